@@ -1,0 +1,134 @@
+#include "fraction.h"
+
+#include "canzo.h"
+
+#include <cstdlib>
+
+namespace Cv {
+
+// Euclid with the larger value as the first dividend; result made non-negative.
+static int gcd(int64_t a, int64_t b)
+{
+    if (b > a) {
+        std::swap(a, b);
+    }
+    while (b != 0) {
+        int64_t r = a % b;
+        a = b;
+        b = r;
+    }
+    return int(a < 0 ? -a : a);
+}
+
+Fraction Fraction::reduced() const
+{
+    const int g = gcd(_numerator, _denominator);
+    if (g == 0) {
+        return *this;  // 0/0: nothing to divide by
+    }
+    return Fraction(int(_numerator / g), int(_denominator / g));
+}
+
+Fraction& Fraction::operator+=(const Fraction& v)
+{
+    if (_denominator == v._denominator) {
+        _numerator += v._numerator;
+    } else {
+        const int g = gcd(_denominator, v._denominator);
+        if (g == 0) {
+            return *this;
+        }
+        const int m = int(v._denominator / g);
+        _numerator = _numerator * m + v._numerator * (_denominator / g);
+        _denominator *= m;
+    }
+    return *this;
+}
+
+Fraction& Fraction::operator-=(const Fraction& v)
+{
+    if (_denominator == v._denominator) {
+        _numerator -= v._numerator;
+    } else {
+        const int g = gcd(_denominator, v._denominator);
+        if (g == 0) {
+            return *this;
+        }
+        const int m = int(v._denominator / g);
+        _numerator = _numerator * m - v._numerator * (_denominator / g);
+        _denominator *= m;
+    }
+    return *this;
+}
+
+Fraction& Fraction::operator*=(const Fraction& v)
+{
+    _numerator *= v._numerator;
+    _denominator *= v._denominator;
+    if (v._denominator != 1) {
+        reduce();
+    }
+    return *this;
+}
+
+Fraction& Fraction::operator*=(int v)
+{
+    _numerator *= v;
+    return *this;
+}
+
+Fraction& Fraction::operator/=(const Fraction& v)
+{
+    const int64_t sign = v._numerator < 0 ? -1 : 1;
+    _numerator *= v._denominator * sign;
+    _denominator *= v._numerator * sign;
+    if (v._numerator != 1 && v._numerator != -1) {
+        reduce();
+    }
+    return *this;
+}
+
+Fraction& Fraction::operator/=(int v)
+{
+    _denominator *= v;
+    reduce();
+    return *this;
+}
+
+int Fraction::ticks() const
+{
+    if (_numerator == -1 && _denominator == 1) {
+        return -1;
+    }
+    if (_denominator == 0) {
+        return 0;
+    }
+    const int64_t n = _numerator < 0 ? -_numerator : _numerator;
+    const int64_t t = (n * 4 * Canzo::division + _denominator / 2) / _denominator;
+    return int(_numerator < 0 ? -t : t);
+}
+
+Fraction Fraction::fromTicks(int ticks)
+{
+    if (ticks == -1) {
+        return Fraction(-1, 1);
+    }
+    return Fraction(ticks, 4 * Canzo::division).reduced();
+}
+
+QString Fraction::toString() const
+{
+    return QString("%1/%2").arg(_numerator).arg(_denominator);
+}
+
+// Accepts "z/n" or a plain integer (n = 1).
+Fraction Fraction::fromString(const QString& str)
+{
+    const int i = str.indexOf('/');
+    if (i == -1) {
+        return Fraction(str.toInt(), 1);
+    }
+    return Fraction(str.leftRef(i).toInt(), str.midRef(i + 1).toInt());
+}
+
+}  // namespace Cv
