@@ -1,0 +1,9 @@
+#include "scorefont.h"
+
+namespace Cv {
+
+void initScoreFonts()
+{
+}
+
+}  // namespace Cv
