@@ -1,0 +1,141 @@
+#ifndef CV_XMLWRITER_H
+#define CV_XMLWRITER_H
+
+#include <utility>
+#include <vector>
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <QVariant>
+
+#include "direction.h"
+#include "fraction.h"
+#include "linksindexer.h"
+#include "location.h"
+#include "placetext.h"
+#include "selectionfilter.h"
+#include "spatium.h"
+
+class QColor;
+class QIODevice;
+class QPointF;
+class QRect;
+class QRectF;
+class QSizeF;
+
+namespace Cv {
+
+class Score;
+class ScoreElement;
+
+// A UTF-8 text stream with a stack of open tags and typed tag writers.
+// Every open tag adds two blanks of indentation; an end tag is indented at
+// the depth of its element's content. Besides the output it carries the
+// state element writers consult while a score or a part of it is written.
+class XmlWriter : public QTextStream
+{
+public:
+    explicit XmlWriter(Score* score);
+    XmlWriter(Score* score, QIODevice* device);
+
+    Score* score() const { return _score; }
+
+    // structure
+    void header();
+    void putLevel();
+    void stag(const QString& s);
+    void stag(const QString& name, const ScoreElement* e, const QString& attributes = QString());
+    void etag();
+    void tagE(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void tagE(const QString& s);
+    void ntag(const QString& name);
+    void netag(const QString& name);
+    void comment(const QString& text);
+    void writeXml(const QString& name, QString s);
+    void dump(int len, const unsigned char* p);
+
+    // value tags; name may carry attributes after the tag name
+    void tag(const QString& name, bool v);
+    void tag(const QString& name, int v);
+    void tag(const QString& name, unsigned v);
+    void tag(const QString& name, long v);
+    void tag(const QString& name, long long v);
+    void tag(const QString& name, double v);
+    void tag(const QString& name, const char* s);
+    void tag(const QString& name, const QString& s);
+    void tag(const QString& name, const QRect& r);
+    void tag(const QString& name, const QRectF& r);
+    void tag(const QString& name, const QSizeF& s);
+    void tag(const QString& name, const QPointF& p);
+    void tag(const QString& name, const QColor& c);
+    void tag(const QString& name, const Spatium& sp);
+    void tag(const QString& name, const Fraction& f);
+    void tag(const QString& name, Direction d);
+    void tag(const QString& name, const QVariant& data);
+    // Nothing when data equals defaultData (an invalid default equals no value).
+    void tag(const QString& name, const QVariant& data, const QVariant& defaultData);
+    void pTag(const QString& name, PlaceText place);
+
+    static QString xmlString(ushort c);
+    static QString xmlString(const QString& s);
+
+    // writing state
+    Fraction currentTick() const { return _curTick; }
+    void setCurrentTick(const Fraction& v) { _curTick = v; }
+    Fraction tickOffset() const { return _tickOffset; }
+    void setTickOffset(const Fraction& v) { _tickOffset = v; }
+    int currentTrack() const { return _curTrack; }
+    void setCurrentTrack(int v) { _curTrack = v; }
+    int trackOffset() const { return _trackOffset; }
+    void setTrackOffset(int v) { _trackOffset = v; }
+    bool clipboardMode() const { return _clipboardmode; }
+    void setClipboardMode(bool v) { _clipboardmode = v; }
+    bool containerMode() const { return _containerMode; }
+    void setContainerMode(bool v) { _containerMode = v; }
+    bool writeTrack() const { return _writeTrack; }
+    void setWriteTrack(bool v) { _writeTrack = v; }
+    bool writePosition() const { return _writePosition; }
+    void setWritePosition(bool v) { _writePosition = v; }
+
+    void setRecordElements(bool v) { _recordElements = v; }
+    const std::vector<std::pair<const ScoreElement*, QString>>& recordedElements() const { return _elements; }
+
+    void setSelectionFilter(const SelectionFilter& f) { _filter = f; }
+    const SelectionFilter& selectionFilter() const { return _filter; }
+    bool canWriteVoice(int track) const;
+
+    // link id of a main element written so far -> the local index it got
+    QMap<int, int>& linkIds() { return _lidLocalIndices; }
+    const QMap<int, int>& linkIds() const { return _lidLocalIndices; }
+    int assignLocalIndex(const Location& mainElementLocation);
+
+private:
+    void init();
+    static QString tagName(const QString& name);
+
+    Score* _score = nullptr;
+    QStringList _stack;
+    SelectionFilter _filter;
+
+    Fraction _curTick = Fraction(0, 1);
+    Fraction _tickOffset = Fraction(0, 1);
+    int _curTrack = -1;
+    int _trackOffset = 0;
+
+    bool _clipboardmode = false;
+    bool _containerMode = true;
+    bool _writeTrack = false;
+    bool _writePosition = false;
+
+    LinksIndexer _linksIndexer;
+    QMap<int, int> _lidLocalIndices;
+
+    std::vector<std::pair<const ScoreElement*, QString>> _elements;
+    bool _recordElements = false;
+};
+
+}  // namespace Cv
+
+#endif
