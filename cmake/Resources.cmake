@@ -33,5 +33,11 @@ foreach(f regular bold italic bolditalic)
   _canzo_resource("${_gyre}/texgyreschola-${f}.otf" fonts/texgyre/texgyreschola-${f}.otf)
 endforeach()
 
+# Style defaults of older file versions, written by us.
+foreach(v 1 2 3)
+  _canzo_resource("${CMAKE_SOURCE_DIR}/libcanzo/data/styles/legacy-style-defaults-v${v}.cvs"
+                  styles/legacy-style-defaults-v${v}.cvs)
+endforeach()
+
 file(WRITE "${CANZO_QRC}.in" "<!DOCTYPE RCC><RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n${_qrc_entries}  </qresource>\n</RCC>\n")
 configure_file("${CANZO_QRC}.in" "${CANZO_QRC}" COPYONLY)
