@@ -317,7 +317,9 @@ void XmlWriter::tag(const QString& name, const QVariant& data)
 
 void XmlWriter::tag(const QString& name, const QVariant& data, const QVariant& defaultData)
 {
-    if (data != defaultData) {
+    // An invalid default equals no value but the invalid one.
+    const bool same = defaultData.isValid() ? data == defaultData : !data.isValid();
+    if (!same) {
         tag(name, data);
     }
 }
