@@ -1,0 +1,80 @@
+#ifndef CV_STYLE_H
+#define CV_STYLE_H
+
+#include <array>
+#include <set>
+
+#include <QString>
+#include <QVariant>
+
+#include "align.h"
+#include "chordlist.h"
+#include "direction.h"
+#include "spatium.h"
+#include "styledef.h"
+
+class QFile;
+
+namespace Cv {
+
+class XmlReader;
+class XmlWriter;
+
+// The style of one score: a value for every style id, the raster lengths of the
+// Spatium ids (value × spatium) kept current by set(), the chord list of the
+// style and the defaults version against which isDefault() compares.
+class CvStyle
+{
+public:
+    CvStyle();
+
+    const QVariant& value(Sid idx) const;
+    // the cached raster length of a Spatium id
+    double pvalue(Sid idx) const { return _precomputedValues[size_t(idx)]; }
+    void set(Sid idx, const QVariant& v);
+    bool isDefault(Sid idx) const;
+
+    void setDefaultStyleVersion(int v) { _defaultStyleVersion = v; }
+    int defaultStyleVersion() const { return _defaultStyleVersion; }
+
+    void precomputeValues();
+
+    const ChordDescription* chordDescription(int id) const;
+    ChordList* chordList() { return &_chordList; }
+    const ChordList* chordList() const { return &_chordList; }
+    void setChordList(ChordList* cl, bool custom = true);
+    bool customChordList() const { return _customChordList; }
+    void setCustomChordList(bool t) { _customChordList = t; }
+    void checkChordList();
+
+    bool load(QFile* qf, bool ignoreVersionError = false);
+    void load(XmlReader& e);
+    void save(XmlWriter& xml, bool optimize) const;
+    bool readProperties(XmlReader& e);
+
+    static const CvStyle& resolveStyleDefaults(int defaultsVersion);
+    void applyNewDefaults(const CvStyle& other, int defaultsVersion);
+
+    static const char* valueType(Sid idx);
+    static const char* valueName(Sid idx);
+    static Sid styleIdx(const QString& name);
+    // the built-in default of an id
+    static const QVariant& defaultValue(Sid idx);
+
+private:
+    bool readStyleValCompat(XmlReader& e);
+    bool readTextStyleValCompat(XmlReader& e);
+
+    std::array<QVariant, size_t(Sid::STYLES)> _values;
+    std::array<double, size_t(Sid::STYLES)> _precomputedValues;
+    ChordList _chordList;
+    bool _customChordList = false;
+    int _defaultStyleVersion = 302;
+};
+
+// The ids of the page settings.
+std::set<Sid> pageStyles();
+
+}  // namespace Cv
+
+#endif
