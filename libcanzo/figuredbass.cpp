@@ -1,0 +1,10 @@
+#include "figuredbass.h"
+
+namespace Cv {
+
+bool FiguredBass::readConfigFile(const QString&)
+{
+    return false;
+}
+
+}  // namespace Cv
