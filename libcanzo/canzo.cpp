@@ -17,8 +17,10 @@
 #include "beam.h"
 #include "cvpaintdevice.h"
 #include "drumset.h"
+#include "durationtype.h"
 #include "figuredbass.h"
 #include "fraction.h"
+#include "notehead.h"
 #include "resources.h"
 #include "scorefont.h"
 #include "spatium.h"
@@ -128,7 +130,9 @@ static void registerMetaTypes()
         qFatal("registerConverter doubleToSpatium failed");
     }
 
+    qRegisterMetaType<TDuration::DurationType>("ValueType");
     qRegisterMetaType<Canzo::DirectionH>("DirectionH");
+    qRegisterMetaType<NoteHead::Type>("NoteHeadType");
     qRegisterMetaType<Beam::Mode>("BeamMode");
 
     qRegisterMetaType<Fraction>("Fraction");

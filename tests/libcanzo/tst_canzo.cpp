@@ -12,6 +12,7 @@
 #include "canzo.h"
 #include "cvpaintdevice.h"
 #include "direction.h"
+#include "durationtype.h"
 #include "fraction.h"
 #include "spatium.h"
 #include "style.h"
@@ -268,6 +269,8 @@ TEST_F(CanzoInit, RegisteredValueTypes)
 
     EXPECT_EQ(QMetaType::type("DirectionH"), qMetaTypeId<Canzo::DirectionH>());
     EXPECT_EQ(QMetaType::type("BeamMode"), qMetaTypeId<Beam::Mode>());
+    EXPECT_EQ(QMetaType::type("ValueType"), qMetaTypeId<TDuration::DurationType>());
+    EXPECT_NE(QMetaType::type("NoteHeadType"), int(QMetaType::UnknownType));
 
     const QMetaEnum dirH = QMetaEnum::fromType<Canzo::DirectionH>();
     EXPECT_STREQ(dirH.valueToKey(0), "AUTO");
