@@ -18,6 +18,8 @@
 #include "fraction.h"
 #include "groups.h"
 #include "spatium.h"
+#include "sym.h"
+#include "textstyle.h"
 #include "xmlreader.h"
 
 namespace Cv {
@@ -259,6 +261,10 @@ QString propertyToString(Pid id, const QVariant& value, bool mxl)
     }
     case PropertyValueType::ALIGN:
         return alignToString(value.value<Align>());
+    case PropertyValueType::TEXT_STYLE:
+        return QString(textStyleName(value.value<Tid>()));
+    case PropertyValueType::SYMID:
+        return QString(Sym::id2name(SymId(value.toInt())));
     case PropertyValueType::POINT_MM:
     case PropertyValueType::SIZE_MM:
     case PropertyValueType::TDURATION:
@@ -335,6 +341,10 @@ QVariant propertyFromString(Pid id, const QString& value)
         Align a = Align::LEFT;
         return alignFromString(value, a) ? QVariant::fromValue(a) : QVariant();
     }
+    case PropertyValueType::TEXT_STYLE:
+        return QVariant::fromValue(textStyleFromName(value));
+    case PropertyValueType::SYMID:
+        return QVariant(int(Sym::lnhash.value(value, SymId(0))));
     default:
         return QVariant();
     }
@@ -393,6 +403,11 @@ QVariant readProperty(Pid id, XmlReader& e)
 
 void registerPropertyTypes()
 {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
     QMetaType::registerComparators<Fraction>();
     QMetaType::registerComparators<Spatium>();
     QMetaType::registerComparators<TDuration>();

@@ -1,0 +1,8 @@
+#include "cantoviacore.h"
+
+namespace Cv {
+
+static CantoviaCore noCore;
+CantoviaCore* cvCore = &noCore;
+
+}  // namespace Cv

@@ -1,0 +1,212 @@
+#ifndef CV_ELEMENT_H
+#define CV_ELEMENT_H
+
+#include <QColor>
+#include <QFlags>
+#include <QPointF>
+#include <QRectF>
+
+#include "fraction.h"
+#include "scoreelement.h"
+#include "spatium.h"
+
+class QPainter;
+
+namespace Cv {
+
+class Staff;
+class StaffType;
+
+// The flags of an element; measures and segments use the bits from 0x2000 up.
+enum class ElementFlag {
+    NOTHING                  = 0x00000000,
+    DROP_TARGET              = 0x00000001,
+    NOT_SELECTABLE           = 0x00000002,
+    MOVABLE                  = 0x00000004,
+    ON_STAFF                 = 0x00000020,   // vertical position relative to the staff
+    SELECTED                 = 0x00000040,
+    GENERATED                = 0x00000080,   // made by layout
+    INVISIBLE                = 0x00000100,
+    NO_AUTOPLACE             = 0x00000200,
+    SYSTEM                   = 0x00000400,   // belongs to the whole system
+    PLACE_ABOVE              = 0x00000800,
+    SIZE_SPATIUM_INDEPENDENT = 0x00001000,
+};
+
+using ElementFlags = QFlags<ElementFlag>;
+Q_DECLARE_OPERATORS_FOR_FLAGS(ElementFlags)
+
+// Where an element stands relative to its staff.
+enum class Placement : char {
+    ABOVE, BELOW
+};
+
+// Everything that is drawn in a score: a place in the element tree, a
+// position (computed by layout, plus the user's offset) in raster units
+// relative to the parent, a bounding box, a track, flags, colour and
+// stacking order.
+class Element : public ScoreElement
+{
+public:
+    explicit Element(Score* s = nullptr, ElementFlags f = ElementFlag::NOTHING);
+    Element(const Element&);
+    ~Element() override;
+
+    virtual Element* clone() const = 0;
+    // A copy linked to this element through an undoable command.
+    virtual Element* linkedClone();
+
+    Element* parent() const { return _parent; }
+    void setParent(Element* e) { _parent = e; }
+    // This element or its nearest ancestor of type t.
+    Element* findAncestor(ElementType t);
+    const Element* findAncestor(ElementType t) const;
+
+    // flags
+    ElementFlags flags() const { return _flags; }
+    bool flag(ElementFlag f) const { return _flags & f; }
+    void setFlag(ElementFlag f, bool v) { _flags.setFlag(f, v); }
+    bool selected() const { return flag(ElementFlag::SELECTED); }
+    virtual void setSelected(bool v) { setFlag(ElementFlag::SELECTED, v); }
+    bool visible() const { return !flag(ElementFlag::INVISIBLE); }
+    virtual void setVisible(bool v) { setFlag(ElementFlag::INVISIBLE, !v); }
+    bool generated() const { return flag(ElementFlag::GENERATED); }
+    void setGenerated(bool v) { setFlag(ElementFlag::GENERATED, v); }
+    bool systemFlag() const { return flag(ElementFlag::SYSTEM); }
+    void setSystemFlag(bool v) { setFlag(ElementFlag::SYSTEM, v); }
+    bool sizeIsSpatiumDependent() const override { return !flag(ElementFlag::SIZE_SPATIUM_INDEPENDENT); }
+    void setSizeIsSpatiumDependent(bool v) { setFlag(ElementFlag::SIZE_SPATIUM_INDEPENDENT, !v); }
+    bool offsetIsSpatiumDependent() const override;
+    Placement placement() const { return flag(ElementFlag::PLACE_ABOVE) ? Placement::ABOVE : Placement::BELOW; }
+    void setPlacement(Placement p) { setFlag(ElementFlag::PLACE_ABOVE, p == Placement::ABOVE); }
+    bool placeAbove() const { return placement() == Placement::ABOVE; }
+    bool placeBelow() const { return placement() == Placement::BELOW; }
+    virtual bool placeMultiple() const { return true; }
+    virtual bool isMovable() const { return flag(ElementFlag::MOVABLE); }
+    virtual bool isEditable() const { return !generated(); }
+    bool isPrintable() const;
+    bool autoplace() const;
+    virtual void setAutoplace(bool v) { setFlag(ElementFlag::NO_AUTOPLACE, !v); }
+
+    // geometry
+    const QPointF& ipos() const { return _pos; }
+    void setPos(const QPointF& p) { _pos = p; }
+    void setPos(double x, double y) { _pos = QPointF(x, y); }
+    virtual QPointF pos() const { return _pos + _offset; }
+    virtual double x() const { return _pos.x() + _offset.x(); }
+    virtual double y() const { return _pos.y() + _offset.y(); }
+    virtual void move(const QPointF& s) { _pos += s; }
+    virtual QPointF pagePos() const;
+    virtual QPointF canvasPos() const;
+    double pageX() const;
+    double canvasX() const;
+    const QPointF& offset() const { return _offset; }
+    virtual void setOffset(const QPointF& o) { _offset = o; }
+    // A pending user change of the offset: 0 none, 1 absolute, -1 relative.
+    int offsetChanged() const { return _offsetChanged; }
+    const QPointF& changedPos() const { return _changedPos; }
+    void setOffsetChanged(bool v, bool absolute = true, const QPointF& diff = QPointF());
+
+    virtual const QRectF& bbox() const { return _bbox; }
+    virtual QRectF& bbox() { return _bbox; }
+    virtual double height() const { return _bbox.height(); }
+    virtual void setHeight(double v) { _bbox.setHeight(v); }
+    virtual double width() const { return _bbox.width(); }
+    virtual void setWidth(double v) { _bbox.setWidth(v); }
+    virtual void setbbox(const QRectF& r) const { _bbox = r; }
+    virtual void addbbox(const QRectF& r) const { _bbox |= r; }
+    virtual double baseLine() const { return -height(); }
+    QRectF canvasBoundingRect() const { return _bbox.translated(canvasPos()); }
+
+    // time
+    virtual Fraction tick() const;
+    virtual Fraction rtick() const;
+    virtual Fraction playTick() const { return tick(); }
+    // The beat within the measure, 1/1 on the first beat.
+    Fraction beat() const;
+
+    // staff and track
+    int track() const { return _track; }
+    virtual void setTrack(int v) { _track = v; }
+    int staffIdx() const { return _track >> 2; }
+    virtual int vStaffIdx() const { return staffIdx(); }
+    int voice() const { return _track & 3; }
+    Staff* staff() const;
+    const StaffType* staffType() const;
+    bool onTabStaff() const;
+
+    virtual int subtype() const { return -1; }
+    virtual QString subtypeName() const { return QString(); }
+    virtual QString _name() const { return QString(name()); }
+
+    virtual void draw(QPainter*) const {}
+    virtual void add(Element*) {}
+    virtual void remove(Element*);
+    virtual void change(Element* o, Element* n);
+    virtual void layout() {}
+    virtual void spatiumChanged(double oldValue, double newValue);
+    virtual void localSpatiumChanged(double oldValue, double newValue);
+
+    // appearance
+    virtual QColor color() const { return _color; }
+    virtual void setColor(const QColor& c) { _color = c; }
+    QColor curColor() const;
+    QColor curColor(bool isVisible) const;
+    QColor curColor(bool isVisible, QColor normalColor) const;
+    virtual double mag() const { return _mag; }
+    void setMag(double v) { _mag = v; }
+    double magS() const;
+    int z() const;
+    void setZ(int v) { _z = v; }
+    int tag() const { return _tag; }
+    void setTag(int v) { _tag = v; }
+    Spatium minDistance() const { return _minDistance; }
+    void setMinDistance(Spatium v) { _minDistance = v; }
+
+    double spatium() const;
+    bool concertPitch() const;
+    double styleP(Sid idx) const;
+
+    // Calls func with data and this element when it is to be shown (or all is set).
+    virtual void scanElements(void* data, void (*func)(void*, Element*), bool all = true);
+    virtual Element* propertyDelegate(Pid) { return nullptr; }
+
+    // Asks for a new layout from this element's tick on its staff, respectively of everything.
+    virtual void triggerLayout() const;
+    virtual void triggerLayoutAll() const;
+
+    // properties
+    QVariant getProperty(Pid) const override;
+    bool setProperty(Pid, const QVariant&) override;
+    QVariant propertyDefault(Pid) const override;
+    using ScoreElement::propertyDefault;
+    void reset() override;
+    Pid propertyId(const QStringRef& name) const override;
+    QString propertyUserValue(Pid) const override;
+    using ScoreElement::undoChangeProperty;
+    void undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps) override;
+    bool isElement() const override { return true; }
+    // Whether the property differs from its default.
+    bool custom(Pid) const;
+    void undoSetColor(const QColor& c);
+    void undoSetVisible(bool v);
+
+private:
+    Element* _parent = nullptr;
+    mutable QRectF _bbox;
+    double _mag = 1.0;
+    QPointF _pos;
+    QPointF _offset;
+    int _offsetChanged = 0;
+    QPointF _changedPos;
+    Spatium _minDistance;
+    int _track = -1;
+    ElementFlags _flags;
+    int _tag = 1;
+    mutable int _z = -1;
+    QColor _color;
+};
+
+}  // namespace Cv
+
+#endif
