@@ -68,7 +68,8 @@ void ChordList::read(XmlReader& e)
             nmag = e.doubleAttribute("mag");
             nadjust = e.doubleAttribute("adjust");
         }
-        const QString element = startTag(e) + e.readXml() + "</" + tag + ">";
+        const QString start = startTag(e);
+        const QString element = start + e.readXml() + "</" + tag + ">";
         _elements.append(element);
         if (tag == "chord")
             readChord(element);
