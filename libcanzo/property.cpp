@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "align.h"
+#include "clef.h"
 #include "direction.h"
 #include "durationtype.h"
 #include "fraction.h"
@@ -265,6 +266,8 @@ QString propertyToString(Pid id, const QVariant& value, bool mxl)
         return QString(textStyleName(value.value<Tid>()));
     case PropertyValueType::SYMID:
         return QString(Sym::id2name(SymId(value.toInt())));
+    case PropertyValueType::CLEF_TYPE:
+        return QString(ClefInfo::tag(ClefType(value.toInt())));
     case PropertyValueType::POINT_MM:
     case PropertyValueType::SIZE_MM:
     case PropertyValueType::TDURATION:

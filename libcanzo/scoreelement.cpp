@@ -51,22 +51,6 @@ void changeProperties(ScoreElement* e, Pid id, const QVariant& v, PropertyFlags 
     }
 }
 
-// The XML form of a property: nothing for the default or a property without
-// a name; its text form, or the typed form of the value when that is empty.
-void writePropertyTag(XmlWriter& xml, Pid id, const QVariant& v, const QVariant& d)
-{
-    const char* name = propertyName(id);
-    if (!name || !*name || v == d) {
-        return;
-    }
-    const QString s = propertyToString(id, v, true);
-    if (s.isEmpty()) {
-        xml.tag(name, v);
-    } else {
-        xml.tag(name, s);
-    }
-}
-
 }  // namespace
 
 const ElementStyle ScoreElement::emptyStyle;
@@ -491,22 +475,22 @@ void ScoreElement::writeProperty(XmlWriter& xml, Pid id) const
         if (d.isValid() && std::abs(v.toDouble() - d.toDouble()) < 0.0001) {
             return;
         }
-        writePropertyTag(xml, id, QVariant(v.toDouble() / _score->spatium()), QVariant());
+        xml.tag(id, QVariant(v.toDouble() / _score->spatium()), QVariant());
         return;
     case PropertyValueType::POINT_SP:
         if (nearDefault(v.toPointF())) {
             return;
         }
-        writePropertyTag(xml, id, QVariant(v.toPointF() / _score->spatium()), QVariant());
+        xml.tag(id, QVariant(v.toPointF() / _score->spatium()), QVariant());
         return;
     case PropertyValueType::POINT_SP_MM:
         if (nearDefault(v.toPointF())) {
             return;
         }
-        writePropertyTag(xml, id, QVariant(v.toPointF() / (offsetIsSpatiumDependent() ? _score->spatium() : DPMM)), QVariant());
+        xml.tag(id, QVariant(v.toPointF() / (offsetIsSpatiumDependent() ? _score->spatium() : DPMM)), QVariant());
         return;
     default:
-        writePropertyTag(xml, id, v, d);
+        xml.tag(id, v, d);
         return;
     }
 }

@@ -6,10 +6,13 @@
 
 #include "align.h"
 #include "canzo.h"
+#include "clef.h"
 #include "direction.h"
 #include "fraction.h"
 #include "property.h"
 #include "spatium.h"
+#include "sym.h"
+#include "textstyle.h"
 #include "xmlreader.h"
 
 using namespace Cv;
@@ -155,6 +158,21 @@ TEST_F(PropertyTest, valuesBecomeText)
     EXPECT_EQ(propertyToString(Pid::SIZE, QSizeF(3, 4), false), "3x4");
     EXPECT_EQ(propertyToString(Pid::FONT_FACE, QString("FreeSerif"), false), "FreeSerif");
     EXPECT_EQ(propertyToString(Pid::FONT_FACE, QString("FreeSerif"), true), "");
+}
+
+TEST_F(PropertyTest, namedValuesOfOtherTables)
+{
+    EXPECT_EQ(propertyToString(Pid::TEXT_STYLE, QVariant::fromValue(Tid::STAFF), true), "Staff");
+    EXPECT_EQ(propertyFromString(Pid::TEXT_STYLE, "Staff").value<Tid>(), Tid::STAFF);
+    EXPECT_EQ(propertyFromString(Pid::TEXT_STYLE, "Technique").value<Tid>(), Tid::EXPRESSION);
+    EXPECT_EQ(propertyFromString(Pid::TEXT_STYLE, "No such style").value<Tid>(), Tid::DEFAULT);
+
+    EXPECT_EQ(propertyToString(Pid::SYMBOL, int(SymId::noteheadBlack), true), "noteheadBlack");
+    EXPECT_EQ(propertyFromString(Pid::SYMBOL, "noteheadBlack").toInt(), int(SymId::noteheadBlack));
+    EXPECT_EQ(propertyFromString(Pid::SYMBOL, "noSuchGlyph").toInt(), 0);
+
+    EXPECT_EQ(propertyToString(Pid::CONCERT_CLEF_TYPE, int(ClefType::F), true), "F");
+    EXPECT_FALSE(propertyFromString(Pid::CONCERT_CLEF_TYPE, "F").isValid());
 }
 
 TEST_F(PropertyTest, noTextFormIsAProgrammingError)
