@@ -256,6 +256,12 @@ void XmlWriter::tag(const QString& name, Direction d)
     *this << '<' << name << '>' << toString(d) << "</" << tagName(name) << ">\n";
 }
 
+void XmlWriter::tag(const QString& name, Align a)
+{
+    putLevel();
+    *this << '<' << name << '>' << alignToString(a) << "</" << tagName(name) << ">\n";
+}
+
 void XmlWriter::tag(const QString& name, const QVariant& data)
 {
     const int type = data.userType();
@@ -310,17 +316,37 @@ void XmlWriter::tag(const QString& name, const QVariant& data)
         tag(name, data.value<Fraction>());
     } else if (type == qMetaTypeId<Direction>()) {
         tag(name, data.value<Direction>());
+    } else if (type == qMetaTypeId<Align>()) {
+        tag(name, data.value<Align>());
     } else {
         qFatal("XmlWriter::tag: unsupported type %d %s", type, data.typeName());
     }
 }
 
+// An invalid default equals no value but the invalid one.
+static bool sameAsDefault(const QVariant& data, const QVariant& defaultData)
+{
+    return defaultData.isValid() ? data == defaultData : !data.isValid();
+}
+
 void XmlWriter::tag(const QString& name, const QVariant& data, const QVariant& defaultData)
 {
-    // An invalid default equals no value but the invalid one.
-    const bool same = defaultData.isValid() ? data == defaultData : !data.isValid();
-    if (!same) {
+    if (!sameAsDefault(data, defaultData)) {
         tag(name, data);
+    }
+}
+
+void XmlWriter::tag(Pid id, const QVariant& data, const QVariant& defaultData)
+{
+    const char* name = propertyName(id);
+    if (!name || !*name || sameAsDefault(data, defaultData)) {
+        return;
+    }
+    const QString s = propertyToString(id, data, true);
+    if (s.isEmpty()) {
+        tag(QString::fromLatin1(name), data);
+    } else {
+        tag(QString::fromLatin1(name), s);
     }
 }
 

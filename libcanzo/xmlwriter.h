@@ -10,11 +10,13 @@
 #include <QTextStream>
 #include <QVariant>
 
+#include "align.h"
 #include "direction.h"
 #include "fraction.h"
 #include "linksindexer.h"
 #include "location.h"
 #include "placetext.h"
+#include "property.h"
 #include "selectionfilter.h"
 #include "spatium.h"
 
@@ -73,9 +75,13 @@ public:
     void tag(const QString& name, const Spatium& sp);
     void tag(const QString& name, const Fraction& f);
     void tag(const QString& name, Direction d);
+    void tag(const QString& name, Align a);
     void tag(const QString& name, const QVariant& data);
     // Nothing when data equals defaultData (an invalid default equals no value).
     void tag(const QString& name, const QVariant& data, const QVariant& defaultData);
+    // A property under its XML name: nothing for the default or a property
+    // without a name; its text form when it has one, else the typed form.
+    void tag(Pid id, const QVariant& data, const QVariant& defaultData = QVariant());
     void pTag(const QString& name, PlaceText place);
 
     static QString xmlString(ushort c);

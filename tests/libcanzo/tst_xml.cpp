@@ -11,7 +11,9 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include "align.h"
 #include "canzo.h"
+#include "property.h"
 #include "linksindexer.h"
 #include "location.h"
 #include "selectionfilter.h"
@@ -162,6 +164,8 @@ TEST(XmlWriter, TypedForms)
         { [](XmlWriter& x) { x.tag("Part id=\"2\" x=\"y\"", 7); }, "<Part id=\"2\" x=\"y\">7</Part>\n" },
         { [](XmlWriter& x) { x.tag("f n=\"1\"", Fraction(3, 4)); }, "<f n=\"1\">3/4</f>\n" },
         { [](XmlWriter& x) { x.pTag("place", PlaceText::BELOW); }, "<place>below</place>\n" },
+        { [](XmlWriter& x) { x.tag("align", Align::RIGHT | Align::BASELINE); }, "<align>right,baseline</align>\n" },
+        { [](XmlWriter& x) { x.tag("align", QVariant::fromValue(Align::CENTER)); }, "<align>center,center</align>\n" },
         { [](XmlWriter& x) { x.ntag("text"); x << "inline"; x.netag("text"); }, "<text>inline</text>\n" },
     };
     for (const Case& c : cases) {
@@ -204,6 +208,22 @@ TEST(XmlWriter, DefaultsSuppressEqualValues)
               "<differs>4</differs>\n"
               "<noDefault>0</noDefault>\n"
               "<emptyNoDefault></emptyNoDefault>\n");
+}
+
+TEST(XmlWriter, PropertiesUnderTheirXmlNames)
+{
+    const std::string out = written([](XmlWriter& xml) {
+        xml.tag(Pid::VISIBLE, true, true);
+        xml.tag(Pid::VISIBLE, false, true);
+        xml.tag(Pid::TEXT, QString("a<b"), QString());
+        xml.tag(Pid::COLOR, QColor(1, 2, 3), QColor(0, 0, 0));
+        xml.tag(Pid::COLOR, QColor(0, 0, 0), QColor(0, 0, 0));
+        xml.tag(Pid::TIMESIG_ACTUAL, QVariant::fromValue(Fraction(3, 4)));  // no XML name
+    });
+    EXPECT_EQ(out,
+              "<visible>0</visible>\n"
+              "<text>a&lt;b</text>\n"
+              "<color r=\"1\" g=\"2\" b=\"3\" a=\"255\"/>\n");
 }
 
 TEST(XmlWriter, TagEFormatsWithoutLengthLimit)
