@@ -132,7 +132,7 @@ QString TDuration::name() const
 QString TDuration::durationTypeUserName() const
 {
     const DurationInfo* d = info(_val);
-    return QCoreApplication::translate("QObject", d ? d->userName : "Custom");
+    return QCoreApplication::translate("QObject", d ? d->userName : QT_TRANSLATE_NOOP("QObject", "Custom"));
 }
 
 NoteHead::Type TDuration::headType() const
