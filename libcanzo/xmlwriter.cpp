@@ -9,6 +9,8 @@
 #include <QSizeF>
 #include <QTextCodec>
 
+#include "scoreelement.h"
+
 namespace Cv {
 
 XmlWriter::XmlWriter(Score* score)
@@ -67,6 +69,11 @@ void XmlWriter::stag(const QString& name, const ScoreElement* e, const QString& 
     if (_recordElements) {
         _elements.emplace_back(e, name);
     }
+}
+
+void XmlWriter::stag(const ScoreElement* e, const QString& attributes)
+{
+    stag(QString::fromLatin1(e->name()), e, attributes);
 }
 
 void XmlWriter::etag()

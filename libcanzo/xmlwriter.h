@@ -49,6 +49,8 @@ public:
     void putLevel();
     void stag(const QString& s);
     void stag(const QString& name, const ScoreElement* e, const QString& attributes = QString());
+    // under the element's XML name
+    void stag(const ScoreElement* e, const QString& attributes = QString());
     void etag();
     void tagE(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void tagE(const QString& s);

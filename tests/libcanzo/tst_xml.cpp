@@ -17,6 +17,7 @@
 #include "linksindexer.h"
 #include "location.h"
 #include "selectionfilter.h"
+#include "staff.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -301,6 +302,28 @@ TEST(XmlWriter, ElementRecordsOnlyWhenAsked)
     ASSERT_EQ(xml.recordedElements().size(), 1u);
     EXPECT_EQ(xml.recordedElements()[0].first, e2);
     EXPECT_EQ(xml.recordedElements()[0].second, "Note");
+}
+
+TEST(XmlWriter, StartTagUnderTheElementsName)
+{
+    const Staff staff(nullptr);
+    XmlWriter xml(nullptr);
+    QString s;
+    xml.setString(&s);
+    xml.setRecordElements(true);
+    xml.stag(&staff, "id=\"3\"");
+    xml.stag(&staff);
+    xml.etag();
+    xml.etag();
+    xml.flush();
+    EXPECT_EQ(s,
+              "<Staff id=\"3\">\n"
+              "  <Staff>\n"
+              "    </Staff>\n"
+              "  </Staff>\n");
+    ASSERT_EQ(xml.recordedElements().size(), 2u);
+    EXPECT_EQ(xml.recordedElements()[1].first, &staff);
+    EXPECT_EQ(xml.recordedElements()[1].second, "Staff");
 }
 
 TEST(XmlWriter, VoiceFilterAppliesOnlyToClipboard)
