@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "canzo.h"
+#include "changestyleval.h"
 #include "read114.h"
 #include "read206.h"
 #include "read301.h"
+#include "score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -147,6 +149,20 @@ const CvStyle& CvStyle::resolveStyleDefaults(int defaultsVersion)
     case 206: return *styleDefaults206();
     case 301: return *styleDefaults301();
     default:  return Canzo::_baseStyle;
+    }
+}
+
+void CvStyle::resetStyles(Score* score, const std::set<Sid>& ids)
+{
+    for (Sid idx : ids)      // a std::set iterates in id order
+        score->undo(new ChangeStyleVal(score, idx, Canzo::_defaultStyle.value(idx)));
+}
+
+void CvStyle::resetAllStyles(Score* score, const std::set<Sid>& ignoredIds)
+{
+    for (const StyleRow& r : styleRows) {
+        if (ignoredIds.count(r.sid) == 0)
+            score->undo(new ChangeStyleVal(score, r.sid, Canzo::_defaultStyle.value(r.sid)));
     }
 }
 

@@ -17,6 +17,7 @@ class QFile;
 
 namespace Cv {
 
+class Score;
 class XmlReader;
 class XmlWriter;
 
@@ -53,6 +54,9 @@ public:
     bool readProperties(XmlReader& e);
 
     static const CvStyle& resolveStyleDefaults(int defaultsVersion);
+    // Undoable resets to the values of the default style, in id order.
+    static void resetStyles(Score* score, const std::set<Sid>& ids);
+    static void resetAllStyles(Score* score, const std::set<Sid>& ignoredIds = std::set<Sid>());
     void applyNewDefaults(const CvStyle& other, int defaultsVersion);
 
     static const char* valueType(Sid idx);

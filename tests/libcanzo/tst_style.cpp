@@ -5,8 +5,13 @@
 #include <QPointF>
 #include <QSizeF>
 
+#include <functional>
+
 #include "canzo.h"
+#include "changestyleval.h"
+#include "masterscore.h"
 #include "style.h"
+#include "undo.h"
 
 using namespace Cv;
 
@@ -293,4 +298,65 @@ TEST(StyleObject, AlignTextForm)
         EXPECT_FALSE(alignFromString(bad, a)) << bad;
         EXPECT_EQ(a, Align::RIGHT) << bad;
     }
+}
+
+TEST(StyleReset, EachResetIdIsOneUndoableCommand)
+{
+    MasterScore score;
+    UndoStack* stack = score.undoStack();
+    const std::pair<std::function<void()>, int> cases[] = {
+        { [&] { CvStyle::resetStyles(&score, {}); }, 0 },
+        { [&] { CvStyle::resetStyles(&score, pageStyles()); }, 11 },
+        { [&] { CvStyle::resetAllStyles(&score); }, 1266 },
+        { [&] { CvStyle::resetAllStyles(&score, pageStyles()); }, 1255 },
+    };
+    for (const auto& c : cases) {
+        stack->beginMacro(&score);
+        c.first();
+        EXPECT_EQ(stack->current()->childCount(), c.second);
+        stack->endMacro(false);
+    }
+}
+
+TEST(StyleReset, ResetTakesDefaultStyleValuesAndUndoes)
+{
+    MasterScore score;
+    CvStyle& s = score.style();
+    s.set(Sid::stemWidth, QVariant::fromValue(Spatium(0.3)));
+    s.set(Sid::spatium, 30.0);
+    s.set(Sid::measureNumberInterval, 9);
+    UndoStack* stack = score.undoStack();
+
+    stack->beginMacro(&score);
+    CvStyle::resetStyles(&score, { Sid::measureNumberInterval, Sid::stemWidth, Sid::spatium });
+    stack->endMacro(false);
+    EXPECT_TRUE(s.isDefault(Sid::stemWidth));
+    EXPECT_TRUE(s.isDefault(Sid::measureNumberInterval));
+    EXPECT_DOUBLE_EQ(s.value(Sid::spatium).toDouble(), Canzo::_defaultStyle.value(Sid::spatium).toDouble());
+    EXPECT_DOUBLE_EQ(s.pvalue(Sid::stemWidth), 0.11 * s.value(Sid::spatium).toDouble());
+
+    stack->undo();
+    EXPECT_EQ(s.value(Sid::stemWidth).value<Spatium>(), Spatium(0.3));
+    EXPECT_EQ(s.value(Sid::measureNumberInterval).toInt(), 9);
+    EXPECT_DOUBLE_EQ(s.pvalue(Sid::stemWidth), 0.3 * 30.0);
+    stack->redo();
+    EXPECT_TRUE(s.isDefault(Sid::stemWidth));
+}
+
+TEST(StyleReset, ChangingDefaultsVersionSetsTheVersionCompared)
+{
+    MasterScore score;
+    CvStyle& s = score.style();
+    UndoStack* stack = score.undoStack();
+    stack->beginMacro(&score);
+    score.undo(new ChangeStyleVal(&score, Sid::defaultsVersion, 301));
+    stack->endMacro(false);
+    EXPECT_EQ(s.defaultStyleVersion(), 301);
+    EXPECT_EQ(s.value(Sid::defaultsVersion).toInt(), 301);
+    stack->undo();
+    EXPECT_EQ(s.defaultStyleVersion(), 302);
+
+    // the plain set leaves the version compared against alone
+    s.set(Sid::defaultsVersion, 206);
+    EXPECT_EQ(s.defaultStyleVersion(), 302);
 }

@@ -9,8 +9,11 @@
 #include <QXmlStreamReader>
 
 #include "canzo.h"
+#include "changestyleval.h"
+#include "masterscore.h"
 #include "style.h"
 #include "testutil.h"
+#include "undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -365,4 +368,36 @@ TEST_F(StyleFile, ChordListReadLookup)
     Canzo::lastError.clear();
     EXPECT_FALSE(missing.read("chords_std.xml"));
     EXPECT_TRUE(Canzo::lastError.startsWith("Cannot open chord description:\n"));
+}
+
+TEST_F(StyleFile, UndoableChordDescriptionChangeReloadsTheChordList)
+{
+    MasterScore score;
+    CvStyle& s = score.style();
+    s.checkChordList();
+    ASSERT_NE(s.chordDescription(3), nullptr);
+    UndoStack* stack = score.undoStack();
+
+    stack->beginMacro(&score);
+    score.undo(new ChangeStyleVal(&score, Sid::chordDescriptionFile, QString("mychords.xml")));
+    stack->endMacro(false);
+    EXPECT_NE(s.chordDescription(2), nullptr);
+    EXPECT_EQ(s.chordDescription(3), nullptr);
+    EXPECT_FALSE(s.customChordList());                  // the chord style is still "std"
+
+    s.set(Sid::chordStyle, QString("custom"));
+    s.set(Sid::chordsXmlFile, true);
+    stack->beginMacro(&score);
+    score.undo(new ChangeStyleVal(&score, Sid::chordExtensionMag, 1.5));
+    stack->endMacro(false);
+    EXPECT_TRUE(s.customChordList());
+    EXPECT_NE(s.chordDescription(1), nullptr);          // chords.xml first
+    EXPECT_NE(s.chordDescription(2), nullptr);
+    EXPECT_DOUBLE_EQ(s.chordList()->emag, 1.5);
+
+    stack->undo();
+    EXPECT_DOUBLE_EQ(s.chordList()->emag, 1.0);
+    stack->undo();
+    EXPECT_EQ(s.value(Sid::chordDescriptionFile).toString(), "chords_std.xml");
+    EXPECT_NE(s.chordDescription(3), nullptr);
 }
