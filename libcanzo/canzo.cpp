@@ -21,6 +21,7 @@
 #include "figuredbass.h"
 #include "fraction.h"
 #include "notehead.h"
+#include "property.h"
 #include "resources.h"
 #include "scorefont.h"
 #include "spatium.h"
@@ -140,6 +141,7 @@ static void registerMetaTypes()
     if (!QMetaType::registerConverter<Fraction, QString>(&Fraction::toString)) {
         qFatal("registerConverter Fraction::toString failed");
     }
+    registerPropertyTypes();
 }
 
 // The text fonts the build ships, and the families that stand in for the

@@ -1,8 +1,5 @@
 #include "read206.h"
 
-#include <QFile>
-
-#include "resources.h"
 #include "style.h"
 #include "xmlreader.h"
 
@@ -10,14 +7,7 @@ namespace Cv {
 
 CvStyle* styleDefaults206()
 {
-    static CvStyle style = [] {
-        CvStyle s;
-        initResources();
-        QFile f(":/styles/legacy-style-defaults-v2.cvs");
-        if (f.open(QIODevice::ReadOnly))
-            s.load(&f);
-        return s;
-    }();
+    static CvStyle style = CvStyle::fromResource(":/styles/legacy-style-defaults-v2.cvs");
     return &style;
 }
 

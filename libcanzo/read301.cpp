@@ -1,22 +1,12 @@
 #include "read301.h"
 
-#include <QFile>
-
-#include "resources.h"
 #include "style.h"
 
 namespace Cv {
 
 CvStyle* styleDefaults301()
 {
-    static CvStyle style = [] {
-        CvStyle s;
-        initResources();
-        QFile f(":/styles/legacy-style-defaults-v3.cvs");
-        if (f.open(QIODevice::ReadOnly))
-            s.load(&f);
-        return s;
-    }();
+    static CvStyle style = CvStyle::fromResource(":/styles/legacy-style-defaults-v3.cvs");
     return &style;
 }
 

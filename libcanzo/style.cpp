@@ -5,6 +5,8 @@
 
 #include "style.h"
 
+#include "resources.h"
+
 #include <QColor>
 #include <QDebug>
 #include <QFile>
@@ -448,6 +450,17 @@ void CvStyle::save(XmlWriter& xml, bool optimize) const
     }
     xml.tag("Spatium", value(Sid::spatium).toDouble() / DPMM);
     xml.etag();
+}
+
+CvStyle CvStyle::fromResource(const QString& path)
+{
+    CvStyle s;
+    initResources();
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        s.load(&f);
+    }
+    return s;
 }
 
 }  // namespace Cv

@@ -54,6 +54,8 @@ public:
     bool readProperties(XmlReader& e);
 
     static const CvStyle& resolveStyleDefaults(int defaultsVersion);
+    // The built-in defaults overlaid by an embedded style file.
+    static CvStyle fromResource(const QString& path);
     // Undoable resets to the values of the default style, in id order.
     static void resetStyles(Score* score, const std::set<Sid>& ids);
     static void resetAllStyles(Score* score, const std::set<Sid>& ignoredIds = std::set<Sid>());

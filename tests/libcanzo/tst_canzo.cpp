@@ -266,6 +266,10 @@ TEST_F(CanzoInit, RegisteredValueTypes)
     EXPECT_EQ(QMetaType::type("Fraction"), qMetaTypeId<Fraction>());
     EXPECT_EQ(QMetaType::type("Cv::Fraction"), qMetaTypeId<Fraction>());
     EXPECT_EQ(QVariant::fromValue(Fraction(2, 4)).toString(), "2/4");
+    // Property values compare by value once the engine has started.
+    EXPECT_EQ(QVariant::fromValue(Fraction(2, 4)), QVariant::fromValue(Fraction(1, 2)));
+    EXPECT_NE(QVariant::fromValue(Fraction(1, 3)), QVariant::fromValue(Fraction(1, 2)));
+    EXPECT_EQ(QVariant::fromValue(Spatium(1.5)), QVariant::fromValue(Spatium(1.5)));
 
     EXPECT_EQ(QMetaType::type("DirectionH"), qMetaTypeId<Canzo::DirectionH>());
     EXPECT_EQ(QMetaType::type("BeamMode"), qMetaTypeId<Beam::Mode>());
