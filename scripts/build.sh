@@ -11,6 +11,8 @@ mkdir -p "$CCACHE_DIR" 2>/dev/null || { CCACHE_DIR="$HOME/.cache/cantovia-ccache
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 export CCACHE_BASEDIR="$PWD"
+# Debug info would otherwise tie every cached object to the clone's folder.
+export CCACHE_NOHASHDIR=true
 
 BUILD_DIR="${CANTOVIA_BUILD_DIR:-build}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
