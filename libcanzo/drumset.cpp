@@ -4,11 +4,147 @@ namespace Cv {
 
 Drumset* smDrumset = nullptr;
 
+int Drumset::nextPitch(int pitch) const
+{
+    for (int i = 1; i <= DRUM_INSTRUMENTS; ++i) {
+        const int p = ((pitch < 0 ? -1 : pitch) + i) % DRUM_INSTRUMENTS;
+        if (isValid(p)) {
+            return p;
+        }
+    }
+    return -1;
+}
+
+int Drumset::prevPitch(int pitch) const
+{
+    const int start = pitch < 0 ? DRUM_INSTRUMENTS : pitch;
+    for (int i = 1; i <= DRUM_INSTRUMENTS; ++i) {
+        const int p = ((start - i) % DRUM_INSTRUMENTS + DRUM_INSTRUMENTS) % DRUM_INSTRUMENTS;
+        if (isValid(p)) {
+            return p;
+        }
+    }
+    return -1;
+}
+
+void Drumset::clear()
+{
+    for (DrumInstrument& d : _drum) {
+        d.name.clear();
+        d.notehead = -1;
+        d.shortcut = 0;
+        d.variants.clear();
+    }
+}
+
+DrumInstrumentVariant Drumset::findVariant(int pitch, const QStringList& articulationNames, int tremolo) const
+{
+    if (inRange(pitch)) {
+        for (const DrumInstrumentVariant& v : _drum[pitch].variants) {
+            if (v.tremolo != tremolo) {
+                continue;
+            }
+            const bool match = v.articulationName.isEmpty() ? articulationNames.isEmpty()
+                                                            : articulationNames.contains(v.articulationName);
+            if (match) {
+                return v;
+            }
+        }
+    }
+    return DrumInstrumentVariant();
+}
+
+namespace {
+
+// Head groups used below.
+constexpr signed char NORMAL = 0;
+constexpr signed char CROSS = 1;
+constexpr signed char XCIRCLE = 3;
+constexpr signed char TRIANGLE_UP = 5;
+constexpr signed char DIAMOND = 9;
+constexpr signed char SLASH = 15;
+
+struct DrumRow {
+    int pitch;
+    const char* name;     // General MIDI percussion name
+    signed char head;
+    int line;             // half spaces below the top line of five
+    Direction stem;
+    int voice;
+    char shortcut;
+};
+
+// Hands up in voice 1, feet down in voice 2; drums in the spaces and on the
+// lines they usually take, cymbals with cross heads above the staff.
+const DrumRow standardDrums[] = {
+    { 35, "Acoustic Bass Drum", NORMAL,      7, Direction::DOWN, 1, 0 },
+    { 36, "Bass Drum 1",        NORMAL,      7, Direction::DOWN, 1, 'B' },
+    { 37, "Side Stick",         CROSS,       3, Direction::UP,   0, 0 },
+    { 38, "Acoustic Snare",     NORMAL,      3, Direction::UP,   0, 'A' },
+    { 39, "Hand Clap",          SLASH,       1, Direction::UP,   0, 0 },
+    { 40, "Electric Snare",     NORMAL,      3, Direction::UP,   0, 0 },
+    { 41, "Low Floor Tom",      NORMAL,      6, Direction::UP,   0, 0 },
+    { 42, "Closed Hi-Hat",      CROSS,      -1, Direction::UP,   0, 'G' },
+    { 43, "High Floor Tom",     NORMAL,      5, Direction::UP,   0, 0 },
+    { 44, "Pedal Hi-Hat",       CROSS,       9, Direction::DOWN, 1, 'F' },
+    { 45, "Low Tom",            NORMAL,      2, Direction::UP,   0, 0 },
+    { 46, "Open Hi-Hat",        XCIRCLE,    -1, Direction::UP,   0, 0 },
+    { 47, "Low-Mid Tom",        NORMAL,      1, Direction::UP,   0, 0 },
+    { 48, "Hi-Mid Tom",         NORMAL,      0, Direction::UP,   0, 0 },
+    { 49, "Crash Cymbal 1",     CROSS,      -2, Direction::UP,   0, 'C' },
+    { 50, "High Tom",           NORMAL,     -1, Direction::UP,   0, 0 },
+    { 51, "Ride Cymbal 1",      CROSS,       0, Direction::UP,   0, 'D' },
+    { 52, "Chinese Cymbal",     CROSS,      -3, Direction::UP,   0, 0 },
+    { 53, "Ride Bell",          DIAMOND,     0, Direction::UP,   0, 0 },
+    { 54, "Tambourine",         DIAMOND,     2, Direction::UP,   0, 0 },
+    { 55, "Splash Cymbal",      CROSS,      -3, Direction::UP,   0, 0 },
+    { 56, "Cowbell",            TRIANGLE_UP, 1, Direction::UP,   0, 'E' },
+    { 57, "Crash Cymbal 2",     CROSS,      -3, Direction::UP,   0, 0 },
+    { 58, "Vibraslap",          NORMAL,      1, Direction::UP,   0, 0 },
+    { 59, "Ride Cymbal 2",      CROSS,       2, Direction::UP,   0, 0 },
+    { 60, "Hi Bongo",           NORMAL,      8, Direction::UP,   0, 0 },
+    { 61, "Low Bongo",          NORMAL,      9, Direction::UP,   0, 0 },
+    { 62, "Mute Hi Conga",      CROSS,       5, Direction::UP,   0, 0 },
+    { 63, "Open Hi Conga",      NORMAL,      4, Direction::UP,   0, 0 },
+    { 64, "Low Conga",          NORMAL,      6, Direction::UP,   0, 0 },
+    { 65, "High Timbale",       NORMAL,      8, Direction::UP,   0, 0 },
+    { 66, "Low Timbale",        NORMAL,      9, Direction::UP,   0, 0 },
+    { 67, "High Agogo",         TRIANGLE_UP, 0, Direction::UP,   0, 0 },
+    { 68, "Low Agogo",          TRIANGLE_UP, 1, Direction::UP,   0, 0 },
+    { 69, "Cabasa",             DIAMOND,     4, Direction::UP,   0, 0 },
+    { 70, "Maracas",            DIAMOND,     5, Direction::UP,   0, 0 },
+    { 71, "Short Whistle",      NORMAL,     -2, Direction::UP,   0, 0 },
+    { 72, "Long Whistle",       NORMAL,     -3, Direction::UP,   0, 0 },
+    { 73, "Short Guiro",        SLASH,       4, Direction::UP,   0, 0 },
+    { 74, "Long Guiro",         SLASH,       5, Direction::UP,   0, 0 },
+    { 75, "Claves",             TRIANGLE_UP, 3, Direction::UP,   0, 0 },
+    { 76, "Hi Wood Block",      NORMAL,      -1, Direction::UP,  0, 0 },
+    { 77, "Low Wood Block",     NORMAL,      0, Direction::UP,   0, 0 },
+    { 78, "Mute Cuica",         CROSS,       2, Direction::UP,   0, 0 },
+    { 79, "Open Cuica",         NORMAL,      2, Direction::UP,   0, 0 },
+    { 80, "Mute Triangle",      CROSS,      -1, Direction::UP,   0, 0 },
+    { 81, "Open Triangle",      TRIANGLE_UP, -1, Direction::UP,  0, 0 },
+};
+
+}  // namespace
+
 void initDrumset()
 {
     if (!smDrumset) {
         smDrumset = new Drumset;
     }
+    smDrumset->clear();
+    for (const DrumRow& r : standardDrums) {
+        DrumInstrument& d = smDrumset->drum(r.pitch);
+        d.name = QString::fromLatin1(r.name);
+        d.notehead = r.head;
+        d.line = r.line;
+        d.stemDirection = r.stem;
+        d.voice = r.voice;
+        d.shortcut = r.shortcut;
+    }
+    // the open hi-hat is the closed one with the "open" articulation
+    smDrumset->drum(42).variants.append({ 46, QStringLiteral("open"), 0 });
 }
 
 }  // namespace Cv

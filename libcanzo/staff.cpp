@@ -1,23 +1,444 @@
 #include "staff.h"
 
 #include "element.h"
-#include "score.h"
+#include "instrumenttemplate.h"
+#include "linkedelements.h"
+#include "masterscore.h"
+#include "part.h"
+#include "sigevent.h"
+#include "timesig.h"
+#include "timesigmap.h"
 
 namespace Cv {
 
+namespace {
+
+// The entry in force at tick: the last one at or before it.
+template<typename Map>
+typename Map::const_iterator inForce(const Map& m, int tick)
+{
+    auto i = m.upper_bound(tick);
+    if (i == m.begin()) {
+        return m.end();
+    }
+    return --i;
+}
+
+// Shifts the keys at or after tick by len; a negative len first drops the
+// entries inside the removed range.
+template<typename Map>
+void shiftMap(Map& m, int tick, int len)
+{
+    if (len == 0) {
+        return;
+    }
+    if (len < 0) {
+        m.erase(m.lower_bound(tick), m.lower_bound(tick - len));
+    }
+    Map shifted;
+    for (auto i = m.lower_bound(tick); i != m.end();) {
+        shifted.emplace(i->first + len, i->second);
+        i = m.erase(i);
+    }
+    for (auto& e : shifted) {
+        m[e.first] = e.second;
+    }
+}
+
+bool inTimeSigSegment(const TimeSig* ts)
+{
+    return ts->parent() && ts->parent()->type() == ElementType::SEGMENT;
+}
+
+}  // namespace
+
+Staff::~Staff()
+{
+    qDeleteAll(_brackets);
+}
+
+QVariant Staff::getProperty(Pid id) const
+{
+    switch (id) {
+    case Pid::SMALL:
+        return staffType(Fraction(0, 1))->small();
+    case Pid::MAG:
+        return staffType(Fraction(0, 1))->userMag();
+    case Pid::COLOR:
+        return staffType(Fraction(0, 1))->color();
+    case Pid::DIST_OFFSET:
+        return _userDist;
+    case Pid::BAR_LINE_SPAN:
+        return _barLineSpan;
+    case Pid::BAR_LINE_SPAN_FROM:
+        return _barLineFrom;
+    case Pid::BAR_LINE_SPAN_TO:
+        return _barLineTo;
+    default:
+        return QVariant();
+    }
+}
+
+bool Staff::setProperty(Pid id, const QVariant& v)
+{
+    switch (id) {
+    case Pid::SMALL: {
+        const double oldSpatium = spatium(Fraction(0, 1));
+        staffType(Fraction(0, 1))->setSmall(v.toBool());
+        localSpatiumChanged(oldSpatium, spatium(Fraction(0, 1)), Fraction(0, 1));
+        break;
+    }
+    case Pid::MAG: {
+        const double oldSpatium = spatium(Fraction(0, 1));
+        staffType(Fraction(0, 1))->setUserMag(v.toDouble());
+        localSpatiumChanged(oldSpatium, spatium(Fraction(0, 1)), Fraction(0, 1));
+        break;
+    }
+    case Pid::COLOR:
+        staffType(Fraction(0, 1))->setColor(v.value<QColor>());
+        break;
+    case Pid::DIST_OFFSET:
+        _userDist = v.toDouble();
+        break;
+    case Pid::BAR_LINE_SPAN:
+        _barLineSpan = v.toInt();
+        break;
+    case Pid::BAR_LINE_SPAN_FROM:
+        _barLineFrom = v.toInt();
+        break;
+    case Pid::BAR_LINE_SPAN_TO:
+        _barLineTo = v.toInt();
+        break;
+    default:
+        return false;
+    }
+    triggerLayout();
+    return true;
+}
+
+QVariant Staff::propertyDefault(Pid id) const
+{
+    switch (id) {
+    case Pid::SMALL:
+        return false;
+    case Pid::MAG:
+        return 1.0;
+    case Pid::COLOR:
+        return QColor(Qt::black);
+    case Pid::DIST_OFFSET:
+        return 0.0;
+    case Pid::BAR_LINE_SPAN:
+    case Pid::BAR_LINE_SPAN_FROM:
+    case Pid::BAR_LINE_SPAN_TO:
+        return 0;
+    default:
+        return QVariant();
+    }
+}
+
+void Staff::init(const InstrumentTemplate* t, const StaffType* st, int cidx)
+{
+    if (st) {
+        setStaffType(Fraction(0, 1), *st);
+    } else if (t->staffTypePreset) {
+        setStaffType(Fraction(0, 1), *t->staffTypePreset);
+    }
+    if (cidx < 0 || cidx >= InstrumentTemplate::MAX_STAVES) {
+        staffType(Fraction(0, 1))->setSmall(false);
+        return;
+    }
+    StaffType* type = staffType(Fraction(0, 1));
+    type->setSmall(t->smallStaff[cidx]);
+    type->setLines(t->staffLines[cidx]);
+    _defaultClefType = t->clefType(cidx);
+    _barLineSpan = t->barlineSpan[cidx];
+    if (cidx == 0) {
+        for (int col = 0; col < InstrumentTemplate::MAX_BRACKETS; ++col) {
+            if (t->bracket[col] != BracketType::NO_BRACKET) {
+                setBracketType(col, t->bracket[col]);
+                setBracketSpan(col, t->bracketSpan[col]);
+            }
+        }
+    }
+}
+
+void Staff::init(const Staff* s)
+{
+    _staffTypeList = s->_staffTypeList;
+    _defaultClefType = s->_defaultClefType;
+    qDeleteAll(_brackets);
+    _brackets.clear();
+    for (const BracketItem* b : s->_brackets) {
+        BracketItem* n = new BracketItem(_score, b->bracketType(), b->bracketSpan());
+        n->setColumn(b->column());
+        n->setStaff(this);
+        _brackets.append(n);
+    }
+    _barLineSpan = s->_barLineSpan;
+    _barLineFrom = s->_barLineFrom;
+    _barLineTo = s->_barLineTo;
+    _cutaway = s->_cutaway;
+    _hideWhenEmpty = s->_hideWhenEmpty;
+    _showIfEmpty = s->_showIfEmpty;
+    _hideSystemBarLine = s->_hideSystemBarLine;
+    _mergeMatchingRests = s->_mergeMatchingRests;
+    _color = s->_color;
+    _userDist = s->_userDist;
+}
+
+void Staff::initFromStaffType(const StaffType* st)
+{
+    setStaffType(Fraction(0, 1), st ? *st : *StaffType::preset(StaffType::STANDARD_PRESET));
+}
+
 int Staff::idx() const
 {
-    return _score->staves().indexOf(const_cast<Staff*>(this));
+    return _score ? _score->staves().indexOf(const_cast<Staff*>(this)) : -1;
 }
+
+int Staff::rstaff() const
+{
+    return _part ? _part->staves().indexOf(const_cast<Staff*>(this)) : -1;
+}
+
+bool Staff::isTop() const
+{
+    return !_part || _part->staves().isEmpty() || _part->staves().front() == this;
+}
+
+QString Staff::partName() const
+{
+    return _part ? _part->partName() : QString();
+}
+
+QList<Staff*> Staff::staffList() const
+{
+    QList<Staff*> l;
+    if (_links) {
+        for (ScoreElement* e : *_links) {
+            l.append(static_cast<Staff*>(e));
+        }
+    } else {
+        l.append(const_cast<Staff*>(this));
+    }
+    return l;
+}
+
+bool Staff::primaryStaff() const
+{
+    if (!_links) {
+        return true;
+    }
+    const Staff* first = nullptr;
+    for (const Staff* s : staffList()) {
+        if (s->score() != _score) {
+            continue;
+        }
+        if (!s->isTabStaff(Fraction(0, 1))) {
+            return s == this;
+        }
+        if (!first) {
+            first = s;
+        }
+    }
+    return first == this;
+}
+
+void Staff::triggerLayout() const
+{
+    if (MasterScore* ms = masterScore()) {
+        ms->setLayoutAll(idx());
+    }
+}
+
+bool Staff::show() const
+{
+    return _part ? _part->show() : true;
+}
+
+bool Staff::invisible(const Fraction& tick) const
+{
+    return staffType(tick)->invisible();
+}
+
+void Staff::setInvisible(const Fraction& tick, bool v)
+{
+    staffType(tick)->setInvisible(v);
+    staffTypeListChanged(tick);
+}
+
+// brackets
+
+int Staff::bracketLevels() const
+{
+    return _brackets.size();
+}
+
+BracketType Staff::bracketType(int column) const
+{
+    return (column >= 0 && column < _brackets.size()) ? _brackets[column]->bracketType() : BracketType::NO_BRACKET;
+}
+
+int Staff::bracketSpan(int column) const
+{
+    return (column >= 0 && column < _brackets.size()) ? _brackets[column]->bracketSpan() : 0;
+}
+
+void Staff::setBracketType(int column, BracketType t)
+{
+    if (column < 0) {
+        return;
+    }
+    while (_brackets.size() <= column) {
+        BracketItem* b = new BracketItem(_score);
+        b->setColumn(_brackets.size());
+        b->setStaff(this);
+        _brackets.append(b);
+    }
+    _brackets[column]->setBracketType(t);
+}
+
+void Staff::setBracketSpan(int column, int span)
+{
+    if (column < 0) {
+        return;
+    }
+    if (column >= _brackets.size()) {
+        setBracketType(column, BracketType::NO_BRACKET);
+    }
+    _brackets[column]->setBracketSpan(span);
+}
+
+void Staff::changeBracketColumn(int oldColumn, int newColumn)
+{
+    if (oldColumn < 0 || oldColumn >= _brackets.size() || newColumn < 0 || oldColumn == newColumn) {
+        return;
+    }
+    if (newColumn >= _brackets.size()) {
+        setBracketType(newColumn, BracketType::NO_BRACKET);
+    }
+    _brackets.move(oldColumn, newColumn);
+    for (int i = 0; i < _brackets.size(); ++i) {
+        _brackets[i]->setColumn(i);
+    }
+}
+
+void Staff::addBracket(BracketItem* b)
+{
+    b->setStaff(this);
+    if (!_brackets.isEmpty() && _brackets.front()->bracketType() == BracketType::NO_BRACKET) {
+        delete _brackets.front();
+        _brackets[0] = b;
+        b->setColumn(0);
+        return;
+    }
+    b->setColumn(_brackets.size());
+    _brackets.append(b);
+    // the other staves get an empty item in the new column
+    if (_score) {
+        for (Staff* s : _score->staves()) {
+            if (s != this && s->bracketLevels() < _brackets.size()) {
+                s->setBracketType(_brackets.size() - 1, s->bracketType(_brackets.size() - 1));
+            }
+        }
+    }
+}
+
+void Staff::cleanupBrackets()
+{
+    while (!_brackets.isEmpty() && _brackets.back()->bracketType() == BracketType::NO_BRACKET) {
+        delete _brackets.takeLast();
+    }
+}
+
+// staff types
 
 const StaffType* Staff::staffTypeForElement(const Element* e) const
 {
     return staffType(e->tick());
 }
 
+StaffType* Staff::setStaffType(const Fraction& tick, const StaffType& st)
+{
+    return _staffTypeList.setStaffType(tick, st);
+}
+
+void Staff::removeStaffType(const Fraction& tick)
+{
+    if (_staffTypeList.removeStaffType(tick)) {
+        staffTypeListChanged(tick);
+    }
+}
+
+void Staff::staffTypeListChanged(const Fraction& tick)
+{
+    if (MasterScore* ms = masterScore()) {
+        ms->setLayout(tick, idx(), nullptr);
+    }
+}
+
+int Staff::lines(const Fraction& tick) const
+{
+    return staffType(tick)->lines();
+}
+
+void Staff::setLines(const Fraction& tick, int lines)
+{
+    staffType(tick)->setLines(lines);
+    staffTypeListChanged(tick);
+}
+
+double Staff::lineDistance(const Fraction& tick) const
+{
+    return staffType(tick)->lineDistance().val();
+}
+
+int Staff::middleLine(const Fraction& tick) const
+{
+    return lines(tick) - 1 - staffType(tick)->stepOffset();
+}
+
+int Staff::bottomLine(const Fraction& tick) const
+{
+    return (lines(tick) - 1) * 2;
+}
+
+bool Staff::showLedgerLines(const Fraction& tick) const
+{
+    return staffType(tick)->showLedgerLines();
+}
+
+bool Staff::stemless(const Fraction& tick) const
+{
+    return staffType(tick)->stemless();
+}
+
+bool Staff::isTabStaff(const Fraction& tick) const
+{
+    return staffType(tick)->group() == StaffGroup::TAB;
+}
+
+bool Staff::isDrumStaff(const Fraction& tick) const
+{
+    return staffType(tick)->group() == StaffGroup::PERCUSSION;
+}
+
+bool Staff::isPitchedStaff(const Fraction& tick) const
+{
+    return staffType(tick)->group() == StaffGroup::STANDARD;
+}
+
+double Staff::height() const
+{
+    const Fraction t(0, 1);
+    return (lines(t) - 1) * spatium(t) * lineDistance(t);
+}
+
 double Staff::mag(const Fraction& tick) const
 {
-    return staffType(tick)->small() ? _score->styleD(Sid::smallStaffMag) : 1.0;
+    const StaffType* st = staffType(tick);
+    const double small = (st->small() && _score) ? _score->styleD(Sid::smallStaffMag) : 1.0;
+    return small * st->userMag();
 }
 
 double Staff::mag(const Element* e) const
@@ -27,12 +448,193 @@ double Staff::mag(const Element* e) const
 
 double Staff::spatium(const Fraction& tick) const
 {
-    return _score->spatium() * mag(tick);
+    return _score ? _score->spatium() * mag(tick) : 0.0;
 }
 
 double Staff::spatium(const Element* e) const
 {
     return spatium(e->tick());
+}
+
+void Staff::spatiumChanged(double oldValue, double newValue)
+{
+    if (oldValue != 0.0) {
+        _userDist = _userDist * newValue / oldValue;
+    }
+}
+
+void Staff::localSpatiumChanged(double, double, const Fraction&)
+{
+    // the elements of the staff adapt once the measures hold them
+}
+
+// clefs
+
+ClefTypeList Staff::clefType(const Fraction& tick) const
+{
+    auto i = inForce(_clefs, tick.ticks());
+    return i == _clefs.end() ? _defaultClefType : i->second;
+}
+
+ClefType Staff::clef(const Fraction& tick) const
+{
+    const ClefTypeList c = clefType(tick);
+    const bool concert = _score && _score->styleB(Sid::concertPitch);
+    if (concert || c.transposingClef == ClefType::INVALID) {
+        return c.concertClef;
+    }
+    return c.transposingClef;
+}
+
+Fraction Staff::currentClefTick(const Fraction& tick) const
+{
+    auto i = inForce(_clefs, tick.ticks());
+    return i == _clefs.end() ? Fraction(-1, 1) : Fraction::fromTicks(i->first);
+}
+
+Fraction Staff::nextClefTick(const Fraction& tick) const
+{
+    auto i = _clefs.upper_bound(tick.ticks());
+    return i == _clefs.end() ? Fraction(-1, 1) : Fraction::fromTicks(i->first);
+}
+
+void Staff::setClef(const Element* clef)
+{
+    if (!clef || clef->generated()) {
+        return;
+    }
+    _clefs[clef->tick().ticks()] = ClefTypeList(ClefType(clef->getProperty(Pid::CONCERT_CLEF_TYPE).toInt()),
+                                                ClefType(clef->getProperty(Pid::TRANSPOSING_CLEF_TYPE).toInt()));
+}
+
+void Staff::removeClef(const Element* clef)
+{
+    if (!clef || clef->generated()) {
+        return;
+    }
+    _clefs.erase(clef->tick().ticks());
+}
+
+// keys
+
+KeySigEvent Staff::keySigEvent(const Fraction& tick) const
+{
+    auto i = inForce(_keys, tick.ticks());
+    if (i != _keys.end()) {
+        return i->second;
+    }
+    KeySigEvent c;
+    c.setKey(Key::C);
+    return c;
+}
+
+Fraction Staff::currentKeyTick(const Fraction& tick) const
+{
+    auto i = inForce(_keys, tick.ticks());
+    return i == _keys.end() ? Fraction(-1, 1) : Fraction::fromTicks(i->first);
+}
+
+Fraction Staff::nextKeyTick(const Fraction& tick) const
+{
+    auto i = _keys.upper_bound(tick.ticks());
+    return i == _keys.end() ? Fraction(-1, 1) : Fraction::fromTicks(i->first);
+}
+
+void Staff::setKey(const Fraction& tick, const KeySigEvent& k)
+{
+    _keys[tick.ticks()] = k;
+}
+
+void Staff::removeKey(const Fraction& tick)
+{
+    _keys.erase(tick.ticks());
+}
+
+// time signatures
+
+void Staff::addTimeSig(TimeSig* ts)
+{
+    if (inTimeSigSegment(ts)) {
+        _timesigs[ts->tick().ticks()] = ts;
+    }
+}
+
+void Staff::removeTimeSig(TimeSig* ts)
+{
+    if (!inTimeSigSegment(ts)) {
+        return;
+    }
+    auto i = _timesigs.find(ts->tick().ticks());
+    if (i != _timesigs.end() && i->second == ts) {
+        _timesigs.erase(i);
+    }
+}
+
+TimeSig* Staff::timeSig(const Fraction& tick) const
+{
+    auto i = inForce(_timesigs, tick.ticks());
+    return i == _timesigs.end() ? nullptr : i->second;
+}
+
+TimeSig* Staff::nextTimeSig(const Fraction& tick) const
+{
+    auto i = _timesigs.lower_bound(tick.ticks());
+    return i == _timesigs.end() ? nullptr : i->second;
+}
+
+Fraction Staff::currentTimeSigTick(const Fraction& tick) const
+{
+    auto i = inForce(_timesigs, tick.ticks());
+    return i == _timesigs.end() ? Fraction(0, 1) : Fraction::fromTicks(i->first);
+}
+
+Fraction Staff::timeStretch(const Fraction& tick) const
+{
+    const TimeSig* ts = timeSig(tick);
+    return ts ? ts->stretch() : Fraction(1, 1);
+}
+
+// The measure's signature comes from the score's time-signature map until
+// measures can be looked up by tick.
+Groups Staff::group(const Fraction& tick) const
+{
+    if (const TimeSig* ts = timeSig(tick)) {
+        if (!ts->groups().empty()) {
+            return ts->groups();
+        }
+        return Groups::endings(ts->sig());
+    }
+    if (masterScore()) {
+        if (const TimeSigMap* sm = _score->sigmap()) {
+            const Fraction sig = sm->timesig(tick).timesig();
+            if (sig.numerator() > 0) {
+                return Groups::endings(sig);
+            }
+        }
+    }
+    return Groups::endings(Fraction(4, 4));
+}
+
+void Staff::insertTime(const Fraction& tick, const Fraction& len)
+{
+    const int t = tick.ticks();
+    const int l = len.ticks();
+    shiftMap(_clefs, t, l);
+    shiftMap(_keys, t, l);
+    shiftMap(_timesigs, t, l);
+    shiftMap(_capoList, t, l);
+}
+
+void Staff::updateOttava()
+{
+    // rebuilt from the score's ottavas on this staff; there are none yet
+    _pitchOffsets.clear();
+}
+
+int Staff::capo(const Fraction& tick) const
+{
+    auto i = inForce(_capoList, tick.ticks());
+    return i == _capoList.end() ? 0 : i->second;
 }
 
 }  // namespace Cv

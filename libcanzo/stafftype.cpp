@@ -1,6 +1,74 @@
+// Staff types and their presets. Tablature types name one of a few fret-mark
+// fonts and one duration-symbol font; the descriptions below say which text
+// each font draws for a fret, a bass-string prefix, a ghost note and each
+// duration. Fret marks use ordinary text fonts; duration symbols are the
+// metronome-note glyphs of the score font.
+
 #include "stafftype.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
+#include "canzo.h"
+#include "cvpaintdevice.h"
+#include "scorefont.h"
+#include "symid.h"
+
 namespace Cv {
+
+namespace {
+
+struct FretFontDesc {
+    const char* family;
+    const char* displayName;
+    double defaultSize;   // pt
+    double defaultY;      // sp
+    const char* letters;  // frets 0, 1, 2 ... in letter mode
+    const char* ghost;
+};
+
+struct DurationFontDesc {
+    const char* family;
+    const char* displayName;
+    double defaultSize;
+    double defaultY;
+};
+
+const FretFontDesc fretFonts[] = {
+    { "FreeSerif", "Serif", 10.0, 0.0, "abcdefghiklmnopqrstuvwxyz", "X" },
+    { "FreeSans", "Sans", 9.0, 0.0, "abcdefghiklmnopqrstuvwxyz", "X" },
+};
+
+const DurationFontDesc durationFonts[] = {
+    { "Bravura", "Bravura", 15.0, 0.0 },
+};
+
+constexpr int fretFontCount = int(sizeof(fretFonts) / sizeof(fretFonts[0]));
+constexpr int durationFontCount = int(sizeof(durationFonts) / sizeof(durationFonts[0]));
+
+// Mark of a note without a fret.
+const char* const unknownFretMark = "?";
+// Strings from this one down get one more slash each before their mark.
+constexpr int firstBassString = 7;
+
+// Metronome-note glyphs by duration type, V_LONG to V_1024TH; the font has
+// none for the longest and shortest values.
+const SymId durationSyms[] = {
+    SymId::noSym, SymId::noSym, SymId::metNoteWhole, SymId::metNoteHalfUp,
+    SymId::metNoteQuarterUp, SymId::metNote8thUp, SymId::metNote16thUp, SymId::metNote32ndUp,
+    SymId::metNote64thUp, SymId::metNote128thUp, SymId::noSym, SymId::noSym, SymId::noSym,
+};
+
+QString symText(SymId id)
+{
+    if (id == SymId::noSym) {
+        return QString();
+    }
+    const uint code = ScoreFont::_mainSymCodeTable[size_t(id)];
+    return code ? QString::fromUcs4(&code, 1) : QString();
+}
+
+}  // namespace
 
 std::vector<StaffType> StaffType::_presets;
 
@@ -10,32 +78,284 @@ StaffType::StaffType(StaffGroup group, const QString& xmlName, const QString& na
 {
 }
 
+const char* StaffType::groupName(StaffGroup g)
+{
+    switch (g) {
+    case StaffGroup::PERCUSSION: return "Percussion";
+    case StaffGroup::TAB: return "Tablature";
+    case StaffGroup::STANDARD: break;
+    }
+    return "Standard";
+}
+
+void StaffType::setOnLines(bool v)
+{
+    _onLines = v;
+    _fretMetricsValid = false;
+}
+
+void StaffType::setUseNumbers(bool v)
+{
+    _useNumbers = v;
+    _fretMetricsValid = false;
+}
+
+void StaffType::setFretFontSize(double pt)
+{
+    _fretFontSize = pt;
+    _fretMetricsValid = false;
+}
+
+QString StaffType::durationFontName() const
+{
+    return QString::fromLatin1(durationFonts[_durationFontIdx].displayName);
+}
+
+void StaffType::setDurationFontName(const QString& name)
+{
+    _durationFontIdx = 0;
+    for (int i = 0; i < durationFontCount; ++i) {
+        if (name == QLatin1String(durationFonts[i].displayName)) {
+            _durationFontIdx = i;
+        }
+    }
+}
+
+QString StaffType::fretFontName() const
+{
+    return QString::fromLatin1(fretFonts[_fretFontIdx].displayName);
+}
+
+void StaffType::setFretFontName(const QString& name)
+{
+    _fretFontIdx = 0;
+    for (int i = 0; i < fretFontCount; ++i) {
+        if (name == QLatin1String(fretFonts[i].displayName)) {
+            _fretFontIdx = i;
+        }
+    }
+    _fretMetricsValid = false;
+}
+
+const QString& StaffType::fretFontFamily() const
+{
+    static const QStringList families = [] {
+        QStringList l;
+        for (const FretFontDesc& d : fretFonts) {
+            l.append(QString::fromLatin1(d.family));
+        }
+        return l;
+    }();
+    return families[_fretFontIdx];
+}
+
+const QString& StaffType::durationFontFamily() const
+{
+    static const QStringList families = [] {
+        QStringList l;
+        for (const DurationFontDesc& d : durationFonts) {
+            l.append(QString::fromLatin1(d.family));
+        }
+        return l;
+    }();
+    return families[_durationFontIdx];
+}
+
+QStringList StaffType::fontNames(bool bDuration)
+{
+    QStringList l;
+    if (bDuration) {
+        for (const DurationFontDesc& d : durationFonts) {
+            l.append(QString::fromLatin1(d.displayName));
+        }
+    } else {
+        for (const FretFontDesc& d : fretFonts) {
+            l.append(QString::fromLatin1(d.displayName));
+        }
+    }
+    return l;
+}
+
+// The box of the digits (or letters) gives the height and top; on lines the
+// text is centred on the line, else it sits just above it.
+void StaffType::setFretMetrics() const
+{
+    if (_fretMetricsValid) {
+        return;
+    }
+    QFont f(fretFontFamily());
+    f.setPointSizeF(_fretFontSize);
+    const QFontMetricsF fm(f, Canzo::paintDevice());
+    const QString sample = _useNumbers ? QStringLiteral("0123456789")
+                                       : QString::fromLatin1(fretFonts[_fretFontIdx].letters);
+    const QRectF bb = fm.tightBoundingRect(sample);
+    _fretBoxH = bb.height();
+    _fretYOffset = _onLines ? -(bb.top() + bb.height() * 0.5) : -(bb.bottom() + bb.height() * 0.15);
+    _fretBoxY = bb.top() + _fretYOffset;
+    _fretMetricsValid = true;
+}
+
+QString StaffType::fretString(int fret, int string, bool ghost) const
+{
+    if (fret == FRET_NONE) {
+        return QString::fromLatin1(unknownFretMark);
+    }
+    const FretFontDesc& d = fretFonts[_fretFontIdx];
+    if (ghost) {
+        return QString::fromLatin1(d.ghost);
+    }
+    QString text;
+    const int nLetters = int(qstrlen(d.letters));
+    if (_useNumbers || fret < 0 || fret >= nLetters) {
+        text = QString::number(fret);
+    } else {
+        text = QChar::fromLatin1(d.letters[fret]);
+    }
+    if (string >= firstBassString) {
+        text.prepend(QString(string - firstBassString + 1, QLatin1Char('/')));
+    }
+    return text;
+}
+
+QString StaffType::durationString(TDuration::DurationType type, int dots) const
+{
+    const int i = int(type);
+    if (i < 0 || i >= int(sizeof(durationSyms) / sizeof(durationSyms[0]))) {
+        return QString();
+    }
+    QString s = symText(durationSyms[i]);
+    const QString dot = symText(SymId::metAugmentationDot);
+    for (int k = 0; k < dots; ++k) {
+        s += dot;
+    }
+    return s;
+}
+
+int StaffType::physStringToVisual(int strg) const
+{
+    if (strg < 0 || strg >= _lines) {
+        return strg;
+    }
+    return _upsideDown ? _lines - 1 - strg : strg;
+}
+
+int StaffType::visualStringToPhys(int line) const
+{
+    if (line < 0 || line >= _lines) {
+        return line;
+    }
+    return _upsideDown ? _lines - 1 - line : line;
+}
+
+double StaffType::physStringToYOffset(int strg) const
+{
+    const int line = physStringToVisual(strg);
+    double y = line * _lineDistance.val();
+    if (!_onLines) {
+        y -= _lineDistance.val() * 0.5;
+    }
+    return y + _yoffset.val();
+}
+
+int StaffType::numOfTabLedgerLines(int string) const
+{
+    if (_onLines) {
+        if (string < _lines) {
+            return 0;
+        }
+        return string - _lines + 1 > 2 ? 2 : string - _lines + 1;
+    }
+    // between the lines the string below the last line needs one line
+    if (string < _lines - 1) {
+        return 0;
+    }
+    return string - _lines + 2 > 2 ? 2 : string - _lines + 2;
+}
+
+namespace {
+
+enum class TabStyle { SIMPLE, COMMON, FULL, FRENCH, ITALIAN };
+
+StaffType tabPreset(const char* xmlName, const char* name, int strings, TabStyle style)
+{
+    StaffType st(StaffGroup::TAB, QString::fromLatin1(xmlName), QString::fromLatin1(name), strings,
+                 Spatium(1.5));
+    st.setGenClef(true);
+    st.setShowBarlines(true);
+    st.setGenTimesig(false);
+    st.setGenKeysig(false);
+    st.setShowLedgerLines(false);
+    st.setOnLines(true);
+    st.setUseNumbers(true);
+    st.setLinesThrough(false);
+    st.setShowBackTied(true);
+    switch (style) {
+    case TabStyle::SIMPLE:
+        st.setStemless(true);
+        st.setGenDurations(false);
+        break;
+    case TabStyle::COMMON:
+        st.setStemless(false);
+        st.setStemsDown(true);
+        st.setStemsThrough(false);
+        st.setMinimStyle(TablatureMinimStyle::SHORTER);
+        st.setShowBackTied(false);
+        break;
+    case TabStyle::FULL:
+        st.setStemless(false);
+        st.setStemsDown(true);
+        st.setStemsThrough(true);
+        st.setMinimStyle(TablatureMinimStyle::SLASHED);
+        st.setShowRests(true);
+        break;
+    case TabStyle::FRENCH:
+    case TabStyle::ITALIAN:
+        st.setStemless(false);
+        st.setGenDurations(true);
+        st.setStemsDown(false);
+        st.setSymbolRepeat(TablatureSymbolRepeat::NEVER);
+        st.setUseNumbers(style == TabStyle::ITALIAN);
+        st.setOnLines(style == TabStyle::ITALIAN);
+        st.setUpsideDown(style == TabStyle::ITALIAN);
+        st.setLinesThrough(style == TabStyle::ITALIAN);
+        st.setShowBackTied(false);
+        break;
+    }
+    return st;
+}
+
+}  // namespace
+
 // Other code refers to some presets by index: 0 standard, 3 five-line
 // percussion, 5 common six-string and 8 common four-string tablature.
 void StaffType::initStaffTypes()
 {
-    const Spatium tab(1.5);
+    auto perc = [](const char* xmlName, const char* name, int lines) {
+        StaffType st(StaffGroup::PERCUSSION, QString::fromLatin1(xmlName), QString::fromLatin1(name), lines);
+        st.setGenKeysig(false);
+        return st;
+    };
     _presets = {
         StaffType(),
-        StaffType(StaffGroup::PERCUSSION, "perc1Line", "Perc. 1 line", 1),
-        StaffType(StaffGroup::PERCUSSION, "perc3Line", "Perc. 3 lines", 3),
-        StaffType(StaffGroup::PERCUSSION, "perc5Line", "Perc. 5 lines", 5),
-        StaffType(StaffGroup::TAB, "tab6StrSimple", "Tab. 6-str. simple", 6, tab),
-        StaffType(StaffGroup::TAB, "tab6StrCommon", "Tab. 6-str. common", 6, tab),
-        StaffType(StaffGroup::TAB, "tab6StrFull", "Tab. 6-str. full", 6, tab),
-        StaffType(StaffGroup::TAB, "tab4StrSimple", "Tab. 4-str. simple", 4, tab),
-        StaffType(StaffGroup::TAB, "tab4StrCommon", "Tab. 4-str. common", 4, tab),
-        StaffType(StaffGroup::TAB, "tab4StrFull", "Tab. 4-str. full", 4, tab),
-        StaffType(StaffGroup::TAB, "tab5StrSimple", "Tab. 5-str. simple", 5, tab),
-        StaffType(StaffGroup::TAB, "tab5StrCommon", "Tab. 5-str. common", 5, tab),
-        StaffType(StaffGroup::TAB, "tab5StrFull", "Tab. 5-str. full", 5, tab),
-        StaffType(StaffGroup::TAB, "tab7StrSimple", "Tab. 7-str. simple", 7, tab),
-        StaffType(StaffGroup::TAB, "tab7StrCommon", "Tab. 7-str. common", 7, tab),
-        StaffType(StaffGroup::TAB, "tab7StrFull", "Tab. 7-str. full", 7, tab),
-        StaffType(StaffGroup::TAB, "tab8StrSimple", "Tab. 8-str. simple", 8, tab),
-        StaffType(StaffGroup::TAB, "tab8StrCommon", "Tab. 8-str. common", 8, tab),
-        StaffType(StaffGroup::TAB, "tab8StrFull", "Tab. 8-str. full", 8, tab),
-        StaffType(StaffGroup::TAB, "tab3StrCommon", "Tab. 3-str. common", 3, tab),
+        perc("perc1Line", "Perc. 1 line", 1),
+        perc("perc3Line", "Perc. 3 lines", 3),
+        perc("perc5Line", "Perc. 5 lines", 5),
+        tabPreset("tab6StrSimple", "Tab. 6-str. simple", 6, TabStyle::SIMPLE),
+        tabPreset("tab6StrCommon", "Tab. 6-str. common", 6, TabStyle::COMMON),
+        tabPreset("tab6StrFull", "Tab. 6-str. full", 6, TabStyle::FULL),
+        tabPreset("tab4StrSimple", "Tab. 4-str. simple", 4, TabStyle::SIMPLE),
+        tabPreset("tab4StrCommon", "Tab. 4-str. common", 4, TabStyle::COMMON),
+        tabPreset("tab4StrFull", "Tab. 4-str. full", 4, TabStyle::FULL),
+        tabPreset("tab5StrSimple", "Tab. 5-str. simple", 5, TabStyle::SIMPLE),
+        tabPreset("tab5StrCommon", "Tab. 5-str. common", 5, TabStyle::COMMON),
+        tabPreset("tab5StrFull", "Tab. 5-str. full", 5, TabStyle::FULL),
+        tabPreset("tabUkulele", "Tab. ukulele", 4, TabStyle::COMMON),
+        tabPreset("tabBalajka", "Tab. balalaika", 3, TabStyle::COMMON),
+        tabPreset("tabDulcimer", "Tab. dulcimer", 3, TabStyle::COMMON),
+        tabPreset("tab6StrItalian", "Tab. 6-str. Italian", 6, TabStyle::ITALIAN),
+        tabPreset("tab6StrFrench", "Tab. 6-str. French", 6, TabStyle::FRENCH),
+        tabPreset("tab7StrCommon", "Tab. 7-str. common", 7, TabStyle::COMMON),
+        tabPreset("tab8StrCommon", "Tab. 8-str. common", 8, TabStyle::COMMON),
     };
 }
 
@@ -50,12 +370,35 @@ const StaffType* StaffType::preset(int idx)
     return &_presets[size_t(idx)];
 }
 
+const StaffType* StaffType::presetFromXmlName(const QString& xmlName)
+{
+    if (_presets.empty()) {
+        initStaffTypes();
+    }
+    for (const StaffType& st : _presets) {
+        if (st.xmlName() == xmlName) {
+            return &st;
+        }
+    }
+    return nullptr;
+}
+
 int StaffType::presetCount()
 {
     if (_presets.empty()) {
         initStaffTypes();
     }
     return int(_presets.size());
+}
+
+const StaffType* StaffType::getDefaultPreset(StaffGroup g)
+{
+    switch (g) {
+    case StaffGroup::PERCUSSION: return preset(PERC_5LINE_PRESET);
+    case StaffGroup::TAB: return preset(TAB_6COMMON_PRESET);
+    case StaffGroup::STANDARD: break;
+    }
+    return preset(STANDARD_PRESET);
 }
 
 }  // namespace Cv

@@ -1,0 +1,129 @@
+#ifndef CV_INSTRUMENT_H
+#define CV_INSTRUMENT_H
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QList>
+#include <QString>
+
+#include "cleftypelist.h"
+#include "interval.h"
+#include "stringdata.h"
+
+namespace Cv {
+
+class Channel;
+class Drumset;
+class InstrumentTemplate;
+class MasterScore;
+class Synthesizer;
+
+// A staff name of an instrument and the staff it stands at within the part.
+struct StaffName {
+    QString name;
+    int pos = 0;
+
+    StaffName() = default;
+    StaffName(const QString& s, int p = 0) : name(s), pos(p) {}
+    bool operator==(const StaffName& n) const { return name == n.name && pos == n.pos; }
+    bool operator!=(const StaffName& n) const { return !(*this == n); }
+};
+
+using StaffNameList = QList<StaffName>;
+
+// What plays a part from some tick on: names, transposition, clefs, ranges,
+// drum set or strings, and the MIDI channels. Copies are deep.
+class Instrument
+{
+public:
+    explicit Instrument(const QString& id = QString());
+    Instrument(const Instrument&);
+    Instrument& operator=(const Instrument&);
+    ~Instrument();
+
+    bool operator==(const Instrument&) const;
+    bool operator!=(const Instrument& i) const { return !(*this == i); }
+    // Different names, track name, transposition, drum-set use, strings or
+    // single-note-dynamics flag.
+    bool isDifferentInstrument(const Instrument&) const;
+
+    static Instrument fromTemplate(const InstrumentTemplate*);
+
+    const QString& instrumentId() const { return _instrumentId; }
+    void setInstrumentId(const QString& s) { _instrumentId = s; }
+
+    const StaffNameList& longNames() const { return _longNames; }
+    const StaffNameList& shortNames() const { return _shortNames; }
+    void setLongNames(const StaffNameList& l) { _longNames = l; }
+    void setShortNames(const StaffNameList& l) { _shortNames = l; }
+    // An empty name removes the names.
+    void setLongName(const QString&);
+    void setShortName(const QString&);
+    const QString& trackName() const { return _trackName; }
+    void setTrackName(const QString& s) { _trackName = s; }
+
+    // Written to sounding pitch: a B-flat clarinet has (-1, -2).
+    const Interval& transpose() const { return _transpose; }
+    void setTranspose(const Interval& v) { _transpose = v; }
+
+    // The clefs of a staff of the part; beyond the list those of the first staff.
+    ClefTypeList clefType(int staffIdx) const;
+    void setClefType(int staffIdx, const ClefTypeList&);
+
+    int minPitchA() const { return _minPitchA; }
+    int maxPitchA() const { return _maxPitchA; }
+    int minPitchP() const { return _minPitchP; }
+    int maxPitchP() const { return _maxPitchP; }
+    void setAmateurPitchRange(int a, int b);
+    void setProfessionalPitchRange(int a, int b);
+
+    bool useDrumset() const { return _useDrumset; }
+    void setUseDrumset(bool v);
+    Drumset* drumset() const { return _drumset.get(); }
+    // Stores a copy; null removes the drum set. Sets the use flag.
+    void setDrumset(const Drumset*);
+
+    const StringData* stringData() const { return &_stringData; }
+    void setStringData(const StringData& d) { _stringData = d; }
+
+    bool singleNoteDynamics() const { return _singleNoteDynamics; }
+    void setSingleNoteDynamics(bool v) { _singleNoteDynamics = v; }
+
+    // The instrument owns its channels.
+    const QList<Channel*>& channel() const { return _channel; }
+    Channel* channel(int idx) const { return _channel.value(idx); }
+    void appendChannel(Channel* c) { _channel.append(c); }
+    void clearChannels();
+    // Index of the channel of that name; -1 when none.
+    int channelIdx(const QString& name) const;
+
+    // Switches every channel between expressive and plain sounds; nothing
+    // until playback exists.
+    void switchExpressive(MasterScore*, Synthesizer*, bool expressive, bool force = false);
+
+private:
+    QString _instrumentId;
+    StaffNameList _longNames;
+    StaffNameList _shortNames;
+    QString _trackName;
+    Interval _transpose;
+    QList<ClefTypeList> _clefType;
+    signed char _minPitchA = 0;
+    signed char _maxPitchA = 127;
+    signed char _minPitchP = 0;
+    signed char _maxPitchP = 127;
+    bool _useDrumset = false;
+    std::unique_ptr<Drumset> _drumset;
+    StringData _stringData;
+    bool _singleNoteDynamics = true;
+    QList<Channel*> _channel;
+};
+
+// The instruments of a part keyed by integer tick; the first is the main one.
+using InstrumentList = std::map<int, Instrument*>;
+
+}  // namespace Cv
+
+#endif

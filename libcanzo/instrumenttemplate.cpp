@@ -1,0 +1,240 @@
+// The instrument list: templates read from an XML file of our own format.
+// Only what new parts need is read so far; unknown tags are skipped.
+
+#include "instrumenttemplate.h"
+
+#include <QFile>
+
+#include "drumset.h"
+#include "stafftype.h"
+#include "xmlreader.h"
+
+namespace Cv {
+
+namespace {
+
+QList<InstrumentTemplate*> templates;
+
+}  // namespace
+
+InstrumentTemplate::InstrumentTemplate()
+{
+    for (int i = 0; i < MAX_STAVES; ++i) {
+        staffLines[i] = 5;
+        smallStaff[i] = false;
+        barlineSpan[i] = 0;
+    }
+    for (int i = 0; i < MAX_BRACKETS; ++i) {
+        bracket[i] = BracketType::NO_BRACKET;
+        bracketSpan[i] = 0;
+    }
+}
+
+InstrumentTemplate::InstrumentTemplate(const InstrumentTemplate& t)
+    : id(t.id), trackName(t.trackName), longNames(t.longNames), shortNames(t.shortNames),
+      musicXMLid(t.musicXMLid), family(t.family), genres(t.genres), staffCount(t.staffCount),
+      staffTypePreset(t.staffTypePreset), minPitchA(t.minPitchA), maxPitchA(t.maxPitchA),
+      minPitchP(t.minPitchP), maxPitchP(t.maxPitchP), transpose(t.transpose), useDrumset(t.useDrumset),
+      drumset(t.drumset ? new Drumset(*t.drumset) : nullptr), stringData(t.stringData),
+      singleNoteDynamics(t.singleNoteDynamics), channel(t.channel)
+{
+    for (int i = 0; i < MAX_STAVES; ++i) {
+        clefTypes[i] = t.clefTypes[i];
+        staffLines[i] = t.staffLines[i];
+        smallStaff[i] = t.smallStaff[i];
+        barlineSpan[i] = t.barlineSpan[i];
+    }
+    for (int i = 0; i < MAX_BRACKETS; ++i) {
+        bracket[i] = t.bracket[i];
+        bracketSpan[i] = t.bracketSpan[i];
+    }
+}
+
+InstrumentTemplate::~InstrumentTemplate() = default;
+
+ClefTypeList InstrumentTemplate::clefType(int idx) const
+{
+    return (idx >= 0 && idx < staffCount && idx < MAX_STAVES) ? clefTypes[idx] : clefTypes[0];
+}
+
+// A tag with an optional "staff" attribute (1-based) for the staff it sets.
+void InstrumentTemplate::readStaffIndexed(XmlReader& e, int* values, int count)
+{
+    const int idx = e.intAttribute("staff", 1) - 1;
+    const int v = e.readInt();
+    if (idx >= 0 && idx < count) {
+        values[idx] = v;
+    }
+}
+
+void InstrumentTemplate::read(XmlReader& e)
+{
+    id = e.attribute("id");
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "trackName") {
+            trackName = e.readElementText();
+        } else if (tag == "longName") {
+            const int pos = e.intAttribute("pos", 0);
+            longNames.append(StaffName(e.readElementText(), pos));
+        } else if (tag == "shortName") {
+            const int pos = e.intAttribute("pos", 0);
+            shortNames.append(StaffName(e.readElementText(), pos));
+        } else if (tag == "musicXMLid") {
+            musicXMLid = e.readElementText();
+        } else if (tag == "family") {
+            family = e.readElementText();
+        } else if (tag == "genre") {
+            genres.append(e.readElementText());
+        } else if (tag == "staves") {
+            staffCount = qBound(1, e.readInt(), int(MAX_STAVES));
+        } else if (tag == "clef") {
+            const int idx = e.intAttribute("staff", 1) - 1;
+            const ClefType ct = ClefInfo::tag2type(e.readElementText());
+            if (idx >= 0 && idx < MAX_STAVES && ct != ClefType::INVALID) {
+                clefTypes[idx] = ClefTypeList(ct);
+            }
+        } else if (tag == "stafflines") {
+            readStaffIndexed(e, staffLines, MAX_STAVES);
+        } else if (tag == "smallStaff") {
+            const int idx = e.intAttribute("staff", 1) - 1;
+            const bool v = e.readInt() != 0;
+            if (idx >= 0 && idx < MAX_STAVES) {
+                smallStaff[idx] = v;
+            }
+        } else if (tag == "bracket") {
+            const int col = e.intAttribute("level", 0);
+            const int v = e.readInt();
+            if (col >= 0 && col < MAX_BRACKETS) {
+                bracket[col] = BracketType(v);
+            }
+        } else if (tag == "bracketSpan") {
+            const int col = e.intAttribute("level", 0);
+            const int v = e.readInt();
+            if (col >= 0 && col < MAX_BRACKETS) {
+                bracketSpan[col] = v;
+            }
+        } else if (tag == "barlineSpan") {
+            readStaffIndexed(e, barlineSpan, MAX_STAVES);
+        } else if (tag == "staffType") {
+            staffTypePreset = StaffType::presetFromXmlName(e.readElementText());
+        } else if (tag == "aPitchRange" || tag == "pPitchRange") {
+            const QStringList r = e.readElementText().split(QLatin1Char('-'));
+            if (r.size() == 2) {
+                (tag == "aPitchRange" ? minPitchA : minPitchP) = r[0].toInt();
+                (tag == "aPitchRange" ? maxPitchA : maxPitchP) = r[1].toInt();
+            }
+        } else if (tag == "transposeDiatonic") {
+            transpose.diatonic = static_cast<signed char>(e.readInt());
+        } else if (tag == "transposeChromatic") {
+            transpose.chromatic = static_cast<signed char>(e.readInt());
+        } else if (tag == "drumset") {
+            useDrumset = e.readInt() != 0;
+        } else if (tag == "frets") {
+            stringData.setFrets(e.readInt());
+        } else if (tag == "string") {
+            const bool open = e.intAttribute("open", 0) != 0;
+            const int start = e.intAttribute("startFret", 0);
+            stringData.stringList().append(instrString(e.readInt(), open, start));
+        } else if (tag == "singleNoteDynamics") {
+            singleNoteDynamics = e.readInt() != 0;
+        } else if (tag == "Channel") {
+            Channel c;
+            c.setName(e.attribute("name"));
+            while (e.readNextStartElement()) {
+                if (e.name() == "program") {
+                    c.setProgram(e.intAttribute("value", -1));
+                    e.skipCurrentElement();
+                } else if (e.name() == "bank") {
+                    c.setBank(e.intAttribute("value", 0));
+                    e.skipCurrentElement();
+                } else {
+                    e.unknown();
+                }
+            }
+            channel.append(c);
+        } else {
+            e.unknown();
+        }
+    }
+    if (useDrumset && !drumset && smDrumset) {
+        drumset.reset(new Drumset(*smDrumset));
+    }
+}
+
+namespace {
+
+void addTemplate(InstrumentTemplate* t)
+{
+    for (int i = 0; i < templates.size(); ++i) {
+        if (templates[i]->id == t->id) {
+            delete templates[i];
+            templates[i] = t;
+            return;
+        }
+    }
+    templates.append(t);
+}
+
+void readGroup(XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        if (e.name() == "Instrument") {
+            InstrumentTemplate* t = new InstrumentTemplate;
+            t->read(e);
+            addTemplate(t);
+        } else {
+            e.unknown();
+        }
+    }
+}
+
+}  // namespace
+
+bool loadInstrumentTemplates(XmlReader& e)
+{
+    if (!e.readNextStartElement()) {
+        return false;
+    }
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "InstrumentGroup" || tag == "instrument-group") {
+            readGroup(e);
+        } else if (tag == "Instrument") {
+            InstrumentTemplate* t = new InstrumentTemplate;
+            t->read(e);
+            addTemplate(t);
+        } else {
+            e.unknown();
+        }
+    }
+    return !e.hasError();
+}
+
+bool loadInstrumentTemplates(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    XmlReader e(&f, path);
+    return loadInstrumentTemplates(e);
+}
+
+void clearInstrumentTemplates()
+{
+    qDeleteAll(templates);
+    templates.clear();
+}
+
+InstrumentTemplate* searchTemplate(const QString& id)
+{
+    for (InstrumentTemplate* t : templates) {
+        if (t->id == id) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace Cv

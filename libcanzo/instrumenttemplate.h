@@ -1,0 +1,85 @@
+#ifndef CV_INSTRUMENTTEMPLATE_H
+#define CV_INSTRUMENTTEMPLATE_H
+
+#include <memory>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "bracketitem.h"
+#include "channel.h"
+#include "cleftypelist.h"
+#include "instrument.h"
+#include "interval.h"
+#include "stringdata.h"
+
+namespace Cv {
+
+class Drumset;
+class StaffType;
+class XmlReader;
+
+// One entry of the instrument list: what a new part of that instrument gets.
+class InstrumentTemplate
+{
+public:
+    static constexpr int MAX_STAVES = 4;
+    static constexpr int MAX_BRACKETS = 3;
+
+    // One five-line staff, no name, no channels.
+    InstrumentTemplate();
+    InstrumentTemplate(const InstrumentTemplate&);
+    InstrumentTemplate& operator=(const InstrumentTemplate&) = delete;
+    ~InstrumentTemplate();
+
+    void read(XmlReader&);
+    // The clefs of staff idx; beyond the staves those of the first.
+    ClefTypeList clefType(int idx) const;
+    bool genreMember(const QString& genre) const { return genres.contains(genre); }
+
+    QString id;
+    QString trackName;
+    StaffNameList longNames;
+    StaffNameList shortNames;
+    QString musicXMLid;
+    QString family;
+    QStringList genres;
+
+    int staffCount = 1;
+    ClefTypeList clefTypes[MAX_STAVES];
+    int staffLines[MAX_STAVES];
+    bool smallStaff[MAX_STAVES];
+    BracketType bracket[MAX_BRACKETS];
+    int bracketSpan[MAX_BRACKETS];
+    int barlineSpan[MAX_STAVES];
+    // Null when the staves keep the standard type.
+    const StaffType* staffTypePreset = nullptr;
+
+    int minPitchA = 0;
+    int maxPitchA = 127;
+    int minPitchP = 0;
+    int maxPitchP = 127;
+    Interval transpose;
+    bool useDrumset = false;
+    std::unique_ptr<Drumset> drumset;
+    StringData stringData;
+    bool singleNoteDynamics = true;
+    QList<Channel> channel;
+
+private:
+    void readStaffIndexed(XmlReader&, int* values, int count);
+};
+
+// Reads the instrument list at path into the known templates (replacing one
+// of the same id); false when the file cannot be read.
+bool loadInstrumentTemplates(const QString& path);
+// Reads an instrument list from memory.
+bool loadInstrumentTemplates(XmlReader&);
+void clearInstrumentTemplates();
+// The template of that id, or null.
+InstrumentTemplate* searchTemplate(const QString& id);
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,211 @@
+#include "part.h"
+
+#include "instrumenttemplate.h"
+#include "staff.h"
+
+namespace Cv {
+
+namespace {
+constexpr int voicesPerStaff = 4;
+
+// The main instrument is kept at -1.
+int instrumentKey(const Fraction& tick)
+{
+    return tick == Fraction(-1, 1) ? -1 : tick.ticks();
+}
+}
+
+Part::Part(Score* s)
+    : ScoreElement(s)
+{
+    _instruments[-1] = new Instrument;
+}
+
+Part::~Part()
+{
+    for (auto& i : _instruments) {
+        delete i.second;
+    }
+}
+
+QVariant Part::getProperty(Pid id) const
+{
+    switch (id) {
+    case Pid::VISIBLE:
+        return _show;
+    case Pid::USE_DRUMSET:
+        return instrument()->useDrumset();
+    case Pid::PREFER_SHARP_FLAT:
+        return int(_preferSharpFlat);
+    default:
+        return QVariant();
+    }
+}
+
+bool Part::setProperty(Pid id, const QVariant& v)
+{
+    switch (id) {
+    case Pid::VISIBLE:
+        _show = v.toBool();
+        break;
+    case Pid::USE_DRUMSET:
+        instrument()->setUseDrumset(v.toBool());
+        break;
+    case Pid::PREFER_SHARP_FLAT:
+        _preferSharpFlat = PreferSharpFlat(v.toInt());
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+QVariant Part::propertyDefault(Pid id) const
+{
+    switch (id) {
+    case Pid::VISIBLE:
+        return true;
+    case Pid::USE_DRUMSET:
+        return false;
+    case Pid::PREFER_SHARP_FLAT:
+        return int(PreferSharpFlat::DEFAULT);
+    default:
+        return QVariant();
+    }
+}
+
+void Part::initFromInstrTemplate(const InstrumentTemplate* t)
+{
+    _partName = t->trackName;
+    setInstrument(Instrument::fromTemplate(t));
+}
+
+void Part::insertStaff(Staff* staff, int idx)
+{
+    if (idx < 0 || idx > _staves.size()) {
+        idx = _staves.size();
+    }
+    _staves.insert(idx, staff);
+    staff->setPart(this);
+}
+
+void Part::removeStaff(Staff* staff)
+{
+    _staves.removeOne(staff);
+}
+
+int Part::startTrack() const
+{
+    return _staves.isEmpty() ? 0 : _staves.front()->idx() * voicesPerStaff;
+}
+
+int Part::endTrack() const
+{
+    return _staves.isEmpty() ? 0 : (_staves.back()->idx() + 1) * voicesPerStaff;
+}
+
+Instrument* Part::instrument(const Fraction& tick) const
+{
+    if (_instruments.empty()) {
+        return nullptr;
+    }
+    if (tick == Fraction(-1, 1)) {
+        return _instruments.begin()->second;
+    }
+    auto i = _instruments.upper_bound(tick.ticks());
+    if (i != _instruments.begin()) {
+        --i;
+    }
+    return i->second;
+}
+
+void Part::setInstrument(Instrument* instr, const Fraction& tick)
+{
+    const int t = instrumentKey(tick);
+    auto i = _instruments.find(t);
+    if (i == _instruments.end()) {
+        _instruments[t] = instr;
+        return;
+    }
+    if (i->second != instr) {
+        delete i->second;
+        i->second = instr;
+    }
+}
+
+void Part::setInstrument(const Instrument& instr, const Fraction& tick)
+{
+    setInstrument(new Instrument(instr), tick);
+}
+
+void Part::removeInstrument(const Fraction& tick)
+{
+    auto i = _instruments.find(instrumentKey(tick));
+    if (i == _instruments.end()) {
+        return;
+    }
+    delete i->second;
+    _instruments.erase(i);
+}
+
+void Part::insertTime(const Fraction& tick, const Fraction& len)
+{
+    if (len.isZero()) {
+        return;
+    }
+    const int t = tick.ticks();
+    const int l = len.ticks();
+    if (l < 0) {
+        // drop the changes in the removed range [t, t - l)
+        for (auto i = _instruments.lower_bound(t); i != _instruments.end() && i->first < t - l;) {
+            delete i->second;
+            i = _instruments.erase(i);
+        }
+    }
+    InstrumentList shifted;
+    for (auto i = _instruments.begin(); i != _instruments.end();) {
+        if (i->first >= t) {
+            shifted[i->first + l] = i->second;
+            i = _instruments.erase(i);
+        } else {
+            ++i;
+        }
+    }
+    for (auto& i : shifted) {
+        _instruments[i.first] = i.second;
+    }
+}
+
+QString Part::longName(const Fraction& tick) const
+{
+    const StaffNameList& nl = instrument(tick)->longNames();
+    return nl.isEmpty() ? QString() : nl.front().name;
+}
+
+QString Part::shortName(const Fraction& tick) const
+{
+    const StaffNameList& nl = instrument(tick)->shortNames();
+    return nl.isEmpty() ? QString() : nl.front().name;
+}
+
+void Part::setLongName(const QString& s)
+{
+    instrument()->setLongName(s);
+}
+
+void Part::setShortName(const QString& s)
+{
+    instrument()->setShortName(s);
+}
+
+QString Part::instrumentName(const Fraction& tick) const
+{
+    return instrument(tick)->trackName();
+}
+
+QString Part::instrumentId(const Fraction& tick) const
+{
+    return instrument(tick)->instrumentId();
+}
+
+}  // namespace Cv

@@ -1,0 +1,98 @@
+#ifndef CV_PART_H
+#define CV_PART_H
+
+#include <QList>
+#include <QString>
+
+#include "fraction.h"
+#include "instrument.h"
+#include "key.h"
+#include "scoreelement.h"
+
+namespace Cv {
+
+class InstrumentTemplate;
+class Staff;
+
+// One player of the score: its staves (in order, top down; the score owns
+// them) and its instruments keyed by tick. The part owns its instruments:
+// one replaced or removed is deleted.
+class Part : public ScoreElement
+{
+public:
+    // No staves, shown, one default instrument at tick -1.
+    explicit Part(Score* s = nullptr);
+    Part(const Part&) = delete;
+    Part& operator=(const Part&) = delete;
+    ~Part() override;
+
+    ElementType type() const override { return ElementType::PART; }
+    QVariant getProperty(Pid) const override;
+    bool setProperty(Pid, const QVariant&) override;
+    QVariant propertyDefault(Pid) const override;
+
+    // The template's track name becomes the part's name, its instrument the main one.
+    void initFromInstrTemplate(const InstrumentTemplate*);
+
+    // staves
+    const QList<Staff*>& staves() const { return _staves; }
+    int nstaves() const { return _staves.size(); }
+    // Null for an index out of range.
+    Staff* staff(int idx) const { return _staves.value(idx, nullptr); }
+    // An index out of range appends. Sets the staff's part.
+    void insertStaff(Staff*, int idx);
+    void removeStaff(Staff*);
+    // First track of the part, and the track after its last one.
+    int startTrack() const;
+    int endTrack() const;
+
+    // instruments
+    // The instrument in force at tick; tick -1/1 gives the main one.
+    Instrument* instrument(const Fraction& tick = Fraction(-1, 1)) const;
+    const InstrumentList& instruments() const { return _instruments; }
+    // Takes ownership; the instrument it replaces at tick is deleted.
+    void setInstrument(Instrument*, const Fraction& tick = Fraction(-1, 1));
+    // Stores a copy.
+    void setInstrument(const Instrument&, const Fraction& tick = Fraction(-1, 1));
+    // Removes and deletes the instrument at exactly tick.
+    void removeInstrument(const Fraction& tick);
+    // Shifts the changes at or after tick; a negative len first drops the
+    // changes inside the removed range.
+    void insertTime(const Fraction& tick, const Fraction& len);
+
+    // names
+    const QString& partName() const { return _partName; }
+    void setPartName(const QString& s) { _partName = s; }
+    // The first long (short) name of the instrument at tick, or empty.
+    QString longName(const Fraction& tick = Fraction(-1, 1)) const;
+    QString shortName(const Fraction& tick = Fraction(-1, 1)) const;
+    void setLongName(const QString& s);
+    void setShortName(const QString& s);
+    QString instrumentName(const Fraction& tick = Fraction(-1, 1)) const;
+    QString instrumentId(const Fraction& tick = Fraction(-1, 1)) const;
+
+    const QString& id() const { return _id; }
+    void setId(const QString& s) { _id = s; }
+    bool show() const { return _show; }
+    void setShow(bool v) { _show = v; }
+    bool soloist() const { return _soloist; }
+    void setSoloist(bool v) { _soloist = v; }
+    PreferSharpFlat preferSharpFlat() const { return _preferSharpFlat; }
+    void setPreferSharpFlat(PreferSharpFlat v) { _preferSharpFlat = v; }
+    int color() const { return _color; }
+    void setColor(int v) { _color = v; }
+
+private:
+    QString _partName;
+    QString _id;
+    QList<Staff*> _staves;
+    InstrumentList _instruments;
+    bool _show = true;
+    bool _soloist = false;
+    PreferSharpFlat _preferSharpFlat = PreferSharpFlat::DEFAULT;
+    int _color = 0x3399ff;
+};
+
+}  // namespace Cv
+
+#endif

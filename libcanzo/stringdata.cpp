@@ -1,0 +1,152 @@
+// Pitches of strings and frets, and the fitting of a chord's notes onto
+// strings: notes keep a string that is free and plays them; the others take,
+// from the highest pitch down, the free string with the lowest fret.
+
+#include "stringdata.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "instrument.h"
+#include "part.h"
+#include "staff.h"
+
+namespace Cv {
+
+StringData::StringData(int numFrets, int numStrings, const int pitches[])
+    : _frets(numFrets)
+{
+    for (int i = 0; i < numStrings; ++i) {
+        _stringTable.append(instrString(pitches[i]));
+    }
+}
+
+StringData::StringData(int numFrets, const QList<instrString>& strings)
+    : _stringTable(strings), _frets(numFrets)
+{
+}
+
+int StringData::frettedStrings() const
+{
+    return int(std::count_if(_stringTable.begin(), _stringTable.end(), [](const instrString& s) { return !s.open; }));
+}
+
+int StringData::transposition(const Staff* staff, const Fraction& tick) const
+{
+    if (!staff || !staff->part()) {
+        return 0;
+    }
+    const Instrument* instr = staff->part()->instrument(tick);
+    return instr ? instr->transpose().chromatic : 0;
+}
+
+int StringData::getPitch(int string, int fret, const Staff* staff, const Fraction& tick) const
+{
+    if (string < 0 || string >= strings()) {
+        return -1;
+    }
+    const instrString& s = _stringTable[tableIdx(string)];
+    int pitch = s.open ? s.pitch : s.pitch + fret;
+    if (!s.open && s.startFret > 0 && fret >= s.startFret) {
+        pitch -= s.startFret;
+    }
+    return pitch + transposition(staff, tick);
+}
+
+int StringData::fret(int pitch, int string, const Staff* staff, const Fraction& tick) const
+{
+    if (string < 0 || string >= strings()) {
+        return -1;
+    }
+    const instrString& s = _stringTable[tableIdx(string)];
+    int f = pitch - transposition(staff, tick) - s.pitch;
+    if (s.open) {
+        return f == 0 ? 0 : -1;
+    }
+    if (f > 0 && s.startFret > 0) {
+        f += s.startFret;
+    }
+    return (f < 0 || f > _frets) ? -1 : f;
+}
+
+bool StringData::convertPitch(int pitch, const Staff* staff, const Fraction& tick, int* string, int* fret) const
+{
+    int best = -1;
+    int bestFret = INT_MAX;
+    for (int s = 0; s < strings(); ++s) {
+        const int f = this->fret(pitch, s, staff, tick);
+        if (f >= 0 && f < bestFret) {
+            best = s;
+            bestFret = f;
+        }
+    }
+    if (best < 0) {
+        return false;
+    }
+    *string = best;
+    *fret = bestFret;
+    return true;
+}
+
+void StringData::fretNotes(std::vector<FretNote>& notes, const Staff* staff, const Fraction& tick) const
+{
+    std::vector<bool> used(size_t(std::max(strings(), 0)), false);
+    std::vector<size_t> order(notes.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&notes](size_t a, size_t b) {
+        return notes[a].pitch > notes[b].pitch;
+    });
+
+    std::vector<bool> placed(notes.size(), false);
+    // notes that can stay where they are
+    for (size_t i : order) {
+        FretNote& n = notes[i];
+        if (n.string < 0 || n.string >= strings() || used[size_t(n.string)]) {
+            continue;
+        }
+        const int f = fret(n.pitch, n.string, staff, tick);
+        if (f >= 0) {
+            n.fret = f;
+            used[size_t(n.string)] = true;
+            placed[i] = true;
+        }
+    }
+    // the rest take the free string with the lowest fret
+    for (size_t i : order) {
+        if (placed[i]) {
+            notes[i].fretConflict = false;
+            continue;
+        }
+        FretNote& n = notes[i];
+        int best = -1;
+        int bestFret = INT_MAX;
+        for (int s = 0; s < strings(); ++s) {
+            if (used[size_t(s)]) {
+                continue;
+            }
+            const int f = fret(n.pitch, s, staff, tick);
+            if (f >= 0 && f < bestFret) {
+                best = s;
+                bestFret = f;
+            }
+        }
+        if (best >= 0) {
+            n.string = best;
+            n.fret = bestFret;
+            n.fretConflict = false;
+            used[size_t(best)] = true;
+        } else {
+            // keeps its string only when no other note has it
+            n.fretConflict = true;
+            if (n.string >= 0 && n.string < strings() && !used[size_t(n.string)]) {
+                used[size_t(n.string)] = true;
+            } else {
+                n.string = -1;
+            }
+        }
+    }
+}
+
+}  // namespace Cv
