@@ -5,10 +5,13 @@
 #include "canzo.h"
 #include "masterscore.h"
 #include "score.h"
+#include "scorefont.h"
 #include "staff.h"
 #include "stafftype.h"
 #include "timesigmap.h"
 #include "undo.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -333,6 +336,118 @@ bool Element::concertPitch() const
 double Element::styleP(Sid idx) const
 {
     return _score->styleP(idx);
+}
+
+// ---------------------------------------------------------------------------
+// symbols
+// ---------------------------------------------------------------------------
+
+QRectF Element::symBbox(SymId id) const
+{
+    return _score->scoreFont()->bbox(id, magS());
+}
+
+QRectF Element::symBbox(const std::vector<SymId>& s) const
+{
+    return _score->scoreFont()->bbox(s, magS());
+}
+
+double Element::symWidth(SymId id) const
+{
+    return symBbox(id).width();
+}
+
+double Element::symHeight(SymId id) const
+{
+    return symBbox(id).height();
+}
+
+double Element::symAdvance(SymId id) const
+{
+    return _score->scoreFont()->advance(id, magS());
+}
+
+void Element::drawSymbol(SymId id, QPainter* p, const QPointF& o, qreal scale) const
+{
+    _score->scoreFont()->draw(id, p, magS() * scale, o);
+}
+
+void Element::drawSymbol(SymId id, QPainter* p, const QPointF& o, int n) const
+{
+    _score->scoreFont()->draw(id, p, magS(), o, n);
+}
+
+void Element::drawSymbols(const std::vector<SymId>& s, QPainter* p, const QPointF& o, qreal scale) const
+{
+    _score->scoreFont()->draw(s, p, magS() * scale, o);
+}
+
+// ---------------------------------------------------------------------------
+// file I/O
+// ---------------------------------------------------------------------------
+
+void Element::write(XmlWriter& xml) const
+{
+    xml.stag(this);
+    writeProperties(xml);
+    xml.etag();
+}
+
+void Element::read(XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        if (!readProperties(e)) {
+            e.unknown();
+        }
+    }
+}
+
+// The generic properties; link records and layer tags come with linking
+// across files and score layers.
+void Element::writeProperties(XmlWriter& xml) const
+{
+    if (!flag(ElementFlag::NO_AUTOPLACE) != propertyDefault(Pid::AUTOPLACE).toBool()) {
+        xml.tag(Pid::AUTOPLACE, false);
+    }
+    if (_track != -1 && (xml.writeTrack() || _track != xml.currentTrack())) {
+        xml.tag("track", _track + xml.trackOffset());
+    }
+    if (xml.writePosition()) {
+        xml.tag(Pid::POSITION, QVariant::fromValue(rtick()));
+    }
+    for (Pid id : { Pid::OFFSET, Pid::COLOR, Pid::VISIBLE, Pid::Z, Pid::PLACEMENT }) {
+        writeProperty(xml, id);
+    }
+}
+
+bool Element::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (readProperty(tag, e, Pid::SIZE_SPATIUM_DEPENDENT)
+        || readProperty(tag, e, Pid::OFFSET)
+        || readProperty(tag, e, Pid::MIN_DISTANCE)
+        || readProperty(tag, e, Pid::AUTOPLACE)) {
+        return true;
+    }
+    if (tag == "track") {
+        setTrack(e.readInt() + e.trackOffset());
+    } else if (tag == "color") {
+        setColor(e.readColor());
+    } else if (tag == "visible") {
+        setVisible(e.readInt());
+    } else if (tag == "selected") {
+        e.readInt();
+    } else if (tag == "pos") {
+        readProperty(e, Pid::OFFSET);
+    } else if (tag == "voice") {
+        setTrack((_track / 4) * 4 + e.readInt());
+    } else if (readProperty(tag, e, Pid::PLACEMENT)) {
+    } else if (tag == "z") {
+        setZ(e.readInt());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void Element::scanElements(void* data, void (*func)(void*, Element*), bool all)

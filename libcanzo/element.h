@@ -6,9 +6,12 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <vector>
+
 #include "fraction.h"
 #include "scoreelement.h"
 #include "spatium.h"
+#include "symid.h"
 
 class QPainter;
 
@@ -166,6 +169,24 @@ public:
     double spatium() const;
     bool concertPitch() const;
     double styleP(Sid idx) const;
+
+    // symbols in the score's font, at magS
+    QRectF symBbox(SymId id) const;
+    QRectF symBbox(const std::vector<SymId>& s) const;
+    double symWidth(SymId id) const;
+    double symHeight(SymId id) const;
+    double symAdvance(SymId id) const;
+    void drawSymbol(SymId id, QPainter* p, const QPointF& o = QPointF(), qreal scale = 1.0) const;
+    void drawSymbol(SymId id, QPainter* p, const QPointF& o, int n) const;
+    void drawSymbols(const std::vector<SymId>& s, QPainter* p, const QPointF& o = QPointF(),
+                     qreal scale = 1.0) const;
+
+    // file I/O: one XML element under the type's name, its children the properties
+    virtual void write(XmlWriter&) const;
+    virtual void read(XmlReader&);
+    virtual void writeProperties(XmlWriter&) const;
+    // Whether the current tag was a property of the element (and consumed).
+    virtual bool readProperties(XmlReader&);
 
     // Calls func with data and this element when it is to be shown (or all is set).
     virtual void scanElements(void* data, void (*func)(void*, Element*), bool all = true);

@@ -2,6 +2,7 @@
 
 #include "canzo.h"
 #include "masterscore.h"
+#include "scorefont.h"
 #include "staff.h"
 #include "undo.h"
 
@@ -59,6 +60,14 @@ void Score::linkId(int id)
 TimeSigMap* Score::sigmap() const
 {
     return _masterScore->sigmap();
+}
+
+ScoreFont* Score::scoreFont() const
+{
+    if (!_scoreFont) {
+        _scoreFont = ScoreFont::fontFactory("Orvane");
+    }
+    return _scoreFont;
 }
 
 }  // namespace Cv

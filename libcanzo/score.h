@@ -13,6 +13,7 @@ namespace Cv {
 class EditData;
 class Element;
 class MasterScore;
+class ScoreFont;
 class Staff;
 class TimeSigMap;
 class UndoCommand;
@@ -57,6 +58,10 @@ public:
 
     virtual TimeSigMap* sigmap() const;
 
+    // The music font; "Orvane" from the font factory until one is set.
+    ScoreFont* scoreFont() const;
+    void setScoreFont(ScoreFont* f) { _scoreFont = f; }
+
     QList<Staff*>& staves() { return _staves; }
     const QList<Staff*>& staves() const { return _staves; }
     int nstaves() const { return _staves.size(); }
@@ -79,6 +84,7 @@ private:
     MasterScore* _masterScore = nullptr;
     QList<Staff*> _staves;
     CvStyle _style;
+    mutable ScoreFont* _scoreFont = nullptr;
     bool _printing = false;
     bool _showInvisible = true;
 };

@@ -1,0 +1,105 @@
+#include "bsymbol.h"
+
+#include "canzo.h"
+#include "fsymbol.h"
+#include "staff.h"
+#include "symbol.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+BSymbol::BSymbol(Score* s, ElementFlags f)
+    : Element(s, f)
+{
+}
+
+BSymbol::BSymbol(const BSymbol& s)
+    : Element(s), _align(s._align)
+{
+    for (const Element* e : s._leafs) {
+        Element* ee = e->clone();
+        ee->setParent(this);
+        _leafs.append(ee);
+    }
+}
+
+BSymbol::~BSymbol()
+{
+    qDeleteAll(_leafs);
+}
+
+void BSymbol::add(Element* e)
+{
+    if (e->type() != ElementType::SYMBOL && e->type() != ElementType::IMAGE) {
+        return;
+    }
+    e->setParent(this);
+    e->setTrack(track());
+    _leafs.append(e);
+    e->setZ(z() - 1);
+}
+
+void BSymbol::remove(Element* e)
+{
+    if (e->type() == ElementType::SYMBOL || e->type() == ElementType::IMAGE) {
+        _leafs.removeOne(e);
+    }
+}
+
+void BSymbol::scanElements(void* data, void (*func)(void*, Element*), bool all)
+{
+    Element::scanElements(data, func, all);
+    for (Element* e : qAsConst(_leafs)) {
+        e->scanElements(data, func, all);
+    }
+}
+
+void BSymbol::layout()
+{
+    if (const Staff* st = staff()) {
+        setMag(st->mag(tick()));
+    }
+    if (!parent()) {
+        setOffset(QPointF());
+        setPos(QPointF());
+    }
+    for (Element* e : qAsConst(_leafs)) {
+        e->layout();
+    }
+}
+
+void BSymbol::writeProperties(XmlWriter& xml) const
+{
+    for (const Element* e : _leafs) {
+        e->write(xml);
+    }
+    Element::writeProperties(xml);
+}
+
+// Images are skipped until the picture element exists.
+bool BSymbol::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (Element::readProperties(e)) {
+        return true;
+    }
+    if (tag == "systemFlag") {
+        setSystemFlag(e.readInt());
+    } else if (tag == "Symbol") {
+        Symbol* s = new Symbol(score(), ElementFlag::MOVABLE);
+        s->read(e);
+        add(s);
+    } else if (tag == "FSymbol") {
+        // read to stay in step with the file; a font symbol is not attached
+        FSymbol s(score());
+        s.read(e);
+    } else if (tag == "Image") {
+        e.skipCurrentElement();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Cv

@@ -1,0 +1,42 @@
+#ifndef CV_BSYMBOL_H
+#define CV_BSYMBOL_H
+
+#include <QList>
+
+#include "align.h"
+#include "element.h"
+
+namespace Cv {
+
+// The base of the free-standing glyph and picture elements (Symbol, FSymbol,
+// Image): it owns the symbols and images stacked onto the element, which
+// move with it, are drawn beneath it and are saved inside its XML, and it
+// holds an alignment that the subclasses apply in their layout.
+class BSymbol : public Element
+{
+public:
+    explicit BSymbol(Score* s, ElementFlags f = ElementFlag::NOTHING);
+    BSymbol(const BSymbol&);
+    BSymbol& operator=(const BSymbol&) = delete;
+    ~BSymbol() override;
+
+    // Only a Symbol or an Image is attached; anything else is ignored.
+    void add(Element*) override;
+    void remove(Element*) override;
+    void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
+    void layout() override;
+    void writeProperties(XmlWriter&) const override;
+    bool readProperties(XmlReader&) override;
+
+    const QList<Element*>& leafs() const { return _leafs; }
+    Align align() const { return _align; }
+    void setAlign(Align a) { _align = a; }
+
+private:
+    QList<Element*> _leafs;
+    Align _align = Align::BASELINE;
+};
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,498 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include "bsymbol.h"
+#include "cvpaintdevice.h"
+#include "fsymbol.h"
+#include "scorefont.h"
+#include "sym.h"
+#include "symbol.h"
+#include "testelement.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
+
+using namespace Cv;
+using CvTest::ElementTestBase;
+using CvTest::TestElement;
+
+namespace {
+
+class SymbolTest : public ElementTestBase
+{
+protected:
+    QString written(const Element& e)
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        XmlWriter xml(score.get(), &buffer);
+        e.write(xml);
+        xml.flush();
+        return QString::fromUtf8(buffer.data());
+    }
+
+    // Reads the first element of the text into a new T.
+    template<typename T>
+    std::unique_ptr<T> readFrom(const QString& text)
+    {
+        std::unique_ptr<T> e(new T(score.get()));
+        XmlReader r(text);
+        EXPECT_TRUE(r.readNextStartElement());
+        e->read(r);
+        return e;
+    }
+
+    std::unique_ptr<Symbol> readSymbol(const QString& children)
+    {
+        return readFrom<Symbol>("<Symbol>" + children + "</Symbol>");
+    }
+
+    static const ScoreFont* font(const char* name) { return ScoreFont::fontFactory(name); }
+};
+
+// The box of the painted pixels; null when nothing is painted.
+QRect inkBox(const QImage& img)
+{
+    QRect r;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(line[x]) > 0) {
+                r |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return r;
+}
+
+const QPointF ORIGIN(200.0, 200.0);
+
+// Draws the element at ORIGIN on a transparent image.
+QImage drawn(const Element& e)
+{
+    QImage img(400, 400, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.translate(ORIGIN);
+    e.draw(&p);
+    p.end();
+    return img;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Symbol: properties
+// ---------------------------------------------------------------------------
+
+TEST_F(SymbolTest, symbolPropertyKeepsOnlySymbolNumbers)
+{
+    const int last = int(SymId::lastSym) - 1;
+    const struct { QVariant value; int sym; } cases[] = {
+        { int(SymId::gClef), int(SymId::gClef) },
+        { 0, 0 },
+        { last, last },
+        { last + 1, 0 },
+        { 100000, 0 },
+        { -1, 0 },
+        { QString("gClef"), 0 },   // not a number
+        { QVariant(), 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        Symbol s(score.get());
+        EXPECT_FALSE(s.setProperty(Pid::SYMBOL, c.value));
+        EXPECT_EQ(int(s.sym()), c.sym);
+        EXPECT_EQ(s.getProperty(Pid::SYMBOL), QVariant(c.sym));
+    }
+}
+
+TEST_F(SymbolTest, symbolChangeIsUndoable)
+{
+    Symbol s(score.get());
+    begin();
+    s.undoChangeProperty(Pid::SYMBOL, int(SymId::accidentalFlat));
+    end();
+    EXPECT_EQ(s.sym(), SymId::accidentalFlat);
+    score->undoStack()->undo();
+    EXPECT_EQ(s.sym(), SymId::accidentalSharp);
+}
+
+TEST_F(SymbolTest, copiesKeepSymbolFontAndDeepCopiesOfChildren)
+{
+    Symbol s(score.get());
+    s.setSym(SymId::gClef, font("Petaluma"));
+    Symbol* child = new Symbol(score.get());
+    child->setSym(SymId::fClef);
+    s.add(child);
+
+    std::unique_ptr<Symbol> c(s.clone());
+    EXPECT_EQ(c->sym(), SymId::gClef);
+    EXPECT_EQ(c->scoreFont(), font("Petaluma"));
+    ASSERT_EQ(c->leafs().size(), 1);
+    EXPECT_NE(c->leafs()[0], child);
+    EXPECT_EQ(c->leafs()[0]->parent(), c.get());
+    EXPECT_EQ(static_cast<Symbol*>(c->leafs()[0])->sym(), SymId::fClef);
+    EXPECT_EQ(s.symName(), "gClef");
+}
+
+// ---------------------------------------------------------------------------
+// Symbol: file form
+// ---------------------------------------------------------------------------
+
+TEST_F(SymbolTest, symbolRoundTripsWithFontOffsetAndChildren)
+{
+    Symbol s(score.get());
+    s.setSym(SymId::accidentalFlat, font("Petaluma"));
+    s.setOffset(QPointF(spatium(), -2 * spatium()));
+    s.setColor(QColor(255, 0, 0));
+    Symbol* child = new Symbol(score.get(), ElementFlag::MOVABLE);
+    child->setSym(SymId::fermataAbove);
+    s.add(child);
+
+    const QString xml = written(s);
+    EXPECT_EQ(xml,
+              "<Symbol>\n"
+              "  <name>accidentalFlat</name>\n"
+              "  <font>Petaluma</font>\n"
+              "  <Symbol>\n"
+              "    <name>fermataAbove</name>\n"
+              "    <z>499</z>\n"
+              "    </Symbol>\n"
+              "  <offset x=\"1\" y=\"-2\"/>\n"
+              "  <color r=\"255\" g=\"0\" b=\"0\" a=\"255\"/>\n"
+              "  </Symbol>\n");
+
+    auto r = readFrom<Symbol>(xml);
+    EXPECT_EQ(r->sym(), SymId::accidentalFlat);
+    EXPECT_EQ(r->scoreFont(), font("Petaluma"));
+    EXPECT_EQ(r->offset(), s.offset());
+    EXPECT_EQ(r->color(), QColor(255, 0, 0));
+    ASSERT_EQ(r->leafs().size(), 1);
+    const Symbol* rc = static_cast<const Symbol*>(r->leafs()[0]);
+    EXPECT_EQ(rc->sym(), SymId::fermataAbove);
+    EXPECT_EQ(rc->scoreFont(), nullptr);
+    EXPECT_EQ(rc->parent(), r.get());
+    EXPECT_TRUE(rc->isMovable());
+    EXPECT_EQ(written(*r), xml);
+}
+
+TEST_F(SymbolTest, namesReadAsGlyphNamesThenUserNames)
+{
+    const struct { const char* name; SymId sym; } cases[] = {
+        { "accidentalFlat", SymId::accidentalFlat },
+        { "Sharp", SymId::accidentalSharp },   // user name
+        { "noSym", SymId::noSym },
+        { "noSuchGlyph", SymId::noSym },
+        { "", SymId::noSym },
+        { "123", SymId::noSym },
+        { "99999", SymId::noSym },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = readSymbol(QString("<name>%1</name>").arg(c.name));
+        EXPECT_EQ(s->sym(), c.sym);
+    }
+}
+
+TEST_F(SymbolTest, numericSymbolPropertyOutOfRangeReadsAsNoSym)
+{
+    for (const char* text : { "99999", "-1", "2819" }) {
+        SCOPED_TRACE(text);
+        Symbol s(score.get());
+        XmlReader r(QString("<symbol>%1</symbol>").arg(text));
+        ASSERT_TRUE(r.readNextStartElement());
+        s.readProperty(r, Pid::SYMBOL);
+        EXPECT_EQ(s.sym(), SymId::noSym);
+    }
+}
+
+TEST_F(SymbolTest, fontTagOrderAndUnknownFonts)
+{
+    // the name clears a font read before it
+    auto s = readSymbol("<font>Petaluma</font><name>accidentalFlat</name>");
+    EXPECT_EQ(s->scoreFont(), nullptr);
+    EXPECT_FALSE(written(*s).contains("<font>"));
+
+    // a family name is no font name: the fallback font
+    s = readSymbol("<name>gClef</name><font>Canzo</font>");
+    EXPECT_EQ(s->scoreFont(), ScoreFont::fallbackFont());
+    EXPECT_TRUE(written(*s).contains("<font>Bravura</font>"));
+
+    s = readSymbol("<name>gClef</name><font>petaluma</font>");
+    EXPECT_EQ(s->scoreFont(), font("Petaluma"));
+}
+
+TEST_F(SymbolTest, readingSkipsOldAndUnknownTagsAndResetsThePosition)
+{
+    Symbol s(score.get());
+    s.setPos(30.0, 40.0);
+    XmlReader r(QString("<Symbol><small>1</small><subtype>3</subtype><bogus><x>1</x></bogus>"
+                        "<name>gClef</name><Image><path>a.png</path></Image>"
+                        "<offset x=\"0.5\" y=\"1\"/><systemFlag>1</systemFlag></Symbol>"));
+    ASSERT_TRUE(r.readNextStartElement());
+    s.read(r);
+    EXPECT_FALSE(r.hasError());
+    EXPECT_EQ(s.sym(), SymId::gClef);
+    EXPECT_EQ(s.ipos(), QPointF());
+    EXPECT_EQ(s.offset(), QPointF(0.5 * spatium(), spatium()));
+    EXPECT_TRUE(s.systemFlag());
+    EXPECT_TRUE(s.leafs().isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Symbol: layout and drawing
+// ---------------------------------------------------------------------------
+
+TEST_F(SymbolTest, layoutTakesTheGlyphBoxOfItsFont)
+{
+    Symbol s(score.get());
+    s.setSym(SymId::gClef);
+    s.layout();
+    EXPECT_EQ(s.bbox(), score->scoreFont()->bbox(SymId::gClef, s.magS()));
+    EXPECT_FALSE(s.bbox().isEmpty());
+
+    s.setScoreFont(font("Petaluma"));
+    s.layout();
+    EXPECT_EQ(s.bbox(), font("Petaluma")->bbox(SymId::gClef, s.magS()));
+    EXPECT_NE(s.bbox(), score->scoreFont()->bbox(SymId::gClef, s.magS()));
+
+    s.setSym(SymId::noSym);
+    s.layout();
+    EXPECT_TRUE(s.bbox().isEmpty());
+}
+
+TEST_F(SymbolTest, layoutPlacesTheBoxByTheAlignment)
+{
+    TestElement parent(score.get());
+    Symbol s(score.get());
+    s.setSym(SymId::gClef);
+    s.setParent(&parent);
+    s.setOffset(QPointF(7.0, 9.0));
+    s.layout();
+    const double w = s.width();
+    const double h = s.height();
+
+    const struct { Align align; QPointF pos; } cases[] = {
+        { Align::BASELINE, { 0.0, 0.0 } },
+        { Align::LEFT | Align::TOP, { 0.0, 0.0 } },
+        { Align::RIGHT | Align::VCENTER, { -w, -h / 2 } },
+        { Align::HCENTER | Align::BOTTOM, { -w / 2, -h } },
+        { Align::CENTER, { -w / 2, -h / 2 } },
+        { Align::RIGHT | Align::BASELINE, { -w, 0.0 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(alignToString(c.align).toStdString());
+        s.setAlign(c.align);
+        s.layout();
+        EXPECT_EQ(s.ipos(), c.pos);
+        EXPECT_EQ(s.offset(), QPointF(7.0, 9.0));
+    }
+
+    // without a parent the symbol sits at the origin
+    s.setParent(nullptr);
+    s.layout();
+    EXPECT_EQ(s.pos(), QPointF());
+}
+
+TEST_F(SymbolTest, drawingPutsInkInsideTheLaidOutBox)
+{
+    for (const char* own : { "", "Petaluma" }) {
+        SCOPED_TRACE(own);
+        Symbol s(score.get());
+        s.setSym(SymId::gClef, *own ? font(own) : nullptr);
+        s.layout();
+        const QImage img = drawn(s);
+        const QRect ink = inkBox(img);
+        ASSERT_FALSE(ink.isNull());
+        const QRectF allowed = s.bbox().translated(ORIGIN).adjusted(-1.5, -1.5, 1.5, 1.5);
+        EXPECT_TRUE(allowed.contains(QRectF(ink)));
+        EXPECT_GT(ink.height(), s.height() - 3);
+        // drawn in the element's colour
+        const QPoint c = ink.center();
+        bool colored = false;
+        for (int x = ink.left(); x <= ink.right() && !colored; ++x) {
+            colored = qAlpha(img.pixel(x, c.y())) == 255;
+        }
+        EXPECT_TRUE(colored);
+    }
+
+    Symbol none(score.get());
+    none.setSym(SymId::noSym);
+    none.layout();
+    EXPECT_TRUE(inkBox(drawn(none)).isNull());
+}
+
+// ---------------------------------------------------------------------------
+// FSymbol
+// ---------------------------------------------------------------------------
+
+TEST_F(SymbolTest, codePointsBecomeOneUnitOrASurrogatePair)
+{
+    const struct { int code; QVector<ushort> units; } cases[] = {
+        { 0x41, { 0x41 } },
+        { 0xE050, { 0xE050 } },
+        { 0xFFFF, { 0xFFFF } },
+        { 0x10000, { 0xD800, 0xDC00 } },
+        { 0x1D11E, { 0xD834, 0xDD1E } },
+        { 0x10FFFF, { 0xDBFF, 0xDFFF } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        FSymbol f(score.get());
+        f.setCode(c.code);
+        const QString s = f.toString();
+        ASSERT_EQ(s.size(), c.units.size());
+        for (int i = 0; i < s.size(); ++i) {
+            EXPECT_EQ(s.at(i).unicode(), c.units[i]);
+        }
+        if (c.units.size() == 2) {
+            EXPECT_EQ(s.toUcs4().value(0), uint(c.code));
+        }
+    }
+}
+
+TEST_F(SymbolTest, fontSymbolFontNeverBorrowsGlyphs)
+{
+    FSymbol f(score.get());
+    EXPECT_EQ(f.font().styleStrategy(), QFont::NoFontMerging);
+    QFont q("DejaVu Sans", 14);
+    q.setStyleStrategy(QFont::PreferDefault);
+    f.setFont(q);
+    EXPECT_EQ(f.font().styleStrategy(), QFont::NoFontMerging);
+    EXPECT_EQ(f.font().family(), "DejaVu Sans");
+}
+
+TEST_F(SymbolTest, fontSymbolRoundTrips)
+{
+    FSymbol f(score.get());
+    f.setFont(QFont("DejaVu Sans", 20));
+    f.setCode(0x1D11E);
+    f.setOffset(QPointF(0, spatium()));
+    f.setVisible(false);
+
+    const QString xml = written(f);
+    EXPECT_EQ(xml,
+              "<FSymbol>\n"
+              "  <font>DejaVu Sans</font>\n"
+              "  <fontsize>20</fontsize>\n"
+              "  <code>119070</code>\n"
+              "  <offset x=\"0\" y=\"1\"/>\n"
+              "  <visible>0</visible>\n"
+              "  </FSymbol>\n");
+
+    auto r = readFrom<FSymbol>(xml);
+    EXPECT_EQ(r->font().family(), "DejaVu Sans");
+    EXPECT_EQ(r->font().pointSizeF(), 20.0);
+    EXPECT_EQ(r->code(), 0x1D11E);
+    EXPECT_EQ(r->offset(), f.offset());
+    EXPECT_FALSE(r->visible());
+    EXPECT_EQ(r->font().styleStrategy(), QFont::NoFontMerging);
+    EXPECT_EQ(written(*r), xml);
+}
+
+TEST_F(SymbolTest, fontSymbolReadingResetsThePositionAndTakesBadCodesAsZero)
+{
+    FSymbol f(score.get());
+    f.setCode(0x41);
+    f.setPos(12.0, 13.0);
+    XmlReader r(QString("<FSymbol><code>x1</code><bogus/><fontsize>9.5</fontsize></FSymbol>"));
+    ASSERT_TRUE(r.readNextStartElement());
+    f.read(r);
+    EXPECT_EQ(f.code(), 0);
+    EXPECT_EQ(f.font().pointSizeF(), 9.5);
+    EXPECT_EQ(f.ipos(), QPointF());
+}
+
+TEST_F(SymbolTest, fontSymbolIsMeasuredAt360DpiAndDrawnAtThePixelRatio)
+{
+    const double ratio = Canzo::pixelRatio;
+    FSymbol f(score.get());
+    f.setFont(QFont("DejaVu Sans", 20));
+    f.setCode('H');
+    f.setPos(3.0, 4.0);
+    f.layout();
+    EXPECT_EQ(f.ipos(), QPointF(3.0, 4.0));
+    EXPECT_EQ(f.bbox(), QFontMetricsF(f.font(), Canzo::paintDevice()).boundingRect("H"));
+    // the text's line at 20 points and 360 dpi: an em is 100 dots
+    EXPECT_GT(f.height(), 90.0);
+    EXPECT_LT(f.height(), 130.0);
+
+    Canzo::pixelRatio = 4.0;
+    QImage img(400, 400, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.translate(50, 300);
+    f.draw(&p);
+    EXPECT_EQ(p.font().pointSizeF(), 80.0);
+    EXPECT_EQ(p.pen().color(), f.curColor());
+    p.end();
+    Canzo::pixelRatio = ratio;
+    const QRect ink = inkBox(img);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_LE(ink.bottom(), 301);   // drawn on the baseline at the origin
+}
+
+// ---------------------------------------------------------------------------
+// attached symbols
+// ---------------------------------------------------------------------------
+
+TEST_F(SymbolTest, onlySymbolsAndImagesAreAttached)
+{
+    Symbol carrier(score.get());
+    carrier.setTrack(5);
+    Symbol* s = new Symbol(score.get());
+    carrier.add(s);
+    EXPECT_EQ(s->parent(), &carrier);
+    EXPECT_EQ(s->track(), 5);
+    EXPECT_EQ(s->z(), carrier.z() - 1);
+    ASSERT_EQ(carrier.leafs().size(), 1);
+
+    FSymbol f(score.get());
+    TestElement t(score.get());
+    carrier.add(&f);
+    carrier.add(&t);
+    EXPECT_EQ(carrier.leafs().size(), 1);
+    EXPECT_EQ(f.parent(), nullptr);
+    carrier.remove(&f);
+    EXPECT_EQ(carrier.leafs().size(), 1);
+
+    carrier.remove(s);
+    EXPECT_TRUE(carrier.leafs().isEmpty());
+    delete s;
+}
+
+TEST_F(SymbolTest, attachedSymbolsAreVisitedAndLaidOutWithTheirCarrier)
+{
+    Symbol carrier(score.get());
+    Symbol* a = new Symbol(score.get());
+    a->setSym(SymId::gClef);
+    Symbol* b = new Symbol(score.get());
+    b->setSym(SymId::fClef);
+    carrier.add(a);
+    a->add(b);
+
+    QList<Element*> seen;
+    carrier.scanElements(&seen, [](void* d, Element* e) { static_cast<QList<Element*>*>(d)->append(e); });
+    EXPECT_EQ(seen, (QList<Element*> { &carrier, a, b }));
+
+    carrier.layout();
+    EXPECT_EQ(a->bbox(), a->symBbox(SymId::gClef));
+    EXPECT_EQ(b->bbox(), b->symBbox(SymId::fClef));
+}
+
+TEST_F(SymbolTest, fontSymbolChildrenAreReadAndDropped)
+{
+    auto s = readSymbol("<name>gClef</name>"
+                        "<FSymbol><font>DejaVu Sans</font><code>65</code></FSymbol>"
+                        "<Symbol><name>fClef</name></Symbol>"
+                        "<z>7</z>");
+    ASSERT_EQ(s->leafs().size(), 1);
+    EXPECT_EQ(s->leafs()[0]->type(), ElementType::SYMBOL);
+    EXPECT_EQ(s->z(), 7);
+}
