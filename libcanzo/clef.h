@@ -1,7 +1,9 @@
 #ifndef CV_CLEF_H
 #define CV_CLEF_H
 
+#include "element.h"
 #include "stafftype.h"
+#include "symid.h"
 
 #include <QString>
 
@@ -19,7 +21,7 @@ enum class ClefType : signed char {
 // The clef table: per clef type its file tag, its MusicXML sign, line and
 // octave change, the absolute step of the top staff line, the staff lines
 // of the seven sharps and then the seven flats of a key signature, its
-// user name and the staff group it belongs to.
+// symbol, its user name and the staff group it belongs to.
 class ClefInfo
 {
 public:
@@ -30,6 +32,7 @@ public:
     static int pitchOffset(ClefType);
     // 14 lines in half spaces from the top line: sharps 1 to 7, flats 1 to 7.
     static const signed char* lines(ClefType);
+    static SymId symId(ClefType);
     static QString name(ClefType);       // translated in the context "clefTable"
     static const char* userName(ClefType);  // untranslated
     static StaffGroup staffGroup(ClefType);
@@ -44,11 +47,67 @@ private:
         int octaveChange;
         int pitchOffset;
         signed char lines[14];
+        SymId symId;
         const char* name;
         StaffGroup group;
     };
     static const Row clefTable[];
     static const Row& row(ClefType);
+};
+
+// A clef on a staff. It holds the clef type shown in concert pitch and the
+// one shown in transposed pitch; clefType() is the one of the current mode.
+class Clef : public Element
+{
+public:
+    explicit Clef(Score* s);
+
+    Clef* clone() const override { return new Clef(*this); }
+    ElementType type() const override { return ElementType::CLEF; }
+
+    ClefType clefType() const;
+    // Sets the type of the current mode, and that of the other mode while it is invalid.
+    void setClefType(ClefType t);
+    void setClefType(const QString& tag) { setClefType(ClefInfo::tag2type(tag)); }
+    ClefType concertClef() const { return _concertClef; }
+    ClefType transposingClef() const { return _transposingClef; }
+    void setConcertClef(ClefType t) { _concertClef = t; }
+    void setTransposingClef(ClefType t) { _transposingClef = t; }
+
+    bool small() const { return _small; }
+    void setSmall(bool v) { _small = v; }
+    bool showCourtesy() const { return _showCourtesy; }
+    void setShowCourtesy(bool v) { _showCourtesy = v; }
+    bool forInstrumentChange() const { return _forInstrumentChange; }
+    void setForInstrumentChange(bool v) { _forInstrumentChange = v; }
+
+    SymId symId() const { return _symId; }
+    // No symbol and an empty box, until the next layout.
+    void clear();
+
+    int subtype() const override { return int(clefType()); }
+    QString subtypeName() const override { return ClefInfo::name(clefType()); }
+
+    // The symbol on its reference line: the clef's line for pitched clefs,
+    // the middle of the staff for percussion and tablature clefs.
+    void layout() override;
+    void draw(QPainter*) const override;
+
+    void writeProperties(XmlWriter& xml) const override;
+    bool readProperties(XmlReader& e) override;
+
+    QVariant getProperty(Pid) const override;
+    bool setProperty(Pid, const QVariant&) override;
+    QVariant propertyDefault(Pid) const override;
+
+private:
+    ClefType _concertClef = ClefType::INVALID;
+    ClefType _transposingClef = ClefType::INVALID;
+    SymId _symId = SymId::noSym;
+    double _symY = 0.0;
+    bool _small = false;
+    bool _showCourtesy = true;
+    bool _forInstrumentChange = false;
 };
 
 }  // namespace Cv

@@ -1,0 +1,51 @@
+#ifndef CV_BRACKET_H
+#define CV_BRACKET_H
+
+#include "bracketitem.h"
+#include "element.h"
+#include "symid.h"
+
+namespace Cv {
+
+// The drawn bracket of a system, showing one BracketItem of a staff over a
+// range of staves.
+class Bracket : public Element
+{
+public:
+    explicit Bracket(Score* s);
+
+    Bracket* clone() const override { return new Bracket(*this); }
+    ElementType type() const override { return ElementType::BRACKET; }
+
+    // "Normal", "Brace", "Square", "Line", or "NoBracket" for any other value.
+    static const char* bracketTypeName(BracketType t);
+
+    BracketItem* bracketItem() const { return _bi; }
+    void setBracketItem(BracketItem* bi) { _bi = bi; }
+    BracketType bracketType() const { return _bi ? _bi->bracketType() : BracketType::NO_BRACKET; }
+
+    int firstStaff() const { return _firstStaff; }
+    int lastStaff() const { return _lastStaff; }
+    // A brace also takes the optical size of its glyph from the number of staves.
+    void setStaffSpan(int first, int last);
+    SymId braceSymbol() const { return _braceSymbol; }
+
+    // By the type and the style only, so valid before the height is known.
+    double width() const override;
+    double bracketHeight() const { return _bracketHeight; }
+    void setHeight(double h) override { _bracketHeight = h; }
+
+    QVariant getProperty(Pid) const override;
+    bool setProperty(Pid, const QVariant&) override;
+
+private:
+    BracketItem* _bi = nullptr;
+    int _firstStaff = 0;
+    int _lastStaff = 0;
+    SymId _braceSymbol = SymId::brace;
+    double _bracketHeight;
+};
+
+}  // namespace Cv
+
+#endif

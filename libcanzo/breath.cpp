@@ -1,0 +1,84 @@
+#include "breath.h"
+
+#include "xmlreader.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+const std::vector<BreathType> Breath::breathList {
+    { SymId::breathMarkComma,   false, 0.0 },
+    { SymId::breathMarkTick,    false, 0.0 },
+    { SymId::breathMarkSalzedo, false, 0.0 },
+    { SymId::breathMarkUpbow,   false, 0.0 },
+    { SymId::caesuraCurved,     true,  2.0 },
+    { SymId::caesura,           true,  2.0 },
+    { SymId::caesuraShort,      true,  2.0 },
+    { SymId::caesuraThick,      true,  2.0 },
+    { SymId::chantCaesura,      true,  2.0 },
+};
+
+Breath::Breath(Score* s)
+    : Element(s, ElementFlag::MOVABLE)
+{
+}
+
+bool Breath::isCaesura() const
+{
+    for (const BreathType& b : breathList) {
+        if (b.id == _symId) {
+            return b.isCaesura;
+        }
+    }
+    return false;
+}
+
+void Breath::writeProperties(XmlWriter& xml) const
+{
+    writeProperty(xml, Pid::SYMBOL);
+    writeProperty(xml, Pid::PAUSE);
+    Element::writeProperties(xml);
+}
+
+bool Breath::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (readProperty(tag, e, Pid::SYMBOL) || readProperty(tag, e, Pid::PAUSE)) {
+        return true;
+    }
+    return Element::readProperties(e);
+}
+
+QVariant Breath::getProperty(Pid id) const
+{
+    switch (id) {
+    case Pid::SYMBOL: return int(_symId);
+    case Pid::PAUSE:  return _pause;
+    default:          return Element::getProperty(id);
+    }
+}
+
+bool Breath::setProperty(Pid id, const QVariant& v)
+{
+    switch (id) {
+    case Pid::SYMBOL:
+        _symId = SymId(v.toInt());
+        break;
+    case Pid::PAUSE:
+        _pause = v.toDouble();
+        break;
+    default:
+        return Element::setProperty(id, v);
+    }
+    triggerLayout();
+    return true;
+}
+
+QVariant Breath::propertyDefault(Pid id) const
+{
+    switch (id) {
+    case Pid::PAUSE: return 0.0;
+    default:         return Element::propertyDefault(id);
+    }
+}
+
+}  // namespace Cv

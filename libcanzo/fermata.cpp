@@ -1,0 +1,95 @@
+#include "fermata.h"
+
+#include "sym.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+namespace {
+
+const ElementStyle fermataStyle {
+    { Sid::fermataMinDistance, Pid::MIN_DISTANCE },
+};
+
+}  // namespace
+
+Fermata::Fermata(Score* s)
+    : Fermata(SymId::fermataAbove, s)
+{
+}
+
+Fermata::Fermata(SymId id, Score* s)
+    : Element(s, ElementFlag::MOVABLE | ElementFlag::ON_STAFF), _symId(id)
+{
+    setPlacement(Placement::ABOVE);
+    initElementStyle(&fermataStyle);
+}
+
+QString Fermata::userName() const
+{
+    return Sym::id2userName(_symId);
+}
+
+void Fermata::writeProperties(XmlWriter& xml) const
+{
+    xml.tag("subtype", Sym::id2name(_symId));
+    writeProperty(xml, Pid::TIME_STRETCH);
+    writeProperty(xml, Pid::PLAY);
+    writeProperty(xml, Pid::MIN_DISTANCE);
+    Element::writeProperties(xml);
+}
+
+bool Fermata::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (tag == "subtype") {
+        _symId = Sym::name2id(e.readElementText());
+    } else if (readProperty(tag, e, Pid::TIME_STRETCH) || readProperty(tag, e, Pid::PLAY)) {
+    } else {
+        return Element::readProperties(e);
+    }
+    return true;
+}
+
+QVariant Fermata::getProperty(Pid id) const
+{
+    switch (id) {
+    case Pid::SYMBOL:       return int(_symId);
+    case Pid::TIME_STRETCH: return _timeStretch;
+    case Pid::PLAY:         return _play;
+    default:                return Element::getProperty(id);
+    }
+}
+
+bool Fermata::setProperty(Pid id, const QVariant& v)
+{
+    switch (id) {
+    case Pid::SYMBOL:
+        _symId = SymId(v.toInt());
+        break;
+    case Pid::TIME_STRETCH:
+        _timeStretch = v.toDouble();
+        break;
+    case Pid::PLAY:
+        _play = v.toBool();
+        break;
+    default:
+        return Element::setProperty(id, v);
+    }
+    triggerLayout();
+    return true;
+}
+
+QVariant Fermata::propertyDefault(Pid id) const
+{
+    switch (id) {
+    case Pid::TIME_STRETCH: return 1.0;
+    case Pid::PLAY:         return true;
+    // a new fermata stands above, so one below is written
+    case Pid::PLACEMENT:    return int(Placement::ABOVE);
+    default:                return Element::propertyDefault(id);
+    }
+}
+
+}  // namespace Cv

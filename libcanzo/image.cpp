@@ -1,0 +1,96 @@
+#include "image.h"
+
+#include "canzo.h"
+#include "score.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+Image::Image(Score* s)
+    : BSymbol(s, ElementFlag::MOVABLE)
+{
+}
+
+void Image::setSizeIsSpatium(bool v)
+{
+    if (v == _sizeIsSpatium) {
+        return;
+    }
+    // millimetres per staff space
+    const double mmPerSp = score()->spatium() / DPMM;
+    _size = v ? _size / mmPerSp : _size * mmPerSp;
+    _sizeIsSpatium = v;
+}
+
+void Image::writeProperties(XmlWriter& xml) const
+{
+    BSymbol::writeProperties(xml);
+    if (!_storePath.isEmpty()) {
+        xml.tag("path", _storePath);
+    }
+    if (!_linkPath.isEmpty()) {
+        xml.tag("linkPath", _linkPath);
+    }
+    xml.tag(Pid::SIZE, _size);
+    for (Pid id : { Pid::AUTO_SCALE, Pid::LOCK_ASPECT_RATIO, Pid::SIZE_IS_SPATIUM }) {
+        writeProperty(xml, id);
+    }
+}
+
+bool Image::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (tag == "path") {
+        _storePath = e.readElementText();
+    } else if (tag == "linkPath") {
+        _linkPath = e.readElementText();
+    } else if (tag == "size") {
+        _size = e.readSize();
+    } else if (tag == "sizeIsSpatium") {
+        // read as stored, without converting the size
+        _sizeIsSpatium = e.readInt();
+    } else if (readProperty(tag, e, Pid::AUTO_SCALE) || readProperty(tag, e, Pid::LOCK_ASPECT_RATIO)) {
+    } else {
+        return BSymbol::readProperties(e);
+    }
+    return true;
+}
+
+QVariant Image::getProperty(Pid id) const
+{
+    switch (id) {
+    case Pid::AUTO_SCALE:        return _autoScale;
+    case Pid::SIZE:              return _size;
+    case Pid::LOCK_ASPECT_RATIO: return _lockAspectRatio;
+    case Pid::SIZE_IS_SPATIUM:   return _sizeIsSpatium;
+    default:                     return BSymbol::getProperty(id);
+    }
+}
+
+bool Image::setProperty(Pid id, const QVariant& v)
+{
+    switch (id) {
+    case Pid::AUTO_SCALE:        _autoScale = v.toBool(); break;
+    case Pid::SIZE:              _size = v.toSizeF(); break;
+    case Pid::LOCK_ASPECT_RATIO: _lockAspectRatio = v.toBool(); break;
+    case Pid::SIZE_IS_SPATIUM:   setSizeIsSpatium(v.toBool()); break;
+    default:
+        return BSymbol::setProperty(id, v);
+    }
+    triggerLayout();
+    return true;
+}
+
+QVariant Image::propertyDefault(Pid id) const
+{
+    switch (id) {
+    case Pid::AUTO_SCALE:        return false;
+    case Pid::SIZE:              return _size;
+    case Pid::LOCK_ASPECT_RATIO: return true;
+    case Pid::SIZE_IS_SPATIUM:   return true;
+    default:                     return BSymbol::propertyDefault(id);
+    }
+}
+
+}  // namespace Cv

@@ -1,0 +1,60 @@
+#ifndef CV_IMAGE_H
+#define CV_IMAGE_H
+
+#include <QSizeF>
+#include <QString>
+
+#include "bsymbol.h"
+
+namespace Cv {
+
+enum class ImageType : char { NONE, RASTER, SVG };
+
+// A picture in the score. Its size is kept in staff spaces or in
+// millimetres; switching the unit converts the size so that the picture
+// keeps its size on the page.
+class Image : public BSymbol
+{
+public:
+    explicit Image(Score* s);
+
+    Image* clone() const override { return new Image(*this); }
+    ElementType type() const override { return ElementType::IMAGE; }
+
+    ImageType imageType() const { return _imageType; }
+    void setImageType(ImageType t) { _imageType = t; }
+    // The name of the picture's entry in the image store.
+    const QString& storePath() const { return _storePath; }
+    void setStorePath(const QString& s) { _storePath = s; }
+    // The file the picture was loaded from.
+    const QString& linkPath() const { return _linkPath; }
+    void setLinkPath(const QString& s) { _linkPath = s; }
+
+    const QSizeF& size() const { return _size; }
+    void setSize(const QSizeF& s) { _size = s; }
+    bool autoScale() const { return _autoScale; }
+    bool lockAspectRatio() const { return _lockAspectRatio; }
+    bool sizeIsSpatium() const { return _sizeIsSpatium; }
+    // Converts the size into the new unit.
+    void setSizeIsSpatium(bool v);
+
+    void writeProperties(XmlWriter& xml) const override;
+    bool readProperties(XmlReader& e) override;
+
+    QVariant getProperty(Pid) const override;
+    bool setProperty(Pid, const QVariant&) override;
+    QVariant propertyDefault(Pid) const override;
+
+private:
+    ImageType _imageType = ImageType::NONE;
+    QString _storePath;
+    QString _linkPath;
+    QSizeF _size;
+    bool _autoScale = false;
+    bool _lockAspectRatio = true;
+    bool _sizeIsSpatium = true;
+};
+
+}  // namespace Cv
+
+#endif

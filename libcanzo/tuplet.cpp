@@ -1,0 +1,268 @@
+#include "tuplet.h"
+
+#include <algorithm>
+
+#include "xmlreader.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+namespace {
+
+const ElementStyle tupletStyle {
+    { Sid::tupletDirection, Pid::DIRECTION },
+    { Sid::tupletNumberType, Pid::NUMBER_TYPE },
+    { Sid::tupletBracketType, Pid::BRACKET_TYPE },
+    { Sid::tupletMinDistance, Pid::MIN_DISTANCE },
+};
+
+}  // namespace
+
+Tuplet::Tuplet(Score* s)
+    : DurationElement(s)
+{
+    initElementStyle(&tupletStyle);
+}
+
+Tuplet::Tuplet(const Tuplet& t)
+    : DurationElement(t),
+      _ratio(t._ratio), _baseLen(t._baseLen), _tick(t._tick),
+      _direction(t._direction), _numberType(t._numberType), _bracketType(t._bracketType),
+      _hasBracket(t._hasBracket), _isUp(t._isUp), _p1(t._p1), _p2(t._p2)
+{
+}
+
+Tuplet::~Tuplet()
+{
+    // members outlive the tuplet only as plain elements
+    for (DurationElement* e : _elements) {
+        e->setTuplet(nullptr);
+    }
+}
+
+void Tuplet::setTrack(int val)
+{
+    if (tuplet()) {
+        tuplet()->setTrack(val);
+    }
+    if (_number) {
+        _number->setTrack(val);
+    }
+    DurationElement::setTrack(val);
+}
+
+void Tuplet::add(Element* e)
+{
+    if (e->type() != ElementType::TUPLET && e->type() != ElementType::CHORD
+        && e->type() != ElementType::REST && e->type() != ElementType::REPEAT_MEASURE) {
+        return;
+    }
+    DurationElement* de = static_cast<DurationElement*>(e);
+    const Fraction t = de->tick();
+    auto i = std::upper_bound(_elements.begin(), _elements.end(), t,
+                              [](const Fraction& f, const DurationElement* x) { return f < x->tick(); });
+    _elements.insert(i, de);
+    de->setTuplet(this);
+}
+
+void Tuplet::remove(Element* e)
+{
+    auto i = std::find(_elements.begin(), _elements.end(), e);
+    if (i != _elements.end()) {
+        _elements.erase(i);
+        // a removed member no longer points here
+        if (static_cast<DurationElement*>(e)->tuplet() == this) {
+            static_cast<DurationElement*>(e)->setTuplet(nullptr);
+        }
+    }
+}
+
+bool Tuplet::containsElement(const DurationElement* e) const
+{
+    return std::find(_elements.begin(), _elements.end(), e) != _elements.end();
+}
+
+Fraction Tuplet::elementsDuration() const
+{
+    Fraction f(0, 1);
+    for (const DurationElement* e : _elements) {
+        f += e->ticks();
+    }
+    return f;
+}
+
+void Tuplet::sortElements()
+{
+    std::stable_sort(_elements.begin(), _elements.end(),
+                     [](const DurationElement* a, const DurationElement* b) { return a->tick() < b->tick(); });
+}
+
+// Members that follow each other without gaps fix the tuplet's length as
+// their nominal sum through the ratio; a tuplet with gaps is left alone, as
+// its length cannot be told from its members.
+void Tuplet::sanitizeTuplet()
+{
+    if (_elements.empty() || !_ratio.isValid() || _ratio.numerator() == 0) {
+        return;
+    }
+    Fraction sum(0, 1);
+    Fraction expectedTick = _elements.front()->tick();
+    for (DurationElement* e : _elements) {
+        if (e->type() == ElementType::TUPLET) {
+            static_cast<Tuplet*>(e)->sanitizeTuplet();
+        }
+        if (e->tick() != expectedTick) {
+            return;
+        }
+        sum += e->ticks();
+        expectedTick += e->ticks() / _ratio;
+    }
+    const Fraction len = (sum / _ratio).reduced();
+    if (len == ticks()) {
+        return;
+    }
+    const TDuration base(len / _ratio.denominator());
+    if (base.isValid() && base.fraction() == len / _ratio.denominator()) {
+        setTicks(len);
+        _baseLen = base;
+    }
+}
+
+void Tuplet::addMissingElements()
+{
+}
+
+Fraction Tuplet::rtick() const
+{
+    const Element* p = parent();
+    return p ? _tick - p->tick() : _tick;
+}
+
+// ---------------------------------------------------------------------------
+// file form
+// ---------------------------------------------------------------------------
+
+void Tuplet::writeProperties(XmlWriter& xml) const
+{
+    DurationElement::writeProperties(xml);
+    writeProperty(xml, Pid::DIRECTION);
+    writeProperty(xml, Pid::NUMBER_TYPE);
+    writeProperty(xml, Pid::BRACKET_TYPE);
+    writeProperty(xml, Pid::MIN_DISTANCE);
+    xml.tag(propertyName(Pid::NORMAL_NOTES), _ratio.denominator());
+    xml.tag(propertyName(Pid::ACTUAL_NOTES), _ratio.numerator());
+    writeProperty(xml, Pid::P1);
+    writeProperty(xml, Pid::P2);
+    xml.tag("baseNote", _baseLen.name());
+    if (_baseLen.dots()) {
+        xml.tag("baseDots", _baseLen.dots());
+    }
+}
+
+void Tuplet::read(XmlReader& e)
+{
+    _id = e.intAttribute("id", 0);
+    while (e.readNextStartElement()) {
+        if (!readProperties(e)) {
+            e.unknown();
+        }
+    }
+    // the length is normal notes of the base length
+    if (_baseLen.isValid() && _ratio.denominator() > 0) {
+        setTicks((_baseLen.fraction() * _ratio.denominator()).reduced());
+    }
+}
+
+bool Tuplet::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (readStyledProperty(e, tag)) {
+        return true;
+    }
+    if (tag == "normalNotes") {
+        _ratio = Fraction(_ratio.numerator(), e.readInt());
+    } else if (tag == "actualNotes") {
+        _ratio = Fraction(e.readInt(), _ratio.denominator());
+    } else if (tag == "p1") {
+        readProperty(e, Pid::P1);
+    } else if (tag == "p2") {
+        readProperty(e, Pid::P2);
+    } else if (tag == "baseNote") {
+        _baseLen = TDuration(e.readElementText());
+    } else if (tag == "baseDots") {
+        _baseLen.setDots(e.readInt());
+    } else {
+        return DurationElement::readProperties(e);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// properties
+// ---------------------------------------------------------------------------
+
+QVariant Tuplet::getProperty(Pid id) const
+{
+    switch (id) {
+    case Pid::DIRECTION:
+        return QVariant::fromValue(_direction);
+    case Pid::NUMBER_TYPE:
+        return int(_numberType);
+    case Pid::BRACKET_TYPE:
+        return int(_bracketType);
+    case Pid::NORMAL_NOTES:
+        return _ratio.denominator();
+    case Pid::ACTUAL_NOTES:
+        return _ratio.numerator();
+    case Pid::P1:
+        return _p1;
+    case Pid::P2:
+        return _p2;
+    default:
+        return DurationElement::getProperty(id);
+    }
+}
+
+bool Tuplet::setProperty(Pid id, const QVariant& v)
+{
+    switch (id) {
+    case Pid::DIRECTION:
+        _direction = v.value<Direction>();
+        break;
+    case Pid::NUMBER_TYPE:
+        _numberType = NumberType(v.toInt());
+        break;
+    case Pid::BRACKET_TYPE:
+        _bracketType = BracketType(v.toInt());
+        break;
+    case Pid::NORMAL_NOTES:
+        _ratio = Fraction(_ratio.numerator(), v.toInt());
+        break;
+    case Pid::ACTUAL_NOTES:
+        _ratio = Fraction(v.toInt(), _ratio.denominator());
+        break;
+    case Pid::P1:
+        _p1 = v.toPointF();
+        break;
+    case Pid::P2:
+        _p2 = v.toPointF();
+        break;
+    default:
+        return DurationElement::setProperty(id, v);
+    }
+    triggerLayout();
+    return true;
+}
+
+QVariant Tuplet::propertyDefault(Pid id) const
+{
+    switch (id) {
+    case Pid::P1:
+    case Pid::P2:
+        return QPointF();
+    default:
+        return DurationElement::propertyDefault(id);
+    }
+}
+
+}  // namespace Cv

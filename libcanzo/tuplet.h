@@ -1,0 +1,106 @@
+#ifndef CV_TUPLET_H
+#define CV_TUPLET_H
+
+#include <vector>
+
+#include <QPointF>
+
+#include "direction.h"
+#include "durationelement.h"
+#include "durationtype.h"
+
+namespace Cv {
+
+class XmlReader;
+class XmlWriter;
+
+// A group of chords, rests and nested tuplets played in a ratio of the
+// written lengths: ratio 3/2 puts three notes of the base length in the time
+// of two. Members are kept in tick order; the tuplet's own length is that of
+// normal-notes base lengths in the enclosing time.
+class Tuplet : public DurationElement
+{
+public:
+    enum class NumberType : char { SHOW_NUMBER, SHOW_RELATION, NO_TEXT };
+    enum class BracketType : char { AUTO_BRACKET, SHOW_BRACKET, SHOW_NO_BRACKET };
+
+    explicit Tuplet(Score* s);
+    // Copies ratio, base length, number and bracket settings; no members.
+    Tuplet(const Tuplet&);
+    ~Tuplet() override;
+
+    Tuplet* clone() const override { return new Tuplet(*this); }
+    ElementType type() const override { return ElementType::TUPLET; }
+
+    void setTrack(int val) override;
+
+    // Inserts a chord, rest or tuplet in tick order and makes this its tuplet.
+    void add(Element*) override;
+    void remove(Element*) override;
+    const std::vector<DurationElement*>& elements() const { return _elements; }
+    void clear() { _elements.clear(); }
+    bool containsElement(const DurationElement* e) const;
+    // The sum of the members' nominal lengths.
+    Fraction elementsDuration() const;
+    void sortElements();
+    // Clean-up after reading: a length that disagrees with complete members is repaired.
+    void sanitizeTuplet();
+    // Clean-up after reading: rests for missing members (needs rests; nothing yet).
+    void addMissingElements();
+
+    Fraction ratio() const { return _ratio; }
+    void setRatio(const Fraction& r) { _ratio = r; }
+    const TDuration& baseLen() const { return _baseLen; }
+    void setBaseLen(const TDuration& d) { _baseLen = d; }
+
+    Fraction tick() const override { return _tick; }
+    void setTick(const Fraction& f) { _tick = f; }
+    // The tick relative to the enclosing measure (the parent).
+    Fraction rtick() const override;
+
+    int id() const { return _id; }
+    void setId(int i) const { _id = i; }
+
+    NumberType numberType() const { return _numberType; }
+    void setNumberType(NumberType v) { _numberType = v; }
+    BracketType bracketType() const { return _bracketType; }
+    void setBracketType(BracketType v) { _bracketType = v; }
+    bool hasBracket() const { return _hasBracket; }
+    void setHasBracket(bool v) { _hasBracket = v; }
+    Direction direction() const { return _direction; }
+    void setDirection(Direction d) { _direction = d; }
+    bool isUp() const { return _isUp; }
+    void setUp(bool v) { _isUp = v; }
+    const QPointF& p1() const { return _p1; }
+    const QPointF& p2() const { return _p2; }
+
+    // The number text of the tuplet, or null (text elements come later).
+    Element* number() const { return _number; }
+
+    void read(XmlReader& e) override;
+    void writeProperties(XmlWriter& xml) const override;
+    bool readProperties(XmlReader& e) override;
+
+    QVariant getProperty(Pid) const override;
+    bool setProperty(Pid, const QVariant&) override;
+    QVariant propertyDefault(Pid) const override;
+
+private:
+    std::vector<DurationElement*> _elements;
+    Fraction _ratio { 1, 1 };
+    TDuration _baseLen;
+    Fraction _tick { 0, 1 };
+    mutable int _id = 0;
+    Direction _direction = Direction::AUTO;
+    NumberType _numberType = NumberType::SHOW_NUMBER;
+    BracketType _bracketType = BracketType::AUTO_BRACKET;
+    bool _hasBracket = false;
+    bool _isUp = true;
+    QPointF _p1;
+    QPointF _p2;
+    Element* _number = nullptr;
+};
+
+}  // namespace Cv
+
+#endif
