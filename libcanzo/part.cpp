@@ -154,7 +154,8 @@ void Part::insertTime(const Fraction& tick, const Fraction& len)
         return;
     }
     const int t = tick.ticks();
-    const int l = len.ticks();
+    // a length of minus one whole note is no "-1/1" marker here
+    const int l = len.negative() ? -(-len).ticks() : len.ticks();
     if (l < 0) {
         // drop the changes in the removed range [t, t - l)
         for (auto i = _instruments.lower_bound(t); i != _instruments.end() && i->first < t - l;) {

@@ -618,7 +618,8 @@ Groups Staff::group(const Fraction& tick) const
 void Staff::insertTime(const Fraction& tick, const Fraction& len)
 {
     const int t = tick.ticks();
-    const int l = len.ticks();
+    // a length of minus one whole note is no "-1/1" marker here
+    const int l = len.negative() ? -(-len).ticks() : len.ticks();
     shiftMap(_clefs, t, l);
     shiftMap(_keys, t, l);
     shiftMap(_timesigs, t, l);

@@ -1,0 +1,42 @@
+#ifndef CV_INSTRUMENTNAME_H
+#define CV_INSTRUMENTNAME_H
+
+#include "element.h"
+#include "textstyle.h"
+
+namespace Cv {
+
+// The long or short name of a part at the start of a system. So far what the
+// element factory and layout need: its kind and its place among the names.
+class InstrumentName : public Element
+{
+public:
+    enum class Type : char {
+        LONG = 0, SHORT = 1
+    };
+
+    explicit InstrumentName(Score* s);
+
+    ElementType type() const override { return ElementType::INSTRUMENT_NAME; }
+    InstrumentName* clone() const override { return new InstrumentName(*this); }
+    QVariant getProperty(Pid) const override;
+    bool setProperty(Pid, const QVariant&) override;
+    QVariant propertyDefault(Pid) const override;
+
+    Type instrumentNameType() const { return _instrumentNameType; }
+    // Also sets the text style of that kind of name.
+    void setInstrumentNameType(Type);
+    Tid textStyle() const { return _tid; }
+
+    int layoutPos() const { return _layoutPos; }
+    void setLayoutPos(int v) { _layoutPos = v; }
+
+private:
+    Type _instrumentNameType = Type::LONG;
+    Tid _tid = Tid::INSTRUMENT_LONG;
+    int _layoutPos = 0;
+};
+
+}  // namespace Cv
+
+#endif

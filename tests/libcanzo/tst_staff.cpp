@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include "bracketitem.h"
+#include "groups.h"
+#include "part.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "testelement.h"
+#include "timesig.h"
+#include "timesigmap.h"
+
+using namespace Cv;
+using CvTest::TestElement;
+
+namespace {
+
+Fraction tk(int ticks)
+{
+    return Fraction::fromTicks(ticks);
+}
+
+// A clef as the staff reads it: its two types and its tick.
+class ClefMark : public TestElement
+{
+public:
+    ClefMark(Score* s, int tick, ClefType concert, ClefType transposing)
+        : TestElement(s, ElementType::CLEF), _concert(concert), _transposing(transposing)
+    {
+        setTick(tk(tick));
+    }
+    QVariant getProperty(Pid id) const override
+    {
+        switch (id) {
+        case Pid::CONCERT_CLEF_TYPE: return int(_concert);
+        case Pid::TRANSPOSING_CLEF_TYPE: return int(_transposing);
+        default: return TestElement::getProperty(id);
+        }
+    }
+
+private:
+    ClefType _concert;
+    ClefType _transposing;
+};
+
+KeySigEvent keyEvent(Key k)
+{
+    KeySigEvent e;
+    e.setKey(k);
+    return e;
+}
+
+struct StaffTest : CvTest::ElementTestBase {
+    Staff* staff = nullptr;
+    void SetUp() override
+    {
+        ElementTestBase::SetUp();
+        staff = new Staff(score.get());
+        score->staves().append(staff);
+    }
+};
+
+}  // namespace
+
+TEST_F(StaffTest, clefMap)
+{
+    EXPECT_EQ(staff->clef(tk(0)), ClefType::G);
+    EXPECT_EQ(staff->currentClefTick(tk(500)), Fraction(-1, 1));
+    EXPECT_EQ(staff->nextClefTick(tk(0)), Fraction(-1, 1));
+
+    ClefMark bass(score.get(), 0, ClefType::F, ClefType::F);
+    ClefMark tenor(score.get(), 1920, ClefType::C4, ClefType::G8_VB);
+    ClefMark generated(score.get(), 3840, ClefType::C1, ClefType::C1);
+    generated.setGenerated(true);
+    staff->setClef(&bass);
+    staff->setClef(&tenor);
+    staff->setClef(&generated);
+    EXPECT_EQ(staff->clefList().size(), 2u);
+
+    const struct { int tick; ClefType clef; int current; int next; } rows[] = {
+        { 0, ClefType::F, 0, 1920 },
+        { 1919, ClefType::F, 0, 1920 },
+        { 1920, ClefType::G8_VB, 1920, -1 },
+        { 5000, ClefType::G8_VB, 1920, -1 },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.tick);
+        EXPECT_EQ(staff->clef(tk(r.tick)), r.clef);
+        EXPECT_EQ(staff->currentClefTick(tk(r.tick)), r.current < 0 ? Fraction(-1, 1) : tk(r.current));
+        EXPECT_EQ(staff->nextClefTick(tk(r.tick)), r.next < 0 ? Fraction(-1, 1) : tk(r.next));
+    }
+    EXPECT_EQ(staff->clefType(tk(2000)), ClefTypeList(ClefType::C4, ClefType::G8_VB));
+
+    score->style().set(Sid::concertPitch, true);
+    EXPECT_EQ(staff->clef(tk(2000)), ClefType::C4);
+
+    staff->removeClef(&generated);   // not in the map: nothing
+    staff->removeClef(&tenor);
+    EXPECT_EQ(staff->clef(tk(2000)), ClefType::F);
+    EXPECT_EQ(staff->nextClefTick(tk(0)), Fraction(-1, 1));
+}
+
+TEST_F(StaffTest, keyMap)
+{
+    EXPECT_EQ(staff->keySigEvent(tk(0)).key(), Key::C);
+    EXPECT_EQ(staff->currentKeyTick(tk(0)), Fraction(-1, 1));
+
+    staff->setKey(tk(0), keyEvent(Key::G));
+    staff->setKey(tk(1920), keyEvent(Key::D));
+    staff->setKey(tk(1920), keyEvent(Key::E_B));   // replaces
+    EXPECT_EQ(staff->keyList().size(), 2u);
+
+    EXPECT_EQ(staff->keySigEvent(tk(1919)).key(), Key::G);
+    EXPECT_EQ(staff->keySigEvent(tk(1920)).key(), Key::E_B);
+    EXPECT_EQ(staff->currentKeyTick(tk(2500)), tk(1920));
+    EXPECT_EQ(staff->nextKeyTick(tk(0)), tk(1920));
+    EXPECT_EQ(staff->nextKeyTick(tk(1920)), Fraction(-1, 1));
+
+    staff->removeKey(tk(1920));
+    EXPECT_EQ(staff->keySigEvent(tk(5000)).key(), Key::G);
+}
+
+TEST_F(StaffTest, insertTimeShiftsAndDropsMapEntries)
+{
+    ClefMark bass(score.get(), 1920, ClefType::F, ClefType::F);
+    ClefMark alto(score.get(), 3840, ClefType::C3, ClefType::C3);
+    staff->setClef(&bass);
+    staff->setClef(&alto);
+    staff->setKey(tk(0), keyEvent(Key::G));
+    staff->setKey(tk(1920), keyEvent(Key::D));
+    staff->setKey(tk(3840), keyEvent(Key::A));
+
+    staff->insertTime(tk(1920), tk(960));
+    EXPECT_EQ(staff->currentClefTick(tk(10000)), tk(4800));
+    EXPECT_EQ(staff->clef(tk(2879)), ClefType::G);
+    EXPECT_EQ(staff->clef(tk(2880)), ClefType::F);
+    EXPECT_EQ(staff->keySigEvent(tk(2880)).key(), Key::D);
+    EXPECT_EQ(staff->keySigEvent(tk(0)).key(), Key::G);
+
+    // remove [2880, 4800): the bass clef and the D key go, A and alto move to 2880
+    staff->insertTime(tk(2880), tk(-1920));
+    EXPECT_EQ(staff->clefList().size(), 1u);
+    EXPECT_EQ(staff->clef(tk(2880)), ClefType::C3);
+    EXPECT_EQ(staff->keyList().size(), 2u);
+    EXPECT_EQ(staff->keySigEvent(tk(2879)).key(), Key::G);
+    EXPECT_EQ(staff->keySigEvent(tk(2880)).key(), Key::A);
+}
+
+// Own groups of the staff's time signature, else its default groups, else
+// those of the score's signature, else of 4/4.
+TEST_F(StaffTest, groupFallsBackFromTheStaffToTheScoreToFourFour)
+{
+    EXPECT_EQ(staff->group(tk(0)), Groups::endings(Fraction(4, 4)));
+
+    score->sigmap()->add(0, Fraction(6, 8));
+    EXPECT_EQ(staff->group(tk(100)), Groups::endings(Fraction(6, 8)));
+
+    TestElement seg(score.get(), ElementType::SEGMENT);
+    seg.setTick(tk(1920));
+    TimeSig ts(score.get());
+    ts.setSig(Fraction(3, 4));
+    ts.setStretch(Fraction(1, 2));
+    ts.setParent(&seg);
+    staff->addTimeSig(&ts);
+    EXPECT_EQ(staff->group(tk(1920)), Groups::endings(Fraction(3, 4)));
+    EXPECT_EQ(staff->group(tk(1919)), Groups::endings(Fraction(6, 8)));
+    EXPECT_EQ(staff->timeStretch(tk(2000)), Fraction(1, 2));
+    EXPECT_EQ(staff->timeStretch(tk(0)), Fraction(1, 1));
+    EXPECT_EQ(staff->currentTimeSigTick(tk(2000)), tk(1920));
+    EXPECT_EQ(staff->currentTimeSigTick(tk(0)), Fraction(0, 1));
+
+    const Groups own { { 4 * 60, 0x200 } };
+    ts.setGroups(own);
+    EXPECT_EQ(staff->group(tk(1920)), own);
+
+    // a time signature outside a segment is not the staff's
+    TimeSig loose(score.get());
+    loose.setSig(Fraction(5, 4));
+    staff->addTimeSig(&loose);
+    EXPECT_EQ(staff->timeSig(tk(0)), nullptr);
+
+    staff->removeTimeSig(&ts);
+    EXPECT_EQ(staff->timeSig(tk(2000)), nullptr);
+    EXPECT_EQ(staff->group(tk(2000)), Groups::endings(Fraction(6, 8)));
+}
+
+TEST_F(StaffTest, bracketsArePaddedWithEmptyItems)
+{
+    EXPECT_EQ(staff->bracketType(0), BracketType::NO_BRACKET);
+    staff->setBracketSpan(2, 3);
+    ASSERT_EQ(staff->bracketLevels(), 3);
+    EXPECT_EQ(staff->bracketType(0), BracketType::NO_BRACKET);
+    EXPECT_EQ(staff->bracketSpan(2), 3);
+    EXPECT_EQ(staff->brackets()[2]->column(), 2);
+    EXPECT_EQ(staff->brackets()[2]->staff(), staff);
+    staff->setBracketType(0, BracketType::BRACE);
+    EXPECT_EQ(staff->bracketType(0), BracketType::BRACE);
+    EXPECT_EQ(staff->bracketType(7), BracketType::NO_BRACKET);
+
+    Staff* other = new Staff(score.get());
+    score->staves().append(other);
+    other->init(staff);
+    ASSERT_EQ(other->bracketLevels(), 3);
+    EXPECT_NE(other->brackets()[2], staff->brackets()[2]);
+    EXPECT_EQ(other->brackets()[2]->staff(), other);
+    EXPECT_EQ(other->bracketSpan(2), 3);
+
+    // adding fills the typeless first item of a staff without brackets
+    Staff* third = new Staff(score.get());
+    score->staves().append(third);
+    third->setBracketSpan(0, 1);
+    third->addBracket(new BracketItem(score.get(), BracketType::SQUARE, 2));
+    EXPECT_EQ(third->bracketLevels(), 1);
+    EXPECT_EQ(third->bracketType(0), BracketType::SQUARE);
+}
+
+TEST_F(StaffTest, staffTypeQueries)
+{
+    EXPECT_TRUE(staff->isPitchedStaff(tk(0)));
+    EXPECT_EQ(staff->middleLine(tk(0)), 4);
+    EXPECT_EQ(staff->bottomLine(tk(0)), 8);
+    EXPECT_DOUBLE_EQ(staff->height(), 4 * spatium());
+
+    staff->setStaffType(tk(1920), *StaffType::preset(StaffType::TAB_6COMMON_PRESET));
+    EXPECT_TRUE(staff->isTabStaff(tk(1920)));
+    EXPECT_FALSE(staff->isPitchedStaff(tk(1920)));
+    EXPECT_EQ(staff->lines(tk(1920)), 6);
+    EXPECT_EQ(staff->bottomLine(tk(1920)), 10);
+    EXPECT_DOUBLE_EQ(staff->lineDistance(tk(1920)), 1.5);
+    staff->setStaffType(tk(3840), *StaffType::preset(StaffType::PERC_5LINE_PRESET));
+    EXPECT_TRUE(staff->isDrumStaff(tk(3840)));
+
+    StaffType small;
+    small.setSmall(true);
+    small.setUserMag(2.0);
+    staff->setStaffType(tk(0), small);
+    EXPECT_DOUBLE_EQ(staff->mag(tk(0)), score->styleD(Sid::smallStaffMag) * 2.0);
+    EXPECT_DOUBLE_EQ(staff->spatium(tk(0)), spatium() * staff->mag(tk(0)));
+    EXPECT_DOUBLE_EQ(staff->mag(tk(1920)), 1.0);
+}
+
+TEST_F(StaffTest, identityAndCapo)
+{
+    EXPECT_EQ(staff->idx(), 0);
+    EXPECT_EQ(staff->rstaff(), -1);
+    EXPECT_TRUE(staff->show());
+    EXPECT_TRUE(staff->primaryStaff());
+    EXPECT_EQ(staff->staffList(), (QList<Staff*> { staff }));
+
+    Part part(score.get());
+    part.insertStaff(staff, 0);
+    part.setShow(false);
+    EXPECT_FALSE(staff->show());
+    EXPECT_EQ(staff->rstaff(), 0);
+
+    // a tablature staff linked to a standard one is not the primary one
+    Staff* tab = new Staff(score.get());
+    score->staves().append(tab);
+    tab->setStaffType(tk(0), *StaffType::preset(StaffType::TAB_6COMMON_PRESET));
+    tab->linkTo(staff);
+    EXPECT_TRUE(staff->primaryStaff());
+    EXPECT_FALSE(tab->primaryStaff());
+
+    EXPECT_EQ(staff->capo(tk(0)), 0);
+    staff->insertCapo(tk(1920), 2);
+    EXPECT_EQ(staff->capo(tk(1919)), 0);
+    EXPECT_EQ(staff->capo(tk(5000)), 2);
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "instrument.h"
+#include "part.h"
+#include "staff.h"
+#include "stringdata.h"
+#include "testelement.h"
+
+using namespace Cv;
+
+namespace {
+
+Fraction tk(int ticks)
+{
+    return Fraction::fromTicks(ticks);
+}
+
+const int guitarPitches[] = { 40, 45, 50, 55, 59, 64 };   // E2 A2 D3 G3 B3 E4
+
+StringData guitar()
+{
+    return StringData(19, 6, guitarPitches);
+}
+
+// Five-string banjo: the short fifth string (G4) starts at fret 5.
+StringData banjo()
+{
+    return StringData(22, { instrString(67, false, 5), instrString(50), instrString(55), instrString(59),
+                            instrString(62) });
+}
+
+using FretNote = StringData::FretNote;
+
+FretNote note(int pitch, int string = -1)
+{
+    FretNote n;
+    n.pitch = pitch;
+    n.string = string;
+    return n;
+}
+
+// No two notes on one string; every note without conflict plays its pitch.
+void expectPlayable(const StringData& sd, const std::vector<FretNote>& notes)
+{
+    std::set<int> strings;
+    for (const FretNote& n : notes) {
+        SCOPED_TRACE(n.pitch);
+        if (n.string >= 0) {
+            EXPECT_TRUE(strings.insert(n.string).second) << "two notes on string " << n.string;
+        }
+        if (!n.fretConflict) {
+            EXPECT_EQ(sd.getPitch(n.string, n.fret, nullptr, Fraction(0, 1)), n.pitch);
+        }
+    }
+}
+
+using StringDataOnStaff = CvTest::ElementTestBase;
+
+}  // namespace
+
+TEST(StringData, pitchAndFretOfAGuitar)
+{
+    const StringData sd = guitar();
+    EXPECT_EQ(sd.strings(), 6);
+    EXPECT_EQ(sd.frettedStrings(), 6);
+    const struct { int string; int fret; int pitch; } rows[] = {
+        { 0, 0, 64 }, { 0, 5, 69 }, { 5, 0, 40 }, { 5, 3, 43 }, { 2, 19, 74 },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.string * 100 + r.fret);
+        EXPECT_EQ(sd.getPitch(r.string, r.fret, nullptr, tk(0)), r.pitch);
+        EXPECT_EQ(sd.fret(r.pitch, r.string, nullptr, tk(0)), r.fret);
+    }
+    EXPECT_EQ(sd.getPitch(6, 0, nullptr, tk(0)), -1);
+    EXPECT_EQ(sd.getPitch(-1, 0, nullptr, tk(0)), -1);
+    EXPECT_EQ(sd.fret(39, 5, nullptr, tk(0)), -1);       // below the open string
+    EXPECT_EQ(sd.fret(64 + 20, 0, nullptr, tk(0)), -1);  // beyond the last fret
+    EXPECT_EQ(sd.fret(60, 6, nullptr, tk(0)), -1);
+
+    int string = -1, fret = -1;
+    EXPECT_TRUE(sd.convertPitch(59, nullptr, tk(0), &string, &fret));
+    EXPECT_EQ(string, 1);
+    EXPECT_EQ(fret, 0);
+    EXPECT_FALSE(sd.convertPitch(30, nullptr, tk(0), &string, &fret));
+}
+
+TEST(StringData, banjoFifthStringStartsAtItsFret)
+{
+    const StringData sd = banjo();
+    const int fifth = 4;   // the short string is the last counted from the top
+    EXPECT_EQ(sd.getPitch(fifth, 0, nullptr, tk(0)), 67);
+    EXPECT_EQ(sd.getPitch(fifth, 5, nullptr, tk(0)), 67);
+    EXPECT_EQ(sd.getPitch(fifth, 7, nullptr, tk(0)), 69);
+    EXPECT_EQ(sd.fret(67, fifth, nullptr, tk(0)), 0);
+    EXPECT_EQ(sd.fret(69, fifth, nullptr, tk(0)), 7);
+    EXPECT_EQ(sd.fret(66, fifth, nullptr, tk(0)), -1);
+    // the long strings are plain
+    EXPECT_EQ(sd.getPitch(0, 2, nullptr, tk(0)), 64);
+    EXPECT_EQ(sd.fret(52, 3, nullptr, tk(0)), 2);
+}
+
+TEST(StringData, openOnlyStringsSoundOnlyTheirPitch)
+{
+    const StringData sd(10, { instrString(36, true), instrString(40), instrString(45) });
+    EXPECT_EQ(sd.frettedStrings(), 2);
+    EXPECT_EQ(sd.getPitch(2, 3, nullptr, tk(0)), 36);
+    EXPECT_EQ(sd.fret(36, 2, nullptr, tk(0)), 0);
+    EXPECT_EQ(sd.fret(38, 2, nullptr, tk(0)), -1);
+}
+
+TEST_F(StringDataOnStaff, pitchFollowsTheInstrumentTransposition)
+{
+    Part part(score.get());
+    Staff* staff = new Staff(score.get());
+    score->staves().append(staff);
+    part.insertStaff(staff, 0);
+    part.instrument()->setTranspose(Interval(-7, -12));
+    part.setInstrument(Instrument(), Fraction::fromTicks(1920));
+
+    const StringData sd = guitar();
+    EXPECT_EQ(sd.getPitch(0, 0, staff, tk(0)), 52);
+    EXPECT_EQ(sd.fret(52, 0, staff, tk(0)), 0);
+    EXPECT_EQ(sd.getPitch(0, 0, staff, tk(1920)), 64);
+    EXPECT_EQ(sd.fret(52, 0, staff, tk(1920)), -1);
+}
+
+TEST(StringData, fretNotesNeverPutsTwoNotesOnOneString)
+{
+    const StringData sd = guitar();
+
+    // both given the top string: one moves
+    std::vector<FretNote> two { note(64, 0), note(59, 0) };
+    sd.fretNotes(two, nullptr, tk(0));
+    expectPlayable(sd, two);
+    EXPECT_FALSE(two[0].fretConflict);
+    EXPECT_FALSE(two[1].fretConflict);
+    EXPECT_EQ(two[0].string, 0);
+
+    // a note on a free string that plays it keeps it, even with a higher fret
+    std::vector<FretNote> kept { note(55, 3) };
+    sd.fretNotes(kept, nullptr, tk(0));
+    EXPECT_EQ(kept[0].string, 3);
+    EXPECT_EQ(kept[0].fret, 5);
+
+    // an E major chord and one note too many
+    std::vector<FretNote> seven { note(40), note(47), note(52), note(56), note(59), note(64), note(45) };
+    sd.fretNotes(seven, nullptr, tk(0));
+    expectPlayable(sd, seven);
+    int conflicts = 0;
+    for (const FretNote& n : seven) {
+        conflicts += n.fretConflict;
+    }
+    EXPECT_EQ(conflicts, 1);
+
+    // a pitch below the lowest string, on a string another note takes
+    std::vector<FretNote> low { note(64, 0), note(30, 0) };
+    low[0].fretConflict = true;
+    sd.fretNotes(low, nullptr, tk(0));
+    expectPlayable(sd, low);
+    EXPECT_FALSE(low[0].fretConflict);
+    EXPECT_TRUE(low[1].fretConflict);
+    EXPECT_EQ(low[1].string, -1);
+}
