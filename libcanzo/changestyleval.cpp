@@ -34,6 +34,10 @@ void ChangeStyleVal::flip(EditData*)
         default:
             break;
         }
+        if (_idx == Sid::spatium) {
+            _score->spatiumChanged(old.toDouble(), _value.toDouble());
+        }
+        _score->styleChanged();
     }
     _value = old;
 }

@@ -1,0 +1,34 @@
+#ifndef CV_MOVEMENTS_H
+#define CV_MOVEMENTS_H
+
+#include <vector>
+
+#include "style.h"
+
+namespace Cv {
+
+class MasterScore;
+class UndoStack;
+
+// The movements of one file in order, with the undo stack and style they
+// share. It is freed together with the last movement that leaves it.
+class Movements : public std::vector<MasterScore*>
+{
+public:
+    Movements();
+    Movements(const Movements&) = delete;
+    Movements& operator=(const Movements&) = delete;
+    virtual ~Movements();
+
+    UndoStack* undo() const { return _undo; }
+    CvStyle& style() { return _style; }
+    const CvStyle& style() const { return _style; }
+
+private:
+    UndoStack* _undo;
+    CvStyle _style;
+};
+
+}  // namespace Cv
+
+#endif

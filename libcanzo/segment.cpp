@@ -1,0 +1,678 @@
+#include "segment.h"
+
+#include <QtGlobal>
+
+#include "masterscore.h"
+#include "measure.h"
+#include "score.h"
+#include "spanner.h"
+#include "undocommands.h"
+
+namespace Cv {
+
+Segment::Segment(Measure* m)
+    : Element(m ? m->score() : nullptr, MFlag::ENABLED | MFlag::EMPTY | ElementFlag::NOT_SELECTABLE)
+{
+    setParent(m);
+    init();
+}
+
+Segment::Segment(Measure* m, SegmentType st, const Fraction& t)
+    : Segment(m)
+{
+    _segmentType = st;
+    _tick = t;
+}
+
+Segment::Segment(const Segment& s)
+    : Element(s), _segmentType(s._segmentType), _tick(s._tick), _extraLeadingSpace(s._extraLeadingSpace),
+      _stretch(s._stretch), _dotPosX(s._dotPosX)
+{
+    for (Element* e : s._annotations) {
+        add(e->clone());
+    }
+    _elist.reserve(s._elist.size());
+    for (Element* e : s._elist) {
+        Element* ne = e ? e->clone() : nullptr;
+        if (ne) {
+            ne->setParent(this);
+        }
+        _elist.push_back(ne);
+    }
+}
+
+Segment::~Segment()
+{
+    qDeleteAll(_elist);
+    qDeleteAll(_annotations);
+}
+
+Measure* Segment::measure() const
+{
+    return static_cast<Measure*>(parent());
+}
+
+void Segment::init()
+{
+    const int staves = score() ? score()->nstaves() : 0;
+    _elist.assign(size_t(staves * VOICES), nullptr);
+    _dotPosX.assign(size_t(staves), 0.0);
+}
+
+void Segment::setScore(Score* s)
+{
+    Element::setScore(s);
+    for (Element* e : _elist) {
+        if (e) {
+            e->setScore(s);
+        }
+    }
+    for (Element* e : _annotations) {
+        e->setScore(s);
+    }
+}
+
+const char* Segment::subTypeName(SegmentType t)
+{
+    switch (t) {
+    case SegmentType::Invalid: return "Invalid";
+    case SegmentType::BeginBarLine: return "BeginBarLine";
+    case SegmentType::HeaderClef: return "HeaderClef";
+    case SegmentType::KeySig: return "Key Signature";
+    case SegmentType::Ambitus: return "Ambitus";
+    case SegmentType::TimeSig: return "Time Signature";
+    case SegmentType::StartRepeatBarLine: return "Begin Repeat";
+    case SegmentType::Clef: return "Clef";
+    case SegmentType::BarLine: return "BarLine";
+    case SegmentType::Breath: return "Breath";
+    case SegmentType::ChordRest: return "ChordRest";
+    case SegmentType::EndBarLine: return "EndBarLine";
+    case SegmentType::KeySigAnnounce: return "Key Sig Precaution";
+    case SegmentType::TimeSigAnnounce: return "Time Sig Precaution";
+    default: return "??";
+    }
+}
+
+SegmentType Segment::segmentType(ElementType type)
+{
+    switch (type) {
+    case ElementType::BAR_LINE: return SegmentType::StartRepeatBarLine;
+    case ElementType::CLEF: return SegmentType::Clef;
+    case ElementType::KEY_SIG: return SegmentType::KeySig;
+    case ElementType::TIME_SIG: return SegmentType::TimeSig;
+    case ElementType::BREATH: return SegmentType::Breath;
+    case ElementType::REST:
+    case ElementType::REPEAT_MEASURE:
+    case ElementType::MARKER:
+    case ElementType::JUMP:
+    case ElementType::CHORD:
+        return SegmentType::ChordRest;
+    default:
+        return SegmentType::Invalid;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// walks
+// ---------------------------------------------------------------------------
+
+Segment* Segment::next(SegmentType types) const
+{
+    for (Segment* s = _next; s; s = s->_next) {
+        if (s->isType(types)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+Segment* Segment::prev(SegmentType types) const
+{
+    for (Segment* s = _prev; s; s = s->_prev) {
+        if (s->isType(types)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+Segment* Segment::next1() const
+{
+    if (_next) {
+        return _next;
+    }
+    Measure* m = measure()->nextMeasure();
+    return m ? m->first() : nullptr;
+}
+
+Segment* Segment::prev1() const
+{
+    if (_prev) {
+        return _prev;
+    }
+    Measure* m = measure()->prevMeasure();
+    return m ? m->last() : nullptr;
+}
+
+Segment* Segment::next1MM() const
+{
+    if (_next) {
+        return _next;
+    }
+    Measure* m = measure()->nextMeasureMM();
+    return m ? m->first() : nullptr;
+}
+
+Segment* Segment::prev1MM() const
+{
+    if (_prev) {
+        return _prev;
+    }
+    Measure* m = measure()->prevMeasureMM();
+    return m ? m->last() : nullptr;
+}
+
+Segment* Segment::next1(SegmentType types) const
+{
+    for (Segment* s = next1(); s; s = s->next1()) {
+        if (s->isType(types)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+Segment* Segment::prev1(SegmentType types) const
+{
+    for (Segment* s = prev1(); s; s = s->prev1()) {
+        if (s->isType(types)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+Segment* Segment::next1MM(SegmentType types) const
+{
+    for (Segment* s = next1MM(); s; s = s->next1MM()) {
+        if (s->isType(types)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+Segment* Segment::prev1MM(SegmentType types) const
+{
+    for (Segment* s = prev1MM(); s; s = s->prev1MM()) {
+        if (s->isType(types)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+Segment* Segment::next1enabled() const
+{
+    Segment* s = next1();
+    while (s && !s->enabled()) {
+        s = s->next1();
+    }
+    return s;
+}
+
+Segment* Segment::prev1enabled() const
+{
+    Segment* s = prev1();
+    while (s && !s->enabled()) {
+        s = s->prev1();
+    }
+    return s;
+}
+
+Segment* Segment::next1MMenabled() const
+{
+    Segment* s = next1MM();
+    while (s && !s->enabled()) {
+        s = s->next1MM();
+    }
+    return s;
+}
+
+Segment* Segment::prev1MMenabled() const
+{
+    Segment* s = prev1MM();
+    while (s && !s->enabled()) {
+        s = s->prev1MM();
+    }
+    return s;
+}
+
+Segment* Segment::nextCR(int track, bool sameStaff) const
+{
+    const int strack = sameStaff ? (track / VOICES) * VOICES : track;
+    const int etrack = sameStaff ? strack + VOICES : track + 1;
+    for (Segment* s = next1(); s; s = s->next1()) {
+        if (!s->isChordRestType()) {
+            continue;
+        }
+        if (track == -1) {
+            return s;
+        }
+        for (int t = strack; t < etrack; ++t) {
+            if (s->element(t)) {
+                return s;
+            }
+        }
+    }
+    return nullptr;
+}
+
+static bool isChordRestElement(const Element* e)
+{
+    if (!e) {
+        return false;
+    }
+    switch (e->type()) {
+    case ElementType::CHORD:
+    case ElementType::REST:
+    case ElementType::REPEAT_MEASURE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Element* Segment::nextChordRest(int track, bool backwards) const
+{
+    for (const Segment* s = this; s; s = backwards ? s->prev1() : s->next1()) {
+        Element* e = s->element(track);
+        if (isChordRestElement(e)) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// slots and annotations
+// ---------------------------------------------------------------------------
+
+Element* Segment::element(int track) const
+{
+    return (track >= 0 && track < nslots()) ? _elist[size_t(track)] : nullptr;
+}
+
+void Segment::store(Element* e, int track)
+{
+    if (track >= 0 && track < nslots()) {
+        _elist[size_t(track)] = e;
+    }
+    setFlag(MFlag::EMPTY, false);
+}
+
+void Segment::add(Element* e)
+{
+    e->setParent(this);
+    if (e->propertyFlags(Pid::OFFSET) == PropertyFlags::STYLED) {
+        e->setOffset(e->propertyDefault(Pid::OFFSET).toPointF());
+    }
+    const int track = e->track();
+    switch (e->type()) {
+    case ElementType::BAR_LINE:
+    case ElementType::BREATH:
+    case ElementType::AMBITUS:
+    case ElementType::REPEAT_MEASURE:
+    case ElementType::CLEF:
+    case ElementType::KEY_SIG:
+    case ElementType::TIME_SIG:
+        store(e, track);
+        break;
+    case ElementType::REST:
+    case ElementType::CHORD:
+        if (track % VOICES && e->visible() && track < nslots()) {
+            measure()->setHasVoices(track / VOICES, true);
+        }
+        score()->setPlaylistDirty();
+        store(e, track);
+        break;
+    case ElementType::INSTRUMENT_CHANGE:
+    case ElementType::STAFF_STATE:
+    case ElementType::SYMBOL:
+    case ElementType::TEXT:
+    case ElementType::FERMATA:
+    case ElementType::DYNAMIC:
+    case ElementType::FIGURED_BASS:
+    case ElementType::MARKER:
+    case ElementType::TEMPO:
+    case ElementType::STAFF_TEXT:
+    case ElementType::SYSTEM_TEXT:
+    case ElementType::REHEARSAL_MARK:
+    case ElementType::HARMONY:
+    case ElementType::FRET_DIAGRAM:
+    case ElementType::TREMOLO_BAR:
+    case ElementType::IMAGE:
+    case ElementType::TAB_DURATION_SYMBOL:
+    case ElementType::STICKING:
+        _annotations.push_back(e);
+        break;
+    default:
+        qFatal("Segment::add() unknown %s", e->name());
+    }
+}
+
+void Segment::remove(Element* e)
+{
+    const int track = e->track();
+    switch (e->type()) {
+    case ElementType::BAR_LINE:
+    case ElementType::AMBITUS:
+    case ElementType::REPEAT_MEASURE:
+    case ElementType::CLEF:
+    case ElementType::KEY_SIG:
+    case ElementType::TIME_SIG:
+    case ElementType::BREATH:
+        store(nullptr, track);
+        break;
+    case ElementType::REST:
+    case ElementType::CHORD: {
+        store(nullptr, track);
+        measure()->checkMultiVoices(track / VOICES);
+        // spanners that start or end at e lose that end
+        const int t = tick().ticks();
+        std::vector<Spanner*> ends;
+        for (const auto& i : score()->spannerMap().findOverlapping(t, t)) {
+            if (i.value->startElement() == e || i.value->endElement() == e) {
+                ends.push_back(i.value);
+            }
+        }
+        for (Spanner* s : ends) {
+            Element* se = s->startElement() == e ? nullptr : s->startElement();
+            Element* ee = s->endElement() == e ? nullptr : s->endElement();
+            score()->undo(new ChangeStartEndSpanner(s, se, ee));
+        }
+        score()->setPlaylistDirty();
+        break;
+    }
+    case ElementType::INSTRUMENT_CHANGE:
+    case ElementType::STAFF_STATE:
+    case ElementType::SYMBOL:
+    case ElementType::TEXT:
+    case ElementType::FERMATA:
+    case ElementType::DYNAMIC:
+    case ElementType::FIGURED_BASS:
+    case ElementType::MARKER:
+    case ElementType::TEMPO:
+    case ElementType::STAFF_TEXT:
+    case ElementType::SYSTEM_TEXT:
+    case ElementType::REHEARSAL_MARK:
+    case ElementType::HARMONY:
+    case ElementType::FRET_DIAGRAM:
+    case ElementType::TREMOLO_BAR:
+    case ElementType::IMAGE:
+    case ElementType::TAB_DURATION_SYMBOL:
+    case ElementType::STICKING:
+        removeAnnotation(e);
+        break;
+    default:
+        qFatal("Segment::remove() unknown %s", e->name());
+    }
+    triggerLayout();
+    checkEmpty();
+}
+
+void Segment::setElement(int track, Element* e)
+{
+    if (e) {
+        e->setParent(this);
+        _elist[size_t(track)] = e;
+        setFlag(MFlag::EMPTY, false);
+    } else {
+        _elist[size_t(track)] = nullptr;
+        checkEmpty();
+    }
+}
+
+void Segment::swapElements(int i, int j)
+{
+    std::swap(_elist[size_t(i)], _elist[size_t(j)]);
+    if (_elist[size_t(i)]) {
+        _elist[size_t(i)]->setTrack(i);
+    }
+    if (_elist[size_t(j)]) {
+        _elist[size_t(j)]->setTrack(j);
+    }
+    triggerLayout();
+}
+
+void Segment::removeAnnotation(Element* e)
+{
+    auto i = std::find(_annotations.begin(), _annotations.end(), e);
+    if (i != _annotations.end()) {
+        _annotations.erase(i);
+    }
+}
+
+void Segment::checkEmpty()
+{
+    setFlag(MFlag::EMPTY, _annotations.empty() && !hasElements());
+}
+
+void Segment::fixStaffIdx()
+{
+    for (int track = 0; track < nslots(); ++track) {
+        if (Element* e = _elist[size_t(track)]) {
+            e->setTrack(track);
+        }
+    }
+}
+
+bool Segment::hasElements() const
+{
+    return std::any_of(_elist.begin(), _elist.end(), [](Element* e) { return e != nullptr; });
+}
+
+bool Segment::hasElements(int minTrack, int maxTrack) const
+{
+    for (int t = std::max(minTrack, 0); t <= maxTrack && t < nslots(); ++t) {
+        if (_elist[size_t(t)]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Segment::hasAnnotationOrElement(ElementType type, int minTrack, int maxTrack) const
+{
+    return findAnnotation(type, minTrack, maxTrack) || hasElements(minTrack, maxTrack);
+}
+
+Element* Segment::findAnnotation(ElementType type, int minTrack, int maxTrack) const
+{
+    for (Element* e : _annotations) {
+        if (e->type() == type && e->track() >= minTrack && e->track() <= maxTrack) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Element*> Segment::findAnnotations(ElementType type, int minTrack, int maxTrack) const
+{
+    std::vector<Element*> l;
+    for (Element* e : _annotations) {
+        if (e->type() == type && e->track() >= minTrack && e->track() <= maxTrack) {
+            l.push_back(e);
+        }
+    }
+    return l;
+}
+
+bool Segment::allElementsInvisible() const
+{
+    if (isType(SegmentType::BarLineType | SegmentType::ChordRest)) {
+        return false;
+    }
+    for (Element* e : _elist) {
+        if (e && e->visible() && e->width() != 0.0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// staves
+// ---------------------------------------------------------------------------
+
+void Segment::insertStaff(int staff)
+{
+    const int track = staff * VOICES;
+    _elist.insert(_elist.begin() + track, size_t(VOICES), nullptr);
+    _dotPosX.insert(_dotPosX.begin() + staff, 0.0);
+    for (Element* e : _annotations) {
+        if (e->staffIdx() >= staff && !e->systemFlag()) {
+            e->setTrack(e->track() + VOICES);
+        }
+    }
+    fixStaffIdx();
+}
+
+void Segment::removeStaff(int staff)
+{
+    const int track = staff * VOICES;
+    _elist.erase(_elist.begin() + track, _elist.begin() + track + VOICES);
+    _dotPosX.erase(_dotPosX.begin() + staff);
+    for (Element* e : _annotations) {
+        if (e->staffIdx() > staff && !e->systemFlag()) {
+            e->setTrack(e->track() - VOICES);
+        }
+    }
+    fixStaffIdx();
+}
+
+void Segment::sortStaves(const std::vector<int>& dst)
+{
+    std::vector<Element*> dl;
+    dl.reserve(_elist.size());
+    for (int old : dst) {
+        for (int v = 0; v < VOICES; ++v) {
+            dl.push_back(_elist[size_t(old * VOICES + v)]);
+        }
+    }
+    _elist.swap(dl);
+    for (Element* e : _annotations) {
+        if (e->systemFlag()) {
+            continue;
+        }
+        auto i = std::find(dst.begin(), dst.end(), e->staffIdx());
+        const int pos = i == dst.end() ? 0 : int(i - dst.begin());
+        e->setTrack(pos * VOICES + e->voice());
+    }
+    fixStaffIdx();
+}
+
+// ---------------------------------------------------------------------------
+// time
+// ---------------------------------------------------------------------------
+
+Fraction Segment::tick() const
+{
+    return measure() ? measure()->tick() + _tick : _tick;
+}
+
+void Segment::setTick(const Fraction& t)
+{
+    _tick = measure() ? t - measure()->tick() : t;
+}
+
+bool Segment::operator<(const Segment& s) const
+{
+    if (tick() < s.tick()) {
+        return true;
+    }
+    if (tick() > s.tick()) {
+        return false;
+    }
+    for (Segment* ns = next1(); ns && ns->tick() == s.tick(); ns = ns->next1()) {
+        if (ns == &s) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Segment::operator>(const Segment& s) const
+{
+    if (tick() > s.tick()) {
+        return true;
+    }
+    if (tick() < s.tick()) {
+        return false;
+    }
+    for (Segment* ns = prev1(); ns && ns->tick() == s.tick(); ns = ns->prev1()) {
+        if (ns == &s) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Segment::scanElements(void* data, void (*func)(void*, Element*), bool all)
+{
+    for (size_t track = 0; track < _elist.size(); ++track) {
+        Element* e = _elist[track];
+        if (e && (all || measure()->visible(int(track) / VOICES))) {
+            e->scanElements(data, func, all);
+        }
+    }
+    for (Element* e : _annotations) {
+        if (all || e->systemFlag() || measure()->visible(e->staffIdx())) {
+            e->scanElements(data, func, all);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// properties
+// ---------------------------------------------------------------------------
+
+QVariant Segment::getProperty(Pid id) const
+{
+    switch (id) {
+    case Pid::LEADING_SPACE: return QVariant::fromValue(Spatium(_extraLeadingSpace));
+    case Pid::TICK: return QVariant::fromValue(_tick);
+    default: return Element::getProperty(id);
+    }
+}
+
+bool Segment::setProperty(Pid id, const QVariant& v)
+{
+    switch (id) {
+    case Pid::LEADING_SPACE:
+        _extraLeadingSpace = v.value<Spatium>().val();
+        for (Element* e : _elist) {
+            if (e) {
+                e->setGenerated(false);
+            }
+        }
+        break;
+    case Pid::TICK:
+        _tick = v.value<Fraction>();
+        break;
+    default:
+        return Element::setProperty(id, v);
+    }
+    triggerLayout();
+    return true;
+}
+
+QVariant Segment::propertyDefault(Pid id) const
+{
+    switch (id) {
+    case Pid::LEADING_SPACE: return QVariant::fromValue(Spatium(0.0));
+    default: return getProperty(id);
+    }
+}
+
+}  // namespace Cv

@@ -1,0 +1,166 @@
+#ifndef CV_SEGMENT_H
+#define CV_SEGMENT_H
+
+#include <vector>
+
+#include "element.h"
+#include "fraction.h"
+#include "measurebase.h"
+
+namespace Cv {
+
+class Measure;
+
+// Voices, and tracks, per staff.
+constexpr int VOICES = 4;
+
+// The kinds of segments; single bits, lookups take masks. At one tick a
+// measure's segments stand in ascending type value.
+enum class SegmentType {
+    Invalid            = 0x0,
+    BeginBarLine       = 0x1,
+    HeaderClef         = 0x2,
+    KeySig             = 0x4,
+    Ambitus            = 0x8,
+    TimeSig            = 0x10,
+    StartRepeatBarLine = 0x20,
+    Clef               = 0x40,
+    BarLine            = 0x80,
+    Breath             = 0x100,
+    ChordRest          = 0x200,
+    EndBarLine         = 0x400,
+    KeySigAnnounce     = 0x800,
+    TimeSigAnnounce    = 0x1000,
+    All                = -1,
+    BarLineType        = BeginBarLine | StartRepeatBarLine | BarLine | EndBarLine,
+};
+
+constexpr SegmentType operator|(SegmentType a, SegmentType b) { return SegmentType(int(a) | int(b)); }
+constexpr SegmentType operator&(SegmentType a, SegmentType b) { return SegmentType(int(a) & int(b)); }
+constexpr bool operator!(SegmentType a) { return int(a) == 0; }
+
+// One time position of one kind in a measure: an element slot per track
+// (four per staff) and the annotations attached to the position. The tick
+// is kept relative to the measure.
+class Segment : public Element
+{
+public:
+    explicit Segment(Measure* m = nullptr);
+    Segment(Measure* m, SegmentType st, const Fraction& rtick);
+    Segment(const Segment&);
+    ~Segment() override;
+
+    ElementType type() const override { return ElementType::SEGMENT; }
+    Segment* clone() const override { return new Segment(*this); }
+    void setScore(Score* s) override;
+
+    static const char* subTypeName(SegmentType t);
+    const char* subTypeName() const { return subTypeName(_segmentType); }
+    static SegmentType segmentType(ElementType type);
+    SegmentType segmentType() const { return _segmentType; }
+    void setSegmentType(SegmentType t) { _segmentType = t; }
+    bool isType(SegmentType t) const { return int(_segmentType) & int(t); }
+    bool isChordRestType() const { return _segmentType == SegmentType::ChordRest; }
+
+    Measure* measure() const;
+
+    void init();
+
+    // walks
+    Segment* next() const { return _next; }
+    Segment* prev() const { return _prev; }
+    void setNext(Segment* s) { _next = s; }
+    void setPrev(Segment* s) { _prev = s; }
+    Segment* next(SegmentType types) const;
+    Segment* prev(SegmentType types) const;
+    Segment* next1() const;
+    Segment* prev1() const;
+    Segment* next1MM() const;
+    Segment* prev1MM() const;
+    Segment* next1(SegmentType types) const;
+    Segment* prev1(SegmentType types) const;
+    Segment* next1MM(SegmentType types) const;
+    Segment* prev1MM(SegmentType types) const;
+    Segment* next1enabled() const;
+    Segment* prev1enabled() const;
+    Segment* next1MMenabled() const;
+    Segment* prev1MMenabled() const;
+    Segment* nextCR(int track = -1, bool sameStaff = false) const;
+    Element* nextChordRest(int track, bool backwards = false) const;
+
+    // slots and annotations
+    Element* element(int track) const;
+    const std::vector<Element*>& elist() const { return _elist; }
+    const std::vector<Element*>& annotations() const { return _annotations; }
+    void add(Element* e) override;
+    void remove(Element* e) override;
+    void setElement(int track, Element* e);
+    void swapElements(int i, int j);
+    void removeAnnotation(Element* e);
+    void clearAnnotations() { _annotations.clear(); }
+    void checkEmpty();
+    void fixStaffIdx();
+    bool hasElements() const;
+    bool hasElements(int minTrack, int maxTrack) const;
+    bool hasAnnotationOrElement(ElementType type, int minTrack, int maxTrack) const;
+    Element* findAnnotation(ElementType type, int minTrack, int maxTrack) const;
+    std::vector<Element*> findAnnotations(ElementType type, int minTrack, int maxTrack) const;
+    bool allElementsInvisible() const;
+
+    // staves
+    void insertStaff(int staff);
+    void removeStaff(int staff);
+    void sortStaves(const std::vector<int>& dst);
+
+    // time
+    Fraction tick() const override;
+    Fraction rtick() const override { return _tick; }
+    void setRtick(const Fraction& t) { _tick = t; }
+    void setTick(const Fraction& t);
+    Fraction ticks() const { return _ticks; }
+    void setTicks(const Fraction& t) { _ticks = t; }
+    bool operator<(const Segment&) const;
+    bool operator>(const Segment&) const;
+
+    bool enabled() const { return flag(MFlag::ENABLED); }
+    void setEnabled(bool v) { setFlag(MFlag::ENABLED, v); }
+    bool empty() const { return flag(MFlag::EMPTY); }
+    bool header() const { return flag(MFlag::HEADER); }
+    void setHeader(bool v) { setFlag(MFlag::HEADER, v); }
+    bool trailer() const { return flag(MFlag::TRAILER); }
+    void setTrailer(bool v) { setFlag(MFlag::TRAILER, v); }
+    bool written() const { return flag(MFlag::WRITTEN); }
+    void setWritten(bool v) { setFlag(MFlag::WRITTEN, v); }
+
+    double extraLeadingSpace() const { return _extraLeadingSpace; }
+    void setExtraLeadingSpace(double v) { _extraLeadingSpace = v; }
+    double stretch() const { return _stretch; }
+    void setStretch(double v) { _stretch = v; }
+    double dotPosX(int staffIdx) const { return _dotPosX[size_t(staffIdx)]; }
+    void setDotPosX(int staffIdx, double v) { _dotPosX[size_t(staffIdx)] = v; }
+
+    void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
+
+    QVariant getProperty(Pid id) const override;
+    bool setProperty(Pid id, const QVariant& v) override;
+    QVariant propertyDefault(Pid id) const override;
+
+private:
+    int nslots() const { return int(_elist.size()); }
+    void store(Element* e, int track);
+
+    SegmentType _segmentType = SegmentType::Invalid;
+    Fraction _tick { 0, 1 };
+    Fraction _ticks { 0, 1 };
+    double _extraLeadingSpace = 0.0;
+    double _stretch = 0.0;
+    Segment* _next = nullptr;
+    Segment* _prev = nullptr;
+    std::vector<Element*> _annotations;
+    std::vector<Element*> _elist;
+    std::vector<double> _dotPosX;
+};
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,56 @@
+#ifndef CV_SPANNER_H
+#define CV_SPANNER_H
+
+#include "element.h"
+#include "fraction.h"
+
+namespace Cv {
+
+// An element that stretches from one time position to another: slurs,
+// hairpins and the other lines. So far its range, tracks, end elements and
+// anchor; the score keeps it in its spanner map under its start tick.
+class Spanner : public Element
+{
+public:
+    enum class Anchor : char {
+        SEGMENT, MEASURE, CHORD, NOTE
+    };
+
+    explicit Spanner(Score* s, ElementFlags f = ElementFlag::NOTHING) : Element(s, f) {}
+
+    Fraction tick() const override { return _tick; }
+    Fraction ticks() const { return _ticks; }
+    Fraction tick2() const { return _tick + _ticks; }
+    void setTick(const Fraction& v) { _tick = v; }
+    void setTicks(const Fraction& v) { _ticks = v; }
+    void setTick2(const Fraction& v) { _ticks = v - _tick; }
+
+    int track2() const { return _track2; }
+    void setTrack2(int v) { _track2 = v; }
+    // The end track, the start track while unset.
+    int effectiveTrack2() const { return _track2 == -1 ? track() : _track2; }
+
+    Anchor anchor() const { return _anchor; }
+    void setAnchor(Anchor a) { _anchor = a; }
+
+    Element* startElement() const { return _startElement; }
+    Element* endElement() const { return _endElement; }
+    void setStartElement(Element* e) { _startElement = e; }
+    void setEndElement(Element* e) { _endElement = e; }
+
+    QVariant getProperty(Pid id) const override;
+    bool setProperty(Pid id, const QVariant& v) override;
+    QVariant propertyDefault(Pid id) const override;
+
+private:
+    Element* _startElement = nullptr;
+    Element* _endElement = nullptr;
+    Anchor _anchor = Anchor::SEGMENT;
+    Fraction _tick { -1, 1 };
+    Fraction _ticks { 0, 1 };
+    int _track2 = -1;
+};
+
+}  // namespace Cv
+
+#endif

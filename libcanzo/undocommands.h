@@ -1,0 +1,82 @@
+#ifndef CV_UNDOCOMMANDS_H
+#define CV_UNDOCOMMANDS_H
+
+#include "style.h"
+#include "undo.h"
+
+namespace Cv {
+
+class Element;
+class Score;
+class Spanner;
+
+// Swaps a spanner's start and end elements with the carried ones.
+class ChangeStartEndSpanner : public UndoCommand
+{
+public:
+    ChangeStartEndSpanner(Spanner* sp, Element* s, Element* e) : _spanner(sp), _start(s), _end(e) {}
+    Spanner* spanner() const { return _spanner; }
+    Element* start() const { return _start; }
+    Element* end() const { return _end; }
+    const char* name() const override { return "ChangeStartEndSpanner"; }
+
+protected:
+    void flip(EditData*) override;
+
+private:
+    Spanner* _spanner;
+    Element* _start;
+    Element* _end;
+};
+
+// Swaps the whole style of a score with the carried one.
+class ChangeStyle : public UndoCommand
+{
+public:
+    ChangeStyle(Score* s, const CvStyle& style, bool overlap = false) : _score(s), _style(style), _overlap(overlap) {}
+    const char* name() const override { return "ChangeStyle"; }
+
+protected:
+    void flip(EditData*) override;
+
+private:
+    Score* _score;
+    CvStyle _style;
+    bool _overlap;
+};
+
+// Adds an element to its parent; undo takes it out again.
+class AddElement : public UndoCommand
+{
+public:
+    explicit AddElement(Element* e) : _element(e) {}
+    ~AddElement() override;
+    Element* getElement() const { return _element; }
+    void undo(EditData*) override;
+    void redo(EditData*) override;
+    const char* name() const override { return "AddElement"; }
+
+private:
+    Element* _element;
+    bool _added = false;
+};
+
+// Takes an element out of its parent; undo puts it back.
+class RemoveElement : public UndoCommand
+{
+public:
+    explicit RemoveElement(Element* e) : _element(e) {}
+    ~RemoveElement() override;
+    Element* getElement() const { return _element; }
+    void undo(EditData*) override;
+    void redo(EditData*) override;
+    const char* name() const override { return "RemoveElement"; }
+
+private:
+    Element* _element;
+    bool _removed = false;
+};
+
+}  // namespace Cv
+
+#endif
