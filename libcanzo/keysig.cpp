@@ -12,7 +12,9 @@
 
 #include "clef.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "score.h"
+#include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
 #include "sym.h"
@@ -126,23 +128,52 @@ void KeySig::layoutSymbols(ClefType clef, Key prevKey, int naturalsStyle)
 
 Segment* KeySig::segment() const
 {
-    return nullptr;
+    Element* p = parent();
+    return p && p->type() == ElementType::SEGMENT ? static_cast<Segment*>(p) : nullptr;
 }
 
 bool KeySig::isChange() const
 {
-    return false;
+    const Staff* st = staff();
+    const Segment* seg = segment();
+    return st && seg && seg->segmentType() == SegmentType::KeySig && st->currentKeyTick(tick()) == tick();
 }
 
+// The clef of a clef segment at this tick before the key signature, else the
+// clef in force just before it.
 ClefType KeySig::clefBefore() const
 {
-    return staff()->clef(tick() - Fraction::fromTicks(1));
+    const Fraction t = tick();
+    if (const Segment* seg = segment()) {
+        for (const Segment* s = seg->prev1(); s && s->tick() == t; s = s->prev1()) {
+            if (s->isType(SegmentType::HeaderClef | SegmentType::Clef)) {
+                const Element* e = s->element(track());
+                if (e && e->type() == ElementType::CLEF) {
+                    return static_cast<const Clef*>(e)->clefType();
+                }
+            }
+        }
+    }
+    return staff()->clef(t - Fraction::fromTicks(1));
 }
 
-// Not in a palette; the measure context comes with segments.
+// Whether naturals may cancel the previous key here: not in a palette, not at the
+// start of the score or of a section.
 bool KeySig::naturalsPossible() const
 {
-    return false;
+    const Segment* seg = segment();
+    if (!seg || _hideNaturals || track() == -1 || !staff()) {
+        return false;
+    }
+    if (const Measure* m = seg->measure()) {
+        if (seg->tick() == m->tick()) {
+            const Measure* pm = m->prevMeasure();
+            if (!pm || pm->sectionBreak()) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void KeySig::layout()
