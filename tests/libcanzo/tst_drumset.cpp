@@ -54,6 +54,7 @@ TEST(Drumset, standardSet)
 
 TEST(Instrument, differentInstrument)
 {
+    initDrumset();
     Instrument a("a");
     Instrument b(a);
     b.setAmateurPitchRange(10, 20);
