@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <QGuiApplication>
+
 #include "canzo.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -72,4 +74,11 @@ BENCHMARK(BM_BuildScore)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
