@@ -1,7 +1,9 @@
 #include "bsymbol.h"
 
 #include "canzo.h"
+#include "editdata.h"
 #include "fsymbol.h"
+#include "score.h"
 #include "staff.h"
 #include "symbol.h"
 #include "xmlreader.h"
@@ -45,6 +47,25 @@ void BSymbol::remove(Element* e)
     if (e->type() == ElementType::SYMBOL || e->type() == ElementType::IMAGE) {
         _leafs.removeOne(e);
     }
+}
+
+bool BSymbol::acceptDrop(EditData& data) const
+{
+    const ElementType t = data.dropElement->type();
+    return t == ElementType::SYMBOL || t == ElementType::IMAGE;
+}
+
+Element* BSymbol::drop(EditData& data)
+{
+    Element* el = data.dropElement;
+    if (!acceptDrop(data)) {
+        delete el;
+        return nullptr;
+    }
+    el->setParent(this);
+    el->setOffset(data.pos - pagePos() - data.dragOffset);
+    score()->undoAddElement(el);
+    return el;
 }
 
 void BSymbol::scanElements(void* data, void (*func)(void*, Element*), bool all)

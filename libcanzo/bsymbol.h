@@ -23,6 +23,9 @@ public:
     // Only a Symbol or an Image is attached; anything else is ignored.
     void add(Element*) override;
     void remove(Element*) override;
+    bool acceptDrop(EditData&) const override;
+    // A dropped Symbol or Image is attached (undoably) where it is dropped; anything else is deleted.
+    Element* drop(EditData&) override;
     void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
     void layout() override;
     void writeProperties(XmlWriter&) const override;

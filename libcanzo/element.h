@@ -17,6 +17,7 @@ class QPainter;
 
 namespace Cv {
 
+class EditData;
 class Staff;
 class StaffType;
 
@@ -143,6 +144,9 @@ public:
     virtual QString _name() const { return QString(name()); }
 
     virtual void draw(QPainter*) const {}
+    // Whether the element takes the dropped element of the gesture, and taking it.
+    virtual bool acceptDrop(EditData&) const { return false; }
+    virtual Element* drop(EditData&) { return nullptr; }
     virtual void add(Element*) {}
     virtual void remove(Element*);
     virtual void change(Element* o, Element* n);

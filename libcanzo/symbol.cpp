@@ -5,6 +5,7 @@
 #include "canzo.h"
 #include "score.h"
 #include "scorefont.h"
+#include "segment.h"
 #include "sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -19,6 +20,12 @@ Symbol::Symbol(Score* s, ElementFlags f)
 QString Symbol::symName() const
 {
     return QString(Sym::id2name(_sym));
+}
+
+Segment* Symbol::segment() const
+{
+    Element* p = parent();
+    return p && p->type() == ElementType::SEGMENT ? static_cast<Segment*>(p) : nullptr;
 }
 
 QVariant Symbol::getProperty(Pid id) const

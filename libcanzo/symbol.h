@@ -7,6 +7,7 @@
 namespace Cv {
 
 class ScoreFont;
+class Segment;
 
 // One glyph of a score font: the score's font unless the symbol has a font
 // of its own (fonts live for the whole run and are not owned).
@@ -28,6 +29,8 @@ public:
     void write(XmlWriter&) const override;
     void read(XmlReader&) override;
     void layout() override;
+    // The parent when it is a segment, else null.
+    virtual Segment* segment() const;
 
     SymId sym() const { return _sym; }
     void setSym(SymId id) { _sym = id; }

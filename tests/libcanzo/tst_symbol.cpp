@@ -9,8 +9,10 @@
 
 #include "bsymbol.h"
 #include "cvpaintdevice.h"
+#include "editdata.h"
 #include "fsymbol.h"
 #include "scorefont.h"
+#include "segment.h"
 #include "sym.h"
 #include "symbol.h"
 #include "testelement.h"
@@ -495,4 +497,50 @@ TEST_F(SymbolTest, fontSymbolChildrenAreReadAndDropped)
     ASSERT_EQ(s->leafs().size(), 1);
     EXPECT_EQ(s->leafs()[0]->type(), ElementType::SYMBOL);
     EXPECT_EQ(s->z(), 7);
+}
+
+TEST_F(SymbolTest, droppedSymbolsAreAttachedUndoablyWhereTheyFall)
+{
+    TestElement page(score.get());
+    Symbol carrier(score.get());
+    carrier.setParent(&page);
+    carrier.setPos(40.0, 60.0);
+    carrier.setTrack(2);
+
+    EditData data;
+    data.dropElement = new Symbol(score.get());
+    data.pos = QPointF(100.0, 50.0);
+    data.dragOffset = QPointF(10.0, 5.0);
+    ASSERT_TRUE(carrier.acceptDrop(data));
+    begin();
+    Element* e = carrier.drop(data);
+    end();
+    ASSERT_EQ(e, data.dropElement);
+    EXPECT_EQ(e->parent(), &carrier);
+    EXPECT_EQ(e->offset(), QPointF(50.0, -15.0));
+    EXPECT_EQ(e->track(), 2);
+    EXPECT_EQ(carrier.leafs(), QList<Element*> { e });
+
+    score->undoStack()->undo();
+    EXPECT_TRUE(carrier.leafs().isEmpty());
+    score->undoStack()->redo();
+    EXPECT_EQ(carrier.leafs(), QList<Element*> { e });
+
+    // anything else is refused and deleted
+    data.dropElement = new FSymbol(score.get());
+    EXPECT_FALSE(carrier.acceptDrop(data));
+    EXPECT_EQ(carrier.drop(data), nullptr);
+    EXPECT_EQ(carrier.leafs().size(), 1);
+}
+
+TEST_F(SymbolTest, segmentIsTheParentOnlyWhenThatIsASegment)
+{
+    Symbol s(score.get());
+    EXPECT_EQ(s.segment(), nullptr);
+    Symbol carrier(score.get());
+    s.setParent(&carrier);
+    EXPECT_EQ(s.segment(), nullptr);
+    Segment seg;
+    s.setParent(&seg);
+    EXPECT_EQ(s.segment(), &seg);
 }
