@@ -1,0 +1,131 @@
+#include "box.h"
+
+#include "score.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+namespace {
+
+const Pid boxPids[] = {
+    Pid::HEIGHT, Pid::WIDTH, Pid::TOP_GAP, Pid::BOTTOM_GAP,
+    Pid::LEFT_MARGIN, Pid::RIGHT_MARGIN, Pid::TOP_MARGIN, Pid::BOTTOM_MARGIN, Pid::BOX_AUTO_SIZE,
+};
+
+}  // namespace
+
+Box::Box(Score* s)
+    : MeasureBase(s)
+{
+}
+
+void Box::copyValues(const Box* origin)
+{
+    _boxWidth = origin->_boxWidth;
+    _boxHeight = origin->_boxHeight;
+    _topGap = origin->_topGap;
+    _bottomGap = origin->_bottomGap;
+    _leftMargin = origin->_leftMargin;
+    _rightMargin = origin->_rightMargin;
+    _topMargin = origin->_topMargin;
+    _bottomMargin = origin->_bottomMargin;
+    _isAutoSizeEnabled = origin->_isAutoSizeEnabled;
+}
+
+void Box::write(XmlWriter& xml, int, bool, bool) const
+{
+    write(xml);
+}
+
+void Box::write(XmlWriter& xml) const
+{
+    xml.stag(this);
+    writeProperties(xml);
+    for (const Element* e : el()) {
+        e->write(xml);
+    }
+    xml.etag();
+}
+
+void Box::writeProperties(XmlWriter& xml) const
+{
+    for (Pid id : boxPids) {
+        writeProperty(xml, id);
+    }
+    MeasureBase::writeProperties(xml);
+}
+
+bool Box::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (readStyledProperty(e, tag)) {
+        return true;
+    }
+    for (Pid id : boxPids) {
+        if (readProperty(tag, e, id)) {
+            return true;
+        }
+    }
+    return MeasureBase::readProperties(e);
+}
+
+QVariant Box::getProperty(Pid id) const
+{
+    switch (id) {
+    case Pid::WIDTH:         return QVariant::fromValue(_boxWidth);
+    case Pid::HEIGHT:        return QVariant::fromValue(_boxHeight);
+    case Pid::TOP_GAP:       return _topGap;
+    case Pid::BOTTOM_GAP:    return _bottomGap;
+    case Pid::LEFT_MARGIN:   return _leftMargin;
+    case Pid::RIGHT_MARGIN:  return _rightMargin;
+    case Pid::TOP_MARGIN:    return _topMargin;
+    case Pid::BOTTOM_MARGIN: return _bottomMargin;
+    case Pid::BOX_AUTO_SIZE: return _isAutoSizeEnabled;
+    default:                 return MeasureBase::getProperty(id);
+    }
+}
+
+bool Box::setProperty(Pid id, const QVariant& v)
+{
+    switch (id) {
+    case Pid::WIDTH:         _boxWidth = v.value<Spatium>(); break;
+    case Pid::HEIGHT:        _boxHeight = v.value<Spatium>(); break;
+    case Pid::TOP_GAP:       _topGap = v.toDouble(); break;
+    case Pid::BOTTOM_GAP:    _bottomGap = v.toDouble(); break;
+    case Pid::LEFT_MARGIN:   _leftMargin = v.toDouble(); break;
+    case Pid::RIGHT_MARGIN:  _rightMargin = v.toDouble(); break;
+    case Pid::TOP_MARGIN:    _topMargin = v.toDouble(); break;
+    case Pid::BOTTOM_MARGIN: _bottomMargin = v.toDouble(); break;
+    case Pid::BOX_AUTO_SIZE: _isAutoSizeEnabled = v.toBool(); break;
+    default:
+        return MeasureBase::setProperty(id, v);
+    }
+    triggerLayout();
+    return true;
+}
+
+QVariant Box::propertyDefault(Pid id) const
+{
+    switch (id) {
+    case Pid::WIDTH:
+    case Pid::HEIGHT:
+        return QVariant::fromValue(Spatium(0.0));
+    case Pid::TOP_GAP:
+    case Pid::BOTTOM_GAP: {
+        const QVariant v = ScoreElement::propertyDefault(id);
+        return v.isValid() ? v : QVariant(0.0);
+    }
+    case Pid::LEFT_MARGIN:
+    case Pid::RIGHT_MARGIN:
+    case Pid::TOP_MARGIN:
+    case Pid::BOTTOM_MARGIN:
+        return 0.0;
+    case Pid::BOX_AUTO_SIZE:
+        return true;
+    default:
+        return MeasureBase::propertyDefault(id);
+    }
+}
+
+}  // namespace Cv

@@ -1,0 +1,53 @@
+#include "hbox.h"
+
+#include "xmlreader.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+HBox::HBox(Score* s)
+    : Box(s)
+{
+}
+
+void HBox::writeProperties(XmlWriter& xml) const
+{
+    writeProperty(xml, Pid::CREATE_SYSTEM_HEADER);
+    Box::writeProperties(xml);
+}
+
+bool HBox::readProperties(XmlReader& e)
+{
+    if (readProperty(e.name(), e, Pid::CREATE_SYSTEM_HEADER)) {
+        return true;
+    }
+    return Box::readProperties(e);
+}
+
+QVariant HBox::getProperty(Pid id) const
+{
+    if (id == Pid::CREATE_SYSTEM_HEADER) {
+        return _createSystemHeader;
+    }
+    return Box::getProperty(id);
+}
+
+bool HBox::setProperty(Pid id, const QVariant& v)
+{
+    if (id == Pid::CREATE_SYSTEM_HEADER) {
+        _createSystemHeader = v.toBool();
+        triggerLayout();
+        return true;
+    }
+    return Box::setProperty(id, v);
+}
+
+QVariant HBox::propertyDefault(Pid id) const
+{
+    if (id == Pid::CREATE_SYSTEM_HEADER) {
+        return true;
+    }
+    return Box::propertyDefault(id);
+}
+
+}  // namespace Cv

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "durationelement.h"
+#include "measure.h"
+#include "segment.h"
+#include "staff.h"
+#include "testelement.h"
+#include "timesig.h"
+#include "tuplet.h"
+
+using namespace Cv;
+
+namespace {
+
+class TestRest : public DurationElement
+{
+public:
+    TestRest(Score* s, const Fraction& len) : DurationElement(s) { setTicks(len); }
+    ElementType type() const override { return ElementType::REST; }
+    TestRest* clone() const override { return new TestRest(*this); }
+};
+
+class TimeStretchTest : public CvTest::ElementTestBase
+{
+};
+
+}  // namespace
+
+// The staff's local time signature stretches the played length: a local
+// signature of half the global one halves the time each note takes.
+TEST_F(TimeStretchTest, LocalTimeStretchDividesTheGlobalLength)
+{
+    Staff* staff = new Staff(score.get());
+    score->staves().append(staff);
+    Measure m(score.get());
+    m.setTicks(Fraction(4, 4));
+    Segment seg(&m, SegmentType::TimeSig, Fraction(0, 1));
+    seg.setParent(&m);
+    TimeSig ts(score.get());
+    ts.setParent(&seg);
+    ts.setTrack(0);
+    ts.setStretch(Fraction(1, 2));
+    staff->addTimeSig(&ts);
+
+    Tuplet triplet(score.get());
+    triplet.setRatio(Fraction(3, 2));
+    TestRest r(score.get(), Fraction(1, 8));
+    r.setTrack(0);
+    triplet.add(&r);
+    EXPECT_EQ(r.globalTicks(), Fraction(1, 12));
+    EXPECT_EQ(r.actualTicks(), Fraction(1, 6));
+    triplet.remove(&r);
+
+    staff->removeTimeSig(&ts);
+    score->staves().removeOne(staff);
+    delete staff;
+}
+
