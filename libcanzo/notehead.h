@@ -3,10 +3,98 @@
 
 namespace Cv {
 
-// Note head settings. Only the head type is here so far.
+// Note head settings: the head group (shape family), the head type (whole,
+// half, quarter, breve) and the head scheme that derives a group from the
+// note's spelling.
 class NoteHead
 {
 public:
+    enum class Scheme : signed char {
+        HEAD_AUTO = -1,
+        HEAD_NORMAL,
+        HEAD_PITCHNAME,
+        HEAD_PITCHNAME_GERMAN,
+        HEAD_SOLFEGE,
+        HEAD_SOLFEGE_FIXED,
+        HEAD_SHAPE_NOTE_4,
+        HEAD_SHAPE_NOTE_7_AIKIN,
+        HEAD_SHAPE_NOTE_7_FUNK,
+        HEAD_SHAPE_NOTE_7_WALKER,
+        HEAD_SCHEMES
+    };
+
+    enum class Group : signed char {
+        HEAD_NORMAL = 0,
+        HEAD_CROSS,
+        HEAD_PLUS,
+        HEAD_XCIRCLE,
+        HEAD_WITHX,
+        HEAD_TRIANGLE_UP,
+        HEAD_TRIANGLE_DOWN,
+        HEAD_SLASHED1,
+        HEAD_SLASHED2,
+        HEAD_DIAMOND,
+        HEAD_DIAMOND_OLD,
+        HEAD_CIRCLED,
+        HEAD_CIRCLED_LARGE,
+        HEAD_LARGE_ARROW,
+        HEAD_BREVIS_ALT,
+
+        HEAD_SLASH,
+
+        HEAD_SOL,
+        HEAD_LA,
+        HEAD_FA,
+        HEAD_MI,
+        HEAD_DO,
+        HEAD_RE,
+        HEAD_TI,
+
+        HEAD_DO_WALKER,
+        HEAD_RE_WALKER,
+        HEAD_TI_WALKER,
+        HEAD_DO_FUNK,
+        HEAD_RE_FUNK,
+        HEAD_TI_FUNK,
+
+        HEAD_DO_NAME,
+        HEAD_RE_NAME,
+        HEAD_MI_NAME,
+        HEAD_FA_NAME,
+        HEAD_SOL_NAME,
+        HEAD_LA_NAME,
+        HEAD_TI_NAME,
+        HEAD_SI_NAME,
+
+        HEAD_A_SHARP,
+        HEAD_A,
+        HEAD_A_FLAT,
+        HEAD_B_SHARP,
+        HEAD_B,
+        HEAD_B_FLAT,
+        HEAD_C_SHARP,
+        HEAD_C,
+        HEAD_C_FLAT,
+        HEAD_D_SHARP,
+        HEAD_D,
+        HEAD_D_FLAT,
+        HEAD_E_SHARP,
+        HEAD_E,
+        HEAD_E_FLAT,
+        HEAD_F_SHARP,
+        HEAD_F,
+        HEAD_F_FLAT,
+        HEAD_G_SHARP,
+        HEAD_G,
+        HEAD_G_FLAT,
+        HEAD_H,
+        HEAD_H_SHARP,
+
+        HEAD_CUSTOM,
+        HEAD_GROUPS,
+        HEAD_INVALID = -1
+    };
+
     enum class Type : signed char {
         HEAD_AUTO = -1,
         HEAD_WHOLE = 0,
@@ -16,6 +104,10 @@ public:
         HEAD_TYPES
     };
 };
+
+static_assert(int(NoteHead::Group::HEAD_CUSTOM) == 60, "group values are stored in files");
+static_assert(int(NoteHead::Group::HEAD_GROUPS) == 61, "group values are stored in files");
+static_assert(int(NoteHead::Scheme::HEAD_SCHEMES) == 9, "scheme values are stored in files");
 
 }  // namespace Cv
 
