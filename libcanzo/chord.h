@@ -1,0 +1,164 @@
+#ifndef CV_CHORD_H
+#define CV_CHORD_H
+
+#include <functional>
+#include <vector>
+
+#include "chordrest.h"
+#include "direction.h"
+#include "notetype.h"
+
+namespace Cv {
+
+class AccidentalState;
+class Arpeggio;
+class Articulation;
+class Drumset;
+class Hook;
+class LedgerLine;
+class Note;
+class Stem;
+class StemSlash;
+class Tremolo;
+
+// The chord-rest that sounds: its notes in note order (lowest first) and
+// what they share: stem, hook, stem slash, arpeggio, tremolo,
+// articulations, chord lines, ledger lines and its grace chords. A grace
+// chord is a chord whose note type is not normal; it is a child of its main
+// chord. A two-chord tremolo is referenced by both chords and owned by the
+// first.
+class Chord : public ChordRest
+{
+public:
+    explicit Chord(Score* s = nullptr);
+    Chord(const Chord&, bool link = false);
+    Chord& operator=(const Chord&) = delete;
+    ~Chord() override;
+
+    ElementType type() const override { return ElementType::CHORD; }
+    Chord* clone() const override { return new Chord(*this, false); }
+    Element* linkedClone() override { return new Chord(*this, true); }
+
+    void setScore(Score* s) override;
+    void setTrack(int t) override;
+    Measure* measure() const override;
+    Segment* segment() const override;
+
+    // notes
+    const std::vector<Note*>& notes() const { return _notes; }
+    std::vector<Note*>& notes() { return _notes; }
+    void sortNotes();
+    Note* upNote() const;
+    Note* downNote() const;
+    int upString() const;
+    int downString() const;
+    Note* selectedNote() const;
+    Note* findNote(int pitch, int n = 0) const;
+    bool slash() const;
+
+    // vertical queries
+    double upPos() const override;
+    double downPos() const override;
+    int upLine() const override;
+    int downLine() const override;
+    QPointF stemPos() const override;
+    double stemPosX() const override;
+    QPointF stemPosBeam() const override;
+    double rightEdge() const override;
+
+    // children
+    Stem* stem() const { return _stem; }
+    void setStem(Stem* s) { _stem = s; }
+    Hook* hook() const { return _hook; }
+    void setHook(Hook* h) { _hook = h; }
+    StemSlash* stemSlash() const { return _stemSlash; }
+    void setStemSlash(StemSlash* s) { _stemSlash = s; }
+    Arpeggio* arpeggio() const { return _arpeggio; }
+    void setArpeggio(Arpeggio* a) { _arpeggio = a; }
+    Tremolo* tremolo() const { return _tremolo; }
+    void setTremolo(Tremolo* t);
+    // 0 none or a one-chord tremolo, 1 first and 2 second chord of a two-chord tremolo.
+    int tremoloChordType() const;
+    LedgerLine* ledgerLines() const { return _ledgerLines; }
+    void setLedgerLine(LedgerLine* l) { _ledgerLines = l; }
+    const std::vector<Articulation*>& articulations() const { return _articulations; }
+    std::vector<Articulation*>& articulations() { return _articulations; }
+    Articulation* hasArticulation(const Articulation* a) const;
+
+    // grace chords
+    const std::vector<Chord*>& graceNotes() const { return _graceNotes; }
+    std::vector<Chord*>& graceNotes() { return _graceNotes; }
+    std::vector<Chord*> graceNotesBefore() const;
+    std::vector<Chord*> graceNotesAfter() const;
+    int graceIndex() const { return _graceIndex; }
+    void setGraceIndex(int i) { _graceIndex = i; }
+    NoteType noteType() const { return _noteType; }
+    void setNoteType(NoteType t) { _noteType = t; }
+    void toGraceAfter();
+
+    Direction stemDirection() const { return _stemDirection; }
+    void setStemDirection(Direction d) { _stemDirection = d; }
+    bool noStem() const { return _noStem; }
+    void setNoStem(bool v) { _noStem = v; }
+    bool endsGlissando() const { return _endsGlissando; }
+    void setEndsGlissando(bool v) { _endsGlissando = v; }
+    void updateEndsGlissando();
+    PlayEventType playEventType() const { return _playEventType; }
+    void setPlayEventType(PlayEventType v) { _playEventType = v; }
+    double leftSpace() const { return _leftSpace; }
+    double rightSpace() const { return _rightSpace; }
+    void setSpace(double l, double r) { _leftSpace = l; _rightSpace = r; }
+
+    Chord* nextTiedChord(bool backwards = false, bool sameSize = true) const;
+
+    void add(Element*) override;
+    void remove(Element*) override;
+    // Calls f on every child: hook, stem, stem slash, arpeggio, tremolo,
+    // ledger lines, articulations, notes, attached elements, grace chords.
+    void processSiblings(const std::function<void(Element*)>& f);
+    void undoUnlink() override;
+    void reset() override;
+    void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
+    void removeMarkings(bool keepTremolo = false) override;
+
+    // Brings the notes up to date with the staff: frets on tablature, drum
+    // heads on a drum staff, else the accidentals against state.
+    void cmdUpdateNotes(AccidentalState* state);
+
+    // layout entry points, completed with the chord layout
+    void computeUp() override;
+    void layoutStem1() override {}
+    void layoutStem() {}
+    void layout() override {}
+
+    QVariant getProperty(Pid) const override;
+    bool setProperty(Pid, const QVariant&) override;
+    QVariant propertyDefault(Pid) const override;
+
+private:
+    std::vector<Note*> _notes;
+    LedgerLine* _ledgerLines = nullptr;
+    Stem* _stem = nullptr;
+    Hook* _hook = nullptr;
+    StemSlash* _stemSlash = nullptr;
+    Arpeggio* _arpeggio = nullptr;
+    Tremolo* _tremolo = nullptr;
+    bool _endsGlissando = false;
+    std::vector<Chord*> _graceNotes;
+    int _graceIndex = 0;
+    Direction _stemDirection = Direction::AUTO;
+    NoteType _noteType = NoteType::NORMAL;
+    bool _noStem = false;
+    PlayEventType _playEventType = PlayEventType::Auto;
+    double _leftSpace = 0.0;
+    double _rightSpace = 0.0;
+    std::vector<Articulation*> _articulations;
+};
+
+// The drum-set step of updating a chord's notes: head groups and lines from
+// the drum set, for the grace chords first; line 0 without an entry.
+void applyDrumsetToNotes(Chord* ch, const Drumset* ds);
+
+}  // namespace Cv
+
+#endif
