@@ -1,12 +1,20 @@
 #ifndef CV_NOTEHEAD_H
 #define CV_NOTEHEAD_H
 
+#include <QMetaType>
+#include <QString>
+
+#include "key.h"
+#include "symbol.h"
+#include "symid.h"
+
 namespace Cv {
 
-// Note head settings: the head group (shape family), the head type (whole,
-// half, quarter, breve) and the head scheme that derives a group from the
-// note's spelling.
-class NoteHead
+// A palette head: a symbol that carries a head group to the notes it is
+// dropped on. The class also holds the three note head settings: the head
+// group (shape family), the head type (whole, half, quarter, breve) and the
+// head scheme that derives a group from the note's spelling and key.
+class NoteHead : public Symbol
 {
 public:
     enum class Scheme : signed char {
@@ -103,12 +111,50 @@ public:
         HEAD_BREVIS = 3,
         HEAD_TYPES
     };
+
+    explicit NoteHead(Score* s, ElementFlags f = ElementFlag::NOTHING);
+    NoteHead(const NoteHead&) = default;
+    NoteHead& operator=(const NoteHead&) = delete;
+
+    ElementType type() const override { return ElementType::NOTE_HEAD; }
+    NoteHead* clone() const override { return new NoteHead(*this); }
+
+    // The first of the groups HEAD_NORMAL..HEAD_TI whose down-stem half or
+    // breve head is the symbol; HEAD_INVALID when none is.
+    Group headGroup() const;
+
+    // File names; an empty text for a value outside the enumeration.
+    static QString group2name(Group);
+    static QString type2name(Type);
+    static QString scheme2name(Scheme);
+    // Exact, case-sensitive; a text that names nothing gives HEAD_NORMAL
+    // (groups, schemes) or HEAD_AUTO (types).
+    static Group name2group(const QString&);
+    static Type name2type(const QString&);
+    static Scheme name2scheme(const QString&);
+    // Translated user names; an empty text outside the enumeration.
+    static QString group2userName(Group);
+    static QString type2userName(Type);
+    static QString scheme2userName(Scheme);
 };
 
 static_assert(int(NoteHead::Group::HEAD_CUSTOM) == 60, "group values are stored in files");
 static_assert(int(NoteHead::Group::HEAD_GROUPS) == 61, "group values are stored in files");
 static_assert(int(NoteHead::Scheme::HEAD_SCHEMES) == 9, "scheme values are stored in files");
 
+// The head symbol of a group and type; direction 1 for a stem up, 0 for a
+// stem down (any other value counts as up). noSym for a group without
+// table row (HEAD_CUSTOM, HEAD_INVALID), a type outside whole..breve, and a
+// named group's breve, which has no symbol.
+SymId noteHead(int direction, NoteHead::Group, NoteHead::Type);
+// As above, with the group replaced first by what the scheme derives from
+// the tpc and the key; a tpc the scheme has no group for keeps the group.
+SymId noteHead(int direction, NoteHead::Group, NoteHead::Type, int tpc, Key, NoteHead::Scheme);
+
 }  // namespace Cv
+
+Q_DECLARE_METATYPE(Cv::NoteHead::Group)
+Q_DECLARE_METATYPE(Cv::NoteHead::Type)
+Q_DECLARE_METATYPE(Cv::NoteHead::Scheme)
 
 #endif

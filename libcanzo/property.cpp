@@ -18,6 +18,7 @@
 #include "durationtype.h"
 #include "fraction.h"
 #include "groups.h"
+#include "notehead.h"
 #include "spatium.h"
 #include "sym.h"
 #include "textstyle.h"
@@ -166,6 +167,23 @@ QString genericString(const QVariant& value, bool mxl)
     qFatal("unknown: %s", n);
 }
 
+// An enumeration value, held as the enumeration or as an int.
+template<typename E>
+E enumOf(const QVariant& value)
+{
+    return value.userType() == qMetaTypeId<E>() ? value.value<E>() : E(value.toInt());
+}
+
+// The file name of a note head value; a value without a name is written as
+// its number (the writer has no typed form for the enumerations).
+template<typename E>
+QString headString(QString (*toName)(E), const QVariant& value)
+{
+    const E v = enumOf<E>(value);
+    const QString n = toName(v);
+    return n.isEmpty() ? QString::number(int(v)) : n;
+}
+
 Fraction fractionFromString(const QString& s)
 {
     const QStringList l = s.split('/');
@@ -268,6 +286,12 @@ QString propertyToString(Pid id, const QVariant& value, bool mxl)
         return QString(Sym::id2name(SymId(value.toInt())));
     case PropertyValueType::CLEF_TYPE:
         return QString(ClefInfo::tag(ClefType(value.toInt())));
+    case PropertyValueType::HEAD_TYPE:
+        return headString(&NoteHead::type2name, value);
+    case PropertyValueType::HEAD_GROUP:
+        return headString(&NoteHead::group2name, value);
+    case PropertyValueType::HEAD_SCHEME:
+        return headString(&NoteHead::scheme2name, value);
     case PropertyValueType::POINT_MM:
     case PropertyValueType::SIZE_MM:
     case PropertyValueType::TDURATION:
@@ -348,6 +372,12 @@ QVariant propertyFromString(Pid id, const QString& value)
         return QVariant::fromValue(textStyleFromName(value));
     case PropertyValueType::SYMID:
         return QVariant(int(Sym::lnhash.value(value, SymId(0))));
+    case PropertyValueType::HEAD_TYPE:
+        return QVariant::fromValue(NoteHead::name2type(value));
+    case PropertyValueType::HEAD_GROUP:
+        return QVariant::fromValue(NoteHead::name2group(value));
+    case PropertyValueType::HEAD_SCHEME:
+        return QVariant::fromValue(NoteHead::name2scheme(value));
     default:
         return QVariant();
     }
@@ -415,6 +445,11 @@ void registerPropertyTypes()
     QMetaType::registerComparators<Spatium>();
     QMetaType::registerComparators<TDuration>();
     QMetaType::registerEqualsComparator<Groups>();
+    qRegisterMetaType<NoteHead::Group>("NoteHeadGroup");
+    qRegisterMetaType<NoteHead::Scheme>("NoteHeadScheme");
+    QMetaType::registerComparators<NoteHead::Group>();
+    QMetaType::registerComparators<NoteHead::Type>();
+    QMetaType::registerComparators<NoteHead::Scheme>();
 }
 
 }  // namespace Cv
