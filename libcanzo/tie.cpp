@@ -1,0 +1,66 @@
+#include "tie.h"
+
+#include "note.h"
+#include "tiesegment.h"
+
+namespace Cv {
+
+Tie::Tie(Score* s)
+    : Spanner(s)
+{
+    setAnchor(Anchor::NOTE);
+}
+
+Tie::Tie(const Tie& t)
+    : Spanner(t), _up(t._up)
+{
+    setEndElement(nullptr);
+}
+
+Tie::~Tie()
+{
+    for (TieSegment* s : _segments) {
+        delete s;
+    }
+}
+
+Note* Tie::startNote() const
+{
+    Element* e = startElement();
+    return e && e->type() == ElementType::NOTE ? static_cast<Note*>(e) : nullptr;
+}
+
+Note* Tie::endNote() const
+{
+    Element* e = endElement();
+    return e && e->type() == ElementType::NOTE ? static_cast<Note*>(e) : nullptr;
+}
+
+void Tie::setStartNote(Note* n)
+{
+    setStartElement(n);
+    setParent(n);
+}
+
+void Tie::setEndNote(Note* n)
+{
+    setEndElement(n);
+}
+
+void Tie::setTrack(int t)
+{
+    Spanner::setTrack(t);
+    for (TieSegment* s : _segments) {
+        s->setTrack(t);
+    }
+}
+
+void Tie::addSegment(TieSegment* s)
+{
+    s->setTie(this);
+    s->setParent(this);
+    s->setTrack(track());
+    _segments.push_back(s);
+}
+
+}  // namespace Cv

@@ -1,0 +1,51 @@
+#ifndef CV_TIE_H
+#define CV_TIE_H
+
+#include <vector>
+
+#include "spanner.h"
+
+namespace Cv {
+
+class Note;
+class TieSegment;
+
+// The curve that joins a note to the next one of the same pitch. It is owned
+// by its start note; its end note refers to it as its backward tie.
+class Tie : public Spanner
+{
+public:
+    explicit Tie(Score* s = nullptr);
+    // A copy has neither segments nor end note.
+    Tie(const Tie&);
+    Tie& operator=(const Tie&) = delete;
+    ~Tie() override;
+
+    Tie* clone() const override { return new Tie(*this); }
+    ElementType type() const override { return ElementType::TIE; }
+
+    Note* startNote() const;
+    Note* endNote() const;
+    void setStartNote(Note* n);
+    void setEndNote(Note* n);
+
+    bool up() const { return _up; }
+    void setUp(bool v) { _up = v; }
+    void calculateDirection() {}
+
+    void setTrack(int t) override;
+
+    // Segments, one per system the tie crosses; made by layout, owned by the tie.
+    const std::vector<TieSegment*>& segments() const { return _segments; }
+    void addSegment(TieSegment* s);
+    TieSegment* frontSegment() const { return _segments.empty() ? nullptr : _segments.front(); }
+    int nsegments() const { return int(_segments.size()); }
+
+private:
+    std::vector<TieSegment*> _segments;
+    bool _up = true;
+};
+
+}  // namespace Cv
+
+#endif
