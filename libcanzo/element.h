@@ -10,6 +10,7 @@
 
 #include "fraction.h"
 #include "scoreelement.h"
+#include "shape.h"
 #include "spatium.h"
 #include "symid.h"
 
@@ -121,6 +122,11 @@ public:
     virtual void addbbox(const QRectF& r) const { _bbox |= r; }
     virtual double baseLine() const { return -height(); }
     QRectF canvasBoundingRect() const { return _bbox.translated(canvasPos()); }
+    // The collision outline in element coordinates; the bounding box by default.
+    virtual Shape shape() const { return Shape(bbox()); }
+    // Page positions tested against shape().
+    bool contains(const QPointF& p) const { return shape().contains(p - pagePos()); }
+    bool intersects(const QRectF& r) const { return shape().intersects(r.translated(-pagePos())); }
 
     // time
     virtual Fraction tick() const;

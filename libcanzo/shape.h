@@ -1,0 +1,89 @@
+#ifndef CV_SHAPE_H
+#define CV_SHAPE_H
+
+#include <QPointF>
+#include <QRectF>
+
+#include <vector>
+
+class QPainter;
+
+namespace Cv {
+
+// One rectangle of a shape.
+class ShapeElement : public QRectF
+{
+public:
+    ShapeElement() = default;
+    ShapeElement(const QRectF& r) : QRectF(r) {}  // NOLINT: a rectangle is a shape element
+};
+
+// The collision outline of an element or segment: rectangles in insertion
+// order, in layout units with y growing downward. Zero-height rectangles
+// reserve horizontal room (lyrics, chord symbols) without taking part in
+// vertical tests; one of zero width collides horizontally with everything.
+class Shape
+{
+public:
+    enum HorizontalSpacingType {
+        SPACING_GENERAL = 0,
+        SPACING_LYRICS = 1,
+        SPACING_HARMONY = 2,
+    };
+
+    Shape() = default;
+    explicit Shape(const QRectF& r) { add(r); }
+
+    void add(const QRectF& r) { _elements.push_back(r); }
+    void add(const Shape& s) { _elements.insert(_elements.end(), s._elements.begin(), s._elements.end()); }
+    void clear() { _elements.clear(); }
+    int size() const { return int(_elements.size()); }
+    bool empty() const { return _elements.empty(); }
+    std::vector<ShapeElement>::const_iterator begin() const { return _elements.begin(); }
+    std::vector<ShapeElement>::const_iterator end() const { return _elements.end(); }
+
+    void translate(const QPointF& p);
+    void translateX(double dx);
+    void translateY(double dy);
+    Shape translated(const QPointF& p) const;
+
+    // A zero-height rectangle from left to right at y = type × epsilon,
+    // never of zero width.
+    void addHorizontalSpacing(HorizontalSpacingType type, double leftEdge, double rightEdge);
+
+    // How far a, standing to the right, must move right to clear this shape.
+    double minHorizontalDistance(const Shape& a) const;
+    // How far a, standing below, must move down to clear this shape.
+    double minVerticalDistance(const Shape& a) const;
+
+    // How far the shape reaches left of 0 (zero-height rectangles ignored), at least 0.
+    double left() const;
+    // The largest right edge, at least 0.
+    double right() const;
+    double top() const;
+    double bottom() const;
+    // From p down to the shape under it, and from the shape over it down to p.
+    double topDistance(const QPointF& p) const;
+    double bottomDistance(const QPointF& p) const;
+
+    // Removes the first rectangle equal to r; a missing one is fatal.
+    void remove(const QRectF& r);
+    void remove(const Shape& s);
+
+    bool contains(const QPointF& p) const;
+    bool intersects(const QRectF& r) const;
+    bool intersects(const Shape& s) const;
+
+    void paint(QPainter& painter) const;
+
+    static constexpr double spacingEpsilon = 2.220446049250313e-14;
+    static constexpr double lowestDistance = -1000000.0;
+    static constexpr double highestDistance = 1000000.0;
+
+private:
+    std::vector<ShapeElement> _elements;
+};
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "shape.h"
+#include "skyline.h"
+#include "skylineline.h"
+
+using namespace Cv;
+
+namespace {
+
+constexpr double LOW = -1000000.0;
+constexpr double NORTH_GAP = 1000000.0;
+constexpr double SOUTH_GAP = -1000000.0;
+
+// The segments as "x:y:w" with x the running sum of the widths, which must
+// also be the stored start of every segment.
+std::string describe(const SkylineLine& l)
+{
+    std::ostringstream s;
+    double x = 0.0;
+    for (const SkylineSegment& seg : l) {
+        EXPECT_NEAR(seg.x, x, 1e-6) << "stored x drifted from the running sum";
+        s << x << ":" << seg.y << ":" << seg.w << " ";
+        x += seg.w;
+    }
+    return s.str();
+}
+
+SkylineLine line(bool north, std::initializer_list<SkylineSegment> segs)
+{
+    SkylineLine l(north);
+    for (const SkylineSegment& s : segs) {
+        l.add(s.x, s.y, s.w);
+    }
+    return l;
+}
+
+}  // namespace
+
+// Merging pieces into a north line (smallest y wins) from a given start.
+TEST(SkylineLine, AddNorth)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<SkylineSegment> start;
+        SkylineSegment piece;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "into an empty line: gap first", {}, { 10, 5, 4 }, "0:1e+06:10 10:5:4 " },
+        { "left of zero entirely", {}, { -3, 5, 2 }, "" },
+        { "cut at zero", {}, { -3, 5, 5 }, "0:5:2 " },
+        { "zero width at a segment start", { { 0, 5, 10 } }, { 0, 1, 0 }, "0:5:10 " },
+        { "higher piece inside: three pieces", { { 0, 10, 10 } }, { 3, 2, 4 }, "0:10:3 3:2:4 7:10:3 " },
+        { "sliver on the left is not made", { { 0, 10, 10 } }, { 1e-8, 2, 4 }, "0:2:4 4:10:6 " },
+        { "sliver on the right is not made", { { 0, 10, 10 } }, { 3, 2, 7 - 1e-8 }, "0:10:3 3:2:7 " },
+        { "lower piece: only the part past the end", { { 0, 5, 10 } }, { 5, 8, 10 }, "0:5:10 10:8:5 " },
+        { "equal height changes nothing", { { 0, 5, 10 } }, { 2, 5, 4 }, "0:5:10 " },
+        { "covering every segment", { { 0, 10, 5 }, { 5, 7, 5 } }, { 0, 2, 10 }, "0:2:5 5:2:5 " },
+        { "from inside one segment into the next",
+          { { 0, 10, 10 }, { 10, 10, 10 } }, { 5, 0, 10 }, "0:10:5 5:0:5 10:0:5 15:10:5 " },
+        { "from inside to past the end", { { 0, 5, 10 } }, { 5, 2, 10 }, "0:5:5 5:2:5 10:2:5 " },
+        { "over a gap", { { 10, 5, 4 } }, { 2, 3, 4 }, "0:1e+06:2 2:3:4 6:1e+06:4 10:5:4 " },
+        { "beyond the end: a gap between", { { 0, 5, 10 } }, { 12, 4, 3 }, "0:5:10 10:1e+06:2 12:4:3 " },
+    };
+    for (const Case& c : cases) {
+        SkylineLine l = line(true, c.start);
+        l.add(c.piece.x, c.piece.y, c.piece.w);
+        EXPECT_EQ(describe(l), c.expected) << c.what;
+    }
+}
+
+// A south line keeps the largest y and fills gaps with the low height.
+TEST(SkylineLine, AddSouth)
+{
+    SkylineLine l(false);
+    l.add(10, 5, 4);
+    EXPECT_EQ(describe(l), "0:-1e+06:10 10:5:4 ");
+    l.add(11, 8, 1);
+    EXPECT_EQ(describe(l), "0:-1e+06:10 10:5:1 11:8:1 12:5:2 ");
+    l.add(9, 2, 6);  // lower than everything but the gap
+    EXPECT_EQ(describe(l), "0:-1e+06:9 9:2:1 10:5:1 11:8:1 12:5:2 14:2:1 ");
+}
+
+TEST(SkylineLine, AddRectangleAndShape)
+{
+    SkylineLine north(true);
+    SkylineLine south(false);
+    const Shape s = Shape(QRectF(0, -2, 4, 6));
+    north.add(s);
+    south.add(s);
+    north.add(QRectF(4, 1, 2, 3));
+    south.add(QRectF(4, 1, 2, 3));
+    EXPECT_EQ(describe(north), "0:-2:4 4:1:2 ");
+    EXPECT_EQ(describe(south), "0:4:4 4:4:2 ");
+}
+
+// The largest difference of heights over strictly overlapping segments.
+TEST(SkylineLine, MinDistance)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<SkylineSegment> south;
+        std::initializer_list<SkylineSegment> north;
+        double expected;
+    };
+    const Case cases[] = {
+        { "overlapping", { { 0, 10, 10 } }, { { 5, 8, 10 } }, 2.0 },
+        { "clear", { { 0, 10, 10 } }, { { 5, 12, 10 } }, -2.0 },
+        { "the largest of several",
+          { { 0, 3, 5 }, { 5, 9, 5 }, { 10, 4, 10 } }, { { 0, 6, 12 }, { 12, 5, 8 } }, 3.0 },
+        { "touching segments are not compared", { { 0, 10, 10 } }, { { 10, 0, 5 } }, 10.0 - NORTH_GAP },
+        { "empty this line", {}, { { 0, 5, 10 } }, LOW },
+        { "empty other line", { { 0, 5, 10 } }, {}, LOW },
+        { "a zero-width segment overlaps nothing", { { 0, 5, 10 } }, { { 0, 50, 0 } }, LOW },
+    };
+    for (const Case& c : cases) {
+        const SkylineLine s = line(false, c.south);
+        const SkylineLine n = line(true, c.north);
+        EXPECT_DOUBLE_EQ(s.minDistance(n), c.expected) << c.what;
+    }
+}
+
+TEST(SkylineLine, MaxValidAndFind)
+{
+    SkylineLine n(true);
+    EXPECT_EQ(n.max(), NORTH_GAP);
+    EXPECT_EQ(n.find(3.0), n.end());
+    n.append(0, NORTH_GAP, 5);
+    EXPECT_EQ(n.max(), NORTH_GAP);  // only a gap
+    EXPECT_FALSE(n.valid(*n.begin()));
+    n.add(5, 7, 5);
+    n.add(10, 3, 5);
+    EXPECT_EQ(n.max(), 3.0);
+    EXPECT_TRUE(n.valid(*(n.begin() + 1)));
+
+    const SkylineLine& c = n;
+    EXPECT_EQ(c.find(-1.0), c.begin());
+    EXPECT_EQ(c.find(5.0), c.begin() + 1);
+    EXPECT_EQ(c.find(9.9), c.begin() + 1);
+    EXPECT_EQ(c.find(100.0), c.begin() + 2);
+
+    SkylineLine s(false);
+    EXPECT_EQ(s.max(), SOUTH_GAP);
+    s.add(2, 4, 1);
+    s.add(3, -6, 1);
+    EXPECT_EQ(s.max(), 4.0);
+}
+
+TEST(SkylineLine, InsertMovesTheStoredStartOfTheNextSegment)
+{
+    SkylineLine l(true);
+    l.append(0, 5, 10);
+    auto i = l.insert(l.find(0.0), 0, 2, 3);
+    EXPECT_EQ(i, l.begin());
+    EXPECT_EQ((l.begin() + 1)->x, 3.0);
+    // a new segment ending before the next one's start leaves it
+    l.append(20, 1, 1);
+    l.insert(l.find(20.0), 13, 1, 2);
+    EXPECT_EQ((l.begin() + 3)->x, 20.0);
+}
+
+// A skyline adds top edges to the north line and bottom edges to the south line.
+TEST(Skyline, AddAndMinDistance)
+{
+    Skyline a;
+    a.add(QRectF(0, 0, 10, 10));
+    a.add(QRectF(10, 5, 5, 0));  // height 0: the same y in both lines
+    EXPECT_EQ(describe(a.north()), "0:0:10 10:5:5 ");
+    EXPECT_EQ(describe(a.south()), "0:10:10 10:5:5 ");
+
+    Skyline b;
+    b.add(Shape(QRectF(2, -5, 4, 8)));
+    EXPECT_DOUBLE_EQ(a.minDistance(b), 15.0);  // a's bottom 10 against b's top -5
+    EXPECT_DOUBLE_EQ(b.minDistance(a), 3.0);
+
+    a.clear();
+    EXPECT_TRUE(a.north().empty());
+    EXPECT_TRUE(a.south().empty());
+    EXPECT_EQ(a.minDistance(b), LOW);
+}
