@@ -150,6 +150,10 @@ public:
     virtual QString _name() const { return QString(name()); }
 
     virtual void draw(QPainter*) const {}
+    // The text read out for the element.
+    virtual QString accessibleInfo() const { return userName(); }
+    // Starts an edit gesture on the element.
+    virtual void startEdit(EditData&) {}
     // Whether the element takes the dropped element of the gesture, and taking it.
     virtual bool acceptDrop(EditData&) const { return false; }
     virtual Element* drop(EditData&) { return nullptr; }
