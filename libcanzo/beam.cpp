@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "durationelement.h"
+#include "chordrest.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -52,23 +52,43 @@ Beam::Mode Beam::modeFromName(const QString& s)
     return Mode::INVALID;
 }
 
+Beam::~Beam()
+{
+    clear();
+}
+
 void Beam::add(Element* e)
 {
-    if (!e->isChordRest()) {
+    if (!e || !e->isChordRest()) {
         return;
     }
-    _elements.push_back(static_cast<DurationElement*>(e));
+    ChordRest* cr = static_cast<ChordRest*>(e);
+    cr->setBeam(this);
+    if (!contains(cr)) {
+        _elements.push_back(cr);
+    }
 }
 
 void Beam::remove(Element* e)
 {
     auto i = std::find(_elements.begin(), _elements.end(), e);
     if (i != _elements.end()) {
+        (*i)->setBeam(nullptr);
         _elements.erase(i);
     }
 }
 
-bool Beam::contains(const DurationElement* e) const
+void Beam::clear()
+{
+    for (ChordRest* cr : _elements) {
+        if (cr->beamPointer() == this) {
+            cr->setBeam(nullptr);
+        }
+    }
+    _elements.clear();
+}
+
+bool Beam::contains(const ChordRest* e) const
 {
     return std::find(_elements.begin(), _elements.end(), e) != _elements.end();
 }

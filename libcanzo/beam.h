@@ -11,11 +11,11 @@
 
 namespace Cv {
 
-class DurationElement;
+class ChordRest;
 
 // A beam joining chords and rests, and the modes by which a chord or rest
 // asks to be beamed with its neighbours. The members are chord-rests in time
-// order; until chord-rests exist they are held as duration elements.
+// order; each member's beam pointer names the beam while it is a member.
 class Beam : public Element
 {
     Q_GADGET
@@ -36,6 +36,9 @@ public:
     explicit Beam(Score* s);
     // Keeps the settings, takes no members.
     Beam(const Beam&);
+    Beam& operator=(const Beam&) = delete;
+    // The members lose their beam.
+    ~Beam() override;
 
     Beam* clone() const override { return new Beam(*this); }
     ElementType type() const override { return ElementType::BEAM; }
@@ -44,13 +47,16 @@ public:
     static const char* modeName(Mode m);
     static Mode modeFromName(const QString& s);
 
-    // Appends a chord or rest; anything else is ignored.
+    // Appends a chord or rest and makes this its beam; anything else is ignored.
     void add(Element*) override;
+    // Takes a member out and clears its beam.
     void remove(Element*) override;
-    const std::vector<DurationElement*>& elements() const { return _elements; }
-    void clear() { _elements.clear(); }
+    const std::vector<ChordRest*>& elements() const { return _elements; }
+    void clear();
     bool empty() const { return _elements.empty(); }
-    bool contains(const DurationElement* e) const;
+    bool contains(const ChordRest* e) const;
+    // Lays out the beam after its members changed; completed with beam layout.
+    void layout1() {}
 
     int id() const { return _id; }
     void setId(int i) const { _id = i; }
@@ -87,7 +93,7 @@ public:
 private:
     int posIdx() const { return _direction == Direction::UP ? 1 : 0; }
 
-    std::vector<DurationElement*> _elements;
+    std::vector<ChordRest*> _elements;
     mutable int _id = 0;
     Direction _direction = Direction::AUTO;
     bool _up = true;

@@ -6,6 +6,7 @@
 
 #include "chordrest.h"
 #include "direction.h"
+#include "noteevent.h"
 #include "notetype.h"
 
 namespace Cv {
@@ -111,6 +112,10 @@ public:
 
     Chord* nextTiedChord(bool backwards = false, bool sameSize = true) const;
 
+    // A copy of each note's play events, in note order; and setting them, one list per note.
+    std::vector<NoteEventList> getNoteEventLists() const;
+    void setNoteEventLists(const std::vector<NoteEventList>& ell);
+
     void add(Element*) override;
     void remove(Element*) override;
     // Calls f on every child: hook, stem, stem slash, arpeggio, tremolo,
@@ -130,6 +135,7 @@ public:
     void layoutStem1() override {}
     void layoutStem() {}
     void layout() override {}
+    double dotPosX() const;
 
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;

@@ -73,10 +73,13 @@ public:
     // The shown value and dots, which differ from durationType for a cross-measure pair.
     TDuration actualDurationType() const;
     int actualDots() const;
+    int dots() const { return actualDots(); }
     QString durationUserName() const;
 
     // beam
+    // The beam, but none in a measure that is stemless for the staff.
     Beam* beam() const;
+    Beam* beamPointer() const { return _beam; }
     void setBeam(Beam* b) { _beam = b; }
     Beam::Mode beamMode() const { return _beamMode; }
     void setBeamMode(Beam::Mode m) { _beamMode = m; }
@@ -121,6 +124,8 @@ public:
     void undoUnlink() override;
     void localSpatiumChanged(double oldValue, double newValue) override;
     void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
+    // The horizontal room for lyrics, chord symbols and a melisma end.
+    Shape shape() const override;
 
     // grace chords
     bool isGrace() const;

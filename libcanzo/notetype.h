@@ -7,7 +7,7 @@ namespace Cv {
 
 // Normal chord or the kind of grace chord: the five low bits come before
 // the main chord, 32 and up after it.
-enum class NoteType : int {
+enum class NoteType : unsigned char {
     NORMAL        = 0,
     ACCIACCATURA  = 0x1,
     APPOGGIATURA  = 0x2,

@@ -1,0 +1,1020 @@
+// A chord owns its notes and what they share. Children arrive and leave
+// through add() and remove(), which never delete: ownership passes to the
+// caller (as a rule an undo command). The notes stay in note order: add()
+// inserts by pitch, sortNotes() applies the full order (line, pitch, ties).
+// A two-chord tremolo is set on both chords; each setTremolo reaches the
+// other chord and shows both chords at the tremolo's doubled value.
+
+#include "chord.h"
+
+#include <algorithm>
+
+#include "accidental.h"
+#include "accidentalstate.h"
+#include "arpeggio.h"
+#include "articulation.h"
+#include "chordline.h"
+#include "drumset.h"
+#include "hook.h"
+#include "instrument.h"
+#include "ledgerline.h"
+#include "measure.h"
+#include "note.h"
+#include "part.h"
+#include "score.h"
+#include "segment.h"
+#include "spanner.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "stem.h"
+#include "stemslash.h"
+#include "stringdata.h"
+#include "tie.h"
+#include "tremolo.h"
+#include "undo.h"
+
+namespace Cv {
+
+Chord::Chord(Score* s)
+    : ChordRest(s)
+{
+    _crossMeasure = CrossMeasure::UNKNOWN;
+}
+
+Chord::Chord(const Chord& c, bool link)
+    : ChordRest(c, link)
+{
+    if (link) {
+        score()->undo(new Link(this, const_cast<Chord*>(&c)));
+    }
+    for (Note* n : c._notes) {
+        add(new Note(*n, link));
+    }
+    for (Chord* gc : c._graceNotes) {
+        add(new Chord(*gc, link));
+    }
+    for (Articulation* a : c._articulations) {
+        Articulation* na = a->clone();
+        if (link) {
+            na->linkTo(a);
+        }
+        na->setParent(this);
+        na->setTrack(track());
+        _articulations.push_back(na);
+    }
+    _graceIndex = c._graceIndex;
+    _noStem = c._noStem;
+    _playEventType = c._playEventType;
+    _stemDirection = c._stemDirection;
+    _noteType = c._noteType;
+    _endsGlissando = false;
+    _crossMeasure = CrossMeasure::UNKNOWN;
+
+    if (c._stem) {
+        add(c._stem->clone());
+    }
+    if (c._hook) {
+        add(c._hook->clone());
+    }
+    if (c._stemSlash) {
+        add(c._stemSlash->clone());
+    }
+    if (c._arpeggio) {
+        Arpeggio* a = c._arpeggio->clone();
+        add(a);
+        if (link) {
+            score()->undo(new Link(a, c._arpeggio));
+        }
+    }
+    if (c._tremolo) {
+        Tremolo* t = c._tremolo->clone();
+        if (link) {
+            score()->undo(new Link(t, c._tremolo));
+        }
+        if (c._tremolo->twoNotes()) {
+            if (c._tremolo->chord1() == &c) {
+                t->setChords(this, nullptr);
+            } else {
+                t->setChords(nullptr, this);
+            }
+        }
+        add(t);
+    }
+    for (Element* e : c.el()) {
+        if (e->type() == ElementType::CHORD_LINE) {
+            Element* ne = e->clone();
+            add(ne);
+            if (link) {
+                score()->undo(new Link(ne, e));
+            }
+        }
+    }
+}
+
+Chord::~Chord()
+{
+    for (Articulation* a : _articulations) {
+        delete a;
+    }
+    delete _arpeggio;
+    if (Tremolo* t = _tremolo) {
+        if (!t->twoNotes()) {
+            delete t;
+        } else if (t->chord1() == this) {
+            if (Chord* c2 = t->chord2()) {
+                c2->setTremolo(nullptr);
+            }
+            _tremolo = nullptr;
+            delete t;
+        } else if (!t->chord1()) {
+            delete t;
+        } else if (t->chord2() == this) {
+            // the first chord keeps the tremolo; it must not reach back here
+            t->setChord2(nullptr);
+        }
+    }
+    delete _stemSlash;
+    delete _stem;
+    delete _hook;
+    for (LedgerLine* l = _ledgerLines; l;) {
+        LedgerLine* next = l->next();
+        delete l;
+        l = next;
+    }
+    for (Chord* gc : _graceNotes) {
+        delete gc;
+    }
+    for (Note* n : _notes) {
+        delete n;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// place in the score
+// ---------------------------------------------------------------------------
+
+Measure* Chord::measure() const
+{
+    const Element* e = findAncestor(ElementType::MEASURE);
+    return e ? const_cast<Measure*>(static_cast<const Measure*>(e)) : nullptr;
+}
+
+Segment* Chord::segment() const
+{
+    const Element* e = findAncestor(ElementType::SEGMENT);
+    return e ? const_cast<Segment*>(static_cast<const Segment*>(e)) : nullptr;
+}
+
+void Chord::setTrack(int t)
+{
+    ChordRest::setTrack(t);
+    processSiblings([t](Element* e) { e->setTrack(t); });
+}
+
+void Chord::setScore(Score* s)
+{
+    ChordRest::setScore(s);
+    processSiblings([s](Element* e) { e->setScore(s); });
+}
+
+void Chord::processSiblings(const std::function<void(Element*)>& f)
+{
+    if (_hook) {
+        f(_hook);
+    }
+    if (_stem) {
+        f(_stem);
+    }
+    if (_stemSlash) {
+        f(_stemSlash);
+    }
+    if (_arpeggio) {
+        f(_arpeggio);
+    }
+    if (_tremolo) {
+        f(_tremolo);
+    }
+    for (LedgerLine* l = _ledgerLines; l; l = l->next()) {
+        f(l);
+    }
+    for (Articulation* a : _articulations) {
+        f(a);
+    }
+    for (Note* n : _notes) {
+        f(n);
+    }
+    for (Element* e : el()) {
+        f(e);
+    }
+    for (Chord* gc : _graceNotes) {
+        f(gc);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// notes
+// ---------------------------------------------------------------------------
+
+void Chord::sortNotes()
+{
+    std::sort(_notes.begin(), _notes.end(), [](const Note* a, const Note* b) {
+        if (a->line() != b->line()) {
+            return a->line() > b->line();
+        }
+        if (a->pitch() != b->pitch()) {
+            return a->pitch() < b->pitch();
+        }
+        const Tie* ta = a->tieBack();
+        const Tie* tb = b->tieBack();
+        if (!ta || !tb) {
+            return ta && !tb;
+        }
+        const Note* sa = ta->startNote();
+        const Note* sb = tb->startNote();
+        const Chord* ca = sa ? sa->chord() : nullptr;
+        const Chord* cb = sb ? sb->chord() : nullptr;
+        if (ca != cb && ca && cb) {
+            return ca->isBefore(cb);
+        }
+        const int ua = sa ? sa->unisonIndex() : 0;
+        const int ub = sb ? sb->unisonIndex() : 0;
+        return ua < ub;
+    });
+}
+
+namespace {
+
+// The staff type in force for the chord, or null without a staff.
+const StaffType* chordStaffType(const Chord* c)
+{
+    const Staff* st = c->staff();
+    return st ? st->staffTypeForElement(c) : nullptr;
+}
+
+// Strings and frets for the notes of one chord.
+void fretChord(const StringData* sd, Chord* c)
+{
+    std::vector<StringData::FretNote> fn;
+    for (const Note* n : c->notes()) {
+        fn.push_back({ n->pitch(), n->string(), n->fret(), n->fretConflict() });
+    }
+    sd->fretNotes(fn, c->staff(), c->tick());
+    for (size_t i = 0; i < fn.size(); ++i) {
+        Note* n = c->notes()[i];
+        n->setString(fn[i].string);
+        n->setFret(fn[i].fret);
+        n->setFretConflict(fn[i].fretConflict);
+    }
+}
+
+}  // namespace
+
+Note* Chord::upNote() const
+{
+    if (_notes.empty()) {
+        return nullptr;
+    }
+    Note* result = _notes.back();
+    const StaffType* stt = chordStaffType(this);
+    if (!stt) {
+        return result;
+    }
+    if (stt->isDrumStaff()) {
+        for (Note* n : _notes) {
+            if (n->line() < result->line()) {
+                result = n;
+            }
+        }
+    } else if (stt->isTabStaff()) {
+        int bound = stt->lines() - 1;
+        for (Note* n : _notes) {
+            const int s = stt->physStringToVisual(n->string());
+            if (s < bound) {
+                bound = s;
+                result = n;
+            }
+        }
+    }
+    return result;
+}
+
+Note* Chord::downNote() const
+{
+    if (_notes.empty()) {
+        return nullptr;
+    }
+    Note* result = _notes.front();
+    const StaffType* stt = chordStaffType(this);
+    if (!stt) {
+        return result;
+    }
+    if (stt->isDrumStaff()) {
+        for (Note* n : _notes) {
+            if (n->line() > result->line()) {
+                result = n;
+            }
+        }
+    } else if (stt->isTabStaff()) {
+        int bound = 0;
+        for (Note* n : _notes) {
+            const int s = stt->physStringToVisual(n->string());
+            if (s > bound) {
+                bound = s;
+                result = n;
+            }
+        }
+    }
+    return result;
+}
+
+int Chord::upString() const
+{
+    const StaffType* stt = chordStaffType(this);
+    if (!stt || !stt->isTabStaff()) {
+        return 0;
+    }
+    int s = stt->lines() - 1;
+    for (const Note* n : _notes) {
+        s = std::min(s, stt->physStringToVisual(n->string()));
+    }
+    return s;
+}
+
+int Chord::downString() const
+{
+    const Staff* st = staff();
+    if (!st) {
+        return 0;
+    }
+    const StaffType* stt = st->staffTypeForElement(this);
+    if (!stt || !stt->isTabStaff()) {
+        return st->lines(tick()) - 1;
+    }
+    int s = 0;
+    for (const Note* n : _notes) {
+        s = std::max(s, stt->physStringToVisual(n->string()));
+    }
+    return s;
+}
+
+int Chord::upLine() const
+{
+    if (onTabStaff()) {
+        return upString() * 2;
+    }
+    const Note* n = upNote();
+    return n ? n->line() : 0;
+}
+
+int Chord::downLine() const
+{
+    if (onTabStaff()) {
+        return downString() * 2;
+    }
+    const Note* n = downNote();
+    return n ? n->line() : 0;
+}
+
+double Chord::upPos() const
+{
+    const Note* n = upNote();
+    return n ? n->pos().y() : 0.0;
+}
+
+double Chord::downPos() const
+{
+    const Note* n = downNote();
+    return n ? n->pos().y() : 0.0;
+}
+
+Note* Chord::selectedNote() const
+{
+    Note* note = nullptr;
+    for (Note* n : _notes) {
+        if (n->selected()) {
+            if (note) {
+                return nullptr;
+            }
+            note = n;
+        }
+    }
+    return note;
+}
+
+Note* Chord::findNote(int pitch, int n) const
+{
+    for (Note* note : _notes) {
+        if (note->pitch() == pitch && n-- == 0) {
+            return note;
+        }
+    }
+    return nullptr;
+}
+
+bool Chord::slash() const
+{
+    const Note* n = upNote();
+    return n && n->fixed();
+}
+
+Articulation* Chord::hasArticulation(const Articulation* a) const
+{
+    for (Articulation* aa : _articulations) {
+        if (aa->subtype() == a->subtype()) {
+            return aa;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Chord*> Chord::graceNotesBefore() const
+{
+    std::vector<Chord*> cl;
+    for (Chord* c : _graceNotes) {
+        if (c->isGraceBefore()) {
+            cl.push_back(c);
+        }
+    }
+    return cl;
+}
+
+std::vector<Chord*> Chord::graceNotesAfter() const
+{
+    std::vector<Chord*> cl;
+    for (auto i = _graceNotes.rbegin(); i != _graceNotes.rend(); ++i) {
+        if ((*i)->isGraceAfter()) {
+            cl.push_back(*i);
+        }
+    }
+    return cl;
+}
+
+void Chord::toGraceAfter()
+{
+    switch (_noteType) {
+    case NoteType::APPOGGIATURA:
+        _noteType = NoteType::GRACE8_AFTER;
+        break;
+    case NoteType::GRACE16:
+        _noteType = NoteType::GRACE16_AFTER;
+        break;
+    case NoteType::GRACE32:
+        _noteType = NoteType::GRACE32_AFTER;
+        break;
+    default:
+        break;
+    }
+}
+
+void Chord::updateEndsGlissando()
+{
+    _endsGlissando = false;
+    for (const Note* n : _notes) {
+        for (const Spanner* s : n->spannerBack()) {
+            if (s->type() == ElementType::GLISSANDO) {
+                _endsGlissando = true;
+                return;
+            }
+        }
+    }
+}
+
+std::vector<NoteEventList> Chord::getNoteEventLists() const
+{
+    std::vector<NoteEventList> ell;
+    for (const Note* n : _notes) {
+        ell.push_back(n->playEvents());
+    }
+    return ell;
+}
+
+void Chord::setNoteEventLists(const std::vector<NoteEventList>& ell)
+{
+    const size_t n = std::min(ell.size(), _notes.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (!(_notes[i]->playEvents() == ell[i])) {
+            _notes[i]->setPlayEvents(ell[i]);
+        }
+    }
+}
+
+Chord* Chord::nextTiedChord(bool backwards, bool sameSize) const
+{
+    const Segment* seg = segment();
+    if (!seg) {
+        return nullptr;
+    }
+    const Segment* nseg = backwards ? seg->prev1(SegmentType::ChordRest) : seg->next1(SegmentType::ChordRest);
+    if (!nseg) {
+        return nullptr;
+    }
+    Element* e = nseg->nextChordRest(track(), backwards);
+    if (!e || e->type() != ElementType::CHORD) {
+        return nullptr;
+    }
+    Chord* next = static_cast<Chord*>(e);
+    if (sameSize && next->notes().size() != _notes.size()) {
+        return nullptr;
+    }
+    if (next->tuplet() != tuplet()) {
+        return nullptr;
+    }
+    for (const Note* n : _notes) {
+        const Tie* t = backwards ? n->tieBack() : n->tieFor();
+        if (!t) {
+            return nullptr;
+        }
+        const Note* o = backwards ? t->startNote() : t->endNote();
+        if (!o || o->chord() != next) {
+            return nullptr;
+        }
+    }
+    return next;
+}
+
+// ---------------------------------------------------------------------------
+// tremolo
+// ---------------------------------------------------------------------------
+
+int Chord::tremoloChordType() const
+{
+    if (!_tremolo || !_tremolo->twoNotes()) {
+        return 0;
+    }
+    if (_tremolo->chord1() == this) {
+        return 1;
+    }
+    if (_tremolo->chord2() == this) {
+        return 2;
+    }
+    qFatal("Chord::tremoloChordType(): inconsistency %p - %p, this is %p",
+           static_cast<void*>(_tremolo->chord1()), static_cast<void*>(_tremolo->chord2()),
+           static_cast<const void*>(this));
+    return 0;
+}
+
+void Chord::setTremolo(Tremolo* tr)
+{
+    if (tr && tr == _tremolo) {
+        return;
+    }
+    if (Tremolo* old = _tremolo) {
+        if (old->twoNotes()) {
+            TDuration d;
+            const Fraction f = ticks();
+            if (f.numerator() > 0) {
+                d = TDuration(f);
+            } else {
+                d = old->durationType();
+                d.shiftType(1);
+            }
+            setDurationType(d);
+            _tremolo = nullptr;
+            Chord* other = old->chord1() == this ? old->chord2() : old->chord1();
+            if (other) {
+                other->setTremolo(nullptr);
+            }
+        } else {
+            _tremolo = nullptr;
+        }
+    }
+    if (!tr) {
+        _tremolo = nullptr;
+        return;
+    }
+    if (!tr->twoNotes()) {
+        _tremolo = tr;
+        return;
+    }
+    if (!tr->durationType().isValid()) {
+        TDuration d = _crossMeasure == CrossMeasure::FIRST ? crossMeasureDurationType() : durationType();
+        d.shiftType(-1);
+        tr->setDurationType(d);
+    }
+    setDurationType(tr->durationType());
+    _tremolo = tr;
+    Chord* other = tr->chord1() == this ? tr->chord2() : tr->chord1();
+    if (other) {
+        other->setTremolo(tr);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// adding and removing children
+// ---------------------------------------------------------------------------
+
+void Chord::add(Element* e)
+{
+    e->setParent(this);
+    e->setTrack(track());
+    switch (e->type()) {
+    case ElementType::NOTE: {
+        Note* note = static_cast<Note*>(e);
+        auto i = _notes.begin();
+        for (; i != _notes.end(); ++i) {
+            if ((*i)->pitch() >= note->pitch()) {
+                if ((*i)->pitch() == note->pitch() && note->line() >= (*i)->line()) {
+                    ++i;
+                }
+                break;
+            }
+        }
+        _notes.insert(i, note);
+        note->connectTiedNotes();
+        Measure* m = measure();
+        if (voice() && m && note->visible()) {
+            m->setHasVoices(staffIdx(), true);
+        }
+        score()->setPlaylistDirty();
+        break;
+    }
+    case ElementType::ARTICULATION: {
+        Articulation* a = static_cast<Articulation*>(e);
+        if (a->layoutCloseToNote()) {
+            auto i = std::find_if(_articulations.begin(), _articulations.end(),
+                                  [](const Articulation* x) { return !x->layoutCloseToNote(); });
+            _articulations.insert(i, a);
+        } else {
+            _articulations.push_back(a);
+        }
+        break;
+    }
+    case ElementType::CHORD_LINE:
+        el().push_back(e);
+        break;
+    case ElementType::HOOK:
+        _hook = static_cast<Hook*>(e);
+        break;
+    case ElementType::STEM:
+        _stem = static_cast<Stem*>(e);
+        break;
+    case ElementType::STEM_SLASH:
+        _stemSlash = static_cast<StemSlash*>(e);
+        break;
+    case ElementType::ARPEGGIO:
+        _arpeggio = static_cast<Arpeggio*>(e);
+        break;
+    case ElementType::TREMOLO:
+        setTremolo(static_cast<Tremolo*>(e));
+        break;
+    case ElementType::GLISSANDO:
+        _endsGlissando = true;
+        break;
+    case ElementType::CHORD: {
+        Chord* gc = static_cast<Chord*>(e);
+        gc->setFlag(ElementFlag::MOVABLE, true);
+        const int idx = std::clamp(gc->graceIndex(), 0, int(_graceNotes.size()));
+        _graceNotes.insert(_graceNotes.begin() + idx, gc);
+        break;
+    }
+    case ElementType::LEDGER_LINE:
+        qFatal("Chord::add ledgerline");
+        break;
+    default:
+        ChordRest::add(e);
+        break;
+    }
+}
+
+void Chord::remove(Element* e)
+{
+    if (!e) {
+        return;
+    }
+    switch (e->type()) {
+    case ElementType::NOTE: {
+        Note* note = static_cast<Note*>(e);
+        auto i = std::find(_notes.begin(), _notes.end(), note);
+        if (i != _notes.end()) {
+            _notes.erase(i);
+            note->disconnectTiedNotes();
+            while (!note->spannerBack().empty()) {
+                note->removeSpannerBack(note->spannerBack().front());
+            }
+            while (!note->spannerFor().empty()) {
+                note->removeSpannerFor(note->spannerFor().front());
+            }
+        }
+        Measure* m = measure();
+        if (voice() && m && note->visible()) {
+            m->checkMultiVoices(staffIdx());
+        }
+        score()->setPlaylistDirty();
+        break;
+    }
+    case ElementType::ARTICULATION: {
+        auto i = std::find(_articulations.begin(), _articulations.end(), e);
+        if (i != _articulations.end()) {
+            _articulations.erase(i);
+        }
+        break;
+    }
+    case ElementType::CHORD_LINE: {
+        auto i = std::find(el().begin(), el().end(), e);
+        if (i != el().end()) {
+            el().erase(i);
+        }
+        break;
+    }
+    case ElementType::STEM_SLASH:
+        if (e->selected() && score()) {
+            score()->selection().remove(e);
+            e->setSelected(false);
+        }
+        _stemSlash = nullptr;
+        break;
+    case ElementType::HOOK:
+        _hook = nullptr;
+        break;
+    case ElementType::STEM:
+        _stem = nullptr;
+        break;
+    case ElementType::ARPEGGIO:
+        _arpeggio = nullptr;
+        break;
+    case ElementType::TREMOLO:
+        setTremolo(nullptr);
+        break;
+    case ElementType::GLISSANDO:
+        _endsGlissando = false;
+        break;
+    case ElementType::CHORD: {
+        auto i = std::find(_graceNotes.begin(), _graceNotes.end(), e);
+        if (i != _graceNotes.end()) {
+            static_cast<Chord*>(e)->setGraceIndex(int(i - _graceNotes.begin()));
+            _graceNotes.erase(i);
+        }
+        break;
+    }
+    default:
+        ChordRest::remove(e);
+        break;
+    }
+}
+
+void Chord::undoUnlink()
+{
+    ChordRest::undoUnlink();
+    for (Note* n : _notes) {
+        n->undoUnlink();
+    }
+    for (Chord* gc : _graceNotes) {
+        gc->undoUnlink();
+    }
+    for (Articulation* a : _articulations) {
+        a->undoUnlink();
+    }
+    if (_arpeggio) {
+        _arpeggio->undoUnlink();
+    }
+    if (_tremolo && !_tremolo->twoNotes()) {
+        _tremolo->undoUnlink();
+    }
+    for (Element* e : el()) {
+        if (e->type() == ElementType::CHORD_LINE) {
+            e->undoUnlink();
+        }
+    }
+}
+
+void Chord::reset()
+{
+    undoChangeProperty(Pid::STEM_DIRECTION, QVariant::fromValue(Direction::AUTO));
+    undoChangeProperty(Pid::BEAM_MODE, int(Beam::Mode::AUTO));
+    score()->createPlayEvents(this);
+    ChordRest::reset();
+}
+
+void Chord::scanElements(void* data, void (*func)(void*, Element*), bool all)
+{
+    for (Articulation* a : _articulations) {
+        func(data, a);
+    }
+    if (_hook) {
+        func(data, _hook);
+    }
+    if (_stem) {
+        func(data, _stem);
+    }
+    if (_stemSlash) {
+        func(data, _stemSlash);
+    }
+    if (_arpeggio) {
+        func(data, _arpeggio);
+    }
+    if (_tremolo && tremoloChordType() != 2) {
+        func(data, _tremolo);
+    }
+    const Staff* st = staff();
+    if (!st || st->showLedgerLines(tick())) {
+        for (LedgerLine* l = _ledgerLines; l; l = l->next()) {
+            func(data, l);
+        }
+    }
+    for (Note* n : _notes) {
+        n->scanElements(data, func, all);
+    }
+    for (Chord* gc : _graceNotes) {
+        gc->scanElements(data, func, all);
+    }
+    for (Element* e : el()) {
+        e->scanElements(data, func, all);
+    }
+    ChordRest::scanElements(data, func, all);
+}
+
+void Chord::removeMarkings(bool keepTremolo)
+{
+    if (_tremolo && !keepTremolo) {
+        remove(_tremolo);
+    }
+    if (_arpeggio) {
+        remove(_arpeggio);
+    }
+    for (Chord* gc : _graceNotes) {
+        delete gc;
+    }
+    _graceNotes.clear();
+    for (Articulation* a : _articulations) {
+        delete a;
+    }
+    _articulations.clear();
+    for (Note* n : _notes) {
+        while (!n->el().empty()) {
+            n->remove(n->el().front());
+        }
+    }
+    ChordRest::removeMarkings(keepTremolo);
+}
+
+// ---------------------------------------------------------------------------
+// layout entry points; the full versions come with chord layout
+// ---------------------------------------------------------------------------
+
+void Chord::computeUp()
+{
+    _up = true;
+}
+
+QPointF Chord::stemPos() const
+{
+    return pagePos();
+}
+
+double Chord::stemPosX() const
+{
+    return 0.0;
+}
+
+QPointF Chord::stemPosBeam() const
+{
+    return pagePos();
+}
+
+double Chord::rightEdge() const
+{
+    return bbox().right();
+}
+
+double Chord::dotPosX() const
+{
+    const Segment* s = segment();
+    return s ? s->dotPosX(staffIdx()) : 0.0;
+}
+
+// ---------------------------------------------------------------------------
+// updating the notes
+// ---------------------------------------------------------------------------
+
+void Chord::cmdUpdateNotes(AccidentalState* as)
+{
+    Staff* st = staff();
+    if (!st) {
+        return;
+    }
+    const StaffType* stt = st->staffTypeForElement(this);
+    if (stt && stt->isTabStaff()) {
+        const Instrument* instr = st->part() ? st->part()->instrument(tick()) : nullptr;
+        if (instr) {
+            const StringData* sd = instr->stringData();
+            for (Chord* gc : _graceNotes) {
+                fretChord(sd, gc);
+            }
+            fretChord(sd, this);
+        }
+        return;
+    }
+
+    if (st->isDrumStaff(tick())) {
+        const Instrument* instr = st->part() ? st->part()->instrument(tick()) : nullptr;
+        const Drumset* ds = instr ? instr->drumset() : nullptr;
+        if (!ds) {
+            qWarning("no drumset");
+        }
+        applyDrumsetToNotes(this, ds);
+        sortNotes();
+        return;
+    }
+
+    for (Chord* gc : graceNotesBefore()) {
+        const std::vector<Note*> nl = gc->notes();
+        for (Note* n : nl) {
+            n->updateAccidental(as);
+        }
+        gc->sortNotes();
+    }
+    const std::vector<Note*> nl = _notes;
+    for (Note* n : nl) {
+        const Tie* t = n->tieBack();
+        const Note* start = t ? t->startNote() : nullptr;
+        if (start && n->tpc() == start->tpc()) {
+            Accidental* a = n->accidental();
+            if (a && a->role() == AccidentalRole::AUTO) {
+                score()->undoRemoveElement(a);
+            }
+        }
+        n->updateAccidental(as);
+    }
+    for (Chord* gc : graceNotesAfter()) {
+        const std::vector<Note*> gnl = gc->notes();
+        for (Note* n : gnl) {
+            n->updateAccidental(as);
+        }
+        gc->sortNotes();
+    }
+    sortNotes();
+}
+
+void applyDrumsetToNotes(Chord* ch, const Drumset* ds)
+{
+    for (Chord* gc : ch->graceNotes()) {
+        applyDrumsetToNotes(gc, ds);
+    }
+    const std::vector<Note*> nl = ch->notes();
+    for (Note* n : nl) {
+        if (!ds) {
+            n->setLine(0);
+            continue;
+        }
+        const int pitch = n->pitch();
+        if (!ds->isValid(pitch)) {
+            n->setLine(0);
+            qWarning("unmapped drum note %d", pitch);
+        } else if (!n->fixed()) {
+            n->undoChangeProperty(Pid::HEAD_GROUP, QVariant::fromValue(NoteHead::Group(ds->noteHead(pitch))));
+            n->setLine(ds->line(pitch));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// properties
+// ---------------------------------------------------------------------------
+
+QVariant Chord::getProperty(Pid id) const
+{
+    switch (id) {
+    case Pid::STEM_DIRECTION:
+        return QVariant::fromValue(_stemDirection);
+    case Pid::NO_STEM:
+        return _noStem;
+    case Pid::SMALL:
+        return isSmall();
+    default:
+        return ChordRest::getProperty(id);
+    }
+}
+
+bool Chord::setProperty(Pid id, const QVariant& v)
+{
+    switch (id) {
+    case Pid::STEM_DIRECTION:
+        _stemDirection = v.value<Direction>();
+        break;
+    case Pid::NO_STEM:
+        _noStem = v.toBool();
+        break;
+    case Pid::SMALL:
+        setSmall(v.toBool());
+        break;
+    default:
+        return ChordRest::setProperty(id, v);
+    }
+    triggerLayout();
+    return true;
+}
+
+QVariant Chord::propertyDefault(Pid id) const
+{
+    switch (id) {
+    case Pid::SMALL:
+    case Pid::NO_STEM:
+        return false;
+    case Pid::STEM_DIRECTION:
+        return QVariant::fromValue(Direction::AUTO);
+    default:
+        return ChordRest::propertyDefault(id);
+    }
+}
+
+}  // namespace Cv

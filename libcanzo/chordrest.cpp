@@ -1,0 +1,730 @@
+#include "chordrest.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+
+#include "articulation.h"
+#include "chord.h"
+#include "lyrics.h"
+#include "measure.h"
+#include "score.h"
+#include "segment.h"
+#include "spanner.h"
+#include "staff.h"
+#include "tabdurationsymbol.h"
+#include "tuplet.h"
+#include "undo.h"
+
+namespace Cv {
+
+ChordRest::ChordRest(Score* s)
+    : DurationElement(s, ElementFlag::MOVABLE | ElementFlag::ON_STAFF)
+{
+}
+
+ChordRest::ChordRest(const ChordRest& cr, bool link)
+    : DurationElement(cr),
+      _durationType(cr._durationType),
+      _staffMove(cr._staffMove),
+      _beamMode(cr._beamMode),
+      _up(cr._up),
+      _small(cr._small),
+      _melismaEnd(cr._melismaEnd),
+      _crossMeasure(cr._crossMeasure)
+{
+    for (Lyrics* l : cr._lyrics) {
+        Lyrics* nl = l->clone();
+        if (link) {
+            nl->linkTo(l);
+        }
+        nl->setParent(this);
+        nl->setTrack(track());
+        _lyrics.push_back(nl);
+    }
+}
+
+ChordRest::~ChordRest()
+{
+    for (Lyrics* l : _lyrics) {
+        delete l;
+    }
+    for (Element* e : _el) {
+        delete e;
+    }
+    delete _tabDur;
+    if (_beam && _beam->contains(this)) {
+        delete _beam;   // clears the beam of every member
+    }
+}
+
+Segment* ChordRest::segment() const
+{
+    Element* p = parent();
+    return (p && p->type() == ElementType::SEGMENT) ? static_cast<Segment*>(p) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// duration type
+// ---------------------------------------------------------------------------
+
+void ChordRest::setDurationType(TDuration::DurationType t)
+{
+    _durationType.setType(t);
+    _crossMeasure = CrossMeasure::UNKNOWN;
+}
+
+void ChordRest::setDurationType(const QString& s)
+{
+    _durationType.setType(s);
+    _crossMeasure = CrossMeasure::UNKNOWN;
+}
+
+void ChordRest::setDurationType(const Fraction& ticks)
+{
+    _durationType.setVal(ticks.ticks());
+    _crossMeasure = CrossMeasure::UNKNOWN;
+}
+
+void ChordRest::setDurationType(const TDuration& v)
+{
+    _durationType = v;
+    _crossMeasure = CrossMeasure::UNKNOWN;
+}
+
+TDuration ChordRest::actualDurationType() const
+{
+    return _crossMeasure == CrossMeasure::FIRST ? _crossMeasureTDur : _durationType;
+}
+
+int ChordRest::actualDots() const
+{
+    switch (_crossMeasure) {
+    case CrossMeasure::FIRST:
+        return _crossMeasureTDur.dots();
+    case CrossMeasure::SECOND:
+        return 0;
+    default:
+        return _durationType.dots();
+    }
+}
+
+QString ChordRest::durationUserName() const
+{
+    QString tupletType;
+    if (const Tuplet* t = tuplet()) {
+        switch (t->ratio().numerator()) {
+        case 2: tupletType = QCoreApplication::translate("QObject", "Duplet"); break;
+        case 3: tupletType = QCoreApplication::translate("QObject", "Triplet"); break;
+        case 4: tupletType = QCoreApplication::translate("QObject", "Quadruplet"); break;
+        case 5: tupletType = QCoreApplication::translate("QObject", "Quintuplet"); break;
+        case 6: tupletType = QCoreApplication::translate("QObject", "Sextuplet"); break;
+        case 7: tupletType = QCoreApplication::translate("QObject", "Septuplet"); break;
+        case 8: tupletType = QCoreApplication::translate("QObject", "Octuplet"); break;
+        case 9: tupletType = QCoreApplication::translate("QObject", "Nonuplet"); break;
+        default: tupletType = QCoreApplication::translate("QObject", "Custom tuplet"); break;
+        }
+    }
+    QString dotString = tupletType.isEmpty() ? QString() : QString(" ");
+    const QString name = actualDurationType().durationTypeUserName();
+    switch (actualDots()) {
+    case 1:
+        dotString += QCoreApplication::translate("QObject", "Dotted %1").arg(name).trimmed();
+        break;
+    case 2:
+        dotString += QCoreApplication::translate("QObject", "Double dotted %1").arg(name).trimmed();
+        break;
+    case 3:
+        dotString += QCoreApplication::translate("QObject", "Triple dotted %1").arg(name).trimmed();
+        break;
+    case 4:
+        dotString += QCoreApplication::translate("QObject", "Quadruple dotted %1").arg(name).trimmed();
+        break;
+    default:
+        dotString += name;
+        break;
+    }
+    return QString("%1%2").arg(tupletType, dotString);
+}
+
+// ---------------------------------------------------------------------------
+// beam
+// ---------------------------------------------------------------------------
+
+namespace {
+
+bool stemlessStaff(const Measure* m, int staffIdx)
+{
+    return m && staffIdx >= 0 && staffIdx < int(m->mstaves().size()) && m->stemless(staffIdx);
+}
+
+}  // namespace
+
+Beam* ChordRest::beam() const
+{
+    return stemlessStaff(measure(), staffIdx()) ? nullptr : _beam;
+}
+
+void ChordRest::undoSetBeamMode(Beam::Mode m)
+{
+    undoChangeProperty(Pid::BEAM_MODE, int(m));
+}
+
+void ChordRest::removeDeleteBeam(bool beamed)
+{
+    if (_beam) {
+        Beam* b = _beam;
+        b->remove(this);
+        if (b->empty()) {
+            score()->undoRemoveElement(b);
+        } else {
+            b->layout1();
+        }
+    }
+    if (!beamed && type() == ElementType::CHORD) {
+        static_cast<Chord*>(this)->layoutStem();
+    }
+}
+
+void ChordRest::replaceBeam(Beam* b)
+{
+    if (_beam == b) {
+        return;
+    }
+    removeDeleteBeam(true);
+    b->add(this);
+}
+
+void ChordRest::undoSetSmall(bool v)
+{
+    undoChangeProperty(Pid::SMALL, v);
+}
+
+// ---------------------------------------------------------------------------
+// lyrics and annotations
+// ---------------------------------------------------------------------------
+
+Lyrics* ChordRest::lyrics(int verse, Placement p) const
+{
+    for (Lyrics* l : _lyrics) {
+        if (l->no() == verse && l->placement() == p) {
+            return l;
+        }
+    }
+    return nullptr;
+}
+
+int ChordRest::lastVerse(Placement p) const
+{
+    int lastVerse = -1;
+    for (Lyrics* l : _lyrics) {
+        if (l->placement() == p && l->no() > lastVerse) {
+            lastVerse = l->no();
+        }
+    }
+    return lastVerse;
+}
+
+Element* ChordRest::lastElementBeforeSegment()
+{
+    return _lyrics.empty() ? nullptr : _lyrics.back();
+}
+
+void ChordRest::undoAddAnnotation(Element* a)
+{
+    Segment* seg = segment();
+    Measure* m = measure();
+    if (m && m->mmRestCount() > 0) {
+        if (Measure* first = m->mmRestFirst()) {
+            seg = first->findSegmentR(SegmentType::ChordRest, Fraction(0, 1));
+        }
+    }
+    a->setTrack(a->systemFlag() ? 0 : track());
+    a->setParent(seg);
+    score()->undoAddElement(a);
+}
+
+// ---------------------------------------------------------------------------
+// children
+// ---------------------------------------------------------------------------
+
+void ChordRest::add(Element* e)
+{
+    e->setParent(this);
+    e->setTrack(track());
+    switch (e->type()) {
+    case ElementType::LYRICS:
+        if (e->isStyled(Pid::OFFSET)) {
+            e->setOffset(e->propertyDefault(Pid::OFFSET).toPointF());
+        }
+        _lyrics.push_back(static_cast<Lyrics*>(e));
+        break;
+    case ElementType::ARTICULATION:
+        // kept by the chord; a chord-rest only takes it as its child
+        break;
+    default:
+        qFatal("ChordRest::add: unknown element %s", e->name());
+    }
+}
+
+void ChordRest::remove(Element* e)
+{
+    if (e->type() != ElementType::LYRICS) {
+        qFatal("ChordRest::remove: unknown element <%s>", e->name());
+    }
+    Lyrics* l = static_cast<Lyrics*>(e);
+    auto i = std::find(_lyrics.begin(), _lyrics.end(), l);
+    if (i != _lyrics.end()) {
+        l->removeFromScore();
+        _lyrics.erase(i);
+    }
+}
+
+void ChordRest::removeMarkings(bool /*keepTremolo*/)
+{
+    for (Element* e : _el) {
+        delete e;
+    }
+    _el.clear();
+    for (Lyrics* l : _lyrics) {
+        delete l;
+    }
+    _lyrics.clear();
+}
+
+void ChordRest::processSiblings(const std::function<void(Element*)>& f)
+{
+    if (_beam) {
+        f(_beam);
+    }
+    if (_tabDur) {
+        f(_tabDur);
+    }
+    for (Lyrics* l : _lyrics) {
+        f(l);
+    }
+    if (tuplet()) {
+        f(tuplet());
+    }
+}
+
+void ChordRest::setTrack(int t)
+{
+    Element::setTrack(t);
+    processSiblings([t](Element* e) { e->setTrack(t); });
+}
+
+void ChordRest::setScore(Score* s)
+{
+    Element::setScore(s);
+    processSiblings([s](Element* e) { e->setScore(s); });
+}
+
+void ChordRest::undoUnlink()
+{
+    Element::undoUnlink();
+    for (Lyrics* l : _lyrics) {
+        l->undoUnlink();
+    }
+}
+
+void ChordRest::localSpatiumChanged(double oldValue, double newValue)
+{
+    Element::localSpatiumChanged(oldValue, newValue);
+    for (Lyrics* l : _lyrics) {
+        l->localSpatiumChanged(oldValue, newValue);
+    }
+    for (Element* e : _el) {
+        e->localSpatiumChanged(oldValue, newValue);
+    }
+}
+
+void ChordRest::scanElements(void* data, void (*func)(void*, Element*), bool all)
+{
+    if (_beam && !_beam->elements().empty() && _beam->elements().front() == this
+        && !stemlessStaff(measure(), staffIdx())) {
+        _beam->scanElements(data, func, all);
+    }
+    for (Lyrics* l : _lyrics) {
+        l->scanElements(data, func, all);
+    }
+    const DurationElement* de = this;
+    for (Tuplet* t = tuplet(); t; t = t->tuplet()) {
+        if (t->elements().empty() || t->elements().front() != de) {
+            break;
+        }
+        t->scanElements(data, func, all);
+        de = t;
+    }
+    if (_tabDur) {
+        func(data, _tabDur);
+    }
+}
+
+Shape ChordRest::shape() const
+{
+    Shape shape;
+    const double big = 1000000.0;
+    {
+        double left = big;
+        double right = -big;
+        bool found = false;
+        for (const Lyrics* l : _lyrics) {
+            if (!l->visible() || !l->autoplace()) {
+                continue;
+            }
+            const double margin = score()->styleV(Sid::lyricsMinDistance).value<Spatium>().val() * spatium() * 0.5;
+            double rightMargin = margin;
+            const Lyrics::Syllabic syl = l->syllabic();
+            if ((syl == Lyrics::Syllabic::BEGIN || syl == Lyrics::Syllabic::MIDDLE)
+                && score()->styleB(Sid::lyricsDashForce)) {
+                rightMargin = std::max(margin, styleP(Sid::lyricsDashMinLength));
+            }
+            left = std::min(left, l->bbox().x() - margin + l->pos().x());
+            right = std::max(right, l->bbox().x() + l->bbox().width() + rightMargin + l->pos().x());
+            if (l->ticks() == Fraction::fromTicks(1)) {
+                right += spatium();
+            }
+            found = true;
+        }
+        if (found) {
+            shape.addHorizontalSpacing(Shape::SPACING_LYRICS, left, right);
+        }
+    }
+    {
+        double left = big;
+        double right = -big;
+        bool found = false;
+        if (const Segment* s = segment()) {
+            for (Element* e : s->annotations()) {
+                if (!e->visible() || !e->autoplace() || e->type() != ElementType::HARMONY
+                    || e->staffIdx() != staffIdx()) {
+                    continue;
+                }
+                e->layout();
+                const double margin = styleP(Sid::minHarmonyDistance) * 0.5;
+                left = std::min(left, e->bbox().x() - margin + e->pos().x());
+                right = std::max(right, e->bbox().x() + e->bbox().width() + margin + e->pos().x());
+                found = true;
+            }
+        }
+        if (found) {
+            shape.addHorizontalSpacing(Shape::SPACING_HARMONY, left, right);
+        }
+    }
+    if (_melismaEnd) {
+        const double re = rightEdge();
+        shape.addHorizontalSpacing(Shape::SPACING_LYRICS, re, re);
+    }
+    return shape;
+}
+
+// ---------------------------------------------------------------------------
+// grace chords and time
+// ---------------------------------------------------------------------------
+
+bool ChordRest::isGrace() const
+{
+    return type() == ElementType::CHORD && static_cast<const Chord*>(this)->noteType() != NoteType::NORMAL;
+}
+
+bool ChordRest::isGraceBefore() const
+{
+    return type() == ElementType::CHORD && (int(static_cast<const Chord*>(this)->noteType()) & 0x1f);
+}
+
+bool ChordRest::isGraceAfter() const
+{
+    return type() == ElementType::CHORD && int(static_cast<const Chord*>(this)->noteType()) >= 0x20;
+}
+
+namespace {
+
+// The offset of a grace chord among the grace chords of its main chord; 0 for others.
+int graceOffset(const ChordRest* cr)
+{
+    if (!cr->isGrace()) {
+        return 0;
+    }
+    const Chord* c = static_cast<const Chord*>(cr);
+    const Element* p = c->parent();
+    const int n = (p && p->type() == ElementType::CHORD)
+                  ? int(static_cast<const Chord*>(p)->graceNotes().size()) : 0;
+    return n - (c->graceIndex() + 1);
+}
+
+int graceAdjustedTick(const ChordRest* cr)
+{
+    const int t = cr->tick().ticks();
+    const int off = graceOffset(cr);
+    return cr->isGraceAfter() ? t + off : t - off;
+}
+
+}  // namespace
+
+bool ChordRest::isBefore(const ChordRest* o) const
+{
+    if (!o || o == this) {
+        return true;
+    }
+    const int t = tick().ticks();
+    const int ot = o->tick().ticks();
+    if (t != ot) {
+        return t < ot;
+    }
+    return graceAdjustedTick(this) < graceAdjustedTick(o);
+}
+
+Segment* ChordRest::nextSegmentAfterCR(SegmentType types) const
+{
+    const Fraction end = tick() + actualTicks();
+    const Segment* seg = segment();
+    for (Segment* s = seg ? seg->next1MM(types) : nullptr; s; s = s->next1MM(types)) {
+        const Element* ref = s;
+        if (s->isChordRestType()) {
+            for (Element* e : s->elist()) {
+                if (e) {
+                    ref = e;
+                    break;
+                }
+            }
+        }
+        if (ref->tick() >= end) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+Element* ChordRest::hasBreathMark() const
+{
+    const Measure* m = measure();
+    if (!m) {
+        return nullptr;
+    }
+    const Fraction rt = tick() + actualTicks() - m->tick();
+    const Segment* s = m->findSegmentR(SegmentType::Breath, rt);
+    return s ? s->element(track()) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// keyboard navigation
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The selected element, or the first (last) of a list selection.
+Element* currentSelected(const Score* s, bool last)
+{
+    const QList<Element*>& el = s->selection().elements();
+    if (el.isEmpty()) {
+        return nullptr;
+    }
+    return last ? el.back() : el.front();
+}
+
+}  // namespace
+
+Element* ChordRest::nextElement()
+{
+    Element* e = currentSelected(score(), false);
+    if (!e) {
+        return nullptr;
+    }
+    if (e->type() == ElementType::ARTICULATION || e->type() == ElementType::LYRICS) {
+        if (Element* next = nextArticulationOrLyric(e)) {
+            return next;
+        }
+    } else {
+        if (type() == ElementType::CHORD && !static_cast<Chord*>(this)->articulations().empty()) {
+            return static_cast<Chord*>(this)->articulations().front();
+        }
+        if (!_lyrics.empty()) {
+            return _lyrics.front();
+        }
+    }
+    Segment* s = segment();
+    return s ? s->nextElement(e->staffIdx()) : nullptr;
+}
+
+Element* ChordRest::prevElement()
+{
+    Element* e = currentSelected(score(), true);
+    if (!e) {
+        return nullptr;
+    }
+    if (e->type() == ElementType::ARTICULATION || e->type() == ElementType::LYRICS) {
+        if (Element* prev = prevArticulationOrLyric(e)) {
+            return prev;
+        }
+        if (type() == ElementType::CHORD) {
+            return static_cast<Chord*>(this)->lastElementBeforeSegment();
+        }
+    }
+    Segment* s = segment();
+    return s ? s->prevElement(e->staffIdx()) : nullptr;
+}
+
+Element* ChordRest::nextArticulationOrLyric(Element* e)
+{
+    if (type() == ElementType::CHORD && e->type() == ElementType::ARTICULATION) {
+        const auto& arts = static_cast<Chord*>(this)->articulations();
+        auto i = std::find(arts.begin(), arts.end(), e);
+        if (i == arts.end()) {
+            return nullptr;
+        }
+        if (++i != arts.end()) {
+            return *i;
+        }
+        return _lyrics.empty() ? nullptr : _lyrics.front();
+    }
+    auto i = std::find(_lyrics.begin(), _lyrics.end(), e);
+    if (i == _lyrics.end() || ++i == _lyrics.end()) {
+        return nullptr;
+    }
+    return *i;
+}
+
+Element* ChordRest::prevArticulationOrLyric(Element* e)
+{
+    auto i = std::find(_lyrics.begin(), _lyrics.end(), e);
+    if (i != _lyrics.end()) {
+        if (i != _lyrics.begin()) {
+            return *(i - 1);
+        }
+        if (type() == ElementType::CHORD && !static_cast<Chord*>(this)->articulations().empty()) {
+            return static_cast<Chord*>(this)->articulations().back();
+        }
+        return nullptr;
+    }
+    if (type() == ElementType::CHORD && e->type() == ElementType::ARTICULATION) {
+        const auto& arts = static_cast<Chord*>(this)->articulations();
+        auto j = std::find(arts.begin(), arts.end(), e);
+        if (j != arts.end() && j != arts.begin()) {
+            return *(j - 1);
+        }
+    }
+    return nullptr;
+}
+
+Element* ChordRest::nextSegmentElement()
+{
+    Segment* s = segment();
+    return s ? s->firstInNextSegments(staffIdx()) : nullptr;
+}
+
+Element* ChordRest::prevSegmentElement()
+{
+    Segment* s = segment();
+    return s ? s->lastInPrevSegments(staffIdx()) : nullptr;
+}
+
+QString ChordRest::accessibleExtraInfo() const
+{
+    QString rez;
+    for (const Lyrics* l : _lyrics) {
+        rez = QString("%1 %2").arg(rez, l->accessibleInfo());
+    }
+    const Segment* s = segment();
+    if (s) {
+        for (const Element* e : s->annotations()) {
+            if (e->track() == track()) {
+                rez = QString("%1 %2").arg(rez, e->accessibleInfo());
+            }
+        }
+    }
+    if (!score()) {
+        return rez;
+    }
+    const int t = tick().ticks();
+    for (const auto& iv : score()->spannerMap().findOverlapping(t, t)) {
+        const Spanner* sp = iv.value;
+        const ElementType st = sp->type();
+        if (st == ElementType::VOLTA || st == ElementType::TIE) {
+            continue;
+        }
+        if (st == ElementType::SLUR) {
+            if (sp->tick() == tick() && sp->track() == track()) {
+                rez = QCoreApplication::translate("QObject", "%1 Start of %2").arg(rez, sp->accessibleInfo());
+            }
+            if (sp->tick2() == tick() && sp->track2() == track()) {
+                rez = QCoreApplication::translate("QObject", "%1 End of %2").arg(rez, sp->accessibleInfo());
+            }
+        } else if (sp->staffIdx() == staffIdx()) {
+            const bool start = sp->tick() == tick();
+            const bool end = sp->tick2() == tick() + ticks();
+            if (start && end) {
+                rez = QCoreApplication::translate("QObject", "%1 Start and end of %2").arg(rez, sp->accessibleInfo());
+            } else if (start) {
+                rez = QCoreApplication::translate("QObject", "%1 Start of %2").arg(rez, sp->accessibleInfo());
+            } else if (end) {
+                rez = QCoreApplication::translate("QObject", "%1 End of %2").arg(rez, sp->accessibleInfo());
+            }
+        }
+    }
+    return rez;
+}
+
+// ---------------------------------------------------------------------------
+// properties
+// ---------------------------------------------------------------------------
+
+QVariant ChordRest::getProperty(Pid id) const
+{
+    switch (id) {
+    case Pid::SMALL:
+        return _small;
+    case Pid::BEAM_MODE:
+        return int(_beamMode);
+    case Pid::STAFF_MOVE:
+        return _staffMove;
+    case Pid::DURATION_TYPE:
+        return QVariant::fromValue(_durationType);
+    default:
+        return DurationElement::getProperty(id);
+    }
+}
+
+bool ChordRest::setProperty(Pid id, const QVariant& v)
+{
+    switch (id) {
+    case Pid::VISIBLE:
+        setVisible(v.toBool());
+        if (Measure* m = measure()) {
+            m->checkMultiVoices(staffIdx());
+        }
+        break;
+    case Pid::SMALL:
+        setSmall(v.toBool());
+        break;
+    case Pid::BEAM_MODE:
+        setBeamMode(Beam::Mode(v.toInt()));
+        break;
+    case Pid::STAFF_MOVE:
+        setStaffMove(v.toInt());
+        break;
+    case Pid::DURATION_TYPE:
+        setDurationType(v.canConvert<TDuration>() ? v.value<TDuration>() : TDuration());
+        break;
+    default:
+        return DurationElement::setProperty(id, v);
+    }
+    triggerLayout();
+    return true;
+}
+
+QVariant ChordRest::propertyDefault(Pid id) const
+{
+    switch (id) {
+    case Pid::SMALL:
+        return false;
+    case Pid::BEAM_MODE:
+        return int(Beam::Mode::AUTO);
+    case Pid::STAFF_MOVE:
+        return 0;
+    default:
+        return DurationElement::propertyDefault(id);
+    }
+}
+
+}  // namespace Cv

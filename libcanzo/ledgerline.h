@@ -1,0 +1,38 @@
+#ifndef CV_LEDGERLINE_H
+#define CV_LEDGERLINE_H
+
+#include "element.h"
+
+namespace Cv {
+
+class Chord;
+
+// One short line above or below the staff for the notes of a chord. The
+// chord keeps its ledger lines in a singly linked list.
+class LedgerLine : public Element
+{
+public:
+    explicit LedgerLine(Score* s = nullptr);
+
+    ElementType type() const override { return ElementType::LEDGER_LINE; }
+    LedgerLine* clone() const override { return new LedgerLine(*this); }
+
+    Chord* chord() const;
+    double len() const { return _len; }
+    void setLen(double v) { _len = v; }
+    double lineWidth() const { return _width; }
+    LedgerLine* next() const { return _next; }
+    void setNext(LedgerLine* l) { _next = l; }
+
+    // Line width from the style and the chord's size, the staff type's offset, the box.
+    void layout() override;
+
+private:
+    double _width = 0.0;
+    double _len = 0.0;
+    LedgerLine* _next = nullptr;
+};
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,78 @@
+#ifndef CV_STEM_H
+#define CV_STEM_H
+
+#include <QLineF>
+#include <QVector>
+
+#include "element.h"
+
+namespace Cv {
+
+class Chord;
+
+// The vertical line of a chord. Chord layout gives it a length; the user
+// adds to it (userLen) by dragging its end. On tablature it also draws the
+// slashes of half notes and the duration dots.
+class Stem : public Element
+{
+public:
+    explicit Stem(Score* s = nullptr);
+    Stem(const Stem&) = default;
+    Stem& operator=(const Stem&) = delete;
+
+    ElementType type() const override { return ElementType::STEM; }
+    Stem* clone() const override { return new Stem(*this); }
+
+    Chord* chord() const;
+    // The chord's up flag; true without a chord.
+    bool up() const;
+
+    const QLineF& line() const { return _line; }
+    double lineWidth() const { return _lineWidth; }
+    void setLineWidth(double v) { _lineWidth = v; }
+    double userLen() const { return _userLen; }
+    void setUserLen(double v) { _userLen = v; }
+    double len() const { return _len; }
+    // The length, negative for a stem up.
+    double stemLen() const { return up() ? -_len : _len; }
+    // Stores the absolute value and lays the stem out.
+    void setLen(double l);
+    QPointF hookPos() const;
+    int vStaffIdx() const override;
+
+    void layout() override;
+    void draw(QPainter*) const override;
+    void spatiumChanged(double oldValue, double newValue) override;
+
+    // editing: one grip at the stem's end, usable without edit mode
+    bool isEditable() const override { return true; }
+    void startEdit(EditData&) override;
+    void editDrag(EditData&);
+    int normalModeEditBehavior() const { return 1; }
+    int gripsCount() const { return 1; }
+    int initialEditModeGrip() const { return 0; }
+    int defaultGrip() const { return 0; }
+    QVector<QPointF> gripsPositions() const;
+
+    bool acceptDrop(EditData&) const override;
+    Element* drop(EditData&) override;
+
+    void write(XmlWriter&) const override;
+    void read(XmlReader&) override;
+    bool readProperties(XmlReader&) override;
+
+    QVariant getProperty(Pid) const override;
+    bool setProperty(Pid, const QVariant&) override;
+    QVariant propertyDefault(Pid) const override;
+    void reset() override;
+
+private:
+    QLineF _line;
+    double _lineWidth = 0.0;
+    double _userLen = 0.0;
+    double _len = 0.0;
+};
+
+}  // namespace Cv
+
+#endif
