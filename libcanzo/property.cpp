@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QStringList>
 
+#include "accidental.h"
 #include "align.h"
 #include "clef.h"
 #include "direction.h"
@@ -241,6 +242,10 @@ QString propertyToString(Pid id, const QVariant& value, bool mxl)
     if (!value.isValid()) {
         return QString();
     }
+    // a few properties take their text from their element class
+    if (id == Pid::ACCIDENTAL_TYPE) {
+        return QString(Accidental::subtype2name(AccidentalType(value.toInt())));
+    }
     const PropertyValueType t = propertyType(id);
     switch (t) {
     case PropertyValueType::BOOL:
@@ -450,6 +455,7 @@ void registerPropertyTypes()
     QMetaType::registerComparators<NoteHead::Group>();
     QMetaType::registerComparators<NoteHead::Type>();
     QMetaType::registerComparators<NoteHead::Scheme>();
+    QMetaType::registerComparators<AccidentalRole>();
 }
 
 }  // namespace Cv
