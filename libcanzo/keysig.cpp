@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "clef.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -200,6 +202,19 @@ void KeySig::layout()
         ks.pos = ks.spos * sp;
         addbbox(symBbox(ks.sym).translated(ks.pos));
     }
+}
+
+Shape KeySig::shape() const
+{
+    QRectF box(bbox());
+    const Staff* st = staff();
+    if (st && visible() && !flag(ElementFlag::NO_AUTOPLACE)) {
+        const double sp = spatium();
+        const double y = pos().y();
+        box.setTop(std::min(box.top(), -sp - y));
+        box.setBottom(std::max(box.bottom(), st->height() - y + sp));
+    }
+    return Shape(box);
 }
 
 void KeySig::draw(QPainter* painter) const

@@ -35,6 +35,9 @@ public:
     // Appends a symbol at x staff spaces on a staff line (half line distances).
     void addLayout(SymId sym, double x, int line);
 
+    // The bounding box; on a staff, while visible and autoplaced, reaching
+    // from a space above the top line to a space below the bottom line.
+    Shape shape() const override;
     void draw(QPainter*) const override;
     void write(XmlWriter&) const override;
     void read(XmlReader&) override;

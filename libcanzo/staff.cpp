@@ -519,19 +519,16 @@ void Staff::removeClef(const Element* clef)
 
 KeySigEvent Staff::keySigEvent(const Fraction& tick) const
 {
-    auto i = inForce(_keys, tick.ticks());
-    if (i != _keys.end()) {
-        return i->second;
-    }
-    KeySigEvent c;
-    c.setKey(Key::C);
-    return c;
+    return _keys.key(tick.ticks());
 }
 
 Fraction Staff::currentKeyTick(const Fraction& tick) const
 {
-    auto i = inForce(_keys, tick.ticks());
-    return i == _keys.end() ? Fraction(-1, 1) : Fraction::fromTicks(i->first);
+    const int t = tick.ticks();
+    if (_keys.empty() || _keys.begin()->first > t) {
+        return Fraction(-1, 1);
+    }
+    return Fraction::fromTicks(_keys.currentKeyTick(t));
 }
 
 Fraction Staff::nextKeyTick(const Fraction& tick) const
@@ -542,7 +539,7 @@ Fraction Staff::nextKeyTick(const Fraction& tick) const
 
 void Staff::setKey(const Fraction& tick, const KeySigEvent& k)
 {
-    _keys[tick.ticks()] = k;
+    _keys.setKey(tick.ticks(), k);
 }
 
 void Staff::removeKey(const Fraction& tick)

@@ -10,7 +10,7 @@
 #include "cleftypelist.h"
 #include "fraction.h"
 #include "groups.h"
-#include "keysigevent.h"
+#include "keylist.h"
 #include "pitchlist.h"
 #include "scoreelement.h"
 #include "stafftypelist.h"
@@ -168,7 +168,8 @@ public:
     Fraction nextKeyTick(const Fraction& tick) const;
     void setKey(const Fraction& tick, const KeySigEvent&);
     void removeKey(const Fraction& tick);
-    const std::map<int, KeySigEvent>& keyList() const { return _keys; }
+    KeyList& keyList() { return _keys; }
+    const KeyList& keyList() const { return _keys; }
 
     // local time signatures, those standing in a time-signature segment
     void addTimeSig(TimeSig*);
@@ -202,7 +203,7 @@ private:
     StaffTypeList _staffTypeList;
     QList<BracketItem*> _brackets;
     ClefList _clefs;
-    std::map<int, KeySigEvent> _keys;
+    KeyList _keys;
     std::map<int, TimeSig*> _timesigs;
     PitchList _pitchOffsets;
     std::map<int, int> _capoList;
