@@ -13,7 +13,6 @@
 #include "accidental.h"
 #include "accidentalstate.h"
 #include "articulation.h"
-#include "changeelement.h"
 #include "chord.h"
 #include "drumset.h"
 #include "glissando.h"
@@ -28,6 +27,7 @@
 #include "scorefont.h"
 #include "staff.h"
 #include "stafftype.h"
+#include "symbol.h"
 #include "tie.h"
 #include "tiesegment.h"
 #include "tremolo.h"
@@ -53,24 +53,11 @@ bool isAttachedType(ElementType t)
     }
 }
 
-// The absolute diatonic step of a spelt pitch; the letter of C flat and B
-// sharp lies in the neighbouring octave.
-int absStepOf(int tpc, int pitch)
+// A head setting held in a property value, as its own meta type or as an int.
+template<typename E>
+E headValue(const QVariant& v)
 {
-    int step = tpc2step(tpc) + 7 * (pitch / 12);
-    const int tpcPitch = tpc2pitch(tpc);
-    if (tpcPitch < 0) {
-        step += 7;
-    } else {
-        step -= (tpcPitch / 12) * 7;
-    }
-    return step;
-}
-
-// Whether an attached element with the layer tag is in the score's current layer.
-bool inCurrentLayer(const Score*, int)
-{
-    return true;
+    return v.userType() == qMetaTypeId<E>() ? v.value<E>() : E(v.toInt());
 }
 
 template<typename T>
@@ -401,7 +388,8 @@ int Note::ppitch() const
             for (const Articulation* a : ch->articulations()) {
                 articulations.append(a->articulationName());
             }
-            const DrumInstrumentVariant dv = ds->findVariant(_pitch, articulations, ch->tremolo() ? int(ch->tremolo()->tremoloType()) : 0);
+            const int tremolo = ch->tremolo() ? int(ch->tremolo()->tremoloType()) : 0;
+            const DrumInstrumentVariant dv = ds->findVariant(_pitch, articulations, tremolo);
             if (dv.pitch != -1) {
                 return dv.pitch;
             }
@@ -416,7 +404,7 @@ int Note::ppitch() const
 
 void Note::updateLine()
 {
-    updateRelLine(absStepOf(tpc(), epitch()), false);
+    updateRelLine(absStep(tpc(), epitch()), false);
 }
 
 void Note::updateRelLine(int relLine, bool undoable)
@@ -427,7 +415,7 @@ void Note::updateRelLine(int relLine, bool undoable)
     }
     Chord* ch = chord();
     const Fraction tick = ch ? ch->tick() : this->tick();
-    int idx = ch ? ch->vStaffIdx() : staffIdx();
+    const int idx = ch ? ch->vStaffIdx() : staffIdx();
     const Staff* target = score()->staff(idx);
     if (ch && ch->staffMove()) {
         const Part* part = own->part();
@@ -435,7 +423,6 @@ void Note::updateRelLine(int relLine, bool undoable)
         if (outside || target->staffTypeForElement(this)->group() != own->staffTypeForElement(this)->group()) {
             ch->undoChangeProperty(Pid::STAFF_MOVE, 0);
             // The chord now stands on the note's own staff: take its clef and staff type.
-            idx = staffIdx();
             target = own;
         }
     }
@@ -482,13 +469,13 @@ AccidentalType Note::accidentalType() const
 void Note::setAccidentalType(AccidentalType type)
 {
     if (score()) {
-        Q_UNUSED(type);
+        score()->changeAccidental(this, type);
     }
 }
 
 void Note::updateAccidental(AccidentalState* as)
 {
-    const int relLine = absStepOf(tpc(), epitch());
+    const int relLine = absStep(tpc(), epitch());
 
     if (_accidental && int(_accidental->accidentalType()) > int(AccidentalType::FLAT3)) {
         // Microtonal and other special signs are the user's: keep them, only record their value.
@@ -498,7 +485,7 @@ void Note::updateAccidental(AccidentalState* as)
     }
 
     const AccidentalVal accVal = AccidentalVal(tpc2alterByKey(tpc(), Key::C));
-    const int eRelLine = absStepOf(tpc(), epitch() + ottaveCapoFret());
+    const int eRelLine = absStep(tpc(), epitch() + ottaveCapoFret());
     bool error = false;
     const AccidentalVal stateVal = as->accidentalVal(eRelLine, error);
     if (error) {
@@ -526,7 +513,7 @@ void Note::updateAccidental(AccidentalState* as)
             Accidental* a = _accidental->clone();
             a->setParent(this);
             a->setAccidentalType(acc);
-            score()->undo(new ChangeElement(_accidental, a));
+            score()->undoChangeElement(_accidental, a);
         }
     } else if (_accidental) {
         if (_accidental->role() == AccidentalRole::USER) {
@@ -534,7 +521,7 @@ void Note::updateAccidental(AccidentalState* as)
                 Accidental* a = _accidental->clone();
                 a->setParent(this);
                 a->setAccidentalType(acc);
-                score()->undo(new ChangeElement(_accidental, a));
+                score()->undoChangeElement(_accidental, a);
             }
         } else {
             score()->undoRemoveElement(_accidental);
@@ -1001,7 +988,7 @@ void Note::scanElements(void* data, void (*func)(void*, Element*), bool all)
 {
     func(data, this);
     for (Element* e : _el) {
-        if (inCurrentLayer(score(), e->tag())) {
+        if (e->tag() & score()->currentLayerMask()) {
             e->scanElements(data, func, all);
         }
     }
@@ -1131,7 +1118,7 @@ Element* Note::nextSegmentElement()
 {
     Chord* ch = chord();
     if (!ch || ch->noteType() != NoteType::NORMAL) {
-        return nullptr;
+        return Element::nextSegmentElement();
     }
     const std::vector<Note*>& notes = ch->notes();
     auto i = std::find(notes.begin(), notes.end(), this);
@@ -1145,7 +1132,7 @@ Element* Note::prevSegmentElement()
 {
     Chord* ch = chord();
     if (!ch || ch->noteType() != NoteType::NORMAL) {
-        return nullptr;
+        return Element::prevSegmentElement();
     }
     const std::vector<Note*>& notes = ch->notes();
     auto i = std::find(notes.begin(), notes.end(), this);
@@ -1236,10 +1223,10 @@ bool Note::setProperty(Pid id, const QVariant& v)
         _fixedLine = v.toInt();
         break;
     case Pid::HEAD_TYPE:
-        setHeadType(v.value<NoteHead::Type>());
+        setHeadType(headValue<NoteHead::Type>(v));
         break;
     case Pid::HEAD_GROUP:
-        setHeadGroup(v.value<NoteHead::Group>());
+        setHeadGroup(headValue<NoteHead::Group>(v));
         break;
     case Pid::VELO_TYPE:
         _veloType = ValueType(v.toInt());
@@ -1273,7 +1260,7 @@ bool Note::setProperty(Pid id, const QVariant& v)
         playlistDirty();
         break;
     case Pid::HEAD_SCHEME:
-        setHeadScheme(v.value<NoteHead::Scheme>());
+        setHeadScheme(headValue<NoteHead::Scheme>(v));
         break;
     case Pid::VISIBLE:
         setVisible(v.toBool());
