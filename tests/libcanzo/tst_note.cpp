@@ -512,6 +512,37 @@ TEST_F(NoteTest, RemovingANamedDot)
     EXPECT_EQ(n->dots().size(), 3u);
 }
 
+// The user commands on a note's children, each one undo step.
+TEST_F(NoteTest, ParenthesesDotsAndUserAccidental)
+{
+    Note* n = addNote(addChord(Fraction(0, 1)), 61, T::C_S);
+    n->add(new NoteDot(score.get()));
+    n->add(new NoteDot(score.get()));
+
+    begin();
+    n->addParentheses();
+    n->undoChangeDotsVisible(false);
+    n->setAccidentalType(AccidentalType::SHARP);
+    end();
+    ASSERT_EQ(n->el().size(), 2u);
+    EXPECT_EQ(static_cast<Symbol*>(n->el()[0])->sym(), SymId::noteheadParenthesisLeft);
+    EXPECT_EQ(static_cast<Symbol*>(n->el()[1])->sym(), SymId::noteheadParenthesisRight);
+    EXPECT_FALSE(n->dots()[0]->visible());
+    EXPECT_FALSE(n->dots()[1]->visible());
+    ASSERT_TRUE(n->accidental());
+    EXPECT_EQ(n->accidentalType(), AccidentalType::SHARP);
+    EXPECT_EQ(n->accidental()->role(), AccidentalRole::USER);
+
+    score->undoStack()->undo();
+    EXPECT_TRUE(n->el().empty());
+    EXPECT_TRUE(n->dots()[0]->visible());
+    EXPECT_EQ(n->accidental(), nullptr);
+
+    Note loose(nullptr);
+    loose.setAccidentalType(AccidentalType::FLAT);
+    EXPECT_EQ(loose.accidental(), nullptr);
+}
+
 // A glissando added twice is listed once at each end; removing it clears the
 // end chord's glissando flag.
 TEST_F(NoteTest, SpannersAtBothEnds)
