@@ -213,8 +213,8 @@ public:
     // navigation
     Element* nextElement();
     Element* prevElement();
-    Element* nextSegmentElement();
-    Element* prevSegmentElement();
+    Element* nextSegmentElement() override;
+    Element* prevSegmentElement() override;
     virtual Element* lastElementBeforeSegment();
 
     // properties
