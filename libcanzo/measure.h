@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <QList>
+
 #include "fraction.h"
 #include "measurebase.h"
 #include "segment.h"
@@ -10,9 +12,13 @@
 
 namespace Cv {
 
+class ConnectorInfoReader;
 class MStaff;
+class Spacer;
 class Staff;
 class StaffLines;
+class XmlReader;
+class XmlWriter;
 
 // One bar of the score: per-staff data (MStaff) and the segments of its
 // time positions. Segment ticks are relative to the measure; lookups whose
@@ -41,8 +47,8 @@ public:
     bool hasVoices(int staffIdx, const Fraction& stick, const Fraction& len) const;
     void checkMultiVoices(int staffIdx);
     StaffLines* staffLines(int staffIdx) const;
-    Element* vspacerUp(int staffIdx) const;
-    Element* vspacerDown(int staffIdx) const;
+    Spacer* vspacerUp(int staffIdx) const;
+    Spacer* vspacerDown(int staffIdx) const;
     void setStaffVisible(int staffIdx, bool visible);
     void setStaffStemless(int staffIdx, bool stemless);
     bool stemless(int staffIdx) const;
@@ -59,6 +65,8 @@ public:
     void removeMStaff(MStaff* staff, int idx);
     void insertStaves(int sStaff, int eStaff);
     void removeStaves(int sStaff, int eStaff);
+    // dst[i]: the old index of the staff now at i.
+    void sortStaves(QList<int>& dst);
 
     // segments
     const SegmentList& segments() const { return _segments; }
@@ -79,6 +87,21 @@ public:
 
     void add(Element* e) override;
     void remove(Element* e) override;
+    void change(Element* o, Element* n) override;
+    void moveTicks(const Fraction& diff) override;
+    // Set the measure's header/trailer flag when an enabled segment carries it.
+    void checkHeader();
+    void checkTrailer();
+    // Links the chords of every two-chord tremolo after reading.
+    void connectTremolo();
+
+    // file I/O: one "Measure" element per staff
+    using MeasureBase::write;
+    void write(XmlWriter& xml, int staff, bool writeSystemElements, bool forceTimeSig) const override;
+    void read(XmlReader& e) override { read(e, 0); }
+    void read(XmlReader& e, int staffIdx);
+    void readVoice(XmlReader& e, int staffIdx, bool irregular);
+    void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
 
     // multi-measure rests
     Measure* mmRest() const { return _mmRest; }
@@ -111,6 +134,7 @@ public:
 
 private:
     MStaff* newMStaff(int staffIdx) const;
+    void addSegment(Segment* s);
 
     std::vector<MStaff*> _mstaves;
     SegmentList _segments;

@@ -11,6 +11,7 @@ namespace Cv {
 
 class Measure;
 class XmlReader;
+class XmlWriter;
 
 // Element flags of measures, frames and segments (bits from 0x2000 up).
 namespace MFlag {
@@ -78,6 +79,9 @@ public:
     void setTicks(const Fraction& f) { _ticks = f; }
     Fraction endTick() const { return tick() + ticks(); }
     virtual void moveTicks(const Fraction& diff) { setTick(tick() + diff); }
+    // The per-staff form of the measure list in a score file.
+    using Element::write;
+    virtual void write(XmlWriter&, int /*staff*/, bool /*writeSystemElements*/, bool /*forceTimeSig*/) const {}
 
     int no() const { return _no; }
     void setNo(int n) { _no = n; }

@@ -7,6 +7,8 @@
 #include "score.h"
 #include "spanner.h"
 #include "undocommands.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -265,6 +267,26 @@ Segment* Segment::nextCR(int track, bool sameStaff) const
             }
         }
     }
+    return nullptr;
+}
+
+Element* Segment::nextElement(int)
+{
+    return nullptr;
+}
+
+Element* Segment::prevElement(int)
+{
+    return nullptr;
+}
+
+Element* Segment::firstInNextSegments(int)
+{
+    return nullptr;
+}
+
+Element* Segment::lastInPrevSegments(int)
+{
     return nullptr;
 }
 
@@ -629,6 +651,40 @@ void Segment::scanElements(void* data, void (*func)(void*, Element*), bool all)
     for (Element* e : _annotations) {
         if (all || e->systemFlag() || measure()->visible(e->staffIdx())) {
             e->scanElements(data, func, all);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// file I/O
+// ---------------------------------------------------------------------------
+
+void Segment::write(XmlWriter& xml) const
+{
+    if (written()) {
+        return;
+    }
+    const_cast<Segment*>(this)->setWritten(true);
+    if (_extraLeadingSpace == 0.0) {
+        return;
+    }
+    xml.stag(this);
+    xml.tag("leadingSpace", _extraLeadingSpace);
+    xml.etag();
+}
+
+void Segment::read(XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "subtype") {
+            e.skipCurrentElement();
+        } else if (tag == "leadingSpace") {
+            _extraLeadingSpace = e.readDouble();
+        } else if (tag == "trailingSpace") {
+            e.readDouble();
+        } else {
+            e.unknown();
         }
     }
 }

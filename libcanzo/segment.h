@@ -86,6 +86,11 @@ public:
     Segment* next1MMenabled() const;
     Segment* prev1MMenabled() const;
     Segment* nextCR(int track = -1, bool sameStaff = false) const;
+    // Keyboard navigation over the elements of a staff; not built yet (null).
+    Element* nextElement(int staffIdx);
+    Element* prevElement(int staffIdx);
+    Element* firstInNextSegments(int staffIdx);
+    Element* lastInPrevSegments(int staffIdx);
     Element* nextChordRest(int track, bool backwards = false) const;
 
     // slots and annotations
@@ -140,6 +145,10 @@ public:
     void setDotPosX(int staffIdx, double v) { _dotPosX[size_t(staffIdx)] = v; }
 
     void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
+
+    // The segment's own properties, once per save pass (the written flag).
+    void write(XmlWriter& xml) const override;
+    void read(XmlReader& e) override;
 
     QVariant getProperty(Pid id) const override;
     bool setProperty(Pid id, const QVariant& v) override;
