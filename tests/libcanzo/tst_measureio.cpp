@@ -8,6 +8,7 @@
 
 #include "barline.h"
 #include "breath.h"
+#include "chord.h"
 #include "clef.h"
 #include "fermata.h"
 #include "keysig.h"
@@ -17,8 +18,10 @@
 #include "segment.h"
 #include "spacer.h"
 #include "staff.h"
+#include "stafflines.h"
 #include "testelement.h"
 #include "timesigmap.h"
+#include "tremolo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -635,6 +638,61 @@ TEST_F(MeasureIO, MoveTicks)
     EXPECT_EQ(ts->rtick(), Fraction(3, 4));
     EXPECT_EQ(clef->rtick(), Fraction(1, 2));
     EXPECT_EQ(end->tick(), Fraction(11, 4));
+}
+
+// After reading, a two-chord tremolo on the first chord finds the next chord
+// of its track, passing over other tracks.
+TEST_F(MeasureIO, ConnectTremolo)
+{
+    addStaves(1);
+    Measure* m = appendMeasure();
+    auto chordAt = [&](const Fraction& rt, int track) {
+        Chord* c = new Chord(score.get());
+        c->setTrack(track);
+        c->setDurationType(TDuration::DurationType::V_QUARTER);
+        c->setTicks(Fraction(1, 4));
+        m->getSegmentR(SegmentType::ChordRest, rt)->add(c);
+        return c;
+    };
+    Chord* c1 = chordAt(Fraction(0, 1), 0);
+    chordAt(Fraction(1, 4), 1);
+    Chord* c2 = chordAt(Fraction(1, 2), 0);
+    Tremolo* t = new Tremolo(score.get());
+    t->setTremoloType(TremoloType::C8);
+    t->setDurationType(TDuration(TDuration::DurationType::V_HALF));
+    t->setParent(c1);
+    c1->setTremolo(t);
+    m->connectTremolo();
+    EXPECT_EQ(t->chord1(), c1);
+    EXPECT_EQ(t->chord2(), c2);
+    EXPECT_EQ(c2->tremolo(), t);
+    EXPECT_EQ(c1->durationType().type(), TDuration::DurationType::V_HALF);
+}
+
+// Reordering staves moves the per-staff records, the segment slots and the
+// measure's own elements with their staves.
+TEST_F(MeasureIO, SortStaves)
+{
+    addStaves(3);
+    Measure* m = appendMeasure();
+    BarLine* bl = addToSegment(m, SegmentType::EndBarLine, Fraction(1, 1), 8, new BarLine(score.get()));
+    m->setStaffStemless(2, true);
+    Spacer* sp = new Spacer(score.get());
+    sp->setTrack(9);
+    m->MeasureBase::add(sp);   // an element of the measure's own list on staff 2, voice 2
+    LayoutBreak* lb = new LayoutBreak(score.get());
+    lb->setTrack(-1);
+    m->add(lb);
+    QList<int> dst { 2, 0, 1 };
+    m->sortStaves(dst);
+    EXPECT_TRUE(m->stemless(0));
+    EXPECT_FALSE(m->stemless(2));
+    EXPECT_EQ(m->staffLines(0)->track(), 0);
+    EXPECT_EQ(m->staffLines(2)->track(), 8);
+    EXPECT_EQ(m->findSegmentR(SegmentType::EndBarLine, Fraction(1, 1))->element(0), bl);
+    EXPECT_EQ(bl->track(), 0);
+    EXPECT_EQ(sp->track(), 1);
+    EXPECT_EQ(lb->track(), -1);
 }
 
 }  // namespace
