@@ -3,21 +3,13 @@
 #include <QMetaEnum>
 
 #include "beam.h"
-#include "durationelement.h"
+#include "chord.h"
 #include "roundtrip.h"
 #include "testelement.h"
 
 using namespace Cv;
 
 namespace {
-
-class TestChordRest : public DurationElement
-{
-public:
-    explicit TestChordRest(Score* s) : DurationElement(s) {}
-    ElementType type() const override { return ElementType::CHORD; }
-    TestChordRest* clone() const override { return new TestChordRest(*this); }
-};
 
 class BeamTest : public CvTest::ElementTestBase
 {
@@ -52,14 +44,14 @@ TEST_F(BeamTest, ModeNamesAndValues)
 
 TEST_F(BeamTest, MembersInOrder)
 {
-    TestChordRest a(score.get()), b(score.get()), c(score.get());
+    Chord a(score.get()), b(score.get()), c(score.get());
     Beam beam(score.get());
     beam.add(&a);
     beam.add(&b);
     beam.add(&c);
-    EXPECT_EQ(beam.elements(), (std::vector<DurationElement*> { &a, &b, &c }));
+    EXPECT_EQ(beam.elements(), (std::vector<ChordRest*> { &a, &b, &c }));
     beam.remove(&b);
-    EXPECT_EQ(beam.elements(), (std::vector<DurationElement*> { &a, &c }));
+    EXPECT_EQ(beam.elements(), (std::vector<ChordRest*> { &a, &c }));
 
     // only chords and rests join
     Beam other(score.get());
@@ -122,7 +114,7 @@ TEST_F(BeamTest, FileFormRoundTrip)
     r.setBeamDirection(Direction::UP);
     EXPECT_EQ(r.beamPos(), QPointF(-2.5, -1));
     r.setBeamDirection(Direction::DOWN);
-    EXPECT_EQ(r.track(), 2);
+    EXPECT_FALSE(xml.contains("<track>")) << qPrintable(xml);   // a beam takes its members' track
     EXPECT_EQ(CvTest::writeElement(r), xml) << qPrintable(xml);
 
     // a plain beam writes no settings; an id attribute is read
