@@ -2,10 +2,17 @@
 
 #include <QDate>
 
+#include "audio.h"
 #include "canzo.h"
 #include "element.h"
+#include "excerpt.h"
+#include "instrument.h"
 #include "measurebase.h"
 #include "movements.h"
+#include "part.h"
+#include "repeatlist.h"
+#include "segment.h"
+#include "staff.h"
 #include "tempomap.h"
 #include "timesigmap.h"
 #include "undo.h"
@@ -13,7 +20,8 @@
 namespace Cv {
 
 MasterScore::MasterScore()
-    : _sigmap(new TimeSigMap), _tempomap(new TempoMap)
+    : _sigmap(new TimeSigMap), _tempomap(new TempoMap), _repeatList(new RepeatList(this)),
+      _repeatList2(new RepeatList(this)), _expandRepeats(Canzo::playRepeats)
 {
     setMasterScore(this);
     // every master score has movements: its undo stack and style live there
@@ -40,6 +48,14 @@ MasterScore::MasterScore(const CvStyle& s)
 
 MasterScore::~MasterScore()
 {
+    _repeatList.reset();
+    _repeatList2.reset();
+    _sigmap.reset();
+    _tempomap.reset();
+    qDeleteAll(_excerpts);
+    _excerpts.clear();
+    _playbackChannelLinks.clear();
+    delete _audio;
     setMovements(nullptr);
 }
 
@@ -66,6 +82,16 @@ void MasterScore::setMovements(Movements* m)
 UndoStack* MasterScore::undoStack() const
 {
     return _movements->undo();
+}
+
+QList<Page*>& MasterScore::pages()
+{
+    return _movements ? _movements->pages() : Score::pages();
+}
+
+const QList<Page*>& MasterScore::pages() const
+{
+    return _movements ? _movements->pages() : Score::pages();
 }
 
 CvStyle& MasterScore::style()
@@ -123,6 +149,247 @@ void MasterScore::setLayoutAll(int staff, Element* e)
         }
         _cmdState.setElement(e);
     }
+}
+
+void MasterScore::setTempomap(TempoMap* tm)
+{
+    _tempomap.reset(tm);
+}
+
+// ---------------------------------------------------------------------------
+// playback
+// ---------------------------------------------------------------------------
+
+void MasterScore::setPlaylistDirty()
+{
+    _playlistDirty = true;
+    _repeatList->setScoreChanged();
+    _repeatList2->setScoreChanged();
+}
+
+RepeatList* MasterScore::repeatList() const
+{
+    _repeatList->update(_expandRepeats);
+    return _repeatList.get();
+}
+
+RepeatList* MasterScore::repeatList2() const
+{
+    _repeatList2->update(false);
+    return _repeatList2.get();
+}
+
+void MasterScore::setExpandRepeats(bool v)
+{
+    if (_expandRepeats == v) {
+        return;
+    }
+    _expandRepeats = v;
+    setPlaylistDirty();
+}
+
+void MasterScore::updateRepeatListTempo()
+{
+    _repeatList->updateTempo();
+    _repeatList2->updateTempo();
+}
+
+void MasterScore::setPos(POS kind, Fraction tick)
+{
+    if (tick < Fraction(0, 1)) {
+        tick = Fraction(0, 1);
+    }
+    const Fraction end = endTick();
+    if (tick > end) {
+        tick = end;
+    }
+    _pos[int(kind)] = tick;
+    for (Score* s : scoreList()) {
+        emit s->posChanged(kind, unsigned(tick.ticks()));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// part scores
+// ---------------------------------------------------------------------------
+
+QList<Score*> MasterScore::scoreList()
+{
+    QList<Score*> l { this };
+    for (const Excerpt* e : _excerpts) {
+        if (e->partScore()) {
+            l.append(e->partScore());
+        }
+    }
+    return l;
+}
+
+// The first staff linked to s that belongs to score, or null.
+static Staff* linkedStaffIn(const Staff* s, const Score* score, bool primary)
+{
+    for (Staff* ls : s->staffList()) {
+        if (ls->score() == score && (!primary || ls->primaryStaff())) {
+            return ls;
+        }
+    }
+    return nullptr;
+}
+
+void MasterScore::addExcerpt(Excerpt* ex)
+{
+    Score* score = ex->partScore();
+    int nstaves = 1;
+    for (Staff* s : score->staves()) {
+        if (!s->links()) {
+            continue;
+        }
+        Staff* ms = linkedStaffIn(s, this, false);
+        if (!ms) {
+            continue;
+        }
+        if (nstaves == 1) {
+            ex->parts().append(ms->part());
+            nstaves = ms->part()->nstaves();
+        } else {
+            --nstaves;
+        }
+    }
+    if (ex->tracks().isEmpty()) {
+        QMultiMap<int, int> tracks;
+        for (Staff* s : score->staves()) {
+            if (!s->links()) {
+                continue;
+            }
+            // the first primary staff of the link list, whatever its score
+            for (Staff* ls : s->staffList()) {
+                if (ls->primaryStaff()) {
+                    for (int j = 0; j < VOICES; ++j) {
+                        tracks.insert(ls->idx() * VOICES + j, s->idx() * VOICES + j);
+                    }
+                    break;
+                }
+            }
+        }
+        if (tracks != ex->tracks()) {
+            ex->setTracks(tracks);
+        }
+    }
+    _excerpts.append(ex);
+    _excerptsChanged = true;
+}
+
+bool MasterScore::removeExcerpt(Excerpt* ex)
+{
+    if (_excerpts.removeOne(ex)) {
+        _excerptsChanged = true;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// MIDI mapping and mixer
+// ---------------------------------------------------------------------------
+
+// Filled by playback rendering.
+void MasterScore::rebuildMidiMapping()
+{
+}
+
+void MasterScore::setSoloMute()
+{
+    for (const MidiMapping& mi : _midiMapping) {
+        Channel* a = mi.articulation();
+        if (!a->solo()) {
+            continue;
+        }
+        a->setSoloMute(false);
+        for (const MidiMapping& mk : _midiMapping) {
+            Channel* b = mk.articulation();
+            if ((mk.port() == mi.port() && mk.channel() == mi.channel()) || &mk == &mi) {
+                b->setSoloMute(false);
+                b->setSolo(true);
+            } else {
+                b->setSoloMute(!b->solo());
+            }
+        }
+    }
+}
+
+void MasterScore::setPlaybackScore(Score* s)
+{
+    if (_playbackScore == s) {
+        return;
+    }
+    _playbackScore = s;
+    _playbackChannelLinks.clear();
+    if (!s) {
+        return;
+    }
+    for (const MidiMapping& mm : _midiMapping) {
+        mm.articulation()->setSoloMute(true);
+    }
+    for (const Part* part : s->parts()) {
+        for (const auto& i : part->instruments()) {
+            for (Channel* ch : i.second->channel()) {
+                const int idx = ch->channel();
+                if (idx < 0 || idx >= int(_midiMapping.size())) {
+                    continue;
+                }
+                if (Channel* mainCh = _midiMapping[size_t(idx)].articulation()) {
+                    _playbackChannelLinks.emplace_back(new PartChannelSettingsLink(mainCh, ch, true));
+                }
+            }
+        }
+    }
+}
+
+void MasterScore::updateExpressive(Synthesizer* synth, bool expressive, bool force)
+{
+    if (!synth) {
+        return;
+    }
+    if (!force) {
+        const SynthesizerGroup g = _synthesizerState.group("master");
+        for (const IdValue& v : g) {
+            if (v.id == 4) {
+                if ((v.data.toInt() == 0) == expressive) {
+                    return;
+                }
+                break;
+            }
+        }
+    }
+    for (Part* p : parts()) {
+        for (const auto& i : p->instruments()) {
+            i.second->switchExpressive(this, synth, expressive, force);
+        }
+    }
+}
+
+void MasterScore::updateExpressive(Synthesizer* synth)
+{
+    bool expressive = true;
+    for (const IdValue& v : _synthesizerState.group("master")) {
+        if (v.id == 4) {
+            expressive = v.data.toInt() != 0;
+            break;
+        }
+    }
+    updateExpressive(synth, expressive, false);
+}
+
+void MasterScore::rebuildAndUpdateExpressive(Synthesizer* synth)
+{
+    rebuildMidiMapping();
+    updateExpressive(synth);
+    rebuildMidiMapping();
+}
+
+void MasterScore::removeAudio()
+{
+    delete _audio;
+    _audio = nullptr;
 }
 
 }  // namespace Cv

@@ -2,16 +2,22 @@
 #define CV_MASTERSCORE_H
 
 #include <memory>
+#include <vector>
 
 #include <QFileInfo>
 
 #include "cmdstate.h"
 #include "fraction.h"
+#include "midimapping.h"
+#include "partchannelsettingslink.h"
 #include "score.h"
+#include "synthesizerstate.h"
 
 namespace Cv {
 
+class Audio;
 class Movements;
+class Synthesizer;
 class TempoMap;
 class TimeSigMap;
 
@@ -42,16 +48,67 @@ public:
     const CmdState& cmdState() const override { return _cmdState; }
     TimeSigMap* sigmap() const override { return _sigmap.get(); }
     TempoMap* tempomap() const override { return _tempomap.get(); }
+    // Takes ownership of tm.
+    void setTempomap(TempoMap* tm);
     CvStyle& style() override;
     const CvStyle& style() const override;
+    QList<Page*>& pages() override;
+    const QList<Page*>& pages() const override;
 
     void setUpdateAll() override { _cmdState.setUpdateMode(UpdateMode::UpdateAll); }
     void addLayoutFlags(int f) override { _cmdState.addLayoutFlags(f); }
     void setInstrumentsChanged(bool v) override { _instrumentsChanged = v; }
     bool instrumentsChanged() const { return _instrumentsChanged; }
     bool playlistDirty() const override { return _playlistDirty; }
-    void setPlaylistDirty() override { _playlistDirty = true; }
+    void setPlaylistDirty() override;
     void setPlaylistClean() { _playlistDirty = false; }
+
+    // playback order
+    RepeatList* repeatList() const override;
+    RepeatList* repeatList2() const override;
+    bool expandRepeats() const { return _expandRepeats; }
+    void setExpandRepeats(bool v);
+    void updateRepeatListTempo();
+
+    // play positions
+    Fraction pos(POS kind) const { return _pos[int(kind)]; }
+    // Clamps tick to the score and tells every score of the file.
+    void setPos(POS kind, Fraction tick);
+
+    // part scores
+    QList<Excerpt*>& excerpts() override { return _excerpts; }
+    const QList<Excerpt*>& excerpts() const override { return _excerpts; }
+    // The master, then the part score of each excerpt that has one.
+    QList<Score*> scoreList();
+    void addExcerpt(Excerpt* e);
+    bool removeExcerpt(Excerpt* e);
+    bool excerptsChanged() const { return _excerptsChanged; }
+    void setExcerptsChanged(bool v) { _excerptsChanged = v; }
+
+    // MIDI mapping and mixer
+    std::vector<MidiMapping>& midiMapping() { return _midiMapping; }
+    const std::vector<MidiMapping>& midiMapping() const { return _midiMapping; }
+    void rebuildMidiMapping();
+    void setSoloMute();
+    Score* playbackScore() const { return _playbackScore; }
+    void setPlaybackScore(Score* s);
+    const std::vector<std::unique_ptr<PartChannelSettingsLink>>& playbackChannelLinks() const
+    {
+        return _playbackChannelLinks;
+    }
+    void updateExpressive(Synthesizer* synth, bool expressive, bool force = false);
+    void updateExpressive(Synthesizer* synth);
+    void rebuildAndUpdateExpressive(Synthesizer* synth);
+    const SynthesizerState& synthesizerState() const { return _synthesizerState; }
+    void setSynthesizerState(const SynthesizerState& s) { _synthesizerState = s; }
+
+    // attached audio, owned
+    Audio* audio() const { return _audio; }
+    void setAudio(Audio* a) { _audio = a; }
+    void removeAudio();
+    void addAudioTrack() {}
+    const QString& importedFilePath() const { return _importedFilePath; }
+    void setImportedFilePath(const QString& s) { _importedFilePath = s; }
 
     // Requests for a new layout of a tick range, widening the command state.
     void setLayout(const Fraction& tick, int staff, Element* e);
@@ -68,13 +125,25 @@ private:
 
     std::unique_ptr<TimeSigMap> _sigmap;
     std::unique_ptr<TempoMap> _tempomap;
+    std::unique_ptr<RepeatList> _repeatList;
+    std::unique_ptr<RepeatList> _repeatList2;
+    bool _expandRepeats;
     bool _playlistDirty = true;
+    QList<Excerpt*> _excerpts;
+    std::vector<std::unique_ptr<PartChannelSettingsLink>> _playbackChannelLinks;
+    Score* _playbackScore = nullptr;
     MasterScore* _next = nullptr;
     MasterScore* _prev = nullptr;
     Movements* _movements = nullptr;
     bool _readOnly = false;
     CmdState _cmdState;
+    bool _excerptsChanged = false;
     bool _instrumentsChanged = false;
+    Fraction _pos[3] { Fraction(0, 1), Fraction(0, 1), Fraction(0, 1) };
+    std::vector<MidiMapping> _midiMapping;
+    SynthesizerState _synthesizerState;
+    Audio* _audio = nullptr;
+    QString _importedFilePath;
     QFileInfo _fileInfo;
 };
 

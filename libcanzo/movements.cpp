@@ -1,5 +1,6 @@
 #include "movements.h"
 
+#include "page.h"
 #include "undo.h"
 
 namespace Cv {
@@ -11,6 +12,7 @@ Movements::Movements()
 
 Movements::~Movements()
 {
+    qDeleteAll(_pages);
     delete _undo;
 }
 

@@ -36,6 +36,7 @@ public:
 
     // staves
     const QList<Staff*>& staves() const { return _staves; }
+    QList<Staff*>& staves() { return _staves; }
     int nstaves() const { return _staves.size(); }
     // Null for an index out of range.
     Staff* staff(int idx) const { return _staves.value(idx, nullptr); }

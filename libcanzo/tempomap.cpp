@@ -10,8 +10,12 @@ namespace Cv {
 
 static constexpr double defaultTempo = 2.0;
 
+// A tempo that is not positive is refused: tick and time conversions divide by it.
 void TempoMap::setTempo(int tick, double tempo)
 {
+    if (!(tempo > 0.0)) {
+        return;
+    }
     auto i = _events.find(tick);
     if (i != _events.end()) {
         i->second.type |= TempoType::FIX;

@@ -61,8 +61,10 @@ void UndoStack::endMacro(bool rollback)
     // a new action drops what was undone
     while (_list.size() > _curIdx) {
         delete _list.takeLast();
+        _stateList.removeLast();
     }
     _list.append(cmd);
+    _stateList.append(_nextState++);
     ++_curIdx;
 }
 

@@ -77,9 +77,18 @@ public:
     int count() const { return _list.size(); }
     UndoCommand* command(int idx) const { return _list.value(idx); }
 
+    // A number for each state the stack has been in: undoing returns to an
+    // earlier number, a new command after an undo gets a fresh one.
+    int state() const { return _stateList[_curIdx]; }
+    void setClean() { _cleanState = state(); }
+    bool isClean() const { return _cleanState == state(); }
+
 private:
     UndoMacro* _curCmd = nullptr;
     QList<UndoCommand*> _list;
+    QList<int> _stateList { 0 };
+    int _nextState = 1;
+    int _cleanState = 0;
     int _curIdx = 0;
 };
 

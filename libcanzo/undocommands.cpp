@@ -1,7 +1,9 @@
 #include "undocommands.h"
 
 #include "score.h"
+#include "part.h"
 #include "spanner.h"
+#include "staff.h"
 
 namespace Cv {
 
@@ -37,13 +39,13 @@ AddElement::~AddElement()
 
 void AddElement::redo(EditData*)
 {
-    _element->parent()->add(_element);
+    _element->score()->addElement(_element);
     _added = true;
 }
 
 void AddElement::undo(EditData*)
 {
-    _element->parent()->remove(_element);
+    _element->score()->removeElement(_element);
     _added = false;
 }
 
@@ -56,14 +58,59 @@ RemoveElement::~RemoveElement()
 
 void RemoveElement::redo(EditData*)
 {
-    _element->parent()->remove(_element);
+    _element->score()->removeElement(_element);
     _removed = true;
 }
 
 void RemoveElement::undo(EditData*)
 {
-    _element->parent()->add(_element);
+    _element->score()->addElement(_element);
     _removed = false;
+}
+
+void InsertStaff::redo(EditData*)
+{
+    _staff->score()->insertStaff(_staff, _ridx);
+}
+
+void InsertStaff::undo(EditData*)
+{
+    _staff->score()->removeStaff(_staff);
+}
+
+RemoveStaff::RemoveStaff(Staff* s)
+    : _staff(s), _ridx(s->rstaff())
+{
+}
+
+void RemoveStaff::redo(EditData*)
+{
+    _staff->score()->removeStaff(_staff);
+}
+
+void RemoveStaff::undo(EditData*)
+{
+    _staff->score()->insertStaff(_staff, _ridx);
+}
+
+void InsertPart::redo(EditData*)
+{
+    _part->score()->insertPart(_part, _idx);
+}
+
+void InsertPart::undo(EditData*)
+{
+    _part->score()->removePart(_part);
+}
+
+void RemovePart::redo(EditData*)
+{
+    _part->score()->removePart(_part);
+}
+
+void RemovePart::undo(EditData*)
+{
+    _part->score()->insertPart(_part, _idx);
 }
 
 }  // namespace Cv

@@ -7,8 +7,10 @@
 namespace Cv {
 
 class Element;
+class Part;
 class Score;
 class Spanner;
+class Staff;
 
 // Swaps a spanner's start and end elements with the carried ones.
 class ChangeStartEndSpanner : public UndoCommand
@@ -45,7 +47,7 @@ private:
     bool _overlap;
 };
 
-// Adds an element to its parent; undo takes it out again.
+// Adds an element to the score (Score::addElement); undo takes it out again.
 class AddElement : public UndoCommand
 {
 public:
@@ -61,7 +63,7 @@ private:
     bool _added = false;
 };
 
-// Takes an element out of its parent; undo puts it back.
+// Takes an element out of the score (Score::removeElement); undo puts it back.
 class RemoveElement : public UndoCommand
 {
 public:
@@ -75,6 +77,62 @@ public:
 private:
     Element* _element;
     bool _removed = false;
+};
+
+// Inserts a staff at an index of its part; undo removes it.
+class InsertStaff : public UndoCommand
+{
+public:
+    InsertStaff(Staff* s, int ridx) : _staff(s), _ridx(ridx) {}
+    void undo(EditData*) override;
+    void redo(EditData*) override;
+    const char* name() const override { return "InsertStaff"; }
+
+private:
+    Staff* _staff;
+    int _ridx;
+};
+
+// Removes a staff from the score and its part; undo puts it back.
+class RemoveStaff : public UndoCommand
+{
+public:
+    explicit RemoveStaff(Staff* s);
+    void undo(EditData*) override;
+    void redo(EditData*) override;
+    const char* name() const override { return "RemoveStaff"; }
+
+private:
+    Staff* _staff;
+    int _ridx;
+};
+
+// Inserts a part in front of a staff index; undo removes it.
+class InsertPart : public UndoCommand
+{
+public:
+    InsertPart(Part* p, int staffIdx) : _part(p), _idx(staffIdx) {}
+    void undo(EditData*) override;
+    void redo(EditData*) override;
+    const char* name() const override { return "InsertPart"; }
+
+private:
+    Part* _part;
+    int _idx;
+};
+
+// Removes a part; undo inserts it again in front of the staff index.
+class RemovePart : public UndoCommand
+{
+public:
+    RemovePart(Part* p, int staffIdx) : _part(p), _idx(staffIdx) {}
+    void undo(EditData*) override;
+    void redo(EditData*) override;
+    const char* name() const override { return "RemovePart"; }
+
+private:
+    Part* _part;
+    int _idx;
 };
 
 }  // namespace Cv

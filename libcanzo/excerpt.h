@@ -1,0 +1,50 @@
+#ifndef CV_EXCERPT_H
+#define CV_EXCERPT_H
+
+#include <QList>
+#include <QMultiMap>
+#include <QString>
+
+namespace Cv {
+
+class MasterScore;
+class Part;
+class Score;
+
+// The definition of one part score: the parts of the master it shows, the
+// map from master tracks to its own tracks, its title. It owns its part score.
+class Excerpt
+{
+public:
+    explicit Excerpt(MasterScore* s = nullptr) : _oscore(s) {}
+    Excerpt(const Excerpt&) = delete;
+    Excerpt& operator=(const Excerpt&) = delete;
+    ~Excerpt();
+
+    MasterScore* oscore() const { return _oscore; }
+    Score* partScore() const { return _partScore; }
+    void setPartScore(Score* s);
+
+    QList<Part*>& parts() { return _parts; }
+    const QList<Part*>& parts() const { return _parts; }
+    void setParts(const QList<Part*>& p) { _parts = p; }
+
+    // master track -> part-score track
+    QMultiMap<int, int>& tracks() { return _tracks; }
+    const QMultiMap<int, int>& tracks() const { return _tracks; }
+    void setTracks(const QMultiMap<int, int>& t) { _tracks = t; }
+
+    const QString& title() const { return _title; }
+    void setTitle(const QString& s) { _title = s; }
+
+private:
+    MasterScore* _oscore;
+    Score* _partScore = nullptr;
+    QString _title;
+    QList<Part*> _parts;
+    QMultiMap<int, int> _tracks;
+};
+
+}  // namespace Cv
+
+#endif
