@@ -888,3 +888,32 @@ TEST_F(ChordTest, ScanElementsVisitsChildrenButNotTheSecondTremoloChord)
     const std::vector<Element*> l2 = scan(c2);
     EXPECT_EQ(std::find(l2.begin(), l2.end(), t), l2.end());
 }
+
+TEST_F(ChordTest, NextTiedChord)
+{
+    Chord* c1 = addChord(Fraction(0, 1));
+    Chord* c2 = addChord(Fraction(1, 4));
+    // chords without notes: the neighbour
+    EXPECT_EQ(c1->nextTiedChord(), c2);
+    EXPECT_EQ(c2->nextTiedChord(true), c1);
+    EXPECT_EQ(c2->nextTiedChord(), nullptr);
+
+    Note* n1 = addNote(c1, 60, 10);
+    Note* n2 = addNote(c2, 60, 10);
+    EXPECT_EQ(c1->nextTiedChord(), nullptr);   // not tied
+    Tie* tie = new Tie(score.get());
+    tie->setStartNote(n1);
+    tie->setEndNote(n2);
+    n1->setTieFor(tie);
+    n2->setTieBack(tie);
+    EXPECT_EQ(c1->nextTiedChord(), c2);
+    EXPECT_EQ(c2->nextTiedChord(true), c1);
+
+    addNote(c2, 64, 6);   // sizes differ
+    EXPECT_EQ(c1->nextTiedChord(true, true), nullptr);
+    EXPECT_EQ(c1->nextTiedChord(false, false), c2);
+    EXPECT_EQ(c1->nextTiedChord(false, true), nullptr);
+    n1->setTieFor(nullptr);
+    n2->setTieBack(nullptr);
+    delete tie;
+}
