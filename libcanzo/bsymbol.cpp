@@ -2,10 +2,8 @@
 
 #include "canzo.h"
 #include "editdata.h"
-#include "fsymbol.h"
 #include "score.h"
 #include "staff.h"
-#include "symbol.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -98,7 +96,6 @@ void BSymbol::writeProperties(XmlWriter& xml) const
     Element::writeProperties(xml);
 }
 
-// Images are skipped until the picture element exists.
 bool BSymbol::readProperties(XmlReader& e)
 {
     const QStringRef tag(e.name());
@@ -107,16 +104,18 @@ bool BSymbol::readProperties(XmlReader& e)
     }
     if (tag == "systemFlag") {
         setSystemFlag(e.readInt());
-    } else if (tag == "Symbol") {
-        Symbol* s = new Symbol(score(), ElementFlag::MOVABLE);
-        s->read(e);
-        add(s);
-    } else if (tag == "FSymbol") {
-        // read to stay in step with the file; a font symbol is not attached
-        FSymbol s(score());
-        s.read(e);
-    } else if (tag == "Image") {
-        e.skipCurrentElement();
+    } else if (tag == "Symbol" || tag == "FSymbol" || tag == "Image") {
+        if (tag == "Image" && Canzo::noImages) {
+            e.skipCurrentElement();
+            return true;
+        }
+        Element* element = name2Element(tag, score());
+        element->read(e);
+        add(element);
+        if (element->parent() != this) {
+            // font symbols are read to stay in step with the file, not attached
+            delete element;
+        }
     } else {
         return false;
     }

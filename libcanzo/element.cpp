@@ -2,14 +2,53 @@
 
 #include <cstdlib>
 
+#include "accidental.h"
+#include "arpeggio.h"
+#include "articulation.h"
+#include "barline.h"
+#include "bend.h"
+#include "bracket.h"
+#include "breath.h"
 #include "canzo.h"
+#include "chord.h"
+#include "chordline.h"
+#include "clef.h"
+#include "fbox.h"
+#include "fermata.h"
+#include "fingering.h"
+#include "fsymbol.h"
+#include "glissando.h"
+#include "hbox.h"
+#include "icon.h"
+#include "image.h"
+#include "instrumentchange.h"
+#include "instrumentname.h"
+#include "keysig.h"
+#include "layoutbreak.h"
+#include "linkedelements.h"
+#include "location.h"
+#include "lyrics.h"
 #include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "notedot.h"
+#include "notehead.h"
 #include "score.h"
 #include "scorefont.h"
 #include "staff.h"
+#include "stafflines.h"
+#include "staffstate.h"
 #include "stafftype.h"
+#include "stem.h"
+#include "symbol.h"
+#include "tabdurationsymbol.h"
+#include "tbox.h"
+#include "tie.h"
+#include "timesig.h"
 #include "timesigmap.h"
+#include "tremolo.h"
 #include "undo.h"
+#include "vbox.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -67,6 +106,38 @@ Element* Element::findAncestor(ElementType t)
     return const_cast<Element*>(static_cast<const Element*>(this)->findAncestor(t));
 }
 
+const Measure* Element::findMeasure() const
+{
+    return static_cast<const Measure*>(findAncestor(ElementType::MEASURE));
+}
+
+Measure* Element::findMeasure()
+{
+    return static_cast<Measure*>(findAncestor(ElementType::MEASURE));
+}
+
+const MeasureBase* Element::findMeasureBase() const
+{
+    for (const Element* e = this; e; e = e->parent()) {
+        switch (e->type()) {
+        case ElementType::MEASURE:
+        case ElementType::HBOX:
+        case ElementType::VBOX:
+        case ElementType::TBOX:
+        case ElementType::FBOX:
+            return static_cast<const MeasureBase*>(e);
+        default:
+            break;
+        }
+    }
+    return nullptr;
+}
+
+MeasureBase* Element::findMeasureBase()
+{
+    return const_cast<MeasureBase*>(static_cast<const Element*>(this)->findMeasureBase());
+}
+
 bool Element::offsetIsSpatiumDependent() const
 {
     return sizeIsSpatiumDependent() || flag(ElementFlag::ON_STAFF);
@@ -105,9 +176,42 @@ bool Element::autoplace() const
 // geometry
 // ---------------------------------------------------------------------------
 
-// Staff-relative elements (ON_STAFF) in a measure or system also add the y of
-// their staff in the system; that comes with measures and systems. Under a
-// fret diagram they are placed like other elements.
+// Staff-relative elements (ON_STAFF) are measured from their staff: the y of
+// the staff lines in their measure is added. The system's staff positions and
+// the page come with systems and pages; under a fret diagram such elements
+// are placed like other elements.
+namespace {
+
+const Measure* measureOnStaffPath(const Element* parent)
+{
+    const Element* m = nullptr;
+    switch (parent->type()) {
+    case ElementType::MEASURE:
+        m = parent;
+        break;
+    case ElementType::SEGMENT:
+        m = parent->parent();
+        break;
+    case ElementType::CHORD:
+        m = parent->parent() ? parent->parent()->parent() : nullptr;
+        break;
+    default:
+        break;
+    }
+    return (m && m->type() == ElementType::MEASURE) ? static_cast<const Measure*>(m) : nullptr;
+}
+
+double staffLinesY(const Measure* m, int staffIdx)
+{
+    if (!m || staffIdx < 0 || size_t(staffIdx) >= m->mstaves().size()) {
+        return 0.0;
+    }
+    const StaffLines* lines = m->staffLines(staffIdx);
+    return lines ? lines->y() : 0.0;
+}
+
+}  // namespace
+
 QPointF Element::pagePos() const
 {
     const QPointF p(pos());
@@ -120,7 +224,7 @@ QPointF Element::pagePos() const
         case ElementType::CHORD:
         case ElementType::MEASURE:
         case ElementType::SYSTEM:
-            return QPointF(pageX(), p.y());
+            return QPointF(pageX(), p.y() + staffLinesY(measureOnStaffPath(_parent), vStaffIdx()));
         case ElementType::FRET_DIAGRAM:
             return p + _parent->pagePos();
         default:
@@ -145,7 +249,7 @@ QPointF Element::canvasPos() const
         case ElementType::CHORD:
         case ElementType::MEASURE:
         case ElementType::SYSTEM:
-            return QPointF(canvasX(), p.y());
+            return QPointF(canvasX(), p.y() + staffLinesY(measureOnStaffPath(_parent), vStaffIdx()));
         case ElementType::FRET_DIAGRAM:
             return p + _parent->canvasPos();
         default:
@@ -247,6 +351,12 @@ Staff* Element::staff() const
         return nullptr;
     }
     return _score->staff(staffIdx());
+}
+
+Part* Element::part() const
+{
+    const Staff* st = staff();
+    return st ? st->part() : nullptr;
 }
 
 const StaffType* Element::staffType() const
@@ -402,22 +512,95 @@ void Element::read(XmlReader& e)
     }
 }
 
-// The generic properties; link records and layer tags come with linking
-// across files and score layers.
+// The generic properties. Linked copies record where their main element is:
+// the main element writes "linkedMain", every other copy "linked" with the
+// main element's location relative to its own and, when several main
+// elements share that location, how far the reader's count is off.
 void Element::writeProperties(XmlWriter& xml) const
 {
-    if (!flag(ElementFlag::NO_AUTOPLACE) != propertyDefault(Pid::AUTOPLACE).toBool()) {
-        xml.tag(Pid::AUTOPLACE, false);
+    // the element's own switch, whatever the score's style says
+    const bool autoplaceEnabled = !_score || _score->styleB(Sid::autoplaceEnabled);
+    if (!autoplaceEnabled) {
+        _score->style().set(Sid::autoplaceEnabled, true);
     }
-    if (_track != -1 && (xml.writeTrack() || _track != xml.currentTrack())) {
+    writeProperty(xml, Pid::AUTOPLACE);
+    if (!autoplaceEnabled) {
+        _score->style().set(Sid::autoplaceEnabled, false);
+    }
+
+    LinkedElements* le = links();
+    if (le && le->size() > 1 && !xml.clipboardMode()) {
+        writeLinks(xml);
+    }
+
+    if (_track != -1 && type() != ElementType::BEAM && (xml.writeTrack() || _track != xml.currentTrack())) {
         xml.tag("track", _track + xml.trackOffset());
     }
     if (xml.writePosition()) {
         xml.tag(Pid::POSITION, QVariant::fromValue(rtick()));
     }
-    for (Pid id : { Pid::OFFSET, Pid::COLOR, Pid::VISIBLE, Pid::Z, Pid::PLACEMENT }) {
-        writeProperty(xml, id);
+    if (_tag != 1 && _score) {
+        for (int i = 1; i < 32; ++i) {
+            if (_tag == (1 << i)) {
+                xml.tag("tag", _score->layerTags()[i]);
+                break;
+            }
+        }
     }
+    for (Pid id : { Pid::OFFSET, Pid::COLOR, Pid::VISIBLE, Pid::Z, Pid::PLACEMENT }) {
+        if (propertyFlags(id) == PropertyFlags::NOSTYLE) {
+            writeProperty(xml, id);
+        }
+    }
+}
+
+void Element::writeLinks(XmlWriter& xml) const
+{
+    LinkedElements* le = links();
+    if (Canzo::debugMode) {
+        xml.tag("lid", le->lid());
+    }
+    const Element* me = static_cast<const Element*>(le->mainElement());
+    Staff* s = staff();
+    if (!s) {
+        s = _score->staff(xml.currentTrack() / 4);
+        if (!s) {
+            qWarning("Element::writeProperties: linked element's staff not found (%s)", name());
+        }
+    }
+    if (me == this) {
+        xml.tagE("linkedMain");
+        const int index = xml.assignLocalIndex(Location::positionForElement(this));
+        xml.linkIds().insert(le->lid(), index);
+        return;
+    }
+
+    xml.stag("linked");
+    if (!me->score()->isMaster()) {
+        if (me->score() == _score) {
+            xml.tag("score", "same");
+        } else {
+            qWarning("Element::writeProperties: linked elements belong to different scores but none of them "
+                     "is master score: (%s lid=%d)", name(), le->lid());
+        }
+    }
+    Location thisLoc = Location::positionForElement(this);
+    if (s && s->links()) {
+        const Staff* mainStaff = static_cast<const Staff*>(s->links()->mainElement());
+        thisLoc.setStaff(mainStaff->idx());
+    }
+    const Location mainLoc = Location::positionForElement(me);
+    if (mainLoc != thisLoc) {
+        Location rel = mainLoc;
+        rel.toRelative(thisLoc);
+        rel.write(xml);
+    }
+    const int guessedLocalIndex = xml.assignLocalIndex(mainLoc);
+    const int indexDiff = xml.linkIds().value(le->lid()) - guessedLocalIndex;
+    if (indexDiff != 0) {
+        xml.tag("indexDiff", indexDiff);
+    }
+    xml.etag();
 }
 
 bool Element::readProperties(XmlReader& e)
@@ -437,10 +620,28 @@ bool Element::readProperties(XmlReader& e)
         setVisible(e.readInt());
     } else if (tag == "selected") {
         e.readInt();
+    } else if (tag == "linked" || tag == "linkedMain") {
+        readLinks(e);
+    } else if (tag == "lid") {
+        readLinkId(e);
+    } else if (tag == "tick") {
+        const int val = e.readInt();
+        if (val >= 0) {
+            const qint64 d = _score->fileDivision();
+            e.setTick(Fraction::fromTicks(int((val * qint64(Canzo::division) + d / 2) / d)));
+        }
     } else if (tag == "pos") {
         readProperty(e, Pid::OFFSET);
     } else if (tag == "voice") {
         setTrack((_track / 4) * 4 + e.readInt());
+    } else if (tag == "tag") {
+        const QString val(e.readElementText());
+        for (int i = 1; i < 32; ++i) {
+            if (_score->layerTags()[i] == val) {
+                _tag = 1 << i;
+                break;
+            }
+        }
     } else if (readProperty(tag, e, Pid::PLACEMENT)) {
     } else if (tag == "z") {
         setZ(e.readInt());
@@ -448,6 +649,186 @@ bool Element::readProperties(XmlReader& e)
         return false;
     }
     return true;
+}
+
+void Element::readLinks(XmlReader& e)
+{
+    Staff* s = staff();
+    if (!s) {
+        s = _score->staff((e.track() + e.trackOffset()) / 4);
+        if (!s) {
+            qWarning("Element::readProperties: linked element's staff not found (%s)", name());
+            e.skipCurrentElement();
+            return;
+        }
+    }
+    if (e.name() == "linkedMain") {
+        LinkedElements* le = new LinkedElements(_score);
+        le->append(this);
+        setLinks(le);
+        e.addLink(s, le);
+        e.skipCurrentElement();
+        return;
+    }
+
+    Location loc = e.location(true);
+    bool isMaster = false;
+    if (s->links()) {
+        if (const Staff* mainStaff = static_cast<const Staff*>(s->links()->mainElement())) {
+            loc.setStaff(mainStaff->idx());
+            isMaster = mainStaff->score()->isMaster();
+        }
+    }
+    Location mainLoc = loc;
+    int localIndexDiff = 0;
+    while (e.readNextStartElement()) {
+        const QStringRef ntag(e.name());
+        if (ntag == "score") {
+            const QString val(e.readElementText());
+            if (val == "same") {
+                isMaster = _score->isMaster();
+            }
+        } else if (ntag == "location") {
+            mainLoc = Location::relative();
+            mainLoc.read(e);
+            mainLoc.toAbsolute(loc);
+        } else if (ntag == "indexDiff") {
+            localIndexDiff = e.readInt();
+        } else {
+            e.unknown();
+        }
+    }
+    if (LinkedElements* link = e.getLink(isMaster, mainLoc, localIndexDiff)) {
+        ScoreElement* linked = link->mainElement();
+        if (linked && linked->type() == type()) {
+            linkTo(linked);
+        } else if (linked) {
+            qWarning("Element::readProperties: linked elements have different types: %s, %s. "
+                     "Input file corrupted?", name(), linked->name());
+        }
+    }
+    if (!links()) {
+        qWarning("Element::readProperties: could not link %s at staff %d", name(), mainLoc.staff() + 1);
+    }
+}
+
+// Link ids of files up to version 3.00: copies with one id form a group.
+void Element::readLinkId(XmlReader& e)
+{
+    if (_score->cvcVersion() > 300) {
+        e.skipCurrentElement();
+        return;
+    }
+    const int id = e.readInt();
+    LinkedElements* le = e.linkIds().value(id);
+    if (!le) {
+        le = new LinkedElements(_score, id);
+        e.linkIds().insert(id, le);
+    }
+    le->append(this);
+    setLinks(le);
+}
+
+// A child that names no element type abandons its "Element".
+ElementType Element::readType(XmlReader& e, QPointF* dragOffset, Fraction* duration)
+{
+    while (e.readNextStartElement()) {
+        if (e.name() != "Element") {
+            e.unknown();
+            continue;
+        }
+        while (e.readNextStartElement()) {
+            const QStringRef tag(e.name());
+            if (tag == "dragOffset") {
+                *dragOffset = e.readPoint();
+            } else if (tag == "duration") {
+                *duration = e.readFraction();
+            } else {
+                const ElementType type = name2type(tag, true);
+                if (type != ElementType::INVALID) {
+                    return type;
+                }
+                e.unknown();
+                e.skipCurrentElement();
+                break;
+            }
+        }
+    }
+    return ElementType::INVALID;
+}
+
+Element* Element::create(ElementType type, Score* score)
+{
+    switch (type) {
+    case ElementType::SYMBOL:            return new Symbol(score, ElementFlag::MOVABLE);
+    case ElementType::INSTRUMENT_NAME:   return new InstrumentName(score);
+    case ElementType::BAR_LINE:          return new BarLine(score);
+    case ElementType::CLEF:              return new Clef(score);
+    case ElementType::KEY_SIG:           return new KeySig(score);
+    case ElementType::TIME_SIG:          return new TimeSig(score);
+    case ElementType::BREATH:            return new Breath(score);
+    case ElementType::ARTICULATION:      return new Articulation(score);
+    case ElementType::FERMATA:           return new Fermata(score);
+    case ElementType::FINGERING:         return new Fingering(score, ElementFlag(0x10));
+    case ElementType::INSTRUMENT_CHANGE: return new InstrumentChange(score);
+    case ElementType::BEND:              return new Bend(score);
+    case ElementType::LAYOUT_BREAK:      return new LayoutBreak(score);
+    case ElementType::STAFF_STATE:       return new StaffState(score);
+    case ElementType::IMAGE:             return new Image(score);
+    case ElementType::MEASURE:           return new Measure(score);
+    case ElementType::TAB_DURATION_SYMBOL: return new TabDurationSymbol(score);
+    case ElementType::FSYMBOL:           return new FSymbol(score);
+    case ElementType::BRACKET:           return new Bracket(score);
+    case ElementType::HBOX:              return new HBox(score);
+    case ElementType::VBOX:              return new VBox(score);
+    case ElementType::TBOX:              return new TBox(score);
+    case ElementType::FBOX:              return new FBox(score);
+    case ElementType::ACCIDENTAL:        return new Accidental(score);
+    case ElementType::ARPEGGIO:           return new Arpeggio(score);
+    case ElementType::STEM:               return new Stem(score);
+    case ElementType::CHORD_LINE:         return new ChordLine(score);
+    case ElementType::LYRICS:             return new Lyrics(score);
+    case ElementType::TREMOLO:            return new Tremolo(score);
+    case ElementType::CHORD:              return new Chord(score);
+    case ElementType::NOTE:              return new Note(score);
+    case ElementType::NOTE_DOT:          return new NoteDot(score);
+    case ElementType::NOTE_HEAD:         return new NoteHead(score, ElementFlag::MOVABLE);
+    case ElementType::TIE:               return new Tie(score);
+    case ElementType::GLISSANDO:         return new Glissando(score);
+    case ElementType::ICON: {
+        Icon* icon = new Icon(score);
+        icon->setIconType(-1);   // no icon type
+        return icon;
+    }
+    default:
+        // elements whose owners create them, and classes this engine does not have yet
+        return nullptr;
+    }
+}
+
+Element* Element::name2Element(const QStringRef& name, Score* score)
+{
+    return create(name2type(name, true), score);
+}
+
+bool elementLessThan(const Element* e1, const Element* e2)
+{
+    if (e1->z() != e2->z()) {
+        return e1->z() < e2->z();
+    }
+    if (e1->selected()) {
+        return false;
+    }
+    if (e2->selected()) {
+        return true;
+    }
+    if (!e1->visible()) {
+        return true;
+    }
+    if (!e2->visible()) {
+        return false;
+    }
+    return e1->track() > e2->track();
 }
 
 void Element::scanElements(void* data, void (*func)(void*, Element*), bool all)

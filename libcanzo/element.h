@@ -19,6 +19,9 @@ class QPainter;
 namespace Cv {
 
 class EditData;
+class Measure;
+class MeasureBase;
+class Part;
 class Staff;
 class StaffType;
 
@@ -66,6 +69,11 @@ public:
     // This element or its nearest ancestor of type t.
     Element* findAncestor(ElementType t);
     const Element* findAncestor(ElementType t) const;
+    // This element or its nearest ancestor that is a measure (or any measure base).
+    Measure* findMeasure();
+    const Measure* findMeasure() const;
+    MeasureBase* findMeasureBase();
+    const MeasureBase* findMeasureBase() const;
 
     // flags
     ElementFlags flags() const { return _flags; }
@@ -142,6 +150,7 @@ public:
     virtual int vStaffIdx() const { return staffIdx(); }
     int voice() const { return _track & 3; }
     Staff* staff() const;
+    Part* part() const;
     const StaffType* staffType() const;
     bool onTabStaff() const;
 
@@ -202,6 +211,18 @@ public:
     // Whether the current tag was a property of the element (and consumed).
     virtual bool readProperties(XmlReader&);
 
+    // Scans single-element clipboard data up to the element's start tag:
+    // its type, or INVALID when there is none.
+    static ElementType readType(XmlReader& e, QPointF* dragOffset, Fraction* duration);
+    // A new element of the type; null for types their owners create.
+    static Element* create(ElementType type, Score* score);
+    static Element* name2Element(const QStringRef& name, Score* score);
+
+    // Keyboard navigation to the element of the neighbouring segment on this
+    // element's staff; a stand-in until the navigation is built.
+    virtual Element* nextSegmentElement() { return nullptr; }
+    virtual Element* prevSegmentElement() { return nullptr; }
+
     // Calls func with data and this element when it is to be shown (or all is set).
     virtual void scanElements(void* data, void (*func)(void*, Element*), bool all = true);
     virtual Element* propertyDelegate(Pid) { return nullptr; }
@@ -227,6 +248,10 @@ public:
     void undoSetVisible(bool v);
 
 private:
+    void writeLinks(XmlWriter&) const;
+    void readLinks(XmlReader&);
+    void readLinkId(XmlReader&);
+
     Element* _parent = nullptr;
     mutable QRectF _bbox;
     double _mag = 1.0;
@@ -241,6 +266,10 @@ private:
     mutable int _z = -1;
     QColor _color;
 };
+
+// The drawing order: by z, then selected ones last and invisible ones
+// first, then the higher track first.
+bool elementLessThan(const Element* e1, const Element* e2);
 
 }  // namespace Cv
 

@@ -2,6 +2,7 @@
 
 #include "element.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "score.h"
 #include "staff.h"
 
@@ -49,7 +50,19 @@ ScoreElement* LinkedElements::mainElement()
             if (ea->track() != eb->track()) {
                 return ea->track() < eb->track();
             }
-            return ea->tick() < eb->tick();
+            if (ea->tick() != eb->tick()) {
+                return ea->tick() < eb->tick();
+            }
+            // a copy in a multi-measure rest and one in an ordinary measure
+            const Measure* ma = ea->findMeasure();
+            const Measure* mb = eb->findMeasure();
+            if (!ma || !mb || (ma->mmRestCount() > 0) == (mb->mmRestCount() > 0)) {
+                return false;
+            }
+            const bool aInMMRest = ma->mmRestCount() > 0;
+            const Measure* ordinary = aInMMRest ? mb : ma;
+            const bool ordinaryWins = !a->score()->styleB(Sid::createMultiMeasureRests) || ordinary->mmRest();
+            return ordinaryWins != aInMMRest;
         }
         return false;
     };

@@ -3,20 +3,31 @@
 
 #include <climits>
 
+#include <QVariant>
+
 #include "fraction.h"
 
 namespace Cv {
 
+class Element;
+class XmlReader;
+class XmlWriter;
+enum class Pid : int;
+
 // A position in a score document: staff, voice, measure index, fraction,
 // grace index and note index, either absolute or relative to another
 // location. Unset integer fields hold INT_MIN, an unset fraction INT_MIN/1.
+// Connector pieces store their neighbours relative to themselves, so that a
+// pasted range keeps its shape.
 class Location
 {
 public:
     static constexpr int unset = INT_MIN;
 
+    // All fields unset.
     static Location absolute() { return Location(false); }
-    static Location relative() { return Location(true); }
+    // All zero except the grace index, which stays unset.
+    static Location relative();
 
     Location() = default;
 
@@ -55,10 +66,36 @@ public:
         }
     }
 
+    // The "location" element with the fields that differ from a relative zero.
+    void write(XmlWriter& xml) const;
+    // The children of a "location" element over the current values.
+    void read(XmlReader& e);
+
+    // Shift by a reference location; the grace index is never shifted.
+    void toAbsolute(const Location& ref);
+    void toRelative(const Location& ref);
+
+    // Fill the unset track, time and measure (and always grace and note
+    // index) from an element; absoluteFrac takes the time from the score's
+    // start and measure 0.
+    void fillPositionForElement(const Element* e, bool absoluteFrac = true);
+    void fillForElement(const Element* e, bool absoluteFrac = true);
+    static Location positionForElement(const Element* e, bool absoluteFrac = true);
+    static Location forElement(const Element* e, bool absoluteFrac = true);
+
+    static int track(const Element* e);
+    static int measure(const Element* e);
+    static int graceIndex(const Element* e);
+    static int note(const Element* e);
+    // Distances of e seen from ref: staves, voices, measures, fractions,
+    // grace and note index; invalid for any other Pid.
+    static QVariant getLocationProperty(Pid pid, const Element* e, const Element* ref);
+
+    // Relative and absolute locations compare alike.
     bool operator==(const Location& o) const
     {
-        return _staff == o._staff && _voice == o._voice && _measure == o._measure
-               && _frac == o._frac && _graceIndex == o._graceIndex && _note == o._note && _rel == o._rel;
+        return _frac == o._frac && _measure == o._measure && _staff == o._staff && _voice == o._voice
+               && _graceIndex == o._graceIndex && _note == o._note;
     }
     bool operator!=(const Location& o) const { return !(*this == o); }
 

@@ -3,6 +3,7 @@
 
 namespace Cv {
 
+class Element;
 class Score;
 
 // One bit per selectable voice or kind of element.
@@ -62,6 +63,9 @@ public:
         }
         return _filtered & (1 << (track % 4));
     }
+
+    // Whether the bit of e's kind is set; a stand-in that lets everything pass.
+    bool canSelect(const Element*) const { return true; }
 
 private:
     Score* _score = nullptr;

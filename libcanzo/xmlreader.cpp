@@ -1,5 +1,21 @@
 #include "xmlreader.h"
 
+#include <algorithm>
+#include <climits>
+#include <set>
+
+#include "beam.h"
+#include "connectorinforeader.h"
+#include "linkedelements.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "score.h"
+#include "spanner.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "textstyle.h"
+#include "tuplet.h"
+
 namespace Cv {
 
 XmlReader::XmlReader(const QByteArray& data, const QString& docName)
@@ -15,6 +31,20 @@ XmlReader::XmlReader(QIODevice* device, const QString& docName)
 XmlReader::XmlReader(const QString& data, const QString& docName)
     : QXmlStreamReader(data), _docName(docName)
 {
+}
+
+XmlReader::~XmlReader()
+{
+    for (auto& c : _connectors) {
+        Element* conn = c->releaseConnector();
+        if (conn && conn->type() != ElementType::TUPLET) {
+            delete conn;
+        }
+    }
+    for (auto& c : _pendingConnectors) {
+        delete c->releaseConnector();
+    }
+    qDeleteAll(_staffTypes);
 }
 
 // From any token inside the current element, moves on to the element's end
@@ -218,6 +248,304 @@ void XmlReader::incTick(const Fraction& f)
 {
     _tick = (_tick + f).reduced();
     _intTick += f.ticks();
+}
+
+Fraction XmlReader::rtick() const
+{
+    return _curMeasure ? tick() - _curMeasure->tick() : tick();
+}
+
+Location XmlReader::location(bool forceAbsFrac) const
+{
+    Location l = Location::absolute();
+    fillLocation(l, forceAbsFrac);
+    return l;
+}
+
+void XmlReader::fillLocation(Location& l, bool forceAbsFrac) const
+{
+    const bool absFrac = forceAbsFrac || _pasteMode;
+    if (l.track() == Location::unset) {
+        l.setTrack(_track + _trackOffset);
+    }
+    if (l.frac() == Fraction(Location::unset, 1)) {
+        l.setFrac(absFrac ? tick() : rtick());
+    }
+    if (l.measure() == Location::unset) {
+        l.setMeasure(absFrac ? 0 : _curMeasureIdx);
+    }
+}
+
+// A relative move within the current tick changes only the integer tick and
+// the track, which keeps grace notes and other zero-length positions apart.
+void XmlReader::setLocation(const Location& l)
+{
+    if (l.isRelative()) {
+        Location newLoc = l;
+        newLoc.toAbsolute(location());
+        const int intTicks = l.frac().ticks() + _intTick;
+        if (Fraction::fromTicks(intTicks) == _tick) {
+            _intTick = intTicks;
+            setTrack(newLoc.track() - _trackOffset);
+            return;
+        }
+        setLocation(newLoc);
+        return;
+    }
+    setTrack(l.track() - _trackOffset);
+    setTick(l.frac() - _tickOffset);
+    if (!_pasteMode && _curMeasure) {
+        incTick(_curMeasure->tick());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// beams, tuplets and spanners by id
+// ---------------------------------------------------------------------------
+
+void XmlReader::addBeam(Beam* s)
+{
+    _beams.insert(s->id(), s);
+}
+
+void XmlReader::addTuplet(Tuplet* s)
+{
+    _tuplets.insert(s->id(), s);
+}
+
+void XmlReader::checkTuplets()
+{
+    for (auto i = _tuplets.begin(); i != _tuplets.end();) {
+        Tuplet* tuplet = i.value();
+        if (tuplet->elements().empty()) {
+            delete tuplet;
+            i = _tuplets.erase(i);
+            continue;
+        }
+        tuplet->sortElements();
+        tuplet->sanitizeTuplet();
+        ++i;
+    }
+    for (Tuplet* tuplet : qAsConst(_tuplets)) {
+        tuplet->addMissingElements();
+    }
+}
+
+void XmlReader::addSpanner(int id, Spanner* s)
+{
+    _spanners.append(std::make_pair(id, s));
+}
+
+void XmlReader::removeSpanner(const Spanner* s)
+{
+    for (int i = 0; i < _spanners.size(); ++i) {
+        if (_spanners[i].second == s) {
+            _spanners.removeAt(i);
+            return;
+        }
+    }
+}
+
+Spanner* XmlReader::findSpanner(int id) const
+{
+    for (const auto& p : _spanners) {
+        if (p.first == id) {
+            return p.second;
+        }
+    }
+    return nullptr;
+}
+
+int XmlReader::spannerId(const Spanner* s) const
+{
+    for (const auto& p : _spanners) {
+        if (p.second == s) {
+            return p.first;
+        }
+    }
+    return -1;
+}
+
+const SpannerValues* XmlReader::spannerValues(int id) const
+{
+    for (const SpannerValues& sv : _spannerValues) {
+        if (sv.spannerId == id) {
+            return &sv;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// user text styles
+// ---------------------------------------------------------------------------
+
+Tid XmlReader::addUserTextStyle(const QString& name)
+{
+    const int n = _userTextStyles.size();
+    const int count = int(Tid::USER12) - int(Tid::USER1) + 1;
+    if (n >= count) {
+        return Tid::TEXT_STYLES;
+    }
+    const Tid id = Tid(int(Tid::USER1) + n);
+    _userTextStyles.append(std::make_pair(name, id));
+    return id;
+}
+
+Tid XmlReader::lookupUserTextStyle(const QString& name) const
+{
+    for (const auto& p : _userTextStyles) {
+        if (p.first == name) {
+            return p.second;
+        }
+    }
+    return Tid::TEXT_STYLES;
+}
+
+// ---------------------------------------------------------------------------
+// links
+// ---------------------------------------------------------------------------
+
+// The main elements of link groups are kept per staff in reading order, the
+// key negated for staves of part scores. Elements that refer to one by its
+// location count the entries at that location like the writer did.
+void XmlReader::addLink(Staff* s, LinkedElements* link)
+{
+    const bool isMaster = s->score()->isMaster();
+    const int key = isMaster ? s->idx() : -s->idx();
+    QList<std::pair<LinkedElements*, Location>>& l = _staffLinkedElements[key];
+    if (!isMaster && !l.isEmpty()) {
+        const ScoreElement* a = link->mainElement();
+        const ScoreElement* b = l.front().first->mainElement();
+        if (a && b && a->score() != b->score()) {
+            // a list left over from another part score
+            l.clear();
+        }
+    }
+    const Location loc = location(true);
+    _linksIndexer.assignLocalIndex(loc);
+    l.append(std::make_pair(link, loc));
+}
+
+LinkedElements* XmlReader::getLink(bool masterScore, const Location& l, int localIndexDiff)
+{
+    const int localIndex = _linksIndexer.assignLocalIndex(l) + localIndexDiff;
+    const int key = masterScore ? l.staff() : -l.staff();
+    QList<std::pair<LinkedElements*, Location>>& list = _staffLinkedElements[key];
+    if (!list.isEmpty() && list.back().second == l) {
+        // keeps the entries at one location in step with the local numbering
+        list.append(list.back());
+    }
+    const auto first = std::find_if(list.begin(), list.end(),
+                                    [&l](const std::pair<LinkedElements*, Location>& p) { return p.second == l; });
+    if (first == list.end()) {
+        return nullptr;
+    }
+    if (localIndex == 0) {
+        return first->first;
+    }
+    const int j = int(first - list.begin()) + localIndex;
+    if (j < 0 || j >= list.size()) {
+        return nullptr;
+    }
+    return list[j].second == l ? list[j].first : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// connectors
+// ---------------------------------------------------------------------------
+
+void XmlReader::addConnectorInfoLater(std::unique_ptr<ConnectorInfoReader> c)
+{
+    _pendingConnectors.push_back(std::move(c));
+}
+
+void XmlReader::checkConnectors()
+{
+    std::vector<std::unique_ptr<ConnectorInfoReader>> pending;
+    pending.swap(_pendingConnectors);
+    for (auto& c : pending) {
+        addConnectorInfo(std::move(c));
+    }
+}
+
+void XmlReader::addConnectorInfo(std::unique_ptr<ConnectorInfoReader> c)
+{
+    ConnectorInfoReader* piece = c.get();
+    _connectors.push_back(std::move(c));
+    piece->update();
+    for (auto& other : _connectors) {
+        if (other->connect(piece)) {
+            if (other->finished()) {
+                ConnectorInfoReader* first = static_cast<ConnectorInfoReader*>(other->findFirst());
+                first->addToScore(_pasteMode);
+                removeConnector(first);
+            }
+            break;
+        }
+    }
+}
+
+void XmlReader::removeConnector(const ConnectorInfoReader* c)
+{
+    std::set<const ConnectorInfoReader*> seen { c };
+    while (c->prev() && seen.insert(c->prev()).second) {
+        c = c->prev();
+    }
+    std::set<const ConnectorInfoReader*> chain;
+    for (; c && chain.insert(c).second; c = c->next()) {
+    }
+    _connectors.erase(std::remove_if(_connectors.begin(), _connectors.end(),
+                                     [&chain](const std::unique_ptr<ConnectorInfoReader>& p) {
+                                         return chain.count(p.get()) > 0;
+                                     }),
+                      _connectors.end());
+}
+
+void XmlReader::reconnectBrokenConnectors()
+{
+    if (_connectors.empty()) {
+        return;
+    }
+    struct Candidate {
+        int distance;
+        ConnectorInfoReader* first;
+        ConnectorInfoReader* second;
+    };
+    std::vector<Candidate> candidates;
+    for (size_t i = 1; i < _connectors.size(); ++i) {
+        ConnectorInfoReader* c1 = _connectors[i].get();
+        for (size_t j = 0; j < i; ++j) {
+            ConnectorInfoReader* c2 = _connectors[j].get();
+            const int d = c1->connectionDistance(*c2);
+            if (d >= 0) {
+                candidates.push_back({ d, c1, c2 });
+            } else {
+                candidates.push_back({ -d, c2, c1 });
+            }
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    for (const Candidate& c : candidates) {
+        if (c.distance == INT_MAX || c.first->next() || c.second->prev()) {
+            continue;
+        }
+        c.first->forceConnect(c.second);
+    }
+    std::vector<ConnectorInfoReader*> starts;
+    for (auto& c : _connectors) {
+        if (c->finished()) {
+            ConnectorInfoReader* s = static_cast<ConnectorInfoReader*>(c->start());
+            if (std::find(starts.begin(), starts.end(), s) == starts.end()) {
+                starts.push_back(s);
+            }
+        }
+    }
+    for (ConnectorInfoReader* s : starts) {
+        s->addToScore(_pasteMode);
+        removeConnector(s);
+    }
 }
 
 PlaceText readPlacement(XmlReader& e)

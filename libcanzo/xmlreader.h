@@ -1,7 +1,15 @@
 #ifndef CV_XMLREADER_H
 #define CV_XMLREADER_H
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMultiMap>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -9,19 +17,45 @@
 #include <QXmlStreamReader>
 
 #include "fraction.h"
+#include "linksindexer.h"
+#include "location.h"
 #include "placetext.h"
 
 class QIODevice;
 
 namespace Cv {
 
+class Beam;
+class ConnectorInfoReader;
+class Element;
+class LinkedElements;
 class Measure;
+class Spanner;
+class Staff;
+class StaffType;
+class Tuplet;
+namespace CVQE_Tid {
+enum class Tid : int;
+}
+using CVQE_Tid::Tid;
+
+// The end of a spanner read before the spanner itself (older files).
+struct SpannerValues {
+    int spannerId;
+    Fraction tick2;
+    int track2;
+};
 
 // A pull parser with typed readers for the values XmlWriter writes, attribute
 // access with defaults and the running position (tick, track) while a score
 // or a pasted fragment is read. Bad content is never reported: unknown
 // elements are skipped, missing attributes take their defaults and numbers
 // that do not parse read as 0.
+//
+// Elements refer to others read elsewhere in the document (beams, tuplets
+// and spanners by id, linked copies by location, pieces of connectors); the
+// reader keeps the tables that resolve these references and owns the
+// connector pieces that are not yet complete.
 class XmlReader : public QXmlStreamReader
 {
 public:
@@ -30,6 +64,8 @@ public:
     XmlReader(const QString& data, const QString& docName = QString());
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
+    // Deletes the connector pieces with the elements they still hold and the staff types.
+    ~XmlReader();
 
     const QString& docName() const { return _docName; }
 
@@ -76,6 +112,64 @@ public:
     int currentMeasureIndex() const { return _curMeasureIdx; }
     void setCurrentMeasureIndex(int v) { _curMeasureIdx = v; }
 
+    // The tick relative to the current measure (unreduced).
+    Fraction rtick() const;
+    // The reading position as an absolute location; forceAbsFrac takes the
+    // time from the score's start and measure 0.
+    Location location(bool forceAbsFrac = false) const;
+    void fillLocation(Location& l, bool forceAbsFrac = false) const;
+    void setLocation(const Location& l);
+
+    // beams and tuplets by id
+    void addBeam(Beam* s);
+    Beam* findBeam(int id) const { return _beams.value(id); }
+    void addTuplet(Tuplet* s);
+    Tuplet* findTuplet(int id) const { return _tuplets.value(id); }
+    // Drops tuplets without members, sorts and repairs the others, then adds their missing members.
+    void checkTuplets();
+
+    // spanners by id (older files); an id may occur more than once
+    void addSpanner(int id, Spanner* s);
+    void removeSpanner(const Spanner* s);
+    Spanner* findSpanner(int id) const;
+    int spannerId(const Spanner* s) const;
+    void addSpannerValues(const SpannerValues& sv) { _spannerValues.append(sv); }
+    const SpannerValues* spannerValues(int id) const;
+
+    // user text styles of older files: "User-1" to "User-12", then none
+    Tid addUserTextStyle(const QString& name);
+    Tid lookupUserTextStyle(const QString& name) const;
+
+    // Staff types are owned by the reader.
+    QList<StaffType*>& staffType() { return _staffTypes; }
+    // Positions of older files that become offsets after the first layout.
+    QList<std::pair<Element*, QPointF>>& fixOffsets() { return _fixOffsets; }
+    // source track -> destination track of a part score
+    QMultiMap<int, int>& tracks() { return _tracks; }
+
+    // links
+    QHash<int, LinkedElements*>& linkIds() { return _elinks; }
+    // Records the main element of a link group read at the current position on staff s.
+    void addLink(Staff* s, LinkedElements* link);
+    // The group whose main element lies at l, localIndexDiff entries away from the one counted now.
+    LinkedElements* getLink(bool masterScore, const Location& l, int localIndexDiff);
+    int assignLocalIndex(const Location& mainElementLocation)
+    {
+        return _linksIndexer.assignLocalIndex(mainElementLocation);
+    }
+
+    // connectors
+    void addConnectorInfoLater(std::unique_ptr<ConnectorInfoReader> c);
+    // Moves the pieces read since the last call into the open ones.
+    void checkConnectors();
+    // Joins leftover pieces by distance; once after a score has been read.
+    void reconnectBrokenConnectors();
+    void addConnectorInfo(std::unique_ptr<ConnectorInfoReader> c);
+    // Destroys the chain c belongs to.
+    void removeConnector(const ConnectorInfoReader* c);
+    int connectorCount() const { return int(_connectors.size()); }
+    int pendingConnectorCount() const { return int(_pendingConnectors.size()); }
+
 private:
     void finishElement();
 
@@ -89,6 +183,20 @@ private:
     Measure* _lastMeasure = nullptr;
     Measure* _curMeasure = nullptr;
     int _curMeasureIdx = 0;
+
+    QHash<int, Beam*> _beams;
+    QHash<int, Tuplet*> _tuplets;
+    QList<SpannerValues> _spannerValues;
+    QList<std::pair<int, Spanner*>> _spanners;
+    QList<StaffType*> _staffTypes;
+    QList<std::pair<Element*, QPointF>> _fixOffsets;
+    std::vector<std::unique_ptr<ConnectorInfoReader>> _connectors;
+    std::vector<std::unique_ptr<ConnectorInfoReader>> _pendingConnectors;
+    QHash<int, LinkedElements*> _elinks;
+    QMap<int, QList<std::pair<LinkedElements*, Location>>> _staffLinkedElements;
+    LinksIndexer _linksIndexer;
+    QMultiMap<int, int> _tracks;
+    QList<std::pair<QString, Tid>> _userTextStyles;
 };
 
 // Element text "auto"/"0", "above"/"1", "below"/"2" or "left"/"3"; AUTO otherwise.

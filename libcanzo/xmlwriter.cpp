@@ -410,6 +410,11 @@ bool XmlWriter::canWriteVoice(int track) const
     return !_clipboardmode || _filter.canSelectVoice(track);
 }
 
+bool XmlWriter::canWrite(const Element* e) const
+{
+    return !_clipboardmode || _filter.canSelect(e);
+}
+
 int XmlWriter::assignLocalIndex(const Location& mainElementLocation)
 {
     return _linksIndexer.assignLocalIndex(mainElementLocation);

@@ -29,6 +29,7 @@ class QSizeF;
 
 namespace Cv {
 
+class Element;
 class Score;
 class ScoreElement;
 
@@ -113,6 +114,8 @@ public:
     void setSelectionFilter(const SelectionFilter& f) { _filter = f; }
     const SelectionFilter& selectionFilter() const { return _filter; }
     bool canWriteVoice(int track) const;
+    // Outside clipboard mode always; else whether the selection filter lets e pass.
+    bool canWrite(const Element* e) const;
 
     // link id of a main element written so far -> the local index it got
     QMap<int, int>& linkIds() { return _lidLocalIndices; }

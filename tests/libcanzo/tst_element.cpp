@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "measure.h"
+#include "segment.h"
 #include "staff.h"
+#include "stafflines.h"
 #include "testelement.h"
 #include "timesigmap.h"
 
@@ -222,6 +225,32 @@ TEST_F(ElementTest, pageAndCanvasPositions)
     EXPECT_DOUBLE_EQ(e.baseLine(), -5.0);
     e.addbbox(QRectF(5, 0, 10, 2));
     EXPECT_EQ(e.bbox(), QRectF(0, -5, 15, 7));
+}
+
+TEST_F(ElementTest, onStaffElementsAreMeasuredFromTheirStaffLines)
+{
+    score->staves().append(new Staff(score.get()));
+    score->staves().append(new Staff(score.get()));
+    Measure m(score.get());
+    m.setPos(100, 0);
+    ASSERT_NE(m.staffLines(1), nullptr);
+    m.staffLines(1)->setPos(0, 50);
+    TestElement e(score.get());
+    e.setFlag(ElementFlag::ON_STAFF, true);
+    e.setTrack(5);
+    e.setParent(&m);
+    e.setPos(3, 4);
+    EXPECT_EQ(e.pagePos(), QPointF(3, 54));
+    EXPECT_EQ(e.canvasPos(), QPointF(103, 54));
+    EXPECT_EQ(e.findMeasure(), &m);
+    EXPECT_EQ(e.findMeasureBase(), &m);
+
+    // a segment's measure is its parent
+    Segment seg(&m);
+    seg.setParent(&m);
+    e.setParent(&seg);
+    EXPECT_EQ(e.pagePos(), QPointF(3, 54));
+    EXPECT_EQ(e.findMeasure(), &m);
 }
 
 TEST_F(ElementTest, offsetFollowsTheSpatium)

@@ -244,7 +244,18 @@ TEST_F(SymbolTest, readingSkipsOldAndUnknownTagsAndResetsThePosition)
     EXPECT_EQ(s.ipos(), QPointF());
     EXPECT_EQ(s.offset(), QPointF(0.5 * spatium(), spatium()));
     EXPECT_TRUE(s.systemFlag());
-    EXPECT_TRUE(s.leafs().isEmpty());
+    // pictures on the symbol are attached, unless the engine runs without images
+    ASSERT_EQ(s.leafs().size(), 1);
+    EXPECT_EQ(s.leafs()[0]->type(), ElementType::IMAGE);
+
+    Canzo::noImages = true;
+    Symbol noImage(score.get());
+    XmlReader r2(QString("<Symbol><Image><path>a.png</path></Image><name>fClef</name></Symbol>"));
+    ASSERT_TRUE(r2.readNextStartElement());
+    noImage.read(r2);
+    Canzo::noImages = false;
+    EXPECT_TRUE(noImage.leafs().isEmpty());
+    EXPECT_EQ(noImage.sym(), SymId::fClef);
 }
 
 // ---------------------------------------------------------------------------

@@ -358,7 +358,8 @@ TEST(XmlWriter, LocalIndicesCountLinkedElementsPerLocation)
 
 TEST(Location, TrackFromStaffAndVoice)
 {
-    Location l = Location::relative();
+    EXPECT_EQ(Location::relative().track(), 0);
+    Location l = Location::absolute();
     EXPECT_EQ(l.track(), Location::unset);
     l.setStaff(2);
     EXPECT_EQ(l.track(), Location::unset);
@@ -370,7 +371,7 @@ TEST(Location, TrackFromStaffAndVoice)
     l.setTrack(Location::unset);
     EXPECT_EQ(l.staff(), Location::unset);
     EXPECT_EQ(l.voice(), Location::unset);
-    EXPECT_NE(l, Location::absolute());
+    EXPECT_EQ(l, Location::absolute());
     EXPECT_EQ(Location::absolute().frac(), Fraction(Location::unset, 1));
 }
 

@@ -1,0 +1,179 @@
+#include "connectorinfo.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include <QtDebug>
+
+#include "element.h"
+
+namespace Cv {
+
+ConnectorInfo::ConnectorInfo(const Element* current, int track, const Fraction& frac)
+    : _current(current), _score(current ? current->score() : nullptr)
+{
+    if (track >= 0) {
+        _currentLoc.setTrack(track);
+    }
+    if (!frac.negative()) {
+        _currentLoc.setFrac(frac);
+    }
+}
+
+ConnectorInfo::ConnectorInfo(Score* score, const Location& currentLocation)
+    : _score(score), _currentLoc(currentLocation)
+{
+}
+
+void ConnectorInfo::updateCurrentInfo(bool clipboardMode)
+{
+    if (!_currentUpdated && _current) {
+        _currentLoc.fillForElement(_current, clipboardMode);
+    }
+    _currentUpdated = true;
+}
+
+bool ConnectorInfo::prevConnectable(const ConnectorInfo* other) const
+{
+    return hasPrevious() && !_prev && other->hasNext() && !other->_next;
+}
+
+bool ConnectorInfo::nextConnectable(const ConnectorInfo* other) const
+{
+    return hasNext() && !_next && other->hasPrevious() && !other->_prev;
+}
+
+bool ConnectorInfo::connect(ConnectorInfo* other)
+{
+    if (!other || other == this || _type != other->_type || _score != other->_score) {
+        return false;
+    }
+    if (prevConnectable(other) && _prevLoc == other->_currentLoc && _currentLoc == other->_nextLoc) {
+        _prev = other;
+        other->_next = this;
+        return true;
+    }
+    if (nextConnectable(other) && _nextLoc == other->_currentLoc && _currentLoc == other->_prevLoc) {
+        _next = other;
+        other->_prev = this;
+        return true;
+    }
+    return false;
+}
+
+void ConnectorInfo::forceConnect(ConnectorInfo* other)
+{
+    if (!other || other == this) {
+        return;
+    }
+    _next = other;
+    other->_prev = this;
+}
+
+// Distances are weighted so that time and measure count most, then track,
+// note and grace index; the sum wraps like 32-bit arithmetic.
+int ConnectorInfo::orderedConnectionDistance(const ConnectorInfo& c1, const ConnectorInfo& c2)
+{
+    Location c1Next = c1._nextLoc;
+    c1Next.toRelative(c1._currentLoc);
+    Location c2Prev = c2._currentLoc;
+    c2Prev.toRelative(c2._prevLoc);
+    if (c1Next != c2Prev) {
+        return INT_MAX;
+    }
+
+    const Location& a = c1._nextLoc;
+    const Location& b = c2._currentLoc;
+    auto absDiff = [](int x, int y) {
+        const uint32_t d = uint32_t(x) - uint32_t(y);
+        return int32_t(d) < 0 ? uint32_t(0) - d : d;
+    };
+    const Fraction dt = b.frac() - a.frac();
+    const double wholeNotes = std::abs(double(dt.numerator64()) / double(dt.denominator64()));
+    const uint32_t timeDiff = uint32_t(int64_t(1000 * wholeNotes));
+    const uint32_t d = 1000u * (timeDiff + 10000u * absDiff(a.measure(), b.measure()))
+                       + 100u * absDiff(a.track(), b.track())
+                       + 10u * absDiff(a.note(), b.note())
+                       + absDiff(a.graceIndex(), b.graceIndex());
+    return int(d);
+}
+
+int ConnectorInfo::connectionDistance(const ConnectorInfo& other) const
+{
+    if (_type != other._type || _score != other._score) {
+        return INT_MAX;
+    }
+    int distance = INT_MAX;
+    if (nextConnectable(&other)) {
+        distance = orderedConnectionDistance(*this, other);
+    }
+    if (prevConnectable(&other)) {
+        const int d2 = orderedConnectionDistance(other, *this);
+        if (d2 < distance) {
+            distance = -d2;
+        }
+    }
+    return distance;
+}
+
+const ConnectorInfo* ConnectorInfo::findFirst() const
+{
+    const ConnectorInfo* i = this;
+    while (i->_prev) {
+        i = i->_prev;
+        if (i == this) {
+            qWarning("ConnectorInfo::findFirst: circular connector %p", static_cast<const void*>(this));
+            return nullptr;
+        }
+    }
+    return i;
+}
+
+ConnectorInfo* ConnectorInfo::findFirst()
+{
+    return const_cast<ConnectorInfo*>(static_cast<const ConnectorInfo*>(this)->findFirst());
+}
+
+const ConnectorInfo* ConnectorInfo::findLast() const
+{
+    const ConnectorInfo* i = this;
+    while (i->_next) {
+        i = i->_next;
+        if (i == this) {
+            qWarning("ConnectorInfo::findLast: circular connector %p", static_cast<const void*>(this));
+            return nullptr;
+        }
+    }
+    return i;
+}
+
+ConnectorInfo* ConnectorInfo::findLast()
+{
+    return const_cast<ConnectorInfo*>(static_cast<const ConnectorInfo*>(this)->findLast());
+}
+
+bool ConnectorInfo::finishedLeft() const
+{
+    const ConnectorInfo* i = findFirst();
+    return i && !i->hasPrevious();
+}
+
+bool ConnectorInfo::finishedRight() const
+{
+    const ConnectorInfo* i = findLast();
+    return i && !i->hasNext();
+}
+
+ConnectorInfo* ConnectorInfo::start()
+{
+    ConnectorInfo* i = findFirst();
+    return (i && !i->hasPrevious()) ? i : nullptr;
+}
+
+ConnectorInfo* ConnectorInfo::end()
+{
+    ConnectorInfo* i = findLast();
+    return (i && !i->hasNext()) ? i : nullptr;
+}
+
+}  // namespace Cv

@@ -1,0 +1,133 @@
+#include "connectorinforeader.h"
+
+#include <QtDebug>
+
+#include "element.h"
+#include "score.h"
+#include "xmlreader.h"
+
+namespace Cv {
+
+ConnectorInfoReader::ConnectorInfoReader(XmlReader& e, Element* current, int track)
+    : ConnectorInfo(current, track), _reader(&e), _connectorReceiver(current)
+{
+}
+
+ConnectorInfoReader::ConnectorInfoReader(XmlReader& e, Score* current, int track)
+    : ConnectorInfo(current, e.location()), _reader(&e), _connectorReceiver(current)
+{
+    setCurrentUpdated(true);
+    if (track >= 0) {
+        _currentLoc.setTrack(track);
+    }
+}
+
+const Element* ConnectorInfoReader::connector() const
+{
+    const ConnectorInfo* first = findFirst();
+    return first ? static_cast<const ConnectorInfoReader*>(first)->_connector : nullptr;
+}
+
+Element* ConnectorInfoReader::connector()
+{
+    return const_cast<Element*>(static_cast<const ConnectorInfoReader*>(this)->connector());
+}
+
+// A circular chain has no first piece: every piece that holds a connector
+// gives it up, walking backwards, and the last one taken is returned.
+Element* ConnectorInfoReader::releaseConnector()
+{
+    ConnectorInfoReader* first = static_cast<ConnectorInfoReader*>(findFirst());
+    if (first) {
+        Element* c = first->_connector;
+        first->_connector = nullptr;
+        return c;
+    }
+    Element* c = nullptr;
+    ConnectorInfoReader* i = this;
+    do {
+        if (i->_connector) {
+            c = i->_connector;
+            i->_connector = nullptr;
+        }
+        i = i->prev();
+    } while (i && i != this);
+    return c;
+}
+
+bool ConnectorInfoReader::read()
+{
+    XmlReader& e = *_reader;
+    const QString name = e.attribute("type");
+    _type = ScoreElement::name2type(QStringRef(&name), true);
+    e.fillLocation(_currentLoc);
+
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "prev") {
+            readEndpointLocation(_prevLoc);
+        } else if (tag == "next") {
+            readEndpointLocation(_nextLoc);
+        } else {
+            if (tag == name) {
+                _connector = Element::name2Element(tag, _score);
+            } else {
+                qWarning("ConnectorInfoReader::read: element tag (%s) does not match connector type (%s). "
+                         "Is the file corrupted?", qPrintable(tag.toString()), qPrintable(name));
+            }
+            if (!_connector) {
+                e.unknown();
+                return false;
+            }
+            _connector->setTrack(_currentLoc.track());
+            _connector->read(e);
+        }
+    }
+    return true;
+}
+
+void ConnectorInfoReader::readEndpointLocation(Location& l)
+{
+    XmlReader& e = *_reader;
+    while (e.readNextStartElement()) {
+        if (e.name() == "location") {
+            l = Location::relative();
+            l.read(e);
+        } else {
+            e.unknown();
+        }
+    }
+}
+
+void ConnectorInfoReader::update()
+{
+    if (!currentUpdated()) {
+        updateCurrentInfo(_reader->pasteMode());
+    }
+    if (hasPrevious()) {
+        _prevLoc.toAbsolute(_currentLoc);
+    }
+    if (hasNext()) {
+        _nextLoc.toAbsolute(_currentLoc);
+    }
+}
+
+void ConnectorInfoReader::addToScore(bool pasteMode)
+{
+    for (ConnectorInfoReader* r = static_cast<ConnectorInfoReader*>(findFirst()); r; r = r->next()) {
+        if (r->_connectorReceiver) {
+            r->_connectorReceiver->readAddConnector(r, pasteMode);
+        }
+    }
+}
+
+void ConnectorInfoReader::readConnector(std::unique_ptr<ConnectorInfoReader> info, XmlReader& e)
+{
+    if (!info->read()) {
+        e.skipCurrentElement();
+        return;
+    }
+    e.addConnectorInfoLater(std::move(info));
+}
+
+}  // namespace Cv

@@ -1,0 +1,54 @@
+#include "connectorinfowriter.h"
+
+#include <QtDebug>
+
+#include "element.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+ConnectorInfoWriter::ConnectorInfoWriter(XmlWriter& xml, const Element* current, const Element* connector,
+                                         int track, const Fraction& frac)
+    : ConnectorInfo(current, track, frac), _xml(&xml), _connector(connector)
+{
+    if (!connector) {
+        qFatal("ConnectorInfoWriter::ConnectorInfoWriter(): invalid arguments: %p, %p",
+               static_cast<const void*>(connector), static_cast<const void*>(current));
+    }
+    _type = connector->type();
+    updateCurrentInfo(xml.clipboardMode());
+}
+
+void ConnectorInfoWriter::write()
+{
+    XmlWriter& xml = *_xml;
+    if (!xml.canWrite(_connector)) {
+        return;
+    }
+    const QString tag = QString("%1 type=\"%2\"").arg(QLatin1String(tagName()), QLatin1String(_connector->name()));
+    if (!hasPrevious() && !hasNext()) {
+        xml.tagE(tag);
+        return;
+    }
+    xml.stag(tag);
+    if (!hasPrevious()) {
+        _connector->write(xml);
+    }
+    if (hasPrevious()) {
+        Location l = _prevLoc;
+        l.toRelative(_currentLoc);
+        xml.stag("prev");
+        l.write(xml);
+        xml.etag();
+    }
+    if (hasNext()) {
+        Location l = _nextLoc;
+        l.toRelative(_currentLoc);
+        xml.stag("next");
+        l.write(xml);
+        xml.etag();
+    }
+    xml.etag();
+}
+
+}  // namespace Cv
