@@ -1,6 +1,7 @@
 #include "keylist.h"
 
 #include "canzo.h"
+#include "score.h"
 #include "xmlreader.h"
 
 namespace Cv {
@@ -49,10 +50,11 @@ int KeyList::nextKeyTick(int tick) const
     return i == end() ? -1 : i->first;
 }
 
-void KeyList::read(XmlReader& e, Score* /*score*/)
+void KeyList::read(XmlReader& e, Score* score)
 {
-    // the division of the file being read
-    const qint64 fileDivision = Canzo::division;
+    // the division of the file being read; a file without one reads as ours
+    const int fd = score ? score->fileDivision() : 0;
+    const qint64 fileDivision = fd > 0 ? fd : Canzo::division;
     while (e.readNextStartElement()) {
         if (e.name() == "key") {
             const int tick = e.intAttribute("tick", 0);

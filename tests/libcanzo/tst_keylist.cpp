@@ -126,6 +126,27 @@ TEST_F(KeyListRead, KeyElements)
     EXPECT_EQ(l.key(2880).key(), Key::C_S);  // kept within -7..7
 }
 
+// Ticks are scaled from the division of the file being read, rounding.
+TEST_F(KeyListRead, TicksScaledFromTheFileDivision)
+{
+    score->setFileDivision(240);
+    const KeyList l = read(
+        "<KeyList>\n"
+        "  <key tick=\"240\" idx=\"1\"/>\n"
+        "  <key tick=\"1001\" idx=\"2\"/>\n"
+        "</KeyList>\n");
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l.begin()->first, 480);
+    EXPECT_EQ(std::next(l.begin())->first, 2002);
+    EXPECT_EQ(l.key(2002).key(), Key::D);
+
+    score->setFileDivision(960);
+    const KeyList m = read("<KeyList><key tick=\"1001\" idx=\"1\"/><key tick=\"1002\" idx=\"2\"/></KeyList>");
+    EXPECT_EQ(m.begin()->first, 501);  // 500.5 rounds up
+    EXPECT_EQ(m.size(), 1u);           // 501 again: replaced
+    EXPECT_EQ(m.key(501).key(), Key::D);
+}
+
 // The staff keeps its keys in a key list.
 TEST_F(KeyListRead, StaffKeys)
 {
