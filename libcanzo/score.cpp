@@ -867,6 +867,16 @@ void Score::sortStaves(QList<int>& dst)
     }
     _staves = dl;
 
+    for (MeasureBase* mb = first(); mb; mb = mb->next()) {
+        if (!mb->isMeasure()) {
+            continue;
+        }
+        Measure* m = static_cast<Measure*>(mb);
+        m->sortStaves(dst);
+        if (Measure* mmr = m->mmRest()) {
+            mmr->sortStaves(dst);
+        }
+    }
     for (const auto& i : _spanner.map()) {
         Spanner* sp = i.second;
         if (sp->systemFlag()) {

@@ -125,6 +125,8 @@ TEST_F(Staves, SortStaves)
     Part* a = addPart(2);
     Part* b = addPart(1);
     const QList<Staff*> old = score->staves();
+    Measure* m = appendMeasure();
+    const std::vector<MStaff*> oldm = m->mstaves();
     TestSpanner* onC = spanner(9, 10);
     TestSpanner* onA = spanner(0, -1);
     TestSpanner* system = spanner(4, -1, true);
@@ -136,6 +138,7 @@ TEST_F(Staves, SortStaves)
     EXPECT_EQ(score->parts(), (QList<Part*> { b, a }));
     EXPECT_EQ(score->staves(), (QList<Staff*> { old[2], old[0], old[1] }));
     EXPECT_EQ(a->staves(), (QList<Staff*> { old[0], old[1] }));
+    EXPECT_EQ(m->mstaves(), (std::vector<MStaff*> { oldm[2], oldm[0], oldm[1] }));
     EXPECT_EQ(tracks(onC), std::make_pair(1, 2));
     EXPECT_EQ(tracks(onA), std::make_pair(4, -1));
     EXPECT_EQ(tracks(system), std::make_pair(4, -1));

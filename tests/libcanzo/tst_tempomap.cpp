@@ -197,12 +197,15 @@ TEST(TempoMap, ClearEmptiesTheWholeMap)
 // answer a tick.
 TEST(TempoMap, ZeroTempoDoesNotBreakConversions)
 {
+    // a tempo that is not positive is refused
     TempoMap map;
     map.setTempo(0, 0.0);
+    map.setTempo(480, -1.0);
     map.setTempo(960, 2.0);
-    EXPECT_EQ(map.time2tick(1.0), 0);
-    EXPECT_EQ(map.time2tick(1e300), 0);
-    EXPECT_EQ(map.time2tick(HUGE_VAL), 0);
+    EXPECT_EQ(map.size(), 1u);
+    EXPECT_EQ(map.time2tick(1.0), 960);
+    EXPECT_EQ(map.time2tick(1e300), INT_MAX);
+    EXPECT_EQ(map.time2tick(HUGE_VAL), INT_MAX);
 
     // Times beyond the tick range answer its ends.
     TempoMap empty;
