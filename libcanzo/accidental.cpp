@@ -369,9 +369,7 @@ void Accidental::write(XmlWriter& xml) const
     writeProperty(xml, Pid::ACCIDENTAL_BRACKET);
     writeProperty(xml, Pid::ROLE);
     writeProperty(xml, Pid::SMALL);
-    if (_accidentalType != AccidentalType::NONE) {
-        xml.tag(propertyName(Pid::ACCIDENTAL_TYPE), subtype2name(_accidentalType));
-    }
+    writeProperty(xml, Pid::ACCIDENTAL_TYPE);
     Element::writeProperties(xml);
     xml.etag();
 }
