@@ -36,6 +36,7 @@
 #include "score.h"
 #include "scorefont.h"
 #include "staff.h"
+#include "spacer.h"
 #include "stafflines.h"
 #include "staffstate.h"
 #include "stafftype.h"
@@ -790,6 +791,7 @@ Element* Element::create(ElementType type, Score* score)
     case ElementType::LYRICS:             return new Lyrics(score);
     case ElementType::TREMOLO:            return new Tremolo(score);
     case ElementType::CHORD:              return new Chord(score);
+    case ElementType::SPACER:            return new Spacer(score);
     case ElementType::NOTE:              return new Note(score);
     case ElementType::NOTE_DOT:          return new NoteDot(score);
     case ElementType::NOTE_HEAD:         return new NoteHead(score, ElementFlag::MOVABLE);

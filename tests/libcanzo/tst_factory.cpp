@@ -32,6 +32,7 @@
 #include "note.h"
 #include "notedot.h"
 #include "notehead.h"
+#include "spacer.h"
 #include "staffstate.h"
 #include "stem.h"
 #include "symbol.h"
@@ -94,6 +95,7 @@ TEST_F(Factory, everyTypeWithAClass)
         { ElementType::LYRICS, is<Lyrics> },
         { ElementType::TREMOLO, is<Tremolo> },
         { ElementType::CHORD, is<Chord> },
+        { ElementType::SPACER, is<Spacer> },
         { ElementType::NOTE, is<Note> },
         { ElementType::NOTE_DOT, is<NoteDot> },
         { ElementType::NOTE_HEAD, is<NoteHead> },
