@@ -11,6 +11,7 @@
 #include "arpeggio.h"
 #include "articulation.h"
 #include "chord.h"
+#include "chordfixture.h"
 #include "chordline.h"
 #include "drumset.h"
 #include "editdata.h"
@@ -42,36 +43,9 @@ constexpr int TPC_G = 15;
 constexpr int TPC_F_SHARP = 20;
 
 // A score with one part of one staff and one 4/4 measure.
-class ChordTest : public CvTest::ElementTestBase
+class ChordTest : public CvTest::OneMeasureFixture
 {
 protected:
-    void SetUp() override
-    {
-        ElementTestBase::SetUp();
-        part = new Part(score.get());
-        staff = new Staff(score.get());
-        part->insertStaff(staff, 0);
-        score->staves().append(staff);
-        score->parts().append(part);
-        measure = new Measure(score.get());
-        measure->setTick(Fraction(0, 1));
-        measure->setTicks(Fraction(4, 4));
-        measure->setTimesig(Fraction(4, 4));
-        score->addMeasure(measure, nullptr);
-    }
-
-    Chord* addChord(const Fraction& tick, TDuration::DurationType d = TDuration::DurationType::V_QUARTER,
-                    int track = 0)
-    {
-        Segment* s = measure->getSegment(SegmentType::ChordRest, tick);
-        Chord* c = new Chord(score.get());
-        c->setTrack(track);
-        c->setDurationType(d);
-        c->setTicks(TDuration(d).fraction());
-        s->add(c);
-        return c;
-    }
-
     Note* makeNote(int pitch, int line, int tpc = -9)
     {
         Note* n = new Note(score.get());
@@ -123,10 +97,6 @@ protected:
     }
     void undo() { score->undoStack()->undo(); }
     void redo() { score->undoStack()->redo(); }
-
-    Part* part = nullptr;
-    Staff* staff = nullptr;
-    Measure* measure = nullptr;
 };
 
 }  // namespace

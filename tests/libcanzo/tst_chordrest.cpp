@@ -9,6 +9,7 @@
 #include "beam.h"
 #include "breath.h"
 #include "chord.h"
+#include "chordfixture.h"
 #include "lyrics.h"
 #include "measure.h"
 #include "note.h"
@@ -38,35 +39,9 @@ public:
 };
 
 // A score with one part of one staff and one 4/4 measure.
-class ChordRestTest : public CvTest::ElementTestBase
+class ChordRestTest : public CvTest::OneMeasureFixture
 {
 protected:
-    void SetUp() override
-    {
-        ElementTestBase::SetUp();
-        part = new Part(score.get());
-        staff = new Staff(score.get());
-        part->insertStaff(staff, 0);
-        score->staves().append(staff);
-        score->parts().append(part);
-        measure = new Measure(score.get());
-        measure->setTick(Fraction(0, 1));
-        measure->setTicks(Fraction(4, 4));
-        measure->setTimesig(Fraction(4, 4));
-        score->addMeasure(measure, nullptr);
-    }
-
-    Chord* addChord(const Fraction& tick, DT d = DT::V_QUARTER, int track = 0)
-    {
-        Segment* s = measure->getSegment(SegmentType::ChordRest, tick);
-        Chord* c = new Chord(score.get());
-        c->setTrack(track);
-        c->setDurationType(d);
-        c->setTicks(TDuration(d).fraction());
-        s->add(c);
-        return c;
-    }
-
     Lyrics* addLyrics(ChordRest* cr, int verse, Placement p)
     {
         Lyrics* l = new Lyrics(score.get());
@@ -75,10 +50,6 @@ protected:
         cr->add(l);
         return l;
     }
-
-    Part* part = nullptr;
-    Staff* staff = nullptr;
-    Measure* measure = nullptr;
 };
 
 }  // namespace
