@@ -13,6 +13,13 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include "chord.h"
+#include "instrument.h"
+#include "note.h"
+#include "part.h"
+#include "staff.h"
+#include "transpose.h"
+
 namespace Cv {
 
 namespace {
@@ -493,6 +500,24 @@ std::vector<int> spellNotelist(const std::vector<SpellNote>& notes)
         }
     }
     return tpcs;
+}
+
+void changeAllTpcs(Note* note, int tpc1)
+{
+    if (!note) {
+        return;
+    }
+    const Fraction tick = note->chord() ? note->chord()->tick() : Fraction(-1, 1);
+    const Staff* st = note->staff();
+    const Instrument* instr = st && st->part() ? st->part()->instrument(tick) : nullptr;
+    int tpc2 = tpc1;
+    if (instr) {
+        Interval v = instr->transpose();
+        v.flip();
+        tpc2 = transposeTpc(tpc1, v, true);
+    }
+    note->undoChangeProperty(Pid::TPC1, tpc1);
+    note->undoChangeProperty(Pid::TPC2, tpc2);
 }
 
 }  // namespace Cv

@@ -8,6 +8,8 @@
 
 namespace Cv {
 
+class Note;
+
 // Tonal pitch class: the spelling of a pitch on the line of fifths,
 // one step per fifth, C = 14. -9 marks a missing spelling.
 enum Tpc : signed char {
@@ -87,6 +89,10 @@ SpellChoice computeWindow(const std::vector<SpellNote>& notes, int start, int en
 int tpc(int idx, int pitch, const SpellChoice& choice);
 // Concert tpcs for every note, windows of nine notes moving on by three.
 std::vector<int> spellNotelist(const std::vector<SpellNote>& notes);
+
+// Sets note's concert tpc through undo, and its written tpc transposed back
+// by the instrument at the chord's tick. A null note is ignored.
+void changeAllTpcs(Note* note, int tpc1);
 
 }  // namespace Cv
 

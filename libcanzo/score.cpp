@@ -9,6 +9,7 @@
 #include "breath.h"
 #include "canzo.h"
 #include "changeelement.h"
+#include "chord.h"
 #include "chordrest.h"
 #include "cmdstate.h"
 #include "durationelement.h"
@@ -26,6 +27,7 @@
 #include "note.h"
 #include "page.h"
 #include "part.h"
+#include "pitchspelling.h"
 #include "repeatlist.h"
 #include "scorefont.h"
 #include "segment.h"
@@ -1576,6 +1578,22 @@ void Score::changeAccidental(Note* note, AccidentalType accidental)
         undoChangeElement(old, a);
     } else {
         undoAddElement(a);
+    }
+}
+
+void Score::spellNotelist(const std::vector<Note*>& notes)
+{
+    std::vector<SpellNote> spell;
+    spell.reserve(notes.size());
+    for (const Note* n : notes) {
+        const Chord* c = n->chord();
+        const Staff* st = n->staff();
+        const Key key = st ? st->keySigEvent(c ? c->tick() : Fraction(-1, 1)).key() : Key::C;
+        spell.push_back({ n->pitch(), key });
+    }
+    const std::vector<int> tpcs = Cv::spellNotelist(spell);
+    for (size_t i = 0; i < notes.size(); ++i) {
+        changeAllTpcs(notes[i], tpcs[i]);
     }
 }
 

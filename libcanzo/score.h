@@ -3,6 +3,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include <QList>
 #include <QMap>
@@ -116,6 +117,8 @@ public:
     void undoRemoveElement(Element* e);
     void undoChangeElement(Element* oldElement, Element* newElement);
     void changeAccidental(Note* note, AccidentalType accidental);
+    // Respells notes, of one staff in time order, through undo.
+    void spellNotelist(const std::vector<Note*>& notes);
     void undoInsertStaff(Staff* staff, int ridx, bool createRests = true);
     void undoRemoveStaff(Staff* staff);
     void undoInsertPart(Part* part, int staffIdx);
