@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "chord.h"
+#include "chordfixture.h"
 #include "instrument.h"
 #include "keysigevent.h"
 #include "masterscore.h"
@@ -28,33 +29,12 @@ constexpr int C_B = 7, G_B = 8, A_B = 10, D_B = 9, E_B = 11, B_B = 12, F = 13, C
 
 // A score with one part of one staff and one 4/4 measure of sixteenth-note
 // chords of one note each, all spelled invalid to begin with.
-class SpellNotesTest : public CvTest::ElementTestBase
+class SpellNotesTest : public CvTest::OneMeasureFixture
 {
 protected:
-    void SetUp() override
-    {
-        ElementTestBase::SetUp();
-        part = new Part(score.get());
-        staff = new Staff(score.get());
-        part->insertStaff(staff, 0);
-        score->staves().append(staff);
-        score->parts().append(part);
-        measure = new Measure(score.get());
-        measure->setTick(Fraction(0, 1));
-        measure->setTicks(Fraction(4, 4));
-        measure->setTimesig(Fraction(4, 4));
-        score->addMeasure(measure, nullptr);
-    }
-
     Note* addNote(const Fraction& tick, int pitch)
     {
-        const TDuration::DurationType d = TDuration::DurationType::V_16TH;
-        Segment* s = measure->getSegment(SegmentType::ChordRest, tick);
-        Chord* c = new Chord(score.get());
-        c->setTrack(0);
-        c->setDurationType(d);
-        c->setTicks(TDuration(d).fraction());
-        s->add(c);
+        Chord* c = addChord(tick, TDuration::DurationType::V_16TH);
         Note* n = new Note(score.get());
         n->setPitch(pitch, T::INVALID, T::INVALID);
         c->add(n);
@@ -101,10 +81,6 @@ protected:
         }
         return r;
     }
-
-    Part* part = nullptr;
-    Staff* staff = nullptr;
-    Measure* measure = nullptr;
 };
 
 }  // namespace
