@@ -405,7 +405,9 @@ QColor Element::curColor(bool isVisible, QColor normalColor) const
     if (flag(ElementFlag::DROP_TARGET)) {
         return Canzo::dropColor;
     }
-    if (selected()) {
+    // a note the sequencer marks as sounding is painted as selected
+    const bool marked = type() == ElementType::NOTE && static_cast<const Note*>(this)->mark();
+    if (selected() || marked) {
         const QColor c = Canzo::selectColor[_track == -1 ? 0 : voice()];
         if (isVisible) {
             return c;

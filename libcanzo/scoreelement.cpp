@@ -12,11 +12,13 @@
 #include <QCoreApplication>
 #include <QPointF>
 
+#include "bracketitem.h"
 #include "canzo.h"
 #include "cantoviacore.h"
 #include "element.h"
 #include "linkedelements.h"
 #include "masterscore.h"
+#include "note.h"
 #include "score.h"
 #include "staff.h"
 #include "sym.h"
@@ -40,12 +42,19 @@ constexpr ElementName elementNames[] = {
 
 static_assert(sizeof(elementNames) / sizeof(*elementNames) == size_t(ElementType::MAXTYPE), "one row per type");
 
-// Pushes a ChangeProperty for every copy the change applies to whose value or flags differ.
+// Pushes a ChangeProperty for every copy the change applies to whose value or
+// flags differ. A bracket item of a staff is named by its staff and column.
 void changeProperties(ScoreElement* e, Pid id, const QVariant& v, PropertyFlags ps)
 {
     const QList<ScoreElement*> copies = propertyLink(id) ? e->linkList() : QList<ScoreElement*> { e };
     for (ScoreElement* se : copies) {
-        if (se->getProperty(id) != v || se->propertyFlags(id) != ps) {
+        if (se->getProperty(id) == v && se->propertyFlags(id) == ps) {
+            continue;
+        }
+        const BracketItem* bi = se->type() == ElementType::BRACKET_ITEM ? static_cast<const BracketItem*>(se) : nullptr;
+        if (bi && bi->staff()) {
+            se->score()->undo(new ChangeBracketProperty(bi->staff(), bi->column(), id, v, ps));
+        } else {
             se->score()->undo(new ChangeProperty(se, id, v, ps));
         }
     }
@@ -324,6 +333,9 @@ void ScoreElement::undoChangeProperty(Pid id, const QVariant& v, PropertyFlags p
         changeProperties(this, id, v, ps);
     } else {
         changeProperties(this, id, v, ps);
+        if (id == Pid::VISIBLE && type() == ElementType::NOTE) {
+            static_cast<Note*>(this)->undoChangeDotsVisible(v.toBool());
+        }
     }
     if (id != Pid::GENERATED) {
         changeProperties(this, Pid::GENERATED, QVariant(false), PropertyFlags::NOSTYLE);

@@ -2,8 +2,10 @@
 
 #include <QtGlobal>
 
+#include "bracketitem.h"
 #include "linkedelements.h"
 #include "scoreelement.h"
+#include "staff.h"
 
 namespace Cv {
 
@@ -110,6 +112,18 @@ void ChangeProperty::flip(EditData*)
     _element->setPropertyFlags(_id, _flags);
     _property = v;
     _flags = ps;
+}
+
+void ChangeBracketProperty::flip(EditData* ed)
+{
+    BracketItem* b = _staff->brackets().value(_level);
+    if (!b) {
+        qWarning("ChangeBracketProperty: no bracket in column %d", _level);
+        return;
+    }
+    setElement(b);
+    ChangeProperty::flip(ed);
+    _level = b->column();
 }
 
 void Link::redo(EditData*)

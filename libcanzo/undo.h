@@ -11,6 +11,7 @@ namespace Cv {
 class EditData;
 class Score;
 class ScoreElement;
+class Staff;
 
 // One undoable change. redo and undo run the children (forward, respectively
 // backward) and then the command's own change, flip.
@@ -107,12 +108,34 @@ public:
 
 protected:
     void flip(EditData*) override;
+    void setElement(ScoreElement* e) { _element = e; }
 
 private:
     ScoreElement* _element;
     Pid _id;
     QVariant _property;
     PropertyFlags _flags;
+};
+
+// A property change of the bracket in a column of a staff. The item is looked
+// up on every flip, since the staff may have replaced it; a change of the
+// column is followed.
+class ChangeBracketProperty : public ChangeProperty
+{
+public:
+    ChangeBracketProperty(Staff* s, int level, Pid id, const QVariant& v, PropertyFlags ps = PropertyFlags::NOSTYLE)
+        : ChangeProperty(nullptr, id, v, ps), _staff(s), _level(level) {}
+
+    Staff* staff() const { return _staff; }
+    int level() const { return _level; }
+    const char* name() const override { return "ChangeBracketProperty"; }
+
+protected:
+    void flip(EditData*) override;
+
+private:
+    Staff* _staff;
+    int _level;
 };
 
 // Links a new element to the group of an existing one.

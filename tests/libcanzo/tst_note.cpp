@@ -7,6 +7,7 @@
 #include "accidental.h"
 #include "accidentalstate.h"
 #include "chord.h"
+#include "chordfixture.h"
 #include "drumset.h"
 #include "fingering.h"
 #include "glissando.h"
@@ -39,36 +40,9 @@ constexpr int E_BB = 4, F_B = 6, G_B = 8, D_B = 9, B_B = 12, F = 13, C = 14, G =
 
 // A score with one part of one staff and one 4/4 measure; chords are put
 // into the measure's chord-rest segments.
-class NoteTest : public CvTest::ElementTestBase
+class NoteTest : public CvTest::OneMeasureFixture
 {
 protected:
-    void SetUp() override
-    {
-        ElementTestBase::SetUp();
-        part = new Part(score.get());
-        staff = new Staff(score.get());
-        part->insertStaff(staff, 0);
-        score->staves().append(staff);
-        score->parts().append(part);
-        measure = new Measure(score.get());
-        measure->setTick(Fraction(0, 1));
-        measure->setTicks(Fraction(4, 4));
-        measure->setTimesig(Fraction(4, 4));
-        score->addMeasure(measure, nullptr);
-    }
-
-    Chord* addChord(const Fraction& tick, TDuration::DurationType d = TDuration::DurationType::V_QUARTER,
-                    int track = 0)
-    {
-        Segment* s = measure->getSegment(SegmentType::ChordRest, tick);
-        Chord* c = new Chord(score.get());
-        c->setTrack(track);
-        c->setDurationType(d);
-        c->setTicks(TDuration(d).fraction());
-        s->add(c);
-        return c;
-    }
-
     Note* addNote(Chord* c, int pitch, int tpc)
     {
         Note* n = new Note(score.get());
@@ -93,10 +67,6 @@ protected:
             score->selection().add(e);
         }
     }
-
-    Part* part = nullptr;
-    Staff* staff = nullptr;
-    Measure* measure = nullptr;
 };
 
 template<typename T>
@@ -1026,6 +996,65 @@ TEST_F(NoteTest, Properties)
     EXPECT_EQ(n->propertyDefault(Pid::TPC2), int(T::E));
     EXPECT_FALSE(n->setProperty(Pid::KEYSIG_MODE, 1));
     EXPECT_EQ(n->propertyUserValue(Pid::TPC1), "E");
+}
+
+// A note the sequencer marks as sounding is painted in its voice's selection
+// colour, like a selected one; printing ignores the mark.
+TEST_F(NoteTest, SoundingNoteTakesTheSelectionColour)
+{
+    Canzo::selectColor[0] = QColor(0, 0, 255);
+    Canzo::selectColor[1] = QColor(0, 150, 0);
+    const QColor lightGreen(int(255 * 0.6), int(105 * 0.6 + 150), int(255 * 0.6), 255);
+    Note* n = addNote(addChord(Fraction(0, 1), TDuration::DurationType::V_QUARTER, 1), 60, T::C);
+
+    struct Case {
+        const char* what;
+        bool mark, visible, printing;
+        QColor expected;
+    };
+    const Case cases[] = {
+        { "silent", false, true, false, Canzo::defaultColor },
+        { "sounding", true, true, false, Canzo::selectColor[1] },
+        { "sounding invisible", true, false, false, lightGreen },
+        { "sounding while printing", true, true, true, Qt::black },
+    };
+    for (const Case& c : cases) {
+        n->setMark(c.mark);
+        n->setVisible(c.visible);
+        score->setPrinting(c.printing);
+        EXPECT_EQ(n->curColor(), c.expected) << c.what;
+    }
+    score->setPrinting(false);
+}
+
+// Hiding or showing a note takes its dots along in the same undo step.
+TEST_F(NoteTest, VisibilityChangeTakesTheDotsAlong)
+{
+    Note* n = addNote(addChord(Fraction(0, 1)), 60, T::C);
+    n->add(new NoteDot(score.get()));
+    n->add(new NoteDot(score.get()));
+
+    begin();
+    n->undoChangeProperty(Pid::VISIBLE, false);
+    end();
+    EXPECT_FALSE(n->visible());
+    for (NoteDot* d : n->dots()) {
+        EXPECT_FALSE(d->visible());
+    }
+    score->undoStack()->undo();
+    EXPECT_TRUE(n->visible());
+    for (NoteDot* d : n->dots()) {
+        EXPECT_TRUE(d->visible());
+    }
+
+    // one hidden dot is shown again with its note
+    n->dots()[1]->setVisible(false);
+    n->setVisible(false);
+    begin();
+    n->undoSetVisible(true);
+    end();
+    EXPECT_TRUE(n->dots()[0]->visible());
+    EXPECT_TRUE(n->dots()[1]->visible());
 }
 
 // reset brings back the note offset, the chord offset and the stem direction

@@ -8,6 +8,7 @@
 #include "testelement.h"
 #include "timesig.h"
 #include "timesigmap.h"
+#include "undo.h"
 
 using namespace Cv;
 using CvTest::TestElement;
@@ -211,6 +212,56 @@ TEST_F(StaffTest, bracketsArePaddedWithEmptyItems)
     third->addBracket(new BracketItem(score.get(), BracketType::SQUARE, 2));
     EXPECT_EQ(third->bracketLevels(), 1);
     EXPECT_EQ(third->bracketType(0), BracketType::SQUARE);
+}
+
+// A bracket item's property change names the bracket by staff and column, so
+// undo reaches the item the staff holds then, also after it was replaced or
+// moved to another column.
+TEST_F(StaffTest, bracketPropertyChangesFindTheItemByColumn)
+{
+    staff->setBracketType(0, BracketType::NO_BRACKET);
+    staff->setBracketType(1, BracketType::BRACE);
+    BracketItem* brace = staff->brackets()[1];
+    UndoStack* stack = score->undoStack();
+
+    // the span: recorded by staff and column, undone and redone
+    begin();
+    brace->undoChangeProperty(Pid::BRACKET_SPAN, 3);
+    ASSERT_GE(recorded(), 1);
+    const auto* cmd = static_cast<const ChangeBracketProperty*>(stack->current()->commands()[0]);
+    EXPECT_STREQ(cmd->name(), "ChangeBracketProperty");
+    EXPECT_EQ(cmd->staff(), staff);
+    EXPECT_EQ(cmd->level(), 1);
+    EXPECT_EQ(cmd->getId(), Pid::BRACKET_SPAN);
+    end();
+    EXPECT_EQ(staff->bracketSpan(1), 3);
+    stack->undo();
+    EXPECT_EQ(staff->bracketSpan(1), 0);
+    stack->redo();
+    EXPECT_EQ(staff->bracketSpan(1), 3);
+
+    // the column: undo brings the same item back from its new column
+    begin();
+    brace->undoChangeProperty(Pid::LEVEL, 2);
+    end();
+    ASSERT_EQ(staff->bracketLevels(), 3);
+    EXPECT_EQ(staff->brackets()[2], brace);
+    EXPECT_EQ(brace->column(), 2);
+    stack->undo();
+    EXPECT_EQ(staff->brackets()[1], brace);
+    EXPECT_EQ(brace->column(), 1);
+    stack->redo();
+    EXPECT_EQ(staff->brackets()[2], brace);
+
+    // an item replaced after the change: undo changes its successor
+    begin();
+    staff->brackets()[0]->undoChangeProperty(Pid::BRACKET_SPAN, 2);
+    end();
+    BracketItem* square = new BracketItem(score.get(), BracketType::SQUARE, 2);
+    staff->addBracket(square);   // deletes the empty item of column 0
+    ASSERT_EQ(staff->brackets()[0], square);
+    stack->undo();
+    EXPECT_EQ(square->bracketSpan(), 0);
 }
 
 TEST_F(StaffTest, staffTypeQueries)
