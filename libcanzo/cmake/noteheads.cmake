@@ -8,6 +8,7 @@ add_custom_command(
   COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/gen/gen_noteheads.py"
           "${CMAKE_CURRENT_SOURCE_DIR}/gen/noteheads.txt" "${_noteheads_symid}" "${_noteheads_gen_dir}"
   DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/gen/gen_noteheads.py"
+          "${CMAKE_CURRENT_SOURCE_DIR}/gen/gen_symbols.py"
           "${CMAKE_CURRENT_SOURCE_DIR}/gen/noteheads.txt"
           "${_noteheads_symid}"
   COMMENT "Generating the note head tables"

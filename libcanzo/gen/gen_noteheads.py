@@ -14,26 +14,15 @@ import re
 import shlex
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_symbols import c_string, write_if_changed  # noqa: E402
+
 TYPES = 4
 
 
 def fail(path, line_no, message):
     sys.stderr.write("%s:%d: error: %s\n" % (path, line_no, message))
     sys.exit(1)
-
-
-def c_string(text):
-    """A C string literal of the UTF-8 bytes of text; non-ASCII bytes as octal escapes."""
-    out = []
-    for b in text.encode("utf-8"):
-        c = chr(b)
-        if c in '"\\':
-            out.append("\\" + c)
-        elif 32 <= b < 127:
-            out.append(c)
-        else:
-            out.append("\\%03o" % b)
-    return '"' + "".join(out) + '"'
 
 
 def read_symbol_ids(path):
@@ -109,15 +98,6 @@ def generate(groups):
         out.append("    },")
     out.append("};")
     return "\n".join(out) + "\n"
-
-
-def write_if_changed(path, text):
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            if f.read() == text:
-                return
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def main():
