@@ -60,7 +60,7 @@ void CmdState::setElement(Element* e)
     _oneElement = !_el;
     _el = e;
     if (_oneMeasureBase) {
-        setMeasureBase(MeasureBase::findMeasureBase(e));
+        setMeasureBase(e ? e->findMeasureBase() : nullptr);
     }
 }
 

@@ -120,15 +120,8 @@ Measure* Element::findMeasure()
 const MeasureBase* Element::findMeasureBase() const
 {
     for (const Element* e = this; e; e = e->parent()) {
-        switch (e->type()) {
-        case ElementType::MEASURE:
-        case ElementType::HBOX:
-        case ElementType::VBOX:
-        case ElementType::TBOX:
-        case ElementType::FBOX:
+        if (e->type() == ElementType::MEASURE || e->isBox()) {
             return static_cast<const MeasureBase*>(e);
-        default:
-            break;
         }
     }
     return nullptr;

@@ -26,36 +26,6 @@ MeasureBase::~MeasureBase()
     qDeleteAll(_el);
 }
 
-MeasureBase* MeasureBase::findMeasureBase(Element* e)
-{
-    for (; e; e = e->parent()) {
-        switch (e->type()) {
-        case ElementType::MEASURE:
-        case ElementType::HBOX:
-        case ElementType::VBOX:
-        case ElementType::TBOX:
-        case ElementType::FBOX:
-            return static_cast<MeasureBase*>(e);
-        default:
-            break;
-        }
-    }
-    return nullptr;
-}
-
-bool MeasureBase::isBox() const
-{
-    switch (type()) {
-    case ElementType::HBOX:
-    case ElementType::VBOX:
-    case ElementType::TBOX:
-    case ElementType::FBOX:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void MeasureBase::setScore(Score* s)
 {
     Element::setScore(s);

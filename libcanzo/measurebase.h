@@ -43,7 +43,6 @@ public:
     ~MeasureBase() override;
 
     // The measure base that holds e (e itself when it is one), or null.
-    static MeasureBase* findMeasureBase(Element* e);
 
     void setScore(Score* s) override;
 
@@ -61,7 +60,6 @@ public:
     MeasureBase* top() const;
 
     bool isMeasure() const { return type() == ElementType::MEASURE; }
-    bool isBox() const;
 
     const std::vector<Element*>& el() const { return _el; }
     void clearElements();

@@ -985,19 +985,6 @@ bool Score::switchLayer(const QString& name)
 // adding and removing elements
 // ---------------------------------------------------------------------------
 
-static bool isFrame(const Element* e)
-{
-    switch (e->type()) {
-    case ElementType::HBOX:
-    case ElementType::VBOX:
-    case ElementType::TBOX:
-    case ElementType::FBOX:
-        return true;
-    default:
-        return false;
-    }
-}
-
 static bool isLineSpanner(ElementType t)
 {
     switch (t) {
@@ -1034,7 +1021,7 @@ void Score::addElement(Element* e)
     e->triggerLayout();
     const ElementType et = e->type();
 
-    if (et == ElementType::MEASURE || (isFrame(e) && !(et == ElementType::HBOX && parent
+    if (et == ElementType::MEASURE || (e->isBox() && !(et == ElementType::HBOX && parent
                                                         && parent->type() == ElementType::VBOX))) {
         _measures.add(static_cast<MeasureBase*>(e));
         e->triggerLayout();
@@ -1104,9 +1091,9 @@ void Score::removeElement(Element* e)
         parent->remove(e);
         return;
     }
-    if (et == ElementType::MEASURE || isFrame(e)) {
+    if (et == ElementType::MEASURE || e->isBox()) {
         _measures.remove(static_cast<MeasureBase*>(e));
-        if (isFrame(e)) {
+        if (e->isBox()) {
             removeFrameSystem(static_cast<MeasureBase*>(e));
         }
         return;
@@ -1635,18 +1622,6 @@ bool writeVoiceStartAndMove(XmlWriter& xml, const Segment* seg, const Fraction& 
     return voiceOpened;
 }
 
-bool isDurationElement(const Element* e)
-{
-    switch (e->type()) {
-    case ElementType::CHORD:
-    case ElementType::REST:
-    case ElementType::REPEAT_MEASURE:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg, Segment* eseg,
@@ -1739,7 +1714,7 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
             if (needMove) {
                 voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
             }
-            if (isDurationElement(e)) {
+            if (e->isChordRest()) {
                 const DurationElement* de = static_cast<const DurationElement*>(e);
                 de->writeTupletStart(xml);
                 e->write(xml);

@@ -524,6 +524,19 @@ bool ScoreElement::isChordRest() const
     return t == ElementType::REST || t == ElementType::CHORD || t == ElementType::REPEAT_MEASURE;
 }
 
+bool ScoreElement::isBox() const
+{
+    switch (type()) {
+    case ElementType::HBOX:
+    case ElementType::VBOX:
+    case ElementType::TBOX:
+    case ElementType::FBOX:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ScoreElement::isTextBase() const
 {
     switch (type()) {

@@ -106,6 +106,7 @@ public:
 
     // kinds
     bool isChordRest() const;
+    bool isBox() const;
     bool isTextBase() const;
     bool isTextLineBase() const;
     bool isSLine() const;

@@ -290,26 +290,11 @@ Element* Segment::lastInPrevSegments(int)
     return nullptr;
 }
 
-static bool isChordRestElement(const Element* e)
-{
-    if (!e) {
-        return false;
-    }
-    switch (e->type()) {
-    case ElementType::CHORD:
-    case ElementType::REST:
-    case ElementType::REPEAT_MEASURE:
-        return true;
-    default:
-        return false;
-    }
-}
-
 Element* Segment::nextChordRest(int track, bool backwards) const
 {
     for (const Segment* s = this; s; s = backwards ? s->prev1() : s->next1()) {
         Element* e = s->element(track);
-        if (isChordRestElement(e)) {
+        if (e && e->isChordRest()) {
             return e;
         }
     }
