@@ -33,6 +33,7 @@
 #include "note.h"
 #include "notedot.h"
 #include "notehead.h"
+#include "rest.h"
 #include "score.h"
 #include "scorefont.h"
 #include "staff.h"
@@ -786,6 +787,7 @@ Element* Element::create(ElementType type, Score* score)
     case ElementType::LYRICS:             return new Lyrics(score);
     case ElementType::TREMOLO:            return new Tremolo(score);
     case ElementType::CHORD:              return new Chord(score);
+    case ElementType::REST:               return new Rest(score);
     case ElementType::SPACER:            return new Spacer(score);
     case ElementType::NOTE:              return new Note(score);
     case ElementType::NOTE_DOT:          return new NoteDot(score);
