@@ -13,14 +13,18 @@
 #include <QString>
 
 #include "accidentaltype.h"
+#include "direction.h"
 #include "fraction.h"
 #include "inputstate.h"
+#include "interval.h"
+#include "keylist.h"
 #include "measurebaselist.h"
 #include "scoreelement.h"
 #include "selection.h"
 #include "selectionfilter.h"
 #include "spannermap.h"
 #include "style.h"
+#include "textstyle.h"
 
 namespace Cv {
 
@@ -35,9 +39,14 @@ class Measure;
 class MeasureBase;
 class Movements;
 class Note;
+struct NoteVal;
 class Page;
 class Part;
+class RehearsalMark;
 class RepeatList;
+class Rest;
+class TDuration;
+class Tuplet;
 class ScoreFont;
 class Segment;
 class Spanner;
@@ -48,12 +57,26 @@ class TimeSigMap;
 class UndoCommand;
 class UndoStack;
 class XmlWriter;
+struct ElementPattern;
+struct NotePattern;
+struct Position;
 enum class ElementType;
 enum class SegmentType;
 enum class BeatType : char;
 
 // The kinds of play position: current, loop start, loop end.
 enum class POS : char { CURRENT, LEFT, RIGHT };
+
+// How the score is laid out: pages, one flowing page, one continuous line,
+// one system.
+enum class LayoutMode : char { PAGE, FLOAT, LINE, SYSTEM };
+
+// The buttons of the note-duration pad: the note values from longa to
+// 1024th, rest, and one to four dots.
+enum class Pad : char {
+    NOTE00, NOTE0, NOTE1, NOTE2, NOTE4, NOTE8, NOTE16, NOTE32, NOTE64, NOTE128, NOTE256, NOTE512, NOTE1024,
+    REST, DOT, DOTDOT, DOT3, DOT4
+};
 
 // A named set of layer tags.
 struct Layer {
@@ -116,9 +139,26 @@ public:
     void undoAddElement(Element* e);
     void undoRemoveElement(Element* e);
     void undoChangeElement(Element* oldElement, Element* newElement);
+    // edit
+    // Records a property change already made on e: false when the value and
+    // flags are still the old ones.
+    bool undoPropertyChanged(Element* e, Pid id, const QVariant& oldValue, PropertyFlags ps = PropertyFlags::NOSTYLE);
     void changeAccidental(Note* note, AccidentalType accidental);
     // Respells notes, of one staff in time order, through undo.
     void spellNotelist(const std::vector<Note*>& notes);
+    // pitch spelling, keys and concert pitch
+    void spell();
+    // The staves [startStaff, endStaff) from startSegment up to endSegment.
+    void spell(int startStaff, int endStaff, Segment* startSegment, Segment* endSegment);
+    void spell(Note* note);
+    // The written key at the start of the first staff that has a plain key.
+    Key keysig() const;
+    void adjustKeySigs(int sidx, int eidx, KeyList km);
+    void cmdConcertPitchChanged(bool flag, bool useDoubleSharpsFlats = true);
+    void transposeKeys(int staffStart, int staffEnd, const Fraction& tickStart, const Fraction& tickEnd,
+                       const Interval& interval, bool useInstrument = false, bool flip = false);
+    void undoChangeKeySig(Staff* staff, const Fraction& tick, KeySigEvent key);
+    void undoChangeStyleVal(Sid idx, const QVariant& v);
     void undoInsertStaff(Staff* staff, int ridx, bool createRests = true);
     void undoRemoveStaff(Staff* staff);
     void undoInsertPart(Part* part, int staffIdx);
@@ -271,8 +311,25 @@ public:
     void removeUnmanagedSpanner(Spanner* s) { _unmanagedSpanner.erase(s); }
 
     // meta data
+    // The own value, else the master's; empty when neither has the tag.
     QString metaTag(const QString& tag) const;
     void setMetaTag(const QString& tag, const QString& val) { _metaTags.insert(tag, val); }
+    // The first plain text of style tid in a leading vertical frame, or null.
+    Element* getText(Tid tid) const;
+    // A user style's own name when set, else the built-in name.
+    QString getTextStyleUserName(Tid tid) const;
+    // A part score, or a master that is the first movement.
+    bool isTopScore() const;
+
+    // summary counts
+    bool hasLyrics() const;
+    int lyricCount() const;
+    bool hasHarmonies() const;
+    int harmonyCount() const;
+    // The playing time in whole seconds, repeats played; the master's repeat
+    // setting is left as it was.
+    int duration();
+    int durationWithoutRepeats();
     const QMap<QString, QString>& metaTags() const { return _metaTags; }
     void setMetaTags(const QMap<QString, QString>& t) { _metaTags = t; }
 
@@ -283,8 +340,59 @@ public:
     InputState& inputState() { return _is; }
     const InputState& inputState() const { return _is; }
 
+    // selection commands, navigation and position search
+    bool selectionChanged() const { return _selectionChanged; }
+    void setSelectionChanged(bool v) { _selectionChanged = v; }
+    void select(Element* e, SelectType type = SelectType::SINGLE, int staffIdx = 0);
+    void selectSingle(Element* e, int staffIdx);
+    void selectAdd(Element* e);
+    void selectRange(Element* e, int staffIdx);
+    void deselect(Element* e);
+    void deselectAll() { _selection.deselectAll(); }
+    void setSelection(const Selection& s);
+    void selectSimilar(Element* e, bool sameStaff);
+    void selectSimilarInRange(Element* e);
+    static void collectMatch(void* data, Element* e);
+    static void collectNoteMatch(void* data, Element* e);
+    void scanElementsInRange(void* data, void (*func)(void*, Element*), bool all = true);
+    void lassoSelect(const QRectF& rect);
+    void lassoSelectEnd();
+    void cmdSelectAll();
+    void cmdSelectSection();
+    ChordRest* nextTrack(ChordRest* cr);
+    ChordRest* prevTrack(ChordRest* cr);
+    ChordRest* upStaff(ChordRest* cr);
+    ChordRest* downStaff(ChordRest* cr);
+    Element* upAlt(Element* e);
+    Element* downAlt(Element* e);
+    Note* upAltCtrl(Note* n) const;
+    Note* downAltCtrl(Note* n) const;
+    ChordRest* nextMeasure(ChordRest* cr, bool selectionMode = false, bool mmRest = false);
+    ChordRest* prevMeasure(ChordRest* cr, bool mmRest = false);
+    ChordRest* cmdNextPrevSystem(ChordRest* cr, bool next = false);
+    MeasureBase* cmdNextPrevFrame(MeasureBase* mb, bool next = false) const;
+    MeasureBase* getNextPrevSectionBreak(MeasureBase* mb, bool next) const;
+    Element* getScoreElementOfMeasureBase(MeasureBase* mb) const;
+    Element* cmdNextPrevSection(Element* e, bool next) const;
+    Measure* firstTrailingMeasure(ChordRest** cr = nullptr);
+    ChordRest* cmdTopStaff(ChordRest* cr = nullptr);
+    Element* firstElement(bool frameFirst = true);
+    Element* lastElement(bool frameFirst = true);
+    Element* nextElement();
+    Element* prevElement();
+    Page* searchPage(const QPointF& p) const;
+    QList<System*> searchSystem(const QPointF& p, const System* preferredSystem = nullptr,
+                                double spacingFactor = 0.5, double preferredSpacingFactor = 1.0) const;
+    Measure* searchMeasure(const QPointF& p, const System* preferredSystem = nullptr, double spacingFactor = 0.5,
+                           double preferredSpacingFactor = 1.0) const;
+    Measure* pos2measure(const QPointF& p, int* staffIdx, int* pitch, Segment** seg, QPointF* offset) const;
+    bool getPosition(Position* pos, const QPointF& p, int voice) const;
+    void dragPosition(const QPointF& p, int* staffIdx, Segment** seg, double spacingFactor = 0.5) const;
+
     bool printing() const { return _printing; }
     void setPrinting(bool v) { _printing = v; }
+    LayoutMode layoutMode() const { return _layoutMode; }
+    void setLayoutMode(LayoutMode v) { _layoutMode = v; }
     bool showInvisible() const { return _showInvisible; }
     void setShowInvisible(bool v);
     bool showUnprintable() const { return _showUnprintable; }
@@ -299,6 +407,69 @@ public:
     void scanElements(void* data, void (*func)(void*, Element*), bool all = true);
     void writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg, Segment* eseg, bool writeSystemElements,
                        bool forceTimeSig);
+
+    // rests
+    // Rebuilds the spatial index of the pages after an element moved.
+    void rebuildBspTree();
+
+    // lyrics text and rehearsal marks
+    void addLyrics(const Fraction& tick, int staffIdx, const QString& text);
+    // The lyrics below the staves in playing order, staff after staff.
+    QString extractLyrics();
+    QString nextRehearsalMarkText(RehearsalMark* previous, RehearsalMark* current) const;
+    QString createRehearsalMarkText(RehearsalMark* current) const;
+
+    // editing commands used by the score's own operations, in their
+    // simplest form so far
+    // Opens an undo macro unless one is open; endCmd closes what startCmd opened.
+    void startCmd();
+    void endCmd(bool rollback = false);
+    // A rest of type d (a measure rest lasts its measure) through undo.
+    Rest* addRest(const Fraction& tick, int track, const TDuration& d, Tuplet* tuplet);
+    Rest* addRest(Segment* s, int track, const TDuration& d, Tuplet* tuplet);
+    // Fills an empty track around s with rests up to its neighbours.
+    void expandVoice(Segment* s, int track);
+    // Clears len from tick in track, refilling what a removed value overhangs.
+    void makeGapVoice(Segment* seg, int track, const Fraction& len, const Fraction& tick);
+    void undoChangeSpannerElements(Spanner* spanner, Element* startElement, Element* endElement);
+
+    // Enters a note (pitch -1: a rest) of length len at segment and track,
+    // replacing what stands there; the segment after it.
+    Segment* setNoteRest(Segment* segment, int track, NoteVal nval, Fraction len,
+                         Direction stemDirection = Direction::AUTO, bool forceAccidental = false,
+                         bool rhythmic = false);
+    // Gives cr the value d, through undo.
+    void changeCRlen(ChordRest* cr, const TDuration& d);
+    void undoChangeChordRestLen(ChordRest* cr, const TDuration& d);
+    // The chords and rests of the selection, notes giving their chords.
+    std::set<ChordRest*> getSelectedChordRests() const;
+
+    // duration pad
+    void padToggle(Pad p, const EditData& ed);
+
+    // appending scores and inserting time
+    // False, and nothing changed, when score has more parts or staves than
+    // this one or this score has no measure.
+    bool appendScore(Score* score, bool addPageBreak = false, bool addSectionBreak = true);
+    bool appendMeasuresFromScore(Score* score, const Fraction& startTick, const Fraction& endTick);
+    void insertTime(const Fraction& tick, const Fraction& len);
+
+    // moving notes between voices and staves
+    // Moves the selected notes to voice of their staff, in a command of its own.
+    void changeVoice(int voice);
+    // Moves the notes below splitPoint into a new staff below staffIdx.
+    void splitStaff(int staffIdx, int splitPoint);
+
+    // checks
+    // Whether every staff of every measure is filled; the report goes to
+    // Canzo::lastError, or as JSON to the file name.
+    bool sanityCheck(const QString& name = QString());
+    bool checkKeys();
+    void checkScore();
+    void checkSlurs() {}
+    bool checkClefs() { return true; }
+    // Adds cr at tick of measure through undo.
+    void undoAddCR(ChordRest* cr, Measure* measure, const Fraction& tick);
 
     // Called by an element's destructor while this score lives.
     static void onElementDestruction(Element* e);
@@ -317,6 +488,7 @@ private:
     friend class MasterScore;
 
     void removeFrameSystem(MeasureBase* frame);
+    void enterRhythm();
 
     int _linkIdCounter = 0;
     MasterScore* _masterScore = nullptr;
@@ -339,6 +511,7 @@ private:
     mutable ScoreFont* _scoreFont = nullptr;
     Selection _selection;
     SelectionFilter _selectionFilter;
+    bool _selectionChanged = false;
     double _noteHeadWidth = 0.0;
     bool _showInvisible = true;
     bool _showUnprintable = true;
@@ -346,6 +519,8 @@ private:
     bool _showPageborders = false;
     bool _markIrregularMeasures = true;
     bool _printing = false;
+    LayoutMode _layoutMode = LayoutMode::PAGE;
+    bool _cmdOpened = false;
 };
 
 // The staff of system under the page point p (one spatium above and below
@@ -355,6 +530,17 @@ int getStaff(System* system, const QPointF& p);
 // track becomes the lowest such track. Null, and track unchanged, for none.
 Segment* nextSeg1(Segment* seg, int& track);
 Segment* prevSeg1(Segment* seg, int& track);
+// The note before note in pitch and time order: the next lower note of its
+// chord, else the highest note of the nearest chord before it (also on the
+// staves above); the note itself when there is none.
+Note* prevNote(Note* note);
+
+// The chord or rest before cr in its track, through the grace chords
+// (before and after their main chord) unless skipGrace; null at the start.
+ChordRest* prevChordRest(ChordRest* cr, bool skipGrace = false);
+// The chord or rest after cr in its track, through the grace chords unless
+// skipGrace; null at the end.
+ChordRest* nextChordRest(ChordRest* cr, bool skipGrace = false);
 // The square of an edit handle at pos.
 QRectF handleRect(const QPointF& pos);
 
