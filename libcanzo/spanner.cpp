@@ -1,6 +1,13 @@
 #include "spanner.h"
 
+#include <memory>
+
+#include "connectorinforeader.h"
+#include "measure.h"
 #include "score.h"
+#include "spannerwriter.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -51,6 +58,55 @@ QVariant Spanner::propertyDefault(Pid id) const
     default:
         return Element::propertyDefault(id);
     }
+}
+
+static Fraction fractionInMeasure(const XmlWriter& xml, const Element* current, const Fraction& frac)
+{
+    if (frac.negative() || xml.clipboardMode()) {
+        return frac;
+    }
+    const Measure* m = current->findMeasure();
+    return m ? frac - m->tick() : frac;
+}
+
+void Spanner::writeSpannerStart(XmlWriter& xml, const Element* current, int track, Fraction frac) const
+{
+    SpannerWriter w(xml, current, this, track, fractionInMeasure(xml, current, frac), true);
+    w.write();
+}
+
+void Spanner::writeSpannerEnd(XmlWriter& xml, const Element* current, int track, Fraction frac) const
+{
+    SpannerWriter w(xml, current, this, track, fractionInMeasure(xml, current, frac), false);
+    w.write();
+}
+
+void Spanner::readSpanner(XmlReader& e, Element* current, int track)
+{
+    ConnectorInfoReader::readConnector(std::make_unique<ConnectorInfoReader>(e, current, track), e);
+}
+
+void Spanner::readSpanner(XmlReader& e, Score* current, int track)
+{
+    ConnectorInfoReader::readConnector(std::make_unique<ConnectorInfoReader>(e, current, track), e);
+}
+
+// The length travels with the spanner only inside the clipboard.
+void Spanner::writeProperties(XmlWriter& xml) const
+{
+    if (xml.clipboardMode()) {
+        xml.tag("ticks_f", _ticks);
+    }
+    Element::writeProperties(xml);
+}
+
+bool Spanner::readProperties(XmlReader& e)
+{
+    if (e.pasteMode() && e.name() == "ticks_f") {
+        setTicks(e.readFraction());
+        return true;
+    }
+    return Element::readProperties(e);
 }
 
 }  // namespace Cv

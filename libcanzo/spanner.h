@@ -42,6 +42,20 @@ public:
     bool setProperty(Pid id, const QVariant& v) override;
     QVariant propertyDefault(Pid id) const override;
 
+    // The "Spanner" tags that mark where the spanner starts and ends in a
+    // file. frac -1/1 takes current's own position; another value is a
+    // score tick, written relative to current's measure outside clipboard mode.
+    void writeSpannerStart(XmlWriter& xml, const Element* current, int track,
+                           Fraction frac = Fraction(-1, 1)) const;
+    void writeSpannerEnd(XmlWriter& xml, const Element* current, int track, Fraction frac = Fraction(-1, 1)) const;
+    // Reads one "Spanner" tag inside current (or at score level); the
+    // reader pairs start and end once the file is read.
+    static void readSpanner(XmlReader& e, Element* current, int track);
+    static void readSpanner(XmlReader& e, Score* current, int track);
+
+    void writeProperties(XmlWriter& xml) const override;
+    bool readProperties(XmlReader& e) override;
+
 private:
     Element* _startElement = nullptr;
     Element* _endElement = nullptr;

@@ -1,0 +1,54 @@
+#include "spannerwriter.h"
+
+#include <QtDebug>
+
+#include "measure.h"
+#include "score.h"
+#include "spanner.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+void SpannerWriter::fillSpannerPosition(Location& l, const MeasureBase* m, const Fraction& tick, bool clipboardmode)
+{
+    if (!clipboardmode && !m) {
+        qWarning("fillSpannerPosition: couldn't find spanner's endpoint's measure");
+    }
+    if (clipboardmode || !m) {
+        l.setMeasure(0);
+        l.setFrac(tick);
+    } else {
+        l.setMeasure(m->measureIndex());
+        l.setFrac(tick - m->tick());
+    }
+}
+
+SpannerWriter::SpannerWriter(XmlWriter& xml, const Element* current, const Spanner* sp, int track,
+                             const Fraction& frac, bool start)
+    : ConnectorInfoWriter(xml, current, sp, track, frac)
+{
+    const bool clipboardmode = xml.clipboardMode();
+    if (!sp->startElement() || !sp->endElement()) {
+        qWarning("SpannerWriter: spanner (%s) doesn't have an endpoint!", sp->name());
+        return;
+    }
+    if (current->type() == ElementType::MEASURE || current->type() == ElementType::SEGMENT || sp->startElement()->type() != current->type()) {
+        // located by position: lines at segments, measure-anchored spanners
+        if (start) {
+            _nextLoc.setTrack(sp->effectiveTrack2());
+            fillSpannerPosition(_nextLoc, sp->score()->tick2measure(sp->tick2()), sp->tick2(), clipboardmode);
+        } else {
+            _prevLoc.setTrack(sp->track());
+            fillSpannerPosition(_prevLoc, sp->score()->tick2measure(sp->tick()), sp->tick(), clipboardmode);
+        }
+    } else {
+        // located by the element at the other end: slurs at chords, glissandi at notes
+        if (start) {
+            _nextLoc.fillForElement(sp->endElement(), clipboardmode);
+        } else {
+            _prevLoc.fillForElement(sp->startElement(), clipboardmode);
+        }
+    }
+}
+
+}  // namespace Cv
