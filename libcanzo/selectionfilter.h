@@ -64,8 +64,10 @@ public:
         return _filtered & (1 << (track % 4));
     }
 
-    // Whether the bit of e's kind is set; a stand-in that lets everything pass.
-    bool canSelect(const Element*) const { return true; }
+    // Whether the bit of e's kind is set; kinds without a bit always pass.
+    bool canSelect(const Element* e) const;
+    // The panel label of a single bit ("Voice 1" ... "Grace Notes").
+    static const char* label(SelectionFilterType type);
 
 private:
     Score* _score = nullptr;
