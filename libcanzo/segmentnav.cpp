@@ -1,5 +1,7 @@
 #include "segmentnav.h"
 
+#include <algorithm>
+
 #include "barline.h"
 #include "chord.h"
 #include "chordrest.h"
@@ -9,7 +11,9 @@
 #include "segment.h"
 #include "spanner.h"
 #include "tie.h"
+#include "tiesegment.h"
 #include "glissando.h"
+#include "glissandosegment.h"
 
 namespace Cv {
 namespace SegmentNav {
@@ -84,11 +88,11 @@ Segment* spannerStartSegment(const Spanner* sp)
 Element* frontPiece(Spanner* sp)
 {
     if (sp->type() == ElementType::TIE) {
-        if (Element* s = reinterpret_cast<Element*>(static_cast<Tie*>(sp)->frontSegment())) {
+        if (Element* s = static_cast<Tie*>(sp)->frontSegment()) {
             return s;
         }
     } else if (sp->type() == ElementType::GLISSANDO) {
-        if (Element* s = reinterpret_cast<Element*>(static_cast<Glissando*>(sp)->frontSegment())) {
+        if (Element* s = static_cast<Glissando*>(sp)->frontSegment()) {
             return s;
         }
     }
@@ -100,11 +104,10 @@ Element* frontPiece(Spanner* sp)
 Element* positionElement(Element* e)
 {
     if (e->type() == ElementType::TIE_SEGMENT || e->type() == ElementType::GLISSANDO_SEGMENT) {
-        Element* p = e->parent();
-        if (p && p->isSpanner()) {
-            return static_cast<Spanner*>(p)->startElement();
-        }
-        return e;
+        Spanner* sp = e->type() == ElementType::TIE_SEGMENT
+                          ? static_cast<Spanner*>(static_cast<TieSegment*>(e)->tie())
+                          : static_cast<Spanner*>(static_cast<GlissandoSegment*>(e)->glissando());
+        return (sp && sp->startElement()) ? sp->startElement() : e;
     }
     Element* p = e->parent();
     if (!p) {
