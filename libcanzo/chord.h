@@ -18,8 +18,10 @@ class Drumset;
 class Hook;
 class LedgerLine;
 class Note;
+class Slur;
 class Stem;
 class StemSlash;
+class System;
 class Tremolo;
 
 // The chord-rest that sounds: its notes in note order (lowest first) and
@@ -130,12 +132,36 @@ public:
     // heads on a drum staff, else the accidentals against state.
     void cmdUpdateNotes(AccidentalState* state);
 
-    // layout entry points, completed with the chord layout
+    // stem direction, stem length and the measures of the chord
     void computeUp() override;
-    void layoutStem1() override {}
-    void layoutStem() {}
-    void layout() override {}
+    double defaultStemLength() const;
+    double minAbsStemLength() const;
+    void layoutStem1() override;
+    void layoutStem();
+    bool underBeam() const;
+    double chordMag() const;
+    double mag() const override;
+    double noteHeadWidth() const;
+    double maxHeadWidth() const;
+    double centerX() const;
     double dotPosX() const;
+    QPointF pagePos() const override;
+
+    // layout
+    void layout() override;
+    void layoutPitched();
+    void layoutTablature();
+    void layout2();
+    void crossMeasureSetup(bool on) override;
+    void localSpatiumChanged(double oldValue, double newValue) override;
+    void addLedgerLines();
+    void layoutArticulations();
+    void layoutArticulations2();
+    void layoutArticulations3(Slur* s);
+    Shape shape() const override;
+    void layoutArpeggio2();
+    void layoutSpanners();
+    void layoutSpanners(System* system, const Fraction& stick);
 
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
@@ -160,6 +186,9 @@ private:
     double _rightSpace = 0.0;
     std::vector<Articulation*> _articulations;
 };
+
+// Extra stem length in spaces that the hook glyphs of a font need.
+double hookAdjustment(const QString& font, int hooks, bool up, bool small);
 
 // The drum-set step of updating a chord's notes: head groups and lines from
 // the drum set, for the grace chords first; line 0 without an entry.

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 
 #include "canzo.h"
+#include "chord.h"
 #include "cvpaintdevice.h"
 #include "scorefont.h"
 #include "symid.h"
@@ -270,6 +271,31 @@ int StaffType::numOfTabLedgerLines(int string) const
         return 0;
     }
     return string - _lines + 2 > 2 ? 2 : string - _lines + 2;
+}
+
+double StaffType::chordStemLength(const Chord*) const
+{
+    return 3.0;
+}
+
+// Through the staff the stem leaves the string farthest from its end;
+// beside the staff it starts a space off the outer line.
+QPointF StaffType::chordStemPos(const Chord* chord) const
+{
+    const double ld = _lineDistance.val();
+    if (_stemsThrough) {
+        return QPointF(0.75, (chord->up() ? chord->downString() : chord->upString()) * ld);
+    }
+    return QPointF(0.75, chord->up() ? -1.0 : (_lines - 1) * ld + 1.0);
+}
+
+QPointF StaffType::chordStemPosBeam(const Chord* chord) const
+{
+    const double ld = _lineDistance.val();
+    if (_stemsThrough) {
+        return QPointF(0.75, (chord->up() ? chord->upString() : chord->downString()) * ld);
+    }
+    return chordStemPos(chord);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,8 @@
 #include "spatium.h"
 
 namespace Cv {
+
+class Chord;
 
 enum class StaffGroup : char {
     STANDARD = 0,
@@ -155,6 +158,12 @@ public:
     double physStringToYOffset(int strg) const;
     // Ledger lines a string beyond the lines needs: 0, 1 or 2.
     int numOfTabLedgerLines(int string) const;
+    // Stem geometry of a tablature chord, in spaces: the stem length, the
+    // stem start relative to the chord, and the start that meets a beam.
+    // Plain values until tablature stems are drawn in full.
+    double chordStemLength(const Chord* chord) const;
+    QPointF chordStemPos(const Chord* chord) const;
+    QPointF chordStemPosBeam(const Chord* chord) const;
 
     // Builds the built-in presets; called once at engine start-up.
     static void initStaffTypes();

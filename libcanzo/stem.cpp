@@ -7,6 +7,7 @@
 
 #include "chord.h"
 #include "editdata.h"
+#include "elementeditdata.h"
 #include "hook.h"
 #include "note.h"
 #include "score.h"
@@ -168,12 +169,12 @@ QVector<QPointF> Stem::gripsPositions() const
 void Stem::startEdit(EditData& ed)
 {
     Element::startEdit(ed);
-    ed.pushProperty(Pid::USER_LEN, getProperty(Pid::USER_LEN), propertyFlags(Pid::USER_LEN));
+    ed.getData(this)->pushProperty(Pid::USER_LEN);
 }
 
 void Stem::editDrag(EditData& ed)
 {
-    const double yDelta = ed.delta.y();
+    const double yDelta = ed.evtDelta.y();
     _userLen += up() ? -yDelta : yDelta;
     layout();
     if (Chord* c = chord()) {

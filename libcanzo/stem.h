@@ -47,12 +47,12 @@ public:
     // editing: one grip at the stem's end, usable without edit mode
     bool isEditable() const override { return true; }
     void startEdit(EditData&) override;
-    void editDrag(EditData&);
-    int normalModeEditBehavior() const { return 1; }
-    int gripsCount() const { return 1; }
-    int initialEditModeGrip() const { return 0; }
-    int defaultGrip() const { return 0; }
-    QVector<QPointF> gripsPositions() const;
+    void editDrag(EditData&) override;
+    int normalModeEditBehavior() const override { return 1; }
+    int gripsCount() const override { return 1; }
+    Grip initialEditModeGrip() const override { return 0; }
+    Grip defaultGrip() const override { return 0; }
+    QVector<QPointF> gripsPositions() const override;
 
     bool acceptDrop(EditData&) const override;
     Element* drop(EditData&) override;

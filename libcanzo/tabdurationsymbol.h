@@ -37,6 +37,11 @@ public:
     TabBeamGrid beamGrid() const { return _beamGrid; }
     void setBeamGrid(TabBeamGrid g) { _beamGrid = g; }
 
+    // The text box above the staff, in the duration font.
+    void layout() override;
+    // Beam and stem geometry of a beamed symbol; nothing unless medial or final.
+    void layout2();
+
 private:
     const StaffType* _tab = nullptr;
     QString _text;

@@ -15,6 +15,7 @@
 #include "chordline.h"
 #include "drumset.h"
 #include "editdata.h"
+#include "elementeditdata.h"
 #include "hook.h"
 #include "instrument.h"
 #include "ledgerline.h"
@@ -743,9 +744,10 @@ TEST_F(ChordTest, StemDragLengthensAwayFromTheNotes)
 
     EditData ed;
     s->startEdit(ed);
-    ASSERT_EQ(ed.propertyData.size(), 1u);
-    EXPECT_EQ(ed.propertyData[0].id, Pid::USER_LEN);
-    ed.delta = QPointF(0.0, -spatium());
+    ASSERT_NE(ed.getData(s), nullptr);
+    ASSERT_EQ(ed.getData(s)->propertyData.size(), 1);
+    EXPECT_EQ(ed.getData(s)->propertyData[0].id, Pid::USER_LEN);
+    ed.evtDelta = QPointF(0.0, -spatium());
     const double hookY = h->ipos().y();
     s->editDrag(ed);
     EXPECT_DOUBLE_EQ(s->userLen(), spatium());

@@ -1,0 +1,65 @@
+#ifndef CV_SLUR_H
+#define CV_SLUR_H
+
+#include <vector>
+
+#include "shape.h"
+#include "spanner.h"
+
+namespace Cv {
+
+class ChordRest;
+
+// The part of a slur drawn on one system; its outline is computed by its
+// layout and kept.
+class SlurSegment : public Element
+{
+public:
+    explicit SlurSegment(Score* s = nullptr) : Element(s) {}
+
+    SlurSegment* clone() const override { return new SlurSegment(*this); }
+    ElementType type() const override { return ElementType::SLUR_SEGMENT; }
+
+    Shape shape() const override { return _shape; }
+    void setShape(const Shape& s) { _shape = s; }
+
+private:
+    Shape _shape;
+};
+
+// A curve over a run of chords and rests, one segment per system. So far
+// what chord layout asks of it.
+class Slur : public Spanner
+{
+public:
+    explicit Slur(Score* s = nullptr) : Spanner(s) {}
+    // A copy has no segments.
+    Slur(const Slur& s) : Spanner(s), _up(s._up) {}
+    Slur& operator=(const Slur&) = delete;
+    ~Slur() override;
+
+    Slur* clone() const override { return new Slur(*this); }
+    ElementType type() const override { return ElementType::SLUR; }
+
+    // Whether the curve bends upward.
+    bool up() const { return _up; }
+    void setUp(bool v) { _up = v; }
+
+    // The chord-rests at the two ends, or null.
+    ChordRest* startCR() const;
+    ChordRest* endCR() const;
+
+    const std::vector<SlurSegment*>& segments() const { return _segments; }
+    // Takes ownership.
+    void addSegment(SlurSegment* s);
+    SlurSegment* frontSegment() const { return _segments.empty() ? nullptr : _segments.front(); }
+    SlurSegment* backSegment() const { return _segments.empty() ? nullptr : _segments.back(); }
+
+private:
+    std::vector<SlurSegment*> _segments;
+    bool _up = true;
+};
+
+}  // namespace Cv
+
+#endif
