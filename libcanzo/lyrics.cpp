@@ -1,5 +1,7 @@
 #include "lyrics.h"
 
+#include <QRegularExpression>
+
 #include "chordrest.h"
 #include "measure.h"
 #include "score.h"
@@ -25,7 +27,7 @@ Lyrics::Lyrics(Score* s)
 }
 
 Lyrics::Lyrics(const Lyrics& l)
-    : Element(l), _no(l._no), _syllabic(l._syllabic), _ticks(l._ticks)
+    : Element(l), _text(l._text), _no(l._no), _syllabic(l._syllabic), _ticks(l._ticks)
 {
 }
 
@@ -40,6 +42,14 @@ Sid Lyrics::getPropertyStyle(Pid id) const
         return placeAbove() ? Sid::lyricsPosAbove : Sid::lyricsPosBelow;
     }
     return Element::getPropertyStyle(id);
+}
+
+QString Lyrics::plainText() const
+{
+    QString s = _text;
+    s.remove(QRegularExpression("<[^>]*>"));
+    s.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+    return s;
 }
 
 Fraction Lyrics::endTick() const

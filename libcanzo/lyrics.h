@@ -28,6 +28,11 @@ public:
     Lyrics* clone() const override { return new Lyrics(*this); }
     Sid getPropertyStyle(Pid) const override;
 
+    // The syllable as rich text, and without its markup.
+    const QString& xmlText() const { return _text; }
+    void setXmlText(const QString& s) { _text = s; }
+    QString plainText() const;
+
     int no() const { return _no; }
     void setNo(int n) { _no = n; }
     Syllabic syllabic() const { return _syllabic; }
@@ -55,6 +60,7 @@ public:
     QVariant propertyDefault(Pid) const override;
 
 private:
+    QString _text;
     int _no = 0;
     Syllabic _syllabic = Syllabic::SINGLE;
     Fraction _ticks;

@@ -8,6 +8,9 @@
 #include "excerpt.h"
 #include "instrument.h"
 #include "measurebase.h"
+#include "spanner.h"
+#include "measure.h"
+#include "barline.h"
 #include "movements.h"
 #include "part.h"
 #include "repeatlist.h"
@@ -149,6 +152,114 @@ void MasterScore::setLayoutAll(int staff, Element* e)
         }
         _cmdState.setElement(e);
     }
+}
+
+// ---------------------------------------------------------------------------
+// unrolling repeats
+// ---------------------------------------------------------------------------
+
+// A new master score with this one's style, meta data, parts and staves
+// (each staff initialised from its original), without measures.
+static MasterScore* emptyCopy(const MasterScore* src)
+{
+    MasterScore* score = new MasterScore(src->style());
+    score->setMetaTags(src->metaTags());
+    for (const Part* p : src->parts()) {
+        Part* np = new Part(score);
+        np->setPartName(p->partName());
+        np->setId(p->id());
+        np->setPreferSharpFlat(p->preferSharpFlat());
+        np->setInstrument(*p->instrument());
+        for (const Staff* st : p->staves()) {
+            Staff* ns = new Staff(score);
+            ns->init(st);
+            np->insertStaff(ns, np->nstaves());
+            score->staves().append(ns);
+        }
+        score->parts().append(np);
+    }
+    return score;
+}
+
+static void collectElements(void* data, Element* e)
+{
+    static_cast<std::vector<Element*>*>(data)->push_back(e);
+}
+
+// The copy is built run by run from the repeat list; part scores are not
+// recreated yet. The repeat setting of this score is left as it was.
+MasterScore* MasterScore::unrollRepeats()
+{
+    MasterScore* score = emptyCopy(this);
+    score->setName(title() + "_unrolled");
+    const bool expand = _expandRepeats;
+    setExpandRepeats(true);
+    const std::vector<RepeatSegment> segments = repeatList()->segments();
+    setExpandRepeats(expand);
+    if (!first()) {
+        return score;
+    }
+    if (segments.size() <= 1) {
+        score->appendMeasuresFromScore(this, Fraction(0, 1), last()->endTick());
+        return score;
+    }
+    for (const RepeatSegment& rs : segments) {
+        const Fraction start = Fraction::fromTicks(rs.tick).reduced();
+        const Fraction end = Fraction::fromTicks(rs.tick + rs.len).reduced();
+        score->appendMeasuresFromScore(this, start, end);
+    }
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        m->setRepeatStart(false);
+        m->setRepeatEnd(false);
+    }
+    std::vector<Spanner*> voltas;
+    for (const auto& i : score->spannerMap().map()) {
+        if (i.second->type() == ElementType::VOLTA) {
+            voltas.push_back(i.second);
+        }
+    }
+    for (Spanner* v : voltas) {
+        score->removeSpanner(v);
+        delete v;
+    }
+    std::vector<Element*> elements;
+    score->scanElements(&elements, collectElements, false);
+    for (Element* e : elements) {
+        if (e->type() == ElementType::MARKER || e->type() == ElementType::JUMP) {
+            score->removeElement(e);
+            delete e;
+        } else if (e->type() == ElementType::BAR_LINE) {
+            static_cast<BarLine*>(e)->setBarLineType(BarLineType::NORMAL);
+        }
+    }
+    if (Measure* lm = score->lastMeasure()) {
+        Segment* s = lm->last();
+        if (s && s->segmentType() == SegmentType::EndBarLine) {
+            for (int track = 0; track < score->ntracks(); ++track) {
+                if (Element* e = s->element(track)) {
+                    static_cast<BarLine*>(e)->setBarLineType(BarLineType::END);
+                }
+            }
+        }
+    }
+    score->fixTicks();
+    score->setLayoutAll();
+    return score;
+}
+
+void MasterScore::setName(const QString& name)
+{
+    QString n(name);
+    n.replace('/', '_');
+    if (!n.endsWith(".cvcz") && !n.endsWith(".cvcx")) {
+        n += ".cvcz";
+    }
+    _fileInfo.setFile(n);
+}
+
+bool MasterScore::isSavable() const
+{
+    return _fileInfo.isWritable() || !_fileInfo.exists();
 }
 
 void MasterScore::setTempomap(TempoMap* tm)

@@ -115,6 +115,18 @@ public:
     void setLayout(const Fraction& tick1, const Fraction& tick2, int staff1, int staff2, Element* e);
     void setLayoutAll(int staff = -1, Element* e = nullptr);
 
+    // A new score, owned by the caller, with the repeats written out in
+    // playing order and named after this one with "_unrolled".
+    MasterScore* unrollRepeats();
+
+    // Slashes become underscores; ".cvcz" is appended unless the name ends
+    // with ".cvcz" or ".cvcx".
+    void setName(const QString& name);
+    // The file is writable or does not exist yet.
+    bool isSavable() const;
+    // Elements whose deletion waits for the end of the command.
+    QList<ScoreElement*>& postponedDeletes() { return _postponedDeletes; }
+
     const QFileInfo& fileInfo() const { return _fileInfo; }
     void setFileInfo(const QFileInfo& f) { _fileInfo = f; }
     QString title() const { return _fileInfo.completeBaseName(); }
@@ -145,6 +157,7 @@ private:
     Audio* _audio = nullptr;
     QString _importedFilePath;
     QFileInfo _fileInfo;
+    QList<ScoreElement*> _postponedDeletes;
 };
 
 }  // namespace Cv

@@ -1,6 +1,12 @@
 #include "score.h"
 
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
 #include <QDate>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,12 +15,17 @@
 #include "breath.h"
 #include "canzo.h"
 #include "changeelement.h"
+#include "changekeysig.h"
+#include "changespannerelements.h"
+#include "changestyleval.h"
 #include "chord.h"
 #include "chordrest.h"
 #include "cmdstate.h"
 #include "durationelement.h"
 #include "excerpt.h"
 #include "fermata.h"
+#include "insertmstaff.h"
+#include "instrument.h"
 #include "instrumentchange.h"
 #include "instrumenttemplate.h"
 #include "keysig.h"
@@ -28,7 +39,9 @@
 #include "page.h"
 #include "part.h"
 #include "pitchspelling.h"
+#include "rehearsalmark.h"
 #include "repeatlist.h"
+#include "rest.h"
 #include "scorefont.h"
 #include "segment.h"
 #include "spanner.h"
@@ -40,6 +53,16 @@
 #include "timesigmap.h"
 #include "undo.h"
 #include "undocommands.h"
+#include "clef.h"
+#include "durationlist.h"
+#include "tie.h"
+#include "tuplet.h"
+#include "cantoviaview.h"
+#include "drumset.h"
+#include "editdata.h"
+#include "stringdata.h"
+#include "utils.h"
+#include "layoutbreak.h"
 #include "xmlwriter.h"
 
 namespace Cv {
@@ -156,10 +179,14 @@ void Score::undoRemoveElement(Element* e)
     undo(new RemoveElement(e));
 }
 
-// The measures take their staff data through the measure commands.
+// Rests for the new staff are not created yet.
 void Score::undoInsertStaff(Staff* staff, int ridx, bool)
 {
     undo(new InsertStaff(staff, ridx));
+    const int idx = staff->idx();
+    for (Measure* m = firstMeasure(); m; m = m->nextMeasure()) {
+        undo(new InsertMStaff(m, idx));
+    }
 }
 
 void Score::undoRemoveStaff(Staff* staff)
@@ -683,6 +710,49 @@ Segment* nextSeg1(Segment* seg, int& track)
 Segment* prevSeg1(Segment* seg, int& track)
 {
     return crSegmentOfStaff(seg, track, &Segment::prev1);
+}
+
+ChordRest* prevChordRest(ChordRest* cr, bool skipGrace)
+{
+    if (!cr) {
+        return nullptr;
+    }
+    if (cr->isGrace()) {
+        Chord* main = static_cast<Chord*>(cr->parent());
+        if (!skipGrace) {
+            const std::vector<Chord*> l = cr->isGraceAfter() ? main->graceNotesAfter() : main->graceNotesBefore();
+            auto i = std::find(l.begin(), l.end(), static_cast<Chord*>(cr));
+            if (i != l.end() && i != l.begin()) {
+                return *(i - 1);
+            }
+        }
+        if (cr->isGraceAfter()) {
+            return main;
+        }
+        cr = main;
+    } else if (!skipGrace && cr->type() == ElementType::CHORD) {
+        const std::vector<Chord*> before = static_cast<Chord*>(cr)->graceNotesBefore();
+        if (!before.empty()) {
+            return before.back();
+        }
+    }
+    const int track = cr->track();
+    Segment* s = cr->segment();
+    for (s = s ? s->prev1(SegmentType::ChordRest) : nullptr; s; s = s->prev1(SegmentType::ChordRest)) {
+        Element* e = s->element(track);
+        if (!e) {
+            continue;
+        }
+        ChordRest* p = static_cast<ChordRest*>(e);
+        if (!skipGrace && p->type() == ElementType::CHORD) {
+            const std::vector<Chord*> after = static_cast<Chord*>(p)->graceNotesAfter();
+            if (!after.empty()) {
+                return after.back();
+            }
+        }
+        return p;
+    }
+    return nullptr;
 }
 
 QRectF handleRect(const QPointF& pos)
@@ -1515,7 +1585,143 @@ bool Score::isSpannerStartEnd(const Fraction& tick, int track) const
 
 QString Score::metaTag(const QString& tag) const
 {
-    return _metaTags.value(tag);
+    if (_metaTags.contains(tag)) {
+        return _metaTags.value(tag);
+    }
+    if (_masterScore && _masterScore != this) {
+        return _masterScore->_metaTags.value(tag);
+    }
+    return QString();
+}
+
+Element* Score::getText(Tid tid) const
+{
+    const MeasureBase* mb = first();
+    if (!mb || mb->type() != ElementType::VBOX) {
+        return nullptr;
+    }
+    for (Element* e : mb->el()) {
+        if (e->type() == ElementType::TEXT && e->getProperty(Pid::TEXT_STYLE).value<Tid>() == tid) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+QString Score::getTextStyleUserName(Tid tid) const
+{
+    if (int(tid) >= int(Tid::USER1) && int(tid) <= int(Tid::USER12)) {
+        const int n = int(tid) - int(Tid::USER1);
+        const Sid sid = Sid(int(Sid::user1Name) + n * 16);
+        const QString name = styleV(sid).toString();
+        if (!name.isEmpty()) {
+            return name;
+        }
+    }
+    return textStyleUserName(tid);
+}
+
+bool Score::isTopScore() const
+{
+    return !isMaster() || !static_cast<const MasterScore*>(this)->prev();
+}
+
+// ---------------------------------------------------------------------------
+// summary counts
+// ---------------------------------------------------------------------------
+
+// Calls f on every chord or rest of the score, segment by segment.
+static void forAllChordRests(const Score* score, const std::function<bool(ChordRest*)>& f)
+{
+    const Measure* m = score->firstMeasure();
+    if (!m) {
+        return;
+    }
+    const int ntracks = score->ntracks();
+    for (Segment* seg = m->first(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < ntracks; ++track) {
+            if (Element* e = seg->element(track)) {
+                if (!f(static_cast<ChordRest*>(e))) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+static void forAllHarmonies(const Score* score, const std::function<bool(Element*)>& f)
+{
+    const Measure* m = score->firstMeasure();
+    if (!m) {
+        return;
+    }
+    for (Segment* seg = m->first(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        for (Element* e : seg->annotations()) {
+            if (e->type() == ElementType::HARMONY && !f(e)) {
+                return;
+            }
+        }
+    }
+}
+
+bool Score::hasLyrics() const
+{
+    bool found = false;
+    forAllChordRests(this, [&found](ChordRest* cr) {
+        found = !cr->lyrics().empty();
+        return !found;
+    });
+    return found;
+}
+
+int Score::lyricCount() const
+{
+    int n = 0;
+    forAllChordRests(this, [&n](ChordRest* cr) {
+        n += int(cr->lyrics().size());
+        return true;
+    });
+    return n;
+}
+
+bool Score::hasHarmonies() const
+{
+    return harmonyCount() > 0;
+}
+
+int Score::harmonyCount() const
+{
+    int n = 0;
+    forAllHarmonies(this, [&n](Element*) {
+        ++n;
+        return true;
+    });
+    return n;
+}
+
+// The end of the last run of rl in seconds, rounded.
+static int playingTime(const RepeatList* rl)
+{
+    if (rl->empty()) {
+        return 0;
+    }
+    const RepeatSegment& last = rl->back();
+    return int(std::lround(rl->utick2utime(last.utick + last.len)));
+}
+
+int Score::duration()
+{
+    MasterScore* ms = masterScore();
+    const bool expand = ms->expandRepeats();
+    ms->setExpandRepeats(true);
+    const int seconds = playingTime(repeatList());
+    ms->setExpandRepeats(expand);
+    return seconds;
+}
+
+int Score::durationWithoutRepeats()
+{
+    return playingTime(repeatList2());
 }
 
 void Score::scanElements(void* data, void (*func)(void*, Element*), bool all)
@@ -1582,6 +1788,1412 @@ void Score::spellNotelist(const std::vector<Note*>& notes)
     for (size_t i = 0; i < notes.size(); ++i) {
         changeAllTpcs(notes[i], tpcs[i]);
     }
+}
+
+// ---------------------------------------------------------------------------
+// pitch spelling, keys and concert pitch
+// ---------------------------------------------------------------------------
+
+// The notes of the chords of staff idx from segment s on, in segment order,
+// tracks ascending, each chord's notes in order; until end (exclusive).
+static std::vector<Note*> staffNotes(int idx, Segment* s, const Segment* end)
+{
+    std::vector<Note*> notes;
+    const int strack = idx * VOICES;
+    for (; s && s != end; s = s->next1()) {
+        for (int track = strack; track < strack + VOICES; ++track) {
+            Element* e = s->element(track);
+            if (e && e->type() == ElementType::CHORD) {
+                const std::vector<Note*>& nl = static_cast<Chord*>(e)->notes();
+                notes.insert(notes.end(), nl.begin(), nl.end());
+            }
+        }
+    }
+    return notes;
+}
+
+void Score::spell()
+{
+    for (int i = 0; i < nstaves(); ++i) {
+        spellNotelist(staffNotes(i, firstSegment(SegmentType::All), nullptr));
+    }
+}
+
+// The walk follows the segments across measures up to endSegment.
+void Score::spell(int startStaff, int endStaff, Segment* startSegment, Segment* endSegment)
+{
+    for (int i = startStaff; i < endStaff; ++i) {
+        spellNotelist(staffNotes(i, startSegment, endSegment));
+    }
+}
+
+static Chord* chordAt(const Segment* s, int track)
+{
+    Element* e = s->element(track);
+    return e && e->type() == ElementType::CHORD ? static_cast<Chord*>(e) : nullptr;
+}
+
+Note* prevNote(Note* n)
+{
+    Chord* chord = n->chord();
+    const std::vector<Note*>& nl = chord->notes();
+    auto i = std::find(nl.begin(), nl.end(), n);
+    if (i != nl.end() && i != nl.begin()) {
+        return *(i - 1);
+    }
+    Segment* seg = chord->segment();
+    for (int track = n->track() - 1; track >= 0; --track) {
+        if (Chord* c = chordAt(seg, track)) {
+            return c->upNote();
+        }
+    }
+    const int lastTrack = n->staffIdx() * VOICES + VOICES - 1;
+    for (seg = seg->prev1(SegmentType::ChordRest); seg; seg = seg->prev1(SegmentType::ChordRest)) {
+        for (int track = lastTrack; track >= 0; --track) {
+            if (Chord* c = chordAt(seg, track)) {
+                return c->upNote();
+            }
+        }
+    }
+    return n;
+}
+
+// The note after n within its staff; n itself when there is none.
+static Note* nextNote(Note* n)
+{
+    Chord* chord = n->chord();
+    const std::vector<Note*>& nl = chord->notes();
+    auto i = std::find(nl.begin(), nl.end(), n);
+    if (i != nl.end() && i + 1 != nl.end()) {
+        return *(i + 1);
+    }
+    Segment* seg = chord->segment();
+    const int strack = n->staffIdx() * VOICES;
+    const int etrack = strack + VOICES;
+    for (int track = n->track() + 1; track < etrack; ++track) {
+        if (Chord* c = chordAt(seg, track)) {
+            return c->downNote();
+        }
+    }
+    for (seg = seg->next1(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        for (int track = strack; track < etrack; ++track) {
+            if (Chord* c = chordAt(seg, track)) {
+                return c->downNote();
+            }
+        }
+    }
+    return n;
+}
+
+void Score::spell(Note* note)
+{
+    std::vector<Note*> window { note };
+    Note* nn = note;
+    for (int i = 0; i < 3; ++i) {
+        nn = nextNote(nn);
+        window.push_back(nn);
+    }
+    nn = note;
+    for (int i = 0; i < 3; ++i) {
+        nn = prevNote(nn);
+        window.insert(window.begin(), nn);
+    }
+    std::vector<SpellNote> sn;
+    for (const Note* n : window) {
+        const Staff* st = n->staff();
+        const Key key = st ? st->keySigEvent(n->chord()->tick()).key() : Key::C;
+        sn.push_back({ n->pitch(), key });
+    }
+    const SpellChoice choice = computeWindow(sn, 0, 7);
+    note->setTpc(Cv::tpc(3, note->pitch(), choice));
+}
+
+// A staff decides when it is not percussion and its key at tick 0 is a plain one.
+Key Score::keysig() const
+{
+    const Fraction zero(0, 1);
+    for (const Staff* st : _staves) {
+        if (st->isDrumStaff(zero)) {
+            continue;
+        }
+        const KeySigEvent ev = st->keySigEvent(zero);
+        if (ev.custom() || ev.isAtonal()) {
+            continue;
+        }
+        Key key = ev.key();
+        const Part* part = st->part();
+        const Instrument* instr = part ? part->instrument() : nullptr;
+        if (!styleB(Sid::concertPitch) && instr && instr->transpose().chromatic) {
+            key = transposeKey(key, Interval(instr->transpose().chromatic), part->preferSharpFlat());
+        }
+        return key;
+    }
+    return Key::C;
+}
+
+// Writes the key signatures directly, without undo.
+void Score::adjustKeySigs(int sidx, int eidx, KeyList km)
+{
+    for (int staffIdx = sidx; staffIdx < eidx; ++staffIdx) {
+        Staff* st = staff(staffIdx);
+        if (!st) {
+            continue;
+        }
+        for (const auto& i : km) {
+            const Fraction tick = i.first == -1 ? Fraction(-1, 1) : Fraction::fromTicks(i.first);
+            Measure* m = tick2measure(tick);
+            if (!m || st->isDrumStaff(tick)) {
+                continue;
+            }
+            KeySigEvent ev = i.second;
+            const Part* part = st->part();
+            const Instrument* instr = part->instrument(tick);
+            if (instr->transpose().chromatic && !styleB(Sid::concertPitch) && !ev.custom() && !ev.isAtonal()) {
+                ev.setKey(transposeKey(ev.key(), Interval(-instr->transpose().chromatic), part->preferSharpFlat()));
+            }
+            st->setKey(tick, ev);
+            KeySig* ks = new KeySig(this);
+            ks->setTrack(staffIdx * VOICES);
+            ks->setKeySigEvent(ev);
+            Segment* seg = m->getSegmentR(SegmentType::KeySig, tick - m->tick());
+            ks->setParent(seg);
+            seg->add(ks);
+        }
+    }
+}
+
+// Chord symbols are transposed once they exist; so far the key signatures.
+void Score::cmdConcertPitchChanged(bool flag, bool)
+{
+    undoChangeStyleVal(Sid::concertPitch, flag);
+    const Fraction zero(0, 1);
+    const Segment* ls = lastSegment();
+    const Fraction end = ls ? ls->tick() : zero;
+    for (Staff* st : _staves) {
+        if (st->isDrumStaff(zero)) {
+            continue;
+        }
+        const Part* part = st->part();
+        Interval interval = part->instrument()->transpose();
+        if (interval.isZero() && part->instruments().size() == 1) {
+            continue;
+        }
+        if (!flag) {
+            interval.flip();
+        }
+        const int idx = st->idx();
+        transposeKeys(idx, idx + 1, zero, end, interval, true, !flag);
+    }
+}
+
+// The key signatures of the staves [staffStart, staffEnd) standing in
+// [tickStart, tickEnd], through undo; custom and atonal keys stay. With
+// useInstrument the interval is the instrument's at each key signature,
+// flipped with flip.
+void Score::transposeKeys(int staffStart, int staffEnd, const Fraction& tickStart, const Fraction& tickEnd,
+                          const Interval& interval, bool useInstrument, bool flip)
+{
+    for (int staffIdx = staffStart; staffIdx < staffEnd; ++staffIdx) {
+        Staff* st = staff(staffIdx);
+        if (!st) {
+            continue;
+        }
+        const int track = staffIdx * VOICES;
+        for (Segment* s = firstSegment(SegmentType::KeySig); s; s = s->next1(SegmentType::KeySig)) {
+            if (s->tick() < tickStart) {
+                continue;
+            }
+            if (s->tick() > tickEnd) {
+                break;
+            }
+            Element* e = s->element(track);
+            if (!e || e->type() != ElementType::KEY_SIG) {
+                continue;
+            }
+            KeySig* ks = static_cast<KeySig*>(e);
+            if (ks->isCustom() || ks->isAtonal()) {
+                continue;
+            }
+            Interval v = interval;
+            if (useInstrument) {
+                v = st->part()->instrument(s->tick())->transpose();
+                if (flip) {
+                    v.flip();
+                }
+            }
+            KeySigEvent ev = ks->keySigEvent();
+            ev.setKey(transposeKey(ev.key(), v, st->part()->preferSharpFlat()));
+            undo(new ChangeKeySig(ks, ev));
+        }
+    }
+}
+
+// Changes the key signature of staff at tick, or adds one there.
+void Score::undoChangeKeySig(Staff* st, const Fraction& tick, KeySigEvent key)
+{
+    Measure* m = tick2measure(tick);
+    if (!m) {
+        return;
+    }
+    const int track = st->idx() * VOICES;
+    Segment* s = m->undoGetSegmentR(SegmentType::KeySig, tick - m->tick());
+    Element* e = s->element(track);
+    if (e && e->type() == ElementType::KEY_SIG) {
+        undo(new ChangeKeySig(static_cast<KeySig*>(e), key));
+        return;
+    }
+    KeySig* ks = new KeySig(this);
+    ks->setTrack(track);
+    ks->setKeySigEvent(key);
+    ks->setParent(s);
+    undoAddElement(ks);
+    st->setKey(tick, key);
+}
+
+void Score::undoChangeStyleVal(Sid idx, const QVariant& v)
+{
+    undo(new ChangeStyleVal(this, idx, v));
+}
+
+// ---------------------------------------------------------------------------
+// lyrics text and rehearsal marks
+// ---------------------------------------------------------------------------
+
+void Score::addLyrics(const Fraction& tick, int staffIdx, const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        return;
+    }
+    Measure* m = tick2measure(tick);
+    Segment* seg = m ? m->findSegmentR(SegmentType::ChordRest, tick - m->tick()) : nullptr;
+    if (!seg) {
+        return;
+    }
+    for (int track = staffIdx * VOICES; track < (staffIdx + 1) * VOICES; ++track) {
+        if (Element* e = seg->element(track)) {
+            Lyrics* l = new Lyrics(this);
+            l->setXmlText(text);
+            l->setTrack(track);
+            l->setParent(e);
+            static_cast<ChordRest*>(e)->add(l);
+            return;
+        }
+    }
+}
+
+// Single and end syllables are followed by a space; the parts of a word join.
+static void appendSyllable(QString& text, const Lyrics* l)
+{
+    text += l->plainText().trimmed();
+    if (l->syllabic() == Lyrics::Syllabic::SINGLE || l->syllabic() == Lyrics::Syllabic::END) {
+        text += " ";
+    }
+}
+
+// Appends the syllable of verse below the staff from the chord or rest of
+// track in each chord-rest segment of m; verses grows to the largest number
+// of lyrics met.
+static bool appendVerse(QString& text, const Measure* m, int track, int verse, int& verses)
+{
+    bool found = false;
+    for (Segment* seg = m->first(SegmentType::ChordRest); seg; seg = seg->next(SegmentType::ChordRest)) {
+        const ChordRest* cr = static_cast<ChordRest*>(seg->element(track));
+        if (!cr || cr->lyrics().empty()) {
+            continue;
+        }
+        const int n = int(cr->lyrics().size());
+        verses = std::max(verses, n);
+        if (n <= verse) {
+            continue;
+        }
+        if (const Lyrics* l = cr->lyrics(verse, Placement::BELOW)) {
+            appendSyllable(text, l);
+            found = true;
+        }
+    }
+    return found;
+}
+
+// The passes through repeats take the verses in turn; verses left over are
+// appended in score order afterwards. The repeat setting is restored.
+QString Score::extractLyrics()
+{
+    MasterScore* ms = masterScore();
+    const bool expand = ms->expandRepeats();
+    ms->setExpandRepeats(true);
+    const RepeatList* rl = repeatList();
+    QString result;
+    for (int track = 0; track < ntracks(); track += VOICES) {
+        bool found = false;
+        int verses = 1;
+        for (Measure* m = firstMeasure(); m; m = m->nextMeasure()) {
+            m->setPlaybackCount(0);
+        }
+        for (const RepeatSegment& rs : rl->segments()) {
+            const int endTick = rs.tick + rs.len;
+            for (Measure* m = tick2measure(Fraction::fromTicks(rs.tick)); m; m = m->nextMeasure()) {
+                found |= appendVerse(result, m, track, m->playbackCount(), verses);
+                m->setPlaybackCount(m->playbackCount() + 1);
+                if (m->endTick().ticks() >= endTick) {
+                    break;
+                }
+            }
+        }
+        for (int verse = 0; verse < verses; ++verse) {
+            for (Measure* m = firstMeasure(); m; m = m->nextMeasure()) {
+                if (m->playbackCount() <= verse) {
+                    found |= appendVerse(result, m, track, verse, verses);
+                }
+            }
+        }
+        if (found) {
+            result += "\n\n";
+        }
+    }
+    ms->setExpandRepeats(expand);
+    return result.trimmed();
+}
+
+// The Latin-1 character after c.
+static QChar nextLetter(QChar c)
+{
+    return QChar::fromLatin1(char((uchar(c.toLatin1()) + 1) % 256));
+}
+
+static int measureNumber(const Element* e)
+{
+    const Measure* m = e->findMeasure();
+    return m ? m->no() + 1 : 0;
+}
+
+QString Score::nextRehearsalMarkText(RehearsalMark* previous, RehearsalMark* current) const
+{
+    const QString p = previous->xmlText();
+    const QString fallback = current ? current->xmlText() : p + "'";
+    if (p.length() == 1 && p[0].isLetter()) {
+        if (p == "Z") {
+            return "AA";
+        }
+        if (p == "z") {
+            return "aa";
+        }
+        return QString(nextLetter(p[0]));
+    }
+    if (p.length() == 2 && p[0].isLetter() && p[1].isLetter()) {
+        if (p[0] != p[1] || p.toUpper() == "ZZ") {
+            return fallback;
+        }
+        const QChar n = nextLetter(p[0]);
+        return QString(n) + n;
+    }
+    bool ok = false;
+    int n = p.toInt(&ok);
+    if (!ok) {
+        return fallback;
+    }
+    // a sequence that follows measure numbers keeps following them
+    if (current && n == measureNumber(previous)) {
+        n = measureNumber(current);
+    } else {
+        n += 1;
+    }
+    return QString("%1").arg(n);
+}
+
+QString Score::createRehearsalMarkText(RehearsalMark* current) const
+{
+    const Fraction tick = current->parent() ? static_cast<Segment*>(current->parent())->tick() : current->tick();
+    RehearsalMark* before = nullptr;
+    RehearsalMark* after = nullptr;
+    for (Segment* s = firstSegment(SegmentType::All); s && !after; s = s->next1()) {
+        for (Element* e : s->annotations()) {
+            if (e->type() != ElementType::REHEARSAL_MARK) {
+                continue;
+            }
+            if (s->tick() < tick) {
+                before = static_cast<RehearsalMark*>(e);
+            } else if (s->tick() > tick) {
+                after = static_cast<RehearsalMark*>(e);
+                break;
+            }
+        }
+    }
+    if (!before || before->xmlText().isEmpty()) {
+        return "A";
+    }
+    const QString s = nextRehearsalMarkText(before, current);
+    if (s == current->xmlText()) {
+        return s;
+    }
+    if (after && s == after->xmlText()) {
+        // the proposed text is taken by the next mark
+        const QString b = before->xmlText();
+        if (b[0].isLetter()) {
+            return b.length() == 2 ? QString(b[0]) + nextLetter(b[1]) : b + "1";
+        }
+        return b + "A";
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// editing commands in their simplest form
+// ---------------------------------------------------------------------------
+
+void Score::startCmd()
+{
+    if (undoStack()->active()) {
+        return;
+    }
+    undoStack()->beginMacro(this);
+    _cmdOpened = true;
+}
+
+void Score::endCmd(bool rollback)
+{
+    if (!_cmdOpened) {
+        return;
+    }
+    _cmdOpened = false;
+    undoStack()->endMacro(rollback);
+}
+
+Rest* Score::addRest(const Fraction& tick, int track, const TDuration& d, Tuplet* tuplet)
+{
+    Measure* m = tick2measure(tick);
+    Rest* rest = new Rest(this, d);
+    rest->setTicks(d.isMeasure() ? m->ticks() : d.fraction());
+    rest->setTrack(track);
+    if (tuplet) {
+        rest->setTuplet(tuplet);
+        tuplet->add(rest);
+    }
+    undoAddCR(rest, m, tick);
+    return rest;
+}
+
+Rest* Score::addRest(Segment* s, int track, const TDuration& d, Tuplet* tuplet)
+{
+    return addRest(s->tick(), track, d, tuplet);
+}
+
+// Rests of the longest values that fit, from tick on.
+static void fillWithRests(Score* score, Fraction tick, const Fraction& len, int track)
+{
+    if (len <= Fraction(0, 1)) {
+        return;
+    }
+    for (const TDuration& d : toDurationList(len, true)) {
+        score->addRest(tick, track, d, nullptr);
+        tick += d.fraction();
+    }
+}
+
+void Score::expandVoice(Segment* s, int track)
+{
+    if (s->element(track)) {
+        return;
+    }
+    Measure* m = s->measure();
+    ChordRest* prev = nullptr;
+    ChordRest* next = nullptr;
+    for (Segment* ss = m->first(SegmentType::ChordRest); ss; ss = ss->next(SegmentType::ChordRest)) {
+        Element* e = ss->element(track);
+        if (!e) {
+            continue;
+        }
+        if (ss->tick() < s->tick()) {
+            prev = static_cast<ChordRest*>(e);
+        } else if (!next) {
+            next = static_cast<ChordRest*>(e);
+        }
+    }
+    const Fraction start = prev ? prev->tick() + prev->actualTicks() : m->tick();
+    if (start > s->tick()) {
+        return;
+    }
+    const Fraction end = next ? next->tick() : m->endTick();
+    fillWithRests(this, start, s->tick() - start, track);
+    fillWithRests(this, s->tick(), end - s->tick(), track);
+}
+
+void Score::makeGapVoice(Segment* seg, int track, const Fraction& len, const Fraction& tick)
+{
+    const Fraction end = tick + len;
+    for (Segment* s = seg; s && s->tick() < end;) {
+        Segment* ns = s->next(SegmentType::ChordRest);
+        Element* e = s->element(track);
+        if (e && s->tick() >= tick) {
+            ChordRest* cr = static_cast<ChordRest*>(e);
+            const Fraction crEnd = cr->tick() + cr->actualTicks();
+            undoRemoveElement(cr);
+            fillWithRests(this, end, crEnd - end, track);
+        }
+        s = ns;
+    }
+}
+
+void Score::undoChangeSpannerElements(Spanner* spanner, Element* startElement, Element* endElement)
+{
+    undo(new ChangeSpannerElements(spanner, startElement, endElement));
+}
+
+// The duration type a chord or rest shows: the cross-measure one for the
+// first part of a value tied over a bar line.
+static TDuration displayedDuration(const ChordRest* cr)
+{
+    return cr->crossMeasure() == CrossMeasure::FIRST ? cr->crossMeasureDurationType() : cr->durationType();
+}
+
+// Replaces what stands in track from the segment on for len by one chord
+// of a single note, or by a rest when the pitch is -1.
+Segment* Score::setNoteRest(Segment* segment, int track, NoteVal nval, Fraction len, Direction stemDirection,
+                            bool, bool)
+{
+    Measure* m = segment->measure();
+    const Fraction tick = segment->tick();
+    makeGapVoice(segment, track, len, tick);
+    const TDuration d(len);
+    ChordRest* cr = nullptr;
+    if (nval.pitch == -1) {
+        cr = new Rest(this, d);
+    } else {
+        Chord* c = new Chord(this);
+        c->setDurationType(d);
+        c->setStemDirection(stemDirection);
+        Note* n = new Note(this);
+        n->setTrack(track);
+        n->setNval(nval, tick);
+        c->add(n);
+        cr = c;
+    }
+    cr->setTicks(len);
+    cr->setTrack(track);
+    undoAddCR(cr, m, tick);
+    return tick2segment(tick + len, true, SegmentType::ChordRest);
+}
+
+void Score::undoChangeChordRestLen(ChordRest* cr, const TDuration& d)
+{
+    cr->undoChangeProperty(Pid::DURATION_TYPE, QVariant::fromValue(d));
+    cr->undoChangeProperty(Pid::DURATION, QVariant::fromValue(d.fraction()));
+}
+
+// Within the measure: a shorter value leaves rests behind it, a longer one
+// takes the room of what follows.
+void Score::changeCRlen(ChordRest* cr, const TDuration& d)
+{
+    const Fraction oldLen = cr->ticks();
+    const Fraction newLen = d.fraction();
+    if (oldLen == newLen) {
+        if (!(cr->durationType() == d)) {
+            undoChangeChordRestLen(cr, d);
+        }
+        return;
+    }
+    const Fraction tick = cr->tick();
+    const int track = cr->track();
+    if (newLen < oldLen) {
+        undoChangeChordRestLen(cr, d);
+        fillWithRests(this, tick + newLen, oldLen - newLen, track);
+        return;
+    }
+    Measure* m = cr->measure();
+    if (tick + newLen > m->endTick()) {
+        return;
+    }
+    Segment* next = cr->segment()->next(SegmentType::ChordRest);
+    if (next) {
+        makeGapVoice(next, track, newLen - oldLen, tick + oldLen);
+    }
+    undoChangeChordRestLen(cr, d);
+}
+
+std::set<ChordRest*> Score::getSelectedChordRests() const
+{
+    std::set<ChordRest*> set;
+    for (Element* e : selection().elements()) {
+        if (e->type() == ElementType::NOTE) {
+            e = e->parent();
+        }
+        if (e->isChordRest()) {
+            set.insert(static_cast<ChordRest*>(e));
+        }
+    }
+    return set;
+}
+
+// ---------------------------------------------------------------------------
+// duration pad
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The input value a duration pad selects.
+TDuration::DurationType padDuration(Pad p)
+{
+    static const TDuration::DurationType types[] = {
+        TDuration::DurationType::V_LONG,  TDuration::DurationType::V_BREVE, TDuration::DurationType::V_WHOLE,
+        TDuration::DurationType::V_HALF,  TDuration::DurationType::V_QUARTER, TDuration::DurationType::V_EIGHTH,
+        TDuration::DurationType::V_16TH,  TDuration::DurationType::V_32ND,  TDuration::DurationType::V_64TH,
+        TDuration::DurationType::V_128TH, TDuration::DurationType::V_256TH, TDuration::DurationType::V_512TH,
+        TDuration::DurationType::V_1024TH,
+    };
+    return types[int(p)];
+}
+
+// The dot pad of n dots.
+Pad dotPad(int n)
+{
+    return Pad(int(Pad::DOT) + n - 1);
+}
+
+}  // namespace
+
+void Score::padToggle(Pad p, const EditData& ed)
+{
+    const int oldDots = _is.duration().dots();
+    // dots that would make a value shorter than the shortest one are refused
+    const int type = int(_is.duration().type());
+    const int t1024 = int(TDuration::DurationType::V_1024TH);
+    auto shorterThan = [type, t1024](int dots) { return type > t1024 - dots && type <= t1024; };
+    switch (p) {
+    case Pad::REST:
+        if (_is.noteEntryMode()) {
+            _is.setRest(!_is.rest());
+            _is.setAccidentalType(AccidentalType::NONE);
+            return;
+        }
+        if (!selection().isNone()) {
+            for (ChordRest* cr : getSelectedChordRests()) {
+                if (cr->type() != ElementType::REST) {
+                    setNoteRest(cr->segment(), cr->track(), NoteVal(), displayedDuration(cr).fraction());
+                }
+            }
+        } else {
+            if (ed.view) {
+                ed.view->startNoteEntryMode();
+            }
+            _is.setDuration(TDuration(TDuration::DurationType::V_QUARTER));
+            _is.setRest(true);
+        }
+        if (_is.noteEntryMode()) {
+            return;
+        }
+        break;
+    case Pad::DOT:
+        _is.setDots(_is.duration().dots() == 1 || shorterThan(1) ? 0 : 1);
+        break;
+    case Pad::DOTDOT:
+        _is.setDots(_is.duration().dots() == 2 || shorterThan(2) ? 0 : 2);
+        break;
+    case Pad::DOT3:
+        _is.setDots(_is.duration().dots() == 3 || shorterThan(3) ? 0 : 3);
+        break;
+    case Pad::DOT4:
+        _is.setDots(_is.duration().dots() == 4 || shorterThan(4) ? 0 : 4);
+        break;
+    default:
+        if (int(p) <= int(Pad::NOTE1024)) {
+            _is.setDuration(TDuration(padDuration(p)));
+            _is.setDots(0);
+            if (_is.noteEntryMode()) {
+                if (_is.noteEntryMethod() != NoteEntryMethod::RHYTHM) {
+                    _is.setRest(false);
+                    return;
+                }
+                if (oldDots > 0) {
+                    padToggle(dotPad(std::min(oldDots, 4)), ed);
+                }
+                enterRhythm();
+                return;
+            }
+        }
+        break;
+    }
+    if (p >= Pad::DOT && _is.noteEntryMode()) {
+        return;
+    }
+
+    // outside note-entry mode the selection takes the input value
+    std::vector<ChordRest*> crs;
+    const QList<Element*>& el = selection().elements();
+    if (selection().isList() && el.size() == 1) {
+        ChordRest* cr = InputState::chordRest(el.front());
+        if (cr && cr->type() == ElementType::REST && cr->durationType().isMeasure()) {
+            _is.setDots(0);
+        }
+        if (cr && cr->type() == ElementType::REST && cr->measure()->mmRestCount() > 0) {
+            Measure* first = cr->measure()->mmRestFirst();
+            cr = first ? static_cast<ChordRest*>(first->findChordRest(first->tick(), 0)) : nullptr;
+        }
+        if (!cr) {
+            if (ed.view) {
+                ed.view->startNoteEntryMode();
+            }
+            deselect(el.front());
+            return;
+        }
+        crs.push_back(cr);
+    } else if (selection().isNone() && p != Pad::REST) {
+        const TDuration d = _is.duration();
+        if (ed.view) {
+            ed.view->startNoteEntryMode();
+        }
+        _is.setDuration(d);
+        _is.setAccidentalType(AccidentalType::NONE);
+        return;
+    } else {
+        for (Element* e : selection().uniqueElements()) {
+            ChordRest* cr = InputState::chordRest(e);
+            if (!cr) {
+                continue;
+            }
+            if (cr->type() == ElementType::REPEAT_MEASURE
+                || (cr->type() == ElementType::REST && cr->measure()->mmRestCount() > 0)) {
+                return;
+            }
+            crs.push_back(cr);
+        }
+        std::sort(crs.begin(), crs.end(), [](const ChordRest* a, const ChordRest* b) {
+            if (a->track() != b->track()) {
+                return a->track() > b->track();
+            }
+            return b->isBefore(a);
+        });
+        crs.erase(std::unique(crs.begin(), crs.end()), crs.end());
+    }
+    for (ChordRest* cr : crs) {
+        if (cr->isGrace()) {
+            undoChangeChordRestLen(cr, _is.duration());
+        } else {
+            changeCRlen(cr, _is.duration());
+        }
+    }
+}
+
+// Rhythm input: a note of the input value at the input position, its pitch
+// from the selected note or the middle line of the staff.
+void Score::enterRhythm()
+{
+    NoteVal nval;
+    Direction stemDirection = Direction::AUTO;
+    const Element* single = selection().elements().size() == 1 ? selection().elements().front() : nullptr;
+    if (!_is.rest()) {
+        if (single && single->type() == ElementType::NOTE) {
+            const Note* n = static_cast<const Note*>(single);
+            nval = n->noteVal();
+            stemDirection = n->chord()->stemDirection();
+        } else if (Staff* st = staff(_is.track() / VOICES)) {
+            const Fraction tick = _is.tick();
+            if (st->isTabStaff(tick)) {
+                nval.string = _is.string();
+                nval.fret = 0;
+                const StringData* sd = st->part()->instrument(tick)->stringData();
+                nval.pitch = sd->getPitch(_is.string(), 0, st, tick);
+            } else if (st->isDrumStaff(tick)) {
+                nval.pitch = _is.drumNote();
+                if (nval.pitch == -1 && _is.drumset()) {
+                    nval.pitch = _is.drumset()->nextPitch(-1);
+                }
+            } else {
+                int line = st->lines(tick) - 1;
+                line -= line % 2;
+                nval.pitch = line2pitch(line, st->clef(tick), st->keySigEvent(tick).key());
+            }
+        }
+    }
+    if (!_is.segment()) {
+        return;
+    }
+    setNoteRest(_is.segment(), _is.track(), nval, _is.duration().fraction(), stemDirection);
+    _is.moveToNextInputPos();
+}
+
+// ---------------------------------------------------------------------------
+// appending scores and inserting time
+// ---------------------------------------------------------------------------
+
+bool Score::appendScore(Score* score, bool addPageBreak, bool addSectionBreak)
+{
+    if (parts().size() < score->parts().size() || nstaves() < score->nstaves() || !last()) {
+        return false;
+    }
+    MeasureBase* lmb = last();
+    if (addPageBreak) {
+        if (!lmb->pageBreak()) {
+            lmb->undoSetBreak(false, LayoutBreak::LINE);
+            lmb->undoSetBreak(true, LayoutBreak::PAGE);
+        }
+    } else if (!lmb->lineBreak() && !lmb->pageBreak()) {
+        lmb->undoSetBreak(true, LayoutBreak::LINE);
+    }
+    if (addSectionBreak && !lmb->sectionBreak()) {
+        lmb->undoSetBreak(true, LayoutBreak::SECTION);
+    }
+    if (score->styleB(Sid::concertPitch) != styleB(Sid::concertPitch)) {
+        score->cmdConcertPitchChanged(styleB(Sid::concertPitch));
+    }
+    appendMeasuresFromScore(score, Fraction(0, 1), score->last()->endTick());
+    masterScore()->setLayoutAll();
+    return true;
+}
+
+// The key signatures, clefs and time signatures of a copied measure enter
+// the maps of the staves.
+static void registerSignatures(Measure* m)
+{
+    Score* score = m->score();
+    for (Segment* s = m->first(); s; s = s->next()) {
+        for (int staffIdx = 0; staffIdx < score->nstaves(); ++staffIdx) {
+            Element* e = s->element(staffIdx * VOICES);
+            if (!e) {
+                continue;
+            }
+            Staff* st = score->staff(staffIdx);
+            switch (e->type()) {
+            case ElementType::KEY_SIG:
+                st->setKey(s->tick(), static_cast<KeySig*>(e)->keySigEvent());
+                break;
+            case ElementType::CLEF:
+                st->setClef(e);
+                break;
+            case ElementType::TIME_SIG:
+                st->addTimeSig(static_cast<TimeSig*>(e));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+// The element of track in the first segment of type st in m, or null.
+static Element* firstOfType(Measure* m, SegmentType st, int track, Segment** seg)
+{
+    *seg = m->first(st);
+    return *seg ? (*seg)->element(track) : nullptr;
+}
+
+static bool sameTimeSig(const TimeSig* a, const TimeSig* b)
+{
+    return a->sig().numerator() == b->sig().numerator() && a->sig().denominator() == b->sig().denominator()
+           && a->stretch() == b->stretch();
+}
+
+// Keys, time signatures and clefs stay continuous at the seam: one
+// repeating what is in force is taken out, one that changes is written.
+// Staves that the source score does not have are left alone.
+static void joinSignatures(Score* score, const Score* src, Measure* fm, const Fraction& sourceTick)
+{
+    const Fraction tick = fm->tick();
+    const Fraction before = tick - Fraction::fromTicks(1);
+    const int nstaves = std::min(score->nstaves(), src->nstaves());
+    for (int staffIdx = 0; staffIdx < nstaves; ++staffIdx) {
+        Staff* st = score->staff(staffIdx);
+        const Staff* sst = src->staff(staffIdx);
+        const int track = staffIdx * VOICES;
+        Segment* seg = nullptr;
+
+        const KeySigEvent srcKey = sst->keySigEvent(sourceTick);
+        if (st->keySigEvent(tick) == srcKey) {
+            if (st->currentKeyTick(tick) == tick && st->keySigEvent(before) == srcKey) {
+                if (Element* e = firstOfType(fm, SegmentType::KeySig, track, &seg)) {
+                    seg->remove(e);
+                    delete e;
+                    st->removeKey(tick);
+                }
+            }
+        } else {
+            Segment* s = fm->undoGetSegmentR(SegmentType::KeySig, Fraction(0, 1));
+            st->setKey(tick, srcKey);
+            Element* e = s->element(track);
+            if (e && e->type() == ElementType::KEY_SIG) {
+                static_cast<KeySig*>(e)->setKeySigEvent(srcKey);
+            } else {
+                KeySig* ks = new KeySig(score);
+                ks->setTrack(track);
+                ks->setKeySigEvent(srcKey);
+                s->add(ks);
+            }
+        }
+
+        const TimeSig* srcTs = sst->timeSig(sourceTick);
+        const TimeSig* curTs = st->timeSig(tick);
+        const TimeSig* prevTs = st->timeSig(before);
+        if ((!srcTs || !curTs || sameTimeSig(srcTs, curTs)) && st->currentTimeSigTick(tick) == tick && prevTs
+            && srcTs && sameTimeSig(prevTs, srcTs)) {
+            if (Element* e = firstOfType(fm, SegmentType::TimeSig, track, &seg)) {
+                st->removeTimeSig(static_cast<TimeSig*>(e));
+                seg->remove(e);
+                delete e;
+            }
+        } else if (srcTs && curTs && !sameTimeSig(srcTs, curTs)) {
+            Segment* s = fm->undoGetSegmentR(SegmentType::TimeSig, Fraction(0, 1));
+            if (!s->element(track)) {
+                TimeSig* ts = srcTs->clone();
+                ts->setScore(score);
+                ts->setTrack(track);
+                s->add(ts);
+                st->addTimeSig(ts);
+            }
+        }
+
+        const ClefTypeList srcClef = sst->clefType(sourceTick);
+        if (st->clefType(tick) == srcClef) {
+            if (st->currentClefTick(tick) == tick && st->clefType(before) == srcClef) {
+                Element* e = firstOfType(fm, SegmentType::Clef, track, &seg);
+                if (!e) {
+                    e = firstOfType(fm, SegmentType::HeaderClef, track, &seg);
+                }
+                if (e) {
+                    st->removeClef(e);
+                    seg->remove(e);
+                    delete e;
+                }
+            }
+        } else {
+            Segment* s = fm->undoGetSegmentR(SegmentType::HeaderClef, Fraction(0, 1));
+            if (!s->element(track)) {
+                Clef* clef = new Clef(score);
+                clef->setTrack(track);
+                clef->setClefType(srcClef.concertClef);
+                clef->setParent(s);
+                score->undoAddElement(clef);
+                st->setClef(clef);
+            }
+        }
+    }
+}
+
+// Measures are copied with their contents; ties and spanners between the
+// copies are not reconnected yet.
+bool Score::appendMeasuresFromScore(Score* score, const Fraction& startTick, const Fraction& endTick)
+{
+    const bool seam = last() != nullptr;
+    const Fraction tickOfAppend = seam ? last()->endTick() : Fraction(0, 1);
+    MeasureBase* fmb = score->tick2measureBase(startTick);
+    MeasureBase* emb = score->tick2measureBase(endTick);
+    const Fraction sourceTick = fmb ? fmb->tick() : startTick;
+    Fraction tick = tickOfAppend;
+    for (MeasureBase* cmb = fmb; cmb && cmb != emb; cmb = cmb->next()) {
+        MeasureBase* nmb = static_cast<MeasureBase*>(cmb->clone());
+        nmb->setScore(this);
+        nmb->setTick(tick);
+        nmb->setNext(nullptr);
+        nmb->setPrev(nullptr);
+        if (nmb->isMeasure()) {
+            Measure* nm = static_cast<Measure*>(nmb);
+            for (int idx = int(nm->mstaves().size()); idx < nstaves(); ++idx) {
+                nm->insertStaff(staff(idx), idx);
+            }
+            tick += nm->ticks();
+        }
+        addMeasure(nmb, nullptr);
+        if (nmb->isMeasure()) {
+            registerSignatures(static_cast<Measure*>(nmb));
+        }
+    }
+    fixTicks();
+
+    Measure* fm = tick2measure(tickOfAppend);
+    for (Measure* m = fm; m; m = m->nextMeasure()) {
+        for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+            Fraction len;
+            for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+                for (int track = staffIdx * VOICES; track < (staffIdx + 1) * VOICES; ++track) {
+                    if (Element* e = s->element(track)) {
+                        len += static_cast<ChordRest*>(e)->actualTicks();
+                    }
+                }
+            }
+            if (len.isZero()) {
+                addRest(m->tick(), staffIdx * VOICES, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
+            }
+        }
+    }
+    if (fm && seam) {
+        joinSignatures(this, score, fm, sourceTick);
+    }
+    return true;
+}
+
+void Score::insertTime(const Fraction& tick, const Fraction& len)
+{
+    for (Staff* st : _staves) {
+        st->insertTime(tick, len);
+    }
+    for (Part* p : _parts) {
+        p->insertTime(tick, len);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// moving notes between voices and staves
+// ---------------------------------------------------------------------------
+
+static Chord* newChordLike(Score* score, const ChordRest* cr, int track, Segment* s)
+{
+    Chord* c = new Chord(score);
+    c->setTrack(track);
+    c->setDurationType(displayedDuration(cr));
+    c->setTicks(cr->ticks());
+    c->setParent(s);
+    return c;
+}
+
+// A note with no room in the destination voice stays where it is. In a part
+// score a note whose destination track is not mapped is skipped alone.
+void Score::changeVoice(int voice)
+{
+    startCmd();
+    const QList<Element*> el = selection().elements();
+    std::vector<Element*> moved;
+    for (Element* e : el) {
+        if (e->type() != ElementType::NOTE) {
+            continue;
+        }
+        Note* note = static_cast<Note*>(e);
+        Chord* chord = note->chord();
+        if (chord->isGrace() || chord->voice() == voice) {
+            continue;
+        }
+        Segment* s = chord->segment();
+        Measure* m = s->measure();
+        const size_t notes = chord->notes().size();
+        const int dstTrack = chord->staffIdx() * VOICES + voice;
+        ChordRest* dstCR = static_cast<ChordRest*>(s->element(dstTrack));
+        if (excerpt()) {
+            const QMultiMap<int, int>& tracks = excerpt()->tracks();
+            const int key = tracks.key(dstTrack, -1);
+            if (tracks.isEmpty() || key == -1) {
+                continue;
+            }
+        }
+
+        Chord* dstChord = nullptr;
+        bool created = false;
+        if (dstCR && dstCR->type() == ElementType::CHORD && dstCR->globalTicks() == chord->globalTicks()) {
+            dstChord = static_cast<Chord*>(dstCR);
+        } else if (dstCR && dstCR->type() == ElementType::REST && dstCR->globalTicks() == chord->globalTicks()) {
+            dstChord = newChordLike(this, chord, dstTrack, s);
+            dstChord->setTuplet(dstCR->tuplet());
+            undoRemoveElement(dstCR);
+            created = true;
+        } else if (!chord->tuplet()) {
+            // the room between the chords of the destination voice around the chord
+            Chord* pchord = nullptr;
+            Chord* nchord = nullptr;
+            for (Segment* ss = m->first(SegmentType::ChordRest); ss; ss = ss->next(SegmentType::ChordRest)) {
+                Element* de = ss->element(dstTrack);
+                if (!de || de->type() != ElementType::CHORD) {
+                    continue;
+                }
+                if (ss->tick() < chord->tick()) {
+                    pchord = static_cast<Chord*>(de);
+                } else if (!nchord) {
+                    nchord = static_cast<Chord*>(de);
+                }
+            }
+            const Fraction gapStart = pchord ? pchord->tick() + pchord->actualTicks() : m->tick();
+            const Fraction gapEnd = nchord ? nchord->tick() : m->endTick();
+            if (gapStart <= chord->tick() && gapEnd >= chord->tick() + chord->actualTicks()) {
+                dstChord = newChordLike(this, chord, dstTrack, s);
+                if (voice && !dstCR) {
+                    expandVoice(s, dstTrack);
+                }
+                makeGapVoice(s, dstTrack, chord->actualTicks(), s->tick());
+                created = true;
+            }
+        }
+        if (!dstChord) {
+            continue;
+        }
+
+        Note* newNote = new Note(*note);
+        if (Tie* t = newNote->tieFor()) {
+            newNote->setTieFor(nullptr);
+            delete t;
+        }
+        newNote->setTieBack(nullptr);
+        newNote->setSelected(false);
+        newNote->setTrack(dstTrack);
+        newNote->setParent(dstChord);
+        undoAddElement(newNote);
+        moved.push_back(newNote);
+        if (created) {
+            undoAddCR(dstChord, m, s->tick());
+        }
+        if (Tie* tie = note->tieBack()) {
+            undoChangeSpannerElements(tie, tie->startNote(), newNote);
+        }
+        if (Tie* tie = note->tieFor()) {
+            undoChangeSpannerElements(tie, newNote, tie->endNote());
+        }
+
+        if (notes > 1) {
+            undoRemoveElement(note);
+        } else {
+            Rest* r = new Rest(this, displayedDuration(chord));
+            r->setTicks(chord->ticks());
+            r->setTrack(chord->track());
+            r->setTuplet(chord->tuplet());
+            r->setParent(s);
+            while (!chord->graceNotes().empty()) {
+                Chord* gc = chord->graceNotes().front();
+                Chord* ngc = new Chord(*gc);
+                undoRemoveElement(gc);
+                ngc->setParent(dstChord);
+                ngc->setTrack(dstChord->track());
+                undoAddElement(ngc);
+            }
+            undoRemoveElement(chord);
+            undoAddCR(r, m, s->tick());
+        }
+    }
+    if (!moved.empty()) {
+        deselectAll();
+        for (Element* e : moved) {
+            select(e, SelectType::ADD, -1);
+        }
+    }
+    masterScore()->setLayoutAll();
+    endCmd();
+}
+
+// Runs inside the caller's command.
+void Score::splitStaff(int staffIdx, int splitPoint)
+{
+    Staff* st = staff(staffIdx);
+    Part* p = st->part();
+    Staff* ns = new Staff(this);
+    ns->init(st);
+    ns->setPart(p);
+    undoInsertStaff(ns, staffIdx - Score::staffIdx(p) + 1, false);
+
+    if (Measure* m = firstMeasure()) {
+        Clef* clef = new Clef(this);
+        clef->setClefType(ClefType::F);
+        clef->setTrack((staffIdx + 1) * VOICES);
+        Segment* seg = m->getSegmentR(SegmentType::HeaderClef, Fraction(0, 1));
+        clef->setParent(seg);
+        undoAddElement(clef);
+        clef->layout();
+    }
+    undoChangeKeySig(ns, Fraction(0, 1), st->keySigEvent(Fraction(0, 1)));
+
+    masterScore()->rebuildMidiMapping();
+    masterScore()->setInstrumentsChanged(true);
+    select(nullptr, SelectType::SINGLE, 0);
+
+    const int strack = staffIdx * VOICES;
+    const int dtrack = (staffIdx + 1) * VOICES;
+    std::map<Tuplet*, Tuplet*> tupletMap;
+    std::map<Note*, std::pair<Tie*, Note*>> tieMap;  // end note of a tie -> (tie, copy of its start)
+
+    for (Segment* s = firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (int voice = 0; voice < VOICES; ++voice) {
+            Element* e = s->element(strack + voice);
+            if (!e) {
+                continue;
+            }
+            ChordRest* cr = static_cast<ChordRest*>(e);
+            Tuplet* srcTuplet = cr->tuplet();
+            Tuplet* dstTuplet = nullptr;
+            if (srcTuplet) {
+                auto i = tupletMap.find(srcTuplet);
+                if (i != tupletMap.end()) {
+                    dstTuplet = i->second;
+                } else {
+                    dstTuplet = new Tuplet(*srcTuplet);
+                    dstTuplet->setTrack(dtrack + voice);
+                    tupletMap[srcTuplet] = dstTuplet;
+                }
+            }
+            if (cr->type() == ElementType::REST) {
+                addRest(s, dtrack + voice, cr->durationType(), dstTuplet);
+                continue;
+            }
+            Chord* c = static_cast<Chord*>(cr);
+            std::vector<Note*> removed;
+            const std::vector<Note*> nl = c->notes();
+            for (Note* note : nl) {
+                if (note->pitch() >= splitPoint) {
+                    continue;
+                }
+                Chord* dc = static_cast<Chord*>(s->element(dtrack + voice));
+                if (!dc) {
+                    dc = new Chord(*c);
+                    for (Note* n : std::vector<Note*>(dc->notes())) {
+                        dc->remove(n);
+                        delete n;
+                    }
+                    dc->setTuplet(dstTuplet);
+                    dc->setTrack(dtrack + voice);
+                    dc->setParent(s);
+                    undoAddElement(dc);
+                }
+                Note* nn = new Note(*note);
+                if (Tie* t = nn->tieFor()) {
+                    nn->setTieFor(nullptr);
+                    delete t;
+                }
+                nn->setTieBack(nullptr);
+                if (Tie* tie = note->tieFor()) {
+                    tieMap[tie->endNote()] = { tie, nn };
+                }
+                nn->setTrack(dtrack + voice);
+                dc->add(nn);
+                nn->updateLine();
+                removed.push_back(note);
+                auto ti = tieMap.find(note);
+                if (ti != tieMap.end()) {
+                    Tie* old = ti->second.first;
+                    Tie* tie = new Tie(*old);
+                    tie->setStartNote(ti->second.second);
+                    tie->setEndNote(nn);
+                    tie->setTrack(nn->track());
+                    tie->setParent(ti->second.second);
+                    undoAddElement(tie);
+                    undoRemoveElement(old);
+                    tieMap.erase(ti);
+                }
+            }
+            for (Note* n : removed) {
+                undoRemoveElement(n);
+            }
+            if (!removed.empty() && c->notes().empty()) {
+                for (const auto& i : spannerMap().map()) {
+                    Spanner* sp = i.second;
+                    if (sp->startElement() == c) {
+                        sp->undoChangeProperty(Pid::TRACK, sp->track() + VOICES);
+                        for (ScoreElement* se : sp->linkList()) {
+                            static_cast<Spanner*>(se)->setStartElement(nullptr);
+                        }
+                    }
+                    if (sp->endElement() == c) {
+                        sp->undoChangeProperty(Pid::SPANNER_TRACK2, sp->track2() + VOICES);
+                        for (ScoreElement* se : sp->linkList()) {
+                            static_cast<Spanner*>(se)->setEndElement(nullptr);
+                        }
+                    }
+                }
+                const TDuration d = c->durationType();
+                undoRemoveElement(c);
+                addRest(s, strack + voice, d, srcTuplet);
+            }
+            if (removed.empty()) {
+                addRest(s, dtrack + voice, c->durationType(), dstTuplet);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// checks
+// ---------------------------------------------------------------------------
+
+static QString fractionText(const Fraction& f)
+{
+    return QString("%1/%2").arg(f.numerator()).arg(f.denominator());
+}
+
+bool Score::sanityCheck(const QString& name)
+{
+    bool result = true;
+    QString error;
+    int mNumber = 1;
+    for (Measure* m = firstMeasure(); m; m = m->nextMeasure(), ++mNumber) {
+        const Fraction mLen = m->ticks();
+        for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+            Fraction voices[VOICES];
+            Rest* fmrest0 = nullptr;
+            for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+                for (int v = 0; v < VOICES; ++v) {
+                    Element* e = s->element(staffIdx * VOICES + v);
+                    if (!e) {
+                        continue;
+                    }
+                    ChordRest* cr = static_cast<ChordRest*>(e);
+                    voices[v] += cr->actualTicks();
+                    if (v == 0 && cr->type() == ElementType::REST && cr->actualDurationType().isMeasure()) {
+                        fmrest0 = static_cast<Rest*>(cr);
+                    }
+                }
+            }
+            if (voices[0] != mLen) {
+                error += QString("%1\n").arg(QObject::tr("Measure %1, staff %2 incomplete. Expected: %3; Found: %4")
+                                             .arg(mNumber).arg(staffIdx + 1)
+                                             .arg(fractionText(mLen), fractionText(voices[0])));
+                if (fmrest0) {
+                    fmrest0->setTicks(mLen);
+                    if (fmrest0->actualTicks() != mLen) {
+                        fprintf(stderr, "whoo???\n");
+                    }
+                }
+                result = false;
+            }
+            for (int v = 1; v < VOICES; ++v) {
+                if (voices[v] > mLen) {
+                    error += QString("%1\n").arg(
+                        QObject::tr("Measure %1, staff %2, voice %3 too long. Expected: %4; Found: %5")
+                        .arg(mNumber).arg(staffIdx + 1).arg(v + 1)
+                        .arg(fractionText(mLen), fractionText(voices[v])));
+                    result = false;
+                }
+            }
+        }
+    }
+    if (name.isEmpty()) {
+        Canzo::lastError = error;
+        return result;
+    }
+    QJsonObject json;
+    json.insert("result", result ? 0 : 1);
+    if (!result) {
+        json.insert("error", error.trimmed().replace("\n", "\\n"));
+    }
+    QFile fp(name);
+    if (!fp.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    fp.write(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    return result;
+}
+
+bool Score::checkKeys()
+{
+    bool rc = true;
+    for (int i = 0; i < nstaves(); ++i) {
+        Staff* st = staff(i);
+        Key k = st->keySigEvent(Fraction(0, 1)).key();
+        for (Measure* m = firstMeasure(); m; m = m->nextMeasure()) {
+            Segment* s = m->findSegment(SegmentType::KeySig, m->tick());
+            if (s) {
+                Element* e = s->element(i * VOICES);
+                if (e && e->type() == ElementType::KEY_SIG) {
+                    k = static_cast<KeySig*>(e)->key();
+                }
+            }
+            if (st->keySigEvent(m->tick()).key() != k) {
+                rc = false;
+            }
+        }
+    }
+    return rc;
+}
+
+// A hook for diagnostics: nothing is reported.
+void Score::checkScore()
+{
+    checkSlurs();
+}
+
+void Score::undoAddCR(ChordRest* cr, Measure* measure, const Fraction& tick)
+{
+    Segment* seg = measure->undoGetSegment(SegmentType::ChordRest, tick);
+    cr->setParent(seg);
+    undoAddElement(cr);
 }
 
 // The voices of one staff of a measure (or of a clipboard range): for each

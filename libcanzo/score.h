@@ -28,7 +28,9 @@
 
 namespace Cv {
 
+class Chord;
 class ChordRest;
+class Clef;
 class CmdState;
 class EditData;
 class Element;
@@ -61,6 +63,7 @@ struct ElementPattern;
 struct NotePattern;
 struct Position;
 enum class ElementType;
+enum class NoteType : unsigned char;
 enum class SegmentType;
 enum class BeatType : char;
 
@@ -411,6 +414,12 @@ public:
     // rests
     // Rebuilds the spatial index of the pages after an element moved.
     void rebuildBspTree();
+    // Splits the measure of segment at it.
+    void splitMeasure(Segment* segment);
+    // Inserts clef (which the command takes) before cr.
+    void cmdInsertClef(Clef* clef, ChordRest* cr);
+    // Moves the input position on from cr.
+    void nextInputPos(ChordRest* cr, bool doSelect);
 
     // lyrics text and rehearsal marks
     void addLyrics(const Fraction& tick, int staffIdx, const QString& text);
@@ -438,6 +447,11 @@ public:
     Segment* setNoteRest(Segment* segment, int track, NoteVal nval, Fraction len,
                          Direction stemDirection = Direction::AUTO, bool forceAccidental = false,
                          bool rhythmic = false);
+    // note drops
+    // Adds a note of value nval to chord through undo; the new note.
+    Note* addNote(Chord* chord, const NoteVal& nval);
+    // Adds a grace chord of one note (pitch, kind, len ticks) to ch through undo; its note.
+    Note* setGraceNote(Chord* ch, int pitch, NoteType type, int len);
     // Gives cr the value d, through undo.
     void changeCRlen(ChordRest* cr, const TDuration& d);
     void undoChangeChordRestLen(ChordRest* cr, const TDuration& d);

@@ -1,0 +1,73 @@
+#ifndef CV_TEST_SCORECONTENT_H
+#define CV_TEST_SCORECONTENT_H
+
+// Chords, rests and key signatures put straight into the measures of a
+// score built with ScoreFixture.
+
+#include <initializer_list>
+
+#include "chord.h"
+#include "durationtype.h"
+#include "keysig.h"
+#include "measure.h"
+#include "note.h"
+#include "rest.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
+
+namespace CvTest {
+
+using DT = Cv::TDuration::DurationType;
+
+// A chord of the pitches (spelled from the pitch) at tick in track.
+inline Cv::Chord* putChord(Cv::Score* score, const Cv::Fraction& tick, int track, DT d,
+                           std::initializer_list<int> pitches)
+{
+    Cv::Measure* m = score->tick2measure(tick);
+    Cv::Segment* s = m->getSegment(Cv::SegmentType::ChordRest, tick);
+    Cv::Chord* c = new Cv::Chord(score);
+    c->setTrack(track);
+    c->setDurationType(d);
+    c->setTicks(Cv::TDuration(d).fraction());
+    s->add(c);
+    for (int p : pitches) {
+        Cv::Note* n = new Cv::Note(score);
+        n->setTrack(track);
+        n->setPitch(p);
+        n->setTpcFromPitch();
+        c->add(n);
+    }
+    return c;
+}
+
+// A rest at tick in track; a measure rest lasts its measure.
+inline Cv::Rest* putRest(Cv::Score* score, const Cv::Fraction& tick, int track, DT d)
+{
+    Cv::Measure* m = score->tick2measure(tick);
+    Cv::Segment* s = m->getSegment(Cv::SegmentType::ChordRest, tick);
+    Cv::Rest* r = new Cv::Rest(score, Cv::TDuration(d));
+    r->setTrack(track);
+    r->setTicks(d == DT::V_MEASURE ? m->ticks() : Cv::TDuration(d).fraction());
+    s->add(r);
+    return r;
+}
+
+// A key signature at tick on the staff, recorded in its key list.
+inline Cv::KeySig* putKey(Cv::Score* score, const Cv::Fraction& tick, int staffIdx, Cv::Key key)
+{
+    Cv::Measure* m = score->tick2measure(tick);
+    Cv::Segment* s = m->getSegment(Cv::SegmentType::KeySig, tick);
+    Cv::KeySig* ks = new Cv::KeySig(score);
+    ks->setTrack(staffIdx * Cv::VOICES);
+    Cv::KeySigEvent ev;
+    ev.setKey(key);
+    ks->setKeySigEvent(ev);
+    s->add(ks);
+    score->staff(staffIdx)->setKey(tick, ev);
+    return ks;
+}
+
+}  // namespace CvTest
+
+#endif
