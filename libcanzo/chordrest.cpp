@@ -5,16 +5,31 @@
 #include <QCoreApplication>
 
 #include "articulation.h"
+#include "barline.h"
+#include "canzo.h"
+#include "connectorinforeader.h"
+#include "editdata.h"
+#include "icon.h"
+#include "keysig.h"
 #include "chord.h"
+#include "clef.h"
 #include "lyrics.h"
 #include "measure.h"
+#include "note.h"
+#include "part.h"
+#include "rehearsalmark.h"
+#include "sigevent.h"
 #include "score.h"
 #include "segment.h"
 #include "spanner.h"
 #include "staff.h"
+#include "system.h"
 #include "tabdurationsymbol.h"
+#include "timesigmap.h"
 #include "tuplet.h"
 #include "undo.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -663,6 +678,422 @@ QString ChordRest::accessibleExtraInfo() const
         }
     }
     return rez;
+}
+
+// ---------------------------------------------------------------------------
+// file form
+// ---------------------------------------------------------------------------
+
+void ChordRest::writeProperties(XmlWriter& xml) const
+{
+    Element::writeProperties(xml);
+
+    // a rest says when it is beamed, a chord when it is not beamed automatically
+    const ElementType t = type();
+    if ((t == ElementType::REST && _beamMode != Beam::Mode::NONE)
+        || (t == ElementType::CHORD && _beamMode != Beam::Mode::AUTO)) {
+        const QString name = QString::fromLatin1(Beam::modeName(_beamMode));
+        xml.tag("BeamMode", name.isEmpty() ? QString("?") : name);
+    }
+    xml.tag(Pid::SMALL, _small, false);
+    if (_durationType.dots()) {
+        xml.tag("dots", _durationType.dots());
+    }
+    xml.tag(Pid::STAFF_MOVE, _staffMove, 0);
+    if (_durationType.isValid()) {
+        xml.tag("durationType", _durationType.name());
+    }
+    const Fraction typeLen = _durationType.fraction();
+    if (ticks().isNotZero() && (!typeLen.isValid() || typeLen != ticks())) {
+        xml.tag("duration", ticks());
+    }
+    for (const Lyrics* l : _lyrics) {
+        l->write(xml);
+    }
+
+    // slurs are found at the writer's tick, before it moves on
+    const int p = xml.currentTick().ticks() - 1;
+    if (!isGrace()) {
+        Fraction len = globalTicks();
+        if (const Staff* st = staff()) {
+            len /= st->timeStretch(xml.currentTick());
+        }
+        xml.setCurrentTick(xml.currentTick() + len);
+    }
+    for (const auto& iv : score()->spannerMap().findOverlapping(p, p + 2)) {
+        const Spanner* sp = iv.value;
+        if (sp->generated() || sp->type() != ElementType::SLUR || !xml.canWrite(sp)) {
+            continue;
+        }
+        if (sp->startElement() == this) {
+            sp->writeSpannerStart(xml, this, track());
+        } else if (sp->endElement() == this) {
+            sp->writeSpannerEnd(xml, this, track());
+        }
+    }
+}
+
+bool ChordRest::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (tag == "durationType") {
+        readDurationType(e);
+    } else if (tag == "BeamMode") {
+        const QString val(e.readElementText());
+        Beam::Mode m = Beam::modeFromName(val);
+        if (m == Beam::Mode::INVALID) {
+            m = Beam::Mode(val.toInt());
+        }
+        _beamMode = m;
+    } else if (tag == "Articulation") {
+        Articulation* a = new Articulation(score());
+        a->setTrack(track());
+        a->read(e);
+        add(a);
+    } else if (tag == "leadingSpace" || tag == "trailingSpace") {
+        e.skipCurrentElement();
+    } else if (tag == "small") {
+        _small = e.readInt() != 0;
+    } else if (tag == "duration") {
+        setTicks(e.readFraction());
+    } else if (tag == "ticklen") {
+        readTicklen(e);
+    } else if (tag == "dots") {
+        _durationType.setDots(e.readInt());
+    } else if (tag == "staffMove") {
+        _staffMove = e.readInt();
+        // a move out of the part is dropped
+        const Part* pt = part();
+        if (pt && !pt->staves().isEmpty()) {
+            const int idx = vStaffIdx();
+            if (idx < pt->staves().front()->idx() || idx > pt->staves().back()->idx()) {
+                _staffMove = 0;
+            }
+        }
+    } else if (tag == "Spanner") {
+        Spanner::readSpanner(e, this, track());
+    } else if (tag == "Lyrics") {
+        Lyrics* l = new Lyrics(score());
+        l->setTrack(e.track());
+        l->read(e);
+        add(l);
+    } else if (tag == "pos") {
+        setOffset(e.readPoint() * spatium());
+    } else {
+        return Element::readProperties(e);
+    }
+    return true;
+}
+
+void ChordRest::readDurationType(XmlReader& e)
+{
+    setDurationType(e.readElementText());
+    const int version = score()->cvcVersion();
+    if (_durationType.type() != TDuration::DurationType::V_MEASURE) {
+        // old files wrote a measure rest as a whole rest of the measure's length
+        if (version <= 111 && type() == ElementType::REST && ticks().isNotZero()
+            && ticks().numerator() <= ticks().denominator()
+            && _durationType.type() == TDuration::DurationType::V_WHOLE) {
+            setDurationType(TDuration::DurationType::V_MEASURE);
+        } else {
+            setTicks(_durationType.fraction());
+        }
+    } else if (version <= 114) {
+        const TimeSigFrac ts = score()->sigmap()->timesig(e.tick()).timesig();
+        setTicks(Fraction(ts.numerator(), ts.denominator()));
+    }
+}
+
+void ChordRest::readTicklen(XmlReader& e)
+{
+    const TimeSigFrac ts = score()->sigmap()->timesig(e.tick()).timesig();
+    const int measureTicks = Fraction(ts.numerator(), ts.denominator()).ticks();
+    const int v = e.readInt();
+    const bool rest = type() == ElementType::REST;
+    bool measureRest = false;
+    int len = v;
+    if (v == 0) {
+        measureRest = rest;
+        len = measureTicks;
+    } else if (rest && v == measureTicks) {
+        measureRest = true;
+    }
+    if (measureRest) {
+        setDurationType(TDuration::DurationType::V_MEASURE);
+        setTicks(Fraction::fromTicks(measureTicks));
+    } else {
+        const Fraction f = Fraction::fromTicks(len);
+        setTicks(f);
+        setDurationType(TDuration(f, 4, TDuration::DurationType::V_LONG));
+    }
+}
+
+void ChordRest::writeBeam(XmlWriter& xml) const
+{
+    if (stemlessStaff(measure(), staffIdx())) {
+        return;
+    }
+    if (_beam && !_beam->elements().empty() && _beam->elements().front() == this
+        && (!_beam->generated() || Canzo::testMode)) {
+        _beam->write(xml);
+    }
+}
+
+void ChordRest::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
+{
+    Element* c = info->connector();
+    if (!c || c->type() != ElementType::SLUR) {
+        return;
+    }
+    Spanner* s = static_cast<Spanner*>(c);
+    const Location& l = info->currentLocation();
+    // the chord-rest linked to this one on the staff of sp
+    auto linkedOnStaff = [this](const Spanner* sp) -> ChordRest* {
+        for (ScoreElement* se : linkList()) {
+            ChordRest* cr = static_cast<ChordRest*>(se);
+            if (cr->track() / VOICES == sp->track() / VOICES) {
+                return cr;
+            }
+        }
+        return nullptr;
+    };
+    if (info->isStart()) {
+        s->setTrack(l.track());
+        s->setTick(tick());
+        s->setStartElement(this);
+        if (!pasteMode) {
+            score()->addSpanner(s);
+            return;
+        }
+        score()->undoAddElement(s);
+        for (ScoreElement* se : s->linkList()) {
+            if (se == s) {
+                continue;
+            }
+            Spanner* ls = static_cast<Spanner*>(se);
+            ls->setTick(s->tick());
+            if (ChordRest* cr = linkedOnStaff(ls)) {
+                ls->setTrack(cr->track());
+                if (ls->type() == ElementType::SLUR) {
+                    ls->setStartElement(cr);
+                }
+            }
+        }
+    } else if (info->isEnd()) {
+        s->setTrack2(l.track());
+        s->setTick2(tick());
+        s->setEndElement(this);
+        if (!pasteMode) {
+            return;
+        }
+        for (ScoreElement* se : s->linkList()) {
+            if (se == s) {
+                continue;
+            }
+            Spanner* ls = static_cast<Spanner*>(se);
+            ls->setTick2(s->tick2());
+            if (ChordRest* cr = linkedOnStaff(ls)) {
+                ls->setTrack2(cr->track());
+                if (ls->type() == ElementType::SLUR) {
+                    ls->setEndElement(cr);
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// drops
+// ---------------------------------------------------------------------------
+
+namespace {
+
+Placement placementForTrack(int track)
+{
+    return track % 2 ? Placement::BELOW : Placement::ABOVE;
+}
+
+// The beam mode a beam icon asks for; INVALID for other icons.
+Beam::Mode iconBeamMode(int iconType)
+{
+    switch (iconType) {
+    case 8: return Beam::Mode::BEGIN;
+    case 9: return Beam::Mode::MID;
+    case 10: return Beam::Mode::NONE;
+    case 11: return Beam::Mode::BEGIN32;
+    case 12: return Beam::Mode::BEGIN64;
+    case 13: return Beam::Mode::AUTO;
+    default: return Beam::Mode::INVALID;
+    }
+}
+
+}  // namespace
+
+Element* ChordRest::drop(EditData& data)
+{
+    Element* e = data.dropElement;
+    Measure* m = measure();
+    const bool fromPalette = e->track() == -1;
+    Segment* seg = segment();
+    const int staffTrack = (track() / VOICES) * VOICES;
+
+    switch (e->type()) {
+    case ElementType::BAR_LINE: {
+        if (data.control()) {
+            score()->splitMeasure(seg);
+            delete e;
+            return nullptr;
+        }
+        BarLine* bl = static_cast<BarLine*>(e);
+        bl->setPos(QPointF());
+        bl->setTrack(staffTrack);
+        bl->setGenerated(false);
+        if (tick() == m->tick()) {
+            return m->drop(data);
+        }
+        BarLine* first = nullptr;
+        for (Staff* st : staff()->staffList()) {
+            Score* sc = st->score();
+            Measure* lm = sc->tick2measure(m->tick());
+            Segment* ls = lm->undoGetSegmentR(SegmentType::BarLine, rtick());
+            BarLine* l = first ? static_cast<BarLine*>(first->linkedClone()) : bl->clone();
+            if (!first) {
+                first = l;
+            }
+            l->setTrack(st->idx() * VOICES);
+            l->setScore(sc);
+            l->setParent(ls);
+            sc->undoAddElement(l);
+            l->layout();
+        }
+        delete e;
+        return nullptr;
+    }
+    case ElementType::NOTE: {
+        Note* note = static_cast<Note*>(e);
+        NoteVal nval;
+        nval.pitch = note->pitch();
+        nval.tpc1 = note->tpc1();
+        nval.fret = note->fret();
+        nval.string = note->string();
+        nval.headGroup = note->headGroup();
+        score()->setNoteRest(seg, track(), nval, ticks(), Direction::AUTO);
+        delete e;
+        return nullptr;
+    }
+    case ElementType::CLEF:
+        score()->cmdInsertClef(static_cast<Clef*>(e), this);
+        return nullptr;
+    case ElementType::KEY_SIG: {
+        const KeySigEvent k = static_cast<KeySig*>(e)->keySigEvent();
+        delete e;
+        score()->undoChangeKeySig(staff(), tick(), k);
+        return nullptr;
+    }
+    case ElementType::TIME_SIG: {
+        System* sys = m ? m->system() : nullptr;
+        if (!sys) {
+            delete e;
+            return nullptr;
+        }
+        EditData ed(data);
+        if (!fromPalette) {
+            ed.pos = pagePos();
+        }
+        if (sys->parent()) {
+            ed.pos += sys->parent()->pos();
+        }
+        return m->drop(ed);
+    }
+    case ElementType::BREATH: {
+        e->setPos(QPointF());
+        e->setTrack(track());
+        e->setPlacement(placementForTrack(track()));
+        const Fraction rt = tick() + actualTicks() - m->tick();
+        e->setParent(m->undoGetSegmentR(SegmentType::Breath, rt));
+        score()->undoAddElement(e);
+        return e;
+    }
+    case ElementType::FERMATA: {
+        e->setPlacement(placementForTrack(track()));
+        for (Element* a : seg->annotations()) {
+            if (a->type() != ElementType::FERMATA || a->track() != track()) {
+                continue;
+            }
+            if (a->subtype() == e->subtype()) {
+                delete e;
+                return a;
+            }
+            e->setPlacement(a->placement());
+            e->setTrack(track());
+            e->setParent(seg);
+            score()->undoChangeElement(a, e);
+            return e;
+        }
+        e->setTrack(track());
+        e->setParent(seg);
+        score()->undoAddElement(e);
+        return e;
+    }
+    case ElementType::SYMBOL:
+    case ElementType::DYNAMIC:
+    case ElementType::TEMPO:
+    case ElementType::FRET_DIAGRAM:
+    case ElementType::TREMOLO_BAR:
+        e->setTrack(track());
+        e->setParent(seg);
+        score()->undoAddElement(e);
+        return e;
+    case ElementType::IMAGE:
+        e->setParent(seg);
+        score()->undoAddElement(e);
+        return e;
+    case ElementType::INSTRUMENT_CHANGE: {
+        const Part* pt = part();
+        if (pt->instruments().count(tick().ticks())) {
+            delete e;
+            return nullptr;
+        }
+        e->setParent(seg);
+        e->setTrack(staffTrack);
+        score()->undoAddElement(e);
+        return e;
+    }
+    case ElementType::HARMONY:
+    case ElementType::TEXT:
+    case ElementType::STAFF_TEXT:
+    case ElementType::SYSTEM_TEXT:
+    case ElementType::REHEARSAL_MARK:
+    case ElementType::STAFF_STATE:
+    case ElementType::STICKING:
+        e->setParent(seg);
+        e->setTrack(staffTrack);
+        if (e->type() == ElementType::REHEARSAL_MARK && fromPalette) {
+            RehearsalMark* rm = static_cast<RehearsalMark*>(e);
+            rm->setXmlText(score()->createRehearsalMarkText(rm));
+        }
+        score()->undoAddElement(e);
+        return e;
+    case ElementType::HAIRPIN: {
+        Spanner* sp = static_cast<Spanner*>(e);
+        sp->setTick(tick());
+        sp->setTrack(track());
+        sp->setTrack2(track());
+        score()->undoAddElement(sp);
+        return e;
+    }
+    case ElementType::ICON: {
+        const Beam::Mode mode = iconBeamMode(static_cast<Icon*>(e)->iconType());
+        if (mode != Beam::Mode::INVALID) {
+            undoChangeProperty(Pid::BEAM_MODE, int(mode));
+        }
+        delete e;
+        return nullptr;
+    }
+    default:
+        delete e;
+        return nullptr;
+    }
 }
 
 // ---------------------------------------------------------------------------

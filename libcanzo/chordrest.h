@@ -145,11 +145,25 @@ public:
     virtual Element* prevSegmentElement();
     virtual QString accessibleExtraInfo() const;
 
+    // file form shared by chords and rests
+    void writeProperties(XmlWriter& xml) const override;
+    bool readProperties(XmlReader& e) override;
+    // The beam, ahead of its first member's element.
+    void writeBeam(XmlWriter& xml) const;
+    void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
+
+    // Applies the dropped element of ed; the element that results, or null.
+    Element* drop(EditData& ed) override;
+
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
     QVariant propertyDefault(Pid) const override;
 
 private:
+    // The duration tags of older files.
+    void readDurationType(XmlReader& e);
+    void readTicklen(XmlReader& e);
+
     std::vector<Element*> _el;
     TDuration _durationType;
     int _staffMove = 0;

@@ -15,6 +15,7 @@ namespace Cv {
 class ConnectorInfoReader;
 class MStaff;
 class Spacer;
+class RepeatMeasure;
 class Staff;
 class StaffLines;
 class XmlReader;
@@ -122,6 +123,10 @@ public:
     void setBreakMultiMeasureRest(bool v) { _breakMultiMeasureRest = v; }
     double userStretch() const { return _userStretch; }
     void setUserStretch(double v) { _userStretch = v; }
+
+    // rests
+    // Puts a measure-repeat sign on the staff in place of its chords and rests.
+    RepeatMeasure* cmdInsertRepeatMeasure(int staffIdx);
 
     void triggerLayout() const override;
     void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;

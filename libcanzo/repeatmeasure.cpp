@@ -21,7 +21,7 @@ Fraction RepeatMeasure::ticks() const
         return Fraction(0, 1);
     }
     const Staff* st = staff();
-    return st ? (m->ticks() * st->timeStretch(m->tick())).reduced() : m->ticks();
+    return st ? m->stretchedLen(st) : m->ticks();
 }
 
 void RepeatMeasure::layout()

@@ -9,8 +9,11 @@
 
 #include "accidental.h"
 #include "chord.h"
+#include "canzo.h"
 #include "editdata.h"
+#include "icon.h"
 #include "image.h"
+#include "inputstate.h"
 #include "measure.h"
 #include "notedot.h"
 #include "score.h"
@@ -22,6 +25,8 @@
 #include "tabdurationsymbol.h"
 #include "undo.h"
 #include "utils.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -755,13 +760,32 @@ void Rest::setOffset(const QPointF& o)
     Element::setOffset(o);
 }
 
-QRectF Rest::drag(EditData&)
+QRectF Rest::drag(EditData& ed)
 {
-    return QRectF();
+    if (isMeasureRest() && measure()) {
+        return QRectF();
+    }
+    const QRectF old = canvasBoundingRect();
+    // each rest is held within five of its own spaces sideways
+    const double range = 5.0 * spatium();
+    const double dx = std::max(-range, std::min(range, ed.delta.x()));
+    setOffset(QPointF(dx, ed.delta.y()));
+    layout();
+    score()->rebuildBspTree();
+    return old | canvasBoundingRect();
 }
 
-void Rest::editDrag(EditData&)
+void Rest::editDrag(EditData& ed)
 {
+    Segment* seg = segment();
+    if ((ed.modifiers & Qt::ShiftModifier) && seg) {
+        const double sp = spatium();
+        const Spatium ls = seg->getProperty(Pid::LEADING_SPACE).value<Spatium>();
+        seg->undoChangeProperty(Pid::LEADING_SPACE, QVariant::fromValue(Spatium(ls.val() + ed.delta.x() / sp)));
+    } else {
+        setOffset(offset() + ed.evtDelta);
+    }
+    triggerLayout();
 }
 
 // ---------------------------------------------------------------------------
@@ -836,9 +860,146 @@ double Rest::rightEdge() const
     return x() + width();
 }
 
-void Rest::write(XmlWriter&) const {}
-void Rest::read(XmlReader&) {}
-bool Rest::acceptDrop(EditData&) const { return false; }
-Element* Rest::drop(EditData&) { return nullptr; }
+// ---------------------------------------------------------------------------
+// file form
+// ---------------------------------------------------------------------------
+
+void Rest::write(XmlWriter& xml) const
+{
+    if (_gap) {
+        return;
+    }
+    writeBeam(xml);
+    xml.stag(this);
+    writeProperties(xml);
+    for (const Element* e : el()) {
+        e->write(xml);
+    }
+    // dots are written only when one of them differs from the default dot
+    bool writeDots = false;
+    for (const NoteDot* d : _dots) {
+        if (!d->offset().isNull() || !d->visible() || d->color() != QColor(Qt::black)
+            || d->visible() != visible()) {
+            writeDots = true;
+            break;
+        }
+    }
+    if (writeDots) {
+        for (const NoteDot* d : _dots) {
+            d->write(xml);
+        }
+    }
+    xml.etag();
+}
+
+void Rest::read(XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "Symbol") {
+            Symbol* s = new Symbol(score());
+            s->setTrack(track());
+            s->read(e);
+            add(s);
+        } else if (tag == "Image") {
+            if (Canzo::noImages) {
+                e.skipCurrentElement();
+            } else {
+                Image* image = new Image(score());
+                image->setTrack(track());
+                image->read(e);
+                add(image);
+            }
+        } else if (tag == "NoteDot") {
+            NoteDot* dot = new NoteDot(score());
+            dot->read(e);
+            add(dot);
+        } else if (!readProperties(e)) {
+            e.unknown();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// drops
+// ---------------------------------------------------------------------------
+
+bool Rest::acceptDrop(EditData& data) const
+{
+    const Element* e = data.dropElement;
+    switch (e->type()) {
+    case ElementType::ICON: {
+        const int t = static_cast<const Icon*>(e)->iconType();
+        return t >= 8 && t <= 13;   // the beam-mode icons
+    }
+    case ElementType::CLEF:
+    case ElementType::KEY_SIG:
+    case ElementType::TIME_SIG:
+    case ElementType::FERMATA:
+    case ElementType::BAR_LINE:
+    case ElementType::NOTE:
+    case ElementType::BREATH:
+    case ElementType::DYNAMIC:
+    case ElementType::TEMPO:
+    case ElementType::STAFF_TEXT:
+    case ElementType::SYSTEM_TEXT:
+    case ElementType::REHEARSAL_MARK:
+    case ElementType::INSTRUMENT_CHANGE:
+    case ElementType::HARMONY:
+    case ElementType::FRET_DIAGRAM:
+    case ElementType::TREMOLO_BAR:
+    case ElementType::STAFF_STATE:
+    case ElementType::HAIRPIN:
+    case ElementType::CHORD:
+    case ElementType::SYMBOL:
+    case ElementType::IMAGE:
+        return true;
+    case ElementType::REPEAT_MEASURE:
+        return isMeasureRest();
+    default:
+        return false;
+    }
+}
+
+Element* Rest::drop(EditData& data)
+{
+    Element* e = data.dropElement;
+    switch (e->type()) {
+    case ElementType::SYMBOL:
+    case ElementType::IMAGE:
+        e->setParent(this);
+        score()->undoAddElement(e);
+        return e;
+    case ElementType::REPEAT_MEASURE:
+        delete e;
+        if (isMeasureRest()) {
+            if (Measure* m = measure()) {
+                m->cmdInsertRepeatMeasure(staffIdx());
+            }
+        }
+        return nullptr;
+    case ElementType::ARTICULATION:
+        delete e;
+        return nullptr;
+    case ElementType::CHORD: {
+        Chord* c = static_cast<Chord*>(e);
+        const Fraction len = score()->inputState().duration().ticks();
+        Note* n = c->upNote();
+        if (len.isNotZero() && n) {
+            NoteVal nval;
+            nval.pitch = n->pitch();
+            nval.headGroup = n->headGroup();
+            Segment* s = score()->setNoteRest(segment(), track(), nval, len, c->stemDirection());
+            if (s && s->element(track())) {
+                score()->nextInputPos(static_cast<ChordRest*>(s->element(track())), false);
+            }
+        }
+        delete e;
+        return nullptr;
+    }
+    default:
+        return ChordRest::drop(data);
+    }
+}
 
 }  // namespace Cv

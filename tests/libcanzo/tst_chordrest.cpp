@@ -139,7 +139,7 @@ TEST_F(ChordRestTest, LyricsByVerseAndPlacement)
     EXPECT_EQ(c->lyrics(0, Placement::ABOVE), nullptr);
     EXPECT_EQ(c->lastVerse(Placement::BELOW), 2);
     EXPECT_EQ(c->lastVerse(Placement::ABOVE), 1);
-    EXPECT_EQ(c->lastElementBeforeSegment(), a1);
+    EXPECT_EQ(c->ChordRest::lastElementBeforeSegment(), a1);   // the chord-rest part; a chord looks at its notes
     EXPECT_EQ(a1->parent(), c);
     EXPECT_EQ(a1->track(), c->track());
 }
