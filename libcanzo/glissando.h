@@ -7,7 +7,9 @@
 
 namespace Cv {
 
+class Chord;
 class GlissandoSegment;
+class Note;
 
 // A slide from one note to another, anchored at both notes.
 class Glissando : public Spanner
@@ -22,6 +24,17 @@ public:
     Glissando* clone() const override { return new Glissando(*this); }
     ElementType type() const override { return ElementType::GLISSANDO; }
 
+    // The note a glissando starting on chord should end on, or null.
+    static Note* guessFinalNote(Chord* chord);
+
+    // 0 a straight line, 1 a wavy one.
+    int glissandoType() const { return _glissandoType; }
+    bool showText() const { return _showText; }
+
+    QVariant getProperty(Pid id) const override;
+    bool setProperty(Pid id, const QVariant& v) override;
+    QVariant propertyDefault(Pid id) const override;
+
     // Segments, one per system; made by layout, owned by the glissando.
     const std::vector<GlissandoSegment*>& segments() const { return _segments; }
     void addSegment(GlissandoSegment* s);
@@ -29,6 +42,8 @@ public:
 
 private:
     std::vector<GlissandoSegment*> _segments;
+    int _glissandoType = 0;
+    bool _showText = true;
 };
 
 }  // namespace Cv

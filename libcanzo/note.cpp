@@ -7,26 +7,46 @@
 
 #include <algorithm>
 
+#include <QBrush>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QStringList>
+#include <QVector2D>
+#include <QtMath>
 #include <QtGlobal>
 
 #include "accidental.h"
 #include "accidentalstate.h"
 #include "articulation.h"
+#include "bend.h"
+#include "cantoviaview.h"
 #include "chord.h"
+#include "connectorinforeader.h"
+#include "cvpaintdevice.h"
 #include "drumset.h"
+#include "editdata.h"
+#include "elementeditdata.h"
+#include "fingering.h"
 #include "glissando.h"
 #include "glissandosegment.h"
+#include "icon.h"
+#include "image.h"
 #include "instrument.h"
 #include "keysigevent.h"
 #include "measure.h"
 #include "notedot.h"
+#include "noteeditdata.h"
 #include "part.h"
 #include "pitchspelling.h"
 #include "score.h"
 #include "scorefont.h"
+#include "segment.h"
+#include "slur.h"
 #include "staff.h"
 #include "stafftype.h"
+#include "stringdata.h"
 #include "symbol.h"
 #include "tie.h"
 #include "tiesegment.h"
@@ -34,6 +54,8 @@
 #include "transpose.h"
 #include "undo.h"
 #include "utils.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -545,19 +567,24 @@ SymId Note::noteHead(int direction, NoteHead::Group group, NoteHead::Type type, 
     return Cv::noteHead(direction, group, type, tpc, key, scheme);
 }
 
+NoteHead::Type Note::headTypeInForce() const
+{
+    if (_headType != NoteHead::Type::HEAD_AUTO) {
+        return _headType;
+    }
+    const Chord* ch = chord();
+    if (!ch) {
+        return NoteHead::Type::HEAD_QUARTER;
+    }
+    const TDuration& d = ch->crossMeasure() == CrossMeasure::FIRST ? ch->crossMeasureDurationType()
+                                                                    : ch->durationType();
+    return d.headType();
+}
+
 SymId Note::noteHead() const
 {
     const Chord* ch = chord();
-    NoteHead::Type ht = _headType;
-    if (ht == NoteHead::Type::HEAD_AUTO) {
-        if (ch) {
-            const TDuration& d = ch->crossMeasure() == CrossMeasure::FIRST ? ch->crossMeasureDurationType()
-                                                                            : ch->durationType();
-            ht = d.headType();
-        } else {
-            ht = NoteHead::Type::HEAD_QUARTER;
-        }
-    }
+    const NoteHead::Type ht = headTypeInForce();
     const int up = ch ? int(ch->up()) : 1;
     const Staff* st = staff();
 
@@ -670,6 +697,348 @@ double Note::headHeight() const
 void Note::setSmall(bool v)
 {
     _small = v;
+}
+
+double Note::bboxXShift() const
+{
+    return symBbox(noteHead()).left();
+}
+
+double Note::bboxRightPos() const
+{
+    const QRectF b = symBbox(noteHead());
+    return b.left() + b.width();
+}
+
+double Note::headBodyWidth() const
+{
+    return headWidth() + 2 * bboxXShift();
+}
+
+double Note::noteheadCenterX() const
+{
+    const QRectF b = symBbox(noteHead());
+    return b.left() + b.width() * 0.5;
+}
+
+double Note::tabHeadWidth(const StaffType* tab) const
+{
+    if (!tab || _fret < 0 || _string < 0) {
+        return headWidth();
+    }
+    QFont f(tab->fretFontFamily());
+    f.setPointSizeF(tab->fretFontSize());
+    const QFontMetricsF fm(f, Canzo::paintDevice());
+    return fm.horizontalAdvance(_fretString) * magS();
+}
+
+double Note::tabHeadHeight(const StaffType* tab) const
+{
+    if (!tab || _fret < 0 || _string < 0) {
+        return headHeight();
+    }
+    return tab->fretBoxH() * magS();
+}
+
+// ---------------------------------------------------------------------------
+// layout and drawing
+// ---------------------------------------------------------------------------
+
+double Note::mag() const
+{
+    const Chord* ch = chord();
+    double m = ch ? ch->mag() : Element::mag();
+    if (_small) {
+        m *= score()->styleD(Sid::smallNoteMag);
+    }
+    return m;
+}
+
+bool Note::tieBackHidesFret(const StaffType* tab) const
+{
+    return _tieBack && !tab->showBackTied();
+}
+
+void Note::layout()
+{
+    const Staff* st = staff();
+    const Chord* ch = chord();
+    if (st && st->isTabStaff(chordTick())) {
+        const StaffType* tab = st->staffTypeForElement(this);
+        bool paren = false;
+        if (tieBackHidesFret(tab)) {
+            const Note* start = _tieBack->startNote();
+            const Chord* sc = start ? start->chord() : nullptr;
+            const bool otherMeasure = sc && ch && sc->measure() != ch->measure();
+            paren = otherMeasure || !_el.empty();
+        }
+        _fretString = _fixed ? QStringLiteral("/") : tab->fretString(_fret, _string, _ghost);
+        if (paren) {
+            _fretString = QStringLiteral("(%1)").arg(_fretString);
+        }
+        const double w = tabHeadWidth(tab);
+        const double mags = magS();
+        setbbox(QRectF(0.0, (25.0 * tab->fretFontUserY() + tab->fretBoxY()) * mags, w, tab->fretBoxH() * mags));
+        return;
+    }
+
+    _cachedNoteheadSym = noteHead();
+    if (isNoteName()) {
+        switch (headTypeInForce()) {
+        case NoteHead::Type::HEAD_WHOLE:
+            _cachedSymNull = SymId::noteEmptyWhole;
+            break;
+        case NoteHead::Type::HEAD_HALF:
+            _cachedSymNull = SymId::noteEmptyHalf;
+            break;
+        default:
+            _cachedSymNull = SymId::noteEmptyBlack;
+            break;
+        }
+    } else {
+        _cachedSymNull = SymId::noSym;
+    }
+    setbbox(symBbox(_cachedNoteheadSym));
+}
+
+void Note::layout2()
+{
+    Chord* ch = chord();
+    const Staff* st = staff();
+    const bool tabStaff = st && st->isTabStaff(chordTick());
+    const StaffType* tab = tabStaff ? st->staffTypeForElement(this) : nullptr;
+
+    const int dots = ch ? ch->dots() : 0;
+    if (dots) {
+        double d = styleP(Sid::dotNoteDistance) * mag();
+        double dd = styleP(Sid::dotDotDistance) * mag();
+        const double x0 = ch->dotPosX() - x() - ch->x();
+        if (tab && tab->stemThrough()) {
+            setDotY(Direction::AUTO);
+            dd = 0.75 * spatium();
+            d = dd * 0.5;
+        }
+        for (size_t i = 0; i < _dots.size(); ++i) {
+            NoteDot* dot = _dots[i];
+            dot->setPos(x0 + d + double(i) * dd, dot->ipos().y());
+        }
+    }
+
+    const unsigned layerMask = score()->currentLayerMask();
+    for (Element* e : _el) {
+        if (!(unsigned(e->tag()) & layerMask)) {
+            continue;
+        }
+        switch (e->type()) {
+        case ElementType::SYMBOL: {
+            e->setMag(mag());
+            e->layout();
+            const SymId id = static_cast<Symbol*>(e)->sym();
+            if (id == SymId::noteheadParenthesisRight) {
+                e->move(QPointF(tab ? tabHeadWidth(tab) : headWidth(), 0.0));
+            } else if (id == SymId::noteheadParenthesisLeft) {
+                e->move(QPointF(-symWidth(SymId::noteheadParenthesisLeft), 0.0));
+            }
+            break;
+        }
+        case ElementType::FINGERING: {
+            Fingering* f = static_cast<Fingering*>(e);
+            if (f->isStyled(Pid::PLACEMENT)) {
+                f->setPlacement(f->calculatePlacement());
+            }
+            if (f->layoutType() == ElementType::NOTE) {
+                f->layout();
+            }
+            break;
+        }
+        default:
+            e->setMag(mag());
+            e->layout();
+            break;
+        }
+    }
+}
+
+void Note::setDotY(Direction pos)
+{
+    const Staff* st = staff();
+    const Fraction t = chordTick();
+    const bool oddVoice = track() & 1;
+    // the dot of a head on a line moves half a space off it
+    const auto onLineY = [pos, oddVoice]() {
+        if (pos == Direction::UP) {
+            return -0.5;
+        }
+        if (pos == Direction::DOWN) {
+            return 0.5;
+        }
+        return oddVoice ? 0.5 : -0.5;
+    };
+
+    double y = 0.0;
+    if (st && st->isTabStaff(t)) {
+        const StaffType* tab = st->staffTypeForElement(this);
+        if (!tab->stemThrough()) {
+            return;
+        }
+        if (tab->onLines()) {
+            y = onLineY();
+        } else {
+            y = -0.5;
+            if (pos == Direction::UP && !oddVoice) {
+                y = -1.5;
+            } else if (pos == Direction::DOWN && oddVoice) {
+                y = 0.5;
+            }
+        }
+    } else if ((line() & 1) == 0) {
+        y = onLineY();
+    } else if (pos == Direction::UP && !oddVoice) {
+        y = -1.0;
+    } else if (pos == Direction::DOWN && oddVoice) {
+        y = 1.0;
+    }
+
+    const Chord* ch = chord();
+    const int dots = ch ? ch->dots() : 0;
+    for (int n = int(_dots.size()); n < dots; ++n) {
+        NoteDot* dot = new NoteDot(score());
+        dot->setParent(this);
+        dot->setTrack(track());
+        dot->setVisible(visible());
+        score()->undoAddElement(dot);
+    }
+    while (int(_dots.size()) > dots) {
+        score()->undoRemoveElement(_dots.back());
+    }
+
+    const double lineDistance = st ? st->lineDistance(t) : 1.0;
+    for (NoteDot* dot : _dots) {
+        dot->layout();
+        dot->setPos(dot->ipos().x(), y * spatium() * lineDistance);
+    }
+}
+
+bool Note::dotIsUp() const
+{
+    if (_dots.empty()) {
+        return true;
+    }
+    if (_userDotPosition == Direction::UP) {
+        return true;
+    }
+    if (_userDotPosition == Direction::DOWN) {
+        return false;
+    }
+    return _dots.front()->y() < spatium() * 0.1;
+}
+
+Shape Note::shape() const
+{
+    Shape s(bbox());
+    const QRectF dotBox = symBbox(SymId::augmentationDot);
+    for (const NoteDot* dot : _dots) {
+        s.add(dotBox.translated(dot->pos()));
+    }
+    if (_accidental && _accidental->visible() && _accidental->autoplace()) {
+        s.add(_accidental->bbox().translated(_accidental->pos()));
+    }
+    for (const Element* e : _el) {
+        if (!e->visible() || !e->autoplace()) {
+            continue;
+        }
+        if (e->type() == ElementType::FINGERING
+            && static_cast<const Fingering*>(e)->layoutType() != ElementType::NOTE) {
+            continue;
+        }
+        s.add(e->bbox().translated(e->pos()));
+    }
+    return s;
+}
+
+void Note::draw(QPainter* painter) const
+{
+    const Chord* ch = chord();
+    const Staff* st = staff();
+    QColor c = curColor();
+    painter->setPen(c);
+
+    if (st && st->isTabStaff(chordTick())) {
+        const StaffType* tab = st->staffTypeForElement(this);
+        if (tieBackHidesFret(tab) && _el.empty()) {
+            const Note* start = _tieBack->startNote();
+            const Chord* sc = start ? start->chord() : nullptr;
+            const Measure* m = ch ? ch->measure() : nullptr;
+            const Measure* sm = sc ? sc->measure() : nullptr;
+            if (m && sm && m->system() == sm->system()) {
+                return;
+            }
+        }
+        const double mags = magS();
+        if (!tab->linesThrough() || _fretConflict) {
+            const double margin = spatium() * 0.1;
+            const double lineDist = 25.0 * tab->lineDistance().val();
+            const QRectF r(bbox().x() - margin, (tab->onLines() ? -0.5 : -1.0) * lineDist * mags,
+                           bbox().width() + 2 * margin, lineDist * mags);
+            // No view draws its background behind the mark: the page is white.
+            painter->fillRect(r, Qt::white);
+            if (_fretConflict && !score()->printing() && score()->showUnprintable()) {
+                painter->save();
+                painter->setPen(Qt::red);
+                painter->setBrush(QBrush(QColor(Qt::red)));
+                painter->drawRect(r);
+                painter->restore();
+            }
+        }
+        QFont f(tab->fretFontFamily());
+        f.setPointSizeF(tab->fretFontSize() * mags * Canzo::pixelRatio);
+        painter->setFont(f);
+        painter->setPen(c);
+        painter->drawText(QPointF(bbox().x(), 25.0 * tab->fretFontUserY() + tab->fretYOffset()), _fretString);
+        return;
+    }
+
+    if (ch && ch->crossMeasure() == CrossMeasure::SECOND) {
+        return;
+    }
+    if (ch && ch->segment() && st && !score()->printing() && Canzo::warnPitchRange
+        && !st->isDrumStaff(ch->tick())) {
+        const Instrument* in = st->part() ? st->part()->instrument(ch->tick()) : nullptr;
+        if (in) {
+            const int p = ppitch();
+            if (p < in->minPitchP() || p > in->maxPitchP()) {
+                c = selected() ? Qt::darkRed : Qt::red;
+            } else if (p < in->minPitchA() || p > in->maxPitchA()) {
+                c = selected() ? QColor(0x56, 0x56, 0x00) : Qt::darkYellow;
+            }
+            painter->setPen(c);
+        }
+    }
+    if (_cachedSymNull != SymId::noSym) {
+        painter->setPen(Qt::white);
+        drawSymbol(_cachedSymNull, painter);
+        painter->setPen(c);
+    }
+    drawSymbol(_cachedNoteheadSym, painter, QPointF(), 1.0);
+}
+
+void Note::localSpatiumChanged(double oldValue, double newValue)
+{
+    Element::localSpatiumChanged(oldValue, newValue);
+    for (NoteDot* dot : _dots) {
+        dot->localSpatiumChanged(oldValue, newValue);
+    }
+    for (Element* e : _el) {
+        e->localSpatiumChanged(oldValue, newValue);
+    }
+    // Of the spanners that end here only glissandi have segments so far.
+    for (Spanner* sp : _spannerBack) {
+        if (sp->type() == ElementType::GLISSANDO) {
+            for (GlissandoSegment* gs : static_cast<Glissando*>(sp)->segments()) {
+                gs->localSpatiumChanged(oldValue, newValue);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1140,6 +1509,859 @@ Element* Note::prevSegmentElement()
         return ch->prevSegmentElement();
     }
     return *(i + 1);
+}
+
+// ---------------------------------------------------------------------------
+// dragging
+// ---------------------------------------------------------------------------
+
+namespace {
+
+NoteEditData* noteEditData(EditData& ed, const Note* n)
+{
+    ElementEditData* d = ed.getData(n);
+    return d && d->type() == EditDataType::NoteEditData ? static_cast<NoteEditData*>(d) : nullptr;
+}
+
+}  // namespace
+
+void Note::startDrag(EditData& ed)
+{
+    NoteEditData* ned = new NoteEditData();
+    ned->e = this;
+    ned->startLine = _line;
+    ned->startString = _string;
+    for (Pid id : { Pid::PITCH, Pid::TPC1, Pid::TPC2, Pid::FRET, Pid::STRING }) {
+        ned->pushProperty(id);
+    }
+    ed.addData(ned);
+}
+
+QRectF Note::drag(EditData& ed)
+{
+    NoteEditData* ned = noteEditData(ed, this);
+    if (!ned) {
+        qCritical("ASSERT FAILED: %s", "noteEditData");
+        return QRectF();
+    }
+    ned->eventDelta = ed.evtDelta;
+    if (ned->gestureKind == NoteEditData::Gesture::UNDECIDED) {
+        QVector2D step(float(std::abs(ned->eventDelta.x())), float(std::abs(ned->eventDelta.y())));
+        step.normalize();
+        const float angle = qRadiansToDegrees(std::acos(step.x()));
+        ned->gestureKind = angle < 15.0f ? NoteEditData::Gesture::SPACING : NoteEditData::Gesture::PITCH;
+    }
+    if (ned->gestureKind == NoteEditData::Gesture::SPACING) {
+        horizontalDrag(ed);
+    } else {
+        verticalDrag(ed);
+    }
+    return QRectF();
+}
+
+void Note::verticalDrag(EditData& ed)
+{
+    Chord* ch = chord();
+    Staff* st = staff();
+    NoteEditData* ned = noteEditData(ed, this);
+    if (!ch || !st || !ned) {
+        return;
+    }
+    const Fraction t = ch->tick();
+    const Instrument* in = st->part() ? st->part()->instrument(t) : nullptr;
+    if (!in || in->useDrumset()) {
+        return;
+    }
+    const double sp = spatium();
+    const StaffType* stt = st->staffType(t);
+
+    if (stt->isTabStaff()) {
+        const int n = int(std::lrint(ed.moveDelta.y() / (sp * stt->lineDistance().val())));
+        const int string = ned->startString + (stt->upsideDown() ? -n : n);
+        const int fret = in->stringData()->fret(_pitch, string, st, t);
+        if (fret >= 0 && (fret != _fret || string != _string)) {
+            for (Note* nn : tiedNotes()) {
+                nn->setFret(fret);
+                nn->setString(string);
+                if (Chord* c = nn->chord()) {
+                    c->cmdUpdateNotes(nullptr);
+                }
+                nn->triggerLayout();
+            }
+        }
+        return;
+    }
+
+    const int n = int(std::lrint(ed.moveDelta.y() / (sp * 0.5)));
+    const Key key = st->keySigEvent(t).key();
+    const Staff* drawn = score()->staff(ch->vStaffIdx());
+    const ClefType clef = (drawn ? drawn : st)->clef(t);
+    int pitch = line2pitch(ned->startLine + n, clef, key);
+    if (!concertPitch()) {
+        pitch += in->transpose().chromatic;
+    }
+    // the transposition may carry the pitch out of range: limit it last
+    pitch = qBound(0, pitch, 127);
+    const int tpc1 = pitch2tpc(pitch, key, Prefer::NEAREST);
+    const int tpc2 = pitch2tpc(pitch - transposition(), key, Prefer::NEAREST);
+    for (Note* nn : tiedNotes()) {
+        nn->setPitch(pitch, tpc1, tpc2);
+        nn->triggerLayout();
+    }
+}
+
+void Note::normalizeLeftDragDelta(Segment* seg, EditData& ed, NoteEditData* ned)
+{
+    Segment* prev = seg->prev();
+    double minDist = 0.0;
+    double prevX = 0.0;
+    if (prev) {
+        minDist = prev->minHorizontalCollidingDistance(seg);
+        prevX = prev->pageX();
+    } else {
+        minDist = score()->styleP(Sid::barNoteDistance);
+        const Measure* m = seg->measure();
+        prevX = m ? m->pageX() : 0.0;
+    }
+    if (ed.pos.x() < prevX + minDist) {
+        ned->eventDelta.setX(minDist + prevX - seg->pageX());
+    }
+}
+
+void Note::horizontalDrag(EditData& ed)
+{
+    Chord* ch = chord();
+    Segment* seg = ch ? ch->segment() : nullptr;
+    NoteEditData* ned = noteEditData(ed, this);
+    if (!seg || !ned) {
+        return;
+    }
+    if (ed.moveDelta.x() < 0) {
+        normalizeLeftDragDelta(seg, ed, ned);
+    }
+    const double space = seg->extraLeadingSpace() + ned->eventDelta.x() / spatium();
+    if (space < 0) {
+        return;
+    }
+    seg->undoChangeProperty(Pid::LEADING_SPACE, QVariant::fromValue(Spatium(space)));
+    triggerLayout();
+}
+
+void Note::endDrag(EditData& ed)
+{
+    NoteEditData* ned = noteEditData(ed, this);
+    if (!ned) {
+        qCritical("ASSERT FAILED: %s", "ned");
+        return;
+    }
+    for (Note* nn : tiedNotes()) {
+        for (const PropertyData& pd : ned->propertyData) {
+            setPropertyFlags(pd.id, pd.f);
+            score()->undoPropertyChanged(nn, pd.id, pd.data);
+        }
+    }
+}
+
+void Note::editDrag(EditData& ed)
+{
+    Chord* ch = chord();
+    Segment* seg = ch ? ch->segment() : nullptr;
+    if (!ch) {
+        return;
+    }
+    if (ed.modifiers & Qt::ShiftModifier) {
+        if (seg) {
+            const double space = ed.delta.x() / spatium() + seg->extraLeadingSpace();
+            seg->undoChangeProperty(Pid::LEADING_SPACE, QVariant::fromValue(Spatium(space)));
+        }
+    } else if (ch->notes().size() == 1) {
+        ch->undoChangeProperty(Pid::OFFSET, ch->offset() + offset() + ed.evtDelta);
+        setOffset(QPointF());
+    } else {
+        setOffset(offset() + ed.evtDelta);
+    }
+    triggerLayout();
+}
+
+// ---------------------------------------------------------------------------
+// dropping
+// ---------------------------------------------------------------------------
+
+bool Note::acceptDrop(EditData& ed) const
+{
+    const Element* e = ed.dropElement;
+    if (!e) {
+        return false;
+    }
+    switch (e->type()) {
+    case ElementType::TEXT:
+    case ElementType::ARTICULATION:
+    case ElementType::FERMATA:
+    case ElementType::CHORD_LINE:
+    case ElementType::REHEARSAL_MARK:
+    case ElementType::ARPEGGIO:
+    case ElementType::ACCIDENTAL:
+    case ElementType::BREATH:
+    case ElementType::NOTE_HEAD:
+    case ElementType::NOTE:
+    case ElementType::DYNAMIC:
+    case ElementType::INSTRUMENT_CHANGE:
+    case ElementType::HARMONY:
+    case ElementType::STAFF_STATE:
+    case ElementType::TREMOLO:
+    case ElementType::IMAGE:
+    case ElementType::CHORD:
+    case ElementType::SYMBOL:
+    case ElementType::CLEF:
+    case ElementType::BAR_LINE:
+    case ElementType::KEY_SIG:
+    case ElementType::TIME_SIG:
+    case ElementType::LYRICS:
+    case ElementType::FIGURED_BASS:
+    case ElementType::TEMPO:
+    case ElementType::STAFF_TEXT:
+    case ElementType::SYSTEM_TEXT:
+    case ElementType::FRET_DIAGRAM:
+    case ElementType::BEND:
+    case ElementType::TREMOLO_BAR:
+    case ElementType::HAIRPIN:
+    case ElementType::SLUR:
+    case ElementType::STICKING:
+        return true;
+    case ElementType::FINGERING: {
+        const Staff* st = staff();
+        return !(st && st->isTabStaff(tick()) && !st->staffTypeForElement(this)->showTabFingering());
+    }
+    case ElementType::GLISSANDO:
+        return !firstGlissando();
+    case ElementType::ICON: {
+        const int kind = static_cast<const Icon*>(e)->iconType();
+        return (kind >= 0 && kind <= 13) || kind == 22 || kind == 23;
+    }
+    case ElementType::BAGPIPE_EMBELLISHMENT:
+        return noteType() == NoteType::NORMAL;
+    default:
+        return false;
+    }
+}
+
+Element* Note::drop(EditData& ed)
+{
+    Element* e = ed.dropElement;
+    Chord* ch = chord();
+    if (!e || !ch) {
+        delete e;
+        return nullptr;
+    }
+    const Staff* st = staff();
+
+    switch (e->type()) {
+    case ElementType::ACCIDENTAL:
+        score()->changeAccidental(this, static_cast<Accidental*>(e)->accidentalType());
+        delete e;
+        return nullptr;
+
+    case ElementType::NOTE: {
+        Note* n = static_cast<Note*>(e);
+        Interval v = instrumentInterval(ch->tick());
+        v.flip();
+        n->setTpc2(Cv::transposeTpc(n->tpc1(), v, true));
+        n->setParent(ch);
+        score()->undoRemoveElement(this);
+        score()->undoAddElement(n);
+        return nullptr;
+    }
+
+    case ElementType::LYRICS:
+        e->setParent(ch);
+        e->setTrack(track());
+        score()->undoAddElement(e);
+        return e;
+
+    case ElementType::BEND:
+        e->setParent(this);
+        e->setTrack(track());
+        score()->undoAddElement(e);
+        return e;
+
+    case ElementType::FINGERING:
+        if (st && st->isTabStaff(tick()) && !st->staffTypeForElement(this)->showTabFingering()) {
+            delete e;
+            return nullptr;
+        }
+        e->setParent(this);
+        score()->undoAddElement(e);
+        return e;
+
+    case ElementType::SYMBOL:
+    case ElementType::IMAGE:
+        e->setParent(this);
+        score()->undoAddElement(e);
+        return e;
+
+    case ElementType::NOTE_HEAD: {
+        NoteHead::Group group = static_cast<NoteHead*>(e)->headGroup();
+        if (group == NoteHead::Group::HEAD_INVALID) {
+            group = NoteHead::Group::HEAD_NORMAL;
+        }
+        delete e;
+        if (group != _headGroup) {
+            const QList<ScoreElement*> copies = links() ? linkList() : QList<ScoreElement*>({ this });
+            for (ScoreElement* se : copies) {
+                Note* n = static_cast<Note*>(se);
+                n->undoChangeProperty(Pid::HEAD_GROUP, QVariant::fromValue(group));
+                const Staff* ns = n->staff();
+                if (ns && ns->isTabStaff(ch->tick()) && group == NoteHead::Group::HEAD_CROSS) {
+                    n->undoChangeProperty(Pid::GHOST, true);
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    case ElementType::GLISSANDO: {
+        if (firstGlissando()) {
+            delete e;
+            return nullptr;
+        }
+        Note* final = Glissando::guessFinalNote(ch);
+        if (!final) {
+            delete e;
+            return nullptr;
+        }
+        Glissando* g = static_cast<Glissando*>(e);
+        g->setAnchor(Spanner::Anchor::NOTE);
+        g->setStartElement(this);
+        g->setEndElement(final);
+        g->setTick(ch->tick());
+        g->setTick2(final->chord()->tick());
+        g->setTrack(track());
+        g->setTrack2(final->track());
+        if (st && st->isTabStaff(final->chord()->tick())) {
+            g->setProperty(Pid::GLISS_TYPE, 0);
+            g->setProperty(Pid::GLISS_SHOW_TEXT, false);
+        }
+        g->setParent(this);
+        score()->undoAddElement(g);
+        return nullptr;
+    }
+
+    case ElementType::CHORD: {
+        Chord* c = static_cast<Chord*>(e);
+        Note* top = c->upNote();
+        score()->deselectAll();
+        if (top) {
+            NoteVal nval;
+            nval.pitch = top->pitch();
+            nval.headGroup = top->headGroup();
+            if (ed.modifiers & Qt::ShiftModifier) {
+                score()->addNote(ch, nval);
+            } else {
+                Segment* seg = score()->setNoteRest(ch->segment(), track(), nval,
+                                                    score()->inputState().duration().fraction(),
+                                                    c->stemDirection());
+                Element* cr = seg ? seg->element(track()) : nullptr;
+                if (cr && cr->isChordRest()) {
+                    score()->nextInputPos(static_cast<ChordRest*>(cr), false);
+                }
+            }
+        }
+        delete e;
+        return nullptr;
+    }
+
+    case ElementType::SLUR:
+        if (ed.view) {
+            ed.view->addSlur(ch, nullptr, static_cast<Slur*>(e));
+        }
+        delete e;
+        return nullptr;
+
+    case ElementType::ICON: {
+        const int kind = static_cast<Icon*>(e)->iconType();
+        static const struct {
+            NoteType type;
+            int len;  // in divisions of a quarter
+        } graces[] = {
+            { NoteType::ACCIACCATURA, 2 }, { NoteType::APPOGGIATURA, 2 }, { NoteType::GRACE4, 1 },
+            { NoteType::GRACE16, 4 }, { NoteType::GRACE32, 8 }, { NoteType::GRACE8_AFTER, 2 },
+            { NoteType::GRACE16_AFTER, 4 }, { NoteType::GRACE32_AFTER, 8 },
+        };
+        if (kind >= 0 && kind <= 7) {
+            score()->setGraceNote(ch, _pitch, graces[kind].type, Canzo::division / graces[kind].len);
+        } else if (kind >= 8 && kind <= 13) {
+            return ch->drop(ed);
+        } else if (kind == 22) {
+            addParentheses();
+        }
+        delete e;
+        return nullptr;
+    }
+
+    default:
+        return ch->drop(ed);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// file form
+// ---------------------------------------------------------------------------
+
+void Note::write(XmlWriter& xml) const
+{
+    xml.stag(this);
+    Element::writeProperties(xml);
+
+    if (_accidental) {
+        _accidental->write(xml);
+    }
+    for (const Element* e : _el) {
+        e->write(xml);
+    }
+    // Dots are written only when one of them differs from a plain dot.
+    const bool writeDots = std::any_of(_dots.begin(), _dots.end(), [this](const NoteDot* d) {
+        return !d->offset().isNull() || !d->visible() || d->color() != QColor(Qt::black) || d->visible() != visible();
+    });
+    if (writeDots) {
+        for (const NoteDot* d : _dots) {
+            d->write(xml);
+        }
+    }
+    if (_tieFor) {
+        _tieFor->writeSpannerStart(xml, this, track());
+    }
+    if (_tieBack) {
+        _tieBack->writeSpannerEnd(xml, this, track());
+    }
+    const Chord* ch = chord();
+    if ((!ch || ch->playEventType() == PlayEventType::User) && !_playEvents.empty()) {
+        xml.stag("Events");
+        for (const NoteEvent& e : _playEvents) {
+            e.write(xml);
+        }
+        xml.etag();
+    }
+    for (Pid id : { Pid::PITCH, Pid::TPC1, Pid::TPC2, Pid::SMALL, Pid::MIRROR, Pid::DOT_POSITION, Pid::HEAD_SCHEME,
+                    Pid::HEAD_GROUP, Pid::VELO_OFFSET, Pid::PLAY, Pid::TUNING, Pid::FRET, Pid::STRING, Pid::GHOST,
+                    Pid::HEAD_TYPE, Pid::VELO_TYPE, Pid::FIXED, Pid::FIXED_LINE }) {
+        writeProperty(xml, id);
+    }
+    for (const Spanner* sp : _spannerFor) {
+        sp->writeSpannerStart(xml, this, track());
+    }
+    for (const Spanner* sp : _spannerBack) {
+        sp->writeSpannerEnd(xml, this, track());
+    }
+    xml.etag();
+}
+
+bool Note::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+
+    if (tag == "pitch") {
+        _pitch = e.readInt();
+    } else if (tag == "tpc") {
+        _tpc[0] = e.readInt();
+        _tpc[1] = _tpc[0];
+    } else if (tag == "track") {
+        setTrack(e.readInt());
+    } else if (tag == "Accidental") {
+        Accidental* a = new Accidental(score());
+        a->setTrack(track());
+        a->read(e);
+        add(a);
+    } else if (tag == "Spanner") {
+        Spanner::readSpanner(e, this, track());
+    } else if (tag == "tpc2") {
+        _tpc[1] = e.readInt();
+    } else if (tag == "small") {
+        setSmall(e.readInt());
+    } else if (tag == "mirror") {
+        readProperty(e, Pid::MIRROR);
+    } else if (tag == "dotPosition") {
+        readProperty(e, Pid::DOT_POSITION);
+    } else if (tag == "fixed") {
+        _fixed = e.readBool();
+    } else if (tag == "fixedLine") {
+        _fixedLine = e.readInt();
+    } else if (tag == "headScheme") {
+        readProperty(e, Pid::HEAD_SCHEME);
+    } else if (tag == "head") {
+        readProperty(e, Pid::HEAD_GROUP);
+    } else if (tag == "velocity") {
+        _veloOffset = e.readInt();
+    } else if (tag == "play") {
+        _play = e.readInt();
+    } else if (tag == "tuning") {
+        _tuning = e.readDouble();
+    } else if (tag == "fret") {
+        _fret = e.readInt();
+    } else if (tag == "string") {
+        setString(e.readInt());
+    } else if (tag == "ghost") {
+        _ghost = e.readInt();
+    } else if (tag == "headType") {
+        readProperty(e, Pid::HEAD_TYPE);
+    } else if (tag == "veloType") {
+        readProperty(e, Pid::VELO_TYPE);
+    } else if (tag == "line") {
+        _line = e.readInt();
+    } else if (tag == "Fingering") {
+        Fingering* f = new Fingering(score());
+        f->setTrack(track());
+        f->read(e);
+        add(f);
+    } else if (tag == "Symbol") {
+        Symbol* sym = new Symbol(score());
+        sym->setTrack(track());
+        sym->read(e);
+        add(sym);
+    } else if (tag == "Image") {
+        if (Canzo::noImages) {
+            e.skipCurrentElement();
+        } else {
+            Image* image = new Image(score());
+            image->setTrack(track());
+            image->read(e);
+            add(image);
+        }
+    } else if (tag == "Bend") {
+        Bend* b = new Bend(score());
+        b->setTrack(track());
+        b->read(e);
+        add(b);
+    } else if (tag == "NoteDot") {
+        NoteDot* dot = new NoteDot(score());
+        dot->read(e);
+        add(dot);
+    } else if (tag == "Events") {
+        _playEvents.clear();
+        while (e.readNextStartElement()) {
+            if (e.name() == "Event") {
+                NoteEvent ne;
+                ne.read(e);
+                _playEvents.push_back(ne);
+            } else {
+                e.unknown();
+            }
+        }
+        if (Chord* ch = chord()) {
+            ch->setPlayEventType(PlayEventType::User);
+        }
+    } else if (tag == "offset") {
+        Element::readProperties(e);
+    } else {
+        return Element::readProperties(e);
+    }
+    return true;
+}
+
+void Note::read(XmlReader& e)
+{
+    _tpc[0] = Tpc::TPC_INVALID;
+    _tpc[1] = Tpc::TPC_INVALID;
+
+    while (e.readNextStartElement()) {
+        if (!readProperties(e)) {
+            e.unknown();
+        }
+    }
+    _pitch = qBound(0, _pitch, 127);
+
+    const Chord* ch = chord();
+    if (!tpcIsValid(_tpc[0]) && !tpcIsValid(_tpc[1])) {
+        const Key key = ch ? staffKey(ch->tick()) : Key::C;
+        const int t = pitch2tpc(_pitch, key, Prefer::NEAREST);
+        _tpc[concertPitch() ? 0 : 1] = t;
+    }
+    if (!tpcIsValid(_tpc[0]) || !tpcIsValid(_tpc[1])) {
+        Interval v = instrumentInterval(ch ? ch->tick() : Fraction(-1, 1));
+        if (tpcIsValid(_tpc[0])) {
+            v.flip();
+            _tpc[1] = v.isZero() ? _tpc[0] : Cv::transposeTpc(_tpc[0], v, true);
+        } else {
+            _tpc[0] = v.isZero() ? _tpc[1] : Cv::transposeTpc(_tpc[1], v, true);
+        }
+    }
+
+    const Staff* st = staff();
+    if (!st || st->isDrumStaff(e.tick()) || e.pasteMode() || Canzo::testMode) {
+        return;
+    }
+    // The pitch follows the concert spelling within its octave.
+    const int tpc1Class = (tpc2pitch(_tpc[0]) + 12) % 12;
+    if (tpc1Class != _pitch % 12) {
+        _pitch = tpc1Class + _pitch - _pitch % 12;
+    }
+    // The written spelling follows the pitch and the instrument.
+    Interval v = instrumentInterval(e.tick());
+    const int tpc2Class = (tpc2pitch(_tpc[1]) + 12) % 12;
+    const int written = ((_pitch - v.chromatic) % 12 + 12) % 12;
+    if (tpc2Class != written) {
+        if (concertPitch()) {
+            v.flip();
+            _tpc[1] = Cv::transposeTpc(_tpc[0], v, true);
+        } else {
+            _tpc[0] = Cv::transposeTpc(_tpc[1], v, true);
+            _pitch += tpc2Class - written;
+        }
+    }
+    // Moving the pitch to its spelling must not leave the MIDI range: an
+    // octave back keeps the spelling.
+    while (_pitch > 127) {
+        _pitch -= 12;
+    }
+    while (_pitch < 0) {
+        _pitch += 12;
+    }
+}
+
+void Note::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
+{
+    Element* c = info->connector();
+    if (!c) {
+        return;
+    }
+    const ElementType t = c->type();
+    if (t != ElementType::TIE && t != ElementType::TEXT_LINE && t != ElementType::GLISSANDO) {
+        return;
+    }
+    Spanner* sp = static_cast<Spanner*>(c);
+    const Location& l = info->currentLocation();
+    if (info->isStart()) {
+        sp->setTrack(l.track());
+        sp->setTick(tick());
+        if (t == ElementType::TIE) {
+            Note* start = lastTiedNote();
+            Tie* tie = static_cast<Tie*>(sp);
+            tie->setStartNote(start);
+            start->_tieFor = tie;
+        } else {
+            sp->setAnchor(Spanner::Anchor::NOTE);
+            sp->setStartElement(this);
+            addSpannerFor(sp);
+            sp->setParent(this);
+        }
+    } else if (info->isEnd()) {
+        sp->setTrack2(l.track());
+        sp->setTick2(tick());
+        sp->setEndElement(this);
+        if (t == ElementType::TIE) {
+            _tieBack = static_cast<Tie*>(sp);
+        } else {
+            if (t == ElementType::GLISSANDO) {
+                if (Chord* ch = chord()) {
+                    ch->setEndsGlissando(true);
+                }
+            }
+            addSpannerBack(sp);
+        }
+        // The spanner is complete only now; pasted ones join the score here.
+        if (pasteMode) {
+            score()->undoAddElement(sp);
+        }
+    }
+}
+
+void Note::setOnTimeOffset(int v)
+{
+    if (_playEvents.empty()) {
+        _playEvents.push_back(NoteEvent());
+    }
+    _playEvents.front().setOntime(v);
+    if (Chord* ch = chord()) {
+        ch->setPlayEventType(PlayEventType::User);
+    }
+}
+
+void Note::setOffTimeOffset(int v)
+{
+    if (_playEvents.empty()) {
+        _playEvents.push_back(NoteEvent());
+    }
+    NoteEvent& e = _playEvents.front();
+    e.setLen(v - e.ontime());
+    if (Chord* ch = chord()) {
+        ch->setPlayEventType(PlayEventType::User);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// texts for the status bar and the screen reader
+// ---------------------------------------------------------------------------
+
+namespace {
+
+QString trQ(const char* s)
+{
+    return QCoreApplication::translate("QObject", s);
+}
+
+// The translation of a text made at run time; the text itself when the
+// catalogue has none. The text goes in as UTF-8, so that letters outside
+// Latin-1 survive.
+QString trDynamic(const char* context, const QString& s)
+{
+    const QString t = QCoreApplication::translate(context, s.toUtf8().constData());
+    return t.isEmpty() ? s : t;
+}
+
+}  // namespace
+
+QString Note::tpcUserName(int tpc, int pitch, bool explicitAccidental)
+{
+    QString name = tpc2name(tpc, NoteSpellingType::STANDARD, NoteCaseType::AUTO, explicitAccidental);
+    // An explicit name spells its accidentals out with the signs already; its
+    // words ("double") keep their letters.
+    if (!explicitAccidental) {
+        name.replace(QLatin1Char('b'), QChar(0x266D));
+        name.replace(QLatin1Char('#'), QChar(0x266F));
+    }
+    // a natural leaves a trailing blank in the explicit form: one blank before the octave
+    name = trDynamic("InspectorAmbitus", name).trimmed();
+    const int alteration = (tpc + 8) / 7 - 3;
+    const int octave = (pitch - alteration) / 12 - 1;
+    return name + (explicitAccidental ? QStringLiteral(" ") : QString()) + QString::number(octave);
+}
+
+QString Note::tpcUserName(bool explicitAccidental) const
+{
+    const QString pitchName = tpcUserName(tpc(), epitch() + ottaveCapoFret(), explicitAccidental);
+    if (_fixed && _headGroup == NoteHead::Group::HEAD_SLASH) {
+        return pitchName;
+    }
+    const Staff* st = staff();
+    if (st) {
+        const Fraction t = tick();
+        const Instrument* in = st->part() ? st->part()->instrument(Fraction(-1, 1)) : nullptr;
+        if ((st->isDrumStaff(t) && in && in->drumset()) || st->isTabStaff(t)) {
+            return pitchName;
+        }
+    }
+    const QString tuning = _tuning != 0.0 ? QString::asprintf("%+.3f", _tuning) : QString();
+    if (!concertPitch() && transposition()) {
+        const QString sounding = tpcUserName(tpc1(), ppitch(), explicitAccidental);
+        return trQ("%1 (sounding as %2%3)").arg(pitchName, sounding, tuning);
+    }
+    return pitchName + tuning;
+}
+
+QString Note::noteTypeUserName() const
+{
+    switch (noteType()) {
+    case NoteType::ACCIACCATURA:
+        return trQ("Acciaccatura");
+    case NoteType::APPOGGIATURA:
+        return trQ("Appoggiatura");
+    case NoteType::GRACE4:
+    case NoteType::GRACE16:
+    case NoteType::GRACE32:
+        return trQ("Grace note before");
+    case NoteType::GRACE8_AFTER:
+    case NoteType::GRACE16_AFTER:
+    case NoteType::GRACE32_AFTER:
+        return trQ("Grace note after");
+    default:
+        return trQ("Note");
+    }
+}
+
+QString Note::pitchUserName(bool screenReader) const
+{
+    const Chord* ch = chord();
+    if (_fixed && _headGroup == NoteHead::Group::HEAD_SLASH) {
+        const bool beat = ch && ch->noStem();
+        if (screenReader) {
+            return beat ? trQ("Beat Slash") : trQ("Rhythm Slash");
+        }
+        return beat ? trQ("Beat slash") : trQ("Rhythm slash");
+    }
+    const Staff* st = staff();
+    if (st) {
+        const Instrument* in = instrument();
+        const Drumset* ds = in ? in->drumset() : nullptr;
+        if (ds && st->isDrumStaff(tick())) {
+            return trDynamic("drumset", ds->name(_pitch));
+        }
+        if (st->isTabStaff(tick())) {
+            return trQ("%1; String: %2; Fret: %3")
+                   .arg(tpcUserName(false), QString::number(_string + 1), QString::number(_fret));
+        }
+    }
+    return tpcUserName(screenReader);
+}
+
+QString Note::accessibleInfo() const
+{
+    const Chord* ch = chord();
+    if (!ch) {
+        return Element::accessibleInfo();
+    }
+    const QString duration = ch->durationUserName();
+    const QString voice = trQ("Voice: %1").arg(QString::number(track() % 4 + 1));
+    QString onOff;
+    if (!_playEvents.empty()) {
+        const NoteEvent& e = _playEvents.front();
+        if (e.ontime() != 0 || e.offtime() != 1000) {
+            onOff = trQ(" (on %1‰ off %2‰)").arg(QString::number(e.ontime()), QString::number(e.offtime()));
+        }
+    }
+    const QString voicePart = ch->isGrace() ? QString() : QStringLiteral("; %1").arg(voice);
+    return trQ("%1; Pitch: %2; Duration: %3%4%5")
+           .arg(noteTypeUserName(), pitchUserName(false), duration, onOff, voicePart);
+}
+
+QString Note::screenReaderInfo() const
+{
+    const Chord* ch = chord();
+    if (!ch) {
+        return Element::screenReaderInfo();
+    }
+    const QString duration = ch->durationUserName();
+    const Measure* m = ch->measure();
+    QString voice;
+    if (m && m->hasVoices(staffIdx())) {
+        voice = trQ("Voice: %1").arg(QString::number(track() % 4 + 1));
+    }
+    const QString voicePart = ch->isGrace() ? QString() : QStringLiteral("; %1").arg(voice);
+    return QStringLiteral("%1 %2 %3%4").arg(noteTypeUserName(), pitchUserName(true), duration, voicePart);
+}
+
+QString Note::accessibleExtraInfo() const
+{
+    QString rez;
+    const auto append = [&rez](const QString& s) { rez = QStringLiteral("%1 %2").arg(rez, s); };
+    const SelectionFilter& filter = score()->selectionFilter();
+    if (_accidental) {
+        append(_accidental->screenReaderInfo());
+    }
+    for (const Element* e : _el) {
+        if (filter.canSelect(e)) {
+            append(e->screenReaderInfo());
+        }
+    }
+    if (_tieFor) {
+        rez = trQ("%1 Start of %2").arg(rez, _tieFor->screenReaderInfo());
+    }
+    if (_tieBack) {
+        rez = trQ("%1 End of %2").arg(rez, _tieBack->screenReaderInfo());
+    }
+    for (const Spanner* sp : _spannerFor) {
+        if (filter.canSelect(sp)) {
+            rez = trQ("%1 Start of %2").arg(rez, sp->screenReaderInfo());
+        }
+    }
+    for (const Spanner* sp : _spannerBack) {
+        if (filter.canSelect(sp)) {
+            rez = trQ("%1 End of %2").arg(rez, sp->screenReaderInfo());
+        }
+    }
+    const Chord* ch = chord();
+    if (ch && ch->upNote() == this) {
+        append(ch->accessibleExtraInfo());
+    }
+    return rez;
 }
 
 // ---------------------------------------------------------------------------

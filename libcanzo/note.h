@@ -23,6 +23,8 @@ class Chord;
 class Glissando;
 class Instrument;
 class NoteDot;
+class NoteEditData;
+class Segment;
 class Spanner;
 class Tie;
 
@@ -143,8 +145,16 @@ public:
     // head measurements in the score font
     double headWidth() const;
     double headHeight() const;
+    double bboxXShift() const;
+    double bboxRightPos() const;
+    double headBodyWidth() const;
+    double noteheadCenterX() const;
     QPointF stemDownNW() const;
     QPointF stemUpSE() const;
+    // The fret mark's width and height on tablature; the head's without a
+    // staff type, fret or string.
+    double tabHeadWidth(const StaffType* tab = nullptr) const;
+    double tabHeadHeight(const StaffType* tab = nullptr) const;
     SymId cachedHeadSymbol() const { return _cachedNoteheadSym; }
     void setCachedHeadSymbol(SymId s) { _cachedNoteheadSym = s; }
     SymId cachedEmptyHeadSymbol() const { return _cachedSymNull; }
@@ -169,6 +179,19 @@ public:
     void setUserDotPosition(Direction d) { _userDotPosition = d; }
     const QString& fretString() const { return _fretString; }
     void setFretString(const QString& s) { _fretString = s; }
+
+    // layout: the head (or fret mark) first, dots and attached elements after
+    // the chord has placed its notes
+    void layout() override;
+    void layout2();
+    // Places the dots above, below or beside the head and gives the note as
+    // many dots as its chord has.
+    void setDotY(Direction);
+    bool dotIsUp() const;
+    double mag() const override;
+    Shape shape() const override;
+    void draw(QPainter*) const override;
+    void localSpatiumChanged(double oldValue, double newValue) override;
 
     // children
     void add(Element*) override;
@@ -217,6 +240,38 @@ public:
     Element* prevSegmentElement() override;
     virtual Element* lastElementBeforeSegment();
 
+    // dragging: a vertical gesture changes the pitch (on tablature the
+    // string), a horizontal one the space before the chord
+    void startDrag(EditData&) override;
+    QRectF drag(EditData&) override;
+    void endDrag(EditData&) override;
+    void editDrag(EditData&) override;
+    void verticalDrag(EditData&);
+    void horizontalDrag(EditData&);
+    void normalizeLeftDragDelta(Segment* seg, EditData& ed, NoteEditData* ned);
+    bool acceptDrop(EditData&) const override;
+    Element* drop(EditData&) override;
+
+    // file form
+    void write(XmlWriter&) const override;
+    void read(XmlReader&) override;
+    bool readProperties(XmlReader&) override;
+    void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
+
+    // Start and end of the first play event, which become the user's.
+    void setOnTimeOffset(int v);
+    void setOffTimeOffset(int v);
+
+    // texts for the status bar and the screen reader
+    // A note name with its octave, "C♯4"; with explicit set "C ♯ 4".
+    static QString tpcUserName(int tpc, int pitch, bool explicitAccidental);
+    // The displayed name, with the sounding pitch of a transposing instrument and the tuning.
+    QString tpcUserName(bool explicitAccidental = false) const;
+    QString noteTypeUserName() const;
+    QString accessibleInfo() const override;
+    QString screenReaderInfo() const override;
+    QString accessibleExtraInfo() const override;
+
     // properties
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
@@ -232,10 +287,16 @@ private:
     // The displayed key at tick; C without staff.
     Key staffKey(const Fraction& tick) const;
     Fraction chordTick() const;
+    // The head type of the note's duration unless the note has its own.
+    NoteHead::Type headTypeInForce() const;
+    // A tablature note tied from a note whose fret mark is hidden.
+    bool tieBackHidesFret(const StaffType* tab) const;
     Element* selectedElement(bool last) const;
     Glissando* firstGlissando() const;
     Element* tieForSegment() const;
     Element* glissandoSegment() const;
+    // The pitch part of the status-bar and screen-reader texts.
+    QString pitchUserName(bool screenReader) const;
 
     bool _ghost = false;
     bool _dotsHidden = false;

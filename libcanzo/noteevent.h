@@ -5,6 +5,9 @@
 
 namespace Cv {
 
+class XmlReader;
+class XmlWriter;
+
 // One sounding of a note: a pitch offset in semitones, and start and length
 // in thousandths of the note's played length.
 class NoteEvent
@@ -20,6 +23,11 @@ public:
     void setPitch(int v) { _pitch = v; }
     void setOntime(int v) { _ontime = v; }
     void setLen(int v) { _len = v; }
+
+    // An "Event" element with the values that differ from the default event.
+    void write(XmlWriter&) const;
+    // The children of the current element; values not given stay as they are.
+    void read(XmlReader&);
 
     bool operator==(const NoteEvent& e) const
     {

@@ -8,6 +8,7 @@
 namespace Cv {
 
 class Note;
+class System;
 class TieSegment;
 
 // The curve that joins a note to the next one of the same pitch. It is owned
@@ -34,6 +35,11 @@ public:
     void calculateDirection() {}
 
     void setTrack(int t) override;
+
+    // Layout of the segments; completed with the lines.
+    void layout() override {}
+    void layoutFor(System*) {}
+    void layoutBack(System*) {}
 
     // Segments, one per system the tie crosses; made by layout, owned by the tie.
     const std::vector<TieSegment*>& segments() const { return _segments; }
