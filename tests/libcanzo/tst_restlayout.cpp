@@ -13,6 +13,7 @@
 #include "rest.h"
 #include "restfixture.h"
 #include "stafftype.h"
+#include "tabdurationsymbol.h"
 
 using namespace Cv;
 
@@ -623,4 +624,35 @@ TEST_F(RestLayoutTest, EditDragMovesOrWidensTheLeadingSpace)
     EXPECT_EQ(r->offset(), QPointF(6.0, 8.0));
     score->undoStack()->undo();
     EXPECT_DOUBLE_EQ(s->getProperty(Pid::LEADING_SPACE).value<Spatium>().val(), 0.0);
+}
+
+// ---------------------------------------------------------------------------
+// tablature
+// ---------------------------------------------------------------------------
+
+TEST_F(RestLayoutTest, TablatureShowsRestsByDurationSymbols)
+{
+    StaffType st(*staff->staffType(Fraction(0, 1)));
+    st.setGroup(StaffGroup::TAB);
+    st.setLines(6);
+    st.setShowRests(true);
+    st.setGenDurations(true);
+    staff->setStaffType(Fraction(0, 1), st);
+
+    Rest* r = addRest(Fraction(0, 1), DT::V_EIGHTH, 0, 1);
+    r->layout();
+    ASSERT_NE(r->tabDur(), nullptr);
+    EXPECT_EQ(r->tabDur()->parent(), r);
+    EXPECT_EQ(r->ipos(), QPointF());
+    EXPECT_EQ(r->bbox(), r->tabDur()->bbox());
+    EXPECT_TRUE(r->dotList().empty());
+
+    // without duration symbols the rest is laid out as on a staff
+    StaffType plain(*staff->staffType(Fraction(0, 1)));
+    plain.setGenDurations(false);
+    staff->setStaffType(Fraction(0, 1), plain);
+    r->layout();
+    EXPECT_EQ(r->tabDur(), nullptr);
+    EXPECT_EQ(r->sym(), SymId::rest8th);
+    EXPECT_EQ(r->dotList().size(), 1u);
 }
