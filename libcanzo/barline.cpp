@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "score.h"
 #include "staff.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -108,6 +109,76 @@ bool BarLine::readProperties(XmlReader& e)
         return Element::readProperties(e);
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// layout
+// ---------------------------------------------------------------------------
+
+// Line distances are centre to centre; the width is the right edge of the
+// last item (thin line, thick line or repeat dots).
+void BarLine::layout()
+{
+    const Staff* st = staff();
+    const Fraction t = tick();
+    const int lines = st ? st->lines(t) : 5;
+    const double ld = st ? st->lineDistance(t) : 1.0;
+    const double sp = score()->spatium();
+    const double mag = (st && score()->styleB(Sid::scaleBarlines)) ? st->mag(t) : 1.0;
+
+    const double thin = score()->styleP(Sid::barWidth) * mag;
+    const double thick = score()->styleP(Sid::endBarWidth) * mag;
+    const double dbl = score()->styleP(Sid::doubleBarWidth) * mag;
+    const double endDist = score()->styleP(Sid::endBarDistance) * mag;
+    const double dotSep = score()->styleP(Sid::repeatBarlineDotSeparation) * mag;
+    const double dot = symWidth(SymId::repeatDot);
+
+    double w = thin;
+    switch (_barLineType) {
+    case BarLineType::NORMAL:
+    case BarLineType::DASHED:
+        w = thin;
+        break;
+    case BarLineType::DOUBLE:
+        w = dbl + score()->styleP(Sid::doubleBarDistance) * mag;
+        break;
+    case BarLineType::END:
+    case BarLineType::REVERSE_END:
+        w = thin * 0.5 + endDist + thick * 0.5;
+        break;
+    case BarLineType::HEAVY:
+        w = thick;
+        break;
+    case BarLineType::DOUBLE_HEAVY:
+        w = thick + endDist - thin * 0.5 + thick * 0.5;
+        break;
+    case BarLineType::START_REPEAT:
+    case BarLineType::END_REPEAT:
+        w = thick * 0.5 + endDist + dotSep + dot * 0.5;
+        break;
+    case BarLineType::END_START_REPEAT:
+        w = dot + 2.0 * (endDist + dotSep);
+        break;
+    case BarLineType::DOTTED:
+        w = 2.0 * thin;
+        break;
+    }
+
+    const double h = 0.5 * ld * sp;
+    double from = _spanFrom;
+    double to = _spanTo;
+    if (lines == 1) {
+        from -= 2;
+        to += 2;
+    }
+    const double y1 = from * h;
+    const double y2 = (2 * (lines - 1) + to) * h;
+    setbbox(QRectF(0.0, y1, w, y2 - y1));
+}
+
+QRectF BarLine::layoutRect() const
+{
+    return bbox();
 }
 
 // ---------------------------------------------------------------------------

@@ -62,6 +62,11 @@ public:
     int spanTo() const { return _spanTo; }
     void setSpanTo(int v) { _spanTo = v; }
 
+    // Width from the line and dot items of the type, height of the own staff.
+    void layout() override;
+    // The own staff's rectangle, never the span to the next staff.
+    QRectF layoutRect() const;
+
     int subtype() const override { return int(_barLineType); }
     QString subtypeName() const override { return barLineTypeName(); }
 

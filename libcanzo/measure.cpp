@@ -1,7 +1,11 @@
 #include "measure.h"
 
+#include <cmath>
+#include <map>
 #include <set>
 
+#include "accidental.h"
+#include "accidentalstate.h"
 #include "barline.h"
 #include "breath.h"
 #include "canzo.h"
@@ -12,16 +16,28 @@
 #include "keysig.h"
 #include "location.h"
 #include "masterscore.h"
+#include "measurenumber.h"
+#include "mmrestrange.h"
 #include "mstaff.h"
+#include "note.h"
+#include "part.h"
+#include "rest.h"
 #include "score.h"
+#include "segmentnav.h"
 #include "spacer.h"
 #include "spanner.h"
 #include "staff.h"
 #include "stafflines.h"
+#include "system.h"
 #include "timesig.h"
 #include "timesigmap.h"
+#include "tie.h"
+#include "tiemap.h"
 #include "tremolo.h"
 #include "tuplet.h"
+#include "tupletmap.h"
+#include "undocommands.h"
+#include "utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -100,9 +116,18 @@ void Measure::setHasVoices(int staffIdx, bool v)
     _mstaves[size_t(staffIdx)]->setHasVoices(v);
 }
 
+// Whether a voice other than the first holds something visible in the
+// range; a tablature staff looks at the whole measure.
 bool Measure::hasVoices(int staffIdx, const Fraction& stick, const Fraction& len) const
 {
-    const Fraction etick = stick + len;
+    Fraction st = stick;
+    Fraction l = len;
+    const Staff* staff = score()->staff(staffIdx);
+    if (staff && staff->isTabStaff(stick)) {
+        st = tick();
+        l = stretchedLen(staff);
+    }
+    const Fraction etick = st + l;
     const int strack = staffIdx * VOICES + 1;
     const int etrack = staffIdx * VOICES + VOICES;
     for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
@@ -111,8 +136,23 @@ bool Measure::hasVoices(int staffIdx, const Fraction& stick, const Fraction& len
         }
         for (int track = strack; track < etrack; ++track) {
             const Element* e = s->element(track);
-            if (e && e->visible()) {
-                return true;
+            if (!e || !e->isChordRest()) {
+                continue;
+            }
+            const ChordRest* cr = static_cast<const ChordRest*>(e);
+            if (cr->tick() + cr->actualTicks() <= st) {
+                continue;
+            }
+            if (e->type() == ElementType::CHORD) {
+                for (const Note* n : static_cast<const Chord*>(e)->notes()) {
+                    if (n->visible()) {
+                        return true;
+                    }
+                }
+            } else if (e->type() == ElementType::REST) {
+                if (e->visible() && !static_cast<const Rest*>(e)->isGap()) {
+                    return true;
+                }
             }
         }
     }
@@ -132,26 +172,52 @@ Spacer* Measure::vspacerDown(int staffIdx) const
 }
 void Measure::setStaffVisible(int staffIdx, bool v) { _mstaves[size_t(staffIdx)]->setVisible(v); }
 void Measure::setStaffStemless(int staffIdx, bool v) { _mstaves[size_t(staffIdx)]->setStemless(v); }
-bool Measure::stemless(int staffIdx) const { return _mstaves[size_t(staffIdx)]->stemless(); }
 Element* Measure::noText(int staffIdx) const { return _mstaves[size_t(staffIdx)]->noText(); }
 void Measure::setNoText(int staffIdx, Element* t) { _mstaves[size_t(staffIdx)]->setNoText(t); }
 Element* Measure::mmRangeText(int staffIdx) const { return _mstaves[size_t(staffIdx)]->mmRangeText(); }
 void Measure::setMMRangeText(int staffIdx, Element* t) { _mstaves[size_t(staffIdx)]->setMMRangeText(t); }
 
-bool Measure::visible(int staffIdx) const
+bool Measure::stemless(int staffIdx) const
 {
-    if (staffIdx < 0 || staffIdx >= int(_mstaves.size()) || staffIdx >= score()->nstaves()) {
-        return false;
+    const Staff* st = score()->staff(staffIdx);
+    if (st && st->stemless(tick())) {
+        return true;
     }
-    return _mstaves[size_t(staffIdx)]->visible();
+    if (staffIdx >= 0 && staffIdx < int(_mstaves.size()) && _mstaves[size_t(staffIdx)]->stemless()) {
+        return true;
+    }
+    return st && st->staffType(tick())->stemless();
 }
 
+bool Measure::visible(int staffIdx) const
+{
+    if (staffIdx < 0 || staffIdx >= score()->nstaves() || staffIdx >= int(_mstaves.size())) {
+        return false;
+    }
+    if (const System* sys = system()) {
+        const SysStaff* ss = sys->staff(staffIdx);
+        if (sys->staves().empty() || !ss || !ss->show()) {
+            return false;
+        }
+    }
+    const Staff* st = score()->staff(staffIdx);
+    if (st->cutaway() && isEmpty(staffIdx)) {
+        return false;
+    }
+    return st->show() && _mstaves[size_t(staffIdx)]->visible();
+}
+
+// The staff lines are drawn under a courtesy clef at the end of a bar in
+// which the staff is hidden.
 bool Measure::isCutawayClef(int staffIdx) const
 {
     if (staffIdx < 0 || staffIdx >= int(_mstaves.size()) || !score()->staff(staffIdx)) {
         return false;
     }
-    if (_mstaves[size_t(staffIdx)]->visible()) {
+    const Staff* st = score()->staff(staffIdx);
+    const bool msVisible = _mstaves[size_t(staffIdx)]->visible();
+    const bool hidden = st->cutaway() ? (isEmpty(staffIdx) || !msVisible) : !msVisible;
+    if (!hidden) {
         return false;
     }
     Segment* s = nullptr;
@@ -166,10 +232,14 @@ bool Measure::isCutawayClef(int staffIdx) const
     }
     for (int track = staffIdx * VOICES; track < (staffIdx + 1) * VOICES; ++track) {
         Element* e = s->element(track);
-        if (e && e->type() == ElementType::CLEF) {
-            // a clef at the end of the bar: its courtesy is drawn on the staff lines
+        if (!e || e->type() != ElementType::CLEF) {
+            continue;
+        }
+        const Measure* nm = nextMeasure();
+        if (nm && nm->system() == system()) {
             return true;
         }
+        return static_cast<Clef*>(e)->showCourtesy();
     }
     return false;
 }
@@ -256,6 +326,99 @@ void Measure::sortStaves(QList<int>& dst)
         }
         e->setTrack(dst.indexOf(e->staffIdx()) * VOICES + e->voice());
     }
+}
+
+Measure* Measure::cloneMeasure(Score* sc, const Fraction& tck, TieMap* tieMap)
+{
+    Measure* m = new Measure(sc);
+    m->_timesig = _timesig;
+    m->_repeatCount = _repeatCount;
+    m->setNo(no());
+    m->setNoOffset(noOffset());
+    m->setTicks(ticks());
+    m->setIrregular(irregular());
+    m->_userStretch = _userStretch;
+    m->_breakMultiMeasureRest = _breakMultiMeasureRest;
+    m->_playbackCount = _playbackCount;
+    m->setLineBreak(lineBreak());
+    m->setPageBreak(pageBreak());
+    m->setSectionBreak(sectionBreak());
+    m->setHeader(header());
+    m->setTrailer(trailer());
+    m->setTick(tck);
+
+    TupletMap tupletMap;
+    for (Segment* oseg = first(); oseg; oseg = oseg->next()) {
+        Segment* s = new Segment(m, oseg->segmentType(), oseg->rtick());
+        s->setEnabled(oseg->enabled());
+        s->setVisible(oseg->visible());
+        s->setHeader(oseg->header());
+        s->setTrailer(oseg->trailer());
+        m->_segments.push_back(s);
+        for (int track = 0; track < sc->ntracks(); ++track) {
+            for (Element* e : oseg->annotations()) {
+                if (e->generated() || e->track() != track) {
+                    continue;
+                }
+                Element* ne = e->clone();
+                ne->setTrack(track);
+                ne->setOffset(e->offset());
+                ne->setScore(sc);
+                s->add(ne);
+            }
+            Element* oe = oseg->element(track);
+            if (!oe) {
+                continue;
+            }
+            Element* ne = oe->clone();
+            if (oe->isChordRest()) {
+                ChordRest* ocr = static_cast<ChordRest*>(oe);
+                ChordRest* ncr = static_cast<ChordRest*>(ne);
+                if (Tuplet* ot = ocr->tuplet()) {
+                    Tuplet* nt = tupletMap.findNew(ot);
+                    if (!nt) {
+                        nt = new Tuplet(*ot);
+                        nt->setTrack(track);
+                        nt->setScore(sc);
+                        nt->setParent(m);
+                        nt->setTick(m->tick() + ot->tick() - tick());
+                        tupletMap.add(ot, nt);
+                    }
+                    ncr->setTuplet(nt);
+                    nt->add(ncr);
+                }
+                if (oe->type() == ElementType::CHORD) {
+                    const std::vector<Note*>& on = static_cast<Chord*>(oe)->notes();
+                    const std::vector<Note*>& nn = static_cast<Chord*>(ne)->notes();
+                    for (size_t i = 0; i < on.size() && i < nn.size(); ++i) {
+                        if (Tie* ot = on[i]->tieFor()) {
+                            Tie* tie = ot->clone();
+                            tie->setScore(sc);
+                            nn[i]->setTieFor(tie);
+                            tie->setStartNote(nn[i]);
+                            tieMap->add(ot, tie);
+                        }
+                        if (Tie* ot = on[i]->tieBack()) {
+                            if (Tie* tie = tieMap->findNew(ot)) {
+                                nn[i]->setTieBack(tie);
+                                tie->setEndNote(nn[i]);
+                            }
+                        }
+                    }
+                }
+            }
+            ne->setOffset(oe->offset());
+            ne->setScore(sc);
+            s->add(ne);
+        }
+    }
+    for (Element* e : el()) {
+        Element* ne = e->clone();
+        ne->setScore(sc);
+        ne->setOffset(e->offset());
+        m->add(ne);
+    }
+    return m;
 }
 
 // ---------------------------------------------------------------------------
@@ -365,6 +528,16 @@ Element* Measure::findChordRest(const Fraction& t, int track)
         }
     }
     return nullptr;
+}
+
+Element* Measure::nextElementStaff(int staffIdx)
+{
+    return SegmentNav::nextElementStaff(this, staffIdx);
+}
+
+Element* Measure::prevElementStaff(int staffIdx)
+{
+    return SegmentNav::prevElementStaff(this, staffIdx);
 }
 
 void Measure::add(Element* e)
@@ -599,6 +772,54 @@ void Measure::connectTremolo()
             }
         }
     }
+}
+
+void Measure::exchangeVoice(int strack, int dtrack, int staffIdx)
+{
+    for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        s->swapElements(strack, dtrack);
+    }
+    auto swapped = [strack, dtrack](int track) {
+        return track == strack ? dtrack : track == dtrack ? strack : track;
+    };
+    const Fraction m0 = tick();
+    const Fraction m1 = endTick();
+    for (const auto& i : score()->spannerMap().findOverlapping(m0.ticks(), m1.ticks() - 1)) {
+        Spanner* sp = i.value;
+        if (sp->type() != ElementType::SLUR) {
+            continue;
+        }
+        const Fraction s0 = sp->tick();
+        const Fraction s1 = sp->tick2();
+        if (s0 < m0) {
+            // spans the whole measure, or ends in it
+            if (s1 < m1) {
+                sp->setTrack2(swapped(sp->track2()));
+            }
+        } else {
+            sp->setTrack(swapped(sp->track()));
+            if (s1 < m1) {
+                sp->setTrack2(swapped(sp->track2()));
+            }
+        }
+    }
+    checkMultiVoices(staffIdx);
+}
+
+void Measure::setEndBarLineType(BarLineType val, int track, bool visible, QColor color)
+{
+    Segment* seg = undoGetSegmentR(SegmentType::EndBarLine, ticks());
+    BarLine* bl = static_cast<BarLine*>(seg->element(track));
+    if (!bl) {
+        bl = new BarLine(score());
+        bl->setParent(seg);
+        bl->setTrack(track);
+        score()->addElement(bl);
+    }
+    bl->setGenerated(false);
+    bl->setBarLineType(val);
+    bl->setVisible(visible);
+    bl->setColor(color.isValid() ? color : curColor());
 }
 
 // ---------------------------------------------------------------------------
@@ -1113,6 +1334,1453 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
         getSegment(st, e.tick())->add(fermata);
     }
     qDeleteAll(graceNotes);
+}
+
+namespace {
+
+// Springs of the stretch: stiffness grows with the log of the duration.
+constexpr double springConstant = 0.865617;
+// The width weight of one whole note in ticks.
+constexpr double tickWeightDivisor = 1920.0;
+// How strongly the further bars of a multi-measure rest count.
+constexpr int mmRestWeightDivisor = 32;
+
+bool activeSegment(const Segment* s)
+{
+    return s->enabled() && s->visible();
+}
+
+Segment* nextActive(Segment* s)
+{
+    for (s = s->next(); s && !activeSegment(s); s = s->next()) {
+    }
+    return s;
+}
+
+Segment* prevActive(Segment* s)
+{
+    for (s = s->prev(); s && !activeSegment(s); s = s->prev()) {
+    }
+    return s;
+}
+
+void setX(Element* e, double x)
+{
+    e->setPos(x, e->ipos().y());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// queries
+// ---------------------------------------------------------------------------
+
+bool Measure::isEmpty(int staffIdx) const
+{
+    const int strack = staffIdx * VOICES;
+    const int etrack = strack + VOICES;
+    const Staff* st = score()->staff(staffIdx);
+    const bool crossStaff = st && st->part() && st->part()->nstaves() > 1;
+    const int ntracks = score()->ntracks();
+    auto isRest = [](const Element* e) { return e->type() == ElementType::REST; };
+    for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        for (int track = strack; track < etrack; ++track) {
+            const Element* e = s->element(track);
+            if (e && !isRest(e)) {
+                return false;
+            }
+            if (crossStaff) {
+                // notes of the neighbouring staves moved onto this one
+                if (strack >= VOICES) {
+                    const Element* o = s->element(track - VOICES);
+                    if (o && !isRest(o) && o->vStaffIdx() == staffIdx) {
+                        return false;
+                    }
+                }
+                if (etrack < ntracks) {
+                    const Element* o = s->element(track + VOICES);
+                    if (o && !isRest(o) && o->vStaffIdx() == staffIdx) {
+                        return false;
+                    }
+                }
+            }
+        }
+        for (const Element* a : s->annotations()) {
+            if (!a || a->systemFlag() || !a->visible() || a->type() == ElementType::FERMATA) {
+                continue;
+            }
+            if (a->track() >= strack && a->track() < etrack) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Measure::empty() const
+{
+    if (irregular()) {
+        return false;
+    }
+    int restSegments = 0;
+    for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        bool restFound = false;
+        for (int staffIdx = 0; staffIdx < int(_mstaves.size()); ++staffIdx) {
+            const Staff* st = score()->staff(staffIdx);
+            if (st && !st->show()) {
+                continue;
+            }
+            for (int track = staffIdx * VOICES; track < (staffIdx + 1) * VOICES; ++track) {
+                const Element* e = s->element(track);
+                if (!e) {
+                    continue;
+                }
+                if (e->type() != ElementType::REST) {
+                    return false;
+                }
+                restFound = true;
+            }
+        }
+        if (restFound && ++restSegments > 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Measure::isOnlyRests(int track) const
+{
+    for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        const Element* e = s->element(track);
+        if (e && e->type() != ElementType::REST) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Measure::isOnlyDeletedRests(int track) const
+{
+    for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        const Element* e = s->element(track);
+        if (!e) {
+            continue;
+        }
+        if (e->type() != ElementType::REST || !static_cast<const Rest*>(e)->isGap()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Without a chord-rest segment there is nothing to inspect: false.
+bool Measure::isFullMeasureRest() const
+{
+    Segment* s = first(SegmentType::ChordRest);
+    if (!s) {
+        return false;
+    }
+    for (int track = 0; track < score()->ntracks(); ++track) {
+        const Element* e = s->element(track);
+        if (!e) {
+            continue;
+        }
+        if (e->type() != ElementType::REST
+            || static_cast<const Rest*>(e)->durationType().type() != TDuration::DurationType::V_MEASURE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Measure::isRepeatMeasure(const Staff* staff) const
+{
+    Segment* s = first(SegmentType::ChordRest);
+    const int staffIdx = score()->staves().indexOf(const_cast<Staff*>(staff));
+    if (!s || staffIdx < 0) {
+        return false;
+    }
+    for (int track = staffIdx * VOICES; track < (staffIdx + 1) * VOICES; ++track) {
+        const Element* e = s->element(track);
+        if (e && e->type() == ElementType::REPEAT_MEASURE) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Measure::hasVoice(int track) const
+{
+    if (track >= score()->ntracks()) {
+        return false;
+    }
+    for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        if (s->element(track)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QRectF Measure::staffabbox(int staffIdx) const
+{
+    const System* sys = system();
+    const SysStaff* ss = sys ? sys->staff(staffIdx) : nullptr;
+    const QRectF sb = ss ? ss->bbox() : QRectF();
+    const QRectF b = bbox();
+    return QRectF(pagePos().x() + b.x(), (sys ? sys->y() : 0.0) + sb.y(), b.width(), sb.height());
+}
+
+namespace {
+
+// Enters the notes of a chord (its grace chords first) into the state and
+// answers true when it meets the asked note, whose value is then in result.
+bool walkChordAccidentals(const Chord* chord, AccidentalState& state, const Note* asked, AccidentalVal& result)
+{
+    std::vector<const Chord*> chords;
+    for (const Chord* g : chord->graceNotes()) {
+        chords.push_back(g);
+    }
+    chords.push_back(chord);
+    for (const Chord* c : chords) {
+        for (const Note* n : c->notes()) {
+            if (n->tieBack() && !n->accidental()) {
+                continue;
+            }
+            const int line = absStep(n->tpc(), n->epitch());
+            if (n == asked) {
+                result = state.accidentalVal(line);
+                return true;
+            }
+            state.setAccidentalVal(line, AccidentalVal((n->tpc() + 1) / 7 - 2));
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+AccidentalVal Measure::findAccidental(Note* note) const
+{
+    const Chord* chord = note->chord();
+    const Staff* st = chord->staff();
+    AccidentalState state;
+    state.init(st->keySigEvent(tick()), st->clef(tick()));
+    const int strack = chord->staffIdx() * VOICES;
+    for (Segment* s = first(); s; s = s->next()) {
+        if (s->isType(SegmentType::KeySig)) {
+            if (s->element(strack)) {
+                state.init(st->keySigEvent(s->tick()), st->clef(s->tick()));
+            }
+        } else if (s->isChordRestType()) {
+            for (int track = strack; track < strack + VOICES; ++track) {
+                const Element* e = s->element(track);
+                if (!e || e->type() != ElementType::CHORD) {
+                    continue;
+                }
+                AccidentalVal result = AccidentalVal::NATURAL;
+                if (walkChordAccidentals(static_cast<const Chord*>(e), state, note, result)) {
+                    return result;
+                }
+            }
+        }
+    }
+    return AccidentalVal::NATURAL;
+}
+
+// Key changes inside the measure are not taken into account.
+AccidentalVal Measure::findAccidental(Segment* s, int staffIdx, int line, bool& error) const
+{
+    const Staff* st = score()->staff(staffIdx);
+    AccidentalState state;
+    state.init(st->keySigEvent(tick()), st->clef(tick()));
+    const int strack = staffIdx * VOICES;
+    for (Segment* seg = first(SegmentType::ChordRest); seg; seg = seg->next(SegmentType::ChordRest)) {
+        if (seg == s && st->isPitchedStaff(tick())) {
+            return state.accidentalVal(relStep(line, st->clef(s->tick())), error);
+        }
+        for (int track = strack; track < strack + VOICES; ++track) {
+            const Element* e = seg->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            AccidentalVal unused = AccidentalVal::NATURAL;
+            walkChordAccidentals(static_cast<const Chord*>(e), state, nullptr, unused);
+        }
+    }
+    return AccidentalVal::NATURAL;
+}
+
+BarLine* Measure::endBarLine() const
+{
+    for (Segment* s = last(); s; s = s->prev()) {
+        if (s->segmentType() != SegmentType::EndBarLine) {
+            continue;
+        }
+        for (Element* e : s->elist()) {
+            if (e) {
+                return static_cast<BarLine*>(e);
+            }
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+BarLineType Measure::endBarLineType() const
+{
+    const BarLine* bl = endBarLine();
+    return bl ? bl->barLineType() : BarLineType::NORMAL;
+}
+
+bool Measure::endBarLineVisible() const
+{
+    const BarLine* bl = endBarLine();
+    return bl ? bl->visible() : true;
+}
+
+// ---------------------------------------------------------------------------
+// measure numbers and multi-measure-rest ranges
+// ---------------------------------------------------------------------------
+
+bool Measure::isAnacrusis() const
+{
+    if (!irregular()) {
+        return false;
+    }
+    Fraction nominal = _timesig;
+    if (score()) {
+        const TimeSigFrac ts = score()->sigmap()->timesig(tick()).nominal();
+        nominal = Fraction::fromTicks(ts.numerator() * ts.dUnitTicks());
+    }
+    return ticks() < nominal;
+}
+
+bool Measure::isFirstInSystem() const
+{
+    const System* sys = system();
+    if (!sys) {
+        qCritical("ASSERT: \"system()\" in Measure::isFirstInSystem");
+        return false;
+    }
+    return sys->firstMeasure() == this;
+}
+
+bool Measure::isFinalMeasureOfSection() const
+{
+    for (const MeasureBase* mb = this; mb; mb = mb->next()) {
+        if (mb != this && mb->isMeasure()) {
+            return false;
+        }
+        if (mb->sectionBreak()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Measure::showsMeasureNumber() const
+{
+    switch (_measureNumberMode) {
+    case 1: return true;
+    case 2: return false;
+    default: return showsMeasureNumberInAutoMode();
+    }
+}
+
+bool Measure::showsMeasureNumberInAutoMode() const
+{
+    const Score* sc = score();
+    if (!sc->styleB(Sid::showMeasureNumber) || irregular()) {
+        return false;
+    }
+    if (no() == 0) {
+        return sc->styleB(Sid::showMeasureNumberOne);
+    }
+    if (sc->styleB(Sid::measureNumberSystem)) {
+        if (system() && isFirstInSystem()) {
+            return true;
+        }
+        // the first full bar after a pickup that opens a line
+        const Measure* pm = prevMeasure();
+        return pm && pm->irregular() && pm->system() && pm->isFirstInSystem();
+    }
+    // an interval below 1 would divide by zero: it counts as 1
+    const int interval = qMax(1, sc->styleI(Sid::measureNumberInterval));
+    if (interval == 1) {
+        return true;
+    }
+    return (no() + 1) % interval == (sc->styleB(Sid::showMeasureNumberOne) ? 1 : 0);
+}
+
+namespace {
+
+// A text the layout no longer wants: a generated one goes directly, one the
+// user placed through the undo stack.
+void removeMeasureText(Score* score, Element* t)
+{
+    if (t->generated()) {
+        score->removeElement(t);
+        delete t;
+    } else {
+        score->undo(new RemoveElement(t));
+    }
+}
+
+}  // namespace
+
+void Measure::layoutMeasureNumber()
+{
+    const bool show = showsMeasureNumber();
+    const QString s = show ? QString("%1").arg(no() + 1) : QString();
+    const bool all = score()->styleB(Sid::measureNumberAllStaves);
+    int nn = 1;
+    if (!all) {
+        for (int staffIdx = 0; staffIdx < score()->nstaves(); ++staffIdx) {
+            if (visible(staffIdx)) {
+                nn = staffIdx;
+                break;
+            }
+        }
+    }
+    for (int staffIdx = 0; staffIdx < int(_mstaves.size()); ++staffIdx) {
+        MStaff* ms = _mstaves[size_t(staffIdx)];
+        Element* t = ms->noText();
+        if (t) {
+            t->setTrack(staffIdx * VOICES);
+        }
+        if (show && (all || staffIdx == nn)) {
+            if (!t) {
+                t = new MeasureNumber(score());
+                t->setGenerated(true);
+                t->setParent(this);
+                t->setTrack(staffIdx * VOICES);
+                add(t);
+            }
+            static_cast<MeasureNumber*>(t)->setXmlText(s);
+            t->layout();
+        } else if (t) {
+            removeMeasureText(score(), t);
+        }
+    }
+}
+
+void Measure::layoutMMRestRange()
+{
+    if (_mmRestCount <= 0 || !score()->styleB(Sid::mmRestShowMeasureNumberRange)) {
+        for (int staffIdx = 0; staffIdx < int(_mstaves.size()); ++staffIdx) {
+            if (Element* t = _mstaves[size_t(staffIdx)]->mmRangeText()) {
+                removeMeasureText(score(), t);
+            }
+        }
+        return;
+    }
+    const QString s = _mmRestCount < 2 ? QString("%1").arg(no() + 1)
+                      : QString("%1\u2013%2").arg(no() + 1).arg(no() + _mmRestCount);
+    for (int staffIdx = 0; staffIdx < int(_mstaves.size()); ++staffIdx) {
+        Element* t = _mstaves[size_t(staffIdx)]->mmRangeText();
+        if (!t) {
+            t = new MMRestRange(score());
+            t->setGenerated(true);
+            t->setParent(this);
+            t->setTrack(staffIdx * VOICES);
+            add(t);
+        }
+        static_cast<MMRestRange*>(t)->setXmlText(s);
+        t->layout();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// system header, system trailer and end bar lines
+// ---------------------------------------------------------------------------
+
+// The layout generates the header and trailer elements and enables or
+// disables their segments; disabled segments keep their elements and are
+// reused at the next layout.
+
+namespace {
+
+void setSpanFromStaff(BarLine* bl, const Staff* staff)
+{
+    bl->setSpanStaff(staff->barLineSpan());
+    bl->setSpanFrom(staff->barLineFrom());
+    bl->setSpanTo(staff->barLineTo());
+}
+
+}  // namespace
+
+void Measure::addSystemHeader(bool isFirstSystem)
+{
+    Score* sc = score();
+    const Fraction zero(0, 1);
+    Segment* kSegment = findFirstR(SegmentType::KeySig, zero);
+    Segment* cSegment = findFirstR(SegmentType::HeaderClef, zero);
+
+    for (int staffIdx = 0; staffIdx < sc->nstaves(); ++staffIdx) {
+        const int track = staffIdx * VOICES;
+        Staff* staff = sc->staff(staffIdx);
+
+        if (isFirstSystem || sc->styleB(Sid::genClef)) {
+            // the clef in effect just before the measure
+            ClefTypeList ct = staff->clefType(tick() - Fraction::fromTicks(1));
+            if (const Measure* pm = prevMeasure()) {
+                const Segment* s = pm->findSegmentR(SegmentType::Clef, tick() - pm->tick());
+                const Element* e = s ? s->element(track) : nullptr;
+                if (e && e->type() == ElementType::CLEF) {
+                    const Clef* c = static_cast<const Clef*>(e);
+                    ct = ClefTypeList(c->concertClef(), c->transposingClef());
+                }
+            } else if (_mmRestCount > 0) {
+                const Measure* fm = mmRestFirst();
+                const Segment* s = fm ? fm->findSegmentR(SegmentType::HeaderClef, zero) : nullptr;
+                const Element* e = s ? s->element(track) : nullptr;
+                if (e && e->type() == ElementType::CLEF) {
+                    const Clef* c = static_cast<const Clef*>(e);
+                    ct = ClefTypeList(c->concertClef(), c->transposingClef());
+                }
+            }
+            const bool showClef = staff->staffType(tick())->genClef();
+            auto makeClef = [&]() {
+                Clef* c = new Clef(sc);
+                c->setTrack(track);
+                c->setGenerated(true);
+                c->setParent(cSegment);
+                cSegment->add(c);
+                return c;
+            };
+            Clef* clef = nullptr;
+            if (!cSegment) {
+                cSegment = new Segment(this, SegmentType::HeaderClef, zero);
+                cSegment->setHeader(true);
+                add(cSegment);
+                if (showClef) {
+                    clef = makeClef();
+                }
+            } else {
+                Element* e = cSegment->element(track);
+                clef = (e && e->type() == ElementType::CLEF) ? static_cast<Clef*>(e) : nullptr;
+                if (showClef) {
+                    if (!clef) {
+                        clef = makeClef();
+                    }
+                } else if (clef) {
+                    cSegment->remove(clef);
+                    delete clef;
+                    clef = nullptr;
+                }
+            }
+            if (clef) {
+                if (clef->generated()) {
+                    clef->setConcertClef(ct.concertClef);
+                    clef->setTransposingClef(ct.transposingClef);
+                }
+                clef->setSmall(false);
+                clef->layout();
+            }
+            cSegment->setEnabled(true);
+        } else if (cSegment) {
+            cSegment->setEnabled(false);
+        }
+
+        const KeySigEvent keyIdx = staff->keySigEvent(tick());
+        if (isFirstSystem || sc->styleB(Sid::genKeysig)) {
+            bool courtesyBefore = false;
+            if (const Measure* pm = prevMeasure()) {
+                const Segment* ka = pm->first(SegmentType::KeySigAnnounce);
+                courtesyBefore = pm->hasCourtesyKeySig() && ka && ka->element(track);
+            }
+            const bool needKey = !(keyIdx.key() == Key::C
+                                   && (courtesyBefore || (!keyIdx.custom() && keyIdx.mode() != KeyMode::NONE)));
+            if (needKey) {
+                if (!kSegment) {
+                    kSegment = new Segment(this, SegmentType::KeySig, zero);
+                    kSegment->setHeader(true);
+                    add(kSegment);
+                }
+                Element* e = kSegment->element(track);
+                KeySig* ks = (e && e->type() == ElementType::KEY_SIG) ? static_cast<KeySig*>(e) : nullptr;
+                if (!ks) {
+                    ks = new KeySig(sc);
+                    ks->setTrack(track);
+                    ks->setGenerated(true);
+                    ks->setParent(kSegment);
+                    kSegment->add(ks);
+                }
+                ks->setKeySigEvent(keyIdx);
+                ks->layout();
+                kSegment->setEnabled(true);
+                continue;
+            }
+        }
+
+        // no key signature on this staff: the segment goes when no staff needs it
+        if (kSegment && staff->isPitchedStaff(tick())) {
+            bool unneeded = true;
+            for (int i = 0; i < sc->nstaves(); ++i) {
+                Element* e = kSegment->element(i * VOICES);
+                const Key key = sc->staff(i)->keySigEvent(tick()).key();
+                if (!e) {
+                    if (key != keyIdx.key()) {
+                        unneeded = false;
+                    }
+                } else if (!e->generated() || key != keyIdx.key()) {
+                    unneeded = false;
+                } else if (key == Key::C) {
+                    // a stale key signature would show when the segment is enabled again
+                    kSegment->remove(e);
+                    delete e;
+                }
+            }
+            if (unneeded) {
+                kSegment->setEnabled(false);
+            } else if (Element* e = kSegment->element(track)) {
+                e->layout();
+            }
+        }
+    }
+    if (cSegment) {
+        cSegment->createShapes();
+    }
+    if (kSegment) {
+        kSegment->createShapes();
+    }
+
+    Segment* s = findSegmentR(SegmentType::BeginBarLine, zero);
+    const int n = sc->nstaves();
+    const bool startBarLine = n > 1 ? sc->styleB(Sid::startBarlineMultiple)
+                              : (n == 1 && sc->styleB(Sid::startBarlineSingle));
+    if (!startBarLine) {
+        if (s) {
+            s->setEnabled(false);
+        }
+        checkHeader();
+        return;
+    }
+    if (!s) {
+        s = new Segment(this, SegmentType::BeginBarLine, zero);
+        add(s);
+    }
+    for (int staffIdx = 0; staffIdx < n; ++staffIdx) {
+        const int track = staffIdx * VOICES;
+        if (s->element(track)) {
+            continue;
+        }
+        BarLine* bl = new BarLine(sc);
+        bl->setGenerated(true);
+        bl->setTrack(track);
+        bl->setParent(s);
+        bl->setBarLineType(BarLineType::NORMAL);
+        bl->setSpanStaff(1);
+        bl->layout();
+        s->add(bl);
+    }
+    s->createShapes();
+    s->setEnabled(true);
+    s->setHeader(true);
+    setHeader(true);
+    checkHeader();
+}
+
+void Measure::removeSystemHeader()
+{
+    if (!header()) {
+        return;
+    }
+    for (Segment* seg = first(); seg && seg->header(); seg = seg->next()) {
+        seg->setEnabled(false);
+    }
+    setHeader(false);
+}
+
+void Measure::addSystemTrailer(Measure* nm)
+{
+    Score* sc = score();
+    const Fraction rtick = ticks();
+
+    // courtesy time signatures
+    Segment* ts = findSegmentR(SegmentType::TimeSigAnnounce, rtick);
+    bool courtesyTimeSig = false;
+    if (nm && sc->styleB(Sid::genCourtesyTimesig) && !isFinalMeasureOfSection()
+        && sc->layoutMode() != LayoutMode::FLOAT) {
+        const Segment* s2 = nm->findSegmentR(SegmentType::TimeSig, Fraction(0, 1));
+        const TimeSig* firstSig = nullptr;
+        for (int track = 0; s2 && track < sc->ntracks() && !firstSig; track += VOICES) {
+            const Element* e = s2->element(track);
+            if (e && e->type() == ElementType::TIME_SIG) {
+                firstSig = static_cast<const TimeSig*>(e);
+            }
+        }
+        if (firstSig && firstSig->showCourtesySig()) {
+            if (!ts) {
+                ts = new Segment(this, SegmentType::TimeSigAnnounce, rtick);
+                ts->setTrailer(true);
+                add(ts);
+            }
+            ts->setEnabled(true);
+            for (int track = 0; track < sc->ntracks(); track += VOICES) {
+                const Element* ne = s2->element(track);
+                if (!ne || ne->type() != ElementType::TIME_SIG) {
+                    continue;
+                }
+                TimeSig* t = static_cast<TimeSig*>(ts->element(track));
+                if (!t) {
+                    t = new TimeSig(sc);
+                    t->setTrack(track);
+                    t->setGenerated(true);
+                    t->setParent(ts);
+                    sc->undoAddElement(t);
+                }
+                t->setFrom(static_cast<const TimeSig*>(ne));
+                t->layout();
+            }
+            ts->createShapes();
+            courtesyTimeSig = true;
+        }
+    }
+    if (!courtesyTimeSig && ts) {
+        ts->setEnabled(false);
+    }
+
+    // courtesy key signatures and clefs
+    const bool show = hasCourtesyKeySig();
+    Segment* ks = findSegmentR(SegmentType::KeySigAnnounce, rtick);
+    Segment* cl = findSegmentR(SegmentType::Clef, rtick);
+    for (int staffIdx = 0; staffIdx < sc->nstaves(); ++staffIdx) {
+        const int track = staffIdx * VOICES;
+        if (show) {
+            if (!ks) {
+                ks = new Segment(this, SegmentType::KeySigAnnounce, rtick);
+                ks->setTrailer(true);
+                add(ks);
+            }
+            KeySig* k = static_cast<KeySig*>(ks->element(track));
+            if (!k) {
+                k = new KeySig(sc);
+                k->setTrack(track);
+                k->setGenerated(true);
+                k->setParent(ks);
+                ks->add(k);
+            }
+            k->setKeySigEvent(sc->staff(staffIdx)->keySigEvent(endTick()));
+            k->layout();
+            ks->setEnabled(true);
+        } else if (ks) {
+            ks->setEnabled(false);
+        }
+        if (cl) {
+            Element* e = cl->element(track);
+            if (e && e->type() == ElementType::CLEF) {
+                static_cast<Clef*>(e)->setSmall(true);
+            }
+        }
+    }
+    if (ks) {
+        ks->createShapes();
+    }
+    if (cl) {
+        cl->createShapes();
+    }
+    checkTrailer();
+}
+
+void Measure::removeSystemTrailer()
+{
+    Segment* ls = last();
+    if (ls && ls != first() && ls->trailer()) {
+        for (Segment* seg = ls; seg != first() && seg->trailer(); seg = seg->prev()) {
+            seg->setEnabled(false);
+        }
+        setTrailer(false);
+        if (system()) {
+            computeMinWidth();
+        }
+    } else {
+        setTrailer(false);
+    }
+}
+
+double Measure::createEndBarLines(bool isLastMeasureInSystem)
+{
+    Score* sc = score();
+    const int nstaves = sc->nstaves();
+    Segment* seg = findSegmentR(SegmentType::EndBarLine, ticks());
+    Measure* nm = nextMeasure();
+    const double oldWidth = width();
+
+    // no bar line before a start repeat on the same line
+    const bool skip = nm && nm->repeatStart() && !repeatEnd() && !isLastMeasureInSystem && next() == nm;
+    if (skip) {
+        if (!seg) {
+            return 0.0;
+        }
+        seg->setEnabled(false);
+    } else {
+        BarLineType t = nm ? BarLineType::NORMAL : BarLineType::END;
+        if (!seg) {
+            seg = getSegmentR(SegmentType::EndBarLine, ticks());
+        }
+        seg->setEnabled(true);
+
+        setHasCourtesyKeySig(false);
+        if (sc->styleB(Sid::genCourtesyKeysig) && !sectionBreak() && nm && isLastMeasureInSystem) {
+            const Fraction tck = endTick();
+            for (int staffIdx = 0; staffIdx < nstaves; ++staffIdx) {
+                const Staff* staff = sc->staff(staffIdx);
+                if (staff->keySigEvent(tck - Fraction::fromTicks(1)) == staff->keySigEvent(tck)) {
+                    continue;
+                }
+                const Segment* ks = nm->findSegmentR(SegmentType::KeySig, tck - nm->tick());
+                const Element* e = ks ? ks->element(staffIdx * VOICES) : nullptr;
+                if (e && e->type() == ElementType::KEY_SIG && !static_cast<const KeySig*>(e)->showCourtesy()) {
+                    continue;
+                }
+                setHasCourtesyKeySig(true);
+                t = BarLineType::DOUBLE;
+                break;
+            }
+        }
+
+        bool force = false;
+        if (repeatEnd()) {
+            t = BarLineType::END_REPEAT;
+            force = true;
+        } else if (isLastMeasureInSystem && nextMeasure() && nextMeasure()->repeatStart()) {
+            t = BarLineType::NORMAL;
+        }
+
+        double blw = 0.0;
+        for (int staffIdx = 0; staffIdx < nstaves; ++staffIdx) {
+            const int track = staffIdx * VOICES;
+            const Staff* staff = sc->staff(staffIdx);
+            BarLine* bl = static_cast<BarLine*>(seg->element(track));
+            if (!bl) {
+                bl = new BarLine(sc);
+                bl->setParent(seg);
+                bl->setTrack(track);
+                bl->setGenerated(true);
+                setSpanFromStaff(bl, staff);
+                bl->setBarLineType(t);
+                sc->addElement(bl);
+            } else if (bl->generated()) {
+                setSpanFromStaff(bl, staff);
+                bl->setBarLineType(t);
+            } else if (bl->barLineType() != t && force) {
+                bl->undoChangeProperty(Pid::BARLINE_TYPE, int(t));
+                bl->setGenerated(true);
+            }
+            bl->layout();
+            blw = qMax(blw, bl->width());
+        }
+        // right-aligned
+        for (Element* e : seg->elist()) {
+            if (e) {
+                e->setPos(blw - e->width(), e->ipos().y());
+            }
+        }
+        seg->createShapes();
+    }
+
+    // a clef at the measure end: a courtesy clef at the end of a line
+    Segment* clefSeg = findSegmentR(SegmentType::Clef, ticks());
+    if (clefSeg) {
+        const bool wasVisible = clefSeg->visible();
+        int visibleInt = 0;
+        for (int staffIdx = 0; staffIdx < nstaves; ++staffIdx) {
+            const Staff* staff = sc->staff(staffIdx);
+            Element* e = clefSeg->element(staffIdx * VOICES);
+            if (!staff->show() || !e || e->type() != ElementType::CLEF) {
+                continue;
+            }
+            Clef* clef = static_cast<Clef*>(e);
+            const bool showCourtesy = sc->styleB(Sid::genCourtesyClef) && clef->showCourtesy();
+            const bool lastMeasure = isLastMeasureInSystem || next() != nm;
+            if (nm && !isFinalMeasureOfSection() && (showCourtesy || !lastMeasure)) {
+                clef->layout();
+                visibleInt = 2;
+            } else {
+                clef->clear();
+                if (visibleInt != 2) {
+                    visibleInt = 1;
+                }
+            }
+            clefSeg->createShape(staffIdx);
+        }
+        if (visibleInt == 2) {
+            clefSeg->setVisible(true);
+        } else if (visibleInt == 1) {
+            clefSeg->setVisible(false);
+        }
+        if (wasVisible != clefSeg->visible() && system()) {
+            computeMinWidth();
+        }
+        // an end repeat stands before the clef, other bar lines after it
+        Segment* s1 = repeatEnd() ? seg : clefSeg;
+        Segment* s2 = repeatEnd() ? clefSeg : seg;
+        if (s1 && s2 && s1->next() != s2) {
+            _segments.remove(s1);
+            _segments.insert(s1, s2);
+        }
+    }
+
+    // the spacing from the end bar line back
+    Segment* s = seg ? seg->prev() : nullptr;
+    while (s && !activeSegment(s)) {
+        s = s->prev();
+    }
+    if (s) {
+        computeMinWidth(s, s->x(), false);
+    }
+    return width() - oldWidth;
+}
+
+void Measure::barLinesSetSpan(Segment* seg)
+{
+    for (int staffIdx = 0; staffIdx < score()->nstaves(); ++staffIdx) {
+        const int track = staffIdx * VOICES;
+        const Staff* staff = score()->staff(staffIdx);
+        BarLine* bl = static_cast<BarLine*>(seg->element(track));
+        if (!bl) {
+            bl = new BarLine(score());
+            bl->setParent(seg);
+            bl->setTrack(track);
+            bl->setGenerated(true);
+            setSpanFromStaff(bl, staff);
+            bl->layout();
+            score()->addElement(bl);
+        } else if (bl->generated()) {
+            setSpanFromStaff(bl, staff);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// width and stretch
+// ---------------------------------------------------------------------------
+
+double Measure::userStretch() const
+{
+    return score()->layoutMode() == LayoutMode::FLOAT ? 1.0 : _userStretch;
+}
+
+double Measure::basicStretch() const
+{
+    return qMax(1.0, userStretch() * score()->styleD(Sid::measureSpacing));
+}
+
+double Measure::basicWidth() const
+{
+    const Segment* ls = last();
+    const double w = ls ? (ls->x() + ls->width()) * basicStretch() : 0.0;
+    return qMax(score()->styleP(Sid::minMeasureWidth), w);
+}
+
+int Measure::layoutWeight(int maxMMRestLength) const
+{
+    int w = ticks().ticks();
+    if (_mmRestCount > 0) {
+        const int t = _timesig.ticks();
+        if (maxMMRestLength != 0 && t * maxMMRestLength < w) {
+            w = t * maxMMRestLength;
+        }
+        w = t + (w - t) / mmRestWeightDivisor;
+    }
+    return w;
+}
+
+Fraction Measure::computeTicks()
+{
+    Fraction minTick = ticks();
+    Segment* s = first();
+    while (s && !s->enabled()) {
+        s = s->next();
+    }
+    while (s) {
+        Segment* ns = nextActive(s);
+        const Fraction nticks = (ns ? ns->rtick() : ticks()) - s->rtick();
+        if (nticks.isNotZero() && nticks < minTick) {
+            minTick = nticks;
+        }
+        s->setTicks(nticks);
+        s = ns;
+    }
+    return minTick;
+}
+
+Shape Measure::leftEdgeShape() const
+{
+    // zero width: it meets every rectangle of a staff shape
+    if (system() && isFirstInSystem()) {
+        return Shape(QRectF(0.0, -1000000.0, 0.0, 2000000.0));
+    }
+    return Shape(QRectF(0.0, 0.0, 0.0, spatium() * 4.0));
+}
+
+void Measure::computeMinWidth()
+{
+    Segment* s = first();
+    for (; s && !s->enabled(); s = s->next()) {
+        s->setPos(0.0, 0.0);
+        s->setWidth(0.0);
+    }
+    if (!s) {
+        setWidth(0.0);
+        return;
+    }
+    const Score* sc = score();
+    double x = s->minLeft(leftEdgeShape());
+
+    if (s->isType(SegmentType::StartRepeatBarLine)) {
+        // the end repeat before shares its thick line with this start repeat
+        const MeasureBase* pmb = prev();
+        if (pmb && pmb->isMeasure() && pmb->system() == system() && pmb->repeatEnd()) {
+            const Segment* ps = static_cast<const Measure*>(pmb)->last();
+            if (ps && ps->segmentType() == SegmentType::EndBarLine) {
+                x -= sc->styleP(Sid::endBarWidth) * mag();
+            }
+        }
+    }
+    switch (s->segmentType()) {
+    case SegmentType::HeaderClef:
+    case SegmentType::Clef:
+        x += sc->styleP(Sid::clefLeftMargin);
+        break;
+    case SegmentType::KeySig:
+        x = qMax(x, sc->styleP(Sid::keysigLeftMargin));
+        break;
+    case SegmentType::TimeSig:
+        x = qMax(x, sc->styleP(Sid::timesigLeftMargin));
+        break;
+    case SegmentType::ChordRest: {
+        bool accidental = false;
+        for (const Element* e : s->elist()) {
+            if (!e || e->type() != ElementType::CHORD || (e->staff() && !e->staff()->show())) {
+                continue;
+            }
+            for (const Note* n : static_cast<const Chord*>(e)->notes()) {
+                const Accidental* a = n->accidental();
+                if (a && a->visible() && !a->flag(ElementFlag::NO_AUTOPLACE)) {
+                    accidental = true;
+                }
+            }
+        }
+        x += sc->styleP(accidental ? Sid::barAccidentalDistance : Sid::barNoteDistance);
+        break;
+    }
+    default:
+        break;
+    }
+    x += s->extraLeadingSpace() * spatium();
+    computeMinWidth(s, x, s->header());
+}
+
+void Measure::computeMinWidth(Segment* s, double x, bool isSystemHeader)
+{
+    Segment* fs = first();
+    while (fs && !fs->enabled()) {
+        fs = fs->next();
+    }
+    if (fs && !fs->visible()) {
+        fs = nextActive(fs);
+    }
+    const Shape ls = leftEdgeShape();
+
+    if (_mmRestCount > 0) {
+        Segment* crs = findSegmentR(SegmentType::ChordRest, Fraction(0, 1));
+        for (int staffIdx = 0; crs && staffIdx < score()->nstaves(); ++staffIdx) {
+            Element* e = crs->element(staffIdx * VOICES);
+            if (e && e->type() == ElementType::REST) {
+                setX(e, 0.0);
+                static_cast<Rest*>(e)->layoutMMRest(score()->styleP(Sid::minMMRestWidth) * mag());
+            }
+        }
+        if (crs) {
+            crs->createShapes();
+        }
+    }
+
+    // segments whose elements are all invisible take no room, except at
+    // the start of a bar without header
+    auto skipped = [this](const Segment* seg) {
+        return !activeSegment(seg) || ((header() || seg->rtick().isNotZero()) && seg->allElementsInvisible());
+    };
+
+    for (; s; s = s->next()) {
+        setX(s, x);
+        if (skipped(s)) {
+            s->setWidth(0.0);
+            continue;
+        }
+        Segment* ns = s->next();
+        while (ns && skipped(ns)) {
+            ns = ns->next();
+        }
+        if (!ns) {
+            ns = s->next(SegmentType::BarLineType);
+        }
+        double w;
+        if (!ns) {
+            w = s->minRight();
+        } else {
+            if (isSystemHeader
+                && (ns->isChordRestType() || (ns->isType(SegmentType::Clef) && !ns->header()))) {
+                w = s->minHorizontalDistance(ns, true);
+                isSystemHeader = false;
+            } else {
+                w = s->minHorizontalDistance(ns, false);
+            }
+            if (s == fs) {
+                w = qMax(w, ns->minLeft(ls) - s->x());
+            } else {
+                // an earlier segment may reach into ns: spread the missing
+                // room over the chord-rest segments in between
+                int n = 1;
+                for (Segment* ps = s;;) {
+                    ps = prevActive(ps);
+                    if (!ps) {
+                        break;
+                    }
+                    if (ps->isChordRestType()) {
+                        ++n;
+                    }
+                    double ww = ps->minHorizontalCollidingDistance(ns) - (s->x() - ps->x());
+                    if (ps == fs) {
+                        ww = qMax(ww, ns->minLeft(ls) - s->x());
+                    }
+                    if (ww > w) {
+                        const double d = (ww - w) / n;
+                        for (Segment* ss = ps; ss && ss != s;) {
+                            if (ss->isChordRestType()) {
+                                ss->setWidth(ss->width() + d);
+                            }
+                            Segment* ns1 = nextActive(ss);
+                            if (ns1) {
+                                setX(ns1, ss->x() + ss->width());
+                            }
+                            ss = ns1;
+                        }
+                        x = s->x();
+                        w += d;
+                        break;
+                    }
+                    if (ps == fs) {
+                        break;
+                    }
+                }
+            }
+        }
+        s->setWidth(w);
+        x += w;
+    }
+    setStretchedWidth(x);
+}
+
+void Measure::setStretchedWidth(double w)
+{
+    const double minWidth = score()->styleP(_mmRestCount >= 1 ? Sid::minMMRestWidth : Sid::minMeasureWidth);
+    double stretchable = 0.0;
+    for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        if (s->enabled()) {
+            stretchable += s->width();
+        }
+    }
+    const int maxMMRestLength = 32;
+    const double width = qMax(minWidth, w)
+                         + (basicStretch() - 1.0) * stretchable * layoutWeight(maxMMRestLength) / tickWeightDivisor;
+    setWidth(width);
+}
+
+// Each enabled segment with a duration is a spring of pre-tension
+// width / stretch; the force that fills targetWidth opens the springs whose
+// pre-tension it exceeds, the others keep their minimum width.
+void Measure::stretchMeasure(double targetWidth)
+{
+    setWidth(targetWidth);
+    const Fraction minTick = computeTicks();
+
+    Segment* fs = first();
+    while (fs && !fs->enabled()) {
+        fs = fs->next();
+    }
+    std::multimap<double, Segment*> springs;
+    double sum = fs ? fs->x() : 0.0;
+    for (Segment* s = fs; s; s = s->next()) {
+        if (!activeSegment(s)) {
+            continue;
+        }
+        if (s->ticks().isNotZero()) {
+            const double str = 1.0 + springConstant * std::log(double(s->ticks().ticks()) / double(minTick.ticks()));
+            s->setStretch(str);
+            springs.emplace(s->width() / str, s);
+        }
+        sum += s->width();
+    }
+
+    if (targetWidth > sum) {
+        double stretchSum = 0.0;
+        double force = 0.0;
+        for (auto i = springs.begin(); i != springs.end();) {
+            stretchSum += i->second->stretch();
+            sum -= i->second->width();
+            force = (targetWidth - sum) / stretchSum;
+            ++i;
+            if (i == springs.end() || !(i->first < force)) {
+                break;
+            }
+        }
+        for (auto& i : springs) {
+            const double w = force * i.second->stretch();
+            if (w > i.second->width()) {
+                i.second->setWidth(w);
+            }
+        }
+        double x = fs ? fs->x() : 0.0;
+        for (Segment* s = fs; s; s = s->next()) {
+            if (s->enabled()) {
+                setX(s, x);
+                x += s->width();
+            }
+        }
+    }
+
+    for (Segment* s = first(); s; s = s->next()) {
+        if (!s->enabled()) {
+            continue;
+        }
+        for (Element* e : s->elist()) {
+            if (!e) {
+                continue;
+            }
+            switch (e->type()) {
+            case ElementType::REST: {
+                const Rest* r = static_cast<const Rest*>(e);
+                if (_mmRestCount > 0 || r->durationType().type() == TDuration::DurationType::V_MEASURE) {
+                    centreOnStaff(s, e, targetWidth);
+                } else {
+                    setX(e, 0.0);
+                }
+                break;
+            }
+            case ElementType::REPEAT_MEASURE:
+                centreOnStaff(s, e, targetWidth);
+                break;
+            case ElementType::CHORD: {
+                Chord* c = static_cast<Chord*>(e);
+                c->layout2();
+                if (Tremolo* tr = c->tremolo()) {
+                    if (!tr->twoNotes()) {
+                        tr->layout();
+                    } else if (tr->chord1() && tr->chord2() && !tr->chord1()->staffMove()
+                               && !tr->chord2()->staffMove()) {
+                        tr->layout();
+                    }
+                }
+                break;
+            }
+            case ElementType::BAR_LINE:
+                // end bar lines keep their right alignment
+                e->setPos(s->isType(SegmentType::EndBarLine) ? e->ipos().x() : 0.0, 0.0);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+// Centres a measure rest, multi-measure rest or repeat sign between the
+// previous segment's right edge and the next non-chord segment of its staff.
+void Measure::centreOnStaff(Segment* s, Element* e, double targetWidth)
+{
+    const int staffIdx = e->staffIdx();
+    double x1 = 0.0;
+    for (Segment* p = s->prev(); p; p = p->prev()) {
+        if (activeSegment(p) && !p->allElementsInvisible()) {
+            x1 = p->x() + p->minRight();
+            break;
+        }
+    }
+    double x2 = targetWidth;
+    for (Segment* q = s->next(); q; q = q->next()) {
+        if (activeSegment(q) && !q->isChordRestType() && q->element(staffIdx * VOICES)) {
+            x2 = q->x() - q->minLeft();
+            break;
+        }
+    }
+    if (_mmRestCount > 0 && e->type() == ElementType::REST) {
+        const double g = score()->styleP(Sid::multiMeasureRestMargin);
+        static_cast<Rest*>(e)->layoutMMRest(x2 - x1 - 2.0 * g);
+        const Staff* st = score()->staff(staffIdx);
+        e->setPos(g + x1 - s->x(), st ? st->height() * 0.5 : 0.0);
+    } else {
+        setX(e, ((x2 - x1) - e->width()) * 0.5 + x1 - s->x() - e->bbox().left());
+    }
+    s->createShape(staffIdx);
+}
+
+void Measure::layout2()
+{
+    const System* sys = system();
+    for (int staffIdx = 0; staffIdx < int(_mstaves.size()); ++staffIdx) {
+        const SysStaff* ss = sys ? sys->staff(staffIdx) : nullptr;
+        const double y = ss ? ss->y() : 0.0;
+        const double sp = spatium();
+        const Staff* st = score()->staff(staffIdx);
+        if (Spacer* sd = vspacerDown(staffIdx)) {
+            sd->layout();
+            const int lines = st ? st->lines(tick()) : 5;
+            const double mag = st ? st->mag(tick()) : 1.0;
+            sd->setPos(sp * 0.5, y + (lines - 1) * sp * mag);
+        }
+        if (Spacer* su = vspacerUp(staffIdx)) {
+            su->layout();
+            su->setPos(sp * 0.5, y - su->gap());
+        }
+    }
+    MeasureBase::layout();
+
+    const MeasureBase* fmb = sys && !sys->measures().isEmpty() ? sys->measures().first() : nullptr;
+    const Fraction stick = fmb ? fmb->tick() : tick();
+    const int ntracks = score()->ntracks();
+    for (int track = 0; track < ntracks; ++track) {
+        const Staff* st = score()->staff(track / VOICES);
+        if (st && !st->show()) {
+            track += VOICES - 1;
+            continue;
+        }
+        for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+            Element* e = s->element(track);
+            if (e && e->type() == ElementType::CHORD) {
+                static_cast<Chord*>(e)->layoutSpanners(const_cast<System*>(sys), stick);
+            }
+        }
+    }
+}
+
+void Measure::layoutStaffLines()
+{
+    for (int staffIdx = 0; staffIdx < int(_mstaves.size()); ++staffIdx) {
+        StaffLines* lines = _mstaves[size_t(staffIdx)]->lines();
+        if (!lines) {
+            continue;
+        }
+        const Staff* st = score()->staff(staffIdx);
+        if (isCutawayClef(staffIdx) && ((st && st->cutaway()) || !visible(staffIdx))) {
+            lines->layoutPartialWidth(width(), 4.0, true);
+        } else {
+            lines->layout();
+        }
+    }
+}
+
+Fraction Measure::stretchedLen(const Staff* staff) const
+{
+    return (ticks() * staff->timeStretch(tick())).reduced();
+}
+
+double Measure::tick2pos(const Fraction& tck) const
+{
+    const Fraction rt = tck - tick();
+    if (_mmRestCount > 0) {
+        const Segment* s = first(SegmentType::ChordRest);
+        const double x1 = s ? s->x() : 0.0;
+        const double w = width() - x1;
+        return x1 + rt.ticks() * w / (double(ticks().ticks()) * _mmRestCount) + pos().x();
+    }
+    Fraction t1(0, 1);
+    double x1 = 0.0;
+    Fraction t2 = ticks();
+    double x2 = width();
+    for (const Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        if (s->rtick() == rt) {
+            return s->x() + pos().x();
+        }
+        if (s->rtick() > rt) {
+            t2 = s->rtick();
+            x2 = s->x();
+            break;
+        }
+        t1 = s->rtick();
+        x1 = s->x();
+    }
+    double x = x1;
+    if (t2 != t1) {
+        x = x1 + (x2 - x1) * (rt - t1).ticks() / double((t2 - t1).ticks());
+    }
+    return x + pos().x();
+}
+
+Segment* Measure::searchSegment(double x, SegmentType st, int strack, int etrack, const Segment* preferredSegment,
+                                double spacingFactor) const
+{
+    auto candidate = [&](Segment* s) {
+        for (; s; s = s->next(st)) {
+            if (s->hasElements(strack, etrack - 1)) {
+                return s;
+            }
+        }
+        return s;
+    };
+    for (Segment* c = candidate(first(st)); c;) {
+        Segment* n = candidate(c->next(st));
+        if (!n) {
+            return c;
+        }
+        double boundary;
+        if (c == preferredSegment) {
+            boundary = n->x();
+        } else if (n == preferredSegment) {
+            if (x <= c->x()) {
+                return c;
+            }
+            c = n;
+            continue;
+        } else {
+            boundary = c->x() + (n->x() - c->x()) * spacingFactor;
+        }
+        if (x < boundary) {
+            return c;
+        }
+        c = n;
+    }
+    return nullptr;
+}
+
+// The current position holds until two thirds of the way to a neighbour.
+Fraction Measure::snap(const Fraction& tck, const QPointF& p) const
+{
+    Segment* s = first();
+    for (; s && s->next(); s = s->next()) {
+        const double x1 = s->x();
+        const double x2 = s->next()->x();
+        double threshold;
+        if (s->tick() == tck) {
+            threshold = x1 + (x2 - x1) * 2.0 / 3.0;
+        } else if (s->next()->tick() == tck) {
+            threshold = x1 + (x2 - x1) / 3.0;
+        } else {
+            threshold = x1 + (x2 - x1) * 0.5;
+        }
+        if (p.x() < threshold) {
+            break;
+        }
+    }
+    return s ? s->tick() : tick();
+}
+
+Fraction Measure::snapNote(const Fraction&, const QPointF& p, int track) const
+{
+    Segment* s = first();
+    for (Segment* n = s ? s->next() : nullptr; n; n = n->next()) {
+        if (!n->element(track)) {
+            continue;
+        }
+        if (p.x() < s->x() + (n->x() - s->x()) * 0.5) {
+            break;
+        }
+        s = n;
+    }
+    return s ? s->tick() : tick();
 }
 
 // ---------------------------------------------------------------------------

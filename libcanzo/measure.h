@@ -3,21 +3,27 @@
 
 #include <vector>
 
+#include <QColor>
 #include <QList>
 
 #include "fraction.h"
 #include "measurebase.h"
+#include "pitchspelling.h"
 #include "segment.h"
 #include "segmentlist.h"
 
 namespace Cv {
 
+enum class BarLineType;
+class BarLine;
 class ConnectorInfoReader;
+class Note;
 class MStaff;
 class Spacer;
 class RepeatMeasure;
 class Staff;
 class StaffLines;
+class TieMap;
 class XmlReader;
 class XmlWriter;
 
@@ -38,8 +44,11 @@ public:
     // nominal time signature
     Fraction timesig() const { return _timesig; }
     void setTimesig(const Fraction& f) { _timesig = f; }
-    // A pickup: irregular and shorter than its time signature.
-    bool isAnacrusis() const { return irregular() && ticks() < _timesig; }
+    // A pickup: irregular and shorter than the time signature in force.
+    bool isAnacrusis() const;
+    bool isFirstInSystem() const;
+    // The measure, or a frame right after it, ends a section.
+    bool isFinalMeasureOfSection() const;
 
     // per staff
     const std::vector<MStaff*>& mstaves() const { return _mstaves; }
@@ -60,6 +69,26 @@ public:
     bool visible(int staffIdx) const;
     bool isCutawayClef(int staffIdx) const;
 
+    // queries
+    // Nothing but rests and no visible annotations on the staff.
+    bool isEmpty(int staffIdx) const;
+    // At most one chord-rest position holds rests, and nothing else is there.
+    bool empty() const;
+    bool isOnlyRests(int track) const;
+    bool isOnlyDeletedRests(int track) const;
+    bool isFullMeasureRest() const;
+    bool isRepeatMeasure(const Staff* staff) const;
+    bool hasVoice(int track) const;
+    // The staff's box in page coordinates.
+    QRectF staffabbox(int staffIdx) const;
+    // The accidental in force just before the note.
+    AccidentalVal findAccidental(Note* note) const;
+    // The accidental in force on a line of the staff at s; error as the state reports it.
+    AccidentalVal findAccidental(Segment* s, int staffIdx, int line, bool& error) const;
+    BarLine* endBarLine() const;
+    BarLineType endBarLineType() const;
+    bool endBarLineVisible() const;
+
     void createStaves(int staffIdx);
     void insertStaff(Staff* staff, int idx);
     void insertMStaff(MStaff* staff, int idx);
@@ -68,6 +97,9 @@ public:
     void removeStaves(int sStaff, int eStaff);
     // dst[i]: the old index of the staff now at i.
     void sortStaves(QList<int>& dst);
+    // A copy for sc at tick, in no list; ties continue through tieMap
+    // into measures copied later with the same map.
+    Measure* cloneMeasure(Score* sc, const Fraction& tick, TieMap* tieMap);
 
     // segments
     const SegmentList& segments() const { return _segments; }
@@ -85,6 +117,9 @@ public:
     Segment* tick2segment(const Fraction& t, SegmentType st = SegmentType::ChordRest);
     Element* findChord(const Fraction& t, int track);
     Element* findChordRest(const Fraction& t, int track);
+    // Keyboard navigation from the measure on a staff.
+    Element* nextElementStaff(int staffIdx);
+    Element* prevElementStaff(int staffIdx);
 
     void add(Element* e) override;
     void remove(Element* e) override;
@@ -95,6 +130,10 @@ public:
     void checkTrailer();
     // Links the chords of every two-chord tremolo after reading.
     void connectTremolo();
+    // Swaps two voices of the measure and the slurs between them.
+    void exchangeVoice(int strack, int dtrack, int staffIdx);
+    // The end bar line of one staff, made a user bar line.
+    void setEndBarLineType(BarLineType val, int track, bool visible = true, QColor color = QColor());
 
     // file I/O: one "Measure" element per staff
     using MeasureBase::write;
@@ -113,6 +152,11 @@ public:
     Measure* mmRestLast() const;
     Measure* mmRest1() const;
 
+    // gap repair (measure_score.cpp)
+    // Fills the holes of the staff's voices with gap rests.
+    void checkMeasure(int staffIdx);
+    void fillGap(const Fraction& pos, const Fraction& len, int track, const Fraction& stretch);
+
     int playbackCount() const { return _playbackCount; }
     void setPlaybackCount(int n) { _playbackCount = n; }
     int repeatCount() const { return _repeatCount; }
@@ -121,12 +165,52 @@ public:
     void setMeasureNumberMode(int v) { _measureNumberMode = static_cast<signed char>(v); }
     bool breakMultiMeasureRest() const { return _breakMultiMeasureRest; }
     void setBreakMultiMeasureRest(bool v) { _breakMultiMeasureRest = v; }
-    double userStretch() const { return _userStretch; }
+    // The stored stretch; 1.0 in float layout mode.
+    double userStretch() const;
     void setUserStretch(double v) { _userStretch = v; }
 
+    // measure numbers and range texts
+    bool showsMeasureNumber() const;
+    bool showsMeasureNumberInAutoMode() const;
+    void layoutMeasureNumber();
+    void layoutMMRestRange();
+
+    // system header and trailer
+    // Set by createEndBarLines when the next system starts in another key.
+    bool hasCourtesyKeySig() const { return flag(MFlag::KEYSIG); }
+    void setHasCourtesyKeySig(bool v) { setFlag(MFlag::KEYSIG, v); }
+    void addSystemHeader(bool isFirstSystem);
+    void removeSystemHeader();
+    void addSystemTrailer(Measure* nm);
+    void removeSystemTrailer();
+    // Creates and orders the end bar lines; the change of the measure width.
+    double createEndBarLines(bool isLastMeasureInSystem);
+    void barLinesSetSpan(Segment* seg);
+
+    // width and stretch
+    double basicStretch() const;
+    double basicWidth() const;
+    // The measure's share of a system's width: its length in ticks, a
+    // multi-measure rest's length much reduced.
+    int layoutWeight(int maxMMRestLength = 0) const;
+    // Sets the ticks of the enabled segments; the shortest non-zero one.
+    Fraction computeTicks();
+    void computeMinWidth();
+    void computeMinWidth(Segment* s, double x, bool isSystemHeader);
+    void setStretchedWidth(double w);
+    // Spreads the segments over targetWidth (springs) and centres measure rests.
+    void stretchMeasure(double targetWidth);
+    void layout2();
+    void layoutStaffLines();
+    Fraction stretchedLen(const Staff* staff) const;
     // rests
     // Puts a measure-repeat sign on the staff in place of its chords and rests.
     RepeatMeasure* cmdInsertRepeatMeasure(int staffIdx);
+    double tick2pos(const Fraction& tick) const;
+    Segment* searchSegment(double x, SegmentType st, int strack, int etrack, const Segment* preferredSegment,
+                           double spacingFactor) const;
+    Fraction snap(const Fraction& tick, const QPointF& p) const;
+    Fraction snapNote(const Fraction& tick, const QPointF& p, int track) const;
 
     void triggerLayout() const override;
     void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
@@ -139,6 +223,9 @@ public:
 
 private:
     MStaff* newMStaff(int staffIdx) const;
+    // The left edge that the first segment's shapes must clear.
+    Shape leftEdgeShape() const;
+    void centreOnStaff(Segment* s, Element* e, double targetWidth);
     void addSegment(Segment* s);
 
     std::vector<MStaff*> _mstaves;

@@ -3,6 +3,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "score.h"
+#include "system.h"
 #include "xmlreader.h"
 
 namespace Cv {
@@ -45,6 +46,17 @@ std::vector<Element*> MeasureBase::takeElements()
     std::vector<Element*> l;
     l.swap(_el);
     return l;
+}
+
+System* MeasureBase::system() const
+{
+    Element* p = parent();
+    return (p && p->type() == ElementType::SYSTEM) ? static_cast<System*>(p) : nullptr;
+}
+
+void MeasureBase::setSystem(System* s)
+{
+    setParent(s);
 }
 
 ElementFlag MeasureBase::breakFlag(LayoutBreak::Type t)
@@ -111,6 +123,36 @@ void MeasureBase::remove(Element* e)
             triggerLayoutAll();
             break;
         case LayoutBreak::NOBREAK: setNoBreak(false); break;
+        }
+    }
+}
+
+void MeasureBase::layout()
+{
+    int breakCount = 0;
+    const double sp = spatium();
+    for (Element* e : _el) {
+        if (!(unsigned(e->tag()) & score()->currentLayerMask())) {
+            continue;
+        }
+        switch (e->type()) {
+        case ElementType::LAYOUT_BREAK: {
+            const double w = e->width();
+            const double h = e->height();
+            if (static_cast<LayoutBreak*>(e)->layoutBreakType() == LayoutBreak::NOBREAK) {
+                e->setPos(width() - w * 0.5, -(sp + h));
+            } else {
+                e->setPos(width() - sp - w - (sp * 0.8 + w) * breakCount, -2.0 * sp - h);
+                ++breakCount;
+            }
+            break;
+        }
+        case ElementType::MARKER:
+        case ElementType::JUMP:
+            break;
+        default:
+            e->layout();
+            break;
         }
     }
 }

@@ -10,6 +10,7 @@
 namespace Cv {
 
 class Measure;
+class System;
 class XmlReader;
 class XmlWriter;
 
@@ -46,6 +47,10 @@ public:
 
     void setScore(Score* s) override;
 
+    // The system that holds the measure base (its parent when it is one), or null.
+    System* system() const;
+    void setSystem(System* s);
+
     MeasureBase* next() const { return _next; }
     MeasureBase* prev() const { return _prev; }
     void setNext(MeasureBase* m) { _next = m; }
@@ -66,6 +71,8 @@ public:
     std::vector<Element*> takeElements();
     void add(Element* e) override;
     void remove(Element* e) override;
+    // Places the layout-break symbols above the top right corner.
+    void layout() override;
     void cleanupLayoutBreaks(bool undo);
     void undoSetBreak(bool v, LayoutBreak::Type type);
     // Reads a child of a measure base; true when the tag was consumed.

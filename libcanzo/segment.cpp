@@ -2,10 +2,14 @@
 
 #include <QtGlobal>
 
+#include "barline.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "rest.h"
 #include "score.h"
+#include "segmentnav.h"
 #include "spanner.h"
+#include "staff.h"
 #include "undocommands.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -28,7 +32,7 @@ Segment::Segment(Measure* m, SegmentType st, const Fraction& t)
 
 Segment::Segment(const Segment& s)
     : Element(s), _segmentType(s._segmentType), _tick(s._tick), _extraLeadingSpace(s._extraLeadingSpace),
-      _stretch(s._stretch), _dotPosX(s._dotPosX)
+      _stretch(s._stretch), _dotPosX(s._dotPosX), _shapes(s._shapes)
 {
     for (Element* e : s._annotations) {
         add(e->clone());
@@ -59,6 +63,7 @@ void Segment::init()
     const int staves = score() ? score()->nstaves() : 0;
     _elist.assign(size_t(staves * VOICES), nullptr);
     _dotPosX.assign(size_t(staves), 0.0);
+    _shapes.assign(size_t(staves), Shape());
 }
 
 void Segment::setScore(Score* s)
@@ -270,24 +275,34 @@ Segment* Segment::nextCR(int track, bool sameStaff) const
     return nullptr;
 }
 
-Element* Segment::nextElement(int)
+Element* Segment::nextElement(int staffIdx)
 {
-    return nullptr;
+    return SegmentNav::nextElement(this, staffIdx);
 }
 
-Element* Segment::prevElement(int)
+Element* Segment::prevElement(int staffIdx)
 {
-    return nullptr;
+    return SegmentNav::prevElement(this, staffIdx);
 }
 
-Element* Segment::firstInNextSegments(int)
+Element* Segment::firstInNextSegments(int staffIdx)
 {
-    return nullptr;
+    return SegmentNav::firstInNextSegments(this, staffIdx);
 }
 
-Element* Segment::lastInPrevSegments(int)
+Element* Segment::lastInPrevSegments(int staffIdx)
 {
-    return nullptr;
+    return SegmentNav::lastInPrevSegments(this, staffIdx);
+}
+
+Element* Segment::firstElement(int staffIdx)
+{
+    return SegmentNav::firstElement(this, staffIdx);
+}
+
+Element* Segment::lastElement(int staffIdx)
+{
+    return SegmentNav::lastElement(this, staffIdx);
 }
 
 Element* Segment::nextChordRest(int track, bool backwards) const
@@ -537,6 +552,7 @@ void Segment::insertStaff(int staff)
     const int track = staff * VOICES;
     _elist.insert(_elist.begin() + track, size_t(VOICES), nullptr);
     _dotPosX.insert(_dotPosX.begin() + staff, 0.0);
+    _shapes.insert(_shapes.begin() + staff, Shape());
     for (Element* e : _annotations) {
         if (e->staffIdx() >= staff && !e->systemFlag()) {
             e->setTrack(e->track() + VOICES);
@@ -550,6 +566,7 @@ void Segment::removeStaff(int staff)
     const int track = staff * VOICES;
     _elist.erase(_elist.begin() + track, _elist.begin() + track + VOICES);
     _dotPosX.erase(_dotPosX.begin() + staff);
+    _shapes.erase(_shapes.begin() + staff);
     for (Element* e : _annotations) {
         if (e->staffIdx() > staff && !e->systemFlag()) {
             e->setTrack(e->track() - VOICES);
@@ -568,6 +585,12 @@ void Segment::sortStaves(const std::vector<int>& dst)
         }
     }
     _elist.swap(dl);
+    std::vector<Shape> sl;
+    sl.reserve(_shapes.size());
+    for (int old : dst) {
+        sl.push_back(old < int(_shapes.size()) ? _shapes[size_t(old)] : Shape());
+    }
+    _shapes.swap(sl);
     for (Element* e : _annotations) {
         if (e->systemFlag()) {
             continue;
@@ -714,6 +737,262 @@ QVariant Segment::propertyDefault(Pid id) const
     case Pid::LEADING_SPACE: return QVariant::fromValue(Spatium(0.0));
     default: return getProperty(id);
     }
+}
+
+// ---------------------------------------------------------------------------
+// shapes and spacing distances
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A rest standing for deleted content.
+bool isGapRest(const Element* e)
+{
+    return e->type() == ElementType::REST && static_cast<const Rest*>(e)->isGap();
+}
+
+// Annotations that take no room in horizontal spacing.
+bool spacingIgnores(ElementType t)
+{
+    switch (t) {
+    case ElementType::REHEARSAL_MARK:
+    case ElementType::FRET_DIAGRAM:
+    case ElementType::TEMPO:
+    case ElementType::DYNAMIC:
+    case ElementType::FIGURED_BASS:
+    case ElementType::SYMBOL:
+    case ElementType::FSYMBOL:
+    case ElementType::SYSTEM_TEXT:
+    case ElementType::INSTRUMENT_CHANGE:
+    case ElementType::ARTICULATION:
+    case ElementType::FERMATA:
+    case ElementType::STAFF_TEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void Segment::createShapes()
+{
+    setVisible(false);
+    const int n = score()->nstaves();
+    if (int(_shapes.size()) < n) {
+        _shapes.resize(size_t(n));
+    }
+    for (int staffIdx = 0; staffIdx < n; ++staffIdx) {
+        createShape(staffIdx);
+    }
+}
+
+void Segment::createShape(int staffIdx)
+{
+    if (staffIdx >= int(_shapes.size())) {
+        _shapes.resize(size_t(staffIdx + 1));
+    }
+    Shape& s = _shapes[size_t(staffIdx)];
+    s.clear();
+
+    if (isType(SegmentType::BarLineType)) {
+        setVisible(true);
+        if (Element* e = element(staffIdx * VOICES)) {
+            if (e->type() == ElementType::BAR_LINE) {
+                s.add(static_cast<BarLine*>(e)->layoutRect().translated(e->pos()));
+            }
+        }
+        s.addHorizontalSpacing(Shape::SPACING_GENERAL, 0.0, 0.0);
+        s.addHorizontalSpacing(Shape::SPACING_LYRICS, 0.0, 0.0);
+        return;
+    }
+
+    const Staff* staff = score()->staff(staffIdx);
+    if (staff && !staff->show()) {
+        return;
+    }
+
+    const int strack = staffIdx * VOICES;
+    const int etrack = strack + VOICES;
+    for (Element* e : _elist) {
+        if (!e) {
+            continue;
+        }
+        const int track = e->vStaffIdx() * VOICES + e->voice();
+        if (track < strack || track >= etrack) {
+            continue;
+        }
+        setVisible(true);
+        if (e->visible() && !e->flag(ElementFlag::NO_AUTOPLACE)) {
+            s.add(e->shape().translated(e->pos()));
+        }
+    }
+
+    for (Element* e : _annotations) {
+        if (e->track() / VOICES != staffIdx) {
+            continue;
+        }
+        setVisible(true);
+        if (!e->visible() || e->flag(ElementFlag::NO_AUTOPLACE)) {
+            continue;
+        }
+        if (e->type() == ElementType::HARMONY) {
+            const double d = score()->styleP(Sid::minHarmonyDistance);
+            const QRectF& bb = e->bbox();
+            const double x = e->pos().x();
+            s.addHorizontalSpacing(Shape::SPACING_HARMONY, x + bb.left() - d * 0.5, x + bb.right() + d * 0.5);
+        } else if (!spacingIgnores(e->type())) {
+            s.add(e->shape().translated(e->pos()));
+        }
+    }
+}
+
+double Segment::minRight() const
+{
+    double d = 0.0;
+    for (const Shape& sh : _shapes) {
+        d = qMax(d, sh.right());
+    }
+    if (isType(SegmentType::Clef)) {
+        d += score()->styleP(Sid::clefBarlineDistance);
+    }
+    return d;
+}
+
+double Segment::minLeft(const Shape& ls) const
+{
+    double distance = 0.0;
+    for (const Shape& sh : _shapes) {
+        distance = qMax(distance, ls.minHorizontalDistance(sh));
+    }
+    return distance;
+}
+
+double Segment::minLeft() const
+{
+    double distance = 0.0;
+    for (const Shape& sh : _shapes) {
+        distance = qMax(distance, sh.left());
+    }
+    return distance;
+}
+
+double Segment::minHorizontalCollidingDistance(Segment* ns) const
+{
+    double w = 0.0;
+    const size_t n = qMin(_shapes.size(), ns->_shapes.size());
+    for (size_t i = 0; i < n; ++i) {
+        w = qMax(w, _shapes[i].minHorizontalDistance(ns->_shapes[i]));
+    }
+    return w;
+}
+
+// The larger of the shape distance and the style distance of the pair of
+// segment types; a chord-rest segment of gap rests only takes no room.
+double Segment::minHorizontalDistance(Segment* ns, bool systemHeaderGap) const
+{
+    const SegmentType st = segmentType();
+    const SegmentType nst = ns ? ns->segmentType() : SegmentType::Invalid;
+    const Score* sc = score();
+
+    double ww = Shape::lowestDistance;
+    for (size_t i = 0; i < _shapes.size(); ++i) {
+        double d = 0.0;
+        if (ns && i < ns->_shapes.size()) {
+            d = _shapes[i].minHorizontalDistance(ns->_shapes[i]);
+        }
+        if (systemHeaderGap) {
+            d = qMax(d, _shapes[i].right());
+        }
+        ww = qMax(ww, d);
+    }
+    double w = qMax(ww, 0.0);
+
+    auto isClef = [](SegmentType t) { return t == SegmentType::HeaderClef || t == SegmentType::Clef; };
+    auto isKey = [](SegmentType t) { return t == SegmentType::KeySig || t == SegmentType::KeySigAnnounce; };
+    auto isTime = [](SegmentType t) { return t == SegmentType::TimeSig || t == SegmentType::TimeSigAnnounce; };
+
+    if (st == SegmentType::ChordRest) {
+        if (nst == SegmentType::EndBarLine) {
+            w = qMax(w, sc->noteHeadWidth()) + sc->styleP(Sid::noteBarDistance);
+        } else if (nst == SegmentType::Clef) {
+            w = ww + sc->styleP(Sid::clefLeftMargin);
+        } else {
+            bool gapsOnly = false;
+            for (const Element* e : _elist) {
+                if (!e) {
+                    continue;
+                }
+                if (!isGapRest(e)) {
+                    gapsOnly = false;
+                    break;
+                }
+                gapsOnly = true;
+            }
+            if (gapsOnly) {
+                return 0.0;
+            }
+            w = qMax(w, sc->noteHeadWidth()) + sc->styleP(Sid::minNoteDistance);
+        }
+    } else if (systemHeaderGap) {
+        w += sc->styleP(st == SegmentType::TimeSig ? Sid::systemHeaderTimeSigDistance : Sid::systemHeaderDistance);
+    } else if (nst == SegmentType::ChordRest) {
+        if (st == SegmentType::Clef) {
+            w = ww + sc->styleP(Sid::midClefKeyRightMargin);
+        } else if (st == SegmentType::KeySig) {
+            w += sc->styleP(Sid::midClefKeyRightMargin);
+        } else if (st == SegmentType::StartRepeatBarLine) {
+            w += sc->styleP(Sid::barNoteDistance);
+            const Element* bl = element(0);
+            if (bl && bl->type() == ElementType::BAR_LINE && w < bl->width()) {
+                w += bl->width();
+            }
+        } else {
+            w += sc->styleP(Sid::barNoteDistance);
+        }
+    } else if (isClef(st)) {
+        if (isKey(nst)) {
+            w += sc->styleP(Sid::clefKeyDistance);
+        } else if (isTime(nst)) {
+            w += sc->styleP(Sid::clefTimesigDistance);
+        } else if (nst == SegmentType::StartRepeatBarLine || nst == SegmentType::EndBarLine) {
+            w += sc->styleP(Sid::clefBarlineDistance);
+        } else if (nst == SegmentType::Ambitus) {
+            w += sc->styleP(Sid::ambitusMargin);
+        }
+    } else if (isKey(st) && isTime(nst)) {
+        w += sc->styleP(Sid::keyTimesigDistance);
+    } else if (st == SegmentType::KeySig && nst == SegmentType::StartRepeatBarLine) {
+        w += sc->styleP(Sid::keyBarlineDistance);
+    } else if (st == SegmentType::StartRepeatBarLine) {
+        w += sc->styleP(Sid::noteBarDistance);
+    } else if (st == SegmentType::BeginBarLine) {
+        if (isClef(nst)) {
+            w += sc->styleP(Sid::clefLeftMargin);
+        } else if (nst == SegmentType::KeySig) {
+            w += sc->styleP(Sid::keysigLeftMargin);
+        }
+    } else if (st == SegmentType::EndBarLine) {
+        if (nst == SegmentType::KeySigAnnounce) {
+            w += sc->styleP(Sid::keysigLeftMargin);
+        } else if (nst == SegmentType::TimeSigAnnounce) {
+            w += sc->styleP(Sid::timesigLeftMargin);
+        } else if (nst == SegmentType::Clef) {
+            w += sc->styleP(Sid::clefLeftMargin);
+        }
+    } else if (st == SegmentType::TimeSig && nst == SegmentType::StartRepeatBarLine) {
+        w += sc->styleP(Sid::timesigBarlineDistance);
+    } else if (st == SegmentType::Breath) {
+        w += spatium() * 1.5;
+    } else if (st == SegmentType::Ambitus) {
+        w += sc->styleP(Sid::ambitusMargin);
+    }
+
+    w = qMax(w, 0.0);
+    if (ns) {
+        w += ns->extraLeadingSpace() * spatium();
+    }
+    return w;
 }
 
 }  // namespace Cv

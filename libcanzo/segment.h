@@ -6,6 +6,7 @@
 #include "element.h"
 #include "fraction.h"
 #include "measurebase.h"
+#include "shape.h"
 
 namespace Cv {
 
@@ -86,11 +87,14 @@ public:
     Segment* next1MMenabled() const;
     Segment* prev1MMenabled() const;
     Segment* nextCR(int track = -1, bool sameStaff = false) const;
-    // Keyboard navigation over the elements of a staff; not built yet (null).
+    // Keyboard navigation over the elements of a staff.
     Element* nextElement(int staffIdx);
     Element* prevElement(int staffIdx);
     Element* firstInNextSegments(int staffIdx);
     Element* lastInPrevSegments(int staffIdx);
+    // The element of the staff's lowest (highest) track.
+    Element* firstElement(int staffIdx);
+    Element* lastElement(int staffIdx);
     Element* nextChordRest(int track, bool backwards = false) const;
 
     // slots and annotations
@@ -144,6 +148,27 @@ public:
     double dotPosX(int staffIdx) const { return _dotPosX[size_t(staffIdx)]; }
     void setDotPosX(int staffIdx, double v) { _dotPosX[size_t(staffIdx)] = v; }
 
+    // collision shapes, one per staff
+    std::vector<Shape>& shapes() { return _shapes; }
+    const std::vector<Shape>& shapes() const { return _shapes; }
+    Shape& staffShape(int staffIdx) { return _shapes[size_t(staffIdx)]; }
+    const Shape& staffShape(int staffIdx) const { return _shapes[size_t(staffIdx)]; }
+    // Rebuilds every staff's shape; the segment stays flagged invisible when
+    // no staff shows something in it.
+    void createShapes();
+    void createShape(int staffIdx);
+
+    // spacing distances
+    double minRight() const;
+    // How far the segment must stand right of ls.
+    double minLeft(const Shape& ls) const;
+    double minLeft() const;
+    // How far ns must stand right of this segment for their shapes to clear.
+    double minHorizontalCollidingDistance(Segment* ns) const;
+    // From this segment's x to the next one's (ns may be null); with
+    // systemHeaderGap the gap after a system header.
+    double minHorizontalDistance(Segment* ns, bool systemHeaderGap) const;
+
     void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
 
     // The segment's own properties, once per save pass (the written flag).
@@ -168,6 +193,7 @@ private:
     std::vector<Element*> _annotations;
     std::vector<Element*> _elist;
     std::vector<double> _dotPosX;
+    std::vector<Shape> _shapes;
 };
 
 }  // namespace Cv

@@ -1,6 +1,6 @@
 #include "system.h"
 
-#include "measurebase.h"
+#include "measure.h"
 #include "page.h"
 
 namespace Cv {
@@ -17,6 +17,32 @@ Page* System::page() const
     return static_cast<Page*>(parent());
 }
 
+void System::appendMeasure(MeasureBase* mb)
+{
+    mb->setSystem(this);
+    _ml.append(mb);
+}
+
+Measure* System::firstMeasure() const
+{
+    for (MeasureBase* mb : _ml) {
+        if (mb->isMeasure()) {
+            return static_cast<Measure*>(mb);
+        }
+    }
+    return nullptr;
+}
+
+Measure* System::lastMeasure() const
+{
+    for (int i = _ml.size() - 1; i >= 0; --i) {
+        if (_ml[i]->isMeasure()) {
+            return static_cast<Measure*>(_ml[i]);
+        }
+    }
+    return nullptr;
+}
+
 SysStaff* System::staff(int idx) const
 {
     return (idx >= 0 && idx < int(_staves.size())) ? _staves[size_t(idx)] : nullptr;
@@ -27,6 +53,28 @@ void System::addStaves(int n)
     for (int i = 0; i < n; ++i) {
         _staves.push_back(new SysStaff);
     }
+}
+
+double System::staffYpage(int staffIdx) const
+{
+    const SysStaff* s = staff(staffIdx);
+    return s ? y() + s->y() : y();
+}
+
+int System::firstVisibleStaff() const
+{
+    for (size_t i = 0; i < _staves.size(); ++i) {
+        if (_staves[i]->show()) {
+            return int(i);
+        }
+    }
+    return int(_staves.size());
+}
+
+double System::staffCanvasYpage(int staffIdx) const
+{
+    const SysStaff* s = staff(staffIdx);
+    return canvasPos().y() + (s ? s->y() : 0.0);
 }
 
 }  // namespace Cv

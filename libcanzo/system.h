@@ -7,21 +7,32 @@
 #include <QRectF>
 
 #include "element.h"
+#include "skyline.h"
 
 namespace Cv {
 
+class Measure;
 class MeasureBase;
 class Page;
 
-// The area of one staff in a system.
+// The area of one staff in a system, whether the staff is shown there, and
+// the outline of what is placed on it.
 class SysStaff
 {
 public:
     const QRectF& bbox() const { return _bbox; }
     void setbbox(const QRectF& r) { _bbox = r; }
+    // y relative to the system
+    double y() const { return _bbox.y(); }
+    bool show() const { return _show; }
+    void setShow(bool v) { _show = v; }
+    Skyline& skyline() { return _skyline; }
+    const Skyline& skyline() const { return _skyline; }
 
 private:
     QRectF _bbox;
+    Skyline _skyline;
+    bool _show = true;
 };
 
 // One line of measure bases on a page, with the area of each staff. So far
@@ -40,10 +51,22 @@ public:
     Page* page() const;
     QList<MeasureBase*>& measures() { return _ml; }
     const QList<MeasureBase*>& measures() const { return _ml; }
+    // Appends a measure base and makes the system its parent.
+    void appendMeasure(MeasureBase* mb);
+    // The first and last measure (not frame) of the system, or null.
+    Measure* firstMeasure() const;
+    Measure* lastMeasure() const;
+
     // Null for an index without a staff area.
     SysStaff* staff(int idx) const;
+    const std::vector<SysStaff*>& staves() const { return _staves; }
     // Appends n staff areas.
     void addStaves(int n);
+    // The first staff shown in the system; the staff count when none is.
+    int firstVisibleStaff() const;
+    // The page and canvas y of the staff's area.
+    double staffYpage(int staffIdx) const;
+    double staffCanvasYpage(int staffIdx) const;
 
 private:
     QList<MeasureBase*> _ml;

@@ -23,11 +23,22 @@ public:
     void setStretch(const Fraction& f) { _stretch = f; }
     const Groups& groups() const { return _groups; }
     void setGroups(const Groups& g) { _groups = g; }
+    // Whether a change to this signature is announced at the end of the previous system.
+    bool showCourtesySig() const { return _showCourtesySig; }
+    void setShowCourtesySig(bool v) { _showCourtesySig = v; }
+    // Takes over the signature, stretch and groups of ts.
+    void setFrom(const TimeSig* ts)
+    {
+        _sig = ts->_sig;
+        _stretch = ts->_stretch;
+        _groups = ts->_groups;
+    }
 
 private:
     Fraction _sig { 4, 4 };
     Fraction _stretch { 1, 1 };
     Groups _groups;
+    bool _showCourtesySig = true;
 };
 
 }  // namespace Cv

@@ -1,0 +1,134 @@
+// Copying measures into another score, with ties continued across copies.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chord.h"
+#include "measure.h"
+#include "note.h"
+#include "scorefixture.h"
+#include "tie.h"
+#include "tiemap.h"
+#include "tuplet.h"
+
+using namespace Cv;
+
+namespace {
+
+class MeasureClone : public CvTest::ScoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScoreFixture::SetUp();
+        addPart(1);
+        m0 = appendMeasure();
+        m1 = appendMeasure();
+        target.reset(new MasterScore);
+        addPart(1, target.get());
+    }
+
+    Note* note(Measure* m, const Fraction& rt)
+    {
+        Chord* c = new Chord(score.get());
+        c->setTrack(0);
+        c->setTicks(Fraction(1, 4));
+        c->setDurationType(TDuration::DurationType::V_QUARTER);
+        Note* n = new Note(score.get());
+        n->setTrack(0);
+        n->setPitch(60, 14, 14);
+        c->add(n);
+        m->getSegmentR(SegmentType::ChordRest, rt)->add(c);
+        return n;
+    }
+
+    static Note* firstNote(Measure* m, const Fraction& rt)
+    {
+        Segment* s = m->findSegmentR(SegmentType::ChordRest, rt);
+        return s ? static_cast<Chord*>(s->element(0))->notes().front() : nullptr;
+    }
+
+    Measure* m0 = nullptr;
+    Measure* m1 = nullptr;
+    std::unique_ptr<MasterScore> target;
+};
+
+}  // namespace
+
+TEST_F(MeasureClone, TieAcrossTheBarLineIsReconnected)
+{
+    Note* last = note(m0, Fraction(3, 4));
+    Note* next = note(m1, Fraction(0, 1));
+    Tie* tie = new Tie(score.get());
+    last->setTieFor(tie);
+    tie->setStartNote(last);
+    next->setTieBack(tie);
+    tie->setEndNote(next);
+    m0->setRepeatStart(true);
+    m0->setUserStretch(1.5);
+
+    TieMap tieMap;
+    std::unique_ptr<Measure> c0(m0->cloneMeasure(target.get(), Fraction(8, 4), &tieMap));
+    EXPECT_EQ(c0->score(), target.get());
+    EXPECT_EQ(c0->tick(), Fraction(8, 4));
+    EXPECT_EQ(c0->ticks(), Fraction(4, 4));
+    EXPECT_DOUBLE_EQ(c0->userStretch(), 1.5);
+    Note* cLast = firstNote(c0.get(), Fraction(3, 4));
+    ASSERT_TRUE(cLast);
+    EXPECT_NE(cLast, last);
+    Tie* cTie = cLast->tieFor();
+    ASSERT_TRUE(cTie);
+    EXPECT_NE(cTie, tie);
+    EXPECT_EQ(cTie->startNote(), cLast);
+    EXPECT_EQ(tieMap.findNew(tie), cTie);
+    EXPECT_FALSE(cTie->endNote());
+
+    std::unique_ptr<Measure> c1(m1->cloneMeasure(target.get(), Fraction(12, 4), &tieMap));
+    Note* cNext = firstNote(c1.get(), Fraction(0, 1));
+    ASSERT_TRUE(cNext);
+    EXPECT_EQ(cNext->tieBack(), cTie);
+    EXPECT_EQ(cTie->endNote(), cNext);
+    // the original tie is left alone
+    EXPECT_EQ(tie->endNote(), next);
+
+    // cloned again without the map's entry: no tie back
+    TieMap empty;
+    std::unique_ptr<Measure> c2(m1->cloneMeasure(target.get(), Fraction(12, 4), &empty));
+    EXPECT_FALSE(firstNote(c2.get(), Fraction(0, 1))->tieBack());
+    cNext->setTieBack(nullptr);
+}
+
+TEST_F(MeasureClone, SegmentsKeepTheirKindFlagsAndChordRestsShareOneNewTuplet)
+{
+    Tuplet* t = new Tuplet(score.get());
+    t->setTrack(0);
+    t->setParent(m0);
+    t->setTick(Fraction(1, 4));
+    Note* a = note(m0, Fraction(1, 4));
+    Note* b = note(m0, Fraction(1, 3));
+    for (Note* n : { a, b }) {
+        t->add(n->chord());
+        n->chord()->setTuplet(t);
+    }
+    Segment* hdr = m0->getSegmentR(SegmentType::HeaderClef, Fraction(0, 1));
+    hdr->setHeader(true);
+    hdr->setEnabled(false);
+
+    TieMap tieMap;
+    std::unique_ptr<Measure> c(m0->cloneMeasure(target.get(), Fraction(0, 1), &tieMap));
+    Segment* chdr = c->findSegmentR(SegmentType::HeaderClef, Fraction(0, 1));
+    ASSERT_TRUE(chdr);
+    EXPECT_TRUE(chdr->header());
+    EXPECT_FALSE(chdr->enabled());
+    Chord* ca = firstNote(c.get(), Fraction(1, 4))->chord();
+    Chord* cb = firstNote(c.get(), Fraction(1, 3))->chord();
+    ASSERT_TRUE(ca->tuplet());
+    EXPECT_NE(ca->tuplet(), t);
+    EXPECT_EQ(ca->tuplet(), cb->tuplet());
+    EXPECT_EQ(ca->tuplet()->elements().size(), 2u);
+    EXPECT_EQ(ca->tuplet()->tick(), Fraction(1, 4));
+    // tuplets belong to no one here; they release their members
+    delete ca->tuplet();
+    delete t;
+}
