@@ -557,6 +557,7 @@ TEST_F(ChordLayoutTest, GraceChordsAfterAddToTheRightRoom)
 TEST_F(ChordLayoutTest, PaletteChordPlacesItsNotesByLine)
 {
     Chord c(score.get());
+    c.setDurationType(DT::V_QUARTER);
     for (int l : { 3, -4 }) {
         Note* n = new Note(score.get());
         n->setPitch(70 - l);

@@ -258,13 +258,18 @@ TEST_F(TabChordTest, AfterGraceChordsStandByTheMainValue)
         main->computeUp();
         main->layout();
 
+        // in the order of the after-grace list
+        const std::vector<Chord*> after = main->graceNotesAfter();
+        ASSERT_EQ(after.size(), 2u);
+        const Chord* a1 = after[0];
+        const Chord* a2 = after[1];
         const double head = std::max(blackHead(main), main->notes().front()->bbox().width());
         const double right = 0.75 * sp + 0.5 * head;
-        double x = (mnd + right) * cs.factor + 1.3 * g1->leftSpace();
-        EXPECT_NEAR(g1->ipos().x(), x, 1e-9) << int(cs.type);
-        x += g1->rightSpace() + mnd * gm + g2->leftSpace();
-        EXPECT_NEAR(g2->ipos().x(), x, 1e-9) << int(cs.type);
-        x += g2->rightSpace() + mnd * gm;
+        double x = (mnd + right) * cs.factor + 1.3 * a1->leftSpace();
+        EXPECT_NEAR(a1->ipos().x(), x, 1e-9) << int(cs.type);
+        x += a1->rightSpace() + mnd * gm + a2->leftSpace();
+        EXPECT_NEAR(a2->ipos().x(), x, 1e-9) << int(cs.type);
+        x += a2->rightSpace() + mnd * gm;
         EXPECT_NEAR(main->rightSpace(), x, 1e-9) << int(cs.type);
         measure->first(SegmentType::ChordRest)->remove(main);
         delete main;
