@@ -1,6 +1,13 @@
 #include "articulation.h"
 
+#include <QPainter>
+
+#include "chordrest.h"
+#include "measure.h"
 #include "score.h"
+#include "segment.h"
+#include "skylineline.h"
+#include "system.h"
 #include "sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -139,6 +146,72 @@ QString Articulation::symId2ArticulationName(SymId id)
         }
     }
     return QString("---");
+}
+
+// ---------------------------------------------------------------------------
+// layout
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Where the symbol is drawn so that the origin is the bottom centre (above)
+// or the top centre (below) of its box.
+QPointF symbolOrigin(const QRectF& r, bool up)
+{
+    return QPointF(-(r.x() + r.width() * .5), up ? -r.bottom() : -r.top());
+}
+
+}  // namespace
+
+double Articulation::mag() const
+{
+    const Element* p = parent();
+    return (p ? p->mag() : 1.0) * score()->styleD(Sid::articulationMag);
+}
+
+void Articulation::layout()
+{
+    const QRectF r(symBbox(_symId));
+    setbbox(r.translated(symbolOrigin(r, _up)));
+}
+
+void Articulation::draw(QPainter* painter) const
+{
+    painter->setPen(curColor());
+    drawSymbol(_symId, painter, symbolOrigin(symBbox(_symId), _up));
+}
+
+void Articulation::doAutoplace()
+{
+    setOffsetChanged(false);
+    const Element* cr = chordRest();
+    if (!autoplace() || !cr || !visible()) {
+        return;
+    }
+    const Segment* s = static_cast<const ChordRest*>(cr)->segment();
+    const Measure* m = s ? s->measure() : nullptr;
+    const System* sys = m ? m->system() : nullptr;
+    const SysStaff* ss = sys ? sys->staff(cr->vStaffIdx()) : nullptr;
+    if (!ss) {
+        return;
+    }
+    const double md = styleP(Sid::articulationMinDistance);
+    const QRectF r = bbox().translated(pos() + cr->pos() + s->pos() + m->pos());
+    if (_up) {
+        SkylineLine sl(false);
+        sl.add(r);
+        const double d = sl.minDistance(ss->skyline().north());
+        if (d > -md) {
+            move(QPointF(0.0, -(d + md)));
+        }
+    } else {
+        SkylineLine sl(true);
+        sl.add(r);
+        const double d = ss->skyline().south().minDistance(sl);
+        if (d > -md) {
+            move(QPointF(0.0, d + md));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

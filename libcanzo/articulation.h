@@ -62,6 +62,16 @@ public:
     QString articulationName() const { return symId2ArticulationName(_symId); }
     static QString symId2ArticulationName(SymId id);
 
+    // The box of the symbol with the origin at its bottom centre above the
+    // chord, at its top centre below it.
+    void layout() override;
+    void draw(QPainter*) const override;
+    // The chord-rest's magnification times articulationMag.
+    double mag() const override;
+    // Moves the mark clear of what its staff holds in the system, without
+    // adding it there.
+    void doAutoplace();
+
     void writeProperties(XmlWriter& xml) const override;
     bool readProperties(XmlReader& e) override;
 

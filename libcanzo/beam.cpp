@@ -1,8 +1,32 @@
+// Beam layout. The primary line is placed by its outer edge g(x), a straight
+// line over the stems: its slope follows the outer notes (half their
+// distance, at most one space and a slope of 1/2; flat for a concave group
+// or with noSlope), and it lies as close to the notes as the default stem
+// length of every chord allows, then moves outwards to hang, straddle or sit
+// on a staff line. A user position replaces slope and placement. Stems are
+// then lengthened to reach the beam. Further levels lie one beam distance
+// nearer the notes each, over runs of members that need them; a member
+// alone in a run gets a beamlet. Feathered beams spread their levels from
+// growLeft to growRight. Kneed beams (stems both ways) lie flat midway
+// between what the two sides need.
+
 #include "beam.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QPainter>
+
+#include "chord.h"
 #include "chordrest.h"
+#include "measure.h"
+#include "note.h"
+#include "score.h"
+#include "skyline.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "stem.h"
+#include "system.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -227,6 +251,504 @@ QVariant Beam::propertyDefault(Pid id) const
     case Pid::USER_MODIFIED:  return false;
     case Pid::BEAM_POSITION:  return beamPos();
     default:                  return Element::propertyDefault(id);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// layout
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The steepest slope of a beam and the largest rise, in spaces.
+constexpr double maxSlope = 0.5;
+constexpr double maxRise = 1.0;
+
+double spatiumValue(const Score* s, Sid id)
+{
+    return s->styleV(id).value<Spatium>().val();
+}
+
+// The chord's size factor for beams: small and grace chords are smaller.
+double chordScale(const Chord* c)
+{
+    const Score* s = c->score();
+    double m = c->isSmall() ? s->styleD(Sid::smallNoteMag) : 1.0;
+    if (c->isGrace()) {
+        m *= s->styleD(Sid::graceNoteMag);
+    }
+    return m;
+}
+
+}  // namespace
+
+Beam::Geometry Beam::computeGeometry(const std::vector<Member>& ms, const Frame& f)
+{
+    Geometry g;
+    const int n = int(ms.size());
+    g.stemEnds.assign(ms.size(), 0.0);
+    int a = -1;
+    int b = -1;
+    for (int i = 0; i < n; ++i) {
+        if (ms[i].stemmed) {
+            if (a < 0) {
+                a = i;
+            }
+            b = i;
+        }
+    }
+    if (a < 0) {
+        return g;
+    }
+    const double bw = f.beamWidth;
+    const double s = f.up ? -1.0 : 1.0;
+    const double x0 = ms[a].x;
+    const double dx = ms[b].x - x0;
+
+    bool kneed = false;
+    for (int i = a; i <= b; ++i) {
+        if (ms[i].stemmed && ms[i].up != ms[a].up) {
+            kneed = true;
+        }
+    }
+
+    // where each stem must reach at least: the inner edge of the primary,
+    // one line distance further for every beam beyond the second
+    std::vector<double> inner(ms.size(), 0.0);
+    for (int i = a; i <= b; ++i) {
+        if (ms[i].stemmed) {
+            const double si = ms[i].up ? -1.0 : 1.0;
+            inner[i] = ms[i].stemY + ms[i].stemLen + si * std::max(0, ms[i].hooks - 2) * f.beamDist;
+        }
+    }
+
+    double slope = 0.0;
+    double g0 = 0.0;
+    if (f.userModified) {
+        g0 = f.userPos.x();
+        slope = dx > 0.0 ? (f.userPos.y() - f.userPos.x()) / dx : 0.0;
+    } else if (kneed) {
+        // flat, midway between what the down stems and the up stems need
+        double lo = -1e10;
+        double hi = 1e10;
+        for (int i = a; i <= b; ++i) {
+            if (!ms[i].stemmed) {
+                continue;
+            }
+            if (ms[i].up) {
+                hi = std::min(hi, inner[i] - bw * .5);
+            } else {
+                lo = std::max(lo, inner[i] + bw * .5);
+            }
+        }
+        const double y0 = (lo + hi) * .5;
+        g0 = y0 + s * bw * .5;
+    } else {
+        const double yf = ms[a].nearY;
+        const double yl = ms[b].nearY;
+        bool flat = f.noSlope || yf == yl || dx <= 0.0;
+        for (int i = a + 1; i < b && !flat; ++i) {
+            if (!ms[i].stemmed) {
+                continue;
+            }
+            const double y = ms[i].nearY;
+            // an inner note nearer the beam than both ends: a concave group
+            if (f.up ? (y < yf && y < yl) : (y > yf && y > yl)) {
+                flat = true;
+            }
+        }
+        if (!flat) {
+            const double rise = std::min({ std::abs(yl - yf) * .5, maxRise * f.spatium, maxSlope * dx });
+            slope = (yl > yf ? rise : -rise) / dx;
+        }
+        bool firstTerm = true;
+        for (int i = a; i <= b; ++i) {
+            if (!ms[i].stemmed) {
+                continue;
+            }
+            const double v = inner[i] + s * bw - slope * (ms[i].x - x0);
+            if (firstTerm || (f.up ? v < g0 : v > g0)) {
+                g0 = v;
+            }
+            firstTerm = false;
+        }
+        // hang, straddle or sit on a staff line, moving outwards only
+        const double ld = f.lineDist;
+        const double lo = -.25 * ld;
+        const double hi = (f.lines - 1 + .25) * ld;
+        const double gl = g0 + slope * dx;
+        if (f.quantize && ld > 0.0 && g0 >= lo && g0 <= hi && gl >= lo && gl <= hi) {
+            const double eps = 1e-9;
+            const int k0 = int(std::floor(g0 / ld));
+            double best = g0;
+            bool found = false;
+            for (int k = k0 - 1; k <= k0 + 2; ++k) {
+                const double line = k * ld;
+                for (double c : { line, line + s * bw * .5, line + s * bw }) {
+                    const bool outwards = f.up ? c <= g0 + eps : c >= g0 - eps;
+                    if (outwards && (!found || std::abs(c - g0) < std::abs(best - g0))) {
+                        best = c;
+                        found = true;
+                    }
+                }
+            }
+            g0 = best;
+        }
+    }
+    g.g0 = g0;
+    g.slope = slope;
+
+    auto edge = [&](double x) { return g0 + slope * (x - x0); };
+    auto centre = [&](double x) { return edge(x) - s * bw * .5; };
+
+    // stems reach the primary's inner edge; a kneed beam's its centre line
+    for (int i = 0; i < n; ++i) {
+        if (ms[i].stemmed) {
+            g.stemEnds[i] = kneed ? centre(ms[i].x) : edge(ms[i].x) - s * bw;
+        }
+    }
+
+    // the ends of a stem where a line starts or stops, covering the stem
+    auto left = [&](int i) { return ms[i].x - (ms[i].up ? f.stemWidth : 0.0); };
+    auto right = [&](int i) { return ms[i].x + (ms[i].up ? 0.0 : f.stemWidth); };
+    g.xFirst = left(a);
+    g.xLast = right(b);
+    const double span = g.xLast - g.xFirst;
+    auto grow = [&](double x) {
+        return span > 0.0 ? f.growLeft + (f.growRight - f.growLeft) * (x - g.xFirst) / span : f.growLeft;
+    };
+    // the centre of level k; sigma points towards the notes of the run's first member
+    auto levelY = [&](int k, double x, bool up) {
+        const double sigma = up ? 1.0 : -1.0;
+        return centre(x) + sigma * k * f.beamDist * grow(x);
+    };
+    auto addLine = [&](int k, double xa, double xb, bool up) {
+        g.lines.push_back({ k, QLineF(xa, levelY(k, xa, up), xb, levelY(k, xb, up)) });
+    };
+
+    int maxHooks = 0;
+    for (int i = a; i <= b; ++i) {
+        maxHooks = std::max(maxHooks, ms[i].hooks);
+    }
+    maxHooks = std::max(maxHooks, 1);
+
+    if (f.growLeft != 1.0 || f.growRight != 1.0) {
+        for (int k = 0; k < maxHooks; ++k) {
+            addLine(k, g.xFirst, g.xLast, f.up);
+        }
+        return g;
+    }
+
+    for (int k = 0; k < maxHooks; ++k) {
+        int i = a;
+        while (i <= b) {
+            if (ms[i].hooks <= k) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j + 1 <= b && ms[j + 1].hooks > k) {
+                const Mode m = ms[j + 1].mode;
+                if ((m == Mode::BEGIN32 && k >= 2) || (m == Mode::BEGIN64 && k >= 3)) {
+                    break;
+                }
+                ++j;
+            }
+            if (j > i) {
+                addLine(k, left(i), right(j), ms[i].up);
+            } else if (ms[i].stemmed) {
+                // a beamlet: forward at the start, backward at the end, else by the rhythm
+                bool forward;
+                if (i == a) {
+                    forward = true;
+                } else if (i == b) {
+                    forward = false;
+                } else {
+                    const Fraction unit = Fraction(1, 4 << k);
+                    forward = (ms[i].offset / unit).reduced().denominator() == 1;
+                }
+                double len = f.minLen;
+                const int nb = forward ? i + 1 : i - 1;
+                if (nb >= 0 && nb < n) {
+                    len = std::min(len, std::abs(ms[nb].x - ms[i].x) * .5);
+                }
+                if (forward) {
+                    addLine(k, left(i), left(i) + len, ms[i].up);
+                } else {
+                    addLine(k, right(i) - len, right(i), ms[i].up);
+                }
+            }
+            i = j + 1;
+        }
+    }
+    return g;
+}
+
+bool Beam::collect(std::vector<Member>& members, Frame& f, QPointF& origin) const
+{
+    members.clear();
+    if (_elements.empty()) {
+        return false;
+    }
+    const ChordRest* first = _elements.front();
+    const Measure* measure = first->measure();
+    if (measure && measure->stemless(first->staffIdx())) {
+        return false;
+    }
+    const System* sys = measure ? measure->system() : nullptr;
+    origin = sys ? QPointF(sys->pagePos().x(), sys->staffYpage(first->staffIdx())) : QPointF();
+
+    double mc = 1.0;
+    bool stemmed = false;
+    for (const ChordRest* cr : _elements) {
+        Member m;
+        m.offset = cr->tick() - first->tick();
+        m.mode = cr->beamMode();
+        m.hooks = cr->durationType().hooks();
+        m.up = cr->up();
+        m.stemmed = false;
+        if (cr->type() == ElementType::CHORD) {
+            const Chord* c = static_cast<const Chord*>(cr);
+            if (!c->noStem() && c->durationType().hasStem() && !c->notes().empty()) {
+                const QPointF p = c->stemPosBeam() - origin;
+                const QPointF r = c->stemPos() - origin;
+                m.stemmed = true;
+                m.x = p.x();
+                m.nearY = p.y();
+                m.stemY = r.y();
+                m.stemLen = c->defaultStemLength();
+                if (!stemmed) {
+                    mc = chordScale(c);
+                }
+                stemmed = true;
+            }
+        }
+        if (!m.stemmed) {
+            m.x = cr->pagePos().x() - origin.x();
+        }
+        members.push_back(m);
+    }
+    if (!stemmed) {
+        return false;
+    }
+
+    const Score* s = score();
+    const Staff* st = first->staff();
+    const Fraction t = first->tick();
+    const double sp0 = first->spatium();
+    const double sp = sp0 * mc;
+    f.up = _up;
+    f.spatium = sp;
+    f.beamWidth = spatiumValue(s, Sid::beamWidth) * sp;
+    f.beamDist = f.beamWidth * (1.0 + s->styleD(Sid::beamDistance));
+    f.minLen = spatiumValue(s, Sid::beamMinLen) * sp;
+    f.stemWidth = spatiumValue(s, Sid::stemWidth) * sp;
+    f.lineDist = (st ? st->lineDistance(t) : 1.0) * sp0;
+    f.lines = st ? st->lines(t) : 5;
+    f.noSlope = _noSlope;
+    f.quantize = !_cross && !(st && st->isTabStaff(t));
+    f.growLeft = _grow1;
+    f.growRight = _grow2;
+    f.userModified = userModified();
+    f.userPos = beamPos() * sp0;
+    return true;
+}
+
+void Beam::apply(const Geometry& g, const std::vector<Member>& members, const Frame& f)
+{
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (!members[i].stemmed) {
+            continue;
+        }
+        Chord* c = static_cast<Chord*>(_elements[i]);
+        if (Stem* st = c->stem()) {
+            // the user's length is added by the stem itself
+            st->setLen(std::abs(g.stemEnds[i] - members[i].stemY) - st->userLen());
+        }
+    }
+    const ChordRest* first = _elements.front();
+    Measure* m = first->measure();
+    if (System* sys = m ? m->system() : nullptr) {
+        setParent(sys);
+        setTrack(first->track());
+        setFlag(ElementFlag::ON_STAFF, true);
+    }
+    setPos(g.xFirst, 0.0);
+    _lines = g.lines;
+    _beamWidth = f.beamWidth;
+    for (Line& l : _lines) {
+        l.line.translate(-g.xFirst, 0.0);
+    }
+    QRectF box;
+    for (const Line& l : _lines) {
+        const double top = std::min(l.line.y1(), l.line.y2()) - _beamWidth * .5;
+        const double bot = std::max(l.line.y1(), l.line.y2()) + _beamWidth * .5;
+        box |= QRectF(l.line.x1(), top, l.line.x2() - l.line.x1(), bot - top);
+    }
+    setbbox(box);
+}
+
+void Beam::layout()
+{
+    _lines.clear();
+    setbbox(QRectF());
+    std::vector<Member> members;
+    Frame f;
+    QPointF origin;
+    if (!collect(members, f, origin)) {
+        return;
+    }
+    apply(computeGeometry(members, f), members, f);
+}
+
+void Beam::layout1()
+{
+    std::vector<Chord*> chords;
+    for (ChordRest* cr : _elements) {
+        if (cr->type() == ElementType::CHORD) {
+            chords.push_back(static_cast<Chord*>(cr));
+        }
+    }
+    if (chords.empty()) {
+        return;
+    }
+    int topStaff = chords.front()->vStaffIdx();
+    _cross = false;
+    for (const Chord* c : chords) {
+        if (c->vStaffIdx() != chords.front()->vStaffIdx()) {
+            _cross = true;
+        }
+        topStaff = std::min(topStaff, c->vStaffIdx());
+    }
+
+    const Chord* first = chords.front();
+    const Measure* m = first->measure();
+    const Staff* st = first->staff();
+    const Fraction t = first->tick();
+    bool up = true;
+    const Chord* userChord = nullptr;
+    for (const Chord* c : chords) {
+        if (c->stemDirection() != Direction::AUTO) {
+            userChord = c;
+            break;
+        }
+    }
+    if (_direction != Direction::AUTO) {
+        up = _direction == Direction::UP;
+    } else if (userChord) {
+        up = userChord->stemDirection() == Direction::UP;
+    } else if (_cross) {
+        // chords on the top staff point down to the beam, the others up
+        for (Chord* c : chords) {
+            const bool cu = c->stemDirection() != Direction::AUTO ? c->stemDirection() == Direction::UP
+                                                                 : c->vStaffIdx() != topStaff;
+            if (c->up() != cu) {
+                c->setUp(cu);
+                c->layoutStem1();
+            }
+        }
+        _up = chords.front()->up();
+        return;
+    } else if (m && m->hasVoices(first->staffIdx())) {
+        up = first->track() % 2 == 0;
+    } else {
+        // the note farthest from the middle line decides
+        const int mid = st ? st->middleLine(t) : 4;
+        int highest = 1000;
+        int lowest = -1000;
+        int sum = 0;
+        for (const Chord* c : chords) {
+            for (const Note* n : c->notes()) {
+                highest = std::min(highest, n->line());
+                lowest = std::max(lowest, n->line());
+                sum += n->line() - mid;
+            }
+        }
+        const int below = lowest - mid;
+        const int above = mid - highest;
+        up = below != above ? below > above : sum > 0;
+    }
+    _up = up;
+    for (Chord* c : chords) {
+        if (c->up() != up) {
+            c->setUp(up);
+            c->layoutStem1();
+        }
+    }
+}
+
+void Beam::layoutGraceNotes()
+{
+    if (_elements.empty()) {
+        return;
+    }
+    const ChordRest* first = _elements.front();
+    bool up = true;
+    if (_direction != Direction::AUTO) {
+        up = _direction == Direction::UP;
+    } else {
+        const Measure* m = first->measure();
+        up = !(m && m->hasVoices(first->staffIdx()) && first->track() % 2);
+    }
+    _up = up;
+    for (ChordRest* cr : _elements) {
+        if (cr->type() == ElementType::CHORD && cr->up() != up) {
+            cr->setUp(up);
+            cr->layoutStem1();
+        }
+    }
+    // provisional: flat, each stem at least its own length
+    std::vector<Member> members;
+    Frame f;
+    QPointF origin;
+    if (!collect(members, f, origin)) {
+        return;
+    }
+    f.noSlope = true;
+    f.quantize = false;
+    f.userModified = false;
+    apply(computeGeometry(members, f), members, f);
+}
+
+Shape Beam::shape() const
+{
+    Shape sh;
+    const double sp = spatium();
+    const double h = _beamWidth * .5;
+    for (const Line& l : _lines) {
+        const QLineF& ln = l.line;
+        const double w = ln.x2() - ln.x1();
+        const int n = std::max(1, int(std::ceil(std::abs(w) / sp)));
+        auto y = [&](double x) { return w != 0.0 ? ln.y1() + (ln.y2() - ln.y1()) * (x - ln.x1()) / w : ln.y1(); };
+        for (int j = 0; j < n; ++j) {
+            const double xa = ln.x1() + w * j / n;
+            const double xb = ln.x1() + w * (j + 1) / n;
+            const double top = std::min(y(xa), y(xb)) - h;
+            const double bot = std::max(y(xa), y(xb)) + h;
+            sh.add(QRectF(xa, top, xb - xa, bot - top));
+        }
+    }
+    return sh;
+}
+
+void Beam::addSkyline(Skyline& sk) const
+{
+    sk.add(shape().translated(pos()));
+}
+
+void Beam::draw(QPainter* p) const
+{
+    if (_lines.empty()) {
+        return;
+    }
+    p->setPen(Qt::NoPen);
+    p->setBrush(QBrush(curColor()));
+    const double h = _beamWidth * .5;
+    for (const Line& l : _lines) {
+        const QLineF& ln = l.line;
+        const QPolygonF poly({ QPointF(ln.x1(), ln.y1() - h), QPointF(ln.x2(), ln.y2() - h),
+                               QPointF(ln.x2(), ln.y2() + h), QPointF(ln.x1(), ln.y1() + h) });
+        p->drawPolygon(poly);
     }
 }
 

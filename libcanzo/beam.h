@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QMetaType>
+#include <QLineF>
 #include <QPointF>
 
 #include "direction.h"
@@ -12,6 +13,7 @@
 namespace Cv {
 
 class ChordRest;
+class Skyline;
 
 // A beam joining chords and rests, and the modes by which a chord or rest
 // asks to be beamed with its neighbours. The members are chord-rests in time
@@ -55,8 +57,68 @@ public:
     void clear();
     bool empty() const { return _elements.empty(); }
     bool contains(const ChordRest* e) const;
-    // Lays out the beam after its members changed; completed with beam layout.
-    void layout1() {}
+    // One line of the beam: its level (0 the primary) and its centre line,
+    // relative to the beam's position and the top line of its staff.
+    struct Line {
+        int level;
+        QLineF line;
+    };
+
+    // What the geometry takes from one member, in raster units relative to
+    // the system and the top line of the beam's staff.
+    struct Member {
+        double x = 0.0;        // the stem axis (where the beam meets the stem)
+        double stemY = 0.0;    // where the stem starts: the note away from the beam
+        double nearY = 0.0;    // the note nearest the beam
+        double stemLen = 0.0;  // the default stem length, negative for a stem up
+        int hooks = 0;         // the beams the member's value asks for
+        bool up = true;        // the member's stem direction
+        bool stemmed = true;   // false for rests and stemless chords: no anchor
+        Fraction offset;       // time from the beam's first member
+        Mode mode = Mode::AUTO;
+    };
+
+    // The beam-wide values of the geometry; lengths in raster units.
+    struct Frame {
+        bool up = true;
+        double spatium = 0.0;       // one space, times the chords' scale
+        double beamWidth = 0.0;     // thickness of one line
+        double beamDist = 0.0;      // centre to centre of two levels
+        double minLen = 0.0;        // beamlet length
+        double stemWidth = 0.0;
+        double lineDist = 0.0;      // staff line distance
+        int lines = 5;
+        bool noSlope = false;
+        bool quantize = true;       // snap the ends to the staff lines
+        double growLeft = 1.0;
+        double growRight = 1.0;
+        bool userModified = false;
+        QPointF userPos;            // outer edge at the first (x) and last (y) stem
+    };
+
+    struct Geometry {
+        double g0 = 0.0;                // outer edge of the primary at the first stem
+        double slope = 0.0;             // rise per raster unit
+        double xFirst = 0.0;            // left end of the beam
+        double xLast = 0.0;             // right end
+        std::vector<double> stemEnds;   // per member: where its stem ends (stemmed members)
+        std::vector<Line> lines;
+    };
+
+    // The slope, position, stem ends and lines of a beam over the members.
+    static Geometry computeGeometry(const std::vector<Member>& m, const Frame& f);
+
+    // Stem directions of the members; run after the members changed.
+    void layout1();
+    // Geometry: slope, position, stem lengths and lines.
+    void layout() override;
+    // The beam of grace chords: directions and a flat provisional beam.
+    void layoutGraceNotes();
+    void draw(QPainter*) const override;
+    Shape shape() const override;
+    // Adds the beam's strips to sk (system coordinates).
+    void addSkyline(Skyline& sk) const;
+    const std::vector<Line>& beamLines() const { return _lines; }
 
     int id() const { return _id; }
     void setId(int i) const { _id = i; }
@@ -93,7 +155,14 @@ public:
 private:
     int posIdx() const { return _direction == Direction::UP ? 1 : 0; }
 
+    // The members' geometry inputs and the frame; false without a stemmed chord.
+    bool collect(std::vector<Member>& members, Frame& f, QPointF& origin) const;
+    // Applies a geometry: stems, lines, position and box.
+    void apply(const Geometry& g, const std::vector<Member>& members, const Frame& f);
+
     std::vector<ChordRest*> _elements;
+    std::vector<Line> _lines;
+    double _beamWidth = 0.0;   // thickness of the lines, set by layout
     mutable int _id = 0;
     Direction _direction = Direction::AUTO;
     bool _up = true;

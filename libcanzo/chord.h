@@ -163,6 +163,22 @@ public:
     void layoutSpanners();
     void layoutSpanners(System* system, const Fraction& stick);
 
+    // file form: grace chords first, each a chord element of its own
+    void write(XmlWriter&) const override;
+    void read(XmlReader&) override;
+    bool readProperties(XmlReader&) override;
+
+    // editing and navigation
+    // Slash notation on or off, through undo.
+    void setSlash(bool on, bool stemless);
+    Element* drop(EditData&) override;
+    Element* nextElement() override;
+    Element* prevElement() override;
+    Element* lastElementBeforeSegment() override;
+    Element* nextSegmentElement() override;
+    Element* prevSegmentElement() override;
+    QString accessibleExtraInfo() const override;
+
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
     QVariant propertyDefault(Pid) const override;
