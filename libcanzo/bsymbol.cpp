@@ -2,8 +2,11 @@
 
 #include "canzo.h"
 #include "editdata.h"
+#include "elementeditdata.h"
+#include "page.h"
 #include "score.h"
 #include "staff.h"
+#include "system.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -27,6 +30,79 @@ BSymbol::BSymbol(const BSymbol& s)
 BSymbol::~BSymbol()
 {
     qDeleteAll(_leafs);
+}
+
+namespace {
+
+// The system of the measure of segment s, or null before layout.
+const System* segmentSystem(const Element* s)
+{
+    const Element* m = s->parent();
+    const Element* sys = m ? m->parent() : nullptr;
+    return (sys && sys->type() == ElementType::SYSTEM) ? static_cast<const System*>(sys) : nullptr;
+}
+
+}  // namespace
+
+QPointF BSymbol::pagePos() const
+{
+    if (!parent() || parent()->type() != ElementType::SEGMENT) {
+        return Element::pagePos();
+    }
+    QPointF p(pageX(), y());
+    if (const System* system = segmentSystem(parent())) {
+        if (const SysStaff* ss = system->staff(staffIdx())) {
+            p.ry() += ss->y();
+        }
+        p.ry() += system->y();
+    }
+    return p;
+}
+
+QPointF BSymbol::canvasPos() const
+{
+    if (!parent() || parent()->type() != ElementType::SEGMENT) {
+        return Element::canvasPos();
+    }
+    QPointF p(canvasX(), y());
+    if (const System* system = segmentSystem(parent())) {
+        if (const SysStaff* ss = system->staff(staffIdx())) {
+            p.ry() += ss->y();
+        }
+        p.ry() += system->y();
+        if (const Page* page = system->page()) {
+            p.ry() += page->y();
+        }
+    }
+    return p;
+}
+
+// The offset at the start of the drag (from startDrag's record) plus the
+// pointer's move, so that a symbol that has an offset does not jump.
+QRectF BSymbol::drag(EditData& ed)
+{
+    QRectF r(canvasBoundingRect());
+    for (const Element* e : qAsConst(_leafs)) {
+        r |= e->canvasBoundingRect();
+    }
+    const ElementEditData* eed = ed.getData(this);
+    const QPointF start = eed ? eed->initOffset : QPointF();
+    double x = start.x() + ed.delta.x();
+    double y = start.y() + ed.delta.y();
+    const double sp = spatium();
+    if (ed.hRaster) {
+        x = rasterSnap(x, sp, Canzo::_hRaster);
+    }
+    if (ed.vRaster) {
+        y = rasterSnap(y, sp, Canzo::_vRaster);
+    }
+    setOffset(QPointF(x, y));
+
+    r |= canvasBoundingRect();
+    for (const Element* e : qAsConst(_leafs)) {
+        r |= e->canvasBoundingRect();
+    }
+    return r;
 }
 
 void BSymbol::add(Element* e)

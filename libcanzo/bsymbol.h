@@ -21,6 +21,14 @@ public:
     ~BSymbol() override;
 
     // Only a Symbol or an Image is attached; anything else is ignored.
+    // On a segment the position is measured from the symbol's staff in the system.
+    QPointF pagePos() const override;
+    QPointF canvasPos() const override;
+    // The offset follows the pointer, snapped to the raster; the attached
+    // elements move along.
+    QRectF drag(EditData&) override;
+    QVector<QLineF> dragAnchorLines() const override { return genericDragAnchorLines(); }
+
     void add(Element*) override;
     void remove(Element*) override;
     bool acceptDrop(EditData&) const override;

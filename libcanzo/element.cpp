@@ -1,6 +1,10 @@
 #include "element.h"
 
+#include <cmath>
 #include <cstdlib>
+
+#include <QBuffer>
+#include <QPainter>
 
 #include "accidental.h"
 #include "arpeggio.h"
@@ -12,6 +16,8 @@
 #include "canzo.h"
 #include "chord.h"
 #include "chordline.h"
+#include "durationelement.h"
+#include "elementeditdata.h"
 #include "clef.h"
 #include "fbox.h"
 #include "fermata.h"
@@ -33,9 +39,12 @@
 #include "note.h"
 #include "notedot.h"
 #include "notehead.h"
+#include "page.h"
 #include "rest.h"
 #include "score.h"
 #include "scorefont.h"
+#include "segment.h"
+#include "singleelementgroup.h"
 #include "staff.h"
 #include "spacer.h"
 #include "stafflines.h"
@@ -43,6 +52,7 @@
 #include "stafftype.h"
 #include "stem.h"
 #include "symbol.h"
+#include "system.h"
 #include "tabdurationsymbol.h"
 #include "tbox.h"
 #include "tie.h"
@@ -489,6 +499,61 @@ void Element::drawSymbols(const std::vector<SymId>& s, QPainter* p, const QPoint
     _score->scoreFont()->draw(s, p, magS() * scale, o);
 }
 
+void Element::drawSymbols(const std::vector<SymId>& s, QPainter* p, const QPointF& o, const QSizeF& scale) const
+{
+    _score->scoreFont()->draw(s, p, scale * magS(), o);
+}
+
+double Element::symWidth(const std::vector<SymId>& s) const
+{
+    return _score->scoreFont()->width(s, magS());
+}
+
+QPointF Element::symStemDownNW(SymId id) const
+{
+    return _score->scoreFont()->stemDownNW(id, magS());
+}
+
+QPointF Element::symStemUpSE(SymId id) const
+{
+    return _score->scoreFont()->stemUpSE(id, magS());
+}
+
+QPointF Element::symStemDownSW(SymId id) const
+{
+    return _score->scoreFont()->stemDownSW(id, magS());
+}
+
+QPointF Element::symStemUpNW(SymId id) const
+{
+    return _score->scoreFont()->stemUpNW(id, magS());
+}
+
+QPointF Element::symCutOutNE(SymId id) const
+{
+    return _score->scoreFont()->cutOutNE(id, magS());
+}
+
+QPointF Element::symCutOutNW(SymId id) const
+{
+    return _score->scoreFont()->cutOutNW(id, magS());
+}
+
+QPointF Element::symCutOutSE(SymId id) const
+{
+    return _score->scoreFont()->cutOutSE(id, magS());
+}
+
+QPointF Element::symCutOutSW(SymId id) const
+{
+    return _score->scoreFont()->cutOutSW(id, magS());
+}
+
+bool Element::symIsValid(SymId id) const
+{
+    return _score->scoreFont()->sym(id).isValid();
+}
+
 // ---------------------------------------------------------------------------
 // file I/O
 // ---------------------------------------------------------------------------
@@ -808,6 +873,536 @@ Element* Element::create(ElementType type, Score* score)
 Element* Element::name2Element(const QStringRef& name, Score* score)
 {
     return create(name2type(name, true), score);
+}
+
+// ---------------------------------------------------------------------------
+// automatic placement
+// ---------------------------------------------------------------------------
+
+// Layout pushes an element placed above or below its staff away from what the
+// staff's skyline holds in the system until it keeps its min distance. A
+// user's drag or offset edit leaves a pending change (absolute or relative)
+// that the next placement turns into properties: a new offset, a new min
+// distance, or a flipped placement.
+
+double Element::rebaseOffset(bool nox)
+{
+    const QPointF p = pos();
+    const double yp = _changedPos.y() - p.y();
+    const double xp = nox ? 0.0 : _changedPos.x() - p.x();
+    const QPointF off = offset();
+
+    const Staff* st = staff();
+    const bool onStaff = st && _parent && _parent->type() != ElementType::NOTE
+                         && _parent->type() != ElementType::REST;
+    if (onStaff && propertyFlags(Pid::PLACEMENT) != PropertyFlags::NOSTYLE) {
+        // line segments have no class yet: every element is its own single piece
+        Element* e = this;
+        const bool single = true;
+        const double top = bbox().y() + _changedPos.y();
+        const double h = st->height();
+        const bool above = e->placeAbove();
+        bool flip = false;
+        double d = 0.0;
+        if (above && top > h && single) {
+            flip = true;
+            d = -h;
+        } else if (!above && top + bbox().height() < 0.0 && single) {
+            flip = true;
+            d = h;
+        }
+        if (flip) {
+            undoChangeProperty(Pid::OFFSET, QPointF(off.x() + xp, off.y() + d + yp));
+            _offsetChanged = 1;
+            _pos.ry() -= d;
+            PropertyFlags pf = e->propertyFlags(Pid::PLACEMENT);
+            if (pf == PropertyFlags::STYLED) {
+                pf = PropertyFlags::UNSTYLED;
+            }
+            e->undoChangeProperty(Pid::PLACEMENT, int(above ? Placement::BELOW : Placement::ABOVE), pf);
+            undoResetProperty(Pid::MIN_DISTANCE);
+            return 0.0;
+        }
+    }
+
+    if (_offsetChanged == 1) {
+        undoChangeProperty(Pid::OFFSET, QPointF(off.x() + xp, off.y() + yp));
+        _offsetChanged = 1;
+        undoResetProperty(Pid::MIN_DISTANCE);
+        return 0.0;
+    }
+    undoResetProperty(Pid::MIN_DISTANCE);
+    return yp;
+}
+
+bool Element::rebaseMinDistance(double& md, double& yd, double sp, double rebase, bool above, bool fix)
+{
+    PropertyFlags pf = propertyFlags(Pid::MIN_DISTANCE);
+    if (pf == PropertyFlags::STYLED) {
+        pf = PropertyFlags::UNSTYLED;
+    }
+    if (fix) {
+        // the chosen position overlaps the staff: stay there
+        undoChangeProperty(Pid::MIN_DISTANCE, QVariant::fromValue(Spatium(-999.0)), pf);
+        yd = 0.0;
+        return false;
+    }
+    const double diff = _changedPos.y() - (pos().y() + yd);
+    if (!isStyled(Pid::MIN_DISTANCE)) {
+        md = (above ? md + yd : md - yd) / sp;
+        undoChangeProperty(Pid::MIN_DISTANCE, QVariant::fromValue(Spatium(md)), pf);
+        yd += diff;
+        return false;
+    }
+    if (_offsetChanged == 1) {
+        md = (above ? md + yd : md - yd) / sp;
+        undoChangeProperty(Pid::MIN_DISTANCE, QVariant::fromValue(Spatium(md)), pf);
+        yd = 0.0;
+        return false;
+    }
+    if ((above && diff > 0.0) || (!above && diff < 0.0)) {
+        // moved closer to the staff than the automatic position
+        const QPointF off = offset();
+        undoChangeProperty(Pid::OFFSET, QPointF(off.x(), off.y() + rebase));
+        md = (above ? md - diff : md + diff) / sp;
+        undoChangeProperty(Pid::MIN_DISTANCE, QVariant::fromValue(Spatium(md)), pf);
+        yd = 0.0;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The system of a measure base, or null before layout.
+System* systemOf(Element* m)
+{
+    Element* s = m ? m->parent() : nullptr;
+    return (s && s->type() == ElementType::SYSTEM) ? static_cast<System*>(s) : nullptr;
+}
+
+// The first staff shown in the system; the staff count when none is.
+int firstVisibleStaff(const System* system)
+{
+    const std::vector<SysStaff*>& staves = system->staves();
+    for (size_t i = 0; i < staves.size(); ++i) {
+        if (staves[i]->show()) {
+            return int(i);
+        }
+    }
+    return int(staves.size());
+}
+
+// The canvas y of a staff of the system.
+double staffCanvasYpage(const System* system, int staffIdx)
+{
+    const SysStaff* ss = system->staff(staffIdx);
+    return system->canvasPos().y() + (ss ? ss->y() : 0.0);
+}
+
+}  // namespace
+
+void Element::autoplaceSegmentElement(bool above, bool add)
+{
+    double rebase = 0.0;
+    if (_offsetChanged != 0) {
+        rebase = rebaseOffset();
+    }
+    Element* s = _parent;
+    Element* m = s ? s->parent() : nullptr;
+    System* system = systemOf(m);
+    if (autoplace() && system) {
+        double sp = _score->spatium();
+        int si = staffIdx();
+        if (systemFlag()) {
+            const int fvs = firstVisibleStaff(system);
+            if (fvs >= 0 && fvs < _score->nstaves()) {
+                si = fvs;
+            }
+        } else if (const Staff* st = staff()) {
+            sp *= st->mag(this);
+        }
+        double md = minDistance().val() * sp;
+        SysStaff* ss = system->staff(si);
+        if (ss) {
+            QRectF r = bbox().translated(m->pos() + s->pos() + pos());
+            if (const StaffType* stt = staffType()) {
+                r.translate(0.0, sp * stt->yoffset().val());
+            }
+            double d;
+            if (above) {
+                SkylineLine k(false);
+                k.add(r.x(), r.bottom(), r.width());
+                d = k.minDistance(ss->skyline().north());
+            } else {
+                SkylineLine k(true);
+                k.add(r.x(), r.top(), r.width());
+                d = ss->skyline().south().minDistance(k);
+            }
+            if (d > -md) {
+                double yd = d + md;
+                if (above) {
+                    yd = -yd;
+                }
+                if (_offsetChanged != 0) {
+                    const Staff* st = _score->staff(si);
+                    const double h = st ? st->height() : 0.0;
+                    const bool fix = above ? r.bottom() + rebase > 0.0 : h > r.top() + rebase;
+                    if (rebaseMinDistance(md, yd, sp, rebase, above, fix)) {
+                        r.translate(0.0, rebase);
+                    }
+                }
+                _pos.ry() += yd;
+                r.translate(0.0, yd);
+            }
+            if (add && !flag(ElementFlag::INVISIBLE) && !flag(ElementFlag::NO_AUTOPLACE)) {
+                ss->skyline().add(r);
+            }
+        }
+    }
+    setOffsetChanged(false, true, QPointF());
+}
+
+void Element::autoplaceMeasureElement(bool above, bool add)
+{
+    double rebase = 0.0;
+    if (_offsetChanged != 0) {
+        rebase = rebaseOffset();
+    }
+    Element* m = _parent;
+    System* system = systemOf(m);
+    if (autoplace() && system) {
+        const double sp = _score->spatium();
+        const int si = staffIdx();
+        double md = minDistance().val() * sp;
+        SysStaff* ss = system->staff(si);
+        if (ss) {
+            Shape sh = shape().translated(m->pos() + pos());
+            double d;
+            if (above) {
+                SkylineLine k(false);
+                k.add(sh);
+                d = k.minDistance(ss->skyline().north());
+            } else {
+                SkylineLine k(true);
+                k.add(sh);
+                d = ss->skyline().south().minDistance(k);
+            }
+            if (d > -md) {
+                double yd = d + md;
+                if (above) {
+                    yd = -yd;
+                }
+                if (_offsetChanged != 0) {
+                    const Staff* st = _score->staff(si);
+                    const double h = st ? st->height() : 0.0;
+                    const bool fix = above ? sh.bottom() + rebase > 0.0 : h > sh.top() + rebase;
+                    if (rebaseMinDistance(md, yd, sp, rebase, above, fix)) {
+                        sh.translateY(rebase);
+                    }
+                }
+                _pos.ry() += yd;
+                sh.translateY(yd);
+            }
+            if (add && !flag(ElementFlag::INVISIBLE) && !flag(ElementFlag::NO_AUTOPLACE)) {
+                ss->skyline().add(sh);
+            }
+        }
+    }
+    setOffsetChanged(false, true, QPointF());
+}
+
+bool Element::isUserModified() const
+{
+    for (const StyledProperty& p : *styledProperties()) {
+        const QVariant val = getProperty(p.pid);
+        const QVariant def = propertyDefault(p.pid);
+        if (propertyType(p.pid) == PropertyValueType::REAL_SP) {
+            if (std::fabs(val.toDouble() - def.toDouble()) > 0.0001) {
+                return true;
+            }
+        } else if (val != def) {
+            return true;
+        }
+    }
+    for (Pid id : { Pid::VISIBLE, Pid::OFFSET, Pid::COLOR, Pid::Z, Pid::AUTOPLACE }) {
+        if (getProperty(id) != propertyDefault(id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// dragging and edit mode
+// ---------------------------------------------------------------------------
+
+// A drag records the offset and the autoplacement switch at its start and
+// turns their changes into undo commands at its end, so that one drag is
+// one undo step whatever the number of drag steps.
+
+std::unique_ptr<ElementGroup> Element::getDragGroup(std::function<bool(const Element*)>)
+{
+    return std::make_unique<SingleElementGroup>(this);
+}
+
+void Element::startDrag(EditData& ed)
+{
+    if (!isMovable()) {
+        return;
+    }
+    ElementEditData* eed = new ElementEditData();
+    eed->e = this;
+    eed->pushProperty(Pid::OFFSET);
+    eed->pushProperty(Pid::AUTOPLACE);
+    eed->initOffset = offset();
+    ed.addData(eed);
+    if (ed.modifiers & Qt::AltModifier) {
+        setAutoplace(false);
+    }
+}
+
+double rasterSnap(double v, double sp, int raster)
+{
+    if (raster <= 0) {
+        return v;
+    }
+    const double step = sp / raster;
+    return std::lrint(v / step) * step;
+}
+
+QRectF Element::drag(EditData& ed)
+{
+    if (!isMovable()) {
+        return QRectF();
+    }
+    const ElementEditData* eed = ed.getData(this);
+    if (!eed) {
+        return QRectF();
+    }
+    const QRectF r(canvasBoundingRect());
+
+    double x = eed->initOffset.x() + ed.delta.x();
+    double y = eed->initOffset.y() + ed.delta.y();
+    const double sp = spatium();
+    if (ed.hRaster) {
+        x = rasterSnap(x, sp, Canzo::_hRaster);
+    }
+    if (ed.vRaster) {
+        y = rasterSnap(y, sp, Canzo::_vRaster);
+    }
+    setOffset(QPointF(x, y));
+    setOffsetChanged(true, true, QPointF());
+
+    // text stays on its page
+    if (isTextBase()) {
+        if (const Element* page = parent() ? parent()->findAncestor(ElementType::PAGE) : nullptr) {
+            const QRectF t(canvasBoundingRect());
+            const QRectF p(page->bbox().translated(page->canvasPos()));
+            double dx = 0.0;
+            double dy = 0.0;
+            if (t.right() > p.right()) {
+                dx = p.right() - t.right();
+            } else if (t.left() < p.left()) {
+                dx = p.left() - t.left();
+            }
+            if (t.bottom() > p.bottom()) {
+                dy = p.bottom() - t.bottom();
+            } else if (t.top() < p.top()) {
+                dy = p.top() - t.top();
+            }
+            if (dx != 0.0 || dy != 0.0) {
+                setOffset(QPointF(x + dx, y + dy));
+            }
+        }
+    }
+    return r | canvasBoundingRect();
+}
+
+void Element::endDrag(EditData& ed)
+{
+    if (!isMovable()) {
+        return;
+    }
+    const ElementEditData* eed = ed.getData(this);
+    if (!eed) {
+        return;
+    }
+    for (const PropertyData& pd : eed->propertyData) {
+        setPropertyFlags(pd.id, pd.f);
+        // a dragged element holds its own value
+        const PropertyFlags f = pd.f == PropertyFlags::STYLED ? PropertyFlags::UNSTYLED : pd.f;
+        _score->undoPropertyChanged(this, pd.id, pd.data, f);
+    }
+    setGenerated(false);
+}
+
+QVector<QLineF> Element::genericDragAnchorLines() const
+{
+    double xp = 0.0;
+    for (const Element* e = parent(); e; e = e->parent()) {
+        xp += e->x();
+    }
+    double yp = 0.0;
+    if (parent()->type() == ElementType::SEGMENT) {
+        const Element* m = parent()->parent();
+        const Element* s = m ? m->parent() : nullptr;
+        if (s && s->type() == ElementType::SYSTEM) {
+            const System* system = static_cast<const System*>(s);
+            const int si = staffIdx();
+            yp = staffCanvasYpage(system, si);
+            if (placeBelow()) {
+                if (const SysStaff* ss = system->staff(si)) {
+                    yp += ss->bbox().height();
+                }
+            }
+        }
+        if (const StaffType* st = staffType()) {
+            yp += st->yoffset().val() * spatium();
+        }
+    } else {
+        yp = parent()->canvasPos().y();
+    }
+    return { QLineF(QPointF(xp, yp), canvasPos()) };
+}
+
+void Element::startEdit(EditData& ed)
+{
+    ElementEditData* eed = new ElementEditData();
+    eed->e = this;
+    ed.addData(eed);
+}
+
+bool Element::edit(EditData& ed)
+{
+    if (ed.key == Qt::Key_Home) {
+        setOffset(QPointF());
+        return true;
+    }
+    return false;
+}
+
+void Element::startEditDrag(EditData& ed)
+{
+    ElementEditData* eed = ed.getData(this);
+    if (!eed) {
+        eed = new ElementEditData();
+        eed->e = this;
+        ed.addData(eed);
+    }
+    eed->pushProperty(Pid::OFFSET);
+    eed->pushProperty(Pid::AUTOPLACE);
+    if (ed.modifiers & Qt::AltModifier) {
+        setAutoplace(false);
+    }
+}
+
+void Element::editDrag(EditData& ed)
+{
+    _score->addRefresh(canvasBoundingRect());
+    setOffset(offset() + ed.evtDelta);
+    setOffsetChanged(true, true, QPointF());
+    _score->addRefresh(canvasBoundingRect());
+}
+
+void Element::endEditDrag(EditData& ed)
+{
+    ElementEditData* eed = ed.getData(this);
+    if (!eed) {
+        return;
+    }
+    bool changed = false;
+    for (const PropertyData& pd : qAsConst(eed->propertyData)) {
+        setPropertyFlags(pd.id, pd.f);
+        const PropertyFlags f = pd.f == PropertyFlags::STYLED ? PropertyFlags::UNSTYLED : pd.f;
+        if (_score->undoPropertyChanged(this, pd.id, pd.data, f)) {
+            changed = true;
+        }
+    }
+    eed->propertyData.clear();
+    if (changed) {
+        undoChangeProperty(Pid::GENERATED, false);
+    }
+}
+
+bool Element::nextGrip(EditData& ed) const
+{
+    if (ed.curGrip + 1 < ed.grips) {
+        ++ed.curGrip;
+        return true;
+    }
+    ed.curGrip = 0;
+    return false;
+}
+
+bool Element::prevGrip(EditData& ed) const
+{
+    if (ed.curGrip - 1 < 0) {
+        ed.curGrip = ed.grips - 1;
+        return false;
+    }
+    --ed.curGrip;
+    return true;
+}
+
+void Element::updateGrips(EditData& ed) const
+{
+    const QVector<QPointF> positions = gripsPositions();
+    for (int i = 0; i < positions.size() && i < ed.grip.size(); ++i) {
+        ed.grip[i].translate(positions[i]);
+    }
+}
+
+void Element::drawEditMode(QPainter* p, EditData& ed)
+{
+    p->setPen(QPen(Canzo::defaultColor, 0.0, Qt::SolidLine));
+    for (int i = 0; i < ed.grip.size(); ++i) {
+        if (i == ed.curGrip) {
+            p->setBrush(QBrush(Canzo::frameMarginColor, Qt::SolidPattern));
+        } else {
+            p->setBrush(Qt::NoBrush);
+        }
+        p->drawRect(ed.grip[i]);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// single-element clipboard data
+// ---------------------------------------------------------------------------
+
+QByteArray Element::mimeData(const QPointF& dragOffset) const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    XmlWriter xml(_score, &buffer);
+    xml.setClipboardMode(true);
+    xml.stag("Element");
+    if (type() == ElementType::NOTE && parent()) {
+        xml.tag("duration", static_cast<const DurationElement*>(parent())->ticks());
+    }
+    if (!dragOffset.isNull()) {
+        xml.tag("dragOffset", dragOffset);
+    }
+    write(xml);
+    xml.etag();
+    xml.flush();
+    buffer.close();
+    return buffer.buffer();
+}
+
+Element* Element::readMimeData(Score* score, const QByteArray& data, QPointF* dragOffset, Fraction* duration)
+{
+    XmlReader e(data);
+    const ElementType type = readType(e, dragOffset, duration);
+    e.setPasteMode(true);
+    if (type == ElementType::INVALID) {
+        return nullptr;
+    }
+    Element* el = create(type, score);
+    if (el) {
+        el->read(e);
+    }
+    return el;
 }
 
 bool elementLessThan(const Element* e1, const Element* e2)

@@ -6,19 +6,26 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include <QLineF>
+#include <QVector>
+
+#include "editdata.h"
 #include "fraction.h"
 #include "scoreelement.h"
 #include "shape.h"
 #include "spatium.h"
 #include "symid.h"
 
+class QByteArray;
 class QPainter;
 
 namespace Cv {
 
-class EditData;
+class ElementGroup;
 class Measure;
 class MeasureBase;
 class Part;
@@ -119,6 +126,18 @@ public:
     int offsetChanged() const { return _offsetChanged; }
     const QPointF& changedPos() const { return _changedPos; }
     void setOffsetChanged(bool v, bool absolute = true, const QPointF& diff = QPointF());
+    // Turns a pending offset change into properties; the vertical amount still to apply.
+    double rebaseOffset(bool nox = true);
+    // Turns a pending offset change into the min distance; whether the
+    // element's outline must move by rebase.
+    bool rebaseMinDistance(double& md, double& yd, double sp, double rebase, bool above, bool fix);
+    // Moves the element away from what its staff holds in the system, then
+    // (with add) adds it to the staff's skyline.
+    void autoplaceSegmentElement(bool above, bool add);
+    void autoplaceMeasureElement(bool above, bool add);
+    // Whether a styled property, the visibility, offset, colour, z or the
+    // autoplacement switch differs from its default.
+    virtual bool isUserModified() const;
 
     virtual const QRectF& bbox() const { return _bbox; }
     virtual QRectF& bbox() { return _bbox; }
@@ -161,8 +180,50 @@ public:
     virtual void draw(QPainter*) const {}
     // The text read out for the element.
     virtual QString accessibleInfo() const { return userName(); }
-    // Starts an edit gesture on the element.
-    virtual void startEdit(EditData&) {}
+    virtual QString screenReaderInfo() const { return accessibleInfo(); }
+    virtual QString accessibleExtraInfo() const { return QString(); }
+
+    // dragging: one gesture is startDrag, drag steps, endDrag; the undo
+    // commands are made at its end
+    virtual std::unique_ptr<ElementGroup> getDragGroup(std::function<bool(const Element*)> isDragged);
+    virtual void startDrag(EditData&);
+    // The area to repaint.
+    virtual QRectF drag(EditData&);
+    virtual void endDrag(EditData&);
+    // Lines from the dragged element to its anchor.
+    virtual QVector<QLineF> dragAnchorLines() const { return QVector<QLineF>(); }
+    QVector<QLineF> genericDragAnchorLines() const;
+
+    // edit mode: startEdit, then startEditDrag / editDrag / endEditDrag
+    // cycles and key edits, then endEdit
+    virtual void startEdit(EditData&);
+    // Whether the key of the edit data was taken.
+    virtual bool edit(EditData&);
+    virtual void startEditDrag(EditData&);
+    virtual void editDrag(EditData&);
+    virtual void endEditDrag(EditData&);
+    virtual void endEdit(EditData&) {}
+    virtual void editCut(EditData&) {}
+    virtual void editCopy(EditData&) {}
+    // Steps the current grip; false when it wrapped around.
+    virtual bool nextGrip(EditData&) const;
+    virtual bool prevGrip(EditData&) const;
+    virtual QVector<QLineF> gripAnchorLines(Grip) const { return QVector<QLineF>(); }
+    // 1 when the grips can be dragged without entering edit mode.
+    virtual int normalModeEditBehavior() const { return 0; }
+    virtual int gripsCount() const { return 0; }
+    virtual Grip initialEditModeGrip() const { return NO_GRIP; }
+    virtual Grip defaultGrip() const { return NO_GRIP; }
+    virtual QVector<QPointF> gripsPositions() const { return QVector<QPointF>(); }
+    // Moves the grip rectangles of the edit data to the grip positions.
+    void updateGrips(EditData&) const;
+    virtual void drawEditMode(QPainter*, EditData&);
+    virtual bool mousePress(EditData&) { return false; }
+
+    // single-element clipboard data: "Element" holding a note's duration,
+    // the drag offset and the element
+    virtual QByteArray mimeData(const QPointF& dragOffset) const;
+    static Element* readMimeData(Score* score, const QByteArray& data, QPointF* dragOffset, Fraction* duration);
     // Whether the element takes the dropped element of the gesture, and taking it.
     virtual bool acceptDrop(EditData&) const { return false; }
     virtual Element* drop(EditData&) { return nullptr; }
@@ -203,6 +264,18 @@ public:
     void drawSymbol(SymId id, QPainter* p, const QPointF& o, int n) const;
     void drawSymbols(const std::vector<SymId>& s, QPainter* p, const QPointF& o = QPointF(),
                      qreal scale = 1.0) const;
+    void drawSymbols(const std::vector<SymId>& s, QPainter* p, const QPointF& o, const QSizeF& scale) const;
+    double symWidth(const std::vector<SymId>& s) const;
+    QPointF symStemDownNW(SymId id) const;
+    QPointF symStemUpSE(SymId id) const;
+    QPointF symStemDownSW(SymId id) const;
+    QPointF symStemUpNW(SymId id) const;
+    QPointF symCutOutNE(SymId id) const;
+    QPointF symCutOutNW(SymId id) const;
+    QPointF symCutOutSE(SymId id) const;
+    QPointF symCutOutSW(SymId id) const;
+    // Whether the score's font has the symbol.
+    bool symIsValid(SymId id) const;
 
     // file I/O: one XML element under the type's name, its children the properties
     virtual void write(XmlWriter&) const;
@@ -266,6 +339,10 @@ private:
     mutable int _z = -1;
     QColor _color;
 };
+
+// v snapped to the nearest multiple of sp / raster (halves to even); a
+// raster of 0 (not set yet) leaves v as it is.
+double rasterSnap(double v, double sp, int raster);
 
 // The drawing order: by z, then selected ones last and invisible ones
 // first, then the higher track first.

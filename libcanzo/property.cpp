@@ -14,6 +14,8 @@
 
 #include "accidental.h"
 #include "align.h"
+#include "barline.h"
+#include "bracket.h"
 #include "clef.h"
 #include "direction.h"
 #include "durationtype.h"
@@ -23,6 +25,7 @@
 #include "spatium.h"
 #include "sym.h"
 #include "textstyle.h"
+#include "tremolo.h"
 #include "xmlreader.h"
 
 namespace Cv {
@@ -246,6 +249,12 @@ QString propertyToString(Pid id, const QVariant& value, bool mxl)
     if (id == Pid::ACCIDENTAL_TYPE) {
         return QString(Accidental::subtype2name(AccidentalType(value.toInt())));
     }
+    if (id == Pid::SYSTEM_BRACKET) {
+        return QString(Bracket::bracketTypeName(BracketType(value.toInt())));
+    }
+    if (id == Pid::TREMOLO_TYPE) {
+        return QString(Tremolo::typeName(TremoloType(value.toInt())));
+    }
     const PropertyValueType t = propertyType(id);
     switch (t) {
     case PropertyValueType::BOOL:
@@ -289,6 +298,8 @@ QString propertyToString(Pid id, const QVariant& value, bool mxl)
         return QString(textStyleName(value.value<Tid>()));
     case PropertyValueType::SYMID:
         return QString(Sym::id2name(SymId(value.toInt())));
+    case PropertyValueType::BARLINE_TYPE:
+        return BarLine::barLineTypeName(BarLineType(value.toInt()));
     case PropertyValueType::CLEF_TYPE:
         return QString(ClefInfo::tag(ClefType(value.toInt())));
     case PropertyValueType::HEAD_TYPE:
@@ -377,6 +388,11 @@ QVariant propertyFromString(Pid id, const QString& value)
         return QVariant::fromValue(textStyleFromName(value));
     case PropertyValueType::SYMID:
         return QVariant(int(Sym::lnhash.value(value, SymId(0))));
+    case PropertyValueType::BARLINE_TYPE: {
+        bool ok = false;
+        const int i = value.toInt(&ok);
+        return QVariant(ok ? i : int(BarLine::barLineType(value)));
+    }
     case PropertyValueType::HEAD_TYPE:
         return QVariant::fromValue(NoteHead::name2type(value));
     case PropertyValueType::HEAD_GROUP:

@@ -5,6 +5,8 @@
 #include <QSizeF>
 
 #include "align.h"
+#include "barline.h"
+#include "bracketitem.h"
 #include "canzo.h"
 #include "clef.h"
 #include "direction.h"
@@ -13,6 +15,7 @@
 #include "spatium.h"
 #include "sym.h"
 #include "textstyle.h"
+#include "tremolo.h"
 #include "xmlreader.h"
 
 using namespace Cv;
@@ -173,6 +176,22 @@ TEST_F(PropertyTest, namedValuesOfOtherTables)
 
     EXPECT_EQ(propertyToString(Pid::CONCERT_CLEF_TYPE, int(ClefType::F), true), "F");
     EXPECT_FALSE(propertyFromString(Pid::CONCERT_CLEF_TYPE, "F").isValid());
+}
+
+TEST_F(PropertyTest, elementClassNamesOfBarLinesBracketsAndTremolos)
+{
+    EXPECT_EQ(propertyToString(Pid::BARLINE_TYPE, int(BarLineType::END_REPEAT), true), "end-repeat");
+    EXPECT_EQ(propertyToString(Pid::BARLINE_TYPE, int(BarLineType::NORMAL), false), "normal");
+    EXPECT_EQ(propertyFromString(Pid::BARLINE_TYPE, "double"), QVariant(int(BarLineType::DOUBLE)));
+    EXPECT_EQ(propertyFromString(Pid::BARLINE_TYPE, "32"), QVariant(32));   // a number as such
+    XmlReader e(QByteArray("<subtype>end-start-repeat</subtype>"));
+    ASSERT_TRUE(e.readNextStartElement());
+    EXPECT_EQ(readProperty(Pid::BARLINE_TYPE, e), QVariant(int(BarLineType::END_START_REPEAT)));
+
+    // named by their element class whatever the table type; read back as integers
+    EXPECT_EQ(propertyToString(Pid::SYSTEM_BRACKET, int(BracketType::BRACE), true), "Brace");
+    EXPECT_EQ(propertyToString(Pid::TREMOLO_TYPE, int(TremoloType::R16), true), "r16");
+    EXPECT_EQ(propertyFromString(Pid::TREMOLO_TYPE, "2"), QVariant(2));
 }
 
 TEST_F(PropertyTest, noTextFormIsAProgrammingError)

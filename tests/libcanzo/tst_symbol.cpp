@@ -12,7 +12,11 @@
 #include "editdata.h"
 #include "fsymbol.h"
 #include "scorefont.h"
+#include "elementeditdata.h"
+#include "page.h"
+#include "scorefixture.h"
 #include "segment.h"
+#include "system.h"
 #include "sym.h"
 #include "symbol.h"
 #include "testelement.h"
@@ -555,3 +559,122 @@ TEST_F(SymbolTest, segmentIsTheParentOnlyWhenThatIsASegment)
     s.setParent(&seg);
     EXPECT_EQ(s.segment(), &seg);
 }
+
+namespace {
+
+// A symbol on a segment of a measure laid out in a system on a page at
+// canvas y 1000: the system at (50, 200), its staff at y 80 and 100 high,
+// the measure at x 100, the segment at x 30.
+class SymbolOnSegmentTest : public CvTest::ScoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScoreFixture::SetUp();
+        score->style().set(Sid::spatium, 25.0);
+        addPart(1);
+        measure = appendMeasure();
+        segment = measure->getSegment(SegmentType::ChordRest, Fraction(0, 1));
+        segment->setPos(30.0, 0.0);
+        page.reset(new Page(score.get()));
+        page->setPos(0.0, 1000.0);
+        system.reset(new System(score.get()));
+        system->setParent(page.get());
+        system->setPos(50.0, 200.0);
+        system->addStaves(1);
+        system->staff(0)->setbbox(QRectF(0.0, 80.0, 500.0, 100.0));
+        measure->setPos(100.0, 0.0);
+
+        sym.reset(new Symbol(score.get(), ElementFlag::MOVABLE));
+        sym->setTrack(0);
+        sym->setParent(segment);
+        sym->setPos(5.0, 7.0);
+        sym->setOffset(QPointF(1.0, 2.0));
+        savedH = Canzo::_hRaster;
+        savedV = Canzo::_vRaster;
+    }
+    void TearDown() override
+    {
+        measure->setParent(nullptr);
+        Canzo::_hRaster = savedH;
+        Canzo::_vRaster = savedV;
+        ed.clearData();
+    }
+
+    Measure* measure = nullptr;
+    Segment* segment = nullptr;
+    std::unique_ptr<Page> page;
+    std::unique_ptr<System> system;
+    std::unique_ptr<Symbol> sym;
+    EditData ed;
+    int savedH = 0;
+    int savedV = 0;
+};
+
+TEST_F(SymbolOnSegmentTest, positionsAreMeasuredFromTheStaffInTheSystem)
+{
+    // before layout the measure has no system: the symbol's own y
+    EXPECT_EQ(sym->pagePos(), QPointF(36.0, 9.0));
+    EXPECT_EQ(sym->canvasPos(), QPointF(136.0, 9.0));
+
+    measure->setParent(system.get());
+    EXPECT_EQ(sym->pagePos(), QPointF(186.0, 9.0 + 80.0 + 200.0));
+    EXPECT_EQ(sym->canvasPos(), QPointF(186.0, 9.0 + 80.0 + 200.0 + 1000.0));
+
+    // elsewhere the positions are the element's
+    Symbol carrier(score.get());
+    carrier.setPos(10.0, 20.0);
+    Symbol child(score.get());
+    child.setParent(&carrier);
+    child.setPos(1.0, 2.0);
+    EXPECT_EQ(child.canvasPos(), QPointF(11.0, 22.0));
+}
+
+TEST_F(SymbolOnSegmentTest, anchorLineGoesToTheStaffOfTheSystem)
+{
+    measure->setParent(system.get());
+    const QVector<QLineF> below = sym->dragAnchorLines();
+    ASSERT_EQ(below.size(), 1);
+    // x: segment + measure + system + page; y: the staff's canvas y, + its height below
+    EXPECT_EQ(below[0], QLineF(QPointF(180.0, 1280.0 + 100.0), sym->canvasPos()));
+    sym->setPlacement(Placement::ABOVE);
+    EXPECT_EQ(sym->dragAnchorLines()[0], QLineF(QPointF(180.0, 1280.0), sym->canvasPos()));
+}
+
+TEST_F(SymbolOnSegmentTest, dragSnapsToTheRasterAndMovesTheAttachedSymbols)
+{
+    measure->setParent(system.get());
+    Symbol* leaf = new Symbol(score.get());
+    sym->add(leaf);
+    sym->setbbox(QRectF(0.0, 0.0, 10.0, 10.0));
+    leaf->setbbox(QRectF(0.0, 0.0, 40.0, 4.0));
+    const QRectF before = sym->canvasBoundingRect() | leaf->canvasBoundingRect();
+
+    Canzo::_hRaster = 4;   // steps of a quarter spatium, 6.25
+    Canzo::_vRaster = 4;
+    ed.hRaster = true;
+    ed.vRaster = true;
+    begin();
+    sym->startDrag(ed);
+    ed.delta = QPointF(10.0, 3.0);
+    const QRectF r = sym->drag(ed);
+    EXPECT_EQ(sym->offset(), QPointF(12.5, 6.25));   // from the offset (1, 2) at the start
+    EXPECT_TRUE(r.contains(before));
+    EXPECT_TRUE(r.contains(leaf->canvasBoundingRect()));
+    sym->endDrag(ed);
+    EXPECT_EQ(recorded(), 1);
+    end();
+    score->undoStack()->undo();
+    EXPECT_EQ(sym->offset(), QPointF(1.0, 2.0));
+
+    // a raster of 0 does not snap
+    Canzo::_hRaster = 0;
+    Canzo::_vRaster = 0;
+    ed.clearData();
+    sym->startDrag(ed);
+    ed.delta = QPointF(0.3, 0.7);
+    sym->drag(ed);
+    EXPECT_EQ(sym->offset(), QPointF(1.3, 2.7));
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "elementeditdata.h"
+
+#include "element.h"
+
+namespace Cv {
+
+void ElementEditData::pushProperty(Pid pid)
+{
+    propertyData.append(PropertyData { pid, e->getProperty(pid), e->propertyFlags(pid) });
+}
+
+}  // namespace Cv
