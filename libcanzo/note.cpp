@@ -2286,7 +2286,7 @@ QString Note::pitchUserName(bool screenReader) const
         }
         if (st->isTabStaff(tick())) {
             return trQ("%1; String: %2; Fret: %3")
-                   .arg(tpcUserName(false), QString::number(_string + 1), QString::number(_fret));
+                   .arg(tpcUserName(screenReader), QString::number(_string + 1), QString::number(_fret));
         }
     }
     return tpcUserName(screenReader);

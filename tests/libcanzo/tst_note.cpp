@@ -755,7 +755,9 @@ TEST_F(NoteTest, NavigationBetweenNotesOfAChord)
     EXPECT_EQ(mid->nextSegmentElement(), low);
     EXPECT_EQ(low->prevSegmentElement(), mid);
     EXPECT_EQ(mid->prevSegmentElement(), high);
-    EXPECT_NE(low->nextSegmentElement(), high);
+    // the lowest note hands on to its chord, the highest back to its chord
+    EXPECT_EQ(low->nextSegmentElement(), c->nextSegmentElement());
+    EXPECT_EQ(high->prevSegmentElement(), c->prevSegmentElement());
 
     Note* unison = addNote(c, 64, T::F_B);
     EXPECT_EQ(mid->unisonIndex() + unison->unisonIndex(), 1);
