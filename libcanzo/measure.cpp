@@ -135,11 +135,11 @@ bool Measure::hasVoices(int staffIdx, const Fraction& stick, const Fraction& len
             break;
         }
         for (int track = strack; track < etrack; ++track) {
-            const Element* e = s->element(track);
-            if (!e || !e->isChordRest()) {
+            const ChordRest* cr = dynamic_cast<const ChordRest*>(s->element(track));
+            if (!cr) {
                 continue;
             }
-            const ChordRest* cr = static_cast<const ChordRest*>(e);
+            const Element* e = cr;
             if (cr->tick() + cr->actualTicks() <= st) {
                 continue;
             }
