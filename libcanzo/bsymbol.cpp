@@ -86,17 +86,7 @@ QRectF BSymbol::drag(EditData& ed)
         r |= e->canvasBoundingRect();
     }
     const ElementEditData* eed = ed.getData(this);
-    const QPointF start = eed ? eed->initOffset : QPointF();
-    double x = start.x() + ed.delta.x();
-    double y = start.y() + ed.delta.y();
-    const double sp = spatium();
-    if (ed.hRaster) {
-        x = rasterSnap(x, sp, Canzo::_hRaster);
-    }
-    if (ed.vRaster) {
-        y = rasterSnap(y, sp, Canzo::_vRaster);
-    }
-    setOffset(QPointF(x, y));
+    setOffset(snappedDragOffset(ed, eed ? eed->initOffset : QPointF(), spatium()));
 
     r |= canvasBoundingRect();
     for (const Element* e : qAsConst(_leafs)) {

@@ -1158,4 +1158,15 @@ QVariant ChordRest::propertyDefault(Pid id) const
     }
 }
 
+ChordRest* chordRestOf(Element* e)
+{
+    if (!e) {
+        return nullptr;
+    }
+    if (e->type() == ElementType::NOTE) {
+        return static_cast<Note*>(e)->chord();
+    }
+    return e->isChordRest() ? static_cast<ChordRest*>(e) : nullptr;
+}
+
 }  // namespace Cv

@@ -180,6 +180,9 @@ protected:
     TDuration _crossMeasureTDur;
 };
 
+// The chord-rest e stands for: itself, or the chord of a note; null otherwise.
+ChordRest* chordRestOf(Element* e);
+
 }  // namespace Cv
 
 #endif

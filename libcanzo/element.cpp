@@ -1171,6 +1171,19 @@ double rasterSnap(double v, double sp, int raster)
     return std::lrint(v / step) * step;
 }
 
+QPointF snappedDragOffset(const EditData& ed, const QPointF& start, double sp)
+{
+    double x = start.x() + ed.delta.x();
+    double y = start.y() + ed.delta.y();
+    if (ed.hRaster) {
+        x = rasterSnap(x, sp, Canzo::_hRaster);
+    }
+    if (ed.vRaster) {
+        y = rasterSnap(y, sp, Canzo::_vRaster);
+    }
+    return QPointF(x, y);
+}
+
 QRectF Element::drag(EditData& ed)
 {
     if (!isMovable()) {
@@ -1182,16 +1195,7 @@ QRectF Element::drag(EditData& ed)
     }
     const QRectF r(canvasBoundingRect());
 
-    double x = eed->initOffset.x() + ed.delta.x();
-    double y = eed->initOffset.y() + ed.delta.y();
-    const double sp = spatium();
-    if (ed.hRaster) {
-        x = rasterSnap(x, sp, Canzo::_hRaster);
-    }
-    if (ed.vRaster) {
-        y = rasterSnap(y, sp, Canzo::_vRaster);
-    }
-    setOffset(QPointF(x, y));
+    setOffset(snappedDragOffset(ed, eed->initOffset, spatium()));
     setOffsetChanged(true, true, QPointF());
 
     // text stays on its page
@@ -1212,7 +1216,7 @@ QRectF Element::drag(EditData& ed)
                 dy = p.top() - t.top();
             }
             if (dx != 0.0 || dy != 0.0) {
-                setOffset(QPointF(x + dx, y + dy));
+                setOffset(offset() + QPointF(dx, dy));
             }
         }
     }

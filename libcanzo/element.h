@@ -343,6 +343,8 @@ private:
 // v snapped to the nearest multiple of sp / raster (halves to even); a
 // raster of 0 (not set yet) leaves v as it is.
 double rasterSnap(double v, double sp, int raster);
+// start plus the drag's move, snapped to the raster when the edit asks for it.
+QPointF snappedDragOffset(const EditData& ed, const QPointF& start, double sp);
 
 // The drawing order: by z, then selected ones last and invisible ones
 // first, then the higher track first.

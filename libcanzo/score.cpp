@@ -3447,18 +3447,6 @@ void Score::nextInputPos(ChordRest*, bool)
 
 namespace {
 
-// A note stands for its chord.
-ChordRest* crOf(Element* e)
-{
-    if (!e) {
-        return nullptr;
-    }
-    if (e->type() == ElementType::NOTE) {
-        return static_cast<Note*>(e)->chord();
-    }
-    return e->isChordRest() ? static_cast<ChordRest*>(e) : nullptr;
-}
-
 bool isNoteOrCR(const Element* e)
 {
     return e->type() == ElementType::NOTE || e->isChordRest();
@@ -3528,7 +3516,7 @@ void Score::selectSingle(Element* e, int staffIdx)
         _selection.add(e);
         _is.setPrevTrack(_is.track());
         _is.setTrack(e->track());
-        if (ChordRest* cr = crOf(e)) {
+        if (ChordRest* cr = chordRestOf(e)) {
             _is.setLastSegment(_is.segment());
             _is.setSegment(cr->segment());
         }
@@ -3589,7 +3577,7 @@ void Score::selectRange(Element* e, int staffIdx)
         if (_selection.isNone()) {
             _selection.setRange(s1, s2, staffIdx, staffIdx + 1);
         } else if (_selection.isList()) {
-            ChordRest* cr = crOf(_selection.elements().front());
+            ChordRest* cr = chordRestOf(_selection.elements().front());
             Segment* start = cr->segment();
             Segment* end = m->last();
             if (cr->segment()->tick() > tick) {
@@ -3643,7 +3631,7 @@ void Score::selectRange(Element* e, int staffIdx)
         select(e, SelectType::SINGLE, staffIdx);
         return;
     } else {
-        ChordRest* cr = crOf(e);
+        ChordRest* cr = chordRestOf(e);
         const QList<Element*>& el = _selection.elements();
         if (_selection.isList() && el.size() > 1) {
             _selection.deselectAll();
@@ -3657,7 +3645,7 @@ void Score::selectRange(Element* e, int staffIdx)
                 select(cr, SelectType::SINGLE, 0);
                 return;
             }
-            ChordRest* ocr = crOf(o);
+            ChordRest* ocr = chordRestOf(o);
             const Fraction endTick = ocr->segment()->tick() + ocr->actualTicks();
             Segment* endSeg = tick2segmentMM(endTick, true);
             if (!endSeg) {
@@ -3934,7 +3922,7 @@ void Score::lassoSelectEnd()
             continue;
         }
         ++noteRestCount;
-        ChordRest* cr = crOf(e);
+        ChordRest* cr = chordRestOf(e);
         Segment* seg = cr->segment();
         if (!seg) {
             continue;
@@ -4059,7 +4047,7 @@ ChordRest* firstCRFrom(Segment* s, int track)
 // The chord of the note, a chord-rest itself.
 ChordRest* asCR(Element* e)
 {
-    return crOf(e);
+    return chordRestOf(e);
 }
 
 bool isFullMeasureRest(const Measure* m, int ntracks)

@@ -52,22 +52,10 @@ bool isSet(const Fraction& f)
     return f.numerator() + f.denominator() != 0;
 }
 
-// A note stands for its chord.
-ChordRest* toCR(Element* e)
-{
-    if (!e) {
-        return nullptr;
-    }
-    if (e->type() == ElementType::NOTE) {
-        return static_cast<Note*>(e)->chord();
-    }
-    return e->isChordRest() ? static_cast<ChordRest*>(e) : nullptr;
-}
-
 // The chord-rest at a spanner's start (end) element.
 ChordRest* spannerCR(Element* e)
 {
-    return toCR(e);
+    return chordRestOf(e);
 }
 
 // The spanner drawn by a spanner segment, null when unknown.
@@ -437,7 +425,7 @@ Element* Selection::element() const
 
 ChordRest* Selection::cr() const
 {
-    return toCR(element());
+    return chordRestOf(element());
 }
 
 ChordRest* Selection::currentCR() const
@@ -468,7 +456,7 @@ ChordRest* Selection::firstChordRest(int track) const
     }
     ChordRest* best = nullptr;
     for (Element* e : _el) {
-        ChordRest* cr = toCR(e);
+        ChordRest* cr = chordRestOf(e);
         if (!cr || (track != -1 && cr->track() != track)) {
             continue;
         }
@@ -482,11 +470,11 @@ ChordRest* Selection::firstChordRest(int track) const
 ChordRest* Selection::lastChordRest(int track) const
 {
     if (_el.size() == 1) {
-        return toCR(_el.front());
+        return chordRestOf(_el.front());
     }
     ChordRest* best = nullptr;
     for (Element* e : _el) {
-        ChordRest* cr = toCR(e);
+        ChordRest* cr = chordRestOf(e);
         if (!cr || !cr->segment() || !cr->segment()->isChordRestType()) {
             continue;
         }
