@@ -1,5 +1,7 @@
 #include "ledgerline.h"
 
+#include <QPainter>
+
 #include "chord.h"
 #include "staff.h"
 #include "stafftype.h"
@@ -32,6 +34,12 @@ void LedgerLine::layout()
     }
     const double w2 = _width * 0.5;
     setbbox(QRectF(0.0, -w2, _len, _width));
+}
+
+void LedgerLine::draw(QPainter* painter) const
+{
+    painter->setPen(QPen(curColor(), _width, Qt::SolidLine, Qt::FlatCap));
+    painter->drawLine(QLineF(0.0, 0.0, _len, 0.0));
 }
 
 }  // namespace Cv

@@ -26,6 +26,7 @@ public:
 
     // Line width from the style and the chord's size, the staff type's offset, the box.
     void layout() override;
+    void draw(QPainter* painter) const override;
 
 private:
     double _width = 0.0;

@@ -36,7 +36,8 @@ protected:
             c->setTicks(td.fraction());
         }
         for (const auto& pl : notes) {
-            addNote(c, pl.first, pl.second);
+            Note* n = addNote(c, pl.first, pl.second);
+            n->setPos(0.0, pl.second * spatium() * 0.5);   // where the pitch puts it on the staff
         }
         return c;
     }
@@ -46,6 +47,10 @@ protected:
         c->computeUp();
         c->layoutStem1();
         c->layout();
+        if (!c->beam()) {
+            c->layoutStem();
+        }
+        c->layout2();
     }
 
     static void collect(void* data, Element* e) { static_cast<std::vector<Element*>*>(data)->push_back(e); }
@@ -101,6 +106,9 @@ TEST_F(RenderTest, MeasureToPng)
     layoutChord(a);
     layoutChord(b);
     beam->layout();
+    // accidentals are placed by the segment's layout, which this test does not run
+    sharp->layout();
+    sharp->setPos(-sharp->width() - sp * 0.25, 0.0);
     for (Rest* r : rests) {
         r->layout();
     }
