@@ -1,8 +1,11 @@
 #include "utils.h"
 
+#include "chord.h"
 #include "clef.h"
 #include "interval.h"
 #include "key.h"
+#include "note.h"
+#include "part.h"
 #include "pitchspelling.h"
 #include "segment.h"
 #include "tuplet.h"
@@ -304,6 +307,163 @@ bool compareVersion(const QString& a, const QString& b)
         return sum;
     };
     return weighted(ap) < weighted(bp);
+}
+
+// ---------------------------------------------------------------------------
+// neighbouring notes
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The chord at s on track, else the first chord of track's staff.
+Chord* chordOfStaff(const Segment* s, int track)
+{
+    Element* e = s->element(track);
+    if (e && e->type() == ElementType::CHORD) {
+        return static_cast<Chord*>(e);
+    }
+    const int strack = (track / VOICES) * VOICES;
+    for (int t = strack; t < strack + VOICES; ++t) {
+        Element* x = s->element(t);
+        if (x && x->type() == ElementType::CHORD) {
+            return static_cast<Chord*>(x);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Note* nextChordNote(Note* note)
+{
+    const int track = note->track();
+    for (Segment* s = note->chord()->segment()->nextCR(track, true); s; s = s->nextCR(track, true)) {
+        if (Chord* c = chordOfStaff(s, track)) {
+            return c->upNote();
+        }
+    }
+    return nullptr;
+}
+
+Note* prevChordNote(Note* note)
+{
+    const int track = note->track();
+    for (Segment* s = note->chord()->segment()->prev1(); s; s = s->prev1()) {
+        if (!s->isChordRestType()) {
+            continue;
+        }
+        if (Chord* c = chordOfStaff(s, track)) {
+            return c->upNote();
+        }
+    }
+    return nullptr;
+}
+
+Note* searchTieNote(Note* note)
+{
+    if (!note) {
+        return nullptr;
+    }
+    Chord* chord = note->chord();
+    const int pitch = note->pitch();
+    const Part* part = chord->part();
+    const int strack = part->startTrack();
+    const int etrack = part->endTrack();
+
+    if (chord->isGraceBefore()) {
+        Chord* main = static_cast<Chord*>(chord->parent());
+        for (Chord* g : main->graceNotes()) {
+            if (g->graceIndex() == chord->graceIndex() + 1) {
+                if (Note* n = g->findNote(pitch)) {
+                    return n;
+                }
+            }
+        }
+        if (Note* n = main->findNote(pitch)) {
+            return n;
+        }
+        chord = main;
+    } else if (chord->isGraceAfter()) {
+        chord = static_cast<Chord*>(chord->parent());
+    } else {
+        const std::vector<Chord*> after = chord->graceNotesAfter();
+        if (!after.empty()) {
+            if (Note* n = after.front()->findNote(pitch)) {
+                return n;
+            }
+        }
+    }
+
+    const Fraction limit = chord->tick() + chord->actualTicks() - Fraction(1, 1920);
+    const int unison = note->unisonIndex();
+    for (Segment* s = chord->segment()->nextCR(-1); s; s = s->nextCR(-1)) {
+        if (s->tick() < limit && !s->element(chord->track())) {
+            continue;
+        }
+        Note* candidate = nullptr;
+        for (int t = strack; t < etrack; ++t) {
+            Element* e = s->element(t);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            Chord* c = static_cast<Chord*>(e);
+            if (c->vStaffIdx() != chord->vStaffIdx()) {
+                continue;
+            }
+            const std::vector<Chord*> before = c->graceNotesBefore();
+            if (!before.empty()) {
+                if (Note* n = before.front()->findNote(pitch)) {
+                    return n;
+                }
+            }
+            int count = 0;
+            for (Note* n : c->notes()) {
+                if (n->pitch() != pitch) {
+                    continue;
+                }
+                if (count++ == unison) {
+                    if (!candidate || c->track() == chord->track()) {
+                        candidate = n;
+                    }
+                    break;
+                }
+            }
+        }
+        if (candidate) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+Note* searchTieNote114(Note* note)
+{
+    Chord* chord = note->chord();
+    const Part* part = chord->part();
+    const int strack = part->startTrack();
+    const int etrack = part->endTrack();
+    for (Segment* s = chord->segment()->nextCR(-1); s; s = s->nextCR(-1)) {
+        Note* found = nullptr;
+        for (int t = strack; t < etrack; ++t) {
+            Element* e = s->element(t);
+            if (!e || e->type() != ElementType::CHORD || e->track() != chord->track()) {
+                continue;
+            }
+            Chord* c = static_cast<Chord*>(e);
+            if (c->vStaffIdx() != chord->vStaffIdx()) {
+                continue;
+            }
+            for (Note* n : c->notes()) {
+                if (n->pitch() == note->pitch()) {
+                    found = n;
+                }
+            }
+        }
+        if (found) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Cv

@@ -12,6 +12,7 @@ namespace Cv {
 
 enum class ClefType : signed char;
 enum class Key : int;
+class Note;
 class Segment;
 class Tuplet;
 
@@ -67,6 +68,16 @@ int minorVersion();
 int updateVersion();
 // Whether version text a is lower than b.
 bool compareVersion(const QString& a, const QString& b);
+
+// The top note of the next (previous) chord on the note's staff: the chord
+// on the note's own track, else the first chord of the staff in track order.
+Note* nextChordNote(Note* note);
+Note* prevChordNote(Note* note);
+// The note a tie from note ends on, or null.
+Note* searchTieNote(Note* note);
+// The same for files of format 1.14: the last equal-pitched note of the
+// next chord on the chord's own track.
+Note* searchTieNote114(Note* note);
 
 }  // namespace Cv
 
