@@ -146,7 +146,7 @@ int diatonicUpDown(Key key, int pitch, int steps)
             --octave;
         }
     }
-    return std::clamp(pitchKeyAdjust(i, key) + 12 * octave, 0, 128);
+    return std::clamp(pitchKeyAdjust(i, key) + 12 * octave, 0, 127);   // 127 is the highest MIDI pitch
 }
 
 int quantizeLen(int len, int raster)

@@ -135,7 +135,7 @@ TEST(Utils, DiatonicUpDown)
         { Key::C, 61, 2, 64 },
         { Key::C, 71, 1, 72 },     // over the octave
         { Key::C, 72, -1, 71 },
-        { Key::C, 127, 1, 128 },   // clamped to 128, not 127
+        { Key::C, 127, 1, 127 },   // clamped to the highest MIDI pitch
         { Key::C, 0, -1, 0 },
         { Key::F, 71, 0, 72 },     // B is not in F: C above ...
         { Key::F, 71, 1, 72 },     // ... also one step up
