@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "clef.h"
+#include "editdata.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "score.h"
@@ -438,6 +439,29 @@ void KeySig::read(XmlReader& e)
     if (_sig.custom() && _sig.keySymbols().isEmpty()) {
         _sig.setMode(KeyMode::NONE);
     }
+}
+
+bool KeySig::acceptDrop(EditData& data) const
+{
+    return data.dropElement && data.dropElement->type() == ElementType::KEY_SIG;
+}
+
+Element* KeySig::drop(EditData& data)
+{
+    KeySig* ks = static_cast<KeySig*>(data.dropElement);
+    const KeySigEvent k = ks->keySigEvent();
+    delete ks;
+    data.dropElement = nullptr;
+    if (data.modifiers & Qt::ControlModifier) {
+        if (k != keySigEvent()) {
+            score()->undoChangeKeySig(staff(), tick(), k);
+        }
+    } else {
+        for (Staff* st : score()->masterScore()->staves()) {
+            score()->undoChangeKeySig(st, tick(), k);
+        }
+    }
+    return this;
 }
 
 }  // namespace Cv

@@ -42,6 +42,10 @@ public:
     void write(XmlWriter&) const override;
     void read(XmlReader&) override;
     double mag() const override;
+    // A dropped key signature changes the key here: on this staff with
+    // Control held, else on every staff of the main score.
+    bool acceptDrop(EditData&) const override;
+    Element* drop(EditData&) override;
     QString accessibleInfo() const;
 
     void setKey(Key);

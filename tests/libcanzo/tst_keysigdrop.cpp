@@ -1,0 +1,72 @@
+// Dropping a palette key signature on a key signature of the score.
+
+#include <gtest/gtest.h>
+
+#include "editdata.h"
+#include "keysig.h"
+#include "scorefixture.h"
+
+using namespace Cv;
+using namespace CvTest;
+
+namespace {
+
+class KeySigDrop : public ScoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScoreFixture::SetUp();
+        addPart(2);
+        appendMeasure();
+        target = new KeySig(score.get());
+        target->setTrack(0);
+        score->firstMeasure()->getSegment(SegmentType::KeySig, Fraction(0, 1))->add(target);
+    }
+
+    // Drops a G major key signature; returns what the drop answered.
+    Element* dropG(Qt::KeyboardModifiers mods)
+    {
+        KeySig* palette = new KeySig(score.get());
+        KeySigEvent g;
+        g.setKey(Key::G);
+        palette->setKeySigEvent(g);
+        EditData ed;
+        ed.dropElement = palette;
+        ed.modifiers = mods;
+        EXPECT_TRUE(target->acceptDrop(ed));
+        score->startCmd();
+        Element* r = target->drop(ed);
+        score->endCmd();
+        return r;
+    }
+
+    KeySig* target = nullptr;
+};
+
+TEST_F(KeySigDrop, withoutControlEveryStaffChanges)
+{
+    EXPECT_EQ(dropG(Qt::NoModifier), target);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(score->staff(i)->keySigEvent(Fraction(0, 1)).key(), Key::G) << "staff " << i;
+    }
+}
+
+TEST_F(KeySigDrop, withControlOnlyThisStaffChanges)
+{
+    dropG(Qt::ControlModifier);
+    EXPECT_EQ(score->staff(0)->keySigEvent(Fraction(0, 1)).key(), Key::G);
+    EXPECT_EQ(score->staff(1)->keySigEvent(Fraction(0, 1)).key(), Key::C);
+}
+
+TEST_F(KeySigDrop, onlyKeySignaturesAreAccepted)
+{
+    KeySig other(score.get());
+    EditData ed;
+    ed.dropElement = &other;
+    EXPECT_TRUE(target->acceptDrop(ed));
+    ed.dropElement = target->parent();   // a segment
+    EXPECT_FALSE(target->acceptDrop(ed));
+}
+
+}  // namespace
