@@ -1,5 +1,6 @@
 #include "segment.h"
 
+#include <QObject>
 #include <QtGlobal>
 
 #include "barline.h"
@@ -8,6 +9,7 @@
 #include "rest.h"
 #include "score.h"
 #include "segmentnav.h"
+#include "selectionfilter.h"
 #include "spanner.h"
 #include "staff.h"
 #include "undocommands.h"
@@ -993,6 +995,46 @@ double Segment::minHorizontalDistance(Segment* ns, bool systemHeaderGap) const
         w += ns->extraLeadingSpace() * spatium();
     }
     return w;
+}
+
+QString Segment::accessibleExtraInfo() const
+{
+    const SelectionFilter& filter = score()->selectionFilter();
+    QString rez;
+    QString annotations;
+    for (const Element* a : _annotations) {
+        if (!filter.canSelect(a) || a->type() == ElementType::DYNAMIC) {
+            continue;
+        }
+        annotations += " " + a->accessibleInfo();
+    }
+    if (!annotations.isEmpty()) {
+        rez = QObject::tr("Annotations:") + annotations;
+    }
+
+    QString startSpanners;
+    QString endSpanners;
+    const bool barLine = segmentType() == SegmentType::BarLine || segmentType() == SegmentType::EndBarLine
+                         || segmentType() == SegmentType::StartRepeatBarLine;
+    const int t = tick().ticks();
+    for (const auto& iv : score()->spannerMap().findOverlapping(t, t)) {
+        const Spanner* sp = iv.value;
+        if (!filter.canSelect(sp)) {
+            continue;
+        }
+        const ElementType st = sp->type();
+        if (st == ElementType::VOLTA || (st == ElementType::TIE && !barLine)) {
+            continue;
+        }
+        if (sp->tick() == tick()) {
+            startSpanners += QObject::tr("Start of %1").arg(sp->accessibleInfo());
+        }
+        const Segment* end = st == ElementType::SLUR ? this : next1MM(SegmentType::ChordRest);
+        if (end && end->tick() == sp->tick2()) {
+            endSpanners += QObject::tr("End of %1").arg(sp->accessibleInfo());
+        }
+    }
+    return rez + " " + startSpanners + " " + endSpanners;
 }
 
 }  // namespace Cv

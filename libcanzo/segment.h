@@ -170,6 +170,9 @@ public:
     double minHorizontalDistance(Segment* ns, bool systemHeaderGap) const;
 
     void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
+    // What a screen reader adds for the segment: its annotations and the
+    // spanners that start or end here.
+    QString accessibleExtraInfo() const override;
 
     // The segment's own properties, once per save pass (the written flag).
     void write(XmlWriter& xml) const override;
