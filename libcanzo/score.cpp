@@ -4831,18 +4831,6 @@ bool isLineSegment(ElementType t, bool backward)
     }
 }
 
-Spanner* spannerOfPiece(Element* e)
-{
-    switch (e->type()) {
-    case ElementType::TIE_SEGMENT:
-        return static_cast<TieSegment*>(e)->tie();
-    case ElementType::GLISSANDO_SEGMENT:
-        return static_cast<GlissandoSegment*>(e)->glissando();
-    default:
-        return (e->parent() && e->parent()->isSpanner()) ? static_cast<Spanner*>(e->parent()) : nullptr;
-    }
-}
-
 }  // namespace
 
 Element* Score::nextElement()
@@ -4855,7 +4843,7 @@ Element* Score::nextElement()
     for (Element* p = e; p; p = p->parent()) {
         const ElementType t = p->type();
         if (isLineSegment(t, false)) {
-            Spanner* sp = spannerOfPiece(p);
+            Spanner* sp = Spanner::ofPiece(p);
             if (sp) {
                 for (Segment* s = tick2segment(sp->tick()); s; s = s->next1MM()) {
                     if (Element* x = SegmentNav::firstElementOfSegment(s, staff)) {
@@ -4868,7 +4856,7 @@ Element* Score::nextElement()
         switch (t) {
         case ElementType::TIE_SEGMENT:
         case ElementType::GLISSANDO_SEGMENT: {
-            Spanner* sp = spannerOfPiece(p);
+            Spanner* sp = Spanner::ofPiece(p);
             Element* start = sp ? sp->startElement() : nullptr;
             if (start && start->type() == ElementType::NOTE) {
                 if (Element* x = static_cast<Note*>(start)->nextElement()) {
@@ -4940,7 +4928,7 @@ Element* Score::prevElement()
     for (Element* p = e; p; p = p->parent()) {
         const ElementType t = p->type();
         if (isLineSegment(t, true)) {
-            Spanner* sp = spannerOfPiece(p);
+            Spanner* sp = Spanner::ofPiece(p);
             Element* se = sp ? sp->startElement() : nullptr;
             Element* sc = (se && se->type() == ElementType::NOTE) ? static_cast<Note*>(se)->chord() : se;
             Segment* seg = (sc && sc->isChordRest()) ? static_cast<ChordRest*>(sc)->segment()
@@ -4976,7 +4964,7 @@ Element* Score::prevElement()
         switch (t) {
         case ElementType::TIE_SEGMENT:
         case ElementType::GLISSANDO_SEGMENT: {
-            Spanner* sp = spannerOfPiece(p);
+            Spanner* sp = Spanner::ofPiece(p);
             Element* start = sp ? sp->startElement() : nullptr;
             if (start && start->type() == ElementType::NOTE) {
                 if (Element* x = static_cast<Note*>(start)->prevElement()) {

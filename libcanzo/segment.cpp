@@ -335,6 +335,33 @@ void Segment::store(Element* e, int track)
     setFlag(MFlag::EMPTY, false);
 }
 
+bool Segment::isAnnotationType(ElementType t)
+{
+    switch (t) {
+    case ElementType::INSTRUMENT_CHANGE:
+    case ElementType::STAFF_STATE:
+    case ElementType::SYMBOL:
+    case ElementType::TEXT:
+    case ElementType::FERMATA:
+    case ElementType::DYNAMIC:
+    case ElementType::FIGURED_BASS:
+    case ElementType::MARKER:
+    case ElementType::TEMPO:
+    case ElementType::STAFF_TEXT:
+    case ElementType::SYSTEM_TEXT:
+    case ElementType::REHEARSAL_MARK:
+    case ElementType::HARMONY:
+    case ElementType::FRET_DIAGRAM:
+    case ElementType::TREMOLO_BAR:
+    case ElementType::IMAGE:
+    case ElementType::TAB_DURATION_SYMBOL:
+    case ElementType::STICKING:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Segment::add(Element* e)
 {
     e->setParent(this);
@@ -360,28 +387,12 @@ void Segment::add(Element* e)
         score()->setPlaylistDirty();
         store(e, track);
         break;
-    case ElementType::INSTRUMENT_CHANGE:
-    case ElementType::STAFF_STATE:
-    case ElementType::SYMBOL:
-    case ElementType::TEXT:
-    case ElementType::FERMATA:
-    case ElementType::DYNAMIC:
-    case ElementType::FIGURED_BASS:
-    case ElementType::MARKER:
-    case ElementType::TEMPO:
-    case ElementType::STAFF_TEXT:
-    case ElementType::SYSTEM_TEXT:
-    case ElementType::REHEARSAL_MARK:
-    case ElementType::HARMONY:
-    case ElementType::FRET_DIAGRAM:
-    case ElementType::TREMOLO_BAR:
-    case ElementType::IMAGE:
-    case ElementType::TAB_DURATION_SYMBOL:
-    case ElementType::STICKING:
+    default:
+        if (!isAnnotationType(e->type())) {
+            qFatal("Segment::add() unknown %s", e->name());
+        }
         _annotations.push_back(e);
         break;
-    default:
-        qFatal("Segment::add() unknown %s", e->name());
     }
 }
 

@@ -101,6 +101,8 @@ public:
     Element* element(int track) const;
     const std::vector<Element*>& elist() const { return _elist; }
     const std::vector<Element*>& annotations() const { return _annotations; }
+    // Element types a segment keeps among its annotations.
+    static bool isAnnotationType(ElementType t);
     void add(Element* e) override;
     void remove(Element* e) override;
     void setElement(int track, Element* e);

@@ -30,33 +30,6 @@ Element* yielded(Element* e, bool top)
     return e;
 }
 
-bool isAnnotationKind(const Element* e)
-{
-    switch (e->type()) {
-    case ElementType::SYMBOL:
-    case ElementType::TEXT:
-    case ElementType::FERMATA:
-    case ElementType::DYNAMIC:
-    case ElementType::FIGURED_BASS:
-    case ElementType::MARKER:
-    case ElementType::TEMPO:
-    case ElementType::STAFF_TEXT:
-    case ElementType::SYSTEM_TEXT:
-    case ElementType::REHEARSAL_MARK:
-    case ElementType::INSTRUMENT_CHANGE:
-    case ElementType::HARMONY:
-    case ElementType::FRET_DIAGRAM:
-    case ElementType::TREMOLO_BAR:
-    case ElementType::STAFF_STATE:
-    case ElementType::IMAGE:
-    case ElementType::TAB_DURATION_SYMBOL:
-    case ElementType::STICKING:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The selected element: the single one, else the first (last) listed.
 Element* selectedElement(const Score* score, bool last)
 {
@@ -467,7 +440,7 @@ Element* nextElement(Segment* seg, int staff)
     if (!e) {
         return nullptr;
     }
-    if (isAnnotationKind(e) || e == seg) {
+    if (Segment::isAnnotationType(e->type()) || e == seg) {
         if (e == seg) {
             if (Element* a = firstAnnotation(seg, staff)) {
                 return a;
@@ -531,7 +504,7 @@ Element* prevElement(Segment* seg, int staff)
         }
         return lastInner(r);
     };
-    if (isAnnotationKind(e)) {
+    if (Segment::isAnnotationType(e->type())) {
         if (e->parent() == seg) {
             if (Element* a = prevAnnotation(seg, e)) {
                 return a;

@@ -52,25 +52,6 @@ bool isSet(const Fraction& f)
     return f.numerator() + f.denominator() != 0;
 }
 
-// The chord-rest at a spanner's start (end) element.
-ChordRest* spannerCR(Element* e)
-{
-    return chordRestOf(e);
-}
-
-// The spanner drawn by a spanner segment, null when unknown.
-Element* spannerOf(Element* e)
-{
-    switch (e->type()) {
-    case ElementType::TIE_SEGMENT:
-        return static_cast<TieSegment*>(e)->tie();
-    case ElementType::GLISSANDO_SEGMENT:
-        return static_cast<GlissandoSegment*>(e)->glissando();
-    default:
-        return (e->parent() && e->parent()->isSpanner()) ? e->parent() : nullptr;
-    }
-}
-
 // The segments drawn for a spanner, for the kinds that have them.
 std::vector<Element*> spannerSegments(Element* e)
 {
@@ -243,7 +224,7 @@ void Selection::updateState()
         return;
     }
     if (e->isSpannerSegment()) {
-        Element* sp = spannerOf(e);
+        Element* sp = Spanner::ofPiece(e);
         _currentTick = sp ? sp->tick() : e->tick();
     } else {
         _currentTick = e->tick();
@@ -397,8 +378,8 @@ void Selection::updateSelectedElements()
                 const bool startIn = sp->tick() >= selStart && sp->tick() < selEnd;
                 const bool endIn = sp->tick2() >= selStart && sp->tick2() < selEnd;
                 if (startIn || endIn) {
-                    ChordRest* c1 = spannerCR(sp->startElement());
-                    ChordRest* c2 = spannerCR(sp->endElement());
+                    ChordRest* c1 = chordRestOf(sp->startElement());
+                    ChordRest* c2 = chordRestOf(sp->endElement());
                     if (c1 && c2 && filter.canSelect(c1) && filter.canSelect(c2)) {
                         appendFiltered(sp);
                     }
@@ -906,7 +887,7 @@ Segment* symbolAnchor(Element* e, Element** written)
     case ElementType::LYRICS:
         return p ? segmentOf(p->parent()) : nullptr;
     case ElementType::HAIRPIN_SEGMENT: {
-        Element* hp = spannerOf(e);
+        Element* hp = Spanner::ofPiece(e);
         if (!hp) {
             return nullptr;
         }

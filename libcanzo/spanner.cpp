@@ -3,9 +3,13 @@
 #include <memory>
 
 #include "connectorinforeader.h"
+#include "glissando.h"
+#include "glissandosegment.h"
 #include "measure.h"
 #include "score.h"
 #include "spannerwriter.h"
+#include "tie.h"
+#include "tiesegment.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -107,6 +111,18 @@ bool Spanner::readProperties(XmlReader& e)
         return true;
     }
     return Element::readProperties(e);
+}
+
+Spanner* Spanner::ofPiece(Element* e)
+{
+    switch (e->type()) {
+    case ElementType::TIE_SEGMENT:
+        return static_cast<TieSegment*>(e)->tie();
+    case ElementType::GLISSANDO_SEGMENT:
+        return static_cast<GlissandoSegment*>(e)->glissando();
+    default:
+        return (e->parent() && e->parent()->isSpanner()) ? static_cast<Spanner*>(e->parent()) : nullptr;
+    }
 }
 
 }  // namespace Cv

@@ -52,6 +52,9 @@ public:
     // reader pairs start and end once the file is read.
     static void readSpanner(XmlReader& e, Element* current, int track);
     static void readSpanner(XmlReader& e, Score* current, int track);
+    // The spanner a drawn piece (a tie or glissando segment, or a child of a
+    // spanner) belongs to; null for other elements.
+    static Spanner* ofPiece(Element* e);
 
     void writeProperties(XmlWriter& xml) const override;
     bool readProperties(XmlReader& e) override;
