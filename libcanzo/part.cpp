@@ -2,6 +2,7 @@
 
 #include "instrumenttemplate.h"
 #include "staff.h"
+#include "xmlreader.h"
 
 namespace Cv {
 
@@ -207,6 +208,28 @@ QString Part::instrumentName(const Fraction& tick) const
 QString Part::instrumentId(const Fraction& tick) const
 {
     return instrument(tick)->instrumentId();
+}
+
+
+// ---------------------------------------------------------------------------
+// file form (to be completed)
+// ---------------------------------------------------------------------------
+
+void Part::write(XmlWriter&) const
+{
+}
+
+void Part::read(XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        if (!readProperties(e))
+            e.unknown();
+    }
+}
+
+bool Part::readProperties(XmlReader&)
+{
+    return false;
 }
 
 }  // namespace Cv

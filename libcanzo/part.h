@@ -13,6 +13,8 @@ namespace Cv {
 
 class InstrumentTemplate;
 class Staff;
+class XmlReader;
+class XmlWriter;
 
 // One player of the score: its staves (in order, top down; the score owns
 // them) and its instruments keyed by tick. The part owns its instruments:
@@ -33,6 +35,11 @@ public:
 
     // The template's track name becomes the part's name, its instrument the main one.
     void initFromInstrTemplate(const InstrumentTemplate*);
+
+    // file form: one "Part" element
+    void write(XmlWriter&) const;
+    void read(XmlReader&);
+    bool readProperties(XmlReader&);
 
     // staves
     const QList<Staff*>& staves() const { return _staves; }

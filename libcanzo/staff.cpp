@@ -8,6 +8,7 @@
 #include "sigevent.h"
 #include "timesig.h"
 #include "timesigmap.h"
+#include "xmlreader.h"
 
 namespace Cv {
 
@@ -633,6 +634,28 @@ int Staff::capo(const Fraction& tick) const
 {
     auto i = inForce(_capoList, tick.ticks());
     return i == _capoList.end() ? 0 : i->second;
+}
+
+
+// ---------------------------------------------------------------------------
+// file form (to be completed)
+// ---------------------------------------------------------------------------
+
+void Staff::write(XmlWriter&) const
+{
+}
+
+void Staff::read(XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        if (!readProperties(e))
+            e.unknown();
+    }
+}
+
+bool Staff::readProperties(XmlReader&)
+{
+    return false;
 }
 
 }  // namespace Cv

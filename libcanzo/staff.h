@@ -21,6 +21,8 @@ class Element;
 class InstrumentTemplate;
 class Part;
 class TimeSig;
+class XmlReader;
+class XmlWriter;
 
 // One staff of a score: its part, staff types, clefs, keys and local time
 // signatures along the score, its brackets and bar-line span. Staves are
@@ -47,6 +49,11 @@ public:
     void init(const InstrumentTemplate*, const StaffType*, int idx);
     // Staff types, brackets, bar-line span, display flags, colour, distance.
     void init(const Staff*);
+
+    // file form: the staff's entry inside its "Part" element
+    void write(XmlWriter&) const;
+    void read(XmlReader&);
+    bool readProperties(XmlReader&);
     // Null gives the standard staff type.
     void initFromStaffType(const StaffType*);
 
