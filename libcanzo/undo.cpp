@@ -5,6 +5,7 @@
 #include "bracketitem.h"
 #include "linkedelements.h"
 #include "scoreelement.h"
+#include "scoreload.h"
 #include "staff.h"
 
 namespace Cv {
@@ -85,7 +86,9 @@ void UndoStack::push1(UndoCommand* cmd)
     if (_curCmd) {
         _curCmd->appendChild(cmd);
     } else {
-        qWarning("no active command, UndoStack %p", static_cast<void*>(this));
+        if (!ScoreLoad::loading()) {
+            qWarning("no active command, UndoStack %p", static_cast<void*>(this));
+        }
         delete cmd;
     }
 }
