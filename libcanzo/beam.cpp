@@ -21,6 +21,7 @@
 #include "chordrest.h"
 #include "measure.h"
 #include "note.h"
+#include "segment.h"
 #include "score.h"
 #include "skyline.h"
 #include "staff.h"
@@ -590,6 +591,9 @@ void Beam::apply(const Geometry& g, const std::vector<Member>& members, const Fr
 
 void Beam::layout()
 {
+    if (_distribute) {
+        layout2();
+    }
     _lines.clear();
     setbbox(QRectF());
     std::vector<Member> members;
@@ -598,7 +602,97 @@ void Beam::layout()
     if (!collect(members, f, origin)) {
         return;
     }
-    apply(computeGeometry(members, f), members, f);
+    const Geometry g = computeGeometry(members, f);
+    apply(g, members, f);
+
+    bool kneed = false;
+    const Member* first = nullptr;
+    for (const Member& m : members) {
+        if (!m.stemmed) {
+            continue;
+        }
+        if (!first) {
+            first = &m;
+        } else if (m.up != first->up) {
+            kneed = true;
+        }
+    }
+    // once: the flipped chords give the beam new anchors
+    if ((_cross || kneed) && flipChords(g, members, f, origin) && collect(members, f, origin)) {
+        apply(computeGeometry(members, f), members, f);
+    }
+}
+
+bool Beam::flipChords(const Geometry& g, const std::vector<Member>& members, const Frame& f, const QPointF& origin)
+{
+    const Member* first = nullptr;
+    for (const Member& m : members) {
+        if (m.stemmed) {
+            first = &m;
+            break;
+        }
+    }
+    if (!first) {
+        return false;
+    }
+    const double s = f.up ? -1.0 : 1.0;
+    auto centre = [&](double x) { return g.g0 + g.slope * (x - first->x) - s * f.beamWidth * .5; };
+
+    bool flipped = false;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (!members[i].stemmed) {
+            continue;
+        }
+        Chord* c = static_cast<Chord*>(_elements[i]);
+        if (c->stemDirection() != Direction::AUTO) {
+            continue;
+        }
+        const double y0 = centre(members[i].x);
+        const bool wrongSide = c->up() ? c->upNote()->pagePos().y() - origin.y() < y0
+                                       : c->downNote()->pagePos().y() - origin.y() > y0;
+        if (!wrongSide) {
+            continue;
+        }
+        c->setUp(!c->up());
+        c->layoutStem1();
+        if (_isGrace) {
+            score()->layoutChords3(c->notes(), c->staff(), nullptr);
+        } else if (Segment* seg = c->segment()) {
+            score()->layoutChords1(seg, c->staffIdx());
+            c->layout();
+        }
+        flipped = true;
+    }
+    return flipped;
+}
+
+void Beam::layout2()
+{
+    if (!_distribute || _elements.size() < 3) {
+        return;
+    }
+    const Measure* m = _elements.front()->measure();
+    for (const ChordRest* cr : _elements) {
+        if (cr->measure() != m) {
+            return;
+        }
+    }
+    // respace adds to x: take back the last shift where nothing has moved since
+    for (const Shift& s : _shifts) {
+        if (contains(s.cr) && s.cr->ipos().x() == s.x) {
+            s.cr->setPos(s.x - s.dx, s.cr->ipos().y());
+        }
+    }
+    _shifts.clear();
+    std::vector<double> before;
+    for (size_t i = 1; i + 1 < _elements.size(); ++i) {
+        before.push_back(_elements[i]->ipos().x());
+    }
+    score()->respace(_elements);
+    for (size_t i = 1; i + 1 < _elements.size(); ++i) {
+        ChordRest* cr = _elements[i];
+        _shifts.push_back({ cr, cr->ipos().x() - before[i - 1], cr->ipos().x() });
+    }
 }
 
 void Beam::layout1()

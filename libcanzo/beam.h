@@ -110,8 +110,11 @@ public:
 
     // Stem directions of the members; run after the members changed.
     void layout1();
-    // Geometry: slope, position, stem lengths and lines.
+    // Geometry: slope, position, stem lengths and lines; for a cross-staff
+    // or kneed beam, chords found on the wrong side of it are flipped once.
     void layout() override;
+    // With distribute set, respaces the members when they share one measure.
+    void layout2();
     // The beam of grace chords: directions and a flat provisional beam.
     void layoutGraceNotes();
     void draw(QPainter*) const override;
@@ -159,6 +162,17 @@ private:
     bool collect(std::vector<Member>& members, Frame& f, QPointF& origin) const;
     // Applies a geometry: stems, lines, position and box.
     void apply(const Geometry& g, const std::vector<Member>& members, const Frame& f);
+    // Flips the chords without a user direction that lie on the wrong side of
+    // the primary line and lays them out again; whether any was flipped.
+    bool flipChords(const Geometry& g, const std::vector<Member>& members, const Frame& f, const QPointF& origin);
+
+    // the shift layout2 gave an inner member, and the x it left it at
+    struct Shift {
+        ChordRest* cr;
+        double dx;
+        double x;
+    };
+    std::vector<Shift> _shifts;
 
     std::vector<ChordRest*> _elements;
     std::vector<Line> _lines;

@@ -255,6 +255,17 @@ public:
     // Whether the first system of the first page holds a measure base.
     bool checkHasMeasures() const;
 
+    // layout passes
+    // The chords of staff staffIdx in segment: heads mirrored, voices moved
+    // clear of each other, then heads, dots and accidentals placed.
+    void layoutChords1(Segment* segment, int staffIdx);
+    // Mirrors the heads of one stem side (notes lowest first); the widest unmirrored head.
+    double layoutChords2(std::vector<Note*>& notes, bool up);
+    // Places heads, dots and accidentals of notes (lowest first); no segment for grace chords.
+    void layoutChords3(std::vector<Note*>& notes, const Staff* staff, Segment* segment);
+    // Spaces the inner chord-rests of a beam between its first and last by their durations.
+    void respace(const std::vector<ChordRest*>& elements);
+
     // tempo, time signatures and ticks
     void setTempo(const Fraction& tick, double bps);
     void setTempo(Segment* s, double bps);

@@ -9,22 +9,33 @@
 
 #include "accidental.h"
 #include "beam.h"
+#include "chord.h"
 #include "chordmarksfixture.h"
 #include "rest.h"
+#include "score.h"
 #include "segment.h"
+#include "stem.h"
 
 using namespace Cv;
 
 // Paints a small measure (chords with accidentals, a dotted chord, ledger
-// lines, a beamed group, rests in two voices) into render_chords.png next
-// to the test program, for a person to look at. The test checks only that
-// something was painted.
+// lines, a beamed group, rests of a second voice) into render_chords.png
+// next to the test program, for a person to look at. The layout runs in the
+// order of the layout engine: stem directions, beams, the chords of each
+// segment together, then the beam. The test checks only that something was
+// painted.
 
 namespace {
 
 class RenderTest : public CvTest::ChordMarksFixture
 {
 protected:
+    void SetUp() override
+    {
+        ChordMarksFixture::SetUp();
+        score->spatiumChanged(spatium(), spatium());   // the score's note-head width
+    }
+
     Chord* chordAt(const Fraction& tick, TDuration::DurationType d, std::initializer_list<std::pair<int, int>> notes,
                    int dots = 0)
     {
@@ -36,21 +47,18 @@ protected:
             c->setTicks(td.fraction());
         }
         for (const auto& pl : notes) {
-            Note* n = addNote(c, pl.first, pl.second);
-            n->setPos(0.0, pl.second * spatium() * 0.5);   // where the pitch puts it on the staff
+            addNote(c, pl.first, pl.second);
         }
         return c;
     }
 
-    static void layoutChord(Chord* c)
+    Rest* restAt(const Fraction& tick, int track)
     {
-        c->computeUp();
-        c->layoutStem1();
-        c->layout();
-        if (!c->beam()) {
-            c->layoutStem();
-        }
-        c->layout2();
+        Segment* s = measure->getSegment(SegmentType::ChordRest, tick);
+        Rest* r = new Rest(score.get(), TDuration(TDuration::DurationType::V_QUARTER));
+        r->setTrack(track);
+        s->add(r);
+        return r;
     }
 
     static void collect(void* data, Element* e) { static_cast<std::vector<Element*>*>(data)->push_back(e); }
@@ -67,23 +75,21 @@ TEST_F(RenderTest, MeasureToPng)
     Accidental* sharp = new Accidental(score.get());
     sharp->setAccidentalType(AccidentalType::SHARP);
     a->notes().front()->add(sharp);
-    // an eighth above the staff, on ledger lines
-    Chord* b = chordAt(Fraction(3, 8), TDuration::DurationType::V_EIGHTH, { { 81, -2 }, { 84, -4 } });
+    // an eighth above the staff, on a ledger line: a second, A flat and B flat
+    Chord* b = chordAt(Fraction(3, 8), TDuration::DurationType::V_EIGHTH, { { 80, -2 }, { 82, -3 } });
+    for (Note* n : b->notes()) {
+        Accidental* flat = new Accidental(score.get());
+        flat->setAccidentalType(AccidentalType::FLAT);
+        n->add(flat);
+    }
     // a beamed group of four eighths
     std::vector<Chord*> group;
     const int lines[] = { 9, 8, 7, 5 };
     for (int i = 0; i < 4; ++i) {
         group.push_back(chordAt(Fraction(4 + i, 8), TDuration::DurationType::V_EIGHTH, { { 64 + i, lines[i] } }));
     }
-    // rests in two more voices
-    std::vector<Rest*> rests;
-    for (int v = 1; v <= 2; ++v) {
-        Segment* s = measure->getSegment(SegmentType::ChordRest, Fraction(v, 4));
-        Rest* r = new Rest(score.get(), TDuration(TDuration::DurationType::V_QUARTER));
-        r->setTrack(v);
-        s->add(r);
-        rests.push_back(r);
-    }
+    // a second voice: rests under the first two chords
+    std::vector<Rest*> rests { restAt(Fraction(0, 1), 1), restAt(Fraction(3, 8), 1) };
 
     // positions by hand: segments every 4 spaces
     int i = 0;
@@ -96,21 +102,41 @@ TEST_F(RenderTest, MeasureToPng)
         beam->add(c);
         c->setBeamMode(Beam::Mode::MID);
     }
-    for (Chord* c : group) {
-        layoutChord(c);
+    std::vector<Chord*> chords { a, b };
+    chords.insert(chords.end(), group.begin(), group.end());
+    for (Chord* c : chords) {
+        c->computeUp();
+        c->layoutStem1();
     }
     beam->layout1();
-    for (Chord* c : group) {
-        layoutChord(c);
+    for (Segment* s = measure->first(); s; s = s->next()) {
+        score->layoutChords1(s, 0);
     }
-    layoutChord(a);
-    layoutChord(b);
     beam->layout();
-    // accidentals are placed by the segment's layout, which this test does not run
-    sharp->layout();
-    sharp->setPos(-sharp->width() - sp * 0.25, 0.0);
-    for (Rest* r : rests) {
-        r->layout();
+    for (Chord* c : chords) {
+        if (!c->beam()) {
+            c->layoutStem();
+        }
+        c->layout2();
+    }
+
+    // what a reader of the picture checks first: an up stem on the right of
+    // its head (the note-head width set above puts it there), the dot, the
+    // accidentals left of the heads, the second voice's rests below the first
+    const Note* an = a->notes().front();
+    ASSERT_TRUE(a->up());
+    ASSERT_TRUE(a->stem());
+    EXPECT_GT(a->stem()->x(), an->x() + an->headBodyWidth() * 0.5);
+    EXPECT_EQ(an->dots().size(), 1u);
+    for (const Chord* c : { a, b }) {
+        for (const Note* n : c->notes()) {
+            EXPECT_LT(n->accidental()->x() + n->accidental()->bbox().right(), 0.0);
+        }
+    }
+    for (const Rest* r : rests) {
+        const Chord* c = static_cast<const Chord*>(r->segment()->element(0));
+        const Note* low = c->downNote();
+        EXPECT_GT(r->y() + r->bbox().top(), low->y() + low->bbox().bottom() - 1e-9);
     }
 
     std::vector<Element*> elements;
@@ -121,13 +147,13 @@ TEST_F(RenderTest, MeasureToPng)
             }
         }
     }
-    elements.push_back(beam.get());
+    // (the beam comes with its first chord)
 
     // half size: a space of about 12 pixels
     const double scale = 0.5;
     const double width = sp * 32;
     const QPointF origin(20, 20 + sp * 4 * scale);
-    QImage img(int(width * scale) + 40, int(sp * 12 * scale) + 40, QImage::Format_ARGB32);
+    QImage img(int(width * scale) + 40, int(sp * 14 * scale) + 40, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
