@@ -291,10 +291,18 @@ public:
     static Element* create(ElementType type, Score* score);
     static Element* name2Element(const QStringRef& name, Score* score);
 
-    // Keyboard navigation to the element of the neighbouring segment on this
-    // element's staff; a stand-in until the navigation is built.
-    virtual Element* nextSegmentElement() { return nullptr; }
-    virtual Element* prevSegmentElement() { return nullptr; }
+    // Keyboard navigation from the selected element: the next (previous)
+    // element; element classes refine the steps inside themselves.
+    virtual Element* nextElement();
+    virtual Element* prevElement();
+    // The element of the next (previous) segment on this element's staff,
+    // found through the nearest note, rest, chord, segment or measure above.
+    virtual Element* nextSegmentElement();
+    virtual Element* prevSegmentElement();
+
+    // Deselects the element and hands it to the master score, which deletes
+    // it at the end of the command.
+    void deleteLater();
 
     // Calls func with data and this element when it is to be shown (or all is set).
     virtual void scanElements(void* data, void (*func)(void*, Element*), bool all = true);

@@ -320,6 +320,18 @@ QString KeySig::accessibleInfo() const
     return QString("%1: %2").arg(generic, name);
 }
 
+Element* KeySig::nextSegmentElement()
+{
+    Segment* s = segment();
+    return s ? s->firstInNextSegments(staffIdx()) : Element::nextSegmentElement();
+}
+
+Element* KeySig::prevSegmentElement()
+{
+    Segment* s = segment();
+    return s ? s->lastInPrevSegments(staffIdx()) : Element::prevSegmentElement();
+}
+
 // ---------------------------------------------------------------------------
 // file
 // ---------------------------------------------------------------------------
@@ -381,8 +393,10 @@ void KeySig::write(XmlWriter& xml) const
     xml.etag();
 }
 
+// Files of format 1.14 and older give a symbol by its old number or old name.
 void KeySig::readKeySym(XmlReader& e)
 {
+    const bool old = score() && score()->cvcVersion() <= 114;
     KeySym ks;
     while (e.readNextStartElement()) {
         const QStringRef& tag(e.name());
@@ -391,9 +405,9 @@ void KeySig::readKeySym(XmlReader& e)
             bool isNumber = false;
             const int n = val.toInt(&isNumber);
             if (isNumber) {
-                ks.sym = Sym::toSymId(n);
+                ks.sym = old ? convertFromOldId(n) : Sym::toSymId(n);
             } else {
-                ks.sym = Sym::name2id(val);
+                ks.sym = old ? Sym::oldName2id(val) : Sym::name2id(val);
             }
         } else if (tag == "pos") {
             ks.spos = e.readPoint();

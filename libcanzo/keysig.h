@@ -47,6 +47,10 @@ public:
     bool acceptDrop(EditData&) const override;
     Element* drop(EditData&) override;
     QString accessibleInfo() const;
+    // The first element of this staff in the following segments, the last in
+    // the preceding ones.
+    Element* nextSegmentElement() override;
+    Element* prevSegmentElement() override;
 
     void setKey(Key);
     Key key() const { return _sig.key(); }

@@ -439,6 +439,10 @@ public:
     QString nextRehearsalMarkText(RehearsalMark* previous, RehearsalMark* current) const;
     QString createRehearsalMarkText(RehearsalMark* current) const;
 
+    // postponed deletion
+    // Deletes the elements handed over by Element::deleteLater.
+    void deletePostponed();
+
     // editing commands used by the score's own operations, in their
     // simplest form so far
     // Opens an undo macro unless one is open; endCmd closes what startCmd opened.

@@ -351,9 +351,11 @@ bool notChordRestType(const Segment* s)
                      | SegmentType::KeySigAnnounce | SegmentType::TimeSigAnnounce);
 }
 
+// The segment itself is not looked at: from its own element the step would
+// stay where it is.
 Element* firstInNextSegments(const Segment* s, int staff)
 {
-    for (const Segment* seg = s; seg; seg = seg->next1MMenabled()) {
+    for (const Segment* seg = s->next1MMenabled(); seg; seg = seg->next1MMenabled()) {
         if (Element* e = firstElement(seg, staff)) {
             return e;
         }
@@ -368,7 +370,7 @@ Element* firstInNextSegments(const Segment* s, int staff)
 
 Element* lastInPrevSegments(const Segment* s, int staff)
 {
-    for (const Segment* seg = s; seg; seg = seg->prev1MMenabled()) {
+    for (const Segment* seg = s->prev1MMenabled(); seg; seg = seg->prev1MMenabled()) {
         if (Element* e = lastElementOfSegment(seg, staff)) {
             return e;
         }

@@ -33,6 +33,9 @@ Element* lastElementOfSegment(const Segment* s, int staff);
 Element* nextElementOfSegment(const Segment* s, const Element* e, int staff);
 Element* prevElementOfSegment(const Segment* s, const Element* e, int staff);
 bool notChordRestType(const Segment* s);
+// The first (last) element of the staff in the enabled segments after
+// (before) s; at the end of a staff the start of the next staff (the end of
+// the staff above).
 Element* firstInNextSegments(const Segment* s, int staff);
 Element* lastInPrevSegments(const Segment* s, int staff);
 // The first (last) spanner that starts at the segment on the staff.

@@ -2,6 +2,8 @@
 
 #include "measure.h"
 #include "page.h"
+#include "score.h"
+#include "segment.h"
 
 namespace Cv {
 
@@ -75,6 +77,22 @@ double System::staffCanvasYpage(int staffIdx) const
 {
     const SysStaff* s = staff(staffIdx);
     return canvasPos().y() + (s ? s->y() : 0.0);
+}
+
+Element* System::nextSegmentElement()
+{
+    Measure* m = firstMeasure();
+    for (Segment* s = m ? m->first() : nullptr; s; s = s->next1MMenabled()) {
+        if (Element* e = s->firstElement(0)) {
+            return e;
+        }
+    }
+    return score()->firstElement(true);
+}
+
+Element* System::prevSegmentElement()
+{
+    return nextSegmentElement();
 }
 
 }  // namespace Cv

@@ -68,6 +68,11 @@ public:
     double staffYpage(int staffIdx) const;
     double staffCanvasYpage(int staffIdx) const;
 
+    // Navigation from the system: a stand-in giving the first element of the
+    // top staff in its first measure (the score's first element without one).
+    Element* nextSegmentElement() override;
+    Element* prevSegmentElement() override;
+
 private:
     QList<MeasureBase*> _ml;
     std::vector<SysStaff*> _staves;

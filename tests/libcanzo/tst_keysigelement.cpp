@@ -331,6 +331,35 @@ TEST_F(KeySigElement, ReadsOlderForms)
     EXPECT_EQ(k->keySigEvent().keySymbols()[1].spos, QPointF(0.5, -1.0));
 }
 
+// Files of format 1.14 and older give custom symbols by old number or old name.
+TEST_F(KeySigElement, ReadsSymbolsOfOldFiles)
+{
+    const QByteArray doc = "<KeySig><custom>1</custom>"
+                           "<KeySym><sym>32</sym><pos x=\"0\" y=\"1\"/></KeySym>"
+                           "<KeySym><sym>flat flat</sym></KeySym>"
+                           "<KeySym><sym>accidentalSharp</sym></KeySym>"
+                           "<KeySym><sym>35</sym></KeySym>"
+                           "</KeySig>";
+    const struct {
+        int version;
+        SymId syms[4];
+    } rows[] = {
+        { 114, { SymId::accidentalSharp, SymId::accidentalDoubleFlat, SymId::noSym, SymId::noSym } },
+        { 100, { SymId::accidentalSharp, SymId::accidentalDoubleFlat, SymId::noSym, SymId::noSym } },
+        { 115, { Sym::toSymId(32), SymId::noSym, SymId::accidentalSharp, Sym::toSymId(35) } },
+    };
+    for (const auto& r : rows) {
+        score->setCvcVersion(r.version);
+        auto k = readFrom(doc);
+        const QList<KeySym>& l = k->keySigEvent().keySymbols();
+        ASSERT_EQ(l.size(), 4) << r.version;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(l[i].sym, r.syms[i]) << r.version << " symbol " << i;
+        }
+        EXPECT_EQ(l[0].spos, QPointF(0.0, 1.0)) << r.version;
+    }
+}
+
 TEST_F(KeySigElement, ConvertFromOldId)
 {
     const std::pair<int, SymId> rows[] = {

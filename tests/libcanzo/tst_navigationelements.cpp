@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "barline.h"
+#include "clef.h"
+#include "keysig.h"
+#include "testelement.h"
 #include "vbox.h"
 #include "segmentnav.h"
 #include "selectfixture.h"
@@ -132,12 +135,159 @@ TEST_F(ElementNavigation, FirstInNextSegmentsWrapsToTheNextStaff)
     Chord* b = chord(q(0), 4);
     Chord* c = chord(q(1), 0);
     Chord* e = chord(q(0), 8);
-    EXPECT_EQ(SegmentNav::firstInNextSegments(crSeg(q(0)), 0), a->notes()[0]);
+    // the segment itself is not looked at
+    EXPECT_EQ(SegmentNav::firstInNextSegments(crSeg(q(0)), 0), c->notes()[0]);
     // nothing more on staff 2: the start of staff 3
     EXPECT_EQ(SegmentNav::firstInNextSegments(crSeg(q(1)), 1), e);
+    EXPECT_EQ(SegmentNav::firstInNextSegments(crSeg(q(0)), 1), e);
     EXPECT_EQ(SegmentNav::firstInNextSegments(crSeg(q(1)), 2), nullptr);
-    EXPECT_EQ(SegmentNav::lastInPrevSegments(crSeg(q(1)), 0), c->notes()[0]);
+    EXPECT_EQ(SegmentNav::lastInPrevSegments(crSeg(q(1)), 0), a->notes()[0]);
     EXPECT_EQ(SegmentNav::lastInPrevSegments(crSeg(q(1)), 1), b->notes()[0]);
+    // nothing before on staff 2: the end of staff 1
+    Chord* last = chord(q(4), 0, { 60, 67 });
+    EXPECT_EQ(SegmentNav::lastInPrevSegments(crSeg(q(0)), 1), last->notes()[0]);
+    EXPECT_EQ(SegmentNav::lastInPrevSegments(crSeg(q(0)), 0), nullptr);
+}
+
+// A staff that starts with a clef and a key signature, then a chord with a
+// staff text and a hairpin starting at it, a rest, and a chord in bar 2.
+class SignedStaff : public ElementNavigation
+{
+protected:
+    void SetUp() override
+    {
+        ElementNavigation::SetUp();
+        clef = new Clef(score.get());
+        clef->setClefType(ClefType::G);
+        clef->setTrack(0);
+        m1->getSegment(SegmentType::HeaderClef, Fraction(0, 1))->add(clef);
+        keySig = new KeySig(score.get());
+        keySig->setKey(Key::D);
+        keySig->setTrack(0);
+        m1->getSegment(SegmentType::KeySig, Fraction(0, 1))->add(keySig);
+        c1 = chord(q(0), 0, { 60, 64 });
+        text = put(ElementType::STAFF_TEXT, SegmentType::ChordRest, q(0), 0);
+        hairpin = spanner(ElementType::HAIRPIN, q(0), q(2), 0, c1, nullptr);
+        // the drawn piece of the hairpin, which the view selects in its place
+        piece.reset(new TestElement(score.get(), ElementType::HAIRPIN_SEGMENT));
+        piece->setParent(hairpin);
+        piece->setTrack(0);
+        r = rest(q(1), 0);
+        c2 = chord(q(4), 0, { 67 });
+    }
+
+    // Steps with the score's next (prev) element, selecting each step (the
+    // hairpin's piece in place of the hairpin).
+    std::vector<Element*> steps(Element* e, int n, bool forward)
+    {
+        std::vector<Element*> l;
+        for (int i = 0; i < n && e; ++i) {
+            score->select(e == hairpin ? piece.get() : e);
+            e = forward ? score->nextElement() : score->prevElement();
+            l.push_back(e);
+        }
+        return l;
+    }
+
+    // Steps with the element's own nextSegmentElement (prevSegmentElement).
+    static std::vector<Element*> segmentSteps(Element* e, int n, bool forward)
+    {
+        std::vector<Element*> l;
+        for (int i = 0; i < n && e; ++i) {
+            e = forward ? e->nextSegmentElement() : e->prevSegmentElement();
+            l.push_back(e);
+        }
+        return l;
+    }
+
+    Clef* clef = nullptr;
+    KeySig* keySig = nullptr;
+    Chord* c1 = nullptr;
+    Element* text = nullptr;
+    Spanner* hairpin = nullptr;
+    std::unique_ptr<Element> piece;
+    Rest* r = nullptr;
+    Chord* c2 = nullptr;
+};
+
+TEST_F(SignedStaff, ScoreWalkVisitsEveryElementInReadingOrder)
+{
+    Note* top = c1->notes()[1];
+    Note* bottom = c1->notes()[0];
+    const std::vector<Element*> forward { keySig, top, bottom, text, hairpin, r, c2->notes()[0] };
+    EXPECT_EQ(steps(clef, 7, true), forward);
+
+    const std::vector<Element*> backward { r, hairpin, text, bottom, top, keySig, clef };
+    EXPECT_EQ(steps(c2->notes()[0], 7, false), backward);
+}
+
+TEST_F(SignedStaff, KeySignatureStepsToTheNeighbouringSegments)
+{
+    EXPECT_EQ(keySig->nextSegmentElement(), c1->notes()[1]);
+    EXPECT_EQ(keySig->prevSegmentElement(), clef);
+
+    // from the key signature through every segment of the staff and back
+    const std::vector<Element*> forward { c1->notes()[1], c1->notes()[0], r, c2->notes()[0] };
+    EXPECT_EQ(segmentSteps(keySig, 4, true), forward);
+    const std::vector<Element*> backward { r, c1->notes()[0], c1->notes()[1], keySig, clef };
+    EXPECT_EQ(segmentSteps(c2->notes()[0], 5, false), backward);
+
+    // the selected key signature's default steps are its segment steps
+    score->select(keySig);
+    EXPECT_EQ(keySig->nextElement(), c1->notes()[1]);
+    EXPECT_EQ(keySig->prevElement(), clef);
+
+    // a key signature of a palette has no staff to walk: the score's first element
+    KeySig loose(score.get());
+    EXPECT_EQ(loose.nextSegmentElement(), clef);
+    EXPECT_EQ(loose.prevSegmentElement(), clef);
+}
+
+// The default segment steps of elements without steps of their own go through
+// the nearest note, rest, chord, segment or measure above them.
+TEST_F(SignedStaff, DefaultSegmentStepsGoThroughTheAncestors)
+{
+    Note* top = c1->notes()[1];
+    Note* bottom = c1->notes()[0];
+
+    TestElement onNote(score.get(), ElementType::FINGERING);
+    onNote.setParent(top);
+    TestElement onRest(score.get(), ElementType::SYMBOL);
+    onRest.setParent(r);
+    TestElement onChord(score.get(), ElementType::ARTICULATION);
+    onChord.setParent(c1);
+
+    // a grace chord hands the walk on to its main chord
+    Chord* grace = new Chord(score.get());
+    grace->setNoteType(NoteType::ACCIACCATURA);
+    grace->setTrack(0);
+    Note* gn = new Note(score.get());
+    gn->setPitch(62);
+    grace->add(gn);
+    c1->add(grace);
+    TestElement onGraceNote(score.get(), ElementType::FINGERING);
+    onGraceNote.setParent(gn);
+
+    TestElement loose(score.get(), ElementType::FINGERING);
+
+    const struct {
+        const char* what;
+        Element* from;
+        Element* next;
+        Element* prev;
+    } rows[] = {
+        { "on a note", &onNote, top, top },
+        { "on a rest", &onRest, r, r },
+        { "on a chord", &onChord, top, bottom },
+        { "on a grace note", &onGraceNote, top, bottom },
+        { "grace note itself", gn, top, bottom },
+        { "annotation", text, top, bottom },
+        { "no ancestor", &loose, clef, clef },
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.from->nextSegmentElement(), row.next) << row.what;
+        EXPECT_EQ(row.from->prevSegmentElement(), row.prev) << row.what;
+    }
 }
 
 }  // namespace

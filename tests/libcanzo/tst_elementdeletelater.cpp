@@ -1,0 +1,72 @@
+// Delayed deletion: an element handed over with deleteLater waits in the
+// master score until the postponed deletions are carried out.
+
+#include <gtest/gtest.h>
+
+#include "masterscore.h"
+#include "testelement.h"
+
+using namespace Cv;
+
+namespace {
+
+// Tells when it is deleted.
+class Doomed : public CvTest::TestElement
+{
+public:
+    Doomed(Score* s, bool* gone) : TestElement(s), _gone(gone) {}
+    ~Doomed() override { *_gone = true; }
+
+private:
+    bool* _gone;
+};
+
+class ElementDeleteLater : public CvTest::ElementTestBase
+{
+};
+
+TEST_F(ElementDeleteLater, WaitsUntilThePostponedDeletions)
+{
+    bool selectedGone = false;
+    bool otherGone = false;
+    Doomed* selected = new Doomed(score.get(), &selectedGone);
+    Doomed* other = new Doomed(score.get(), &otherGone);
+    score->select(selected);
+    ASSERT_TRUE(selected->selected());
+
+    selected->deleteLater();
+    other->deleteLater();
+    // deselected at once, deleted later
+    EXPECT_FALSE(selected->selected());
+    EXPECT_TRUE(score->selection().elements().isEmpty());
+    EXPECT_FALSE(selectedGone);
+    EXPECT_EQ(score->postponedDeletes(), (QList<ScoreElement*> { selected, other }));
+
+    score->deletePostponed();
+    EXPECT_TRUE(selectedGone);
+    EXPECT_TRUE(otherGone);
+    EXPECT_TRUE(score->postponedDeletes().isEmpty());
+
+    // nothing waiting: nothing happens
+    score->deletePostponed();
+    EXPECT_TRUE(score->postponedDeletes().isEmpty());
+}
+
+TEST_F(ElementDeleteLater, UnselectedElementStaysOutOfTheSelection)
+{
+    bool keptGone = false;
+    bool gone = false;
+    Doomed* kept = new Doomed(score.get(), &keptGone);
+    score->select(kept);
+    Doomed* e = new Doomed(score.get(), &gone);
+    e->deleteLater();
+    // the selection of another element is left alone
+    EXPECT_EQ(score->selection().element(), kept);
+    score->deletePostponed();
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(keptGone);
+    score->deselectAll();
+    delete kept;
+}
+
+}  // namespace
