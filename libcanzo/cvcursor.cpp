@@ -1,5 +1,7 @@
 #include "cvcursor.h"
 
+#include <QFile>
+
 #include "canzo.h"
 #include "chord.h"
 #include "durationtype.h"
@@ -128,6 +130,23 @@ Chord* CvCursor::addChord(int pitch, const TDuration& d)
     note->setTpcFromPitch();
     _tick += d.fraction();
     return chord;
+}
+
+bool CvCursor::saveScore()
+{
+    const QString name = _score->fileInfo().completeBaseName() + ".cvcx";
+    QFile fp(name);
+    if (!fp.open(QIODevice::WriteOnly)) {
+        qWarning("Open <%s> failed", qPrintable(name));
+        return false;
+    }
+    const bool ok = _score->saveFile(&fp, false, false);
+    fp.close();
+    if (!ok || fp.error() != QFile::NoError) {
+        qWarning("Write <%s> failed: %s", qPrintable(name), qPrintable(fp.errorString()));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Cv

@@ -40,6 +40,9 @@ public:
     // Adds a note of pitch to the chord at the position (made with duration
     // d when there is none) and moves on by d.
     Chord* addChord(int pitch, const TDuration& d);
+    // Writes the score as a plain document to its file's base name + ".cvcx"
+    // in the working directory; false when the file cannot be opened or written.
+    bool saveScore();
 
 private:
     void createMeasures();

@@ -1,7 +1,9 @@
 #include "score.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include <QDate>
@@ -21,6 +23,7 @@
 #include "chord.h"
 #include "chordrest.h"
 #include "cmdstate.h"
+#include "cvversion.h"
 #include "durationelement.h"
 #include "excerpt.h"
 #include "fermata.h"
@@ -42,6 +45,7 @@
 #include "rehearsalmark.h"
 #include "repeatlist.h"
 #include "rest.h"
+#include "revisions.h"
 #include "scorefont.h"
 #include "segment.h"
 #include "spanner.h"
@@ -191,17 +195,44 @@ void Score::undoRemoveElement(Element* e)
 }
 
 // Rests for the new staff are not created yet.
-void Score::undoInsertStaff(Staff* staff, int ridx, bool)
+void Score::undoInsertStaff(Staff* staff, int ridx, bool createRests)
 {
     undo(new InsertStaff(staff, ridx));
-    const int idx = staff->idx();
+    const int s = staffIdx(staff->part()) + ridx;
     for (Measure* m = firstMeasure(); m; m = m->nextMeasure()) {
-        undo(new InsertMStaff(m, idx));
+        m->cmdAddStaves(s, s + 1, createRests);
+        if (Measure* mmr = m->mmRest()) {
+            mmr->cmdAddStaves(s, s + 1, false);
+        }
     }
 }
 
+// The staff's spanners and measure contents go first, then the staff.
 void Score::undoRemoveStaff(Staff* staff)
 {
+    const int i = staff->idx();
+    std::vector<Spanner*> spanners;
+    for (const auto& it : _spanner.map()) {
+        Spanner* sp = it.second;
+        if (sp->staffIdx() == i && (i != 0 || !sp->systemFlag())) {
+            spanners.push_back(sp);
+        }
+    }
+    for (Spanner* sp : _unmanagedSpanner) {
+        if (sp->staffIdx() == i) {
+            spanners.push_back(sp);
+        }
+    }
+    for (Spanner* sp : spanners) {
+        sp->undoUnlink();
+        undo(new RemoveElement(sp));
+    }
+    for (Measure* m = firstMeasure(); m; m = m->nextMeasure()) {
+        m->cmdRemoveStaves(i, i + 1);
+        if (Measure* mmr = m->mmRest()) {
+            mmr->cmdRemoveStaves(i, i + 1);
+        }
+    }
     undo(new RemoveStaff(staff));
 }
 
@@ -2165,10 +2196,11 @@ QString Score::extractLyrics()
     return result.trimmed();
 }
 
-// The Latin-1 character after c.
+// The Latin-1 letter after c; null outside Latin-1 and after its last character.
 static QChar nextLetter(QChar c)
 {
-    return QChar::fromLatin1(char((uchar(c.toLatin1()) + 1) % 256));
+    const ushort u = c.unicode();
+    return u >= 255 ? QChar() : QChar(ushort(u + 1));
 }
 
 static int measureNumber(const Element* e)
@@ -2188,13 +2220,17 @@ QString Score::nextRehearsalMarkText(RehearsalMark* previous, RehearsalMark* cur
         if (p == "z") {
             return "aa";
         }
-        return QString(nextLetter(p[0]));
+        const QChar n = nextLetter(p[0]);
+        return n.isNull() ? fallback : QString(n);
     }
     if (p.length() == 2 && p[0].isLetter() && p[1].isLetter()) {
         if (p[0] != p[1] || p.toUpper() == "ZZ") {
             return fallback;
         }
         const QChar n = nextLetter(p[0]);
+        if (n.isNull()) {
+            return fallback;
+        }
         return QString(n) + n;
     }
     bool ok = false;
@@ -2240,7 +2276,10 @@ QString Score::createRehearsalMarkText(RehearsalMark* current) const
         // the proposed text is taken by the next mark
         const QString b = before->xmlText();
         if (b[0].isLetter()) {
-            return b.length() == 2 ? QString(b[0]) + nextLetter(b[1]) : b + "1";
+            if (b.length() == 2 && !nextLetter(b[1]).isNull()) {
+                return QString(b[0]) + nextLetter(b[1]);
+            }
+            return b + "1";
         }
         return b + "A";
     }
@@ -2263,17 +2302,19 @@ void Score::startCmd()
 void Score::endCmd(bool rollback)
 {
     if (!_cmdOpened) {
+        deletePostponed();
         return;
     }
     _cmdOpened = false;
     undoStack()->endMacro(rollback);
+    deletePostponed();
 }
 
 Rest* Score::addRest(const Fraction& tick, int track, const TDuration& d, Tuplet* tuplet)
 {
     Measure* m = tick2measure(tick);
     Rest* rest = new Rest(this, d);
-    rest->setTicks(d.isMeasure() ? m->ticks() : d.fraction());
+    rest->setTicks(d.isMeasure() ? m->stretchedLen(staff(track / VOICES)) : d.fraction());
     rest->setTrack(track);
     if (tuplet) {
         rest->setTuplet(tuplet);
@@ -3251,6 +3292,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                           bool writeSystemElements, bool forceTimeSig)
 {
     const Fraction startTick = xml.currentTick();
+    const Measure* lastM = lastMeasure();
+    const Fraction endTick = eseg ? eseg->tick() : (lastM ? lastM->endTick() : Fraction(0, 1));
     const bool clip = xml.clipboardMode();
     if (clip) {
         // a range boundary in a multi-measure rest moves onto the measures it stands for
@@ -3262,6 +3305,22 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
             sseg = sseg->measure()->mmRestFirst()->first();
         }
     }
+
+    // the spanners that may start or end in the range; the map's result list
+    // is reused by every query, so it is copied
+    std::vector<const Spanner*> spanners;
+    for (const auto& iv : _spanner.findOverlapping(sseg->tick().ticks(), endTick.ticks())) {
+        const Spanner* sp = iv.value;
+        if (sp->generated() || !xml.canWrite(sp) || (clip && sp->type() == ElementType::VOLTA)) {
+            continue;
+        }
+        spanners.push_back(sp);
+    }
+    // whether sp ends inside the range written to the clipboard
+    auto endsInRange = [endTick](const Spanner* sp) {
+        const bool atElement = sp->anchor() == Spanner::Anchor::CHORD || sp->anchor() == Spanner::Anchor::NOTE;
+        return atElement ? sp->tick2() < endTick : sp->tick2() <= endTick;
+    };
 
     int lastTrackWritten = strack - 1;
     for (int track = strack; track < etrack; ++track) {
@@ -3312,6 +3371,29 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                 a->write(xml);
             }
 
+            if (segment->isChordRestType() && segment->measure()->mmRestCount() == 0) {
+                for (const Spanner* sp : spanners) {
+                    if (sp->type() == ElementType::SLUR) {
+                        continue;
+                    }
+                    if (sp->track() == track && sp->tick() == segment->tick() && (!clip || endsInRange(sp))) {
+                        if (needMove) {
+                            voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                            needMove = false;
+                        }
+                        sp->writeSpannerStart(xml, segment, track);
+                    }
+                    if (sp->tick2() == segment->tick() && sp->effectiveTrack2() == track
+                        && (!clip || sp->tick() >= sseg->tick())) {
+                        if (needMove) {
+                            voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                            needMove = false;
+                        }
+                        sp->writeSpannerEnd(xml, segment, track);
+                    }
+                }
+            }
+
             if (!e || e->generated() || !xml.canWrite(e)) {
                 continue;
             }
@@ -3358,9 +3440,260 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                 }
             }
         }
+        // spanners that end with the range end at the last measure
+        if ((!eseg || clip) && lastM) {
+            for (const Spanner* sp : spanners) {
+                if (sp->type() != ElementType::SLUR && sp->tick2() == endTick && sp->effectiveTrack2() == track
+                    && (!clip || sp->tick() >= sseg->tick())) {
+                    sp->writeSpannerEnd(xml, lastM, track, endTick);
+                }
+            }
+        }
         if (voiceOpened) {
             xml.etag();
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// the score document
+// ---------------------------------------------------------------------------
+
+bool Score::saveFile(QIODevice* device, bool compressed, bool selectedOnly)
+{
+    XmlWriter xml(this, device);
+    xml.setContainerMode(compressed);
+    xml.header();
+    xml.stag(QString("cantoVia version=\"%1.%2\"").arg(CVC_VERSION / 100).arg(CVC_VERSION % 100, 2, 10, QChar('0')));
+    if (!Canzo::testMode) {
+        xml.tag("programVersion", CANTOVIA_VERSION);
+        xml.tag("programRevision", revision);
+    }
+    write(xml, selectedOnly);
+    if (isMaster()) {
+        const Revisions* r = static_cast<MasterScore*>(this)->revisions();
+        if (r && r->trunk()) {
+            r->write(xml);
+        }
+    }
+    xml.etag();
+    xml.flush();
+    if (!selectedOnly) {
+        setProgramVersion(CANTOVIA_VERSION);
+        setProgramRevision(revision.toInt(nullptr, 16));
+        setCvcVersion(CVC_VERSION);
+    }
+    return true;
+}
+
+bool Score::saveFile(QFileInfo& info)
+{
+    // (QFileInfo's own comparison takes any two missing files for the same)
+    const QFileInfo& own = masterScore()->fileInfo();
+    if (readOnly() && (info.absoluteFilePath() == own.absoluteFilePath() || (info.exists() && info == own))) {
+        return false;
+    }
+    if (info.suffix().isEmpty()) {
+        info.setFile(info.filePath() + ".cvcx");
+    }
+    QFile fp(info.filePath());
+    if (!fp.open(QIODevice::WriteOnly)) {
+        Canzo::lastError = QObject::tr("Open File\n%1\nfailed: %2")
+                               .arg(info.filePath(), QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    saveFile(&fp, false, false);
+    fp.close();
+    // a full disk must not pass for a saved score
+    if (fp.error() != QFile::NoError) {
+        Canzo::lastError = QObject::tr("Write File failed: %1").arg(fp.errorString());
+        return false;
+    }
+    return true;
+}
+
+void Score::write(XmlWriter& xml, bool selectedOnly)
+{
+    if (!isMaster()) {
+        writeMovement(xml, selectedOnly);
+        return;
+    }
+    MasterScore* first = static_cast<MasterScore*>(this);
+    while (first->prev()) {
+        first = first->prev();
+    }
+    for (MasterScore* m = first; m; m = m->next()) {
+        m->writeMovement(xml, selectedOnly);
+    }
+}
+
+// The staff range written, from first (inclusive) to end (exclusive), and
+// the measure range: the whole score, or in selection mode the parts that
+// hold the selected staves, from the selection's first measure to the one
+// after its last.
+struct WrittenRange {
+    int staffStart = 0;
+    int staffEnd = 0;
+    MeasureBase* measureStart = nullptr;
+    MeasureBase* measureEnd = nullptr;
+};
+
+static WrittenRange writtenRange(Score* score, bool selectedOnly)
+{
+    WrittenRange r;
+    if (!selectedOnly) {
+        r.staffEnd = score->nstaves();
+        r.measureStart = score->first();
+        return r;
+    }
+    const Selection& sel = score->selection();
+    Staff* first = score->staff(sel.staffStart());
+    Staff* last = score->staff(sel.staffEnd() - 1);
+    if (!sel.isRange() || !first || !last || !sel.startSegment()) {
+        return r;
+    }
+    r.staffStart = score->staffIdx(first->part());
+    r.staffEnd = score->staffIdx(last->part()) + last->part()->nstaves();
+    Measure* m = sel.startSegment()->measure();
+    r.measureStart = m->mmRestCount() > 0 ? m->mmRestFirst() : m;
+    r.measureEnd = sel.endSegment() ? sel.endSegment()->measure()->next() : nullptr;
+    return r;
+}
+
+void Score::writeMovement(XmlWriter& xml, bool selectedOnly)
+{
+    // hidden parts are shown while the multi-measure rests are laid out, then
+    // hidden again for writing; the command is rolled back at the end
+    bool unhide = false;
+    if (styleB(Sid::createMultiMeasureRests)) {
+        QList<Part*> hidden;
+        for (Part* part : _parts) {
+            if (!part->show()) {
+                if (!unhide) {
+                    startCmd();
+                    unhide = true;
+                }
+                part->undoChangeProperty(Pid::VISIBLE, true);
+                hidden.append(part);
+            }
+        }
+        for (Part* part : hidden) {
+            part->setShow(false);
+        }
+    }
+
+    xml.stag(this);
+    if (excerpt()) {
+        const QMultiMap<int, int>& tracks = excerpt()->tracks();
+        if (!tracks.isEmpty() && tracks.size() != nstaves() * VOICES) {
+            for (auto it = tracks.cbegin(); it != tracks.cend(); ++it) {
+                xml.tagE(QString("Tracklist sTrack=\"%1\" dstTrack=\"%2\"").arg(it.key()).arg(it.value()));
+            }
+        }
+    }
+    if (_layoutMode == LayoutMode::LINE) {
+        xml.tag("layoutMode", "line");
+    } else if (_layoutMode == LayoutMode::SYSTEM) {
+        xml.tag("layoutMode", "system");
+    }
+    if (isMaster() && xml.containerMode() && static_cast<MasterScore*>(this)->showOmr()) {
+        xml.tag("showOmr", true);
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (!_layerTags[i].isEmpty()) {
+            xml.tag(QString("LayerTag id=\"%1\" tag=\"%2\"").arg(i).arg(XmlWriter::xmlString(_layerTags[i])),
+                    _layerTagComments[i]);
+        }
+    }
+    for (int i = 1; i < _layers.size(); ++i) {
+        const Layer& l = _layers[i];
+        xml.tagE(QString("Layer name=\"%1\" mask=\"%2\"").arg(XmlWriter::xmlString(l.name)).arg(l.tags));
+    }
+    xml.tag("currentLayer", _currentLayer);
+    // a part score keeps no synthesizer settings of its own
+    if (isMaster() && isTopScore() && !Canzo::testMode) {
+        static_cast<MasterScore*>(this)->synthesizerState().write(xml, false);
+    }
+    if (_pageNumberOffset) {
+        xml.tag("page-offset", _pageNumberOffset);
+    }
+    xml.tag("Division", Canzo::division);
+    xml.setCurrentTrack(-1);
+    if (isTopScore()) {
+        style().save(xml, true);
+    }
+    xml.tag("showInvisible", _showInvisible);
+    xml.tag("showUnprintable", _showUnprintable);
+    xml.tag("showFrames", _showFrames);
+    xml.tag("showMargins", _showPageborders);
+    if (!_markIrregularMeasures) {
+        xml.tag("markIrregularMeasures", false);
+    }
+    for (auto it = _metaTags.cbegin(); it != _metaTags.cend(); ++it) {
+        if ((Canzo::testMode || Canzo::saveTemplateMode) && (it.key() == "platform" || it.key() == "creationDate")) {
+            continue;
+        }
+        xml.tag(QString("metaTag name=\"%1\"").arg(it.key().toHtmlEscaped()), it.value());
+    }
+
+    xml.setCurrentTrack(0);
+    const WrittenRange range = writtenRange(this, selectedOnly);
+
+    for (const Part* part : _parts) {
+        if (selectedOnly) {
+            const int first = staffIdx(part);
+            if (first < range.staffStart || first + part->nstaves() > range.staffEnd) {
+                continue;
+            }
+        }
+        part->write(xml);
+    }
+
+    xml.setCurrentTrack(0);
+    xml.setTrackOffset(-range.staffStart * VOICES);
+    if (range.measureStart) {
+        const bool mmRests = styleB(Sid::createMultiMeasureRests);
+        for (int staffIdx = range.staffStart; staffIdx < range.staffEnd; ++staffIdx) {
+            xml.stag(QString("Staff id=\"%1\"").arg(staffIdx - range.staffStart + 1));
+            xml.setCurrentTick(range.measureStart->tick());
+            xml.setTickOffset(range.measureStart->tick());
+            xml.setCurrentTrack(staffIdx * VOICES);
+            const bool writeSystemElements = staffIdx == range.staffStart;
+            bool firstMeasure = true;
+            bool forceTimeSig = false;
+            for (MeasureBase* m = range.measureStart; m && m != range.measureEnd; m = m->next()) {
+                if (selectedOnly && m->isMeasure()) {
+                    forceTimeSig = firstMeasure;
+                    firstMeasure = false;
+                }
+                if (m->isMeasure() || staffIdx == 0) {
+                    m->write(xml, staffIdx, writeSystemElements, forceTimeSig);
+                }
+                if (mmRests && m->isMeasure() && static_cast<Measure*>(m)->mmRest()) {
+                    static_cast<Measure*>(m)->mmRest()->write(xml, staffIdx, writeSystemElements, forceTimeSig);
+                }
+                xml.setCurrentTick(m->endTick());
+            }
+            xml.etag();
+        }
+    }
+
+    xml.setCurrentTrack(-1);
+    if (isMaster()) {
+        if (!selectedOnly) {
+            for (const Excerpt* ex : excerpts()) {
+                if (ex->partScore() && ex->partScore() != this) {
+                    ex->partScore()->write(xml, false);
+                }
+            }
+        }
+    } else {
+        xml.tag("name", excerpt() ? excerpt()->title() : QString());
+    }
+    xml.etag();
+
+    if (unhide) {
+        endCmd(true);
     }
 }
 
@@ -4845,7 +5178,8 @@ Element* Score::nextElement()
         if (isLineSegment(t, false)) {
             Spanner* sp = Spanner::ofPiece(p);
             if (sp) {
-                for (Segment* s = tick2segment(sp->tick()); s; s = s->next1MM()) {
+                Segment* at = tick2segment(sp->tick());
+                for (Segment* s = at ? at->next1() : nullptr; s; s = s->next1MM()) {
                     if (Element* x = SegmentNav::firstElementOfSegment(s, staff)) {
                         return x;
                     }

@@ -26,8 +26,13 @@
 #include "style.h"
 #include "textstyle.h"
 
+class QFileInfo;
+class QIODevice;
+
 namespace Cv {
 
+enum class BracketType : signed char;
+enum class ClefType : signed char;
 class Chord;
 class ChordRest;
 class Clef;
@@ -55,9 +60,11 @@ class Spanner;
 class Staff;
 class System;
 class TempoMap;
+class TimeSig;
 class TimeSigMap;
 class UndoCommand;
 class UndoStack;
+class XmlReader;
 class XmlWriter;
 struct ElementPattern;
 struct NotePattern;
@@ -232,6 +239,20 @@ public:
     // The names of the 32 layer tag bits.
     QString* layerTags() { return _layerTags; }
     const QString* layerTags() const { return _layerTags; }
+
+    // file form
+    // Writes the score document to device (the container flag set when
+    // compressed); a whole-score save stamps this program's versions. Device
+    // errors are the caller's to check.
+    bool saveFile(QIODevice* device, bool compressed, bool selectedOnly = false);
+    // Writes the plain document to info's path (".cvcx" added when it has no
+    // suffix). False with Canzo::lastError set when the file cannot be opened;
+    // false without a message for a read-only score's own file.
+    bool saveFile(QFileInfo& info);
+    // This score's movement, or every movement of a master score in order.
+    void write(XmlWriter& xml, bool selectedOnly);
+    // One "Score" element.
+    void writeMovement(XmlWriter& xml, bool selectedOnly);
 
     // file reading
     int fileDivision() const { return _fileDivision; }
@@ -500,6 +521,48 @@ public:
     // Adds cr at tick of measure through undo.
     void undoAddCR(ChordRest* cr, Measure* measure, const Fraction& tick);
 
+    // measure drops (stand-ins, score_classless.cpp)
+    // Sets the clef at e's position for staff and its linked staves, through undo.
+    void undoChangeClef(Staff* staff, Element* e, ClefType ct, bool forInstrumentChange = false);
+    // Adds ts (taken over) at measure on staffIdx, on that staff only when local.
+    void cmdAddTimeSig(Measure* measure, int staffIdx, TimeSig* ts, bool local);
+    // Adds a bracket of type bt on staff at level over span staves, through undo.
+    void undoAddBracket(Staff* staff, int level, BracketType bt, int span);
+
+    // commands
+    // Rests covering len from tick in track, split at bar lines, beats and
+    // tuplet room; the first rest made, or null.
+    Rest* setRest(const Fraction& tick, int track, const Fraction& len, bool useDots, Tuplet* tuplet,
+                  bool useFullMeasureRest = true);
+    // Moves, stretches or removes the spanners around tick when len of time
+    // is inserted there (negative len: removed), through undo.
+    void undoInsertTime(const Fraction& tick, const Fraction& len);
+
+    // reading
+    // Reads the children of one "Score" element and finishes the score.
+    bool read(XmlReader& e);
+    void readStaff(XmlReader& e);
+    // Links this score's measures one to one with other's, frames skipped.
+    void linkMeasures(Score* other);
+    Tuplet* searchTuplet(XmlReader& e, int id);
+    // A laid-out copy read back from this score's document; owned by the caller.
+    MasterScore* clone();
+    const QString& programVersion() const { return _programVersion; }
+    void setProgramVersion(const QString& s) { _programVersion = s; }
+    int programRevision() const { return _programRevision; }
+    void setProgramRevision(int v) { _programRevision = v; }
+    QString* layerTagComments() { return _layerTagComments; }
+    const QString* layerTagComments() const { return _layerTagComments; }
+    int playMode() const { return _playMode; }
+    void setPlayMode(int v) { _playMode = static_cast<signed char>(v); }
+    int pageNumberOffset() const { return _pageNumberOffset; }
+    void setPageNumberOffset(int v) { _pageNumberOffset = v; }
+    // No file of the own format yet (new or imported).
+    bool created() const { return _created; }
+    void setCreated(bool v) { _created = v; }
+    bool savedOnce() const { return _savedOnce; }
+    void setSavedOnce(bool v) { _savedOnce = v; }
+
     // Called by an element's destructor while this score lives.
     static void onElementDestruction(Element* e);
 
@@ -550,6 +613,14 @@ private:
     bool _printing = false;
     LayoutMode _layoutMode = LayoutMode::PAGE;
     bool _cmdOpened = false;
+    // reading
+    QString _programVersion;
+    int _programRevision = 0;
+    QString _layerTagComments[32];
+    signed char _playMode = 0;
+    int _pageNumberOffset = 0;
+    bool _created = false;
+    bool _savedOnce = false;
 };
 
 // The staff of system under the page point p (one spatium above and below

@@ -1,5 +1,7 @@
 #include "synthesizerstate.h"
 
+#include "xmlwriter.h"
+
 namespace Cv {
 
 SynthesizerGroup SynthesizerState::group(const QString& name) const
@@ -10,6 +12,25 @@ SynthesizerGroup SynthesizerState::group(const QString& name) const
         }
     }
     return SynthesizerGroup(QString(), {});
+}
+
+void SynthesizerState::write(XmlWriter& xml, bool force) const
+{
+    if (_isDefault && !force) {
+        return;
+    }
+    xml.stag("Synthesizer");
+    for (const SynthesizerGroup& g : *this) {
+        if (g.name().isEmpty()) {
+            continue;
+        }
+        xml.stag(g.name());
+        for (const IdValue& v : g) {
+            xml.tag(QString("val id=\"%1\"").arg(v.id), v.data);
+        }
+        xml.etag();
+    }
+    xml.etag();
 }
 
 }  // namespace Cv

@@ -8,6 +8,8 @@
 
 namespace Cv {
 
+class XmlWriter;
+
 // One stored setting of a synthesizer: its id and its value as text.
 struct IdValue {
     int id;
@@ -34,6 +36,9 @@ public:
     void setIsDefault(bool v) { _isDefault = v; }
     // The group of that name; an empty group when there is none.
     SynthesizerGroup group(const QString& name) const;
+    // A "Synthesizer" element with one element per named group; nothing
+    // for the default state unless forced.
+    void write(XmlWriter& xml, bool force) const;
 
 private:
     bool _isDefault = true;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include "cvcursor.h"
 #include "instrumenttemplate.h"
+#include "masterscore.h"
+#include "scorefileerror.h"
 #include "part.h"
 #include "scorecontent.h"
 #include "testelement.h"
@@ -130,4 +135,108 @@ TEST_F(ScoreCursor, CreateScoreAndAddParts)
     c.addChord(77, TDuration(DT::V_QUARTER));
     EXPECT_EQ(built->nmeasures(), 2);
     clearInstrumentTemplates();
+}
+
+namespace {
+
+// Runs in a fresh temporary folder as the working directory.
+class CursorSave : public ElementTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ElementTestBase::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        old = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        XmlReader e(QByteArray("<cantovia><Instrument id=\"voice\"><trackName>Voice</trackName></Instrument>"
+                               "<Instrument id=\"flute\"><trackName>Flute</trackName></Instrument></cantovia>"));
+        ASSERT_TRUE(loadInstrumentTemplates(e));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(old);
+        clearInstrumentTemplates();
+    }
+
+    // Two parts, in G, a run of five quarters in the first part.
+    std::unique_ptr<MasterScore> build(CvCursor& c, const Fraction& sig = Fraction(3, 4))
+    {
+        c.createScore("Example/Run");
+        std::unique_ptr<MasterScore> s(c.score());
+        c.addPart("voice");
+        c.addPart("flute");
+        c.setTimeSig(sig);
+        c.addTimeSig(sig);
+        c.addKeySig(Key::G);
+        for (int i = 0; i < 5; ++i) {
+            c.addChord(67 + i, TDuration(DT::V_QUARTER));
+        }
+        return s;
+    }
+
+    QTemporaryDir dir;
+    QString old;
+};
+
+}  // namespace
+
+TEST_F(CursorSave, SavesTheBuiltScore)
+{
+    CvCursor c;
+    std::unique_ptr<MasterScore> s = build(c);
+    ASSERT_TRUE(c.saveScore());
+    QFile f(dir.filePath("Example_Run.cvcx"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString doc = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(doc.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">"));
+    EXPECT_EQ(doc.mid(doc.lastIndexOf("</Part>")).count("<Staff id="), 2);
+    EXPECT_EQ(doc.count("<Measure>"), 4) << "two measures in each staff";
+    EXPECT_EQ(doc.count("<KeySig>"), 2);
+    EXPECT_EQ(doc.count("<TimeSig>"), 2);
+    EXPECT_EQ(doc.count("<Chord>"), 5);
+    for (int pitch = 67; pitch < 72; ++pitch) {
+        EXPECT_TRUE(doc.contains(QString("<pitch>%1</pitch>").arg(pitch))) << pitch;
+    }
+    EXPECT_EQ(s->cvcVersion(), 302);
+}
+
+TEST_F(CursorSave, SavedFileReadsBack)
+{
+    // (a time signature does not keep its value in a file yet: common time reads back alike)
+    CvCursor c;
+    std::unique_ptr<MasterScore> s = build(c, Fraction(4, 4));
+    ASSERT_TRUE(c.saveScore());
+    MasterScore back;
+    ASSERT_EQ(back.loadCvc(dir.filePath("Example_Run.cvcx"), false), ScoreFileError::NoError)
+        << qPrintable(Canzo::lastError);
+    ASSERT_EQ(back.parts().size(), 2);
+    EXPECT_EQ(back.parts()[1]->partName(), "Flute");
+    ASSERT_EQ(back.nstaves(), 2);
+    ASSERT_EQ(back.nmeasures(), 2);
+    EXPECT_EQ(back.firstMeasure()->ticks(), Fraction(4, 4));
+    Segment* ks = back.firstMeasure()->findSegmentR(SegmentType::KeySig, Fraction(0, 1));
+    ASSERT_TRUE(ks && ks->element(VOICES));
+    EXPECT_EQ(static_cast<KeySig*>(ks->element(VOICES))->key(), Key::G);
+    std::vector<int> pitches;
+    for (Segment* seg = back.firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        Element* e = seg->element(0);
+        if (e && e->type() == ElementType::CHORD) {
+            pitches.push_back(static_cast<Chord*>(e)->notes()[0]->pitch());
+        }
+    }
+    EXPECT_EQ(pitches, (std::vector<int> { 67, 68, 69, 70, 71 }));
+}
+
+// A file that cannot be written is reported, not ignored.
+TEST_F(CursorSave, FailedSaveIsReported)
+{
+    CvCursor c;
+    std::unique_ptr<MasterScore> s = build(c);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Example_Run.cvcx"));  // a folder in the file's place
+    EXPECT_FALSE(c.saveScore());
+
+    ASSERT_TRUE(QDir(dir.path()).rmdir("Example_Run.cvcx"));
+    ASSERT_TRUE(QFile::link("/dev/full", dir.filePath("Example_Run.cvcx")));  // a disk that is full
+    EXPECT_FALSE(c.saveScore());
 }

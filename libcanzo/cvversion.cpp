@@ -1,0 +1,7 @@
+#include "cvversion.h"
+
+namespace Cv {
+
+QString revision;
+
+}  // namespace Cv
