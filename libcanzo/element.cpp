@@ -63,6 +63,38 @@
 #include "vbox.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
+#include "ambitus.h"
+#include "bagpipeembellishment.h"
+#include "dynamic.h"
+#include "figuredbass.h"
+#include "fretdiagram.h"
+#include "hairpin.h"
+#include "harmony.h"
+#include "jump.h"
+#include "letring.h"
+#include "marker.h"
+#include "measurenumber.h"
+#include "mmrestrange.h"
+#include "noteline.h"
+#include "ossia.h"
+#include "ottava.h"
+#include "palmmute.h"
+#include "pedal.h"
+#include "rehearsalmark.h"
+#include "repeatmeasure.h"
+#include "slur.h"
+#include "stafftext.h"
+#include "stafftypechange.h"
+#include "sticking.h"
+#include "systemdivider.h"
+#include "systemtext.h"
+#include "tempotext.h"
+#include "text.h"
+#include "textline.h"
+#include "tremolobar.h"
+#include "trill.h"
+#include "vibrato.h"
+#include "volta.h"
 
 namespace Cv {
 
@@ -864,8 +896,40 @@ Element* Element::create(ElementType type, Score* score)
         icon->setIconType(-1);   // no icon type
         return icon;
     }
+    case ElementType::TEXT:              return new Text(score);
+    case ElementType::MEASURE_NUMBER:    return new MeasureNumber(score);
+    case ElementType::MMREST_RANGE:      return new MMRestRange(score);
+    case ElementType::SYSTEM_DIVIDER:    return new SystemDivider(score);
+    case ElementType::AMBITUS:           return new Ambitus(score);
+    case ElementType::REPEAT_MEASURE:    return new RepeatMeasure(score);
+    case ElementType::DYNAMIC:           return new Dynamic(score);
+    case ElementType::FIGURED_BASS:      return new FiguredBass(score);
+    case ElementType::MARKER:            return new Marker(score);
+    case ElementType::JUMP:              return new Jump(score);
+    case ElementType::TEMPO:             return new TempoText(score);
+    case ElementType::STAFF_TEXT:        return new StaffText(score);
+    case ElementType::SYSTEM_TEXT:       return new SystemText(score);
+    case ElementType::REHEARSAL_MARK:    return new RehearsalMark(score);
+    case ElementType::STAFF_TYPE_CHANGE: return new StaffTypeChange(score);
+    case ElementType::HARMONY:           return new Harmony(score);
+    case ElementType::FRET_DIAGRAM:      return new FretDiagram(score);
+    case ElementType::TREMOLO_BAR:       return new TremoloBar(score);
+    case ElementType::VOLTA:             return new Volta(score);
+    case ElementType::HAIRPIN:           return new Hairpin(score);
+    case ElementType::OTTAVA:            return new Ottava(score);
+    case ElementType::PEDAL:             return new Pedal(score);
+    case ElementType::TRILL:             return new Trill(score);
+    case ElementType::LET_RING:          return new LetRing(score);
+    case ElementType::VIBRATO:           return new Vibrato(score);
+    case ElementType::PALM_MUTE:         return new PalmMute(score);
+    case ElementType::TEXT_LINE:         return new TextLine(score, false);
+    case ElementType::NOTE_LINE:         return new NoteLine(score);
+    case ElementType::SLUR:              return new Slur(score);
+    case ElementType::OSSIA:             return new Ossia(score);
+    case ElementType::BAGPIPE_EMBELLISHMENT: return new BagpipeEmbellishment(score);
+    case ElementType::STICKING:          return new Sticking(score);
     default:
-        // elements whose owners create them, and classes this engine does not have yet
+        // elements whose owners create them
         return nullptr;
     }
 }

@@ -2,6 +2,11 @@
 
 namespace Cv {
 
+FiguredBass::FiguredBass(Score* s)
+    : TextBase(s, Tid::DEFAULT, ElementFlag::MOVABLE | ElementFlag::ON_STAFF)
+{
+}
+
 bool FiguredBass::readConfigFile(const QString&)
 {
     return false;

@@ -7,13 +7,18 @@
 #include "accidental.h"
 #include "accidentalstate.h"
 #include "barline.h"
+#include "bracket.h"
+#include "bracketitem.h"
 #include "breath.h"
 #include "canzo.h"
 #include "chord.h"
 #include "clef.h"
 #include "connectorinforeader.h"
+#include "editdata.h"
 #include "fermata.h"
+#include "icon.h"
 #include "keysig.h"
+#include "layoutbreak.h"
 #include "location.h"
 #include "masterscore.h"
 #include "measurenumber.h"
@@ -21,9 +26,11 @@
 #include "mstaff.h"
 #include "note.h"
 #include "part.h"
+#include "repeatmeasure.h"
 #include "rest.h"
 #include "score.h"
 #include "segmentnav.h"
+#include "selection.h"
 #include "spacer.h"
 #include "spanner.h"
 #include "staff.h"
@@ -2959,6 +2966,277 @@ void Measure::fillGap(const Fraction& pos, const Fraction& len, int track, const
     rest->setTrack(track);
     rest->setGap(true);
     score()->undoAddCR(rest, this, tick() + pos / stretch);
+}
+
+// ---------------------------------------------------------------------------
+// dropping
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Sets a repeat flag of the measure at m's tick in the score and every part score.
+void undoSetRepeat(Measure* m, Pid pid, bool alsoNext)
+{
+    for (Score* sc : m->score()->masterScore()->scoreList()) {
+        Measure* lm = sc->tick2measure(m->tick());
+        if (!lm) {
+            continue;
+        }
+        lm->undoChangeProperty(pid, true);
+        if (alsoNext && lm->nextMeasure()) {
+            lm->nextMeasure()->undoChangeProperty(Pid::REPEAT_START, true);
+        }
+    }
+}
+
+}  // namespace
+
+Element* Measure::drop(EditData& data)
+{
+    Element* e = data.dropElement;
+    int staffIdx = -1;
+    Segment* seg = nullptr;
+    score()->pos2measure(data.pos, &staffIdx, nullptr, &seg, nullptr);
+    if (e->systemFlag()) {
+        staffIdx = 0;
+    }
+    if (staffIdx < 0) {
+        return nullptr;
+    }
+    Staff* staff = score()->staff(staffIdx);
+
+    switch (e->type()) {
+    case ElementType::SYMBOL:
+    case ElementType::IMAGE:
+        e->setParent(seg);
+        e->setTrack(staffIdx * VOICES);
+        e->layout();
+        e->setOffset(data.pos - e->canvasPos() - data.dragOffset);
+        score()->undoAddElement(e);
+        return e;
+
+    case ElementType::DYNAMIC:
+    case ElementType::FRET_DIAGRAM:
+        e->setParent(seg);
+        e->setTrack(staffIdx * VOICES);
+        score()->undoAddElement(e);
+        return e;
+
+    case ElementType::MARKER:
+    case ElementType::JUMP:
+        e->setParent(this);
+        e->setTrack(0);
+        score()->undoAddElement(e);
+        return e;
+
+    case ElementType::STAFF_TYPE_CHANGE:
+        e->setParent(this);
+        e->setTrack(staffIdx * VOICES);
+        score()->undoAddElement(e);
+        return nullptr;
+
+    case ElementType::MEASURE_NUMBER:
+        undoChangeProperty(Pid::MEASURE_NUMBER_MODE, 1);   // always show
+        delete e;
+        return nullptr;
+
+    case ElementType::CLEF:
+        score()->undoChangeClef(staff, this, static_cast<Clef*>(e)->clefType());
+        delete e;
+        return nullptr;
+
+    case ElementType::KEY_SIG: {
+        const KeySigEvent k = static_cast<KeySig*>(e)->keySigEvent();
+        delete e;
+        if (data.control()) {
+            score()->undoChangeKeySig(staff, tick(), k);
+        } else {
+            for (Staff* s : score()->staves()) {
+                score()->undoChangeKeySig(s, tick(), k);
+            }
+        }
+        return nullptr;
+    }
+
+    case ElementType::TIME_SIG:
+        score()->cmdAddTimeSig(this, staffIdx, static_cast<TimeSig*>(e), data.control());
+        return nullptr;
+
+    case ElementType::REPEAT_MEASURE:
+        delete e;
+        return cmdInsertRepeatMeasure(staffIdx);
+
+    case ElementType::BAR_LINE:
+        dropBarLine(data, staffIdx);
+        return nullptr;
+
+    case ElementType::LAYOUT_BREAK:
+        return dropLayoutBreak(static_cast<LayoutBreak*>(e));
+
+    case ElementType::SPACER:
+        return dropSpacer(static_cast<Spacer*>(e), staffIdx);
+
+    case ElementType::BRACKET: {
+        int level = 0;
+        for (Staff* s : score()->staves()) {
+            const int first = s->idx();
+            for (const BracketItem* bi : s->brackets()) {
+                if (first <= staffIdx && staffIdx <= first + bi->bracketSpan() - 1) {
+                    ++level;
+                }
+            }
+        }
+        const Selection& sel = score()->selection();
+        const int span = sel.isRange() ? sel.staffEnd() - sel.staffStart() : 1;
+        score()->undoAddBracket(staff, level, static_cast<Bracket*>(e)->bracketType(), span);
+        delete e;
+        return nullptr;
+    }
+
+    case ElementType::ICON: {
+        static const ElementType frames[] = {
+            ElementType::VBOX, ElementType::HBOX, ElementType::TBOX, ElementType::FBOX, ElementType::MEASURE
+        };
+        const int it = static_cast<Icon*>(e)->iconType();
+        delete e;
+        if (it >= 16 && it <= 20) {
+            score()->insertMeasure(frames[it - 16], this, false, true);
+        }
+        return nullptr;
+    }
+
+    default:
+        delete e;
+        return nullptr;
+    }
+}
+
+// A custom span or Control hands the bar line to the staff's end bar line;
+// repeat types set the repeat flags of the measure (the range's first or
+// last measure for a multi-measure rest); other types go to the end bar line.
+void Measure::dropBarLine(EditData& data, int staffIdx)
+{
+    BarLine* bl = static_cast<BarLine*>(data.dropElement);
+    if ((bl->spanFrom() != 0 && bl->spanTo() != 0) || data.control()) {
+        Segment* s = undoGetSegmentR(SegmentType::EndBarLine, ticks());
+        Element* b = s->element(staffIdx * VOICES);
+        if (b && b->type() == ElementType::BAR_LINE) {
+            b->drop(data);   // the bar line takes the dropped one
+        } else {
+            delete bl;
+        }
+        return;
+    }
+    Measure* range = this;
+    switch (bl->barLineType()) {
+    case BarLineType::START_REPEAT:
+        if (mmRestCount() > 0) {
+            range = mmRestFirst();
+        }
+        undoSetRepeat(range, Pid::REPEAT_START, false);
+        break;
+    case BarLineType::END_REPEAT:
+        if (mmRestCount() > 0) {
+            range = mmRestLast();
+        }
+        undoSetRepeat(range, Pid::REPEAT_END, false);
+        break;
+    case BarLineType::END_START_REPEAT:
+        if (mmRestCount() > 0) {
+            range = mmRestLast();
+        }
+        undoSetRepeat(range, Pid::REPEAT_END, true);
+        break;
+    default: {
+        Segment* s = findSegmentR(SegmentType::EndBarLine, ticks());
+        if (s) {
+            for (Element* b : s->elist()) {
+                if (b) {
+                    b->drop(data);
+                    return;
+                }
+            }
+        }
+        break;
+    }
+    }
+    delete bl;
+}
+
+// A break that the measure already has is deleted; a new one clears the
+// breaks it replaces directly.
+LayoutBreak* Measure::dropLayoutBreak(LayoutBreak* b)
+{
+    Measure* m = mmRestCount() > 0 ? mmRestLast() : this;
+    bool keep = true;
+    switch (b->layoutBreakType()) {
+    case LayoutBreak::PAGE:
+        keep = !m->pageBreak();
+        if (keep) {
+            m->setLineBreak(false);
+        }
+        break;
+    case LayoutBreak::LINE:
+        keep = !m->lineBreak();
+        if (keep) {
+            m->setPageBreak(false);
+        }
+        break;
+    case LayoutBreak::SECTION:
+        keep = !m->sectionBreak();
+        if (keep) {
+            m->setLineBreak(false);
+        }
+        break;
+    case LayoutBreak::NOBREAK:
+        keep = !m->noBreak();
+        if (keep) {
+            m->setLineBreak(false);
+            m->setPageBreak(false);
+        }
+        break;
+    }
+    if (keep) {
+        b->setTrack(-1);
+        b->setParent(m);
+        score()->undoAddElement(b);
+    } else {
+        delete b;
+        b = nullptr;
+    }
+    m->cleanupLayoutBreaks(true);
+    return b;
+}
+
+// A fixed spacer takes the distance to the next visible staff below it in
+// the layout as its gap.
+Spacer* Measure::dropSpacer(Spacer* spacer, int staffIdx)
+{
+    spacer->setTrack(staffIdx * VOICES);
+    spacer->setParent(this);
+    if (spacer->spacerType() == Spacer::Type::FIXED) {
+        double gap = spatium() * 10.0;
+        System* s = system();
+        if (s) {
+            const Staff* st = score()->staff(staffIdx);
+            const double y = s->staffYpage(staffIdx);
+            const int next = s->nextVisibleStaff(staffIdx);
+            if (next < score()->nstaves()) {
+                gap = s->staffYpage(next) - y - st->height();
+            } else {
+                const QList<System*>& sl = score()->systems();
+                const int i = sl.indexOf(s);
+                System* ns = (i >= 0 && i + 1 < sl.size()) ? sl.at(i + 1) : nullptr;
+                if (ns && ns->parent() == s->parent()) {
+                    gap = ns->staffYpage(0) - y - st->height();
+                }
+            }
+        }
+        spacer->setGap(gap);
+    }
+    score()->undoAddElement(spacer);
+    triggerLayout();
+    return spacer;
 }
 
 }  // namespace Cv

@@ -17,6 +17,7 @@ namespace Cv {
 enum class BarLineType;
 class BarLine;
 class ConnectorInfoReader;
+class LayoutBreak;
 class Note;
 class MStaff;
 class Spacer;
@@ -124,6 +125,9 @@ public:
     void add(Element* e) override;
     void remove(Element* e) override;
     void change(Element* o, Element* n) override;
+    // A palette element dropped on the measure at the gesture's position; the
+    // element to select afterwards, or null.
+    Element* drop(EditData& data) override;
     void moveTicks(const Fraction& diff) override;
     // Set the measure's header/trailer flag when an enabled segment carries it.
     void checkHeader();
@@ -227,6 +231,9 @@ private:
     Shape leftEdgeShape() const;
     void centreOnStaff(Segment* s, Element* e, double targetWidth);
     void addSegment(Segment* s);
+    void dropBarLine(EditData& data, int staffIdx);
+    LayoutBreak* dropLayoutBreak(LayoutBreak* b);
+    Spacer* dropSpacer(Spacer* spacer, int staffIdx);
 
     std::vector<MStaff*> _mstaves;
     SegmentList _segments;

@@ -16,16 +16,21 @@
 #include "align.h"
 #include "barline.h"
 #include "bracket.h"
+#include "changemap.h"
 #include "clef.h"
 #include "direction.h"
+#include "dynamic.h"
 #include "durationtype.h"
 #include "fraction.h"
 #include "groups.h"
 #include "notehead.h"
+#include "ottava.h"
 #include "spatium.h"
 #include "sym.h"
 #include "textstyle.h"
 #include "tremolo.h"
+#include "trill.h"
+#include "vibrato.h"
 #include "xmlreader.h"
 
 namespace Cv {
@@ -255,6 +260,15 @@ QString propertyToString(Pid id, const QVariant& value, bool mxl)
     if (id == Pid::TREMOLO_TYPE) {
         return QString(Tremolo::typeName(TremoloType(value.toInt())));
     }
+    if (id == Pid::OTTAVA_TYPE) {
+        return QString(Ottava::ottavaTypeName(OttavaType(value.toInt())));
+    }
+    if (id == Pid::TRILL_TYPE) {
+        return QString(Trill::type2name(Trill::Type(value.toInt())));
+    }
+    if (id == Pid::VIBRATO_TYPE) {
+        return QString(Vibrato::type2name(Vibrato::Type(value.toInt())));
+    }
     const PropertyValueType t = propertyType(id);
     switch (t) {
     case PropertyValueType::BOOL:
@@ -302,6 +316,12 @@ QString propertyToString(Pid id, const QVariant& value, bool mxl)
         return BarLine::barLineTypeName(BarLineType(value.toInt()));
     case PropertyValueType::CLEF_TYPE:
         return QString(ClefInfo::tag(ClefType(value.toInt())));
+    case PropertyValueType::CHANGE_METHOD:
+        return ChangeMap::changeMethodToName(ChangeMethod(value.toInt()));
+    case PropertyValueType::CHANGE_SPEED:
+        return Dynamic::speedToName(Dynamic::Speed(value.toInt()));
+    case PropertyValueType::DYNAMIC_TYPE:
+        return QString(Dynamic::dynamicTypeName(enumOf<Dynamic::Type>(value)));
     case PropertyValueType::HEAD_TYPE:
         return headString(&NoteHead::type2name, value);
     case PropertyValueType::HEAD_GROUP:
@@ -399,6 +419,8 @@ QVariant propertyFromString(Pid id, const QString& value)
         return QVariant::fromValue(NoteHead::name2group(value));
     case PropertyValueType::HEAD_SCHEME:
         return QVariant::fromValue(NoteHead::name2scheme(value));
+    case PropertyValueType::CHANGE_METHOD:
+        return QVariant(int(ChangeMap::nameToChangeMethod(value)));
     default:
         return QVariant();
     }
@@ -472,6 +494,7 @@ void registerPropertyTypes()
     QMetaType::registerComparators<NoteHead::Type>();
     QMetaType::registerComparators<NoteHead::Scheme>();
     QMetaType::registerComparators<AccidentalRole>();
+    QMetaType::registerComparators<Dynamic::Type>();
 }
 
 }  // namespace Cv

@@ -64,6 +64,16 @@ public:
     void addStaves(int n);
     // The first staff shown in the system; the staff count when none is.
     int firstVisibleStaff() const;
+    // The next staff after staffIdx shown in the system; the staff count when none is.
+    int nextVisibleStaff(int staffIdx) const
+    {
+        for (size_t i = size_t(staffIdx) + 1; i < _staves.size(); ++i) {
+            if (_staves[i]->show()) {
+                return int(i);
+            }
+        }
+        return int(_staves.size());
+    }
     // The page and canvas y of the staff's area.
     double staffYpage(int staffIdx) const;
     double staffCanvasYpage(int staffIdx) const;

@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "accidental.h"
+#include "ambitus.h"
 #include "arpeggio.h"
 #include "articulation.h"
+#include "bagpipeembellishment.h"
 #include "barline.h"
 #include "bend.h"
 #include "bracket.h"
@@ -15,34 +17,64 @@
 #include "chord.h"
 #include "chordline.h"
 #include "clef.h"
+#include "dynamic.h"
 #include "fbox.h"
 #include "fermata.h"
+#include "figuredbass.h"
 #include "fingering.h"
+#include "fretdiagram.h"
 #include "fsymbol.h"
 #include "glissando.h"
+#include "hairpin.h"
+#include "harmony.h"
 #include "hbox.h"
 #include "icon.h"
 #include "image.h"
 #include "instrumentchange.h"
 #include "instrumentname.h"
+#include "jump.h"
 #include "keysig.h"
 #include "layoutbreak.h"
+#include "letring.h"
 #include "lyrics.h"
+#include "marker.h"
 #include "measure.h"
+#include "measurenumber.h"
+#include "mmrestrange.h"
 #include "note.h"
 #include "notedot.h"
 #include "notehead.h"
+#include "noteline.h"
+#include "ossia.h"
+#include "ottava.h"
+#include "palmmute.h"
+#include "pedal.h"
+#include "rehearsalmark.h"
+#include "repeatmeasure.h"
+#include "slur.h"
 #include "spacer.h"
 #include "staffstate.h"
+#include "stafftext.h"
+#include "stafftypechange.h"
 #include "stem.h"
+#include "sticking.h"
 #include "symbol.h"
+#include "systemdivider.h"
+#include "systemtext.h"
 #include "tabdurationsymbol.h"
 #include "tbox.h"
-#include "tie.h"
+#include "tempotext.h"
 #include "testelement.h"
+#include "text.h"
+#include "textline.h"
+#include "tie.h"
 #include "timesig.h"
 #include "tremolo.h"
+#include "tremolobar.h"
+#include "trill.h"
 #include "vbox.h"
+#include "vibrato.h"
+#include "volta.h"
 #include "xmlreader.h"
 
 using namespace Cv;
@@ -101,7 +133,48 @@ TEST_F(Factory, everyTypeWithAClass)
         { ElementType::NOTE_HEAD, is<NoteHead> },
         { ElementType::TIE, is<Tie> },
         { ElementType::GLISSANDO, is<Glissando> },
+        { ElementType::TEXT, is<Text> },
+        { ElementType::MEASURE_NUMBER, is<MeasureNumber> },
+        { ElementType::MMREST_RANGE, is<MMRestRange> },
+        { ElementType::SYSTEM_DIVIDER, is<SystemDivider> },
+        { ElementType::AMBITUS, is<Ambitus> },
+        { ElementType::REST, is<Rest> },
+        { ElementType::REPEAT_MEASURE, is<RepeatMeasure> },
+        { ElementType::DYNAMIC, is<Dynamic> },
+        { ElementType::FIGURED_BASS, is<FiguredBass> },
+        { ElementType::MARKER, is<Marker> },
+        { ElementType::JUMP, is<Jump> },
+        { ElementType::TEMPO, is<TempoText> },
+        { ElementType::STAFF_TEXT, is<StaffText> },
+        { ElementType::SYSTEM_TEXT, is<SystemText> },
+        { ElementType::REHEARSAL_MARK, is<RehearsalMark> },
+        { ElementType::STAFF_TYPE_CHANGE, is<StaffTypeChange> },
+        { ElementType::HARMONY, is<Harmony> },
+        { ElementType::FRET_DIAGRAM, is<FretDiagram> },
+        { ElementType::TREMOLO_BAR, is<TremoloBar> },
+        { ElementType::VOLTA, is<Volta> },
+        { ElementType::HAIRPIN, is<Hairpin> },
+        { ElementType::OTTAVA, is<Ottava> },
+        { ElementType::PEDAL, is<Pedal> },
+        { ElementType::TRILL, is<Trill> },
+        { ElementType::LET_RING, is<LetRing> },
+        { ElementType::VIBRATO, is<Vibrato> },
+        { ElementType::PALM_MUTE, is<PalmMute> },
+        { ElementType::TEXT_LINE, is<TextLine> },
+        { ElementType::NOTE_LINE, is<NoteLine> },
+        { ElementType::SLUR, is<Slur> },
+        { ElementType::OSSIA, is<Ossia> },
+        { ElementType::BAGPIPE_EMBELLISHMENT, is<BagpipeEmbellishment> },
+        { ElementType::STICKING, is<Sticking> },
     };
+    // every type the factory makes, and no other
+    int creatable = 0;
+    for (int t = 0; t < int(ElementType::MAXTYPE); ++t) {
+        std::unique_ptr<Element> e(Element::create(ElementType(t), score.get()));
+        creatable += e != nullptr;
+    }
+    EXPECT_EQ(creatable, int(std::size(rows)));
+    EXPECT_EQ(std::size(rows), 70u);
     for (const auto& r : rows) {
         const char* name = ScoreElement::name(r.type);
         std::unique_ptr<Element> e(Element::create(r.type, score.get()));
@@ -126,11 +199,26 @@ TEST_F(Factory, everyTypeWithAClass)
     EXPECT_TRUE(head->isMovable());
     std::unique_ptr<Element> fingering(Element::create(ElementType::FINGERING, score.get()));
     EXPECT_TRUE(int(fingering->flags()) & 0x10);
+
+    // texts in their text styles; a text line is no system text line
+    const std::pair<ElementType, Tid> texts[] = {
+        { ElementType::TEXT, Tid::DEFAULT }, { ElementType::STAFF_TEXT, Tid::STAFF },
+        { ElementType::SYSTEM_TEXT, Tid::SYSTEM }, { ElementType::DYNAMIC, Tid::DYNAMICS },
+    };
+    for (const auto& t : texts) {
+        std::unique_ptr<Element> e(Element::create(t.first, score.get()));
+        EXPECT_EQ(static_cast<TextBase*>(e.get())->tid(), t.second) << ScoreElement::name(t.first);
+    }
+    std::unique_ptr<Element> systemText(Element::create(ElementType::SYSTEM_TEXT, score.get()));
+    EXPECT_TRUE(systemText->systemFlag());
+    std::unique_ptr<Element> textLine(Element::create(ElementType::TEXT_LINE, score.get()));
+    EXPECT_FALSE(textLine->systemFlag());
 }
 
 TEST_F(Factory, ownersCreateTheRest)
 {
-    for (ElementType t : { ElementType::INVALID, ElementType::BRACKET_ITEM, ElementType::PART, ElementType::STAFF,
+    for (ElementType t : { ElementType::INVALID, ElementType::HAIRPIN_SEGMENT, ElementType::OTTAVA_SEGMENT,
+                           ElementType::VOLTA_SEGMENT, ElementType::LYRICS_LINE, ElementType::TEXT_LINE_BASE, ElementType::BRACKET_ITEM, ElementType::PART, ElementType::STAFF,
                            ElementType::SCORE, ElementType::SLUR_SEGMENT, ElementType::TIE_SEGMENT,
                            ElementType::GLISSANDO_SEGMENT, ElementType::STAFF_LINES,
                            ElementType::STEM_SLASH, ElementType::LEDGER_LINE, ElementType::BEAM, ElementType::HOOK,
@@ -141,6 +229,13 @@ TEST_F(Factory, ownersCreateTheRest)
     for (const QString& name : { QString("invalid"), QString("NoSuchThing"), QString("") }) {
         EXPECT_EQ(Element::name2Element(QStringRef(&name), score.get()), nullptr) << name.toStdString();
     }
+    // the XML name of the tempo element differs from its class name
+    const QString tempo("Tempo");
+    std::unique_ptr<Element> t(Element::name2Element(QStringRef(&tempo), score.get()));
+    EXPECT_TRUE(is<TempoText>(t.get()));
+    const QString hairpin("HairPin");
+    std::unique_ptr<Element> h(Element::name2Element(QStringRef(&hairpin), score.get()));
+    EXPECT_TRUE(is<Hairpin>(h.get()));
 }
 
 TEST_F(Factory, readTypeStopsOnTheElementsStartTag)

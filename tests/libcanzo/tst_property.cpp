@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QColor>
 #include <QPointF>
 #include <QSizeF>
@@ -8,15 +9,21 @@
 #include "barline.h"
 #include "bracketitem.h"
 #include "canzo.h"
+#include "changemap.h"
 #include "clef.h"
 #include "direction.h"
+#include "dynamic.h"
 #include "fraction.h"
+#include "ottava.h"
 #include "property.h"
 #include "spatium.h"
 #include "sym.h"
 #include "textstyle.h"
 #include "tremolo.h"
+#include "trill.h"
+#include "vibrato.h"
 #include "xmlreader.h"
+#include "xmlwriter.h"
 
 using namespace Cv;
 
@@ -194,11 +201,94 @@ TEST_F(PropertyTest, elementClassNamesOfBarLinesBracketsAndTremolos)
     EXPECT_EQ(propertyFromString(Pid::TREMOLO_TYPE, "2"), QVariant(2));
 }
 
+// Change methods, change speeds and dynamic types are written by name; only
+// a change method is parsed back here, the others by their elements.
+TEST_F(PropertyTest, namesOfPlaybackChanges)
+{
+    const std::pair<ChangeMethod, const char*> methods[] = {
+        { ChangeMethod::NORMAL, "normal" }, { ChangeMethod::EXPONENTIAL, "exponential" },
+        { ChangeMethod::EASE_IN, "ease-in" }, { ChangeMethod::EASE_OUT, "ease-out" },
+        { ChangeMethod::EASE_IN_OUT, "ease-in-out" },
+    };
+    for (const auto& m : methods) {
+        for (Pid pid : { Pid::VELO_CHANGE_METHOD, Pid::CHANGE_METHOD }) {
+            const QString text = propertyToString(pid, int(m.first), true);
+            EXPECT_EQ(text, m.second);
+            EXPECT_EQ(propertyFromString(pid, text), QVariant(int(m.first))) << m.second;
+        }
+    }
+    // names are compared exactly; an unknown one is the normal curve
+    EXPECT_EQ(propertyFromString(Pid::VELO_CHANGE_METHOD, "Ease-in"), QVariant(0));
+    EXPECT_EQ(propertyFromString(Pid::VELO_CHANGE_METHOD, "linear"), QVariant(0));
+
+    const std::pair<Dynamic::Speed, const char*> speeds[] = {
+        { Dynamic::Speed::SLOW, "slow" }, { Dynamic::Speed::NORMAL, "normal" }, { Dynamic::Speed::FAST, "fast" },
+    };
+    for (const auto& sp : speeds) {
+        const QString text = propertyToString(Pid::VELO_CHANGE_SPEED, int(sp.first), true);
+        EXPECT_EQ(text, sp.second);
+        EXPECT_EQ(Dynamic::nameToSpeed(text), sp.first);
+        EXPECT_FALSE(propertyFromString(Pid::VELO_CHANGE_SPEED, text).isValid());
+    }
+    EXPECT_EQ(Dynamic::nameToSpeed("quick"), Dynamic::Speed::NORMAL);
+
+    const std::pair<Dynamic::Type, const char*> dynamics[] = {
+        { Dynamic::Type::OTHER, "other-dynamics" }, { Dynamic::Type::PPPPPP, "pppppp" },
+        { Dynamic::Type::MF, "mf" }, { Dynamic::Type::SFZ, "sfz" }, { Dynamic::Type::N, "n" },
+    };
+    for (const auto& d : dynamics) {
+        // held as the enumeration or as its number
+        EXPECT_EQ(propertyToString(Pid::DYNAMIC_TYPE, QVariant::fromValue(d.first), true), d.second);
+        const QString text = propertyToString(Pid::DYNAMIC_TYPE, int(d.first), true);
+        EXPECT_EQ(text, d.second);
+        EXPECT_FALSE(propertyFromString(Pid::DYNAMIC_TYPE, text).isValid());
+    }
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        XmlWriter xml(nullptr, &buffer);
+        xml.tag(Pid::VELO_CHANGE_METHOD, int(ChangeMethod::EASE_OUT), int(ChangeMethod::NORMAL));
+        xml.tag(Pid::VELO_CHANGE_METHOD, int(ChangeMethod::NORMAL), int(ChangeMethod::NORMAL));
+        xml.tag(Pid::VELO_CHANGE_SPEED, int(Dynamic::Speed::FAST), int(Dynamic::Speed::NORMAL));
+        xml.tag(Pid::DYNAMIC_TYPE, QVariant::fromValue(Dynamic::Type::PP));
+    }
+    EXPECT_EQ(buffer.data().toStdString(),
+              "<veloChangeMethod>ease-out</veloChangeMethod>\n"
+              "<veloChangeSpeed>fast</veloChangeSpeed>\n"
+              "<subtype>pp</subtype>\n");
+}
+
+// Ottava, trill and vibrato types are named by their classes and read back
+// as integers.
+TEST_F(PropertyTest, lineTypesNamedByTheirClasses)
+{
+    const struct {
+        Pid pid;
+        int value;
+        const char* text;
+    } cases[] = {
+        { Pid::OTTAVA_TYPE, 0, "8va" },           { Pid::OTTAVA_TYPE, 3, "15mb" },
+        { Pid::OTTAVA_TYPE, 5, "22mb" },          { Pid::TRILL_TYPE, 0, "trill" },
+        { Pid::TRILL_TYPE, 2, "downprall" },      { Pid::TRILL_TYPE, 3, "prallprall" },
+        { Pid::TRILL_TYPE, 4, "?" },              { Pid::VIBRATO_TYPE, 1, "guitarVibratoWide" },
+        { Pid::VIBRATO_TYPE, 3, "vibratoSawtoothWide" }, { Pid::VIBRATO_TYPE, -1, "?" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(propertyToString(c.pid, c.value, true), c.text) << c.text;
+    }
+    EXPECT_EQ(propertyFromString(Pid::OTTAVA_TYPE, "2"), QVariant(2));
+    EXPECT_EQ(propertyFromString(Pid::TRILL_TYPE, "trill"), QVariant(0));
+    EXPECT_EQ(Ottava::ottavaTypeName(OttavaType::OTTAVA_15MA), std::string("15ma"));
+}
+
 TEST_F(PropertyTest, noTextFormIsAProgrammingError)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(propertyToString(Pid::TEMPO, 2.0, true), "unknown: TEMPO");
     EXPECT_DEATH(propertyToString(Pid::LASSO_SIZE, QSizeF(1, 1), false), "unknown: SIZE_MM");
+    EXPECT_DEATH(propertyToString(Pid::VELO_CHANGE_METHOD, 9, true), "Unrecognised change method!");
+    EXPECT_DEATH(propertyToString(Pid::VELO_CHANGE_SPEED, 3, true), "Unrecognised change speed!");
 }
 
 TEST_F(PropertyTest, readingFromXml)

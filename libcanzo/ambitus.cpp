@@ -1,0 +1,10 @@
+#include "ambitus.h"
+
+namespace Cv {
+
+Ambitus::Ambitus(Score* s)
+    : Element(s, ElementFlag::MOVABLE)
+{
+}
+
+}  // namespace Cv

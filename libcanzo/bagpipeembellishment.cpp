@@ -1,0 +1,10 @@
+#include "bagpipeembellishment.h"
+
+namespace Cv {
+
+BagpipeEmbellishment::BagpipeEmbellishment(Score* s)
+    : Element(s)
+{
+}
+
+}  // namespace Cv

@@ -1,0 +1,43 @@
+#ifndef CV_HAIRPIN_H
+#define CV_HAIRPIN_H
+
+#include "changemap.h"
+#include "textlinebase.h"
+
+namespace Cv {
+
+enum class HairpinType : signed char {
+    INVALID = -1,
+    CRESC_HAIRPIN, DECRESC_HAIRPIN, CRESC_LINE, DECRESC_LINE
+};
+
+// A crescendo or decrescendo over a range of one staff: a wedge or a text
+// line. So far its type and playback values with their properties.
+class Hairpin : public TextLineBase
+{
+public:
+    explicit Hairpin(Score* s = nullptr);
+
+    ElementType type() const override { return ElementType::HAIRPIN; }
+    Hairpin* clone() const override { return new Hairpin(*this); }
+
+    HairpinType hairpinType() const { return _hairpinType; }
+    void setHairpinType(HairpinType t) { _hairpinType = t; }
+    int veloChange() const { return _veloChange; }
+    void setVeloChange(int v) { _veloChange = v; }
+    ChangeMethod veloChangeMethod() const { return _veloChangeMethod; }
+    void setVeloChangeMethod(ChangeMethod m) { _veloChangeMethod = m; }
+
+    QVariant getProperty(Pid id) const override;
+    bool setProperty(Pid id, const QVariant& v) override;
+    QVariant propertyDefault(Pid id) const override;
+
+private:
+    HairpinType _hairpinType = HairpinType::CRESC_HAIRPIN;
+    int _veloChange = 0;
+    ChangeMethod _veloChangeMethod = ChangeMethod::NORMAL;
+};
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,10 @@
+#include "palmmute.h"
+
+namespace Cv {
+
+PalmMute::PalmMute(Score* s)
+    : TextLineBase(s)
+{
+}
+
+}  // namespace Cv

@@ -1,0 +1,10 @@
+#include "pedal.h"
+
+namespace Cv {
+
+Pedal::Pedal(Score* s)
+    : TextLineBase(s)
+{
+}
+
+}  // namespace Cv

@@ -1,0 +1,20 @@
+#ifndef CV_TEXT_H
+#define CV_TEXT_H
+
+#include "textbase.h"
+
+namespace Cv {
+
+// A plain text whose look comes from its text style.
+class Text : public TextBase
+{
+public:
+    explicit Text(Score* s = nullptr, Tid tid = Tid::DEFAULT);
+
+    ElementType type() const override { return ElementType::TEXT; }
+    Text* clone() const override { return new Text(*this); }
+};
+
+}  // namespace Cv
+
+#endif
