@@ -1,6 +1,8 @@
 #include "dynamic.h"
 
 #include "style.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -153,12 +155,41 @@ Dynamic::Speed Dynamic::nameToSpeed(const QString& name)
     return Speed::NORMAL;
 }
 
+void Dynamic::writeProperties(XmlWriter& xml) const
+{
+    writeProperty(xml, Pid::DYNAMIC_TYPE);
+    writeProperty(xml, Pid::VELOCITY);
+    writeProperty(xml, Pid::DYNAMIC_RANGE);
+    writeProperty(xml, Pid::VELO_CHANGE);
+    writeProperty(xml, Pid::VELO_CHANGE_SPEED);
+    TextBase::writeProperties(xml);
+}
+
+bool Dynamic::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (tag == "subtype") {
+        setDynamicType(e.readElementText());
+    } else if (tag == "velocity") {
+        _velocity = e.readInt();
+    } else if (tag == "veloChange") {
+        _changeInVelocity = e.readInt();
+    } else if (tag == "dynType") {
+        _dynRange = Range(e.readInt());
+    } else if (tag == "veloChangeSpeed") {
+        _velChangeSpeed = nameToSpeed(e.readElementText());
+    } else {
+        return TextBase::readProperties(e);
+    }
+    return true;
+}
+
 QVariant Dynamic::getProperty(Pid id) const
 {
     switch (id) {
     case Pid::SUBTYPE:           return int(_dynamicType);
     case Pid::DYNAMIC_TYPE:      return QVariant::fromValue(_dynamicType);
-    case Pid::VELOCITY:          return _velocity;
+    case Pid::VELOCITY:          return velocity();
     case Pid::DYNAMIC_RANGE:     return int(_dynRange);
     case Pid::VELO_CHANGE:       return changeInVelocity();
     case Pid::VELO_CHANGE_SPEED: return int(_velChangeSpeed);

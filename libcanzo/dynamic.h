@@ -62,6 +62,10 @@ public:
     // Normal for a name not in the table.
     static Speed nameToSpeed(const QString& name);
 
+    // "subtype" is the type's tag and the speed its name; a free text is not kept yet.
+    void writeProperties(XmlWriter& xml) const override;
+    bool readProperties(XmlReader& e) override;
+
     QVariant getProperty(Pid id) const override;
     bool setProperty(Pid id, const QVariant& v) override;
     QVariant propertyDefault(Pid id) const override;

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include "dynamic.h"
 #include "testelement.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 using namespace Cv;
 using namespace CvTest;
@@ -74,6 +78,9 @@ TEST_F(DynamicTest, properties)
     EXPECT_TRUE(d.setProperty(Pid::SUBTYPE, int(Dynamic::Type::P)));
     EXPECT_EQ(d.dynamicType(), Dynamic::Type::P);
     EXPECT_EQ(d.xmlText(), "x");
+    // the velocity property is the effective one
+    EXPECT_EQ(d.getProperty(Pid::VELOCITY), QVariant(49));
+    d.setProperty(Pid::SUBTYPE, int(Dynamic::Type::OTHER));
 
     const struct {
         Pid pid;
@@ -94,6 +101,60 @@ TEST_F(DynamicTest, properties)
     // placed by the style: below
     EXPECT_EQ(d.placement(), Placement::BELOW);
     EXPECT_EQ(d.propertyFlags(Pid::PLACEMENT), PropertyFlags::STYLED);
+}
+
+// The type is written by its tag and the speed by its name; the velocity is
+// the effective one, so only a free marking without its own has none.
+TEST_F(DynamicTest, fileFormByNames)
+{
+    auto written = [this](const Dynamic& d) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            XmlWriter xml(score.get(), &buffer);
+            d.write(xml);
+        }
+        return QString::fromUtf8(buffer.data());
+    };
+
+    Dynamic d(score.get());
+    d.setDynamicType("sfz");
+    d.setProperty(Pid::VELO_CHANGE_SPEED, int(Dynamic::Speed::FAST));
+    d.setProperty(Pid::DYNAMIC_RANGE, int(Dynamic::Range::STAFF));
+    d.setProperty(Pid::VELO_CHANGE, -10);
+    const QString out = written(d);
+    for (const char* tag : { "<subtype>sfz</subtype>", "<velocity>112</velocity>", "<dynType>0</dynType>",
+                             "<veloChange>-10</veloChange>", "<veloChangeSpeed>fast</veloChangeSpeed>" }) {
+        EXPECT_TRUE(out.contains(tag)) << tag << "\n" << out.toStdString();
+    }
+
+    XmlReader e(out.toUtf8());
+    ASSERT_TRUE(e.readNextStartElement());
+    EXPECT_EQ(e.name(), "Dynamic");
+    Dynamic r(score.get());
+    r.read(e);
+    EXPECT_EQ(r.dynamicType(), Dynamic::Type::SFZ);
+    EXPECT_EQ(r.xmlText(), d.xmlText());
+    EXPECT_EQ(r.velocity(), 112);
+    EXPECT_EQ(r.dynRange(), Dynamic::Range::STAFF);
+    EXPECT_EQ(r.changeInVelocity(), -10);
+    EXPECT_EQ(r.velChangeSpeed(), Dynamic::Speed::FAST);
+
+    // defaults write only the type
+    Dynamic other(score.get());
+    const QString plain = written(other);
+    EXPECT_TRUE(plain.contains("<subtype>other-dynamics</subtype>")) << plain.toStdString();
+    for (const char* tag : { "<velocity>", "<dynType>", "<veloChange>", "<veloChangeSpeed>" }) {
+        EXPECT_FALSE(plain.contains(tag)) << tag;
+    }
+    // an unknown speed name reads as normal
+    XmlReader e2(QByteArray("<Dynamic><subtype>p</subtype><veloChangeSpeed>quick</veloChangeSpeed></Dynamic>"));
+    ASSERT_TRUE(e2.readNextStartElement());
+    Dynamic r2(score.get());
+    r2.setVelChangeSpeed(Dynamic::Speed::SLOW);
+    r2.read(e2);
+    EXPECT_EQ(r2.dynamicType(), Dynamic::Type::P);
+    EXPECT_EQ(r2.velChangeSpeed(), Dynamic::Speed::NORMAL);
 }
 
 }  // namespace
