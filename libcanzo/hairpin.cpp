@@ -1,10 +1,36 @@
 #include "hairpin.h"
 
+#include "xmlreader.h"
+#include "xmlwriter.h"
+
 namespace Cv {
 
 Hairpin::Hairpin(Score* s)
     : TextLineBase(s)
 {
+}
+
+void Hairpin::writeProperties(XmlWriter& xml) const
+{
+    xml.tag("subtype", int(_hairpinType));
+    writeProperty(xml, Pid::VELO_CHANGE);
+    writeProperty(xml, Pid::VELO_CHANGE_METHOD);
+    TextLineBase::writeProperties(xml);
+}
+
+bool Hairpin::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (tag == "subtype") {
+        _hairpinType = HairpinType(e.readInt());
+    } else if (tag == "veloChange") {
+        _veloChange = e.readInt();
+    } else if (tag == "veloChangeMethod") {
+        _veloChangeMethod = ChangeMap::nameToChangeMethod(e.readElementText());
+    } else {
+        return TextLineBase::readProperties(e);
+    }
+    return true;
 }
 
 QVariant Hairpin::getProperty(Pid id) const

@@ -28,6 +28,10 @@ public:
     ChangeMethod veloChangeMethod() const { return _veloChangeMethod; }
     void setVeloChangeMethod(ChangeMethod m) { _veloChangeMethod = m; }
 
+    // "subtype" is the type's number and the change method its name.
+    void writeProperties(XmlWriter& xml) const override;
+    bool readProperties(XmlReader& e) override;
+
     QVariant getProperty(Pid id) const override;
     bool setProperty(Pid id, const QVariant& v) override;
     QVariant propertyDefault(Pid id) const override;
