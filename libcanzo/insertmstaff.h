@@ -8,12 +8,15 @@ namespace Cv {
 class Measure;
 class MStaff;
 
-// Gives a measure the per-staff data and segment slots of a staff inserted
-// at idx; undo takes them out again and keeps them for the next redo.
+// Puts a staff record into a measure at idx; undo takes it out again. The
+// record is owned by the command while it is out of the measure.
+// The form without a record also opens the segment slots of the staff and
+// makes a new record on its first redo.
 class InsertMStaff : public UndoCommand
 {
 public:
-    InsertMStaff(Measure* m, int idx) : _measure(m), _idx(idx) {}
+    InsertMStaff(Measure* m, MStaff* ms, int idx) : _measure(m), _mstaff(ms), _idx(idx), _slots(false) {}
+    InsertMStaff(Measure* m, int idx) : _measure(m), _idx(idx), _slots(true) {}
     ~InsertMStaff() override;
     void undo(EditData*) override;
     void redo(EditData*) override;
@@ -21,8 +24,9 @@ public:
 
 private:
     Measure* _measure;
+    MStaff* _mstaff = nullptr;
     int _idx;
-    MStaff* _mstaff = nullptr;  // owned while undone
+    bool _slots;
     bool _inserted = false;
 };
 

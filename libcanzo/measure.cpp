@@ -2906,12 +2906,6 @@ QVariant Measure::propertyDefault(Pid id) const
     }
 }
 
-// A stand-in until the measure commands exist: nothing is inserted.
-RepeatMeasure* Measure::cmdInsertRepeatMeasure(int)
-{
-    return nullptr;
-}
-
 // Positions are in staff time (score time times the staff's time stretch).
 // A track is walked until its first overlap; a track without any chord or
 // rest is left empty.

@@ -210,6 +210,17 @@ public:
     // rests
     // Puts a measure-repeat sign on the staff in place of its chords and rests.
     RepeatMeasure* cmdInsertRepeatMeasure(int staffIdx);
+
+    // commands (measure_undo.cpp)
+    // The per-staff data of the new staves [sStaff, eStaff), with rests,
+    // time signature and end bar line copies for them, through undo.
+    void cmdAddStaves(int sStaff, int eStaff, bool createRest);
+    // Removes the staves [sStaff, eStaff) with their elements, through undo.
+    void cmdRemoveStaves(int sStaff, int eStaff);
+    // Gives the measure the actual length nf, cutting or filling its voices.
+    void adjustToLen(Fraction nf, bool appendRestsIfNecessary = true);
+    // A whole-measure rest for an empty voice.
+    void createVoice(int track);
     double tick2pos(const Fraction& tick) const;
     Segment* searchSegment(double x, SegmentType st, int strack, int etrack, const Segment* preferredSegment,
                            double spacingFactor) const;

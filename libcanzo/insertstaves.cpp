@@ -1,0 +1,17 @@
+#include "insertstaves.h"
+
+#include "measure.h"
+
+namespace Cv {
+
+void InsertStaves::redo(EditData*)
+{
+    _measure->insertStaves(_a, _b);
+}
+
+void InsertStaves::undo(EditData*)
+{
+    _measure->removeStaves(_a, _b);
+}
+
+}  // namespace Cv

@@ -1,0 +1,17 @@
+#include "inserttime.h"
+
+#include "score.h"
+
+namespace Cv {
+
+void InsertTime::redo(EditData*)
+{
+    _score->insertTime(_tick, _len);
+}
+
+void InsertTime::undo(EditData*)
+{
+    _score->insertTime(_tick, -_len);
+}
+
+}  // namespace Cv

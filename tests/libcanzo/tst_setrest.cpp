@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "measurecmdfixture.h"
+#include "timesig.h"
+#include "tuplet.h"
+
+using namespace CvTest;
+
+namespace {
+
+// Measures of an empty staff (voice 1 filled by the command under test).
+class SetRest : public MeasureCmdFixture
+{
+protected:
+    void SetUp() override
+    {
+        MeasureCmdFixture::SetUp();
+        addPart(1);
+    }
+
+    void measures(std::initializer_list<Fraction> lens, std::initializer_list<Fraction> sigs = {})
+    {
+        auto sig = sigs.begin();
+        for (const Fraction& l : lens) {
+            appendMeasure(l, sig != sigs.end() ? *sig++ : Fraction(0, 1));
+        }
+        score->fixTicks();
+    }
+};
+
+}  // namespace
+
+TEST_F(SetRest, SplitsByBarLinesAndBeats)
+{
+    struct Case {
+        const char* name;
+        Fraction first;       // length of the first measure (nominal 4/4)
+        Fraction tick;
+        Fraction len;
+        bool dots;
+        const char* m1;
+        const char* m2;
+    };
+    const Case cases[] = {
+        { "whole ordinary measure", { 4, 4 }, { 0, 1 }, { 4, 4 }, false, "0:R 1m", "" },
+        { "crosses into a full measure", { 4, 4 }, { 1, 4 }, { 7, 4 }, false, "1/4:R 1/4, 1/2:R 1/2", "0:R 1m" },
+        { "crosses into part of a measure", { 4, 4 }, { 3, 4 }, { 2, 4 }, false, "3/4:R 1/4", "0:R 1/4" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        measures({ c.first, { 4, 4 } }, { { 4, 4 }, { 4, 4 } });
+        begin();
+        Rest* r = score->setRest(c.tick, 0, c.len, c.dots, nullptr, true);
+        end();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->tick(), c.tick);
+        EXPECT_EQ(voice(measure(0), 0), c.m1);
+        EXPECT_EQ(voice(measure(1), 0), c.m2);
+        undo();
+        EXPECT_EQ(voice(measure(0), 0), "");
+        EXPECT_EQ(voice(measure(1), 0), "");
+        redo();
+        EXPECT_EQ(voice(measure(0), 0), c.m1);
+    }
+}
+
+TEST_F(SetRest, PickupFollowsTheBeats)
+{
+    measures({ { 3, 4 }, { 4, 4 } }, { { 4, 4 }, { 4, 4 } });
+    measure(0)->setIrregular(true);
+    begin();
+    score->setRest(Fraction(0, 1), 0, Fraction(3, 4), false, nullptr, true);
+    end();
+    // the pickup is the end of a 4/4 bar: beats 2 to 4
+    EXPECT_EQ(voice(measure(0), 0), "0:R 1/4, 1/4:R 1/2");
+}
+
+TEST_F(SetRest, EmptyUpperVoiceIsSkippedAtAMeasureStart)
+{
+    measures({ { 4, 4 }, { 4, 4 } });
+    putChord(score.get(), Fraction(3, 2), 1, DT::V_QUARTER, { 60 });
+    begin();
+    // voice 2 holds nothing in the first measure: its share stays empty
+    Rest* r = score->setRest(Fraction(0, 1), 1, Fraction(3, 2), false, nullptr, true);
+    end();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(voice(measure(0), 1), "");
+    EXPECT_EQ(voice(measure(1), 1), "0:R 1/2, 1/2:C 1/4");
+}
+
+TEST_F(SetRest, TupletRoomIsFilledShortestFirst)
+{
+    measures({ { 4, 4 } });
+    Tuplet* t = new Tuplet(score.get());
+    t->setRatio(Fraction(3, 2));
+    t->setBaseLen(TDuration(DT::V_EIGHTH));
+    t->setTicks(Fraction(1, 4));
+    t->setTrack(0);
+    t->setParent(measure(0));
+    begin();
+    // three eighths of room; more is asked for
+    Rest* r = score->setRest(Fraction(0, 1), 0, Fraction(1, 1), false, t, true);
+    end();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->tuplet(), t);
+    EXPECT_EQ(voice(measure(0), 0), "0:R 1/8, 1/12:R 1/4");
+    EXPECT_EQ(t->elements().size(), 2u);
+    undo();
+    EXPECT_EQ(voice(measure(0), 0), "");
+    delete t;
+}
+
+TEST_F(SetRest, LocalTimeSignatureFillsInStaffTime)
+{
+    measures({ { 4, 4 } });
+    Segment* s = measure(0)->getSegment(SegmentType::TimeSig, Fraction(0, 1));
+    TimeSig* ts = new TimeSig(score.get());
+    ts->setSig(Fraction(2, 4));
+    ts->setStretch(Fraction(1, 2));
+    ts->setTrack(0);
+    s->add(ts);
+    score->staff(0)->addTimeSig(ts);
+    begin();
+    // three eighths of staff time from the second quarter of the measure
+    score->setRest(Fraction(1, 4), 0, Fraction(3, 8), false, nullptr, true);
+    end();
+    EXPECT_EQ(voice(measure(0), 0), "1/4:R 1/8, 1/2:R 1/4");
+}
