@@ -10,8 +10,12 @@
 #include "fraction.h"
 #include "midimapping.h"
 #include "partchannelsettingslink.h"
+#include "revisions.h"
 #include "score.h"
+#include "scorefileerror.h"
 #include "synthesizerstate.h"
+
+class QIODevice;
 
 namespace Cv {
 
@@ -127,6 +131,29 @@ public:
     // Elements whose deletion waits for the end of the command.
     QList<ScoreElement*>& postponedDeletes() { return _postponedDeletes; }
 
+    // loading
+    // Opens the file name and reads it; OpenError when it cannot be opened.
+    ScoreFileError loadCvc(const QString& name, bool ignoreVersion);
+    ScoreFileError loadCvc(const QString& name, QIODevice* io, bool ignoreVersion);
+    // Reads a document: finds the root, checks its version, chooses the
+    // starting style and the reader of that version.
+    ScoreFileError read1(XmlReader& e, bool ignoreVersion);
+    // The children of the root of a current-format document.
+    ScoreFileError read302(XmlReader& e);
+    bool read(XmlReader& e);
+    // Appends score to the movements of this one and relinks prev and next.
+    void addMovement(MasterScore* score);
+    // The document of the score's file, read again from disk; empty for a
+    // file that is not a plain score document.
+    QByteArray readToBuffer();
+    int readStyleDefaultsVersion();
+    static int styleDefaultByCvcVersion(int formatVersion);
+    bool showOmr() const { return _showOmr; }
+    void setShowOmr(bool v) { _showOmr = v; }
+
+    // revision records, owned
+    Revisions* revisions() const { return _revisions.get(); }
+
     const QFileInfo& fileInfo() const { return _fileInfo; }
     void setFileInfo(const QFileInfo& f) { _fileInfo = f; }
     QString title() const { return _fileInfo.completeBaseName(); }
@@ -157,6 +184,8 @@ private:
     Audio* _audio = nullptr;
     QString _importedFilePath;
     QFileInfo _fileInfo;
+    std::unique_ptr<Revisions> _revisions { std::make_unique<Revisions>() };
+    bool _showOmr = false;
     QList<ScoreElement*> _postponedDeletes;
 };
 
