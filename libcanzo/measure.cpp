@@ -2998,6 +2998,11 @@ Element* Measure::drop(EditData& data)
         return nullptr;
     }
     Staff* staff = score()->staff(staffIdx);
+    const bool onSegment = e->type() == ElementType::SYMBOL || e->type() == ElementType::IMAGE
+                           || e->type() == ElementType::DYNAMIC || e->type() == ElementType::FRET_DIAGRAM;
+    if (onSegment && !seg) {
+        return nullptr;   // a system element outside every staff has no segment to go to
+    }
 
     switch (e->type()) {
     case ElementType::SYMBOL:

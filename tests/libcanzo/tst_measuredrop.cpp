@@ -107,6 +107,11 @@ TEST_F(MeasureDrop, outsideEveryStaffNothingHappens)
     EXPECT_EQ(drop(m1, d.get(), QPointF(850, 110)), nullptr);
     EXPECT_EQ(d->parent(), nullptr);
     EXPECT_TRUE(crSeg(q(0))->annotations().empty());
+
+    // a system element takes the first staff, but there is no segment here either
+    std::unique_ptr<Symbol> s(new Symbol(score.get(), ElementFlag::SYSTEM));
+    EXPECT_EQ(drop(m1, s.get(), QPointF(850, 110)), nullptr);
+    EXPECT_EQ(s->parent(), nullptr);
 }
 
 TEST_F(MeasureDrop, annotationsLandOnTheSegmentOrTheMeasure)
