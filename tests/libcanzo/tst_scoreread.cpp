@@ -139,6 +139,28 @@ TEST_F(ScoreRead, xmlErrorInsideScoreIsBadFormat)
     EXPECT_TRUE(Canzo::lastError.startsWith("XML read error at line")) << qPrintable(Canzo::lastError);
 }
 
+// A measure reader that meets an impossible value raises a custom error:
+// the load is refused as critically corrupted with the measure's message.
+TEST_F(ScoreRead, invalidMeasureIsCriticallyCorrupted)
+{
+    struct Case {
+        const char* measure;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "<Measure len=\"0/1\"/>", "invalid measure length" },
+        { "<Measure><stretch>0</stretch></Measure>", "invalid measure stretch" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.measure);
+        score.reset(new MasterScore);
+        const QByteArray body = QByteArray("<Score><Part><Staff id=\"1\"/></Part><Staff id=\"1\">") + c.measure
+                                + "</Staff></Score>";
+        EXPECT_EQ(load(doc("3.02", body)), ScoreFileError::CriticallyCorrupted);
+        EXPECT_TRUE(Canzo::lastError.contains(c.message)) << qPrintable(Canzo::lastError);
+    }
+}
+
 TEST_F(ScoreRead, scoreSettings)
 {
     const QByteArray body =
