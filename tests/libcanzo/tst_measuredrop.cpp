@@ -223,6 +223,23 @@ TEST_F(MeasureDrop, repeatBarLinesSetTheMeasuresRepeatFlags)
     EXPECT_TRUE(m2->repeatEnd());
 }
 
+// A bar line dropped on the first chord of a measure is handed to the measure.
+TEST_F(MeasureDrop, barLineOnTheFirstChordRest)
+{
+    ChordRest* cr = static_cast<ChordRest*>(crSeg(q(4))->element(0));
+    ASSERT_NE(cr, nullptr);
+    EditData ed;
+    ed.dropElement = barLine(BarLineType::START_REPEAT);
+    ed.pos = QPointF(415, 110);
+    score->startCmd();
+    EXPECT_EQ(cr->drop(ed), nullptr);
+    score->endCmd();
+    EXPECT_TRUE(m2->repeatStart());
+    EXPECT_FALSE(m1->repeatEnd());
+    // no bar line segment inside the measure
+    EXPECT_EQ(m2->findSegmentR(SegmentType::BarLine, Fraction(0, 1)), nullptr);
+}
+
 TEST_F(MeasureDrop, layoutBreaks)
 {
     m1->setPageBreak(true);
