@@ -1,6 +1,8 @@
 #include "channel.h"
 
 #include "channellistener.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -83,6 +85,108 @@ void Channel::notifyChanged(Prop p)
     for (ChannelListener* l : listeners) {
         l->receive(p);
     }
+}
+
+// ---------------------------------------------------------------------------
+// file form
+// ---------------------------------------------------------------------------
+
+namespace {
+
+enum MidiController {
+    CTRL_BANK_MSB = 0x00,
+    CTRL_VOLUME = 0x07,
+    CTRL_PANPOT = 0x0a,
+    CTRL_BANK_LSB = 0x20,
+    CTRL_REVERB_SEND = 0x5b,
+    CTRL_CHORUS_SEND = 0x5d,
+};
+
+void writeController(XmlWriter& xml, int ctrl, int value)
+{
+    xml.tagE(QString("controller ctrl=\"%1\" value=\"%2\"").arg(ctrl).arg(value));
+}
+
+}  // namespace
+
+void Channel::write(XmlWriter& xml, const Part*) const
+{
+    if (_name.isEmpty()) {
+        xml.stag("Channel");
+    } else {
+        xml.stag(QString("Channel name=\"%1\"").arg(XmlWriter::xmlString(_name)));
+    }
+    if (!_descr.isEmpty()) {
+        xml.tag("descr", _descr);
+    }
+    if (_synti != QLatin1String("Fluid")) {
+        xml.tag("synti", _synti);
+    }
+    xml.tag("color", _color, DEFAULT_COLOR);
+    if (_bank != 0) {
+        writeController(xml, CTRL_BANK_MSB, (_bank >> 7) & 0x7f);
+        writeController(xml, CTRL_BANK_LSB, _bank & 0x7f);
+    }
+    if (_program >= 0) {
+        xml.tagE(QString("program value=\"%1\"").arg(_program));
+    }
+    writeController(xml, CTRL_VOLUME, _volume);
+    writeController(xml, CTRL_PANPOT, _pan);
+    writeController(xml, CTRL_CHORUS_SEND, _chorus);
+    writeController(xml, CTRL_REVERB_SEND, _reverb);
+    xml.tag("mute", _mute, false);
+    xml.tag("solo", _solo, false);
+    xml.etag();
+}
+
+void Channel::read(XmlReader& e, Part*)
+{
+    _name = e.attribute("name");
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "descr") {
+            _descr = e.readElementText();
+        } else if (tag == "synti") {
+            _synti = e.readElementText();
+        } else if (tag == "color") {
+            _color = e.readInt();
+        } else if (tag == "program") {
+            _program = e.intAttribute("value", -1);
+            e.skipCurrentElement();
+        } else if (tag == "controller") {
+            const int value = e.intAttribute("value", 0);
+            switch (e.intAttribute("ctrl", -1)) {
+            case CTRL_BANK_MSB:
+                _bank = ((value & 0x7f) << 7) | (_bank & 0x7f);
+                break;
+            case CTRL_BANK_LSB:
+                _bank = (_bank & ~0x7f) | (value & 0x7f);
+                break;
+            case CTRL_VOLUME:
+                _volume = value;
+                break;
+            case CTRL_PANPOT:
+                _pan = value;
+                break;
+            case CTRL_CHORUS_SEND:
+                _chorus = value;
+                break;
+            case CTRL_REVERB_SEND:
+                _reverb = value;
+                break;
+            default:
+                break;
+            }
+            e.skipCurrentElement();
+        } else if (tag == "mute") {
+            _mute = e.readBool();
+        } else if (tag == "solo") {
+            _solo = e.readBool();
+        } else {
+            e.unknown();
+        }
+    }
+    _mustUpdateInit = true;
 }
 
 }  // namespace Cv

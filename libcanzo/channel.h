@@ -7,6 +7,9 @@
 namespace Cv {
 
 class ChannelListener;
+class Part;
+class XmlReader;
+class XmlWriter;
 
 // One MIDI sound of an instrument: its program and bank, mixer settings and
 // its index in the master score's MIDI mapping. Setters tell the listeners
@@ -70,6 +73,11 @@ public:
     // Whether the MIDI initialisation events must be built again.
     bool mustUpdateInit() const { return _mustUpdateInit; }
     void setMustUpdateInit(bool v) { _mustUpdateInit = v; }
+
+    // file form: one "Channel" element; bank, program, volume, pan, chorus
+    // and reverb travel as MIDI controller events
+    void write(XmlWriter&, const Part*) const;
+    void read(XmlReader&, Part*);
 
     // A listener belongs to one channel at a time: adding moves it here.
     void addListener(ChannelListener*);

@@ -1,8 +1,35 @@
 #include "drumset.h"
 
+#include "notehead.h"
+#include "sym.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
+
 namespace Cv {
 
 Drumset* smDrumset = nullptr;
+
+bool DrumInstrument::operator==(const DrumInstrument& d) const
+{
+    for (int i = 0; i < 4; ++i) {
+        if (noteheads[i] != d.noteheads[i]) {
+            return false;
+        }
+    }
+    return name == d.name && notehead == d.notehead && line == d.line && stemDirection == d.stemDirection
+           && voice == d.voice && shortcut == d.shortcut && variants == d.variants;
+}
+
+bool Drumset::operator==(const Drumset& ds) const
+{
+    // what is left in undefined entries does not count
+    for (int i = 0; i < DRUM_INSTRUMENTS; ++i) {
+        if ((isValid(i) || ds.isValid(i)) && _drum[i] != ds._drum[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 int Drumset::nextPitch(int pitch) const
 {
@@ -145,6 +172,131 @@ void initDrumset()
     }
     // the open hi-hat is the closed one with the "open" articulation
     smDrumset->drum(42).variants.append({ 46, QStringLiteral("open"), 0 });
+}
+
+// ---------------------------------------------------------------------------
+// file form
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const char* const customHeadTags[] = { "whole", "half", "quarter", "breve" };
+
+}  // namespace
+
+void Drumset::save(XmlWriter& xml) const
+{
+    for (int pitch = 0; pitch < DRUM_INSTRUMENTS; ++pitch) {
+        if (!isValid(pitch)) {
+            continue;
+        }
+        const DrumInstrument& d = _drum[pitch];
+        xml.stag(QString("Drum pitch=\"%1\"").arg(pitch));
+        if (d.notehead >= 0) {
+            xml.tag("head", NoteHead::group2name(NoteHead::Group(d.notehead)));
+        }
+        if (d.notehead == HEAD_CUSTOM) {
+            xml.stag("noteheads");
+            for (int i = 0; i < 4; ++i) {
+                xml.tag(customHeadTags[i], Sym::id2name(d.noteheads[i]));
+            }
+            xml.etag();
+        }
+        // all of them: a reader fills a cleared standard set, which keeps these
+        xml.tag("line", d.line);
+        xml.tag("voice", d.voice);
+        xml.tag("name", d.name);
+        xml.tag("stem", int(d.stemDirection));
+        if (d.shortcut) {
+            xml.tag("shortcut", QString(QChar::fromLatin1(d.shortcut)));
+        }
+        if (!d.variants.isEmpty()) {
+            xml.stag("variants");
+            for (const DrumInstrumentVariant& v : d.variants) {
+                xml.stag(QString("variant pitch=\"%1\"").arg(v.pitch));
+                if (!v.articulationName.isEmpty()) {
+                    xml.tag("articulation", v.articulationName);
+                }
+                xml.tag("tremolo", v.tremolo, 0);
+                xml.etag();
+            }
+            xml.etag();
+        }
+        xml.etag();
+    }
+}
+
+void Drumset::load(XmlReader& e)
+{
+    const int pitch = e.intAttribute("pitch", -1);
+    if (!inRange(pitch)) {
+        e.skipCurrentElement();
+        return;
+    }
+    while (e.readNextStartElement()) {
+        if (!readProperties(e, pitch)) {
+            e.unknown();
+        }
+    }
+}
+
+bool Drumset::readProperties(XmlReader& e, int pitch)
+{
+    if (!inRange(pitch)) {
+        return false;
+    }
+    DrumInstrument& d = _drum[pitch];
+    const QStringRef tag(e.name());
+    if (tag == "head") {
+        d.notehead = static_cast<signed char>(NoteHead::name2group(e.readElementText()));
+    } else if (tag == "noteheads") {
+        while (e.readNextStartElement()) {
+            int i = 0;
+            while (i < 4 && e.name() != QLatin1String(customHeadTags[i])) {
+                ++i;
+            }
+            if (i < 4) {
+                d.noteheads[i] = Sym::name2id(e.readElementText());
+            } else {
+                e.unknown();
+            }
+        }
+    } else if (tag == "line") {
+        d.line = e.readInt();
+    } else if (tag == "voice") {
+        d.voice = qBound(0, e.readInt(), 3);
+    } else if (tag == "name") {
+        d.name = e.readElementText();
+    } else if (tag == "stem") {
+        d.stemDirection = Direction(qBound(0, e.readInt(), int(Direction::DOWN)));
+    } else if (tag == "shortcut") {
+        const QString s = e.readElementText();
+        bool isNumber = false;
+        const int n = s.toInt(&isNumber);
+        d.shortcut = isNumber ? char(n) : (s.isEmpty() ? 0 : s.at(0).toLatin1());
+    } else if (tag == "variants") {
+        while (e.readNextStartElement()) {
+            if (e.name() != "variant") {
+                e.unknown();
+                continue;
+            }
+            DrumInstrumentVariant v;
+            v.pitch = e.intAttribute("pitch", -1);
+            while (e.readNextStartElement()) {
+                if (e.name() == "articulation") {
+                    v.articulationName = e.readElementText();
+                } else if (e.name() == "tremolo") {
+                    v.tremolo = e.readInt();
+                } else {
+                    e.unknown();
+                }
+            }
+            d.variants.append(v);
+        }
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Cv

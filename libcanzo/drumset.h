@@ -10,11 +10,19 @@
 
 namespace Cv {
 
+class XmlReader;
+class XmlWriter;
+
 // Another pitch of a drum played with an articulation or a tremolo.
 struct DrumInstrumentVariant {
     int pitch = -1;
     QString articulationName;
     int tremolo = 0;   // tremolo type, 0 none
+
+    bool operator==(const DrumInstrumentVariant& v) const
+    {
+        return pitch == v.pitch && articulationName == v.articulationName && tremolo == v.tremolo;
+    }
 };
 
 // One drum: its name (empty: no drum at that pitch), note-head group (-1
@@ -31,6 +39,9 @@ struct DrumInstrument {
     int voice = 0;
     char shortcut = 0;
     QList<DrumInstrumentVariant> variants;
+
+    bool operator==(const DrumInstrument&) const;
+    bool operator!=(const DrumInstrument& d) const { return !(*this == d); }
 };
 
 // The drums of a percussion instrument, one entry per MIDI pitch.
@@ -39,6 +50,10 @@ class Drumset
 public:
     static constexpr int DRUM_INSTRUMENTS = 128;
     static constexpr signed char HEAD_CUSTOM = 60;
+
+    // Compares the defined drums.
+    bool operator==(const Drumset&) const;
+    bool operator!=(const Drumset& d) const { return !(*this == d); }
 
     bool isValid(int pitch) const { return inRange(pitch) && !_drum[pitch].name.isEmpty(); }
     const DrumInstrument& drum(int pitch) const { return _drum[pitch]; }
@@ -61,6 +76,13 @@ public:
     // The variant of pitch played with one of the articulations and the
     // tremolo; one without articulation matches an empty list. Pitch -1 when none.
     DrumInstrumentVariant findVariant(int pitch, const QStringList& articulationNames, int tremolo) const;
+
+    // file form: one "Drum" element with a "pitch" attribute per defined pitch
+    void save(XmlWriter&) const;
+    // Reads one "Drum" element; one whose pitch lies outside 0-127 is skipped.
+    void load(XmlReader&);
+    // One child of the "Drum" element of pitch; false when not recognised.
+    bool readProperties(XmlReader&, int pitch);
 
 private:
     static bool inRange(int pitch) { return pitch >= 0 && pitch < DRUM_INSTRUMENTS; }

@@ -3,6 +3,8 @@
 #include "channel.h"
 #include "drumset.h"
 #include "instrumenttemplate.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -184,6 +186,154 @@ int Instrument::channelIdx(const QString& name) const
 
 void Instrument::switchExpressive(MasterScore*, Synthesizer*, bool, bool)
 {
+}
+
+// ---------------------------------------------------------------------------
+// file form
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void writeNames(XmlWriter& xml, const char* tag, const StaffNameList& names)
+{
+    for (const StaffName& n : names) {
+        const QString t = n.pos ? QString("%1 pos=\"%2\"").arg(tag).arg(n.pos) : QString(tag);
+        xml.tag(t, n.name);
+    }
+}
+
+// "min-max"
+bool readRange(XmlReader& e, int* lo, int* hi)
+{
+    const QStringList r = e.readElementText().split(QLatin1Char('-'));
+    if (r.size() != 2) {
+        return false;
+    }
+    *lo = r[0].toInt();
+    *hi = r[1].toInt();
+    return true;
+}
+
+}  // namespace
+
+void Instrument::write(XmlWriter& xml, const Part* part) const
+{
+    if (_instrumentId.isEmpty()) {
+        xml.stag("Instrument");
+    } else {
+        xml.stag(QString("Instrument id=\"%1\"").arg(XmlWriter::xmlString(_instrumentId)));
+    }
+    writeNames(xml, "longName", _longNames);
+    writeNames(xml, "shortName", _shortNames);
+    if (!_trackName.isEmpty()) {
+        xml.tag("trackName", _trackName);
+    }
+    if (_minPitchA != 0 || _maxPitchA != 127) {
+        xml.tag("aPitchRange", QString("%1-%2").arg(int(_minPitchA)).arg(int(_maxPitchA)));
+    }
+    if (_minPitchP != 0 || _maxPitchP != 127) {
+        xml.tag("pPitchRange", QString("%1-%2").arg(int(_minPitchP)).arg(int(_maxPitchP)));
+    }
+    xml.tag("transposeDiatonic", int(_transpose.diatonic), 0);
+    xml.tag("transposeChromatic", int(_transpose.chromatic), 0);
+    // every entry: beyond the list a staff takes the first one
+    for (int i = 0; i < _clefType.size(); ++i) {
+        const ClefTypeList& ct = _clefType[i];
+        const QString staffAttr = i ? QString(" staff=\"%1\"").arg(i + 1) : QString();
+        xml.tag("clef" + staffAttr, QString(ClefInfo::tag(ct.concertClef)));
+        if (ct.transposingClef != ct.concertClef) {
+            xml.tag("transposingClef" + staffAttr, QString(ClefInfo::tag(ct.transposingClef)));
+        }
+    }
+    if (_useDrumset) {
+        xml.tag("useDrumset", true);
+        // the standard set is what a reader assumes when no drum is given
+        if (_drumset && (!smDrumset || *_drumset != *smDrumset)) {
+            _drumset->save(xml);
+        }
+    }
+    if (_stringData.strings() > 0 || _stringData.frets() > 0) {
+        _stringData.write(xml);
+    }
+    xml.tag("singleNoteDynamics", _singleNoteDynamics, true);
+    for (const Channel* c : _channel) {
+        c->write(xml, part);
+    }
+    xml.etag();
+}
+
+void Instrument::read(XmlReader& e, Part* part)
+{
+    bool customDrumset = false;
+    clearChannels();
+    _instrumentId = e.attribute("id");
+    while (e.readNextStartElement()) {
+        if (!readProperties(e, part, &customDrumset)) {
+            e.unknown();
+        }
+    }
+}
+
+bool Instrument::readProperties(XmlReader& e, Part* part, bool* customDrumset)
+{
+    const QStringRef tag(e.name());
+    if (tag == "longName" || tag == "shortName") {
+        const int pos = e.intAttribute("pos", 0);
+        (tag == "longName" ? _longNames : _shortNames).append(StaffName(e.readElementText(), pos));
+    } else if (tag == "trackName") {
+        _trackName = e.readElementText();
+    } else if (tag == "instrumentId") {
+        _instrumentId = e.readElementText();
+    } else if (tag == "aPitchRange" || tag == "pPitchRange") {
+        int lo = 0;
+        int hi = 0;
+        if (readRange(e, &lo, &hi)) {
+            if (tag == "aPitchRange") {
+                setAmateurPitchRange(lo, hi);
+            } else {
+                setProfessionalPitchRange(lo, hi);
+            }
+        }
+    } else if (tag == "transposeDiatonic") {
+        _transpose.diatonic = static_cast<signed char>(e.readInt());
+    } else if (tag == "transposeChromatic") {
+        _transpose.chromatic = static_cast<signed char>(e.readInt());
+    } else if (tag == "clef" || tag == "transposingClef") {
+        const int idx = e.intAttribute("staff", 1) - 1;
+        const ClefType ct = ClefInfo::tag2type(e.readElementText());
+        // a part has few staves; a wild index would only grow the list
+        if (idx >= 0 && idx < 64 && ct != ClefType::INVALID) {
+            ClefTypeList l = idx < _clefType.size() ? _clefType[idx] : ClefTypeList();
+            if (tag == "clef") {
+                l = ClefTypeList(ct);
+            } else {
+                l.transposingClef = ct;
+            }
+            setClefType(idx, l);
+        }
+    } else if (tag == "useDrumset") {
+        setUseDrumset(e.readBool());
+    } else if (tag == "Drum") {
+        if (!_drumset) {
+            _drumset.reset(new Drumset(smDrumset ? *smDrumset : Drumset()));
+        }
+        if (!*customDrumset) {
+            _drumset->clear();
+            *customDrumset = true;
+        }
+        _drumset->load(e);
+    } else if (tag == "StringData") {
+        _stringData.read(e);
+    } else if (tag == "singleNoteDynamics") {
+        _singleNoteDynamics = e.readBool();
+    } else if (tag == "Channel") {
+        Channel* c = new Channel;
+        c->read(e, part);
+        _channel.append(c);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Cv

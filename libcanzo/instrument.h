@@ -18,7 +18,10 @@ class Channel;
 class Drumset;
 class InstrumentTemplate;
 class MasterScore;
+class Part;
 class Synthesizer;
+class XmlReader;
+class XmlWriter;
 
 // A staff name of an instrument and the staff it stands at within the part.
 struct StaffName {
@@ -50,6 +53,13 @@ public:
     bool isDifferentInstrument(const Instrument&) const;
 
     static Instrument fromTemplate(const InstrumentTemplate*);
+
+    // file form: one "Instrument" element
+    void write(XmlWriter&, const Part*) const;
+    void read(XmlReader&, Part*);
+    // One child of an "Instrument" element; false when not recognised. The
+    // first "Drum" empties the drum set and sets *customDrumset.
+    bool readProperties(XmlReader&, Part*, bool* customDrumset);
 
     const QString& instrumentId() const { return _instrumentId; }
     void setInstrumentId(const QString& s) { _instrumentId = s; }

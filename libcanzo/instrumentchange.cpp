@@ -1,6 +1,10 @@
 #include "instrumentchange.h"
 
 #include "instrument.h"
+#include "part.h"
+#include "staff.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -24,6 +28,27 @@ InstrumentChange::~InstrumentChange() = default;
 void InstrumentChange::setInstrument(const Instrument& i)
 {
     *_instrument = i;
+}
+
+void InstrumentChange::write(XmlWriter& xml) const
+{
+    xml.stag(this);
+    const Staff* st = staff();
+    _instrument->write(xml, st ? st->part() : nullptr);
+    Element::writeProperties(xml);
+    xml.etag();
+}
+
+void InstrumentChange::read(XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        if (e.name() == "Instrument") {
+            Staff* st = staff();
+            _instrument->read(e, st ? st->part() : nullptr);
+        } else if (!Element::readProperties(e)) {
+            e.unknown();
+        }
+    }
 }
 
 }  // namespace Cv

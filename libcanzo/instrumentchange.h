@@ -24,6 +24,10 @@ public:
     Instrument* instrument() const { return _instrument.get(); }
     // Stores a copy.
     void setInstrument(const Instrument&);
+    // file form: the element's properties and the new instrument
+    void write(XmlWriter&) const override;
+    void read(XmlReader&) override;
+
     // Whether the change was just made and still needs its set-up.
     bool init() const { return _init; }
     void setInit(bool v) { _init = v; }

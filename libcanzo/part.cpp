@@ -1,8 +1,10 @@
 #include "part.h"
 
 #include "instrumenttemplate.h"
+#include "score.h"
 #include "staff.h"
 #include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -212,24 +214,69 @@ QString Part::instrumentId(const Fraction& tick) const
 
 
 // ---------------------------------------------------------------------------
-// file form (to be completed)
+// file form
 // ---------------------------------------------------------------------------
 
-void Part::write(XmlWriter&) const
+// Staves first, then the part's own values and its main instrument; the
+// instruments of later ticks travel with their instrument changes.
+void Part::write(XmlWriter& xml) const
 {
+    if (_id.isEmpty()) {
+        xml.stag("Part");
+    } else {
+        xml.stag(QString("Part id=\"%1\"").arg(XmlWriter::xmlString(_id)));
+    }
+    for (const Staff* staff : _staves) {
+        staff->write(xml);
+    }
+    if (!_partName.isEmpty()) {
+        xml.tag("trackName", _partName);
+    }
+    xml.tag("show", _show, true);
+    xml.tag("soloist", _soloist, false);
+    xml.tag(Pid::PREFER_SHARP_FLAT, int(_preferSharpFlat), int(PreferSharpFlat::DEFAULT));
+    instrument()->write(xml, this);
+    xml.etag();
 }
 
 void Part::read(XmlReader& e)
 {
+    _id = e.attribute("id");
     while (e.readNextStartElement()) {
-        if (!readProperties(e))
+        if (!readProperties(e)) {
             e.unknown();
+        }
     }
 }
 
-bool Part::readProperties(XmlReader&)
+bool Part::readProperties(XmlReader& e)
 {
-    return false;
+    const QStringRef tag(e.name());
+    if (tag == "Staff") {
+        Staff* staff = new Staff(_score);
+        staff->setPart(this);
+        if (_score) {
+            _score->staves().push_back(staff);
+        }
+        _staves.push_back(staff);
+        staff->read(e);
+    } else if (tag == "Instrument") {
+        instrument()->read(e, this);
+    } else if (tag == "trackName") {
+        _partName = e.readElementText();
+    } else if (tag == "show") {
+        _show = e.readBool();
+    } else if (tag == "soloist") {
+        _soloist = e.readBool();
+    } else if (tag == propertyName(Pid::PREFER_SHARP_FLAT)) {
+        const int v = e.readInt();
+        if (v >= int(PreferSharpFlat::DEFAULT) && v <= int(PreferSharpFlat::FLATS)) {
+            _preferSharpFlat = PreferSharpFlat(v);
+        }
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Cv

@@ -5,10 +5,12 @@
 #include "linkedelements.h"
 #include "masterscore.h"
 #include "part.h"
+#include "segment.h"
 #include "sigevent.h"
 #include "timesig.h"
 #include "timesigmap.h"
 #include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -638,24 +640,144 @@ int Staff::capo(const Fraction& tick) const
 
 
 // ---------------------------------------------------------------------------
-// file form (to be completed)
+// file form
 // ---------------------------------------------------------------------------
 
-void Staff::write(XmlWriter&) const
+namespace {
+
+// The staff this one was linked to when written: in a part score the
+// staff of the master score, else an earlier staff of the same score.
+const Staff* linkedSource(const Staff* staff)
 {
+    if (!staff->links()) {
+        return nullptr;
+    }
+    const Score* own = staff->score();
+    const bool inMaster = own && own->isMaster();
+    const int idx = staff->idx();
+    for (const Staff* s : staff->staffList()) {
+        if (s == staff) {
+            continue;
+        }
+        if (inMaster) {
+            if (s->score() == own && s->idx() < idx) {
+                return s;
+            }
+        } else if (s->score() && s->score()->isMaster()) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Staff::write(XmlWriter& xml) const
+{
+    xml.stag(QString("Staff id=\"%1\"").arg(idx() + 1 + xml.trackOffset() / VOICES));
+    if (const Staff* src = linkedSource(this)) {
+        xml.tag("linkedTo", src->idx() + 1);
+    }
+    _staffTypeList.firstStaffType().write(xml);
+
+    const ClefTypeList defClef;
+    if (_defaultClefType.concertClef != defClef.concertClef) {
+        xml.tag("defaultClef", ClefInfo::tag(_defaultClefType.concertClef));
+    }
+    if (_defaultClefType.transposingClef != _defaultClefType.concertClef) {
+        xml.tag("defaultTransposingClef", ClefInfo::tag(_defaultClefType.transposingClef));
+    }
+    xml.tag("hideWhenEmpty", int(_hideWhenEmpty), int(HideMode::AUTO));
+    xml.tag("cutaway", _cutaway, false);
+    xml.tag("showIfSystemEmpty", _showIfEmpty, false);
+    xml.tag("hideSystemBarLine", _hideSystemBarLine, false);
+    xml.tag("mergeMatchingRests", _mergeMatchingRests, false);
+    if (_color != QColor(Qt::black)) {
+        xml.tag("color", _color);
+    }
+    // a count of staves, not a flag
+    xml.tag(propertyName(Pid::BAR_LINE_SPAN), _barLineSpan, 0);
+    xml.tag(propertyName(Pid::BAR_LINE_SPAN_FROM), _barLineFrom, 0);
+    xml.tag(propertyName(Pid::BAR_LINE_SPAN_TO), _barLineTo, 0);
+    for (const BracketItem* b : _brackets) {
+        if (b->bracketType() != BracketType::NO_BRACKET || b->bracketSpan() != 0) {
+            xml.tagE(QString("bracket type=\"%1\" span=\"%2\" level=\"%3\"")
+                     .arg(int(b->bracketType())).arg(b->bracketSpan()).arg(b->column()));
+        }
+    }
+    writeProperty(xml, Pid::DIST_OFFSET);
+    xml.etag();
 }
 
 void Staff::read(XmlReader& e)
 {
     while (e.readNextStartElement()) {
-        if (!readProperties(e))
+        if (!readProperties(e)) {
             e.unknown();
+        }
     }
 }
 
-bool Staff::readProperties(XmlReader&)
+bool Staff::readProperties(XmlReader& e)
 {
-    return false;
+    const QStringRef tag(e.name());
+    if (tag == "StaffType") {
+        StaffType st;
+        st.read(e);
+        setStaffType(Fraction(0, 1), st);
+    } else if (tag == "linkedTo") {
+        const int n = e.readInt() - 1;
+        Score* src = (_score && !_score->isMaster()) ? static_cast<Score*>(_score->masterScore()) : _score;
+        Staff* st = src ? src->staff(n) : nullptr;
+        // a staff never links to itself or to a staff that is already its copy
+        if (st && st != this && !isLinked(st)) {
+            linkTo(st);
+        }
+    } else if (tag == "defaultClef") {
+        const ClefType ct = ClefInfo::tag2type(e.readElementText());
+        if (ct != ClefType::INVALID) {
+            // the transposing clef follows unless given on its own
+            _defaultClefType = ClefTypeList(ct);
+        }
+    } else if (tag == "defaultTransposingClef") {
+        const ClefType ct = ClefInfo::tag2type(e.readElementText());
+        if (ct != ClefType::INVALID) {
+            _defaultClefType.transposingClef = ct;
+        }
+    } else if (tag == "hideWhenEmpty") {
+        _hideWhenEmpty = HideMode(qBound(0, e.readInt(), int(HideMode::INSTRUMENT)));
+    } else if (tag == "cutaway") {
+        _cutaway = e.readBool();
+    } else if (tag == "showIfSystemEmpty") {
+        _showIfEmpty = e.readBool();
+    } else if (tag == "hideSystemBarLine") {
+        _hideSystemBarLine = e.readBool();
+    } else if (tag == "mergeMatchingRests") {
+        _mergeMatchingRests = e.readBool();
+    } else if (tag == "color") {
+        _color = e.readColor();
+    } else if (tag == propertyName(Pid::BAR_LINE_SPAN)) {
+        _barLineSpan = e.readInt();
+    } else if (tag == propertyName(Pid::BAR_LINE_SPAN_FROM)) {
+        _barLineFrom = e.readInt();
+    } else if (tag == propertyName(Pid::BAR_LINE_SPAN_TO)) {
+        _barLineTo = e.readInt();
+    } else if (tag == "bracket") {
+        const int col = e.intAttribute("level", bracketLevels());
+        const int type = e.intAttribute("type", -1);
+        const int span = e.intAttribute("span", 0);
+        e.skipCurrentElement();
+        if (col >= 0 && col < 32) {
+            setBracketType(col, (type >= -1 && type <= int(BracketType::LINE)) ? BracketType(type)
+                                                                               : BracketType::NO_BRACKET);
+            setBracketSpan(col, span);
+        }
+    } else if (tag == propertyName(Pid::DIST_OFFSET)) {
+        readProperty(e, Pid::DIST_OFFSET);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Cv

@@ -14,6 +14,8 @@
 #include "cvpaintdevice.h"
 #include "scorefont.h"
 #include "symid.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -425,6 +427,164 @@ const StaffType* StaffType::getDefaultPreset(StaffGroup g)
     case StaffGroup::STANDARD: break;
     }
     return preset(STANDARD_PRESET);
+}
+
+// ---------------------------------------------------------------------------
+// file form
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const char* const fileGroupNames[] = { "standard", "percussion", "tablature" };
+
+}  // namespace
+
+const char* StaffType::fileGroupName(StaffGroup g)
+{
+    return fileGroupNames[int(g)];
+}
+
+StaffGroup StaffType::fileGroup(const QString& s)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (s == QLatin1String(fileGroupNames[i])) {
+            return StaffGroup(i);
+        }
+    }
+    return StaffGroup::STANDARD;
+}
+
+void StaffType::write(XmlWriter& xml) const
+{
+    const StaffType d;
+    xml.stag(QString("StaffType group=\"%1\"").arg(fileGroupName(_group)));
+    xml.tag("name", _xmlName);
+    auto put = [&xml](const char* tag, const QVariant& v, const QVariant& def) {
+        xml.tag(QString::fromLatin1(tag), v, def);
+    };
+    put("lines", _lines, d._lines);
+    put("lineDistance", _lineDistance.val(), d._lineDistance.val());
+    put("stepOffset", _stepOffset, d._stepOffset);
+    put("yoffset", _yoffset.val(), d._yoffset.val());
+    put("mag", _userMag, d._userMag);
+    put("small", _small, d._small);
+    put("invisible", _invisible, d._invisible);
+    if (_color != d._color) {
+        xml.tag("color", _color);
+    }
+    put("barlines", _showBarlines, d._showBarlines);
+    put("ledgerlines", _showLedgerLines, d._showLedgerLines);
+    put("stemless", _stemless, d._stemless);
+    put("clef", _genClef, d._genClef);
+    put("timesig", _genTimesig, d._genTimesig);
+    put("keysig", _genKeysig, d._genKeysig);
+    put("noteheadScheme", _noteHeadScheme, d._noteHeadScheme);
+    put("showRests", _showRests, d._showRests);
+    put("durations", _genDurations, d._genDurations);
+    if (_durationFontIdx != d._durationFontIdx) {
+        xml.tag("durationFontName", durationFontName());
+    }
+    put("durationFontSize", _durationFontSize, d._durationFontSize);
+    put("durationFontY", _durationFontUserY, d._durationFontUserY);
+    if (_fretFontIdx != d._fretFontIdx) {
+        xml.tag("fretFontName", fretFontName());
+    }
+    put("fretFontSize", _fretFontSize, d._fretFontSize);
+    put("fretFontY", _fretFontUserY, d._fretFontUserY);
+    put("linesThrough", _linesThrough, d._linesThrough);
+    put("onLines", _onLines, d._onLines);
+    put("stemsDown", _stemsDown, d._stemsDown);
+    put("stemsThrough", _stemsThrough, d._stemsThrough);
+    put("upsideDown", _upsideDown, d._upsideDown);
+    put("showTabFingering", _showTabFingering, d._showTabFingering);
+    put("useNumbers", _useNumbers, d._useNumbers);
+    put("showBackTied", _showBackTied, d._showBackTied);
+    put("minimStyle", int(_minimStyle), int(d._minimStyle));
+    put("symbolRepeat", int(_symRepeat), int(d._symRepeat));
+    xml.etag();
+}
+
+void StaffType::read(XmlReader& e)
+{
+    *this = StaffType();
+    _group = fileGroup(e.attribute("group"));
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "name") {
+            _xmlName = e.readElementText();
+            const StaffType* p = presetFromXmlName(_xmlName);
+            _name = p ? p->name() : _xmlName;
+        } else if (tag == "lines") {
+            _lines = e.readInt();
+        } else if (tag == "lineDistance") {
+            _lineDistance = Spatium(e.readDouble());
+        } else if (tag == "stepOffset") {
+            _stepOffset = e.readInt();
+        } else if (tag == "yoffset") {
+            _yoffset = Spatium(e.readDouble());
+        } else if (tag == "mag") {
+            _userMag = e.readDouble();
+        } else if (tag == "small") {
+            _small = e.readBool();
+        } else if (tag == "invisible") {
+            _invisible = e.readBool();
+        } else if (tag == "color") {
+            _color = e.readColor();
+        } else if (tag == "barlines") {
+            _showBarlines = e.readBool();
+        } else if (tag == "ledgerlines") {
+            _showLedgerLines = e.readBool();
+        } else if (tag == "stemless") {
+            _stemless = e.readBool();
+        } else if (tag == "clef") {
+            _genClef = e.readBool();
+        } else if (tag == "timesig") {
+            _genTimesig = e.readBool();
+        } else if (tag == "keysig") {
+            _genKeysig = e.readBool();
+        } else if (tag == "noteheadScheme") {
+            _noteHeadScheme = e.readInt();
+        } else if (tag == "showRests") {
+            _showRests = e.readBool();
+        } else if (tag == "durations") {
+            _genDurations = e.readBool();
+        } else if (tag == "durationFontName") {
+            setDurationFontName(e.readElementText());
+        } else if (tag == "durationFontSize") {
+            _durationFontSize = e.readDouble();
+        } else if (tag == "durationFontY") {
+            _durationFontUserY = e.readDouble();
+        } else if (tag == "fretFontName") {
+            setFretFontName(e.readElementText());
+        } else if (tag == "fretFontSize") {
+            setFretFontSize(e.readDouble());
+        } else if (tag == "fretFontY") {
+            _fretFontUserY = e.readDouble();
+        } else if (tag == "linesThrough") {
+            _linesThrough = e.readBool();
+        } else if (tag == "onLines") {
+            setOnLines(e.readBool());
+        } else if (tag == "stemsDown") {
+            _stemsDown = e.readBool();
+        } else if (tag == "stemsThrough") {
+            _stemsThrough = e.readBool();
+        } else if (tag == "upsideDown") {
+            _upsideDown = e.readBool();
+        } else if (tag == "showTabFingering") {
+            _showTabFingering = e.readBool();
+        } else if (tag == "useNumbers") {
+            setUseNumbers(e.readBool());
+        } else if (tag == "showBackTied") {
+            _showBackTied = e.readBool();
+        } else if (tag == "minimStyle") {
+            _minimStyle = TablatureMinimStyle(qBound(0, e.readInt(), 2));
+        } else if (tag == "symbolRepeat") {
+            _symRepeat = TablatureSymbolRepeat(qBound(0, e.readInt(), 3));
+        } else {
+            e.unknown();
+        }
+    }
+    _fretMetricsValid = false;
 }
 
 }  // namespace Cv

@@ -14,6 +14,8 @@
 namespace Cv {
 
 class Chord;
+class XmlReader;
+class XmlWriter;
 
 enum class StaffGroup : char {
     STANDARD = 0,
@@ -164,6 +166,14 @@ public:
     double chordStemLength(const Chord* chord) const;
     QPointF chordStemPos(const Chord* chord) const;
     QPointF chordStemPosBeam(const Chord* chord) const;
+
+    // file form: one "StaffType" element holding what differs from a
+    // default-constructed type; the display name comes from the preset
+    void write(XmlWriter&) const;
+    void read(XmlReader&);
+    // "standard", "percussion" or "tablature"; unknown names give standard
+    static const char* fileGroupName(StaffGroup);
+    static StaffGroup fileGroup(const QString&);
 
     // Builds the built-in presets; called once at engine start-up.
     static void initStaffTypes();

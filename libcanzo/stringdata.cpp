@@ -10,6 +10,8 @@
 #include "instrument.h"
 #include "part.h"
 #include "staff.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -145,6 +147,41 @@ void StringData::fretNotes(std::vector<FretNote>& notes, const Staff* staff, con
             } else {
                 n.string = -1;
             }
+        }
+    }
+}
+
+void StringData::write(XmlWriter& xml) const
+{
+    xml.stag("StringData");
+    xml.tag("frets", _frets);
+    for (const instrString& str : _stringTable) {
+        QString tag("string");
+        if (str.open) {
+            tag += QLatin1String(" open=\"1\"");
+        }
+        if (str.startFret) {
+            tag += QString(" startFret=\"%1\"").arg(str.startFret);
+        }
+        xml.tag(tag, str.pitch);
+    }
+    xml.etag();
+}
+
+void StringData::read(XmlReader& e)
+{
+    _stringTable.clear();
+    _frets = 0;
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "frets") {
+            _frets = e.readInt();
+        } else if (tag == "string") {
+            const bool open = e.intAttribute("open", 0) != 0;
+            const int start = e.intAttribute("startFret", 0);
+            _stringTable.append(instrString(e.readInt(), open, start));
+        } else {
+            e.unknown();
         }
     }
 }

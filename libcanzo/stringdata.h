@@ -10,6 +10,8 @@
 namespace Cv {
 
 class Staff;
+class XmlReader;
+class XmlWriter;
 
 // One string of a fretted instrument: its open pitch, whether it can only
 // sound open, and the fret where it starts (the short fifth string of a banjo).
@@ -46,6 +48,9 @@ public:
     bool operator!=(const StringData& d) const { return !(*this == d); }
 
     void set(const StringData& d) { *this = d; }
+    // file form: one "StringData" element, the strings lowest first
+    void write(XmlWriter&) const;
+    void read(XmlReader&);
     int strings() const { return _stringTable.size(); }
     // Strings that are not open-only.
     int frettedStrings() const;

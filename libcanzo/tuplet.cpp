@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "durationlist.h"
+#include "measure.h"
+#include "rest.h"
+#include "segment.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -128,8 +132,48 @@ void Tuplet::sanitizeTuplet()
     }
 }
 
+// Members sit at the tick where the previous one ends; a gap between them
+// or before the tuplet's end (older files leave them in voices above the
+// first) is filled with rests of this tuplet on its track.
 void Tuplet::addMissingElements()
 {
+    if (!parent() || parent()->type() != ElementType::MEASURE || !_ratio.isValid() || _ratio.numerator() <= 0) {
+        return;
+    }
+    Measure* measure = static_cast<Measure*>(parent());
+    // nominal length of a member -> length in the score's time
+    Fraction scale = _ratio;
+    for (const Tuplet* t = tuplet(); t; t = t->tuplet()) {
+        scale *= t->ratio();
+    }
+    const Fraction end = _tick + ticks() * _ratio / scale;
+
+    auto fill = [&](Fraction pos, const Fraction& gapEnd) {
+        const std::vector<TDuration> durations = toDurationList((gapEnd - pos) * scale, true);
+        for (const TDuration& d : durations) {
+            Segment* seg = measure->getSegment(SegmentType::ChordRest, pos);
+            if (seg->element(track())) {
+                return;
+            }
+            Rest* rest = new Rest(score(), d);
+            rest->setTrack(track());
+            seg->add(rest);
+            add(rest);
+            pos += d.fraction() / scale;
+        }
+    };
+
+    const std::vector<DurationElement*> members = _elements;
+    Fraction pos = _tick;
+    for (DurationElement* e : members) {
+        if (e->tick() > pos) {
+            fill(pos, e->tick());
+        }
+        pos = e->tick() + e->ticks() / scale;
+    }
+    if (pos < end) {
+        fill(pos, end);
+    }
 }
 
 Fraction Tuplet::rtick() const

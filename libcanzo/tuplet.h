@@ -45,7 +45,8 @@ public:
     void sortElements();
     // Clean-up after reading: a length that disagrees with complete members is repaired.
     void sanitizeTuplet();
-    // Clean-up after reading: rests for missing members (needs rests; nothing yet).
+    // Clean-up after reading: rests on the tuplet's track fill the gaps between
+    // its members and before its end.
     void addMissingElements();
 
     Fraction ratio() const { return _ratio; }
