@@ -12,6 +12,7 @@
 #include "measure.h"
 #include "movements.h"
 #include "scoreload.h"
+#include "segment.h"
 #include "testelement.h"
 #include "vbox.h"
 #include "xmlreader.h"
@@ -158,6 +159,35 @@ TEST_F(ScoreRead, invalidMeasureIsCriticallyCorrupted)
                                 + "</Staff></Score>";
         EXPECT_EQ(load(doc("3.02", body)), ScoreFileError::CriticallyCorrupted);
         EXPECT_TRUE(Canzo::lastError.contains(c.message)) << qPrintable(Canzo::lastError);
+    }
+}
+
+// The writer puts a multi-measure-rest replica right after its measure, in
+// every staff block: it becomes that measure's replica, and the next
+// "Measure" fills the measure after it.
+TEST_F(ScoreRead, multiMeasureRestReplicaFollowsItsMeasure)
+{
+    const QByteArray rest = "<voice><Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice>";
+    const QByteArray staff = "<Measure>" + rest + "</Measure>"
+                             "<Measure><multiMeasureRest>2</multiMeasureRest>" + rest + "</Measure>"
+                             "<Measure>" + rest + "</Measure>";
+    const QByteArray body = "<Score><Part><Staff id=\"1\"/><Staff id=\"2\"/></Part>"
+                            "<Staff id=\"1\">" + staff + "</Staff><Staff id=\"2\">" + staff + "</Staff></Score>";
+    ASSERT_EQ(load(doc("3.02", body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    ASSERT_EQ(score->nstaves(), 2);
+    ASSERT_EQ(score->nmeasures(), 2);
+    Measure* m1 = score->firstMeasure();
+    Measure* m2 = m1->nextMeasure();
+    ASSERT_NE(m1->mmRest(), nullptr);
+    EXPECT_EQ(m1->mmRest()->mmRestCount(), 2);
+    EXPECT_EQ(m1->mmRest()->tick(), m1->tick());
+    EXPECT_EQ(m2->mmRest(), nullptr);
+    EXPECT_EQ(m2->tick(), Fraction(1, 1));
+    for (Measure* m : { m1, m1->mmRest(), m2 }) {
+        Segment* s = m->first(SegmentType::ChordRest);
+        ASSERT_NE(s, nullptr);
+        EXPECT_NE(s->element(0), nullptr);
+        EXPECT_NE(s->element(4), nullptr);
     }
 }
 
