@@ -190,6 +190,11 @@ bool Score::read(XmlReader& e)
 void Score::readStaff(XmlReader& e)
 {
     const int staff = e.intAttribute("id", 1) - 1;
+    // the measures of a staff that no part declared have nowhere to go
+    if (staff < 0 || staff >= nstaves()) {
+        e.unknown();
+        return;
+    }
     int measureIdx = 0;
     e.setCurrentMeasureIndex(0);
     e.setTick(Fraction(0, 1));

@@ -191,6 +191,25 @@ TEST_F(ScoreRead, multiMeasureRestReplicaFollowsItsMeasure)
     }
 }
 
+// A staff block for a staff that no part declared is skipped, not read
+// into measures that have no staff for it.
+TEST_F(ScoreRead, staffBlockWithoutStaffIsSkipped)
+{
+    const QByteArray measure = "<Measure><voice><Rest><durationType>measure</durationType><duration>4/4</duration>"
+                               "</Rest></voice></Measure>";
+    for (const char* id : { "0", "2", "-3" }) {
+        SCOPED_TRACE(id);
+        score.reset(new MasterScore);
+        const QByteArray body = "<Score><Part><Staff id=\"1\"/></Part><Staff id=\"1\">" + measure + "</Staff>"
+                                "<Staff id=\"" + QByteArray(id) + "\">" + measure + measure + "</Staff></Score>";
+        ASSERT_EQ(load(doc("3.02", body)), ScoreFileError::NoError);
+        EXPECT_EQ(score->nmeasures(), 1);
+    }
+    score.reset(new MasterScore);
+    ASSERT_EQ(load(doc("3.02", "<Score><Staff id=\"1\">" + measure + "</Staff></Score>")), ScoreFileError::NoError);
+    EXPECT_EQ(score->nmeasures(), 0);
+}
+
 TEST_F(ScoreRead, scoreSettings)
 {
     const QByteArray body =
