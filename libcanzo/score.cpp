@@ -2084,12 +2084,14 @@ void Score::undoChangeKeySig(Staff* st, const Fraction& tick, KeySigEvent key)
         undo(new ChangeKeySig(static_cast<KeySig*>(e), key));
         return;
     }
+    // the new signature comes with the key in force, then changes it through
+    // undo, so that undoing also restores the staff's key list
     KeySig* ks = new KeySig(this);
     ks->setTrack(track);
-    ks->setKeySigEvent(key);
+    ks->setKeySigEvent(st->keySigEvent(tick));
     ks->setParent(s);
     undoAddElement(ks);
-    st->setKey(tick, key);
+    undo(new ChangeKeySig(ks, key));
 }
 
 void Score::undoChangeStyleVal(Sid idx, const QVariant& v)
