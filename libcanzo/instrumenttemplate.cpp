@@ -152,7 +152,7 @@ void InstrumentTemplate::read(XmlReader& e)
                     e.unknown();
                 }
             }
-            channel.append(c);
+            channel.push_back(c);
         } else {
             e.unknown();
         }

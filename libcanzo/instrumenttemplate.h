@@ -2,6 +2,7 @@
 #define CV_INSTRUMENTTEMPLATE_H
 
 #include <memory>
+#include <vector>
 
 #include <QList>
 #include <QString>
@@ -65,7 +66,8 @@ public:
     std::unique_ptr<Drumset> drumset;
     StringData stringData;
     bool singleNoteDynamics = true;
-    QList<Channel> channel;
+    // a vector: channels copy but do not assign
+    std::vector<Channel> channel;
 
 private:
     void readStaffIndexed(XmlReader&, int* values, int count);

@@ -165,7 +165,7 @@ TEST_F(PartTest, fromTemplate)
     t.longNames.append(StaffName("Clarinet"));
     t.shortNames.append(StaffName("Cl."));
     t.transpose = Interval(-1, -2);
-    t.channel.append(Channel());
+    t.channel.push_back(Channel());
     t.channel[0].setProgram(71);
 
     Part part(score.get());
