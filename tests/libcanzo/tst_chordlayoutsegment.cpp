@@ -205,14 +205,44 @@ TEST_F(SegmentLayoutTest, CollidingVoicesMoveApart)
     }
 }
 
-TEST_F(SegmentLayoutTest, DotsOfTheUpVoiceMakeRoomInASecond)
+TEST_F(SegmentLayoutTest, InASecondOnlyTheUpVoicesDotsMoveTheDownVoiceFurther)
 {
-    Chord* up = chord({ 4 }, true, 0, DT::V_QUARTER, 1);
-    Chord* down = chord({ 5 }, false, 1);
-    layout();
     const double dots = seg->symWidth(SymId::augmentationDot) + score->styleP(Sid::dotNoteDistance);
-    EXPECT_NEAR(down->x(), maxWidth(up) - up->stem()->lineWidth() + dots + 0.1 * sp, 1e-9);
-    EXPECT_DOUBLE_EQ(up->x(), 0.0);
+    for (bool upDotted : { true, false }) {
+        Chord* up = chord({ 4 }, true, 0, DT::V_QUARTER, upDotted ? 1 : 0);
+        Chord* down = chord({ 5 }, false, 1, DT::V_QUARTER, upDotted ? 0 : 1);
+        layout();
+        const double aligned = maxWidth(up) - up->stem()->lineWidth();
+        EXPECT_NEAR(down->x(), upDotted ? aligned + dots + 0.1 * sp : aligned, 1e-9) << upDotted;
+        EXPECT_DOUBLE_EQ(up->x(), 0.0);
+        seg->remove(up);
+        seg->remove(down);
+        delete up;
+        delete down;
+    }
+}
+
+TEST_F(SegmentLayoutTest, AGraceChordBeforeTheDownVoiceMovesTheUpVoiceInAUnison)
+{
+    Chord* up = chord({ 4 }, true, 0);
+    Chord* down = chord({ 4 }, false, 1, DT::V_HALF);
+    Chord* g = new Chord(score.get());
+    g->setNoteType(NoteType::ACCIACCATURA);
+    g->setDurationType(DT::V_EIGHTH);
+    g->setTicks(Fraction(1, 8));
+    Note* gn = new Note(score.get());
+    gn->setPitch(70);
+    gn->setLine(2);
+    g->add(gn);
+    down->add(g);
+    g->computeUp();
+    layout();
+    // a half-note head wider than the nominal one is centred: the down side
+    // counts half of the difference more, and stands half of it left
+    const double d = maxWidth(down) - score->noteHeadWidth();
+    const double centred = d > 0.01 * sp ? 0.5 * d : 0.0;
+    EXPECT_NEAR(up->x(), score->noteHeadWidth() + centred + 0.3 * sp, 1e-9);
+    EXPECT_NEAR(down->x(), -centred, 1e-9);
 }
 
 TEST_F(SegmentLayoutTest, UnisonHeadsAreSharedAndOneSetOfDotsHidden)
