@@ -69,4 +69,28 @@ TEST_F(ElementDeleteLater, UnselectedElementStaysOutOfTheSelection)
     delete kept;
 }
 
+TEST_F(ElementDeleteLater, TheEndOfACommandDeletes)
+{
+    bool gone = false;
+    score->startCmd();
+    Doomed* e = new Doomed(score.get(), &gone);
+    e->deleteLater();
+    EXPECT_FALSE(gone);
+    score->endCmd();
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(score->postponedDeletes().isEmpty());
+
+    // also when no command is open, and after a rolled back command
+    bool outside = false;
+    (new Doomed(score.get(), &outside))->deleteLater();
+    score->endCmd();
+    EXPECT_TRUE(outside);
+
+    bool rolledBack = false;
+    score->startCmd();
+    (new Doomed(score.get(), &rolledBack))->deleteLater();
+    score->endCmd(true);
+    EXPECT_TRUE(rolledBack);
+}
+
 }  // namespace
