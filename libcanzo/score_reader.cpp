@@ -16,6 +16,7 @@
 #include "part.h"
 #include "score.h"
 #include "scorefont.h"
+#include "segment.h"
 #include "spanner.h"
 #include "staff.h"
 #include "xmlreader.h"
@@ -24,8 +25,6 @@
 namespace Cv {
 
 namespace {
-
-const int kVoices = 4;
 
 // A part score: a score of the master with the style defaults of the
 // master's version, owned by a new excerpt of the master.
@@ -198,7 +197,7 @@ void Score::readStaff(XmlReader& e)
     int measureIdx = 0;
     e.setCurrentMeasureIndex(0);
     e.setTick(Fraction(0, 1));
-    e.setTrack(staff * kVoices);
+    e.setTrack(staff * VOICES);
 
     if (staff == 0) {
         while (e.readNextStartElement()) {
