@@ -10,13 +10,10 @@ class MStaff;
 
 // Puts a staff record into a measure at idx; undo takes it out again. The
 // record is owned by the command while it is out of the measure.
-// The form without a record also opens the segment slots of the staff and
-// makes a new record on its first redo.
 class InsertMStaff : public UndoCommand
 {
 public:
-    InsertMStaff(Measure* m, MStaff* ms, int idx) : _measure(m), _mstaff(ms), _idx(idx), _slots(false) {}
-    InsertMStaff(Measure* m, int idx) : _measure(m), _idx(idx), _slots(true) {}
+    InsertMStaff(Measure* m, MStaff* ms, int idx) : _measure(m), _mstaff(ms), _idx(idx) {}
     ~InsertMStaff() override;
     void undo(EditData*) override;
     void redo(EditData*) override;
@@ -24,9 +21,8 @@ public:
 
 private:
     Measure* _measure;
-    MStaff* _mstaff = nullptr;
+    MStaff* _mstaff;
     int _idx;
-    bool _slots;
     bool _inserted = false;
 };
 
