@@ -521,15 +521,6 @@ public:
     // Adds cr at tick of measure through undo.
     void undoAddCR(ChordRest* cr, Measure* measure, const Fraction& tick);
 
-    // commands
-    // Rests covering len from tick in track, split at bar lines, beats and
-    // tuplet room; the first rest made, or null.
-    Rest* setRest(const Fraction& tick, int track, const Fraction& len, bool useDots, Tuplet* tuplet,
-                  bool useFullMeasureRest = true);
-    // Moves, stretches or removes the spanners around tick when len of time
-    // is inserted there (negative len: removed), through undo.
-    void undoInsertTime(const Fraction& tick, const Fraction& len);
-
     // measure drops (stand-ins, score_classless.cpp)
     // Sets the clef at e's position for staff and its linked staves, through undo.
     void undoChangeClef(Staff* staff, Element* e, ClefType ct, bool forInstrumentChange = false);
