@@ -211,7 +211,7 @@ public:
     // Puts a measure-repeat sign on the staff in place of its chords and rests.
     RepeatMeasure* cmdInsertRepeatMeasure(int staffIdx);
 
-    // commands (measure_undo.cpp)
+    // commands
     // The per-staff data of the new staves [sStaff, eStaff), with rests,
     // time signature and end bar line copies for them, through undo.
     void cmdAddStaves(int sStaff, int eStaff, bool createRest);

@@ -79,6 +79,12 @@
 #include "tiesegment.h"
 #include "glissando.h"
 #include "glissandosegment.h"
+#include <QBuffer>
+#include <QObject>
+#include "measurebase.h"
+#include "xmlreader.h"
+#include "shape.h"
+#include <vector>
 
 namespace Cv {
 
@@ -5358,6 +5364,555 @@ Element* Score::prevElement()
         }
     }
     return firstElement(true);
+}
+
+// Reading one "Score" element of a current-format document: the score's own
+// settings, its parts, spanners and part scores, and the "Staff" blocks that
+// carry the measures. The first staff creates the measure list; later staves
+// fill the measures it made. Every element reads itself.
+
+namespace {
+
+// A part score: a score of the master with the style defaults of the
+// master's version, owned by a new excerpt of the master.
+void readPartScore(Score* score, XmlReader& e)
+{
+    MasterScore* ms = score->masterScore();
+    e.tracks().clear();
+    Score* s = new Score(ms, Canzo::_baseStyle);
+    const int v = ms->style().defaultStyleVersion();
+    s->setStyle(CvStyle::resolveStyleDefaults(v));
+    s->style().setDefaultStyleVersion(v);
+    Excerpt* ex = new Excerpt(ms);
+    ex->setPartScore(s);
+    e.setLastMeasure(nullptr);
+    s->read(e);
+    s->linkMeasures(ms);
+    ex->setTracks(e.tracks());
+    ms->addExcerpt(ex);
+}
+
+// A "tick" element, converted from the file's division.
+Fraction readFileTick(XmlReader& e, int fileDivision)
+{
+    const qint64 t = e.readInt();
+    if (fileDivision <= 0) {
+        fileDivision = Canzo::division;
+    }
+    return Fraction::fromTicks(int((t * Canzo::division + fileDivision / 2) / fileDivision));
+}
+
+}  // namespace
+
+bool Score::read(XmlReader& e)
+{
+    MasterScore* ms = masterScore();
+    if (Canzo::harmonyPlayDisableCompatibility && !Canzo::testMode && !ms->programVersion().isEmpty()
+        && ms->programVersion() < QLatin1String("3.5")) {
+        style().set(Sid::harmonyPlay, false);
+    }
+
+    while (e.readNextStartElement()) {
+        e.setTrack(-1);
+        const QStringRef tag(e.name());
+        if (tag == "Staff") {
+            readStaff(e);
+        } else if (tag == "showOmr") {
+            ms->setShowOmr(e.readInt() != 0);
+        } else if (tag == "playMode") {
+            setPlayMode(e.readInt());
+        } else if (tag == "LayerTag") {
+            const int id = e.intAttribute("id");
+            const QString t = e.attribute("tag");
+            const QString val = e.readElementText();
+            if (id >= 0 && id < 32) {
+                _layerTags[id] = t;
+                _layerTagComments[id] = val;
+            }
+        } else if (tag == "Layer") {
+            Layer layer;
+            layer.name = e.attribute("name");
+            layer.tags = e.attribute("mask").toUInt();
+            _layers.append(layer);
+            e.skipCurrentElement();
+        } else if (tag == "currentLayer") {
+            _currentLayer = e.readInt();
+        } else if (tag == "page-offset") {
+            setPageNumberOffset(e.readInt());
+        } else if (tag == "Division") {
+            _fileDivision = e.readInt();
+        } else if (tag == "showInvisible") {
+            _showInvisible = e.readInt();
+        } else if (tag == "showUnprintable") {
+            _showUnprintable = e.readInt();
+        } else if (tag == "showFrames") {
+            _showFrames = e.readInt();
+        } else if (tag == "showMargins") {
+            _showPageborders = e.readInt();
+        } else if (tag == "markIrregularMeasures") {
+            _markIrregularMeasures = e.readInt();
+        } else if (tag == "Style") {
+            const QVariant sp = style().value(Sid::spatium);
+            style().load(e);
+            if (_layoutMode == LayoutMode::FLOAT) {
+                style().set(Sid::spatium, sp);
+            }
+            setScoreFont(ScoreFont::fontFactory(style().value(Sid::MusicalSymbolFont).toString()));
+        } else if (tag == "movement-number") {
+            setMetaTag("movementNumber", e.readElementText());
+        } else if (tag == "movement-title") {
+            setMetaTag("movementTitle", e.readElementText());
+        } else if (tag == "work-number") {
+            setMetaTag("workNumber", e.readElementText());
+        } else if (tag == "work-title") {
+            setMetaTag("workTitle", e.readElementText());
+        } else if (tag == "source") {
+            setMetaTag("source", e.readElementText());
+        } else if (tag == "metaTag") {
+            const QString name = e.attribute("name");
+            setMetaTag(name, e.readElementText());
+        } else if (tag == "Part") {
+            Part* part = new Part(this);
+            part->read(e);
+            _parts.append(part);
+        } else if (tag == "HairPin" || tag == "Ottava" || tag == "TextLine" || tag == "Volta" || tag == "Trill"
+                   || tag == "Slur" || tag == "Pedal") {
+            Element* el = Element::name2Element(tag, this);
+            if (!el || !el->isSpanner()) {
+                delete el;
+                e.unknown();
+                continue;
+            }
+            el->read(e);
+            addSpanner(static_cast<Spanner*>(el));
+        } else if (tag == "Score") {
+            if (Canzo::noExcerpts) {
+                e.skipCurrentElement();
+            } else {
+                readPartScore(this, e);
+            }
+        } else if (tag == "Tracklist") {
+            const int strack = e.intAttribute("sTrack", -1);
+            const int dtrack = e.intAttribute("dstTrack", -1);
+            if (strack != -1 && dtrack != -1) {
+                e.tracks().insert(strack, dtrack);
+            }
+            e.skipCurrentElement();
+        } else if (tag == "name") {
+            const QString n = e.readElementText();
+            if (!isMaster() && _excerpt) {
+                _excerpt->setTitle(n);
+            }
+        } else if (tag == "layoutMode") {
+            const QString s = e.readElementText();
+            if (s == "line") {
+                _layoutMode = LayoutMode::LINE;
+            } else if (s == "system") {
+                _layoutMode = LayoutMode::SYSTEM;
+            }
+        } else {
+            e.unknown();
+        }
+    }
+    e.reconnectBrokenConnectors();
+    if (e.error() != QXmlStreamReader::NoError) {
+        if (e.error() == QXmlStreamReader::CustomError) {
+            Canzo::lastError = e.errorString();
+        } else {
+            Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3")
+                               .arg(e.lineNumber()).arg(e.columnNumber()).arg(e.name().toString());
+        }
+        return false;
+    }
+
+    _fileDivision = Canzo::division;
+    // no optical-recognition data is kept
+    ms->setShowOmr(false);
+    fixTicks();
+    ms->rebuildMidiMapping();
+    return true;
+}
+
+void Score::readStaff(XmlReader& e)
+{
+    const int staff = e.intAttribute("id", 1) - 1;
+    // the measures of a staff that no part declared have nowhere to go
+    if (staff < 0 || staff >= nstaves()) {
+        e.unknown();
+        return;
+    }
+    int measureIdx = 0;
+    e.setCurrentMeasureIndex(0);
+    e.setTick(Fraction(0, 1));
+    e.setTrack(staff * VOICES);
+
+    if (staff == 0) {
+        while (e.readNextStartElement()) {
+            const QStringRef tag(e.name());
+            if (tag == "Measure") {
+                Measure* measure = new Measure(this);
+                measure->setTick(e.tick());
+                if (const Measure* lm = e.lastMeasure()) {
+                    // the nominal signature: a pickup's length does not carry over
+                    measure->setTicks(lm->timesig());
+                    measure->setTimesig(lm->timesig());
+                } else {
+                    measure->setTicks(Fraction(4, 4));
+                    measure->setTimesig(Fraction(4, 4));
+                }
+                e.setCurrentMeasureIndex(measureIdx++);
+                measure->read(e, staff);
+                if (e.error() != QXmlStreamReader::NoError) {
+                    // what it holds may be referred to already; the score deletes it
+                    measures()->add(measure);
+                    return;
+                }
+                measure->checkMeasure(staff);
+                if (measure->mmRestCount() > 0) {
+                    Measure* lm = e.lastMeasure();
+                    if (!lm) {
+                        delete measure;
+                        continue;
+                    }
+                    lm->setMMRest(measure);
+                    measure->setTick(lm->tick());
+                } else {
+                    measures()->add(measure);
+                    e.setLastMeasure(measure);
+                    e.setTick(measure->endTick() - e.tickOffset());
+                }
+            } else if (tag == "HBox" || tag == "VBox" || tag == "TBox" || tag == "FBox") {
+                Element* el = Element::name2Element(tag, this);
+                MeasureBase* mb = dynamic_cast<MeasureBase*>(el);
+                if (!mb) {
+                    delete el;
+                    e.unknown();
+                    continue;
+                }
+                mb->read(e);
+                mb->setTick(e.tick());
+                measures()->add(mb);
+            } else if (tag == "tick") {
+                e.setTick(readFileTick(e, _fileDivision));
+            } else {
+                e.unknown();
+            }
+        }
+        return;
+    }
+
+    Measure* measure = firstMeasure();
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "Measure") {
+            if (!measure) {
+                measure = new Measure(this);
+                measure->setTick(e.tick());
+                measures()->add(measure);
+            }
+            e.setTick(measure->tick() - e.tickOffset());
+            e.setCurrentMeasureIndex(measureIdx++);
+            measure->read(e, staff);
+            if (e.error() != QXmlStreamReader::NoError) {
+                return;
+            }
+            measure->checkMeasure(staff);
+            if (measure->mmRestCount() > 0) {
+                Measure* lm = e.lastMeasure();
+                measure = lm ? lm->nextMeasure() : nullptr;
+            } else {
+                e.setLastMeasure(measure);
+                measure = measure->mmRest() ? measure->mmRest() : measure->nextMeasure();
+            }
+        } else if (tag == "tick") {
+            e.setTick(readFileTick(e, _fileDivision));
+        } else {
+            e.unknown();
+        }
+    }
+}
+
+void Score::linkMeasures(Score* other)
+{
+    MeasureBase* mbMaster = other->first();
+    for (MeasureBase* mb = first(); mb; mb = mb->next()) {
+        if (!mb->isMeasure()) {
+            continue;
+        }
+        while (mbMaster && !mbMaster->isMeasure()) {
+            mbMaster = mbMaster->next();
+        }
+        if (!mbMaster) {
+            return;
+        }
+        mb->linkTo(mbMaster);
+        mbMaster = mbMaster->next();
+    }
+}
+
+// Written as a whole document and read back with version checks off. The
+// copy has no file and no undo history; velocities are fixed at its next
+// layout.
+MasterScore* Score::clone()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    XmlWriter xml(this, &buffer);
+    xml.header();
+    xml.stag("cantoVia version=\"3.02\"");
+    write(xml, false);
+    xml.etag();
+    xml.flush();
+    buffer.close();
+
+    XmlReader r(buffer.buffer());
+    MasterScore* score = new MasterScore(style());
+    score->read1(r, true);
+    score->addLayoutFlags(int(LayoutFlag::FIX_PITCH_VELO));
+    return score;
+}
+
+Tuplet* Score::searchTuplet(XmlReader&, int)
+{
+    return nullptr;
+}
+
+// Navigation and delayed deletion.
+
+// Systems keep no spanner segments yet, so a waiting system has nothing to
+// detach before it goes.
+void Score::deletePostponed()
+{
+    QList<ScoreElement*>& l = masterScore()->postponedDeletes();
+    const QList<ScoreElement*> waiting = l;
+    l.clear();
+    for (ScoreElement* e : waiting) {
+        delete e;
+    }
+}
+
+// Re-spacing the chord-rests under one beam: the gaps between neighbours are
+// springs whose stretch grows with the logarithm of the duration; the first
+// and last chord-rest stay, the inner ones move.
+
+void Score::respace(const std::vector<ChordRest*>& elements)
+{
+    const int n = int(elements.size());
+    if (n < 3) {
+        return;
+    }
+    const double x1 = elements.front()->segment()->x();
+    const double x2 = elements.back()->segment()->x();
+
+    std::vector<double> width(size_t(n) - 1);
+    std::vector<int> ticks(size_t(n) - 1);
+    int minTicks = 100000;
+    for (int i = 0; i < n - 1; ++i) {
+        width[size_t(i)] = elements[size_t(i)]->shape().minHorizontalDistance(elements[size_t(i) + 1]->shape());
+        ticks[size_t(i)] = elements[size_t(i)]->ticks().ticks();
+        minTicks = std::min(minTicks, ticks[size_t(i)]);
+    }
+
+    struct Spring {
+        int gap;
+        double stretch;
+        double fix;
+        double preTension;
+    };
+    std::vector<Spring> springs;
+    double minimum = 0.0;
+    for (int i = 0; i < n - 1; ++i) {
+        const double stretch = 1.0 + 0.865617 * std::log(double(ticks[size_t(i)]) / double(minTicks));
+        springs.push_back({ i, stretch, width[size_t(i)], width[size_t(i)] / stretch });
+        minimum += width[size_t(i)];
+    }
+    std::stable_sort(springs.begin(), springs.end(),
+                     [](const Spring& a, const Spring& b) { return a.preTension < b.preTension; });
+
+    const double available = x2 - x1;
+    double force = 0.0;
+    if (available > minimum) {
+        double c = springs.front().stretch;
+        for (size_t i = 0; i < springs.size(); ++i) {
+            minimum -= springs[i].fix;
+            force = (available - minimum) / c;
+            if (i + 1 == springs.size() || force <= springs[i + 1].preTension) {
+                break;
+            }
+            c += springs[i + 1].stretch;
+        }
+    }
+    for (const Spring& s : springs) {
+        width[size_t(s.gap)] = std::max(width[size_t(s.gap)], s.stretch * force);
+    }
+
+    double x = x1;
+    for (int i = 1; i < n - 1; ++i) {
+        ChordRest* cr = elements[size_t(i)];
+        x += width[size_t(i) - 1];
+        cr->setPos(cr->ipos().x() + x - cr->segment()->x(), cr->ipos().y());
+    }
+}
+
+// Stand-ins for the score commands that measure drops call; the undo
+// commands complete them.
+
+void Score::undoChangeClef(Staff*, Element*, ClefType, bool)
+{
+}
+
+void Score::cmdAddTimeSig(Measure*, int, TimeSig* ts, bool)
+{
+    delete ts;
+}
+
+void Score::undoAddBracket(Staff*, int, BracketType, int)
+{
+}
+
+// Score operations of the measure and voice commands: filling time with
+// rests and moving spanners when time is inserted or removed.
+
+// Rests covering len from tick in track, split at bar lines, by the beats
+// of the time signature and by the room left in the tuplet. An empty
+// voice other than the first is not filled in a measure that it would
+// enter at its start.
+Rest* Score::setRest(const Fraction& tick, int track, const Fraction& len, bool useDots, Tuplet* tuplet,
+                     bool useFullMeasureRest)
+{
+    Fraction t = tick;
+    Fraction l = len;
+    Measure* measure = tick2measure(t);
+    const Staff* st = staff(track / VOICES);
+    Rest* r = nullptr;
+
+    while (measure && !l.isZero()) {
+        const Fraction stretch = st ? st->timeStretch(t) : Fraction(1, 1);
+        Fraction f;
+        if (tuplet) {
+            f = tuplet->baseLen().fraction() * tuplet->ratio().numerator();
+            for (const DurationElement* de : tuplet->elements()) {
+                if (de->tick() >= t) {
+                    break;
+                }
+                f -= de->ticks();
+            }
+            if (f < l) {
+                l = f;
+            }
+        } else {
+            f = (t > measure->tick()) ? measure->endTick() - t : measure->ticks();
+            f = (f * stretch).reduced();
+        }
+        if (f > l) {
+            f = l;
+        }
+
+        const bool atStart = t == measure->tick();
+        if ((track % VOICES) && !measure->hasVoice(track) && atStart) {
+            // the empty voice stays empty
+        } else if (measure->timesig() == measure->ticks() && atStart && st && measure->stretchedLen(st) == f
+                   && !tuplet && useFullMeasureRest) {
+            Rest* rest = addRest(t, track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
+            if (!r) {
+                r = rest;
+            }
+            t += rest->actualTicks();
+        } else {
+            std::vector<TDuration> dList;
+            if (tuplet || stretch != Fraction(1, 1)) {
+                dList = toDurationList(f, useDots, 4);
+                std::reverse(dList.begin(), dList.end());
+            } else {
+                dList = toRhythmicDurationList(f, true, t - measure->tick(), sigmap()->timesig(t.ticks()).nominal(),
+                                               measure, useDots ? 1 : 0);
+            }
+            if (dList.empty()) {
+                return nullptr;
+            }
+            for (const TDuration& d : dList) {
+                Rest* rest = addRest(t, track, d, tuplet);
+                if (!r) {
+                    r = rest;
+                }
+                t += rest->actualTicks();
+            }
+        }
+        l -= f;
+        measure = measure->nextMeasure();
+        if (measure) {
+            t = measure->tick();
+        }
+    }
+    return r;
+}
+
+// The spanners that reach over tick are lengthened, shortened, moved or
+// removed through undo; a linked copy follows the spanner it is linked to.
+void Score::undoInsertTime(const Fraction& tick, const Fraction& len)
+{
+    if (len.isZero()) {
+        return;
+    }
+    const Fraction zero(0, 1);
+    const Fraction rangeEnd = tick - len;   // end of a removed range
+    std::vector<Spanner*> chosen;
+    for (const auto& i : spannerMap().map()) {
+        Spanner* sp = i.second;
+        if (sp->tick2() < tick) {
+            continue;
+        }
+        if (len > zero && !(sp->tick() < tick && tick < sp->tick2()) && !(tick <= sp->tick())) {
+            continue;
+        }
+        bool linked = false;
+        for (Spanner* c : chosen) {
+            if (c->linkList().contains(sp)) {
+                linked = true;
+                break;
+            }
+        }
+        if (!linked) {
+            chosen.push_back(sp);
+        }
+    }
+
+    auto move = [this](Spanner* sp, const Fraction& to) {
+        Element* startElement = sp->startElement();
+        Element* endElement = sp->endElement();
+        undoChangeSpannerElements(sp, nullptr, nullptr);
+        sp->undoChangeProperty(Pid::SPANNER_TICK, QVariant::fromValue(to));
+        undoChangeSpannerElements(sp, startElement, endElement);
+    };
+    auto setTicks = [](Spanner* sp, const Fraction& ticks) {
+        sp->undoChangeProperty(Pid::SPANNER_TICKS, QVariant::fromValue(ticks));
+    };
+
+    for (Spanner* sp : chosen) {
+        const Fraction s = sp->tick();
+        const Fraction d = sp->ticks();
+        const Fraction e = sp->tick2();
+        if (len > zero) {
+            if (s < tick && tick < e) {
+                setTicks(sp, d + len);
+            } else {
+                move(sp, s + len);
+            }
+        } else if (s >= rangeEnd) {
+            move(sp, std::max(s + len, zero));
+        } else if (s < tick && e >= rangeEnd) {
+            setTicks(sp, d + len);
+        } else if (s < tick) {
+            setTicks(sp, d - (e - tick));
+        } else if (s == tick && e > rangeEnd) {
+            setTicks(sp, d + len);
+        } else if (s < rangeEnd && e > rangeEnd) {
+            sp->undoChangeProperty(Pid::SPANNER_TICK, QVariant::fromValue(tick));
+            setTicks(sp, d - (rangeEnd - s));
+        } else {
+            undoRemoveElement(sp);
+        }
+    }
 }
 
 }  // namespace Cv

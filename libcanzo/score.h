@@ -521,7 +521,7 @@ public:
     // Adds cr at tick of measure through undo.
     void undoAddCR(ChordRest* cr, Measure* measure, const Fraction& tick);
 
-    // measure drops (stand-ins, score_classless.cpp)
+    // measure drops (stand-ins)
     // Sets the clef at e's position for staff and its linked staves, through undo.
     void undoChangeClef(Staff* staff, Element* e, ClefType ct, bool forInstrumentChange = false);
     // Adds ts (taken over) at measure on staffIdx, on that staff only when local.
