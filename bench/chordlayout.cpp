@@ -19,6 +19,8 @@
 #include "staff.h"
 #include "timesigmap.h"
 
+#include "benchengine.h"
+
 using namespace Cv;
 
 namespace {
@@ -27,13 +29,7 @@ constexpr int measures = 1000;
 
 std::unique_ptr<MasterScore> makeScore()
 {
-    static bool started = false;
-    if (!started) {
-        Canzo::testMode = true;
-        Canzo::init();
-        registerPropertyTypes();
-        started = true;
-    }
+    startEngine();
     auto score = std::make_unique<MasterScore>();
     Part* part = new Part(score.get());
     for (int i = 0; i < 2; ++i) {
@@ -122,9 +118,5 @@ BENCHMARK(BM_ChordShapes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -22,6 +22,8 @@
 #include "staff.h"
 #include "timesigmap.h"
 
+#include "benchengine.h"
+
 using namespace Cv;
 
 namespace {
@@ -31,13 +33,7 @@ constexpr int staves = 20;
 
 std::unique_ptr<MasterScore> makeScore()
 {
-    static bool started = false;
-    if (!started) {
-        Canzo::testMode = true;
-        Canzo::init();
-        registerPropertyTypes();
-        started = true;
-    }
+    startEngine();
     auto score = std::make_unique<MasterScore>();
     for (int p = 0; p < staves / 2; ++p) {
         Part* part = new Part(score.get());
@@ -123,9 +119,5 @@ BENCHMARK(BM_ReadScore)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

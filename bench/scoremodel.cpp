@@ -14,19 +14,15 @@
 #include "staff.h"
 #include "timesigmap.h"
 
+#include "benchengine.h"
+
 using namespace Cv;
 
 namespace {
 
 std::unique_ptr<MasterScore> makeScore()
 {
-    static bool started = false;
-    if (!started) {
-        Canzo::testMode = true;
-        Canzo::init();
-        registerPropertyTypes();
-        started = true;
-    }
+    startEngine();
     auto score = std::make_unique<MasterScore>();
     for (int i = 0; i < 20; ++i) {
         score->staves().append(new Staff(score.get()));
@@ -76,9 +72,5 @@ BENCHMARK(BM_BuildScore)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -44,6 +44,7 @@
 #include "score.h"
 #include "scorefont.h"
 #include "segment.h"
+#include "segmentnav.h"
 #include "singleelementgroup.h"
 #include "staff.h"
 #include "spacer.h"
@@ -1694,20 +1695,6 @@ void Element::reset()
 
 namespace {
 
-// The selected element, else the first (last) one of the selection's list.
-Element* selectedForNavigation(const Score* score, bool last)
-{
-    const Selection& sel = score->selection();
-    if (Element* e = sel.element()) {
-        return e;
-    }
-    const QList<Element*>& l = sel.elements();
-    if (l.isEmpty()) {
-        return nullptr;
-    }
-    return last ? l.back() : l.front();
-}
-
 bool isGraceChord(const Element* e)
 {
     return e && e->type() == ElementType::CHORD && static_cast<const Chord*>(e)->noteType() != NoteType::NORMAL;
@@ -1723,7 +1710,7 @@ bool isSegmentSigned(ElementType t)
 
 Element* Element::nextElement()
 {
-    Element* e = selectedForNavigation(score(), false);
+    Element* e = SegmentNav::selectedElement(score(), false);
     if (!e) {
         return nullptr;
     }
@@ -1741,7 +1728,7 @@ Element* Element::nextElement()
 
 Element* Element::prevElement()
 {
-    Element* e = selectedForNavigation(score(), true);
+    Element* e = SegmentNav::selectedElement(score(), true);
     if (!e) {
         return nullptr;
     }
@@ -1757,11 +1744,12 @@ Element* Element::prevElement()
     return parent() ? parent()->prevElement() : nullptr;
 }
 
-// A note or chord of a grace chord hands the walk on to the main chord.
-Element* Element::nextSegmentElement()
+// The step to the neighbouring segment's element, walking up the parents;
+// a note or chord of a grace chord hands the walk on to the main chord.
+static Element* segmentElementStep(Element* e, bool next)
 {
-    const int staff = staffIdx();
-    for (Element* p = this; p; p = p->parent()) {
+    const int staff = e->staffIdx();
+    for (Element* p = e; p; p = p->parent()) {
         switch (p->type()) {
         case ElementType::NOTE:
             if (!isGraceChord(p->parent())) {
@@ -1773,51 +1761,31 @@ Element* Element::nextSegmentElement()
         case ElementType::CHORD:
             if (!isGraceChord(p)) {
                 const std::vector<Note*>& notes = static_cast<Chord*>(p)->notes();
-                return notes.empty() ? p : notes.back();
+                return notes.empty() ? p : (next ? notes.back() : notes.front());
             }
             break;
         case ElementType::SEGMENT:
-            return static_cast<Segment*>(p)->firstElement(staff);
+            return next ? static_cast<Segment*>(p)->firstElement(staff) : static_cast<Segment*>(p)->lastElement(staff);
         case ElementType::MEASURE:
-            return static_cast<Measure*>(p)->nextElementStaff(staff);
+            return next ? static_cast<Measure*>(p)->nextElementStaff(staff)
+                        : static_cast<Measure*>(p)->prevElementStaff(staff);
         case ElementType::SYSTEM:
-            return static_cast<System*>(p)->nextSegmentElement();
+            return next ? static_cast<System*>(p)->nextSegmentElement() : static_cast<System*>(p)->prevSegmentElement();
         default:
             break;
         }
     }
-    return score()->firstElement(true);
+    return e->score()->firstElement(true);
+}
+
+Element* Element::nextSegmentElement()
+{
+    return segmentElementStep(this, true);
 }
 
 Element* Element::prevSegmentElement()
 {
-    const int staff = staffIdx();
-    for (Element* p = this; p; p = p->parent()) {
-        switch (p->type()) {
-        case ElementType::NOTE:
-            if (!isGraceChord(p->parent())) {
-                return p;
-            }
-            break;
-        case ElementType::REST:
-            return p;
-        case ElementType::CHORD:
-            if (!isGraceChord(p)) {
-                const std::vector<Note*>& notes = static_cast<Chord*>(p)->notes();
-                return notes.empty() ? p : notes.front();
-            }
-            break;
-        case ElementType::SEGMENT:
-            return static_cast<Segment*>(p)->lastElement(staff);
-        case ElementType::MEASURE:
-            return static_cast<Measure*>(p)->prevElementStaff(staff);
-        case ElementType::SYSTEM:
-            return static_cast<System*>(p)->prevSegmentElement();
-        default:
-            break;
-        }
-    }
-    return score()->firstElement(true);
+    return segmentElementStep(this, false);
 }
 
 void Element::deleteLater()

@@ -18,18 +18,6 @@
 namespace Cv {
 namespace SegmentNav {
 
-namespace {
-
-// A chord yields its top (bottom) note.
-Element* yielded(Element* e, bool top)
-{
-    if (e && e->type() == ElementType::CHORD) {
-        const std::vector<Note*>& n = static_cast<Chord*>(e)->notes();
-        return n.empty() ? e : (top ? n.back() : n.front());
-    }
-    return e;
-}
-
 // The selected element: the single one, else the first (last) listed.
 Element* selectedElement(const Score* score, bool last)
 {
@@ -43,6 +31,19 @@ Element* selectedElement(const Score* score, bool last)
     }
     return last ? l.back() : l.front();
 }
+
+namespace {
+
+// A chord yields its top (bottom) note.
+Element* yielded(Element* e, bool top)
+{
+    if (e && e->type() == ElementType::CHORD) {
+        const std::vector<Note*>& n = static_cast<Chord*>(e)->notes();
+        return n.empty() ? e : (top ? n.back() : n.front());
+    }
+    return e;
+}
+
 
 // The segment of the spanner's start element.
 Segment* spannerStartSegment(const Spanner* sp)

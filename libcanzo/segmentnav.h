@@ -5,6 +5,7 @@ namespace Cv {
 
 class Element;
 class Measure;
+class Score;
 class Segment;
 
 // Element-by-element navigation over the segments of one staff, for
@@ -13,6 +14,9 @@ class Segment;
 // segment's annotations on the staff, the spanners starting there; then the
 // next enabled segment (a frame or a measure's text in between first).
 namespace SegmentNav {
+
+// The selected element: the single one, else the first (last) listed.
+Element* selectedElement(const Score* score, bool last);
 
 // The element on the track, null beyond the segment's slots.
 Element* elementAt(const Segment* s, int track);
