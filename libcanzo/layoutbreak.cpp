@@ -1,12 +1,23 @@
 #include "layoutbreak.h"
 
 #include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
 LayoutBreak::LayoutBreak(Score* s)
     : Element(s, ElementFlag::SYSTEM)
 {
+}
+
+// The kind by its name ("page", "line", "section", "nobreak"); the pause when set.
+void LayoutBreak::write(XmlWriter& xml) const
+{
+    xml.stag(this);
+    Element::writeProperties(xml);
+    writeProperty(xml, Pid::LAYOUT_BREAK);
+    xml.tag(Pid::PAUSE, _pause, 0.0);
+    xml.etag();
 }
 
 void LayoutBreak::read(XmlReader& e)
@@ -17,7 +28,7 @@ void LayoutBreak::read(XmlReader& e)
             setProperty(Pid::LAYOUT_BREAK, Cv::readProperty(Pid::LAYOUT_BREAK, e));
         } else if (tag == "pause") {
             _pause = e.readDouble();
-        } else {
+        } else if (!Element::readProperties(e)) {
             e.unknown();
         }
     }

@@ -6,9 +6,10 @@
 namespace Cv {
 
 class XmlReader;
+class XmlWriter;
 
 // A forced or forbidden break after a measure or frame. So far its kind, its
-// pause and reading of its kind.
+// pause and its file form.
 class LayoutBreak : public Element
 {
 public:
@@ -26,6 +27,7 @@ public:
     double pause() const { return _pause; }
     void setPause(double v) { _pause = v; }
 
+    void write(XmlWriter& xml) const override;
     void read(XmlReader& e) override;
 
     QVariant getProperty(Pid id) const override;

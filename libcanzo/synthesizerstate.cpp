@@ -1,5 +1,6 @@
 #include "synthesizerstate.h"
 
+#include "xmlreader.h"
 #include "xmlwriter.h"
 
 namespace Cv {
@@ -31,6 +32,27 @@ void SynthesizerState::write(XmlWriter& xml, bool force) const
         xml.etag();
     }
     xml.etag();
+}
+
+void SynthesizerState::read(XmlReader& e)
+{
+    std::list<SynthesizerGroup> groups;
+    while (e.readNextStartElement()) {
+        SynthesizerGroup group(e.name().toString(), {});
+        while (e.readNextStartElement()) {
+            if (e.name() == "val") {
+                const int id = e.intAttribute("id");
+                group.push_back({ id, e.readElementText() });
+            } else {
+                e.unknown();
+            }
+        }
+        groups.push_back(std::move(group));
+    }
+    if (!groups.empty()) {
+        std::list<SynthesizerGroup>::operator=(std::move(groups));
+        _isDefault = false;
+    }
 }
 
 }  // namespace Cv

@@ -8,6 +8,7 @@
 
 namespace Cv {
 
+class XmlReader;
 class XmlWriter;
 
 // One stored setting of a synthesizer: its id and its value as text.
@@ -39,6 +40,9 @@ public:
     // A "Synthesizer" element with one element per named group; nothing
     // for the default state unless forced.
     void write(XmlWriter& xml, bool force) const;
+    // Reads the groups inside a "Synthesizer" element; they replace the
+    // present ones, unless the element has none.
+    void read(XmlReader& e);
 
 private:
     bool _isDefault = true;

@@ -1,43 +1,77 @@
 #ifndef CV_TIMESIG_H
 #define CV_TIMESIG_H
 
+#include <QSizeF>
+#include <QString>
+
 #include "element.h"
 #include "groups.h"
 
 namespace Cv {
 
-// A time signature in a measure. So far what the staff asks of it: the
-// signature, its stretch against the global one and its own beam groups.
+class XmlReader;
+class XmlWriter;
+
+// The kind of a time signature: numbers, or one of the symbols.
+enum class TimeSigType : char {
+    NORMAL,       // numerator over denominator
+    FOUR_FOUR,    // common time
+    ALLA_BREVE,   // cut time
+    CUT_BACH,
+    CUT_TRIPLE,
+};
+
+// A time signature in a measure: the signature, its stretch against the
+// global one, its own beam groups, its kind and custom texts, and its file form.
 class TimeSig : public Element
 {
 public:
-    explicit TimeSig(Score* s = nullptr) : Element(s) {}
+    explicit TimeSig(Score* s = nullptr);
 
     ElementType type() const override { return ElementType::TIME_SIG; }
     TimeSig* clone() const override { return new TimeSig(*this); }
 
     Fraction sig() const { return _sig; }
-    void setSig(const Fraction& f) { _sig = f; }
+    // Sets the signature and kind and clears the custom texts.
+    void setSig(const Fraction& f, TimeSigType st = TimeSigType::NORMAL);
+    TimeSigType timeSigType() const { return _timeSigType; }
     // Local signature divided by the global one.
     Fraction stretch() const { return _stretch; }
     void setStretch(const Fraction& f) { _stretch = f; }
+    Fraction globalSig() const { return (_sig / _stretch).reduced(); }
+    void setGlobalSig(const Fraction& f) { _stretch = (_sig / f).reduced(); }
     const Groups& groups() const { return _groups; }
     void setGroups(const Groups& g) { _groups = g; }
     // Whether a change to this signature is announced at the end of the previous system.
     bool showCourtesySig() const { return _showCourtesySig; }
     void setShowCourtesySig(bool v) { _showCourtesySig = v; }
-    // Takes over the signature, stretch and groups of ts.
-    void setFrom(const TimeSig* ts)
-    {
-        _sig = ts->_sig;
-        _stretch = ts->_stretch;
-        _groups = ts->_groups;
-    }
+    // Texts drawn instead of the numbers; only a normal signature takes them.
+    const QString& numeratorString() const { return _numeratorString; }
+    void setNumeratorString(const QString& s);
+    const QString& denominatorString() const { return _denominatorString; }
+    void setDenominatorString(const QString& s);
+    QSizeF scale() const { return _scale; }
+    void setScale(const QSizeF& s) { _scale = s; }
+    // Takes over the kind, custom texts, signature, stretch and groups of ts.
+    void setFrom(const TimeSig* ts);
+
+    void write(XmlWriter& xml) const override;
+    void read(XmlReader& e) override;
+
+    QVariant getProperty(Pid id) const override;
+    bool setProperty(Pid id, const QVariant& v) override;
+    QVariant propertyDefault(Pid id) const override;
+    using Element::propertyDefault;
+    Pid propertyId(const QStringRef& name) const override;
 
 private:
+    QString _numeratorString;
+    QString _denominatorString;
     Fraction _sig { 4, 4 };
     Fraction _stretch { 1, 1 };
     Groups _groups;
+    QSizeF _scale { 1.0, 1.0 };
+    TimeSigType _timeSigType = TimeSigType::NORMAL;
     bool _showCourtesySig = true;
 };
 
