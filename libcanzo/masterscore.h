@@ -21,6 +21,7 @@ namespace Cv {
 
 class Audio;
 class Movements;
+class Omr;
 class Synthesizer;
 class TempoMap;
 class TimeSigMap;
@@ -150,6 +151,15 @@ public:
     static int styleDefaultByCvcVersion(int formatVersion);
     bool showOmr() const { return _showOmr; }
     void setShowOmr(bool v) { _showOmr = v; }
+    // The scan data of an optically recognised score; not owned.
+    Omr* omr() const { return _omr; }
+    void setOmr(Omr* o) { _omr = o; }
+    // Forgets the scan data (deleting nothing) and stops showing it.
+    void removeOmr()
+    {
+        _omr = nullptr;
+        _showOmr = false;
+    }
 
     // revision records, owned
     Revisions* revisions() const { return _revisions.get(); }
@@ -186,6 +196,7 @@ private:
     QFileInfo _fileInfo;
     std::unique_ptr<Revisions> _revisions { std::make_unique<Revisions>() };
     bool _showOmr = false;
+    Omr* _omr = nullptr;
     QList<ScoreElement*> _postponedDeletes;
 };
 

@@ -5419,6 +5419,10 @@ bool Score::read(XmlReader& e)
             readStaff(e);
         } else if (tag == "showOmr") {
             ms->setShowOmr(e.readInt() != 0);
+        } else if (tag == "Synthesizer") {
+            SynthesizerState state = ms->synthesizerState();
+            state.read(e);
+            ms->setSynthesizerState(state);
         } else if (tag == "playMode") {
             setPlayMode(e.readInt());
         } else if (tag == "LayerTag") {
@@ -5526,8 +5530,10 @@ bool Score::read(XmlReader& e)
     }
 
     _fileDivision = Canzo::division;
-    // no optical-recognition data is kept
-    ms->setShowOmr(false);
+    // nothing to show without optical-recognition data
+    if (!ms->omr()) {
+        ms->setShowOmr(false);
+    }
     fixTicks();
     ms->rebuildMidiMapping();
     return true;

@@ -255,6 +255,24 @@ TEST_F(ScoreRead, scoreSettings)
     EXPECT_EQ(score->fileDivision(), Canzo::division);
 }
 
+TEST_F(ScoreRead, synthesizerStateAndScanData)
+{
+    const QByteArray body = "<Score><Synthesizer><master><val id=\"4\">0.5</val></master></Synthesizer></Score>";
+    ASSERT_EQ(load(doc("3.02", body)), ScoreFileError::NoError);
+    const SynthesizerGroup g = score->synthesizerState().group("master");
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_EQ(g[0].id, 4);
+    EXPECT_EQ(g[0].data, "0.5");
+
+    // the scan data is forgotten, not deleted, and no longer shown
+    int scan = 0;
+    score->setOmr(reinterpret_cast<Omr*>(&scan));
+    score->setShowOmr(true);
+    score->removeOmr();
+    EXPECT_EQ(score->omr(), nullptr);
+    EXPECT_FALSE(score->showOmr());
+}
+
 TEST_F(ScoreRead, layoutModeOtherTextKeepsMode)
 {
     ASSERT_EQ(load(doc("3.02", "<Score><layoutMode>page</layoutMode></Score>")), ScoreFileError::NoError);
