@@ -69,4 +69,25 @@ TEST_F(KeySigDrop, onlyKeySignaturesAreAccepted)
     EXPECT_FALSE(target->acceptDrop(ed));
 }
 
+// A key change where the staff had no signature: undo takes the key out of
+// the staff's key list again, redo puts it back.
+TEST_F(KeySigDrop, newKeySignatureIsUndoneFromTheKeyList)
+{
+    appendMeasure();
+    const Fraction tick(1, 1);
+    Staff* st = score->staff(1);
+    KeySigEvent g;
+    g.setKey(Key::G);
+    score->startCmd();
+    score->undoChangeKeySig(st, tick, g);
+    score->endCmd();
+    EXPECT_EQ(st->keySigEvent(tick).key(), Key::G);
+    EXPECT_EQ(score->staff(0)->keySigEvent(tick).key(), Key::C);
+
+    score->undoStack()->undo();
+    EXPECT_EQ(st->keySigEvent(tick).key(), Key::C);
+    score->undoStack()->redo();
+    EXPECT_EQ(st->keySigEvent(tick).key(), Key::G);
+}
+
 }  // namespace
