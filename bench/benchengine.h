@@ -2,9 +2,14 @@
 #define CV_BENCHENGINE_H
 
 #include <QGuiApplication>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 #include "canzo.h"
+#include "masterscore.h"
+#include "part.h"
+#include "staff.h"
+#include "timesigmap.h"
 #include "property.h"
 
 // Starts the engine once per benchmark program.
@@ -17,6 +22,26 @@ inline void startEngine()
         Cv::registerPropertyTypes();
         started = true;
     }
+}
+
+// A started engine's 4/4 score of parts with stavesPerPart staves each and
+// the given number of empty measures.
+inline std::unique_ptr<Cv::MasterScore> makeEmptyScore(int parts, int stavesPerPart, int measures)
+{
+    startEngine();
+    auto score = std::make_unique<Cv::MasterScore>();
+    for (int p = 0; p < parts; ++p) {
+        Cv::Part* part = new Cv::Part(score.get());
+        for (int i = 0; i < stavesPerPart; ++i) {
+            Cv::Staff* st = new Cv::Staff(score.get());
+            part->insertStaff(st, i);
+            score->staves().append(st);
+        }
+        score->parts().append(part);
+    }
+    score->sigmap()->add(0, Cv::Fraction(4, 4));
+    score->getCreateMeasure(Cv::Fraction(measures - 1, 1));
+    return score;
 }
 
 // The main of a benchmark program that needs the offscreen GUI platform.

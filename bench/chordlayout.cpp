@@ -29,17 +29,7 @@ constexpr int measures = 1000;
 
 std::unique_ptr<MasterScore> makeScore()
 {
-    startEngine();
-    auto score = std::make_unique<MasterScore>();
-    Part* part = new Part(score.get());
-    for (int i = 0; i < 2; ++i) {
-        Staff* st = new Staff(score.get());
-        part->insertStaff(st, i);
-        score->staves().append(st);
-    }
-    score->parts().append(part);
-    score->sigmap()->add(0, Fraction(4, 4));
-    score->getCreateMeasure(Fraction(measures - 1, 1));
+    auto score = makeEmptyScore(1, 2, measures);
     const double sp = score->spatium();
     score->spatiumChanged(sp, sp);
     int k = 0;

@@ -33,19 +33,7 @@ constexpr int staves = 20;
 
 std::unique_ptr<MasterScore> makeScore()
 {
-    startEngine();
-    auto score = std::make_unique<MasterScore>();
-    for (int p = 0; p < staves / 2; ++p) {
-        Part* part = new Part(score.get());
-        for (int i = 0; i < 2; ++i) {
-            Staff* st = new Staff(score.get());
-            part->insertStaff(st, i);
-            score->staves().append(st);
-        }
-        score->parts().append(part);
-    }
-    score->sigmap()->add(0, Fraction(4, 4));
-    score->getCreateMeasure(Fraction(measures - 1, 1));
+    auto score = makeEmptyScore(staves / 2, 2, measures);
     int k = 0;
     for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
         Segment* s = m->getSegmentR(SegmentType::ChordRest, Fraction(0, 1));

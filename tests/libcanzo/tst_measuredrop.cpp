@@ -14,8 +14,7 @@
 #include "layoutbreak.h"
 #include "marker.h"
 #include "measurenumber.h"
-#include "page.h"
-#include "selectfixture.h"
+#include "pagefixture.h"
 #include "spacer.h"
 #include "staff.h"
 #include "symbol.h"
@@ -32,29 +31,13 @@ namespace {
 // One page with one system at y 100 holding both measures (400 wide each)
 // and the three staves at 0, 100 and 200 (40 high); chords on every staff
 // at x 10, 110, 210 and 310 of each measure.
-class MeasureDrop : public SelectFixture
+class MeasureDrop : public PageFixture
 {
 protected:
     void SetUp() override
     {
-        SelectFixture::SetUp();
-        page.reset(new Page(score.get()));
-        page->bbox() = QRectF(0, 0, 1000, 3000);
-        score->pages().append(page.get());
-        sys = new System(score.get());
-        score->systems().append(sys);
-        page->systems().append(sys);
-        sys->setParent(page.get());
-        sys->setPos(0, 100);
-        sys->bbox() = QRectF(0, 0, 800, 240);
-        sys->addStaves(3);
-        for (int i = 0; i < 3; ++i) {
-            sys->staff(i)->setbbox(QRectF(0, 100 * i, 800, 40));
-        }
-        for (Measure* m : { m1, m2 }) {
-            sys->appendMeasure(m);
-            m->bbox() = QRectF(0, 0, 400, 240);
-        }
+        PageFixture::SetUp();
+        sys = addSystem(100, { m1, m2 });
         m2->setPos(400, 0);
         for (int i = 0; i < 8; ++i) {
             chord(q(i), 0);
@@ -62,12 +45,6 @@ protected:
             chord(q(i), 8);
             crSeg(q(i))->setPos(10 + 100 * (i % 4), 0);
         }
-    }
-    void TearDown() override
-    {
-        sys->setParent(nullptr);
-        score->pages().clear();
-        SelectFixture::TearDown();
     }
 
     // Drops e at the canvas point p on m inside one command.
@@ -95,9 +72,6 @@ protected:
     const QPointF staff0 { 15, 110 };
     const QPointF staff1 { 15, 210 };
     const QPointF staff1m2 { 415, 210 };
-
-    std::unique_ptr<Page> page;
-    System* sys = nullptr;
 };
 
 TEST_F(MeasureDrop, outsideEveryStaffNothingHappens)

@@ -6,9 +6,8 @@
 #include <cmath>
 
 #include "clef.h"
-#include "page.h"
 #include "position.h"
-#include "selectfixture.h"
+#include "pagefixture.h"
 #include "system.h"
 #include "utils.h"
 
@@ -20,15 +19,12 @@ namespace {
 // One page (1000 x 3000) with a system at y 100 holding both measures
 // (each 400 wide) and three staves at 0, 100 and 200 (40 high) in it;
 // chords on the first and second staves at x 10, 110, 210 and 310.
-class PositionSearch : public SelectFixture
+class PositionSearch : public PageFixture
 {
 protected:
     void SetUp() override
     {
-        SelectFixture::SetUp();
-        page.reset(new Page(score.get()));
-        page->bbox() = QRectF(0, 0, 1000, 3000);
-        score->pages().append(page.get());
+        PageFixture::SetUp();
         sys = addSystem(100, { m1, m2 });
         m2->setPos(400, 0);
         for (int i = 0; i < 8; ++i) {
@@ -37,36 +33,7 @@ protected:
             crSeg(q(i))->setPos(10 + 100 * (i % 4), 0);
         }
     }
-    void TearDown() override
-    {
-        for (System* s : page->systems()) {
-            s->setParent(nullptr);
-        }
-        score->pages().clear();
-        SelectFixture::TearDown();
-    }
-    System* addSystem(double y, std::initializer_list<Measure*> ml, double x = 0)
-    {
-        System* s = new System(score.get());
-        score->systems().append(s);
-        page->systems().append(s);
-        s->setParent(page.get());
-        s->setPos(x, y);
-        s->bbox() = QRectF(0, 0, 800, 240);
-        s->addStaves(3);
-        for (int i = 0; i < 3; ++i) {
-            s->staff(i)->setbbox(QRectF(0, 100 * i, 800, 40));
-        }
-        for (Measure* m : ml) {
-            s->appendMeasure(m);
-            m->bbox() = QRectF(0, 0, 400, 240);
-        }
-        return s;
-    }
     double lineDist() const { return score->spatium() * 0.5; }
-
-    std::unique_ptr<Page> page;
-    System* sys = nullptr;
 };
 
 TEST_F(PositionSearch, StaffBoundaryFollowsThePreferredStaff)
