@@ -131,6 +131,12 @@ private:
     std::vector<NoteDot*> _dots;
 };
 
+// A rest standing for deleted content.
+inline bool isGapRest(const Element* e)
+{
+    return e && e->type() == ElementType::REST && e->getProperty(Pid::GAP).toBool();
+}
+
 }  // namespace Cv
 
 #endif

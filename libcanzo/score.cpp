@@ -1541,11 +1541,6 @@ int Score::utime2utick(double utime) const
 // chord-rest lookups
 // ---------------------------------------------------------------------------
 
-static bool isGapRest(const Element* e)
-{
-    return e && e->type() == ElementType::REST && e->getProperty(Pid::GAP).toBool();
-}
-
 // The chord or rest of track that starts last at or before tick; none
 // inside a gap rest.
 ChordRest* Score::findCR(Fraction tick, int track) const

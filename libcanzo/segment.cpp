@@ -758,12 +758,6 @@ QVariant Segment::propertyDefault(Pid id) const
 
 namespace {
 
-// A rest standing for deleted content.
-bool isGapRest(const Element* e)
-{
-    return e->type() == ElementType::REST && static_cast<const Rest*>(e)->isGap();
-}
-
 // Annotations that take no room in horizontal spacing.
 bool spacingIgnores(ElementType t)
 {
