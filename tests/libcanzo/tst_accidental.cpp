@@ -14,9 +14,9 @@
 #include "sym.h"
 #include "testelement.h"
 
-using namespace Cv;
+namespace tst_accidental {
 
-namespace {
+using namespace Cv;
 
 using AT = AccidentalType;
 
@@ -110,8 +110,6 @@ int inkedPixels(const QImage& img)
     }
     return n;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // the table
@@ -652,3 +650,5 @@ TEST_F(AccidentalTest, ReadBadValues)
     EXPECT_EQ(c->accidentalType(), AT::KORON);
     EXPECT_FALSE(c->small());
 }
+
+}  // namespace tst_accidental

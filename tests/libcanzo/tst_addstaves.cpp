@@ -6,9 +6,9 @@
 #include "timesig.h"
 #include "undocommands.h"
 
-using namespace CvTest;
+namespace tst_addstaves {
 
-namespace {
+using namespace CvTest;
 
 // One 3/4 measure on one staff with a time signature, a user end bar line
 // and a measure rest; staves are added below it.
@@ -57,8 +57,6 @@ protected:
     Segment* bs = nullptr;
     TimeSig* sig = nullptr;
 };
-
-}  // namespace
 
 TEST_F(AddStaves, NewStaffGetsRestTimeSignatureAndBarLine)
 {
@@ -151,3 +149,5 @@ TEST_F(AddStaves, RemovingStavesTakesTheirElementsAndComesBack)
     EXPECT_EQ(s->annotations().size(), 2u);
     EXPECT_EQ(text->track(), 4);
 }
+
+}  // namespace tst_addstaves

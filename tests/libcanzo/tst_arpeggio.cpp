@@ -12,9 +12,9 @@
 #include "scorefont.h"
 #include "staff.h"
 
-using namespace Cv;
+namespace tst_arpeggio {
 
-namespace {
+using namespace Cv;
 
 class ArpeggioTest : public CvTest::ChordMarksFixture
 {
@@ -33,8 +33,6 @@ protected:
 
     Chord* chord = nullptr;
 };
-
-}  // namespace
 
 TEST_F(ArpeggioTest, NewArpeggio)
 {
@@ -272,3 +270,5 @@ TEST_F(ArpeggioTest, DropReplacesInOneStep)
     EXPECT_EQ(b->drop(other), nullptr);
     EXPECT_EQ(chord->arpeggio(), a);
 }
+
+}  // namespace tst_arpeggio

@@ -10,9 +10,9 @@
 #include "slur.h"
 #include "stem.h"
 
-using namespace Cv;
+namespace tst_articulationplace {
 
-namespace {
+using namespace Cv;
 
 // Quarter chords of one note on a five-line staff; D = S = one space.
 class ArticulationPlaceTest : public CvTest::OneMeasureFixture
@@ -52,8 +52,6 @@ protected:
 
     double sp = 0.0;
 };
-
-}  // namespace
 
 TEST_F(ArticulationPlaceTest, StaccatoGoesOppositeTheStemNextToTheHead)
 {
@@ -219,3 +217,5 @@ TEST_F(ArticulationPlaceTest, MarksMoveClearOfASlur)
     middle->layoutArticulations3(&slur);
     EXPECT_DOUBLE_EQ(m->y(), ym);
 }
+
+}  // namespace tst_articulationplace

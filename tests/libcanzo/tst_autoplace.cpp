@@ -4,10 +4,10 @@
 #include "scorefixture.h"
 #include "system.h"
 
+namespace tst_autoplace {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 // A one-staff measure laid out in a system whose staff skyline holds the
 // staff lines (y 0 to 100 at spatium 25) from x 0 to 500. Elements hang on
@@ -327,4 +327,4 @@ TEST_F(AutoplaceTest, userModified)
     EXPECT_TRUE(e->isUserModified());
 }
 
-}  // namespace
+}  // namespace tst_autoplace

@@ -4,15 +4,13 @@
 #include "roundtrip.h"
 #include "testelement.h"
 
-using namespace Cv;
+namespace tst_barline {
 
-namespace {
+using namespace Cv;
 
 class BarLineTest : public CvTest::ElementTestBase
 {
 };
-
-}  // namespace
 
 TEST_F(BarLineTest, TableRoundTripsByNameAndValue)
 {
@@ -99,3 +97,5 @@ TEST_F(BarLineTest, PropertiesClearTheGeneratedFlag)
     std::unique_ptr<BarLine> c(b.clone());
     EXPECT_EQ(c->barLineType(), BarLineType::DOUBLE);
 }
+
+}  // namespace tst_barline

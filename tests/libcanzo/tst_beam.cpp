@@ -7,15 +7,13 @@
 #include "roundtrip.h"
 #include "testelement.h"
 
-using namespace Cv;
+namespace tst_beam {
 
-namespace {
+using namespace Cv;
 
 class BeamTest : public CvTest::ElementTestBase
 {
 };
-
-}  // namespace
 
 TEST_F(BeamTest, ModeNamesAndValues)
 {
@@ -126,3 +124,5 @@ TEST_F(BeamTest, FileFormRoundTrip)
     CvTest::readElement(withId, "<Beam id=\"4\"/>");
     EXPECT_EQ(withId.id(), 4);
 }
+
+}  // namespace tst_beam

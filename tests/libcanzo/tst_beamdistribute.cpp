@@ -11,12 +11,12 @@
 #include "segment.h"
 #include "stem.h"
 
+namespace tst_beamdistribute {
+
 using namespace Cv;
 
 // Beams whose chords are laid out with them: re-spacing the members of a
 // distributed beam, and chords that a kneed beam leaves on the wrong side.
-
-namespace {
 
 using DT = TDuration::DurationType;
 
@@ -54,8 +54,6 @@ protected:
     double sp = 0.0;
     std::unique_ptr<Beam> beam;
 };
-
-}  // namespace
 
 TEST_F(BeamChordsTest, DistributedMembersAreSpacedByTheirDurations)
 {
@@ -151,3 +149,5 @@ TEST_F(BeamChordsTest, AKneedBeamFlipsAChordOnItsWrongSide)
     EXPECT_NEAR(centre, (upBound + downBound) * 0.5, 1e-6);
     EXPECT_NEAR(high->stem()->len() + high->stem()->userLen(), centre, 1e-6);
 }
+
+}  // namespace tst_beamdistribute

@@ -5,14 +5,14 @@
 #include "beam.h"
 #include "testelement.h"
 
+namespace tst_beamlayout {
+
 using namespace Cv;
 
 // The beam geometry in spaces (one space = one raster unit here), with the
 // default style: beam width 0.5, line distance 0.75, beamlets 1.3, a
 // five-line staff; y grows downwards from the top line. Stems have no width
 // so that the beam ends on the stem axes.
-
-namespace {
 
 using Member = Beam::Member;
 
@@ -66,8 +66,6 @@ void expectNear(const std::vector<double>& a, const std::vector<double>& b)
         EXPECT_NEAR(a[i], b[i], 1e-9) << i;
     }
 }
-
-}  // namespace
 
 TEST(BeamGeometry, SlopeAndPositionFromTheOuterNotes)
 {
@@ -164,8 +162,6 @@ TEST(BeamGeometry, KneedBeamLiesMidway)
     EXPECT_NEAR(g.lines[0].line.y1(), 3.0, 1e-9);
 }
 
-namespace {
-
 std::vector<std::pair<double, double>> linesOfLevel(const Beam::Geometry& g, int k)
 {
     std::vector<std::pair<double, double>> v;
@@ -178,8 +174,6 @@ std::vector<std::pair<double, double>> linesOfLevel(const Beam::Geometry& g, int
 }
 
 using Spans = std::vector<std::pair<double, double>>;
-
-}  // namespace
 
 TEST(BeamGeometry, LevelsRunsAndBeamlets)
 {
@@ -275,3 +269,5 @@ TEST(BeamGeometry, StemWidthCoversTheEndStems)
     EXPECT_NEAR(h.xFirst, 0.0, 1e-9);
     EXPECT_NEAR(h.xLast, 4.1, 1e-9);
 }
+
+}  // namespace tst_beamlayout

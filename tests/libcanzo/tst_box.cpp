@@ -7,9 +7,9 @@
 #include "testelement.h"
 #include "vbox.h"
 
-using namespace Cv;
+namespace tst_box {
 
-namespace {
+using namespace Cv;
 
 class BoxTest : public CvTest::ElementTestBase
 {
@@ -52,8 +52,6 @@ protected:
         EXPECT_FALSE(b.isAutoSizeEnabled());
     }
 };
-
-}  // namespace
 
 TEST_F(BoxTest, EveryFrameRoundTrips)
 {
@@ -111,3 +109,5 @@ TEST_F(BoxTest, CopyValues)
     b.copyValues(&a);
     expectAll(b);
 }
+
+}  // namespace tst_box

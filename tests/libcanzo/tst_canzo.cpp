@@ -18,9 +18,9 @@
 #include "style.h"
 #include "testutil.h"
 
-using namespace Cv;
+namespace tst_canzo {
 
-namespace {
+using namespace Cv;
 
 class CanzoInit : public ::testing::Test
 {
@@ -42,8 +42,6 @@ public:
 private:
     int _saved;
 };
-
-}  // namespace
 
 TEST_F(CanzoInit, SetsColoursAndPlaybackDefaults)
 {
@@ -310,3 +308,5 @@ TEST_F(CanzoInit, ReadDefaultStyleKeepsValuesTheFileDoesNotName)
 
     Canzo::_defaultStyle = saved;
 }
+
+}  // namespace tst_canzo

@@ -6,9 +6,9 @@
 #include "channel.h"
 #include "channellistener.h"
 
-using namespace Cv;
+namespace tst_channel {
 
-namespace {
+using namespace Cv;
 
 class Recorder : public ChannelListener
 {
@@ -18,8 +18,6 @@ public:
 protected:
     void propertyChanged(Channel::Prop p) override { got.push_back(p); }
 };
-
-}  // namespace
 
 TEST(Channel, defaults)
 {
@@ -93,3 +91,5 @@ TEST(Channel, aListenerBelongsToOneChannel)
     a.reset();
     EXPECT_EQ(orphan.notifier(), nullptr);
 }
+
+}  // namespace tst_channel

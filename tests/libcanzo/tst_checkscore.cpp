@@ -7,9 +7,9 @@
 #include "scorecontent.h"
 #include "scorefixture.h"
 
-using namespace CvTest;
+namespace tst_checkscore {
 
-namespace {
+using namespace CvTest;
 
 // Two staves, three 4/4 measures, every staff holding a measure rest unless
 // a test fills it otherwise.
@@ -45,8 +45,6 @@ protected:
         return QString::fromUtf8(f.readAll());
     }
 };
-
-}  // namespace
 
 TEST_F(ScoreCheck, CompleteScorePasses)
 {
@@ -160,3 +158,5 @@ TEST_F(ScoreCheck, KeysAgreeWithTheKeyLists)
     EXPECT_FALSE(score->checkKeys());
     EXPECT_TRUE(score->checkClefs());
 }
+
+}  // namespace tst_checkscore

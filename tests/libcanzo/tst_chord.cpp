@@ -35,9 +35,9 @@
 #include "undo.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_chord {
 
-namespace {
+using namespace Cv;
 
 constexpr int TPC_F = 13;
 constexpr int TPC_G = 15;
@@ -99,8 +99,6 @@ protected:
     void undo() { score->undoStack()->undo(); }
     void redo() { score->undoStack()->redo(); }
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // note order and the top and bottom note
@@ -889,3 +887,5 @@ TEST_F(ChordTest, NextTiedChord)
     n2->setTieBack(nullptr);
     delete tie;
 }
+
+}  // namespace tst_chord

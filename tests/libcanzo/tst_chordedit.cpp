@@ -12,9 +12,9 @@
 #include "score.h"
 #include "tremolo.h"
 
-using namespace Cv;
+namespace tst_chordedit {
 
-namespace {
+using namespace Cv;
 
 class ChordEditTest : public CvTest::ChordMarksFixture
 {
@@ -44,8 +44,6 @@ protected:
         score->selection().add(e);
     }
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // slash notation
@@ -278,3 +276,5 @@ TEST_F(ChordEditTest, ScreenReaderTextOfAPlainChord)
     Chord* c = triad(Fraction(0, 1));
     EXPECT_EQ(c->accessibleExtraInfo(), " " + c->ChordRest::accessibleExtraInfo());
 }
+
+}  // namespace tst_chordedit

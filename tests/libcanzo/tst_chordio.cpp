@@ -10,9 +10,9 @@
 #include "stem.h"
 #include "tremolo.h"
 
-using namespace Cv;
+namespace tst_chordio {
 
-namespace {
+using namespace Cv;
 
 class ChordIoTest : public CvTest::ChordMarksFixture
 {
@@ -54,8 +54,6 @@ protected:
         return chords.empty() ? nullptr : std::move(chords.front());
     }
 };
-
-}  // namespace
 
 TEST_F(ChordIoTest, GraceChordsComeFirstAndReadBackInOrder)
 {
@@ -244,3 +242,5 @@ TEST_F(ChordIoTest, MarksRoundTrip)
     EXPECT_EQ(b->el().front()->type(), ElementType::CHORD_LINE);
     EXPECT_EQ(b->stemDirection(), Direction::DOWN);
 }
+
+}  // namespace tst_chordio

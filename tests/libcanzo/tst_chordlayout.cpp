@@ -22,9 +22,9 @@
 #include "tie.h"
 #include "tremolo.h"
 
-using namespace Cv;
+namespace tst_chordlayout {
 
-namespace {
+using namespace Cv;
 
 using DT = TDuration::DurationType;
 
@@ -94,8 +94,6 @@ protected:
 
     double sp = 0.0;
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // stem direction
@@ -797,3 +795,5 @@ TEST_F(ChordLayoutTest, ArpeggioOverTwoStavesEndsAtItsOwnChordWithoutPartner)
                             - (top->pagePos().y() - 0.5 * top->headHeight());
     EXPECT_NEAR(a->height(), expected, 1e-9);
 }
+
+}  // namespace tst_chordlayout

@@ -16,12 +16,12 @@
 #include "staff.h"
 #include "stem.h"
 
+namespace tst_chordlayoutsegment {
+
 using namespace Cv;
 
 // The chords of one staff in one segment laid out together: mirrored heads,
 // voices moved clear of each other, dot directions and stacked accidentals.
-
-namespace {
 
 using DT = TDuration::DurationType;
 
@@ -103,8 +103,6 @@ protected:
     double sp = 0.0;
     Segment* seg = nullptr;
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // mirrored heads
@@ -452,3 +450,5 @@ TEST(AccidentalConflict, ByGapAndNotches)
     EXPECT_TRUE(resolveAccidentalConflict(me, placed, lx, pd, sp));
     EXPECT_DOUBLE_EQ(lx, -20.0 + 10.0 - 2.0);
 }
+
+}  // namespace tst_chordlayoutsegment

@@ -7,9 +7,9 @@
 #include "editdata.h"
 #include "roundtrip.h"
 
-using namespace Cv;
+namespace tst_chordline {
 
-namespace {
+using namespace Cv;
 
 class ChordLineTest : public CvTest::ChordMarksFixture
 {
@@ -56,8 +56,6 @@ protected:
     Chord* chord = nullptr;
     Note* top = nullptr;
 };
-
-}  // namespace
 
 TEST_F(ChordLineTest, DefaultShapes)
 {
@@ -226,3 +224,5 @@ TEST_F(ChordLineTest, PathProperty)
     EXPECT_TRUE(cl.path().isEmpty());
     EXPECT_EQ(cl.propertyDefault(Pid::CHORD_LINE_STRAIGHT), QVariant(false));
 }
+
+}  // namespace tst_chordline

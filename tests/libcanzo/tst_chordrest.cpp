@@ -23,9 +23,9 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_chordrest {
 
-namespace {
+using namespace Cv;
 
 using DT = TDuration::DurationType;
 
@@ -51,8 +51,6 @@ protected:
         return l;
     }
 };
-
-}  // namespace
 
 TEST_F(ChordRestTest, ConstructionDefaults)
 {
@@ -419,3 +417,5 @@ TEST_F(ChordRestTest, LyricsFileRoundTrip)
     EXPECT_FALSE(s.contains("<no>")) << s.toStdString();
     EXPECT_FALSE(s.contains("syllabic")) << s.toStdString();
 }
+
+}  // namespace tst_chordrest

@@ -16,9 +16,9 @@
 #include "timesig.h"
 #include "undo.h"
 
-using namespace Cv;
+namespace tst_chordrestdrop {
 
-namespace {
+using namespace Cv;
 
 class ChordRestDropTest : public CvTest::RestFixture
 {
@@ -40,8 +40,6 @@ protected:
         return i;
     }
 };
-
-}  // namespace
 
 TEST_F(ChordRestDropTest, BeamIconsSetTheBeamModeUndoably)
 {
@@ -195,3 +193,5 @@ TEST_F(ChordRestDropTest, RehearsalMarkFromAPaletteGetsItsText)
     EXPECT_EQ(m->xmlText(), score->createRehearsalMarkText(m));
     EXPECT_FALSE(m->xmlText().isEmpty());
 }
+
+}  // namespace tst_chordrestdrop

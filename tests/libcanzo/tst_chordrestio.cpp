@@ -16,9 +16,9 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_chordrestio {
 
-namespace {
+using namespace Cv;
 
 class ChordRestIoTest : public CvTest::RestFixture
 {
@@ -55,8 +55,6 @@ protected:
         }
     }
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // writing
@@ -378,3 +376,5 @@ TEST_F(ChordRestIoTest, OtherTags)
     e.readNextStartElement();
     EXPECT_FALSE(r.readProperties(e));
 }
+
+}  // namespace tst_chordrestio

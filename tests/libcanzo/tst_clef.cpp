@@ -5,9 +5,9 @@
 #include "staff.h"
 #include "testelement.h"
 
-using namespace Cv;
+namespace tst_clef {
 
-namespace {
+using namespace Cv;
 
 class ClefTest : public CvTest::ElementTestBase
 {
@@ -26,8 +26,6 @@ protected:
     }
     Staff* staff = nullptr;
 };
-
-}  // namespace
 
 TEST_F(ClefTest, TableRoundTripsByTagAndValue)
 {
@@ -166,3 +164,5 @@ TEST_F(ClefTest, LayoutPutsTheSymbolOnItsLine)
     EXPECT_TRUE(g.bbox().isEmpty());
     EXPECT_EQ(g.symId(), SymId::noSym);
 }
+
+}  // namespace tst_clef

@@ -9,10 +9,10 @@
 #include "selectfixture.h"
 #include "staff.h"
 
+namespace tst_clipboard {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class Clipboard : public SelectFixture
 {
@@ -178,4 +178,4 @@ TEST_F(Clipboard, MimeTypeOfTheSelectionState)
     EXPECT_EQ(sel().mimeData(), dyn->mimeData(QPointF()));
 }
 
-}  // namespace
+}  // namespace tst_clipboard

@@ -22,10 +22,10 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
+namespace tst_connectorinfo {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 QString writtenBy(Score* score, const std::function<void(XmlWriter&)>& body)
 {
@@ -426,4 +426,4 @@ TEST_F(Connectors, circularChainsHaveNoEnds)
     EXPECT_EQ(a.next(), &b);
 }
 
-}  // namespace
+}  // namespace tst_connectorinfo

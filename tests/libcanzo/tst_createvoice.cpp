@@ -2,9 +2,9 @@
 
 #include "measurecmdfixture.h"
 
-using namespace CvTest;
+namespace tst_createvoice {
 
-namespace {
+using namespace CvTest;
 
 class CreateVoice : public MeasureCmdFixture
 {
@@ -16,8 +16,6 @@ protected:
         end();
     }
 };
-
-}  // namespace
 
 TEST_F(CreateVoice, EmptyVoiceGetsAMeasureRest)
 {
@@ -40,3 +38,5 @@ TEST_F(CreateVoice, NothingWhenTheFirstPositionHoldsTheVoiceOrThereIsNone)
     create(empty, 0);
     EXPECT_EQ(voice(empty, 0), "");
 }
+
+}  // namespace tst_createvoice

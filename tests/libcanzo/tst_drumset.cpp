@@ -5,6 +5,8 @@
 #include "instrument.h"
 #include "stafftype.h"
 
+namespace tst_drumset {
+
 using namespace Cv;
 
 TEST(StaffTypePresets, byIndexAndByName)
@@ -72,3 +74,5 @@ TEST(Instrument, differentInstrument)
     d.setDrumset(nullptr);
     EXPECT_FALSE(d.useDrumset());
 }
+
+}  // namespace tst_drumset

@@ -2,12 +2,12 @@
 
 #include "durationtype.h"
 
+namespace tst_duration {
+
 using Cv::Fraction;
 using Cv::TDuration;
 using DT = Cv::TDuration::DurationType;
 using HeadType = Cv::NoteHead::Type;
-
-namespace {
 
 TDuration dur(DT t, int dots = 0)
 {
@@ -15,8 +15,6 @@ TDuration dur(DT t, int dots = 0)
     d.setDots(dots);
     return d;
 }
-
-}  // namespace
 
 TEST(TDuration, TypeTable)
 {
@@ -255,3 +253,5 @@ TEST(TDuration, ArithmeticAndOrder)
     EXPECT_GE(dur(DT::V_LONG), dur(DT::V_BREVE, 4));
     EXPECT_FALSE(dur(DT::V_HALF) < dur(DT::V_HALF));
 }
+
+}  // namespace tst_duration

@@ -5,12 +5,12 @@
 
 #include <QStringList>
 
+namespace tst_durationlist {
+
 using Cv::Fraction;
 using Cv::Measure;
 using Cv::TDuration;
 using Cv::TimeSigFrac;
-
-namespace {
 
 // "quarter.", "eighth" ...: one name per value, a dot per augmentation dot.
 std::string str(const std::vector<TDuration>& list)
@@ -30,8 +30,6 @@ Measure measure(const Fraction& len, const Fraction& timesig, bool irregular = f
     m.setIrregular(irregular);
     return m;
 }
-
-}  // namespace
 
 TEST(DurationList, Greedy)
 {
@@ -170,3 +168,5 @@ TEST(DurationList, ForceSplitRules)
             << " end " << int(r.end) << " beats " << r.beats;
     }
 }
+
+}  // namespace tst_durationlist

@@ -5,9 +5,9 @@
 #include "scorecontent.h"
 #include "scorefixture.h"
 
-using namespace CvTest;
+namespace tst_durationpad {
 
-namespace {
+using namespace CvTest;
 
 class CountingView : public CantoviaView
 {
@@ -38,8 +38,6 @@ protected:
     CountingView view;
     EditData ed { &view };
 };
-
-}  // namespace
 
 TEST_F(DurationPad, DotPads)
 {
@@ -163,3 +161,5 @@ TEST_F(DurationPad, SelectedChordsTakeTheValue)
     EXPECT_EQ(view.starts, 1);
     EXPECT_EQ(is().duration(), TDuration(DT::V_16TH));
 }
+
+}  // namespace tst_durationpad

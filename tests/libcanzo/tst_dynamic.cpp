@@ -10,10 +10,10 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
+namespace tst_dynamic {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class DynamicTest : public ElementTestBase {};
 
@@ -157,4 +157,4 @@ TEST_F(DynamicTest, fileFormByNames)
     EXPECT_EQ(r2.velChangeSpeed(), Dynamic::Speed::NORMAL);
 }
 
-}  // namespace
+}  // namespace tst_dynamic

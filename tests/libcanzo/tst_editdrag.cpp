@@ -11,10 +11,10 @@
 #include "page.h"
 #include "testelement.h"
 
+namespace tst_editdrag {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 // Dragging and edit mode of the element base: records made at the start of a
 // gesture become undo commands at its end.
@@ -353,4 +353,4 @@ TEST_F(EditDragTest, anchorLineFromAPlainParent)
     EXPECT_EQ(lines[0], QLineF(QPointF(30.0, 40.0), QPointF(35.0, 46.0)));
 }
 
-}  // namespace
+}  // namespace tst_editdrag

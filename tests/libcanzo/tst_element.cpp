@@ -7,10 +7,10 @@
 #include "testelement.h"
 #include "timesigmap.h"
 
+namespace tst_element {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class ElementTest : public ElementTestBase {};
 
@@ -291,4 +291,4 @@ TEST_F(ElementTest, removingFromAnElementWithoutChildrenIsAProgrammingError)
     EXPECT_DEATH(parent.remove(&child), "Element: cannot remove Accidental from Note");
 }
 
-}  // namespace
+}  // namespace tst_element

@@ -6,9 +6,9 @@
 #include "masterscore.h"
 #include "testelement.h"
 
-using namespace Cv;
+namespace tst_elementdeletelater {
 
-namespace {
+using namespace Cv;
 
 // Tells when it is deleted.
 class Doomed : public CvTest::TestElement
@@ -93,4 +93,4 @@ TEST_F(ElementDeleteLater, TheEndOfACommandDeletes)
     EXPECT_TRUE(rolledBack);
 }
 
-}  // namespace
+}  // namespace tst_elementdeletelater

@@ -19,10 +19,10 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
+namespace tst_elementio {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class ElementIo : public ElementTestBase
 {
@@ -475,4 +475,4 @@ TEST_F(ElementIo, drawingOrder)
     EXPECT_FALSE(elementLessThan(&b, &a));
 }
 
-}  // namespace
+}  // namespace tst_elementio

@@ -12,10 +12,10 @@
 #include "symbol.h"
 #include "xmlwriter.h"
 
+namespace tst_elementmime {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 // The single-element clipboard format, element lists, compounds and the
 // symbol helpers of the element base.
@@ -215,4 +215,4 @@ TEST_F(ElementMimeTest, accessibilityTexts)
     EXPECT_TRUE(e.accessibleExtraInfo().isEmpty());
 }
 
-}  // namespace
+}  // namespace tst_elementmime

@@ -7,9 +7,9 @@
 #include "rehearsalmark.h"
 #include "scorefixture.h"
 
-using namespace Cv;
+namespace tst_elementrehearsalletters {
 
-namespace {
+using namespace Cv;
 
 class RehearsalLetters : public CvTest::ScoreFixture
 {
@@ -55,4 +55,4 @@ TEST_F(RehearsalLetters, NextLetterStaysInLatin1)
     }
 }
 
-}  // namespace
+}  // namespace tst_elementrehearsalletters

@@ -77,10 +77,10 @@
 #include "volta.h"
 #include "xmlreader.h"
 
+namespace tst_factory {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class Factory : public ElementTestBase {};
 
@@ -276,4 +276,4 @@ TEST_F(Factory, readTypeSkipsWhatIsNoElement)
     EXPECT_EQ(duration, Fraction(1, 2));
 }
 
-}  // namespace
+}  // namespace tst_factory

@@ -4,15 +4,13 @@
 #include "roundtrip.h"
 #include "testelement.h"
 
-using namespace Cv;
+namespace tst_fingering {
 
-namespace {
+using namespace Cv;
 
 class FingeringTest : public CvTest::ElementTestBase
 {
 };
-
-}  // namespace
 
 TEST_F(FingeringTest, FingeringStylesAndRoundTrip)
 {
@@ -41,3 +39,5 @@ TEST_F(FingeringTest, FingeringStylesAndRoundTrip)
     EXPECT_EQ(r.placement(), Placement::BELOW);
     EXPECT_EQ(CvTest::writeElement(r), xml) << qPrintable(xml);
 }
+
+}  // namespace tst_fingering

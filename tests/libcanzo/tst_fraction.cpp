@@ -2,6 +2,8 @@
 
 #include "fraction.h"
 
+namespace tst_fraction {
+
 using Cv::Fraction;
 
 TEST(Fraction, ArithmeticKeepsRepresentationAndComparesByValue)
@@ -56,3 +58,5 @@ TEST(Fraction, Ticks)
     EXPECT_EQ(Fraction::fromTicks(-1).toString(), "-1/1");
     EXPECT_EQ(Fraction::fromTicks(1).toString(), "1/1920");
 }
+
+}  // namespace tst_fraction

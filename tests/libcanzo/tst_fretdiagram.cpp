@@ -8,10 +8,10 @@
 #include "fretdiagram.h"
 #include "testelement.h"
 
+namespace tst_fretdiagram {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class FretDiagramTest : public ElementTestBase {};
 
@@ -109,4 +109,4 @@ TEST_F(FretDiagramTest, fretNumberWidensTheBoxOnItsSide)
     EXPECT_NEAR(noNut.nutLineWidth(), 0.08 * sp, 1e-9);
 }
 
-}  // namespace
+}  // namespace tst_fretdiagram

@@ -7,6 +7,8 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
+namespace tst_groups {
+
 using Cv::Beam;
 using Cv::Fraction;
 using Cv::GroupNode;
@@ -14,8 +16,6 @@ using Cv::Groups;
 using Cv::TDuration;
 using DT = Cv::TDuration::DurationType;
 using Mode = Cv::Beam::Mode;
-
-namespace {
 
 // Nodes written as in a table: "4:0x200 8:0x110".
 QString nodesText(const Groups& g)
@@ -26,8 +26,6 @@ QString nodesText(const Groups& g)
     }
     return parts.join(' ');
 }
-
-}  // namespace
 
 TEST(Groups, BuiltInDefaultGroupings)
 {
@@ -162,8 +160,6 @@ TEST(Groups, AddStopIgnoresOtherTypesAndModes)
     EXPECT_EQ(g, before);
 }
 
-namespace {
-
 // Eighths in 4/4 on the second voice unless changed; prev ends where cr starts.
 struct EndBeam : ::testing::Test {
     const Groups& g44 = Groups::endings(Fraction(4, 4));
@@ -194,8 +190,6 @@ struct EndBeam : ::testing::Test {
         return Groups::endBeam(g44, Fraction(1, 1), c, p);
     }
 };
-
-}  // namespace
 
 TEST_F(EndBeam, OwnModeAndGraceChordsDecideFirst)
 {
@@ -323,8 +317,6 @@ TEST_F(EndBeam, GapWinsOverTheTupletRule)
     EXPECT_EQ(endBeam(c, &p), Mode::BEGIN);
 }
 
-namespace {
-
 QByteArray writeGroups(const Groups& g)
 {
     QBuffer buf;
@@ -350,8 +342,6 @@ QString readGroups(const QByteArray& data, Groups& g)
     }
     return QString();
 }
-
-}  // namespace
 
 TEST(GroupsXml, WritesOneNodeElementPerNode)
 {
@@ -396,3 +386,5 @@ TEST(GroupsXml, ReadAppendsNodesAsReadAndSkipsTheRest)
     EXPECT_EQ(readGroups(data, g), "after");
     EXPECT_EQ(nodesText(g).toStdString(), "2:0x1 12:0x111 4:0x200 2:0x10 0:0x1");
 }
+
+}  // namespace tst_groups

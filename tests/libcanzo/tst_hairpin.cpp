@@ -9,10 +9,10 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
+namespace tst_hairpin {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class HairpinTest : public ElementTestBase {};
 
@@ -64,4 +64,4 @@ TEST_F(HairpinTest, fileFormWithTheMethodByName)
     EXPECT_EQ(r2.veloChangeMethod(), ChangeMethod::NORMAL);
 }
 
-}  // namespace
+}  // namespace tst_hairpin

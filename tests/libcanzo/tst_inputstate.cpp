@@ -10,10 +10,10 @@
 #include "part.h"
 #include "selectfixture.h"
 
+namespace tst_inputstate {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 using DT = TDuration::DurationType;
 
@@ -255,4 +255,4 @@ TEST_F(InputStateTest, StaffGroup)
     EXPECT_EQ(is().staffGroup(), StaffGroup::STANDARD);
 }
 
-}  // namespace
+}  // namespace tst_inputstate

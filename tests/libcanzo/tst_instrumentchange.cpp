@@ -8,6 +8,8 @@
 #include "roundtrip.h"
 #include "testelement.h"
 
+namespace tst_instrumentchange {
+
 using namespace Cv;
 
 using InstrumentChangeIo = CvTest::ElementTestBase;
@@ -30,3 +32,5 @@ TEST_F(InstrumentChangeIo, instrumentSurvivesTheRoundTrip)
     EXPECT_TRUE(*read.instrument() == i);
     EXPECT_EQ(CvTest::writeElement(read), xml);
 }
+
+}  // namespace tst_instrumentchange

@@ -5,6 +5,8 @@
 #include "transpose.h"
 #include "utils.h"
 
+namespace tst_interval {
+
 using namespace Cv;
 
 TEST(Interval, List)
@@ -118,3 +120,5 @@ TEST(Key, NamesAndModes)
     EXPECT_EQ(keyModeName(KeyMode::UNKNOWN), "");
     EXPECT_EQ(keyModeFromName("Major"), KeyMode::UNKNOWN);
 }
+
+}  // namespace tst_interval

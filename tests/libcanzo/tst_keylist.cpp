@@ -5,9 +5,9 @@
 #include "testelement.h"
 #include "xmlreader.h"
 
-using namespace Cv;
+namespace tst_keylist {
 
-namespace {
+using namespace Cv;
 
 KeySigEvent keyEvent(Key k)
 {
@@ -38,8 +38,6 @@ protected:
         return l;
     }
 };
-
-}  // namespace
 
 TEST(KeyList, EmptyListGivesC)
 {
@@ -161,3 +159,5 @@ TEST_F(KeyListRead, StaffKeys)
     EXPECT_EQ(staff->keySigEvent(Fraction::fromTicks(1920)).key(), Key::F);
     EXPECT_EQ(staff->keyList().prevKey(1920).key(), Key::B_B);
 }
+
+}  // namespace tst_keylist

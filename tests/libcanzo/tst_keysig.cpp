@@ -5,6 +5,8 @@
 #include "clef.h"
 #include "keysigevent.h"
 
+namespace tst_keysig {
+
 using namespace Cv;
 
 TEST(KeySigEvent, DefaultsAndLimits)
@@ -258,3 +260,5 @@ TEST(ClefInfo, Table)
     EXPECT_EQ(ClefInfo::pitchOffset(ClefType::INVALID), 45);
     EXPECT_EQ(ClefInfo::pitchOffset(ClefType::MAX), 45);
 }
+
+}  // namespace tst_keysig

@@ -6,10 +6,10 @@
 #include "keysig.h"
 #include "scorefixture.h"
 
+namespace tst_keysigdrop {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class KeySigDrop : public ScoreFixture
 {
@@ -90,4 +90,4 @@ TEST_F(KeySigDrop, newKeySignatureIsUndoneFromTheKeyList)
     EXPECT_EQ(st->keySigEvent(tick).key(), Key::G);
 }
 
-}  // namespace
+}  // namespace tst_keysigdrop

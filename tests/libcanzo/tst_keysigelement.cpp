@@ -12,9 +12,9 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_keysigelement {
 
-namespace {
+using namespace Cv;
 
 struct Sym3 {
     SymId sym;
@@ -72,8 +72,6 @@ protected:
         return k;
     }
 };
-
-}  // namespace
 
 // The symbols of a standard key, in the order they are listed: naturals placed
 // before, the key's accidentals last to first, naturals placed after.
@@ -528,3 +526,5 @@ TEST_F(KeySigElement, CustomSymbolBelowTheRangeOfSteps)
         }
     }
 }
+
+}  // namespace tst_keysigelement

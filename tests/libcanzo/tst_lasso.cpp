@@ -9,10 +9,10 @@
 #include "lasso.h"
 #include "testelement.h"
 
+namespace tst_lasso {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 // A view that keeps the cursor it is given.
 class CursorView : public CantoviaView
@@ -155,4 +155,4 @@ TEST_F(LassoTest, outlineIsTwoDevicePixelsAtAnyZoom)
     }
 }
 
-}  // namespace
+}  // namespace tst_lasso

@@ -6,17 +6,15 @@
 #include "roundtrip.h"
 #include "testelement.h"
 
+namespace tst_layoutbreakio {
+
 using namespace Cv;
 using CvTest::readElement;
 using CvTest::writeElement;
 
-namespace {
-
 class LayoutBreakIO : public CvTest::ElementTestBase
 {
 };
-
-}  // namespace
 
 TEST_F(LayoutBreakIO, RoundTrip)
 {
@@ -88,3 +86,5 @@ TEST_F(LayoutBreakIO, CommonPropertiesSurvive)
     EXPECT_EQ(back.color(), QColor(Qt::blue));
     EXPECT_EQ(writeElement(back).toStdString(), doc.toStdString());
 }
+
+}  // namespace tst_layoutbreakio

@@ -5,10 +5,10 @@
 #include "staff.h"
 #include "testelement.h"
 
+namespace tst_links {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class LinkTest : public ElementTestBase {};
 
@@ -182,4 +182,4 @@ TEST_F(LinkTest, mainStaffIsTheMastersFirst)
     EXPECT_EQ(s0->links()->mainElement(), s0);
 }
 
-}  // namespace
+}  // namespace tst_links

@@ -10,15 +10,13 @@
 #include "sym.h"
 #include "testelement.h"
 
-using namespace Cv;
+namespace tst_marks {
 
-namespace {
+using namespace Cv;
 
 class MarksTest : public CvTest::ElementTestBase
 {
 };
-
-}  // namespace
 
 TEST_F(MarksTest, OrnamentsAreTheSeventeenSymbols)
 {
@@ -222,3 +220,5 @@ TEST_F(MarksTest, BracketNamesWidthsAndBraceSizes)
     }
     EXPECT_EQ(b.getProperty(Pid::SYSTEM_BRACKET).toInt(), int(BracketType::BRACE));
 }
+
+}  // namespace tst_marks

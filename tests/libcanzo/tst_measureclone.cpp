@@ -12,9 +12,9 @@
 #include "tiemap.h"
 #include "tuplet.h"
 
-using namespace Cv;
+namespace tst_measureclone {
 
-namespace {
+using namespace Cv;
 
 class MeasureClone : public CvTest::ScoreFixture
 {
@@ -53,8 +53,6 @@ protected:
     Measure* m1 = nullptr;
     std::unique_ptr<MasterScore> target;
 };
-
-}  // namespace
 
 TEST_F(MeasureClone, TieAcrossTheBarLineIsReconnected)
 {
@@ -132,3 +130,5 @@ TEST_F(MeasureClone, SegmentsKeepTheirKindFlagsAndChordRestsShareOneNewTuplet)
     delete ca->tuplet();
     delete t;
 }
+
+}  // namespace tst_measureclone

@@ -23,10 +23,10 @@
 #include "undo.h"
 #include "vbox.h"
 
+namespace tst_measuredrop {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 // One page with one system at y 100 holding both measures (400 wide each)
 // and the three staves at 0, 100 and 200 (40 high); chords on every staff
@@ -306,4 +306,4 @@ TEST_F(MeasureDrop, otherElementsAreRefused)
     EXPECT_TRUE(crSeg(q(0))->annotations().empty());
 }
 
-}  // namespace
+}  // namespace tst_measuredrop

@@ -25,9 +25,9 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_measureio {
 
-namespace {
+using namespace Cv;
 
 class MeasureIO : public CvTest::ElementTestBase
 {
@@ -695,4 +695,4 @@ TEST_F(MeasureIO, SortStaves)
     EXPECT_EQ(lb->track(), -1);
 }
 
-}  // namespace
+}  // namespace tst_measureio

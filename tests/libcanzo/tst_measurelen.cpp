@@ -3,9 +3,9 @@
 #include "measurecmdfixture.h"
 #include "slur.h"
 
-using namespace CvTest;
+namespace tst_measurelen {
 
-namespace {
+using namespace CvTest;
 
 class MeasureLen : public MeasureCmdFixture
 {
@@ -17,8 +17,6 @@ protected:
         end();
     }
 };
-
-}  // namespace
 
 TEST_F(MeasureLen, ShorteningAMeasureRestSplitsItIntoUndottedValues)
 {
@@ -142,3 +140,5 @@ TEST_F(MeasureLen, SpannersFollowTheChangedTime)
     EXPECT_EQ(after->tick(), Fraction(3, 2));
     EXPECT_EQ(before->ticks(), Fraction(1, 2));
 }
+
+}  // namespace tst_measurelen

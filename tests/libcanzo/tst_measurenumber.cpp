@@ -12,9 +12,9 @@
 #include "system.h"
 #include "vbox.h"
 
-using namespace Cv;
+namespace tst_measurenumber {
 
-namespace {
+using namespace Cv;
 
 class MeasureNumbers : public CvTest::ScoreFixture
 {
@@ -60,8 +60,6 @@ protected:
     std::vector<Measure*> m;
     std::vector<std::unique_ptr<System>> systems;
 };
-
-}  // namespace
 
 TEST_F(MeasureNumbers, EveryIntervalFromTheFirstOrTheZerothBar)
 {
@@ -226,3 +224,5 @@ TEST_F(MeasureNumbers, PickupIsShorterThanTheTimeSignatureInForce)
     m[0]->setTicks(Fraction(4, 4));
     EXPECT_FALSE(m[0]->isAnacrusis());
 }
+
+}  // namespace tst_measurenumber

@@ -21,9 +21,9 @@
 #include "tie.h"
 #include "utils.h"
 
-using namespace Cv;
+namespace tst_measurequery {
 
-namespace {
+using namespace Cv;
 
 using DT = TDuration::DurationType;
 
@@ -73,8 +73,6 @@ protected:
 
     std::vector<Measure*> m;
 };
-
-}  // namespace
 
 TEST_F(MeasureQuery, StaffIsEmptyWithRestsAndNoVisibleAnnotation)
 {
@@ -259,3 +257,5 @@ TEST_F(MeasureQuery, AccidentalInForceBeforeANote)
     Segment* s1 = m[0]->findSegmentR(SegmentType::ChordRest, Fraction(0, 1));
     EXPECT_EQ(m[0]->findAccidental(s1, 0, line, error), AccidentalVal::NATURAL);
 }
+
+}  // namespace tst_measurequery

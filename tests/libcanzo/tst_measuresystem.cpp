@@ -14,9 +14,9 @@
 #include "system.h"
 #include "timesig.h"
 
-using namespace Cv;
+namespace tst_measuresystem {
 
-namespace {
+using namespace Cv;
 
 class MeasureSystem : public CvTest::ScoreFixture
 {
@@ -50,8 +50,6 @@ protected:
 
     std::vector<Measure*> m;
 };
-
-}  // namespace
 
 TEST_F(MeasureSystem, EndBarLineTypes)
 {
@@ -308,3 +306,5 @@ TEST_F(MeasureSystem, RemoveSystemTrailerDisablesTheTrailerSegments)
     // the end bar line is not part of the trailer
     EXPECT_TRUE(m[0]->findSegmentR(SegmentType::EndBarLine, Fraction(4, 4))->enabled());
 }
+
+}  // namespace tst_measuresystem

@@ -13,9 +13,9 @@
 #include "staff.h"
 #include "stafftype.h"
 
-using namespace Cv;
+namespace tst_measurevoice {
 
-namespace {
+using namespace Cv;
 
 using DT = TDuration::DurationType;
 
@@ -90,8 +90,6 @@ protected:
     std::vector<Spanner*> slurs;
 };
 
-}  // namespace
-
 TEST_F(MeasureVoice, OnlyVisibleRealContentOfTheUpperVoicesCounts)
 {
     const Fraction len(4, 4);
@@ -159,3 +157,5 @@ TEST_F(MeasureVoice, EndBarLineOfOneStaffBecomesAUserBarLine)
     EXPECT_FALSE(bl->generated());
     EXPECT_EQ(bl->color(), QColor(Qt::red));
 }
+
+}  // namespace tst_measurevoice

@@ -11,9 +11,9 @@
 #include "scorefixture.h"
 #include "segment.h"
 
-using namespace Cv;
+namespace tst_measurewidth {
 
-namespace {
+using namespace Cv;
 
 class MeasureWidth : public CvTest::ScoreFixture
 {
@@ -41,8 +41,6 @@ protected:
 
     Measure* measure = nullptr;
 };
-
-}  // namespace
 
 TEST_F(MeasureWidth, LayoutWeightOfMultiMeasureRests)
 {
@@ -253,3 +251,5 @@ TEST_F(MeasureWidth, BasicStretchIgnoresTheUserStretchInFloatMode)
     EXPECT_DOUBLE_EQ(measure->userStretch(), 1.0);
     EXPECT_DOUBLE_EQ(measure->basicStretch(), 1.0);
 }
+
+}  // namespace tst_measurewidth

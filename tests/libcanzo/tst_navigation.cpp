@@ -8,10 +8,10 @@
 #include "selectfixture.h"
 #include "system.h"
 
+namespace tst_navigation {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 using DT = TDuration::DurationType;
 
@@ -247,4 +247,4 @@ TEST_F(Navigation, NextPrevSystem)
     EXPECT_EQ(score->cmdNextPrevSystem(crAt(5, 2), true), crAt(5, 2));
 }
 
-}  // namespace
+}  // namespace tst_navigation

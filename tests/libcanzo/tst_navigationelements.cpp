@@ -11,10 +11,10 @@
 #include "segmentnav.h"
 #include "selectfixture.h"
 
+namespace tst_navigationelements {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class ElementNavigation : public SelectFixture
 {
@@ -290,4 +290,4 @@ TEST_F(SignedStaff, DefaultSegmentStepsGoThroughTheAncestors)
     }
 }
 
-}  // namespace
+}  // namespace tst_navigationelements

@@ -27,9 +27,9 @@
 #include "tiesegment.h"
 #include "utils.h"
 
-using namespace Cv;
+namespace tst_note {
 
-namespace {
+using namespace Cv;
 
 // Tonal pitch classes of the tests.
 namespace T {
@@ -74,8 +74,6 @@ bool contains(const std::vector<T*>& l, const Element* e)
 {
     return std::any_of(l.begin(), l.end(), [e](const T* x) { return static_cast<const Element*>(x) == e; });
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // spelling
@@ -1079,3 +1077,5 @@ TEST_F(NoteTest, ResetRestoresOffsetsAndStem)
     EXPECT_EQ(c->offset(), QPointF(1, 2));
     EXPECT_EQ(c->stemDirection(), Direction::DOWN);
 }
+
+}  // namespace tst_note

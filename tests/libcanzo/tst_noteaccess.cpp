@@ -14,9 +14,9 @@
 #include "stringdata.h"
 #include "tie.h"
 
-using namespace Cv;
+namespace tst_noteaccess {
 
-namespace {
+using namespace Cv;
 
 constexpr int T_C = 14, T_D = 16, T_B_S = 26, T_C_B = 7, T_C_S = 21, T_B_BB = 5;
 const QString FLAT = QString(QChar(0x266D));
@@ -34,8 +34,6 @@ protected:
     }
     Note* addNote(Chord* c, int pitch, int tpc) { return addNote(c, pitch, tpc, tpc); }
 };
-
-}  // namespace
 
 TEST_F(NoteAccess, NoteNameWithOctave)
 {
@@ -197,3 +195,5 @@ TEST_F(NoteAccess, Markings)
     EXPECT_EQ(low->accessibleExtraInfo(), QString());
     EXPECT_EQ(b->accessibleExtraInfo(), QString(" End of %1 %2").arg(t->screenReaderInfo(), c2->accessibleExtraInfo()));
 }
+
+}  // namespace tst_noteaccess

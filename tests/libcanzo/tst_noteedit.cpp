@@ -26,9 +26,9 @@
 #include "tie.h"
 #include "undo.h"
 
-using namespace Cv;
+namespace tst_noteedit {
 
-namespace {
+using namespace Cv;
 
 constexpr int T_C = 14, T_F = 13, T_E = 18;
 
@@ -89,8 +89,6 @@ protected:
         return n->acceptDrop(ed);
     }
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // dragging
@@ -487,3 +485,5 @@ TEST_F(NoteEdit, DroppedChordWithShiftAddsItsTopPitch)
     ASSERT_EQ(c->notes().size(), 2u);
     EXPECT_EQ(c->notes().back()->pitch(), 67);
 }
+
+}  // namespace tst_noteedit

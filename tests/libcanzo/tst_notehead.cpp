@@ -13,9 +13,9 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_notehead {
 
-namespace {
+using namespace Cv;
 
 using G = NoteHead::Group;
 using T = NoteHead::Type;
@@ -477,4 +477,4 @@ TEST_F(NoteHeadProperty, accidentalTypeTakesItsTextFromTheAccidental)
               "<subtype>accidentalNatural</subtype>");
 }
 
-}  // namespace
+}  // namespace tst_notehead

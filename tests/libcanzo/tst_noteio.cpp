@@ -28,10 +28,10 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
+namespace tst_noteio {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 constexpr int T_C = 14, T_D = 16, T_F_S = 20;
 
@@ -103,8 +103,6 @@ protected:
     Part* part = nullptr;
     Measure* m1 = nullptr;
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // writing
@@ -512,3 +510,5 @@ TEST_F(NoteConnectors, GlissandoJoinsBothNotes)
         EXPECT_EQ(recordedInOther, paste ? 1 : 0);
     }
 }
+
+}  // namespace tst_noteio

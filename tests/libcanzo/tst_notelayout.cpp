@@ -22,9 +22,9 @@
 #include "system.h"
 #include "tie.h"
 
-using namespace Cv;
+namespace tst_notelayout {
 
-namespace {
+using namespace Cv;
 
 constexpr int T_C = 14;
 
@@ -115,8 +115,6 @@ protected:
         return best;
     }
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // head measurements and magnification
@@ -454,3 +452,5 @@ TEST_F(NoteLayoutTest, SecondPartOfACrossMeasureNoteDrawsNothing)
     c->setCrossMeasure(CrossMeasure::SECOND);
     EXPECT_FALSE(inkColor(paint(n)).isValid());
 }
+
+}  // namespace tst_notelayout

@@ -8,9 +8,9 @@
 #include "staff.h"
 #include "testelement.h"
 
-using namespace Cv;
+namespace tst_part {
 
-namespace {
+using namespace Cv;
 
 Fraction tk(int ticks)
 {
@@ -57,8 +57,6 @@ struct PartChanges : CvTest::ElementTestBase {
 };
 
 using PartTest = CvTest::ElementTestBase;
-
-}  // namespace
 
 TEST_F(PartChanges, instrumentAtAndBetweenChanges)
 {
@@ -179,3 +177,5 @@ TEST_F(PartTest, fromTemplate)
     EXPECT_EQ(part.instrument()->channel(0)->program(), 71);
     EXPECT_EQ(part.instruments().size(), 1u);
 }
+
+}  // namespace tst_part

@@ -16,9 +16,9 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_partio {
 
-namespace {
+using namespace Cv;
 
 const Fraction tick0(0, 1);
 
@@ -137,8 +137,6 @@ struct PartIo : CvTest::ElementTestBase {
         return p;
     }
 };
-
-}  // namespace
 
 TEST_F(PartIo, writeReadWriteGivesTheSameXml)
 {
@@ -411,3 +409,5 @@ TEST_F(PartIo, wildIndicesInAFileAreIgnored)
     EXPECT_EQ(p->staff(0)->bracketLevels(), 0);
     EXPECT_TRUE(p->instrument()->clefType(0) == ClefTypeList());
 }
+
+}  // namespace tst_partio

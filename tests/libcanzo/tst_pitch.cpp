@@ -3,6 +3,8 @@
 #include "pitchlist.h"
 #include "pitchspelling.h"
 
+namespace tst_pitch {
+
 using namespace Cv;
 
 TEST(Pitch, TpcLetterStepAndPitch)
@@ -236,3 +238,5 @@ TEST(Pitch, PitchListOffset)
         EXPECT_EQ(pl.pitchOffset(r.first), r.second) << r.first;
     }
 }
+
+}  // namespace tst_pitch

@@ -4,9 +4,9 @@
 
 #include <QStringList>
 
-using namespace Cv;
+namespace tst_pitchspelling {
 
-namespace {
+using namespace Cv;
 
 std::vector<SpellNote> notes(std::initializer_list<int> pitches, Key key)
 {
@@ -25,8 +25,6 @@ std::string names(const std::vector<int>& tpcs)
     }
     return out.join(' ').toStdString();
 }
-
-}  // namespace
 
 TEST(PitchSpelling, Scales)
 {
@@ -100,3 +98,5 @@ TEST(PitchSpelling, KeyChangeInsideTheList)
     const std::vector<int> tpcs = spellNotelist(list);
     EXPECT_EQ(names(tpcs), "C D E F# G A Bb C D Eb F G");
 }
+
+}  // namespace tst_pitchspelling

@@ -9,11 +9,11 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
+namespace tst_pos {
+
 using Cv::Pos;
 using Cv::PosLen;
 using Cv::TType;
-
-namespace {
 
 // An empty tempo map (two beats a second) and 4/4 throughout, at 44100 frames a second.
 class PosTest : public ::testing::Test
@@ -57,8 +57,6 @@ protected:
     int savedRate = 0;
     int savedMtc = 0;
 };
-
-}  // namespace
 
 TEST_F(PosTest, ValidOnlyOnceSet)
 {
@@ -223,3 +221,5 @@ TEST_F(PosTest, XmlForms)
     copy.setLenFrame(1);
     EXPECT_FALSE(copy == r);
 }
+
+}  // namespace tst_pos

@@ -11,10 +11,10 @@
 #include "system.h"
 #include "utils.h"
 
+namespace tst_position {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 // One page (1000 x 3000) with a system at y 100 holding both measures
 // (each 400 wide) and three staves at 0, 100 and 200 (40 high) in it;
@@ -173,4 +173,4 @@ TEST_F(PositionSearch, DragPosition)
     m2->setMMRestCount(0);
 }
 
-}  // namespace
+}  // namespace tst_position

@@ -25,9 +25,9 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_property {
 
-namespace {
+using namespace Cv;
 
 class PropertyTest : public ::testing::Test
 {
@@ -339,4 +339,4 @@ TEST_F(PropertyTest, equalValuesCompareEqualAsVariants)
     EXPECT_NE(QVariant::fromValue(Direction::UP), QVariant::fromValue(Direction::DOWN));
 }
 
-}  // namespace
+}  // namespace tst_property

@@ -16,6 +16,8 @@
 #include "segment.h"
 #include "stem.h"
 
+namespace tst_render {
+
 using namespace Cv;
 
 // Paints a small measure (chords with accidentals, a dotted chord, ledger
@@ -24,8 +26,6 @@ using namespace Cv;
 // order of the layout engine: stem directions, beams, the chords of each
 // segment together, then the beam. The test checks only that something was
 // painted.
-
-namespace {
 
 class RenderTest : public CvTest::ChordMarksFixture
 {
@@ -63,8 +63,6 @@ protected:
 
     static void collect(void* data, Element* e) { static_cast<std::vector<Element*>*>(data)->push_back(e); }
 };
-
-}  // namespace
 
 TEST_F(RenderTest, MeasureToPng)
 {
@@ -186,3 +184,5 @@ TEST_F(RenderTest, MeasureToPng)
     q.end();
     EXPECT_TRUE(img.save(QCoreApplication::applicationDirPath() + "/render_chords.png"));
 }
+
+}  // namespace tst_render

@@ -6,9 +6,9 @@
 #include "restfixture.h"
 #include "stafftype.h"
 
-using namespace Cv;
+namespace tst_repeatmeasure {
 
-namespace {
+using namespace Cv;
 
 class RepeatMeasureTest : public CvTest::RestFixture
 {
@@ -22,8 +22,6 @@ protected:
         return rm;
     }
 };
-
-}  // namespace
 
 TEST_F(RepeatMeasureTest, LengthIsTheMeasures)
 {
@@ -97,3 +95,5 @@ TEST_F(RepeatMeasureTest, CopiesAndText)
     EXPECT_EQ(c->type(), ElementType::REPEAT_MEASURE);
     EXPECT_EQ(rm->accessibleInfo(), QString("Repeat Measure"));
 }
+
+}  // namespace tst_repeatmeasure

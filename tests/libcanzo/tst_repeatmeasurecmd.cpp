@@ -3,15 +3,13 @@
 #include "measurecmdfixture.h"
 #include "repeatmeasure.h"
 
-using namespace CvTest;
+namespace tst_repeatmeasurecmd {
 
-namespace {
+using namespace CvTest;
 
 class RepeatMeasureCmd : public MeasureCmdFixture
 {
 };
-
-}  // namespace
 
 TEST_F(RepeatMeasureCmd, SignReplacesTheStaffsVoicesAndUndoBringsThemBack)
 {
@@ -41,3 +39,5 @@ TEST_F(RepeatMeasureCmd, SignReplacesTheStaffsVoicesAndUndoBringsThemBack)
     redo();
     EXPECT_EQ(voice(m, 0), "0:M 3/4m");
 }
+
+}  // namespace tst_repeatmeasurecmd

@@ -9,9 +9,9 @@
 #include "symbol.h"
 #include "undo.h"
 
-using namespace Cv;
+namespace tst_rest {
 
-namespace {
+using namespace Cv;
 
 class RestTest : public CvTest::RestFixture
 {
@@ -22,8 +22,6 @@ void collect(void* data, Element* e)
 {
     static_cast<std::vector<Element*>*>(data)->push_back(e);
 }
-
-}  // namespace
 
 TEST_F(RestTest, ConstructionDefaults)
 {
@@ -326,3 +324,5 @@ TEST_F(RestTest, Texts)
     measure->setHasVoices(0, true);
     EXPECT_EQ(r->screenReaderInfo(), QString("Rest Quarter Voice: 2"));
 }
+
+}  // namespace tst_rest

@@ -15,9 +15,9 @@
 #include "stafftype.h"
 #include "tabdurationsymbol.h"
 
-using namespace Cv;
+namespace tst_restlayout {
 
-namespace {
+using namespace Cv;
 
 // A paint engine that keeps the lines drawn with the pen width of each.
 class LineRecorder : public QPaintEngine
@@ -92,8 +92,6 @@ protected:
         staff->setStaffType(Fraction(0, 1), st);
     }
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // a rest alone in its staff
@@ -656,3 +654,5 @@ TEST_F(RestLayoutTest, TablatureShowsRestsByDurationSymbols)
     EXPECT_EQ(r->sym(), SymId::rest8th);
     EXPECT_EQ(r->dotList().size(), 1u);
 }
+
+}  // namespace tst_restlayout

@@ -11,9 +11,9 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_revisions {
 
-namespace {
+using namespace Cv;
 
 Revision* makeRevision(const QString& id, const QString& diff, const QDateTime& date)
 {
@@ -37,8 +37,6 @@ QString written(const Revisions& revisions)
 
 // A date without milliseconds, as the text form keeps it.
 const QDateTime when(QDate(2024, 3, 9), QTime(17, 5, 42));
-
-}  // namespace
 
 TEST(Revisions, NewRecordIsDatedNow)
 {
@@ -121,13 +119,9 @@ TEST(Revisions, ReadSkipsUnknownAndKeepsBadDatesInvalid)
     EXPECT_FALSE(r.dateTime().isValid());
 }
 
-namespace {
-
 class RevisionsInDocument : public CvTest::ElementTestBase
 {
 };
-
-}  // namespace
 
 // The records are the last children of the root, after every movement.
 TEST_F(RevisionsInDocument, WrittenAfterTheScores)
@@ -146,3 +140,5 @@ TEST_F(RevisionsInDocument, WrittenAfterTheScores)
                              + "</date>\n    <diff>diff</diff>\n    </Revision>\n  </cantoVia>\n"))
         << qPrintable(doc.right(300));
 }
+
+}  // namespace tst_revisions

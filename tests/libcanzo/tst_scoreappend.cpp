@@ -3,9 +3,9 @@
 #include "scorecontent.h"
 #include "scorefixture.h"
 
-using namespace CvTest;
+namespace tst_scoreappend {
 
-namespace {
+using namespace CvTest;
 
 // This score and another one, each with 4/4 measures.
 class ScoreAppend : public ScoreFixture
@@ -35,8 +35,6 @@ protected:
 
     std::unique_ptr<MasterScore> other;
 };
-
-}  // namespace
 
 TEST_F(ScoreAppend, RefusedForMoreStavesOrNoMeasures)
 {
@@ -124,3 +122,5 @@ TEST_F(ScoreAppend, SameKeyLeavesNoKeySignatureAtTheSeam)
     EXPECT_EQ(score->staff(0)->keySigEvent(Fraction(4, 4)).key(), Key::D);
     EXPECT_TRUE(score->checkKeys());
 }
+
+}  // namespace tst_scoreappend

@@ -15,9 +15,9 @@
 #include "undo.h"
 #include "xmlreader.h"
 
-using namespace Cv;
+namespace tst_scoreclone {
 
-namespace {
+using namespace Cv;
 
 class ScoreClone : public CvTest::ElementTestBase
 {
@@ -65,4 +65,4 @@ TEST_F(ScoreClone, cloneOfTheDocumentWritesTheSameBytes)
     EXPECT_EQ(written(c.get()), written(score.get()));
 }
 
-}  // namespace
+}  // namespace tst_scoreclone

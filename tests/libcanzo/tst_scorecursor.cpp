@@ -16,9 +16,9 @@
 #include "timesigmap.h"
 #include "xmlreader.h"
 
-using namespace CvTest;
+namespace tst_scorecursor {
 
-namespace {
+using namespace CvTest;
 
 // A cursor on a score of one part of one staff, measures of 4/4.
 class ScoreCursor : public ElementTestBase
@@ -43,8 +43,6 @@ protected:
         return &cursor;
     }
 };
-
-}  // namespace
 
 TEST_F(ScoreCursor, ChordsFillMeasuresAndCreateTheNext)
 {
@@ -137,8 +135,6 @@ TEST_F(ScoreCursor, CreateScoreAndAddParts)
     clearInstrumentTemplates();
 }
 
-namespace {
-
 // Runs in a fresh temporary folder as the working directory.
 class CursorSave : public ElementTestBase
 {
@@ -178,8 +174,6 @@ protected:
     QTemporaryDir dir;
     QString old;
 };
-
-}  // namespace
 
 TEST_F(CursorSave, SavesTheBuiltScore)
 {
@@ -240,3 +234,5 @@ TEST_F(CursorSave, FailedSaveIsReported)
     ASSERT_TRUE(QFile::link("/dev/full", dir.filePath("Example_Run.cvcx")));  // a disk that is full
     EXPECT_FALSE(c.saveScore());
 }
+
+}  // namespace tst_scorecursor

@@ -18,9 +18,9 @@
 #include "tuplet.h"
 #include "xmlreader.h"
 
-using namespace Cv;
+namespace tst_scoredocument {
 
-namespace {
+using namespace Cv;
 
 // The first line where a and b differ, for a readable failure.
 QString firstDifference(const QByteArray& a, const QByteArray& b)
@@ -155,4 +155,4 @@ TEST_F(ScoreDocument, voicesGraceChordsTupletsBeamsAndFermata)
     EXPECT_TRUE(fermata);
 }
 
-}  // namespace
+}  // namespace tst_scoredocument

@@ -11,10 +11,10 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
+namespace tst_scoreelement {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 // ---------------------------------------------------------------------------
 // element types
@@ -552,4 +552,4 @@ TEST_F(UndoChangePropertyTest, resetReturnsToStyleAndDefaults)
     EXPECT_EQ(e.propertyFlags(Pid::LINE_WIDTH), PropertyFlags::UNSTYLED);
 }
 
-}  // namespace
+}  // namespace tst_scoreelement

@@ -13,9 +13,9 @@
 #include "tempotext.h"
 #include "undocommands.h"
 
-using namespace Cv;
+namespace tst_scoreelements {
 
-namespace {
+using namespace Cv;
 
 // A chord or a rest of a length; a rest may be a gap.
 class TestCR : public ChordRest
@@ -327,4 +327,4 @@ TEST_F(ScoreElements, TempoTextRebuildsTheMap)
     EXPECT_DOUBLE_EQ(score->tempo(Fraction(1, 2)), 3.0);
 }
 
-}  // namespace
+}  // namespace tst_scoreelements

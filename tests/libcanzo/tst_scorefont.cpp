@@ -9,9 +9,9 @@
 #include "scorefont.h"
 #include "sym.h"
 
-using namespace Cv;
+namespace tst_scorefont {
 
-namespace {
+using namespace Cv;
 
 // font units are 1/100 em, 25 per staff space
 constexpr double TOLERANCE = 0.5;
@@ -55,8 +55,6 @@ void expectPoint(const QPointF& p, double x, double y)
     EXPECT_NEAR(p.x(), x, 1e-9);
     EXPECT_NEAR(p.y(), y, 1e-9);
 }
-
-}  // namespace
 
 TEST_F(ScoreFontTest, fontList)
 {
@@ -335,3 +333,5 @@ TEST_F(ScoreFontTest, copyIsAnUnloadedDescription)
     EXPECT_EQ(missing.glyphCache(), nullptr);
     EXPECT_EQ(missing.sym(SymId::accidentalSharp).code(), -1);
 }
+
+}  // namespace tst_scorefont

@@ -9,9 +9,9 @@
 #include "scorefont.h"
 #include "sym.h"
 
-using namespace Cv;
+namespace tst_scorefontdraw {
 
-namespace {
+using namespace Cv;
 
 class FlagGuard
 {
@@ -96,8 +96,6 @@ protected:
 };
 
 const QPointF ORIGIN(150.0, 150.0);
-
-}  // namespace
 
 TEST_F(ScoreFontDrawTest, screenGlyphsFillTheirMeasuredBox)
 {
@@ -300,3 +298,5 @@ TEST_F(ScoreFontDrawTest, degenerateDrawsPaintNothingAndLeaveThePainterAsItWas)
         EXPECT_TRUE(inkBox(none).isNull()) << id;
     }
 }
+
+}  // namespace tst_scorefontdraw

@@ -10,9 +10,9 @@
 #include "system.h"
 #include "timesigmap.h"
 
-using namespace Cv;
+namespace tst_scorelookups {
 
-namespace {
+using namespace Cv;
 
 class Frame : public MeasureBase
 {
@@ -256,4 +256,4 @@ TEST_F(ScoreLookups, StaffUnderAPoint)
     EXPECT_EQ(handleRect(QPointF(10, 20)), QRectF(6, 16, 8, 8));
 }
 
-}  // namespace
+}  // namespace tst_scorelookups

@@ -5,9 +5,9 @@
 #include "scorecontent.h"
 #include "scorefixture.h"
 
-using namespace CvTest;
+namespace tst_scorelyrics {
 
-namespace {
+using namespace CvTest;
 
 class ScoreText : public ScoreFixture
 {
@@ -52,8 +52,6 @@ protected:
 
     std::vector<std::unique_ptr<RehearsalMark>> owned;
 };
-
-}  // namespace
 
 TEST_F(ScoreText, NextRehearsalMarkText)
 {
@@ -169,3 +167,5 @@ TEST_F(ScoreText, VersesLeftOverFollowInScoreOrder)
     score->setPlaylistDirty();
     EXPECT_EQ(score->extractLyrics(), "a1 b1 a2 b2");
 }
+
+}  // namespace tst_scorelyrics

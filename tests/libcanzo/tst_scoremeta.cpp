@@ -6,9 +6,9 @@
 #include "scorefixture.h"
 #include "textstyle.h"
 
-using namespace CvTest;
+namespace tst_scoremeta {
 
-namespace {
+using namespace CvTest;
 
 class ScoreMeta : public ScoreFixture
 {
@@ -24,8 +24,6 @@ protected:
         return l;
     }
 };
-
-}  // namespace
 
 TEST_F(ScoreMeta, SetNameMakesAFileName)
 {
@@ -133,3 +131,5 @@ TEST_F(ScoreMeta, DurationPlaysTheRepeatsAndKeepsTheSetting)
     score->setPlaylistDirty();
     EXPECT_EQ(score->duration(), 12);
 }
+
+}  // namespace tst_scoremeta

@@ -21,10 +21,10 @@
 #include "undocommands.h"
 #include "xmlreader.h"
 
+namespace tst_scoremodel {
+
 using namespace Cv;
 using CvTest::TestElement;
-
-namespace {
 
 // A frame stand-in.
 class TestFrame : public MeasureBase
@@ -851,4 +851,4 @@ TEST_F(ScoreModel, SpannerMapTreeSplitsAtMedian)
     }
 }
 
-}  // namespace
+}  // namespace tst_scoremodel

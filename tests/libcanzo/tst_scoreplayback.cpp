@@ -12,9 +12,9 @@
 #include "timesigmap.h"
 #include "undocommands.h"
 
-using namespace Cv;
+namespace tst_scoreplayback {
 
-namespace {
+using namespace Cv;
 
 class ScorePlayback : public CvTest::ScoreFixture
 {
@@ -253,4 +253,4 @@ TEST_F(ScorePlayback, PartsAreDeletedWithTheScore)
     EXPECT_EQ(deleted, 2);
 }
 
-}  // namespace
+}  // namespace tst_scoreplayback

@@ -17,9 +17,9 @@
 #include "vbox.h"
 #include "xmlreader.h"
 
-using namespace Cv;
+namespace tst_scoreread {
 
-namespace {
+using namespace Cv;
 
 class ScoreRead : public CvTest::ElementTestBase
 {
@@ -454,4 +454,4 @@ TEST_F(ScoreRead, searchTupletFindsNothing)
     EXPECT_EQ(score->searchTuplet(e, 1), nullptr);
 }
 
-}  // namespace
+}  // namespace tst_scoreread

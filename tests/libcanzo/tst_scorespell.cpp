@@ -4,9 +4,9 @@
 #include "scorecontent.h"
 #include "scorefixture.h"
 
-using namespace CvTest;
+namespace tst_scorespell {
 
-namespace {
+using namespace CvTest;
 
 constexpr int TPC_B_SHARP = 26;
 
@@ -15,8 +15,6 @@ class ScoreSpell : public ScoreFixture
 protected:
     Note* note(Chord* c, int idx = 0) { return c->notes()[size_t(idx)]; }
 };
-
-}  // namespace
 
 TEST_F(ScoreSpell, RangeReachesTheEndSegmentAcrossMeasures)
 {
@@ -185,3 +183,5 @@ TEST_F(ScoreSpell, AdjustKeySigsWritesWrittenKeys)
         EXPECT_EQ(score->staff(c.staff)->keySigEvent(tick).key(), c.key);
     }
 }
+
+}  // namespace tst_scorespell

@@ -30,10 +30,10 @@
 #include "volta.h"
 #include "xmlwriter.h"
 
+namespace tst_scorewrite {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 // Switches the engine's test mode for one scope.
 class TestModeSwitch
@@ -127,8 +127,6 @@ protected:
         chordAt(Fraction(1, 1), 0, TDuration::DurationType::V_WHOLE);
     }
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // document frame and blocks
@@ -475,8 +473,6 @@ TEST_F(ScoreWrite, GraceChordsAndTuplets)
     EXPECT_FALSE(measure.contains("<location>")) << qPrintable(measure);
 }
 
-namespace {
-
 // Two measures of four quarter chords on one staff, with lines and slurs
 // put between them.
 class SpannerWrite : public ScoreWrite
@@ -527,8 +523,6 @@ protected:
     Chord* chords[2][8] = {};
 };
 
-}  // namespace
-
 // The start tag stands before the chord it starts at, the end tag before the
 // chord at the end tick, in the measure that holds it.
 TEST_F(SpannerWrite, LineAcrossTheBarLine)
@@ -577,8 +571,6 @@ TEST_F(SpannerWrite, SlurAcrossTwoMeasures)
                         "<pitch>65</pitch>", "</Chord>" });
 }
 
-namespace {
-
 // The clipboard's staff data of one staff from segment a up to b.
 QString clipboardData(Score* score, int staff, Segment* a, Segment* b)
 {
@@ -595,8 +587,6 @@ QString clipboardData(Score* score, int staff, Segment* a, Segment* b)
     }
     return QString::fromUtf8(buffer.data());
 }
-
-}  // namespace
 
 // In the clipboard: no voice elements, forced signatures, and only the
 // spanners wholly inside the range; voltas never.
@@ -698,3 +688,5 @@ TEST_F(ScoreWrite, SaveFileFailures)
     QFileInfo copy(dir.filePath("copy.cvcx"));
     EXPECT_TRUE(score->saveFile(copy));
 }
+
+}  // namespace tst_scorewrite

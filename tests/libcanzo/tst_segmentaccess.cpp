@@ -6,10 +6,10 @@
 #include "glissando.h"
 #include "scorefixture.h"
 
+namespace tst_segmentaccess {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class SegmentAccess : public ScoreFixture
 {
@@ -56,4 +56,4 @@ TEST_F(SegmentAccess, emptySegmentSaysOnlyTheSeparators)
     EXPECT_EQ(s->accessibleExtraInfo(), "  ");
 }
 
-}  // namespace
+}  // namespace tst_segmentaccess

@@ -13,9 +13,9 @@
 #include "segment.h"
 #include "staff.h"
 
-using namespace Cv;
+namespace tst_segmentshape {
 
-namespace {
+using namespace Cv;
 
 class SegmentShape : public CvTest::ScoreFixture
 {
@@ -51,8 +51,6 @@ const QRectF A(0.0, 0.0, 10.0, 40.0);
 const QRectF wideA(0.0, 0.0, 200.0, 40.0);
 const QRectF B(0.0, 0.0, 8.0, 40.0);
 const QRectF C(0.0, 100.0, 8.0, 40.0);
-
-}  // namespace
 
 TEST_F(SegmentShape, DistanceByPairOfSegmentTypes)
 {
@@ -293,3 +291,5 @@ TEST_F(SegmentShape, LeftExtentsAndCollidingDistance)
     n->staffShape(1).add(QRectF(5.0, 0.0, 10.0, 10.0));
     EXPECT_DOUBLE_EQ(p->minHorizontalCollidingDistance(n), 25.0);
 }
+
+}  // namespace tst_segmentshape

@@ -16,10 +16,10 @@
 #include "tremolo.h"
 #include "tuplet.h"
 
+namespace tst_selection {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class SelectionTest : public SelectFixture
 {
@@ -478,4 +478,4 @@ TEST_F(SelectionTest, LockedSelectionRefusesAndSaysWhy)
     EXPECT_TRUE(sel().elements().isEmpty());
 }
 
-}  // namespace
+}  // namespace tst_selection

@@ -10,10 +10,10 @@
 #include "selectfixture.h"
 #include "system.h"
 
+namespace tst_selectioncommands {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class SelectCommands : public SelectFixture
 {
@@ -280,4 +280,4 @@ TEST_F(SelectCommands, SetSelectionCopiesEverything)
     EXPECT_TRUE(c->notes()[0]->selected());
 }
 
-}  // namespace
+}  // namespace tst_selectioncommands

@@ -4,9 +4,9 @@
 #include "timesig.h"
 #include "tuplet.h"
 
-using namespace CvTest;
+namespace tst_setrest {
 
-namespace {
+using namespace CvTest;
 
 // Measures of an empty staff (voice 1 filled by the command under test).
 class SetRest : public MeasureCmdFixture
@@ -27,8 +27,6 @@ protected:
         score->fixTicks();
     }
 };
-
-}  // namespace
 
 TEST_F(SetRest, SplitsByBarLinesAndBeats)
 {
@@ -127,3 +125,5 @@ TEST_F(SetRest, LocalTimeSignatureFillsInStaffTime)
     end();
     EXPECT_EQ(voice(measure(0), 0), "1/4:R 1/8, 1/2:R 1/4");
 }
+
+}  // namespace tst_setrest

@@ -12,10 +12,10 @@
 #include "shadownote.h"
 #include "testelement.h"
 
+namespace tst_shadownote {
+
 using namespace Cv;
 using DT = TDuration::DurationType;
-
-namespace {
 
 constexpr double ORIGIN = 150.0;
 
@@ -69,8 +69,6 @@ protected:
 
     std::unique_ptr<ShadowNote> sn;
 };
-
-}  // namespace
 
 TEST_F(ShadowNoteTest, FreshPreviewIsEmpty)
 {
@@ -288,3 +286,5 @@ TEST_F(ShadowNoteTest, ColourAndVisibility)
     EXPECT_TRUE(copy->isValid());
     EXPECT_EQ(copy->type(), ElementType::SHADOW_NOTE);
 }
+
+}  // namespace tst_shadownote

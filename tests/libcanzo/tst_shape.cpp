@@ -5,9 +5,9 @@
 #include "staff.h"
 #include "testelement.h"
 
-using namespace Cv;
+namespace tst_shape {
 
-namespace {
+using namespace Cv;
 
 constexpr double LOW = -1000000.0;
 constexpr double HIGH = 1000000.0;
@@ -26,8 +26,6 @@ std::vector<QRectF> rectsOf(const Shape& s)
 {
     return std::vector<QRectF>(s.begin(), s.end());
 }
-
-}  // namespace
 
 // How far the right shape must move right: the largest overlap of the pairs
 // that collide, by vertical overlap (strict), a shared zero-height line or a
@@ -254,3 +252,5 @@ TEST_F(ElementShape, KeySigReachesASpaceBeyondTheStaff)
     k.setTrack(-1);
     EXPECT_EQ(rectsOf(k.shape()), (std::vector<QRectF> { QRectF(0, 0.5 * sp, 2 * sp, sp) }));
 }
+
+}  // namespace tst_shape

@@ -8,13 +8,13 @@
 
 #include <QBuffer>
 
+namespace tst_sigmap {
+
 using Cv::BeatType;
 using Cv::Fraction;
 using Cv::SigEvent;
 using Cv::TimeSigFrac;
 using Cv::TimeSigMap;
-
-namespace {
 
 struct Position {
     int bar;
@@ -57,8 +57,6 @@ QString read(TimeSigMap& map, const QString& doc, int fileDivision = 480)
     map.read(e, fileDivision);
     return e.hasError() ? e.errorString() : QString();
 }
-
-}  // namespace
 
 TEST(TimeSigMap, EmptyMapIsFourFour)
 {
@@ -451,3 +449,5 @@ TEST(TimeSigMap, RefusesUnusableValues)
     EXPECT_TRUE(e.hasError());
     EXPECT_TRUE(e.errorString().contains("invalid time signature")) << e.errorString().toStdString();
 }
+
+}  // namespace tst_sigmap

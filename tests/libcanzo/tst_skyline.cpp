@@ -6,9 +6,9 @@
 #include "skyline.h"
 #include "skylineline.h"
 
-using namespace Cv;
+namespace tst_skyline {
 
-namespace {
+using namespace Cv;
 
 constexpr double LOW = -1000000.0;
 constexpr double NORTH_GAP = 1000000.0;
@@ -36,8 +36,6 @@ SkylineLine line(bool north, std::initializer_list<SkylineSegment> segs)
     }
     return l;
 }
-
-}  // namespace
 
 // Merging pieces into a north line (smallest y wins) from a given start.
 TEST(SkylineLine, AddNorth)
@@ -181,3 +179,5 @@ TEST(Skyline, AddAndMinDistance)
     EXPECT_TRUE(a.south().empty());
     EXPECT_EQ(a.minDistance(b), LOW);
 }
+
+}  // namespace tst_skyline

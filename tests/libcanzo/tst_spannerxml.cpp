@@ -12,10 +12,10 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
+namespace tst_spannerxml {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 QString writtenBy(Score* score, bool clipboard, const std::function<void(XmlWriter&)>& body)
 {
@@ -190,4 +190,4 @@ TEST_F(SpannerTags, readSpannerQueuesBothEnds)
     EXPECT_EQ(e.pendingConnectorCount(), 2);
 }
 
-}  // namespace
+}  // namespace tst_spannerxml

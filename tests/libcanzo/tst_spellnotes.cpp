@@ -16,9 +16,9 @@
 #include "testelement.h"
 #include "undo.h"
 
-using namespace Cv;
+namespace tst_spellnotes {
 
-namespace {
+using namespace Cv;
 
 // Tonal pitch classes of the tests.
 namespace T {
@@ -82,8 +82,6 @@ protected:
         return r;
     }
 };
-
-}  // namespace
 
 // Runs of one staff respelled in the key at each note; without transposition
 // the written spelling equals the concert one.
@@ -227,3 +225,5 @@ TEST_F(SpellNotesTest, NullNoteAndEmptyList)
     EXPECT_EQ(orphan.tpc1(), T::B_S);
     EXPECT_EQ(orphan.tpc2(), T::B_S);
 }
+
+}  // namespace tst_spellnotes

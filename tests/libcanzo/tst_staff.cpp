@@ -10,10 +10,10 @@
 #include "timesigmap.h"
 #include "undo.h"
 
+namespace tst_staff {
+
 using namespace Cv;
 using CvTest::TestElement;
-
-namespace {
 
 Fraction tk(int ticks)
 {
@@ -59,8 +59,6 @@ struct StaffTest : CvTest::ElementTestBase {
         score->staves().append(staff);
     }
 };
-
-}  // namespace
 
 TEST_F(StaffTest, clefMap)
 {
@@ -316,3 +314,5 @@ TEST_F(StaffTest, identityAndCapo)
     EXPECT_EQ(staff->capo(tk(1919)), 0);
     EXPECT_EQ(staff->capo(tk(5000)), 2);
 }
+
+}  // namespace tst_staff

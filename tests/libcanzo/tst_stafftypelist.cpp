@@ -3,13 +3,13 @@
 #include "stafftype.h"
 #include "stafftypelist.h"
 
+namespace tst_stafftypelist {
+
 using Cv::Fraction;
 using Cv::Spatium;
 using Cv::StaffGroup;
 using Cv::StaffType;
 using Cv::StaffTypeList;
-
-namespace {
 
 Fraction tk(int ticks)
 {
@@ -32,8 +32,6 @@ struct StaffTypeListChanges : ::testing::Test {
         list.setStaffType(tk(3840), StaffType(StaffGroup::PERCUSSION, "perc1Line", "Perc", 1));
     }
 };
-
-}  // namespace
 
 TEST(StaffType, DefaultIsStandardFiveLineStaff)
 {
@@ -195,3 +193,5 @@ TEST_F(StaffTypeListChanges, NegativeTickStoresNothing)
     EXPECT_EQ(list.staffType(tk(0)).group(), StaffGroup::STANDARD);
     EXPECT_FALSE(list.removeStaffType(Fraction(-1, 1)));
 }
+
+}  // namespace tst_stafftypelist

@@ -12,9 +12,9 @@
 #include "system.h"
 #include "undocommands.h"
 
-using namespace Cv;
+namespace tst_staves {
 
-namespace {
+using namespace Cv;
 
 class TestSpanner : public Spanner
 {
@@ -333,4 +333,4 @@ TEST_F(Staves, AppendPartFromTemplate)
     EXPECT_EQ(score->nstaves(), 1);
 }
 
-}  // namespace
+}  // namespace tst_staves

@@ -8,9 +8,9 @@
 #include "stringdata.h"
 #include "testelement.h"
 
-using namespace Cv;
+namespace tst_stringdata {
 
-namespace {
+using namespace Cv;
 
 Fraction tk(int ticks)
 {
@@ -57,8 +57,6 @@ void expectPlayable(const StringData& sd, const std::vector<FretNote>& notes)
 }
 
 using StringDataOnStaff = CvTest::ElementTestBase;
-
-}  // namespace
 
 TEST(StringData, pitchAndFretOfAGuitar)
 {
@@ -163,3 +161,5 @@ TEST(StringData, fretNotesNeverPutsTwoNotesOnOneString)
     EXPECT_TRUE(low[1].fretConflict);
     EXPECT_EQ(low[1].string, -1);
 }
+
+}  // namespace tst_stringdata

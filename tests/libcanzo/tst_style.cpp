@@ -13,16 +13,14 @@
 #include "style.h"
 #include "undo.h"
 
-using namespace Cv;
+namespace tst_style {
 
-namespace {
+using namespace Cv;
 
 struct NameCase {
     const char* xmlName;
     Sid sid;
 };
-
-}  // namespace
 
 TEST(StyleTable, StyleIdxFindsXmlNamesExactly)
 {
@@ -360,3 +358,5 @@ TEST(StyleReset, ChangingDefaultsVersionSetsTheVersionCompared)
     s.set(Sid::defaultsVersion, 206);
     EXPECT_EQ(s.defaultStyleVersion(), 302);
 }
+
+}  // namespace tst_style

@@ -17,9 +17,9 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_stylefile {
 
-namespace {
+using namespace Cv;
 
 // What saving a style file writes: declaration, root, the Style element.
 QByteArray styleFile(const CvStyle& s, bool optimize = false)
@@ -81,8 +81,6 @@ protected:
 private:
     QString _share;
 };
-
-}  // namespace
 
 TEST_F(StyleFile, FullSaveWritesEveryValueThenSpatiumInMillimetres)
 {
@@ -401,3 +399,5 @@ TEST_F(StyleFile, UndoableChordDescriptionChangeReloadsTheChordList)
     EXPECT_EQ(s.value(Sid::chordDescriptionFile).toString(), "chords_std.xml");
     EXPECT_NE(s.chordDescription(3), nullptr);
 }
+
+}  // namespace tst_stylefile

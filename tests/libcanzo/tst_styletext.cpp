@@ -6,9 +6,9 @@
 #include "style.h"
 #include "textstyle.h"
 
-using namespace Cv;
+namespace tst_styletext {
 
-namespace {
+using namespace Cv;
 
 QStringList warnings;
 
@@ -61,8 +61,6 @@ const char* expectedType(Pid pid)
         return "?";
     }
 }
-
-}  // namespace
 
 TEST(TextStyle, EveryStyleReadsValuesOfTheRightKind)
 {
@@ -166,3 +164,5 @@ TEST(TextStyle, Lists)
     EXPECT_EQ(primary[11], Tid::MMREST_RANGE);
     EXPECT_EQ(primary[27], Tid::STICKING);
 }
+
+}  // namespace tst_styletext

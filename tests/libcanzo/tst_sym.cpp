@@ -8,17 +8,15 @@
 #include "scorefont.h"
 #include "sym.h"
 
-using namespace Cv;
+namespace tst_sym {
 
-namespace {
+using namespace Cv;
 
 class SymTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { initScoreFonts(); }
 };
-
-}  // namespace
 
 TEST_F(SymTest, idsFollowTheGlyphListThenTheOwnSymbols)
 {
@@ -172,3 +170,5 @@ TEST_F(SymTest, storedNumbersOutsideTheSymbolsAreNoSym)
     EXPECT_EQ(f->advance(SymId(-7), 1.0), 0.0);
     EXPECT_EQ(f->toString(SymId(5000)), QString(QChar(0)));
 }
+
+}  // namespace tst_sym

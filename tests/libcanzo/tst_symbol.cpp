@@ -23,11 +23,11 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
+namespace tst_symbol {
+
 using namespace Cv;
 using CvTest::ElementTestBase;
 using CvTest::TestElement;
-
-namespace {
 
 class SymbolTest : public ElementTestBase
 {
@@ -89,8 +89,6 @@ QImage drawn(const Element& e)
     p.end();
     return img;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Symbol: properties
@@ -560,8 +558,6 @@ TEST_F(SymbolTest, segmentIsTheParentOnlyWhenThatIsASegment)
     EXPECT_EQ(s.segment(), &seg);
 }
 
-namespace {
-
 // A symbol on a segment of a measure laid out in a system on a page at
 // canvas y 1000: the system at (50, 200), its staff at y 80 and 100 high,
 // the measure at x 100, the segment at x 30.
@@ -677,4 +673,4 @@ TEST_F(SymbolOnSegmentTest, dragSnapsToTheRasterAndMovesTheAttachedSymbols)
     EXPECT_EQ(sym->offset(), QPointF(1.3, 2.7));
 }
 
-}  // namespace
+}  // namespace tst_symbol

@@ -9,9 +9,9 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_synthesizerstateio {
 
-namespace {
+using namespace Cv;
 
 class SynthesizerStateIO : public CvTest::ElementTestBase
 {
@@ -45,8 +45,6 @@ protected:
         return st;
     }
 };
-
-}  // namespace
 
 TEST_F(SynthesizerStateIO, RoundTrip)
 {
@@ -125,3 +123,5 @@ TEST_F(SynthesizerStateIO, ReaderStandsAfterTheElement)
     EXPECT_EQ(e.name(), "next");
     EXPECT_EQ(e.readInt(), 7);
 }
+
+}  // namespace tst_synthesizerstateio

@@ -12,9 +12,9 @@
 #include "stem.h"
 #include "tabdurationsymbol.h"
 
-using namespace Cv;
+namespace tst_tabchord {
 
-namespace {
+using namespace Cv;
 
 using DT = TDuration::DurationType;
 
@@ -85,8 +85,6 @@ protected:
     StaffType tab;
     double sp = 0.0;
 };
-
-}  // namespace
 
 TEST_F(TabChordTest, FretMarksCentreOnTheStemLine)
 {
@@ -275,3 +273,5 @@ TEST_F(TabChordTest, AfterGraceChordsStandByTheMainValue)
         delete main;
     }
 }
+
+}  // namespace tst_tabchord

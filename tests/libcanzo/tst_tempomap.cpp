@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+namespace tst_tempomap {
+
 using Cv::TempoMap;
 using Cv::TempoType;
 
@@ -212,3 +214,5 @@ TEST(TempoMap, ZeroTempoDoesNotBreakConversions)
     EXPECT_EQ(empty.time2tick(1e300), INT_MAX);
     EXPECT_EQ(empty.time2tick(-1e300), INT_MIN);
 }
+
+}  // namespace tst_tempomap

@@ -14,9 +14,9 @@
 #include "timesig.h"
 #include "timesigmap.h"
 
-using namespace Cv;
+namespace tst_ticks {
 
-namespace {
+using namespace Cv;
 
 class Ticks : public CvTest::ScoreFixture
 {
@@ -353,4 +353,4 @@ TEST_F(Ticks, UnrolledTicksAndSeconds)
     EXPECT_EQ(score->utime2utick(2.0), 960);
 }
 
-}  // namespace
+}  // namespace tst_ticks

@@ -6,10 +6,10 @@
 #include "note.h"
 #include "utils.h"
 
+namespace tst_tienote {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class TieNoteSearch : public OneMeasureFixture
 {
@@ -73,4 +73,4 @@ TEST_F(TieNoteSearch, neighbouringChordNotesAreTheTopNotes)
     EXPECT_EQ(nextChordNote(n3), nullptr);
 }
 
-}  // namespace
+}  // namespace tst_tienote

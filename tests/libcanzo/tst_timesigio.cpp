@@ -17,11 +17,11 @@
 #include "timesig.h"
 #include "timesigmap.h"
 
+namespace tst_timesigio {
+
 using namespace Cv;
 using CvTest::readElement;
 using CvTest::writeElement;
-
-namespace {
 
 class TimeSigIO : public CvTest::ScoreFixture
 {
@@ -33,8 +33,6 @@ protected:
         return ts;
     }
 };
-
-}  // namespace
 
 TEST_F(TimeSigIO, WritesOnlyTheSignatureForAPlainOne)
 {
@@ -293,3 +291,5 @@ TEST_F(TimeSigIO, ThreeFourThroughTheScoreFile)
     ASSERT_NE(m->nextMeasure(), nullptr);
     EXPECT_EQ(m->nextMeasure()->tick(), Fraction(3, 4));
 }
+
+}  // namespace tst_timesigio

@@ -8,9 +8,9 @@
 #include "timesig.h"
 #include "tuplet.h"
 
-using namespace Cv;
+namespace tst_timestretch {
 
-namespace {
+using namespace Cv;
 
 class TestRest : public DurationElement
 {
@@ -23,8 +23,6 @@ public:
 class TimeStretchTest : public CvTest::ElementTestBase
 {
 };
-
-}  // namespace
 
 // The staff's local time signature stretches the played length: a local
 // signature of half the global one halves the time each note takes.
@@ -56,3 +54,4 @@ TEST_F(TimeStretchTest, LocalTimeStretchDividesTheGlobalLength)
     delete staff;
 }
 
+}  // namespace tst_timestretch

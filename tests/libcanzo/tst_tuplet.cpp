@@ -5,9 +5,9 @@
 #include "testelement.h"
 #include "tuplet.h"
 
-using namespace Cv;
+namespace tst_tuplet {
 
-namespace {
+using namespace Cv;
 
 // A rest-like duration element whose tick is set by hand.
 class TestRest : public DurationElement
@@ -52,8 +52,6 @@ protected:
 
     std::vector<std::unique_ptr<Element>> owned;
 };
-
-}  // namespace
 
 TEST_F(TupletTest, TickArithmeticThroughNestedTuplets)
 {
@@ -239,3 +237,5 @@ TEST_F(TupletTest, ReadAddTupletJoinsTheTuplet)
     EXPECT_EQ(c->tuplet(), nullptr);
     EXPECT_EQ(c->ticks(), Fraction(1, 8));
 }
+
+}  // namespace tst_tuplet

@@ -8,9 +8,9 @@
 #include "segment.h"
 #include "tuplet.h"
 
-using namespace Cv;
+namespace tst_tupletmissing {
 
-namespace {
+using namespace Cv;
 
 class TupletMissing : public CvTest::ScoreFixture
 {
@@ -59,8 +59,6 @@ protected:
 };
 
 using Layout = std::vector<std::pair<Fraction, Fraction>>;
-
-}  // namespace
 
 TEST_F(TupletMissing, gapsBetweenMembersAndBeforeTheEndBecomeRests)
 {
@@ -143,3 +141,5 @@ TEST_F(TupletMissing, occupiedPlaceAndMissingMeasureAddNothing)
     loose.addMissingElements();
     EXPECT_TRUE(loose.elements().empty());
 }
+
+}  // namespace tst_tupletmissing

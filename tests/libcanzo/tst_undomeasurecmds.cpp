@@ -11,15 +11,13 @@
 #include "removestaves.h"
 #include "stafflines.h"
 
-using namespace CvTest;
+namespace tst_undomeasurecmds {
 
-namespace {
+using namespace CvTest;
 
 class MeasureCommands : public MeasureCmdFixture
 {
 };
-
-}  // namespace
 
 TEST_F(MeasureCommands, ChangeMeasureLenMovesLaterMeasuresAndKeepsTheEndBarLine)
 {
@@ -108,3 +106,5 @@ TEST_F(MeasureCommands, InsertTimeShiftsTheStaffMapsBothWays)
     EXPECT_EQ(score->staff(0)->keySigEvent(Fraction(1, 1)).key(), Key::D);
     EXPECT_EQ(score->staff(0)->keySigEvent(Fraction(3, 4)).key(), Key::C);
 }
+
+}  // namespace tst_undomeasurecmds

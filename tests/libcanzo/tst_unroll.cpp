@@ -3,9 +3,9 @@
 #include "scorecontent.h"
 #include "scorefixture.h"
 
-using namespace CvTest;
+namespace tst_unroll {
 
-namespace {
+using namespace CvTest;
 
 // Measures of one staff, each a whole note of its own pitch.
 class Unroll : public ScoreFixture
@@ -32,8 +32,6 @@ protected:
         return p;
     }
 };
-
-}  // namespace
 
 TEST_F(Unroll, WithoutRepeatsACopyIsNamedUnrolled)
 {
@@ -68,3 +66,5 @@ TEST_F(Unroll, RepeatedMeasuresAreWrittenOut)
     EXPECT_EQ(u->durationWithoutRepeats(), score->duration());
     EXPECT_EQ(u->durationWithoutRepeats(), 10);
 }
+
+}  // namespace tst_unroll

@@ -10,15 +10,13 @@
 #include "tuplet.h"
 #include "utils.h"
 
-using namespace Cv;
+namespace tst_utils {
 
-namespace {
+using namespace Cv;
 
 // tpcs of C flat, C and B sharp
 constexpr int TPC_C_B = 7;
 constexpr int TPC_B_S = 26;
-
-}  // namespace
 
 // The pitch classes of the seven steps in every key.
 TEST(Utils, KeyTable)
@@ -268,3 +266,5 @@ TEST_F(UtilsDurations, ActualTicksAndSkipTuplet)
     top.add(&empty);
     EXPECT_EQ(skipTuplet(&top), nullptr);  // an empty last tuplet has no segment
 }
+
+}  // namespace tst_utils

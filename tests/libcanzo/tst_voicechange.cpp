@@ -6,9 +6,9 @@
 #include "scorefixture.h"
 #include "tie.h"
 
-using namespace CvTest;
+namespace tst_voicechange {
 
-namespace {
+using namespace CvTest;
 
 class VoiceChange : public ScoreFixture
 {
@@ -45,8 +45,6 @@ protected:
 
     Part* part = nullptr;
 };
-
-}  // namespace
 
 TEST_F(VoiceChange, OnlyNoteReplacesARestOfTheSameLength)
 {
@@ -207,3 +205,5 @@ TEST_F(VoiceChange, SplitMovesLowNotesAndTheirTie)
     EXPECT_EQ(n1->tieFor()->endNote(), n2);
     EXPECT_EQ(n2->tieBack(), n1->tieFor());
 }
+
+}  // namespace tst_voicechange

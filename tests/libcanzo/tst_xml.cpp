@@ -21,9 +21,9 @@
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
-using namespace Cv;
+namespace tst_xml {
 
-namespace {
+using namespace Cv;
 
 // Runs body on a writer over a buffer and returns the bytes written.
 std::string written(const std::function<void(XmlWriter&)>& body)
@@ -45,8 +45,6 @@ struct ReaderOn {
     }
     XmlReader e;
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------- writer
 
@@ -626,3 +624,5 @@ TEST(XmlReader, ParseErrorsStopTheLoopAndAreKeptByTheParser)
     EXPECT_EQ(custom.error(), QXmlStreamReader::CustomError);
     EXPECT_EQ(custom.errorString(), "invalid measure length");
 }
+
+}  // namespace tst_xml

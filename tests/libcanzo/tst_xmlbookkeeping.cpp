@@ -17,10 +17,10 @@
 #include "tuplet.h"
 #include "xmlreader.h"
 
+namespace tst_xmlbookkeeping {
+
 using namespace Cv;
 using namespace CvTest;
-
-namespace {
 
 class TestRest : public DurationElement
 {
@@ -231,4 +231,4 @@ TEST_F(ReaderTables, partScoreListsStartAgainForAnotherScore)
     EXPECT_EQ(e.getLink(true, here, -1), nullptr);   // key 1 holds nothing
 }
 
-}  // namespace
+}  // namespace tst_xmlbookkeeping

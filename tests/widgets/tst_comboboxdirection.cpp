@@ -5,6 +5,8 @@
 #include "comboboxdirection.h"
 #include "direction.h"
 
+namespace tst_comboboxdirection {
+
 using namespace Cv;
 
 TEST(ComboBoxDirection, ReplacesItemsWithAutoUpDown)
@@ -30,3 +32,5 @@ TEST(ComboBoxDirection, ReplacesItemsWithAutoUpDown)
         EXPECT_EQ(data.value<Direction>(), expected[i].dir);
     }
 }
+
+}  // namespace tst_comboboxdirection
