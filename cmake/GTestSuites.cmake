@@ -1,0 +1,16 @@
+# canzo_add_test_suites(<target>): registers one CTest test per GoogleTest suite of <target>.
+# Each test process runs every test of its suite, so start-up is paid once per suite.
+# The list is taken when CTest starts, from the built program; a program that is missing
+# or cannot list its tests gives one failing test instead of none.
+function(canzo_add_test_suites target)
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  file(GENERATE OUTPUT "${ctest_file}" CONTENT
+"set(_exe \"$<TARGET_FILE:${target}>\")
+set(_list \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suitelist.cmake\")
+set(_dir \"${CMAKE_CURRENT_BINARY_DIR}\")
+include(\"${CANZO_GTEST_SUITES_SCRIPT}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${ctest_file}")
+endfunction()
+
+set(CANZO_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake")
