@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QSettings>
 
 #include "beam.h"
@@ -144,9 +145,9 @@ static void registerMetaTypes()
     registerPropertyTypes();
 }
 
-// The text fonts the build ships, and the families that stand in for the
-// ones it does not have.
-static void registerTextFonts()
+// The text fonts the build ships. Registering a font is costly, so they are
+// registered when text is first measured (see paintDevice()).
+static void loadTextFonts()
 {
     static const char* const fonts[] = {
         ":/fonts/FreeSans.ttf",
@@ -161,14 +162,24 @@ static void registerTextFonts()
         ":/fonts/bravura/Bravura.otf",
     };
     for (const char* font : fonts) {
-        if (QFontDatabase::addApplicationFont(font) == -1) {
+        // Uncompressed resources are handed over without a copy.
+        const QResource res(font);
+        const int id = res.isValid() && res.compressionAlgorithm() == QResource::NoCompression
+                       ? QFontDatabase::addApplicationFontFromData(
+                           QByteArray::fromRawData(reinterpret_cast<const char*>(res.data()), int(res.size())))
+                       : QFontDatabase::addApplicationFont(font);
+        if (id == -1) {
             if (!Canzo::testMode && !Canzo::debugMode) {
                 qWarning("cannot load font <%s>", font);
                 std::exit(-1);
             }
         }
     }
+}
 
+// The families that stand in for the ones the build does not have.
+static void registerTextFontSubstitutions()
+{
     static const char* const substitutions[][2] = {
         { "Brisa",            "TeX Gyre Schola" },
         { "Campania",         "Bravura" },
@@ -245,7 +256,7 @@ void Canzo::init()
     }
 
     initResources();
-    registerTextFonts();
+    registerTextFontSubstitutions();
 
     initScoreFonts();
     StaffType::initStaffTypes();
@@ -300,6 +311,7 @@ const char* Canzo::errorGroup()
 CvPaintDevice* Canzo::paintDevice()
 {
     if (!_paintDevice) {
+        loadTextFonts();
         _paintDevice = new CvPaintDevice;
     }
     return _paintDevice;

@@ -181,29 +181,21 @@ void initScoreFonts()
         return;
     initResources();
 
-    const QJsonObject glyphNames = ScoreFont::initGlyphNamesJson();
-    if (glyphNames.isEmpty())
-        qFatal("initGlyphNamesJson failed");
     if (FT_Init_FreeType(&ftlib) || !ftlib)
         qFatal("init freetype library failed");
 
     for (int i = 0; i < SYM_COUNT; ++i) {
         if (!Sym::symNames[i])
             continue;
-        const QString name = QString::fromLatin1(Sym::symNames[i]);
-        Sym::lnhash.insert(name, SymId(i));
-        bool ok;
-        const uint code = parseCodePoint(glyphNames.value(name).toObject().value("codepoint").toString(), &ok);
-        if (ok)
-            ScoreFont::_mainSymCodeTable[i] = code;
+        Sym::lnhash.insert(QString::fromLatin1(Sym::symNames[i]), SymId(i));
+        ScoreFont::_mainSymCodeTable[i] = Sym::symCodes[i];
     }
     for (const Sym::oldName& o : Sym::oldNames)
         Sym::lonhash.insert(QString::fromLatin1(o.name), o.symId);
 
     for (const auto& s : textFontSubstitutions)
         QFont::insertSubstitution(s[0], s[1]);
-
-    ScoreFont::fallbackFont();
+    // Each score font, the fallback font too, is loaded when first used.
 }
 
 QJsonObject ScoreFont::initGlyphNamesJson()
@@ -217,7 +209,7 @@ QJsonObject ScoreFont::initGlyphNamesJson()
 
 ScoreFont::ScoreFont(const char* name, const char* family, const char* path, const char* filename,
                      const char* metadataFile)
-    : _symbols(SYM_COUNT), _name(name), _family(family), _fontPath(path), _filename(filename),
+    : _name(name), _family(family), _fontPath(path), _filename(filename),
       _metadataFile(metadataFile)
 {
 }
@@ -282,6 +274,7 @@ void ScoreFont::load()
         return;
     }
     _face = face;
+    _symbols.resize(SYM_COUNT);
     _cache = new QCache<GlyphKey, GlyphPixmap>(GLYPH_CACHE_COST);
     FT_Set_Pixel_Sizes(face, 0, 200);
 

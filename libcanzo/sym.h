@@ -54,6 +54,8 @@ public:
 
     static const char* const symNames[SYM_COUNT];
     static const char* const symUserNames[SYM_COUNT];
+    // SMuFL code points of the glyph names; 0 for the program's own symbols.
+    static const unsigned symCodes[SYM_COUNT];
     static const oldName oldNames[OLD_NAME_COUNT];
     static const std::array<SymId, COMMON_SYMBOL_COUNT> commonScoreSymbols;
 

@@ -5,7 +5,7 @@ Usage: gen_symbols.py <glyphnames.json> <symbols.json> <output folder>
 
 Ids 1.. are the glyph names of the SMuFL glyph-name list in the file's order; the program's own
 symbols, the old names and the common symbols come from symbols.json. Writes symid.h (enum
-SymId and table sizes) and symtables.cpp (Sym::symNames, Sym::symUserNames, Sym::oldNames,
+SymId and table sizes) and symtables.cpp (Sym::symNames, Sym::symUserNames, Sym::symCodes, Sym::oldNames,
 Sym::commonScoreSymbols).
 """
 
@@ -63,12 +63,16 @@ def main():
 
     names = ["noSym"]
     user_names = ["No symbol"]
+    codes = [0]
     for name, entry in glyphs.items():
         names.append(name)
         user_names.append(user_name(name, entry.get("description", "")))
+        codepoint = entry.get("codepoint", "")
+        codes.append(int(codepoint[2:], 16) if codepoint.startswith("U+") else 0)
     for name, uname in extra["ownSymbols"]:
         names.append(name)
         user_names.append(uname)
+        codes.append(0)
 
     ids = {}
     for i, name in enumerate(names):
@@ -131,6 +135,12 @@ def main():
     for u in user_names:
         c.append('    QT_TRANSLATE_NOOP("symUserNames", %s),' % c_string(u))
     c.append("    nullptr")
+    c.append("};")
+    c.append("")
+    c.append("const unsigned Sym::symCodes[SYM_COUNT] = {")
+    for i in range(0, len(codes), 8):
+        c.append("    " + " ".join("0x%X," % v for v in codes[i:i + 8]))
+    c.append("    0")
     c.append("};")
     c.append("")
     c.append("const Sym::oldName Sym::oldNames[OLD_NAME_COUNT] = {")
