@@ -27,7 +27,7 @@
 #include "tabdurationsymbol.h"
 #include "timesigmap.h"
 #include "tuplet.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

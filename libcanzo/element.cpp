@@ -60,7 +60,7 @@
 #include "timesig.h"
 #include "timesigmap.h"
 #include "tremolo.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "vbox.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

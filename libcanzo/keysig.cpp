@@ -21,7 +21,7 @@
 #include "staff.h"
 #include "stafftype.h"
 #include "sym.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

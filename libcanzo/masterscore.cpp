@@ -22,7 +22,7 @@
 #include "staff.h"
 #include "tempomap.h"
 #include "timesigmap.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "xmlreader.h"
 
 namespace Cv {

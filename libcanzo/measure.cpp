@@ -43,7 +43,7 @@
 #include "tremolo.h"
 #include "tuplet.h"
 #include "tupletmap.h"
-#include "undocommands.h"
+#include "undo/undocommands.h"
 #include "utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -51,14 +51,14 @@
 #include "durationtype.h"
 #include "segment.h"
 #include <vector>
-#include "changemeasurelen.h"
+#include "undo/changemeasurelen.h"
 #include "durationlist.h"
-#include "insertmstaff.h"
-#include "insertstaves.h"
-#include "inserttime.h"
+#include "undo/insertmstaff.h"
+#include "undo/insertstaves.h"
+#include "undo/inserttime.h"
 #include "linkedelements.h"
-#include "removemstaff.h"
-#include "removestaves.h"
+#include "undo/removemstaff.h"
+#include "undo/removestaves.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #include "movements.h"
 
 #include "page.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

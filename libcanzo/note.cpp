@@ -52,7 +52,7 @@
 #include "tiesegment.h"
 #include "tremolo.h"
 #include "transpose.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

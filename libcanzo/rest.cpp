@@ -23,7 +23,7 @@
 #include "stafftype.h"
 #include "symbol.h"
 #include "tabdurationsymbol.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

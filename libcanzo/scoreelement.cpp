@@ -22,7 +22,7 @@
 #include "score.h"
 #include "staff.h"
 #include "sym.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

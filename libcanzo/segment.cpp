@@ -12,7 +12,7 @@
 #include "selectionfilter.h"
 #include "spanner.h"
 #include "staff.h"
-#include "undocommands.h"
+#include "undo/undocommands.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

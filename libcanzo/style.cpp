@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "canzo.h"
-#include "changestyleval.h"
+#include "undo/changestyleval.h"
 #include "read114.h"
 #include "read206.h"
 #include "read301.h"

@@ -8,4 +8,4 @@ BUILD_DIR="${CANTOVIA_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 # Tests that need a real window get one from a virtual X server.
 exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --no-tests=error
+  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${CANTOVIA_JOBS:-$(nproc)}" --no-tests=error

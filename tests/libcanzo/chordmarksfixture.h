@@ -12,7 +12,7 @@
 #include "chordfixture.h"
 #include "note.h"
 #include "stafftype.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -11,7 +11,7 @@
 
 #include "scorecontent.h"
 #include "scorefixture.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace CvTest {
 

@@ -12,7 +12,7 @@
 #include "element.h"
 #include "masterscore.h"
 #include "property.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace CvTest {
 

@@ -4,7 +4,7 @@
 #include "linkedelements.h"
 #include "measurecmdfixture.h"
 #include "timesig.h"
-#include "undocommands.h"
+#include "undo/undocommands.h"
 
 namespace tst_addstaves {
 

@@ -32,7 +32,7 @@
 #include "testelement.h"
 #include "tie.h"
 #include "tremolo.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "xmlwriter.h"
 
 namespace tst_chord {

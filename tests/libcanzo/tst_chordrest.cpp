@@ -19,7 +19,7 @@
 #include "staff.h"
 #include "testelement.h"
 #include "tuplet.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

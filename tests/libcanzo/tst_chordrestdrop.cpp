@@ -14,7 +14,7 @@
 #include "restfixture.h"
 #include "symbol.h"
 #include "timesig.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace tst_chordrestdrop {
 

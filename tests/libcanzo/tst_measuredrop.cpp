@@ -20,7 +20,7 @@
 #include "symbol.h"
 #include "system.h"
 #include "systemtext.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "vbox.h"
 
 namespace tst_measuredrop {

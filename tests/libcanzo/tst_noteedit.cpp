@@ -24,7 +24,7 @@
 #include "stringdata.h"
 #include "symbol.h"
 #include "tie.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace tst_noteedit {
 

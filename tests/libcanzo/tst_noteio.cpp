@@ -24,7 +24,7 @@
 #include "stafftype.h"
 #include "symbol.h"
 #include "tie.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

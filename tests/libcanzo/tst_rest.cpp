@@ -7,7 +7,7 @@
 #include "rest.h"
 #include "restfixture.h"
 #include "symbol.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace tst_rest {
 

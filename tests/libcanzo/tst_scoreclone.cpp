@@ -12,7 +12,7 @@
 #include "movements.h"
 #include "testelement.h"
 #include "testutil.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "xmlreader.h"
 
 namespace tst_scoreclone {

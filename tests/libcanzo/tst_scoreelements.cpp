@@ -11,7 +11,7 @@
 #include "system.h"
 #include "tempomap.h"
 #include "tempotext.h"
-#include "undocommands.h"
+#include "undo/undocommands.h"
 
 namespace tst_scoreelements {
 

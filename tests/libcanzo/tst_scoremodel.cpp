@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 
-#include "changestyleval.h"
+#include "undo/changestyleval.h"
 #include "cmdstate.h"
 #include "layoutbreak.h"
 #include "measure.h"
@@ -18,7 +18,7 @@
 #include "stafflines.h"
 #include "testelement.h"
 #include "timesigmap.h"
-#include "undocommands.h"
+#include "undo/undocommands.h"
 #include "xmlreader.h"
 
 namespace tst_scoremodel {

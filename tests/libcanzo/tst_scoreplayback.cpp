@@ -10,7 +10,7 @@
 #include "scorefixture.h"
 #include "system.h"
 #include "timesigmap.h"
-#include "undocommands.h"
+#include "undo/undocommands.h"
 
 namespace tst_scoreplayback {
 

@@ -25,7 +25,7 @@
 #include "timesig.h"
 #include "timesigmap.h"
 #include "tuplet.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "vbox.h"
 #include "volta.h"
 #include "xmlwriter.h"

@@ -14,7 +14,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "testelement.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace tst_spellnotes {
 

@@ -8,7 +8,7 @@
 #include "testelement.h"
 #include "timesig.h"
 #include "timesigmap.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace tst_staff {
 

@@ -10,7 +10,7 @@
 #include "spanner.h"
 #include "stafftype.h"
 #include "system.h"
-#include "undocommands.h"
+#include "undo/undocommands.h"
 
 namespace tst_staves {
 

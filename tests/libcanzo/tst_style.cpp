@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "canzo.h"
-#include "changestyleval.h"
+#include "undo/changestyleval.h"
 #include "masterscore.h"
 #include "style.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace tst_style {
 

@@ -9,11 +9,11 @@
 #include <QXmlStreamReader>
 
 #include "canzo.h"
-#include "changestyleval.h"
+#include "undo/changestyleval.h"
 #include "masterscore.h"
 #include "style.h"
 #include "testutil.h"
-#include "undo.h"
+#include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

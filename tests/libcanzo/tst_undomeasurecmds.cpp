@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "barline.h"
-#include "changemeasurelen.h"
-#include "insertmstaff.h"
-#include "insertstaves.h"
-#include "inserttime.h"
+#include "undo/changemeasurelen.h"
+#include "undo/insertmstaff.h"
+#include "undo/insertstaves.h"
+#include "undo/inserttime.h"
 #include "measurecmdfixture.h"
 #include "mstaff.h"
-#include "removemstaff.h"
-#include "removestaves.h"
+#include "undo/removemstaff.h"
+#include "undo/removestaves.h"
 #include "stafflines.h"
 
 namespace tst_undomeasurecmds {

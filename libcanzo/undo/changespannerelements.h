@@ -1,7 +1,7 @@
 #ifndef CV_CHANGESPANNERELEMENTS_H
 #define CV_CHANGESPANNERELEMENTS_H
 
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

@@ -1,4 +1,4 @@
-#include "insertmstaff.h"
+#include "undo/insertmstaff.h"
 
 #include "measure.h"
 #include "mstaff.h"

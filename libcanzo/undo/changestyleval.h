@@ -4,7 +4,7 @@
 #include <QVariant>
 
 #include "sid.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

@@ -2,7 +2,7 @@
 #define CV_CHANGEKEYSIG_H
 
 #include "keysigevent.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

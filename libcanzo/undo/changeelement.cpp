@@ -1,4 +1,4 @@
-#include "changeelement.h"
+#include "undo/changeelement.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "undocommands.h"
+#include "undo/undocommands.h"
 
 #include "score.h"
 #include "part.h"

@@ -1,4 +1,4 @@
-#include "insertstaves.h"
+#include "undo/insertstaves.h"
 
 #include "measure.h"
 

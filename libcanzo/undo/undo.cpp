@@ -1,4 +1,4 @@
-#include "undo.h"
+#include "undo/undo.h"
 
 #include <QtGlobal>
 

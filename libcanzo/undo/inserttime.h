@@ -2,7 +2,7 @@
 #define CV_INSERTTIME_H
 
 #include "fraction.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

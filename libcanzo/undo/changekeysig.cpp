@@ -1,4 +1,4 @@
-#include "changekeysig.h"
+#include "undo/changekeysig.h"
 
 #include "keysig.h"
 #include "staff.h"

@@ -1,4 +1,4 @@
-#include "inserttime.h"
+#include "undo/inserttime.h"
 
 #include "score.h"
 

@@ -1,7 +1,7 @@
 #ifndef CV_INSERTSTAVES_H
 #define CV_INSERTSTAVES_H
 
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

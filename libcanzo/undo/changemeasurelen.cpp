@@ -1,4 +1,4 @@
-#include "changemeasurelen.h"
+#include "undo/changemeasurelen.h"
 
 #include "measure.h"
 #include "score.h"

@@ -1,7 +1,7 @@
 #ifndef CV_REMOVESTAVES_H
 #define CV_REMOVESTAVES_H
 
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

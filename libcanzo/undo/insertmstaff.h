@@ -1,7 +1,7 @@
 #ifndef CV_INSERTMSTAFF_H
 #define CV_INSERTMSTAFF_H
 
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

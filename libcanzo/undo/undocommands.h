@@ -2,7 +2,7 @@
 #define CV_UNDOCOMMANDS_H
 
 #include "style.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fraction.h"
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

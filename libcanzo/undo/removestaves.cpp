@@ -1,4 +1,4 @@
-#include "removestaves.h"
+#include "undo/removestaves.h"
 
 #include "measure.h"
 

@@ -1,4 +1,4 @@
-#include "removemstaff.h"
+#include "undo/removemstaff.h"
 
 #include "measure.h"
 #include "mstaff.h"

@@ -1,4 +1,4 @@
-#include "changestyleval.h"
+#include "undo/changestyleval.h"
 
 #include "score.h"
 

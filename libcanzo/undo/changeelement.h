@@ -1,7 +1,7 @@
 #ifndef CV_CHANGEELEMENT_H
 #define CV_CHANGEELEMENT_H
 
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

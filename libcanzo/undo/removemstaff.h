@@ -1,7 +1,7 @@
 #ifndef CV_REMOVEMSTAFF_H
 #define CV_REMOVEMSTAFF_H
 
-#include "undo.h"
+#include "undo/undo.h"
 
 namespace Cv {
 

@@ -1,4 +1,4 @@
-#include "changespannerelements.h"
+#include "undo/changespannerelements.h"
 
 #include "note.h"
 #include "spanner.h"
