@@ -4,7 +4,7 @@
 
 namespace Cv {
 
-QString alignToString(Align a)
+static QString alignWords(Align a, bool centreFirst)
 {
     const char* h = "left";
     if (!!(a & Align::HCENTER))
@@ -12,13 +12,25 @@ QString alignToString(Align a)
     else if (!!(a & Align::RIGHT))
         h = "right";
     const char* v = "top";
-    if (!!(a & Align::VCENTER))
+    const bool bottom = !!(a & Align::BOTTOM);
+    const bool centre = !!(a & Align::VCENTER);
+    if (centre && (centreFirst || !bottom))
         v = "center";
-    else if (!!(a & Align::BOTTOM))
+    else if (bottom)
         v = "bottom";
     else if (!!(a & Align::BASELINE))
         v = "baseline";
     return QString("%1,%2").arg(h, v);
+}
+
+QString alignToString(Align a)
+{
+    return alignWords(a, false);
+}
+
+QString alignToStyleString(Align a)
+{
+    return alignWords(a, true);
 }
 
 bool alignFromString(const QString& s, Align& a)

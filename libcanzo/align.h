@@ -27,8 +27,11 @@ constexpr bool operator!(Align a) { return char(a) == 0; }
 inline Align& operator|=(Align& a, Align b) { return a = a | b; }
 inline Align& operator&=(Align& a, Align b) { return a = a & b; }
 
-// The text form "horizontal,vertical", e.g. "left,baseline".
+// The text form "horizontal,vertical", e.g. "left,baseline"; of the vertical
+// flags bottom wins over centre, centre over baseline.
 QString alignToString(Align a);
+// The style file's form, where centre wins over bottom.
+QString alignToStyleString(Align a);
 // Reads the text form; false (and a untouched) unless it is exactly two known words.
 bool alignFromString(const QString& s, Align& a);
 

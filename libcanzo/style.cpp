@@ -440,7 +440,7 @@ void CvStyle::save(XmlWriter& xml, bool optimize) const
         case StyleKind::Color:     xml.tag(name, v.value<QColor>()); break;
         case StyleKind::Spatium:   xml.tag(name, spatiumOf(v)); break;
         case StyleKind::Direction: xml.tag(name, int(v.value<Direction>())); break;
-        case StyleKind::Align:     xml.tag(name, alignToString(v.value<Align>())); break;
+        case StyleKind::Align:     xml.tag(name, alignToStyleString(v.value<Align>())); break;
         }
     }
     if (_customChordList && !_chordList.empty()) {

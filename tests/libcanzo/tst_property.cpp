@@ -154,6 +154,9 @@ TEST_F(PropertyTest, valuesBecomeText)
     EXPECT_EQ(propertyToString(Pid::ALIGN, QVariant::fromValue(Align(18)), true), "center,baseline");
     EXPECT_EQ(propertyToString(Pid::ALIGN, QVariant::fromValue(Align::LEFT), true), "left,top");
     EXPECT_EQ(propertyToString(Pid::ALIGN, QVariant::fromValue(Align::RIGHT | Align::BOTTOM), true), "right,bottom");
+    // bottom wins over centre, centre over baseline
+    EXPECT_EQ(propertyToString(Pid::ALIGN, QVariant::fromValue(Align(12)), true), "left,bottom");
+    EXPECT_EQ(propertyToString(Pid::ALIGN, QVariant::fromValue(Align(24)), true), "left,center");
 
     // an integer without a name: empty for files (the writer then writes the number), else the number
     EXPECT_EQ(propertyToString(Pid::MIRROR, 3, true), "");

@@ -281,7 +281,9 @@ TEST(StyleObject, AlignTextForm)
 {
     EXPECT_EQ(alignToString(Align::LEFT | Align::BASELINE), "left,baseline");
     EXPECT_EQ(alignToString(Align::RIGHT | Align::TOP), "right,top");
-    EXPECT_EQ(alignToString(Align(14)), "center,center");      // VCENTER wins over BOTTOM
+    EXPECT_EQ(alignToStyleString(Align(14)), "center,center");   // in style files VCENTER wins over BOTTOM
+    EXPECT_EQ(alignToStyleString(Align::LEFT | Align::BASELINE), "left,baseline");
+    EXPECT_EQ(alignToString(Align(14)), "center,bottom");        // elsewhere BOTTOM wins
     EXPECT_EQ(alignToString(Align::HCENTER | Align::BOTTOM), "center,bottom");
     const std::pair<const char*, int> ok[] = {
         { "right,baseline", 17 }, { "center,center", 10 }, { "left,top", 0 }, { "center,bottom", 6 },
