@@ -166,7 +166,7 @@ public:
 
     const QFileInfo& fileInfo() const { return _fileInfo; }
     void setFileInfo(const QFileInfo& f) { _fileInfo = f; }
-    QString title() const { return _fileInfo.completeBaseName(); }
+    QString title() const override { return _fileInfo.completeBaseName(); }
 
 private:
     // e belongs to this score itself (not to a part score).

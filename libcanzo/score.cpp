@@ -182,6 +182,7 @@ RepeatList* Score::repeatList() const { return _masterScore->repeatList(); }
 RepeatList* Score::repeatList2() const { return _masterScore->repeatList2(); }
 QList<Excerpt*>& Score::excerpts() { return _masterScore->excerpts(); }
 const QList<Excerpt*>& Score::excerpts() const { return _masterScore->excerpts(); }
+QString Score::title() const { return _excerpt ? _excerpt->title() : QString(); }
 bool Score::dirty() const { return !undoStack()->isClean(); }
 int Score::state() const { return undoStack()->state(); }
 

@@ -140,6 +140,8 @@ public:
     virtual RepeatList* repeatList2() const;
     virtual QList<Excerpt*>& excerpts();
     virtual const QList<Excerpt*>& excerpts() const;
+    // A part score's title is its excerpt's; empty without one.
+    virtual QString title() const;
     // Whether the undo stack has moved away from its clean state.
     bool dirty() const;
     int state() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "excerpt.h"
 #include "instrument.h"
 #include "lyrics.h"
 #include "scorecontent.h"
@@ -45,6 +46,21 @@ TEST_F(ScoreMeta, SetNameMakesAFileName)
         EXPECT_EQ(score->fileInfo().fileName(), c.file);
         EXPECT_EQ(score->title(), c.title);
     }
+}
+
+TEST_F(ScoreMeta, TitleOfEveryKindOfScore)
+{
+    score->setFileInfo(QFileInfo("/home/user/scores/Op.12.cvcz"));
+    const Score* master = score.get();
+    EXPECT_EQ(master->title(), "Op.12");
+
+    Excerpt ex(score.get());
+    ex.setTitle("Flute");
+    Score* part = new Score(score.get());
+    const Score* asScore = part;
+    EXPECT_EQ(asScore->title(), "");  // no excerpt yet
+    ex.setPartScore(part);
+    EXPECT_EQ(asScore->title(), "Flute");
 }
 
 TEST_F(ScoreMeta, PartScoreFallsBackToTheMastersTags)
