@@ -2849,6 +2849,11 @@ void Measure::triggerLayout() const
     }
 }
 
+QString Measure::accessibleInfo() const
+{
+    return QString("%1: %2").arg(Element::accessibleInfo()).arg(no() + 1);
+}
+
 void Measure::scanElements(void* data, void (*func)(void*, Element*), bool all)
 {
     MeasureBase::scanElements(data, func, all);

@@ -229,6 +229,8 @@ public:
 
     void triggerLayout() const override;
     void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
+    // "Measure: 1" for the first measure
+    QString accessibleInfo() const override;
     bool isEditable() const override { return false; }
     void spatiumChanged(double, double) override {}
 

@@ -120,6 +120,7 @@ void MeasureBase::remove(Element* e)
         case LayoutBreak::PAGE: setPageBreak(false); break;
         case LayoutBreak::SECTION:
             setSectionBreak(false);
+            score()->setPause(endTick(), 0.0);
             triggerLayoutAll();
             break;
         case LayoutBreak::NOBREAK: setNoBreak(false); break;

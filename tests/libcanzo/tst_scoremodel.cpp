@@ -16,6 +16,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "stafflines.h"
+#include "tempomap.h"
 #include "testelement.h"
 #include "timesigmap.h"
 #include "undo/undocommands.h"
@@ -496,6 +497,34 @@ TEST_F(ScoreModel, UndoSetBreak)
     EXPECT_EQ(m->el().size(), 1u);
 }
 
+// The pause of a section break is the measure's until the break goes, and
+// then the pause at the measure's end is gone too.
+TEST_F(ScoreModel, SectionBreakGivesItsPause)
+{
+    Measure* m = appendMeasure();
+    EXPECT_DOUBLE_EQ(m->pause(), 0.0);
+    LayoutBreak* lb = new LayoutBreak(score.get());
+    lb->setLayoutBreakType(LayoutBreak::SECTION);
+    lb->setPause(2.5);
+    lb->setParent(m);
+    begin();
+    score->undoAddElement(lb);
+    end();
+    EXPECT_DOUBLE_EQ(m->pause(), 2.5);
+    score->setPause(m->endTick(), m->pause());
+
+    begin();
+    score->undoRemoveElement(lb);
+    end();
+    EXPECT_DOUBLE_EQ(m->pause(), 0.0);
+    const auto ev = score->tempomap()->find(m->endTick().ticks());
+    ASSERT_NE(ev, score->tempomap()->end());
+    EXPECT_DOUBLE_EQ(ev->second.pause, 0.0);
+
+    score->undoStack()->undo();
+    EXPECT_DOUBLE_EQ(m->pause(), 2.5);
+}
+
 // ---------------------------------------------------------------------------
 // measures and segments
 // ---------------------------------------------------------------------------
@@ -545,6 +574,14 @@ TEST_F(ScoreModel, NewMeasureOfThreeStaves)
     m.removeMStaff(m.mstaves()[1], 1);
     EXPECT_EQ(s->elist().size(), 12u);
     EXPECT_EQ(m.staffLines(2)->track(), 8);
+}
+
+TEST_F(ScoreModel, MeasureAccessibleInfoCountsFromOne)
+{
+    Measure* m = appendMeasure();
+    EXPECT_EQ(m->accessibleInfo(), "Measure: 1");
+    m->setNo(11);
+    EXPECT_EQ(m->accessibleInfo(), "Measure: 12");
 }
 
 TEST_F(ScoreModel, SegmentsStandInTypeOrder)
