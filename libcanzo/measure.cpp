@@ -1245,9 +1245,6 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             } else {
                 segment = getSegment(SegmentType::KeySig, curTick);
                 segment->add(ks);
-                if (staff) {
-                    staff->setKey(curTick, ks->keySigEvent());
-                }
             }
         } else if (tag == "Breath") {
             Breath* breath = new Breath(score());

@@ -29,7 +29,6 @@
 #include "fermata.h"
 #include "undo/insertmstaff.h"
 #include "instrument.h"
-#include "instrumentchange.h"
 #include "instrumenttemplate.h"
 #include "keysig.h"
 #include "linkedelements.h"
@@ -1170,15 +1169,11 @@ void Score::addElement(Element* e)
     case ElementType::TEMPO:
         fixTicks();
         break;
-    case ElementType::INSTRUMENT_CHANGE: {
-        InstrumentChange* ic = static_cast<InstrumentChange*>(e);
-        if (Staff* st = e->staff()) {
-            st->part()->setInstrument(*ic->instrument(), ic->tick());
-        }
+    case ElementType::INSTRUMENT_CHANGE:
+        // the segment has entered the part's instrument
         addLayoutFlags(int(LayoutFlag::REBUILD_MIDI_MAPPING));
         setInstrumentsChanged(true);
         break;
-    }
     case ElementType::OTTAVA:
         addSpanner(static_cast<Spanner*>(e));
         addLayoutFlags(int(LayoutFlag::FIX_PITCH_VELO));
@@ -1242,15 +1237,11 @@ void Score::removeElement(Element* e)
     case ElementType::TEMPO:
         fixTicks();
         break;
-    case ElementType::INSTRUMENT_CHANGE: {
-        InstrumentChange* ic = static_cast<InstrumentChange*>(e);
-        if (Staff* st = e->staff()) {
-            st->part()->removeInstrument(ic->tick());
-        }
+    case ElementType::INSTRUMENT_CHANGE:
+        // the segment has taken out the part's instrument
         addLayoutFlags(int(LayoutFlag::REBUILD_MIDI_MAPPING));
         setInstrumentsChanged(true);
         break;
-    }
     case ElementType::OTTAVA:
         e->triggerLayout();
         removeSpanner(static_cast<Spanner*>(e));
@@ -1995,7 +1986,6 @@ void Score::adjustKeySigs(int sidx, int eidx, KeyList km)
             if (instr->transpose().chromatic && !styleB(Sid::concertPitch) && !ev.custom() && !ev.isAtonal()) {
                 ev.setKey(transposeKey(ev.key(), Interval(-instr->transpose().chromatic), part->preferSharpFlat()));
             }
-            st->setKey(tick, ev);
             KeySig* ks = new KeySig(this);
             ks->setTrack(staffIdx * VOICES);
             ks->setKeySigEvent(ev);
@@ -2086,14 +2076,11 @@ void Score::undoChangeKeySig(Staff* st, const Fraction& tick, KeySigEvent key)
         undo(new ChangeKeySig(static_cast<KeySig*>(e), key));
         return;
     }
-    // the new signature comes with the key in force, then changes it through
-    // undo, so that undoing also restores the staff's key list
     KeySig* ks = new KeySig(this);
     ks->setTrack(track);
-    ks->setKeySigEvent(st->keySigEvent(tick));
+    ks->setKeySigEvent(key);
     ks->setParent(s);
     undoAddElement(ks);
-    undo(new ChangeKeySig(ks, key));
 }
 
 void Score::undoChangeStyleVal(Sid idx, const QVariant& v)
@@ -2696,7 +2683,8 @@ bool Score::appendScore(Score* score, bool addPageBreak, bool addSectionBreak)
 }
 
 // The key signatures, clefs and time signatures of a copied measure enter
-// the maps of the staves.
+// the maps of the staves, as adding them to their segments would: a copy
+// is made in its source score, outside this score's segments.
 static void registerSignatures(Measure* m)
 {
     Score* score = m->score();
@@ -2709,7 +2697,9 @@ static void registerSignatures(Measure* m)
             Staff* st = score->staff(staffIdx);
             switch (e->type()) {
             case ElementType::KEY_SIG:
-                st->setKey(s->tick(), static_cast<KeySig*>(e)->keySigEvent());
+                if (!e->generated()) {
+                    st->setKey(s->tick(), static_cast<KeySig*>(e)->keySigEvent());
+                }
                 break;
             case ElementType::CLEF:
                 st->setClef(e);
@@ -2757,15 +2747,14 @@ static void joinSignatures(Score* score, const Score* src, Measure* fm, const Fr
                 if (Element* e = firstOfType(fm, SegmentType::KeySig, track, &seg)) {
                     seg->remove(e);
                     delete e;
-                    st->removeKey(tick);
                 }
             }
         } else {
             Segment* s = fm->undoGetSegmentR(SegmentType::KeySig, Fraction(0, 1));
-            st->setKey(tick, srcKey);
             Element* e = s->element(track);
             if (e && e->type() == ElementType::KEY_SIG) {
                 static_cast<KeySig*>(e)->setKeySigEvent(srcKey);
+                st->setKey(tick, srcKey);
             } else {
                 KeySig* ks = new KeySig(score);
                 ks->setTrack(track);
@@ -2780,7 +2769,6 @@ static void joinSignatures(Score* score, const Score* src, Measure* fm, const Fr
         if ((!srcTs || !curTs || sameTimeSig(srcTs, curTs)) && st->currentTimeSigTick(tick) == tick && prevTs
             && srcTs && sameTimeSig(prevTs, srcTs)) {
             if (Element* e = firstOfType(fm, SegmentType::TimeSig, track, &seg)) {
-                st->removeTimeSig(static_cast<TimeSig*>(e));
                 seg->remove(e);
                 delete e;
             }
@@ -2791,7 +2779,6 @@ static void joinSignatures(Score* score, const Score* src, Measure* fm, const Fr
                 ts->setScore(score);
                 ts->setTrack(track);
                 s->add(ts);
-                st->addTimeSig(ts);
             }
         }
 
@@ -2803,7 +2790,6 @@ static void joinSignatures(Score* score, const Score* src, Measure* fm, const Fr
                     e = firstOfType(fm, SegmentType::HeaderClef, track, &seg);
                 }
                 if (e) {
-                    st->removeClef(e);
                     seg->remove(e);
                     delete e;
                 }
@@ -2816,7 +2802,6 @@ static void joinSignatures(Score* score, const Score* src, Measure* fm, const Fr
                 clef->setClefType(srcClef.concertClef);
                 clef->setParent(s);
                 score->undoAddElement(clef);
-                st->setClef(clef);
             }
         }
     }

@@ -4,14 +4,20 @@
 #include <QtGlobal>
 
 #include "barline.h"
+#include "instrument.h"
+#include "instrumentchange.h"
+#include "keysig.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "part.h"
 #include "rest.h"
 #include "score.h"
 #include "segmentnav.h"
 #include "selectionfilter.h"
 #include "spanner.h"
 #include "staff.h"
+#include "staffstate.h"
+#include "timesig.h"
 #include "undo/undocommands.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -51,6 +57,16 @@ Segment::Segment(const Segment& s)
 
 Segment::~Segment()
 {
+    // a dying score takes its staves along: only a living one is told
+    if (Score::validScores.count(score())) {
+        for (Element* e : _elist) {
+            if (e && e->type() == ElementType::TIME_SIG) {
+                if (Staff* st = e->staff()) {
+                    st->removeTimeSig(static_cast<TimeSig*>(e));
+                }
+            }
+        }
+    }
     qDeleteAll(_elist);
     qDeleteAll(_annotations);
 }
@@ -362,6 +378,20 @@ bool Segment::isAnnotationType(ElementType t)
     }
 }
 
+// The instrument that an instrument change or an instrument staff state
+// brings, null for other staff states.
+static const Instrument* instrumentOfChange(const Element* e)
+{
+    if (e->type() == ElementType::INSTRUMENT_CHANGE) {
+        return static_cast<const InstrumentChange*>(e)->instrument();
+    }
+    if (e->type() == ElementType::STAFF_STATE) {
+        const StaffState* ss = static_cast<const StaffState*>(e);
+        return ss->staffStateType() == StaffStateType::INSTRUMENT ? ss->instrument() : nullptr;
+    }
+    return nullptr;
+}
+
 void Segment::add(Element* e)
 {
     e->setParent(this);
@@ -369,15 +399,31 @@ void Segment::add(Element* e)
         e->setOffset(e->propertyDefault(Pid::OFFSET).toPointF());
     }
     const int track = e->track();
+    Staff* staff = e->staff();
     switch (e->type()) {
     case ElementType::BAR_LINE:
     case ElementType::BREATH:
     case ElementType::AMBITUS:
     case ElementType::REPEAT_MEASURE:
+        store(e, track);
+        break;
     case ElementType::CLEF:
+        store(e, track);
+        if (staff) {
+            staff->setClef(e);   // generated clefs are left out
+        }
+        break;
     case ElementType::KEY_SIG:
+        store(e, track);
+        if (staff && !e->generated()) {
+            staff->setKey(tick(), static_cast<KeySig*>(e)->keySigEvent());
+        }
+        break;
     case ElementType::TIME_SIG:
         store(e, track);
+        if (staff) {
+            staff->addTimeSig(static_cast<TimeSig*>(e));
+        }
         break;
     case ElementType::REST:
     case ElementType::CHORD:
@@ -391,6 +437,11 @@ void Segment::add(Element* e)
         if (!isAnnotationType(e->type())) {
             qFatal("Segment::add() unknown %s", e->name());
         }
+        if (const Instrument* instr = instrumentOfChange(e)) {
+            if (Part* part = e->part()) {
+                part->setInstrument(*instr, tick());
+            }
+        }
         _annotations.push_back(e);
         break;
     }
@@ -399,15 +450,34 @@ void Segment::add(Element* e)
 void Segment::remove(Element* e)
 {
     const int track = e->track();
+    Staff* staff = e->staff();
     switch (e->type()) {
     case ElementType::BAR_LINE:
     case ElementType::AMBITUS:
     case ElementType::REPEAT_MEASURE:
+        store(nullptr, track);
+        break;
     case ElementType::CLEF:
+        if (staff) {
+            staff->removeClef(e);
+        }
+        store(nullptr, track);
+        break;
     case ElementType::KEY_SIG:
+        store(nullptr, track);
+        if (staff && !e->generated()) {
+            staff->removeKey(tick());
+        }
+        break;
     case ElementType::TIME_SIG:
+        store(nullptr, track);
+        if (staff) {
+            staff->removeTimeSig(static_cast<TimeSig*>(e));
+        }
+        break;
     case ElementType::BREATH:
         store(nullptr, track);
+        score()->setPause(tick(), 0.0);
         break;
     case ElementType::REST:
     case ElementType::CHORD: {
@@ -429,28 +499,17 @@ void Segment::remove(Element* e)
         score()->setPlaylistDirty();
         break;
     }
-    case ElementType::INSTRUMENT_CHANGE:
-    case ElementType::STAFF_STATE:
-    case ElementType::SYMBOL:
-    case ElementType::TEXT:
-    case ElementType::FERMATA:
-    case ElementType::DYNAMIC:
-    case ElementType::FIGURED_BASS:
-    case ElementType::MARKER:
-    case ElementType::TEMPO:
-    case ElementType::STAFF_TEXT:
-    case ElementType::SYSTEM_TEXT:
-    case ElementType::REHEARSAL_MARK:
-    case ElementType::HARMONY:
-    case ElementType::FRET_DIAGRAM:
-    case ElementType::TREMOLO_BAR:
-    case ElementType::IMAGE:
-    case ElementType::TAB_DURATION_SYMBOL:
-    case ElementType::STICKING:
+    default:
+        if (!isAnnotationType(e->type())) {
+            qFatal("Segment::remove() unknown %s", e->name());
+        }
+        if (instrumentOfChange(e)) {
+            if (Part* part = e->part()) {
+                part->removeInstrument(tick());
+            }
+        }
         removeAnnotation(e);
         break;
-    default:
-        qFatal("Segment::remove() unknown %s", e->name());
     }
     triggerLayout();
     checkEmpty();

@@ -48,9 +48,13 @@ void shiftMap(Map& m, int tick, int len)
     }
 }
 
+// Courtesy signatures at a measure's end stand in other segments and are not
+// the staff's.
 bool inTimeSigSegment(const TimeSig* ts)
 {
-    return ts->parent() && ts->parent()->type() == ElementType::SEGMENT;
+    const Element* p = ts->parent();
+    return p && p->type() == ElementType::SEGMENT
+           && static_cast<const Segment*>(p)->segmentType() == SegmentType::TimeSig;
 }
 
 }  // namespace

@@ -64,7 +64,6 @@ inline Cv::KeySig* putKey(Cv::Score* score, const Cv::Fraction& tick, int staffI
     ev.setKey(key);
     ks->setKeySigEvent(ev);
     s->add(ks);
-    score->staff(staffIdx)->setKey(tick, ev);
     return ks;
 }
 

@@ -20,6 +20,7 @@ protected:
         addPart(2);
         appendMeasure();
         target = new KeySig(score.get());
+        target->setKey(Key::C);
         target->setTrack(0);
         score->firstMeasure()->getSegment(SegmentType::KeySig, Fraction(0, 1))->add(target);
     }

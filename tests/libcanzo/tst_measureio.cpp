@@ -423,6 +423,10 @@ TEST_F(MeasureIO, ClefSegments)
     EXPECT_EQ(s->segmentType(), SegmentType::Clef);
     EXPECT_EQ(s->rtick(), Fraction(1, 4));
     EXPECT_FALSE(static_cast<Clef*>(s->element(0))->generated());
+    // the clefs read are the staff's
+    EXPECT_EQ(score->staff(0)->clef(Fraction(0, 1)), ClefType::F);
+    EXPECT_EQ(score->staff(0)->clef(Fraction(1, 4)), ClefType::C3);
+    EXPECT_EQ(score->staff(1)->clef(Fraction(1, 4)), ClefType::G);
 
     // the first item of a voice
     score.reset(new MasterScore);

@@ -123,4 +123,26 @@ TEST_F(ScoreAppend, SameKeyLeavesNoKeySignatureAtTheSeam)
     EXPECT_TRUE(score->checkKeys());
 }
 
+// A key signature the layout made for a system header is copied along but
+// starts no key.
+TEST_F(ScoreAppend, CopiedHeaderKeySignatureIsNoKeyChange)
+{
+    addPart(1);
+    addPart(1, other.get());
+    appendMeasure(Fraction(4, 4), Fraction(0, 1), other.get());
+    appendMeasure(Fraction(4, 4), Fraction(0, 1), other.get());
+    putKey(other.get(), Fraction(0, 1), 0, Key::D);
+    KeySig* header = new KeySig(other.get());
+    header->setTrack(0);
+    header->setKey(Key::D);
+    header->setGenerated(true);
+    other->tick2measure(Fraction(4, 4))->getSegment(SegmentType::KeySig, Fraction(4, 4))->add(header);
+    appendMeasure();
+    fill(other.get());
+    fill(score.get());
+    ASSERT_TRUE(score->appendScore(other.get()));
+    EXPECT_EQ(score->staff(0)->keySigEvent(Fraction(8, 4)).key(), Key::D);
+    EXPECT_EQ(score->staff(0)->currentKeyTick(Fraction(8, 4)), Fraction(4, 4));
+}
+
 }  // namespace tst_scoreappend

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "articulation.h"
+#include "keysig.h"
 #include "selectfixture.h"
 #include "selection.h"
 #include "selectionfilter.h"
@@ -162,8 +163,13 @@ TEST_F(SelectionTest, GeneratedRestsAndSignaturesAreNotTaken)
 {
     Rest* r = rest(q(0), 0, TDuration::DurationType::V_MEASURE);
     r->setGenerated(true);
-    put(ElementType::KEY_SIG, SegmentType::KeySig, q(0), 0);
-    put(ElementType::TIME_SIG, SegmentType::TimeSig, q(0), 0);
+    KeySig* ks = new KeySig(score.get());
+    ks->setKey(Key::D);
+    ks->setTrack(0);
+    m1->getSegment(SegmentType::KeySig, q(0))->add(ks);
+    TimeSig* ts = new TimeSig(score.get());
+    ts->setTrack(0);
+    m1->getSegment(SegmentType::TimeSig, q(0))->add(ts);
     sel().setRange(m1->first(), m2->first(), 0, 1);
     sel().updateSelectedElements();
     EXPECT_TRUE(sel().isNone());

@@ -118,7 +118,6 @@ TEST_F(SetRest, LocalTimeSignatureFillsInStaffTime)
     ts->setStretch(Fraction(1, 2));
     ts->setTrack(0);
     s->add(ts);
-    score->staff(0)->addTimeSig(ts);
     begin();
     // three eighths of staff time from the second quarter of the measure
     score->setRest(Fraction(1, 4), 0, Fraction(3, 8), false, nullptr, true);

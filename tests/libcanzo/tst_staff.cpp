@@ -2,7 +2,9 @@
 
 #include "bracketitem.h"
 #include "groups.h"
+#include "measure.h"
 #include "part.h"
+#include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
 #include "testelement.h"
@@ -153,12 +155,13 @@ TEST_F(StaffTest, groupFallsBackFromTheStaffToTheScoreToFourFour)
     score->sigmap()->add(0, Fraction(6, 8));
     EXPECT_EQ(staff->group(tk(100)), Groups::endings(Fraction(6, 8)));
 
-    TestElement seg(score.get(), ElementType::SEGMENT);
-    seg.setTick(tk(1920));
+    Measure m(score.get());
+    m.setTick(tk(1920));
+    Segment* seg = m.getSegmentR(SegmentType::TimeSig, Fraction(0, 1));
     TimeSig ts(score.get());
     ts.setSig(Fraction(3, 4));
     ts.setStretch(Fraction(1, 2));
-    ts.setParent(&seg);
+    ts.setParent(seg);
     staff->addTimeSig(&ts);
     EXPECT_EQ(staff->group(tk(1920)), Groups::endings(Fraction(3, 4)));
     EXPECT_EQ(staff->group(tk(1919)), Groups::endings(Fraction(6, 8)));
@@ -171,11 +174,20 @@ TEST_F(StaffTest, groupFallsBackFromTheStaffToTheScoreToFourFour)
     ts.setGroups(own);
     EXPECT_EQ(staff->group(tk(1920)), own);
 
-    // a time signature outside a segment is not the staff's
+    // neither is one outside a segment nor a courtesy one at a measure's end
     TimeSig loose(score.get());
     loose.setSig(Fraction(5, 4));
     staff->addTimeSig(&loose);
     EXPECT_EQ(staff->timeSig(tk(0)), nullptr);
+    Measure before(score.get());
+    before.setTick(tk(0));
+    before.setTicks(Fraction(4, 4));
+    TimeSig courtesy(score.get());
+    courtesy.setParent(before.getSegmentR(SegmentType::TimeSigAnnounce, Fraction(4, 4)));
+    staff->addTimeSig(&courtesy);
+    EXPECT_EQ(staff->timeSig(tk(1920)), &ts);
+    staff->removeTimeSig(&courtesy);
+    EXPECT_EQ(staff->timeSig(tk(1920)), &ts);
 
     staff->removeTimeSig(&ts);
     EXPECT_EQ(staff->timeSig(tk(2000)), nullptr);
