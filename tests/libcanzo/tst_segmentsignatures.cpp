@@ -189,8 +189,8 @@ TEST_F(SegmentSignatures, GeneratedSignaturesAndOtherStatesLeaveTheMapsAlone)
     EXPECT_EQ(staff->timeSig(Fraction(4, 4)), nullptr);
 }
 
-// A breath's pause ends with the breath; bar lines and breaths on a track
-// the score does not have are not stored.
+// A breath's pause ends with the breath; a breath on a track the score does
+// not have is not stored.
 TEST_F(SegmentSignatures, BreathsAndTracksBeyondTheScore)
 {
     Segment* s = measures[1]->getSegmentR(SegmentType::Breath, Fraction(1, 4));
