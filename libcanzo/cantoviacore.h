@@ -12,6 +12,8 @@ public:
     virtual ~CantoviaCore() = default;
 
     virtual void updateInspector() {}
+    // Called by Score::endCmd after the undo macro is closed.
+    virtual void endCmd() {}
 };
 
 // Never null.

@@ -67,6 +67,9 @@ public:
     bool playlistDirty() const override { return _playlistDirty; }
     void setPlaylistDirty() override;
     void setPlaylistClean() { _playlistDirty = false; }
+    // Set after a command left the score dirty; the autosave timer clears it.
+    bool autosaveDirty() const { return _autosaveDirty; }
+    void setAutosaveDirty(bool v) { _autosaveDirty = v; }
 
     // playback order
     RepeatList* repeatList() const override;
@@ -178,6 +181,7 @@ private:
     std::unique_ptr<RepeatList> _repeatList2;
     bool _expandRepeats;
     bool _playlistDirty = true;
+    bool _autosaveDirty = false;
     QList<Excerpt*> _excerpts;
     std::vector<std::unique_ptr<PartChannelSettingsLink>> _playbackChannelLinks;
     Score* _playbackScore = nullptr;

@@ -141,6 +141,11 @@ void Part::setInstrument(const Instrument& instr, const Fraction& tick)
     setInstrument(new Instrument(instr), tick);
 }
 
+// Stand-in: chord symbols have no playback channel yet.
+void Part::updateHarmonyChannels(bool, bool)
+{
+}
+
 void Part::removeInstrument(const Fraction& tick)
 {
     auto i = _instruments.find(instrumentKey(tick));

@@ -64,6 +64,9 @@ public:
     void setInstrument(const Instrument&, const Fraction& tick = Fraction(-1, 1));
     // Removes and deletes the instrument at exactly tick.
     void removeInstrument(const Fraction& tick);
+    // Adds the playback channel of chord symbols, or with checkRemoval drops it
+    // when the part has none left.
+    void updateHarmonyChannels(bool instrumentChanged, bool checkRemoval = false);
     // Shifts the changes at or after tick; a negative len first drops the
     // changes inside the removed range.
     void insertTime(const Fraction& tick, const Fraction& len);

@@ -2281,26 +2281,6 @@ QString Score::createRehearsalMarkText(RehearsalMark* current) const
 // editing commands in their simplest form
 // ---------------------------------------------------------------------------
 
-void Score::startCmd()
-{
-    if (undoStack()->active()) {
-        return;
-    }
-    undoStack()->beginMacro(this);
-    _cmdOpened = true;
-}
-
-void Score::endCmd(bool rollback)
-{
-    if (!_cmdOpened) {
-        deletePostponed();
-        return;
-    }
-    _cmdOpened = false;
-    undoStack()->endMacro(rollback);
-    deletePostponed();
-}
-
 Rest* Score::addRest(const Fraction& tick, int track, const TDuration& d, Tuplet* tuplet)
 {
     Measure* m = tick2measure(tick);
@@ -3096,7 +3076,10 @@ void Score::splitStaff(int staffIdx, int splitPoint)
                     tie->setTrack(nn->track());
                     tie->setParent(ti->second.second);
                     undoAddElement(tie);
-                    undoRemoveElement(old);
+                    // removing the start note may have taken the old tie already
+                    if (old->startNote() && old->startNote()->tieFor() == old) {
+                        undoRemoveElement(old);
+                    }
                     tieMap.erase(ti);
                 }
             }
@@ -5665,18 +5648,6 @@ Tuplet* Score::searchTuplet(XmlReader&, int)
 }
 
 // Navigation and delayed deletion.
-
-// Systems keep no spanner segments yet, so a waiting system has nothing to
-// detach before it goes.
-void Score::deletePostponed()
-{
-    QList<ScoreElement*>& l = masterScore()->postponedDeletes();
-    const QList<ScoreElement*> waiting = l;
-    l.clear();
-    for (ScoreElement* e : waiting) {
-        delete e;
-    }
-}
 
 // Re-spacing the chord-rests under one beam: the gaps between neighbours are
 // springs whose stretch grows with the logarithm of the duration; the first

@@ -33,6 +33,7 @@ namespace Cv {
 
 enum class BracketType : signed char;
 enum class ClefType : signed char;
+class CantoviaView;
 class Chord;
 class ChordRest;
 class Clef;
@@ -55,6 +56,7 @@ class Rest;
 class TDuration;
 class Tuplet;
 class ScoreFont;
+class ScoreOrder;
 class Segment;
 class Spanner;
 class Staff;
@@ -214,6 +216,9 @@ public:
     Staff* staff(int idx) const { return (idx >= 0 && idx < _staves.size()) ? _staves[idx] : nullptr; }
     QList<Part*>& parts() { return _parts; }
     const QList<Part*>& parts() const { return _parts; }
+    // The order of the instruments; not owned.
+    ScoreOrder* scoreOrder() const { return _scoreOrder; }
+    void setScoreOrder(ScoreOrder* order) { _scoreOrder = order; }
     // Index of the part's first staff in the score.
     int staffIdx(const Part* part) const;
     void insertStaff(Staff* staff, int ridx);
@@ -462,15 +467,35 @@ public:
     QString nextRehearsalMarkText(RehearsalMark* previous, RehearsalMark* current) const;
     QString createRehearsalMarkText(RehearsalMark* current) const;
 
-    // postponed deletion
+    // the command bracket
     // Deletes the elements handed over by Element::deleteLater.
     void deletePostponed();
+    // Resets the command state and opens an undo macro unless one is open.
+    void startCmd();
+    // Closes the open macro: undone first when the command failed, rolls back
+    // or the score is read-only; dropped when empty. Lays out and repaints
+    // what the command recorded.
+    void endCmd(bool rollback = false);
+    // Lays out and repaints what the command state recorded; resetState
+    // outside a command.
+    void update(bool resetState = true);
+    // Undoes (undo) or redoes one step and updates the views.
+    void undoRedo(bool undo, EditData* ed);
+
+    // views
+    void addViewer(CantoviaView* v) { _viewers.append(v); }
+    void removeViewer(CantoviaView* v) { _viewers.removeAll(v); }
+    const QList<CantoviaView*>& viewers() const { return _viewers; }
+
+    // Lays out the ticks [startTick, endTick] again.
+    virtual void doLayoutRange(const Fraction& startTick, const Fraction& endTick);
+    // Joins every tie to its end note; unless silent, drops ties without one.
+    void connectTies(bool silent = false);
+    // Recomputes the playback channel of every chord.
+    void updateChannel();
 
     // editing commands used by the score's own operations, in their
     // simplest form so far
-    // Opens an undo macro unless one is open; endCmd closes what startCmd opened.
-    void startCmd();
-    void endCmd(bool rollback = false);
     // A rest of type d (a measure rest lasts its measure) through undo.
     Rest* addRest(const Fraction& tick, int track, const TDuration& d, Tuplet* tuplet);
     Rest* addRest(Segment* s, int track, const TDuration& d, Tuplet* tuplet);
@@ -595,6 +620,7 @@ private:
     QRectF _refresh;
     MeasureBaseList _measures;
     QList<Part*> _parts;
+    ScoreOrder* _scoreOrder = nullptr;
     QList<Staff*> _staves;
     QList<Page*> _pages;
     QList<System*> _systems;
@@ -614,7 +640,7 @@ private:
     bool _markIrregularMeasures = true;
     bool _printing = false;
     LayoutMode _layoutMode = LayoutMode::PAGE;
-    bool _cmdOpened = false;
+    QList<CantoviaView*> _viewers;
     // reading
     QString _programVersion;
     int _programRevision = 0;

@@ -370,6 +370,9 @@ void ScoreElement::linkTo(ScoreElement* element)
 
 void ScoreElement::unlink()
 {
+    if (!_links) {
+        return;
+    }
     _links->removeOne(this);
     if (_links->size() < 2) {
         if (!_links->empty()) {

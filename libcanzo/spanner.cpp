@@ -6,6 +6,8 @@
 #include "glissando.h"
 #include "glissandosegment.h"
 #include "measure.h"
+#include "note.h"
+#include "chord.h"
 #include "score.h"
 #include "spannerwriter.h"
 #include "tie.h"
@@ -111,6 +113,71 @@ bool Spanner::readProperties(XmlReader& e)
         return true;
     }
     return Element::readProperties(e);
+}
+
+void Spanner::setNoteSpan(Note* startNote, Note* endNote)
+{
+    if (_anchor != Anchor::NOTE) {
+        return;
+    }
+    setScore(startNote->score());
+    setParent(startNote);
+    setStartElement(startNote);
+    setEndElement(endNote);
+    setTick(startNote->chord()->tick());
+    setTick2(endNote->chord()->tick());
+    setTrack(startNote->track());
+    setTrack2(endNote->track());
+}
+
+// Spanners have no segments on systems yet; the score forgets the spanner.
+void Spanner::removeUnmanaged()
+{
+    score()->removeUnmanagedSpanner(this);
+}
+
+void Spanner::insertTimeUnmanaged(const Fraction& fromTick, const Fraction& len)
+{
+    if (len.isZero()) {
+        return;
+    }
+    const Fraction tick1 = tick();
+    const Fraction tick2 = this->tick2();
+    Fraction t1 = tick1;
+    Fraction t2 = tick2;
+    if (len > Fraction(0, 1)) {
+        if (tick1 > fromTick) {
+            t1 += len;
+        }
+        if (tick2 > fromTick) {
+            t2 += len;
+        }
+    } else {
+        const Fraction toTick = fromTick - len;
+        if (tick1 > fromTick) {
+            if (tick1 < toTick) {
+                // the start lies in the removed time
+                if (parent()) {
+                    parent()->remove(this);
+                }
+                return;
+            }
+            t1 += len;
+        }
+        if (tick2 > fromTick) {
+            t2 = tick2 < toTick ? fromTick : t2 + len;
+        }
+    }
+    if (t1 < t2) {
+        if (t2 - t1 != ticks()) {
+            setProperty(Pid::SPANNER_TICKS, QVariant::fromValue(t2 - t1));
+        }
+        if (t1 != tick1) {
+            setProperty(Pid::SPANNER_TICK, QVariant::fromValue(t1));
+        }
+    } else if (parent()) {
+        parent()->remove(this);
+    }
 }
 
 Spanner* Spanner::ofPiece(Element* e)

@@ -6,6 +6,8 @@
 
 namespace Cv {
 
+class Note;
+
 // An element that stretches from one time position to another: slurs,
 // hairpins and the other lines. So far its range, tracks, end elements and
 // anchor; the score keeps it in its spanner map under its start tick.
@@ -37,6 +39,14 @@ public:
     Element* endElement() const { return _endElement; }
     void setStartElement(Element* e) { _startElement = e; }
     void setEndElement(Element* e) { _endElement = e; }
+    // Anchors a note spanner to two notes: score, parent, ends, ticks and
+    // tracks follow them. Nothing for other anchors.
+    void setNoteSpan(Note* startNote, Note* endNote);
+
+    // For spanners kept outside the spanner map: leaving the score, and
+    // following time inserted (len > 0) or removed at fromTick.
+    virtual void removeUnmanaged();
+    virtual void insertTimeUnmanaged(const Fraction& fromTick, const Fraction& len);
 
     QVariant getProperty(Pid id) const override;
     bool setProperty(Pid id, const QVariant& v) override;

@@ -19,6 +19,14 @@ Page* System::page() const
     return static_cast<Page*>(parent());
 }
 
+void System::removeMeasure(MeasureBase* mb)
+{
+    _ml.removeAll(mb);
+    if (mb->system() == this) {
+        mb->setParent(nullptr);
+    }
+}
+
 void System::appendMeasure(MeasureBase* mb)
 {
     mb->setSystem(this);

@@ -53,6 +53,8 @@ public:
     const QList<MeasureBase*>& measures() const { return _ml; }
     // Appends a measure base and makes the system its parent.
     void appendMeasure(MeasureBase* mb);
+    // Takes every occurrence of mb out; mb loses the system when it is this one.
+    void removeMeasure(MeasureBase* mb);
     // The first and last measure (not frame) of the system, or null.
     Measure* firstMeasure() const;
     Measure* lastMeasure() const;

@@ -8,4 +8,9 @@ TextLine::TextLine(Score* s, bool system)
     setSystemFlag(system);
 }
 
+// Stand-in: text lines have no styled properties yet.
+void TextLine::initStyle()
+{
+}
+
 }  // namespace Cv

@@ -13,6 +13,10 @@ public:
 
     ElementType type() const override { return ElementType::TEXT_LINE; }
     TextLine* clone() const override { return new TextLine(*this); }
+
+    // Takes the styled properties of a system or a staff text line, as the
+    // system flag says.
+    void initStyle();
 };
 
 }  // namespace Cv

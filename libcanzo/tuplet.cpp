@@ -62,6 +62,10 @@ void Tuplet::add(Element* e)
         return;
     }
     DurationElement* de = static_cast<DurationElement*>(e);
+    if (containsElement(de)) {
+        de->setTuplet(this);
+        return;
+    }
     const Fraction t = de->tick();
     auto i = std::upper_bound(_elements.begin(), _elements.end(), t,
                               [](const Fraction& f, const DurationElement* x) { return f < x->tick(); });

@@ -1,18 +1,33 @@
 #include "undo/undo.h"
 
+#include <utility>
+
 #include <QtGlobal>
 
 #include "bracketitem.h"
+#include "editdata.h"
+#include "element.h"
 #include "linkedelements.h"
+#include "score.h"
 #include "scoreelement.h"
 #include "scoreload.h"
+#include "selection.h"
 #include "staff.h"
+#include "textedit.h"
 
 namespace Cv {
 
+// ---------------------------------------------------------------------------
+// UndoCommand
+// ---------------------------------------------------------------------------
+
+// Last first, so that what a later child refers to (a tuplet emptied by an
+// earlier one, for instance) still exists while it goes.
 UndoCommand::~UndoCommand()
 {
-    qDeleteAll(_children);
+    for (int i = _children.size() - 1; i >= 0; --i) {
+        delete _children[i];
+    }
 }
 
 void UndoCommand::undo(EditData* ed)
@@ -25,87 +40,299 @@ void UndoCommand::undo(EditData* ed)
 
 void UndoCommand::redo(EditData* ed)
 {
-    for (UndoCommand* c : qAsConst(_children)) {
-        c->redo(ed);
+    // a child may append commands while it runs; those are already done
+    const int n = _children.size();
+    for (int i = 0; i < n; ++i) {
+        _children[i]->redo(ed);
     }
     flip(ed);
 }
 
+void UndoCommand::cleanup(bool done)
+{
+    for (UndoCommand* c : qAsConst(_children)) {
+        c->cleanup(done);
+    }
+}
+
+void UndoCommand::unwind()
+{
+    while (!_children.isEmpty()) {
+        UndoCommand* c = _children.takeLast();
+        c->undo(nullptr);
+        delete c;
+    }
+}
+
+void UndoCommand::appendChildren(UndoCommand* other)
+{
+    _children.append(other->_children);
+    other->_children.clear();
+}
+
+void UndoCommand::filterChildren(Filter f, Element* e)
+{
+    QList<UndoCommand*> kept;
+    for (UndoCommand* c : qAsConst(_children)) {
+        if (c->isFiltered(f, e)) {
+            delete c;
+        } else {
+            kept.append(c);
+        }
+    }
+    _children = kept;
+}
+
+bool UndoCommand::hasFilteredChildren(Filter f, const Element* e) const
+{
+    for (const UndoCommand* c : _children) {
+        if (c->isFiltered(f, e)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UndoCommand::hasUnfilteredChildren(const std::vector<Filter>& filters, const Element* e) const
+{
+    for (const UndoCommand* c : _children) {
+        bool filtered = false;
+        for (Filter f : filters) {
+            if (c->isFiltered(f, e)) {
+                filtered = true;
+                break;
+            }
+        }
+        if (!filtered) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// UndoMacro
+// ---------------------------------------------------------------------------
+
+UndoMacro::UndoMacro(Score* s)
+    : _inputStateBefore(s->inputState()), _score(s)
+{
+    fillSelectionInfo(_selectionBefore, s->selection());
+}
+
+bool UndoMacro::canRecordSelectedElement(const Element* e)
+{
+    const ElementType t = e->type();
+    return t == ElementType::NOTE || (e->isChordRest() && t != ElementType::CHORD)
+           || (e->isTextBase() && t != ElementType::INSTRUMENT_NAME) || t == ElementType::FRET_DIAGRAM;
+}
+
+void UndoMacro::fillSelectionInfo(SelectionInfo& info, const Selection& sel)
+{
+    info.staffStart = info.staffEnd = -1;
+    info.elements.clear();
+    if (sel.isList()) {
+        for (Element* e : sel.elements()) {
+            if (!canRecordSelectedElement(e)) {
+                // a list is restored whole or not at all
+                info.elements.clear();
+                break;
+            }
+            info.elements.push_back(e);
+        }
+    } else if (sel.isRange()) {
+        info.staffStart = sel.staffStart();
+        info.staffEnd = sel.staffEnd();
+        info.tickStart = sel.tickStart();
+        info.tickEnd = sel.tickEnd();
+    }
+}
+
+void UndoMacro::applySelectionInfo(const SelectionInfo& info, Selection& sel)
+{
+    if (!info.elements.empty()) {
+        for (Element* e : info.elements) {
+            sel.add(e);
+        }
+    } else if (info.staffStart != -1) {
+        sel.setRangeTicks(info.tickStart, info.tickEnd, info.staffStart, info.staffEnd);
+    }
+}
+
+void UndoMacro::undo(EditData* ed)
+{
+    _inputStateAfter = _score->inputState();
+    fillSelectionInfo(_selectionAfter, _score->selection());
+    _score->deselectAll();
+    UndoCommand::undo(ed);
+    _score->inputState() = _inputStateBefore;
+    if (_selectionBefore.isValid()) {
+        _score->deselectAll();
+        applySelectionInfo(_selectionBefore, _score->selection());
+    }
+}
+
+void UndoMacro::redo(EditData* ed)
+{
+    _inputStateBefore = _score->inputState();
+    fillSelectionInfo(_selectionBefore, _score->selection());
+    _score->deselectAll();
+    UndoCommand::redo(ed);
+    _score->inputState() = _inputStateAfter;
+    if (_selectionAfter.isValid()) {
+        _score->deselectAll();
+        applySelectionInfo(_selectionAfter, _score->selection());
+    }
+}
+
+void UndoMacro::append(UndoMacro&& other)
+{
+    appendChildren(&other);
+    if (other._score == _score) {
+        _inputStateAfter = other._inputStateAfter;
+        _selectionAfter = std::move(other._selectionAfter);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// UndoStack
+// ---------------------------------------------------------------------------
+
 UndoStack::~UndoStack()
 {
-    delete _curCmd;
-    qDeleteAll(_list);
+    delete _openMacro;
+    for (int i = 0; i < _macros.size(); ++i) {
+        _macros[i]->cleanup(i < _doneCount);
+    }
+    while (!_macros.isEmpty()) {
+        delete _macros.takeLast();
+    }
 }
 
 void UndoStack::beginMacro(Score* s)
 {
-    if (_curCmd) {
-        qWarning("UndoStack::beginMacro: a macro is already open");
+    if (_openMacro) {
+        qWarning("already active");
         return;
     }
-    _curCmd = new UndoMacro(s);
+    _openMacro = new UndoMacro(s);
 }
 
-void UndoStack::endMacro(bool rollback)
+void UndoStack::discardLast(bool done)
 {
-    if (!_curCmd) {
-        qWarning("UndoStack::endMacro: no macro open");
+    UndoMacro* m = _macros.takeLast();
+    _stateIds.pop_back();
+    m->cleanup(done);
+    delete m;
+}
+
+void UndoStack::endMacro(bool drop)
+{
+    if (!_openMacro) {
+        qWarning("not active");
         return;
     }
-    UndoMacro* cmd = _curCmd;
-    _curCmd = nullptr;
-    if (rollback || cmd->childCount() == 0) {
-        if (rollback) {
-            cmd->undo(nullptr);
+    if (drop) {
+        delete _openMacro;
+    } else {
+        // a new step discards every undone one
+        while (_macros.size() > _doneCount) {
+            discardLast(false);
         }
-        delete cmd;
-        return;
+        _macros.append(_openMacro);
+        _stateIds.push_back(_nextStateId++);
+        ++_doneCount;
     }
-    // a new action drops what was undone
-    while (_list.size() > _curIdx) {
-        delete _list.takeLast();
-        _stateList.removeLast();
-    }
-    _list.append(cmd);
-    _stateList.append(_nextState++);
-    ++_curIdx;
+    _openMacro = nullptr;
 }
 
 void UndoStack::push(UndoCommand* cmd, EditData* ed)
 {
-    cmd->redo(ed);
-    if (_curCmd) {
-        _curCmd->appendChild(cmd);
+    if (_openMacro) {
+        _openMacro->appendChild(cmd);
+        cmd->redo(ed);
     } else {
+        cmd->redo(ed);
         delete cmd;
     }
 }
 
 void UndoStack::push1(UndoCommand* cmd)
 {
-    if (_curCmd) {
-        _curCmd->appendChild(cmd);
-    } else {
-        if (!ScoreLoad::loading()) {
-            qWarning("no active command, UndoStack %p", static_cast<void*>(this));
-        }
-        delete cmd;
+    if (_openMacro) {
+        _openMacro->appendChild(cmd);
+        return;
     }
+    if (!ScoreLoad::loading()) {
+        qWarning("no active command, UndoStack %p", static_cast<void*>(this));
+    }
+    delete cmd;
 }
 
 void UndoStack::undo(EditData* ed)
 {
-    if (canUndo()) {
-        _list[--_curIdx]->undo(ed);
+    if (ed && ed->element && ed->element->isTextBase()) {
+        // not back beyond the step at which the running text edit began
+        ElementEditData* d = ed->getData(ed->element);
+        if (d && d->type() == EditDataType::TextEditData
+            && static_cast<TextEditData*>(d)->undoIndexAtStart == _doneCount) {
+            return;
+        }
     }
+    if (_doneCount == 0) {
+        return;
+    }
+    --_doneCount;
+    _macros[_doneCount]->undo(ed);
 }
 
 void UndoStack::redo(EditData* ed)
 {
-    if (canRedo()) {
-        _list[_curIdx++]->redo(ed);
+    if (_doneCount < _macros.size()) {
+        _macros[_doneCount]->redo(ed);
+        ++_doneCount;
     }
 }
+
+void UndoStack::remove(int idx)
+{
+    while (_macros.size() > _doneCount) {
+        discardLast(false);
+    }
+    while (_macros.size() > idx) {
+        discardLast(true);
+    }
+    _doneCount = qMin(idx, _macros.size());
+}
+
+void UndoStack::mergeCommands(int idx)
+{
+    if (idx >= _macros.size()) {
+        return;
+    }
+    UndoMacro* target = _macros[idx];
+    for (int i = idx + 1; i < _doneCount; ++i) {
+        target->append(std::move(*_macros[i]));
+    }
+    remove(idx + 1);
+}
+
+void UndoStack::rollback()
+{
+    _macros[_doneCount - 1]->unwind();
+    remove(_doneCount - 1);
+}
+
+void UndoStack::reopen()
+{
+    --_doneCount;
+    _openMacro = _macros.takeAt(_doneCount);
+    _stateIds.erase(_stateIds.begin() + _doneCount);
+}
+
+// ---------------------------------------------------------------------------
+// property commands
+// ---------------------------------------------------------------------------
 
 void ChangeProperty::flip(EditData*)
 {
@@ -115,6 +342,11 @@ void ChangeProperty::flip(EditData*)
     _element->setPropertyFlags(_id, _flags);
     _property = v;
     _flags = ps;
+}
+
+bool ChangeProperty::isFiltered(Filter f, const Element* e) const
+{
+    return f == Filter::ChangesLinkedProperty && e->linkList().contains(_element);
 }
 
 void ChangeBracketProperty::flip(EditData* ed)
@@ -129,32 +361,66 @@ void ChangeBracketProperty::flip(EditData* ed)
     _level = b->column();
 }
 
-void Link::redo(EditData*)
-{
-    _e->linkTo(_le);
-}
+// ---------------------------------------------------------------------------
+// links
+// ---------------------------------------------------------------------------
 
-void Link::undo(EditData*)
+LinkUnlink::~LinkUnlink()
 {
-    _e->unlink();
-}
-
-void Unlink::redo(EditData*)
-{
-    for (ScoreElement* se : *_e->links()) {
-        if (se != _e) {
-            _le = se;
-            break;
-        }
+    if (_deleteList) {
+        delete _list;
     }
-    _e->unlink();
 }
 
-void Unlink::undo(EditData*)
+void LinkUnlink::link()
 {
-    if (_le) {
-        _e->linkTo(_le);
+    if (!_list) {
+        return;
     }
+    if (_list->size() == 1) {
+        _list->front()->setLinks(_list);
+    }
+    _deleteList = false;
+    _list->append(_element);
+    _element->setLinks(_list);
+}
+
+void LinkUnlink::unlink()
+{
+    if (!_list) {
+        return;
+    }
+    _list->removeOne(_element);
+    if (_list->size() == 1) {
+        _list->front()->setLinks(nullptr);
+        _deleteList = true;
+    }
+    _element->setLinks(nullptr);
+}
+
+Link::Link(ScoreElement* e, ScoreElement* le)
+{
+    _element = e;
+    _list = le->links();
+    if (!_list) {
+        _list = e->type() == ElementType::STAFF ? new LinkedElements(e->score(), -1) : new LinkedElements(e->score());
+        _list->append(le);
+    }
+}
+
+bool Link::isFiltered(Filter f, const Element* e) const
+{
+    if (f != Filter::LinksElement) {
+        return false;
+    }
+    ScoreElement* se = const_cast<Element*>(e);
+    return _element == se || (_list && _list->contains(se));
+}
+
+Unlink::Unlink(ScoreElement* e)
+{
+    _element = e;
+    _list = e->links();
 }
 
 }  // namespace Cv

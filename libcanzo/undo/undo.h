@@ -1,23 +1,41 @@
 #ifndef CV_UNDO_H
 #define CV_UNDO_H
 
+#include <vector>
+
 #include <QList>
 #include <QVariant>
 
+#include "fraction.h"
+#include "inputstate.h"
 #include "property.h"
 
 namespace Cv {
 
 class EditData;
+class Element;
+class LinkedElements;
 class Score;
 class ScoreElement;
+class Selection;
 class Staff;
 
-// One undoable change. redo and undo run the children (forward, respectively
-// backward) and then the command's own change, flip.
+// One undoable change. redo runs the children in order and then the command's
+// own exchange (flip); undo runs flip after undoing the children backwards.
 class UndoCommand
 {
 public:
+    // What isFiltered tests about a command and an element.
+    enum class Filter {
+        OwnText,                // a text-edit command on the element
+        AddsElement,            // an AddElement of the element
+        AddsLinkedCopy,         // an AddElement of one of its linked copies
+        LinksElement,           // a Link of the element
+        RemovesElement,         // a RemoveElement of the element
+        RemovesLinkedCopy,      // a RemoveElement of one of its linked copies
+        ChangesLinkedProperty,  // a ChangeProperty of one of its linked copies
+    };
+
     UndoCommand() = default;
     UndoCommand(const UndoCommand&) = delete;
     UndoCommand& operator=(const UndoCommand&) = delete;
@@ -25,10 +43,25 @@ public:
 
     virtual void undo(EditData*);
     virtual void redo(EditData*);
+    // Called once when the command leaves the history: done says whether it
+    // leaves in its executed state.
+    virtual void cleanup(bool done);
+    virtual const char* name() const { return "UndoCommand"; }
+    virtual bool isFiltered(Filter, const Element*) const { return false; }
+
     void appendChild(UndoCommand* cmd) { _children.append(cmd); }
     int childCount() const { return _children.size(); }
     const QList<UndoCommand*>& commands() const { return _children; }
-    virtual const char* name() const { return "UndoCommand"; }
+
+    // Undoes and deletes the children, last first; the own flip does not run.
+    void unwind();
+    // Moves the children of other to the end of this command's children.
+    void appendChildren(UndoCommand* other);
+    // Deletes the children that pass the filter for e.
+    void filterChildren(Filter f, Element* e);
+    bool hasFilteredChildren(Filter f, const Element* e) const;
+    // Whether a child passes none of the filters.
+    bool hasUnfilteredChildren(const std::vector<Filter>& filters, const Element* e) const;
 
 protected:
     virtual void flip(EditData*) {}
@@ -37,19 +70,49 @@ private:
     QList<UndoCommand*> _children;
 };
 
-// The commands of one user action, undone and redone together.
+// The commands of one user action, undone and redone together; it restores
+// the input state and the selection around them.
 class UndoMacro : public UndoCommand
 {
 public:
-    explicit UndoMacro(Score* s) : _score(s) {}
-    Score* score() const { return _score; }
+    // A selection as far as it can be restored: a list of elements, or a range.
+    struct SelectionInfo {
+        std::vector<Element*> elements;
+        Fraction tickStart { 0, 1 };
+        Fraction tickEnd { 0, 1 };
+        int staffStart = -1;
+        int staffEnd = -1;
+
+        bool isValid() const { return !elements.empty() || staffStart != -1; }
+    };
+
+    explicit UndoMacro(Score* s);
+    void undo(EditData*) override;
+    void redo(EditData*) override;
     const char* name() const override { return "UndoMacro"; }
+    // Takes the children of other; from a macro of the same score also the
+    // state to restore on redo.
+    void append(UndoMacro&& other);
+
+    Score* score() const { return _score; }
+    const SelectionInfo& selectionBefore() const { return _selectionBefore; }
+    const SelectionInfo& selectionAfter() const { return _selectionAfter; }
+
+    static bool canRecordSelectedElement(const Element* e);
+    static void fillSelectionInfo(SelectionInfo& info, const Selection& sel);
+    static void applySelectionInfo(const SelectionInfo& info, Selection& sel);
 
 private:
+    InputState _inputStateBefore;
+    InputState _inputStateAfter;
+    SelectionInfo _selectionBefore;
+    SelectionInfo _selectionAfter;
     Score* _score;
 };
 
-// The macros of the user actions done so far; at most one macro is open.
+// The undo history of a work, shared by its movements and part scores: the
+// macros of the user actions, the boundary between done and undone ones, a
+// state id per number of done macros, and at most one open macro.
 class UndoStack
 {
 public:
@@ -59,38 +122,56 @@ public:
     ~UndoStack();
 
     // Whether a macro is open.
-    bool active() const { return _curCmd != nullptr; }
-    UndoMacro* current() const { return _curCmd; }
+    bool active() const { return _openMacro != nullptr; }
+    UndoMacro* current() const { return _openMacro; }
     void beginMacro(Score*);
-    // Closes the open macro; rollback undoes and drops it.
-    void endMacro(bool rollback);
+    // Files the open macro; drop deletes it instead (the caller unwound it or
+    // it is empty).
+    void endMacro(bool drop);
 
     // Executes cmd; with an open macro it is recorded there, else deleted.
     void push(UndoCommand* cmd, EditData* ed = nullptr);
-    // Records cmd in the open macro without executing it.
+    // Records cmd in the open macro without executing it; without one the
+    // command is freed.
     void push1(UndoCommand* cmd);
 
-    bool canUndo() const { return _curIdx > 0; }
-    bool canRedo() const { return _curIdx < _list.size(); }
+    bool canUndo() const { return _doneCount > 0; }
+    bool canRedo() const { return _doneCount < _macros.size(); }
     void undo(EditData* ed = nullptr);
     void redo(EditData* ed = nullptr);
-    // The closed macros, oldest first (those after the current index are undone).
-    int count() const { return _list.size(); }
-    UndoCommand* command(int idx) const { return _list.value(idx); }
 
-    // A number for each state the stack has been in: undoing returns to an
-    // earlier number, a new command after an undo gets a fresh one.
-    int state() const { return _stateList[_curIdx]; }
-    void setClean() { _cleanState = state(); }
-    bool isClean() const { return _cleanState == state(); }
+    // History surgery, for text editing and plugins.
+    // Discards the undone macros, then the done ones from idx on.
+    void remove(int idx);
+    // Folds the done macros after idx into the one at idx.
+    void mergeCommands(int idx);
+    // Unwinds and discards the last done macro.
+    void rollback();
+    // Makes the last done macro the open one again.
+    void reopen();
+
+    // The macros, oldest first; those from doneCount on are undone.
+    int count() const { return _macros.size(); }
+    UndoMacro* command(int idx) const { return _macros.value(idx); }
+    int doneCount() const { return _doneCount; }
+
+    // One id per number of done macros: undoing returns to an earlier id, a
+    // new step after an undo gets a fresh one.
+    const std::vector<int>& stateIds() const { return _stateIds; }
+    int state() const { return _stateIds[size_t(_doneCount)]; }
+    void setClean() { _savedStateId = state(); }
+    bool isClean() const { return _savedStateId == state(); }
 
 private:
-    UndoMacro* _curCmd = nullptr;
-    QList<UndoCommand*> _list;
-    QList<int> _stateList { 0 };
-    int _nextState = 1;
-    int _cleanState = 0;
-    int _curIdx = 0;
+    // Takes the last macro off the history and frees it.
+    void discardLast(bool done);
+
+    UndoMacro* _openMacro = nullptr;
+    QList<UndoMacro*> _macros;
+    std::vector<int> _stateIds { 0 };
+    int _nextStateId = 1;
+    int _savedStateId = 0;
+    int _doneCount = 0;
 };
 
 // Swaps a property's value and styling state with the stored ones.
@@ -105,6 +186,7 @@ public:
     const QVariant& data() const { return _property; }
     PropertyFlags flags() const { return _flags; }
     const char* name() const override { return "ChangeProperty"; }
+    bool isFiltered(Filter f, const Element* e) const override;
 
 protected:
     void flip(EditData*) override;
@@ -138,32 +220,42 @@ private:
     int _level;
 };
 
-// Links a new element to the group of an existing one.
-class Link : public UndoCommand
+// Joining an element to a link list and taking it out again. The command
+// owns the list while it has dropped it (one member left).
+class LinkUnlink : public UndoCommand
 {
 public:
-    Link(ScoreElement* e, ScoreElement* le) : _e(e), _le(le) {}
-    void redo(EditData*) override;
-    void undo(EditData*) override;
-    const char* name() const override { return "Link"; }
+    ~LinkUnlink() override;
 
-private:
-    ScoreElement* _e;
-    ScoreElement* _le;
+protected:
+    LinkUnlink() = default;
+    void link();
+    void unlink();
+
+    bool _deleteList = false;
+    LinkedElements* _list = nullptr;
+    ScoreElement* _element = nullptr;
 };
 
-// Takes an element out of its link group.
-class Unlink : public UndoCommand
+// Links e to the copies of le (a new list when le has none).
+class Link : public LinkUnlink
 {
 public:
-    explicit Unlink(ScoreElement* e) : _e(e) {}
-    void redo(EditData*) override;
-    void undo(EditData*) override;
-    const char* name() const override { return "Unlink"; }
+    Link(ScoreElement* e, ScoreElement* le);
+    void redo(EditData*) override { link(); }
+    void undo(EditData*) override { unlink(); }
+    const char* name() const override { return "Link"; }
+    bool isFiltered(Filter f, const Element* e) const override;
+};
 
-private:
-    ScoreElement* _e;
-    ScoreElement* _le = nullptr;   // a member that stays, to link to again
+// Takes an element out of its link list; nothing for an unlinked element.
+class Unlink : public LinkUnlink
+{
+public:
+    explicit Unlink(ScoreElement* e);
+    void redo(EditData*) override { unlink(); }
+    void undo(EditData*) override { link(); }
+    const char* name() const override { return "Unlink"; }
 };
 
 }  // namespace Cv

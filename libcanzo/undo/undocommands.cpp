@@ -1,9 +1,21 @@
 #include "undo/undocommands.h"
 
-#include "score.h"
+#include <algorithm>
+#include <cstdio>
+
+#include "chord.h"
+#include "masterscore.h"
+#include "note.h"
 #include "part.h"
+#include "score.h"
+#include "scorefont.h"
+#include "segment.h"
 #include "spanner.h"
 #include "staff.h"
+#include "textbase.h"
+#include "tie.h"
+#include "tremolo.h"
+#include "tuplet.h"
 
 namespace Cv {
 
@@ -17,18 +29,97 @@ void ChangeStartEndSpanner::flip(EditData*)
     _end = e;
 }
 
+// The concert-pitch switch records its own commands in the open macro; when
+// the macro is undone or redone they run by themselves.
 void ChangeStyle::flip(EditData*)
 {
-    CvStyle old = _score->style();
+    const CvStyle old = _score->style();
     const double oldSpatium = _score->spatium();
+    if (_score->undoStack()->active() && _score->styleV(Sid::concertPitch) != _style.value(Sid::concertPitch)) {
+        _score->cmdConcertPitchChanged(_style.value(Sid::concertPitch).toBool(), true);
+    }
+    if (_score->styleV(Sid::MusicalSymbolFont) != _style.value(Sid::MusicalSymbolFont)) {
+        _score->setScoreFont(ScoreFont::fontFactory(_style.value(Sid::MusicalSymbolFont).toString()));
+    }
     _score->setStyle(_style, _overlap);
     if (_score->spatium() != oldSpatium) {
         _score->spatiumChanged(oldSpatium, _score->spatium());
     }
     _score->styleChanged();
     _style = old;
-    _overlap = false;
 }
+
+void ChangeStyle::undo(EditData* ed)
+{
+    _overlap = false;
+    UndoCommand::undo(ed);
+}
+
+// ---------------------------------------------------------------------------
+// adding and removing elements
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Takes de out of its tuplet, and an emptied tuplet out of its own, and so
+// on outwards. Each keeps its tuplet pointer to join it again.
+void detachFromTupletChain(DurationElement* de)
+{
+    for (Tuplet* t = de->tuplet(); t; t = t->tuplet()) {
+        t->remove(de);
+        de->setTuplet(t);
+        if (!t->elements().empty()) {
+            break;
+        }
+        de = t;
+    }
+}
+
+// The reverse: a tuplet that was empty joins its own tuplet again.
+void attachToTupletChain(DurationElement* de)
+{
+    for (Tuplet* t = de->tuplet(); t; t = t->tuplet()) {
+        t->add(de);
+        if (t->elements().size() != 1) {
+            break;
+        }
+        de = t;
+    }
+}
+
+// A clef or key signature lays out its staff up to the next change of its kind.
+void layoutToNextChange(const Element* e)
+{
+    const Staff* st = e->staff();
+    if (!st) {
+        return;
+    }
+    if (e->type() == ElementType::CLEF) {
+        e->masterScore()->setLayout(st->nextClefTick(e->tick()), st->idx(), nullptr);
+    } else if (e->type() == ElementType::KEY_SIG) {
+        e->masterScore()->setLayout(st->nextKeyTick(e->tick()), st->idx(), nullptr);
+    }
+}
+
+// The description of an add or remove command in buf: the verb, the type,
+// the plain text of a text element or the kind of a segment, the address.
+const char* describeElementCommand(char* buf, size_t size, const char* verb, const Element* e, bool angled)
+{
+    if (e->isTextBase()) {
+        const QByteArray text = static_cast<const TextBase*>(e)->xmlText().toLocal8Bit();
+        snprintf(buf, size, "%s %s <%s> %p", verb, e->name(), text.constData(), static_cast<const void*>(e));
+    } else if (e->type() == ElementType::SEGMENT) {
+        snprintf(buf, size, "%s <%s-%s> %p", verb, e->name(), static_cast<const Segment*>(e)->subTypeName(),
+                 static_cast<const void*>(e));
+    } else if (angled) {
+        snprintf(buf, size, "%s <%s> %p", verb, e->name(), static_cast<const void*>(e));
+    } else {
+        snprintf(buf, size, "%s %s %p", verb, e->name(), static_cast<const void*>(e));
+    }
+    return buf;
+}
+
+}  // namespace
 
 AddElement::~AddElement()
 {
@@ -37,16 +128,90 @@ AddElement::~AddElement()
     }
 }
 
+void AddElement::endUndoRedo(bool isUndo) const
+{
+    if (_element->isChordRest()) {
+        DurationElement* de = static_cast<DurationElement*>(_element);
+        if (isUndo) {
+            detachFromTupletChain(de);
+        } else {
+            attachToTupletChain(de);
+        }
+    } else if (_element->type() == ElementType::CLEF || _element->type() == ElementType::KEY_SIG) {
+        _element->triggerLayout();
+        layoutToNextChange(_element);
+    }
+}
+
 void AddElement::redo(EditData*)
 {
-    _element->score()->addElement(_element);
+    if (_element->type() != ElementType::TUPLET) {
+        _element->score()->addElement(_element);
+    }
     _added = true;
+    endUndoRedo(false);
 }
 
 void AddElement::undo(EditData*)
 {
-    _element->score()->removeElement(_element);
+    if (_element->type() != ElementType::TUPLET) {
+        _element->score()->removeElement(_element);
+    }
     _added = false;
+    endUndoRedo(true);
+}
+
+const char* AddElement::name() const
+{
+    static char buffer[64];
+    return describeElementCommand(buffer, sizeof(buffer), "Add:   ", _element, true);
+}
+
+bool AddElement::isFiltered(Filter f, const Element* e) const
+{
+    return (f == Filter::AddsElement && _element == e)
+           || (f == Filter::AddsLinkedCopy && e->linkList().contains(_element));
+}
+
+RemoveElement::RemoveElement(Element* e)
+    : _element(e)
+{
+    Score* score = e->score();
+    if (e->isChordRest()) {
+        ChordRest* cr = static_cast<ChordRest*>(e);
+        if (cr->tuplet() && cr->tuplet()->elements().size() <= 1) {
+            score->undo(new RemoveElement(cr->tuplet()));
+        }
+        if (e->type() == ElementType::CHORD) {
+            Tremolo* tremolo = static_cast<Chord*>(e)->tremolo();
+            if (tremolo && tremolo->twoNotes()) {
+                score->undo(new RemoveElement(tremolo));
+            }
+        }
+    }
+    std::vector<Note*> notes;
+    if (e->type() == ElementType::CHORD) {
+        notes = static_cast<Chord*>(e)->notes();
+    } else if (e->type() == ElementType::NOTE) {
+        notes.push_back(static_cast<Note*>(e));
+    }
+    for (Note* n : notes) {
+        std::vector<Element*> gone;
+        if (n->tieFor() && n->tieFor()->endNote()) {
+            gone.push_back(n->tieFor());
+        }
+        if (n->tieBack()) {
+            gone.push_back(n->tieBack());
+        }
+        gone.insert(gone.end(), n->spannerBack().begin(), n->spannerBack().end());
+        gone.insert(gone.end(), n->spannerFor().begin(), n->spannerFor().end());
+        for (size_t i = 0; i < gone.size(); ++i) {
+            // a spanner may start and end at the same note
+            if (std::find(gone.begin(), gone.begin() + long(i), gone[i]) == gone.begin() + long(i)) {
+                score->undo(new RemoveElement(gone[i]));
+            }
+        }
+    }
 }
 
 RemoveElement::~RemoveElement()
@@ -58,14 +223,50 @@ RemoveElement::~RemoveElement()
 
 void RemoveElement::redo(EditData*)
 {
-    _element->score()->removeElement(_element);
+    if (_element->type() != ElementType::TUPLET) {
+        _element->score()->removeElement(_element);
+    }
     _removed = true;
+    if (_element->isChordRest()) {
+        detachFromTupletChain(static_cast<DurationElement*>(_element));
+        if (_element->type() == ElementType::CHORD) {
+            for (Note* n : static_cast<Chord*>(_element)->notes()) {
+                n->disconnectTiedNotes();
+            }
+        }
+    } else {
+        layoutToNextChange(_element);
+    }
 }
 
 void RemoveElement::undo(EditData*)
 {
-    _element->score()->addElement(_element);
+    if (_element->type() != ElementType::TUPLET) {
+        _element->score()->addElement(_element);
+    }
     _removed = false;
+    if (_element->isChordRest()) {
+        if (_element->type() == ElementType::CHORD) {
+            for (Note* n : static_cast<Chord*>(_element)->notes()) {
+                n->connectTiedNotes();
+            }
+        }
+        attachToTupletChain(static_cast<DurationElement*>(_element));
+    } else {
+        layoutToNextChange(_element);
+    }
+}
+
+const char* RemoveElement::name() const
+{
+    static char buffer[64];
+    return describeElementCommand(buffer, sizeof(buffer), "Remove:", _element, false);
+}
+
+bool RemoveElement::isFiltered(Filter f, const Element* e) const
+{
+    return (f == Filter::RemovesElement && _element == e)
+           || (f == Filter::RemovesLinkedCopy && e->linkList().contains(_element));
 }
 
 void InsertStaff::redo(EditData*)

@@ -31,11 +31,14 @@ private:
     Element* _end;
 };
 
-// Swaps the whole style of a score with the carried one.
+// Swaps the whole style of a score with the carried one. With overlap only
+// the carried values that differ from their defaults are applied, and only
+// the first time.
 class ChangeStyle : public UndoCommand
 {
 public:
     ChangeStyle(Score* s, const CvStyle& style, bool overlap = false) : _score(s), _style(style), _overlap(overlap) {}
+    void undo(EditData*) override;
     const char* name() const override { return "ChangeStyle"; }
 
 protected:
@@ -48,6 +51,9 @@ private:
 };
 
 // Adds an element to the score (Score::addElement); undo takes it out again.
+// A chord or rest joins its tuplets, and an emptied tuplet joins its own; a
+// tuplet itself enters the score only through its members. The command owns
+// the element while it is undone.
 class AddElement : public UndoCommand
 {
 public:
@@ -56,23 +62,32 @@ public:
     Element* getElement() const { return _element; }
     void undo(EditData*) override;
     void redo(EditData*) override;
-    const char* name() const override { return "AddElement"; }
+    // "Add:" with the element's type and address, at most 63 characters.
+    const char* name() const override;
+    bool isFiltered(Filter f, const Element* e) const override;
 
 private:
+    void endUndoRedo(bool isUndo) const;
+
     Element* _element;
     bool _added = false;
 };
 
 // Takes an element out of the score (Score::removeElement); undo puts it back.
+// Creating it first removes what cannot stay without the element: an emptied
+// tuplet, a tremolo to a second chord, ties and spanners of the notes. The
+// command owns the element while it is done.
 class RemoveElement : public UndoCommand
 {
 public:
-    explicit RemoveElement(Element* e) : _element(e) {}
+    explicit RemoveElement(Element* e);
     ~RemoveElement() override;
     Element* getElement() const { return _element; }
     void undo(EditData*) override;
     void redo(EditData*) override;
-    const char* name() const override { return "RemoveElement"; }
+    // "Remove:" with the element's type and address, at most 63 characters.
+    const char* name() const override;
+    bool isFiltered(Filter f, const Element* e) const override;
 
 private:
     Element* _element;

@@ -19,7 +19,7 @@
 #include "staff.h"
 #include "testelement.h"
 #include "tuplet.h"
-#include "undo/undo.h"
+#include "undo/undocommands.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -249,7 +249,7 @@ TEST_F(ChordRestTest, RemoveDeleteBeamAndReplaceBeam)
     begin();
     c1->removeDeleteBeam(false);
     for (UndoCommand* cmd : score->undoStack()->current()->commands()) {
-        removes += QString(cmd->name()) == "RemoveElement";
+        removes += dynamic_cast<RemoveElement*>(cmd) != nullptr;
     }
     end();
     EXPECT_EQ(removes, 1);

@@ -1,0 +1,222 @@
+#include "undo/measurecommands.h"
+
+#include <algorithm>
+#include <set>
+
+#include "chord.h"
+#include "clef.h"
+#include "instrumentchange.h"
+#include "keysig.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "page.h"
+#include "part.h"
+#include "segment.h"
+#include "spanner.h"
+#include "staff.h"
+#include "system.h"
+#include "tie.h"
+#include "utils.h"
+
+namespace Cv {
+
+std::vector<Clef*> InsertRemoveMeasures::getCourtesyClefs(Measure* m)
+{
+    std::vector<Clef*> clefs;
+    MeasureBase* pmb = m->prev();
+    if (!pmb || !pmb->isMeasure()) {
+        return clefs;
+    }
+    Measure* pm = static_cast<Measure*>(pmb);
+    Segment* s = pm->findSegmentR(SegmentType::HeaderClef | SegmentType::Clef, pm->ticks());
+    if (!s) {
+        return clefs;
+    }
+    for (int staffIdx = 0; staffIdx < m->score()->nstaves(); ++staffIdx) {
+        Element* e = s->element(staffIdx * VOICES);
+        if (e && e->type() == ElementType::CLEF) {
+            clefs.push_back(static_cast<Clef*>(e));
+        }
+    }
+    return clefs;
+}
+
+void InsertRemoveMeasures::insertMeasures()
+{
+    Score* score = _runStart->score();
+    std::vector<Clef*> clefs;
+    std::vector<Clef*> courtesyClefs;
+    std::vector<KeySig*> keys;
+    const bool measures = _runStart->isMeasure();
+
+    if (measures) {
+        score->setPlaylistDirty();
+        Segment* end = static_cast<Measure*>(_runEnd)->last();
+        for (Segment* s = static_cast<Measure*>(_runStart)->first(); s && s != end; s = s->next1()) {
+            if (!s->enabled()
+                || !(s->segmentType() & (SegmentType::HeaderClef | SegmentType::KeySig | SegmentType::Clef))) {
+                continue;
+            }
+            for (int staffIdx = 0; staffIdx < score->nstaves(); ++staffIdx) {
+                Element* e = s->element(staffIdx * VOICES);
+                if (!e || e->generated()) {
+                    continue;
+                }
+                if (e->type() == ElementType::CLEF) {
+                    clefs.push_back(static_cast<Clef*>(e));
+                } else if (e->type() == ElementType::KEY_SIG) {
+                    keys.push_back(static_cast<KeySig*>(e));
+                }
+            }
+        }
+        courtesyClefs = getCourtesyClefs(static_cast<Measure*>(_runStart));
+    }
+
+    score->measures()->insert(_runStart, _runEnd);
+
+    if (measures) {
+        score->fixTicks();
+        score->insertTime(_runStart->tick(), _runEnd->endTick() - _runStart->tick());
+        Segment* end = static_cast<Measure*>(_runEnd)->last();
+        for (Segment* s = static_cast<Measure*>(_runStart)->first(); s; s = s->next1()) {
+            for (Element* e : s->annotations()) {
+                if (e->type() == ElementType::INSTRUMENT_CHANGE) {
+                    e->part()->setInstrument(*static_cast<InstrumentChange*>(e)->instrument(), s->tick());
+                }
+            }
+            if (s == end) {
+                break;
+            }
+        }
+        for (Clef* c : courtesyClefs) {
+            c->staff()->setClef(c);
+        }
+        for (Clef* c : clefs) {
+            c->staff()->setClef(c);
+        }
+        for (KeySig* k : keys) {
+            k->staff()->setKey(k->segment()->tick(), k->keySigEvent());
+        }
+    }
+
+    score->masterScore()->setLayoutAll();
+
+    Measure* pm = measures ? _runStart->prevMeasure() : nullptr;
+    if (!pm) {
+        return;
+    }
+    // ties out of the measure before now end in the inserted run
+    for (Segment* s = pm->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        for (int track = 0; track < score->ntracks(); ++track) {
+            Element* e = s->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            for (Note* n : static_cast<Chord*>(e)->notes()) {
+                Tie* tie = n->tieFor();
+                if (!tie || (tie->endNote() && tie->endNote()->findMeasure() == pm)) {
+                    continue;
+                }
+                if (Note* nn = searchTieNote(n)) {
+                    tie->setEndElement(nn);
+                    nn->setTieBack(tie);
+                }
+            }
+        }
+    }
+}
+
+void InsertRemoveMeasures::removeMeasures()
+{
+    Score* score = _runStart->score();
+    const Fraction start = _runStart->tick();
+    const Fraction end = _runEnd->endTick();
+
+    std::vector<System*> systems;
+    for (MeasureBase* mb = _runEnd; mb; mb = mb->prev()) {
+        if (System* system = mb->system()) {
+            system->removeMeasure(mb);
+            if (std::find(systems.begin(), systems.end(), system) == systems.end()) {
+                systems.push_back(system);
+            }
+        }
+        if (mb == _runStart) {
+            break;
+        }
+    }
+
+    score->measures()->remove(_runStart, _runEnd);
+    score->fixTicks();
+
+    if (_runStart->isMeasure()) {
+        score->setPlaylistDirty();
+        if (_runEnd->isMeasure()) {
+            Measure* lm = static_cast<Measure*>(_runEnd);
+            if (Segment* s = lm->findSegmentR(SegmentType::Clef, lm->ticks())) {
+                for (int track = 0; track < score->ntracks(); track += VOICES) {
+                    Element* e = s->element(track);
+                    if (e && e->type() == ElementType::CLEF && e->staff()) {
+                        e->staff()->removeClef(e);
+                    }
+                }
+            }
+        }
+        const std::vector<Clef*> courtesyClefs = getCourtesyClefs(static_cast<Measure*>(_runStart));
+        if (score->firstMeasure()) {
+            score->insertTime(start, start - end);
+        }
+        for (Clef* c : courtesyClefs) {
+            c->staff()->setClef(c);
+        }
+        const std::set<Spanner*> unmanaged = score->unmanagedSpanners();
+        for (Spanner* sp : unmanaged) {
+            if ((sp->tick() >= start && sp->tick() < end) || (sp->tick2() >= start && sp->tick2() < end)) {
+                sp->removeUnmanaged();
+            }
+        }
+        score->connectTies(true);
+    }
+
+    for (System* system : systems) {
+        if (!system->measures().empty()) {
+            continue;
+        }
+        if (Page* page = system->page()) {
+            page->systems().removeOne(system);
+        }
+        score->systems().removeOne(system);
+        score->masterScore()->postponedDeletes().append(system);
+    }
+    score->masterScore()->setLayoutAll();
+}
+
+void InsertTimeUnmanagedSpanner::flip(EditData*)
+{
+    for (Score* s : _score->masterScore()->scoreList()) {
+        const std::set<Spanner*> unmanaged = s->unmanagedSpanners();
+        for (Spanner* sp : unmanaged) {
+            sp->insertTimeUnmanaged(_tick, _len);
+        }
+    }
+    _len = -_len;
+}
+
+void ChangeMMRest::flip(EditData*)
+{
+    Measure* old = _measure->mmRest();
+    _measure->setMMRest(_mmRest);
+    _mmRest = old;
+}
+
+void ChangeMStaffProperties::flip(EditData*)
+{
+    const bool visible = _measure->visible(_staffIdx);
+    const bool stemless = _measure->stemless(_staffIdx);
+    _measure->setStaffVisible(_staffIdx, _visible);
+    _measure->setStaffStemless(_staffIdx, _stemless);
+    _visible = visible;
+    _stemless = stemless;
+}
+
+}  // namespace Cv

@@ -1,0 +1,122 @@
+// The command bracket of a score: every user action runs between startCmd
+// and endCmd, which lays out and repaints once what the action recorded in
+// the master score's command state, and files the action as one undo step.
+
+#include "cantoviacore.h"
+#include "cantoviaview.h"
+#include "canzo.h"
+#include "cmdstate.h"
+#include "masterscore.h"
+#include "movements.h"
+#include "score.h"
+#include "segment.h"
+#include "undo/undo.h"
+
+namespace Cv {
+
+void Score::startCmd()
+{
+    cmdState().reset();
+    if (!undoStack()->active()) {
+        undoStack()->beginMacro(this);
+    }
+}
+
+// The open macro is the stack's, whichever score opened it: part scores share
+// their master's stack.
+void Score::endCmd(bool rollback)
+{
+    UndoStack* stack = undoStack();
+    if (!stack->active()) {
+        update(true);
+        return;
+    }
+    if (readOnly() || Canzo::_error || rollback) {
+        stack->current()->unwind();
+    }
+    update(false);
+    stack->endMacro(stack->current()->childCount() == 0);
+    if (dirty()) {
+        masterScore()->setPlaylistDirty();
+        masterScore()->setAutosaveDirty(true);
+    }
+    cvCore->endCmd();
+    cmdState().reset();
+}
+
+void Score::update(bool resetState)
+{
+    bool layoutDone = false;
+    for (MasterScore* ms : *movements()) {
+        CmdState& cs = ms->cmdState();
+        ms->deletePostponed();
+        if (cs.layoutRange()) {
+            for (Score* s : ms->scoreList()) {
+                s->doLayoutRange(cs.startTick(), cs.endTick());
+            }
+            layoutDone = true;
+        }
+    }
+    for (MasterScore* ms : *movements()) {
+        CmdState& cs = ms->cmdState();
+        if (layoutDone || cs.updateAll()) {
+            for (Score* s : ms->scoreList()) {
+                for (CantoviaView* v : s->viewers()) {
+                    v->updateAll();
+                }
+            }
+        } else if (cs.updateRange()) {
+            const double d = spatium() * 0.5;
+            _refresh.adjust(-d, -d, 2 * d, 2 * d);
+            for (CantoviaView* v : qAsConst(_viewers)) {
+                v->dataChanged(_refresh);
+            }
+            _refresh = QRectF();
+        }
+        if (_is.noteEntryMode() && _is.segment()) {
+            masterScore()->setPos(POS::CURRENT, _is.segment()->tick());
+        }
+        if (playlistDirty()) {
+            for (Score* s : masterScore()->scoreList()) {
+                emit s->playlistChanged();
+            }
+            masterScore()->setPlaylistClean();
+        }
+        if (resetState) {
+            cs.reset();
+        }
+    }
+    if (_selection.isRange() && !_selection.isLocked()) {
+        _selection.updateSelectedElements();
+    }
+}
+
+void Score::undoRedo(bool undo, EditData* ed)
+{
+    if (readOnly()) {
+        return;
+    }
+    cmdState().reset();
+    if (undo) {
+        undoStack()->undo(ed);
+    } else {
+        undoStack()->redo(ed);
+    }
+    update(false);
+    masterScore()->setPlaylistDirty();
+    _selection.update();
+}
+
+// Systems keep no spanner segments yet, so a waiting system has nothing to
+// detach before it goes.
+void Score::deletePostponed()
+{
+    QList<ScoreElement*>& l = masterScore()->postponedDeletes();
+    const QList<ScoreElement*> waiting = l;
+    l.clear();
+    for (ScoreElement* e : waiting) {
+        delete e;
+    }
+}
+
+}  // namespace Cv
