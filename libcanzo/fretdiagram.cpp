@@ -36,8 +36,41 @@ FretDiagram::FretDiagram(const FretDiagram& f)
     : Element(f),
       _strings(f._strings), _frets(f._frets), _fretOffset(f._fretOffset), _maxFrets(f._maxFrets),
       _showNut(f._showNut), _orientation(f._orientation), _font(f._font), _userMag(f._userMag),
-      _numPos(f._numPos)
+      _numPos(f._numPos), _dots(f._dots), _markers(f._markers), _barres(f._barres)
 {
+}
+
+// Stand-ins until the diagram editor lands.
+void FretDiagram::setDot(int, int, bool, FretDotType)
+{
+}
+
+void FretDiagram::setMarker(int, FretMarkerType)
+{
+}
+
+void FretDiagram::setBarre(int, int, bool)
+{
+}
+
+void FretDiagram::clear()
+{
+    _dots.clear();
+    _markers.clear();
+    _barres.clear();
+}
+
+FretUndoData::FretUndoData(FretDiagram* fd)
+    : _diagram(fd), _barres(fd->barres()), _markers(fd->markers()), _dots(fd->dots())
+{
+}
+
+void FretUndoData::updateDiagram()
+{
+    if (!_diagram) {
+        qFatal("Tried to undo fret diagram change without ever setting diagram!");
+    }
+    _diagram->setItems(_dots, _markers, _barres);
 }
 
 void FretDiagram::layout()

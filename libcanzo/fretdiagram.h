@@ -1,11 +1,51 @@
 #ifndef CV_FRETDIAGRAM_H
 #define CV_FRETDIAGRAM_H
 
+#include <map>
+#include <vector>
+
 #include <QFont>
 
 #include "element.h"
 
 namespace Cv {
+
+// The kinds of dots on a string and of markers above it.
+enum class FretDotType : signed char { NORMAL, CROSS, SQUARE, TRIANGLE };
+enum class FretMarkerType : signed char { NONE, CIRCLE, CROSS };
+
+// The items of a fretboard diagram.
+struct FretItem {
+    // A dot exists when its fret is above 0.
+    struct Dot {
+        int fret = 0;
+        FretDotType dtype = FretDotType::NORMAL;
+        int fingering = 0;
+        Dot() = default;
+        Dot(int f, FretDotType t = FretDotType::NORMAL) : fret(f), dtype(t) {}
+        bool exists() const { return fret > 0; }
+    };
+    // A marker exists when its type is not none.
+    struct Marker {
+        FretMarkerType mtype = FretMarkerType::NONE;
+        Marker() = default;
+        explicit Marker(FretMarkerType t) : mtype(t) {}
+        bool exists() const { return mtype != FretMarkerType::NONE; }
+    };
+    // A barre from string start to string end (-1: through the last string);
+    // it exists when start is 0 or more.
+    struct Barre {
+        int startString = -1;
+        int endString = -1;
+        Barre() = default;
+        Barre(int s, int e) : startString(s), endString(e) {}
+        bool exists() const { return startString > -1; }
+    };
+};
+
+using FretDotMap = std::map<int, std::vector<FretItem::Dot>>;
+using FretMarkerMap = std::map<int, FretItem::Marker>;
+using FretBarreMap = std::map<int, FretItem::Barre>;
 
 
 // A fretboard diagram: a grid of strings and frets for a grip on a fretted
@@ -31,6 +71,24 @@ public:
     double userMag() const { return _userMag; }
     int numPos() const { return _numPos; }
     void setStrings(int n) { _strings = n; }
+
+    // dots by string, markers by string, barres by fret
+    const FretDotMap& dots() const { return _dots; }
+    const FretMarkerMap& markers() const { return _markers; }
+    const FretBarreMap& barres() const { return _barres; }
+    void setItems(const FretDotMap& d, const FretMarkerMap& m, const FretBarreMap& b)
+    {
+        _dots = d;
+        _markers = m;
+        _barres = b;
+    }
+
+    // Editing without undo; the grip editing rules come with the diagram editor.
+    virtual void setDot(int string, int fret, bool add = false, FretDotType dtype = FretDotType::NORMAL);
+    virtual void setMarker(int string, FretMarkerType mtype);
+    virtual void setBarre(int string, int fret, bool add = false);
+    // Removes all dots, markers and barres.
+    void clear();
     void setFrets(int n) { _frets = n; }
     void setFretOffset(int n) { _fretOffset = n; }
 
@@ -66,6 +124,24 @@ private:
     double _userMag = 1.0;
     double _markerSize = 0.0;
     int _numPos = 0;
+    FretDotMap _dots;
+    FretMarkerMap _markers;
+    FretBarreMap _barres;
+};
+
+// A copy of a diagram's dots, markers and barres, to be written back.
+class FretUndoData
+{
+public:
+    FretUndoData() = default;
+    explicit FretUndoData(FretDiagram* fd);
+    void updateDiagram();
+
+private:
+    FretDiagram* _diagram = nullptr;
+    FretBarreMap _barres;
+    FretMarkerMap _markers;
+    FretDotMap _dots;
 };
 
 }  // namespace Cv

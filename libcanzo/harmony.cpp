@@ -3,7 +3,23 @@
 namespace Cv {
 
 Harmony::Harmony(Score* s)
-    : TextBase(s, Tid::HARMONY_A, ElementFlag::MOVABLE | ElementFlag::ON_STAFF)
+    : TextBase(s, Tid::HARMONY_A, ElementFlag::MOVABLE | ElementFlag::ON_STAFF), _realizedHarmony(this)
+{
+}
+
+Harmony::Harmony(const Harmony& h)
+    : TextBase(h), _rootTpc(h._rootTpc), _baseTpc(h._baseTpc), _realizedHarmony(this)
+{
+}
+
+// Stand-in: the text as stored.
+QString Harmony::harmonyName() const
+{
+    return xmlText();
+}
+
+// Stand-in: chord symbols are drawn as plain text for now.
+void Harmony::render()
 {
 }
 

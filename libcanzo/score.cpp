@@ -2057,7 +2057,7 @@ void Score::transposeKeys(int staffStart, int staffEnd, const Fraction& tickStar
             }
             KeySigEvent ev = ks->keySigEvent();
             ev.setKey(transposeKey(ev.key(), v, st->part()->preferSharpFlat()));
-            undo(new ChangeKeySig(ks, ev));
+            undo(new ChangeKeySig(ks, ev, ks->showCourtesy()));
         }
     }
 }
@@ -2073,7 +2073,7 @@ void Score::undoChangeKeySig(Staff* st, const Fraction& tick, KeySigEvent key)
     Segment* s = m->undoGetSegmentR(SegmentType::KeySig, tick - m->tick());
     Element* e = s->element(track);
     if (e && e->type() == ElementType::KEY_SIG) {
-        undo(new ChangeKeySig(static_cast<KeySig*>(e), key));
+        undo(new ChangeKeySig(static_cast<KeySig*>(e), key, static_cast<KeySig*>(e)->showCourtesy()));
         return;
     }
     KeySig* ks = new KeySig(this);

@@ -1,19 +1,42 @@
 #include "undo/changekeysig.h"
 
 #include "keysig.h"
+#include "masterscore.h"
+#include "segment.h"
 #include "staff.h"
 
 namespace Cv {
 
 void ChangeKeySig::flip(EditData*)
 {
-    const KeySigEvent old = _keysig->keySigEvent();
+    Segment* segment = _keysig->segment();
+    const Fraction tick = segment->tick();
+    Staff* staff = _keysig->staff();
+    const bool hadChange = staff->currentKeyTick(tick) == tick;
+
+    const KeySigEvent oldEvent = _keysig->keySigEvent();
+    const bool oldCourtesy = _keysig->showCourtesy();
     _keysig->setKeySigEvent(_event);
-    _event = old;
-    if (Staff* st = _keysig->staff()) {
-        st->setKey(_keysig->tick(), _keysig->keySigEvent());
+    _keysig->setShowCourtesy(_showCourtesy);
+
+    if (_evtInStaff) {
+        staff->setKey(tick, _event);
+        segment->setEnabled(true);
+        segment->setHeader(false);
+    } else {
+        if (hadChange) {
+            staff->removeKey(tick);
+        }
+        segment->setEnabled(false);
+        segment->setHeader(segment->rtick().isZero());
     }
+
+    _event = oldEvent;
+    _showCourtesy = oldCourtesy;
+    _evtInStaff = hadChange;
+
     _keysig->triggerLayout();
+    _keysig->masterScore()->setLayout(staff->nextKeyTick(tick), staff->idx(), nullptr);
 }
 
 }  // namespace Cv

@@ -1,37 +1,61 @@
 #include "undo/changespannerelements.h"
 
+#include "chord.h"
 #include "note.h"
 #include "spanner.h"
 #include "tie.h"
 
 namespace Cv {
 
+static Note* asNote(Element* e)
+{
+    return (e && e->type() == ElementType::NOTE) ? static_cast<Note*>(e) : nullptr;
+}
+
 void ChangeSpannerElements::flip(EditData*)
 {
     Element* oldStart = _spanner->startElement();
     Element* oldEnd = _spanner->endElement();
-    if (_spanner->type() == ElementType::TIE) {
-        Tie* tie = static_cast<Tie*>(_spanner);
-        if (oldStart && oldStart->type() == ElementType::NOTE && static_cast<Note*>(oldStart)->tieFor() == tie) {
-            static_cast<Note*>(oldStart)->setTieFor(nullptr);
+    if (_spanner->anchor() == Spanner::Anchor::NOTE) {
+        Note* startNote = asNote(_start);
+        Note* endNote = asNote(_end);
+        if (!startNote || !endNote) {
+            // a note spanner ends at notes only
+            return;
         }
-        if (oldEnd && oldEnd->type() == ElementType::NOTE && static_cast<Note*>(oldEnd)->tieBack() == tie) {
-            static_cast<Note*>(oldEnd)->setTieBack(nullptr);
+        Note* oldStartNote = asNote(oldStart);
+        Note* oldEndNote = asNote(oldEnd);
+        _spanner->setNoteSpan(startNote, endNote);
+        if (_spanner->type() == ElementType::TIE) {
+            Tie* tie = static_cast<Tie*>(_spanner);
+            if (oldStartNote) {
+                oldStartNote->setTieFor(nullptr);
+            }
+            if (oldEndNote) {
+                oldEndNote->setTieBack(nullptr);
+            }
+            startNote->setTieFor(tie);
+            endNote->setTieBack(tie);
+        } else {
+            if (oldStartNote) {
+                oldStartNote->removeSpannerFor(_spanner);
+            }
+            if (oldEndNote) {
+                oldEndNote->removeSpannerBack(_spanner);
+            }
+            startNote->addSpannerFor(_spanner);
+            endNote->addSpannerBack(_spanner);
+            if (_spanner->type() == ElementType::GLISSANDO && oldEndNote) {
+                oldEndNote->chord()->updateEndsGlissando();
+            }
         }
-        if (_start && _start->type() == ElementType::NOTE) {
-            static_cast<Note*>(_start)->setTieFor(tie);
-        }
-        if (_end && _end->type() == ElementType::NOTE) {
-            static_cast<Note*>(_end)->setTieBack(tie);
-        }
-    }
-    _spanner->setStartElement(_start);
-    _spanner->setEndElement(_end);
-    if (_start) {
-        _spanner->setTrack(_start->track());
+    } else {
+        _spanner->setStartElement(_start);
+        _spanner->setEndElement(_end);
     }
     _start = oldStart;
     _end = oldEnd;
+    _spanner->triggerLayout();
 }
 
 }  // namespace Cv

@@ -54,8 +54,7 @@ void InsertRemoveMeasures::insertMeasures()
         score->setPlaylistDirty();
         Segment* end = static_cast<Measure*>(_runEnd)->last();
         for (Segment* s = static_cast<Measure*>(_runStart)->first(); s && s != end; s = s->next1()) {
-            if (!s->enabled()
-                || !(s->segmentType() & (SegmentType::HeaderClef | SegmentType::KeySig | SegmentType::Clef))) {
+            if (!s->enabled() || !s->isType(SegmentType::HeaderClef | SegmentType::KeySig | SegmentType::Clef)) {
                 continue;
             }
             for (int staffIdx = 0; staffIdx < score->nstaves(); ++staffIdx) {

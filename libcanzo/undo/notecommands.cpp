@@ -1,0 +1,388 @@
+#include "undo/notecommands.h"
+
+#include <utility>
+
+#include "bend.h"
+#include "chord.h"
+#include "harmony.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
+#include "tremolo.h"
+#include "tremolobar.h"
+
+namespace Cv {
+
+// ---------------------------------------------------------------------------
+// notes and chords
+// ---------------------------------------------------------------------------
+
+void ChangePitch::flip(EditData*)
+{
+    const int pitch = _note->pitch();
+    const int tpc1 = _note->tpc1();
+    const int tpc2 = _note->tpc2();
+    if (pitch == _pitch && tpc1 == _tpc1 && tpc2 == _tpc2) {
+        return;
+    }
+    _note->setPitch(_pitch, _tpc1, _tpc2);
+    _pitch = pitch;
+    _tpc1 = tpc1;
+    _tpc2 = tpc2;
+    _note->triggerLayout();
+}
+
+void ChangeFretting::flip(EditData*)
+{
+    const int pitch = _note->pitch();
+    const int string = _note->string();
+    const int fret = _note->fret();
+    const int tpc1 = _note->tpc1();
+    const int tpc2 = _note->tpc2();
+    if (pitch == _pitch && string == _string && fret == _fret && tpc1 == _tpc1 && tpc2 == _tpc2) {
+        return;
+    }
+    _note->setPitch(_pitch, _tpc1, _tpc2);
+    _note->setString(_string);
+    _note->setFret(_fret);
+    _pitch = pitch;
+    _string = string;
+    _fret = fret;
+    _tpc1 = tpc1;
+    _tpc2 = tpc2;
+    _note->triggerLayout();
+}
+
+void ChangeVelocity::flip(EditData*)
+{
+    const Note::ValueType t = _note->veloType();
+    const int offset = _note->veloOffset();
+    _note->setVeloType(_veloType);
+    _note->setVeloOffset(_veloOffset);
+    _veloType = t;
+    _veloOffset = offset;
+}
+
+void ChangeNoteEvent::flip(EditData*)
+{
+    _note->score()->setPlaylistDirty();
+    std::swap(*_oldEvent, _newEvent);
+    Chord* chord = _note->chord();
+    const PlayEventType t = chord->playEventType();
+    chord->setPlayEventType(_eventListType);
+    _eventListType = t;
+}
+
+void ChangeNoteEventList::flip(EditData*)
+{
+    _note->score()->setPlaylistDirty();
+    std::swap(_note->playEvents(), _newEvents);
+    Chord* chord = _note->chord();
+    const PlayEventType t = chord->playEventType();
+    chord->setPlayEventType(_newPetype);
+    _newPetype = t;
+}
+
+void ChangeChordPlayEventType::flip(EditData*)
+{
+    _chord->score()->setPlaylistDirty();
+    std::vector<Note*>& notes = _chord->notes();
+    for (size_t i = 0; i < notes.size() && i < _events.size(); ++i) {
+        std::swap(notes[i]->playEvents(), _events[i]);
+    }
+    const PlayEventType t = _chord->playEventType();
+    _chord->setPlayEventType(_type);
+    _type = t;
+}
+
+void ChangeChordStaffMove::flip(EditData*)
+{
+    const int move = _chordRest->staffMove();
+    for (ScoreElement* se : _chordRest->linkList()) {
+        ChordRest* cr = static_cast<ChordRest*>(se);
+        cr->setStaffMove(_staffMove);
+        cr->triggerLayout();
+    }
+    _staffMove = move;
+}
+
+void ExchangeVoice::redo(EditData*)
+{
+    _measure->exchangeVoice(_val1, _val2, _staff);
+}
+
+void ExchangeVoice::undo(EditData*)
+{
+    _measure->exchangeVoice(_val2, _val1, _staff);
+    _measure->checkMultiVoices(_staff);
+}
+
+void SwapCR::flip(EditData*)
+{
+    Segment* s1 = _cr1->segment();
+    Segment* s2 = _cr2->segment();
+    const int track = _cr1->track();
+    if (_cr1->type() == ElementType::CHORD && _cr2->type() == ElementType::CHORD) {
+        Tremolo* t = static_cast<Chord*>(_cr1)->tremolo();
+        if (t && t == static_cast<Chord*>(_cr2)->tremolo()) {
+            Chord* c1 = t->chord1();
+            Chord* c2 = t->chord2();
+            t->setChords(c2, c1);
+            t->setParent(c2);
+        }
+    }
+    Element* e = s1->element(track);
+    s1->setElement(track, s2->element(track));
+    s2->setElement(track, e);
+    MasterScore* ms = _cr1->masterScore();
+    ms->setLayout(s1->tick(), _cr1->staffIdx(), _cr1);
+    ms->setLayout(s2->tick(), _cr1->staffIdx(), _cr1);
+}
+
+// ---------------------------------------------------------------------------
+// clefs
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void relineChord(Chord* chord)
+{
+    for (Note* n : chord->notes()) {
+        n->updateLine();
+    }
+    chord->sortNotes();
+}
+
+// The notes of the staff of track after segment take their lines again, up
+// to the next clef on track; none on tablature and drum staves.
+void updateNoteLinesAfterClef(Segment* segment, int track)
+{
+    Score* score = segment->score();
+    const Staff* staff = score->staff(track / VOICES);
+    if (!staff || staff->isDrumStaff(segment->tick()) || staff->isTabStaff(segment->tick())) {
+        return;
+    }
+    for (Segment* s = segment->next1(); s; s = s->next1()) {
+        if (s->isType(SegmentType::HeaderClef | SegmentType::Clef)) {
+            const Element* e = s->element(track);
+            if (e && !e->generated()) {
+                break;
+            }
+        }
+        if (!s->isChordRestType()) {
+            continue;
+        }
+        for (int t = track; t < track + VOICES; ++t) {
+            Element* e = s->element(t);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            Chord* chord = static_cast<Chord*>(e);
+            relineChord(chord);
+            for (Chord* grace : chord->graceNotes()) {
+                relineChord(grace);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void ChangeClefType::flip(EditData*)
+{
+    const ClefType concert = _clef->concertClef();
+    const ClefType transposing = _clef->transposingClef();
+    _clef->setConcertClef(_concertClef);
+    _clef->setTransposingClef(_transposingClef);
+    if (Staff* st = _clef->staff()) {
+        st->setClef(_clef);
+    }
+    if (_clef->parent() && _clef->parent()->type() == ElementType::SEGMENT) {
+        updateNoteLinesAfterClef(static_cast<Segment*>(_clef->parent()), _clef->track());
+    }
+    _clef->triggerLayoutAll();
+    _concertClef = concert;
+    _transposingClef = transposing;
+    _clef->layout();
+}
+
+// ---------------------------------------------------------------------------
+// chord symbols, bends and tremolo bars
+// ---------------------------------------------------------------------------
+
+void TransposeHarmony::flip(EditData*)
+{
+    _harmony->realizedHarmony().cascadeDirty(true);
+    const int root = _harmony->rootTpc();
+    const int base = _harmony->baseTpc();
+    _harmony->setRootTpc(_rootTpc);
+    _harmony->setBaseTpc(_baseTpc);
+    _rootTpc = root;
+    _baseTpc = base;
+    _harmony->setXmlText(_harmony->harmonyName());
+    _harmony->render();
+}
+
+void ChangeBend::flip(EditData*)
+{
+    Score* score = _bend->score();
+    score->addRefresh(_bend->canvasBoundingRect());
+    const QList<PitchValue> points = _bend->points();
+    _bend->setPoints(_points);
+    _points = points;
+    _bend->layout();
+    score->addRefresh(_bend->canvasBoundingRect());
+}
+
+void ChangeTremoloBar::flip(EditData*)
+{
+    const QList<PitchValue> points = _bend->points();
+    _bend->setPoints(_points);
+    _points = points;
+}
+
+// ---------------------------------------------------------------------------
+// moving a two-chord tremolo
+// ---------------------------------------------------------------------------
+
+MoveTremolo::~MoveTremolo()
+{
+    if (_moved) {
+        for (const Replaced& r : _replaced) {
+            delete r.tremolo;
+        }
+    }
+}
+
+// Takes the tremolo of c (other than the moved one) off its chords and keeps it.
+void MoveTremolo::takeOff(Chord* c)
+{
+    Tremolo* t = c->tremolo();
+    if (!t || t == _trem) {
+        return;
+    }
+    _replaced.push_back({ t, t->chord1() ? t->chord1() : c, t->chord2() });
+    c->setTremolo(nullptr);
+    if (t->chord1() && t->chord1()->tremolo() == t) {
+        t->chord1()->setTremolo(nullptr);
+    }
+    if (t->chord2() && t->chord2()->tremolo() == t) {
+        t->chord2()->setTremolo(nullptr);
+    }
+}
+
+void MoveTremolo::redo(EditData*)
+{
+    Measure* m1 = _score->tick2measure(_chord1Tick);
+    Measure* m2 = _score->tick2measure(_chord2Tick);
+    if (!m1 || !m2) {
+        qCritical("ASSERT FAILED: %s", "m1 && m2");
+        return;
+    }
+    Element* e1 = m1->findChord(_chord1Tick, _track);
+    Element* e2 = m2->findChord(_chord2Tick, _track);
+    if (!e1 || !e2) {
+        qCritical("ASSERT FAILED: %s", "c1 && c2");
+        return;
+    }
+    Chord* c1 = static_cast<Chord*>(e1);
+    Chord* c2 = static_cast<Chord*>(e2);
+
+    _oldC1 = _trem->chord1();
+    _oldC2 = _trem->chord2();
+    if (_oldC1) {
+        _oldC1->setTremolo(nullptr);
+    }
+    if (_oldC2) {
+        _oldC2->setTremolo(nullptr);
+    }
+    _replaced.clear();
+    takeOff(c1);
+    takeOff(c2);
+
+    _trem->setChords(c1, c2);
+    c1->setTremolo(_trem);
+    c2->setTremolo(_trem);
+    _trem->setParent(c1);
+    _moved = true;
+
+    // a two-chord tremolo needs chords of one length in one measure; on a
+    // redo of the step the removal recorded the first time follows by itself
+    if (_firstRun && (m1 != m2 || c1->ticks() != c2->ticks())) {
+        _score->undoRemoveElement(_trem);
+    }
+    _firstRun = false;
+}
+
+void MoveTremolo::undo(EditData*)
+{
+    if (!_moved) {
+        return;
+    }
+    Chord* c1 = _trem->chord1();
+    Chord* c2 = _trem->chord2();
+    if (c1) {
+        c1->setTremolo(nullptr);
+    }
+    if (c2) {
+        c2->setTremolo(nullptr);
+    }
+    for (auto i = _replaced.rbegin(); i != _replaced.rend(); ++i) {
+        i->tremolo->setChords(i->chord1, i->chord2);
+        i->tremolo->setParent(i->chord1);
+        i->chord1->setTremolo(i->tremolo);
+        if (i->chord2) {
+            i->chord2->setTremolo(i->tremolo);
+        }
+    }
+    _trem->setChords(_oldC1, _oldC2);
+    if (_oldC1) {
+        _oldC1->setTremolo(_trem);
+    }
+    if (_oldC2) {
+        _oldC2->setTremolo(_trem);
+    }
+    _trem->setParent(_oldC1);
+    _moved = false;
+}
+
+// ---------------------------------------------------------------------------
+// fret diagrams
+// ---------------------------------------------------------------------------
+
+void FretDataChange::redo(EditData*)
+{
+    _undoData = FretUndoData(_diagram);
+    apply();
+    _diagram->triggerLayout();
+}
+
+void FretDataChange::undo(EditData*)
+{
+    _undoData.updateDiagram();
+    _diagram->triggerLayout();
+}
+
+void FretDot::apply()
+{
+    _diagram->setDot(_string, _fret, _add, _dtype);
+}
+
+void FretMarker::apply()
+{
+    _diagram->setMarker(_string, _mtype);
+}
+
+void FretBarre::apply()
+{
+    _diagram->setBarre(_string, _fret, _add);
+}
+
+void FretClear::apply()
+{
+    _diagram->clear();
+}
+
+}  // namespace Cv
