@@ -72,11 +72,15 @@ void InsertRemoveMeasures::insertMeasures()
         courtesyClefs = getCourtesyClefs(static_cast<Measure*>(_runStart));
     }
 
+    // as on removal, a score without measures has no time to move
+    const bool hadMeasures = score->firstMeasure() != nullptr;
     score->measures()->insert(_runStart, _runEnd);
 
     if (measures) {
         score->fixTicks();
-        score->insertTime(_runStart->tick(), _runEnd->endTick() - _runStart->tick());
+        if (hadMeasures) {
+            score->insertTime(_runStart->tick(), _runEnd->endTick() - _runStart->tick());
+        }
         Segment* end = static_cast<Measure*>(_runEnd)->last();
         for (Segment* s = static_cast<Measure*>(_runStart)->first(); s; s = s->next1()) {
             for (Element* e : s->annotations()) {

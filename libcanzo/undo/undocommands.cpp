@@ -62,12 +62,14 @@ void ChangeStyle::undo(EditData* ed)
 namespace {
 
 // Takes de out of its tuplet, and an emptied tuplet out of its own, and so
-// on outwards. Each keeps its tuplet pointer to join it again.
-void detachFromTupletChain(DurationElement* de)
+// on outwards; the links cut are added to cut, innermost first. Detached
+// elements keep no pointer to a tuplet that may go before them.
+void detachFromTupletChain(DurationElement* de, TupletLinks& cut)
 {
     for (Tuplet* t = de->tuplet(); t; t = t->tuplet()) {
+        cut.push_back({ de, t });
         t->remove(de);
-        de->setTuplet(t);
+        de->setTuplet(nullptr);
         if (!t->elements().empty()) {
             break;
         }
@@ -75,9 +77,14 @@ void detachFromTupletChain(DurationElement* de)
     }
 }
 
-// The reverse: a tuplet that was empty joins its own tuplet again.
-void attachToTupletChain(DurationElement* de)
+// The reverse: de joins its tuplet (the one it had when it was cut off, else
+// the one it was given), and a tuplet that was empty joins its own.
+void attachToTupletChain(DurationElement* de, TupletLinks& cut)
 {
+    for (const auto& link : cut) {
+        link.first->setTuplet(link.second);
+    }
+    cut.clear();
     for (Tuplet* t = de->tuplet(); t; t = t->tuplet()) {
         t->add(de);
         if (t->elements().size() != 1) {
@@ -105,8 +112,8 @@ void layoutToNextChange(const Element* e)
 // the plain text of a text element or the kind of a segment, the address.
 const char* describeElementCommand(char* buf, size_t size, const char* verb, const Element* e, bool angled)
 {
-    if (e->isTextBase()) {
-        const QByteArray text = static_cast<const TextBase*>(e)->xmlText().toLocal8Bit();
+    if (const TextBase* t = dynamic_cast<const TextBase*>(e)) {
+        const QByteArray text = t->xmlText().toLocal8Bit();
         snprintf(buf, size, "%s %s <%s> %p", verb, e->name(), text.constData(), static_cast<const void*>(e));
     } else if (e->type() == ElementType::SEGMENT) {
         snprintf(buf, size, "%s <%s-%s> %p", verb, e->name(), static_cast<const Segment*>(e)->subTypeName(),
@@ -128,14 +135,14 @@ AddElement::~AddElement()
     }
 }
 
-void AddElement::endUndoRedo(bool isUndo) const
+void AddElement::endUndoRedo(bool isUndo)
 {
     if (_element->isChordRest()) {
         DurationElement* de = static_cast<DurationElement*>(_element);
         if (isUndo) {
-            detachFromTupletChain(de);
+            detachFromTupletChain(de, _tupletLinks);
         } else {
-            attachToTupletChain(de);
+            attachToTupletChain(de, _tupletLinks);
         }
     } else if (_element->type() == ElementType::CLEF || _element->type() == ElementType::KEY_SIG) {
         _element->triggerLayout();
@@ -228,7 +235,7 @@ void RemoveElement::redo(EditData*)
     }
     _removed = true;
     if (_element->isChordRest()) {
-        detachFromTupletChain(static_cast<DurationElement*>(_element));
+        detachFromTupletChain(static_cast<DurationElement*>(_element), _tupletLinks);
         if (_element->type() == ElementType::CHORD) {
             for (Note* n : static_cast<Chord*>(_element)->notes()) {
                 n->disconnectTiedNotes();
@@ -251,7 +258,7 @@ void RemoveElement::undo(EditData*)
                 n->connectTiedNotes();
             }
         }
-        attachToTupletChain(static_cast<DurationElement*>(_element));
+        attachToTupletChain(static_cast<DurationElement*>(_element), _tupletLinks);
     } else {
         layoutToNextChange(_element);
     }

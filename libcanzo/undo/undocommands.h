@@ -1,12 +1,20 @@
 #ifndef CV_UNDOCOMMANDS_H
 #define CV_UNDOCOMMANDS_H
 
+#include <utility>
+#include <vector>
+
 #include "style.h"
 #include "undo/undo.h"
 
 namespace Cv {
 
+class DurationElement;
 class Element;
+class Tuplet;
+
+// Links between chord-rests or tuplets and the tuplets that held them.
+using TupletLinks = std::vector<std::pair<DurationElement*, Tuplet*>>;
 class Part;
 class Score;
 class Spanner;
@@ -67,10 +75,11 @@ public:
     bool isFiltered(Filter f, const Element* e) const override;
 
 private:
-    void endUndoRedo(bool isUndo) const;
+    void endUndoRedo(bool isUndo);
 
     Element* _element;
     bool _added = false;
+    TupletLinks _tupletLinks;   // cut while undone
 };
 
 // Takes an element out of the score (Score::removeElement); undo puts it back.
@@ -92,6 +101,7 @@ public:
 private:
     Element* _element;
     bool _removed = false;
+    TupletLinks _tupletLinks;   // cut while done
 };
 
 // Inserts a staff at an index of its part; undo removes it.

@@ -16,6 +16,7 @@
 #include "timesig.h"
 #include "tremolo.h"
 #include "tuplet.h"
+#include "testutil.h"
 
 namespace tst_selection {
 
@@ -33,28 +34,6 @@ protected:
     }
     bool selected(Element* e) const { return score->selection().elements().contains(e); }
     SelectionFilter& filter() { return score->selectionFilter(); }
-};
-
-// Collects the critical messages while it lives.
-class MessageCatcher
-{
-public:
-    MessageCatcher() { _prev = qInstallMessageHandler(handler); messages().clear(); }
-    ~MessageCatcher() { qInstallMessageHandler(_prev); }
-    static QStringList& messages()
-    {
-        static QStringList l;
-        return l;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& msg)
-    {
-        if (type == QtCriticalMsg) {
-            messages().append(msg);
-        }
-    }
-    QtMessageHandler _prev;
 };
 
 TEST_F(SelectionTest, FilterBitsOfElementKinds)

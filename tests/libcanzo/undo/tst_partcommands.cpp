@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "channel.h"
+#include "instrument.h"
+#include "libcanzo/scorefixture.h"
+#include "midi/nplayevent.h"
+#include "sequencer.h"
+#include "testutil.h"
+#include "undo/partcommands.h"
+
+namespace tst_partcommands {
+
+using namespace Cv;
+using namespace CvTest;
+
+// A sequencer that keeps what it is sent.
+class RecordingSequencer : public Sequencer
+{
+public:
+    void sendEvent(const NPlayEvent& e) override { events.push_back(e); }
+    void startNote(int, int, int, double) override {}
+    std::vector<NPlayEvent> events;
+};
+
+class PartCommandsTest : public ScoreFixture
+{
+protected:
+    void TearDown() override { Canzo::seq = nullptr; }
+};
+
+TEST_F(PartCommandsTest, SortStavesUndoesWithTheReverseOrder)
+{
+    std::vector<Staff*> st;
+    for (int i = 0; i < 3; ++i) {
+        st.push_back(addPart(1)->staff(0));
+    }
+    SortStaves* sort = new SortStaves(score.get(), { 2, 0, 1 });
+    EXPECT_EQ(sort->reverseOrder(), (QList<int> { 1, 2, 0 }));
+    begin();
+    score->undo(sort);
+    end();
+    EXPECT_EQ(score->staves(), (QList<Staff*> { st[2], st[0], st[1] }));
+    score->undoStack()->undo();
+    EXPECT_EQ(score->staves(), (QList<Staff*> { st[0], st[1], st[2] }));
+}
+
+TEST_F(PartCommandsTest, MapExcerptTracksReverseOrderSkipsRemovedStaves)
+{
+    const MapExcerptTracks map(score.get(), { 1, -1, 0 });
+    EXPECT_EQ(map.reverseOrder(), (QList<int> { 2, 0 }));
+    const MapExcerptTracks swap(score.get(), { 1, 0, 2 });
+    EXPECT_EQ(swap.reverseOrder(), (QList<int> { 1, 0, 2 }));
+}
+
+TEST_F(PartCommandsTest, ChangePatchSendsBankAndProgramToTheSequencer)
+{
+    auto* ch = new Channel;
+    addPart(1)->instrument()->appendChannel(ch);
+    ch->setChannel(3);
+    ch->setProgram(5);
+    ch->setBank(0);
+    RecordingSequencer seq;
+    Canzo::seq = &seq;
+
+    MidiPatch patch;
+    patch.synti = "Fluid";
+    patch.bank = 300;
+    patch.prog = 12;
+    begin();
+    score->undo(new ChangePatch(score.get(), ch, &patch));
+    end();
+    EXPECT_EQ(ch->program(), 12);
+    EXPECT_EQ(ch->bank(), 300);
+    EXPECT_TRUE(score->masterScore()->instrumentsChanged());
+    ASSERT_EQ(seq.events.size(), 3u);
+    const int expected[3][2] = { { 0, 300 >> 7 }, { 32, 300 & 0x7f }, { 129, 12 } };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(seq.events[size_t(i)].type(), 0xb0);
+        EXPECT_EQ(seq.events[size_t(i)].channel(), 3);
+        EXPECT_EQ(seq.events[size_t(i)].dataA(), expected[i][0]) << i;
+        EXPECT_EQ(seq.events[size_t(i)].dataB(), expected[i][1]) << i;
+    }
+
+    seq.events.clear();
+    score->undoStack()->undo();
+    EXPECT_EQ(ch->program(), 5);
+    ASSERT_EQ(seq.events.size(), 3u);
+    EXPECT_EQ(seq.events[2].dataB(), 5);
+
+    Canzo::seq = nullptr;
+    MessageCatcher warnings(QtWarningMsg);
+    score->undoStack()->redo();
+    EXPECT_EQ(ch->program(), 12);
+    EXPECT_EQ(MessageCatcher::messages(), QStringList { "no seq" });
+}
+
+}  // namespace tst_partcommands

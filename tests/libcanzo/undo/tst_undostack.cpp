@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editdata.h"
+#include "libcanzo/testelement.h"
+#include "scoreload.h"
+#include "testutil.h"
+#include "textedit.h"
+#include "undo/undo.h"
+#include "undo/undocommands.h"
+
+namespace tst_undostack {
+
+using namespace Cv;
+using namespace CvTest;
+
+// A command that writes what it does into a shared log; it counts the live
+// instances of its class.
+class LogCommand : public UndoCommand
+{
+public:
+    LogCommand(std::vector<std::string>* log, std::string tag) : _log(log), _tag(std::move(tag)) { ++live; }
+    ~LogCommand() override { --live; }
+    const std::string& tag() const { return _tag; }
+    static int live;
+
+protected:
+    void flip(EditData*) override { _log->push_back("flip " + _tag); }
+
+private:
+    std::vector<std::string>* _log;
+    std::string _tag;
+};
+
+int LogCommand::live = 0;
+
+// An element that counts its live instances.
+class CountedElement : public TestElement
+{
+public:
+    explicit CountedElement(Score* s) : TestElement(s) { ++live; }
+    ~CountedElement() override { --live; }
+    static int live;
+};
+
+int CountedElement::live = 0;
+
+class UndoStackTest : public ElementTestBase
+{
+protected:
+    UndoStack* stack() const { return score->undoStack(); }
+
+    // One filed step holding a command tagged tag.
+    void step(const std::string& tag)
+    {
+        begin();
+        stack()->push(new LogCommand(&log, tag));
+        end();
+    }
+
+    static std::vector<std::string> tags(const UndoCommand* c)
+    {
+        std::vector<std::string> t;
+        for (const UndoCommand* child : c->commands()) {
+            t.push_back(static_cast<const LogCommand*>(child)->tag());
+        }
+        return t;
+    }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(UndoStackTest, CleanStateFollowsStateIds)
+{
+    EXPECT_EQ(stack()->stateIds(), std::vector<int> { 0 });
+    EXPECT_EQ(stack()->doneCount(), 0);
+    EXPECT_FALSE(score->dirty());
+
+    step("a");
+    EXPECT_EQ(stack()->stateIds(), (std::vector<int> { 0, 1 }));
+    EXPECT_TRUE(score->dirty());
+    stack()->undo();
+    EXPECT_FALSE(score->dirty());
+    stack()->redo();
+    EXPECT_TRUE(score->dirty());
+
+    stack()->setClean();
+    EXPECT_FALSE(score->dirty());
+    stack()->undo();
+    EXPECT_TRUE(score->dirty());
+    // a new step after undo never gets the saved id back
+    step("b");
+    EXPECT_EQ(stack()->stateIds(), (std::vector<int> { 0, 2 }));
+    EXPECT_TRUE(score->dirty());
+}
+
+TEST_F(UndoStackTest, NewStepDeletesTheUndoneStepsWithTheirElements)
+{
+    std::vector<Element*> added;
+    for (int i = 0; i < 3; ++i) {
+        begin();
+        added.push_back(new CountedElement(score.get()));
+        score->undoAddElement(added.back());
+        end();
+    }
+    stack()->undo();
+    stack()->undo();
+    EXPECT_EQ(CountedElement::live, 3);   // the undone commands keep theirs
+
+    begin();
+    Element* last = new CountedElement(score.get());
+    score->undoAddElement(last);
+    end();
+    EXPECT_EQ(CountedElement::live, 2);
+    EXPECT_EQ(stack()->count(), 2);
+    EXPECT_EQ(stack()->doneCount(), 2);
+    delete added[0];
+    delete last;
+}
+
+TEST_F(UndoStackTest, DroppedMacroLeavesTheHistoryAlone)
+{
+    step("a");
+    begin();
+    stack()->push(new LogCommand(&log, "b"));
+    stack()->current()->unwind();
+    stack()->endMacro(true);
+    EXPECT_FALSE(stack()->active());
+    EXPECT_EQ(stack()->count(), 1);
+    EXPECT_EQ(stack()->doneCount(), 1);
+    EXPECT_EQ(stack()->stateIds(), (std::vector<int> { 0, 1 }));
+    EXPECT_EQ(log, (std::vector<std::string> { "flip a", "flip b", "flip b" }));
+}
+
+TEST_F(UndoStackTest, MergeCommandsFoldsTheDoneStepsIntoOne)
+{
+    for (const char* t : { "0", "1", "2", "3", "4", "5" }) {
+        step(t);
+    }
+    stack()->undo();   // 5 is undone
+    ASSERT_EQ(stack()->doneCount(), 5);
+    const int live = LogCommand::live;
+
+    stack()->mergeCommands(2);
+    EXPECT_EQ(stack()->count(), 3);
+    EXPECT_EQ(stack()->doneCount(), 3);
+    EXPECT_EQ(stack()->stateIds().size(), 4u);
+    EXPECT_EQ(tags(stack()->command(0)), std::vector<std::string> { "0" });
+    EXPECT_EQ(tags(stack()->command(2)), (std::vector<std::string> { "2", "3", "4" }));
+    EXPECT_EQ(LogCommand::live, live - 1);   // the redo tail is gone
+
+    log.clear();
+    stack()->undo();
+    EXPECT_EQ(log, (std::vector<std::string> { "flip 4", "flip 3", "flip 2" }));
+}
+
+TEST_F(UndoStackTest, RemoveAndRollbackCutTheHistory)
+{
+    step("a");
+    step("b");
+    step("c");
+    stack()->undo();
+    stack()->remove(2);   // the index of the done boundary: only the redo tail goes
+    EXPECT_EQ(stack()->count(), 2);
+    EXPECT_EQ(stack()->doneCount(), 2);
+
+    log.clear();
+    stack()->rollback();
+    EXPECT_EQ(log, std::vector<std::string> { "flip b" });
+    EXPECT_EQ(stack()->count(), 1);
+    EXPECT_EQ(stack()->doneCount(), 1);
+    EXPECT_EQ(stack()->stateIds(), (std::vector<int> { 0, 1 }));
+}
+
+TEST_F(UndoStackTest, ReopenMakesTheLastStepOpenAgain)
+{
+    step("a");
+    step("b");
+    ASSERT_EQ(stack()->stateIds(), (std::vector<int> { 0, 1, 2 }));
+    UndoMacro* second = stack()->command(1);
+
+    stack()->reopen();
+    EXPECT_EQ(stack()->stateIds(), (std::vector<int> { 0, 2 }));
+    EXPECT_EQ(stack()->doneCount(), 1);
+    EXPECT_EQ(stack()->current(), second);
+    EXPECT_EQ(score->state(), 2);
+
+    stack()->push(new LogCommand(&log, "c"));
+    end();
+    EXPECT_EQ(stack()->stateIds(), (std::vector<int> { 0, 2, 3 }));
+    EXPECT_EQ(tags(stack()->command(1)), (std::vector<std::string> { "b", "c" }));
+}
+
+TEST_F(UndoStackTest, UndoStopsWhereTheTextEditBegan)
+{
+    step("a");
+    step("b");
+    TestElement text(score.get(), ElementType::STAFF_TEXT);
+    EditData ed;
+    ed.element = &text;
+    auto* ted = new TextEditData;
+    ted->e = &text;
+    ted->undoIndexAtStart = 1;
+    ed.addData(ted);
+
+    stack()->undo(&ed);
+    EXPECT_EQ(stack()->doneCount(), 1);
+    stack()->undo(&ed);
+    EXPECT_EQ(stack()->doneCount(), 1);   // the edit began here
+    stack()->undo(nullptr);
+    EXPECT_EQ(stack()->doneCount(), 0);
+    ed.clearData();
+}
+
+TEST_F(UndoStackTest, MisuseIsReported)
+{
+    {
+        MessageCatcher warnings(QtWarningMsg);
+        begin();
+        UndoMacro* open = stack()->current();
+        begin();
+        EXPECT_EQ(stack()->current(), open);
+        end();
+        end();
+        EXPECT_EQ(MessageCatcher::messages(), (QStringList { "already active", "not active" }));
+    }
+    const int live = LogCommand::live;
+    {
+        MessageCatcher warnings(QtWarningMsg);
+        stack()->push1(new LogCommand(&log, "x"));
+        ASSERT_EQ(MessageCatcher::messages().size(), 1);
+        EXPECT_EQ(MessageCatcher::messages()[0],
+                  QString::asprintf("no active command, UndoStack %p", static_cast<void*>(stack())));
+    }
+    {
+        MessageCatcher warnings(QtWarningMsg);
+        ScoreLoad loading;
+        stack()->push1(new LogCommand(&log, "y"));
+        EXPECT_TRUE(MessageCatcher::messages().isEmpty());
+    }
+    EXPECT_EQ(LogCommand::live, live);   // neither was filed, both are freed
+    EXPECT_TRUE(log.empty());            // nor executed
+
+    // without a macro a push is executed, then dropped
+    stack()->push(new LogCommand(&log, "z"));
+    EXPECT_EQ(log, std::vector<std::string> { "flip z" });
+    EXPECT_EQ(LogCommand::live, live);
+}
+
+// ---------------------------------------------------------------------------
+// the command tree
+// ---------------------------------------------------------------------------
+
+TEST_F(UndoStackTest, ChildrenRunInOrderAndTheOwnFlipLast)
+{
+    LogCommand parent(&log, "p");
+    for (const char* t : { "a", "b", "c" }) {
+        parent.appendChild(new LogCommand(&log, t));
+    }
+    parent.redo(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string> { "flip a", "flip b", "flip c", "flip p" }));
+    log.clear();
+    parent.undo(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string> { "flip c", "flip b", "flip a", "flip p" }));
+
+    log.clear();
+    const int live = LogCommand::live;
+    parent.unwind();
+    EXPECT_EQ(log, (std::vector<std::string> { "flip c", "flip b", "flip a" }));
+    EXPECT_EQ(parent.childCount(), 0);
+    EXPECT_EQ(LogCommand::live, live - 3);
+}
+
+TEST_F(UndoStackTest, FiltersFindTheCommandsOfAnElementAndItsCopies)
+{
+    TestElement note(score.get(), ElementType::NOTE);
+    auto* copy = new TestElement(score.get(), ElementType::NOTE);
+    copy->linkTo(&note);
+    auto* other = new TestElement(score.get(), ElementType::NOTE);
+
+    UndoMacro macro(score.get());
+    auto* addCopy = new AddElement(copy);
+    auto* addOther = new AddElement(other);
+    auto* change = new ChangeProperty(&note, Pid::PITCH, 62);
+    macro.appendChild(change);
+    macro.appendChild(addCopy);
+    macro.appendChild(addOther);
+
+    using F = UndoCommand::Filter;
+    EXPECT_TRUE(macro.hasFilteredChildren(F::AddsLinkedCopy, &note));
+    EXPECT_FALSE(macro.hasFilteredChildren(F::AddsElement, &note));
+    EXPECT_TRUE(macro.hasFilteredChildren(F::ChangesLinkedProperty, copy));
+    EXPECT_TRUE(macro.hasUnfilteredChildren({ F::AddsLinkedCopy, F::ChangesLinkedProperty }, &note));
+    EXPECT_TRUE(macro.hasUnfilteredChildren({}, &note));
+    EXPECT_FALSE(UndoMacro(score.get()).hasUnfilteredChildren({}, &note));
+
+    macro.filterChildren(F::AddsLinkedCopy, &note);   // deletes addCopy and, never done, its element
+    EXPECT_EQ(macro.commands(), (QList<UndoCommand*> { change, addOther }));
+}
+
+TEST_F(UndoStackTest, LinkFilterAndUnlinkOfAnUnlinkedElement)
+{
+    TestElement a(score.get()), b(score.get()), lone(score.get());
+    begin();
+    score->undo(new Link(&a, &b));
+    score->undo(new Unlink(&lone));   // not linked: nothing happens
+    end();
+    EXPECT_TRUE(a.isLinked(&b));
+    EXPECT_EQ(lone.links(), nullptr);
+    const UndoMacro* m = stack()->command(0);
+    EXPECT_TRUE(m->hasFilteredChildren(UndoCommand::Filter::LinksElement, &a));
+    EXPECT_TRUE(m->hasFilteredChildren(UndoCommand::Filter::LinksElement, &b));
+    EXPECT_FALSE(m->hasFilteredChildren(UndoCommand::Filter::LinksElement, &lone));
+    lone.unlink();   // also directly
+    EXPECT_EQ(lone.links(), nullptr);
+
+    stack()->undo();
+    EXPECT_EQ(a.links(), nullptr);
+    EXPECT_EQ(b.links(), nullptr);
+    stack()->redo();
+    EXPECT_TRUE(b.isLinked(&a));
+}
+
+TEST_F(UndoStackTest, UnlinkingOneOfTwoDropsTheListAndUndoRelinksBoth)
+{
+    TestElement a(score.get()), b(score.get());
+    b.linkTo(&a);
+    LinkedElements* list = a.links();
+    begin();
+    b.undoUnlink();
+    end();
+    EXPECT_EQ(a.links(), nullptr);
+    EXPECT_EQ(b.links(), nullptr);
+    stack()->undo();
+    EXPECT_EQ(a.links(), list);
+    EXPECT_EQ(b.links(), list);
+    EXPECT_EQ(*list, (QList<ScoreElement*> { &a, &b }));
+}
+
+}  // namespace tst_undostack
