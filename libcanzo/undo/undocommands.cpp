@@ -29,13 +29,11 @@ void ChangeStartEndSpanner::flip(EditData*)
     _end = e;
 }
 
-// The concert-pitch switch records its own commands in the open macro; when
-// the macro is undone or redone they run by themselves.
 void ChangeStyle::flip(EditData*)
 {
     const CvStyle old = _score->style();
     const double oldSpatium = _score->spatium();
-    if (_score->undoStack()->active() && _score->styleV(Sid::concertPitch) != _style.value(Sid::concertPitch)) {
+    if (_score->styleV(Sid::concertPitch) != _style.value(Sid::concertPitch)) {
         _score->cmdConcertPitchChanged(_style.value(Sid::concertPitch).toBool(), true);
     }
     if (_score->styleV(Sid::MusicalSymbolFont) != _style.value(Sid::MusicalSymbolFont)) {

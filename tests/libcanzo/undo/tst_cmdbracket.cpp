@@ -219,4 +219,13 @@ TEST_F(CmdBracketTest, UndoRestoresAListSelectionOfNotesOnly)
     EXPECT_EQ(note(1)->pitch(), 65);
 }
 
+TEST_F(CmdBracketTest, NoteEntryMovesThePlayPositionToTheInputSegment)
+{
+    score->inputState().setNoteEntryMode(true);
+    score->inputState().setSegment(measure(1)->first(SegmentType::ChordRest));
+    score->startCmd();
+    score->endCmd();
+    EXPECT_EQ(score->pos(POS::CURRENT), Fraction(1, 1));
+}
+
 }  // namespace tst_cmdbracket
