@@ -160,20 +160,15 @@ void ChangeInstrument::flip(EditData*)
     _is->triggerLayoutAll();
 }
 
-void ChangeInstrumentShort::flip(EditData*)
+void ChangeInstrumentNames::flip(EditData*)
 {
     Instrument* i = _part->instrument(_tick);
-    const StaffNameList old = i->shortNames();
-    i->setShortNames(_text);
-    _text = old;
-    _part->score()->masterScore()->setLayoutAll();
-}
-
-void ChangeInstrumentLong::flip(EditData*)
-{
-    Instrument* i = _part->instrument(_tick);
-    const StaffNameList old = i->longNames();
-    i->setLongNames(_text);
+    const StaffNameList old = _long ? i->longNames() : i->shortNames();
+    if (_long) {
+        i->setLongNames(_text);
+    } else {
+        i->setShortNames(_text);
+    }
     _text = old;
     _part->score()->masterScore()->setLayoutAll();
 }
@@ -221,29 +216,16 @@ void ChangeDrumset::flip(EditData*)
     _drumset = old;
 }
 
-void AddBracket::redo(EditData*)
+void AddRemoveBracket::addBracket()
 {
     _staff->setBracketType(_level, _type);
     _staff->setBracketSpan(_level, _span);
     _staff->triggerLayout();
 }
 
-void AddBracket::undo(EditData*)
+void AddRemoveBracket::removeBracket()
 {
     _staff->setBracketType(_level, BracketType::NO_BRACKET);
-    _staff->triggerLayout();
-}
-
-void RemoveBracket::redo(EditData*)
-{
-    _staff->setBracketType(_level, BracketType::NO_BRACKET);
-    _staff->triggerLayout();
-}
-
-void RemoveBracket::undo(EditData*)
-{
-    _staff->setBracketType(_level, _type);
-    _staff->setBracketSpan(_level, _span);
     _staff->triggerLayout();
 }
 
@@ -254,24 +236,14 @@ void ChangeScoreOrder::flip(EditData*)
     _order = old;
 }
 
-void AddExcerpt::redo(EditData*)
+void AddRemoveExcerpt::addExcerpt()
 {
     _excerpt->oscore()->addExcerpt(_excerpt);
 }
 
-void AddExcerpt::undo(EditData*)
+void AddRemoveExcerpt::removeExcerpt()
 {
     _excerpt->oscore()->removeExcerpt(_excerpt);
-}
-
-void RemoveExcerpt::redo(EditData*)
-{
-    _excerpt->oscore()->removeExcerpt(_excerpt);
-}
-
-void RemoveExcerpt::undo(EditData*)
-{
-    _excerpt->oscore()->addExcerpt(_excerpt);
 }
 
 void SwapExcerpt::flip(EditData*)

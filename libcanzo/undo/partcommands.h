@@ -133,36 +133,35 @@ private:
     std::unique_ptr<Instrument> _instrument;
 };
 
-// Swaps the short names of a part's instrument at tick.
-class ChangeInstrumentShort : public UndoCommand
+// Swaps the long or short names of a part's instrument at tick.
+class ChangeInstrumentNames : public UndoCommand
 {
-public:
-    ChangeInstrumentShort(const Fraction& tick, Part* p, const StaffNameList& t) : _part(p), _tick(tick), _text(t) {}
-    const char* name() const override { return "ChangeInstrumentShort"; }
-
 protected:
+    ChangeInstrumentNames(const Fraction& tick, Part* p, const StaffNameList& t, bool longNames)
+        : _part(p), _tick(tick), _text(t), _long(longNames) {}
     void flip(EditData*) override;
 
 private:
     Part* _part;
     Fraction _tick;
     StaffNameList _text;
+    bool _long;
 };
 
-// Swaps the long names of a part's instrument at tick.
-class ChangeInstrumentLong : public UndoCommand
+class ChangeInstrumentShort : public ChangeInstrumentNames
 {
 public:
-    ChangeInstrumentLong(const Fraction& tick, Part* p, const StaffNameList& t) : _part(p), _tick(tick), _text(t) {}
+    ChangeInstrumentShort(const Fraction& tick, Part* p, const StaffNameList& t)
+        : ChangeInstrumentNames(tick, p, t, false) {}
+    const char* name() const override { return "ChangeInstrumentShort"; }
+};
+
+class ChangeInstrumentLong : public ChangeInstrumentNames
+{
+public:
+    ChangeInstrumentLong(const Fraction& tick, Part* p, const StaffNameList& t)
+        : ChangeInstrumentNames(tick, p, t, true) {}
     const char* name() const override { return "ChangeInstrumentLong"; }
-
-protected:
-    void flip(EditData*) override;
-
-private:
-    Part* _part;
-    Fraction _tick;
-    StaffNameList _text;
 };
 
 // Swaps the program, bank and synthesizer of a channel and sends the new
@@ -212,14 +211,14 @@ private:
     Drumset _drumset;
 };
 
-// Puts a bracket of type and span into column level of a staff; undo clears it.
-class AddBracket : public UndoCommand
+// Setting a bracket of type and span into column level of a staff, and
+// clearing the column again.
+class AddRemoveBracket : public UndoCommand
 {
-public:
-    AddBracket(Staff* s, int level, BracketType t, int span) : _staff(s), _level(level), _type(t), _span(span) {}
-    void redo(EditData*) override;
-    void undo(EditData*) override;
-    const char* name() const override { return "AddBracket"; }
+protected:
+    AddRemoveBracket(Staff* s, int level, BracketType t, int span) : _staff(s), _level(level), _type(t), _span(span) {}
+    void addBracket();
+    void removeBracket();
 
 private:
     Staff* _staff;
@@ -228,20 +227,22 @@ private:
     int _span;
 };
 
-// The reverse of AddBracket.
-class RemoveBracket : public UndoCommand
+class AddBracket : public AddRemoveBracket
 {
 public:
-    RemoveBracket(Staff* s, int level, BracketType t, int span) : _staff(s), _level(level), _type(t), _span(span) {}
-    void redo(EditData*) override;
-    void undo(EditData*) override;
-    const char* name() const override { return "RemoveBracket"; }
+    AddBracket(Staff* s, int level, BracketType t, int span) : AddRemoveBracket(s, level, t, span) {}
+    void redo(EditData*) override { addBracket(); }
+    void undo(EditData*) override { removeBracket(); }
+    const char* name() const override { return "AddBracket"; }
+};
 
-private:
-    Staff* _staff;
-    int _level;
-    BracketType _type;
-    int _span;
+class RemoveBracket : public AddRemoveBracket
+{
+public:
+    RemoveBracket(Staff* s, int level, BracketType t, int span) : AddRemoveBracket(s, level, t, span) {}
+    void redo(EditData*) override { removeBracket(); }
+    void undo(EditData*) override { addBracket(); }
+    const char* name() const override { return "RemoveBracket"; }
 };
 
 // Swaps the score order of a score.
@@ -259,30 +260,34 @@ private:
     ScoreOrder* _order;
 };
 
-// Adds a part score to its master; undo removes it.
-class AddExcerpt : public UndoCommand
+// Adding a part score to its master and removing it again.
+class AddRemoveExcerpt : public UndoCommand
 {
-public:
-    explicit AddExcerpt(Excerpt* e) : _excerpt(e) {}
-    void redo(EditData*) override;
-    void undo(EditData*) override;
-    const char* name() const override { return "AddExcerpt"; }
+protected:
+    explicit AddRemoveExcerpt(Excerpt* e) : _excerpt(e) {}
+    void addExcerpt();
+    void removeExcerpt();
 
 private:
     Excerpt* _excerpt;
 };
 
-// Removes a part score from its master; undo adds it again.
-class RemoveExcerpt : public UndoCommand
+class AddExcerpt : public AddRemoveExcerpt
 {
 public:
-    explicit RemoveExcerpt(Excerpt* e) : _excerpt(e) {}
-    void redo(EditData*) override;
-    void undo(EditData*) override;
-    const char* name() const override { return "RemoveExcerpt"; }
+    explicit AddExcerpt(Excerpt* e) : AddRemoveExcerpt(e) {}
+    void redo(EditData*) override { addExcerpt(); }
+    void undo(EditData*) override { removeExcerpt(); }
+    const char* name() const override { return "AddExcerpt"; }
+};
 
-private:
-    Excerpt* _excerpt;
+class RemoveExcerpt : public AddRemoveExcerpt
+{
+public:
+    explicit RemoveExcerpt(Excerpt* e) : AddRemoveExcerpt(e) {}
+    void redo(EditData*) override { removeExcerpt(); }
+    void undo(EditData*) override { addExcerpt(); }
+    const char* name() const override { return "RemoveExcerpt"; }
 };
 
 // Swaps two part scores in the master's list.

@@ -79,7 +79,8 @@ TEST_F(MeasureCommandsTest, InsertedMeasuresShiftLaterTimeAndUndoRestoresClefsAn
     KeySigEvent g;
     g.setKey(Key::G);
     ks->setKeySigEvent(g);
-    run.first->getSegment(SegmentType::KeySig, run.first->tick())->add(ks);
+    // set straight into the segment: the run is not in the score, its staff maps wait
+    run.first->getSegment(SegmentType::KeySig, run.first->tick())->setElement(0, ks);
 
     begin();
     score->undo(new InsertMeasures(run.first, run.second));

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "channel.h"
+#include "excerpt.h"
+#include "part.h"
 #include "instrument.h"
 #include "libcanzo/scorefixture.h"
 #include "midi/nplayevent.h"
@@ -94,6 +96,37 @@ TEST_F(PartCommandsTest, ChangePatchSendsBankAndProgramToTheSequencer)
     score->undoStack()->redo();
     EXPECT_EQ(ch->program(), 12);
     EXPECT_EQ(MessageCatcher::messages(), QStringList { "no seq" });
+}
+
+TEST_F(PartCommandsTest, BracketNamesAndTitlesComeBackOnUndo)
+{
+    Part* part = addPart(2);
+    Staff* st = part->staff(0);
+    st->setBracketType(1, BracketType::BRACE);
+    st->setBracketSpan(1, 2);
+    auto* ex = new Excerpt(score.get());
+    ex->setTitle("Flute");
+    score->excerpts().append(ex);
+    const StaffNameList names { StaffName("Flute") };
+    part->instrument()->setLongNames(names);
+
+    begin();
+    score->undo(new RemoveBracket(st, 1, BracketType::BRACE, 2));
+    score->undo(new ChangeInstrumentLong(Fraction(0, 1), part, { StaffName("Piccolo") }));
+    score->undo(new ChangeExcerptTitle(ex, "Piccolo"));
+    end();
+    EXPECT_EQ(st->bracketType(1), BracketType::NO_BRACKET);
+    EXPECT_EQ(part->instrument()->longNames(), StaffNameList { StaffName("Piccolo") });
+    EXPECT_EQ(ex->title(), "Piccolo");
+    EXPECT_TRUE(score->excerptsChanged());
+
+    score->setExcerptsChanged(false);
+    score->undoStack()->undo();
+    EXPECT_EQ(st->bracketType(1), BracketType::BRACE);
+    EXPECT_EQ(st->bracketSpan(1), 2);
+    EXPECT_EQ(part->instrument()->longNames(), names);
+    EXPECT_EQ(ex->title(), "Flute");
+    EXPECT_TRUE(score->excerptsChanged());
 }
 
 }  // namespace tst_partcommands
