@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "chord.h"
+#include "clef.h"
 #include "durationtype.h"
 #include "keysig.h"
 #include "measure.h"
@@ -65,6 +66,19 @@ inline Cv::KeySig* putKey(Cv::Score* score, const Cv::Fraction& tick, int staffI
     ks->setKeySigEvent(ev);
     s->add(ks);
     return ks;
+}
+
+// A clef of type t on the staff in the segment of type st at tick of m (a
+// clef at m's end stands at its end tick); the segment enters it in the
+// staff's clef list.
+inline Cv::Clef* putClef(Cv::Measure* m, const Cv::Fraction& tick, int staffIdx, Cv::ClefType t,
+                         Cv::SegmentType st = Cv::SegmentType::Clef)
+{
+    Cv::Clef* clef = new Cv::Clef(m->score());
+    clef->setClefType(t);
+    clef->setTrack(staffIdx * Cv::VOICES);
+    m->getSegment(st, tick)->add(clef);
+    return clef;
 }
 
 }  // namespace CvTest

@@ -162,11 +162,7 @@ TEST_F(ElementCommandsTest, ReplacedTempoTextSetsTheTempoOfTheTextPutIn)
 
 TEST_F(ElementCommandsTest, AddedClefLaysOutItsStaffUpToTheNextClef)
 {
-    auto* later = new Clef(score.get());
-    later->setClefType(ClefType::F);
-    later->setTrack(0);
-    measure(2)->getSegment(SegmentType::Clef, Fraction(2, 1))->add(later);
-    score->staff(0)->setClef(later);
+    putClef(measure(2), Fraction(2, 1), 0, ClefType::F);
 
     auto* clef = new Clef(score.get());
     clef->setClefType(ClefType::C3);

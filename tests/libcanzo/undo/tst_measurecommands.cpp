@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "clef.h"
 #include "hairpin.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "undo/inserttime.h"
@@ -27,16 +26,6 @@ protected:
             l << QString("%1=c%2").arg(c.first).arg(int(c.second.concertClef));
         }
         return l.join(" ").toStdString();
-    }
-
-    Clef* putClef(const Fraction& tick, ClefType t)
-    {
-        auto* clef = new Clef(score.get());
-        clef->setClefType(t);
-        clef->setTrack(0);
-        score->tick2measure(tick)->getSegment(SegmentType::Clef, tick)->add(clef);
-        score->staff(0)->setClef(clef);
-        return clef;
     }
 
     // n new 4/4 measures linked to each other and to the neighbours of the
@@ -68,7 +57,7 @@ TEST_F(MeasureCommandsTest, InsertedMeasuresShiftLaterTimeAndUndoRestoresClefsAn
     build(1, { Fraction(4, 4), Fraction(4, 4), Fraction(4, 4), Fraction(4, 4), Fraction(4, 4), Fraction(4, 4) });
     putKey(score.get(), Fraction(0, 1), 0, Key::D);
     putKey(score.get(), Fraction(5, 1), 0, Key::B_B);
-    putClef(Fraction(5, 1), ClefType::F);
+    putClef(measure(5), Fraction(5, 1), 0, ClefType::F);
     const std::string before = staffMaps();
     ASSERT_EQ(before, "0=k2 9600=k-2 9600=c20");
 
@@ -125,18 +114,8 @@ TEST_F(MeasureCommandsTest, RemovedMeasuresGiveTheCourtesyClefBackToTheStaff)
 {
     build(1, { Fraction(4, 4), Fraction(4, 4), Fraction(4, 4) });
     // measure 1 ends with an F clef for measure 2, which changes to C3 at its own end
-    Segment* courtesy = measure(0)->getSegmentR(SegmentType::Clef, Fraction(1, 1));
-    auto* c = new Clef(score.get());
-    c->setClefType(ClefType::F);
-    c->setTrack(0);
-    courtesy->add(c);
-    score->staff(0)->setClef(c);
-    Segment* end2 = measure(1)->getSegmentR(SegmentType::Clef, Fraction(1, 1));
-    auto* c3 = new Clef(score.get());
-    c3->setClefType(ClefType::C3);
-    c3->setTrack(0);
-    end2->add(c3);
-    score->staff(0)->setClef(c3);
+    putClef(measure(0), Fraction(1, 1), 0, ClefType::F);
+    putClef(measure(1), Fraction(2, 1), 0, ClefType::C3);
 
     begin();
     score->undo(new RemoveMeasures(measure(1), measure(1)));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "bend.h"
-#include "clef.h"
 #include "cmdstate.h"
 #include "harmony.h"
 #include "libcanzo/measurecmdfixture.h"
@@ -32,16 +31,6 @@ protected:
         begin();
         score->undo(cmd);
         end();
-    }
-
-    Clef* putClef(const Fraction& tick, ClefType t, SegmentType st = SegmentType::Clef)
-    {
-        auto* clef = new Clef(score.get());
-        clef->setClefType(t);
-        clef->setTrack(0);
-        score->tick2measure(tick)->getSegment(st, tick)->add(clef);
-        score->staff(0)->setClef(clef);
-        return clef;
     }
 
     Tremolo* tremolo(Chord* a, Chord* b, TremoloType t = TremoloType::C8)
@@ -75,8 +64,8 @@ TEST_F(NoteCommandsTest, ChangePitchToTheSameValuesLaysNothingOut)
 
 TEST_F(NoteCommandsTest, ChangedClefRelinesTheNotesUpToTheNextClef)
 {
-    Clef* first = putClef(Fraction(0, 1), ClefType::G, SegmentType::HeaderClef);
-    putClef(Fraction(2, 1), ClefType::C3);
+    Clef* first = putClef(measure(0), Fraction(0, 1), 0, ClefType::G, SegmentType::HeaderClef);
+    putClef(measure(2), Fraction(2, 1), 0, ClefType::C3);
     Note* a = putChord(score.get(), Fraction(0, 1), 0, DT::V_WHOLE, { 60 })->notes()[0];
     Note* b = putChord(score.get(), Fraction(1, 1), VOICES - 1, DT::V_WHOLE, { 60 })->notes()[0];
     Note* c = putChord(score.get(), Fraction(2, 1), 0, DT::V_WHOLE, { 60 })->notes()[0];
