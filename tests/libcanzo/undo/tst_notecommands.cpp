@@ -179,6 +179,26 @@ TEST_F(NoteCommandsTest, TremolosReplacedByAMoveComeBackOnUndo)
     EXPECT_EQ(moved->parent(), c1);
 }
 
+TEST_F(NoteCommandsTest, SwappedChordsKeepTheirTremoloBetweenThem)
+{
+    Chord* c1 = putChord(score.get(), Fraction(0, 1), 0, DT::V_HALF, { 60 });
+    Chord* c2 = putChord(score.get(), Fraction(1, 2), 0, DT::V_HALF, { 62 });
+    Segment* s1 = c1->segment();
+    Segment* s2 = c2->segment();
+    Tremolo* tr = tremolo(c1, c2);
+
+    step(new SwapCR(c1, c2));
+    EXPECT_EQ(s1->element(0), c2);
+    EXPECT_EQ(s2->element(0), c1);
+    EXPECT_EQ(tr->chord1(), c2);
+    EXPECT_EQ(tr->chord2(), c1);
+    EXPECT_EQ(tr->parent(), c2);
+    undo();
+    EXPECT_EQ(s1->element(0), c1);
+    EXPECT_EQ(tr->chord1(), c1);
+    EXPECT_EQ(tr->parent(), c1);
+}
+
 TEST_F(NoteCommandsTest, KeySignatureOutsideTheKeyListDisablesItsSegment)
 {
     KeySig* ks = putKey(score.get(), Fraction(1, 1), 0, Key::D);
