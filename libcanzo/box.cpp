@@ -1,6 +1,9 @@
 #include "box.h"
 
+#include "canzo.h"
+#include "image.h"
 #include "score.h"
+#include "text.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -56,6 +59,8 @@ void Box::writeProperties(XmlWriter& xml) const
     MeasureBase::writeProperties(xml);
 }
 
+// Besides its properties, a frame reads back the children it writes: texts
+// (an empty one is dropped), pictures, symbols and nested frames.
 bool Box::readProperties(XmlReader& e)
 {
     const QStringRef tag(e.name());
@@ -66,6 +71,29 @@ bool Box::readProperties(XmlReader& e)
         if (readProperty(tag, e, id)) {
             return true;
         }
+    }
+    if (tag == "Text") {
+        Text* t = new Text(score());
+        t->read(e);
+        if (t->empty()) {
+            delete t;
+        } else {
+            add(t);
+        }
+        return true;
+    }
+    if (tag == "Image" && Canzo::noImages) {
+        e.skipCurrentElement();
+        return true;
+    }
+    if (tag == "Image" || tag == "Symbol" || tag == "FSymbol" || tag == "HBox" || tag == "VBox") {
+        Element* el = Element::name2Element(tag, score());
+        if (!el) {
+            return false;
+        }
+        el->read(e);
+        add(el);
+        return true;
     }
     return MeasureBase::readProperties(e);
 }

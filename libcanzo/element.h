@@ -38,6 +38,7 @@ enum class ElementFlag {
     DROP_TARGET              = 0x00000001,
     NOT_SELECTABLE           = 0x00000002,
     MOVABLE                  = 0x00000004,
+    COMPOSITION              = 0x00000008,   // a component of another element
     ON_STAFF                 = 0x00000020,   // vertical position relative to the staff
     SELECTED                 = 0x00000040,
     GENERATED                = 0x00000080,   // made by layout

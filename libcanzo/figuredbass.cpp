@@ -5,6 +5,7 @@ namespace Cv {
 FiguredBass::FiguredBass(Score* s)
     : TextBase(s, Tid::DEFAULT, ElementFlag::MOVABLE | ElementFlag::ON_STAFF)
 {
+    initElementStyle(&emptyStyle);
 }
 
 bool FiguredBass::readConfigFile(const QString&)

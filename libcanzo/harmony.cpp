@@ -21,6 +21,15 @@ QString Harmony::harmonyName() const
 // Stand-in: chord symbols are drawn as plain text for now.
 void Harmony::render()
 {
+    initElementStyle(&emptyStyle);
+}
+
+QVariant Harmony::propertyDefault(Pid id) const
+{
+    if (id == Pid::TEXT_STYLE) {
+        return QVariant::fromValue(Tid::HARMONY_A);
+    }
+    return TextBase::propertyDefault(id);
 }
 
 }  // namespace Cv

@@ -16,6 +16,7 @@ public:
 
     ElementType type() const override { return ElementType::HARMONY; }
     Harmony* clone() const override { return new Harmony(*this); }
+    QVariant propertyDefault(Pid id) const override;
 
     // spellings (tpc) of root and bass; -9 (invalid) when not set
     int rootTpc() const { return _rootTpc; }

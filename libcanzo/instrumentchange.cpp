@@ -9,18 +9,28 @@
 namespace Cv {
 
 InstrumentChange::InstrumentChange(Score* s)
-    : Element(s, ElementFlag::NOTHING), _instrument(new Instrument)
+    : TextBase(s, Tid::INSTRUMENT_CHANGE), _instrument(new Instrument)
 {
+    initElementStyle(&emptyStyle);
 }
 
 InstrumentChange::InstrumentChange(const Instrument& i, Score* s)
-    : Element(s, ElementFlag::NOTHING), _instrument(new Instrument(i))
+    : TextBase(s, Tid::INSTRUMENT_CHANGE), _instrument(new Instrument(i))
 {
+    initElementStyle(&emptyStyle);
 }
 
 InstrumentChange::InstrumentChange(const InstrumentChange& ic)
-    : Element(ic), _instrument(new Instrument(*ic._instrument)), _init(ic._init)
+    : TextBase(ic), _instrument(new Instrument(*ic._instrument)), _init(ic._init)
 {
+}
+
+QVariant InstrumentChange::propertyDefault(Pid id) const
+{
+    if (id == Pid::TEXT_STYLE) {
+        return QVariant::fromValue(Tid::INSTRUMENT_CHANGE);
+    }
+    return TextBase::propertyDefault(id);
 }
 
 InstrumentChange::~InstrumentChange() = default;
@@ -35,7 +45,7 @@ void InstrumentChange::write(XmlWriter& xml) const
     xml.stag(this);
     const Staff* st = staff();
     _instrument->write(xml, st ? st->part() : nullptr);
-    Element::writeProperties(xml);
+    TextBase::writeProperties(xml);
     xml.etag();
 }
 
@@ -45,7 +55,7 @@ void InstrumentChange::read(XmlReader& e)
         if (e.name() == "Instrument") {
             Staff* st = staff();
             _instrument->read(e, st ? st->part() : nullptr);
-        } else if (!Element::readProperties(e)) {
+        } else if (!TextBase::readProperties(e)) {
             e.unknown();
         }
     }

@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "element.h"
+#include "textbase.h"
 
 namespace Cv {
 
 class Instrument;
 
 // A change of instrument in a part at a segment; it carries the new instrument.
-class InstrumentChange : public Element
+class InstrumentChange : public TextBase
 {
 public:
     explicit InstrumentChange(Score* s);
@@ -20,11 +20,12 @@ public:
 
     ElementType type() const override { return ElementType::INSTRUMENT_CHANGE; }
     InstrumentChange* clone() const override { return new InstrumentChange(*this); }
+    QVariant propertyDefault(Pid id) const override;
 
     Instrument* instrument() const { return _instrument.get(); }
     // Stores a copy.
     void setInstrument(const Instrument&);
-    // file form: the element's properties and the new instrument
+    // file form: the new instrument and the text's properties
     void write(XmlWriter&) const override;
     void read(XmlReader&) override;
 

@@ -3,15 +3,16 @@
 namespace Cv {
 
 InstrumentName::InstrumentName(Score* s)
-    : Element(s, ElementFlag::NOTHING)
+    : TextBase(s, Tid::INSTRUMENT_LONG)
 {
+    initElementStyle(&emptyStyle);
     setInstrumentNameType(Type::LONG);
 }
 
 void InstrumentName::setInstrumentNameType(Type t)
 {
     _instrumentNameType = t;
-    _tid = t == Type::SHORT ? Tid::INSTRUMENT_SHORT : Tid::INSTRUMENT_LONG;
+    initTid(t == Type::SHORT ? Tid::INSTRUMENT_SHORT : Tid::INSTRUMENT_LONG);
 }
 
 QVariant InstrumentName::getProperty(Pid id) const
@@ -19,7 +20,7 @@ QVariant InstrumentName::getProperty(Pid id) const
     if (id == Pid::LAYOUT_POSITION) {
         return _layoutPos;
     }
-    return Element::getProperty(id);
+    return TextBase::getProperty(id);
 }
 
 bool InstrumentName::setProperty(Pid id, const QVariant& v)
@@ -28,7 +29,7 @@ bool InstrumentName::setProperty(Pid id, const QVariant& v)
         _layoutPos = v.toInt();
         return true;
     }
-    return Element::setProperty(id, v);
+    return TextBase::setProperty(id, v);
 }
 
 QVariant InstrumentName::propertyDefault(Pid id) const
@@ -36,7 +37,10 @@ QVariant InstrumentName::propertyDefault(Pid id) const
     if (id == Pid::LAYOUT_POSITION) {
         return 0;
     }
-    return Element::propertyDefault(id);
+    if (id == Pid::TEXT_STYLE) {
+        return QVariant::fromValue(Tid::INSTRUMENT_LONG);
+    }
+    return TextBase::propertyDefault(id);
 }
 
 }  // namespace Cv

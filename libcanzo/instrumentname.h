@@ -1,14 +1,13 @@
 #ifndef CV_INSTRUMENTNAME_H
 #define CV_INSTRUMENTNAME_H
 
-#include "element.h"
-#include "textstyle.h"
+#include "textbase.h"
 
 namespace Cv {
 
-// The long or short name of a part at the start of a system. So far what the
-// element factory and layout need: its kind and its place among the names.
-class InstrumentName : public Element
+// The long or short name of a part at the start of a system: its text, its
+// kind and its place among the names.
+class InstrumentName : public TextBase
 {
 public:
     enum class Type : char {
@@ -26,14 +25,13 @@ public:
     Type instrumentNameType() const { return _instrumentNameType; }
     // Also sets the text style of that kind of name.
     void setInstrumentNameType(Type);
-    Tid textStyle() const { return _tid; }
+    Tid textStyle() const { return tid(); }
 
     int layoutPos() const { return _layoutPos; }
     void setLayoutPos(int v) { _layoutPos = v; }
 
 private:
     Type _instrumentNameType = Type::LONG;
-    Tid _tid = Tid::INSTRUMENT_LONG;
     int _layoutPos = 0;
 };
 

@@ -13,6 +13,7 @@ public:
 
     ElementType type() const override { return ElementType::JUMP; }
     Jump* clone() const override { return new Jump(*this); }
+    QVariant propertyDefault(Pid id) const override;
 };
 
 }  // namespace Cv

@@ -1,7 +1,5 @@
 #include "lyrics.h"
 
-#include <QRegularExpression>
-
 #include "chordrest.h"
 #include "measure.h"
 #include "score.h"
@@ -15,41 +13,24 @@ namespace {
 
 const ElementStyle lyricsStyle {
     { Sid::lyricsPlacement, Pid::PLACEMENT },
-    { Sid::lyricsPosBelow, Pid::OFFSET },
 };
 
 }  // namespace
 
 Lyrics::Lyrics(Score* s)
-    : Element(s, ElementFlag::MOVABLE)
+    : TextBase(s, Tid::LYRICS_ODD)
 {
     initElementStyle(&lyricsStyle);
 }
 
 Lyrics::Lyrics(const Lyrics& l)
-    : Element(l), _text(l._text), _no(l._no), _syllabic(l._syllabic), _ticks(l._ticks)
+    : TextBase(l), _no(l._no), _syllabic(l._syllabic), _ticks(l._ticks)
 {
 }
 
 Lyrics::~Lyrics()
 {
     delete _separator;
-}
-
-Sid Lyrics::getPropertyStyle(Pid id) const
-{
-    if (id == Pid::OFFSET) {
-        return placeAbove() ? Sid::lyricsPosAbove : Sid::lyricsPosBelow;
-    }
-    return Element::getPropertyStyle(id);
-}
-
-QString Lyrics::plainText() const
-{
-    QString s = _text;
-    s.remove(QRegularExpression("<[^>]*>"));
-    s.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
-    return s;
 }
 
 Fraction Lyrics::endTick() const
@@ -88,7 +69,7 @@ void Lyrics::write(XmlWriter& xml) const
     for (Pid id : { Pid::VERSE, Pid::SYLLABIC, Pid::LYRIC_TICKS }) {
         writeProperty(xml, id);
     }
-    Element::writeProperties(xml);
+    TextBase::writeProperties(xml);
     xml.etag();
 }
 
@@ -107,7 +88,7 @@ bool Lyrics::readProperties(XmlReader& e)
     return readProperty(tag, e, Pid::VERSE)
            || readProperty(tag, e, Pid::SYLLABIC)
            || readProperty(tag, e, Pid::LYRIC_TICKS)
-           || Element::readProperties(e);
+           || TextBase::readProperties(e);
 }
 
 QVariant Lyrics::getProperty(Pid id) const
@@ -120,7 +101,7 @@ QVariant Lyrics::getProperty(Pid id) const
     case Pid::LYRIC_TICKS:
         return QVariant::fromValue(_ticks);
     default:
-        return Element::getProperty(id);
+        return TextBase::getProperty(id);
     }
 }
 
@@ -137,7 +118,7 @@ bool Lyrics::setProperty(Pid id, const QVariant& v)
         _ticks = v.value<Fraction>();
         break;
     default:
-        return Element::setProperty(id, v);
+        return TextBase::setProperty(id, v);
     }
     triggerLayout();
     return true;
@@ -151,8 +132,10 @@ QVariant Lyrics::propertyDefault(Pid id) const
         return 0;
     case Pid::LYRIC_TICKS:
         return QVariant::fromValue(Fraction(0, 1));
+    case Pid::TEXT_STYLE:
+        return QVariant::fromValue(Tid::LYRICS_ODD);
     default:
-        return Element::propertyDefault(id);
+        return TextBase::propertyDefault(id);
     }
 }
 

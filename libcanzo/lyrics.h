@@ -1,7 +1,7 @@
 #ifndef CV_LYRICS_H
 #define CV_LYRICS_H
 
-#include "element.h"
+#include "textbase.h"
 
 namespace Cv {
 
@@ -9,10 +9,9 @@ class Spanner;
 class XmlReader;
 class XmlWriter;
 
-// A syllable of a lyric line under or above a chord-rest: its verse, its
-// place in a word and the length of its melisma. The text itself arrives
-// with the text model.
-class Lyrics : public Element
+// A syllable of a lyric line under or above a chord-rest: its text, its
+// verse, its place in a word and the length of its melisma.
+class Lyrics : public TextBase
 {
 public:
     enum class Syllabic : char {
@@ -26,12 +25,6 @@ public:
 
     ElementType type() const override { return ElementType::LYRICS; }
     Lyrics* clone() const override { return new Lyrics(*this); }
-    Sid getPropertyStyle(Pid) const override;
-
-    // The syllable as rich text, and without its markup.
-    const QString& xmlText() const { return _text; }
-    void setXmlText(const QString& s) { _text = s; }
-    QString plainText() const;
 
     int no() const { return _no; }
     void setNo(int n) { _no = n; }
@@ -60,7 +53,6 @@ public:
     QVariant propertyDefault(Pid) const override;
 
 private:
-    QString _text;
     int _no = 0;
     Syllabic _syllabic = Syllabic::SINGLE;
     Fraction _ticks;

@@ -13,6 +13,7 @@ public:
 
     ElementType type() const override { return ElementType::MARKER; }
     Marker* clone() const override { return new Marker(*this); }
+    QVariant propertyDefault(Pid id) const override;
 };
 
 }  // namespace Cv

@@ -2,10 +2,26 @@
 
 namespace Cv {
 
-void MeasureNumber::layout()
+namespace {
+
+const ElementStyle measureNumberStyle {
+    { Sid::measureNumberVPlacement, Pid::PLACEMENT },
+};
+
+}  // namespace
+
+MeasureNumber::MeasureNumber(Score* s, Tid tid)
+    : MeasureNumberBase(s, tid)
 {
-    // the text model gives the box; until then it takes no room
-    setbbox(QRectF());
+    initElementStyle(&measureNumberStyle);
+}
+
+QVariant MeasureNumber::propertyDefault(Pid id) const
+{
+    if (id == Pid::TEXT_STYLE) {
+        return QVariant::fromValue(Tid::MEASURE_NUMBER);
+    }
+    return MeasureNumberBase::propertyDefault(id);
 }
 
 }  // namespace Cv

@@ -2,10 +2,26 @@
 
 namespace Cv {
 
-void MMRestRange::layout()
+namespace {
+
+const ElementStyle mmRestRangeStyle {
+    { Sid::mmRestRangeVPlacement, Pid::PLACEMENT },
+};
+
+}  // namespace
+
+MMRestRange::MMRestRange(Score* s)
+    : MeasureNumberBase(s, Tid::MMREST_RANGE)
 {
-    // the text model gives the box; until then it takes no room
-    setbbox(QRectF());
+    initElementStyle(&mmRestRangeStyle);
+}
+
+QVariant MMRestRange::propertyDefault(Pid id) const
+{
+    if (id == Pid::TEXT_STYLE) {
+        return QVariant::fromValue(Tid::MMREST_RANGE);
+    }
+    return MeasureNumberBase::propertyDefault(id);
 }
 
 }  // namespace Cv

@@ -1,24 +1,19 @@
 #ifndef CV_REHEARSALMARK_H
 #define CV_REHEARSALMARK_H
 
-#include "element.h"
+#include "textbase.h"
 
 namespace Cv {
 
-// A rehearsal mark: a boxed text above a segment. So far only its text.
-class RehearsalMark : public Element
+// A rehearsal mark: a boxed text above a segment, for the whole system.
+class RehearsalMark : public TextBase
 {
 public:
-    explicit RehearsalMark(Score* s = nullptr) : Element(s) {}
+    explicit RehearsalMark(Score* s = nullptr);
 
     ElementType type() const override { return ElementType::REHEARSAL_MARK; }
     RehearsalMark* clone() const override { return new RehearsalMark(*this); }
-
-    const QString& xmlText() const { return _text; }
-    void setXmlText(const QString& s) { _text = s; }
-
-private:
-    QString _text;
+    QVariant propertyDefault(Pid id) const override;
 };
 
 }  // namespace Cv

@@ -360,6 +360,9 @@ public:
     Element* getText(Tid tid) const;
     // A user style's own name when set, else the built-in name.
     QString getTextStyleUserName(Tid tid) const;
+    // What screen readers are told after the last move of a text cursor.
+    const QString& accessibleMessage() const { return _accessibleMessage; }
+    void setAccessibleMessage(const QString& s) { _accessibleMessage = s; }
     // A part score, or a master that is the first movement.
     bool isTopScore() const;
 
@@ -647,6 +650,7 @@ private:
     QString _layerTagComments[32];
     signed char _playMode = 0;
     int _pageNumberOffset = 0;
+    QString _accessibleMessage;
     bool _created = false;
     bool _savedOnce = false;
 };

@@ -13,6 +13,7 @@ public:
 
     ElementType type() const override { return ElementType::STAFF_TEXT; }
     StaffText* clone() const override { return new StaffText(*this); }
+    QVariant propertyDefault(Pid id) const override;
 };
 
 }  // namespace Cv

@@ -13,6 +13,7 @@ public:
 
     ElementType type() const override { return ElementType::STICKING; }
     Sticking* clone() const override { return new Sticking(*this); }
+    QVariant propertyDefault(Pid id) const override;
 };
 
 }  // namespace Cv

@@ -13,6 +13,7 @@ public:
 
     ElementType type() const override { return ElementType::SYSTEM_TEXT; }
     SystemText* clone() const override { return new SystemText(*this); }
+    QVariant propertyDefault(Pid id) const override;
 };
 
 }  // namespace Cv

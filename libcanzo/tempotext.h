@@ -1,8 +1,8 @@
 #ifndef CV_TEMPOTEXT_H
 #define CV_TEMPOTEXT_H
 
-#include "element.h"
 #include "fraction.h"
+#include "textbase.h"
 
 namespace Cv {
 
@@ -10,13 +10,14 @@ class Segment;
 
 // A tempo marking attached to a chord-rest segment. So far its tempo and
 // the relative form that takes the tempo before it times a factor.
-class TempoText : public Element
+class TempoText : public TextBase
 {
 public:
-    explicit TempoText(Score* s) : Element(s) {}
+    explicit TempoText(Score* s = nullptr);
 
     ElementType type() const override { return ElementType::TEMPO; }
     TempoText* clone() const override { return new TempoText(*this); }
+    QVariant propertyDefault(Pid id) const override;
 
     Segment* segment() const;
     // beats per second

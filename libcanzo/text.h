@@ -5,7 +5,8 @@
 
 namespace Cv {
 
-// A plain text whose look comes from its text style.
+// A plain text whose look comes from its text style: titles, frame texts,
+// tuplet numbers and the like.
 class Text : public TextBase
 {
 public:
@@ -13,6 +14,9 @@ public:
 
     ElementType type() const override { return ElementType::TEXT; }
     Text* clone() const override { return new Text(*this); }
+    // A "style" of "Tuplet" keeps the text style the creator gave.
+    void read(XmlReader&) override;
+    QVariant propertyDefault(Pid id) const override;
 };
 
 }  // namespace Cv
