@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 #include <memory>
 
 #include "measure.h"
 #include "movements.h"
+#include "roundtrip.h"
 #include "testelement.h"
 #include "testutil.h"
 #include "undo/undo.h"
@@ -21,14 +20,6 @@ using namespace Cv;
 
 class ScoreClone : public CvTest::ElementTestBase
 {
-protected:
-    static QByteArray written(Score* s)
-    {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        s->saveFile(&out, false, false);
-        return out.data();
-    }
 };
 
 TEST_F(ScoreClone, settingsAndStyleCarryOver)
@@ -53,16 +44,14 @@ TEST_F(ScoreClone, settingsAndStyleCarryOver)
 
 TEST_F(ScoreClone, cloneOfTheDocumentWritesTheSameBytes)
 {
-    QByteArray doc = CvTest::readData("score_document.cvcx");
-    QBuffer in(&doc);
-    in.open(QIODevice::ReadOnly);
-    ASSERT_EQ(score->loadCvc("score_document.cvcx", &in, false), ScoreFileError::NoError);
+    ASSERT_EQ(CvTest::loadDocument(score.get(), "score_document.cvcx", CvTest::readData("score_document.cvcx")),
+              ScoreFileError::NoError);
 
     std::unique_ptr<MasterScore> c(score->clone());
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->nmeasures(), score->nmeasures());
     EXPECT_EQ(c->nstaves(), score->nstaves());
-    EXPECT_EQ(written(c.get()), written(score.get()));
+    EXPECT_EQ(CvTest::savedDocument(c.get()), CvTest::savedDocument(score.get()));
 }
 
 }  // namespace tst_scoreclone

@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 #include "beam.h"
 #include "chord.h"
 #include "fermata.h"
 #include "measure.h"
 #include "rest.h"
+#include "roundtrip.h"
 #include "segment.h"
 #include "spacer.h"
 #include "staff.h"
@@ -22,21 +21,6 @@ namespace tst_scoredocument {
 
 using namespace Cv;
 
-// The first line where a and b differ, for a readable failure.
-QString firstDifference(const QByteArray& a, const QByteArray& b)
-{
-    const QList<QByteArray> la = a.split('\n');
-    const QList<QByteArray> lb = b.split('\n');
-    for (int i = 0; i < std::max(la.size(), lb.size()); ++i) {
-        const QByteArray x = la.value(i);
-        const QByteArray y = lb.value(i);
-        if (x != y) {
-            return QString("line %1:\n  expected: %2\n  written:  %3").arg(i + 1).arg(QString(x), QString(y));
-        }
-    }
-    return QString();
-}
-
 class ScoreDocument : public CvTest::ElementTestBase
 {
 protected:
@@ -45,18 +29,8 @@ protected:
         ElementTestBase::SetUp();
         document = CvTest::readData("score_document.cvcx");
         ASSERT_FALSE(document.isEmpty());
-        QBuffer in(&document);
-        in.open(QIODevice::ReadOnly);
-        ASSERT_EQ(score->loadCvc("score_document.cvcx", &in, false), ScoreFileError::NoError)
+        ASSERT_EQ(CvTest::loadDocument(score.get(), "score_document.cvcx", document), ScoreFileError::NoError)
             << qPrintable(Canzo::lastError);
-    }
-
-    static QByteArray written(Score* s)
-    {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        s->saveFile(&out, false, false);
-        return out.data();
     }
 
     // The chord or rest of track at the tick, or null.
@@ -72,8 +46,8 @@ protected:
 
 TEST_F(ScoreDocument, writesBackByteIdentical)
 {
-    const QByteArray out = written(score.get());
-    EXPECT_TRUE(out == document) << qPrintable(firstDifference(document, out));
+    const QByteArray out = CvTest::savedDocument(score.get());
+    EXPECT_TRUE(out == document) << qPrintable(CvTest::firstDifference(document, out));
 }
 
 TEST_F(ScoreDocument, measuresHoldWhatTheDocumentSays)
