@@ -171,7 +171,8 @@ void XmlReader::htmlToString(int level, QString* s)
 {
     *s += QLatin1Char('<') + name().toString();
     for (const QXmlStreamAttribute& a : attributes()) {
-        *s += QLatin1Char(' ') + a.name().toString() + QLatin1String("=\"") + a.value().toString() + QLatin1Char('\"');
+        *s += QLatin1Char(' ') + a.name().toString() + QLatin1String("=\"") + a.value().toString().toHtmlEscaped()
+              + QLatin1Char('\"');
     }
     *s += QLatin1Char('>');
     for (;;) {

@@ -79,6 +79,7 @@ public:
     QSizeF readSize();
     QRectF readRect();
     Fraction readFraction();
+    // The element's content as XML, with character data and attribute values escaped.
     QString readXml();
     void htmlToString(int level, QString* s);
     void unknown();

@@ -135,6 +135,20 @@ TEST_F(TextElement, styledTextWritesOnlyItsStyleAndText)
     EXPECT_EQ(xml(r), xml(t));
 }
 
+// The face tag's value survives the file whatever characters it holds.
+TEST_F(TextElement, fontFacesRoundTripThroughTheFile)
+{
+    Text t(score.get());
+    t.setXmlText("<font face=\"a&quot;b&lt;c&gt;\"/>x");
+    Text r(score.get());
+    CvTest::readElement(r, xml(t));
+    r.layout1();
+    ASSERT_EQ(r.textBlock(0).fragments().size(), 1);
+    EXPECT_EQ(r.textBlock(0).fragments().first().format.fontFamily(), "a\"b<c>");
+    r.genText();
+    EXPECT_EQ(r.xmlText(), t.xmlText());
+}
+
 TEST_F(TextElement, readingFontStyleBits)
 {
     Text t(score.get());

@@ -125,6 +125,10 @@ TEST_F(TextModel, removingAndSplittingKeepAFormatCarrier)
     EXPECT_TRUE(line(0).fragments().first().text.isEmpty());
     EXPECT_TRUE(line(0).fragments().first().format.italic());
 
+    // removing past the end of an empty line keeps its one carrier
+    EXPECT_EQ(line(0).remove(3, &c), QString());
+    EXPECT_EQ(line(0).fragments().size(), 1);
+
     set("abc");
     EXPECT_EQ(line(0).remove(1, 0, &c), QString());
     EXPECT_EQ(runs(0), QStringList({ "abc" }));
