@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scorefont.h"
+#include "sym.h"
 #include "testelement.h"
 #include "text.h"
 

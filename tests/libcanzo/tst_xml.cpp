@@ -582,10 +582,11 @@ TEST(XmlReader, TickAndIntegerTickStayInStep)
     EXPECT_EQ(e.intTick(), -480);
 }
 
+// Attribute values come back escaped, so that the result is XML again.
 TEST(XmlReader, ReadXmlKeepsMarkupAndDropsComments)
 {
-    ReaderOn r("<text>a &lt; b<b class=\"x&amp;y\">bold <i> </i>&amp; more</b><!-- c -->!</text>");
-    EXPECT_EQ(r.e.readXml(), "a &lt; b<b class=\"x&y\">bold <i></i>&amp; more</b>!");
+    ReaderOn r("<text>a &lt; b<b class=\"x&amp;y&quot;\">bold <i> </i>&amp; more</b><!-- c -->!</text>");
+    EXPECT_EQ(r.e.readXml(), "a &lt; b<b class=\"x&amp;y&quot;\">bold <i></i>&amp; more</b>!");
     EXPECT_TRUE(r.e.isEndElement());
     EXPECT_EQ(r.e.name(), "text");
 }
