@@ -1451,35 +1451,29 @@ void TextBase::styleChanged()
     if (!_propertyFlagsList) {
         return;
     }
+    // the flags of the element style's pairs come first, then those of the text style's
     int i = 0;
-    for (const StyledProperty& p : *_elementStyle) {
-        if (_propertyFlagsList[i] == PropertyFlags::STYLED) {
-            setProperty(p.pid, styleValue(p.pid, getPropertyStyle(p.pid)));
+    for (const ElementStyle* list : { _elementStyle, static_cast<const ElementStyle*>(textStyle(tid())) }) {
+        for (const StyledProperty& p : *list) {
+            if (_propertyFlagsList[i++] == PropertyFlags::STYLED) {
+                setProperty(p.pid, styleValue(p.pid, getPropertyStyle(p.pid)));
+            }
         }
-        ++i;
-    }
-    for (const StyledProperty& p : *textStyle(tid())) {
-        if (_propertyFlagsList[i] == PropertyFlags::STYLED) {
-            setProperty(p.pid, styleValue(p.pid, getPropertyStyle(p.pid)));
-        }
-        ++i;
     }
 }
 
 int TextBase::getPropertyFlagsIdx(Pid id) const
 {
-    int i = 0;
-    for (const StyledProperty& p : *_elementStyle) {
-        if (p.pid == id) {
-            return i;
-        }
-        ++i;
+    const int i = ScoreElement::getPropertyFlagsIdx(id);
+    if (i >= 0) {
+        return i;
     }
+    int k = int(_elementStyle->size());
     for (const StyledProperty& p : *textStyle(tid())) {
         if (p.pid == id) {
-            return i;
+            return k;
         }
-        ++i;
+        ++k;
     }
     return -1;
 }
@@ -1492,10 +1486,9 @@ Sid TextBase::getPropertyStyle(Pid id) const
             return sid;
         }
     }
-    for (const StyledProperty& p : *_elementStyle) {
-        if (p.pid == id) {
-            return p.sid;
-        }
+    const Sid sid = ScoreElement::getPropertyStyle(id);
+    if (sid != Sid::NOSTYLE) {
+        return sid;
     }
     for (const StyledProperty& p : *textStyle(tid())) {
         if (p.pid == id) {

@@ -14,6 +14,7 @@
 #include "element.h"
 #include "masterscore.h"
 #include "scorefileerror.h"
+#include "testutil.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -44,6 +45,17 @@ inline Cv::ScoreFileError loadDocument(Cv::MasterScore* score, const QString& na
     QBuffer in(&document);
     in.open(QIODevice::ReadOnly);
     return score->loadCvc(name, &in, false);
+}
+
+// Loads the fixture file into the score; its bytes, or nothing when it
+// cannot be read or loaded.
+inline QByteArray loadFixture(Cv::MasterScore* score, const QString& name)
+{
+    const QByteArray document = readData(name);
+    if (document.isEmpty() || loadDocument(score, name, document) != Cv::ScoreFileError::NoError) {
+        return QByteArray();
+    }
+    return document;
 }
 
 // The score document the score saves.

@@ -10,7 +10,6 @@
 #include "movements.h"
 #include "roundtrip.h"
 #include "testelement.h"
-#include "testutil.h"
 #include "undo/undo.h"
 #include "xmlreader.h"
 
@@ -44,8 +43,7 @@ TEST_F(ScoreClone, settingsAndStyleCarryOver)
 
 TEST_F(ScoreClone, cloneOfTheDocumentWritesTheSameBytes)
 {
-    ASSERT_EQ(CvTest::loadDocument(score.get(), "score_document.cvcx", CvTest::readData("score_document.cvcx")),
-              ScoreFileError::NoError);
+    ASSERT_FALSE(CvTest::loadFixture(score.get(), "score_document.cvcx").isEmpty());
 
     std::unique_ptr<MasterScore> c(score->clone());
     ASSERT_NE(c, nullptr);

@@ -13,7 +13,6 @@
 #include "spacer.h"
 #include "staff.h"
 #include "testelement.h"
-#include "testutil.h"
 #include "tuplet.h"
 #include "xmlreader.h"
 
@@ -27,10 +26,8 @@ protected:
     void SetUp() override
     {
         ElementTestBase::SetUp();
-        document = CvTest::readData("score_document.cvcx");
-        ASSERT_FALSE(document.isEmpty());
-        ASSERT_EQ(CvTest::loadDocument(score.get(), "score_document.cvcx", document), ScoreFileError::NoError)
-            << qPrintable(Canzo::lastError);
+        document = CvTest::loadFixture(score.get(), "score_document.cvcx");
+        ASSERT_FALSE(document.isEmpty()) << qPrintable(Canzo::lastError);
     }
 
     // The chord or rest of track at the tick, or null.

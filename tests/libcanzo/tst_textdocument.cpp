@@ -11,7 +11,6 @@
 #include "systemtext.h"
 #include "tbox.h"
 #include "testelement.h"
-#include "testutil.h"
 #include "text.h"
 #include "vbox.h"
 
@@ -25,10 +24,8 @@ protected:
     void SetUp() override
     {
         ElementTestBase::SetUp();
-        document = CvTest::readData("score_texts.cvcx");
-        ASSERT_FALSE(document.isEmpty());
-        ASSERT_EQ(CvTest::loadDocument(score.get(), "score_texts.cvcx", document), ScoreFileError::NoError)
-            << qPrintable(Canzo::lastError);
+        document = CvTest::loadFixture(score.get(), "score_texts.cvcx");
+        ASSERT_FALSE(document.isEmpty()) << qPrintable(Canzo::lastError);
     }
 
     // The annotations of the first measure's first segment.
