@@ -1695,15 +1695,6 @@ void TextBase::write(XmlWriter& xml) const
     xml.etag();
 }
 
-void TextBase::read(XmlReader& e)
-{
-    while (e.readNextStartElement()) {
-        if (!readProperties(e)) {
-            e.unknown();
-        }
-    }
-}
-
 void TextBase::writeProperties(XmlWriter& xml, bool writeText, bool /*writeStyle*/) const
 {
     Element::writeProperties(xml);

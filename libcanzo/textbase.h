@@ -377,7 +377,6 @@ public:
 
     // file form
     void write(XmlWriter&) const override;
-    void read(XmlReader&) override;
     void writeProperties(XmlWriter& xml) const override { writeProperties(xml, true, true); }
     void writeProperties(XmlWriter& xml, bool writeText, bool writeStyle = true) const;
     bool readProperties(XmlReader&) override;
