@@ -10,6 +10,7 @@
 #include "undo/changekeysig.h"
 #include "undo/changespannerelements.h"
 #include "undo/notecommands.h"
+#include "undo/undocommands.h"
 
 namespace tst_notecommands {
 

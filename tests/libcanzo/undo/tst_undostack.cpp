@@ -5,6 +5,7 @@
 
 #include "editdata.h"
 #include "libcanzo/testelement.h"
+#include "linkedelements.h"
 #include "scoreload.h"
 #include "testutil.h"
 #include "textedit.h"
