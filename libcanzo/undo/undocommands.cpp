@@ -110,8 +110,8 @@ void layoutToNextChange(const Element* e)
 // the plain text of a text element or the kind of a segment, the address.
 const char* describeElementCommand(char* buf, size_t size, const char* verb, const Element* e, bool angled)
 {
-    if (const TextBase* t = dynamic_cast<const TextBase*>(e)) {
-        const QByteArray text = t->xmlText().toLocal8Bit();
+    if (e->isTextBase()) {
+        const QByteArray text = static_cast<const TextBase*>(e)->plainText().toLocal8Bit();
         snprintf(buf, size, "%s %s <%s> %p", verb, e->name(), text.constData(), static_cast<const void*>(e));
     } else if (e->type() == ElementType::SEGMENT) {
         snprintf(buf, size, "%s <%s-%s> %p", verb, e->name(), static_cast<const Segment*>(e)->subTypeName(),
