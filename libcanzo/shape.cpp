@@ -172,7 +172,8 @@ void Shape::remove(const QRectF& r)
             return;
         }
     }
-    qFatal("Shape::remove: QRectF not found in Shape");
+    // A caller's slip; the shape stays as it is.
+    qWarning("Shape::remove: QRectF not found in Shape");
 }
 
 void Shape::remove(const Shape& s)

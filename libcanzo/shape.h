@@ -66,7 +66,8 @@ public:
     double topDistance(const QPointF& p) const;
     double bottomDistance(const QPointF& p) const;
 
-    // Removes the first rectangle equal to r; a missing one is fatal.
+    // Removes the first rectangle equal to r; a missing one is logged and
+    // leaves the shape as it is.
     void remove(const QRectF& r);
     void remove(const Shape& s);
 

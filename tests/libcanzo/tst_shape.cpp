@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "keysig.h"
+#include "messagelog.h"
 #include "shape.h"
 #include "staff.h"
 #include "testelement.h"
@@ -188,10 +189,18 @@ TEST(Shape, AddRemoveAndHitTests)
     EXPECT_TRUE(s.empty());
 }
 
-TEST(ShapeDeathTest, RemovingAMissingRectangleIsFatal)
+TEST(Shape, RemovingAMissingRectangleWarnsAndKeepsTheShape)
 {
-    Shape s(QRectF(0, 0, 10, 10));
-    EXPECT_DEATH(s.remove(QRectF(0, 0, 10, 10.001)), "Shape::remove: QRectF not found in Shape");
+    Shape s = shapeOf({ { 0, 0, 10, 10 }, { 20, 0, 5, 5 } });
+    CvTest::MessageLog log;
+    s.remove(QRectF(0, 0, 10, 10.001));
+    EXPECT_EQ(rectsOf(s), (std::vector<QRectF> { { 0, 0, 10, 10 }, { 20, 0, 5, 5 } }));
+    EXPECT_EQ(log.list(), QStringList { "Shape::remove: QRectF not found in Shape" });
+
+    // of a shape, the rectangles that are there go and the others warn
+    s.remove(shapeOf({ { 30, 0, 1, 1 }, { 20, 0, 5, 5 } }));
+    EXPECT_EQ(rectsOf(s), (std::vector<QRectF> { { 0, 0, 10, 10 } }));
+    EXPECT_EQ(log.list().size(), 2);
 }
 
 // Element shapes and the page-position hit tests built on them.
