@@ -122,6 +122,11 @@ Element::Element(const Element& e)
     setSelected(false);
 }
 
+void collectElements(void* data, Element* e)
+{
+    static_cast<QList<Element*>*>(data)->append(e);
+}
+
 Element::~Element()
 {
     if (Score::validScores.count(_score)) {

@@ -93,6 +93,10 @@ public:
     virtual void setVisible(bool v) { setFlag(ElementFlag::INVISIBLE, !v); }
     bool generated() const { return flag(ElementFlag::GENERATED); }
     void setGenerated(bool v) { setFlag(ElementFlag::GENERATED, v); }
+    // Set only while a spatial-index query runs, so that an element listed
+    // in several cells is found once.
+    bool itemDiscovered() const { return _itemDiscovered; }
+    void setItemDiscovered(bool v) { _itemDiscovered = v; }
     bool systemFlag() const { return flag(ElementFlag::SYSTEM); }
     void setSystemFlag(bool v) { setFlag(ElementFlag::SYSTEM, v); }
     bool sizeIsSpatiumDependent() const override { return !flag(ElementFlag::SIZE_SPATIUM_INDEPENDENT); }
@@ -150,6 +154,7 @@ public:
     virtual void addbbox(const QRectF& r) const { _bbox |= r; }
     virtual double baseLine() const { return -height(); }
     QRectF canvasBoundingRect() const { return _bbox.translated(canvasPos()); }
+    QRectF pageBoundingRect() const { return _bbox.translated(pagePos()); }
     // The collision outline in element coordinates; the bounding box by default.
     virtual Shape shape() const { return Shape(bbox()); }
     // Page positions tested against shape().
@@ -347,7 +352,11 @@ private:
     int _tag = 1;
     mutable int _z = -1;
     QColor _color;
+    bool _itemDiscovered = false;
 };
+
+// A scan visitor that appends each element to the QList<Element*> given as data.
+void collectElements(void* data, Element* e);
 
 // v snapped to the nearest multiple of sp / raster (halves to even); a
 // raster of 0 (not set yet) leaves v as it is.

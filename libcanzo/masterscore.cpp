@@ -186,11 +186,6 @@ static MasterScore* emptyCopy(const MasterScore* src)
     return score;
 }
 
-static void collectElements(void* data, Element* e)
-{
-    static_cast<std::vector<Element*>*>(data)->push_back(e);
-}
-
 // The copy is built run by run from the repeat list; part scores are not
 // recreated yet. The repeat setting of this score is left as it was.
 MasterScore* MasterScore::unrollRepeats()
@@ -227,7 +222,7 @@ MasterScore* MasterScore::unrollRepeats()
         score->removeSpanner(v);
         delete v;
     }
-    std::vector<Element*> elements;
+    QList<Element*> elements;
     score->scanElements(&elements, collectElements, false);
     for (Element* e : elements) {
         if (e->type() == ElementType::MARKER || e->type() == ElementType::JUMP) {
