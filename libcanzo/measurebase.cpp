@@ -158,6 +158,23 @@ void MeasureBase::layout()
     }
 }
 
+void MeasureBase::scanElements(void* data, void (*func)(void*, Element*), bool all)
+{
+    const unsigned mask = score()->currentLayerMask();
+    const Measure* m = isMeasure() ? static_cast<const Measure*>(this) : nullptr;
+    for (Element* e : _el) {
+        if (!(unsigned(e->tag()) & mask)) {
+            continue;
+        }
+        if (!m || e->track() == -1 || e->systemFlag() || m->visible(e->staffIdx())) {
+            e->scanElements(data, func, all);
+        }
+    }
+    if (!m) {
+        func(data, this);
+    }
+}
+
 void MeasureBase::cleanupLayoutBreaks(bool undo)
 {
     std::vector<Element*> toDelete;

@@ -73,6 +73,10 @@ public:
     void remove(Element* e) override;
     // Places the layout-break symbols above the top right corner.
     void layout() override;
+    // The attached elements of the current layer (on a measure only those of
+    // shown staves or the whole system), then a frame itself; a measure
+    // does not report itself.
+    void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
     void cleanupLayoutBreaks(bool undo);
     void undoSetBreak(bool v, LayoutBreak::Type type);
     // Reads a child of a measure base; true when the tag was consumed.

@@ -3,49 +3,85 @@
 
 #include <QList>
 
-#include "canzo.h"
+#include "bsp.h"
 #include "element.h"
-#include "score.h"
 
 namespace Cv {
 
 class System;
+class XmlReader;
+class XmlWriter;
 
-// One page of the laid-out score with its systems. So far what the score
-// model asks of it; the layout fills it.
+// One page of the laid-out score: its systems (owned by the score), its
+// margins, headers and footers, and a spatial index of its elements that is
+// rebuilt on the first query after it was marked stale. A page is the origin
+// of its own coordinates.
 class Page : public Element
 {
 public:
-    explicit Page(Score* s) : Element(s) {}
+    explicit Page(Score* s);
 
     ElementType type() const override { return ElementType::PAGE; }
-    Page* clone() const override { return nullptr; }
+    // Shares the systems of this page.
+    Page* clone() const override { return new Page(*this); }
+    QPointF pagePos() const override { return QPointF(); }
 
     QList<System*>& systems() { return _systems; }
     const QList<System*>& systems() const { return _systems; }
-    // The page number, counted from 0.
+    // Makes the page the system's parent and appends it.
+    void appendSystem(System* s);
+    // The place in the score's page list, counted from 0.
     int no() const { return _no; }
     void setNo(int n) { _no = n; }
 
-    // Whether the page counts as odd (the first page does, unless the page number offset makes it even).
-    bool isOdd() const { return ((_no + 1 + score()->pageNumberOffset()) & 1) != 0; }
-    // The margins in raster units; a one-sided score uses the odd page's margins on every page.
-    double lm() const { return pageStyle(Sid::pageOddLeftMargin, Sid::pageEvenLeftMargin) * DPI; }
-    double rm() const
-    {
-        return (score()->styleD(Sid::pageWidth) - score()->styleD(Sid::pagePrintableWidth)) * DPI - lm();
-    }
-    double tm() const { return pageStyle(Sid::pageOddTopMargin, Sid::pageEvenTopMargin) * DPI; }
-    double bm() const { return pageStyle(Sid::pageOddBottomMargin, Sid::pageEvenBottomMargin) * DPI; }
+    // Whether the page counts as odd; the page number offset shifts it.
+    bool isOdd() const;
+    // The margins in raster units; a one-sided score uses the odd page's
+    // margins on every page.
+    double tm() const;
+    double bm() const;
+    double lm() const;
+    double rm() const;
+
+    // The end of the last measure on the page; -1/1 when no system holds one.
+    Fraction endTick() const;
+
+    // The measures and frames of each system, the system, and last the page.
+    void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
+    // What scanElements visits without the hidden elements.
+    QList<Element*> elements();
+    // The elements whose page box meets r, respectively whose shape holds p
+    // (page coordinates).
+    QList<Element*> items(const QRectF& r);
+    QList<Element*> items(const QPointF& p);
+    void doRebuildBspTree();
+    // The next query rebuilds the spatial index.
+    void invalidateBspTree() { _bspTreeValid = false; }
+    bool bspTreeValid() const { return _bspTreeValid; }
+    const BspTree& bspTree() const { return _bspTree; }
+    // The box of the printable content; the page's box when there is none.
+    QRectF tbbox();
+
+    // The headers and footers; the views draw the rest.
+    void draw(QPainter* painter) const override;
+    // One field: areas 0-2 are the left, centre and right header, 3-5 the footers.
+    void drawHeaderFooter(QPainter* painter, int area, const QString& s) const;
+    // s with its macros ("$p", "$:tag:" ...) expanded and "&" escaped, as rich text.
+    QString replaceTextMacros(const QString& s) const;
+
+    void write(XmlWriter& xml) const override;
+    // Systems read go to the score's system list.
+    void read(XmlReader& e) override;
 
 private:
-    double pageStyle(Sid odd, Sid even) const
-    {
-        return score()->styleD(isOdd() || !score()->styleB(Sid::pageTwosided) ? odd : even);
-    }
+    // The page number shown: index + 1 + the page number offset.
+    int pageNumber() const;
+    double marginStyle(Sid odd, Sid even) const;
 
     QList<System*> _systems;
     int _no = 0;
+    BspTree _bspTree;
+    bool _bspTreeValid = false;
 };
 
 }  // namespace Cv

@@ -52,6 +52,7 @@
 #include "system.h"
 #include "tempomap.h"
 #include "tempotext.h"
+#include "text.h"
 #include "timesig.h"
 #include "timesigmap.h"
 #include "undo/undo.h"
@@ -136,6 +137,10 @@ Score::Score(MasterScore* parent, const CvStyle& s)
 Score::~Score()
 {
     validScores.erase(this);
+    for (int i = 0; i < 3; ++i) {
+        delete _headerText[i];
+        delete _footerText[i];
+    }
     qDeleteAll(_systems);
     _systems.clear();
     for (MeasureBase* m = first(); m;) {
@@ -3725,9 +3730,11 @@ Note* Score::setGraceNote(Chord* ch, int pitch, NoteType type, int len)
     return note;
 }
 
-// The pages have no spatial index yet: nothing to rebuild.
 void Score::rebuildBspTree()
 {
+    for (Page* page : pages()) {
+        page->invalidateBspTree();
+    }
 }
 
 // Stand-ins until the editing commands exist.
@@ -3765,11 +3772,6 @@ System* systemOf(const MeasureBase* mb)
 }
 
 // The element's box at its page position.
-QRectF pageBox(const Element* e)
-{
-    return e->bbox().translated(e->pagePos());
-}
-
 bool isFrame(const Element* e)
 {
     switch (e->type()) {
@@ -3817,7 +3819,7 @@ void Score::selectSingle(Element* e, int staffIdx)
         select(e, SelectType::RANGE, staffIdx);
         return;
     } else {
-        addRefresh(pageBox(e));
+        addRefresh(e->pageBoundingRect());
         _selection.add(e);
         _is.setPrevTrack(_is.track());
         _is.setTrack(e->track());
@@ -3855,7 +3857,7 @@ void Score::selectAdd(Element* e)
         _selection.setState(state);
         return;
     }
-    addRefresh(pageBox(e));
+    addRefresh(e->pageBoundingRect());
     _selection.add(e);
     _selection.setState(SelState::LIST);
 }
@@ -3979,7 +3981,7 @@ void Score::selectRange(Element* e, int staffIdx)
 
 void Score::deselect(Element* e)
 {
-    addRefresh(pageBox(e));
+    addRefresh(e->pageBoundingRect());
     _selection.remove(e);
     setSelectionChanged(true);
     _selection.update();
@@ -4158,34 +4160,6 @@ void Score::scanElementsInRange(void* data, void (*func)(void*, Element*), bool 
     }
 }
 
-namespace {
-
-void collectAll(void* data, Element* e)
-{
-    static_cast<std::vector<Element*>*>(data)->push_back(e);
-}
-
-// The elements drawn on a page whose boxes meet r (page coordinates).
-std::vector<Element*> pageItems(Page* page, const QRectF& r)
-{
-    std::vector<Element*> all;
-    for (System* s : page->systems()) {
-        for (MeasureBase* mb : s->measures()) {
-            all.push_back(mb);
-            mb->scanElements(&all, collectAll, false);
-        }
-    }
-    std::vector<Element*> l;
-    for (Element* e : all) {
-        if (pageBox(e).intersects(r)) {
-            l.push_back(e);
-        }
-    }
-    return l;
-}
-
-}  // namespace
-
 void Score::lassoSelect(const QRectF& rect)
 {
     select(nullptr, SelectType::SINGLE, 0);
@@ -4199,8 +4173,8 @@ void Score::lassoSelect(const QRectF& rect)
         if (pb.x() > rr.x() + rr.width()) {
             break;
         }
-        for (Element* e : pageItems(page, rr)) {
-            if (rr.contains(pageBox(e)) && e->type() != ElementType::MEASURE
+        for (Element* e : page->items(rr)) {
+            if (rr.contains(e->pageBoundingRect()) && e->type() != ElementType::MEASURE
                 && !e->flag(ElementFlag::NOT_SELECTABLE)) {
                 select(e, SelectType::ADD, 0);
             }

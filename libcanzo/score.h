@@ -62,6 +62,7 @@ class Spanner;
 class Staff;
 class System;
 class TempoMap;
+class Text;
 class TimeSig;
 class TimeSigMap;
 class UndoCommand;
@@ -282,6 +283,12 @@ public:
     const QList<System*>& systems() const { return _systems; }
     // Whether the first system of the first page holds a measure base.
     bool checkHasMeasures() const;
+    // The texts that draw the left, centre and right header (footer) fields;
+    // made when first drawn, owned by the score.
+    Text* headerText(int index) const { return _headerText[index]; }
+    Text* footerText(int index) const { return _footerText[index]; }
+    void setHeaderText(Text* t, int index) { _headerText[index] = t; }
+    void setFooterText(Text* t, int index) { _footerText[index] = t; }
 
     // layout passes
     // The chords of staff staffIdx in segment: heads mirrored, voices moved
@@ -453,9 +460,11 @@ public:
     void writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg, Segment* eseg, bool writeSystemElements,
                        bool forceTimeSig);
 
-    // rests
-    // Rebuilds the spatial index of the pages after an element moved.
+    // Marks the spatial index of every page stale after elements moved
+    // without a new layout; the next query rebuilds it.
     void rebuildBspTree();
+
+    // rests
     // Splits the measure of segment at it.
     void splitMeasure(Segment* segment);
     // Inserts clef (which the command takes) before cr.
@@ -627,6 +636,8 @@ private:
     QList<Staff*> _staves;
     QList<Page*> _pages;
     QList<System*> _systems;
+    Text* _headerText[3] = { nullptr, nullptr, nullptr };
+    Text* _footerText[3] = { nullptr, nullptr, nullptr };
     SpannerMap _spanner;
     std::set<Spanner*> _unmanagedSpanner;
     InputState _is;

@@ -83,6 +83,9 @@ public:
     // Navigation from the system: a stand-in giving the first element of the
     // top staff in its first measure (the score's first element without one).
     Element* nextSegmentElement() override;
+    // What the system draws besides its measures; the system itself is not
+    // reported. It holds nothing of that kind yet.
+    void scanElements(void*, void (*)(void*, Element*), bool) override {}
     Element* prevSegmentElement() override;
 
 private:

@@ -237,6 +237,7 @@ TEST_F(SelectCommands, Lasso)
     Rest* r = rest(q(1), 0);
     r->bbox() = QRectF(0, 0, 10, 10);
     crSeg(q(1))->setPos(50, 0);
+    score->rebuildBspTree();   // as a new layout would
     score->lassoSelect(QRectF(10, 0, 100, 100));
     EXPECT_TRUE(selected(r));
     score->lassoSelectEnd();
