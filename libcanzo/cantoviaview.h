@@ -2,20 +2,28 @@
 #define CV_CANTOVIAVIEW_H
 
 #include <QCursor>
+#include <QList>
+#include <QPointF>
 #include <QRectF>
 
 namespace Cv {
 
 class ChordRest;
 class Element;
+class Page;
+class Score;
 class Slur;
 
 // What the engine asks of a view that shows a score; the score view
-// implements it, the defaults do nothing.
+// implements it, the defaults do nothing. Finding what lies under a canvas
+// point is shared by every view.
 class CantoviaView
 {
 public:
     virtual ~CantoviaView() = default;
+
+    Score* score() const { return _score; }
+    virtual void setScore(Score* s) { _score = s; }
 
     // The mouse cursor of the view.
     virtual QCursor cursor() const { return QCursor(); }
@@ -31,7 +39,20 @@ public:
     virtual void startNoteEntryMode() {}
     // Starts adding a slur from cr1 (to cr2 when given) shaped like slurTemplate.
     virtual void addSlur(ChordRest* /*cr1*/, ChordRest* /*cr2*/, const Slur* /*slurTemplate*/) {}
+
+    // The page under the canvas point; in continuous layout always the first page.
+    Page* point2page(const QPointF& p) const;
+    // The elements under p, selectable ones first from the back to the front.
+    QList<Element*> elementsAt(const QPointF& p) const;
+    // The element drawn furthest back under p, never a page; null for none.
+    Element* elementAt(const QPointF& p) const;
+
+protected:
+    Score* _score = nullptr;
 };
+
+// Selectable elements before the others, then by stacking order.
+bool selectableZLess(const Element* a, const Element* b);
 
 }  // namespace Cv
 
