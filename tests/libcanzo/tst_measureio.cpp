@@ -152,6 +152,7 @@ TEST_F(MeasureIO, RoundTripIsByteIdentical)
     fixed->setGap(4 * sp);
     m1->add(fixed);
     LayoutBreak* lb = new LayoutBreak(score.get());
+    lb->setLayoutBreakType(LayoutBreak::LINE);
     lb->setTrack(-1);
     m1->add(lb);
 
