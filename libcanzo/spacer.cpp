@@ -1,5 +1,13 @@
 #include "spacer.h"
 
+#include <QPainter>
+
+#include "canzo.h"
+#include "elementeditdata.h"
+#include "score.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
+
 namespace Cv {
 
 Spacer::Spacer(Score* s)
@@ -55,6 +63,81 @@ void Spacer::layout0()
 void Spacer::spatiumChanged(double oldValue, double newValue)
 {
     _gap = _gap * newValue / oldValue;
+    layout0();
+}
+
+void Spacer::draw(QPainter* painter) const
+{
+    if (score()->printing() || !score()->showUnprintable()) {
+        return;
+    }
+    const QColor color = selected() ? Canzo::selectColor[0] : Canzo::layoutBreakColor;
+    painter->setPen(QPen(color, spatium() * 0.3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(_path);
+}
+
+QVector<QPointF> Spacer::gripsPositions() const
+{
+    const double half = spatium() * 0.5;
+    QPointF p;
+    switch (_spacerType) {
+    case Type::UP:
+        p = QPointF(half, 0.0);
+        break;
+    case Type::DOWN:
+    case Type::FIXED:
+        p = QPointF(half, _gap);
+        break;
+    }
+    return { pagePos() + p };
+}
+
+void Spacer::startEditDrag(EditData& ed)
+{
+    if (ElementEditData* eed = ed.getData(this)) {
+        eed->pushProperty(Pid::SPACE);
+    }
+}
+
+void Spacer::editDrag(EditData& ed)
+{
+    const double dy = ed.evtDelta.y();
+    switch (_spacerType) {
+    case Type::UP:
+        _gap -= dy;
+        break;
+    case Type::DOWN:
+    case Type::FIXED:
+        _gap += dy;
+        break;
+    }
+    _gap = std::max(_gap, spatium() * 2.0);
+    layout0();
+    triggerLayout();
+}
+
+void Spacer::write(XmlWriter& xml) const
+{
+    xml.stag(this);
+    xml.tag("subtype", int(_spacerType));
+    Element::writeProperties(xml);
+    xml.tag("space", _gap / spatium());
+    xml.etag();
+}
+
+void Spacer::read(XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "subtype") {
+            _spacerType = Type(e.readInt());
+        } else if (tag == "space") {
+            _gap = e.readDouble() * spatium();
+        } else if (!Element::readProperties(e)) {
+            e.unknown();
+        }
+    }
     layout0();
 }
 

@@ -31,6 +31,23 @@ public:
 
     void layout() override { layout0(); }
     void spatiumChanged(double oldValue, double newValue) override;
+    void draw(QPainter* painter) const override;
+
+    // One handle, at the end of the gap, usable without entering edit mode;
+    // a drag of it is one undo step.
+    bool isEditable() const override { return true; }
+    int normalModeEditBehavior() const override { return 1; }
+    int gripsCount() const override { return 1; }
+    Grip initialEditModeGrip() const override { return 0; }
+    Grip defaultGrip() const override { return 0; }
+    QVector<QPointF> gripsPositions() const override;
+    void startEditDrag(EditData& ed) override;
+    // Up spacers grow upwards, the others downwards; a drag leaves at least 2 spaces.
+    void editDrag(EditData& ed) override;
+
+    // The element form: kind and gap (in spaces) are always written.
+    void write(XmlWriter& xml) const override;
+    void read(XmlReader& e) override;
 
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
