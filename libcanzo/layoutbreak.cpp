@@ -191,7 +191,10 @@ bool LayoutBreak::setProperty(Pid id, const QVariant& v)
         _firstSystemIndentation = v.toBool();
         break;
     default:
-        return Element::setProperty(id, v);
+        if (!Element::setProperty(id, v)) {
+            return false;
+        }
+        break;
     }
     triggerLayoutAll();
     setGenerated(false);

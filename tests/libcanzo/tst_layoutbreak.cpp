@@ -116,6 +116,13 @@ TEST_F(LayoutBreakTest, ChangingTheKindRebuildsTheSymbolAndLaysOutEverything)
     EXPECT_EQ(score->cmdState().startTick(), Fraction(0, 1));
     EXPECT_EQ(score->cmdState().endTick(), Fraction(2, 1));
 
+    // so does a generic property
+    score->cmdState().reset();
+    lb->setGenerated(true);
+    EXPECT_TRUE(lb->setProperty(Pid::VISIBLE, false));
+    EXPECT_FALSE(lb->generated());
+    EXPECT_EQ(score->cmdState().startTick(), Fraction(0, 1));
+
     // an unknown property is refused and changes nothing
     score->cmdState().reset();
     EXPECT_FALSE(lb->setProperty(Pid::PITCH, 60));
