@@ -298,6 +298,7 @@ void Score::addRefresh(const QRectF& r)
 void Score::setShowInvisible(bool v)
 {
     _showInvisible = v;
+    rebuildBspTree();
     setUpdateAll();
 }
 

@@ -330,6 +330,11 @@ TEST_F(PageTest, TheSpatialIndexIsRebuiltOnTheFirstQueryAfterAChange)
     EXPECT_EQ(page(0)->items(lb->pagePos() + QPointF(5, 5)), (QList<Element*> { lb, page(0) }));
     EXPECT_EQ(page(0)->items(QRectF(0, 0, 300, 300)), QList<Element*> { page(0) });
     EXPECT_EQ(page(0)->items(QRectF(540, 140, 10, 10)), (QList<Element*> { lb, page(0) }));
+
+    // hiding invisible elements takes them out
+    lb->setVisible(false);
+    score->setShowInvisible(false);
+    EXPECT_EQ(page(0)->items(QRectF(540, 140, 10, 10)), QList<Element*> { page(0) });
 }
 
 TEST_F(PageTest, InContinuousLayoutTheIndexCoversTheFirstSystem)
