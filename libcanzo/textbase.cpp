@@ -16,6 +16,7 @@
 #include <QXmlStreamReader>
 
 #include "canzo.h"
+#include "cvpaintdevice.h"
 #include "score.h"
 #include "scorefont.h"
 #include "sym.h"

@@ -11,6 +11,7 @@
 
 #include "box.h"
 #include "canzo.h"
+#include "cvpaintdevice.h"
 #include "measure.h"
 #include "page.h"
 #include "score.h"

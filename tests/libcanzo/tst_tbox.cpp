@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cvpaintdevice.h"
 #include "roundtrip.h"
 #include "stafftext.h"
 #include "tbox.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cvpaintdevice.h"
 #include "scorefixture.h"
 #include "stafftext.h"
 #include "text.h"
