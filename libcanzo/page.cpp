@@ -226,6 +226,7 @@ void Page::drawHeaderFooter(QPainter* painter, int area, const QString& ss) cons
         text = new Text(sc, header ? Tid::HEADER : Tid::FOOTER);
         text->setFlag(ElementFlag::MOVABLE, false);
         text->setGenerated(true);
+        text->setLayoutToParentWidth(true);
         if (header) {
             sc->setHeaderText(text, slot);
         } else {
@@ -237,7 +238,7 @@ void Page::drawHeaderFooter(QPainter* painter, int area, const QString& ss) cons
         Align::LEFT | Align::BOTTOM, Align::HCENTER | Align::BOTTOM, Align::RIGHT | Align::BOTTOM,
     };
     text->setParent(const_cast<Page*>(this));
-    text->setProperty(Pid::ALIGN, QVariant::fromValue(aligns[area]));
+    text->setAlign(aligns[area]);
     text->setXmlText(s);
     text->layout();
     painter->translate(text->pos());

@@ -214,6 +214,15 @@ TEST_F(PageTest, HeadersAndFootersGetTheirTextsWhenDrawn)
     EXPECT_EQ(end->tid(), Tid::FOOTER);
     EXPECT_EQ(end->xmlText(), "end");
 
+    // laid out inside the margins (the text style's offset comes on top):
+    // the title centred at the top, the footer right-aligned at the bottom
+    const Page* p0 = page(0);
+    const double middle = p0->lm() + (p0->width() - p0->lm() - p0->rm()) * 0.5;
+    EXPECT_NEAR((title->bbox().left() + title->bbox().right()) * 0.5 + title->ipos().x(), middle, 1e-6);
+    EXPECT_NEAR(title->bbox().top() + title->ipos().y(), p0->tm(), 1e-6);
+    EXPECT_NEAR(end->bbox().right() + end->ipos().x(), p0->width() - p0->rm(), 1e-6);
+    EXPECT_NEAR(end->bbox().bottom() + end->ipos().y(), p0->height() - p0->bm(), 1e-6);
+
     // the elements live on; the second page's header is drawn with the same one
     score->style().set(Sid::headerOddEven, false);
     {
@@ -223,6 +232,17 @@ TEST_F(PageTest, HeadersAndFootersGetTheirTextsWhenDrawn)
     EXPECT_EQ(score->headerText(1), title);
     EXPECT_EQ(title->xmlText(), "Title 2");
     EXPECT_NE(score->headerText(2), nullptr);
+}
+
+TEST_F(PageTest, HeaderTextIsPainted)
+{
+    addPages(1);
+    score->style().set(Sid::headerFirstPage, true);
+    score->style().set(Sid::oddHeaderC, "Title");
+    score->style().set(Sid::oddFooterC, "");
+    EXPECT_GT(CvTest::inkedPixels(*page(0), QPointF(), QSize(1000, 1400)), 0);
+    score->style().set(Sid::showHeader, false);
+    EXPECT_EQ(CvTest::inkedPixels(*page(0), QPointF(), QSize(1000, 1400)), 0);
 }
 
 TEST_F(PageTest, HeadersObeyTheirSwitches)
