@@ -9,6 +9,8 @@ APT_PACKAGES=(
   zlib1g-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-freefont-ttf fonts-texgyre
+  libsndfile1-dev libvorbis-dev
+  fluid-soundfont-gm fluid-soundfont-gs python3-mido
 )
 # npm ships inside some nodejs builds; install Debian's pair only when it is absent.
 command -v npm >/dev/null 2>&1 || APT_PACKAGES+=(nodejs npm)

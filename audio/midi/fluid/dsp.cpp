@@ -1,0 +1,216 @@
+#include <cmath>
+
+#include "midi/fluid/fluid.h"
+#include "midi/fluid/sample.h"
+#include "midi/fluid/voice.h"
+
+namespace FluidS {
+
+namespace {
+
+constexpr int INTERP_MAX = 256;
+constexpr int SINC_INTERP_ORDER = 7;
+
+float interp_coeff_linear[INTERP_MAX][2];
+float interp_coeff[INTERP_MAX][4];
+float sinc_table7[INTERP_MAX][SINC_INTERP_ORDER];
+
+}  // namespace
+
+void dsp_float_config()
+{
+    for (int i = 0; i < INTERP_MAX; ++i) {
+        const double x = double(i) / double(INTERP_MAX);
+        interp_coeff[i][0] = float(x * (-0.5 + x * (1 - 0.5 * x)));
+        interp_coeff[i][1] = float(1.0 + x * x * (1.5 * x - 2.5));
+        interp_coeff[i][2] = float(x * (0.5 + x * (2.0 - 1.5 * x)));
+        interp_coeff[i][3] = float(0.5 * x * x * (x - 1.0));
+        interp_coeff_linear[i][0] = float(1.0 - x);
+        interp_coeff_linear[i][1] = float(x);
+    }
+    for (int i = 0; i < SINC_INTERP_ORDER; ++i) {
+        for (int i2 = 0; i2 < INTERP_MAX; ++i2) {
+            const double b = double(i) - 3.5 + double(i2) / INTERP_MAX;
+            double v;
+            if (std::fabs(b) > 0.000001) {
+                v = double(float(std::sin(b * M_PI))) / (M_PI * b);
+                v *= 0.5 * (1.0 + std::cos(2.0 * M_PI * b / SINC_INTERP_ORDER));
+            } else {
+                v = 1.0;
+            }
+            sinc_table7[INTERP_MAX - i2 - 1][i] = float(v);
+        }
+    }
+}
+
+// One kernel of the given interpolation order (0 none, 1 linear, 4 fourth, 7 seventh).
+// Frames whose points all lie inside [first, last] read the sample directly; the others
+// take the start and loop replacement points.
+template <int Order>
+int Voice::interpolate(unsigned n)
+{
+    constexpr int before = Order == 4 ? 1 : (Order == 7 ? 3 : 0);
+    constexpr int after = Order == 4 ? 2 : (Order == 7 ? 3 : (Order == 1 ? 1 : 0));
+    constexpr bool rounded = Order == 0 || Order == 7;
+    constexpr uint64_t half = rounded ? 0x80000000ull : 0;
+
+    const short* data = sample->data;
+    const int sampleFirst = int(sample->start);
+    const int sampleLast = int(sample->end);
+    const bool looping = isLooping();
+    const int last = looping ? loopEnd - 1 : end;
+    int first = hasLooped ? loopStart : start;
+
+    uint64_t step = (uint64_t(unsigned(phaseIncr)) << 32)
+                    | uint64_t(uint32_t((phaseIncr - float(unsigned(phaseIncr))) * 4294967296.0));
+    uint64_t ph = phase + half;
+
+    auto point = [&](int idx) -> float {
+        if (idx < first) {
+            idx = hasLooped ? loopEnd - (first - idx) : start;
+        } else if (idx > last) {
+            idx = looping ? loopStart + (idx - last - 1) : end;
+        }
+        if (idx < sampleFirst) {
+            idx = sampleFirst;
+        } else if (idx > sampleLast) {
+            idx = sampleLast;
+        }
+        return float(data[idx]);
+    };
+
+    auto seg = ampIncrements.begin();
+    if (seg == ampIncrements.end()) {
+        return 0;
+    }
+    int segEnd = seg->first;
+    float incr = float(seg->second);
+    float a = amp;
+    float* buf = dspBuf.data();
+    unsigned i = 0;
+
+    for (;;) {
+        int j = int(ph >> 32);
+        while (j > last) {
+            if (!looping) {
+                phase = ph - half;
+                amp = a;
+                return int(i);
+            }
+            ph -= uint64_t(loopEnd - loopStart) << 32;
+            hasLooped = true;
+            first = loopStart;
+            j = int(ph >> 32);
+        }
+        const unsigned row = unsigned(ph >> 24) & 0xff;
+        float v;
+        const bool inside = j - before >= first && j + after <= last;
+        if constexpr (Order == 0) {
+            v = float(data[j]);
+        } else if constexpr (Order == 1) {
+            const float* c = interp_coeff_linear[row];
+            v = inside ? c[0] * data[j] + c[1] * data[j + 1] : c[0] * point(j) + c[1] * point(j + 1);
+        } else if constexpr (Order == 4) {
+            const float* c = interp_coeff[row];
+            if (inside) {
+                v = c[0] * data[j - 1] + c[1] * data[j] + c[2] * data[j + 1] + c[3] * data[j + 2];
+            } else {
+                v = c[0] * point(j - 1) + c[1] * point(j) + c[2] * point(j + 1) + c[3] * point(j + 2);
+            }
+        } else {
+            const float* c = sinc_table7[row];
+            if (inside) {
+                v = c[0] * data[j - 3] + c[1] * data[j - 2] + c[2] * data[j - 1] + c[3] * data[j] + c[4] * data[j + 1]
+                    + c[5] * data[j + 2] + c[6] * data[j + 3];
+            } else {
+                v = 0.0f;
+                for (int k = 0; k < 7; ++k) {
+                    v += c[k] * point(j - 3 + k);
+                }
+            }
+        }
+        buf[i] = a * v;
+        ph += step;
+        if (positionToTurnOff > 0 && int(i) >= positionToTurnOff) {
+            phase = ph - half;
+            amp = a;
+            return int(i);
+        }
+        if (a == 0.0f && incr == 0.0f) {
+            // A silent stretch: skip it without moving through the sample.
+            while (incr == 0.0f) {
+                i = unsigned(segEnd);
+                ++seg;
+                if (seg == ampIncrements.end() || i >= n) {
+                    phase = ph - half;
+                    amp = a;
+                    return int(std::min(i, n));
+                }
+                segEnd = seg->first;
+                incr = float(seg->second);
+            }
+        } else if (int(i) >= segEnd) {
+            ++seg;
+            if (seg == ampIncrements.end()) {
+                phase = ph - half;
+                amp = a;
+                return int(i + 1 >= n ? n : i + 1);
+            }
+            segEnd = seg->first;
+            incr = float(seg->second);
+        }
+        a += incr;
+        ++i;
+        if (i >= n) {
+            phase = ph - half;
+            amp = a;
+            return int(n);
+        }
+    }
+}
+
+int Voice::dsp_float_interpolate_none(unsigned n)
+{
+    return interpolate<0>(n);
+}
+
+int Voice::dsp_float_interpolate_linear(unsigned n)
+{
+    return interpolate<1>(n);
+}
+
+int Voice::dsp_float_interpolate_4th_order(unsigned n)
+{
+    return interpolate<4>(n);
+}
+
+int Voice::dsp_float_interpolate_7th_order(unsigned n)
+{
+    return interpolate<7>(n);
+}
+
+int Voice::interpolateGeneratedDSPData(unsigned n)
+{
+    dspBuf.assign(n, 0.0f);
+    int rendered;
+    switch (interpMethod) {
+    case 0:
+        rendered = dsp_float_interpolate_none(n);
+        break;
+    case 1:
+        rendered = dsp_float_interpolate_linear(n);
+        break;
+    case 7:
+        rendered = dsp_float_interpolate_7th_order(n);
+        break;
+    default:
+        rendered = dsp_float_interpolate_4th_order(n);
+        break;
+    }
+    if (rendered < int(n) || positionToTurnOff >= 0) {
+        off();
+    }
+    return rendered;
+}
+
+}  // namespace FluidS

@@ -1,0 +1,56 @@
+#ifndef FLUIDS_GEN_H
+#define FLUIDS_GEN_H
+
+namespace FluidS {
+
+class Channel;
+
+enum GenType : int {
+    GEN_STARTADDROFS, GEN_ENDADDROFS, GEN_STARTLOOPADDROFS, GEN_ENDLOOPADDROFS, GEN_STARTADDRCOARSEOFS,
+    GEN_MODLFOTOPITCH, GEN_VIBLFOTOPITCH, GEN_MODENVTOPITCH, GEN_FILTERFC, GEN_FILTERQ,
+    GEN_MODLFOTOFILTERFC, GEN_MODENVTOFILTERFC, GEN_ENDADDRCOARSEOFS, GEN_MODLFOTOVOL, GEN_UNUSED1,
+    GEN_CHORUSSEND, GEN_REVERBSEND, GEN_PAN, GEN_UNUSED2, GEN_UNUSED3,
+    GEN_UNUSED4, GEN_MODLFODELAY, GEN_MODLFOFREQ, GEN_VIBLFODELAY, GEN_VIBLFOFREQ,
+    GEN_MODENVDELAY, GEN_MODENVATTACK, GEN_MODENVHOLD, GEN_MODENVDECAY, GEN_MODENVSUSTAIN,
+    GEN_MODENVRELEASE, GEN_KEYTOMODENVHOLD, GEN_KEYTOMODENVDECAY, GEN_VOLENVDELAY, GEN_VOLENVATTACK,
+    GEN_VOLENVHOLD, GEN_VOLENVDECAY, GEN_VOLENVSUSTAIN, GEN_VOLENVRELEASE, GEN_KEYTOVOLENVHOLD,
+    GEN_KEYTOVOLENVDECAY, GEN_INSTRUMENT, GEN_RESERVED1, GEN_KEYRANGE, GEN_VELRANGE,
+    GEN_STARTLOOPADDRCOARSEOFS, GEN_KEYNUM, GEN_VELOCITY, GEN_ATTENUATION, GEN_RESERVED2,
+    GEN_ENDLOOPADDRCOARSEOFS, GEN_COARSETUNE, GEN_FINETUNE, GEN_SAMPLEID, GEN_SAMPLEMODE,
+    GEN_RESERVED3, GEN_SCALETUNE, GEN_EXCLUSIVECLASS, GEN_OVERRIDEROOTKEY, GEN_PITCH,
+    GEN_LAST
+};
+
+enum GenFlags : unsigned char {
+    GEN_UNUSED,
+    GEN_SET,
+    GEN_ABS_NRPN
+};
+
+struct GenInfo {
+    char num;
+    char init;
+    char nrpn_scale;
+    float min;
+    float max;
+    float def;
+};
+
+extern const GenInfo fluid_gen_info[GEN_LAST];
+
+// One generator of a zone or a voice: SoundFont value, modulation and channel offset.
+struct Generator {
+    unsigned char flags = GEN_UNUSED;
+    double val = 0.0;
+    double mod = 0.0;
+    double nrpn = 0.0;
+};
+
+void fluid_gen_set_default_values(Generator* gen);
+void fluid_gen_init(Generator* gen, Channel* channel);
+float fluid_gen_scale(int gen, float value);
+float fluid_gen_scale_nrpn(int gen, int data);
+
+}  // namespace FluidS
+
+#endif

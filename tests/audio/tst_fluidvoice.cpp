@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fluidtestfont.h"
+#include "midi/fluid/channel.h"
+#include "midi/fluid/sample.h"
+
+namespace tst_fluidvoice {
+
+using namespace FluidS;
+using fluidtestfont::Engine;
+using fluidtestfont::toneFont;
+
+TEST(FluidVoiceBlocks, DefaultDelayGeneratesSevenDelays)
+{
+    Engine e;
+    ASSERT_TRUE(e.add("a.sf2", toneFont()));
+    e.note(0, 60, 100);
+    Voice* v = e.voiceOf(0, 60);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->volenvData[FLUID_VOICE_ENVDELAY].count, 43u);
+    std::vector<float> out(200, 0.0f);
+    e.fluid.process(100, out.data(), nullptr, nullptr);
+    EXPECT_EQ(v->generated, 301u);
+    EXPECT_EQ(v->pending, 201u);
+    e.fluid.process(100, out.data(), nullptr, nullptr);
+    EXPECT_EQ(v->pending, 101u);
+    EXPECT_EQ(v->ticks, 200u);
+}
+
+TEST(FluidVoiceBlocks, ReleaseDuringAttackKeepsTheLoudness)
+{
+    Engine e;
+    // Attack of one second, release of one second, on a constant sample.
+    ASSERT_TRUE(e.add("a.sf2", toneFont({ { 34, 0 }, { 38, 0 } }, std::vector<int16_t>(2000, 12000))));
+    e.note(0, 60, 127);
+    std::vector<float> out = e.render(13230);
+    Voice* v = e.voiceOf(0, 60);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->volenvSection, FLUID_VOICE_ENVATTACK);
+    e.note(0, 60, 0);
+    EXPECT_EQ(v->volenvSection, FLUID_VOICE_ENVRELEASE);
+    const std::vector<float> after = e.render(4410);
+    out.insert(out.end(), after.begin(), after.end());
+    float peak = 0.0f;
+    float maxStep = 0.0f;
+    for (size_t i = 2; i < out.size(); i += 2) {
+        peak = std::max(peak, std::fabs(out[i]));
+        maxStep = std::max(maxStep, std::fabs(out[i] - out[i - 2]));
+    }
+    EXPECT_GT(peak, 0.05f);
+    EXPECT_LT(maxStep, peak * 0.02f);
+}
+
+TEST(FluidVoiceBlocks, SustainPedalHoldsTheNote)
+{
+    Engine e;
+    ASSERT_TRUE(e.add("a.sf2", toneFont()));
+    e.cc(0, 64, 127);
+    e.note(0, 60, 100);
+    e.render(512);
+    e.note(0, 60, 0);
+    Voice* v = e.voiceOf(0, 60);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isSustained());
+    EXPECT_NE(v->volenvSection, FLUID_VOICE_ENVRELEASE);
+    const std::vector<float> held = e.render(512);
+    EXPECT_GT(std::fabs(*std::max_element(held.begin(), held.end())), 0.01f);
+    e.cc(0, 64, 70);
+    EXPECT_TRUE(v->isSustained());
+    e.cc(0, 64, 63);
+    EXPECT_EQ(v->volenvSection, FLUID_VOICE_ENVRELEASE);
+}
+
+TEST(FluidVoiceBlocks, OneFrameLoopPlaysOnce)
+{
+    Engine e;
+    sfwriter::SoundFontDef def = sfwriter::simpleFont(sfwriter::sine(100, 10.0), 50, 51);
+    ASSERT_TRUE(e.add("a.sf2", def));
+    e.note(0, 60, 100);
+    Voice* v = e.voiceOf(0, 60);
+    ASSERT_NE(v, nullptr);
+    e.render(64);
+    EXPECT_EQ(v->gen[GEN_SAMPLEMODE].val, 0.0);
+    e.render(400);
+    EXPECT_TRUE(e.fluid.getActiveVoices().empty());
+}
+
+TEST(FluidVoiceBlocks, KeysOutsideThePitchTable)
+{
+    Engine e;
+    sfwriter::SoundFontDef def = toneFont({ { 46, 200 } });
+    def.samples[0].key = 255;
+    ASSERT_TRUE(e.add("a.sf2", def));
+    e.note(0, 60, 100);
+    ASSERT_EQ(e.fluid.getActiveVoices().size(), 1u);
+    Voice* v = e.fluid.getActiveVoices().front();
+    EXPECT_EQ(v->getKey(), 127);
+    EXPECT_EQ(v->gen[GEN_PITCH].val, 12700.0);
+    EXPECT_TRUE(std::isfinite(v->rootPitchHz));
+    const std::vector<float> out = e.render(1024);
+    for (float x : out) {
+        ASSERT_TRUE(std::isfinite(x));
+    }
+}
+
+// A voice set up by hand to drive one kernel.
+class FluidKernel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fluid.init(44100.0f);
+        sample.start = 0;
+        sample.end = 99;
+        sample.loopstart = 20;
+        sample.loopend = 80;
+        sample.valid = true;
+        sample.data = new short[100];
+        for (int i = 0; i < 100; ++i) {
+            sample.data[i] = short(100 * i + 7);
+        }
+        voice.init(&sample, nullptr, 60, 100, 0, 0.0);
+        voice.start = 0;
+        voice.end = 99;
+        voice.loopStart = 20;
+        voice.loopEnd = 80;
+        voice.phase = 0;
+        voice.phaseIncr = 1.0f;
+        voice.amp = 1.0f;
+        voice.status = FLUID_VOICE_ON;
+    }
+    void curve(unsigned n, double incr = 0.0) { voice.ampIncrements = { { int(n), incr } }; }
+
+    Fluid fluid;
+    Sample sample { nullptr };
+    Voice voice { &fluid };
+};
+
+TEST_F(FluidKernel, OneShotFourthOrderRendersEveryFrameThenStops)
+{
+    voice.gen[GEN_SAMPLEMODE].val = 0;
+    curve(200);
+    voice.dspBuf.assign(200, 0.0f);
+    EXPECT_EQ(voice.dsp_float_interpolate_4th_order(200), 100);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_FLOAT_EQ(voice.dspBuf[size_t(i)], float(sample.data[i])) << i;
+    }
+    voice.phase = 0;
+    voice.amp = 1.0f;
+    curve(200);
+    EXPECT_EQ(voice.interpolateGeneratedDSPData(200), 100);
+    EXPECT_TRUE(voice.isAvailable());
+}
+
+TEST_F(FluidKernel, NearestRoundsThePhase)
+{
+    voice.phase = (uint64_t(10) << 32) | 0x80000000u;
+    voice.phaseIncr = 0.0f;
+    curve(4);
+    voice.dspBuf.assign(4, 0.0f);
+    EXPECT_EQ(voice.dsp_float_interpolate_none(4), 4);
+    EXPECT_FLOAT_EQ(voice.dspBuf[0], float(sample.data[11]));
+}
+
+TEST_F(FluidKernel, LoopWrapsAndUsesLoopEndBeforeLoopStart)
+{
+    voice.gen[GEN_SAMPLEMODE].val = 1;
+    for (int order : { 0, 1, 4, 7 }) {
+        voice.phase = uint64_t(70) << 32;
+        voice.hasLooped = false;
+        voice.amp = 1.0f;
+        curve(200);
+        voice.dspBuf.assign(200, 0.0f);
+        int n = 0;
+        switch (order) {
+        case 0: n = voice.dsp_float_interpolate_none(200); break;
+        case 1: n = voice.dsp_float_interpolate_linear(200); break;
+        case 4: n = voice.dsp_float_interpolate_4th_order(200); break;
+        default: n = voice.dsp_float_interpolate_7th_order(200); break;
+        }
+        EXPECT_EQ(n, 200) << order;
+        EXPECT_TRUE(voice.hasLooped);
+        // Frame 10 of the block reads loop start (80 wraps to 20); the sinc kernel is off by 1/512 frame.
+        EXPECT_NEAR(voice.dspBuf[10], float(sample.data[20]), order == 7 ? 30.0f : 1.0f) << order;
+        const int pos = int(voice.phase >> 32);
+        EXPECT_GE(pos, 20);
+        EXPECT_LT(pos, 80);
+    }
+}
+
+TEST_F(FluidKernel, SilenceSkipsWithoutMoving)
+{
+    voice.amp = 0.0f;
+    voice.phase = uint64_t(5) << 32;
+    voice.ampIncrements = { { 50, 0.0 }, { 60, 0.01 } };
+    voice.dspBuf.assign(60, 0.0f);
+    EXPECT_EQ(voice.dsp_float_interpolate_4th_order(60), 60);
+    for (int i = 0; i <= 50; ++i) {
+        ASSERT_EQ(voice.dspBuf[size_t(i)], 0.0f);
+    }
+    EXPECT_GT(voice.dspBuf[55], 0.0f);
+    EXPECT_LT(int(voice.phase >> 32), 20);
+}
+
+}  // namespace tst_fluidvoice
