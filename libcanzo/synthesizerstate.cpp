@@ -5,6 +5,14 @@
 
 namespace Cv {
 
+SynthesizerState SynthesizerState::defaultState()
+{
+    return SynthesizerState({
+        SynthesizerGroup("master", { { 0, "Zita1" }, { 2, "0.1" }, { 3, "440" }, { 4, "1" }, { 5, "1" } }),
+        SynthesizerGroup("Fluid", { { 0, "FluidR3_GM.sf2" } }),
+    });
+}
+
 SynthesizerGroup SynthesizerState::group(const QString& name) const
 {
     for (const SynthesizerGroup& g : *this) {

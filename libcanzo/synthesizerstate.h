@@ -33,6 +33,14 @@ private:
 class SynthesizerState : public std::list<SynthesizerGroup>
 {
 public:
+    SynthesizerState() = default;
+    // A state built from groups stands for a default set-up.
+    explicit SynthesizerState(std::list<SynthesizerGroup> groups)
+        : std::list<SynthesizerGroup>(std::move(groups)) {}
+
+    // The program's built-in set-up: master settings and the General MIDI SoundFont.
+    static SynthesizerState defaultState();
+
     bool isDefault() const { return _isDefault; }
     void setIsDefault(bool v) { _isDefault = v; }
     // The group of that name; an empty group when there is none.

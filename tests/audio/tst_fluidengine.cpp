@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "fluidtestfont.h"
 #include "midipatch.h"
@@ -322,6 +323,25 @@ TEST(FluidLoadList, SearchFolders)
     EXPECT_TRUE(Fluid::sfFolders().contains("/usr/share/sounds/sf2"));
     EXPECT_TRUE(e.fluid.loadSoundFonts({ "Upper.SF2" }));
     qputenv("HOME", oldHome);
+}
+
+TEST(FluidLoadList, DefaultStatePlaysGeneralMidi)
+{
+    if (!QFileInfo::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2")) {
+        GTEST_SKIP() << "fluid-soundfont-gm is not installed";
+    }
+    Engine e;
+    const Cv::SynthesizerGroup group = Cv::SynthesizerState::defaultState().group("Fluid");
+    ASSERT_EQ(group.size(), 1u);
+    EXPECT_TRUE(e.fluid.setState(group));
+    EXPECT_EQ(e.fluid.soundFonts(), QStringList({ "FluidR3_GM.sf2" }));
+    EXPECT_GT(e.fluid.getPatchInfo().size(), 128u);
+    e.program(0, 0);
+    e.program(9, 0);
+    e.note(0, 60, 100);
+    e.note(9, 36, 100);
+    const std::vector<float> out = e.render(4410);
+    EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.01f);
 }
 
 TEST(FluidLoadList, PlayingWhileLoadingAndRemoving)

@@ -89,7 +89,52 @@ int Voice::interpolate(unsigned n)
     float* buf = dspBuf.data();
     unsigned i = 0;
 
+    // Value of one frame at a phase whose points all lie inside [first, last].
+    auto direct = [&](uint64_t p) -> float {
+        const int j = int(p >> 32);
+        const unsigned row = unsigned(p >> 24) & 0xff;
+        if constexpr (Order == 0) {
+            return float(data[j]);
+        } else if constexpr (Order == 1) {
+            const float* c = interp_coeff_linear[row];
+            return c[0] * data[j] + c[1] * data[j + 1];
+        } else if constexpr (Order == 4) {
+            const float* c = interp_coeff[row];
+            return c[0] * data[j - 1] + c[1] * data[j] + c[2] * data[j + 1] + c[3] * data[j + 2];
+        } else {
+            const float* c = sinc_table7[row];
+            return c[0] * data[j - 3] + c[1] * data[j - 2] + c[2] * data[j - 1] + c[3] * data[j] + c[4] * data[j + 1]
+                   + c[5] * data[j + 2] + c[6] * data[j + 3];
+        }
+    };
+
     for (;;) {
+        // A run of frames inside one amplitude segment with every point inside the sample.
+        if (!(a == 0.0f && incr == 0.0f) && step > 0) {
+            const int j0 = int(ph >> 32);
+            const int fastLast = last - after;
+            if (j0 - before >= first && j0 <= fastLast) {
+                unsigned runEnd = std::min(unsigned(segEnd), n);
+                if (positionToTurnOff > 0) {
+                    runEnd = std::min(runEnd, unsigned(positionToTurnOff));
+                }
+                const uint64_t room = ((uint64_t(fastLast) + 1) << 32) - ph;
+                const uint64_t frames = (room + step - 1) / step;
+                if (frames < uint64_t(runEnd - i)) {
+                    runEnd = i + unsigned(frames);
+                }
+                for (; i < runEnd; ++i) {
+                    buf[i] = a * direct(ph);
+                    ph += step;
+                    a += incr;
+                }
+                if (i >= n) {
+                    phase = ph - half;
+                    amp = a;
+                    return int(n);
+                }
+            }
+        }
         int j = int(ph >> 32);
         while (j > last) {
             if (!looping) {
@@ -104,29 +149,21 @@ int Voice::interpolate(unsigned n)
         }
         const unsigned row = unsigned(ph >> 24) & 0xff;
         float v;
-        const bool inside = j - before >= first && j + after <= last;
-        if constexpr (Order == 0) {
-            v = float(data[j]);
+        if (j - before >= first && j + after <= last) {
+            v = direct(ph);
+        } else if constexpr (Order == 0) {
+            v = point(j);
         } else if constexpr (Order == 1) {
             const float* c = interp_coeff_linear[row];
-            v = inside ? c[0] * data[j] + c[1] * data[j + 1] : c[0] * point(j) + c[1] * point(j + 1);
+            v = c[0] * point(j) + c[1] * point(j + 1);
         } else if constexpr (Order == 4) {
             const float* c = interp_coeff[row];
-            if (inside) {
-                v = c[0] * data[j - 1] + c[1] * data[j] + c[2] * data[j + 1] + c[3] * data[j + 2];
-            } else {
-                v = c[0] * point(j - 1) + c[1] * point(j) + c[2] * point(j + 1) + c[3] * point(j + 2);
-            }
+            v = c[0] * point(j - 1) + c[1] * point(j) + c[2] * point(j + 1) + c[3] * point(j + 2);
         } else {
             const float* c = sinc_table7[row];
-            if (inside) {
-                v = c[0] * data[j - 3] + c[1] * data[j - 2] + c[2] * data[j - 1] + c[3] * data[j] + c[4] * data[j + 1]
-                    + c[5] * data[j + 2] + c[6] * data[j + 3];
-            } else {
-                v = 0.0f;
-                for (int k = 0; k < 7; ++k) {
-                    v += c[k] * point(j - 3 + k);
-                }
+            v = 0.0f;
+            for (int k = 0; k < 7; ++k) {
+                v += c[k] * point(j - 3 + k);
             }
         }
         buf[i] = a * v;

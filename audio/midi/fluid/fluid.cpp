@@ -5,6 +5,10 @@
 
 #include <QThread>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "midipatch.h"
 #include "midi/fluid/channel.h"
 #include "midi/fluid/conv.h"
@@ -18,6 +22,31 @@ namespace FluidS {
 namespace {
 
 constexpr size_t FLUID_MAX_PENDING = 4096;
+
+// Flushes denormal floats to zero while it lives: decaying filter states would otherwise
+// slow rendering down many times.
+class FluidDenormalGuard
+{
+public:
+    FluidDenormalGuard()
+    {
+#if defined(__SSE__)
+        saved = _mm_getcsr();
+        _mm_setcsr(saved | 0x8040);
+#endif
+    }
+    ~FluidDenormalGuard()
+    {
+#if defined(__SSE__)
+        _mm_setcsr(saved);
+#endif
+    }
+    FluidDenormalGuard(const FluidDenormalGuard&) = delete;
+    FluidDenormalGuard& operator=(const FluidDenormalGuard&) = delete;
+
+private:
+    unsigned saved = 0;
+};
 
 }  // namespace
 
@@ -68,8 +97,10 @@ void Fluid::init(float sr)
     _masterTuning = 440.0f;
     fromKey = -1;
     lastNote = -1;
-    for (int i = 0; i < FLUID_NUM_VOICES; ++i) {
-        freeVoices.push_back(new Voice(this));
+    if (freeVoices.empty() && activeVoices.empty()) {
+        for (int i = 0; i < FLUID_NUM_VOICES; ++i) {
+            freeVoices.push_back(new Voice(this));
+        }
     }
 }
 
@@ -190,6 +221,7 @@ void Fluid::process(unsigned n, float* out, float* effect1, float* effect2)
         return;
     }
     applyPending();
+    const FluidDenormalGuard denormals;
     for (Voice* v : std::vector<Voice*>(activeVoices)) {
         v->write(n, out, effect1, effect2);
     }

@@ -779,30 +779,63 @@ void Voice::effects(int startBufIdx, int count, float* out, float* reverb, float
     if (std::fabs(hist1) < 1e-20f) {
         hist1 = 0.0f;
     }
-    const float* buf = dspBuf.data() + startBufIdx;
-    for (int i = 0; i < count; ++i) {
-        const float centre = buf[i] - a1 * hist1 - a2 * hist2;
-        const float y = b02 * (centre + hist2) + b1 * hist1;
-        hist2 = hist1;
-        hist1 = centre;
-        if (filterCoeffIncrCount > 0) {
-            --filterCoeffIncrCount;
-            a1 += a1Incr;
-            a2 += a2Incr;
-            b1 += b1Incr;
-            b02 += b02Incr;
+    float* buf = dspBuf.data() + startBufIdx;
+    // Locals keep the filter in registers: the output buffers could alias the members.
+    float h1 = hist1;
+    float h2 = hist2;
+    float ca1 = a1;
+    float ca2 = a2;
+    float cb1 = b1;
+    float cb02 = b02;
+    const float left = ampLeft;
+    const float right = ampRight;
+    int i = 0;
+    const int ramp = std::min(filterCoeffIncrCount, count);
+    for (; i < ramp; ++i) {
+        const float centre = (buf[i] - ca2 * h2) - ca1 * h1;
+        const float y = cb02 * (centre + h2) + cb1 * h1;
+        h2 = h1;
+        h1 = centre;
+        ca1 += a1Incr;
+        ca2 += a2Incr;
+        cb1 += b1Incr;
+        cb02 += b02Incr;
+        out[2 * i] += y * left;
+        out[2 * i + 1] += y * right;
+        buf[i] = y;
+    }
+    filterCoeffIncrCount -= ramp;
+    for (; i < count; ++i) {
+        const float centre = (buf[i] - ca2 * h2) - ca1 * h1;
+        const float y = cb02 * (centre + h2) + cb1 * h1;
+        h2 = h1;
+        h1 = centre;
+        out[2 * i] += y * left;
+        out[2 * i + 1] += y * right;
+        buf[i] = y;
+    }
+    hist1 = h1;
+    hist2 = h2;
+    a1 = ca1;
+    a2 = ca2;
+    b1 = cb1;
+    b02 = cb02;
+    // The sends take the filtered signal, panned like the main output.
+    const float* filtered = buf;
+    if (reverb && ampReverb != 0.0f) {
+        const float l = left * ampReverb;
+        const float r = right * ampReverb;
+        for (int k = 0; k < count; ++k) {
+            reverb[2 * k] += filtered[k] * l;
+            reverb[2 * k + 1] += filtered[k] * r;
         }
-        const float l = y * ampLeft;
-        const float r = y * ampRight;
-        out[2 * i] += l;
-        out[2 * i + 1] += r;
-        if (reverb && ampReverb != 0.0f) {
-            reverb[2 * i] += l * ampReverb;
-            reverb[2 * i + 1] += r * ampReverb;
-        }
-        if (chorus && ampChorus != 0.0f) {
-            chorus[2 * i] += l * ampChorus;
-            chorus[2 * i + 1] += r * ampChorus;
+    }
+    if (chorus && ampChorus != 0.0f) {
+        const float l = left * ampChorus;
+        const float r = right * ampChorus;
+        for (int k = 0; k < count; ++k) {
+            chorus[2 * k] += filtered[k] * l;
+            chorus[2 * k + 1] += filtered[k] * r;
         }
     }
 }
