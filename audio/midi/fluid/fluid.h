@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <list>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <QFileInfoList>
-#include <QMutex>
 #include <QStringList>
 
 #include "synthesizer.h"
@@ -100,6 +100,34 @@ public:
     size_t freeVoiceCount() const { return freeVoices.size(); }
     unsigned getNoteIdCounter() const { return noteIdCounter; }
 
+    // Non-recursive; tryLock in the thread that holds it fails instead of waiting.
+    class Mutex
+    {
+    public:
+        void lock()
+        {
+            m.lock();
+            owner = std::this_thread::get_id();
+        }
+        bool tryLock()
+        {
+            if (owner.load() == std::this_thread::get_id() || !m.try_lock()) {
+                return false;
+            }
+            owner = std::this_thread::get_id();
+            return true;
+        }
+        void unlock()
+        {
+            owner = std::thread::id();
+            m.unlock();
+        }
+
+    private:
+        std::mutex m;
+        std::atomic<std::thread::id> owner;
+    };
+
     // Holds the SoundFont stack for a change: the audio thread renders nothing meanwhile,
     // notes are dropped and other events wait until it ends.
     class StackChange
@@ -126,7 +154,7 @@ public:
     std::atomic<int> loadProgress { 0 };
     std::atomic<bool> loadWasCanceled { false };
     std::atomic<bool> abortLoading { false };
-    QMutex mutex;
+    Mutex mutex;
     int fromKey = -1;
     int lastNote = -1;
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include <QtEndian>
 #include <QtGlobal>
@@ -288,87 +289,87 @@ void SFont::process_pdta(int size)
     load_shdr(chunk.size);
 }
 
-void SFont::load_phdr(int size)
+// Headers of presets or instruments. readRecord reads one record, makes its owner and
+// returns the owner's zone list with the record's bag index; the previous owner gets one
+// zone slot per bag up to that index. Messages: size invalid, no owners, indices not
+// monotonic, zones not referenced, terminal index not monotonic.
+void SFont::load_headers(int size, int recordSize, const char* const msg[5],
+                         const std::function<std::list<Zone*>*(unsigned short*)>& readRecord, int terminalBefore,
+                         int terminalAfter)
 {
-    if (size % SFPHDRSIZE || size == 0) {
-        throw QString("Preset header chunk size is invalid");
+    if (size % recordSize || size == 0) {
+        throw QString(msg[0]);
     }
-    int i = size / SFPHDRSIZE - 1;
+    int i = size / recordSize - 1;
     if (i == 0) {
-        qWarning("File contains no presets");
-        safe_fseek(SFPHDRSIZE);
+        qWarning("%s", msg[1]);
+        safe_fseek(recordSize);
         return;
     }
-    Preset* prev = nullptr;
+    std::list<Zone*>* prev = nullptr;
     unsigned short pzndx = 0;
     for (; i > 0; --i) {
-        Preset* p = new Preset(this);
-        presets.push_back(p);
-        char name[21];
-        READSTR(name);
-        p->name = QString::fromLatin1(name);
-        p->num = READW();
-        p->bank = READW();
-        const unsigned short zndx = READW();
-        READD();
-        READD();
-        READD();
+        unsigned short zndx = 0;
+        std::list<Zone*>* zones = readRecord(&zndx);
         if (prev) {
             if (zndx < pzndx) {
-                throw QString("Preset header indices not monotonic");
+                throw QString(msg[2]);
             }
-            prev->zones.insert(prev->zones.end(), size_t(zndx - pzndx), nullptr);
+            prev->insert(prev->end(), size_t(zndx - pzndx), nullptr);
         } else if (zndx > 0) {
-            qWarning("%d preset zones not referenced, discarding", zndx);
+            qWarning(msg[3], zndx);
         }
-        prev = p;
+        prev = zones;
         pzndx = zndx;
     }
-    safe_fseek(24);
+    safe_fseek(terminalBefore);
     const unsigned short zndx = READW();
-    safe_fseek(12);
+    safe_fseek(terminalAfter);
     if (zndx < pzndx) {
-        throw QString("Preset header indices not monotonic");
+        throw QString(msg[4]);
     }
-    prev->zones.insert(prev->zones.end(), size_t(zndx - pzndx), nullptr);
+    prev->insert(prev->end(), size_t(zndx - pzndx), nullptr);
+}
+
+void SFont::load_phdr(int size)
+{
+    static const char* const msg[5] = { "Preset header chunk size is invalid", "File contains no presets",
+                                        "Preset header indices not monotonic", "%d preset zones not referenced, discarding",
+                                        "Preset header indices not monotonic" };
+    load_headers(
+        size, SFPHDRSIZE, msg,
+        [this](unsigned short* zndx) {
+            Preset* p = new Preset(this);
+            presets.push_back(p);
+            char name[21];
+            READSTR(name);
+            p->name = QString::fromLatin1(name);
+            p->num = READW();
+            p->bank = READW();
+            *zndx = READW();
+            safe_fseek(12);
+            return &p->zones;
+        },
+        24, 12);
 }
 
 void SFont::load_ihdr(int size)
 {
-    if (size % SFIHDRSIZE || size == 0) {
-        throw QString("Instrumentrument header has invalid size");
-    }
-    int i = size / SFIHDRSIZE - 1;
-    if (i == 0) {
-        qWarning("File contains no instruments");
-        safe_fseek(SFIHDRSIZE);
-        return;
-    }
-    Instrument* prev = nullptr;
-    unsigned short pzndx = 0;
-    for (; i > 0; --i) {
-        Instrument* p = new Instrument;
-        instruments.push_back(p);
-        char name[21];
-        READSTR(name);
-        const unsigned short zndx = READW();
-        if (prev) {
-            if (zndx < pzndx) {
-                throw QString("Instrument header indices not monotonic");
-            }
-            prev->zones.insert(prev->zones.end(), size_t(zndx - pzndx), nullptr);
-        } else if (zndx > 0) {
-            qWarning("%d instrument zones not referenced, discarding", zndx);
-        }
-        prev = p;
-        pzndx = zndx;
-    }
-    safe_fseek(20);
-    const unsigned short zndx = READW();
-    if (zndx < pzndx) {
-        throw QString("Instrumentrument header indices not monotonic");
-    }
-    prev->zones.insert(prev->zones.end(), size_t(zndx - pzndx), nullptr);
+    static const char* const msg[5] = { "Instrumentrument header has invalid size", "File contains no instruments",
+                                        "Instrument header indices not monotonic",
+                                        "%d instrument zones not referenced, discarding",
+                                        "Instrumentrument header indices not monotonic" };
+    load_headers(
+        size, SFIHDRSIZE, msg,
+        [this](unsigned short* zndx) {
+            Instrument* inst = new Instrument;
+            instruments.push_back(inst);
+            char name[21];
+            READSTR(name);
+            *zndx = READW();
+            return &inst->zones;
+        },
+        20, 0);
 }
 
 // Bags: each zone slot gets a zone; indices give the zone's generator and modulator slots.

@@ -80,6 +80,29 @@ int mergeZoneModulators(const Zone* global, const Zone* zone, const Mod** list)
     return count;
 }
 
+// A first zone without reference becomes the global zone; every zone is converted.
+void importZoneList(Zone*& globalZone, std::list<Zone*>& zones)
+{
+    if (!zones.empty() && zones.front() && !zones.front()->ref) {
+        globalZone = zones.front();
+        zones.pop_front();
+        globalZone->importZone();
+    }
+    for (Zone* z : zones) {
+        if (z) {
+            z->importZone();
+        }
+    }
+}
+
+void deleteZoneList(Zone* globalZone, std::list<Zone*>& zones)
+{
+    delete globalZone;
+    for (Zone* z : zones) {
+        delete z;
+    }
+}
+
 }  // namespace
 
 //---------------------------------------------------------
@@ -207,24 +230,12 @@ bool Zone::importZone()
 
 Instrument::~Instrument()
 {
-    delete globalZone;
-    for (Zone* z : zones) {
-        delete z;
-    }
+    deleteZoneList(globalZone, zones);
 }
 
 bool Instrument::import_sfont()
 {
-    if (!zones.empty() && zones.front() && !zones.front()->ref) {
-        globalZone = zones.front();
-        zones.pop_front();
-        globalZone->importZone();
-    }
-    for (Zone* z : zones) {
-        if (z) {
-            z->importZone();
-        }
-    }
+    importZoneList(globalZone, zones);
     return true;
 }
 
@@ -234,10 +245,7 @@ bool Instrument::import_sfont()
 
 Preset::~Preset()
 {
-    delete globalZone;
-    for (Zone* z : zones) {
-        delete z;
-    }
+    deleteZoneList(globalZone, zones);
 }
 
 bool Preset::importSfont()
@@ -245,16 +253,7 @@ bool Preset::importSfont()
     if (name.isEmpty()) {
         name = QString("Bank%1,Preset%2").arg(bank).arg(num);
     }
-    if (!zones.empty() && zones.front() && !zones.front()->ref) {
-        globalZone = zones.front();
-        zones.pop_front();
-        globalZone->importZone();
-    }
-    for (Zone* z : zones) {
-        if (z) {
-            z->importZone();
-        }
-    }
+    importZoneList(globalZone, zones);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #ifndef FLUIDS_SFONT_H
 #define FLUIDS_SFONT_H
 
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -72,6 +73,9 @@ private:
     void load_imod(int size);
     void load_igen(int size);
     void load_shdr(unsigned size);
+    void load_headers(int size, int recordSize, const char* const msg[5],
+                      const std::function<std::list<Zone*>*(unsigned short*)>& readRecord, int terminalBefore,
+                      int terminalAfter);
     void load_bags(const std::vector<std::list<Zone*>*>& owners, int size, const char* const msg[7]);
     void load_mods(const std::vector<std::list<Zone*>*>& owners, int size, const char* msg);
     void load_gens(const std::vector<std::list<Zone*>*>& owners, int size, unsigned terminal, const char* const msg[3]);

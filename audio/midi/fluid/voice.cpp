@@ -429,34 +429,29 @@ void Voice::modulate(bool cc, int ctrl)
         if (!(hit1 || hit2) || m.dest >= GEN_LAST) {
             continue;
         }
-        const int g = m.dest;
-        double modval = 0.0;
-        for (int k = 0; k < modCount; ++k) {
-            if (mods[k].dest == g) {
-                modval += mods[k].get_value(channel, this);
-            }
-        }
-        gen[g].mod = modval;
-        update_param(g);
+        remodulate(m.dest);
     }
 }
 
 void Voice::modulate_all()
 {
     for (int i = 0; i < modCount; ++i) {
-        const int g = mods[i].dest;
-        if (g >= GEN_LAST) {
-            continue;
+        if (mods[i].dest < GEN_LAST) {
+            remodulate(mods[i].dest);
         }
-        double modval = 0.0;
-        for (int k = 0; k < modCount; ++k) {
-            if (mods[k].dest == g) {
-                modval += mods[k].get_value(channel, this);
-            }
-        }
-        gen[g].mod = modval;
-        update_param(g);
     }
+}
+
+void Voice::remodulate(int g)
+{
+    double modval = 0.0;
+    for (int k = 0; k < modCount; ++k) {
+        if (mods[k].dest == g) {
+            modval += mods[k].get_value(channel, this);
+        }
+    }
+    gen[g].mod = modval;
+    update_param(g);
 }
 
 void Voice::releaseEnvelopes()
@@ -779,7 +774,7 @@ void Voice::effects(int startBufIdx, int count, float* out, float* reverb, float
     if (std::fabs(hist1) < 1e-20f) {
         hist1 = 0.0f;
     }
-    float* buf = dspBuf.data() + startBufIdx;
+    const float* buf = dspBuf.data() + startBufIdx;
     // Locals keep the filter in registers: the output buffers could alias the members.
     float h1 = hist1;
     float h2 = hist2;
@@ -789,30 +784,55 @@ void Voice::effects(int startBufIdx, int count, float* out, float* reverb, float
     float cb02 = b02;
     const float left = ampLeft;
     const float right = ampRight;
+    const bool toReverb = reverb && ampReverb != 0.0f;
+    const bool toChorus = chorus && ampChorus != 0.0f;
+    const float revLeft = left * ampReverb;
+    const float revRight = right * ampReverb;
+    const float choLeft = left * ampChorus;
+    const float choRight = right * ampChorus;
     int i = 0;
-    const int ramp = std::min(filterCoeffIncrCount, count);
-    for (; i < ramp; ++i) {
-        const float centre = (buf[i] - ca2 * h2) - ca1 * h1;
+    auto filter = [&](float x) {
+        const float centre = (x - ca2 * h2) - ca1 * h1;
         const float y = cb02 * (centre + h2) + cb1 * h1;
         h2 = h1;
         h1 = centre;
+        return y;
+    };
+    auto sends = [&](int k, float y) {
+        if (toReverb) {
+            reverb[2 * k] += y * revLeft;
+            reverb[2 * k + 1] += y * revRight;
+        }
+        if (toChorus) {
+            chorus[2 * k] += y * choLeft;
+            chorus[2 * k + 1] += y * choRight;
+        }
+    };
+    const int ramp = std::min(filterCoeffIncrCount, count);
+    for (; i < ramp; ++i) {
+        const float y = filter(buf[i]);
         ca1 += a1Incr;
         ca2 += a2Incr;
         cb1 += b1Incr;
         cb02 += b02Incr;
         out[2 * i] += y * left;
         out[2 * i + 1] += y * right;
-        buf[i] = y;
+        sends(i, y);
     }
     filterCoeffIncrCount -= ramp;
-    for (; i < count; ++i) {
-        const float centre = (buf[i] - ca2 * h2) - ca1 * h1;
-        const float y = cb02 * (centre + h2) + cb1 * h1;
-        h2 = h1;
-        h1 = centre;
-        out[2 * i] += y * left;
-        out[2 * i + 1] += y * right;
-        buf[i] = y;
+    if (toReverb || toChorus) {
+        for (; i < count; ++i) {
+            const float y = filter(buf[i]);
+            out[2 * i] += y * left;
+            out[2 * i + 1] += y * right;
+            sends(i, y);
+        }
+    } else {
+        for (; i < count; ++i) {
+            const float y = filter(buf[i]);
+            out[2 * i] += y * left;
+            out[2 * i + 1] += y * right;
+        }
     }
     hist1 = h1;
     hist2 = h2;
@@ -820,24 +840,6 @@ void Voice::effects(int startBufIdx, int count, float* out, float* reverb, float
     a2 = ca2;
     b1 = cb1;
     b02 = cb02;
-    // The sends take the filtered signal, panned like the main output.
-    const float* filtered = buf;
-    if (reverb && ampReverb != 0.0f) {
-        const float l = left * ampReverb;
-        const float r = right * ampReverb;
-        for (int k = 0; k < count; ++k) {
-            reverb[2 * k] += filtered[k] * l;
-            reverb[2 * k + 1] += filtered[k] * r;
-        }
-    }
-    if (chorus && ampChorus != 0.0f) {
-        const float l = left * ampChorus;
-        const float r = right * ampChorus;
-        for (int k = 0; k < count; ++k) {
-            chorus[2 * k] += filtered[k] * l;
-            chorus[2 * k + 1] += filtered[k] * r;
-        }
-    }
 }
 
 void Voice::write(unsigned n, float* out, float* reverb, float* chorus)

@@ -186,6 +186,8 @@ public:
 private:
     template <int Order>
     int interpolate(unsigned n);
+    // Sums the modulators of one generator and updates what depends on it.
+    void remodulate(int gen);
     void setupPortamento(int fromKey);
     unsigned holdFrames(int holdGen, int keyGen) const;
     unsigned decayFrames(int decayGen, int keyGen) const;
