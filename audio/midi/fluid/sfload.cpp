@@ -677,22 +677,29 @@ void SFont::load_shdr(unsigned size)
     safe_fseek(SFSHDRSIZE);
 }
 
+// Replaces a zone's 1-based index by the object it names; index 0 leaves the zone empty.
+template <typename T>
+static bool sfResolveZoneRef(Zone* z, const std::vector<T*>& targets)
+{
+    const uintptr_t i = z->index;
+    if (i == 0) {
+        z->ref = nullptr;
+        return true;
+    }
+    if (i > targets.size()) {
+        return false;
+    }
+    z->ref = targets[i - 1];
+    return true;
+}
+
 void SFont::fixup_pgen()
 {
     for (Preset* p : presets) {
         for (Zone* z : p->zones) {
-            if (!z) {
-                continue;
-            }
-            const uintptr_t i = z->index;
-            if (i == 0) {
-                z->ref = nullptr;
-                continue;
-            }
-            if (i > instruments.size()) {
+            if (z && !sfResolveZoneRef(z, instruments)) {
                 throw QString("Preset %1 %2: Invalid instrument reference").arg(p->bank).arg(p->num);
             }
-            z->ref = instruments[i - 1];
         }
     }
 }
@@ -701,18 +708,9 @@ void SFont::fixup_igen()
 {
     for (Instrument* inst : instruments) {
         for (Zone* z : inst->zones) {
-            if (!z) {
-                continue;
-            }
-            const uintptr_t i = z->index;
-            if (i == 0) {
-                z->ref = nullptr;
-                continue;
-            }
-            if (i > samples.size()) {
+            if (z && !sfResolveZoneRef(z, samples)) {
                 throw QString("Instrument: Invalid sample reference");
             }
-            z->ref = samples[i - 1];
         }
     }
 }
