@@ -34,12 +34,11 @@ class SynthesizerState : public std::list<SynthesizerGroup>
 {
 public:
     SynthesizerState() = default;
-    // A state built from groups stands for a default set-up.
-    explicit SynthesizerState(std::list<SynthesizerGroup> groups)
-        : std::list<SynthesizerGroup>(std::move(groups)) {}
+    SynthesizerState(std::initializer_list<SynthesizerGroup> groups) : std::list<SynthesizerGroup>(groups) {}
 
-    // The program's built-in set-up: master settings and the General MIDI SoundFont.
-    static SynthesizerState defaultState();
+    // The built-in sound set-up: reverb, gain 0.1, A at 440 Hz, the default
+    // dynamics and the default sound font.
+    static const SynthesizerState& defaultState();
 
     bool isDefault() const { return _isDefault; }
     void setIsDefault(bool v) { _isDefault = v; }
@@ -51,6 +50,15 @@ public:
     // Reads the groups inside a "Synthesizer" element; they replace the
     // present ones, unless the element has none.
     void read(XmlReader& e);
+
+    // The dynamics method (id 4 of "master"): 0 velocity only, 1 default,
+    // 2 controller events only; -1 when not stored.
+    int method() const;
+    // The controller for expressive dynamics (from id 5 of "master"), or -1
+    // for none or when the method is 0.
+    int ccToUse() const;
+    // Whether playback uses only the default sound font.
+    bool isDefaultSynthSoundfont() const;
 
 private:
     bool _isDefault = true;
