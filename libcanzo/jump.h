@@ -5,7 +5,9 @@
 
 namespace Cv {
 
-// A jump instruction of a measure ("D.C.", "D.S." ...). So far only the text.
+// A jump instruction of a measure ("D.C.", "D.S." ...): where playback goes
+// (the label of a marker, "start" or "end" of the section), where it stops
+// and where it continues from there. So far the text and the labels.
 class Jump : public TextBase
 {
 public:
@@ -14,6 +16,22 @@ public:
     ElementType type() const override { return ElementType::JUMP; }
     Jump* clone() const override { return new Jump(*this); }
     QVariant propertyDefault(Pid id) const override;
+
+    const QString& jumpTo() const { return _jumpTo; }
+    void setJumpTo(const QString& s) { _jumpTo = s; }
+    const QString& playUntil() const { return _playUntil; }
+    void setPlayUntil(const QString& s) { _playUntil = s; }
+    const QString& continueAt() const { return _continueAt; }
+    void setContinueAt(const QString& s) { _continueAt = s; }
+    // Whether repeats are played again after the jump.
+    bool playRepeats() const { return _playRepeats; }
+    void setPlayRepeats(bool v) { _playRepeats = v; }
+
+private:
+    QString _jumpTo;
+    QString _playUntil;
+    QString _continueAt;
+    bool _playRepeats = false;
 };
 
 }  // namespace Cv

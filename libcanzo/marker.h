@@ -5,7 +5,8 @@
 
 namespace Cv {
 
-// A navigation mark of a measure (segno, coda, "Fine" ...). So far only the text.
+// A navigation mark of a measure (segno, coda, "Fine" ...), found by jumps
+// through its label. So far the text and the label.
 class Marker : public TextBase
 {
 public:
@@ -14,6 +15,12 @@ public:
     ElementType type() const override { return ElementType::MARKER; }
     Marker* clone() const override { return new Marker(*this); }
     QVariant propertyDefault(Pid id) const override;
+
+    const QString& label() const { return _label; }
+    void setLabel(const QString& s) { _label = s; }
+
+private:
+    QString _label;
 };
 
 }  // namespace Cv

@@ -1,5 +1,7 @@
 #include "volta.h"
 
+#include <algorithm>
+
 namespace Cv {
 
 Volta::Volta(Score* s)
@@ -7,6 +9,17 @@ Volta::Volta(Score* s)
 {
     setPlacement(Placement::ABOVE);
     setAnchor(Anchor::MEASURE);
+}
+
+void Volta::setEndings(const std::vector<int>& l)
+{
+    _endings = l;
+    std::sort(_endings.begin(), _endings.end());
+}
+
+bool Volta::hasEnding(int pass) const
+{
+    return std::find(_endings.begin(), _endings.end(), pass) != _endings.end();
 }
 
 }  // namespace Cv
