@@ -1,7 +1,13 @@
 #ifndef CV_CHANGEMAP_H
 #define CV_CHANGEMAP_H
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include <QString>
+
+#include "fraction.h"
 
 namespace Cv {
 
@@ -10,11 +16,41 @@ enum class ChangeMethod : signed char {
     NORMAL, EXPONENTIAL, EASE_IN, EASE_OUT, EASE_IN_OUT
 };
 
-// The velocity curve of a staff over time. So far the names of the change
-// methods; the events and their evaluation come with playback.
-class ChangeMap
+enum class ChangeEventType : char {
+    FIX, RAMP, INVALID
+};
+
+enum class ChangeDirection : signed char {
+    INCREASING, DECREASING
+};
+
+// One entry of a change map: a fixed value from its tick on, or a ramp.
+struct ChangeEvent {
+    int value = 0;
+    ChangeEventType type = ChangeEventType::INVALID;
+    Fraction length { 0, 1 };
+    ChangeMethod method = ChangeMethod::NORMAL;
+    ChangeDirection direction = ChangeDirection::INCREASING;
+    int cachedStartVal = -1;
+    int cachedEndVal = -1;
+};
+
+// A value curve of a staff over time (velocities, velocity factors). Events
+// at one tick are kept most recently added first. So far fixed values and
+// the names of the change methods; ramps come with the dynamics rendering.
+class ChangeMap : public std::multimap<Fraction, ChangeEvent>
 {
 public:
+    static constexpr int DEFAULT_VALUE = 80;
+
+    // A fixed value from tick on.
+    void addFixed(const Fraction& tick, int value);
+    // The value in force at tick; DEFAULT_VALUE before the first event.
+    int val(const Fraction& tick) const;
+    // Where the value changes between from and to, as (from, to) pairs; the
+    // first pair is always (from, from).
+    std::vector<std::pair<Fraction, Fraction>> changesInRange(const Fraction& from, const Fraction& to) const;
+
     struct ChangeMethodItem {
         ChangeMethod method;
         const char* name;

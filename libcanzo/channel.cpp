@@ -1,6 +1,9 @@
 #include "channel.h"
 
 #include "channellistener.h"
+#include "masterscore.h"
+#include "midicoreevent.h"
+#include "part.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -13,7 +16,7 @@ Channel::Channel(const Channel& c)
     : _name(c._name), _descr(c._descr), _synti(c._synti), _color(c._color), _channel(c._channel),
       _program(c._program), _bank(c._bank), _volume(c._volume), _pan(c._pan), _chorus(c._chorus),
       _reverb(c._reverb), _mute(c._mute), _solo(c._solo), _soloMute(c._soloMute),
-      _userBankController(c._userBankController)
+      _userBankController(c._userBankController), _midiActions(c._midiActions)
 {
 }
 
@@ -30,7 +33,7 @@ bool Channel::operator==(const Channel& c) const
            && _channel == c._channel && _program == c._program && _bank == c._bank
            && _volume == c._volume && _pan == c._pan && _chorus == c._chorus && _reverb == c._reverb
            && _mute == c._mute && _solo == c._solo && _soloMute == c._soloMute
-           && _userBankController == c._userBankController;
+           && _userBankController == c._userBankController && _midiActions == c._midiActions;
 }
 
 template<typename T>
@@ -91,25 +94,12 @@ void Channel::notifyChanged(Prop p)
 // file form
 // ---------------------------------------------------------------------------
 
-namespace {
-
-enum MidiController {
-    CTRL_BANK_MSB = 0x00,
-    CTRL_VOLUME = 0x07,
-    CTRL_PANPOT = 0x0a,
-    CTRL_BANK_LSB = 0x20,
-    CTRL_REVERB_SEND = 0x5b,
-    CTRL_CHORUS_SEND = 0x5d,
-};
-
-void writeController(XmlWriter& xml, int ctrl, int value)
+static void writeChannelController(XmlWriter& xml, int ctrl, int value)
 {
-    xml.tagE(QString("controller ctrl=\"%1\" value=\"%2\"").arg(ctrl).arg(value));
+    MidiCoreEvent(ME_CONTROLLER, 0, (unsigned char)(ctrl), (unsigned char)(value)).write(xml);
 }
 
-}  // namespace
-
-void Channel::write(XmlWriter& xml, const Part*) const
+void Channel::write(XmlWriter& xml, const Part* part) const
 {
     if (_name.isEmpty()) {
         xml.stag("Channel");
@@ -124,24 +114,33 @@ void Channel::write(XmlWriter& xml, const Part*) const
     }
     xml.tag("color", _color, DEFAULT_COLOR);
     if (_bank != 0) {
-        writeController(xml, CTRL_BANK_MSB, (_bank >> 7) & 0x7f);
-        writeController(xml, CTRL_BANK_LSB, _bank & 0x7f);
+        writeChannelController(xml, CTRL_BANK_MSB, (_bank >> 7) & 0x7f);
+        writeChannelController(xml, CTRL_BANK_LSB, _bank & 0x7f);
     }
     if (_program >= 0) {
-        xml.tagE(QString("program value=\"%1\"").arg(_program));
+        writeChannelController(xml, CTRL_PROGRAM, _program);
     }
-    writeController(xml, CTRL_VOLUME, _volume);
-    writeController(xml, CTRL_PANPOT, _pan);
-    writeController(xml, CTRL_CHORUS_SEND, _chorus);
-    writeController(xml, CTRL_REVERB_SEND, _reverb);
+    writeChannelController(xml, CTRL_VOLUME, _volume);
+    writeChannelController(xml, CTRL_PANPOT, _pan);
+    writeChannelController(xml, CTRL_CHORUS_SEND, _chorus);
+    writeChannelController(xml, CTRL_REVERB_SEND, _reverb);
+    const MasterScore* ms = part && part->score() ? part->score()->masterScore() : nullptr;
+    if (ms && !ms->isSimpleMidiMapping() && _channel >= 0 && _channel < int(ms->midiMapping().size())) {
+        const MidiMapping& mm = ms->midiMapping()[size_t(_channel)];
+        xml.tag("midiPort", mm.port());
+        xml.tag("midiChannel", mm.channel());
+    }
     xml.tag("mute", _mute, false);
     xml.tag("solo", _solo, false);
     xml.etag();
 }
 
-void Channel::read(XmlReader& e, Part*)
+void Channel::read(XmlReader& e, Part* part)
 {
     _name = e.attribute("name");
+    int midiPort = -1;
+    int midiChannel = -1;
+    bool mapped = false;
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
         if (tag == "descr") {
@@ -178,6 +177,12 @@ void Channel::read(XmlReader& e, Part*)
                 break;
             }
             e.skipCurrentElement();
+        } else if (tag == "midiPort") {
+            midiPort = e.readInt();
+            mapped = true;
+        } else if (tag == "midiChannel") {
+            midiChannel = e.readInt();
+            mapped = true;
         } else if (tag == "mute") {
             _mute = e.readBool();
         } else if (tag == "solo") {
@@ -187,6 +192,16 @@ void Channel::read(XmlReader& e, Part*)
         }
     }
     _mustUpdateInit = true;
+    if (mapped && part && part->score() && part->score()->isMaster()) {
+        // values a status byte cannot carry leave the slot to the rebuild
+        if (midiPort < 0 || midiPort > 127) {
+            midiPort = -1;
+        }
+        if (midiChannel < 0 || midiChannel > 15) {
+            midiChannel = -1;
+        }
+        static_cast<MasterScore*>(part->score())->addMidiMapping(this, part, midiPort, midiChannel);
+    }
 }
 
 }  // namespace Cv

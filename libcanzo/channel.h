@@ -1,8 +1,12 @@
 #ifndef CV_CHANNEL_H
 #define CV_CHANNEL_H
 
+#include <vector>
+
 #include <QList>
 #include <QString>
+
+#include "namedeventlist.h"
 
 namespace Cv {
 
@@ -70,12 +74,18 @@ public:
     int channel() const { return _channel; }
     void setChannel(int);
 
+    // named MIDI actions of this channel
+    const std::vector<NamedEventList>& midiActions() const { return _midiActions; }
+    std::vector<NamedEventList>& midiActions() { return _midiActions; }
+
     // Whether the MIDI initialisation events must be built again.
     bool mustUpdateInit() const { return _mustUpdateInit; }
     void setMustUpdateInit(bool v) { _mustUpdateInit = v; }
 
     // file form: one "Channel" element; bank, program, volume, pan, chorus
-    // and reverb travel as MIDI controller events
+    // and reverb travel as MIDI controller events. The MIDI port and channel
+    // of the master score's mapping are written unless the mapping has its
+    // simple layout; read ones make a mapping entry for a master score's part.
     void write(XmlWriter&, const Part*) const;
     void read(XmlReader&, Part*);
 
@@ -104,6 +114,7 @@ private:
     bool _soloMute = false;
     bool _userBankController = false;
     bool _mustUpdateInit = true;
+    std::vector<NamedEventList> _midiActions;
 
     QList<ChannelListener*> _listeners;
 };

@@ -6,8 +6,9 @@
 
 namespace Cv {
 
-// A chord symbol. So far the text, the spellings of root and bass, and the
-// stand-ins for naming and rendering that the chord-symbol engine completes.
+// A chord symbol. So far the text, the spellings of root and bass, its play
+// flag, and the stand-ins for naming, rendering and realizing that the
+// chord-symbol engine completes.
 class Harmony : public TextBase
 {
 public:
@@ -29,12 +30,20 @@ public:
     // Builds the drawn text runs from the chord.
     virtual void render();
 
+    bool play() const { return _play; }
+    void setPlay(bool v) { _play = v; }
+    // Whether the symbol can be played: it has a root.
+    virtual bool isRealizable() const { return _rootTpc != -9; }
+
     RealizedHarmony& realizedHarmony() { return _realizedHarmony; }
     const RealizedHarmony& realizedHarmony() const { return _realizedHarmony; }
+    // The realization, brought up to date.
+    virtual const RealizedHarmony& getRealizedHarmony() { return _realizedHarmony; }
 
 private:
     int _rootTpc = -9;
     int _baseTpc = -9;
+    bool _play = true;
     RealizedHarmony _realizedHarmony;
 };
 

@@ -3,6 +3,7 @@
 #include "channel.h"
 #include "drumset.h"
 #include "instrumenttemplate.h"
+#include "masterscore.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -18,7 +19,8 @@ Instrument::Instrument(const Instrument& i)
       _trackName(i._trackName), _transpose(i._transpose), _clefType(i._clefType),
       _minPitchA(i._minPitchA), _maxPitchA(i._maxPitchA), _minPitchP(i._minPitchP), _maxPitchP(i._maxPitchP),
       _useDrumset(i._useDrumset), _drumset(i._drumset ? new Drumset(*i._drumset) : nullptr),
-      _stringData(i._stringData), _singleNoteDynamics(i._singleNoteDynamics)
+      _stringData(i._stringData), _singleNoteDynamics(i._singleNoteDynamics), _midiActions(i._midiActions),
+      _articulation(i._articulation)
 {
     for (const Channel* c : i._channel) {
         _channel.append(new Channel(*c));
@@ -45,6 +47,8 @@ Instrument& Instrument::operator=(const Instrument& i)
         _stringData = copy._stringData;
         _singleNoteDynamics = copy._singleNoteDynamics;
         _channel.swap(copy._channel);
+        _midiActions = std::move(copy._midiActions);
+        _articulation = std::move(copy._articulation);
     }
     return *this;
 }
@@ -74,7 +78,8 @@ bool Instrument::operator==(const Instrument& i) const
            && _trackName == i._trackName && _transpose == i._transpose && _clefType == i._clefType
            && _minPitchA == i._minPitchA && _maxPitchA == i._maxPitchA && _minPitchP == i._minPitchP
            && _maxPitchP == i._maxPitchP && _useDrumset == i._useDrumset && _stringData == i._stringData
-           && _singleNoteDynamics == i._singleNoteDynamics;
+           && _singleNoteDynamics == i._singleNoteDynamics && _midiActions == i._midiActions
+           && _articulation == i._articulation;
 }
 
 bool Instrument::isDifferentInstrument(const Instrument& i) const
@@ -182,6 +187,46 @@ int Instrument::channelIdx(const QString& name) const
         }
     }
     return -1;
+}
+
+Channel* Instrument::playbackChannel(int idx, const MasterScore* ms) const
+{
+    const Channel* c = channel(idx);
+    if (!c || !ms) {
+        return nullptr;
+    }
+    const int m = c->channel();
+    if (m < 0 || m >= int(ms->midiMapping().size())) {
+        return nullptr;
+    }
+    return ms->midiMapping()[size_t(m)].playbackChannel();
+}
+
+const NamedEventList* Instrument::midiAction(const QString& name, int channelIdx) const
+{
+    if (const Channel* c = channel(channelIdx)) {
+        for (const NamedEventList& l : c->midiActions()) {
+            if (l.name == name) {
+                return &l;
+            }
+        }
+    }
+    for (const NamedEventList& l : _midiActions) {
+        if (l.name == name) {
+            return &l;
+        }
+    }
+    return nullptr;
+}
+
+double Instrument::getVelocityMultiplier(const QString& name) const
+{
+    for (const MidiArticulation& a : _articulation) {
+        if (a.name == name) {
+            return double(a.velocity) / 100.0;
+        }
+    }
+    return 1.0;
 }
 
 void Instrument::switchExpressive(MasterScore*, Synthesizer*, bool, bool)

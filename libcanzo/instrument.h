@@ -10,6 +10,8 @@
 
 #include "cleftypelist.h"
 #include "interval.h"
+#include "midiarticulation.h"
+#include "namedeventlist.h"
 #include "stringdata.h"
 
 namespace Cv {
@@ -109,6 +111,23 @@ public:
     // Index of the channel of that name; -1 when none.
     int channelIdx(const QString& name) const;
 
+    // The channel that plays channel idx: the playback channel of its entry
+    // in ms's MIDI mapping; null without one.
+    Channel* playbackChannel(int idx, const MasterScore* ms) const;
+
+    // named MIDI actions of the instrument itself
+    const std::vector<NamedEventList>& midiActions() const { return _midiActions; }
+    std::vector<NamedEventList>& midiActions() { return _midiActions; }
+    // The action of that name of channel channelIdx, else the instrument's
+    // own one; null when neither has it.
+    const NamedEventList* midiAction(const QString& name, int channelIdx) const;
+
+    // how the instrument plays articulations
+    const std::vector<MidiArticulation>& articulation() const { return _articulation; }
+    std::vector<MidiArticulation>& articulation() { return _articulation; }
+    // The velocity factor of the articulation of that name; 1.0 without one.
+    double getVelocityMultiplier(const QString& name) const;
+
     // Switches every channel between expressive and plain sounds; nothing
     // until playback exists.
     void switchExpressive(MasterScore*, Synthesizer*, bool expressive, bool force = false);
@@ -129,6 +148,8 @@ private:
     StringData _stringData;
     bool _singleNoteDynamics = true;
     QList<Channel*> _channel;
+    std::vector<NamedEventList> _midiActions;
+    std::vector<MidiArticulation> _articulation;
 };
 
 // The instruments of a part keyed by integer tick; the first is the main one.

@@ -194,7 +194,10 @@ MasterScore* MasterScore::unrollRepeats()
     score->setName(title() + "_unrolled");
     const bool expand = _expandRepeats;
     setExpandRepeats(true);
-    const std::vector<RepeatSegment> segments = repeatList()->segments();
+    std::vector<std::pair<int, int>> segments;  // start and end tick of each run
+    for (const RepeatSegment* rs : *repeatList()) {
+        segments.emplace_back(rs->tick, rs->tick + rs->len());
+    }
     setExpandRepeats(expand);
     if (!first()) {
         return score;
@@ -203,9 +206,9 @@ MasterScore* MasterScore::unrollRepeats()
         score->appendMeasuresFromScore(this, Fraction(0, 1), last()->endTick());
         return score;
     }
-    for (const RepeatSegment& rs : segments) {
-        const Fraction start = Fraction::fromTicks(rs.tick).reduced();
-        const Fraction end = Fraction::fromTicks(rs.tick + rs.len).reduced();
+    for (const auto& rs : segments) {
+        const Fraction start = Fraction::fromTicks(rs.first).reduced();
+        const Fraction end = Fraction::fromTicks(rs.second).reduced();
         score->appendMeasuresFromScore(this, start, end);
     }
     for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
@@ -402,21 +405,16 @@ bool MasterScore::removeExcerpt(Excerpt* ex)
 // MIDI mapping and mixer
 // ---------------------------------------------------------------------------
 
-// Filled by playback rendering.
-void MasterScore::rebuildMidiMapping()
-{
-}
-
 void MasterScore::setSoloMute()
 {
     for (const MidiMapping& mi : _midiMapping) {
-        Channel* a = mi.articulation();
+        Channel* a = mi.playbackChannel();
         if (!a->solo()) {
             continue;
         }
         a->setSoloMute(false);
         for (const MidiMapping& mk : _midiMapping) {
-            Channel* b = mk.articulation();
+            Channel* b = mk.playbackChannel();
             if ((mk.port() == mi.port() && mk.channel() == mi.channel()) || &mk == &mi) {
                 b->setSoloMute(false);
                 b->setSolo(true);
@@ -438,7 +436,7 @@ void MasterScore::setPlaybackScore(Score* s)
         return;
     }
     for (const MidiMapping& mm : _midiMapping) {
-        mm.articulation()->setSoloMute(true);
+        mm.playbackChannel()->setSoloMute(true);
     }
     for (const Part* part : s->parts()) {
         for (const auto& i : part->instruments()) {
@@ -447,7 +445,7 @@ void MasterScore::setPlaybackScore(Score* s)
                 if (idx < 0 || idx >= int(_midiMapping.size())) {
                     continue;
                 }
-                if (Channel* mainCh = _midiMapping[size_t(idx)].articulation()) {
+                if (Channel* mainCh = _midiMapping[size_t(idx)].playbackChannel()) {
                     _playbackChannelLinks.emplace_back(new PartChannelSettingsLink(mainCh, ch, true));
                 }
             }
@@ -461,14 +459,9 @@ void MasterScore::updateExpressive(Synthesizer* synth, bool expressive, bool for
         return;
     }
     if (!force) {
-        const SynthesizerGroup g = _synthesizerState.group("master");
-        for (const IdValue& v : g) {
-            if (v.id == 4) {
-                if ((v.data.toInt() == 0) == expressive) {
-                    return;
-                }
-                break;
-            }
+        const int method = _synthesizerState.method();
+        if (method != -1 && (method == 0) == expressive) {
+            return;
         }
     }
     for (Part* p : parts()) {
@@ -480,14 +473,7 @@ void MasterScore::updateExpressive(Synthesizer* synth, bool expressive, bool for
 
 void MasterScore::updateExpressive(Synthesizer* synth)
 {
-    bool expressive = true;
-    for (const IdValue& v : _synthesizerState.group("master")) {
-        if (v.id == 4) {
-            expressive = v.data.toInt() != 0;
-            break;
-        }
-    }
-    updateExpressive(synth, expressive, false);
+    updateExpressive(synth, _synthesizerState.method() != 0, false);
 }
 
 void MasterScore::rebuildAndUpdateExpressive(Synthesizer* synth)

@@ -2,6 +2,7 @@
 #define CV_MASTERSCORE_H
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <QFileInfo>
@@ -93,10 +94,36 @@ public:
     bool excerptsChanged() const { return _excerptsChanged; }
     void setExcerptsChanged(bool v) { _excerptsChanged = v; }
 
-    // MIDI mapping and mixer
+    // MIDI mapping and mixer: one entry per instrument channel; a channel's
+    // mapping index is the position of its entry
     std::vector<MidiMapping>& midiMapping() { return _midiMapping; }
     const std::vector<MidiMapping>& midiMapping() const { return _midiMapping; }
+    // Appends an entry for a channel of a part of a master score; port and
+    // channel -1 are left for the rebuild to assign.
+    void addMidiMapping(Channel* channel, Part* part, int midiPort, int midiChannel);
+    // Changes the entry of channel: values other than -1, and a non-null part.
+    void updateMidiMapping(Channel* channel, Part* part, int midiPort, int midiChannel);
+    // A free slot (port * 16 + channel) on that port or channel (-1: any),
+    // taken; both given: that slot, not taken. Channel 9 is left to drums.
+    int getNextFreeMidiMapping(int port = -1, int channel = -1);
+    // A free slot on channel 9, taken.
+    int getNextFreeDrumMidiMapping();
+    // Gives every instrument channel an entry with port and channel; returns
+    // the highest port of the entries that had both before or were added.
+    int updateMidiMapping();
+    // Drops entries of removed parts and channels, and entries without port
+    // and channel; later entries move down.
+    void removeDeletedMidiMapping();
+    // Puts the entries into part, instrument and channel order.
+    void reorderMidiMapping();
+    // Gives the channels of the part scores their master channels' indices.
+    void rebuildExcerptsMidiMapping();
     void rebuildMidiMapping();
+    // Rebuilds and tells whether the mapping has the layout a new score
+    // gets, in which case the file leaves the ports and channels out.
+    void checkMidiMapping();
+    bool isSimpleMidiMapping() const { return _isSimpleMidiMapping; }
+    int highestMidiPort() const { return _highestMidiPort; }
     void setSoloMute();
     Score* playbackScore() const { return _playbackScore; }
     void setPlaybackScore(Score* s);
@@ -194,6 +221,10 @@ private:
     bool _instrumentsChanged = false;
     Fraction _pos[3] { Fraction(0, 1), Fraction(0, 1), Fraction(0, 1) };
     std::vector<MidiMapping> _midiMapping;
+    std::set<int> _occupiedMidiChannels;
+    int _searchMidiMappingFrom = 0;
+    bool _isSimpleMidiMapping = false;
+    int _highestMidiPort = 0;
     SynthesizerState _synthesizerState;
     Audio* _audio = nullptr;
     QString _importedFilePath;

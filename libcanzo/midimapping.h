@@ -4,29 +4,41 @@
 #include <memory>
 
 #include "channel.h"
+#include "partchannelsettingslink.h"
 
 namespace Cv {
 
 class Part;
 
-// One playback channel of the master score: the channel it plays (owned),
-// the part it belongs to and the MIDI port and channel it is sent on.
+// One entry of the master score's MIDI mapping: an instrument channel, the
+// playback channel made from it (owned) and the MIDI port and channel it is
+// sent on (-1: not assigned). The playback channel passes its changes,
+// except solo and mute, on to the instrument channel.
 class MidiMapping
 {
 public:
-    MidiMapping(Part* part, Channel* articulation, int port, int channel)
-        : _part(part), _articulation(articulation), _port(port), _channel(channel) {}
+    // The playback channel copies ch.
+    MidiMapping(Part* part, Channel* ch, int port, int channel);
+    MidiMapping(MidiMapping&&) = default;
+    MidiMapping& operator=(MidiMapping&&) = default;
 
     Part* part() const { return _part; }
-    Channel* articulation() const { return _articulation.get(); }
+    void setPart(Part* p) { _part = p; }
+    Channel* playbackChannel() const { return _playbackChannel.get(); }
+    Channel* instrumentChannel() const { return _instrumentChannel; }
     int port() const { return _port; }
+    void setPort(int v) { _port = (signed char)(v); }
     int channel() const { return _channel; }
+    void setChannel(int v) { _channel = (signed char)(v); }
 
 private:
     Part* _part;
-    std::unique_ptr<Channel> _articulation;
-    int _port;
-    int _channel;
+    std::unique_ptr<Channel> _playbackChannel;
+    signed char _port;
+    signed char _channel;
+    Channel* _instrumentChannel;
+    // declared after the playback channel, so destroyed first
+    std::unique_ptr<PartChannelSettingsLink> _link;
 };
 
 }  // namespace Cv

@@ -1,6 +1,7 @@
 #include "part.h"
 
 #include "instrumenttemplate.h"
+#include "masterscore.h"
 #include "score.h"
 #include "staff.h"
 #include "xmlreader.h"
@@ -105,6 +106,64 @@ int Part::startTrack() const
 int Part::endTrack() const
 {
     return _staves.isEmpty() ? 0 : (_staves.back()->idx() + 1) * voicesPerStaff;
+}
+
+// The mapping entry of the main instrument's first channel, or null.
+static const MidiMapping* firstChannelMapping(const Part* part)
+{
+    const Channel* c = part->instrument()->channel(0);
+    const MasterScore* ms = part->score() ? part->score()->masterScore() : nullptr;
+    if (!c || !ms || c->channel() < 0 || c->channel() >= int(ms->midiMapping().size())) {
+        return nullptr;
+    }
+    return &ms->midiMapping()[size_t(c->channel())];
+}
+
+int Part::midiPort() const
+{
+    const MidiMapping* mm = firstChannelMapping(this);
+    return mm ? mm->port() : -1;
+}
+
+int Part::midiChannel() const
+{
+    const MidiMapping* mm = firstChannelMapping(this);
+    return mm ? mm->channel() : -1;
+}
+
+void Part::setMidiChannel(int ch, int port, const Fraction& tick)
+{
+    Channel* c = instrument(tick)->channel(0);
+    MasterScore* ms = score() ? score()->masterScore() : nullptr;
+    if (!c || !ms) {
+        return;
+    }
+    const int idx = c->channel();
+    if (idx >= 0 && idx < int(ms->midiMapping().size()) && ms->midiMapping()[size_t(idx)].instrumentChannel() == c) {
+        ms->updateMidiMapping(c, this, port, ch);
+    } else {
+        ms->addMidiMapping(c, this, port, ch);
+    }
+}
+
+Channel* Part::harmonyChannel() const
+{
+    const Instrument* i = instrument();
+    return i->channel(i->channelIdx(Channel::HARMONY_NAME));
+}
+
+Part* Part::masterPart() const
+{
+    Part* self = const_cast<Part*>(this);
+    if (!score() || score()->isMaster() || _staves.isEmpty()) {
+        return self;
+    }
+    for (Staff* s : _staves.front()->staffList()) {
+        if (s->score() && s->score()->isMaster() && s->part()) {
+            return s->part();
+        }
+    }
+    return self;
 }
 
 Instrument* Part::instrument(const Fraction& tick) const

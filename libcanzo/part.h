@@ -71,6 +71,20 @@ public:
     // changes inside the removed range.
     void insertTime(const Fraction& tick, const Fraction& len);
 
+    // MIDI
+    // The MIDI port and channel of the main instrument's first channel in
+    // the master score's mapping; -1 without an entry.
+    int midiPort() const;
+    int midiChannel() const;
+    // Adds or updates the mapping entry of the first channel of the
+    // instrument at tick; -1 keeps a value.
+    void setMidiChannel(int ch, int port = -1, const Fraction& tick = Fraction(-1, 1));
+    // The main instrument's channel for chord-symbol playback, or null.
+    Channel* harmonyChannel() const;
+    // The linked part of the master score; the part itself in a master
+    // score or without a linked one.
+    Part* masterPart() const;
+
     // names
     const QString& partName() const { return _partName; }
     void setPartName(const QString& s) { _partName = s; }

@@ -5,8 +5,9 @@
 
 namespace Cv {
 
-// Keeps a channel of a score's parts (bound) in step with the playback
-// channel it sounds through (main). So far the solo and mute settings.
+// Passes the property changes of one channel (main) on to another (bound).
+// Solo, mute and solo-mute are the part score's own business: a link of a
+// part score (excerpt) passes only those three, any other link all but them.
 class PartChannelSettingsLink : public ChannelListener
 {
 public:
@@ -15,12 +16,14 @@ public:
 
     Channel* main() const { return notifier(); }
     Channel* bound() const { return _bound; }
+    bool excerpt() const { return _excerpt; }
 
 protected:
     void propertyChanged(Channel::Prop p) override;
 
 private:
     Channel* _bound;
+    bool _excerpt;
 };
 
 }  // namespace Cv

@@ -1746,8 +1746,7 @@ static int playingTime(const RepeatList* rl)
     if (rl->empty()) {
         return 0;
     }
-    const RepeatSegment& last = rl->back();
-    return int(std::lround(rl->utick2utime(last.utick + last.len)));
+    return int(std::lround(rl->utick2utime(rl->ticks())));
 }
 
 int Score::duration()
@@ -2168,9 +2167,9 @@ QString Score::extractLyrics()
         for (Measure* m = firstMeasure(); m; m = m->nextMeasure()) {
             m->setPlaybackCount(0);
         }
-        for (const RepeatSegment& rs : rl->segments()) {
-            const int endTick = rs.tick + rs.len;
-            for (Measure* m = tick2measure(Fraction::fromTicks(rs.tick)); m; m = m->nextMeasure()) {
+        for (const RepeatSegment* rs : *rl) {
+            const int endTick = rs->tick + rs->len();
+            for (Measure* m = tick2measure(Fraction::fromTicks(rs->tick)); m; m = m->nextMeasure()) {
                 found |= appendVerse(result, m, track, m->playbackCount(), verses);
                 m->setPlaybackCount(m->playbackCount() + 1);
                 if (m->endTick().ticks() >= endTick) {
@@ -3540,6 +3539,8 @@ static WrittenRange writtenRange(Score* score, bool selectedOnly)
 
 void Score::writeMovement(XmlWriter& xml, bool selectedOnly)
 {
+    // the channels write their ports only when the mapping is not the simple one
+    masterScore()->checkMidiMapping();
     // hidden parts are shown while the multi-measure rests are laid out, then
     // hidden again for writing; the command is rolled back at the end
     bool unhide = false;

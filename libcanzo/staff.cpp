@@ -784,4 +784,11 @@ bool Staff::readProperties(XmlReader& e)
     return true;
 }
 
+int Staff::channel(const Fraction& tick, int voice) const
+{
+    const std::map<int, int>& l = channelList(voice);
+    auto i = inForce(l, tick.ticks());
+    return i == l.end() ? 0 : i->second;
+}
+
 }  // namespace Cv

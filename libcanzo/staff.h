@@ -7,6 +7,7 @@
 #include <QList>
 
 #include "bracketitem.h"
+#include "changemap.h"
 #include "cleftypelist.h"
 #include "fraction.h"
 #include "groups.h"
@@ -205,6 +206,27 @@ public:
     void insertCapo(const Fraction& tick, int fret) { _capoList[tick.ticks()] = fret; }
     void clearCapoList() { _capoList.clear(); }
 
+    // playback
+    // Whether voice (0-3) of the staff is played.
+    bool playbackVoice(int voice) const { return voice >= 0 && voice < 4 && _playbackVoice[voice]; }
+    void setPlaybackVoice(int voice, bool v)
+    {
+        if (voice >= 0 && voice < 4) {
+            _playbackVoice[voice] = v;
+        }
+    }
+    // The velocity curve and the velocity factors (100000 = 1.0) along the staff.
+    ChangeMap& velocities() { return _velocities; }
+    const ChangeMap& velocities() const { return _velocities; }
+    ChangeMap& velocityMultiplications() { return _velocityMultiplications; }
+    const ChangeMap& velocityMultiplications() const { return _velocityMultiplications; }
+    // The index of the instrument channel voice plays on at tick: the last
+    // switch at or before tick, 0 without one.
+    int channel(const Fraction& tick, int voice) const;
+    // The channel switches of a voice, keyed by tick.
+    std::map<int, int>& channelList(int voice) { return _channelList[voice & 3]; }
+    const std::map<int, int>& channelList(int voice) const { return _channelList[voice & 3]; }
+
 private:
     Part* _part = nullptr;
     StaffTypeList _staffTypeList;
@@ -214,6 +236,10 @@ private:
     std::map<int, TimeSig*> _timesigs;
     PitchList _pitchOffsets;
     std::map<int, int> _capoList;
+    bool _playbackVoice[4] { true, true, true, true };
+    ChangeMap _velocities;
+    ChangeMap _velocityMultiplications;
+    std::map<int, int> _channelList[4];
     ClefTypeList _defaultClefType;
 
     bool _cutaway = false;

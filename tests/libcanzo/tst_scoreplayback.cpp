@@ -29,13 +29,17 @@ protected:
         return ps;
     }
 
+    // The playback channel of a new mapping entry.
     Channel* addMapping(int port, int channel, bool solo)
     {
-        Channel* c = new Channel;
+        instrumentChannels.emplace_back(new Channel);
+        Channel* c = instrumentChannels.back().get();
         c->setSolo(solo);
         score->midiMapping().emplace_back(nullptr, c, port, channel);
-        return c;
+        return score->midiMapping().back().playbackChannel();
     }
+
+    std::vector<std::unique_ptr<Channel>> instrumentChannels;
 };
 
 TEST_F(ScorePlayback, SetPosClampsAndTellsEveryScore)
@@ -132,7 +136,8 @@ TEST_F(ScorePlayback, PlaybackScoreLinksChannels)
     score->setPlaybackScore(nullptr);
     EXPECT_TRUE(score->playbackChannelLinks().empty());
     EXPECT_TRUE(main->soloMute());
-    EXPECT_EQ(main->listenerCount(), 0);
+    // only the entry's own link to its instrument channel is left
+    EXPECT_EQ(main->listenerCount(), 1);
 }
 
 TEST_F(ScorePlayback, AddExcerptCollectsPartsAndTracks)

@@ -1,0 +1,23 @@
+#ifndef CV_MIDIARTICULATION_H
+#define CV_MIDIARTICULATION_H
+
+#include <QString>
+
+namespace Cv {
+
+// How an instrument plays an articulation: velocity and gate time in percent.
+struct MidiArticulation {
+    QString name;
+    QString descr;
+    int velocity = 100;
+    int gateTime = 100;
+
+    bool operator==(const MidiArticulation& a) const
+    {
+        return name == a.name && descr == a.descr && velocity == a.velocity && gateTime == a.gateTime;
+    }
+};
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,27 @@
+#ifndef CV_NAMEDEVENTLIST_H
+#define CV_NAMEDEVENTLIST_H
+
+#include <vector>
+
+#include <QString>
+
+#include "midicoreevent.h"
+
+namespace Cv {
+
+// A named MIDI action of an instrument or channel: events sent together,
+// for example by a staff text.
+struct NamedEventList {
+    QString name;
+    QString descr;
+    std::vector<MidiCoreEvent> events;
+
+    bool operator==(const NamedEventList& l) const
+    {
+        return name == l.name && descr == l.descr && events == l.events;
+    }
+};
+
+}  // namespace Cv
+
+#endif
