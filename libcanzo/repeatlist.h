@@ -103,6 +103,10 @@ public:
     // two runs gives the earlier); end() when all end before it.
     const_iterator findRepeatSegmentFromUTick(int utick) const;
 
+    // The events of each section, as the last unwinding collected them.
+    using Section = std::vector<std::unique_ptr<RepeatListElement>>;
+    const std::vector<Section>& sections() const { return _sections; }
+
 private:
     using Position = std::pair<int, int>;  // section index, element index
 
@@ -121,7 +125,7 @@ private:
     bool _expanded = false;
     bool _dirty = true;
     std::set<std::pair<const Jump*, int>> _takenJumps;
-    std::vector<std::vector<std::unique_ptr<RepeatListElement>>> _sections;
+    std::vector<Section> _sections;
 };
 
 }  // namespace Cv
