@@ -19,7 +19,8 @@ Glissando::Glissando(Score* s)
 }
 
 Glissando::Glissando(const Glissando& g)
-    : Spanner(g), _glissandoType(g._glissandoType), _showText(g._showText)
+    : Spanner(g), _glissandoType(g._glissandoType), _showText(g._showText), _glissandoStyle(g._glissandoStyle),
+      _playGlissando(g._playGlissando), _easeInSpin(g._easeInSpin), _easeOutSpin(g._easeOutSpin)
 {
 }
 

@@ -31,6 +31,20 @@ public:
     int glissandoType() const { return _glissandoType; }
     bool showText() const { return _showText; }
 
+    // how it plays: 0 chromatic, 1 white keys, 2 black keys, 3 diatonic, 4 portamento
+    enum class Style : char {
+        CHROMATIC, WHITE_KEYS, BLACK_KEYS, DIATONIC, PORTAMENTO
+    };
+    Style glissandoStyle() const { return _glissandoStyle; }
+    void setGlissandoStyle(Style s) { _glissandoStyle = s; }
+    bool playGlissando() const { return _playGlissando; }
+    void setPlayGlissando(bool v) { _playGlissando = v; }
+    // how the tones crowd at the start and at the end, in percent
+    int easeInSpin() const { return _easeInSpin; }
+    void setEaseInSpin(int v) { _easeInSpin = v; }
+    int easeOutSpin() const { return _easeOutSpin; }
+    void setEaseOutSpin(int v) { _easeOutSpin = v; }
+
     QVariant getProperty(Pid id) const override;
     bool setProperty(Pid id, const QVariant& v) override;
     QVariant propertyDefault(Pid id) const override;
@@ -44,6 +58,10 @@ private:
     std::vector<GlissandoSegment*> _segments;
     int _glissandoType = 0;
     bool _showText = true;
+    Style _glissandoStyle = Style::CHROMATIC;
+    bool _playGlissando = true;
+    int _easeInSpin = 0;
+    int _easeOutSpin = 0;
 };
 
 }  // namespace Cv

@@ -1319,6 +1319,24 @@ void Score::createPlayEvents(Element*)
 {
 }
 
+// Until the chord play events, velocity curves, swing and capo are
+// rendered, notes play their own events at the default velocity.
+void Score::createPlayEvents(Measure*, Measure*)
+{
+}
+
+void Score::updateVelo()
+{
+}
+
+void Score::updateSwing()
+{
+}
+
+void Score::updateCapo()
+{
+}
+
 // ---------------------------------------------------------------------------
 // tempo, time signatures and ticks
 // ---------------------------------------------------------------------------

@@ -40,6 +40,7 @@ class Clef;
 class CmdState;
 class EditData;
 class Element;
+class EventMap;
 class Excerpt;
 class InstrumentTemplate;
 class MasterScore;
@@ -60,6 +61,7 @@ class ScoreOrder;
 class Segment;
 class Spanner;
 class Staff;
+class SynthesizerState;
 class System;
 class TempoMap;
 class Text;
@@ -274,6 +276,21 @@ public:
     ChordRest* findCR(Fraction tick, int track) const;
     ChordRest* findCRinStaff(const Fraction& tick, int staffIdx) const;
     void createPlayEvents(Element* chord);
+
+    // playback rendering
+    // The play events of the chords of the measures from start up to, not
+    // including, end (null: to the end).
+    void createPlayEvents(Measure* start, Measure* end);
+    // The staves' velocity curves.
+    void updateVelo();
+    // The staves' swing and capo maps.
+    void updateSwing();
+    void updateCapo();
+    // The whole score into events: repeats expanded as asked, with or
+    // without metronome clicks; the short form clicks and follows the
+    // play-repeats preference.
+    void renderMidi(EventMap* events, bool metronome, bool expandRepeats, const SynthesizerState& synthState);
+    void renderMidi(EventMap* events, const SynthesizerState& synthState);
 
     // layout results
     virtual QList<Page*>& pages() { return _pages; }

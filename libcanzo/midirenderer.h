@@ -1,0 +1,119 @@
+#ifndef CV_MIDIRENDERER_H
+#define CV_MIDIRENDERER_H
+
+#include <vector>
+
+#include "fraction.h"
+#include "synthesizerstate.h"
+
+namespace Cv {
+
+class Chord;
+class EventMap;
+class Harmony;
+class Measure;
+class Note;
+class Score;
+class Staff;
+
+// Whether a glissando starts on the note.
+bool isGlissandoFor(const Note* note);
+// Whether an ornament of the chord sounds its grace notes already.
+bool graceNotesMerged(const Chord* chord);
+
+// Turns a score into play events keyed by unrolled tick, in chunks: runs of
+// measures inside one repeat segment, each rendered with the offset that
+// moves its score ticks to unrolled ticks.
+class MidiRenderer
+{
+public:
+    class Chunk
+    {
+    public:
+        // An invalid chunk.
+        Chunk() = default;
+        Chunk(int tickOffset, Measure* first, Measure* last) : _tickOffset(tickOffset), _first(first), _last(last) {}
+
+        bool isValid() const { return _first != nullptr; }
+        explicit operator bool() const { return isValid(); }
+        int tickOffset() const { return _tickOffset; }
+        Measure* startMeasure() const { return _first; }
+        Measure* lastMeasure() const { return _last; }
+        // The measure after the last one; null at the end of the score.
+        Measure* endMeasure() const;
+        // score ticks of the start and the end
+        int tick1() const;
+        int tick2() const;
+        // unrolled ticks of the start and the end
+        int utick1() const { return tick1() + _tickOffset; }
+        int utick2() const { return tick2() + _tickOffset; }
+
+    private:
+        int _tickOffset = 0;
+        Measure* _first = nullptr;
+        Measure* _last = nullptr;
+    };
+
+    // What a caller asks for.
+    struct Context {
+        // the dynamics settings used when the score has none of its own
+        SynthesizerState synthState;
+        bool metronome = true;
+        bool renderHarmony = false;
+    };
+
+    // What the staff event collection works with: the dynamics method
+    // (0 controller events only, 1 default, 2 velocity only) and the
+    // expression controller.
+    struct StaffContext {
+        Staff* staff = nullptr;
+        signed char method = 1;
+        int cc = 2;
+        bool renderHarmony = false;
+    };
+
+    explicit MidiRenderer(Score* s) : _score(s) {}
+
+    // 0: one chunk per repeat segment.
+    void setMinChunkSize(int measures)
+    {
+        _minChunkSize = measures;
+        _needUpdate = true;
+    }
+    void setScoreChanged() { _needUpdate = true; }
+
+    // The chunk holding utick; invalid outside every chunk.
+    Chunk getChunkAt(int utick);
+    const std::vector<Chunk>& chunks();
+    // Adds the events of the chunk to events; never clears it.
+    void renderChunk(const Chunk& chunk, EventMap* events, const Context& ctx);
+    void renderScore(EventMap* events, const Context& ctx);
+
+    // Whether a chunk may end after m: not inside a hairpin, and not before
+    // a measure-repeat sign, which plays the measure before it.
+    static bool canBreakChunk(const Measure* m);
+
+private:
+    void updateState();
+    void updateChunksPartition();
+
+    void renderStaffChunk(const Chunk& chunk, EventMap* events, const StaffContext& sctx);
+    void collectMeasureEvents(EventMap* events, Measure* m, const StaffContext& sctx, int tickOffset);
+    void collectMeasureEventsDefault(EventMap* events, Measure* m, const StaffContext& sctx, int tickOffset);
+    void collectMeasureEventsSimple(EventMap* events, Measure* m, const StaffContext& sctx, int tickOffset);
+    void collectMeasureChords(EventMap* events, Measure* m, const StaffContext& sctx, int tickOffset, bool simple);
+    void collectChordEvents(EventMap* events, Chord* chord, Staff* staff, int tickOffset, int controller,
+                            signed char method, bool simple);
+    void renderSpanners(const Chunk& chunk, EventMap* events);
+    void renderMetronome(const Chunk& chunk, EventMap* events);
+    void renderMetronome(EventMap* events, Measure* m, const Fraction& tickOffset);
+
+    Score* _score;
+    bool _needUpdate = true;
+    int _minChunkSize = 0;
+    std::vector<Chunk> _chunks;
+};
+
+}  // namespace Cv
+
+#endif
