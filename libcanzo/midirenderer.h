@@ -93,20 +93,27 @@ public:
     // a measure-repeat sign, which plays the measure before it.
     static bool canBreakChunk(const Measure* m);
 
+    // the steps of a chunk
+    // One staff's measures; a measure-repeat sign plays the last real measure again.
+    void renderStaffChunk(const Chunk& chunk, EventMap* events, const StaffContext& sctx);
+    // Notes and chord symbols of one staff in m by the dynamics method,
+    // then the MIDI actions and organ stops of its texts.
+    void collectMeasureEvents(EventMap* events, Measure* m, const StaffContext& sctx, int tickOffset);
+    // Sustain pedal for pedal and let-ring lines, pitch bends for vibrato lines.
+    void renderSpanners(const Chunk& chunk, EventMap* events);
+    // One click per beat.
+    void renderMetronome(const Chunk& chunk, EventMap* events);
+    void renderMetronome(EventMap* events, Measure* m, const Fraction& tickOffset);
+
 private:
     void updateState();
     void updateChunksPartition();
 
-    void renderStaffChunk(const Chunk& chunk, EventMap* events, const StaffContext& sctx);
-    void collectMeasureEvents(EventMap* events, Measure* m, const StaffContext& sctx, int tickOffset);
     void collectMeasureEventsDefault(EventMap* events, Measure* m, const StaffContext& sctx, int tickOffset);
     void collectMeasureEventsSimple(EventMap* events, Measure* m, const StaffContext& sctx, int tickOffset);
     void collectMeasureChords(EventMap* events, Measure* m, const StaffContext& sctx, int tickOffset, bool simple);
     void collectChordEvents(EventMap* events, Chord* chord, Staff* staff, int tickOffset, int controller,
                             signed char method, bool simple);
-    void renderSpanners(const Chunk& chunk, EventMap* events);
-    void renderMetronome(const Chunk& chunk, EventMap* events);
-    void renderMetronome(EventMap* events, Measure* m, const Fraction& tickOffset);
 
     Score* _score;
     bool _needUpdate = true;
