@@ -108,6 +108,8 @@ public:
 private:
     void updateState();
     void updateChunksPartition();
+    void renderChunkEvents(const Chunk& chunk, EventMap* events, const Context& ctx);
+    static void removeRepeatedControllers(EventMap* events);
 
     void collectMeasureEventsDefault(EventMap* events, Measure* m, const StaffContext& sctx, int tickOffset);
     void collectMeasureEventsSimple(EventMap* events, Measure* m, const StaffContext& sctx, int tickOffset);

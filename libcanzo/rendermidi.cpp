@@ -142,9 +142,14 @@ MidiRenderer::Chunk MidiRenderer::getChunkAt(int utick)
 void MidiRenderer::renderScore(EventMap* events, const Context& ctx)
 {
     updateState();
+    // The passes over the whole map run once, after the last chunk: as the
+    // chunks follow in playback order, each would find what it found after
+    // its own chunk, and the score renders in linear time.
     for (const Chunk& c : _chunks) {
-        renderChunk(c, events, ctx);
+        renderChunkEvents(c, events, ctx);
     }
+    events->fixupMIDI();
+    removeRepeatedControllers(events);
 }
 
 // The renderer's dynamics method for a state's method; -1 when it has none.
@@ -161,6 +166,17 @@ static int rendererDynamicsMethod(int stateMethod)
 }
 
 void MidiRenderer::renderChunk(const Chunk& chunk, EventMap* events, const Context& ctx)
+{
+    if (!chunk) {
+        return;
+    }
+    renderChunkEvents(chunk, events, ctx);
+    events->fixupMIDI();
+    removeRepeatedControllers(events);
+}
+
+// Everything of a chunk but the passes over the whole map.
+void MidiRenderer::renderChunkEvents(const Chunk& chunk, EventMap* events, const Context& ctx)
 {
     if (!chunk) {
         return;
@@ -188,13 +204,15 @@ void MidiRenderer::renderChunk(const Chunk& chunk, EventMap* events, const Conte
         sctx.renderHarmony = ctx.renderHarmony;
         renderStaffChunk(chunk, events, sctx);
     }
-    events->fixupMIDI();
     renderSpanners(chunk, events);
     if (ctx.metronome) {
         renderMetronome(chunk, events);
     }
+}
 
-    // of a run of equal controller events only the first stays
+// Of a run of equal controller events in the map only the first stays.
+void MidiRenderer::removeRepeatedControllers(EventMap* events)
+{
     bool seen = false;
     int lastChannel = 0;
     int lastController = 0;
