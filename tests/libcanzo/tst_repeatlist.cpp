@@ -17,6 +17,16 @@ namespace tst_repeatlist {
 
 using namespace Cv;
 
+class RepeatListTest;
+
+// A score of some measures, what is put into it, and the runs it plays.
+struct UnwindCase {
+    const char* name;
+    int measures;
+    std::function<void(RepeatListTest*)> build;
+    const char* runs;
+};
+
 class RepeatListTest : public CvTest::ScoreFixture
 {
 public:
@@ -89,6 +99,15 @@ public:
         mb->add(lb);
     }
 
+    // The runs of a new score built as the case says.
+    std::string unwound(const UnwindCase& c)
+    {
+        SetUp();
+        measures(c.measures);
+        c.build(this);
+        return unwound();
+    }
+
     // The runs as "[A B](1) [C](2)".
     std::string unwound(bool expand = true)
     {
@@ -109,36 +128,25 @@ public:
 
 TEST_F(RepeatListTest, RepeatsAndVoltas)
 {
-    const struct {
-        const char* name;
-        int measures;
-        std::function<void(RepeatListTest*)> build;
-        const char* runs;
-    } cases[] = {
+    // |: A | B (ending 1, closed) :| C (ending 2, open) ...
+    const auto twoEndings = [](RepeatListTest* t) {
+        t->repeat('A', 'B');
+        t->volta('B', 'B', { 1 }, true);
+        t->volta('C', 'C', { 2 }, false);
+    };
+    const UnwindCase cases[] = {
         { "no repeats", 3, [](RepeatListTest*) {}, "[A B C](1)" },
         { "|: A :| twice", 1, [](RepeatListTest* t) { t->repeat('A', 'A'); }, "[A](1) [A](2)" },
         { "|: A :| three times", 1, [](RepeatListTest* t) { t->repeat('A', 'A', 3); }, "[A](1) [A](2) [A](3)" },
         { "end repeat without start", 2, [](RepeatListTest* t) { t->repeat(0, 'B'); }, "[A B](1) [A B](2)" },
-        { "two endings", 3,
-          [](RepeatListTest* t) {
-              t->repeat('A', 'B');
-              t->volta('B', 'B', { 1 }, true);
-              t->volta('C', 'C', { 2 }, false);
-          },
-          "[A B](1) [A](2) [C](2)" },
+        { "two endings", 3, twoEndings, "[A B](1) [A](2) [C](2)" },
         { "two end repeats share a start", 2,
           [](RepeatListTest* t) {
               t->repeat('A', 'A');
               t->repeat(0, 'B');
           },
           "[A](1) [A B](2) [A B](3)" },
-        { "open volta runs to the section end", 4,
-          [](RepeatListTest* t) {
-              t->repeat('A', 'B');
-              t->volta('B', 'B', { 1 }, true);
-              t->volta('C', 'C', { 2 }, false);
-          },
-          "[A B](1) [A](2) [C D](2)" },
+        { "open volta runs to the section end", 4, twoEndings, "[A B](1) [A](2) [C D](2)" },
         { "nested endings: the common ending plays the first measure", 4,
           [](RepeatListTest* t) {
               t->repeat('A', 'C');
@@ -156,10 +164,7 @@ TEST_F(RepeatListTest, RepeatsAndVoltas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        measures(c.measures);
-        c.build(this);
-        EXPECT_EQ(unwound(), c.runs);
+        EXPECT_EQ(unwound(c), c.runs);
         // without expanding, one run
         std::string flat = "[";
         for (int i = 0; i < c.measures; ++i) {
@@ -171,12 +176,7 @@ TEST_F(RepeatListTest, RepeatsAndVoltas)
 
 TEST_F(RepeatListTest, Jumps)
 {
-    const struct {
-        const char* name;
-        int measures;
-        std::function<void(RepeatListTest*)> build;
-        const char* runs;
-    } cases[] = {
+    const UnwindCase cases[] = {
         { "D.C. al Fine", 3,
           [](RepeatListTest* t) {
               t->marker('B', "fine", Tid::REPEAT_RIGHT);
@@ -235,10 +235,7 @@ TEST_F(RepeatListTest, Jumps)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        measures(c.measures);
-        c.build(this);
-        EXPECT_EQ(unwound(), c.runs);
+        EXPECT_EQ(unwound(c), c.runs);
         for (const RepeatSegment* rs : *score->repeatList()) {
             EXPECT_FALSE(rs->isEmpty());
         }
