@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "excerpt.h"
 #include "hairpin.h"
 #include "messagelog.h"
 #include "playbackfixture.h"
@@ -74,6 +75,29 @@ TEST_F(RendererChunks, ShortSegmentsAndRepeats)
     EXPECT_EQ(r.chunks()[1].lastMeasure(), measure(3));
     EXPECT_EQ(r.chunks()[1].tickOffset(), 3840);
     EXPECT_EQ(r.chunks()[1].endMeasure(), nullptr);
+}
+
+// A part score rendered on its own is cut along the master's repeat list
+// into measures of its own.
+TEST_F(RendererChunks, PartScoreChunksHoldItsOwnMeasures)
+{
+    playingPart();
+    measures(3);
+    measure(1)->setRepeatEnd(true);
+    score->setExpandRepeats(true);
+    Excerpt* ex = new Excerpt(score.get());
+    Score* ps = new Score(score.get());
+    ex->setPartScore(ps);
+    score->excerpts().append(ex);
+    for (int i = 0; i < 3; ++i) {
+        appendMeasure(Fraction(4, 4), Fraction(0, 1), ps);
+    }
+    MidiRenderer r(ps);
+    ASSERT_EQ(r.chunks().size(), 2u);
+    EXPECT_EQ(r.chunks()[0].startMeasure(), ps->firstMeasure());
+    EXPECT_EQ(r.chunks()[1].startMeasure(), ps->firstMeasure());
+    EXPECT_EQ(r.chunks()[1].lastMeasure(), ps->lastMeasure());
+    EXPECT_EQ(r.chunks()[1].tickOffset(), 1920);
 }
 
 TEST_F(RendererChunks, ChunkAtATick)
