@@ -5,7 +5,7 @@
 
 #include "chord.h"
 #include "durationtype.h"
-#include "eventmap.h"
+#include "midi/eventmap.h"
 #include "hairpin.h"
 #include "instrument.h"
 #include "measure.h"

@@ -2,7 +2,7 @@
 
 #include "channellistener.h"
 #include "masterscore.h"
-#include "midicoreevent.h"
+#include "midi/midicoreevent.h"
 #include "part.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "midicoreevent.h"
+#include "midi/midicoreevent.h"
 
 namespace Cv {
 

@@ -7,7 +7,7 @@
 #include "canzo.h"
 #include "chord.h"
 #include "easeinout.h"
-#include "eventmap.h"
+#include "midi/eventmap.h"
 #include "glissando.h"
 #include "hairpin.h"
 #include "harmony.h"

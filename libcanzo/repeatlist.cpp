@@ -12,9 +12,7 @@
 #include "measure.h"
 #include "score.h"
 #include "spannermap.h"
-#include "style.h"
 #include "tempomap.h"
-#include "textstyle.h"
 #include "volta.h"
 
 namespace Cv {
@@ -348,19 +346,10 @@ static std::list<std::unique_ptr<Volta>> pendingVoltas(const Score* score)
     return pending;
 }
 
-// 0 left, 1 centre, 2 right: a marker's horizontal alignment, from its style
-// while it has no value of its own.
+// 0 left, 1 centre, 2 right: a marker's horizontal alignment.
 static int markerHorizontalRank(const Marker* m)
 {
-    QVariant v = m->getProperty(Pid::ALIGN);
-    if (!v.isValid()) {
-        for (const StyledProperty& sp : *textStyle(m->tid())) {
-            if (sp.pid == Pid::ALIGN) {
-                v = m->score()->styleV(sp.sid);
-            }
-        }
-    }
-    switch (Align(char(v.value<Align>()) & char(Align::HMASK))) {
+    switch (m->align() & Align::HMASK) {
     case Align::HCENTER: return 1;
     case Align::RIGHT: return 2;
     default: return 0;

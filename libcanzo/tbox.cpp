@@ -1,6 +1,7 @@
 #include "tbox.h"
 
 #include "canzo.h"
+#include "cvpaintdevice.h"
 #include "system.h"
 #include "text.h"
 #include "xmlreader.h"

@@ -5,18 +5,19 @@
 
 namespace Cv {
 
-// A channel event for a synthesizer, with a tuning in cents added to the note's pitch.
+// What a synthesizer plays: a channel message and a fine tuning in cents.
 class PlayEvent : public MidiCoreEvent
 {
 public:
     PlayEvent() = default;
+    PlayEvent(const MidiCoreEvent& e) : MidiCoreEvent(e) {}
     PlayEvent(unsigned char type, unsigned char channel, unsigned char a, unsigned char b, float tuning = 0.0f)
         : MidiCoreEvent(type, channel, a, b), _tuning(tuning) {}
 
-    float getTuning() const { return _tuning; }
+    float tuning() const { return _tuning; }
     void setTuning(float v) { _tuning = v; }
 
-private:
+protected:
     float _tuning = 0.0f;
 };
 

@@ -9,7 +9,7 @@
 
 #include "chord.h"
 #include "durationtype.h"
-#include "eventmap.h"
+#include "midi/eventmap.h"
 #include "instrument.h"
 #include "midirenderer.h"
 #include "note.h"

@@ -6,9 +6,9 @@
 #include <QBuffer>
 
 #include "chord.h"
-#include "event.h"
-#include "eventlist.h"
-#include "eventmap.h"
+#include "midi/event.h"
+#include "midi/eventlist.h"
+#include "midi/eventmap.h"
 #include "harmony.h"
 #include "instrument.h"
 #include "note.h"

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "playevent.h"
+#include "midi/playevent.h"
 
 namespace Cv {
 

@@ -3,7 +3,7 @@
 
 #include <QList>
 
-#include "event.h"
+#include "midi/event.h"
 
 namespace Cv {
 

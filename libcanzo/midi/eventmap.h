@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "nplayevent.h"
+#include "midi/nplayevent.h"
 
 namespace Cv {
 

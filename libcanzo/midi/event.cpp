@@ -1,10 +1,10 @@
-#include "event.h"
+#include "midi/event.h"
 
 #include <array>
 #include <cstdio>
 
-#include "eventlist.h"
-#include "eventmap.h"
+#include "midi/eventlist.h"
+#include "midi/eventmap.h"
 #include "harmony.h"
 #include "instrument.h"
 #include "masterscore.h"
