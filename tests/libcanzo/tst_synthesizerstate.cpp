@@ -92,9 +92,9 @@ TEST(SynthesizerState, DefaultSoundFont)
     EXPECT_TRUE(emptySampler.isDefaultSynthSoundfont());
 
     // the id is not checked, the name is, case included
-    EXPECT_TRUE(SynthesizerState { SynthesizerGroup("Fluid", { { 3, "Cantovia_General.sf3" } }) }
+    EXPECT_TRUE(SynthesizerState { SynthesizerGroup("Fluid", { { 3, "FluidR3_GM.sf2" } }) }
                     .isDefaultSynthSoundfont());
-    EXPECT_FALSE(SynthesizerState { SynthesizerGroup("Fluid", { { 0, "cantovia_general.sf3" } }) }
+    EXPECT_FALSE(SynthesizerState { SynthesizerGroup("Fluid", { { 0, "fluidr3_gm.sf2" } }) }
                      .isDefaultSynthSoundfont());
     EXPECT_FALSE(SynthesizerState().isDefaultSynthSoundfont());
 }

@@ -191,7 +191,7 @@ void Fluid::playLocked(const Cv::PlayEvent& event)
                 }
             }
             const unsigned id = noteIdCounter++;
-            cp->preset->noteon(this, id, ch, key, vel, event.getTuning());
+            cp->preset->noteon(this, id, ch, key, vel, event.tuning());
         } else {
             for (Voice* v : std::vector<Voice*>(activeVoices)) {
                 if (v->isOn() && v->volenvSection < FLUID_VOICE_ENVRELEASE && v->getChan() == ch && v->getKey() == key) {
