@@ -200,9 +200,16 @@ void Score::undoAddElement(Element* e)
     undo(new AddElement(e));
 }
 
+// The element and its linked copies.
 void Score::undoRemoveElement(Element* e)
 {
-    undo(new RemoveElement(e));
+    if (!e) {
+        return;
+    }
+    for (ScoreElement* se : e->linkList()) {
+        Element* le = static_cast<Element*>(se);
+        le->score()->undo(new RemoveElement(le));
+    }
 }
 
 // Rests for the new staff are not created yet.

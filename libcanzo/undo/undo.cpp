@@ -72,15 +72,21 @@ void UndoCommand::appendChildren(UndoCommand* other)
 
 void UndoCommand::filterChildren(Filter f, Element* e)
 {
+    const QList<UndoCommand*> taken = takeFilteredChildren(f, e);
+    for (UndoCommand* c : taken) {
+        delete c;
+    }
+}
+
+QList<UndoCommand*> UndoCommand::takeFilteredChildren(Filter f, const Element* e)
+{
     QList<UndoCommand*> kept;
+    QList<UndoCommand*> taken;
     for (UndoCommand* c : qAsConst(_children)) {
-        if (c->isFiltered(f, e)) {
-            delete c;
-        } else {
-            kept.append(c);
-        }
+        (c->isFiltered(f, e) ? taken : kept).append(c);
     }
     _children = kept;
+    return taken;
 }
 
 bool UndoCommand::hasFilteredChildren(Filter f, const Element* e) const

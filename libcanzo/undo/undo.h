@@ -59,6 +59,9 @@ public:
     void appendChildren(UndoCommand* other);
     // Deletes the children that pass the filter for e.
     void filterChildren(Filter f, Element* e);
+    // Takes the children that pass the filter for e out, in order; the
+    // caller owns them.
+    QList<UndoCommand*> takeFilteredChildren(Filter f, const Element* e);
     bool hasFilteredChildren(Filter f, const Element* e) const;
     // Whether a child passes none of the filters.
     bool hasUnfilteredChildren(const std::vector<Filter>& filters, const Element* e) const;
