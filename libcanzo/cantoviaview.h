@@ -39,6 +39,8 @@ public:
     virtual void startNoteEntryMode() {}
     // Starts adding a slur from cr1 (to cr2 when given) shaped like slurTemplate.
     virtual void addSlur(ChordRest* /*cr1*/, ChordRest* /*cr2*/, const Slur* /*slurTemplate*/) {}
+    // Moves text editing to the next text of its kind, or with back to the previous one.
+    virtual void textTab(bool /*back*/ = false) {}
 
     // The page under the canvas point; in continuous layout always the first page.
     Page* point2page(const QPointF& p) const;

@@ -1774,15 +1774,17 @@ QString TextBase::accessiblePrefix() const
     return rez;
 }
 
-// The text is cut after 20 characters; a surrogate pair is one character.
+QString TextBase::shortenedText(const QString& s, int n)
+{
+    if (textColumns(s) <= n) {
+        return s;
+    }
+    return s.left(textUnitIndex(s, n)) + QChar(0x2026);
+}
+
 QString TextBase::accessibleInfo() const
 {
-    QString s = plainText().simplified();
-    if (textColumns(s) > 20) {
-        s.truncate(textUnitIndex(s, 20));
-        s += QChar(0x2026);
-    }
-    return QString("%1: %2").arg(accessiblePrefix(), s);
+    return QString("%1: %2").arg(accessiblePrefix(), shortenedText(plainText().simplified(), 20));
 }
 
 QString TextBase::screenReaderInfo() const

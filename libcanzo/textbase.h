@@ -15,14 +15,21 @@
 #include "element.h"
 #include "textstyle.h"
 
+class QInputMethodEvent;
 class QPainter;
 
 namespace Cv {
 
 class TextBase;
 class TextCursor;
+class TextEditData;
 class XmlReader;
 class XmlWriter;
+
+// A double or triple click in an edited text.
+enum class MultiClick : char {
+    Double, Triple
+};
 
 // Font sizes are given at this spatium; a text whose size follows the
 // spatium is scaled by spatium / textSpatiumScale.
@@ -223,10 +230,10 @@ public:
     void accessibileMessage(QString& accMsg, int oldRow, int oldCol, const QString& oldSelection,
                             QTextCursor::MoveMode mode) const;
     QRectF cursorRect() const;
-
-private:
     // The two ends of the selection, first the earlier.
     void selectionRange(int* r1, int* c1, int* r2, int* c2) const;
+
+private:
 
     TextBase* _text;
     CharFormat _format;
@@ -375,6 +382,38 @@ public:
     using Element::undoChangeProperty;
     void undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps) override;
 
+    // edit mode
+    // The edit cursor of this text in ed; null when it is not edited there.
+    TextCursor* cursor(const EditData& ed) const;
+    void startEdit(EditData&) override;
+    // One key press; false when the key was not taken.
+    bool edit(EditData&) override;
+    // Folds the keystroke steps into one change of the text and removes an
+    // emptied text.
+    void endEdit(EditData&) override;
+    void movePosition(EditData&, QTextCursor::MoveOperation);
+    void insertText(EditData&, const QString&);
+    // Deletes the selection character by character; false without one.
+    bool deleteSelectedText(EditData&);
+    void insertSym(EditData&, SymId);
+    void inputTransition(EditData&, QInputMethodEvent*);
+    // Replaces the typed hexadecimal code by its character.
+    void endHexState(EditData&);
+    // Inserts the clipboard's text, with its entities and symbol tags.
+    virtual void paste(EditData&);
+    Element* drop(EditData&) override;
+    bool acceptDrop(EditData&) const override;
+    bool mousePress(EditData&) override;
+    void dragTo(EditData&);
+    void multiClickSelect(EditData&, MultiClick);
+    void editCut(EditData&) override;
+    void editCopy(EditData&) override;
+    void drawEditMode(QPainter*, EditData&) override;
+    // Inserts s at the cursor without an undo command.
+    void editInsertText(TextCursor*, const QString& s);
+    bool hexInput() const { return _hexState >= 0; }
+    const QString& preEdit() const { return _preEdit; }
+
     // file form
     void write(XmlWriter&) const override;
     void writeProperties(XmlWriter& xml) const override { writeProperties(xml, true, true); }
@@ -386,7 +425,18 @@ public:
     QString accessibleInfo() const override;
     QString screenReaderInfo() const override;
 
+protected:
+    // s cut after n characters and followed by an ellipsis, when longer;
+    // a surrogate pair is one character.
+    static QString shortenedText(const QString& s, int n);
+    // Reopens the last undo step so that what follows joins it; opens a
+    // command when no step is done.
+    void reopenLastStep() const;
+
 private:
+    TextEditData* textEditData(const EditData& ed) const;
+    // Deletes the selection and inserts s (nothing for an empty s).
+    void typeText(EditData& ed, const QString& s);
     // The generated markup of the blocks.
     QString genMarkup(bool removeStyle, bool removeSize, bool removeFace, bool skipEmpty) const;
     // The style's user name for titles and numbers, else the element's.
