@@ -1,6 +1,12 @@
 #include "dynamic.h"
 
+#include "canzo.h"
+#include "chord.h"
+#include "elementeditdata.h"
+#include "score.h"
+#include "segment.h"
 #include "style.h"
+#include "undo/changeparent.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -135,6 +141,13 @@ void Dynamic::setChangeInVelocity(int v)
     _changeInVelocity = v == row(_dynamicType).changeInVelocity ? 128 : v;
 }
 
+Segment* Dynamic::segment() const
+{
+    Element* p = parent();
+    return p && p->type() == ElementType::SEGMENT ? static_cast<Segment*>(p) : nullptr;
+}
+
+// Speeds outside the table never reach a marking (setProperty refuses them).
 QString Dynamic::speedToName(Speed speed)
 {
     for (const ChangeSpeedItem& i : changeSpeedTable) {
@@ -142,7 +155,7 @@ QString Dynamic::speedToName(Speed speed)
             return QString(i.name);
         }
     }
-    qFatal("Unrecognised change speed!");
+    return QString("normal");
 }
 
 Dynamic::Speed Dynamic::nameToSpeed(const QString& name)
@@ -155,14 +168,71 @@ Dynamic::Speed Dynamic::nameToSpeed(const QString& name)
     return Speed::NORMAL;
 }
 
-void Dynamic::writeProperties(XmlWriter& xml) const
+int Dynamic::findInString(const QString& s, int& length, QString& type)
 {
+    length = 0;
+    type.clear();
+    int index = -1;
+    for (int i = 0; i < rowCount; ++i) {
+        const QString text = rowText(i);
+        if (text.isEmpty()) {
+            continue;
+        }
+        const int n = s.indexOf(text);
+        if (n == -1) {
+            continue;
+        }
+        if (index == -1 || n < index || (n == index && text.size() > length)) {
+            index = n;
+            length = text.size();
+            type = QString(dynamicTable[i].tag);
+        }
+    }
+    return index;
+}
+
+Fraction Dynamic::velocityChangeLength() const
+{
+    if (changeInVelocity() == 0) {
+        return Fraction(0, 1);
+    }
+    const Segment* s = segment();
+    const double tempo = score()->tempo(s ? s->tick() : tick());
+    double factor = 0.8;
+    if (_velChangeSpeed == Speed::SLOW) {
+        factor = 1.3;
+    } else if (_velChangeSpeed == Speed::FAST) {
+        factor = 0.5;
+    }
+    const int division = Canzo::division;
+    const int ticks = int(division * factor * (tempo * 0.5));
+    return Fraction(ticks, 4 * division).reduced();
+}
+
+void Dynamic::undoSetDynRange(Range r)
+{
+    undoChangeProperty(Pid::DYNAMIC_RANGE, int(r));
+}
+
+void Dynamic::write(XmlWriter& xml) const
+{
+    if (!xml.canWrite(this)) {
+        return;
+    }
+    xml.stag(this);
     writeProperty(xml, Pid::DYNAMIC_TYPE);
     writeProperty(xml, Pid::VELOCITY);
     writeProperty(xml, Pid::DYNAMIC_RANGE);
     writeProperty(xml, Pid::VELO_CHANGE);
     writeProperty(xml, Pid::VELO_CHANGE_SPEED);
-    TextBase::writeProperties(xml);
+    TextBase::writeProperties(xml, _dynamicType == Type::OTHER, true);
+    xml.etag();
+}
+
+void Dynamic::read(XmlReader& e)
+{
+    TextBase::read(e);
+    styleChanged();
 }
 
 bool Dynamic::readProperties(XmlReader& e)
@@ -215,9 +285,14 @@ bool Dynamic::setProperty(Pid id, const QVariant& v)
     case Pid::VELO_CHANGE:
         setChangeInVelocity(v.toInt());
         break;
-    case Pid::VELO_CHANGE_SPEED:
-        _velChangeSpeed = Speed(v.toInt());
+    case Pid::VELO_CHANGE_SPEED: {
+        const int speed = v.toInt();
+        if (speed < int(Speed::SLOW) || speed > int(Speed::FAST)) {
+            return false;
+        }
+        _velChangeSpeed = Speed(speed);
         break;
+    }
     default:
         return TextBase::setProperty(id, v);
     }
@@ -235,6 +310,97 @@ QVariant Dynamic::propertyDefault(Pid id) const
     case Pid::TEXT_STYLE:        return QVariant::fromValue(Tid::DYNAMICS);
     default:                     return TextBase::propertyDefault(id);
     }
+}
+
+Pid Dynamic::propertyId(const QStringRef& xmlName) const
+{
+    if (xmlName == QLatin1String("subtype")) {
+        return Pid::DYNAMIC_TYPE;
+    }
+    return TextBase::propertyId(xmlName);
+}
+
+QString Dynamic::propertyUserValue(Pid id) const
+{
+    if (id == Pid::DYNAMIC_TYPE) {
+        return QString(dynamicTypeName(_dynamicType));
+    }
+    return TextBase::propertyUserValue(id);
+}
+
+void Dynamic::endEdit(EditData& ed)
+{
+    TextBase::endEdit(ed);
+    if (xmlText() != rowText(int(_dynamicType))) {
+        _dynamicType = Type::OTHER;
+    }
+}
+
+void Dynamic::layout()
+{
+    TextBase::layout();
+    Segment* s = segment();
+    if (!s) {
+        setPos(QPointF());
+        return;
+    }
+    const int t = track() & ~(VOICES - 1);
+    for (int voice = 0; voice < VOICES; ++voice) {
+        Element* e = s->element(t + voice);
+        if (!e) {
+            continue;
+        }
+        if (e->type() == ElementType::CHORD && !!(align() & Align::HCENTER)) {
+            const Chord* c = static_cast<const Chord*>(e);
+            const double w = score()->noteHeadWidth() * c->mag();
+            const bool stemDown = c->stem() && !c->up();
+            move(QPointF(stemDown ? w * 0.25 : w * 0.5, 0.0));
+        } else {
+            move(QPointF(e->width() * 0.5, 0.0));
+        }
+        break;
+    }
+}
+
+QRectF Dynamic::drag(EditData& ed)
+{
+    const QRectF f = Element::drag(ed);
+    if (ed.modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
+        return f;
+    }
+    int si = staffIdx();
+    Segment* seg = segment();
+    score()->dragPosition(canvasPos(), &si, &seg, 0.5);
+    if (!seg || (seg == segment() && si == staffIdx())) {
+        return f;
+    }
+    // the marking takes the new anchor and stays where it is drawn
+    const QPointF oldOffset = offset();
+    const QPointF pos1(canvasPos());
+    score()->undo(new ChangeParent(this, seg, si));
+    setOffset(QPointF());
+    layout();
+    const QPointF pos2(canvasPos());
+    const QPointF newOffset = pos1 - pos2;
+    setOffset(newOffset);
+    if (ElementEditData* eed = ed.getData(this)) {
+        eed->initOffset += newOffset - oldOffset;
+    }
+    return f;
+}
+
+QString Dynamic::accessibleInfo() const
+{
+    if (_dynamicType == Type::OTHER) {
+        return QString("%1: %2").arg(Element::accessibleInfo(), shortenedText(plainText().simplified(), 20));
+    }
+    return QString("%1: %2").arg(Element::accessibleInfo(), QString(dynamicTypeName(_dynamicType)));
+}
+
+QString Dynamic::screenReaderInfo() const
+{
+    const QString s = _dynamicType == Type::OTHER ? plainText().simplified() : QString(dynamicTypeName(_dynamicType));
+    return QString("%1: %2").arg(Element::accessibleInfo(), s);
 }
 
 }  // namespace Cv

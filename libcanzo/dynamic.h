@@ -7,10 +7,12 @@
 
 namespace Cv {
 
+class Segment;
+
 // A dynamic marking ("pp", "mf", "sfz" ... or a free text) on a chord-rest
 // segment of one staff, with the velocity and velocity change that playback
-// takes from it. So far its type, playback values and their properties; the
-// text is the markup of the type's row.
+// takes from it. A marking of the table shows the markup of its row; a free
+// text is an other-dynamics marking.
 class Dynamic : public TextBase
 {
 public:
@@ -38,6 +40,7 @@ public:
 
     ElementType type() const override { return ElementType::DYNAMIC; }
     Dynamic* clone() const override { return new Dynamic(*this); }
+    Segment* segment() const;
 
     Type dynamicType() const { return _dynamicType; }
     void setDynamicType(Type t) { _dynamicType = t; }
@@ -45,6 +48,9 @@ public:
     // an other-dynamics marking with that text.
     void setDynamicType(const QString& s);
     static const char* dynamicTypeName(Type t);
+    int subtype() const override { return int(_dynamicType); }
+    QString subtypeName() const override { return QString(dynamicTypeName(_dynamicType)); }
+    bool isEditable() const override { return true; }
 
     // The user's velocity when above 0, else the type's.
     int velocity() const;
@@ -56,19 +62,39 @@ public:
     void setChangeInVelocity(int v);
     Speed velChangeSpeed() const { return _velChangeSpeed; }
     void setVelChangeSpeed(Speed s) { _velChangeSpeed = s; }
+    // The time over which the change in velocity is applied, from the tempo
+    // at the marking and the change speed.
+    Fraction velocityChangeLength() const;
+    void undoSetDynRange(Range r);
 
-    // A speed not in the table is a programming error.
+    // "normal" for a speed not in the table.
     static QString speedToName(Speed speed);
     // Normal for a name not in the table.
     static Speed nameToSpeed(const QString& name);
+    // The first, and at one index the longest, marking text of the table in
+    // s: its index, with its length and tag; -1 without one.
+    static int findInString(const QString& s, int& length, QString& type);
 
-    // "subtype" is the type's tag and the speed its name; a free text is not kept yet.
-    void writeProperties(XmlWriter& xml) const override;
+    // "subtype" is the type's tag and the speed its name; the text is
+    // written only for a free text.
+    void write(XmlWriter& xml) const override;
+    void read(XmlReader& e) override;
     bool readProperties(XmlReader& e) override;
 
     QVariant getProperty(Pid id) const override;
     bool setProperty(Pid id, const QVariant& v) override;
     QVariant propertyDefault(Pid id) const override;
+    Pid propertyId(const QStringRef& xmlName) const override;
+    QString propertyUserValue(Pid id) const override;
+
+    // An edited text that is no longer its row's makes a free text marking.
+    void endEdit(EditData& ed) override;
+    void layout() override;
+    // Dragged onto another segment or staff, the marking takes it as anchor
+    // unless Shift and Control are held.
+    QRectF drag(EditData& ed) override;
+    QString accessibleInfo() const override;
+    QString screenReaderInfo() const override;
 
 private:
     Type _dynamicType = Type::OTHER;

@@ -6,6 +6,11 @@
 #include <QBuffer>
 
 #include "dynamic.h"
+#include "measure.h"
+#include "roundtrip.h"
+#include "scorefixture.h"
+#include "scorefont.h"
+#include "segment.h"
 #include "testelement.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -155,6 +160,114 @@ TEST_F(DynamicTest, fileFormByNames)
     r2.read(e2);
     EXPECT_EQ(r2.dynamicType(), Dynamic::Type::P);
     EXPECT_EQ(r2.velChangeSpeed(), Dynamic::Speed::NORMAL);
+}
+
+// A speed outside slow, normal and fast is refused, and would be written as
+// normal rather than stopping the program.
+TEST_F(DynamicTest, speedsOutsideTheTable)
+{
+    Dynamic d(score.get());
+    d.setProperty(Pid::VELO_CHANGE_SPEED, int(Dynamic::Speed::SLOW));
+    for (int speed : { -1, 3, 100 }) {
+        EXPECT_FALSE(d.setProperty(Pid::VELO_CHANGE_SPEED, speed)) << speed;
+        EXPECT_EQ(d.velChangeSpeed(), Dynamic::Speed::SLOW) << speed;
+    }
+    EXPECT_EQ(Dynamic::speedToName(Dynamic::Speed(7)), "normal");
+    EXPECT_EQ(propertyToString(Pid::VELO_CHANGE_SPEED, 3, true), "normal");
+    EXPECT_EQ(Dynamic::speedToName(Dynamic::Speed::FAST), "fast");
+}
+
+TEST_F(DynamicTest, findsTheFirstAndLongestMarkingInAText)
+{
+    const QString sfz = "<sym>dynamicSforzando</sym><sym>dynamicForte</sym><sym>dynamicZ</sym>";
+    int length = -1;
+    QString tag;
+    EXPECT_EQ(Dynamic::findInString(sfz, length, tag), 0);
+    EXPECT_EQ(tag, "sfz");
+    EXPECT_EQ(length, sfz.size());
+
+    EXPECT_EQ(Dynamic::findInString("molto <sym>dynamicPiano</sym>", length, tag), 6);
+    EXPECT_EQ(tag, "p");
+    EXPECT_EQ(Dynamic::findInString("cresc.", length, tag), -1);
+    EXPECT_EQ(length, 0);
+    EXPECT_TRUE(tag.isEmpty());
+}
+
+class DynamicInScore : public ScoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScoreFixture::SetUp();
+        addPart(1);
+        appendMeasure();
+        segment = score->firstMeasure()->getSegment(SegmentType::ChordRest, Fraction(0, 1));
+    }
+
+    Dynamic* add(const QString& type)
+    {
+        Dynamic* d = new Dynamic(score.get());
+        d->setTrack(0);
+        d->setDynamicType(type);
+        segment->add(d);
+        return d;
+    }
+
+    Segment* segment = nullptr;
+};
+
+// ticks = division x speed factor x tempo / 2, as a fraction of a whole note
+TEST_F(DynamicInScore, velocityChangeLength)
+{
+    Dynamic* d = add("fp");
+    const struct {
+        double tempo;
+        Dynamic::Speed speed;
+        Fraction length;
+    } cases[] = {
+        { 2.0, Dynamic::Speed::NORMAL, Fraction(384, 1920) },
+        { 2.0, Dynamic::Speed::SLOW, Fraction(624, 1920) },
+        { 2.0, Dynamic::Speed::FAST, Fraction(240, 1920) },
+        { 1.0, Dynamic::Speed::NORMAL, Fraction(192, 1920) },
+    };
+    for (const auto& c : cases) {
+        score->setTempo(Fraction(0, 1), c.tempo);
+        d->setVelChangeSpeed(c.speed);
+        EXPECT_EQ(d->velocityChangeLength(), c.length) << c.tempo << " " << int(c.speed);
+    }
+    EXPECT_EQ(Fraction(384, 1920), Fraction(1, 5));
+    // no change, no length
+    EXPECT_EQ(add("p")->velocityChangeLength(), Fraction(0, 1));
+}
+
+// Editing the text of a marking makes it a free text, even when the new
+// text is that of another row, and the free text is written.
+TEST_F(DynamicInScore, editedMarkingBecomesFreeText)
+{
+    Dynamic* d = add("ff");
+    score->setTempo(Fraction(0, 1), 2.0);
+    EditData ed;
+    ed.element = d;
+    d->startEdit(ed);
+    ed.key = Qt::Key_Backspace;
+    ed.modifiers = Qt::NoModifier;
+    d->cursor(ed)->movePosition(QTextCursor::End);
+    score->startCmd();
+    d->edit(ed);
+    score->endCmd();
+    d->endEdit(ed);
+    ed.clearData();
+
+    EXPECT_EQ(d->dynamicType(), Dynamic::Type::OTHER);
+    EXPECT_EQ(d->plainText(), score->scoreFont()->toString(SymId::dynamicForte));
+    const QString out = CvTest::writeElement(*d);
+    EXPECT_TRUE(out.contains("<subtype>other-dynamics</subtype>")) << out.toStdString();
+    EXPECT_TRUE(out.contains("<text>")) << out.toStdString();
+
+    Dynamic r(score.get());
+    CvTest::readElement(r, out);
+    EXPECT_EQ(r.dynamicType(), Dynamic::Type::OTHER);
+    EXPECT_EQ(r.plainText(), d->plainText());
 }
 
 }  // namespace tst_dynamic

@@ -291,7 +291,6 @@ TEST_F(PropertyTest, noTextFormIsAProgrammingError)
     EXPECT_DEATH(propertyToString(Pid::TEMPO, 2.0, true), "unknown: TEMPO");
     EXPECT_DEATH(propertyToString(Pid::LASSO_SIZE, QSizeF(1, 1), false), "unknown: SIZE_MM");
     EXPECT_DEATH(propertyToString(Pid::VELO_CHANGE_METHOD, 9, true), "Unrecognised change method!");
-    EXPECT_DEATH(propertyToString(Pid::VELO_CHANGE_SPEED, 3, true), "Unrecognised change speed!");
 }
 
 TEST_F(PropertyTest, readingFromXml)
