@@ -1,17 +1,107 @@
 #include "tempotext.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QRegularExpression>
+
+#include "cantoviacore.h"
+#include "measure.h"
 #include "score.h"
 #include "segment.h"
+#include "undo/undo.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
 namespace {
+
+using DurationType = TDuration::DurationType;
 
 const ElementStyle tempoStyle {
     { Sid::tempoSystemFlag, Pid::SYSTEM_FLAG },
     { Sid::tempoPlacement, Pid::PLACEMENT },
     { Sid::tempoMinDistance, Pid::MIN_DISTANCE },
 };
+
+constexpr double minTempo = 5.0 / 60.0;
+constexpr double maxTempo = 999.0 / 60.0;
+
+// One duration of the tempo tables: the note (maybe dotted) as a pattern,
+// and the beats per second that a mark "note = 1" gives.
+struct TempoPattern {
+    const char* pattern;
+    double factor;
+    DurationType type;
+    int dots;
+};
+
+#define TEMPO_DOT "\\s*<sym>metAugmentationDot</sym>"
+// the notes as symbols, for building texts
+const TempoPattern tempoSymbolPatterns[] = {
+    { "<sym>metNoteQuarterUp</sym>" TEMPO_DOT TEMPO_DOT, 1.75 / 60.0, DurationType::V_QUARTER, 2 },
+    { "<sym>metNoteQuarterUp</sym>" TEMPO_DOT, 1.5 / 60.0, DurationType::V_QUARTER, 1 },
+    { "<sym>metNoteQuarterUp</sym>", 1.0 / 60.0, DurationType::V_QUARTER, 0 },
+    { "<sym>metNoteHalfUp</sym>" TEMPO_DOT TEMPO_DOT, 3.5 / 60.0, DurationType::V_HALF, 2 },
+    { "<sym>metNoteHalfUp</sym>" TEMPO_DOT, 3.0 / 60.0, DurationType::V_HALF, 1 },
+    { "<sym>metNoteHalfUp</sym>", 2.0 / 60.0, DurationType::V_HALF, 0 },
+    { "<sym>metNote8thUp</sym>" TEMPO_DOT TEMPO_DOT, 0.875 / 60.0, DurationType::V_EIGHTH, 2 },
+    { "<sym>metNote8thUp</sym>" TEMPO_DOT, 0.75 / 60.0, DurationType::V_EIGHTH, 1 },
+    { "<sym>metNote8thUp</sym>", 0.5 / 60.0, DurationType::V_EIGHTH, 0 },
+    { "<sym>metNoteWhole</sym>" TEMPO_DOT, 6.0 / 60.0, DurationType::V_WHOLE, 1 },
+    { "<sym>metNoteWhole</sym>", 4.0 / 60.0, DurationType::V_WHOLE, 0 },
+    { "<sym>metNote16thUp</sym>" TEMPO_DOT, 0.375 / 60.0, DurationType::V_16TH, 1 },
+    { "<sym>metNote16thUp</sym>", 0.25 / 60.0, DurationType::V_16TH, 0 },
+    { "<sym>metNote32ndUp</sym>" TEMPO_DOT, 0.1875 / 60.0, DurationType::V_32ND, 1 },
+    { "<sym>metNote32ndUp</sym>", 0.125 / 60.0, DurationType::V_32ND, 0 },
+    { "<sym>metNoteDoubleWholeSquare</sym>", 8.0 / 60.0, DurationType::V_BREVE, 0 },
+    { "<sym>metNoteDoubleWhole</sym>", 8.0 / 60.0, DurationType::V_BREVE, 0 },
+    { "<sym>metNote64thUp</sym>", 0.0625 / 60.0, DurationType::V_64TH, 0 },
+    { "<sym>metNote128thUp</sym>", 0.03125 / 60.0, DurationType::V_128TH, 0 },
+    { "<sym>metNote256thUp</sym>", 0.015625 / 60.0, DurationType::V_256TH, 0 },
+    { "<sym>metNote512thUp</sym>", 0.0078125 / 60.0, DurationType::V_512TH, 0 },
+    { "<sym>metNote1024thUp</sym>", 0.00390625 / 60.0, DurationType::V_1024TH, 0 },
+};
+#undef TEMPO_DOT
+
+// the notes as the code points a plain text holds, for reading texts
+#define TEMPO_CDOT "\\s*\uECB7"
+const TempoPattern tempoCodePatterns[] = {
+    { "\uECA5" TEMPO_CDOT TEMPO_CDOT, 1.75 / 60.0, DurationType::V_QUARTER, 2 },
+    { "\uECA5" TEMPO_CDOT, 1.5 / 60.0, DurationType::V_QUARTER, 1 },
+    { "\uECA5", 1.0 / 60.0, DurationType::V_QUARTER, 0 },
+    { "\uECA3" TEMPO_CDOT TEMPO_CDOT, 3.5 / 60.0, DurationType::V_HALF, 2 },
+    { "\uECA3" TEMPO_CDOT, 3.0 / 60.0, DurationType::V_HALF, 1 },
+    { "\uECA3", 2.0 / 60.0, DurationType::V_HALF, 0 },
+    { "\uECA7" TEMPO_CDOT TEMPO_CDOT, 0.875 / 60.0, DurationType::V_EIGHTH, 2 },
+    { "\uECA7" TEMPO_CDOT, 0.75 / 60.0, DurationType::V_EIGHTH, 1 },
+    { "\uECA7", 0.5 / 60.0, DurationType::V_EIGHTH, 0 },
+    { "\uECA2" TEMPO_CDOT, 6.0 / 60.0, DurationType::V_WHOLE, 1 },
+    { "\uECA2", 4.0 / 60.0, DurationType::V_WHOLE, 0 },
+    { "\uECA9" TEMPO_CDOT, 0.375 / 60.0, DurationType::V_16TH, 1 },
+    { "\uECA9", 0.25 / 60.0, DurationType::V_16TH, 0 },
+    { "\uECAB" TEMPO_CDOT, 0.1875 / 60.0, DurationType::V_32ND, 1 },
+    { "\uECAB", 0.125 / 60.0, DurationType::V_32ND, 0 },
+    { "\uECA1", 8.0 / 60.0, DurationType::V_BREVE, 0 },
+    { "\uECA0", 8.0 / 60.0, DurationType::V_BREVE, 0 },
+    { "\uECAD", 0.0625 / 60.0, DurationType::V_64TH, 0 },
+    { "\uECAF", 0.03125 / 60.0, DurationType::V_128TH, 0 },
+    { "\uECB1", 0.015625 / 60.0, DurationType::V_256TH, 0 },
+    { "\uECB3", 0.0078125 / 60.0, DurationType::V_512TH, 0 },
+    { "\uECB5", 0.00390625 / 60.0, DurationType::V_1024TH, 0 },
+};
+#undef TEMPO_CDOT
+
+// Compiled once per pattern for the whole run.
+const QRegularExpression& cachedTempoRegex(QHash<QString, QRegularExpression>& cache, const QString& key,
+                                           const QString& source)
+{
+    auto i = cache.find(key);
+    if (i == cache.end()) {
+        i = cache.insert(key, QRegularExpression(source));
+    }
+    return *i;
+}
 
 }  // namespace
 
@@ -21,23 +111,257 @@ TempoText::TempoText(Score* s)
     initElementStyle(&tempoStyle);
 }
 
-QVariant TempoText::propertyDefault(Pid id) const
-{
-    if (id == Pid::TEXT_STYLE) {
-        return QVariant::fromValue(Tid::TEMPO);
-    }
-    return TextBase::propertyDefault(id);
-}
-
 Segment* TempoText::segment() const
 {
-    return static_cast<Segment*>(parent());
+    Element* p = parent();
+    return p && p->type() == ElementType::SEGMENT ? static_cast<Segment*>(p) : nullptr;
+}
+
+void TempoText::setTempo(double v)
+{
+    _tempo = qBound(minTempo, v, maxTempo);
+}
+
+void TempoText::undoSetTempo(double v)
+{
+    undoChangeProperty(Pid::TEMPO, v, propertyFlags(Pid::TEMPO));
+}
+
+void TempoText::undoSetFollowText(bool v)
+{
+    undoChangeProperty(Pid::FOLLOW_TEXT, v, propertyFlags(Pid::FOLLOW_TEXT));
+}
+
+void TempoText::updateScore()
+{
+    if (Segment* s = segment()) {
+        score()->setTempo(s, _tempo);
+    }
+    score()->fixTicks();
+    score()->setPlaylistDirty();
 }
 
 void TempoText::updateRelative()
 {
     const double before = score()->tempo(tick() - Fraction::fromTicks(1));
-    _tempo = before * double(_relative.numerator()) / double(_relative.denominator());
+    setTempo(before * _relative);
+}
+
+void TempoText::updateTempo()
+{
+    static QHash<QString, QRegularExpression> markCache;
+    static QHash<QString, QRegularExpression> relativeCache;
+
+    QString s = plainText();
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    s.replace(QLatin1String("<sym>space</sym>"), QLatin1String(" "));
+    for (const TempoPattern& r : tempoCodePatterns) {
+        const QString rp = QString::fromUtf8(r.pattern);
+        const QRegularExpression& mark
+            = cachedTempoRegex(markCache, rp, QString("%1\\s*=\\s*(\\d+[.]{0,1}\\d*)\\s*").arg(rp));
+        const QRegularExpressionMatch m = mark.match(s);
+        if (m.hasMatch()) {
+            const double nt = m.captured(1).toDouble() * r.factor;
+            if (nt != _tempo) {
+                undoChangeProperty(Pid::TEMPO, nt, propertyFlags(Pid::TEMPO));
+                _relative = 1.0;
+                _isRelative = false;
+                updateScore();
+            }
+            return;
+        }
+        for (const TempoPattern& q : tempoCodePatterns) {
+            const QString qp = QString::fromUtf8(q.pattern);
+            const QRegularExpression& rel = cachedTempoRegex(relativeCache, QString("%1_%2").arg(rp, qp),
+                                                             QString("%1\\s*=\\s*%2\\s*").arg(rp, qp));
+            if (rel.match(s).hasMatch()) {
+                _isRelative = true;
+                _relative = q.factor / r.factor;
+                updateRelative();
+                updateScore();
+                return;
+            }
+        }
+    }
+}
+
+int TempoText::findTempoDuration(const QString& s, int& len, TDuration& dur)
+{
+    len = 0;
+    dur = TDuration();
+    for (const TempoPattern& r : tempoCodePatterns) {
+        const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(r.pattern)).match(s);
+        if (m.hasMatch()) {
+            len = m.capturedLength();
+            dur = TDuration(r.type);
+            dur.setDots(r.dots);
+            return m.capturedStart();
+        }
+    }
+    return -1;
+}
+
+QString TempoText::duration2tempoTextString(const TDuration& dur)
+{
+    for (const TempoPattern& r : tempoSymbolPatterns) {
+        if (r.type == dur.type() && r.dots == dur.dots()) {
+            QString s = QString::fromUtf8(r.pattern);
+            s.replace(QLatin1String("\\s*"), QLatin1String(" "));
+            return s;
+        }
+    }
+    return QString();
+}
+
+QString TempoText::duration2userName(const TDuration& dur)
+{
+    static const char* const dotted[] = { "Dotted %1", "Double dotted %1", "Triple dotted %1",
+                                          "Quadruple dotted %1" };
+    const QString name = dur.durationTypeUserName();
+    const int dots = dur.dots();
+    if (dots >= 1 && dots <= 4) {
+        return QCoreApplication::translate("TempoText", dotted[dots - 1]).arg(name);
+    }
+    return name;
+}
+
+QVariant TempoText::getProperty(Pid id) const
+{
+    switch (id) {
+    case Pid::TEMPO:       return _tempo;
+    case Pid::FOLLOW_TEXT: return _followText;
+    default:               return TextBase::getProperty(id);
+    }
+}
+
+bool TempoText::setProperty(Pid id, const QVariant& v)
+{
+    switch (id) {
+    case Pid::TEMPO:
+        setTempo(v.toDouble());
+        if (Segment* s = segment()) {
+            score()->setTempo(s, _tempo);
+        }
+        score()->fixTicks();
+        break;
+    case Pid::FOLLOW_TEXT:
+        _followText = v.toBool();
+        break;
+    default:
+        if (!TextBase::setProperty(id, v)) {
+            return false;
+        }
+        break;
+    }
+    triggerLayout();
+    return true;
+}
+
+QVariant TempoText::propertyDefault(Pid id) const
+{
+    switch (id) {
+    case Pid::TEXT_STYLE:  return QVariant::fromValue(Tid::TEMPO);
+    case Pid::TEMPO:       return 2.0;
+    case Pid::FOLLOW_TEXT: return false;
+    default:               return TextBase::propertyDefault(id);
+    }
+}
+
+void TempoText::undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps)
+{
+    TextBase::undoChangeProperty(id, v, ps);
+    if (id == Pid::FOLLOW_TEXT && _followText) {
+        updateTempo();
+        cvCore->updateInspector();
+    }
+}
+
+void TempoText::write(XmlWriter& xml) const
+{
+    xml.stag(this);
+    const int precision = xml.realNumberPrecision();
+    xml.setRealNumberPrecision(17);
+    xml.tag("tempo", _tempo);
+    xml.setRealNumberPrecision(precision);
+    if (_followText) {
+        xml.tag("followText", _followText);
+    }
+    TextBase::writeProperties(xml);
+    xml.etag();
+}
+
+void TempoText::read(XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "tempo") {
+            setTempo(e.readDouble());
+        } else if (tag == "followText") {
+            _followText = e.readInt();
+        } else if (!TextBase::readProperties(e)) {
+            e.unknown();
+        }
+    }
+    // a mark without text shows the tempo, invisibly
+    if (xmlText().isEmpty()) {
+        setXmlText(QString("<sym>metNoteQuarterUp</sym> = %1").arg(qRound(_tempo * 60.0)));
+        setVisible(false);
+    }
+}
+
+void TempoText::endEdit(EditData& ed)
+{
+    TextBase::endEdit(ed);
+    if (_followText) {
+        // the tempo joins the step of the edit
+        reopenLastStep();
+        updateTempo();
+        score()->endCmd();
+    }
+}
+
+void TempoText::layout()
+{
+    TextBase::layout();
+    Segment* s = segment();
+    if (!s) {
+        return;
+    }
+    // a mark at a measure's start stands over the time signature there
+    if (autoplace() && s->rtick().isZero()) {
+        Segment* p = s->prev(SegmentType::TimeSig);
+        if (p) {
+            move(QPointF(p->x() - s->x(), 0.0));
+            if (Element* e = p->element(staffIdx() * VOICES)) {
+                move(QPointF(e->x(), 0.0));
+            }
+        }
+    }
+    autoplaceSegmentElement(placeAbove(), true);
+}
+
+QString TempoText::accessibleInfo() const
+{
+    TDuration t1;
+    TDuration t2;
+    int len1 = 0;
+    int len2 = 0;
+    const QString text = plainText();
+    const QString firstPart = text.split(QLatin1String(" = ")).first();
+    const QString secondPart = text.split(QLatin1String(" = ")).back();
+    const int x1 = findTempoDuration(firstPart, len1, t1);
+    int x2 = -1;
+    if (_relative != 0.0) {
+        x2 = findTempoDuration(secondPart, len2, t2);
+    }
+    if (x1 == -1) {
+        return TextBase::accessibleInfo();
+    }
+    const QString note = QCoreApplication::translate("TempoText", "note");
+    if (x2 == -1) {
+        return QString("%1: %2 %3 = %4").arg(userName(), duration2userName(t1), note, secondPart);
+    }
+    return QString("%1: %2 %3 = %4 %5").arg(userName(), duration2userName(t1), note, duration2userName(t2), note);
 }
 
 }  // namespace Cv

@@ -187,7 +187,7 @@ TEST_F(Ticks, TempoTexts)
     a->setTempo(1.5);
     segment(SegmentType::ChordRest, Fraction(1, 4))->add(a);
     TempoText* b = new TempoText(score.get());
-    b->setRelative(Fraction(2, 1));
+    b->setRelative(2.0);
     segment(SegmentType::ChordRest, Fraction(5, 4))->add(b);
     score->fixTicks();
     // the relative one doubles the tempo before it
