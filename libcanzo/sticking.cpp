@@ -25,4 +25,16 @@ QVariant Sticking::propertyDefault(Pid id) const
     return TextBase::propertyDefault(id);
 }
 
+void Sticking::read(XmlReader& e)
+{
+    TextBase::read(e);
+    styleChanged();
+}
+
+void Sticking::layout()
+{
+    TextBase::layout();
+    autoplaceSegmentElement(placeAbove(), true);
+}
+
 }  // namespace Cv

@@ -5,7 +5,7 @@
 
 namespace Cv {
 
-// A sticking letter under a percussion note. So far only the text.
+// A sticking letter under a percussion note.
 class Sticking : public TextBase
 {
 public:
@@ -14,6 +14,9 @@ public:
     ElementType type() const override { return ElementType::STICKING; }
     Sticking* clone() const override { return new Sticking(*this); }
     QVariant propertyDefault(Pid id) const override;
+    // Styled values take the current style after reading.
+    void read(XmlReader& e) override;
+    void layout() override;
 };
 
 }  // namespace Cv
