@@ -6,6 +6,7 @@ namespace {
 
 const ElementStyle measureNumberStyle {
     { Sid::measureNumberVPlacement, Pid::PLACEMENT },
+    { Sid::measureNumberHPlacement, Pid::HPLACEMENT },
 };
 
 }  // namespace
@@ -14,6 +15,13 @@ MeasureNumber::MeasureNumber(Score* s, Tid tid)
     : MeasureNumberBase(s, tid)
 {
     initElementStyle(&measureNumberStyle);
+}
+
+MeasureNumber* MeasureNumber::clone() const
+{
+    MeasureNumber* c = new MeasureNumber(*this);
+    c->initElementStyle(&measureNumberStyle);
+    return c;
 }
 
 QVariant MeasureNumber::propertyDefault(Pid id) const

@@ -12,7 +12,8 @@ public:
     explicit MeasureNumber(Score* s = nullptr, Tid tid = Tid::MEASURE_NUMBER);
 
     ElementType type() const override { return ElementType::MEASURE_NUMBER; }
-    MeasureNumber* clone() const override { return new MeasureNumber(*this); }
+    // A copy follows the style again.
+    MeasureNumber* clone() const override;
     QVariant propertyDefault(Pid id) const override;
 };
 

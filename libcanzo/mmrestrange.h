@@ -5,15 +5,30 @@
 
 namespace Cv {
 
-// The range of bars a multi-measure rest stands for, shown at a staff.
+// The range of bars a multi-measure rest stands for, shown at a staff, in
+// square brackets (bracket type 0), parentheses (1) or bare (any other).
 class MMRestRange : public MeasureNumberBase
 {
 public:
     explicit MMRestRange(Score* s = nullptr);
 
     ElementType type() const override { return ElementType::MMREST_RANGE; }
-    MMRestRange* clone() const override { return new MMRestRange(*this); }
+    // A copy follows the style again.
+    MMRestRange* clone() const override;
+
+    int bracketType() const { return _bracketType; }
+    void setBracketType(int v) { _bracketType = v; }
+    // Puts the brackets of the bracket type around s.
+    using TextBase::setXmlText;
+    void setXmlText(const QString& s) override;
+
+    QVariant getProperty(Pid id) const override;
+    bool setProperty(Pid id, const QVariant& v) override;
     QVariant propertyDefault(Pid id) const override;
+    bool readProperties(XmlReader& e) override;
+
+private:
+    int _bracketType = 0;
 };
 
 }  // namespace Cv

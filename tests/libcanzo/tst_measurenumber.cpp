@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "keysigevent.h"
 #include "measure.h"
 #include "measurenumber.h"
+#include "roundtrip.h"
 #include "mmrestrange.h"
 #include "mstaff.h"
 #include "part.h"
 #include "scorefixture.h"
+#include "segment.h"
+#include "staff.h"
+#include "stafftype.h"
 #include "system.h"
 #include "vbox.h"
 
@@ -187,12 +192,12 @@ TEST_F(MeasureNumbers, RangeOfAMultiMeasureRest)
     for (int staffIdx = 0; staffIdx < 2; ++staffIdx) {
         const MMRestRange* r = static_cast<const MMRestRange*>(mm->mmRangeText(staffIdx));
         ASSERT_TRUE(r);
-        EXPECT_EQ(r->xmlText(), QString("5\u201312"));
+        EXPECT_EQ(r->xmlText(), QString("[5\u201312]"));
         EXPECT_TRUE(r->generated());
     }
     mm->setMMRestCount(1);
     mm->layoutMMRestRange();
-    EXPECT_EQ(static_cast<const MMRestRange*>(mm->mmRangeText(0))->xmlText(), "5");
+    EXPECT_EQ(static_cast<const MMRestRange*>(mm->mmRangeText(0))->xmlText(), "[5]");
 
     setStyle(Sid::mmRestShowMeasureNumberRange, false);
     mm->layoutMMRestRange();
@@ -223,6 +228,137 @@ TEST_F(MeasureNumbers, PickupIsShorterThanTheTimeSignatureInForce)
     EXPECT_TRUE(m[0]->isAnacrusis());
     m[0]->setTicks(Fraction(4, 4));
     EXPECT_FALSE(m[0]->isAnacrusis());
+}
+
+// The brackets come with the range text: square, round or none by the
+// bracket type.
+TEST_F(MeasureNumbers, RangeTextInBrackets)
+{
+    const struct {
+        int bracketType;
+        int count;
+        QString text;
+    } cases[] = {
+        { 0, 3, "[12\u201314]" },
+        { 1, 3, "(12\u201314)" },
+        { 2, 3, "12\u201314" },
+        { 0, 1, "[12]" },
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        m.clear();
+        build(1, 12);
+        setStyle(Sid::mmRestShowMeasureNumberRange, true);
+        setStyle(Sid::mmRestRangeBracketType, c.bracketType);
+        m[11]->setMMRestCount(c.count);
+        m[11]->layoutMMRestRange();
+        const MMRestRange* r = static_cast<const MMRestRange*>(m[11]->mmRangeText(0));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->bracketType(), c.bracketType);
+        EXPECT_EQ(r->xmlText(), c.text) << c.bracketType << " " << c.count;
+    }
+
+    MMRestRange r(score.get());
+    r.setProperty(Pid::MMREST_RANGE_BRACKET_TYPE, 1);
+    r.setXmlText("7");
+    EXPECT_EQ(r.xmlText(), "(7)");
+}
+
+TEST_F(MeasureNumbers, PlacementPropertiesFollowTheStyle)
+{
+    MeasureNumber n(score.get());
+    EXPECT_EQ(n.hPlacement(), HPlacement::LEFT);
+    EXPECT_EQ(n.placement(), Placement::ABOVE);
+    EXPECT_FALSE(n.isEditable());
+    MMRestRange r(score.get());
+    EXPECT_EQ(r.hPlacement(), HPlacement::CENTER);
+    EXPECT_EQ(r.placement(), Placement::BELOW);
+    EXPECT_EQ(r.bracketType(), 0);
+
+    setStyle(Sid::measureNumberHPlacement, int(HPlacement::RIGHT));
+    n.styleChanged();
+    EXPECT_EQ(n.hPlacement(), HPlacement::RIGHT);
+
+    // a user's value is written and read back
+    n.setProperty(Pid::HPLACEMENT, int(HPlacement::CENTER));
+    n.setPropertyFlags(Pid::HPLACEMENT, PropertyFlags::UNSTYLED);
+    n.setProperty(Pid::FONT_SIZE, 20.0);
+    n.setPropertyFlags(Pid::FONT_SIZE, PropertyFlags::UNSTYLED);
+    n.setXmlText("3");
+    const QString out = CvTest::writeElement(n);
+    EXPECT_TRUE(out.contains("<hplacement>center</hplacement>")) << out.toStdString();
+    MeasureNumber back(score.get());
+    CvTest::readElement(back, out);
+    EXPECT_EQ(back.hPlacement(), HPlacement::CENTER);
+    EXPECT_EQ(back.propertyFlags(Pid::HPLACEMENT), PropertyFlags::UNSTYLED);
+
+    // a copy follows the style again
+    std::unique_ptr<MeasureNumber> c(back.clone());
+    EXPECT_EQ(c->hPlacement(), HPlacement::RIGHT);
+    EXPECT_EQ(c->propertyFlags(Pid::HPLACEMENT), PropertyFlags::STYLED);
+    EXPECT_DOUBLE_EQ(c->size(), score->styleD(Sid::measureNumberFontSize));
+    EXPECT_EQ(c->xmlText(), "3");
+}
+
+TEST_F(MeasureNumbers, NumberAtTheTopOrBottomEdgeOfTheStaff)
+{
+    build(1, 1);
+    m[0]->bbox() = QRectF(0.0, 0.0, 400.0, 100.0);
+    MeasureNumber* n = new MeasureNumber(score.get());
+    n->setTrack(0);
+    n->setXmlText("1");
+    m[0]->add(n);
+    const double sp = n->spatium();
+
+    n->layout();
+    EXPECT_DOUBLE_EQ(n->ipos().y(), 0.0);
+    EXPECT_DOUBLE_EQ(n->ipos().x(), 0.0);
+    n->setPlacement(Placement::BELOW);
+    n->layout();
+    EXPECT_DOUBLE_EQ(n->ipos().y(), score->staff(0)->height() + n->height());
+
+    score->staff(0)->setLines(Fraction(0, 1), 1);
+    n->layout();
+    EXPECT_DOUBLE_EQ(n->ipos().y(), 2.0 * sp + n->height());
+    n->setPlacement(Placement::ABOVE);
+    n->layout();
+    EXPECT_DOUBLE_EQ(n->ipos().y(), -2.0 * sp);
+
+    n->setHPlacement(HPlacement::RIGHT);
+    n->layout();
+    EXPECT_DOUBLE_EQ(n->ipos().x(), 400.0);
+}
+
+// Centred over the room for notes: after the key signature that starts the
+// system, not after the clef; up to the end of a measure without a trailer.
+TEST_F(MeasureNumbers, CentredNumberLeavesOutTheHeader)
+{
+    build(1, 1);
+    KeySigEvent key;
+    key.setKey(Key::D);
+    score->staff(0)->setKey(Fraction(0, 1), key);
+    m[0]->addSystemHeader(true);
+    m[0]->bbox() = QRectF(0.0, 0.0, 400.0, 100.0);
+    Segment* clef = m[0]->findFirstR(SegmentType::HeaderClef, Fraction(0, 1));
+    Segment* keySig = m[0]->findFirstR(SegmentType::KeySig, Fraction(0, 1));
+    Segment* cr = m[0]->getSegmentR(SegmentType::ChordRest, Fraction(0, 1));
+    ASSERT_TRUE(clef && keySig && cr);
+    clef->setPos(10.0, 0.0);
+    keySig->setPos(60.0, 0.0);
+    cr->setPos(120.0, 0.0);
+
+    MeasureNumber* n = new MeasureNumber(score.get());
+    n->setTrack(0);
+    n->setXmlText("1");
+    n->setHPlacement(HPlacement::CENTER);
+    m[0]->add(n);
+    n->layout();
+    EXPECT_DOUBLE_EQ(n->ipos().x(), (60.0 + keySig->minRight() + 400.0) * 0.5);
+
+    // a disabled key signature is no header
+    keySig->setEnabled(false);
+    n->layout();
+    EXPECT_DOUBLE_EQ(n->ipos().x(), 200.0);
 }
 
 }  // namespace tst_measurenumber
