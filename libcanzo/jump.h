@@ -7,15 +7,27 @@ namespace Cv {
 
 // A jump instruction of a measure ("D.C.", "D.S." ...): where playback goes
 // (the label of a marker, "start" or "end" of the section), where it stops
-// and where it continues from there. So far the text and the labels.
+// and where it continues from there. Its type follows from the three labels.
 class Jump : public TextBase
 {
 public:
+    enum class Type : char {
+        DC, DC_AL_FINE, DC_AL_CODA, DS_AL_CODA, DS_AL_FINE, DS, USER
+    };
+    // the types the palettes offer
+    static constexpr int jumpTypeTableSize = 6;
+
     explicit Jump(Score* s = nullptr);
 
     ElementType type() const override { return ElementType::JUMP; }
     Jump* clone() const override { return new Jump(*this); }
-    QVariant propertyDefault(Pid id) const override;
+
+    // Sets the text, labels and text style of a type of the table.
+    void setJumpType(Type t);
+    // The first type whose labels are the jump's; USER for any other.
+    Type jumpType() const;
+    QString jumpTypeUserName() const;
+    int subtype() const override { return int(jumpType()); }
 
     const QString& jumpTo() const { return _jumpTo; }
     void setJumpTo(const QString& s) { _jumpTo = s; }
@@ -26,6 +38,20 @@ public:
     // Whether repeats are played again after the jump.
     bool playRepeats() const { return _playRepeats; }
     void setPlayRepeats(bool v) { _playRepeats = v; }
+    void undoSetJumpTo(const QString& s);
+    void undoSetPlayUntil(const QString& s);
+    void undoSetContinueAt(const QString& s);
+
+    QVariant getProperty(Pid id) const override;
+    bool setProperty(Pid id, const QVariant& v) override;
+    QVariant propertyDefault(Pid id) const override;
+
+    void write(XmlWriter& xml) const override;
+    void read(XmlReader& e) override;
+    void layout() override;
+    QString accessibleInfo() const override;
+    Element* nextSegmentElement() override;
+    Element* prevSegmentElement() override;
 
 private:
     QString _jumpTo;
