@@ -8,6 +8,7 @@
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
+#include "sym.h"
 #include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -27,70 +28,67 @@ const ElementStyle tempoStyle {
 constexpr double minTempo = 5.0 / 60.0;
 constexpr double maxTempo = 999.0 / 60.0;
 
-// One duration of the tempo tables: the note (maybe dotted) as a pattern,
-// and the beats per second that a mark "note = 1" gives.
-struct TempoPattern {
-    const char* pattern;
+// One duration of the tempo patterns: its note symbol and dots, and the
+// beats per second that a mark "note = 1" gives.
+struct TempoDuration {
+    const char* note;
+    int dots;
     double factor;
     DurationType type;
-    int dots;
 };
 
-#define TEMPO_DOT "\\s*<sym>metAugmentationDot</sym>"
-// the notes as symbols, for building texts
-const TempoPattern tempoSymbolPatterns[] = {
-    { "<sym>metNoteQuarterUp</sym>" TEMPO_DOT TEMPO_DOT, 1.75 / 60.0, DurationType::V_QUARTER, 2 },
-    { "<sym>metNoteQuarterUp</sym>" TEMPO_DOT, 1.5 / 60.0, DurationType::V_QUARTER, 1 },
-    { "<sym>metNoteQuarterUp</sym>", 1.0 / 60.0, DurationType::V_QUARTER, 0 },
-    { "<sym>metNoteHalfUp</sym>" TEMPO_DOT TEMPO_DOT, 3.5 / 60.0, DurationType::V_HALF, 2 },
-    { "<sym>metNoteHalfUp</sym>" TEMPO_DOT, 3.0 / 60.0, DurationType::V_HALF, 1 },
-    { "<sym>metNoteHalfUp</sym>", 2.0 / 60.0, DurationType::V_HALF, 0 },
-    { "<sym>metNote8thUp</sym>" TEMPO_DOT TEMPO_DOT, 0.875 / 60.0, DurationType::V_EIGHTH, 2 },
-    { "<sym>metNote8thUp</sym>" TEMPO_DOT, 0.75 / 60.0, DurationType::V_EIGHTH, 1 },
-    { "<sym>metNote8thUp</sym>", 0.5 / 60.0, DurationType::V_EIGHTH, 0 },
-    { "<sym>metNoteWhole</sym>" TEMPO_DOT, 6.0 / 60.0, DurationType::V_WHOLE, 1 },
-    { "<sym>metNoteWhole</sym>", 4.0 / 60.0, DurationType::V_WHOLE, 0 },
-    { "<sym>metNote16thUp</sym>" TEMPO_DOT, 0.375 / 60.0, DurationType::V_16TH, 1 },
-    { "<sym>metNote16thUp</sym>", 0.25 / 60.0, DurationType::V_16TH, 0 },
-    { "<sym>metNote32ndUp</sym>" TEMPO_DOT, 0.1875 / 60.0, DurationType::V_32ND, 1 },
-    { "<sym>metNote32ndUp</sym>", 0.125 / 60.0, DurationType::V_32ND, 0 },
-    { "<sym>metNoteDoubleWholeSquare</sym>", 8.0 / 60.0, DurationType::V_BREVE, 0 },
-    { "<sym>metNoteDoubleWhole</sym>", 8.0 / 60.0, DurationType::V_BREVE, 0 },
-    { "<sym>metNote64thUp</sym>", 0.0625 / 60.0, DurationType::V_64TH, 0 },
-    { "<sym>metNote128thUp</sym>", 0.03125 / 60.0, DurationType::V_128TH, 0 },
-    { "<sym>metNote256thUp</sym>", 0.015625 / 60.0, DurationType::V_256TH, 0 },
-    { "<sym>metNote512thUp</sym>", 0.0078125 / 60.0, DurationType::V_512TH, 0 },
-    { "<sym>metNote1024thUp</sym>", 0.00390625 / 60.0, DurationType::V_1024TH, 0 },
+// The dotted values of a duration before the plain one, the square breve
+// before the round one.
+const TempoDuration tempoDurations[] = {
+    { "metNoteQuarterUp", 2, 1.75 / 60.0, DurationType::V_QUARTER },
+    { "metNoteQuarterUp", 1, 1.5 / 60.0, DurationType::V_QUARTER },
+    { "metNoteQuarterUp", 0, 1.0 / 60.0, DurationType::V_QUARTER },
+    { "metNoteHalfUp", 2, 3.5 / 60.0, DurationType::V_HALF },
+    { "metNoteHalfUp", 1, 3.0 / 60.0, DurationType::V_HALF },
+    { "metNoteHalfUp", 0, 2.0 / 60.0, DurationType::V_HALF },
+    { "metNote8thUp", 2, 0.875 / 60.0, DurationType::V_EIGHTH },
+    { "metNote8thUp", 1, 0.75 / 60.0, DurationType::V_EIGHTH },
+    { "metNote8thUp", 0, 0.5 / 60.0, DurationType::V_EIGHTH },
+    { "metNoteWhole", 1, 6.0 / 60.0, DurationType::V_WHOLE },
+    { "metNoteWhole", 0, 4.0 / 60.0, DurationType::V_WHOLE },
+    { "metNote16thUp", 1, 0.375 / 60.0, DurationType::V_16TH },
+    { "metNote16thUp", 0, 0.25 / 60.0, DurationType::V_16TH },
+    { "metNote32ndUp", 1, 0.1875 / 60.0, DurationType::V_32ND },
+    { "metNote32ndUp", 0, 0.125 / 60.0, DurationType::V_32ND },
+    { "metNoteDoubleWholeSquare", 0, 8.0 / 60.0, DurationType::V_BREVE },
+    { "metNoteDoubleWhole", 0, 8.0 / 60.0, DurationType::V_BREVE },
+    { "metNote64thUp", 0, 0.0625 / 60.0, DurationType::V_64TH },
+    { "metNote128thUp", 0, 0.03125 / 60.0, DurationType::V_128TH },
+    { "metNote256thUp", 0, 0.015625 / 60.0, DurationType::V_256TH },
+    { "metNote512thUp", 0, 0.0078125 / 60.0, DurationType::V_512TH },
+    { "metNote1024thUp", 0, 0.00390625 / 60.0, DurationType::V_1024TH },
 };
-#undef TEMPO_DOT
 
-// the notes as the code points a plain text holds, for reading texts
-#define TEMPO_CDOT "\\s*\uECB7"
-const TempoPattern tempoCodePatterns[] = {
-    { "\uECA5" TEMPO_CDOT TEMPO_CDOT, 1.75 / 60.0, DurationType::V_QUARTER, 2 },
-    { "\uECA5" TEMPO_CDOT, 1.5 / 60.0, DurationType::V_QUARTER, 1 },
-    { "\uECA5", 1.0 / 60.0, DurationType::V_QUARTER, 0 },
-    { "\uECA3" TEMPO_CDOT TEMPO_CDOT, 3.5 / 60.0, DurationType::V_HALF, 2 },
-    { "\uECA3" TEMPO_CDOT, 3.0 / 60.0, DurationType::V_HALF, 1 },
-    { "\uECA3", 2.0 / 60.0, DurationType::V_HALF, 0 },
-    { "\uECA7" TEMPO_CDOT TEMPO_CDOT, 0.875 / 60.0, DurationType::V_EIGHTH, 2 },
-    { "\uECA7" TEMPO_CDOT, 0.75 / 60.0, DurationType::V_EIGHTH, 1 },
-    { "\uECA7", 0.5 / 60.0, DurationType::V_EIGHTH, 0 },
-    { "\uECA2" TEMPO_CDOT, 6.0 / 60.0, DurationType::V_WHOLE, 1 },
-    { "\uECA2", 4.0 / 60.0, DurationType::V_WHOLE, 0 },
-    { "\uECA9" TEMPO_CDOT, 0.375 / 60.0, DurationType::V_16TH, 1 },
-    { "\uECA9", 0.25 / 60.0, DurationType::V_16TH, 0 },
-    { "\uECAB" TEMPO_CDOT, 0.1875 / 60.0, DurationType::V_32ND, 1 },
-    { "\uECAB", 0.125 / 60.0, DurationType::V_32ND, 0 },
-    { "\uECA1", 8.0 / 60.0, DurationType::V_BREVE, 0 },
-    { "\uECA0", 8.0 / 60.0, DurationType::V_BREVE, 0 },
-    { "\uECAD", 0.0625 / 60.0, DurationType::V_64TH, 0 },
-    { "\uECAF", 0.03125 / 60.0, DurationType::V_128TH, 0 },
-    { "\uECB1", 0.015625 / 60.0, DurationType::V_256TH, 0 },
-    { "\uECB3", 0.0078125 / 60.0, DurationType::V_512TH, 0 },
-    { "\uECB5", 0.00390625 / 60.0, DurationType::V_1024TH, 0 },
-};
-#undef TEMPO_CDOT
+// The regular-expression source of a row as markup, with symbol tags.
+QString tempoSymbolPattern(const TempoDuration& d)
+{
+    QString s = QString("<sym>%1</sym>").arg(d.note);
+    for (int i = 0; i < d.dots; ++i) {
+        s += QLatin1String("\\s*<sym>metAugmentationDot</sym>");
+    }
+    return s;
+}
+
+QString tempoCodePoint(const char* name)
+{
+    const uint code = Sym::symCodes[int(Sym::name2id(QString(name)))];
+    return QString::fromUcs4(&code, 1);
+}
+
+// The regular-expression source of a row as the code points a plain text holds.
+QString tempoCodePattern(const TempoDuration& d)
+{
+    QString s = tempoCodePoint(d.note);
+    for (int i = 0; i < d.dots; ++i) {
+        s += QLatin1String("\\s*") + tempoCodePoint("metAugmentationDot");
+    }
+    return s;
+}
 
 // Compiled once per pattern for the whole run.
 const QRegularExpression& cachedTempoRegex(QHash<QString, QRegularExpression>& cache, const QString& key,
@@ -155,8 +153,8 @@ void TempoText::updateTempo()
     QString s = plainText();
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     s.replace(QLatin1String("<sym>space</sym>"), QLatin1String(" "));
-    for (const TempoPattern& r : tempoCodePatterns) {
-        const QString rp = QString::fromUtf8(r.pattern);
+    for (const TempoDuration& r : tempoDurations) {
+        const QString rp = tempoCodePattern(r);
         const QRegularExpression& mark
             = cachedTempoRegex(markCache, rp, QString("%1\\s*=\\s*(\\d+[.]{0,1}\\d*)\\s*").arg(rp));
         const QRegularExpressionMatch m = mark.match(s);
@@ -170,8 +168,8 @@ void TempoText::updateTempo()
             }
             return;
         }
-        for (const TempoPattern& q : tempoCodePatterns) {
-            const QString qp = QString::fromUtf8(q.pattern);
+        for (const TempoDuration& q : tempoDurations) {
+            const QString qp = tempoCodePattern(q);
             const QRegularExpression& rel = cachedTempoRegex(relativeCache, QString("%1_%2").arg(rp, qp),
                                                              QString("%1\\s*=\\s*%2\\s*").arg(rp, qp));
             if (rel.match(s).hasMatch()) {
@@ -189,8 +187,8 @@ int TempoText::findTempoDuration(const QString& s, int& len, TDuration& dur)
 {
     len = 0;
     dur = TDuration();
-    for (const TempoPattern& r : tempoCodePatterns) {
-        const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(r.pattern)).match(s);
+    for (const TempoDuration& r : tempoDurations) {
+        const QRegularExpressionMatch m = QRegularExpression(tempoCodePattern(r)).match(s);
         if (m.hasMatch()) {
             len = m.capturedLength();
             dur = TDuration(r.type);
@@ -203,9 +201,9 @@ int TempoText::findTempoDuration(const QString& s, int& len, TDuration& dur)
 
 QString TempoText::duration2tempoTextString(const TDuration& dur)
 {
-    for (const TempoPattern& r : tempoSymbolPatterns) {
+    for (const TempoDuration& r : tempoDurations) {
         if (r.type == dur.type() && r.dots == dur.dots()) {
-            QString s = QString::fromUtf8(r.pattern);
+            QString s = tempoSymbolPattern(r);
             s.replace(QLatin1String("\\s*"), QLatin1String(" "));
             return s;
         }

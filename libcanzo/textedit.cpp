@@ -391,6 +391,21 @@ bool TextBase::edit(EditData& ed)
     }
 
     if (ctrl && shift) {
+        // dynamics letters as symbols
+        static const struct {
+            int key;
+            SymId sym;
+        } dynamicKeys[] = {
+            { Qt::Key_F, SymId::dynamicForte }, { Qt::Key_M, SymId::dynamicMezzo },
+            { Qt::Key_N, SymId::dynamicNiente }, { Qt::Key_P, SymId::dynamicPiano },
+            { Qt::Key_R, SymId::dynamicRinforzando }, { Qt::Key_S, SymId::dynamicSforzando },
+        };
+        for (const auto& d : dynamicKeys) {
+            if (key == d.key) {
+                insertSym(ed, d.sym);
+                return true;
+            }
+        }
         switch (key) {
         case Qt::Key_Space:
             insertSym(ed, SymId::space);
@@ -408,24 +423,6 @@ bool TextBase::edit(EditData& ed)
         case Qt::Key_H:
             s = QString(QChar(0x266e));
             break;
-        case Qt::Key_F:
-            insertSym(ed, SymId::dynamicForte);
-            return true;
-        case Qt::Key_M:
-            insertSym(ed, SymId::dynamicMezzo);
-            return true;
-        case Qt::Key_N:
-            insertSym(ed, SymId::dynamicNiente);
-            return true;
-        case Qt::Key_P:
-            insertSym(ed, SymId::dynamicPiano);
-            return true;
-        case Qt::Key_R:
-            insertSym(ed, SymId::dynamicRinforzando);
-            return true;
-        case Qt::Key_S:
-            insertSym(ed, SymId::dynamicSforzando);
-            return true;
         case Qt::Key_U:
             if (_hexState == -1) {
                 _hexState = 0;
