@@ -740,15 +740,10 @@ void TextBase::editCopy(EditData& ed)
 
 void TextBase::editCut(EditData& ed)
 {
-    TextCursor* c = cursor(ed);
-    QClipboard* cb = editClipboard();
-    if (!c || !cb) {
+    if (!cursor(ed) || !editClipboard()) {
         return;
     }
-    const QString s = c->selectedText();
-    if (!s.isEmpty()) {
-        cb->setText(s, QClipboard::Clipboard);
-    }
+    editCopy(ed);
     ed.key = Qt::Key_Delete;
     ed.s = QString();
     edit(ed);
