@@ -3,29 +3,18 @@
 
 #include <memory>
 
-#include <QSettings>
-#include <QTemporaryDir>
-
 #include "midi/fluid/fluid.h"
 #include "midi/fluid/voice.h"
 #include "sfwriter.h"
+#include "soundfolder.h"
 
 // An initialised engine whose user SoundFont folder is a fresh temporary folder.
 namespace fluidtestfont {
 
-class Engine
+class Engine : public SoundFolder
 {
 public:
-    Engine()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        setFolders(dir.path());
-        fluid.init(44100.0f);
-    }
-    ~Engine() { QSettings().remove("application/paths/mySoundfonts"); }
-
-    static void setFolders(const QString& folders) { QSettings().setValue("application/paths/mySoundfonts", folders); }
+    Engine() { fluid.init(44100.0f); }
 
     QString write(const QString& name, const sfwriter::SoundFontDef& def) const
     {
@@ -58,8 +47,6 @@ public:
         return nullptr;
     }
 
-    QTemporaryDir settingsDir;
-    QTemporaryDir dir;
     FluidS::Fluid fluid;
 };
 

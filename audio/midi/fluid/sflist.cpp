@@ -2,13 +2,9 @@
 #include <mutex>
 #include <set>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
 
-#include "canzo.h"
+#include "soundfolders.h"
 #include "midi/fluid/channel.h"
 #include "midi/fluid/fluid.h"
 #include "midi/fluid/sfont.h"
@@ -17,47 +13,6 @@
 namespace FluidS {
 
 namespace {
-
-QString expandHomeFolder(const QString& folder)
-{
-    if (folder.startsWith('~')) {
-        return QDir::homePath() + folder.mid(1);
-    }
-    return folder;
-}
-
-// The user's sound folders: the preference, or its default folder in the documents.
-QString userSoundFontPreference()
-{
-    const QString def = QFileInfo(QString("%1/%2").arg(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                                       QCoreApplication::applicationName())
-                                  + "/" + QCoreApplication::translate("soundfonts_directory", "SoundFonts"))
-                            .absoluteFilePath();
-    return QSettings().value("application/paths/mySoundfonts", def).toString();
-}
-
-void scanSoundFontFolder(const QString& path, QFileInfoList& files)
-{
-    const QDir dir(path);
-    const QString own = dir.absolutePath();
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& fi : entries) {
-        if (fi.absoluteFilePath() == own) {
-            break;
-        }
-        if (fi.isDir()) {
-            // A link to a folder may lead back up the tree: it is not followed.
-            if (!fi.isSymLink()) {
-                scanSoundFontFolder(fi.absoluteFilePath(), files);
-            }
-            continue;
-        }
-        const QString suffix = fi.suffix().toLower();
-        if (suffix == "sf" || suffix == "sf2" || suffix == "sf3") {
-            files.append(fi);
-        }
-    }
-}
 
 void reportMissingSoundFont(const QString& name)
 {
@@ -73,11 +28,7 @@ void reportMissingSoundFont(const QString& name)
 
 QStringList Fluid::sfFolders()
 {
-    QStringList folders;
-    folders.append(QFileInfo(QString("%1%2").arg(Cv::Canzo::_globalShare, "sound")).absoluteFilePath());
-    for (const QString& f : userSoundFontPreference().split(";")) {
-        folders.append(expandHomeFolder(f));
-    }
+    QStringList folders = Cv::soundFolders();
     // The Debian SoundFonts, so that a fresh install plays General MIDI.
     folders.append("/usr/share/sounds/sf2");
     return folders;
@@ -88,7 +39,7 @@ QFileInfoList Fluid::sfFiles()
     QFileInfoList files;
     for (const QString& folder : sfFolders()) {
         if (!folder.isEmpty()) {
-            scanSoundFontFolder(folder, files);
+            Cv::scanSoundFolder(folder, { "sf", "sf2", "sf3" }, files);
         }
     }
     return files;
