@@ -319,7 +319,7 @@ std::vector<int16_t> sine(int frames, double period, double amplitude)
 
 namespace {
 
-QByteArray encodeWith(int format, int rate, const std::function<void(SNDFILE*)>& write)
+QByteArray encodeWith(int format, int rate, const std::function<void(SNDFILE*)>& write, int channels = 1)
 {
     QTemporaryFile tmp;
     if (!tmp.open()) {
@@ -330,7 +330,7 @@ QByteArray encodeWith(int format, int rate, const std::function<void(SNDFILE*)>&
     SF_INFO info;
     std::memset(&info, 0, sizeof(info));
     info.samplerate = rate;
-    info.channels = 1;
+    info.channels = channels;
     info.format = format;
     SNDFILE* sf = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
     if (!sf) {
@@ -369,6 +369,14 @@ QByteArray encodeWav16(const std::vector<int16_t>& frames, int rate, bool withLo
         std::vector<short> data(frames.begin(), frames.end());
         sf_writef_short(sf, data.data(), sf_count_t(data.size()));
     });
+}
+
+QByteArray encode16(const std::vector<int16_t>& frames, int channels, int rate, int format)
+{
+    return encodeWith(format, rate, [&](SNDFILE* sf) {
+        std::vector<short> data(frames.begin(), frames.end());
+        sf_writef_short(sf, data.data(), sf_count_t(data.size()) / channels);
+    }, channels);
 }
 
 bool writeFile(const QString& path, const QByteArray& data)

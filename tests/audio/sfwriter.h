@@ -85,6 +85,8 @@ std::vector<int16_t> sine(int frames, double period, double amplitude = 16000.0)
 // Encodes float frames (mono) with libsndfile.
 QByteArray encodeOgg(const std::vector<float>& frames, int rate = 44100);
 QByteArray encodeWav16(const std::vector<int16_t>& frames, int rate, bool withLoop, int loopStart, int loopEnd);
+// Encodes interleaved 16-bit frames in a libsndfile format (SF_FORMAT_FLAC | SF_FORMAT_PCM_16 ...).
+QByteArray encode16(const std::vector<int16_t>& frames, int channels, int rate, int format);
 bool writeFile(const QString& path, const QByteArray& data);
 
 }  // namespace sfwriter
