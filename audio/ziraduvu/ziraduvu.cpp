@@ -43,10 +43,7 @@ Ziraduvu::Ziraduvu()
 
 Ziraduvu::~Ziraduvu()
 {
-    _busy = true;
-    while (_inUse > 0) {
-        std::this_thread::yield();
-    }
+    holdAudio();
     while (!_instruments.empty()) {
         ZInstrument* i = _instruments.front();
         _instruments.pop_front();
@@ -60,12 +57,18 @@ Ziraduvu::~Ziraduvu()
     }
 }
 
+void Ziraduvu::holdAudio()
+{
+    _busy = true;
+    while (_inUse > 0) {
+        std::this_thread::yield();
+    }
+}
+
 Ziraduvu::Exclusive::Exclusive(Ziraduvu& z)
     : _z(z), _wasBusy(z._busy.exchange(true))
 {
-    while (_z._inUse > 0) {
-        std::this_thread::yield();
-    }
+    _z.holdAudio();
 }
 
 Ziraduvu::Exclusive::~Exclusive()
@@ -345,6 +348,7 @@ bool Ziraduvu::loadInstrument(const QString& path)
     }
     for (ZInstrument* i : globalInstruments) {
         if (QFileInfo(i->path()).fileName() == fileName) {
+            holdAudio();
             _instruments.push_back(i);
             i->setRefCount(i->refCount() + 1);
             assignFirstInstrument();
@@ -374,10 +378,7 @@ bool Ziraduvu::loadInstrument(const QString& path)
         }
     }
 
-    _busy = true;
-    while (_inUse > 0) {
-        std::this_thread::yield();
-    }
+    holdAudio();
     ZInstrument* instrument = new ZInstrument(this);
     bool ok = false;
     try {

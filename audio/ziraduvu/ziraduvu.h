@@ -93,6 +93,8 @@ private:
     };
     friend class Exclusive;
 
+    // Raises busy and waits until no call is inside play or process.
+    void holdAudio();
     bool enter();
     void leave() { --_inUse; }
     Voice* takeFreeVoice();
