@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-// Widgets need a QApplication, so this folder brings its own main().
+// Test programs that make widgets need a QApplication.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
