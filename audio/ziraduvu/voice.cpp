@@ -208,7 +208,8 @@ void Voice::process(int frames, float* p)
         updateLoop();
         const int64_t pos = _phase >> 8;
         const int64_t idx = _audioChan == 1 ? pos : 2 * pos;
-        if (idx >= _eidx) {
+        // A loop that ends on the last frame wraps there instead of ending the voice.
+        if (idx >= _eidx && !_looping) {
             _state = VoiceState::OFF;
             break;
         }

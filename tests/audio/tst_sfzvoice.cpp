@@ -194,26 +194,30 @@ TEST(SfzVoice, LoopModesDecideWhatHappensAfterRelease)
 {
     struct Case {
         const char* mode;
+        int loopEnd;
         bool soundsOn;  // still sounding well after the end of the data
     };
     const Case cases[] = {
-        { "loop_sustain", false },
-        { "loop_continuous", true },
-        { "no_loop", false },
+        { "loop_sustain", 199, false },
+        { "loop_continuous", 199, true },
+        { "loop_continuous", 999, true },  // the last frame of the sample
+        { "no_loop", 199, false },
     };
     for (const Case& c : cases) {
         Sampler s;
         s.wav("l.wav", constantFrames(1000, 1000));
-        ASSERT_TRUE(s.instrument("modes.sfz",
-                                 QString("<region> sample=l.wav loop_start=100 loop_end=199 ampeg_release=10 loop_mode=%1\n")
-                                     .arg(c.mode)));
+        ASSERT_TRUE(s.instrument("modes.sfz", QString("<region> sample=l.wav loop_start=100 loop_end=%1 ampeg_release=10 "
+                                                      "loop_mode=%2\n")
+                                                  .arg(c.loopEnd)
+                                                  .arg(c.mode)));
         s.note(0, 60, 127);
         Voice* v = s.newest();
-        s.render(600);
-        EXPECT_EQ(v->state(), VoiceState::PLAYING) << c.mode;
+        s.render(1500);
+        EXPECT_EQ(v->state(), std::string(c.mode) == "no_loop" ? VoiceState::OFF : VoiceState::PLAYING)
+            << c.mode << " " << c.loopEnd;
         s.off(0, 60);
         s.render(2000);
-        EXPECT_EQ(s.newest() != nullptr, c.soundsOn) << c.mode;
+        EXPECT_EQ(s.newest() != nullptr, c.soundsOn) << c.mode << " " << c.loopEnd;
     }
 }
 
