@@ -139,6 +139,10 @@ void Voice::start(Channel* c, int key, int velocity, const Zone* z, double secon
 
 void Voice::release()
 {
+    // A voice cut at once stays silent until the sampler takes it back.
+    if (_state == VoiceState::OFF) {
+        return;
+    }
     _envelopes[_currentEnvelope].step();
     _envelopes[RELEASE].max = _envelopes[_currentEnvelope].val;
     _currentEnvelope = RELEASE;

@@ -240,6 +240,12 @@ TEST(Ziraduvu, ProgramControllerSwitchesInstruments)
     EXPECT_EQ(c->instrument(), s.z.instrument(1));
     EXPECT_EQ(c->getCtrl(11), 5);
     EXPECT_EQ(s.z.channel(1)->instrument(), s.z.instrument(0));
+    // Cut voices are not brought back by a release before the next block.
+    s.off(0, 60);
+    s.z.allNotesOff(-1);
+    for (Voice* v : before) {
+        EXPECT_EQ(v->state(), VoiceState::OFF);
+    }
     s.render(16);
     EXPECT_TRUE(s.voices().empty());
     s.note(0, 60, 100);
