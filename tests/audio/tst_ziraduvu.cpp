@@ -326,8 +326,15 @@ TEST(Ziraduvu, SilentUntilTheFirstLoadAttempt)
     s.note(0, 60, 100);
     EXPECT_EQ(s.newest(), nullptr);  // no instrument, the channel ignores events
     ASSERT_TRUE(s.instrument("late.sfz", "<region> sample=x.wav\n"));
+    EXPECT_EQ(s.z.loadProgress, 100);
     s.note(0, 60, 100);
     EXPECT_NE(s.newest(), nullptr);
+
+    // A cancelled load fails and leaves the sampler playing what it had.
+    s.z.loadWasCanceled = true;
+    EXPECT_FALSE(s.instrument("cancelled.sfz", "<region> sample=x.wav\n"));
+    EXPECT_EQ(s.z.soundFonts(), QStringList({ s.path("late.sfz") }));
+    EXPECT_FALSE(s.z.busy());
 }
 
 TEST(Ziraduvu, RemovingAnInstrumentWhileItSoundsIsClean)
