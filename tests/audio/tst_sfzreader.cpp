@@ -126,6 +126,33 @@ TEST(SfzReader, RegionsInheritTheirGroupAndGlobalValues)
     }
 }
 
+TEST(SfzReader, HeadersCloseTheRegionsBeforeThem)
+{
+    struct Case {
+        const char* text;
+        std::vector<int> frames;  // of the zones' samples, in order
+    };
+    const Case cases[] = {
+        { "sample=a.wav lokey=3\n", { 100 } },
+        { "sample=a.wav\n<region> sample=b.wav\n", { 100, 200 } },
+        { "sample=a.wav\n<group>\n<region> sample=b.wav\n", { 100, 200 } },
+        { "<region> sample=a.wav\n<group> lokey=1\n", { 100 } },
+        { "<region> sample=a.wav\n<global>\n<region> sample=b.wav\n", { 100, 200 } },
+        { "<group> sample=a.wav\n<region> lokey=4\n<region> sample=b.wav\n", { 100, 200 } },
+        { "<global> sample=a.wav\n", {} },
+    };
+    for (const Case& c : cases) {
+        Reader r;
+        r.load("headers.sfz", c.text);
+        ASSERT_TRUE(r.loaded) << c.text;
+        std::vector<int> frames;
+        for (const Zone* z : r.zones()) {
+            frames.push_back(int(z->sample->frames()));
+        }
+        EXPECT_EQ(frames, c.frames) << c.text;
+    }
+}
+
 TEST(SfzReader, SamplePathsJoinTheFileFolderAndTheDefaultPath)
 {
     Reader r;
