@@ -19,9 +19,9 @@
 
 #include "canzo.h"
 #include "undo/changestyleval.h"
-#include "read114.h"
-#include "read206.h"
-#include "read301.h"
+#include "file/read114.h"
+#include "file/read206.h"
+#include "file/read301.h"
 #include "score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

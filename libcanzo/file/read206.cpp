@@ -1,4 +1,4 @@
-#include "read206.h"
+#include "file/read206.h"
 
 #include "style.h"
 #include "xmlreader.h"

@@ -1,4 +1,4 @@
-#include "read301.h"
+#include "file/read301.h"
 
 #include "style.h"
 

@@ -1,4 +1,4 @@
-#include "read114.h"
+#include "file/read114.h"
 
 #include "style.h"
 

@@ -1,0 +1,355 @@
+#include "score.h"
+
+#include <QObject>
+
+#include "canzo.h"
+#include "excerpt.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "part.h"
+#include "revision.h"
+#include "revisions.h"
+#include "scorefont.h"
+#include "spanner.h"
+#include "staff.h"
+#include "style.h"
+#include "xmlreader.h"
+
+namespace Cv {
+
+// Reading one "Score" element of a current-format document: the score's own
+// settings, its parts, spanners and part scores, and the "Staff" blocks that
+// carry the measures. The first staff creates the measure list; later staves
+// fill the measures it made. Every element reads itself.
+
+namespace {
+
+// A part score: a score of the master with the style defaults of the
+// master's version, owned by a new excerpt of the master.
+void readPartScore(Score* score, XmlReader& e)
+{
+    MasterScore* ms = score->masterScore();
+    e.tracks().clear();
+    Score* s = new Score(ms, Canzo::_baseStyle);
+    const int v = ms->style().defaultStyleVersion();
+    s->setStyle(CvStyle::resolveStyleDefaults(v));
+    s->style().setDefaultStyleVersion(v);
+    Excerpt* ex = new Excerpt(ms);
+    ex->setPartScore(s);
+    e.setLastMeasure(nullptr);
+    s->read(e);
+    s->linkMeasures(ms);
+    ex->setTracks(e.tracks());
+    ms->addExcerpt(ex);
+}
+
+// A "tick" element, converted from the file's division.
+Fraction readFileTick(XmlReader& e, int fileDivision)
+{
+    const qint64 t = e.readInt();
+    if (fileDivision <= 0) {
+        fileDivision = Canzo::division;
+    }
+    return Fraction::fromTicks(int((t * Canzo::division + fileDivision / 2) / fileDivision));
+}
+
+}  // namespace
+
+bool Score::read(XmlReader& e)
+{
+    MasterScore* ms = masterScore();
+    if (Canzo::harmonyPlayDisableCompatibility && !Canzo::testMode && !ms->programVersion().isEmpty()
+        && ms->programVersion() < QLatin1String("3.5")) {
+        style().set(Sid::harmonyPlay, false);
+    }
+
+    while (e.readNextStartElement()) {
+        e.setTrack(-1);
+        const QStringRef tag(e.name());
+        if (tag == "Staff") {
+            readStaff(e);
+        } else if (tag == "showOmr") {
+            ms->setShowOmr(e.readInt() != 0);
+        } else if (tag == "Synthesizer") {
+            SynthesizerState state = ms->synthesizerState();
+            state.read(e);
+            ms->setSynthesizerState(state);
+        } else if (tag == "playMode") {
+            setPlayMode(e.readInt());
+        } else if (tag == "LayerTag") {
+            const int id = e.intAttribute("id");
+            const QString t = e.attribute("tag");
+            const QString val = e.readElementText();
+            if (id >= 0 && id < 32) {
+                _layerTags[id] = t;
+                _layerTagComments[id] = val;
+            }
+        } else if (tag == "Layer") {
+            Layer layer;
+            layer.name = e.attribute("name");
+            layer.tags = e.attribute("mask").toUInt();
+            _layers.append(layer);
+            e.skipCurrentElement();
+        } else if (tag == "currentLayer") {
+            _currentLayer = e.readInt();
+        } else if (tag == "page-offset") {
+            setPageNumberOffset(e.readInt());
+        } else if (tag == "Division") {
+            _fileDivision = e.readInt();
+        } else if (tag == "showInvisible") {
+            _showInvisible = e.readInt();
+        } else if (tag == "showUnprintable") {
+            _showUnprintable = e.readInt();
+        } else if (tag == "showFrames") {
+            _showFrames = e.readInt();
+        } else if (tag == "showMargins") {
+            _showPageborders = e.readInt();
+        } else if (tag == "markIrregularMeasures") {
+            _markIrregularMeasures = e.readInt();
+        } else if (tag == "Style") {
+            const QVariant sp = style().value(Sid::spatium);
+            style().load(e);
+            if (_layoutMode == LayoutMode::FLOAT) {
+                style().set(Sid::spatium, sp);
+            }
+            setScoreFont(ScoreFont::fontFactory(style().value(Sid::MusicalSymbolFont).toString()));
+        } else if (tag == "movement-number") {
+            setMetaTag("movementNumber", e.readElementText());
+        } else if (tag == "movement-title") {
+            setMetaTag("movementTitle", e.readElementText());
+        } else if (tag == "work-number") {
+            setMetaTag("workNumber", e.readElementText());
+        } else if (tag == "work-title") {
+            setMetaTag("workTitle", e.readElementText());
+        } else if (tag == "source") {
+            setMetaTag("source", e.readElementText());
+        } else if (tag == "metaTag") {
+            const QString name = e.attribute("name");
+            setMetaTag(name, e.readElementText());
+        } else if (tag == "Part") {
+            Part* part = new Part(this);
+            part->read(e);
+            _parts.append(part);
+        } else if (tag == "HairPin" || tag == "Ottava" || tag == "TextLine" || tag == "Volta" || tag == "Trill"
+                   || tag == "Slur" || tag == "Pedal") {
+            Element* el = Element::name2Element(tag, this);
+            if (!el || !el->isSpanner()) {
+                delete el;
+                e.unknown();
+                continue;
+            }
+            el->read(e);
+            addSpanner(static_cast<Spanner*>(el));
+        } else if (tag == "Score") {
+            if (Canzo::noExcerpts) {
+                e.skipCurrentElement();
+            } else {
+                readPartScore(this, e);
+            }
+        } else if (tag == "Tracklist") {
+            const int strack = e.intAttribute("sTrack", -1);
+            const int dtrack = e.intAttribute("dstTrack", -1);
+            if (strack != -1 && dtrack != -1) {
+                e.tracks().insert(strack, dtrack);
+            }
+            e.skipCurrentElement();
+        } else if (tag == "name") {
+            const QString n = e.readElementText();
+            if (!isMaster() && _excerpt) {
+                _excerpt->setTitle(n);
+            }
+        } else if (tag == "layoutMode") {
+            const QString s = e.readElementText();
+            if (s == "line") {
+                _layoutMode = LayoutMode::LINE;
+            } else if (s == "system") {
+                _layoutMode = LayoutMode::SYSTEM;
+            }
+        } else {
+            e.unknown();
+        }
+    }
+    e.reconnectBrokenConnectors();
+    if (e.error() != QXmlStreamReader::NoError) {
+        if (e.error() == QXmlStreamReader::CustomError) {
+            Canzo::lastError = e.errorString();
+        } else {
+            Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3")
+                               .arg(e.lineNumber()).arg(e.columnNumber()).arg(e.name().toString());
+        }
+        return false;
+    }
+
+    _fileDivision = Canzo::division;
+    // nothing to show without optical-recognition data
+    if (!ms->omr()) {
+        ms->setShowOmr(false);
+    }
+    fixTicks();
+    ms->rebuildMidiMapping();
+    return true;
+}
+
+void Score::readStaff(XmlReader& e)
+{
+    const int staff = e.intAttribute("id", 1) - 1;
+    // the measures of a staff that no part declared have nowhere to go
+    if (staff < 0 || staff >= nstaves()) {
+        e.unknown();
+        return;
+    }
+    int measureIdx = 0;
+    e.setCurrentMeasureIndex(0);
+    e.setTick(Fraction(0, 1));
+    e.setTrack(staff * VOICES);
+
+    if (staff == 0) {
+        while (e.readNextStartElement()) {
+            const QStringRef tag(e.name());
+            if (tag == "Measure") {
+                Measure* measure = new Measure(this);
+                measure->setTick(e.tick());
+                if (const Measure* lm = e.lastMeasure()) {
+                    // the nominal signature: a pickup's length does not carry over
+                    measure->setTicks(lm->timesig());
+                    measure->setTimesig(lm->timesig());
+                } else {
+                    measure->setTicks(Fraction(4, 4));
+                    measure->setTimesig(Fraction(4, 4));
+                }
+                e.setCurrentMeasureIndex(measureIdx++);
+                measure->read(e, staff);
+                if (e.error() != QXmlStreamReader::NoError) {
+                    // what it holds may be referred to already; the score deletes it
+                    measures()->add(measure);
+                    return;
+                }
+                measure->checkMeasure(staff);
+                if (measure->mmRestCount() > 0) {
+                    Measure* lm = e.lastMeasure();
+                    if (!lm) {
+                        delete measure;
+                        continue;
+                    }
+                    lm->setMMRest(measure);
+                    measure->setTick(lm->tick());
+                } else {
+                    measures()->add(measure);
+                    e.setLastMeasure(measure);
+                    e.setTick(measure->endTick() - e.tickOffset());
+                }
+            } else if (tag == "HBox" || tag == "VBox" || tag == "TBox" || tag == "FBox") {
+                Element* el = Element::name2Element(tag, this);
+                MeasureBase* mb = dynamic_cast<MeasureBase*>(el);
+                if (!mb) {
+                    delete el;
+                    e.unknown();
+                    continue;
+                }
+                mb->read(e);
+                mb->setTick(e.tick());
+                measures()->add(mb);
+            } else if (tag == "tick") {
+                e.setTick(readFileTick(e, _fileDivision));
+            } else {
+                e.unknown();
+            }
+        }
+        return;
+    }
+
+    Measure* measure = firstMeasure();
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "Measure") {
+            if (!measure) {
+                measure = new Measure(this);
+                measure->setTick(e.tick());
+                measures()->add(measure);
+            }
+            e.setTick(measure->tick() - e.tickOffset());
+            e.setCurrentMeasureIndex(measureIdx++);
+            measure->read(e, staff);
+            if (e.error() != QXmlStreamReader::NoError) {
+                return;
+            }
+            measure->checkMeasure(staff);
+            if (measure->mmRestCount() > 0) {
+                Measure* lm = e.lastMeasure();
+                measure = lm ? lm->nextMeasure() : nullptr;
+            } else {
+                e.setLastMeasure(measure);
+                measure = measure->mmRest() ? measure->mmRest() : measure->nextMeasure();
+            }
+        } else if (tag == "tick") {
+            e.setTick(readFileTick(e, _fileDivision));
+        } else {
+            e.unknown();
+        }
+    }
+}
+
+void Score::linkMeasures(Score* other)
+{
+    MeasureBase* mbMaster = other->first();
+    for (MeasureBase* mb = first(); mb; mb = mb->next()) {
+        if (!mb->isMeasure()) {
+            continue;
+        }
+        while (mbMaster && !mbMaster->isMeasure()) {
+            mbMaster = mbMaster->next();
+        }
+        if (!mbMaster) {
+            return;
+        }
+        mb->linkTo(mbMaster);
+        mbMaster = mbMaster->next();
+    }
+}
+
+
+ScoreFileError MasterScore::read302(XmlReader& e)
+{
+    bool top = true;
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "programVersion") {
+            setProgramVersion(e.readElementText());
+        } else if (tag == "programRevision") {
+            setProgramRevision(e.readElementText().toInt(nullptr, 16));
+        } else if (tag == "Score") {
+            MasterScore* score = this;
+            if (!top) {
+                score = new MasterScore;
+                score->setCvcVersion(cvcVersion());
+                addMovement(score);
+            }
+            top = false;
+            if (!score->read(e)) {
+                return e.error() == QXmlStreamReader::CustomError ? ScoreFileError::CriticallyCorrupted
+                                                                   : ScoreFileError::BadFormat;
+            }
+        } else if (tag == "Revision") {
+            Revision* r = new Revision;
+            r->read(e);
+            revisions()->add(r);
+        } else {
+            e.unknown();
+        }
+    }
+    return ScoreFileError::NoError;
+}
+
+bool MasterScore::read(XmlReader& e)
+{
+    if (!Score::read(e)) {
+        return false;
+    }
+    for (Staff* s : staves()) {
+        s->updateOttava();
+    }
+    setCreated(false);
+    return true;
+}
+
+}  // namespace Cv

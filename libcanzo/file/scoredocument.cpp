@@ -1,0 +1,264 @@
+#include "score.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+
+#include "canzo.h"
+#include "cvversion.h"
+#include "excerpt.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "part.h"
+#include "revisions.h"
+#include "segment.h"
+#include "staff.h"
+#include "style.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+bool Score::saveFile(QIODevice* device, bool compressed, bool selectedOnly)
+{
+    XmlWriter xml(this, device);
+    xml.setContainerMode(compressed);
+    xml.header();
+    xml.stag(QString("cantoVia version=\"%1.%2\"").arg(CVC_VERSION / 100).arg(CVC_VERSION % 100, 2, 10, QChar('0')));
+    if (!Canzo::testMode) {
+        xml.tag("programVersion", CANTOVIA_VERSION);
+        xml.tag("programRevision", revision);
+    }
+    write(xml, selectedOnly);
+    if (isMaster()) {
+        const Revisions* r = static_cast<MasterScore*>(this)->revisions();
+        if (r && r->trunk()) {
+            r->write(xml);
+        }
+    }
+    xml.etag();
+    xml.flush();
+    if (!selectedOnly) {
+        setProgramVersion(CANTOVIA_VERSION);
+        setProgramRevision(revision.toInt(nullptr, 16));
+        setCvcVersion(CVC_VERSION);
+    }
+    return true;
+}
+
+bool Score::saveFile(QFileInfo& info)
+{
+    // (QFileInfo's own comparison takes any two missing files for the same)
+    const QFileInfo& own = masterScore()->fileInfo();
+    if (readOnly() && (info.absoluteFilePath() == own.absoluteFilePath() || (info.exists() && info == own))) {
+        return false;
+    }
+    if (info.suffix().isEmpty()) {
+        info.setFile(info.filePath() + ".cvcx");
+    }
+    QFile fp(info.filePath());
+    if (!fp.open(QIODevice::WriteOnly)) {
+        Canzo::lastError = QObject::tr("Open File\n%1\nfailed: %2")
+                               .arg(info.filePath(), QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    saveFile(&fp, false, false);
+    fp.close();
+    // a full disk must not pass for a saved score
+    if (fp.error() != QFile::NoError) {
+        Canzo::lastError = QObject::tr("Write File failed: %1").arg(fp.errorString());
+        return false;
+    }
+    return true;
+}
+
+void Score::write(XmlWriter& xml, bool selectedOnly)
+{
+    if (!isMaster()) {
+        writeMovement(xml, selectedOnly);
+        return;
+    }
+    MasterScore* first = static_cast<MasterScore*>(this);
+    while (first->prev()) {
+        first = first->prev();
+    }
+    for (MasterScore* m = first; m; m = m->next()) {
+        m->writeMovement(xml, selectedOnly);
+    }
+}
+
+// The staff range written, from first (inclusive) to end (exclusive), and
+// the measure range: the whole score, or in selection mode the parts that
+// hold the selected staves, from the selection's first measure to the one
+// after its last.
+struct WrittenRange {
+    int staffStart = 0;
+    int staffEnd = 0;
+    MeasureBase* measureStart = nullptr;
+    MeasureBase* measureEnd = nullptr;
+};
+
+static WrittenRange writtenRange(Score* score, bool selectedOnly)
+{
+    WrittenRange r;
+    if (!selectedOnly) {
+        r.staffEnd = score->nstaves();
+        r.measureStart = score->first();
+        return r;
+    }
+    const Selection& sel = score->selection();
+    Staff* first = score->staff(sel.staffStart());
+    Staff* last = score->staff(sel.staffEnd() - 1);
+    if (!sel.isRange() || !first || !last || !sel.startSegment()) {
+        return r;
+    }
+    r.staffStart = score->staffIdx(first->part());
+    r.staffEnd = score->staffIdx(last->part()) + last->part()->nstaves();
+    Measure* m = sel.startSegment()->measure();
+    r.measureStart = m->mmRestCount() > 0 ? m->mmRestFirst() : m;
+    r.measureEnd = sel.endSegment() ? sel.endSegment()->measure()->next() : nullptr;
+    return r;
+}
+
+void Score::writeMovement(XmlWriter& xml, bool selectedOnly)
+{
+    // the channels write their ports only when the mapping is not the simple one
+    masterScore()->checkMidiMapping();
+    // hidden parts are shown while the multi-measure rests are laid out, then
+    // hidden again for writing; the command is rolled back at the end
+    bool unhide = false;
+    if (styleB(Sid::createMultiMeasureRests)) {
+        QList<Part*> hidden;
+        for (Part* part : _parts) {
+            if (!part->show()) {
+                if (!unhide) {
+                    startCmd();
+                    unhide = true;
+                }
+                part->undoChangeProperty(Pid::VISIBLE, true);
+                hidden.append(part);
+            }
+        }
+        for (Part* part : hidden) {
+            part->setShow(false);
+        }
+    }
+
+    xml.stag(this);
+    if (excerpt()) {
+        const QMultiMap<int, int>& tracks = excerpt()->tracks();
+        if (!tracks.isEmpty() && tracks.size() != nstaves() * VOICES) {
+            for (auto it = tracks.cbegin(); it != tracks.cend(); ++it) {
+                xml.tagE(QString("Tracklist sTrack=\"%1\" dstTrack=\"%2\"").arg(it.key()).arg(it.value()));
+            }
+        }
+    }
+    if (_layoutMode == LayoutMode::LINE) {
+        xml.tag("layoutMode", "line");
+    } else if (_layoutMode == LayoutMode::SYSTEM) {
+        xml.tag("layoutMode", "system");
+    }
+    if (isMaster() && xml.containerMode() && static_cast<MasterScore*>(this)->showOmr()) {
+        xml.tag("showOmr", true);
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (!_layerTags[i].isEmpty()) {
+            xml.tag(QString("LayerTag id=\"%1\" tag=\"%2\"").arg(i).arg(XmlWriter::xmlString(_layerTags[i])),
+                    _layerTagComments[i]);
+        }
+    }
+    for (int i = 1; i < _layers.size(); ++i) {
+        const Layer& l = _layers[i];
+        xml.tagE(QString("Layer name=\"%1\" mask=\"%2\"").arg(XmlWriter::xmlString(l.name)).arg(l.tags));
+    }
+    xml.tag("currentLayer", _currentLayer);
+    // a part score keeps no synthesizer settings of its own
+    if (isMaster() && isTopScore() && !Canzo::testMode) {
+        static_cast<MasterScore*>(this)->synthesizerState().write(xml, false);
+    }
+    if (_pageNumberOffset) {
+        xml.tag("page-offset", _pageNumberOffset);
+    }
+    xml.tag("Division", Canzo::division);
+    xml.setCurrentTrack(-1);
+    if (isTopScore()) {
+        style().save(xml, true);
+    }
+    xml.tag("showInvisible", _showInvisible);
+    xml.tag("showUnprintable", _showUnprintable);
+    xml.tag("showFrames", _showFrames);
+    xml.tag("showMargins", _showPageborders);
+    if (!_markIrregularMeasures) {
+        xml.tag("markIrregularMeasures", false);
+    }
+    for (auto it = _metaTags.cbegin(); it != _metaTags.cend(); ++it) {
+        if ((Canzo::testMode || Canzo::saveTemplateMode) && (it.key() == "platform" || it.key() == "creationDate")) {
+            continue;
+        }
+        xml.tag(QString("metaTag name=\"%1\"").arg(it.key().toHtmlEscaped()), it.value());
+    }
+
+    xml.setCurrentTrack(0);
+    const WrittenRange range = writtenRange(this, selectedOnly);
+
+    for (const Part* part : _parts) {
+        if (selectedOnly) {
+            const int first = staffIdx(part);
+            if (first < range.staffStart || first + part->nstaves() > range.staffEnd) {
+                continue;
+            }
+        }
+        part->write(xml);
+    }
+
+    xml.setCurrentTrack(0);
+    xml.setTrackOffset(-range.staffStart * VOICES);
+    if (range.measureStart) {
+        const bool mmRests = styleB(Sid::createMultiMeasureRests);
+        for (int staffIdx = range.staffStart; staffIdx < range.staffEnd; ++staffIdx) {
+            xml.stag(QString("Staff id=\"%1\"").arg(staffIdx - range.staffStart + 1));
+            xml.setCurrentTick(range.measureStart->tick());
+            xml.setTickOffset(range.measureStart->tick());
+            xml.setCurrentTrack(staffIdx * VOICES);
+            const bool writeSystemElements = staffIdx == range.staffStart;
+            bool firstMeasure = true;
+            bool forceTimeSig = false;
+            for (MeasureBase* m = range.measureStart; m && m != range.measureEnd; m = m->next()) {
+                if (selectedOnly && m->isMeasure()) {
+                    forceTimeSig = firstMeasure;
+                    firstMeasure = false;
+                }
+                if (m->isMeasure() || staffIdx == 0) {
+                    m->write(xml, staffIdx, writeSystemElements, forceTimeSig);
+                }
+                if (mmRests && m->isMeasure() && static_cast<Measure*>(m)->mmRest()) {
+                    static_cast<Measure*>(m)->mmRest()->write(xml, staffIdx, writeSystemElements, forceTimeSig);
+                }
+                xml.setCurrentTick(m->endTick());
+            }
+            xml.etag();
+        }
+    }
+
+    xml.setCurrentTrack(-1);
+    if (isMaster()) {
+        if (!selectedOnly) {
+            for (const Excerpt* ex : excerpts()) {
+                if (ex->partScore() && ex->partScore() != this) {
+                    ex->partScore()->write(xml, false);
+                }
+            }
+        }
+    } else {
+        xml.tag("name", excerpt() ? excerpt()->title() : QString());
+    }
+    xml.etag();
+
+    if (unhide) {
+        endCmd(true);
+    }
+}
+
+}  // namespace Cv
