@@ -1,0 +1,415 @@
+#include "file/cvzipreader.h"
+
+#include <climits>
+
+#include <zlib.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+#include <QtEndian>
+
+#include "file/cvzipprivate.h"
+
+namespace Cv {
+
+class CvZipReaderPrivate : public CvZipPrivate
+{
+public:
+    CvZipReaderPrivate(QIODevice* device, bool ownDevice) : CvZipPrivate(device, ownDevice) {}
+
+    void scanFiles();
+    QByteArray entryData(const FileHeader& header);
+
+    bool dirtyFileTree = true;
+    CvZipReader::Status status = CvZipReader::NoError;
+    qint64 maxTotalSize = CvZipReader::defaultMaxTotalSize;
+    qint64 totalRead = 0;
+};
+
+namespace {
+
+constexpr quint32 endOfDirectorySignature = 0x06054b50;
+constexpr int endOfDirectorySize = 22;
+
+// Raw inflate of data, stopping at size bytes of output.
+QByteArray inflateZipData(const QByteArray& data, qint64 size, const QString& name)
+{
+    QByteArray out(int(size + 1), '\0');
+    z_stream zs {};
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    zs.avail_in = uInt(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    int res = inflateInit2(&zs, -MAX_WBITS);
+    if (res == Z_OK) {
+        res = inflate(&zs, Z_FINISH);
+        inflateEnd(&zs);
+    }
+    const qint64 produced = qint64(zs.total_out);
+    switch (res) {
+    case Z_STREAM_END:
+        break;
+    case Z_MEM_ERROR:
+        qWarning("QZip: Z_MEM_ERROR: Not enough memory");
+        break;
+    case Z_OK:
+    case Z_BUF_ERROR:
+        if (zs.avail_out == 0) {
+            break;   // more output than declared: reported below
+        }
+        qWarning("QZip: Z_DATA_ERROR: Input data is corrupted");
+        break;
+    default:
+        qWarning("QZip: Z_DATA_ERROR: Input data is corrupted");
+        break;
+    }
+    if (produced > size) {
+        qWarning("QZip: %s inflates to more than its declared %lld bytes; reading stopped there",
+                 qUtf8Printable(name), size);
+        out.resize(int(size));
+    } else {
+        out.resize(int(produced));
+    }
+    return out;
+}
+
+}  // namespace
+
+void CvZipReaderPrivate::scanFiles()
+{
+    if (!dirtyFileTree) {
+        return;
+    }
+    dirtyFileTree = false;
+    if (!(device->openMode() & QIODevice::ReadOnly) && !device->open(QIODevice::ReadOnly)) {
+        status = CvZipReader::FileOpenError;
+        return;
+    }
+    if (!device->isReadable()) {
+        status = CvZipReader::FileReadError;
+        return;
+    }
+
+    const QByteArray first = device->read(4);
+    if (first.size() < 4 || CentralFileHeader::read32(first.constData()) != CentralFileHeader::localSignature) {
+        qWarning("QZip: not a zip file!");
+        return;
+    }
+
+    // the end record, searched backwards over at most 65535 bytes of comment
+    const qint64 size = device->size();
+    const qint64 tailStart = qMax<qint64>(0, size - endOfDirectorySize - 0xffff);
+    device->seek(tailStart);
+    const QByteArray tail = device->read(size - tailStart);
+    int i = 0;
+    int at = -1;
+    for (; i <= 0xffff; ++i) {
+        const qint64 pos = size - endOfDirectorySize - i;
+        if (pos < tailStart || pos - tailStart + endOfDirectorySize > tail.size()) {
+            break;
+        }
+        if (CentralFileHeader::read32(tail.constData() + (pos - tailStart)) == endOfDirectorySignature) {
+            at = int(pos - tailStart);
+            break;
+        }
+    }
+    if (at < 0) {
+        qWarning("QZip: EndOfDirectory not found");
+        return;
+    }
+    const char* eod = tail.constData() + at;
+    const int numEntries = CentralFileHeader::read16(eod + 10);
+    startOfDirectory = CentralFileHeader::read32(eod + 16);
+    const int commentLength = CentralFileHeader::read16(eod + 20);
+    if (commentLength != i) {
+        qWarning("QZip: failed to parse zip file.");
+    }
+    comment = tail.mid(at + endOfDirectorySize, qMin(commentLength, i));
+
+    device->seek(startOfDirectory);
+    for (int n = 0; n < numEntries; ++n) {
+        FileHeader header;
+        if (!header.h.setBytes(device->read(CentralFileHeader::size))) {
+            qWarning("QZip: Failed to read complete header, index may be incomplete");
+            break;
+        }
+        if (header.h.sig() != CentralFileHeader::signature) {
+            qWarning("QZip: invalid header signature, index may be incomplete");
+            break;
+        }
+        const int nameLength = header.h.fileNameLength();
+        header.fileName = device->read(nameLength);
+        if (header.fileName.size() != nameLength) {
+            qWarning("QZip: Failed to read filename from zip index, index may be incomplete");
+            break;
+        }
+        const int extraLength = header.h.extraFieldLength();
+        header.extraField = device->read(extraLength);
+        if (header.extraField.size() != extraLength) {
+            qWarning("QZip: Failed to read extra field in zip file, skipping file, index may be incomplete");
+            break;
+        }
+        const int fileCommentLength = header.h.fileCommentLength();
+        header.fileComment = device->read(fileCommentLength);
+        if (header.fileComment.size() != fileCommentLength) {
+            qWarning("QZip: Failed to read read file comment, index may be incomplete");
+            break;
+        }
+        fileHeaders.append(header);
+    }
+}
+
+QByteArray CvZipReaderPrivate::entryData(const FileHeader& header)
+{
+    const QString name = QString::fromUtf8(header.fileName);
+    const int versionNeeded = header.h.versionNeeded();
+    if (versionNeeded > 20) {
+        qWarning("QZip: .ZIP specification version %d implementationis needed to extract the data.", versionNeeded);
+        return QByteArray();
+    }
+    const qint64 start = header.h.offsetLocalHeader();
+    device->seek(start);
+    const QByteArray local = device->read(CentralFileHeader::localSize);
+    if (local.size() < CentralFileHeader::localSize
+        || CentralFileHeader::read32(local.constData()) != CentralFileHeader::localSignature) {
+        qWarning("QZip: the local header of %s cannot be read", qUtf8Printable(name));
+        return QByteArray();
+    }
+    const int localFlags = CentralFileHeader::read16(local.constData() + 6);
+    const int method = CentralFileHeader::read16(local.constData() + 8);
+    const int skip = CentralFileHeader::read16(local.constData() + 26) + CentralFileHeader::read16(local.constData() + 28);
+    if (localFlags & 1) {
+        qWarning("QZip: Unsupported encryption method is needed to extract the data.");
+        return QByteArray();
+    }
+    if (method != 0 && method != 8) {
+        qWarning("QZip: Unsupported compression method %d is needed to extract the data.", method);
+        return QByteArray();
+    }
+    const qint64 size = header.h.uncompressedSize();
+    if (size > maxTotalSize - totalRead || size >= INT_MAX) {
+        qWarning("QZip: %s (%lld bytes) passes the limit of %lld bytes read from this archive",
+                 qUtf8Printable(name), size, maxTotalSize);
+        return QByteArray();
+    }
+    device->seek(start + CentralFileHeader::localSize + skip);
+    // never more than the device holds, whatever the header claims
+    const qint64 compressedSize = qMin<qint64>(header.h.compressedSize(), qMax<qint64>(0, device->size() - device->pos()));
+    const QByteArray compressed = device->read(compressedSize);
+
+    QByteArray data = method == 0 ? compressed.left(int(size)) : inflateZipData(compressed, size, name);
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
+    if (crc != header.h.crc() || data.size() != size) {
+        qWarning("QZip: %s is damaged: its CRC-32 or size does not match", qUtf8Printable(name));
+        return QByteArray();
+    }
+    totalRead += data.size();
+    return data;
+}
+
+CvZipReader::CvZipReader(const QString& fileName, QIODevice::OpenMode mode)
+{
+    QFile* f = new QFile(fileName);
+    Status s = NoError;
+    if (!f->open(mode) || f->error() != QFile::NoError) {
+        s = Status(CvZipPrivate::openStatus(*f));
+        if (s == NoError) {
+            s = FileOpenError;
+        }
+    }
+    d.reset(new CvZipReaderPrivate(f, true));
+    d->status = s;
+}
+
+CvZipReader::CvZipReader(QIODevice* device)
+    : d(new CvZipReaderPrivate(device, false))
+{
+}
+
+CvZipReader::~CvZipReader()
+{
+    close();
+}
+
+QIODevice* CvZipReader::device() const
+{
+    return d->device;
+}
+
+bool CvZipReader::isReadable() const
+{
+    return d->device->isReadable();
+}
+
+bool CvZipReader::exists() const
+{
+    QFile* f = qobject_cast<QFile*>(d->device);
+    return f ? f->exists() : true;
+}
+
+CvZipReader::Status CvZipReader::status() const
+{
+    return d->status;
+}
+
+QVector<CvZipReader::FileInfo> CvZipReader::fileInfoList() const
+{
+    d->scanFiles();
+    QVector<FileInfo> files;
+    files.reserve(d->fileHeaders.size());
+    for (int i = 0; i < d->fileHeaders.size(); ++i) {
+        FileInfo fi;
+        d->fillFileInfo(i, fi);
+        files.append(fi);
+    }
+    return files;
+}
+
+int CvZipReader::count() const
+{
+    d->scanFiles();
+    return d->fileHeaders.size();
+}
+
+CvZipReader::FileInfo CvZipReader::entryInfoAt(int index) const
+{
+    d->scanFiles();
+    FileInfo fi;
+    if (index >= 0 && index < d->fileHeaders.size()) {
+        d->fillFileInfo(index, fi);
+    }
+    return fi;
+}
+
+QByteArray CvZipReader::fileData(const QString& fileName) const
+{
+    d->scanFiles();
+    for (const FileHeader& header : d->fileHeaders) {
+        if (QString::fromUtf8(header.fileName) == fileName) {
+            return d->entryData(header);
+        }
+    }
+    return QByteArray();
+}
+
+namespace {
+
+// path lies in dir or below; both clean and absolute
+bool zipPathInside(const QString& path, const QString& dir)
+{
+    return path == dir || path.startsWith(dir.endsWith('/') ? dir : dir + '/');
+}
+
+// Creates the folder dir unless it exists, after checking that the part of
+// it that exists already leads nowhere outside base (through a link).
+bool makeZipFolderInside(const QString& dir, const QString& canonicalBase)
+{
+    QString existing = dir;
+    while (!QFileInfo::exists(existing)) {
+        existing = QFileInfo(existing).path();
+    }
+    if (!zipPathInside(QFileInfo(existing).canonicalFilePath(), canonicalBase)) {
+        qWarning("QZip: %s lies outside %s", qUtf8Printable(dir), qUtf8Printable(canonicalBase));
+        return false;
+    }
+    return QDir().mkpath(dir);
+}
+
+}  // namespace
+
+bool CvZipReader::extractAll(const QString& destinationDir) const
+{
+    const QString base = QDir::cleanPath(QDir(destinationDir).absolutePath());
+    const QVector<FileInfo> files = fileInfoList();
+
+    // every target and link destination is checked before anything is written
+    QVector<QString> targets(files.size());
+    QVector<QString> linkTargets(files.size());
+    for (int i = 0; i < files.size(); ++i) {
+        const FileInfo& fi = files[i];
+        if (!fi.isValid() || fi.filePath.isEmpty()) {
+            continue;
+        }
+        targets[i] = QDir::cleanPath(base + '/' + fi.filePath);
+        if (!zipPathInside(targets[i], base)) {
+            qWarning("QZip: %s would be written outside %s", qUtf8Printable(fi.filePath), qUtf8Printable(base));
+            return false;
+        }
+        if (fi.isSymLink) {
+            linkTargets[i] = QFile::decodeName(d->entryData(d->fileHeaders[i]));
+            if (linkTargets[i].isEmpty()) {
+                return false;
+            }
+            const QString dest = QDir::isAbsolutePath(linkTargets[i])
+                                 ? linkTargets[i] : QFileInfo(targets[i]).path() + '/' + linkTargets[i];
+            if (!zipPathInside(QDir::cleanPath(dest), base)) {
+                qWarning("QZip: the link %s points outside %s", qUtf8Printable(fi.filePath), qUtf8Printable(base));
+                return false;
+            }
+        }
+    }
+    if (!QDir().mkpath(base)) {
+        return false;
+    }
+    const QString canonicalBase = QFileInfo(base).canonicalFilePath();
+
+    for (int i = 0; i < files.size(); ++i) {
+        if (files[i].isDir && !targets[i].isEmpty()) {
+            if (!makeZipFolderInside(targets[i], canonicalBase) || !QFile::setPermissions(targets[i], files[i].permissions)) {
+                return false;
+            }
+        }
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        if (files[i].isSymLink && !targets[i].isEmpty()) {
+            if (!makeZipFolderInside(QFileInfo(targets[i]).path(), canonicalBase)
+                || !QFile::link(linkTargets[i], targets[i])) {
+                return false;
+            }
+        }
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        const FileInfo& fi = files[i];
+        if (!fi.isFile || targets[i].isEmpty()) {
+            continue;
+        }
+        if (!makeZipFolderInside(QFileInfo(targets[i]).path(), canonicalBase)) {
+            return false;
+        }
+        // an existing link of that name must not lead the file outside
+        const QFileInfo targetInfo(targets[i]);
+        if (targetInfo.isSymLink() && !zipPathInside(targetInfo.canonicalFilePath(), canonicalBase)) {
+            qWarning("QZip: %s would be written outside %s", qUtf8Printable(fi.filePath), qUtf8Printable(base));
+            return false;
+        }
+        QFile f(targets[i]);
+        if (!f.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        const QByteArray data = d->entryData(d->fileHeaders[i]);
+        if (data.size() != fi.size || f.write(data) != data.size()) {
+            return false;
+        }
+        f.setPermissions(fi.permissions);
+        f.close();
+    }
+    return true;
+}
+
+void CvZipReader::close()
+{
+    d->device->close();
+}
+
+void CvZipReader::setMaxTotalSize(qint64 bytes)
+{
+    d->maxTotalSize = bytes;
+}
+
+qint64 CvZipReader::maxTotalSize() const
+{
+    return d->maxTotalSize;
+}
+
+}  // namespace Cv

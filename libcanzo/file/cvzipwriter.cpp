@@ -1,0 +1,290 @@
+#include "file/cvzipwriter.h"
+
+#include <zlib.h>
+
+#include <QDir>
+#include <QFileDevice>
+#include <QtDebug>
+#include <QtEndian>
+
+#include "file/cvzipprivate.h"
+
+namespace Cv {
+
+class CvZipWriterPrivate : public CvZipPrivate
+{
+public:
+    enum EntryType { Directory, File, Symlink };
+
+    CvZipWriterPrivate(QIODevice* device, bool ownDevice) : CvZipPrivate(device, ownDevice) {}
+
+    void addEntry(EntryType type, const QString& fileName, const QByteArray& contents);
+    bool writeAll(const QByteArray& data);
+    bool writeAll(const char* data, qint64 size);
+
+    CvZipWriter::Status status = CvZipWriter::NoError;
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    CvZipWriter::CompressionPolicy compressionPolicy = CvZipWriter::AlwaysCompress;
+    quint32 startOfNextEntry = 0;
+};
+
+namespace {
+
+// Raw deflate of data into out; false on a memory error.
+bool deflateZipData(const QByteArray& data, QByteArray& out)
+{
+    const qint64 n = data.size();
+    qint64 capacity = n + n / 4096 + n / 16384 + 11;
+    for (;;) {
+        out.resize(int(capacity));
+        z_stream zs {};
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        zs.avail_in = uInt(n);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data());
+        zs.avail_out = uInt(capacity);
+        int res = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        if (res == Z_OK) {
+            res = deflate(&zs, Z_FINISH);
+            const int end = deflateEnd(&zs);
+            if (res == Z_STREAM_END) {
+                res = end;
+            } else if (res == Z_OK) {
+                res = Z_BUF_ERROR;   // the output did not fit
+            }
+        }
+        if (res == Z_OK) {
+            out.resize(int(zs.total_out));
+            return true;
+        }
+        if (res == Z_MEM_ERROR) {
+            qWarning("QZip: Z_MEM_ERROR: Not enough memory to compress file, skipping");
+            return false;
+        }
+        capacity *= 2;
+    }
+}
+
+}  // namespace
+
+bool CvZipWriterPrivate::writeAll(const char* data, qint64 size)
+{
+    if (device->write(data, size) != size) {
+        status = CvZipWriter::FileWriteError;
+        return false;
+    }
+    return true;
+}
+
+bool CvZipWriterPrivate::writeAll(const QByteArray& data)
+{
+    return writeAll(data.constData(), data.size());
+}
+
+void CvZipWriterPrivate::addEntry(EntryType type, const QString& fileName, const QByteArray& contents)
+{
+    if (!(device->openMode() & QIODevice::WriteOnly)) {
+        if (!device->open(QIODevice::WriteOnly)) {
+            status = CvZipWriter::FileOpenError;
+            return;
+        }
+    }
+    if (!device->isSequential()) {
+        device->seek(startOfNextEntry);
+    }
+
+    const bool compress = compressionPolicy == CvZipWriter::AlwaysCompress
+                          || (compressionPolicy == CvZipWriter::AutoCompress && contents.size() >= 64);
+    FileHeader header;
+    header.h.setVersionMadeBy(0x0300);
+    header.h.setVersionNeeded(20);
+    header.h.setGeneralPurposeBits(0x0800);
+    int time = 0;
+    int date = 0;
+    toMsDos(QDateTime::currentDateTime(), &time, &date);
+    header.h.setLastModTime(time);
+    header.h.setLastModDate(date);
+
+    QByteArray data;
+    if (compress) {
+        if (!deflateZipData(contents, data)) {
+            status = CvZipWriter::FileError;
+            return;
+        }
+        header.h.setCompressionMethod(8);
+    } else {
+        data = contents;
+        header.h.setCompressionMethod(0);
+    }
+    header.h.setCrc(quint32(crc32(0, reinterpret_cast<const Bytef*>(contents.constData()), uInt(contents.size()))));
+    header.h.setCompressedSize(quint32(data.size()));
+    header.h.setUncompressedSize(quint32(contents.size()));
+
+    header.fileName = fileName.toUtf8();
+    if (header.fileName.size() > 0xffff) {
+        qWarning("QZip: Filename is too long, chopping it to 65535 bytes");
+        header.fileName.truncate(0xffff);
+    }
+    if (header.fileName.size() + header.fileComment.size() > 0xffff) {
+        qWarning("QZip: File comment is too long, chopping it to 65535 bytes");
+        header.fileComment.truncate(0xffff - header.fileName.size());
+    }
+    header.h.setFileNameLength(header.fileName.size());
+    header.h.setFileCommentLength(header.fileComment.size());
+
+    quint32 mode = permissionsToMode(permissions);
+    switch (type) {
+    case File:
+        mode |= 0100000;
+        break;
+    case Directory:
+        mode |= 0040000;
+        break;
+    case Symlink:
+        mode |= 0120000;
+        break;
+    }
+    header.h.setExternalAttributes(mode << 16);
+    header.h.setOffsetLocalHeader(startOfNextEntry);
+
+    fileHeaders.append(header);
+    if (writeAll(header.h.toLocalHeader()) && writeAll(header.fileName)) {
+        writeAll(data);
+    }
+    startOfNextEntry += quint32(CentralFileHeader::localSize + header.fileName.size() + data.size());
+}
+
+CvZipWriter::CvZipWriter(const QString& fileName, QIODevice::OpenMode mode)
+{
+    QFile* f = new QFile(fileName);
+    Status s = NoError;
+    if (!f->open(mode) || f->error() != QFile::NoError) {
+        s = Status(CvZipPrivate::openStatus(*f));
+        if (s == NoError) {
+            s = FileOpenError;
+        }
+    }
+    d.reset(new CvZipWriterPrivate(f, true));
+    d->status = s;
+}
+
+CvZipWriter::CvZipWriter(QIODevice* device)
+    : d(new CvZipWriterPrivate(device, false))
+{
+}
+
+CvZipWriter::~CvZipWriter()
+{
+    close();
+}
+
+QIODevice* CvZipWriter::device() const
+{
+    return d->device;
+}
+
+bool CvZipWriter::isWritable() const
+{
+    return d->device->isWritable();
+}
+
+bool CvZipWriter::exists() const
+{
+    QFile* f = qobject_cast<QFile*>(d->device);
+    return f ? f->exists() : true;
+}
+
+CvZipWriter::Status CvZipWriter::status() const
+{
+    return d->status;
+}
+
+void CvZipWriter::setCompressionPolicy(CompressionPolicy policy)
+{
+    d->compressionPolicy = policy;
+}
+
+CvZipWriter::CompressionPolicy CvZipWriter::compressionPolicy() const
+{
+    return d->compressionPolicy;
+}
+
+void CvZipWriter::setCreationPermissions(QFile::Permissions permissions)
+{
+    d->permissions = permissions;
+}
+
+QFile::Permissions CvZipWriter::creationPermissions() const
+{
+    return d->permissions;
+}
+
+void CvZipWriter::addFile(const QString& fileName, const QByteArray& data)
+{
+    d->addEntry(CvZipWriterPrivate::File, QDir::fromNativeSeparators(fileName), data);
+}
+
+void CvZipWriter::addFile(const QString& fileName, QIODevice* device)
+{
+    Q_ASSERT(device);
+    const QIODevice::OpenMode mode = device->openMode();
+    const bool opened = !(mode & QIODevice::ReadOnly);
+    if (opened && !device->open(QIODevice::ReadOnly)) {
+        d->status = FileOpenError;
+        return;
+    }
+    d->addEntry(CvZipWriterPrivate::File, QDir::fromNativeSeparators(fileName), device->readAll());
+    if (opened) {
+        device->close();
+    }
+}
+
+void CvZipWriter::addDirectory(const QString& dirName)
+{
+    QString name = QDir::fromNativeSeparators(dirName);
+    if (!name.endsWith('/')) {
+        name.append('/');
+    }
+    d->addEntry(CvZipWriterPrivate::Directory, name, QByteArray());
+}
+
+void CvZipWriter::addSymLink(const QString& fileName, const QString& destination)
+{
+    d->addEntry(CvZipWriterPrivate::Symlink, QDir::fromNativeSeparators(fileName), QFile::encodeName(destination));
+}
+
+void CvZipWriter::close()
+{
+    if (!(d->device->openMode() & QIODevice::WriteOnly)) {
+        d->device->close();
+        return;
+    }
+    if (!d->device->isSequential()) {
+        d->device->seek(d->startOfNextEntry);
+    }
+    quint32 dirSize = 0;
+    for (const FileHeader& header : d->fileHeaders) {
+        d->writeAll(header.h.bytes(), CentralFileHeader::size);
+        d->writeAll(header.fileName);
+        d->writeAll(header.extraField);
+        d->writeAll(header.fileComment);
+        dirSize += quint32(CentralFileHeader::size + header.fileName.size() + header.extraField.size()
+                           + header.fileComment.size());
+    }
+    QByteArray eod(22, '\0');
+    char* p = eod.data();
+    qToLittleEndian<quint32>(0x06054b50, p);
+    qToLittleEndian<quint16>(quint16(d->fileHeaders.size()), p + 8);
+    qToLittleEndian<quint16>(quint16(d->fileHeaders.size()), p + 10);
+    qToLittleEndian<quint32>(dirSize, p + 12);
+    qToLittleEndian<quint32>(d->startOfNextEntry, p + 16);
+    qToLittleEndian<quint16>(quint16(d->comment.size()), p + 20);
+    d->writeAll(eod);
+    d->writeAll(d->comment);
+    d->device->close();
+    const QFileDevice* f = qobject_cast<QFileDevice*>(d->device);
+    if (f && f->error() != QFileDevice::NoError && d->status == NoError) {
+        d->status = FileWriteError;
+    }
+}
+
+}  // namespace Cv

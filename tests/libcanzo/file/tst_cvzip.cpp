@@ -1,0 +1,406 @@
+// The zip container: what it writes, checked with Python's zipfile as the
+// peer; what it reads of archives Python wrote; damaged entries, size limits
+// and extraction that stays inside its folder.
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "file/cvzipreader.h"
+#include "file/cvzipwriter.h"
+
+namespace tst_cvzip {
+
+using namespace Cv;
+
+// Runs a Python script with the arguments; its standard output.
+QByteArray runPython(const QString& script, const QStringList& args)
+{
+    QProcess p;
+    p.start("/usr/bin/python3", QStringList { "-c", script } + args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+}
+
+// What Python sees in an archive: per entry its name, method, Unix mode and
+// contents (hex), after checking every CRC.
+QJsonObject pythonListing(const QString& path)
+{
+    const char* script = R"(
+import json, sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    bad = z.testzip()
+    out = {"bad": bad, "entries": {}}
+    for i in z.infolist():
+        out["entries"][i.filename] = {"method": i.compress_type, "mode": i.external_attr >> 16,
+                                      "data": z.read(i).hex(), "flags": i.flag_bits}
+    print(json.dumps(out))
+)";
+    return QJsonDocument::fromJson(runPython(script, { path })).object();
+}
+
+// Collects warnings while it lives.
+class WarningCatcher
+{
+public:
+    WarningCatcher()
+    {
+        messages().clear();
+        _prev = qInstallMessageHandler(handler);
+    }
+    ~WarningCatcher() { qInstallMessageHandler(_prev); }
+    static QStringList& messages()
+    {
+        static QStringList l;
+        return l;
+    }
+    bool saw(const QString& part) const
+    {
+        for (const QString& m : messages()) {
+            if (m.contains(part)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& msg) { messages().append(msg); }
+    QtMessageHandler _prev;
+};
+
+QByteArray bytes(int n, char c = 'x')
+{
+    return QByteArray(n, c);
+}
+
+class CvZip : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CvZip, WrittenArchiveReadsInPython)
+{
+    const QString zip = path("out.zip");
+    {
+        CvZipWriter w(zip);
+        ASSERT_EQ(w.status(), CvZipWriter::NoError);
+        w.setCompressionPolicy(CvZipWriter::AutoCompress);
+        w.addFile("short.txt", bytes(63));
+        w.addFile("long.txt", bytes(64));
+        w.addDirectory("Pictures");
+        w.setCompressionPolicy(CvZipWriter::AlwaysCompress);
+        w.addFile("empty.bin", QByteArray());
+        w.addFile(QString::fromUtf8("Noten/Übung.cvcx"), "<a/>");
+        w.setCreationPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        w.addFile("run.sh", "#!/bin/sh\n");
+        w.addSymLink("link", "run.sh");
+        w.close();
+        EXPECT_EQ(w.status(), CvZipWriter::NoError);
+    }
+    const QJsonObject listing = pythonListing(zip);
+    EXPECT_TRUE(listing["bad"].isNull());
+    const QJsonObject e = listing["entries"].toObject();
+    ASSERT_EQ(e.size(), 7) << QJsonDocument(e).toJson().toStdString();
+    EXPECT_EQ(e["short.txt"].toObject()["method"].toInt(), 0);   // stored
+    EXPECT_EQ(e["long.txt"].toObject()["method"].toInt(), 8);    // deflated
+    EXPECT_EQ(e["long.txt"].toObject()["data"].toString(), QString(bytes(64).toHex()));
+    EXPECT_EQ(e["Pictures/"].toObject()["mode"].toInt(), 040600);
+    EXPECT_EQ(e["empty.bin"].toObject()["method"].toInt(), 8);
+    EXPECT_EQ(e["empty.bin"].toObject()["data"].toString(), "");
+    const QJsonObject utf8 = e[QString::fromUtf8("Noten/Übung.cvcx")].toObject();
+    EXPECT_EQ(utf8["data"].toString(), QString(QByteArray("<a/>").toHex()));
+    EXPECT_EQ(utf8["flags"].toInt() & 0x800, 0x800);
+    EXPECT_EQ(utf8["mode"].toInt(), 0100600);
+    EXPECT_EQ(e["run.sh"].toObject()["mode"].toInt(), 0100700);
+    EXPECT_EQ(e["link"].toObject()["mode"].toInt(), 0120700);
+    EXPECT_EQ(e["link"].toObject()["data"].toString(), QString(QByteArray("run.sh").toHex()));
+
+    // and back with the reader
+    CvZipReader r(zip);
+    ASSERT_EQ(r.count(), 7);
+    EXPECT_EQ(r.fileData("short.txt"), bytes(63));
+    EXPECT_EQ(r.fileData("long.txt"), bytes(64));
+    EXPECT_TRUE(r.fileData("empty.bin").isEmpty());
+    const CvZipReader::FileInfo pictures = r.entryInfoAt(2);
+    EXPECT_EQ(pictures.filePath, "Pictures");
+    EXPECT_TRUE(pictures.isDir);
+    const CvZipReader::FileInfo run = r.entryInfoAt(5);
+    EXPECT_TRUE(run.isFile);
+    EXPECT_EQ(run.permissions, QFile::ReadOwner | QFile::ReadUser | QFile::WriteOwner | QFile::WriteUser
+                                   | QFile::ExeOwner | QFile::ExeUser);
+    EXPECT_TRUE(r.entryInfoAt(6).isSymLink);
+    EXPECT_TRUE(r.entryInfoAt(1).lastModified.isValid());
+}
+
+TEST_F(CvZip, ReadsWhatPythonWrote)
+{
+    const QString zip = path("py.zip");
+    const char* script = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    d = zipfile.ZipInfo("dir/")
+    d.external_attr = 0o040755 << 16
+    z.writestr(d, b"")
+    z.writestr("dir/stored.txt", b"stored data", compress_type=zipfile.ZIP_STORED)
+    z.writestr("deflated.txt", b"abc" * 1000, compress_type=zipfile.ZIP_DEFLATED)
+    i = zipfile.ZipInfo("./odd/name/")
+    i.external_attr = (0o040755 << 16) | 0x10
+    z.writestr(i, b"")
+    z.comment = b"0123456789"
+)";
+    runPython(script, { zip });
+    CvZipReader r(zip);
+    const QVector<CvZipReader::FileInfo> files = r.fileInfoList();
+    ASSERT_EQ(files.size(), 4);
+    EXPECT_EQ(files[0].filePath, "dir");
+    EXPECT_TRUE(files[0].isDir);
+    EXPECT_EQ(files[1].filePath, "dir/stored.txt");
+    EXPECT_EQ(files[1].size, 11);
+    EXPECT_EQ(files[3].filePath, "odd/name");
+    EXPECT_TRUE(files[3].isDir);
+    EXPECT_EQ(r.fileData("dir/stored.txt"), "stored data");
+    EXPECT_EQ(r.fileData("deflated.txt"), QByteArray("abc").repeated(1000));
+    EXPECT_TRUE(r.fileData("missing").isNull());
+    EXPECT_EQ(r.status(), CvZipReader::NoError);
+}
+
+// Patches the archive's bytes at offset.
+void patch(const QString& file, qint64 offset, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(offset);
+    f.write(bytes);
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian<quint32>(v, b.data());
+    return b;
+}
+
+// The archive of two deflated entries "a" and "b" (each 1000 × 'a' or 'b');
+// the offset of the central directory.
+qint64 twoEntries(const QString& zip)
+{
+    CvZipWriter w(zip);
+    w.addFile("a", bytes(1000, 'a'));
+    w.addFile("b", bytes(1000, 'b'));
+    w.close();
+    QFile f(zip);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray all = f.readAll();
+    return qFromLittleEndian<quint32>(all.constData() + all.size() - 6);
+}
+
+TEST_F(CvZip, DamagedEntryIsReported)
+{
+    const QString zip = path("crc.zip");
+    const qint64 dirStart = twoEntries(zip);
+    // the second central header's CRC
+    const qint64 second = dirStart + 46 + 1;
+    patch(zip, second + 16, le32(0x12345678));
+
+    WarningCatcher warnings;
+    CvZipReader r(zip);
+    EXPECT_EQ(r.fileData("a"), bytes(1000, 'a'));
+    EXPECT_TRUE(r.fileData("b").isEmpty());
+    EXPECT_TRUE(warnings.saw("b is damaged")) << warnings.messages().join("\n").toStdString();
+    EXPECT_FALSE(warnings.saw("a is damaged"));
+}
+
+TEST_F(CvZip, InflatingStopsAtDeclaredSizeAndTotal)
+{
+    const QString zip = path("bomb.zip");
+    const qint64 dirStart = twoEntries(zip);
+    // "a" claims 10 bytes: its inflated 1000 are not given out
+    patch(zip, dirStart + 24, le32(10));
+    {
+        WarningCatcher warnings;
+        CvZipReader r(zip);
+        EXPECT_TRUE(r.fileData("a").isEmpty());
+        EXPECT_TRUE(warnings.saw("inflates to more than its declared 10 bytes"));
+        EXPECT_EQ(r.fileData("b"), bytes(1000, 'b'));
+    }
+
+    // a total over the container: the second entry would pass it
+    const QString zip2 = path("total.zip");
+    twoEntries(zip2);
+    WarningCatcher warnings;
+    CvZipReader r(zip2);
+    r.setMaxTotalSize(1500);
+    EXPECT_EQ(r.fileData("a"), bytes(1000, 'a'));
+    EXPECT_TRUE(r.fileData("b").isEmpty());
+    EXPECT_TRUE(warnings.saw("passes the limit of 1500 bytes"));
+}
+
+TEST_F(CvZip, DirectoryScanEdgeCases)
+{
+    // an end record only: no local header first, so no zip file
+    QByteArray endOnly(22, '\0');
+    qToLittleEndian<quint32>(0x06054b50, endOnly.data());
+    QBuffer b1(&endOnly);
+    {
+        WarningCatcher warnings;
+        CvZipReader r(&b1);
+        EXPECT_EQ(r.count(), 0);
+        EXPECT_TRUE(warnings.saw("not a zip file"));
+    }
+
+    // an end record claiming a comment longer than what follows it
+    QByteArray data;
+    {
+        QBuffer out(&data);
+        CvZipWriter w(&out);
+        w.addFile("x", "y");
+        w.close();
+    }
+    data.append("12345");
+    qToLittleEndian<quint16>(7, data.data() + data.size() - 5 - 2);
+    QBuffer b2(&data);
+    WarningCatcher warnings;
+    CvZipReader r(&b2);
+    EXPECT_EQ(r.count(), 1);
+    EXPECT_EQ(r.fileData("x"), "y");
+    EXPECT_TRUE(warnings.saw("failed to parse zip file"));
+}
+
+// Each archive tries to write outside the destination: nothing is written
+// there, and extraction fails.
+TEST_F(CvZip, ExtractionStaysInsideItsFolder)
+{
+    const QString outside = path("outside");
+    const QString dest = path("dest/inner");
+    ASSERT_TRUE(QDir().mkpath(dest));
+    const QString abs = path("abs");
+
+    struct Case {
+        const char* what;
+        std::function<void(CvZipWriter&)> fill;
+        bool ok;
+        QString written;   // below the destination
+    };
+    const Case cases[] = {
+        { "dot-dot name", [](CvZipWriter& w) {
+              w.addFile("ok", "fine");
+              w.addFile("a/../../../outside/x", "evil");
+          }, false, {} },
+        { "link out", [](CvZipWriter& w) {
+              w.addSymLink("l", "../../outside");
+              w.addFile("l/x", "evil");
+          }, false, {} },
+        { "absolute link", [&](CvZipWriter& w) {
+              w.addSymLink("l", outside);
+              w.addFile("l/x", "evil");
+          }, false, {} },
+        // an absolute name lands below the destination
+        { "absolute name", [&](CvZipWriter& w) { w.addFile(abs + "/x", "fine"); }, true, abs + "/x" },
+        { "link inside", [](CvZipWriter& w) {
+              w.addDirectory("d");
+              w.addSymLink("l", "d");
+              w.addFile("l/x", "fine");
+          }, true, "/d/x" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dest).removeRecursively();
+        QDir(outside).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dest));
+        ASSERT_TRUE(QDir().mkpath(outside));
+        QByteArray data;
+        {
+            QBuffer out(&data);
+            CvZipWriter w(&out);
+            c.fill(w);
+            w.close();
+        }
+        QBuffer in(&data);
+        CvZipReader r(&in);
+        WarningCatcher warnings;
+        EXPECT_EQ(r.extractAll(dest), c.ok);
+        EXPECT_TRUE(QDir(outside).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+        EXPECT_FALSE(QFile::exists(abs + "/x"));
+        if (c.ok) {
+            EXPECT_TRUE(QFile::exists(dest + c.written));
+        } else {
+            EXPECT_TRUE(QDir(dest).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+                << "nothing is written when one entry is refused";
+        }
+    }
+    // a link that was already in the folder is not followed out
+    QDir(dest).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dest));
+    ASSERT_TRUE(QFile::link(outside, dest + "/pre"));
+    QByteArray data;
+    {
+        QBuffer out(&data);
+        CvZipWriter w(&out);
+        w.addFile("pre/x", "evil");
+        w.close();
+    }
+    QBuffer in(&data);
+    CvZipReader r(&in);
+    WarningCatcher warnings;
+    EXPECT_FALSE(r.extractAll(dest));
+    EXPECT_FALSE(QFile::exists(outside + "/x"));
+}
+
+TEST_F(CvZip, ExtractsFilesFoldersAndPermissions)
+{
+    QByteArray data;
+    {
+        QBuffer out(&data);
+        CvZipWriter w(&out);
+        w.addDirectory("sub");
+        w.setCreationPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup);
+        w.addFile("sub/tool", "#!/bin/sh\n");
+        w.addFile("deep/er/file.txt", bytes(500));
+        w.close();
+    }
+    QBuffer in(&data);
+    CvZipReader r(&in);
+    const QString dest = path("x");
+    ASSERT_TRUE(r.extractAll(dest));
+    QFile tool(dest + "/sub/tool");
+    ASSERT_TRUE(tool.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tool.readAll(), "#!/bin/sh\n");
+    EXPECT_TRUE(tool.permissions() & QFile::ExeOwner);
+    EXPECT_FALSE(tool.permissions() & QFile::ReadOther);
+    QFile deep(dest + "/deep/er/file.txt");
+    ASSERT_TRUE(deep.open(QIODevice::ReadOnly));
+    EXPECT_EQ(deep.readAll(), bytes(500));
+}
+
+TEST_F(CvZip, OpenFailuresGiveTheirStatus)
+{
+    CvZipReader missing(path("none.zip"));
+    EXPECT_EQ(missing.status(), CvZipReader::FileOpenError);
+    EXPECT_EQ(missing.count(), 0);
+    CvZipWriter inMissingFolder(path("no/such/dir/x.zip"));
+    EXPECT_NE(inMissingFolder.status(), CvZipWriter::NoError);
+
+    // a device that fills up reports the failed writes
+    CvZipWriter full("/dev/full", QIODevice::WriteOnly);
+    full.addFile("a", bytes(100000));
+    full.close();
+    EXPECT_EQ(full.status(), CvZipWriter::FileWriteError);
+}
+
+}  // namespace tst_cvzip
