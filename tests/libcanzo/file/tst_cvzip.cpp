@@ -18,6 +18,7 @@
 
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
+#include "testutil.h"
 
 namespace tst_cvzip {
 
@@ -50,35 +51,16 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     return QJsonDocument::fromJson(runPython(script, { path })).object();
 }
 
-// Collects warnings while it lives.
-class WarningCatcher
+// Whether one of the caught messages contains part.
+bool caught(const QString& part)
 {
-public:
-    WarningCatcher()
-    {
-        messages().clear();
-        _prev = qInstallMessageHandler(handler);
-    }
-    ~WarningCatcher() { qInstallMessageHandler(_prev); }
-    static QStringList& messages()
-    {
-        static QStringList l;
-        return l;
-    }
-    bool saw(const QString& part) const
-    {
-        for (const QString& m : messages()) {
-            if (m.contains(part)) {
-                return true;
-            }
+    for (const QString& m : CvTest::MessageCatcher::messages()) {
+        if (m.contains(part)) {
+            return true;
         }
-        return false;
     }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext&, const QString& msg) { messages().append(msg); }
-    QtMessageHandler _prev;
-};
+    return false;
+}
 
 QByteArray bytes(int n, char c = 'x')
 {
@@ -218,12 +200,12 @@ TEST_F(CvZip, DamagedEntryIsReported)
     const qint64 second = dirStart + 46 + 1;
     patch(zip, second + 16, le32(0x12345678));
 
-    WarningCatcher warnings;
+    CvTest::MessageCatcher warnings(QtWarningMsg);
     CvZipReader r(zip);
     EXPECT_EQ(r.fileData("a"), bytes(1000, 'a'));
     EXPECT_TRUE(r.fileData("b").isEmpty());
-    EXPECT_TRUE(warnings.saw("b is damaged")) << warnings.messages().join("\n").toStdString();
-    EXPECT_FALSE(warnings.saw("a is damaged"));
+    EXPECT_TRUE(caught("b is damaged")) << CvTest::MessageCatcher::messages().join("\n").toStdString();
+    EXPECT_FALSE(caught("a is damaged"));
 }
 
 TEST_F(CvZip, InflatingStopsAtDeclaredSizeAndTotal)
@@ -233,22 +215,22 @@ TEST_F(CvZip, InflatingStopsAtDeclaredSizeAndTotal)
     // "a" claims 10 bytes: its inflated 1000 are not given out
     patch(zip, dirStart + 24, le32(10));
     {
-        WarningCatcher warnings;
+        CvTest::MessageCatcher warnings(QtWarningMsg);
         CvZipReader r(zip);
         EXPECT_TRUE(r.fileData("a").isEmpty());
-        EXPECT_TRUE(warnings.saw("inflates to more than its declared 10 bytes"));
+        EXPECT_TRUE(caught("inflates to more than its declared 10 bytes"));
         EXPECT_EQ(r.fileData("b"), bytes(1000, 'b'));
     }
 
     // a total over the container: the second entry would pass it
     const QString zip2 = path("total.zip");
     twoEntries(zip2);
-    WarningCatcher warnings;
+    CvTest::MessageCatcher warnings(QtWarningMsg);
     CvZipReader r(zip2);
     r.setMaxTotalSize(1500);
     EXPECT_EQ(r.fileData("a"), bytes(1000, 'a'));
     EXPECT_TRUE(r.fileData("b").isEmpty());
-    EXPECT_TRUE(warnings.saw("passes the limit of 1500 bytes"));
+    EXPECT_TRUE(caught("passes the limit of 1500 bytes"));
 }
 
 TEST_F(CvZip, DirectoryScanEdgeCases)
@@ -258,10 +240,10 @@ TEST_F(CvZip, DirectoryScanEdgeCases)
     qToLittleEndian<quint32>(0x06054b50, endOnly.data());
     QBuffer b1(&endOnly);
     {
-        WarningCatcher warnings;
+        CvTest::MessageCatcher warnings(QtWarningMsg);
         CvZipReader r(&b1);
         EXPECT_EQ(r.count(), 0);
-        EXPECT_TRUE(warnings.saw("not a zip file"));
+        EXPECT_TRUE(caught("not a zip file"));
     }
 
     // an end record claiming a comment longer than what follows it
@@ -275,11 +257,11 @@ TEST_F(CvZip, DirectoryScanEdgeCases)
     data.append("12345");
     qToLittleEndian<quint16>(7, data.data() + data.size() - 5 - 2);
     QBuffer b2(&data);
-    WarningCatcher warnings;
+    CvTest::MessageCatcher warnings(QtWarningMsg);
     CvZipReader r(&b2);
     EXPECT_EQ(r.count(), 1);
     EXPECT_EQ(r.fileData("x"), "y");
-    EXPECT_TRUE(warnings.saw("failed to parse zip file"));
+    EXPECT_TRUE(caught("failed to parse zip file"));
 }
 
 // Each archive tries to write outside the destination: nothing is written
@@ -333,7 +315,7 @@ TEST_F(CvZip, ExtractionStaysInsideItsFolder)
         }
         QBuffer in(&data);
         CvZipReader r(&in);
-        WarningCatcher warnings;
+        CvTest::MessageCatcher warnings(QtWarningMsg);
         EXPECT_EQ(r.extractAll(dest), c.ok);
         EXPECT_TRUE(QDir(outside).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
         EXPECT_FALSE(QFile::exists(abs + "/x"));
@@ -357,7 +339,7 @@ TEST_F(CvZip, ExtractionStaysInsideItsFolder)
     }
     QBuffer in(&data);
     CvZipReader r(&in);
-    WarningCatcher warnings;
+    CvTest::MessageCatcher warnings(QtWarningMsg);
     EXPECT_FALSE(r.extractAll(dest));
     EXPECT_FALSE(QFile::exists(outside + "/x"));
 }
