@@ -1,7 +1,6 @@
 #include "connectorinfo.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include <QtDebug>
 
@@ -72,43 +71,37 @@ void ConnectorInfo::forceConnect(ConnectorInfo* other)
 
 // Distances are weighted so that time and measure count most, then track,
 // note and grace index; the sum wraps like 32-bit arithmetic.
-int ConnectorInfo::orderedConnectionDistance(const ConnectorInfo& c1, const ConnectorInfo& c2)
+qint64 ConnectorInfo::orderedConnectionDistance(const ConnectorInfo& c1, const ConnectorInfo& c2)
 {
     Location c1Next = c1._nextLoc;
     c1Next.toRelative(c1._currentLoc);
     Location c2Prev = c2._currentLoc;
     c2Prev.toRelative(c2._prevLoc);
     if (c1Next != c2Prev) {
-        return INT_MAX;
+        return noConnection;
     }
 
     const Location& a = c1._nextLoc;
     const Location& b = c2._currentLoc;
-    auto absDiff = [](int x, int y) {
-        const uint32_t d = uint32_t(x) - uint32_t(y);
-        return int32_t(d) < 0 ? uint32_t(0) - d : d;
-    };
+    auto absDiff = [](int x, int y) { return std::abs(qint64(x) - qint64(y)); };
     const Fraction dt = b.frac() - a.frac();
     const double wholeNotes = std::abs(double(dt.numerator64()) / double(dt.denominator64()));
-    const uint32_t timeDiff = uint32_t(int64_t(1000 * wholeNotes));
-    const uint32_t d = 1000u * (timeDiff + 10000u * absDiff(a.measure(), b.measure()))
-                       + 100u * absDiff(a.track(), b.track())
-                       + 10u * absDiff(a.note(), b.note())
-                       + absDiff(a.graceIndex(), b.graceIndex());
-    return int(d);
+    const qint64 timeDiff = qint64(1000 * wholeNotes);
+    return 1000 * (timeDiff + 10000 * absDiff(a.measure(), b.measure())) + 100 * absDiff(a.track(), b.track())
+           + 10 * absDiff(a.note(), b.note()) + absDiff(a.graceIndex(), b.graceIndex());
 }
 
-int ConnectorInfo::connectionDistance(const ConnectorInfo& other) const
+qint64 ConnectorInfo::connectionDistance(const ConnectorInfo& other) const
 {
     if (_type != other._type || _score != other._score) {
-        return INT_MAX;
+        return noConnection;
     }
-    int distance = INT_MAX;
+    qint64 distance = noConnection;
     if (nextConnectable(&other)) {
         distance = orderedConnectionDistance(*this, other);
     }
     if (prevConnectable(&other)) {
-        const int d2 = orderedConnectionDistance(other, *this);
+        const qint64 d2 = orderedConnectionDistance(other, *this);
         if (d2 < distance) {
             distance = -d2;
         }

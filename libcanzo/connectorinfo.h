@@ -1,6 +1,10 @@
 #ifndef CV_CONNECTORINFO_H
 #define CV_CONNECTORINFO_H
 
+#include <limits>
+
+#include <QtGlobal>
+
 #include "elementtype.h"
 #include "location.h"
 
@@ -48,9 +52,11 @@ public:
     // Makes other the next piece without checks.
     void forceConnect(ConnectorInfo* other);
     // How far two pieces are from fitting; negative when other comes first,
-    // INT_MAX when they cannot join.
-    int connectionDistance(const ConnectorInfo& other) const;
-    static int orderedConnectionDistance(const ConnectorInfo& c1, const ConnectorInfo& c2);
+    // noConnection when they cannot join. Pieces many measures apart need
+    // more than 32 bits.
+    qint64 connectionDistance(const ConnectorInfo& other) const;
+    static qint64 orderedConnectionDistance(const ConnectorInfo& c1, const ConnectorInfo& c2);
+    static constexpr qint64 noConnection = std::numeric_limits<qint64>::max();
 
     // The ends of the chain; null when it is circular.
     ConnectorInfo* findFirst();

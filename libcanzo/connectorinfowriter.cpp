@@ -11,9 +11,11 @@ ConnectorInfoWriter::ConnectorInfoWriter(XmlWriter& xml, const Element* current,
                                          int track, const Fraction& frac)
     : ConnectorInfo(current, track, frac), _xml(&xml), _connector(connector)
 {
+    // the rest of the score can still be saved
     if (!connector) {
-        qFatal("ConnectorInfoWriter::ConnectorInfoWriter(): invalid arguments: %p, %p",
-               static_cast<const void*>(connector), static_cast<const void*>(current));
+        qWarning("ConnectorInfoWriter::ConnectorInfoWriter(): invalid arguments: %p, %p",
+                 static_cast<const void*>(connector), static_cast<const void*>(current));
+        return;
     }
     _type = connector->type();
     updateCurrentInfo(xml.clipboardMode());
@@ -22,7 +24,7 @@ ConnectorInfoWriter::ConnectorInfoWriter(XmlWriter& xml, const Element* current,
 void ConnectorInfoWriter::write()
 {
     XmlWriter& xml = *_xml;
-    if (!xml.canWrite(_connector)) {
+    if (!_connector || !xml.canWrite(_connector)) {
         return;
     }
     const QString tag = QString("%1 type=\"%2\"").arg(QLatin1String(tagName()), QLatin1String(_connector->name()));

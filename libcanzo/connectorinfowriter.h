@@ -13,7 +13,7 @@ class XmlWriter;
 class ConnectorInfoWriter : public ConnectorInfo
 {
 public:
-    // A null connector is a programming error.
+    // A null connector is reported as a warning and writes nothing.
     ConnectorInfoWriter(XmlWriter& xml, const Element* current, const Element* connector, int track = -1,
                         const Fraction& frac = Fraction(-1, 1));
 

@@ -509,7 +509,7 @@ void XmlReader::reconnectBrokenConnectors()
         return;
     }
     struct Candidate {
-        int distance;
+        qint64 distance;
         ConnectorInfoReader* first;
         ConnectorInfoReader* second;
     };
@@ -518,7 +518,7 @@ void XmlReader::reconnectBrokenConnectors()
         ConnectorInfoReader* c1 = _connectors[i].get();
         for (size_t j = 0; j < i; ++j) {
             ConnectorInfoReader* c2 = _connectors[j].get();
-            const int d = c1->connectionDistance(*c2);
+            const qint64 d = c1->connectionDistance(*c2);
             if (d >= 0) {
                 candidates.push_back({ d, c1, c2 });
             } else {
@@ -529,7 +529,7 @@ void XmlReader::reconnectBrokenConnectors()
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
     for (const Candidate& c : candidates) {
-        if (c.distance == INT_MAX || c.first->next() || c.second->prev()) {
+        if (c.distance == ConnectorInfo::noConnection || c.first->next() || c.second->prev()) {
             continue;
         }
         c.first->forceConnect(c.second);

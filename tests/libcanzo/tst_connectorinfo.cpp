@@ -19,6 +19,7 @@
 #include "staff.h"
 #include "symbol.h"
 #include "testelement.h"
+#include "testutil.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -204,10 +205,11 @@ protected:
     }
 
     // Reads the piece under the reader at the given position, received by r.
-    static void readPiece(XmlReader& e, Receiver* r, const Fraction& tick, int track = 0)
+    static void readPiece(XmlReader& e, Receiver* r, const Fraction& tick, int track = 0, int measure = 0)
     {
         ASSERT_TRUE(e.readNextStartElement());
         e.setTick(tick);
+        e.setCurrentMeasureIndex(measure);
         ConnectorInfoReader::readConnector(std::make_unique<ConnectorInfoReader>(e, r, track), e);
     }
 
@@ -351,6 +353,41 @@ TEST_F(Connectors, brokenPiecesJoinTheNearestFirst)
     EXPECT_EQ(e.connectorCount(), 1);
 }
 
+// A piece hundreds of measures away is farther than one a measure away.
+TEST_F(Connectors, farPiecesStayFar)
+{
+    const QString doc = "<Doc>" + startPiece("<fractions>1/4</fractions>")
+                        + endPiece("<fractions>-1/4</fractions>") + endPiece("<fractions>-1/4</fractions>")
+                        + "</Doc>";
+    Receiver start(score.get()), far(score.get()), near(score.get());
+    XmlReader e(doc, "test");
+    e.readNextStartElement();
+    readPiece(e, &start, Fraction(0, 1));
+    readPiece(e, &far, Fraction(1, 4), 0, 430);
+    readPiece(e, &near, Fraction(1, 4), 0, 1);
+    e.checkConnectors();
+    e.reconnectBrokenConnectors();
+    std::unique_ptr<Element> connector = take(start);
+    ASSERT_EQ(near.calls.size(), 1u);
+    EXPECT_EQ(near.calls[0].connector, connector.get());
+    EXPECT_TRUE(far.calls.empty());
+}
+
+// A writer given no connector writes nothing and says so, instead of
+// stopping the program with the score unsaved.
+TEST_F(Connectors, writerWithoutConnectorWritesNothing)
+{
+    Receiver c(score.get());
+    MessageCatcher warnings(QtWarningMsg);
+    const QString doc = writtenBy(score.get(), [&](XmlWriter& xml) {
+        SpannerPieceWriter piece(xml, &c, nullptr, 0, Fraction(0, 1));
+        piece.write();
+    });
+    EXPECT_EQ(doc, "");
+    ASSERT_EQ(MessageCatcher::messages().size(), 1);
+    EXPECT_TRUE(MessageCatcher::messages()[0].startsWith("ConnectorInfoWriter::ConnectorInfoWriter(): invalid arguments"));
+}
+
 TEST_F(Connectors, joiningRules)
 {
     ConnectorInfo a(score.get(), at(0, Fraction(0, 1)));
@@ -379,7 +416,7 @@ TEST_F(Connectors, joiningRules)
     EXPECT_TRUE(c.finished());
     EXPECT_EQ(c.start(), &a);
     EXPECT_EQ(a.end(), &c);
-    EXPECT_EQ(a.connectionDistance(b), INT_MAX);   // taken
+    EXPECT_EQ(a.connectionDistance(b), ConnectorInfo::noConnection);   // taken
 
     // another kind never joins
     ConnectorInfo other(score.get(), at(0, Fraction(1, 4)));
@@ -389,16 +426,17 @@ TEST_F(Connectors, joiningRules)
     a2.setType(ElementType::SLUR);
     a2.setNextLocation(other.currentLocation());
     EXPECT_FALSE(a2.connect(&other));
-    EXPECT_EQ(a2.connectionDistance(other), INT_MAX);
+    EXPECT_EQ(a2.connectionDistance(other), ConnectorInfo::noConnection);
 
     // distances weigh time and measures above tracks, notes and grace index
     ConnectorInfo s(score.get(), at(0, Fraction(0, 1)));
     s.setType(ElementType::SLUR);
     s.setNextLocation(at(0, Fraction(1, 4)));
-    const struct { Location where; int distance; } cases[] = {
+    const struct { Location where; qint64 distance; } cases[] = {
         { at(1, Fraction(1, 4)), 100 },
         { at(0, Fraction(1, 2)), 1000 * 250 },
         { at(0, Fraction(1, 4), 1), 1000 * 10000 },
+        { at(0, Fraction(1, 4), 430), qint64(1000) * 10000 * 430 },   // past 32 bits
     };
     for (const auto& k : cases) {
         ConnectorInfo t(score.get(), k.where);
