@@ -1,6 +1,8 @@
 #include "image.h"
 
 #include "canzo.h"
+#include "file/imagestore.h"
+#include "file/imagestoreitem.h"
 #include "score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -10,6 +12,30 @@ namespace Cv {
 Image::Image(Score* s)
     : BSymbol(s, ElementFlag::MOVABLE)
 {
+}
+
+Image::Image(const Image& other)
+    : BSymbol(other), _imageType(other._imageType), _storePath(other._storePath), _linkPath(other._linkPath),
+    _size(other._size), _autoScale(other._autoScale), _lockAspectRatio(other._lockAspectRatio),
+    _sizeIsSpatium(other._sizeIsSpatium)
+{
+    setStoreItem(other._storeItem);
+}
+
+Image::~Image()
+{
+    setStoreItem(nullptr);
+}
+
+void Image::setStoreItem(ImageStoreItem* item)
+{
+    if (_storeItem) {
+        _storeItem->dereference(this);
+    }
+    _storeItem = item;
+    if (_storeItem) {
+        _storeItem->reference(this);
+    }
 }
 
 void Image::setSizeIsSpatium(bool v)
@@ -26,7 +52,9 @@ void Image::setSizeIsSpatium(bool v)
 void Image::writeProperties(XmlWriter& xml) const
 {
     BSymbol::writeProperties(xml);
-    if (!_storePath.isEmpty()) {
+    if (_storeItem) {
+        xml.tag("path", _storeItem->hashName());
+    } else if (!_storePath.isEmpty()) {
         xml.tag("path", _storePath);
     }
     if (!_linkPath.isEmpty()) {
@@ -43,6 +71,7 @@ bool Image::readProperties(XmlReader& e)
     const QStringRef tag(e.name());
     if (tag == "path") {
         _storePath = e.readElementText();
+        setStoreItem(imageStore.getImage(_storePath));
     } else if (tag == "linkPath") {
         _linkPath = e.readElementText();
     } else if (tag == "size") {

@@ -8,6 +8,8 @@
 
 namespace Cv {
 
+class ImageStoreItem;
+
 enum class ImageType : char { NONE, RASTER, SVG };
 
 // A picture in the score. Its size is kept in staff spaces or in
@@ -17,15 +19,23 @@ class Image : public BSymbol
 {
 public:
     explicit Image(Score* s);
+    // The copy uses the same stored picture.
+    Image(const Image& other);
+    Image& operator=(const Image&) = delete;
+    ~Image() override;
 
     Image* clone() const override { return new Image(*this); }
     ElementType type() const override { return ElementType::IMAGE; }
 
     ImageType imageType() const { return _imageType; }
     void setImageType(ImageType t) { _imageType = t; }
-    // The name of the picture's entry in the image store.
+    // The name of the picture's entry in the image store, as read.
     const QString& storePath() const { return _storePath; }
     void setStorePath(const QString& s) { _storePath = s; }
+    // The picture's data in the image store; null without data.
+    ImageStoreItem* storeItem() const { return _storeItem; }
+    // Uses item (may be null) instead of the picture before.
+    void setStoreItem(ImageStoreItem* item);
     // The file the picture was loaded from.
     const QString& linkPath() const { return _linkPath; }
     void setLinkPath(const QString& s) { _linkPath = s; }
@@ -47,6 +57,7 @@ public:
 
 private:
     ImageType _imageType = ImageType::NONE;
+    ImageStoreItem* _storeItem = nullptr;
     QString _storePath;
     QString _linkPath;
     QSizeF _size;
