@@ -165,7 +165,11 @@ public:
     // loading
     // Opens the file name and reads it; OpenError when it cannot be opened.
     ScoreFileError loadCvc(const QString& name, bool ignoreVersion);
+    // A zip container by its first bytes, else an XML document.
     ScoreFileError loadCvc(const QString& name, QIODevice* io, bool ignoreVersion);
+    // Registers the container's pictures, reads its root document and takes
+    // the attached audio's bytes.
+    ScoreFileError loadCompressedCvc(QIODevice* io, bool ignoreVersion);
     // Reads a document: finds the root, checks its version, chooses the
     // starting style and the reader of that version.
     ScoreFileError read1(XmlReader& e, bool ignoreVersion);
@@ -175,8 +179,11 @@ public:
     // Appends score to the movements of this one and relinks prev and next.
     void addMovement(MasterScore* score);
     // The document of the score's file, read again from disk; empty for a
-    // file that is not a plain score document.
+    // file that is not a score document or container.
     QByteArray readToBuffer();
+    // The root document of the score's container; its pictures enter the
+    // image store.
+    QByteArray readCompressedToBuffer();
     int readStyleDefaultsVersion();
     static int styleDefaultByCvcVersion(int formatVersion);
     bool showOmr() const { return _showOmr; }
@@ -190,6 +197,15 @@ public:
         _omr = nullptr;
         _showOmr = false;
     }
+
+    // saving
+    using Score::saveFile;
+    // Saves to the score's own file: a container unless the suffix is
+    // "cvcx"; at the first save, with makeBackup, the file as it was is kept
+    // as "." + name + "," in the backup folder. Marks the score saved.
+    bool saveFile(bool makeBackup);
+    // The backup made at the first save: the file as it was when opened.
+    const QFileInfo& backupInfo() const { return _backupInfo; }
 
     // revision records, owned
     Revisions* revisions() const { return _revisions.get(); }
@@ -229,6 +245,7 @@ private:
     Audio* _audio = nullptr;
     QString _importedFilePath;
     QFileInfo _fileInfo;
+    QFileInfo _backupInfo;
     std::unique_ptr<Revisions> _revisions { std::make_unique<Revisions>() };
     bool _showOmr = false;
     Omr* _omr = nullptr;

@@ -26,6 +26,7 @@
 #include "cvversion.h"
 #include "durationelement.h"
 #include "excerpt.h"
+#include "file/imagestore.h"
 #include "fermata.h"
 #include "undo/insertmstaff.h"
 #include "instrument.h"
@@ -158,6 +159,7 @@ Score::~Score()
     qDeleteAll(_parts);
     qDeleteAll(_staves);
     _masterScore = nullptr;
+    imageStore.clearUnused();
 }
 
 bool Score::setProperty(Pid, const QVariant&)

@@ -28,6 +28,8 @@
 
 class QFileInfo;
 class QIODevice;
+class QImage;
+class QPainter;
 
 namespace Cv {
 
@@ -252,13 +254,25 @@ public:
 
     // file form
     // Writes the score document to device (the container flag set when
-    // compressed); a whole-score save stamps this program's versions. Device
-    // errors are the caller's to check.
+    // compressed); a whole-score save stamps this program's versions. False
+    // with Canzo::lastError set when the device refuses a write.
     bool saveFile(QIODevice* device, bool compressed, bool selectedOnly = false);
-    // Writes the plain document to info's path (".cvcx" added when it has no
-    // suffix). False with Canzo::lastError set when the file cannot be opened;
-    // false without a message for a read-only score's own file.
+    // Writes the document to info's path (".cvcx" added when it has no
+    // suffix), as a container when the suffix is "cvcz". The file is replaced
+    // whole or not at all. False with Canzo::lastError set on failure; false
+    // without a message for a read-only score's own file.
     bool saveFile(QFileInfo& info);
+    // Writes the container: its description, the document under entryName,
+    // the pictures the file uses, a thumbnail of the first page when asked
+    // for and there is one, and the attached audio.
+    bool saveCompressedFile(QIODevice* device, const QString& entryName, bool selectedOnly, bool withThumbnail);
+    // The container into info's path, replaced whole or not at all; the
+    // entry is named after info's base name.
+    bool saveCompressedFile(QFileInfo& info, bool selectedOnly, bool withThumbnail);
+    // The first page laid out, 256 pixels on its longer side.
+    QImage createThumbnail();
+    // Paints the laid-out page at pageIndex in page coordinates.
+    void print(QPainter* painter, int pageIndex);
     // This score's movement, or every movement of a master score in order.
     void write(XmlWriter& xml, bool selectedOnly);
     // One "Score" element.

@@ -3,12 +3,65 @@
 #include <QFile>
 #include <QObject>
 
+#include "audio.h"
 #include "canzo.h"
+#include "file/cvzipreader.h"
+#include "file/imagestore.h"
+#include "preferences.h"
 #include "scoreload.h"
 #include "style.h"
 #include "xmlreader.h"
 
 namespace Cv {
+
+namespace {
+
+// A zip container starts with a local file header; anything else is read
+// as XML.
+bool isZipContainer(QIODevice* io)
+{
+    return io->peek(4) == QByteArray("PK\x03\x04", 4);
+}
+
+// The root file named by the container's description, empty when none; the
+// further listed entries are appended to files.
+QString readRootFile(CvZipReader* uz, QStringList& files)
+{
+    const QByteArray description = uz->fileData("META-INF/container.xml");
+    if (description.isEmpty()) {
+        return QString();
+    }
+    QString rootfile;
+    XmlReader e(description);
+    while (e.readNextStartElement()) {
+        if (e.name() != "container") {
+            e.skipCurrentElement();
+            continue;
+        }
+        while (e.readNextStartElement()) {
+            if (e.name() != "rootfiles") {
+                e.skipCurrentElement();
+                continue;
+            }
+            while (e.readNextStartElement()) {
+                const QStringRef tag(e.name());
+                if (tag == "rootfile") {
+                    if (rootfile.isEmpty()) {
+                        rootfile = e.attribute("full-path");
+                    }
+                    e.skipCurrentElement();
+                } else if (tag == "file") {
+                    files.append(e.readElementText());
+                } else {
+                    e.skipCurrentElement();
+                }
+            }
+        }
+    }
+    return rootfile;
+}
+
+}  // namespace
 
 ScoreFileError MasterScore::loadCvc(const QString& name, bool ignoreVersion)
 {
@@ -24,12 +77,46 @@ ScoreFileError MasterScore::loadCvc(const QString& name, QIODevice* io, bool ign
 {
     ScoreLoad sl;
     setFileInfo(QFileInfo(name));
-    if (name.endsWith(".cvcz") || name.endsWith(".cvcz,")) {
-        Canzo::lastError = QObject::tr("Compressed score files (.cvcz) cannot be read by this version.");
-        return ScoreFileError::BadFormat;
+    // the content decides, so that renamed files and backups load too
+    if (isZipContainer(io)) {
+        return loadCompressedCvc(io, ignoreVersion);
     }
     XmlReader r(io);
     return read1(r, ignoreVersion);
+}
+
+ScoreFileError MasterScore::loadCompressedCvc(QIODevice* io, bool ignoreVersion)
+{
+    CvZipReader uz(io);
+    QStringList files;
+    const QString rootfile = readRootFile(&uz, files);
+    if (rootfile.isEmpty()) {
+        Canzo::lastError = QObject::tr("The compressed score file holds no score document.");
+        return ScoreFileError::NoRootFile;
+    }
+    if (!Canzo::noImages) {
+        for (const QString& file : files) {
+            const QByteArray data = uz.fileData(file);
+            if (!data.isEmpty()) {
+                imageStore.add(file, data);
+            }
+        }
+    }
+    QByteArray doc = uz.fileData(rootfile);
+    if (doc.isEmpty()) {
+        for (const CvZipReader::FileInfo& fi : uz.fileInfoList()) {
+            if (fi.filePath.endsWith(".cvcx")) {
+                doc = uz.fileData(fi.filePath);
+                break;
+            }
+        }
+    }
+    XmlReader e(doc, fileInfo().completeBaseName());
+    const ScoreFileError rv = read1(e, ignoreVersion);
+    if (audio()) {
+        audio()->setData(uz.fileData("audio.ogg"));
+    }
+    return rv;
 }
 
 ScoreFileError MasterScore::read1(XmlReader& e, bool ignoreVersion)
@@ -60,9 +147,13 @@ ScoreFileError MasterScore::read1(XmlReader& e, bool ignoreVersion)
                 return ScoreFileError::Version300;
             }
         }
-        const int sv = readStyleDefaultsVersion();
-        setStyle(CvStyle::resolveStyleDefaults(sv));
-        style().setDefaultStyleVersion(sv);
+        if (created() && !preferences.getString("score/style/defaultStyleFile").isEmpty()) {
+            setStyle(Canzo::_defaultStyle);
+        } else {
+            const int sv = readStyleDefaultsVersion();
+            setStyle(CvStyle::resolveStyleDefaults(sv));
+            style().setDefaultStyleVersion(sv);
+        }
 
         ScoreFileError rv;
         if (v <= 207) {
@@ -82,15 +173,43 @@ ScoreFileError MasterScore::read1(XmlReader& e, bool ignoreVersion)
 
 QByteArray MasterScore::readToBuffer()
 {
-    const QString suffix = _fileInfo.suffix().toLower();
-    if (suffix != "cvc" && suffix != "cvcx") {
-        return QByteArray();
-    }
     QFile f(_fileInfo.filePath());
     if (!f.open(QIODevice::ReadOnly)) {
         return QByteArray();
     }
+    if (isZipContainer(&f)) {
+        f.close();
+        return readCompressedToBuffer();
+    }
+    // a backup's name ends in ","
+    QString suffix = _fileInfo.suffix().toLower();
+    if (suffix.endsWith(',')) {
+        suffix.chop(1);
+    }
+    if (suffix != "cvc" && suffix != "cvcx" && suffix != "cvcz") {
+        return QByteArray();
+    }
     return f.readAll();
+}
+
+QByteArray MasterScore::readCompressedToBuffer()
+{
+    CvZipReader uz(_fileInfo.filePath());
+    if (!uz.exists()) {
+        return QByteArray();
+    }
+    QStringList files;
+    const QString rootfile = readRootFile(&uz, files);
+    if (rootfile.isEmpty()) {
+        return QByteArray();
+    }
+    for (const QString& file : files) {
+        const QByteArray data = uz.fileData(file);
+        if (!data.isEmpty()) {
+            imageStore.add(file, data);
+        }
+    }
+    return uz.fileData(rootfile);
 }
 
 int MasterScore::readStyleDefaultsVersion()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "audio.h"
 #include "canzo.h"
 #include "excerpt.h"
 #include "masterscore.h"
@@ -43,6 +44,25 @@ void readPartScore(Score* score, XmlReader& e)
     ms->addExcerpt(ex);
 }
 
+// Canzo::lastError from the reader's error.
+void setReadErrorMessage(const XmlReader& e)
+{
+    if (e.error() == QXmlStreamReader::CustomError) {
+        Canzo::lastError = e.errorString();
+    } else {
+        Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3")
+                           .arg(e.lineNumber()).arg(e.columnNumber()).arg(e.name().toString());
+    }
+}
+
+// The load result of a read that stopped at the reader's error: custom
+// errors come from an element's own reader.
+ScoreFileError readFailure(const XmlReader& e)
+{
+    return e.error() == QXmlStreamReader::CustomError ? ScoreFileError::CriticallyCorrupted
+                                                      : ScoreFileError::BadFormat;
+}
+
 // A "tick" element, converted from the file's division.
 Fraction readFileTick(XmlReader& e, int fileDivision)
 {
@@ -68,6 +88,13 @@ bool Score::read(XmlReader& e)
         const QStringRef tag(e.name());
         if (tag == "Staff") {
             readStaff(e);
+        } else if (tag == "Omr") {
+            e.skipCurrentElement();
+        } else if (tag == "Audio") {
+            Audio* audio = new Audio;
+            audio->read(e);
+            ms->removeAudio();
+            ms->setAudio(audio);
         } else if (tag == "showOmr") {
             ms->setShowOmr(e.readInt() != 0);
         } else if (tag == "Synthesizer") {
@@ -95,7 +122,14 @@ bool Score::read(XmlReader& e)
         } else if (tag == "page-offset") {
             setPageNumberOffset(e.readInt());
         } else if (tag == "Division") {
-            _fileDivision = e.readInt();
+            // file ticks are divided by it
+            const int division = e.readInt();
+            if (division <= 0) {
+                e.raiseError(QObject::tr("CVCX error at line %1: invalid division: %2")
+                             .arg(e.lineNumber()).arg(division));
+                break;
+            }
+            _fileDivision = division;
         } else if (tag == "showInvisible") {
             _showInvisible = e.readInt();
         } else if (tag == "showUnprintable") {
@@ -141,7 +175,8 @@ bool Score::read(XmlReader& e)
             el->read(e);
             addSpanner(static_cast<Spanner*>(el));
         } else if (tag == "Score") {
-            if (Canzo::noExcerpts) {
+            // part scores hold no part scores of their own
+            if (Canzo::noExcerpts || !isMaster()) {
                 e.skipCurrentElement();
             } else {
                 readPartScore(this, e);
@@ -171,22 +206,22 @@ bool Score::read(XmlReader& e)
     }
     e.reconnectBrokenConnectors();
     if (e.error() != QXmlStreamReader::NoError) {
-        if (e.error() == QXmlStreamReader::CustomError) {
-            Canzo::lastError = e.errorString();
-        } else {
-            Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3")
-                               .arg(e.lineNumber()).arg(e.columnNumber()).arg(e.name().toString());
-        }
+        setReadErrorMessage(e);
         return false;
     }
 
+    connectTies();
     _fileDivision = Canzo::division;
     // nothing to show without optical-recognition data
     if (!ms->omr()) {
         ms->setShowOmr(false);
     }
     fixTicks();
+    for (Part* part : _parts) {
+        part->updateHarmonyChannels(false, false);
+    }
     ms->rebuildMidiMapping();
+    ms->updateChannel();
     return true;
 }
 
@@ -307,7 +342,6 @@ void Score::linkMeasures(Score* other)
     }
 }
 
-
 ScoreFileError MasterScore::read302(XmlReader& e)
 {
     bool top = true;
@@ -326,8 +360,7 @@ ScoreFileError MasterScore::read302(XmlReader& e)
             }
             top = false;
             if (!score->read(e)) {
-                return e.error() == QXmlStreamReader::CustomError ? ScoreFileError::CriticallyCorrupted
-                                                                   : ScoreFileError::BadFormat;
+                return readFailure(e);
             }
         } else if (tag == "Revision") {
             Revision* r = new Revision;
@@ -336,6 +369,11 @@ ScoreFileError MasterScore::read302(XmlReader& e)
         } else {
             e.unknown();
         }
+    }
+    // a document cut off between or inside the children of the root
+    if (e.error() != QXmlStreamReader::NoError) {
+        setReadErrorMessage(e);
+        return readFailure(e);
     }
     return ScoreFileError::NoError;
 }

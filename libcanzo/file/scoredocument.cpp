@@ -1,12 +1,9 @@
 #include "score.h"
 
-#include <cerrno>
-#include <cstring>
-
-#include <QFile>
-#include <QFileInfo>
+#include <QFileDevice>
 #include <QObject>
 
+#include "audio.h"
 #include "canzo.h"
 #include "cvversion.h"
 #include "excerpt.h"
@@ -40,36 +37,16 @@ bool Score::saveFile(QIODevice* device, bool compressed, bool selectedOnly)
     }
     xml.etag();
     xml.flush();
+    // a write the device refused leaves the document incomplete
+    QFileDevice* file = qobject_cast<QFileDevice*>(device);
+    if (xml.status() != QTextStream::Ok || (file && (!file->flush() || file->error() != QFileDevice::NoError))) {
+        Canzo::lastError = QObject::tr("Save File failed: %1").arg(device->errorString());
+        return false;
+    }
     if (!selectedOnly) {
         setProgramVersion(CANTOVIA_VERSION);
         setProgramRevision(revision.toInt(nullptr, 16));
         setCvcVersion(CVC_VERSION);
-    }
-    return true;
-}
-
-bool Score::saveFile(QFileInfo& info)
-{
-    // (QFileInfo's own comparison takes any two missing files for the same)
-    const QFileInfo& own = masterScore()->fileInfo();
-    if (readOnly() && (info.absoluteFilePath() == own.absoluteFilePath() || (info.exists() && info == own))) {
-        return false;
-    }
-    if (info.suffix().isEmpty()) {
-        info.setFile(info.filePath() + ".cvcx");
-    }
-    QFile fp(info.filePath());
-    if (!fp.open(QIODevice::WriteOnly)) {
-        Canzo::lastError = QObject::tr("Open File\n%1\nfailed: %2")
-                               .arg(info.filePath(), QString::fromLocal8Bit(strerror(errno)));
-        return false;
-    }
-    saveFile(&fp, false, false);
-    fp.close();
-    // a full disk must not pass for a saved score
-    if (fp.error() != QFile::NoError) {
-        Canzo::lastError = QObject::tr("Write File failed: %1").arg(fp.errorString());
-        return false;
     }
     return true;
 }
@@ -127,22 +104,21 @@ void Score::writeMovement(XmlWriter& xml, bool selectedOnly)
     // the channels write their ports only when the mapping is not the simple one
     masterScore()->checkMidiMapping();
     // hidden parts are shown while the multi-measure rests are laid out, then
-    // hidden again for writing; the command is rolled back at the end
-    bool unhide = false;
+    // hidden again for writing; directly, so that a command the user has
+    // open is neither joined nor rolled back
     if (styleB(Sid::createMultiMeasureRests)) {
         QList<Part*> hidden;
         for (Part* part : _parts) {
             if (!part->show()) {
-                if (!unhide) {
-                    startCmd();
-                    unhide = true;
-                }
-                part->undoChangeProperty(Pid::VISIBLE, true);
+                part->setShow(true);
                 hidden.append(part);
             }
         }
-        for (Part* part : hidden) {
-            part->setShow(false);
+        if (!hidden.isEmpty()) {
+            doLayoutRange(Fraction(0, 1), Fraction(-1, 1));
+            for (Part* part : hidden) {
+                part->setShow(false);
+            }
         }
     }
 
@@ -160,8 +136,15 @@ void Score::writeMovement(XmlWriter& xml, bool selectedOnly)
     } else if (_layoutMode == LayoutMode::SYSTEM) {
         xml.tag("layoutMode", "system");
     }
-    if (isMaster() && xml.containerMode() && static_cast<MasterScore*>(this)->showOmr()) {
-        xml.tag("showOmr", true);
+    if (isMaster() && xml.containerMode()) {
+        const MasterScore* ms = static_cast<MasterScore*>(this);
+        if (ms->showOmr()) {
+            xml.tag("showOmr", true);
+        }
+        if (ms->audio()) {
+            xml.tag("playMode", int(_playMode));
+            ms->audio()->write(xml);
+        }
     }
     for (int i = 0; i < 32; ++i) {
         if (!_layerTags[i].isEmpty()) {
@@ -255,10 +238,6 @@ void Score::writeMovement(XmlWriter& xml, bool selectedOnly)
         xml.tag("name", excerpt() ? excerpt()->title() : QString());
     }
     xml.etag();
-
-    if (unhide) {
-        endCmd(true);
-    }
 }
 
 }  // namespace Cv

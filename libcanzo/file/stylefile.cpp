@@ -1,10 +1,12 @@
 #include "score.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 
 #include "canzo.h"
+#include "file/safefilewriter.h"
 #include "style.h"
 #include "undo/undocommands.h"
 #include "xmlwriter.h"
@@ -13,24 +15,23 @@ namespace Cv {
 
 bool Score::saveStyle(const QString& name)
 {
-    QString ext(".cvs");
     QFileInfo info(name);
     if (info.suffix().isEmpty()) {
-        info.setFile(info.filePath() + ext);
+        info.setFile(info.filePath() + ".cvs");
     }
-    QFile f(info.filePath());
-    if (!f.open(QIODevice::WriteOnly)) {
-        Canzo::lastError = QObject::tr("Open Style File\n%1\nfailed: %2").arg(info.filePath(), f.errorString());
-        return false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        XmlWriter xml(this, &buffer);
+        xml.header();
+        xml.stag("cantoVia version=\"3.02\"");
+        style().save(xml, false);
+        xml.etag();
     }
-    XmlWriter xml(this, &f);
-    xml.header();
-    xml.stag("cantoVia version=\"3.02\"");
-    style().save(xml, false);
-    xml.etag();
-    xml.flush();
-    if (f.error() != QFile::NoError) {
-        Canzo::lastError = QObject::tr("Write Style failed: %1").arg(f.errorString());
+    SafeFileWriter w(info.filePath());
+    if (!w.write(buffer.data())) {
+        Canzo::lastError = w.message(QObject::tr("Open Style File\n%1\nfailed: %2"), info.filePath(),
+                                     QObject::tr("Write Style failed: %1"));
         return false;
     }
     return true;
@@ -40,6 +41,7 @@ bool Score::loadStyle(const QString& name, bool ignoreVersion, bool overlap)
 {
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) {
+        Canzo::lastError = f.errorString();
         return false;
     }
     CvStyle st = style();

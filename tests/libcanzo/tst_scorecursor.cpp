@@ -231,7 +231,7 @@ TEST_F(CursorSave, FailedSaveIsReported)
     EXPECT_FALSE(c.saveScore());
 
     ASSERT_TRUE(QDir(dir.path()).rmdir("Example_Run.cvcx"));
-    ASSERT_TRUE(QFile::link("/dev/full", dir.filePath("Example_Run.cvcx")));  // a disk that is full
+    ASSERT_TRUE(QFile::link("/dev/full", dir.filePath("Example_Run.cvcx")));  // a device in the file's place
     EXPECT_FALSE(c.saveScore());
 }
 

@@ -121,19 +121,6 @@ TEST_F(ScoreRead, loadsFileFromDisk)
     EXPECT_FALSE(score->created());
 }
 
-// The compressed container is not read yet: a clear error instead of
-// reading zip data as XML. Only the exact lower-case suffix counts.
-TEST_F(ScoreRead, compressedNamesAreRefused)
-{
-    for (const char* name : { "a.cvcz", "a.cvcz," }) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(load(doc("3.02"), false, name), ScoreFileError::BadFormat);
-        EXPECT_FALSE(Canzo::lastError.isEmpty());
-        EXPECT_EQ(ScoreLoad::_loading, 0);
-    }
-    EXPECT_EQ(load(doc("3.02"), false, "a.CVCZ"), ScoreFileError::NoError);
-}
-
 TEST_F(ScoreRead, xmlErrorInsideScoreIsBadFormat)
 {
     EXPECT_EQ(load(doc("3.02", "<Score><Division>480</Division><showFrames>0</Score>")), ScoreFileError::BadFormat);

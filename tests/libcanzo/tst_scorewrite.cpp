@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -667,13 +669,16 @@ TEST_F(ScoreWrite, SaveFileFailures)
         << qPrintable(Canzo::lastError);
     EXPECT_GT(Canzo::lastError.size(), QString("Open File\n" + missing.filePath() + "\nfailed: ").size());
 
-    // a device that fills up: the lost document is reported
+    // a link to a device: the device is not replaced by a file
     const QString full = dir.filePath("full.cvcx");
     ASSERT_TRUE(QFile::link("/dev/full", full));
     Canzo::lastError.clear();
     QFileInfo fullInfo(full);
     EXPECT_FALSE(score->saveFile(fullInfo));
-    EXPECT_TRUE(Canzo::lastError.startsWith("Write File failed: ")) << qPrintable(Canzo::lastError);
+    EXPECT_EQ(Canzo::lastError, "Open File\n" + full + "\nfailed: Not a regular file");
+    struct stat st;
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
 
     // a read-only score's own file is left alone, without a message
     const QString own = dir.filePath("own.cvcx");

@@ -1,0 +1,436 @@
+// Saving score files: the entries of the container, the thumbnail, the
+// first save's backup, permissions, locked files, and failures at every
+// file-system step that leave the old file as it was.
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "audio.h"
+#include "canzo.h"
+#include "excerpt.h"
+#include "file/cvzipreader.h"
+#include "file/imagestore.h"
+#include "file/imagestoreitem.h"
+#include "file/safefilewriter.h"
+#include "image.h"
+#include "libcanzo/scorefixture.h"
+#include "page.h"
+#include "preferences.h"
+#include "system.h"
+#include "undo/undo.h"
+
+namespace tst_scoresave {
+
+using namespace Cv;
+
+const QByteArray oneMeasure = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\"><Score>"
+                              "<Division>480</Division><Part><Staff id=\"1\"/></Part><Staff id=\"1\"><Measure><voice>"
+                              "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice>"
+                              "</Measure></Staff></Score></cantoVia>\n";
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The entry names of a zip file in their order, as Python lists them.
+QStringList pythonEntryNames(const QString& path)
+{
+    QProcess p;
+    p.start("/usr/bin/python3", { "-c", "import json,sys,zipfile\n"
+                                        "z = zipfile.ZipFile(sys.argv[1])\n"
+                                        "assert z.testzip() is None\n"
+                                        "print(json.dumps(z.namelist()))", path });
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QStringList names;
+    for (const QJsonValue& v : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+        names.append(v.toString());
+    }
+    return names;
+}
+
+// An element that paints its box black.
+class Block : public CvTest::TestElement
+{
+public:
+    using TestElement::TestElement;
+    void draw(QPainter* p) const override { p->fillRect(bbox(), Qt::black); }
+};
+
+class SaveTest : public CvTest::ScoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScoreFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        imageStore.clearUnused();
+        QByteArray d(oneMeasure);
+        QBuffer b(&d);
+        b.open(QIODevice::ReadOnly);
+        ASSERT_EQ(score->loadCvc("loaded.cvcx", &b, false), ScoreFileError::NoError);
+    }
+    void TearDown() override
+    {
+        score->pages().clear();
+        for (System* s : score->systems()) {
+            s->setParent(nullptr);
+        }
+        SafeFileWriter::setSteps(nullptr);
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // A page of width w and height h whose one system holds the first
+    // measure with a black block at (100, 50), 200 × 100 in size.
+    void addPage(double w, double h)
+    {
+        page.reset(new Page(score.get()));
+        page->bbox() = QRectF(0, 0, w, h);
+        score->pages().append(page.get());
+        System* s = new System(score.get());
+        score->systems().append(s);
+        page->systems().append(s);
+        s->setParent(page.get());
+        s->addStaves(1);
+        s->staff(0)->setbbox(QRectF(0, 0, w, 40));
+        Measure* m = score->firstMeasure();
+        s->appendMeasure(m);
+        m->setPos(0, 0);
+        m->bbox() = QRectF(0, 0, w, h);
+        Segment* seg = m->first();
+        seg->setPos(0, 0);
+        Block* block = new Block(score.get());
+        block->setTrack(0);
+        block->bbox() = QRectF(0, 0, 200, 100);
+        block->setPos(100, 50);
+        seg->add(block);
+    }
+
+    // The document the score writes now.
+    QByteArray document(Score* s)
+    {
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(s->saveFile(&b, false, false));
+        return b.data();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Page> page;
+};
+
+TEST_F(SaveTest, ContainerEntriesInOrder)
+{
+    addPage(1000, 1400);
+    const QByteArray png = "picture used by this score";
+    ImageStoreItem* item = imageStore.add("/pics/used.png", png);
+    Image* image = new Image(score.get());
+    image->setStoreItem(item);
+    image->setTrack(0);
+    score->firstMeasure()->first()->add(image);
+    // a picture of another score stays out
+    MasterScore other;
+    Image elsewhere(&other);
+    elsewhere.setStoreItem(imageStore.add("/pics/other.png", "picture of another score"));
+    Audio* audio = new Audio;
+    audio->setPath("/music/take.ogg");
+    audio->setData("OggS audio bytes");
+    score->setAudio(audio);
+
+    score->setFileInfo(QFileInfo(path("song.cvcz")));
+    ASSERT_TRUE(score->saveFile(false)) << qPrintable(Canzo::lastError);
+    const QString pic = "Pictures/" + item->hashName();
+    EXPECT_EQ(pythonEntryNames(path("song.cvcz")),
+              (QStringList { "META-INF/container.xml", "song.cvcx", pic, "Thumbnails/thumbnail.png", "audio.ogg" }));
+    EXPECT_TRUE(QRegExp("Pictures/[0-9a-f]{32}\\.png").exactMatch(pic));
+
+    {
+        MasterScore back;
+        ASSERT_EQ(back.loadCvc(path("song.cvcz"), false), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        ASSERT_NE(back.audio(), nullptr);
+        EXPECT_EQ(back.audio()->data(), "OggS audio bytes");
+        EXPECT_EQ(back.audio()->path(), "/music/take.ogg");
+        EXPECT_TRUE(item->isUsed(&back));
+    }
+}
+
+// Part scores and later movements are written into the same document, so
+// their pictures go into the container too.
+TEST_F(SaveTest, PicturesOfPartScoresAreKept)
+{
+    Score* part = new Score(score.get(), Canzo::_baseStyle);
+    Excerpt* ex = new Excerpt(score.get());
+    ex->setPartScore(part);
+    score->addExcerpt(ex);
+    ImageStoreItem* item = imageStore.add("/pics/part.png", "picture of the part score");
+    Image image(part);
+    image.setStoreItem(item);
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(score->saveCompressedFile(&b, "x.cvcx", false, false));
+    EXPECT_TRUE(b.data().contains(("Pictures/" + item->hashName()).toUtf8()));
+}
+
+TEST_F(SaveTest, Thumbnail)
+{
+    const struct {
+        double w, h;
+        int iw, ih;
+    } cases[] = { { 1000, 3000, 85, 256 }, { 3000, 1000, 256, 85 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iw);
+        TearDown();
+        score.reset(new MasterScore);
+        SetUp();
+        addPage(c.w, c.h);
+        const QImage t = score->createThumbnail();
+        EXPECT_EQ(t.width(), c.iw);
+        EXPECT_EQ(t.height(), c.ih);
+        EXPECT_EQ(t.dotsPerMeterX(), 14173);
+        EXPECT_EQ(t.dotsPerMeterY(), 14173);
+        const double scale = 256.0 / std::max(c.w, c.h);
+        // the block is painted at its page position, the rest is white
+        EXPECT_EQ(t.pixel(int(200 * scale), int(100 * scale)), qRgb(0, 0, 0));
+        EXPECT_EQ(t.pixel(c.iw - 1, c.ih - 1), qRgb(255, 255, 255));
+    }
+    // the container's PNG keeps the resolution
+    score->setFileInfo(QFileInfo(path("t.cvcz")));
+    ASSERT_TRUE(score->saveFile(false));
+    CvZipReader uz(path("t.cvcz"));
+    const QImage png = QImage::fromData(uz.fileData("Thumbnails/thumbnail.png"), "PNG");
+    EXPECT_EQ(png.size(), QSize(256, 85));
+    EXPECT_EQ(png.dotsPerMeterX(), 14173);
+    // without pages there is no thumbnail
+    TearDown();
+    score.reset(new MasterScore);
+    SetUp();
+    score->setFileInfo(QFileInfo(path("nopages.cvcz")));
+    ASSERT_TRUE(score->saveFile(false));
+    EXPECT_EQ(pythonEntryNames(path("nopages.cvcz")), (QStringList { "META-INF/container.xml", "nopages.cvcx" }));
+}
+
+// A container is written for every suffix but "cvcx"; loading goes by
+// content, and what is loaded writes the same document.
+TEST_F(SaveTest, KindBySuffixAndRoundTrip)
+{
+    const QByteArray before = document(score.get());
+    const struct {
+        const char* name;
+        bool container;
+    } cases[] = { { "a.cvcz", true }, { "b.CVCZ", true }, { "c.CVCX", false }, { "d.cvcx", false }, { "e", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        score->setFileInfo(QFileInfo(path(c.name)));
+        ASSERT_TRUE(score->saveFile(false)) << qPrintable(Canzo::lastError);
+        const QByteArray written = fileBytes(path(c.name));
+        EXPECT_EQ(written.startsWith("PK\x03\x04"), c.container);
+        MasterScore back;
+        ASSERT_EQ(back.loadCvc(path(c.name), false), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        EXPECT_EQ(document(&back), before);
+    }
+
+    // the plain saver writes a container when the name asks for one
+    QFileInfo compressed(path("f.cvcz"));
+    ASSERT_TRUE(score->Score::saveFile(compressed));
+    EXPECT_TRUE(fileBytes(path("f.cvcz")).startsWith("PK\x03\x04"));
+    QFileInfo plain(path("g.xml"));
+    ASSERT_TRUE(score->Score::saveFile(plain));
+    EXPECT_TRUE(fileBytes(path("g.xml")).startsWith("<?xml"));
+}
+
+TEST_F(SaveTest, FirstSaveKeepsABackup)
+{
+    preferences.setTemporaryPreference("application/backup/subfolder", "bak/");
+    const QString file = path("song.cvcz");
+    writeBytes(file, "the file as it was");
+    score->setFileInfo(QFileInfo(file));
+
+    ASSERT_TRUE(score->saveFile(true)) << qPrintable(Canzo::lastError);
+    const QString backup = path("bak/.song.cvcz,");
+    EXPECT_EQ(fileBytes(backup), "the file as it was");
+    EXPECT_EQ(score->backupInfo().absoluteFilePath(), backup);
+    EXPECT_FALSE(score->backupInfo().filePath().contains("//"));
+    EXPECT_TRUE(score->savedOnce());
+    EXPECT_TRUE(score->undoStack()->isClean());
+    const QByteArray firstSave = fileBytes(file);
+
+    // later saves leave the backup alone
+    score->setMetaTag("workTitle", "changed");
+    ASSERT_TRUE(score->saveFile(true));
+    EXPECT_EQ(fileBytes(backup), "the file as it was");
+    EXPECT_NE(fileBytes(file), firstSave);
+
+    // the backup reads as a container
+    MasterScore fromBackup;
+    writeBytes(backup, firstSave);
+    EXPECT_EQ(fromBackup.loadCvc(backup, false), ScoreFileError::NoError);
+
+    // without makeBackup none is made
+    MasterScore fresh;
+    const QString other = path("other.cvcx");
+    writeBytes(other, oneMeasure);
+    ASSERT_EQ(fresh.loadCvc(other, false), ScoreFileError::NoError);
+    ASSERT_TRUE(fresh.saveFile(false));
+    EXPECT_FALSE(QFile::exists(path("bak/.other.cvcx,")));
+    preferences.setTemporaryPreference("application/backup/subfolder", QVariant());
+}
+
+TEST_F(SaveTest, PermissionsAndLockedFiles)
+{
+    // a new file gets 0644; an existing one keeps its mode
+    const QString fresh = path("new.cvcx");
+    score->setFileInfo(QFileInfo(fresh));
+    ASSERT_TRUE(score->saveFile(false));
+    EXPECT_EQ(modeOf(fresh), 0644);
+    ASSERT_TRUE(QFile::setPermissions(fresh, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(score->saveFile(false));
+    EXPECT_EQ(modeOf(fresh), 0600);
+
+    // a write-protected file is locked, even for a user who could write it
+    const QString locked = path("locked.cvcz");
+    writeBytes(locked, "protected");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    score->setFileInfo(QFileInfo(locked));
+    EXPECT_FALSE(score->saveFile(true));
+    EXPECT_EQ(Canzo::lastError, "The following file is locked: \n" + locked + " \n\nTry saving to a different location.");
+    EXPECT_FALSE(QFile::exists(locked + ".temp"));
+    EXPECT_EQ(fileBytes(locked), "protected");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList { "locked.cvcz", "new.cvcx" }));
+}
+
+// Makes one file-system step fail.
+class FailingSteps : public SafeFileWriter::Steps
+{
+public:
+    explicit FailingSteps(const QString& step) : _step(step) {}
+    qint64 write(QFile& f, const QByteArray& data) override
+    {
+        return _step == "write" ? f.write(data.left(data.size() / 2)) : Steps::write(f, data);
+    }
+    bool flush(QFile& f) override { return _step != "flush" && Steps::flush(f); }
+    bool close(QFile& f) override { return Steps::close(f) && _step != "close"; }
+    bool rename(const QString& from, const QString& to) override { return _step != "rename" && Steps::rename(from, to); }
+
+private:
+    QString _step;
+};
+
+TEST_F(SaveTest, FailuresLeaveTheOldFile)
+{
+    const QByteArray old = "the old file, byte for byte";
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<bool(MasterScore*, const QString&)> save;
+        const char* writeMessage;
+    } savers[] = {
+        { "score", "s.cvcx", [](MasterScore* s, const QString&) { return s->saveFile(true); }, "Save File failed: " },
+        { "container", "c.cvcz", [](MasterScore* s, const QString&) { return s->saveFile(true); }, "Save File failed: " },
+        { "copy", "p.cvcx", [](MasterScore* s, const QString& f) {
+              QFileInfo info(f);
+              return s->Score::saveFile(info);
+          }, "Save File failed: " },
+        { "style", "st.cvs", [](MasterScore* s, const QString& f) { return s->saveStyle(f); }, "Write Style failed: " },
+    };
+    for (const auto& saver : savers) {
+        for (const char* step : { "write", "flush", "close", "rename" }) {
+            SCOPED_TRACE(QString("%1 at %2").arg(saver.what, step).toStdString());
+            const QString file = path(saver.file);
+            writeBytes(file, old);
+            score->setFileInfo(QFileInfo(file));
+            FailingSteps failing(step);
+            SafeFileWriter::setSteps(&failing);
+            Canzo::lastError.clear();
+            EXPECT_FALSE(saver.save(score.get(), file));
+            SafeFileWriter::setSteps(nullptr);
+            const QString expected = QString(step) == "rename" ? "Renaming temp. file <" + file + ".temp> to <"
+                                                               : QString(saver.writeMessage);
+            EXPECT_TRUE(Canzo::lastError.startsWith(expected)) << qPrintable(Canzo::lastError);
+            EXPECT_EQ(fileBytes(file), old);
+            EXPECT_FALSE(QFile::exists(file + ".temp"));
+        }
+    }
+    // and with the real steps each saves
+    for (const auto& saver : savers) {
+        score->setFileInfo(QFileInfo(path(saver.file)));
+        EXPECT_TRUE(saver.save(score.get(), path(saver.file))) << saver.what;
+        EXPECT_NE(fileBytes(path(saver.file)), old);
+    }
+}
+
+// A device that refuses writes: the document is reported lost and the
+// score is not stamped as saved.
+TEST_F(SaveTest, DeviceErrorsAreReported)
+{
+    QFile full("/dev/full");
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    score->setProgramVersion("1.0");
+    Canzo::lastError.clear();
+    EXPECT_FALSE(score->saveFile(&full, false, false));
+    EXPECT_TRUE(Canzo::lastError.startsWith("Save File failed: ")) << qPrintable(Canzo::lastError);
+    EXPECT_EQ(score->programVersion(), "1.0");
+    full.close();
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(score->saveCompressedFile(&full, "x.cvcx", false, false));
+}
+
+// Saving from inside a command leaves the command as it was: the hidden
+// parts are shown and hidden again outside the undo stack.
+TEST_F(SaveTest, SavingInsideACommandKeepsIt)
+{
+    const QByteArray rest = "<Measure><voice><Rest><durationType>measure</durationType><duration>4/4</duration>"
+                            "</Rest></voice></Measure>";
+    QByteArray twoParts = "<?xml version=\"1.0\"?><cantoVia version=\"3.02\"><Score><Part><Staff id=\"1\"/></Part>"
+                          "<Part><Staff id=\"2\"/></Part><Staff id=\"1\">" + rest + "</Staff><Staff id=\"2\">" + rest
+                          + "</Staff></Score></cantoVia>";
+    QBuffer b(&twoParts);
+    b.open(QIODevice::ReadOnly);
+    score.reset(new MasterScore);
+    ASSERT_EQ(score->loadCvc("two.cvcx", &b, false), ScoreFileError::NoError);
+    Part* hidden = score->parts()[1];
+    hidden->setShow(false);
+    score->style().set(Sid::createMultiMeasureRests, true);
+    const int steps = score->undoStack()->count();
+    score->startCmd();
+    score->undoChangeStyleVal(Sid::spatium, 30.0);
+    const QByteArray doc = document(score.get());
+    score->endCmd();
+    EXPECT_DOUBLE_EQ(score->spatium(), 30.0);
+    EXPECT_EQ(score->undoStack()->count(), steps + 1);
+    EXPECT_FALSE(hidden->show());
+    EXPECT_TRUE(doc.contains("<Staff id=\"2\">"));
+    score->undoStack()->undo(nullptr);
+    EXPECT_NE(score->spatium(), 30.0);
+}
+
+}  // namespace tst_scoresave
