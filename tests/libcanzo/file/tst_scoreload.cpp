@@ -16,6 +16,7 @@
 #include "file/imagestoreitem.h"
 #include "libcanzo/testelement.h"
 #include "measure.h"
+#include "preferences.h"
 #include "revision.h"
 #include "revisions.h"
 #include "scoreload.h"
@@ -239,6 +240,29 @@ TEST_F(DocumentChecks, UnknownRootChildIsSkippedWhole)
     EXPECT_EQ(score->revisions()->trunk()->id(), "kept");
     EXPECT_EQ(score->next(), nullptr);
     EXPECT_EQ(score->nmeasures(), 1);
+}
+
+// A score made new (from a template) starts from the user's default style
+// when there is a default style file; an opened one from its version's.
+TEST_F(DocumentChecks, NewScoresStartFromTheDefaultStyle)
+{
+    const QVariant old = Canzo::_defaultStyle.value(Sid::spatium);
+    Canzo::_defaultStyle.set(Sid::spatium, 31.5);
+    preferences.setTemporaryPreference("score/style/defaultStyleFile", "/styles/mine.cvs");
+    score->setCreated(true);
+    EXPECT_EQ(load(doc(oneMeasure)), ScoreFileError::NoError);
+    EXPECT_DOUBLE_EQ(score->spatium(), 31.5);
+
+    score.reset(new MasterScore);
+    EXPECT_EQ(load(doc(oneMeasure)), ScoreFileError::NoError);
+    EXPECT_NE(score->spatium(), 31.5);
+
+    preferences.setTemporaryPreference("score/style/defaultStyleFile", QString());
+    score.reset(new MasterScore);
+    score->setCreated(true);
+    EXPECT_EQ(load(doc(oneMeasure)), ScoreFileError::NoError);
+    EXPECT_NE(score->spatium(), 31.5);
+    Canzo::_defaultStyle.set(Sid::spatium, old);
 }
 
 }  // namespace tst_scoreload
