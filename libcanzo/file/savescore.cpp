@@ -64,6 +64,12 @@ bool writeScoreFile(const QString& path, const QByteArray& data)
     return true;
 }
 
+// Every suffix but "cvcx" names a container.
+bool namesPlainDocument(const QFileInfo& info)
+{
+    return info.suffix().compare("cvcx", Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 bool Score::saveFile(QFileInfo& info)
@@ -74,8 +80,7 @@ bool Score::saveFile(QFileInfo& info)
     if (info.suffix().isEmpty()) {
         info.setFile(info.filePath() + ".cvcx");
     }
-    // the content follows the name
-    if (info.suffix().compare("cvcz", Qt::CaseInsensitive) == 0) {
+    if (!namesPlainDocument(info)) {
         return saveCompressedFile(info, false, true);
     }
     QBuffer buffer;
@@ -156,9 +161,9 @@ bool MasterScore::saveFile(bool makeBackup)
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const bool written = _fileInfo.suffix().compare("cvcx", Qt::CaseInsensitive) != 0
-                         ? saveCompressedFile(&buffer, _fileInfo.completeBaseName() + ".cvcx", false, true)
-                         : Score::saveFile(&buffer, false, false);
+    const bool written = namesPlainDocument(_fileInfo)
+                         ? Score::saveFile(&buffer, false, false)
+                         : saveCompressedFile(&buffer, _fileInfo.completeBaseName() + ".cvcx", false, true);
     if (!written) {
         return false;
     }

@@ -280,6 +280,7 @@ TEST_F(CvZip, ExtractionStaysInsideItsFolder)
         QString written;   // below the destination
     };
     const Case cases[] = {
+        { "one level up", [](CvZipWriter& w) { w.addFile("a/../../x", "evil"); }, false, {} },
         { "dot-dot name", [](CvZipWriter& w) {
               w.addFile("ok", "fine");
               w.addFile("a/../../../outside/x", "evil");
@@ -319,6 +320,7 @@ TEST_F(CvZip, ExtractionStaysInsideItsFolder)
         EXPECT_EQ(r.extractAll(dest), c.ok);
         EXPECT_TRUE(QDir(outside).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
         EXPECT_FALSE(QFile::exists(abs + "/x"));
+        EXPECT_FALSE(QFile::exists(path("dest/x")));
         if (c.ok) {
             EXPECT_TRUE(QFile::exists(dest + c.written));
         } else {

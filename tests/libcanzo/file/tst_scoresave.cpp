@@ -258,13 +258,23 @@ TEST_F(SaveTest, KindBySuffixAndRoundTrip)
         EXPECT_EQ(document(&back), before);
     }
 
-    // the plain saver writes a container when the name asks for one
-    QFileInfo compressed(path("f.cvcz"));
-    ASSERT_TRUE(score->Score::saveFile(compressed));
-    EXPECT_TRUE(fileBytes(path("f.cvcz")).startsWith("PK\x03\x04"));
-    QFileInfo plain(path("g.xml"));
-    ASSERT_TRUE(score->Score::saveFile(plain));
-    EXPECT_TRUE(fileBytes(path("g.xml")).startsWith("<?xml"));
+    // saving a copy follows the same rule; a name without suffix gets ".cvcx"
+    const struct {
+        const char* name;
+        const char* written;
+        bool container;
+    } copies[] = { { "f.cvcz", "f.cvcz", true }, { "g.xml", "g.xml", true }, { "h.Cvcx", "h.Cvcx", false },
+                   { "i", "i.cvcx", false } };
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.name);
+        QFileInfo info(path(c.name));
+        ASSERT_TRUE(score->Score::saveFile(info)) << qPrintable(Canzo::lastError);
+        EXPECT_EQ(info.filePath(), path(c.written));
+        EXPECT_EQ(fileBytes(path(c.written)).startsWith("PK\x03\x04"), c.container);
+        MasterScore back;
+        ASSERT_EQ(back.loadCvc(path(c.written), false), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        EXPECT_EQ(document(&back), before);
+    }
 }
 
 TEST_F(SaveTest, FirstSaveKeepsABackup)
@@ -326,6 +336,23 @@ TEST_F(SaveTest, PermissionsAndLockedFiles)
     EXPECT_EQ(fileBytes(locked), "protected");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList { "locked.cvcz", "new.cvcx" }));
+}
+
+// A score file reached through a link: the file it names is replaced, the
+// link stays.
+TEST_F(SaveTest, SavingThroughALinkWritesItsTarget)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    const QString target = path("real/song.cvcx");
+    const QString link = path("song.cvcx");
+    writeBytes(target, "the target as it was");
+    ASSERT_TRUE(QFile::link(target, link));
+    score->setFileInfo(QFileInfo(link));
+    ASSERT_TRUE(score->saveFile(false)) << qPrintable(Canzo::lastError);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(fileBytes(target).startsWith("<?xml"));
+    EXPECT_FALSE(QFile::exists(link + ".temp"));
+    EXPECT_FALSE(QFile::exists(target + ".temp"));
 }
 
 // Makes one file-system step fail.
