@@ -22,11 +22,14 @@ CvZipPrivate::~CvZipPrivate()
     }
 }
 
-int CvZipPrivate::openStatus(const QFile& file)
+int CvZipPrivate::openFile(QFile& file, QIODevice::OpenMode mode)
 {
+    if (file.open(mode) && file.error() == QFile::NoError) {
+        return 0;
+    }
     switch (file.error()) {
     case QFile::NoError:
-        return 0;
+        return 2;
     case QFile::ReadError:
     case QFile::WriteError:
         return 1;

@@ -25,8 +25,8 @@ public:
     // The entry at index as the reader lists it.
     void fillFileInfo(int index, CvZipReader::FileInfo& fileInfo) const;
 
-    // The reader's and writer's status (same numbering) after opening file.
-    static int openStatus(const QFile& file);
+    // Opens file; the reader's and writer's status (same numbering).
+    static int openFile(QFile& file, QIODevice::OpenMode mode);
     static void toMsDos(const QDateTime& dateTime, int* time, int* date);
     static QDateTime fromMsDos(int time, int date);
     // The permission bits of a Unix mode.

@@ -211,13 +211,7 @@ QByteArray CvZipReaderPrivate::entryData(const FileHeader& header)
 CvZipReader::CvZipReader(const QString& fileName, QIODevice::OpenMode mode)
 {
     QFile* f = new QFile(fileName);
-    Status s = NoError;
-    if (!f->open(mode) || f->error() != QFile::NoError) {
-        s = Status(CvZipPrivate::openStatus(*f));
-        if (s == NoError) {
-            s = FileOpenError;
-        }
-    }
+    const Status s = Status(CvZipPrivate::openFile(*f, mode));
     d.reset(new CvZipReaderPrivate(f, true));
     d->status = s;
 }

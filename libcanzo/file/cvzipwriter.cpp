@@ -156,13 +156,7 @@ void CvZipWriterPrivate::addEntry(EntryType type, const QString& fileName, const
 CvZipWriter::CvZipWriter(const QString& fileName, QIODevice::OpenMode mode)
 {
     QFile* f = new QFile(fileName);
-    Status s = NoError;
-    if (!f->open(mode) || f->error() != QFile::NoError) {
-        s = Status(CvZipPrivate::openStatus(*f));
-        if (s == NoError) {
-            s = FileOpenError;
-        }
-    }
+    const Status s = Status(CvZipPrivate::openFile(*f, mode));
     d.reset(new CvZipWriterPrivate(f, true));
     d->status = s;
 }

@@ -327,50 +327,41 @@ TEST_F(Connectors, pieceWithAMismatchedTagIsDropped)
     EXPECT_EQ(e.name(), "After");
 }
 
-// Pieces that never met exactly are joined by distance: here the start
-// expects its end on track 0 and the two ends lie on tracks 3 and 1.
+// Pieces that never met exactly are joined by distance: the start expects
+// its end on track 0 of its own measure; of two ends the nearer one wins,
+// whether they differ by track or by hundreds of measures.
 TEST_F(Connectors, brokenPiecesJoinTheNearestFirst)
 {
-    const QString doc = "<Doc>" + startPiece("<fractions>1/4</fractions>")
-                        + endPiece("<fractions>-1/4</fractions>") + endPiece("<fractions>-1/4</fractions>")
-                        + "</Doc>";
-    Receiver start(score.get()), far(score.get()), near(score.get());
-    XmlReader e(doc, "test");
-    e.readNextStartElement();
-    readPiece(e, &start, Fraction(0, 1), 0);
-    readPiece(e, &far, Fraction(1, 4), 3);
-    readPiece(e, &near, Fraction(1, 4), 1);
-    e.checkConnectors();
-    EXPECT_EQ(e.connectorCount(), 3);
-    EXPECT_TRUE(start.calls.empty());
+    const struct {
+        const char* what;
+        int farTrack, farMeasure, nearTrack, nearMeasure;
+    } cases[] = {
+        { "by track", 3, 0, 1, 0 },
+        { "by measure", 0, 430, 0, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString doc = "<Doc>" + startPiece("<fractions>1/4</fractions>")
+                            + endPiece("<fractions>-1/4</fractions>") + endPiece("<fractions>-1/4</fractions>")
+                            + "</Doc>";
+        Receiver start(score.get()), far(score.get()), near(score.get());
+        XmlReader e(doc, "test");
+        e.readNextStartElement();
+        readPiece(e, &start, Fraction(0, 1));
+        readPiece(e, &far, Fraction(1, 4), c.farTrack, c.farMeasure);
+        readPiece(e, &near, Fraction(1, 4), c.nearTrack, c.nearMeasure);
+        e.checkConnectors();
+        EXPECT_EQ(e.connectorCount(), 3);
+        EXPECT_TRUE(start.calls.empty());
 
-    e.reconnectBrokenConnectors();
-    ASSERT_EQ(start.calls.size(), 1u);
-    std::unique_ptr<Element> connector = take(start);
-    ASSERT_EQ(near.calls.size(), 1u);
-    EXPECT_EQ(near.calls[0].connector, connector.get());
-    EXPECT_TRUE(far.calls.empty());
-    EXPECT_EQ(e.connectorCount(), 1);
-}
-
-// A piece hundreds of measures away is farther than one a measure away.
-TEST_F(Connectors, farPiecesStayFar)
-{
-    const QString doc = "<Doc>" + startPiece("<fractions>1/4</fractions>")
-                        + endPiece("<fractions>-1/4</fractions>") + endPiece("<fractions>-1/4</fractions>")
-                        + "</Doc>";
-    Receiver start(score.get()), far(score.get()), near(score.get());
-    XmlReader e(doc, "test");
-    e.readNextStartElement();
-    readPiece(e, &start, Fraction(0, 1));
-    readPiece(e, &far, Fraction(1, 4), 0, 430);
-    readPiece(e, &near, Fraction(1, 4), 0, 1);
-    e.checkConnectors();
-    e.reconnectBrokenConnectors();
-    std::unique_ptr<Element> connector = take(start);
-    ASSERT_EQ(near.calls.size(), 1u);
-    EXPECT_EQ(near.calls[0].connector, connector.get());
-    EXPECT_TRUE(far.calls.empty());
+        e.reconnectBrokenConnectors();
+        ASSERT_EQ(start.calls.size(), 1u);
+        std::unique_ptr<Element> connector = take(start);
+        ASSERT_EQ(near.calls.size(), 1u);
+        EXPECT_EQ(near.calls[0].connector, connector.get());
+        EXPECT_TRUE(far.calls.empty());
+        EXPECT_EQ(e.connectorCount(), 1);
+    }
 }
 
 // A writer given no connector writes nothing and says so, instead of

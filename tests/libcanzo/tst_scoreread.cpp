@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "canzo.h"
+#include "documentloadfixture.h"
 #include "excerpt.h"
 #include "measure.h"
 #include "movements.h"
@@ -21,35 +22,13 @@ namespace tst_scoreread {
 
 using namespace Cv;
 
-class ScoreRead : public CvTest::ElementTestBase
+class ScoreRead : public CvTest::DocumentLoadFixture
 {
 protected:
-    // Loads doc as the contents of a file called name.
-    ScoreFileError load(const QByteArray& doc, bool ignoreVersion = false, const QString& name = "test.cvcx")
-    {
-        QByteArray data(doc);
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        Canzo::lastError.clear();
-        return score->loadCvc(name, &buffer, ignoreVersion);
-    }
-
     static QByteArray doc(const QByteArray& version, const QByteArray& body = "<Score/>")
     {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"" + version + "\">" + body
                + "</cantoVia>\n";
-    }
-
-    // Movements after the first are owned by the caller.
-    void TearDown() override
-    {
-        std::vector<MasterScore*> later;
-        for (MasterScore* s = score->next(); s; s = s->next()) {
-            later.push_back(s);
-        }
-        for (MasterScore* s : later) {
-            delete s;
-        }
     }
 };
 

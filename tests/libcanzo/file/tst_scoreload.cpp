@@ -14,6 +14,7 @@
 #include "file/cvzipwriter.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
+#include "libcanzo/documentloadfixture.h"
 #include "libcanzo/testelement.h"
 #include "measure.h"
 #include "preferences.h"
@@ -154,27 +155,8 @@ TEST_F(ContainerLoad, PicturesAndAudio)
     EXPECT_EQ(score->playMode(), 1);
 }
 
-class DocumentChecks : public CvTest::ElementTestBase
+class DocumentChecks : public CvTest::DocumentLoadFixture
 {
-protected:
-    ScoreFileError load(const QByteArray& data)
-    {
-        QByteArray d(data);
-        QBuffer buffer(&d);
-        buffer.open(QIODevice::ReadOnly);
-        Canzo::lastError.clear();
-        return score->loadCvc("test.cvcx", &buffer, false);
-    }
-    void TearDown() override
-    {
-        std::vector<MasterScore*> later;
-        for (MasterScore* s = score->next(); s; s = s->next()) {
-            later.push_back(s);
-        }
-        for (MasterScore* s : later) {
-            delete s;
-        }
-    }
 };
 
 TEST_F(DocumentChecks, DivisionMustBePositive)
