@@ -80,7 +80,8 @@ bool Score::saveFile(QFileInfo& info)
     if (info.suffix().isEmpty()) {
         info.setFile(info.filePath() + ".cvcx");
     }
-    if (!namesPlainDocument(info)) {
+    // a copy named as a container is one; any other name gets the plain document
+    if (info.suffix().compare("cvcz", Qt::CaseInsensitive) == 0) {
         return saveCompressedFile(info, false, true);
     }
     QBuffer buffer;

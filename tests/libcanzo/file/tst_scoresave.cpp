@@ -258,12 +258,12 @@ TEST_F(SaveTest, KindBySuffixAndRoundTrip)
         EXPECT_EQ(document(&back), before);
     }
 
-    // saving a copy follows the same rule; a name without suffix gets ".cvcx"
+    // a copy is a container only when named so; a name without suffix gets ".cvcx"
     const struct {
         const char* name;
         const char* written;
         bool container;
-    } copies[] = { { "f.cvcz", "f.cvcz", true }, { "g.xml", "g.xml", true }, { "h.Cvcx", "h.Cvcx", false },
+    } copies[] = { { "f.cvcz", "f.cvcz", true }, { "g.xml", "g.xml", false }, { "j.CVCZ", "j.CVCZ", true }, { "h.Cvcx", "h.Cvcx", false },
                    { "i", "i.cvcx", false } };
     for (const auto& c : copies) {
         SCOPED_TRACE(c.name);
