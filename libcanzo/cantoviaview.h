@@ -41,6 +41,10 @@ public:
     virtual void addSlur(ChordRest* /*cr1*/, ChordRest* /*cr2*/, const Slur* /*slurTemplate*/) {}
     // Moves text editing to the next text of its kind, or with back to the previous one.
     virtual void textTab(bool /*back*/ = false) {}
+    // The element under the canvas point, or null.
+    virtual Element* elementNear(const QPointF& /*pos*/) { return nullptr; }
+    // Goes on with the current edit on e.
+    virtual void changeEditElement(Element* /*e*/) {}
 
     // The page under the canvas point; in continuous layout always the first page.
     Page* point2page(const QPointF& p) const;

@@ -15,9 +15,27 @@ class CantoviaView;
 class Element;
 class ElementEditData;
 
-// The index of one of an element's handles.
-using Grip = int;
-constexpr Grip NO_GRIP = -1;
+// The index of one of an element's handles; the handles of lines have names.
+class Grip
+{
+public:
+    constexpr Grip(int i = -1) : _i(i) {}
+    constexpr operator int() const { return _i; }
+    Grip& operator++() { ++_i; return *this; }
+    Grip& operator--() { --_i; return *this; }
+
+    static const Grip START;
+    static const Grip END;
+    static const Grip MIDDLE;
+
+private:
+    int _i;
+};
+
+inline constexpr Grip Grip::START { 0 };
+inline constexpr Grip Grip::END { 1 };
+inline constexpr Grip Grip::MIDDLE { 2 };
+constexpr Grip NO_GRIP { -1 };
 
 // The state of one drag or edit gesture, filled by the score view, with one
 // record per element taking part. The records are the view's to free

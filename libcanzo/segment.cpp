@@ -151,6 +151,44 @@ Segment* Segment::next(SegmentType types) const
     return nullptr;
 }
 
+Segment* Segment::nextInStaff(int staffIdx, SegmentType types) const
+{
+    const int strack = staffIdx * VOICES;
+    for (Segment* s = next(types); s; s = s->next(types)) {
+        if (s->hasElements(strack, strack + VOICES - 1)) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+double Segment::widthInStaff(int staffIdx, SegmentType types) const
+{
+    if (const Segment* ns = nextInStaff(staffIdx, types)) {
+        return ns->x() - x();
+    }
+    const Measure* m = measure();
+    const Segment* last = m ? m->last() : nullptr;
+    while (last && !last->enabled()) {
+        last = last->prev();
+    }
+    if (!last) {
+        return width();
+    }
+    const double end = last->isType(types) ? last->x() + last->width() : last->x();
+    return end - x();
+}
+
+Fraction Segment::ticksInStaff(int staffIdx) const
+{
+    if (const Segment* ns = nextInStaff(staffIdx, SegmentType::ChordRest)) {
+        return ns->tick() - tick();
+    }
+    const Measure* m = measure();
+    const Segment* last = m ? m->last() : nullptr;
+    return last ? last->tick() + last->ticks() - tick() : ticks();
+}
+
 Segment* Segment::prev(SegmentType types) const
 {
     for (Segment* s = _prev; s; s = s->_prev) {

@@ -87,6 +87,14 @@ public:
     Segment* next1MMenabled() const;
     Segment* prev1MMenabled() const;
     Segment* nextCR(int track = -1, bool sameStaff = false) const;
+    // The next segment of the types in the measure with an element on the staff, or null.
+    Segment* nextInStaff(int staffIdx, SegmentType types = SegmentType::ChordRest) const;
+    // The x distance to that segment; without one, to the measure's last
+    // enabled segment (its right edge when it is of the types).
+    double widthInStaff(int staffIdx, SegmentType types = SegmentType::ChordRest) const;
+    // The time to the next chord-rest segment with an element on the staff,
+    // or to the end of the measure's last segment.
+    Fraction ticksInStaff(int staffIdx) const;
     // Keyboard navigation over the elements of a staff.
     Element* nextElement(int staffIdx);
     Element* prevElement(int staffIdx);

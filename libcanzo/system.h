@@ -14,6 +14,8 @@ namespace Cv {
 class Measure;
 class MeasureBase;
 class Page;
+class SkylineLine;
+class SpannerSegment;
 
 // The area of one staff in a system, whether the staff is shown there, and
 // the outline of what is placed on it.
@@ -55,6 +57,12 @@ public:
     void appendMeasure(MeasureBase* mb);
     // Takes every occurrence of mb out; mb loses the system when it is this one.
     void removeMeasure(MeasureBase* mb);
+    // Detaches the measure bases and spanner segments for a new layout pass.
+    void clear();
+    // The tick after the last measure base; the system is not empty.
+    Fraction endTick() const;
+    // The vertical or text frame of a frame system, else null.
+    MeasureBase* vbox() const;
     // The first and last measure (not frame) of the system, or null.
     Measure* firstMeasure() const;
     Measure* lastMeasure() const;
@@ -79,6 +87,20 @@ public:
     // The page and canvas y of the staff's area.
     double staffYpage(int staffIdx) const;
     double staffCanvasYpage(int staffIdx) const;
+    // The x of the first chord-rest segment; with leading, no further right
+    // than one spatium after the visible header element before it.
+    double firstNoteRestSegmentX(bool leading = false) const;
+    // How far the staff's outline reaches into a south line above it
+    // (topDistance) or a north line below it (bottomDistance); 0 in
+    // continuous layout.
+    double topDistance(int staffIdx, const SkylineLine& line) const;
+    double bottomDistance(int staffIdx, const SkylineLine& line) const;
+
+    // Spanner segments laid out on the system: add makes the system the
+    // segment's parent, remove takes it out of the list.
+    void add(Element* e) override;
+    void remove(Element* e) override;
+    const std::vector<SpannerSegment*>& spannerSegments() const { return _spannerSegments; }
 
     // Navigation from the system: a stand-in giving the first element of the
     // top staff in its first measure (the score's first element without one).
@@ -91,6 +113,7 @@ public:
 private:
     QList<MeasureBase*> _ml;
     std::vector<SysStaff*> _staves;
+    std::vector<SpannerSegment*> _spannerSegments;
 };
 
 }  // namespace Cv
