@@ -24,19 +24,14 @@ Glissando::Glissando(const Glissando& g)
 {
 }
 
-Glissando::~Glissando()
+GlissandoSegment* Glissando::frontSegment() const
 {
-    for (GlissandoSegment* s : _segments) {
-        delete s;
-    }
+    return static_cast<GlissandoSegment*>(Spanner::frontSegment());
 }
 
-void Glissando::addSegment(GlissandoSegment* s)
+Glissando* GlissandoSegment::glissando() const
 {
-    s->setGlissando(this);
-    s->setParent(this);
-    s->setTrack(track());
-    _segments.push_back(s);
+    return static_cast<Glissando*>(spanner());
 }
 
 QVariant Glissando::getProperty(Pid id) const

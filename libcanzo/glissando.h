@@ -1,8 +1,6 @@
 #ifndef CV_GLISSANDO_H
 #define CV_GLISSANDO_H
 
-#include <vector>
-
 #include "spanner.h"
 
 namespace Cv {
@@ -19,7 +17,6 @@ public:
     // A copy has no segments.
     Glissando(const Glissando&);
     Glissando& operator=(const Glissando&) = delete;
-    ~Glissando() override;
 
     Glissando* clone() const override { return new Glissando(*this); }
     ElementType type() const override { return ElementType::GLISSANDO; }
@@ -49,13 +46,9 @@ public:
     bool setProperty(Pid id, const QVariant& v) override;
     QVariant propertyDefault(Pid id) const override;
 
-    // Segments, one per system; made by layout, owned by the glissando.
-    const std::vector<GlissandoSegment*>& segments() const { return _segments; }
-    void addSegment(GlissandoSegment* s);
-    GlissandoSegment* frontSegment() const { return _segments.empty() ? nullptr : _segments.front(); }
+    GlissandoSegment* frontSegment() const;
 
 private:
-    std::vector<GlissandoSegment*> _segments;
     int _glissandoType = 0;
     bool _showText = true;
     Style _glissandoStyle = Style::CHROMATIC;

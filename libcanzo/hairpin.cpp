@@ -10,6 +10,13 @@ Hairpin::Hairpin(Score* s)
 {
 }
 
+LineSegment* Hairpin::createLineSegment()
+{
+    HairpinSegment* hs = new HairpinSegment(this, score());
+    hs->setTrack(track());
+    return hs;
+}
+
 void Hairpin::writeProperties(XmlWriter& xml) const
 {
     xml.tag("subtype", int(_hairpinType));

@@ -11,6 +11,17 @@ enum class HairpinType : signed char {
     CRESC_HAIRPIN, DECRESC_HAIRPIN, CRESC_LINE, DECRESC_LINE
 };
 
+// The piece of a hairpin on one system. So far drawn as a text line.
+class HairpinSegment : public TextLineBaseSegment
+{
+public:
+    HairpinSegment(Spanner* sp, Score* s)
+        : TextLineBaseSegment(sp, s, ElementFlag::MOVABLE | ElementFlag::ON_STAFF) {}
+
+    ElementType type() const override { return ElementType::HAIRPIN_SEGMENT; }
+    HairpinSegment* clone() const override { return new HairpinSegment(*this); }
+};
+
 // A crescendo or decrescendo over a range of one staff: a wedge or a text
 // line. So far its type and playback values with their properties.
 class Hairpin : public TextLineBase
@@ -20,6 +31,7 @@ public:
 
     ElementType type() const override { return ElementType::HAIRPIN; }
     Hairpin* clone() const override { return new Hairpin(*this); }
+    LineSegment* createLineSegment() override;
 
     HairpinType hairpinType() const { return _hairpinType; }
     void setHairpinType(HairpinType t) { _hairpinType = t; }

@@ -1031,12 +1031,9 @@ void Note::localSpatiumChanged(double oldValue, double newValue)
     for (Element* e : _el) {
         e->localSpatiumChanged(oldValue, newValue);
     }
-    // Of the spanners that end here only glissandi have segments so far.
     for (Spanner* sp : _spannerBack) {
-        if (sp->type() == ElementType::GLISSANDO) {
-            for (GlissandoSegment* gs : static_cast<Glissando*>(sp)->segments()) {
-                gs->localSpatiumChanged(oldValue, newValue);
-            }
+        for (SpannerSegment* ss : sp->spannerSegments()) {
+            ss->localSpatiumChanged(oldValue, newValue);
         }
     }
 }
@@ -2559,6 +2556,11 @@ QString Note::propertyUserValue(Pid id) const
     default:
         return Element::propertyUserValue(id);
     }
+}
+
+Note* asNote(Element* e)
+{
+    return e && e->type() == ElementType::NOTE ? static_cast<Note*>(e) : nullptr;
 }
 
 }  // namespace Cv

@@ -344,6 +344,9 @@ public:
     static constexpr int INVALID_LINE = -10000;
 };
 
+// e as a note, or null.
+Note* asNote(Element* e);
+
 }  // namespace Cv
 
 #endif

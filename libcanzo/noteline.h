@@ -13,6 +13,7 @@ public:
 
     ElementType type() const override { return ElementType::NOTE_LINE; }
     NoteLine* clone() const override { return new NoteLine(*this); }
+    LineSegment* createLineSegment() override;
 };
 
 }  // namespace Cv

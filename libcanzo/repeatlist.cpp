@@ -409,7 +409,7 @@ void RepeatList::collectRepeatListElements()
                 if (el->type() == ElementType::JUMP) {
                     append(Kind::JUMP, el, m);
                     if (activeVolta && (m->tick() > voltaEnd(activeVolta)->tick()
-                                        || (m == voltaEnd(activeVolta) && activeVolta->endHookType() == 0))) {
+                                        || (m == voltaEnd(activeVolta) && activeVolta->endHookType() == HookType::NONE))) {
                         endVolta(m);
                     }
                 } else if (el->type() == ElementType::MARKER) {
@@ -436,7 +436,7 @@ void RepeatList::collectRepeatListElements()
                 if (activeVolta) {
                     endVolta(m);
                 }
-            } else if (activeVolta && m == voltaEnd(activeVolta) && activeVolta->endHookType() != 0) {
+            } else if (activeVolta && m == voltaEnd(activeVolta) && activeVolta->endHookType() != HookType::NONE) {
                 endVolta(m);
             }
             if (m->sectionBreak() || !m->nextMeasure()) {

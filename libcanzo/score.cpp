@@ -1101,6 +1101,17 @@ static bool anchoredToNote(const Element* e)
     return e->type() == ElementType::TEXT_LINE && static_cast<const Spanner*>(e)->anchor() == Spanner::Anchor::NOTE;
 }
 
+// An added spanner's segments go back onto the systems they lie on.
+static void reattachSegments(Spanner* sp)
+{
+    const std::vector<SpannerSegment*> segs = sp->spannerSegments();
+    for (SpannerSegment* ss : segs) {
+        if (System* sys = ss->system()) {
+            sys->add(ss);
+        }
+    }
+}
+
 static bool isChordParent(const Element* parent)
 {
     return parent && parent->type() == ElementType::CHORD;
@@ -1151,6 +1162,7 @@ void Score::addElement(Element* e)
         break;
     case ElementType::OTTAVA:
         addSpanner(static_cast<Spanner*>(e));
+        reattachSegments(static_cast<Spanner*>(e));
         addLayoutFlags(int(LayoutFlag::FIX_PITCH_VELO));
         if (Staff* st = e->staff()) {
             st->updateOttava();
@@ -1163,6 +1175,7 @@ void Score::addElement(Element* e)
     default:
         if (isLineSpanner(et) && !anchoredToNote(e)) {
             addSpanner(static_cast<Spanner*>(e));
+            reattachSegments(static_cast<Spanner*>(e));
         }
         break;
     }
@@ -3893,14 +3906,8 @@ void Score::scanElementsInRange(void* data, void (*func)(void*, Element*), bool 
         if (!e->isSpanner()) {
             continue;
         }
-        if (e->type() == ElementType::TIE) {
-            for (TieSegment* ts : static_cast<Tie*>(e)->segments()) {
-                ts->scanElements(data, func, all);
-            }
-        } else if (e->type() == ElementType::GLISSANDO) {
-            for (GlissandoSegment* gs : static_cast<Glissando*>(e)->segments()) {
-                gs->scanElements(data, func, all);
-            }
+        for (SpannerSegment* ss : static_cast<Spanner*>(e)->spannerSegments()) {
+            ss->scanElements(data, func, all);
         }
     }
 }

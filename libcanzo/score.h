@@ -632,6 +632,9 @@ public:
     void setCreated(bool v) { _created = v; }
     bool savedOnce() const { return _savedOnce; }
     void setSavedOnce(bool v) { _savedOnce = v; }
+    // The one score that holds palette elements: its lines are not laid out against staves.
+    bool isPaletteScore() const { return _paletteScore; }
+    void setPaletteScore(bool v) { _paletteScore = v; }
 
     // Called by an element's destructor while this score lives.
     static void onElementDestruction(Element* e);
@@ -695,6 +698,7 @@ private:
     QString _accessibleMessage;
     bool _created = false;
     bool _savedOnce = false;
+    bool _paletteScore = false;
 };
 
 // The staff of system under the page point p (one spatium above and below

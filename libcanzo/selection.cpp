@@ -52,21 +52,6 @@ bool isSet(const Fraction& f)
     return f.numerator() + f.denominator() != 0;
 }
 
-// The segments drawn for a spanner, for the kinds that have them.
-std::vector<Element*> spannerSegments(Element* e)
-{
-    std::vector<Element*> l;
-    if (e->type() == ElementType::TIE) {
-        for (auto* s : static_cast<Tie*>(e)->segments()) {
-            l.push_back(s);
-        }
-    } else if (e->type() == ElementType::GLISSANDO) {
-        for (auto* s : static_cast<Glissando*>(e)->segments()) {
-            l.push_back(s);
-        }
-    }
-    return l;
-}
 
 }  // namespace
 
@@ -247,7 +232,7 @@ void Selection::clear()
     };
     for (Element* e : qAsConst(_el)) {
         if (e->isSpanner()) {
-            for (Element* ss : spannerSegments(e)) {
+            for (SpannerSegment* ss : static_cast<Spanner*>(e)->spannerSegments()) {
                 unselect(ss);
             }
         } else {

@@ -1,8 +1,6 @@
 #ifndef CV_SLUR_H
 #define CV_SLUR_H
 
-#include <vector>
-
 #include "shape.h"
 #include "spanner.h"
 
@@ -12,10 +10,10 @@ class ChordRest;
 
 // The part of a slur drawn on one system; its outline is computed by its
 // layout and kept.
-class SlurSegment : public Element
+class SlurSegment : public SpannerSegment
 {
 public:
-    explicit SlurSegment(Score* s = nullptr) : Element(s) {}
+    explicit SlurSegment(Score* s = nullptr) : SpannerSegment(s) {}
 
     SlurSegment* clone() const override { return new SlurSegment(*this); }
     ElementType type() const override { return ElementType::SLUR_SEGMENT; }
@@ -36,7 +34,6 @@ public:
     // A copy has no segments.
     Slur(const Slur& s) : Spanner(s), _up(s._up) {}
     Slur& operator=(const Slur&) = delete;
-    ~Slur() override;
 
     Slur* clone() const override { return new Slur(*this); }
     ElementType type() const override { return ElementType::SLUR; }
@@ -45,18 +42,10 @@ public:
     bool up() const { return _up; }
     void setUp(bool v) { _up = v; }
 
-    // The chord-rests at the two ends, or null.
-    ChordRest* startCR() const;
-    ChordRest* endCR() const;
-
-    const std::vector<SlurSegment*>& segments() const { return _segments; }
-    // Takes ownership.
-    void addSegment(SlurSegment* s);
-    SlurSegment* frontSegment() const { return _segments.empty() ? nullptr : _segments.front(); }
-    SlurSegment* backSegment() const { return _segments.empty() ? nullptr : _segments.back(); }
+    SlurSegment* frontSegment() const { return static_cast<SlurSegment*>(Spanner::frontSegment()); }
+    SlurSegment* backSegment() const { return static_cast<SlurSegment*>(Spanner::backSegment()); }
 
 private:
-    std::vector<SlurSegment*> _segments;
     bool _up = true;
 };
 

@@ -31,6 +31,8 @@ public:
     void update() const;
     void clear();
     bool dirty() const { return _dirty; }
+    // A spanner's tick or length changed: the index is rebuilt at the next query.
+    void setDirty() const { _dirty = true; }
 
     const std::vector<itree::Interval<Spanner*>>& findOverlapping(int from, int to) const;
     const std::vector<itree::Interval<Spanner*>>& findContained(int from, int to) const;

@@ -4,6 +4,7 @@
 #include "instrumenttemplate.h"
 #include "linkedelements.h"
 #include "masterscore.h"
+#include "ottava.h"
 #include "part.h"
 #include "segment.h"
 #include "sigevent.h"
@@ -632,8 +633,19 @@ void Staff::insertTime(const Fraction& tick, const Fraction& len)
 
 void Staff::updateOttava()
 {
-    // rebuilt from the score's ottavas on this staff; there are none yet
     _pitchOffsets.clear();
+    if (!_score) {
+        return;
+    }
+    const int staffIdx = idx();
+    for (const auto& i : _score->spannerMap().map()) {
+        const Spanner* s = i.second;
+        if (s->type() == ElementType::OTTAVA && s->staffIdx() == staffIdx) {
+            const Ottava* o = static_cast<const Ottava*>(s);
+            _pitchOffsets[o->tick().ticks()] = o->pitchShift();
+            _pitchOffsets[o->tick2().ticks()] = 0;
+        }
+    }
 }
 
 int Staff::capo(const Fraction& tick) const

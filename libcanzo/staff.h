@@ -195,7 +195,7 @@ public:
     // Shifts the clef, key and time-signature maps at or after tick.
     void insertTime(const Fraction& tick, const Fraction& len);
 
-    // ottava offsets; rebuilt from the score's ottavas once they exist
+    // ottava offsets in semitones by tick
     PitchList& pitchOffsets() { return _pitchOffsets; }
     const PitchList& pitchOffsets() const { return _pitchOffsets; }
     int pitchOffset(const Fraction& tick) const { return _pitchOffsets.pitchOffset(tick.ticks()); }

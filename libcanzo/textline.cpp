@@ -8,6 +8,13 @@ TextLine::TextLine(Score* s, bool system)
     setSystemFlag(system);
 }
 
+LineSegment* TextLine::createLineSegment()
+{
+    TextLineSegment* ts = new TextLineSegment(this, score());
+    ts->setTrack(track());
+    return ts;
+}
+
 // Stand-in: text lines have no styled properties yet.
 void TextLine::initStyle()
 {

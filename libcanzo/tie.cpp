@@ -17,13 +17,6 @@ Tie::Tie(const Tie& t)
     setEndElement(nullptr);
 }
 
-Tie::~Tie()
-{
-    for (TieSegment* s : _segments) {
-        delete s;
-    }
-}
-
 Note* Tie::startNote() const
 {
     Element* e = startElement();
@@ -50,17 +43,19 @@ void Tie::setEndNote(Note* n)
 void Tie::setTrack(int t)
 {
     Spanner::setTrack(t);
-    for (TieSegment* s : _segments) {
+    for (SpannerSegment* s : spannerSegments()) {
         s->setTrack(t);
     }
 }
 
-void Tie::addSegment(TieSegment* s)
+TieSegment* Tie::frontSegment() const
 {
-    s->setTie(this);
-    s->setParent(this);
-    s->setTrack(track());
-    _segments.push_back(s);
+    return static_cast<TieSegment*>(Spanner::frontSegment());
+}
+
+Tie* TieSegment::tie() const
+{
+    return static_cast<Tie*>(spanner());
 }
 
 }  // namespace Cv

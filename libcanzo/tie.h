@@ -1,8 +1,6 @@
 #ifndef CV_TIE_H
 #define CV_TIE_H
 
-#include <vector>
-
 #include "spanner.h"
 
 namespace Cv {
@@ -20,7 +18,6 @@ public:
     // A copy has neither segments nor end note.
     Tie(const Tie&);
     Tie& operator=(const Tie&) = delete;
-    ~Tie() override;
 
     Tie* clone() const override { return new Tie(*this); }
     ElementType type() const override { return ElementType::TIE; }
@@ -41,14 +38,9 @@ public:
     void layoutFor(System*) {}
     void layoutBack(System*) {}
 
-    // Segments, one per system the tie crosses; made by layout, owned by the tie.
-    const std::vector<TieSegment*>& segments() const { return _segments; }
-    void addSegment(TieSegment* s);
-    TieSegment* frontSegment() const { return _segments.empty() ? nullptr : _segments.front(); }
-    int nsegments() const { return int(_segments.size()); }
+    TieSegment* frontSegment() const;
 
 private:
-    std::vector<TieSegment*> _segments;
     bool _up = true;
 };
 

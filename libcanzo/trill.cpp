@@ -14,6 +14,13 @@ Trill::Trill(Score* s)
 {
 }
 
+LineSegment* Trill::createLineSegment()
+{
+    TrillSegment* ts = new TrillSegment(this, score());
+    ts->setTrack(track());
+    return ts;
+}
+
 const char* Trill::type2name(Type t)
 {
     const int i = int(t);

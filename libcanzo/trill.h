@@ -5,6 +5,17 @@
 
 namespace Cv {
 
+// The piece of a trill line on one system. Not drawn yet.
+class TrillSegment : public LineSegment
+{
+public:
+    TrillSegment(Spanner* sp, Score* s) : LineSegment(sp, s, ElementFlag::MOVABLE | ElementFlag::ON_STAFF) {}
+
+    ElementType type() const override { return ElementType::TRILL_SEGMENT; }
+    TrillSegment* clone() const override { return new TrillSegment(*this); }
+    void draw(QPainter*) const override {}
+};
+
 // The trill line: a trill sign and a wavy line over a range of notes. So far its type and play switch.
 class Trill : public SLine
 {
@@ -17,6 +28,7 @@ public:
 
     ElementType type() const override { return ElementType::TRILL; }
     Trill* clone() const override { return new Trill(*this); }
+    LineSegment* createLineSegment() override;
 
     Type trillType() const { return _trillType; }
     void setTrillType(Type t) { _trillType = t; }

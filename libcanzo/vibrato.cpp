@@ -14,6 +14,13 @@ Vibrato::Vibrato(Score* s)
 {
 }
 
+LineSegment* Vibrato::createLineSegment()
+{
+    VibratoSegment* vs = new VibratoSegment(this, score());
+    vs->setTrack(track());
+    return vs;
+}
+
 const char* Vibrato::type2name(Type t)
 {
     const int i = int(t);

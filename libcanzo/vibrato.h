@@ -5,6 +5,17 @@
 
 namespace Cv {
 
+// The piece of a vibrato line on one system. Not drawn yet.
+class VibratoSegment : public LineSegment
+{
+public:
+    VibratoSegment(Spanner* sp, Score* s) : LineSegment(sp, s, ElementFlag::MOVABLE | ElementFlag::ON_STAFF) {}
+
+    ElementType type() const override { return ElementType::VIBRATO_SEGMENT; }
+    VibratoSegment* clone() const override { return new VibratoSegment(*this); }
+    void draw(QPainter*) const override {}
+};
+
 // A guitar or sawtooth vibrato line over a range of notes. So far its type and play switch.
 class Vibrato : public SLine
 {
@@ -17,6 +28,7 @@ public:
 
     ElementType type() const override { return ElementType::VIBRATO; }
     Vibrato* clone() const override { return new Vibrato(*this); }
+    LineSegment* createLineSegment() override;
 
     Type vibratoType() const { return _vibratoType; }
     void setVibratoType(Type t) { _vibratoType = t; }

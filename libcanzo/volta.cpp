@@ -22,4 +22,11 @@ bool Volta::hasEnding(int pass) const
     return std::find(_endings.begin(), _endings.end(), pass) != _endings.end();
 }
 
+LineSegment* Volta::createLineSegment()
+{
+    VoltaSegment* vs = new VoltaSegment(this, score());
+    vs->setTrack(track());
+    return vs;
+}
+
 }  // namespace Cv

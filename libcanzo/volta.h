@@ -7,8 +7,18 @@
 
 namespace Cv {
 
-// An ending bracket over the measures played on some repeats. So far the
-// line, its endings and its end hook.
+// The piece of a volta on one system.
+class VoltaSegment : public TextLineBaseSegment
+{
+public:
+    VoltaSegment(Spanner* sp, Score* s)
+        : TextLineBaseSegment(sp, s, ElementFlag::MOVABLE | ElementFlag::ON_STAFF | ElementFlag::SYSTEM) {}
+
+    ElementType type() const override { return ElementType::VOLTA_SEGMENT; }
+    VoltaSegment* clone() const override { return new VoltaSegment(*this); }
+};
+
+// An ending bracket over the measures played on some repeats.
 class Volta : public TextLineBase
 {
 public:
@@ -26,13 +36,10 @@ public:
     int firstEnding() const { return _endings.empty() ? 0 : _endings.front(); }
     int lastEnding() const { return _endings.empty() ? 0 : _endings.back(); }
 
-    // 0 (no hook) for an open volta.
-    int endHookType() const { return _endHookType; }
-    void setEndHookType(int v) { _endHookType = v; }
+    LineSegment* createLineSegment() override;
 
 private:
     std::vector<int> _endings;
-    int _endHookType = 0;
 };
 
 }  // namespace Cv

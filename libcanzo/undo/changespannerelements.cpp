@@ -7,11 +7,6 @@
 
 namespace Cv {
 
-static Note* asNote(Element* e)
-{
-    return (e && e->type() == ElementType::NOTE) ? static_cast<Note*>(e) : nullptr;
-}
-
 void ChangeSpannerElements::flip(EditData*)
 {
     Element* oldStart = _spanner->startElement();

@@ -194,7 +194,7 @@ TEST_F(ArticulationPlaceTest, MarksMoveClearOfASlur)
     slur.setEndElement(other);
     slur.setUp(true);
     SlurSegment* ss = new SlurSegment(score.get());
-    slur.addSegment(ss);
+    slur.add(ss);
     // the slur covers the mark's lower half
     const QRectF ar = ac->bbox().translated(ac->pos() + c->pos() + c->segment()->pos() + measure->pos());
     ss->setShape(Shape(QRectF(ar.left() - sp, ar.center().y(), ar.width() + 2 * sp, sp)));

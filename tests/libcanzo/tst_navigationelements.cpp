@@ -5,6 +5,7 @@
 
 #include "barline.h"
 #include "clef.h"
+#include "hairpin.h"
 #include "keysig.h"
 #include "testelement.h"
 #include "vbox.h"
@@ -169,9 +170,8 @@ protected:
         text = put(ElementType::STAFF_TEXT, SegmentType::ChordRest, q(0), 0);
         hairpin = spanner(ElementType::HAIRPIN, q(0), q(2), 0, c1, nullptr);
         // the drawn piece of the hairpin, which the view selects in its place
-        piece.reset(new TestElement(score.get(), ElementType::HAIRPIN_SEGMENT));
-        piece->setParent(hairpin);
-        piece->setTrack(0);
+        piece = new HairpinSegment(hairpin, score.get());
+        hairpin->add(piece);
         r = rest(q(1), 0);
         c2 = chord(q(4), 0, { 67 });
     }
@@ -182,7 +182,7 @@ protected:
     {
         std::vector<Element*> l;
         for (int i = 0; i < n && e; ++i) {
-            score->select(e == hairpin ? piece.get() : e);
+            score->select(e == hairpin ? piece : e);
             e = forward ? score->nextElement() : score->prevElement();
             l.push_back(e);
         }
@@ -205,7 +205,7 @@ protected:
     Chord* c1 = nullptr;
     Element* text = nullptr;
     Spanner* hairpin = nullptr;
-    std::unique_ptr<Element> piece;
+    HairpinSegment* piece = nullptr;
     Rest* r = nullptr;
     Chord* c2 = nullptr;
 };

@@ -548,7 +548,7 @@ TEST_F(NoteTest, SetTrackHandsDown)
     Note* other = addNote(addChord(Fraction(1, 4)), 60, T::C);
     Tie* tie = new Tie(score.get());
     n->add(tie);
-    tie->addSegment(new TieSegment(score.get()));
+    tie->add(new TieSegment(score.get()));
     NoteDot* dot = new NoteDot(score.get());
     n->add(dot);
     Fingering* f = new Fingering(score.get());
@@ -701,12 +701,12 @@ TEST_F(NoteTest, NavigationInsideANote)
     tie->setEndNote(other);
     n->add(tie);
     TieSegment* ts = new TieSegment(score.get());
-    tie->addSegment(ts);
+    tie->add(ts);
     Glissando gl(score.get());
     gl.setEndElement(other);
     n->addSpanner(&gl);
     GlissandoSegment* gs = new GlissandoSegment(score.get());
-    gl.addSegment(gs);
+    gl.add(gs);
 
     // forwards: note, attached elements, tie segment, glissando segment
     select(n);

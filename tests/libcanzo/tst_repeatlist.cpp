@@ -64,7 +64,7 @@ public:
         v->setTick(m(first)->tick());
         v->setTick2(m(last)->endTick());
         v->setEndings(endings);
-        v->setEndHookType(hook ? 1 : 0);
+        v->setEndHookType(hook ? HookType::HOOK_90 : HookType::NONE);
         score->addSpanner(v);
         return v;
     }
