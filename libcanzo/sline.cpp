@@ -208,7 +208,9 @@ bool SLine::readProperties(XmlReader& e)
     } else if (tag == "anchor") {
         setAnchor(Anchor(e.readInt()));
     } else if (tag == "lineWidth") {
+        // a width from the file stays when the style changes
         _lineWidth = e.readDouble() * spatium();
+        setPropertyFlags(Pid::LINE_WIDTH, PropertyFlags::UNSTYLED);
     } else if (tag == "lineStyle") {
         _lineStyle = e.readInt();
     } else if (tag == "dashLineLength") {

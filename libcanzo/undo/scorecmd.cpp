@@ -107,8 +107,7 @@ void Score::undoRedo(bool undo, EditData* ed)
     _selection.update();
 }
 
-// Systems keep no spanner segments yet, so a waiting system has nothing to
-// detach before it goes.
+// A waiting system detaches its spanner segments as it goes.
 void Score::deletePostponed()
 {
     QList<ScoreElement*>& l = masterScore()->postponedDeletes();
