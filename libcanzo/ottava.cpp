@@ -214,7 +214,11 @@ bool Ottava::setProperty(Pid id, const QVariant& v)
         const bool changed = v.toBool() != _numbersOnly;
         _numbersOnly = v.toBool();
         if (changed) {
+            // the new value holds while the texts of the style are applied
+            const PropertyFlags f = propertyFlags(Pid::NUMBERS_ONLY);
+            setPropertyFlags(Pid::NUMBERS_ONLY, PropertyFlags::UNSTYLED);
             styleChanged();
+            setPropertyFlags(Pid::NUMBERS_ONLY, f);
         }
         break;
     }
