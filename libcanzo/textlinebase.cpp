@@ -269,7 +269,7 @@ void TextLineBaseSegment::layout()
 QVector<qreal> TextLineBaseSegment::fittedDashPattern(double len, double dash, double gap)
 {
     const double d = std::max(dash, MIN_DASH);
-    const double period = std::max(d + gap, MIN_DASH);
+    const double period = d + std::max(gap, MIN_DASH);
     const int n = len / period > 1.0 ? int(len / period) : 1;
     const double fitted = (len - (n + 1) * d) / n;
     return { d, std::max(fitted, MIN_DASH) };
