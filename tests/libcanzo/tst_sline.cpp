@@ -1,6 +1,9 @@
 // Lines: their file form, their segments over the systems they cross, and
 // where their ends lie by anchor and line type.
 
+#include <functional>
+
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 #include "barline.h"
@@ -12,6 +15,8 @@
 #include "textline.h"
 #include "vbox.h"
 #include "volta.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace tst_sline {
 
@@ -98,6 +103,48 @@ TEST_F(LineTest, LookPropertiesInTheFile)
         EXPECT_EQ(c.lineColor(), QColor(255, 0, 0)) << tag;
         EXPECT_EQ(c.getProperty(Pid::COLOR).value<QColor>(), QColor(255, 0, 0)) << tag;
     }
+}
+
+// The hairpin's own properties stand only in its start tag, and read back
+// into an equal hairpin.
+TEST_F(LineTest, HairpinPropertiesOnlyInTheStartTag)
+{
+    build(2);
+    Hairpin* h = line<Hairpin>(Fraction(1, 4), Fraction(6, 4));
+    h->setProperty(Pid::HAIRPIN_TYPE, int(HairpinType::DECRESC_HAIRPIN));
+    h->setProperty(Pid::VELO_CHANGE, 20);
+    h->setProperty(Pid::LINE_WIDTH, 0.3 * sp);
+    h->computeStartElement();
+    h->computeEndElement();
+    auto written = [this](const std::function<void(XmlWriter&)>& body) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            XmlWriter xml(score.get(), &buffer);
+            body(xml);
+        }
+        return QString::fromUtf8(buffer.data());
+    };
+    const QString start = written([&](XmlWriter& xml) { h->writeSpannerStart(xml, crSeg(Fraction(1, 4)), 0); });
+    const QString end = written([&](XmlWriter& xml) { h->writeSpannerEnd(xml, crSeg(Fraction(6, 4)), 0); });
+    EXPECT_TRUE(start.startsWith("<Spanner type=\"HairPin\">\n  <HairPin>")) << qPrintable(start);
+    for (const char* tag : { "<subtype>1</subtype>", "<veloChange>20</veloChange>", "<lineWidth>0.3</lineWidth>" }) {
+        EXPECT_TRUE(start.contains(tag)) << tag;
+        EXPECT_FALSE(end.contains(tag)) << tag;
+    }
+    EXPECT_FALSE(end.contains("<HairPin>")) << qPrintable(end);
+    EXPECT_TRUE(end.contains("<prev>"));
+
+    XmlReader e(start, "test");
+    ASSERT_TRUE(e.readNextStartElement());
+    ASSERT_TRUE(e.readNextStartElement());
+    ASSERT_EQ(e.name(), "HairPin");
+    Hairpin r(score.get());
+    r.read(e);
+    EXPECT_EQ(r.hairpinType(), HairpinType::DECRESC_HAIRPIN);
+    EXPECT_EQ(r.veloChange(), 20);
+    EXPECT_DOUBLE_EQ(r.lineWidth(), 0.3 * sp);
+    EXPECT_EQ(writeElement(r), writeElement(*h));
 }
 
 // A line not placed in a score is 7 spaces long; in the palettes' score it
