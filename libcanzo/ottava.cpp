@@ -303,15 +303,7 @@ void Ottava::write(XmlWriter& xml) const
 
 void Ottava::read(XmlReader& e)
 {
-    eraseSpannerSegments();
-    if (score()->cvcVersion() <= 300) {
-        e.addSpanner(e.intAttribute("id", -1), this);
-    }
-    while (e.readNextStartElement()) {
-        if (!readProperties(e)) {
-            e.unknown();
-        }
-    }
+    TextLineBase::read(e);
     if (_ottavaType != OttavaType::OTTAVA_8VA || _numbersOnly != propertyDefault(Pid::NUMBERS_ONLY).toBool()) {
         styleChanged();
     }

@@ -683,18 +683,8 @@ QRectF LineSegment::drag(EditData& ed)
 
 void LineSegment::startEditDrag(EditData& ed)
 {
-    ElementEditData* eed = ed.getData(this);
-    if (!eed) {
-        eed = new ElementEditData();
-        eed->e = this;
-        ed.addData(eed);
-    }
-    eed->pushProperty(Pid::OFFSET);
-    eed->pushProperty(Pid::OFFSET2);
-    eed->pushProperty(Pid::AUTOPLACE);
-    if (ed.modifiers & Qt::AltModifier) {
-        setAutoplace(false);
-    }
+    Element::startEditDrag(ed);
+    ed.getData(this)->pushProperty(Pid::OFFSET2);
 }
 
 void LineSegment::editDrag(EditData& ed)

@@ -631,15 +631,7 @@ void TextLineBase::write(XmlWriter& xml) const
 
 void TextLineBase::read(XmlReader& e)
 {
-    eraseSpannerSegments();
-    if (score()->cvcVersion() <= 300) {
-        e.addSpanner(e.intAttribute("id", -1), this);
-    }
-    while (e.readNextStartElement()) {
-        if (!readProperties(e)) {
-            e.unknown();
-        }
-    }
+    SLine::read(e);
 }
 
 void TextLineBase::writeProperties(XmlWriter& xml) const

@@ -126,6 +126,18 @@ protected:
         return s;
     }
 
+    // A line of type T on track 0 from tick to tick2, added to the score.
+    template<class T>
+    T* addLine(const Cv::Fraction& tick, const Cv::Fraction& tick2)
+    {
+        T* l = new T(score.get());
+        l->setTrack(0);
+        l->setTick(tick);
+        l->setTick2(tick2);
+        score->addElement(l);
+        return l;
+    }
+
     // The segment x in its system.
     static double sysX(const Cv::Segment* s) { return s->measure()->pos().x() + s->pos().x(); }
 

@@ -23,15 +23,7 @@ protected:
         system({ m[0], m[1] }, 0.0);
     }
 
-    Ottava* ottava(const Fraction& tick, const Fraction& tick2)
-    {
-        Ottava* o = new Ottava(score.get());
-        o->setTrack(0);
-        o->setTick(tick);
-        o->setTick2(tick2);
-        score->addElement(o);
-        return o;
-    }
+    Ottava* ottava(const Fraction& tick, const Fraction& tick2) { return addLine<Ottava>(tick, tick2); }
 
     // The sounding pitch of the note of the staff's chord at tick.
     int ppitch(const Fraction& tick)

@@ -40,11 +40,7 @@ protected:
     template<class T>
     T* line(const Fraction& tick, const Fraction& tick2)
     {
-        T* l = new T(score.get());
-        l->setTrack(0);
-        l->setTick(tick);
-        l->setTick2(tick2);
-        score->addElement(l);
+        T* l = addLine<T>(tick, tick2);
         l->computeStartElement();
         l->computeEndElement();
         return l;

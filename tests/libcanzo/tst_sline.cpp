@@ -27,17 +27,7 @@ class LineTest : public LineFixture
 {
 protected:
     template<class T>
-    T* line(const Fraction& tick, const Fraction& tick2, bool inScore = true)
-    {
-        T* l = new T(score.get());
-        l->setTrack(0);
-        l->setTick(tick);
-        l->setTick2(tick2);
-        if (inScore) {
-            score->addElement(l);
-        }
-        return l;
-    }
+    T* line(const Fraction& tick, const Fraction& tick2) { return addLine<T>(tick, tick2); }
 
     Segment* crSeg(const Fraction& tick) { return score->tick2segment(tick, true, SegmentType::ChordRest); }
 
