@@ -277,7 +277,7 @@ void EventList::insert(const Event& e)
 void EventMap::fixupMIDI()
 {
     struct PitchState {
-        NPlayEvent* firstStrike = nullptr;
+        NPlayEvent* lastStrike = nullptr;
         unsigned short sounding = 0;
     };
     std::vector<std::array<PitchState, 128>> channels(size_t(std::max(_highestChannel, 0) + 1));
@@ -288,19 +288,19 @@ void EventMap::fixupMIDI()
         }
         PitchState& ps = channels[e.channel()][e.pitch() & 0x7f];
         if (e.velo() > 0) {
-            // the strike that started the sounding note is remembered, so
-            // that the note's last end goes with the staff that began it
-            if (++ps.sounding > 1 && ps.firstStrike) {
-                e.setOverlapMark(ps.firstStrike->getOriginatingStaff() + 1);
-            } else {
-                ps.firstStrike = &e;
+            // a strike over a sounding pitch names the staff of the strike
+            // before it, whose note it cuts; the note's last end goes with
+            // the last strike, the one that is still sounding
+            if (++ps.sounding > 1 && ps.lastStrike) {
+                e.setOverlapMark(ps.lastStrike->getOriginatingStaff() + 1);
             }
+            ps.lastStrike = &e;
         } else if (ps.sounding == 0) {
             e.setOverlapMark(1);
         } else if (--ps.sounding > 0) {
             e.setOverlapMark(1);
-        } else if (ps.firstStrike) {
-            e.setOriginatingStaff(ps.firstStrike->getOriginatingStaff());
+        } else if (ps.lastStrike) {
+            e.setOriginatingStaff(ps.lastStrike->getOriginatingStaff());
         }
     }
 }

@@ -279,8 +279,28 @@ TEST_F(FixupMidi, OverlappingStrikesOfOnePitch)
     EXPECT_EQ(on2.getOverlapMark(), 1);
     EXPECT_EQ(off0.getOverlapMark(), 1);
     EXPECT_EQ(off2.getOverlapMark(), 0);
-    EXPECT_EQ(off2.getOriginatingStaff(), 0);
+    EXPECT_EQ(off2.getOriginatingStaff(), 2);
     EXPECT_EQ(other.getOverlapMark(), 0);
+}
+
+// Three strikes: each names the staff whose note it cuts, and the last end
+// goes with the last strike.
+TEST_F(FixupMidi, EachStrikeCutsTheOneBefore)
+{
+    EventMap m;
+    add(m, 0, 80, 0);
+    NPlayEvent& on1 = add(m, 100, 80, 1);
+    NPlayEvent& on2 = add(m, 200, 80, 2);
+    NPlayEvent& off0 = add(m, 300, 0, 0);
+    NPlayEvent& off1 = add(m, 400, 0, 1);
+    NPlayEvent& off2 = add(m, 500, 0, 2);
+    m.fixupMIDI();
+    EXPECT_EQ(on1.getOverlapMark(), 1);
+    EXPECT_EQ(on2.getOverlapMark(), 2);
+    EXPECT_EQ(off0.getOverlapMark(), 1);
+    EXPECT_EQ(off1.getOverlapMark(), 1);
+    EXPECT_EQ(off2.getOverlapMark(), 0);
+    EXPECT_EQ(off2.getOriginatingStaff(), 2);
 }
 
 TEST_F(FixupMidi, SurplusEndsAndMutedOrOtherEventsAreLeftAlone)
