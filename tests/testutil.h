@@ -1,6 +1,8 @@
 #ifndef CV_TESTUTIL_H
 #define CV_TESTUTIL_H
 
+#include <ostream>
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -69,5 +71,20 @@ private:
 };
 
 }  // namespace CvTest
+
+// Readable texts in GoogleTest's failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << "{ ";
+    for (int i = 0; i < l.size(); ++i) {
+        *os << (i ? ", \"" : "\"") << l[i].toStdString() << '"';
+    }
+    *os << " }";
+}
 
 #endif
