@@ -28,6 +28,8 @@ enum : unsigned char {
 enum : unsigned char {
     META_TRACK_NAME = 0x03,
     META_LYRIC      = 0x05,
+    META_PORT_CHANGE = 0x21,
+    META_EOT        = 0x2f,
     META_TEMPO      = 0x51,
     META_TIME_SIGNATURE = 0x58,
     META_KEY_SIGNATURE  = 0x59,
@@ -39,16 +41,30 @@ enum : int {
     CTRL_MODULATION   = 0x01,
     CTRL_BREATH       = 0x02,
     CTRL_FOOT         = 0x04,
+    CTRL_PORTAMENTO_TIME_MSB = 0x05,
+    CTRL_HDATA        = 0x06,
     CTRL_VOLUME       = 0x07,
     CTRL_PANPOT       = 0x0a,
     CTRL_EXPRESSION   = 0x0b,
     CTRL_BANK_LSB     = 0x20,
+    CTRL_PORTAMENTO_TIME_LSB = 0x25,
+    CTRL_LDATA        = 0x26,
     CTRL_SUSTAIN      = 0x40,
+    CTRL_PORTAMENTO   = 0x41,
+    CTRL_PORTAMENTO_CONTROL = 0x54,
     CTRL_REVERB_SEND  = 0x5b,
     CTRL_CHORUS_SEND  = 0x5d,
     CTRL_NRPN_MSB     = 0x62,
+    CTRL_LNRPN        = 0x62,
+    CTRL_HNRPN        = 0x63,
+    CTRL_LRPN         = 0x64,
+    CTRL_HRPN         = 0x65,
+    CTRL_RESET_ALL_CTRL = 0x79,
     // a program change carried as a controller; the value is the program
     CTRL_PROGRAM      = 0x81,
+    // channel pressure and polyphonic key pressure carried as controllers
+    CTRL_PRESS        = 0x83,
+    CTRL_POLYAFTER    = 0x84,
 };
 
 // A bare MIDI channel message. For play events the channel is an index into
