@@ -38,6 +38,13 @@ void TempoMap::setPause(int tick, double seconds)
     normalize();
 }
 
+void TempoMap::insert(int tick, const TEvent& e)
+{
+    if (_events.emplace(tick, e).second) {
+        normalize();
+    }
+}
+
 // A pause outlives the removal of a tempo change at its tick.
 void TempoMap::del(int tick)
 {

@@ -39,6 +39,8 @@ public:
 
     void setTempo(int tick, double tempo);
     void setPause(int tick, double seconds);
+    // Adds a copy of e at tick when no event is there.
+    void insert(int tick, const TEvent& e);
     void del(int tick);
     void delTempo(int tick);
     void setRelTempo(double factor);

@@ -1,0 +1,298 @@
+#include "midi/exportmidi.h"
+
+#include <cmath>
+
+#include <QSaveFile>
+
+#include "canzo.h"
+#include "instrument.h"
+#include "masterscore.h"
+#include "midi/eventmap.h"
+#include "midimapping.h"
+#include "part.h"
+#include "repeatlist.h"
+#include "score.h"
+#include "staff.h"
+#include "synthesizerstate.h"
+#include "timesigmap.h"
+
+namespace Cv {
+
+// ---------------------------------------------------------------------------
+// pauses
+// ---------------------------------------------------------------------------
+
+void ExportMidi::PauseMap::calculate(const Score* s)
+{
+    clear();
+    insert({ 0, 0 });
+    const TempoMap* tempomap = s->tempomap();
+    const TimeSigMap* sigmap = s->sigmap();
+    tempomapWithPauses = std::make_unique<TempoMap>();
+    tempomapWithPauses->setRelTempo(tempomap->relTempo());
+
+    for (const RepeatSegment* rs : *s->repeatList()) {
+        const int startTick = rs->tick;
+        const int endTick = startTick + rs->len();
+        const int tickOffset = rs->utick - rs->tick;
+        for (auto it = tempomap->begin(); it != tempomap->end() && it->first <= endTick; ++it) {
+            const int tick = it->first;
+            const TEvent& e = it->second;
+            if (tick < startTick) {
+                continue;
+            }
+            const int utick = tick + tickOffset;
+            if (e.pause == 0.0) {
+                if (tick != endTick) {
+                    tempomapWithPauses->insert(utick + offsetAtUTick(utick), e);
+                }
+            } else if (tick != startTick) {
+                // a pause at a run's start was taken as the end of the run before
+                const SigEvent sig = sigmap->timesig(tick);
+                const double quarters = 4.0 * sig.timesig().numerator() / sig.timesig().denominator();
+                tempomapWithPauses->setTempo(utick + offsetAtUTick(utick), quarters / e.pause);
+                insert({ utick, offsetAtUTick(utick) + int(Canzo::division * quarters) });
+                tempomapWithPauses->setTempo(utick + offsetAtUTick(utick), e.tempo);
+            }
+        }
+    }
+}
+
+int ExportMidi::PauseMap::offsetAtUTick(int utick) const
+{
+    auto i = upper_bound(utick);
+    if (i != begin()) {
+        --i;
+    }
+    return i->second;
+}
+
+// ---------------------------------------------------------------------------
+// export
+// ---------------------------------------------------------------------------
+
+static MidiEvent midiExportController(int channel, int controller, int value)
+{
+    return MidiEvent(ME_CONTROLLER, (unsigned char)(channel), (unsigned char)(controller), (unsigned char)(value));
+}
+
+static const MidiMapping* midiExportMapping(const MasterScore* ms, int index)
+{
+    const std::vector<MidiMapping>& mapping = ms->midiMapping();
+    return index >= 0 && size_t(index) < mapping.size() ? &mapping[size_t(index)] : nullptr;
+}
+
+bool ExportMidi::write(QIODevice* device, bool expandRepeats, bool exportRPNs, const SynthesizerState& synthState)
+{
+    _midiFile = MidiFile();
+    _midiFile.setFormat(1);
+    _midiFile.setDivision(Canzo::division);
+    QList<MidiTrack>& tracks = _midiFile.tracks();
+    for (int i = 0; i < _score->nstaves(); ++i) {
+        tracks.append(MidiTrack());
+    }
+
+    EventMap events;
+    _score->renderMidi(&events, false, expandRepeats, synthState);
+    _pauseMap.calculate(_score);
+    writeHeader();
+
+    const MasterScore* ms = _score->masterScore();
+    for (int staffIdx = 0; staffIdx < tracks.size(); ++staffIdx) {
+        MidiTrack& track = tracks[staffIdx];
+        const Staff* staff = _score->staff(staffIdx);
+        const Part* part = staff->part();
+        if (!part) {
+            continue;
+        }
+        track.setOutPort(part->midiPort());
+        track.setOutChannel(part->midiChannel());
+
+        for (const auto& ii : part->instruments()) {
+            for (const Channel* instrChannel : ii.second->channel()) {
+                const MidiMapping* entry = midiExportMapping(ms, instrChannel->channel());
+                const Channel* playbackChannel = entry ? entry->playbackChannel() : nullptr;
+                const MidiMapping* playbackEntry = playbackChannel ? midiExportMapping(ms, playbackChannel->channel()) : nullptr;
+                if (!playbackEntry) {
+                    continue;
+                }
+                const int port = playbackEntry->port();
+                const int channel = playbackEntry->channel();
+
+                if (staff->isTop()) {
+                    track.insert(0, midiExportController(channel, CTRL_RESET_ALL_CTRL, 0));
+                    // pitch-bend range of 12 semitones, then the null parameter
+                    if (channel != 9 && exportRPNs) {
+                        track.insert(0, midiExportController(channel, CTRL_LRPN, 0));
+                        track.insert(0, midiExportController(channel, CTRL_HRPN, 0));
+                        track.insert(0, midiExportController(channel, CTRL_HDATA, 12));
+                        track.insert(0, midiExportController(channel, CTRL_LRPN, 127));
+                        track.insert(0, midiExportController(channel, CTRL_HRPN, 127));
+                    }
+                    if (playbackChannel->program() != -1) {
+                        track.insert(0, midiExportController(channel, CTRL_PROGRAM, playbackChannel->program()));
+                    }
+                    track.insert(0, midiExportController(channel, CTRL_VOLUME, playbackChannel->volume()));
+                    track.insert(0, midiExportController(channel, CTRL_PANPOT, playbackChannel->pan()));
+                    track.insert(0, midiExportController(channel, CTRL_REVERB_SEND, playbackChannel->reverb()));
+                    track.insert(0, midiExportController(channel, CTRL_CHORUS_SEND, playbackChannel->chorus()));
+                }
+                if (track.outPort() >= 0 && track.outPort() <= 127) {
+                    track.insert(0, MidiEvent::meta(META_PORT_CHANGE, QByteArray(1, char(track.outPort()))));
+                }
+
+                for (const auto& ie : events) {
+                    const NPlayEvent& event = ie.second;
+                    const int tick = ie.first + _pauseMap.offsetAtUTick(ie.first);
+                    if (event.isMuted()) {
+                        continue;
+                    }
+                    // end the note this staff still holds before another staff strikes its pitch
+                    if (event.getOverlapMark() == staffIdx + 1 && event.velo() != 0) {
+                        track.insert(tick, MidiEvent(ME_NOTEON, (unsigned char)(channel), event.dataA(), 0));
+                    }
+                    if (event.getOriginatingStaff() != staffIdx) {
+                        continue;
+                    }
+                    if (event.getOverlapMark() != 0 && event.velo() == 0) {
+                        continue;   // a dropped note end
+                    }
+                    const MidiMapping* eventEntry = midiExportMapping(ms, event.channel());
+                    const bool onThisChannel = eventEntry && eventEntry->port() == port && eventEntry->channel() == channel;
+                    if (!exportRPNs && event.type() == ME_CONTROLLER) {
+                        const int c = event.controller();
+                        if (c == CTRL_PORTAMENTO_CONTROL || c == CTRL_PORTAMENTO || c == CTRL_PORTAMENTO_TIME_MSB
+                            || c == CTRL_PORTAMENTO_TIME_LSB || !onThisChannel) {
+                            continue;
+                        }
+                        track.insert(tick, midiExportController(channel, event.dataA(), event.dataB()));
+                        continue;
+                    }
+                    if (!onThisChannel) {
+                        continue;
+                    }
+                    switch (event.type()) {
+                    case ME_NOTEON:
+                    case ME_CONTROLLER:
+                    case ME_PITCHBEND:
+                        track.insert(tick, MidiEvent(event.type(), (unsigned char)(channel), event.dataA(), event.dataB()));
+                        break;
+                    default:
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return !_midiFile.write(device);
+}
+
+bool ExportMidi::write(QIODevice* device, bool expandRepeats, bool exportRPNs)
+{
+    return write(device, expandRepeats, exportRPNs, SynthesizerState());
+}
+
+bool ExportMidi::write(const QString& path, bool expandRepeats, bool exportRPNs, const SynthesizerState& synthState)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (!write(&file, expandRepeats, exportRPNs, synthState)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool ExportMidi::write(const QString& path, bool expandRepeats, bool exportRPNs)
+{
+    return write(path, expandRepeats, exportRPNs, SynthesizerState());
+}
+
+// ---------------------------------------------------------------------------
+// header: names, time and key signatures, tempos
+// ---------------------------------------------------------------------------
+
+// The power of two of a denominator; 2 (a quarter) for one that is none.
+static int midiExportDenominatorPower(int denominator)
+{
+    for (int p = 0; p <= 5; ++p) {
+        if (denominator == 1 << p) {
+            return p;
+        }
+    }
+    return 2;
+}
+
+void ExportMidi::writeHeader()
+{
+    QList<MidiTrack>& tracks = _midiFile.tracks();
+    if (tracks.isEmpty()) {
+        return;
+    }
+    MidiTrack& track0 = tracks.front();
+
+    for (int i = 0; i < tracks.size(); ++i) {
+        QByteArray name = _score->staff(i)->partName().toUtf8();
+        name.append('\0');
+        tracks[i].insert(0, MidiEvent::meta(META_TRACK_NAME, name));
+    }
+
+    const RepeatList* repeatList = _score->repeatList();
+    const TimeSigMap* sigmap = _score->sigmap();
+    for (const RepeatSegment* rs : *repeatList) {
+        const int startTick = rs->tick;
+        const int endTick = startTick + rs->len();
+        const int tickOffset = rs->utick - rs->tick;
+        for (auto it = sigmap->begin(); it != sigmap->end() && it->first < endTick; ++it) {
+            if (it->first < startTick) {
+                continue;
+            }
+            const TimeSigFrac sig = it->second.timesig();
+            QByteArray data(4, 0);
+            data[0] = char(sig.numerator());
+            data[1] = char(midiExportDenominatorPower(sig.denominator()));
+            data[2] = 24;   // MIDI clocks per metronome click
+            data[3] = 8;    // thirty-second notes per quarter
+            const int utick = it->first + tickOffset;
+            track0.insert(utick + _pauseMap.offsetAtUTick(utick), MidiEvent::meta(META_TIME_SIGNATURE, data));
+        }
+    }
+
+    for (int i = 0; i < tracks.size(); ++i) {
+        const KeyList& keys = _score->staff(i)->keyList();
+        bool keyAtStart = false;
+        for (const RepeatSegment* rs : *repeatList) {
+            const int startTick = rs->tick;
+            const int endTick = startTick + rs->len();
+            const int tickOffset = rs->utick - rs->tick;
+            for (auto it = keys.lower_bound(startTick); it != keys.end() && it->first < endTick; ++it) {
+                const int utick = it->first + tickOffset;
+                if (utick == 0) {
+                    keyAtStart = true;
+                }
+                QByteArray data(2, 0);
+                data[0] = char(int(it->second.key()));
+                tracks[i].insert(utick + _pauseMap.offsetAtUTick(utick), MidiEvent::meta(META_KEY_SIGNATURE, data));
+            }
+        }
+        if (!keyAtStart) {
+            tracks[i].insert(0, MidiEvent::meta(META_KEY_SIGNATURE, QByteArray(2, 0)));   // C major
+        }
+    }
+
+    const TempoMap* tempomap = _pauseMap.tempomapWithPauses.get();
+    for (const auto& te : *tempomap) {
+        // microseconds per quarter note, in three bytes
+        const long us = std::lround(1000000.0 / (tempomap->relTempo() * te.second.tempo));
+        const int value = int(qBound(0L, us, 0xffffffL));
+        QByteArray data(3, 0);
+        data[0] = char(value >> 16);
+        data[1] = char(value >> 8);
+        data[2] = char(value);
+        track0.insert(te.first, MidiEvent::meta(META_TEMPO, data));
+    }
+}
+
+}  // namespace Cv
