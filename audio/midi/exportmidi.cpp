@@ -28,8 +28,8 @@ void ExportMidi::PauseMap::calculate(const Score* s)
     insert({ 0, 0 });
     const TempoMap* tempomap = s->tempomap();
     const TimeSigMap* sigmap = s->sigmap();
-    tempomapWithPauses = std::make_unique<TempoMap>();
-    tempomapWithPauses->setRelTempo(tempomap->relTempo());
+    tempoMapWithPauses = std::make_unique<TempoMap>();
+    tempoMapWithPauses->setRelTempo(tempomap->relTempo());
 
     for (const RepeatSegment* rs : *s->repeatList()) {
         const int startTick = rs->tick;
@@ -44,15 +44,15 @@ void ExportMidi::PauseMap::calculate(const Score* s)
             const int utick = tick + tickOffset;
             if (e.pause == 0.0) {
                 if (tick != endTick) {
-                    tempomapWithPauses->insert(utick + offsetAtUTick(utick), e);
+                    tempoMapWithPauses->insert(utick + offsetAtUTick(utick), e);
                 }
             } else if (tick != startTick) {
                 // a pause at a run's start was taken as the end of the run before
                 const SigEvent sig = sigmap->timesig(tick);
                 const double quarters = 4.0 * sig.timesig().numerator() / sig.timesig().denominator();
-                tempomapWithPauses->setTempo(utick + offsetAtUTick(utick), quarters / e.pause);
+                tempoMapWithPauses->setTempo(utick + offsetAtUTick(utick), quarters / e.pause);
                 insert({ utick, offsetAtUTick(utick) + int(Canzo::division * quarters) });
-                tempomapWithPauses->setTempo(utick + offsetAtUTick(utick), e.tempo);
+                tempoMapWithPauses->setTempo(utick + offsetAtUTick(utick), e.tempo);
             }
         }
     }
@@ -282,10 +282,14 @@ void ExportMidi::writeHeader()
         }
     }
 
-    const TempoMap* tempomap = _pauseMap.tempomapWithPauses.get();
+    const TempoMap* tempomap = _pauseMap.tempoMapWithPauses.get();
     for (const auto& te : *tempomap) {
+        const double quartersPerSecond = tempomap->relTempo() * te.second.tempo;
+        if (!(quartersPerSecond > 0.0)) {
+            continue;
+        }
         // microseconds per quarter note, in three bytes
-        const long us = std::lround(1000000.0 / (tempomap->relTempo() * te.second.tempo));
+        const long us = std::lround(1000000.0 / quartersPerSecond);
         const int value = int(qBound(0L, us, 0xffffffL));
         QByteArray data(3, 0);
         data[0] = char(value >> 16);

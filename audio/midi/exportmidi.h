@@ -28,7 +28,7 @@ public:
     public:
         // The score's tempos moved to file ticks, with a tempo for each
         // pause under which one measure lasts the pause.
-        std::unique_ptr<TempoMap> tempomapWithPauses;
+        std::unique_ptr<TempoMap> tempoMapWithPauses;
 
         void calculate(const Score* s);
         // The offset of the greatest key not after utick; before the first

@@ -34,21 +34,21 @@ public:
     {
         return _edata.isNull() ? nullptr : reinterpret_cast<const unsigned char*>(_edata.constData());
     }
-    int len() const { return _len; }
-    void setLen(int v) { _len = v; }
-    // Takes the bytes as the payload; len counts the first len of them.
+    int dataLength() const { return _dataLength; }
+    void setDataLength(int v) { _dataLength = v; }
+    // Takes the bytes as the payload; dataLength counts the first len of them.
     void setEData(const QByteArray& bytes, int len)
     {
         _edata = bytes;
-        _len = len;
+        _dataLength = len;
     }
     void setEData(const QByteArray& bytes) { setEData(bytes, bytes.size()); }
-    // The first len() payload bytes.
-    QByteArray payload() const { return _edata.left(_len); }
+    // The first dataLength() payload bytes.
+    QByteArray payload() const { return _edata.left(_dataLength); }
 
 private:
     QByteArray _edata;
-    int _len = 0;
+    int _dataLength = 0;
     int _metaType = 0;
 };
 

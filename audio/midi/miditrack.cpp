@@ -60,7 +60,7 @@ void MidiTrack::mergeNoteOnOffAndFindMidiType(MidiType* type)
                 }
             }
             MidiEvent note(ME_NOTE, e.channel(), e.dataA(), e.dataB());
-            note.setLen(len);
+            note.setDataLength(len);
             out.insert({ tick, note });
             continue;
         }

@@ -29,7 +29,7 @@ inline QString describeMidiTrack(const Cv::MidiTrack& t)
         } else {
             s += QString("/%1 %2 %3").arg(e.channel()).arg(e.dataA()).arg(e.dataB());
             if (e.type() == Cv::ME_NOTE) {
-                s += QString(" len %1").arg(e.len());
+                s += QString(" len %1").arg(e.dataLength());
             }
         }
         l << s;
@@ -60,7 +60,7 @@ inline QByteArray midiPeerBytes(const Cv::MidiEvent& e)
     case Cv::ME_META: {
         b = QByteArray(1, char(0xff)) + char(e.metaType());
         QByteArray len;
-        quint32 n = quint32(e.len());
+        quint32 n = quint32(e.dataLength());
         len.prepend(char(n & 0x7f));
         while (n >>= 7) {
             len.prepend(char((n & 0x7f) | 0x80));

@@ -145,7 +145,7 @@ TEST(MidiFileRead, EventForms)
               "0:90/2 60 64, 16:ff01 6869, 16:90/2 62 65, 21:90/2 62 0, 21:f0 7e7f0901, 21:90/2 64 0, "
               "21:b0/3 132 34, 21:b0/3 131 17, 21:c0/3 0 5, 21:e0/3 0 64, 21:b0/3 7 100, 21:b0/3 8 80");
     const MidiEvent& sysex = std::next(r.mf.tracks().front().events().begin(), 4)->second;
-    EXPECT_EQ(sysex.len(), 4);
+    EXPECT_EQ(sysex.dataLength(), 4);
     // the payload keeps the f7, then a zero byte
     EXPECT_EQ(sysex.edata()[4], 0xf7);
     EXPECT_EQ(sysex.edata()[5], 0);
@@ -218,6 +218,7 @@ TEST(MidiFileRead, CutAndDamagedFilesNeverCrash)
                                         "8360 3c 00 00 f0 03 01 02 f7 00 e0 00 40 00 ff 2f 00",
                                         "00 b1 07 64 00 40 7f 81 00 91 30 40 00 ff 2f 00" });
     ASSERT_TRUE(readMidi(good).ok);
+    CvTest::MessageCatcher quiet(QtWarningMsg);   // the track length warnings
     for (int n = 0; n < good.size(); ++n) {
         const ReadResult r = readMidi(good.left(n));
         EXPECT_TRUE(!r.ok || !r.error.isEmpty()) << n;
