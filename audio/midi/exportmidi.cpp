@@ -29,6 +29,9 @@ void ExportMidi::PauseMap::calculate(const Score* s)
     const TempoMap* tempomap = s->tempomap();
     const TimeSigMap* sigmap = s->sigmap();
     tempoMapWithPauses = std::make_unique<TempoMap>();
+    if (!tempomap) {
+        return;
+    }
     tempoMapWithPauses->setRelTempo(tempomap->relTempo());
 
     for (const RepeatSegment* rs : *s->repeatList()) {
