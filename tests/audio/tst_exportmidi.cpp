@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -270,6 +271,29 @@ TEST_F(ExportMidiTest, FailuresAreReported)
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
     EXPECT_FALSE(ExportMidi(score.get()).write(&readOnly, false, false));
+}
+
+// An existing file is replaced whole, and no temporary file stays behind.
+TEST_F(ExportMidiTest, PathFormReplacesTheFile)
+{
+    playingPart();
+    measures(1);
+    chord(0);
+    score->fixTicks();
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(ExportMidi(score.get()).write(&expected, false, false));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mid");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(10000, 'x'));
+    old.close();
+    ASSERT_TRUE(ExportMidi(score.get()).write(path, false, false));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), expected.data());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "old.mid" });
 }
 
 }  // namespace tst_exportmidi
