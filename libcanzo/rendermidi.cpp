@@ -305,8 +305,8 @@ void MidiRenderer::collectMeasureEvents(EventMap* events, Measure* m, const Staf
                 for (int g = 0; g < StaffTextBase::AEOLUS_GROUPS; ++g) {
                     for (int s = 0; s < StaffTextBase::aeolusStopCount(g); ++s) {
                         const int on = text->getAeolusStop(g, s) ? 0x60 + g : 0x50 + g;
-                        events->insert({ t, NPlayEvent(ME_CONTROLLER, (unsigned char)(c), CTRL_NRPN_MSB, (unsigned char)(on)) });
-                        events->insert({ t, NPlayEvent(ME_CONTROLLER, (unsigned char)(c), CTRL_NRPN_MSB, (unsigned char)(s)) });
+                        events->insert({ t, NPlayEvent(ME_CONTROLLER, (unsigned char)(c), CTRL_LNRPN, (unsigned char)(on)) });
+                        events->insert({ t, NPlayEvent(ME_CONTROLLER, (unsigned char)(c), CTRL_LNRPN, (unsigned char)(s)) });
                     }
                 }
             }

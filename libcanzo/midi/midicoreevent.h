@@ -54,7 +54,6 @@ enum : int {
     CTRL_PORTAMENTO_CONTROL = 0x54,
     CTRL_REVERB_SEND  = 0x5b,
     CTRL_CHORUS_SEND  = 0x5d,
-    CTRL_NRPN_MSB     = 0x62,
     CTRL_LNRPN        = 0x62,
     CTRL_HNRPN        = 0x63,
     CTRL_LRPN         = 0x64,

@@ -155,7 +155,7 @@ TEST_F(StaffEvents, OrganStops)
     EXPECT_EQ(events.size(), 114u);
     std::vector<int> values;
     for (const auto& i : events) {
-        EXPECT_EQ(i.second.controller(), CTRL_NRPN_MSB);
+        EXPECT_EQ(i.second.controller(), CTRL_LNRPN);
         EXPECT_EQ(i.second.getOriginatingStaff(), -1);
         values.push_back(i.second.value());
     }
