@@ -1,6 +1,7 @@
 #ifndef CV_SYNTHESIZER_H
 #define CV_SYNTHESIZER_H
 
+#include <atomic>
 #include <list>
 #include <vector>
 
@@ -53,12 +54,14 @@ public:
 
     virtual SynthesizerGui* gui() { return _gui; }
 
+    // Set when the synthesizer receives an event, cleared by the host's reset;
+    // read on the audio thread.
     bool active() const { return _active; }
     void setActive(bool v = true) { _active = v; }
     float sampleRate() const { return _sampleRate; }
 
 protected:
-    bool _active = false;
+    std::atomic<bool> _active { false };
     float _sampleRate = 44100.0f;
     SynthesizerGui* _gui = nullptr;
 };

@@ -10,6 +10,7 @@ namespace Cv {
 
 class ChordRest;
 class Element;
+class Fraction;
 class Page;
 class Score;
 class Slur;
@@ -33,6 +34,10 @@ public:
     virtual void dataChanged(const QRectF& /*r*/) {}
     // Moves the note-input cursor to the input position.
     virtual void moveCursor() {}
+    // Moves the playback cursor to tick.
+    virtual void moveCursor(const Fraction& /*tick*/) {}
+    // Shows or hides the cursor.
+    virtual void setCursorOn(bool /*on*/) {}
     // Scrolls e into sight; staffIdx -1 for none.
     virtual void adjustCanvasPosition(const Element* /*e*/, bool /*playBack*/, int /*staffIdx*/ = -1) {}
     // Switches the view into note-entry mode.

@@ -47,6 +47,27 @@ void Channel::set(T& field, const T& v, Prop p)
     notifyChanged(p);
 }
 
+const std::vector<MidiCoreEvent>& Channel::initList() const
+{
+    if (_mustUpdateInit || _init.empty()) {
+        const unsigned char ch = (unsigned char)(_channel);
+        auto ctrl = [ch](int controller, int value) {
+            return MidiCoreEvent(ME_CONTROLLER, ch, (unsigned char)(controller), (unsigned char)(value & 0x7f));
+        };
+        _init = {
+            ctrl(CTRL_BANK_MSB, _bank >> 7),
+            ctrl(CTRL_BANK_LSB, _bank),
+            _program >= 0 ? ctrl(CTRL_PROGRAM, _program) : MidiCoreEvent(),
+            ctrl(CTRL_VOLUME, _volume),
+            ctrl(CTRL_PANPOT, _pan),
+            ctrl(CTRL_CHORUS_SEND, _chorus),
+            ctrl(CTRL_REVERB_SEND, _reverb),
+        };
+        _mustUpdateInit = false;
+    }
+    return _init;
+}
+
 void Channel::setName(const QString& v) { set(_name, v, Prop::NAME); }
 void Channel::setDescription(const QString& v) { set(_descr, v, Prop::DESCRIPTION); }
 void Channel::setSynti(const QString& v) { set(_synti, v, Prop::SYNTI); }

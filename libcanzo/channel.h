@@ -81,6 +81,10 @@ public:
     // Whether the MIDI initialisation events must be built again.
     bool mustUpdateInit() const { return _mustUpdateInit; }
     void setMustUpdateInit(bool v) { _mustUpdateInit = v; }
+    // The set-up events on the channel's mapping index, rebuilt first when
+    // stale: bank select MSB and LSB, the program as controller 0x81 (an
+    // empty slot, type 0, without a program), volume, pan, chorus, reverb.
+    const std::vector<MidiCoreEvent>& initList() const;
 
     // file form: one "Channel" element; bank, program, volume, pan, chorus
     // and reverb travel as MIDI controller events. The MIDI port and channel
@@ -113,7 +117,8 @@ private:
     bool _solo = false;
     bool _soloMute = false;
     bool _userBankController = false;
-    bool _mustUpdateInit = true;
+    mutable bool _mustUpdateInit = true;
+    mutable std::vector<MidiCoreEvent> _init;
     std::vector<NamedEventList> _midiActions;
 
     QList<ChannelListener*> _listeners;

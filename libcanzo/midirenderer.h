@@ -74,6 +74,15 @@ public:
 
     explicit MidiRenderer(Score* s) : _score(s) {}
 
+    Score* score() const { return _score; }
+    // Renders s from now on; its chunks are computed anew.
+    void setScore(Score* s)
+    {
+        _score = s;
+        _chunks.clear();
+        _needUpdate = true;
+    }
+
     // 0: one chunk per repeat segment.
     void setMinChunkSize(int measures)
     {

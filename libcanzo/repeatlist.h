@@ -1,6 +1,7 @@
 #ifndef CV_REPEATLIST_H
 #define CV_REPEATLIST_H
 
+#include <atomic>
 #include <memory>
 #include <set>
 #include <utility>
@@ -120,8 +121,9 @@ private:
     RepeatListElement* elementAt(const Position& p) const;
 
     Score* _score;
-    mutable int _tickCursor = 0;
-    mutable int _timeCursor = 0;
+    // where the last conversion found its run; the GUI and the audio thread convert
+    mutable std::atomic<int> _tickCursor { 0 };
+    mutable std::atomic<int> _timeCursor { 0 };
     bool _expanded = false;
     bool _dirty = true;
     std::set<std::pair<const Jump*, int>> _takenJumps;

@@ -418,6 +418,9 @@ public:
 
     Selection& selection() { return _selection; }
     const Selection& selection() const { return _selection; }
+    // The tick of the active chord or rest of a range selection, else of the
+    // single selected chord, rest or note; -1/1 for anything else.
+    Fraction pos() const;
     SelectionFilter& selectionFilter() { return _selectionFilter; }
     const SelectionFilter& selectionFilter() const { return _selectionFilter; }
     InputState& inputState() { return _is; }

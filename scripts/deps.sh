@@ -9,7 +9,7 @@ APT_PACKAGES=(
   zlib1g-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-freefont-ttf fonts-texgyre
-  libsndfile1-dev libvorbis-dev
+  libsndfile1-dev libvorbis-dev libpulse-dev pulseaudio pulseaudio-utils
   fluid-soundfont-gm fluid-soundfont-gs python3-mido
 )
 # npm ships inside some nodejs builds; install Debian's pair only when it is absent.

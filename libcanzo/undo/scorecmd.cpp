@@ -10,12 +10,22 @@
 #include "movements.h"
 #include "score.h"
 #include "segment.h"
+#include "sequencer.h"
 #include "undo/undo.h"
 
 namespace Cv {
 
+// Edits wait for a playback render of the score that runs on another thread.
+static void waitForPlaybackRendering()
+{
+    if (Canzo::seq) {
+        Canzo::seq->waitForRendering();
+    }
+}
+
 void Score::startCmd()
 {
+    waitForPlaybackRendering();
     cmdState().reset();
     if (!undoStack()->active()) {
         undoStack()->beginMacro(this);
@@ -96,6 +106,7 @@ void Score::undoRedo(bool undo, EditData* ed)
     if (readOnly()) {
         return;
     }
+    waitForPlaybackRendering();
     cmdState().reset();
     if (undo) {
         undoStack()->undo(ed);

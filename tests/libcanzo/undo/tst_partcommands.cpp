@@ -23,6 +23,8 @@ class RecordingSequencer : public Sequencer
 public:
     void sendEvent(const NPlayEvent& e) override { events.push_back(e); }
     void startNote(int, int, int, double) override {}
+    void startNote(int, int, int, int, double) override {}
+    void playMetronomeBeat(BeatType) override {}
     std::vector<NPlayEvent> events;
 };
 

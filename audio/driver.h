@@ -1,0 +1,129 @@
+#ifndef CV_DRIVER_H
+#define CV_DRIVER_H
+
+#include <QList>
+#include <QString>
+
+struct pollfd;
+
+namespace Cv {
+
+class Event;
+class MasterSynthesizer;
+class NPlayEvent;
+class Seq;
+
+enum class TransportState : unsigned char {
+    Stopped = 0,
+    Playing = 1,
+};
+
+// An audio driver: owns the connection to a sound system and calls
+// Seq::process for every block from its audio thread.
+class Driver
+{
+public:
+    explicit Driver(Seq* s) : seq(s) {}
+    virtual ~Driver() = default;
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    virtual bool init(bool hotPlug = false) = 0;
+    virtual bool start(bool hotPlug = false) = 0;
+    virtual bool stop() = 0;
+    virtual void stopTransport() = 0;
+    virtual void startTransport() = 0;
+    virtual TransportState getState() = 0;
+    virtual void seekTransport(int /*utick*/) {}
+    virtual int sampleRate() const = 0;
+    // MIDI output of an event framePos frames into the current block.
+    virtual void putEvent(const NPlayEvent&, unsigned /*framePos*/) {}
+    virtual void midiRead() {}
+    virtual void handleTimeSigTempoChanged() {}
+    virtual void checkTransportSeek(int /*playFrame*/, int /*frames*/, bool /*inCountIn*/) {}
+    virtual int bufferSize() { return 0; }
+    virtual void updateOutPortCount(int /*count*/) {}
+
+protected:
+    Seq* seq;
+};
+
+// Address of an ALSA sequencer port; the empty port stands for any.
+class Port
+{
+public:
+    Port() = default;
+    Port(unsigned char client, unsigned char port) : type(Type::ALSA_TYPE), alsaPort(port), alsaClient(client) {}
+
+    void setZero() { type = Type::ZERO_TYPE; }
+    bool isZero() const { return type == Type::ZERO_TYPE; }
+    unsigned char port() const { return alsaPort; }
+    unsigned char client() const { return alsaClient; }
+
+    bool operator==(const Port& p) const;
+    bool operator<(const Port& p) const;
+
+private:
+    enum class Type : unsigned char {
+        ALSA_TYPE = 0, ZERO_TYPE = 1
+    };
+    Type type = Type::ZERO_TYPE;
+    unsigned char alsaPort = 0;
+    unsigned char alsaClient = 0;
+};
+
+// MIDI ports outside the audio driver's own connection; owned by the audio
+// driver that created it.
+class MidiDriver
+{
+public:
+    explicit MidiDriver(Seq* s) : seq(s) {}
+    virtual ~MidiDriver() = default;
+    MidiDriver(const MidiDriver&) = delete;
+    MidiDriver& operator=(const MidiDriver&) = delete;
+
+    virtual bool init() = 0;
+    // A new array of the descriptors to watch, and their number.
+    virtual void getInputPollFd(struct pollfd** fds, int* count) = 0;
+    virtual void getOutputPollFd(struct pollfd** fds, int* count) = 0;
+    virtual void read() = 0;
+    virtual void write(const Event&) = 0;
+
+protected:
+    Port midiInPort;
+    QList<Port> midiOutPorts;
+    Seq* seq;
+};
+
+// Which driver the last driverFactory call settled on.
+extern bool alsaIsUsed;
+extern bool jackIsUsed;
+extern bool portAudioIsUsed;
+extern bool pulseAudioIsUsed;
+
+// How the factory creates each driver; a driver's own source sets its entry.
+// Null entries, and creators that return null, count as drivers that fail.
+struct DriverMakers {
+    Driver* (*pulseAudio)(Seq*);
+    Driver* (*portAudio)(Seq*);
+    Driver* (*alsa)(Seq*);
+    Driver* (*jack)(Seq*);
+};
+DriverMakers& driverMakers();
+
+// A new, uninitialised PulseAudio driver.
+Driver* getPulseAudioDriver(Seq* seq);
+
+// The driver named by driverName ("jack", "alsa", "pulse", "portaudio"; any
+// case), or when it is empty the one the preferences choose, initialised but
+// not started; null when none could be initialised.
+Driver* driverFactory(Seq* seq, QString driverName);
+
+// Start-up of the audio engine: the chosen driver's rate, or 44100 without
+// a driver, becomes Canzo::sampleRate and the synthesizer's rate; the
+// sequencer takes the driver and starts it. False when no driver runs.
+bool startAudio(Seq* seq, MasterSynthesizer* synth, const QString& driverName);
+
+}  // namespace Cv
+
+#endif

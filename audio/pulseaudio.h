@@ -1,0 +1,63 @@
+#ifndef CV_PULSEAUDIO_H
+#define CV_PULSEAUDIO_H
+
+#include <atomic>
+#include <cstddef>
+
+#include <pthread.h>
+#include <pulse/pulseaudio.h>
+
+#include "driver.h"
+
+namespace Cv {
+
+// Plays the sequencer's output as one stereo float stream on the default
+// PulseAudio server. The main loop runs on a thread of its own, where the
+// stream's write callback calls Seq::process.
+class PulseAudio : public Driver
+{
+public:
+    static constexpr size_t BUFFER_BYTES = 16384;  // 2048 stereo float frames
+
+    explicit PulseAudio(Seq* s);
+    ~PulseAudio() override;
+
+    bool init(bool hotPlug = false) override;
+    bool start(bool hotPlug = false) override;
+    bool stop() override;
+    void stopTransport() override { _state = TransportState::Stopped; }
+    void startTransport() override { _state = TransportState::Playing; }
+    TransportState getState() override { return _state; }
+    int sampleRate() const override { return _sampleRate; }
+
+    // Lets the sequencer fill the buffer for a request of the server;
+    // returns the bytes to write (at most BUFFER_BYTES).
+    size_t fillRequest(size_t requestedBytes);
+    const float* buffer() const { return _buffer; }
+    bool isRunning() const { return _runState == 2; }
+
+    // How start creates the main-loop thread; tests put one that fails.
+    using ThreadCreator = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static void setThreadCreator(ThreadCreator c) { _createThread = c; }
+
+private:
+    static void paCallback(pa_stream* stream, size_t bytes, void* driver);
+    static void* paLoop(void* driver);
+    void disconnect();
+
+    std::atomic<TransportState> _state { TransportState::Stopped };
+    std::atomic<int> _runState { 0 };  // 0 not running, 1 stop requested, 2 running
+    int _sampleRate;
+    pa_sample_spec _ss {};
+    pa_mainloop* _mainLoop = nullptr;
+    pa_context* _context = nullptr;
+    pa_stream* _stream = nullptr;
+    pa_buffer_attr _bufAttr {};
+    float _buffer[BUFFER_BYTES / sizeof(float)] {};
+    pthread_t _thread {};
+    static ThreadCreator _createThread;
+};
+
+}  // namespace Cv
+
+#endif
