@@ -152,30 +152,31 @@ TEST_F(PulseAudioDriver, ClickReachesTheSink)
         }
         return QFileInfo(raw).size();
     };
-    // one second of 8-byte frames
-    const qint64 second = 44100 * 8;
     ASSERT_GT(waitForBytes(1), 0);
     ASSERT_TRUE(startAudio(&seq, &ms, "pulse"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const qint64 before = QFileInfo(raw).size();
     seq.playMetronomeBeat(BeatType::DOWNBEAT);
-    waitForBytes(before + second);
-    recorder.terminate();
-    recorder.waitForFinished(5000);
 
-    QFile f(raw);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray data = f.readAll();
-    const float* samples = reinterpret_cast<const float*>(data.constData());
-    const int n = data.size() / int(sizeof(float));
-    const int clickFrom = int(before / qint64(sizeof(float)));
-    ASSERT_GT(n, clickFrom);
+    // The monitor delivers in bursts: read until the click shows, at most 10 s.
     float silence = 0.0f;
     float click = 0.0f;
-    for (int i = 0; i < n; ++i) {
-        float& peak = i < clickFrom ? silence : click;
-        peak = std::max(peak, std::fabs(samples[i]));
+    for (int i = 0; i < 100 && click < 0.03f; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QFile f(raw);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        const float* samples = reinterpret_cast<const float*>(data.constData());
+        const int n = data.size() / int(sizeof(float));
+        const int clickFrom = int(before / qint64(sizeof(float)));
+        silence = click = 0.0f;
+        for (int k = 0; k < n; ++k) {
+            float& peak = k < clickFrom ? silence : click;
+            peak = std::max(peak, std::fabs(samples[k]));
+        }
     }
+    recorder.terminate();
+    recorder.waitForFinished(5000);
     // the server's volumes scale the click; it stands out of the silence
     EXPECT_LT(silence, 1e-4f);
     EXPECT_GT(click, 0.03f);
