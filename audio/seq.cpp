@@ -94,7 +94,9 @@ void Seq::process(unsigned frames, float* buffer)
             }
         }
     } else {
-        if (!_cs) {
+        // one score for the whole period, also when the GUI attaches another
+        MasterScore* const cs = score();
+        if (!cs) {
             return;
         }
         const bool countIn = _inCountIn;
@@ -105,16 +107,16 @@ void Seq::process(unsigned frames, float* buffer)
         EventMap::const_iterator& pos = countIn ? _countInPos : _playPos;
         int position = countIn ? _countInFrame : _playFrame.load();
         const int endFrame = position + int(frames);
-        const RepeatList* rl = _cs->repeatList();
-        const Measure* last = _cs->lastMeasure();
+        const RepeatList* rl = cs->repeatList();
+        const Measure* last = cs->lastMeasure();
         const int scoreEnd = last ? rl->tick2utick(last->endTick().ticks()) : 0;
         const double rate = Canzo::sampleRate;
         double countInTempo = 0.0;
         if (countIn) {
-            const TempoMap* tm = _cs->tempomap();
+            const TempoMap* tm = cs->tempomap();
             countInTempo = curTempo();
             if (countInTempo <= 0.0) {
-                countInTempo = tm ? tm->tempo(_cs->pos(POS::CURRENT).ticks()) : 2.0;
+                countInTempo = tm ? tm->tempo(cs->pos(POS::CURRENT).ticks()) : 2.0;
             }
             countInTempo *= tm ? tm->relTempo() : 1.0;
         }
@@ -134,7 +136,7 @@ void Seq::process(unsigned frames, float* buffer)
                 event = pos->second;
             }
             const int eventFrame = countIn ? int(key / (countInTempo * Canzo::division) * rate)
-                                           : int(_cs->utick2utime(key) * rate);
+                                           : int(cs->utick2utime(key) * rate);
             if (eventFrame >= endFrame) {
                 break;
             }
@@ -143,14 +145,14 @@ void Seq::process(unsigned frames, float* buffer)
             if (!countIn && host->actionChecked("loop")) {
                 const int loopOut = loopOutUtick();
                 if (loopOut < scoreEnd) {
-                    const int periodTicks = _cs->utime2utick(frames / rate);
-                    const Fraction loopIn = _cs->pos(POS::LEFT);
+                    const int periodTicks = cs->utime2utick(frames / rate);
+                    const Fraction loopIn = cs->pos(POS::LEFT);
                     if (key >= loopOut - 2 * periodTicks || rl->utick2tick(key) < loopIn.ticks()) {
                         if (jackTransport()) {
                             const int loopInUtick = rl->tick2utick(loopIn.ticks());
                             _driver->seekTransport(loopInUtick);
                             if (loopInUtick != 0) {
-                                const int buffered = _cs->utime2utick(_driver->bufferSize() / rate);
+                                const int buffered = cs->utime2utick(_driver->bufferSize() / rate);
                                 seekRT(std::max(0, loopInUtick - 2 * buffered));
                             }
                         } else {
@@ -260,24 +262,24 @@ void Seq::processMessages()
             if (!_cs) {
                 break;
             }
-            TempoMap* tm = _cs->tempomap();
+            TempoMap* tm = score()->tempomap();
             if (!tm) {
                 break;
             }
             const double rate = Canzo::sampleRate;
             if (_playFrame != 0) {
                 // the musical position stays while the speed changes
-                const int utick = _cs->utime2utick(_playFrame / rate);
+                const int utick = score()->utime2utick(_playFrame / rate);
                 tm->setRelTempo(msg.realVal);
-                _cs->updateRepeatListTempo();
-                _playFrame = int(_cs->utick2utime(utick) * rate);
+                score()->updateRepeatListTempo();
+                _playFrame = int(score()->utick2utime(utick) * rate);
                 if (_driver && _prefs.jackTimebaseMaster && _prefs.useJackTransport) {
                     const int bufferSize = _driver->bufferSize() + 1;
-                    _driver->seekTransport(utick + 2 * _cs->utime2utick(bufferSize / rate));
+                    _driver->seekTransport(utick + 2 * score()->utime2utick(bufferSize / rate));
                 }
             } else {
                 tm->setRelTempo(msg.realVal);
-                _cs->updateRepeatListTempo();
+                score()->updateRepeatListTempo();
             }
             _lastTempo = curTempo();
             emit tempoChanged();
@@ -376,7 +378,7 @@ void Seq::setPos(int utick)
     if (utick != current) {
         updateSynthesizerState(current, utick);
     }
-    _playFrame = int(_cs->utick2utime(utick) * Canzo::sampleRate);
+    _playFrame = int(score()->utick2utime(utick) * Canzo::sampleRate);
     _playPos = _events.lower_bound(utick);
 }
 
@@ -401,7 +403,7 @@ void Seq::seekRT(int utick)
     }
     seekCommon(utick);
     setPos(utick);
-    emit toGui('5', _cs ? _cs->repeatList()->utick2tick(utick) : utick);
+    emit toGui('5', _cs ? score()->repeatList()->utick2tick(utick) : utick);
 }
 
 void Seq::seekCommon(int utick)
@@ -413,7 +415,7 @@ void Seq::seekCommon(int utick)
     if (playsAudio()) {
         std::lock_guard<std::mutex> lock(_audioMutex);
         if (_audioOpen) {
-            ov_pcm_seek(&_vf, ogg_int64_t(_cs->utick2utime(utick) * Canzo::sampleRate));
+            ov_pcm_seek(&_vf, ogg_int64_t(score()->utick2utime(utick) * Canzo::sampleRate));
         }
     }
     // On the audio thread the GUI catches up when it handles code '5'.
@@ -422,14 +424,15 @@ void Seq::seekCommon(int utick)
             std::lock_guard<std::mutex> lock(_mutex);
             _guiPos = _events.lower_bound(utick);
         }
-        playbackHost->setPos(Fraction::fromTicks(_cs->repeatList()->utick2tick(utick)));
+        playbackHost->setPos(Fraction::fromTicks(score()->repeatList()->utick2tick(utick)));
         unmarkNotes();
     }
 }
 
 int Seq::getCurTick() const
 {
-    return _cs ? _cs->utime2utick(double(_playFrame) / Canzo::sampleRate) : 0;
+    const MasterScore* cs = score();
+    return cs ? cs->utime2utick(double(_playFrame) / Canzo::sampleRate) : 0;
 }
 
 double Seq::curTempo() const
@@ -445,13 +448,14 @@ double Seq::curTempo() const
         }
         utick = _playPos->first;
     }
-    const TempoMap* tm = _cs->tempomap();
-    return tm ? tm->tempo(_cs->repeatList()->utick2tick(utick)) : 2.0;
+    const TempoMap* tm = score()->tempomap();
+    return tm ? tm->tempo(score()->repeatList()->utick2tick(utick)) : 2.0;
 }
 
 bool Seq::playsAudio() const
 {
-    return _cs && _cs->playMode() == 1 && _cs->audio();
+    const MasterScore* cs = score();
+    return cs && cs->playMode() == 1 && cs->audio();
 }
 
 bool Seq::jackTransport() const
@@ -461,7 +465,7 @@ bool Seq::jackTransport() const
 
 int Seq::loopOutUtick() const
 {
-    return _cs->repeatList()->tick2utick(_cs->pos(POS::RIGHT).ticks());
+    return score()->repeatList()->tick2utick(score()->pos(POS::RIGHT).ticks());
 }
 
 void Seq::setInitialMillisecondTimestampWithLatency()

@@ -93,7 +93,7 @@ public:
     MasterSynthesizer* synthesizer() const { return _synti; }
     void setMasterSynthesizer(MasterSynthesizer* ms) { _synti = ms; }
     void setScoreView(CantoviaView* v);
-    MasterScore* score() const { return _cs; }
+    MasterScore* score() const { return _cs.load(); }
     CantoviaView* viewer() const { return _view; }
     bool isRunning() const { return _running; }
     bool isPlaying() const { return _state == TransportState::Playing; }
@@ -237,7 +237,8 @@ private:
     void markNotes(int lastUtick, QRectF& r);
 
     std::mutex _mutex;
-    MasterScore* _cs = nullptr;
+    // written on the GUI thread, read by the audio thread
+    std::atomic<MasterScore*> _cs { nullptr };
     CantoviaView* _view = nullptr;
     std::atomic<bool> _running { false };
     std::atomic<TransportState> _state { TransportState::Stopped };

@@ -156,15 +156,15 @@ void Seq::setLoopIn()
             }
             utick = last->first;
         }
-        position = Fraction::fromTicks(_cs->repeatList()->utick2tick(utick));
+        position = Fraction::fromTicks(score()->repeatList()->utick2tick(utick));
     } else {
-        position = _cs->Score::pos();
+        position = score()->Score::pos();
     }
-    const Measure* last = _cs->lastMeasure();
-    if (last && position >= _cs->pos(POS::RIGHT)) {
-        _cs->setPos(POS::RIGHT, last->endTick());
+    const Measure* last = score()->lastMeasure();
+    if (last && position >= score()->pos(POS::RIGHT)) {
+        score()->setPos(POS::RIGHT, last->endTick());
     }
-    _cs->setPos(POS::LEFT, position);
+    score()->setPos(POS::LEFT, position);
 }
 
 void Seq::setLoopOut()
@@ -182,19 +182,19 @@ void Seq::setLoopOut()
             }
             utick = _playPos->first;
         }
-        position = Fraction::fromTicks(_cs->repeatList()->utick2tick(utick));
+        position = Fraction::fromTicks(score()->repeatList()->utick2tick(utick));
     } else {
-        position = _cs->Score::pos() + _cs->inputState().duration().ticks();
+        position = score()->Score::pos() + score()->inputState().duration().ticks();
     }
-    if (position > _cs->pos(POS::LEFT)) {
-        const Measure* last = _cs->lastMeasure();
+    if (position > score()->pos(POS::LEFT)) {
+        const Measure* last = score()->lastMeasure();
         if (last && position > last->endTick()) {
             position = last->endTick();
         }
     } else {
-        _cs->setPos(POS::LEFT, Fraction(0, 1));
+        score()->setPos(POS::LEFT, Fraction(0, 1));
     }
-    _cs->setPos(POS::RIGHT, position);
+    score()->setPos(POS::RIGHT, position);
     if (isPlaying()) {
         guiToSeq(SeqMsg(SeqMsgId::SEEK, position.ticks()));
     }
@@ -202,15 +202,16 @@ void Seq::setLoopOut()
 
 void Seq::setLoopSelection()
 {
-    const Score* score = playbackHost->currentScore();
-    if (!_cs || !score || !score->selection().isRange()) {
+    const Score* current = playbackHost->currentScore();
+    MasterScore* ms = score();
+    if (!ms || !current || !current->selection().isRange()) {
         return;
     }
-    _cs->setPos(POS::LEFT, score->selection().tickStart());
-    _cs->setPos(POS::RIGHT, score->selection().tickEnd());
+    ms->setPos(POS::LEFT, current->selection().tickStart());
+    ms->setPos(POS::RIGHT, current->selection().tickEnd());
     // the loop check of process needs an event at the loop end
     std::lock_guard<std::mutex> lock(_mutex);
-    const int loopOut = _cs->pos(POS::RIGHT).ticks();
+    const int loopOut = ms->pos(POS::RIGHT).ticks();
     if (_events.find(loopOut) == _events.cend()) {
         _events.insert(std::make_pair(loopOut, NPlayEvent()));
         updateEventsEnd();
@@ -237,7 +238,7 @@ void Seq::nextMeasure()
         }
         utick = _guiPos->first;
     }
-    Measure* m = _cs->tick2measure(Fraction::fromTicks(utick));
+    Measure* m = score()->tick2measure(Fraction::fromTicks(utick));
     if (!m) {
         return;
     }
@@ -260,7 +261,7 @@ void Seq::prevMeasure()
         }
         utick = std::prev(_guiPos)->first;
     }
-    Measure* m = _cs->tick2measure(Fraction::fromTicks(utick));
+    Measure* m = score()->tick2measure(Fraction::fromTicks(utick));
     if (!m) {
         return;
     }

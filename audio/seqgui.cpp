@@ -168,7 +168,7 @@ void Seq::setScoreView(CantoviaView* v)
     waitForRendering();
     _view = v;
     if (_cs) {
-        disconnect(_cs, &Score::playlistChanged, this, &Seq::setPlaylistChanged);
+        disconnect(_cs.load(), &Score::playlistChanged, this, &Seq::setPlaylistChanged);
     }
     _cs = v && v->score() ? v->score()->masterScore() : nullptr;
     _renderer.setScore(_cs);
@@ -183,7 +183,7 @@ void Seq::setScoreView(CantoviaView* v)
     updatePlaybackChannels();
     if (_cs) {
         initInstruments(false);
-        connect(_cs, &Score::playlistChanged, this, &Seq::setPlaylistChanged);
+        connect(_cs.load(), &Score::playlistChanged, this, &Seq::setPlaylistChanged);
     }
 }
 
@@ -211,11 +211,11 @@ int Seq::getPlayStartUtick()
         if (playbackHost->prefBool("application/playback/setLoopToSelectionOnPlay")) {
             setLoopSelection();
         }
-        start = _cs->pos(POS::LEFT);
+        start = score()->pos(POS::LEFT);
     } else {
-        start = _cs->pos(POS::CURRENT);
+        start = score()->pos(POS::CURRENT);
     }
-    return _cs->repeatList()->tick2utick(start.ticks());
+    return score()->repeatList()->tick2utick(start.ticks());
 }
 
 void Seq::start()
@@ -260,8 +260,8 @@ void Seq::stop()
     }
     waitForRendering();
     if (_cs) {
-        _cs->setUpdateAll();
-        _cs->update();
+        score()->setUpdateAll();
+        score()->update();
     }
 }
 
@@ -288,10 +288,10 @@ void Seq::guiStop()
     if (!_cs) {
         return;
     }
-    const RepeatList* rl = _cs->repeatList();
-    const int tick = rl->utick2tick(_cs->utime2utick(double(_playFrame) / Canzo::sampleRate));
-    _cs->setPos(POS::CURRENT, Fraction::fromTicks(tick));
-    _cs->update();
+    const RepeatList* rl = score()->repeatList();
+    const int tick = rl->utick2tick(score()->utime2utick(double(_playFrame) / Canzo::sampleRate));
+    score()->setPos(POS::CURRENT, Fraction::fromTicks(tick));
+    score()->update();
     emit stopped();
 }
 
@@ -312,14 +312,14 @@ void Seq::seek(int utick)
         }
     }
     seekCommon(utick);
-    const Fraction tick = Fraction::fromTicks(_cs->repeatList()->utick2tick(utick));
-    if (Segment* seg = _cs->tick2segment(tick)) {
+    const Fraction tick = Fraction::fromTicks(score()->repeatList()->utick2tick(utick));
+    if (Segment* seg = score()->tick2segment(tick)) {
         if (CantoviaView* v = playbackHost->currentView()) {
             v->moveCursor(seg->tick());
         }
     }
-    _cs->setPos(POS::CURRENT, tick);
-    _cs->update();
+    score()->setPos(POS::CURRENT, tick);
+    score()->update();
     guiToSeq(SeqMsg(SeqMsgId::SEEK, utick));
 }
 
@@ -347,7 +347,7 @@ void Seq::seqMessage(int code, int arg)
         break;
     case '3':
         if (_cs) {
-            seek(_cs->repeatList()->tick2utick(_cs->pos(POS::LEFT).ticks()));
+            seek(score()->repeatList()->tick2utick(score()->pos(POS::LEFT).ticks()));
         }
         break;
     case '4':
@@ -358,7 +358,7 @@ void Seq::seqMessage(int code, int arg)
             break;
         }
         // what seekCommon leaves to the GUI thread
-        const int utick = _cs->repeatList()->tick2utick(arg);
+        const int utick = score()->repeatList()->tick2utick(arg);
         {
             std::lock_guard<std::mutex> lock(_mutex);
             _guiPos = _events.lower_bound(utick);
@@ -366,13 +366,13 @@ void Seq::seqMessage(int code, int arg)
         unmarkNotes();
         const Fraction tick = Fraction::fromTicks(arg);
         host->setPos(tick);
-        if (Segment* seg = _cs->tick2segment(tick)) {
+        if (Segment* seg = score()->tick2segment(tick)) {
             if (CantoviaView* v = host->currentView()) {
                 v->moveCursor(seg->tick());
             }
         }
-        _cs->setPos(POS::CURRENT, tick);
-        _cs->update();
+        score()->setPos(POS::CURRENT, tick);
+        score()->update();
         break;
     }
     default:
@@ -456,7 +456,7 @@ void Seq::collectEvents(int utick)
     updateEventsEnd();
     _guiPos = _events.cbegin();
     if (playbackHost->actionChecked("loop")) {
-        const int loopIn = _cs->repeatList()->tick2utick(_cs->pos(POS::LEFT).ticks());
+        const int loopIn = score()->repeatList()->tick2utick(score()->pos(POS::LEFT).ticks());
         const auto i = _events.lower_bound(loopIn);
         _playPos = i != _events.cend() && i->first == loopIn ? i : _events.cend();
     } else {
@@ -498,7 +498,7 @@ void Seq::updatePlaybackChannels()
 {
     auto pc = std::make_shared<PlaybackChannels>();
     if (_cs) {
-        for (const MidiMapping& mm : _cs->midiMapping()) {
+        for (const MidiMapping& mm : score()->midiMapping()) {
             const Channel* ch = mm.playbackChannel();
             PlaybackChannels::Entry e;
             e.synthIndex = _synti ? _synti->index(ch->synti()) : 0;
@@ -511,11 +511,11 @@ void Seq::updatePlaybackChannels()
             }
             pc->entries.push_back(std::move(e));
         }
-        for (const Staff* st : _cs->staves()) {
+        for (const Staff* st : score()->staves()) {
             pc->staffVoices.push_back({ st->playbackVoice(0), st->playbackVoice(1), st->playbackVoice(2),
                                         st->playbackVoice(3) });
         }
-        pc->midiPorts = _cs->highestMidiPort();
+        pc->midiPorts = score()->highestMidiPort();
     }
     const std::shared_ptr<const PlaybackChannels> current = playbackChannels();
     if (!current || !(*current == *pc)) {
@@ -585,8 +585,8 @@ void Seq::heartBeatTimeout()
     if (!_cs) {
         return;
     }
-    const RepeatList* rl = _cs->repeatList();
-    const Fraction ts = _cs->sigmap()->timesig(rl->utick2tick(getCurTick())).timesig();
+    const RepeatList* rl = score()->repeatList();
+    const Fraction ts = score()->sigmap()->timesig(rl->utick2tick(getCurTick())).timesig();
     if (ts != _lastTimeSig) {
         _lastTimeSig = ts;
         emit timeSigChanged();
@@ -653,7 +653,7 @@ void Seq::unmarkNotes()
     for (const Note* n : qAsConst(_markedNotes)) {
         n->setMark(false);
         if (_cs) {
-            _cs->addRefresh(n->canvasBoundingRect());
+            score()->addRefresh(n->canvasBoundingRect());
         }
     }
     _markedNotes.clear();
@@ -684,7 +684,7 @@ void Seq::openAudio()
         return;
     }
     _vorbisData.pos = 0;
-    _vorbisData.data = _cs->audio()->data();
+    _vorbisData.data = score()->audio()->data();
     const ov_callbacks callbacks { vorbisRead, vorbisSeek, nullptr, vorbisTell };
     const int n = ov_open_callbacks(&_vorbisData, &_vf, nullptr, 0, callbacks);
     if (n < 0) {

@@ -102,14 +102,14 @@ void Seq::addCountInClicks()
     if (!_cs) {
         return;
     }
-    const Fraction start = _cs->pos(POS::CURRENT);
-    const Measure* m = _cs->tick2measure(start);
+    const Fraction start = score()->pos(POS::CURRENT);
+    const Measure* m = score()->tick2measure(start);
     if (!m) {
         return;
     }
-    const TempoMap* tm = _cs->tempomap();
+    const TempoMap* tm = score()->tempomap();
     const double tempo = tm ? tm->tempo(m->tick().ticks()) : 2.0;
-    const TimeSigFrac ts = _cs->sigmap()->timesig(m->tick()).nominal();
+    const TimeSigFrac ts = score()->sigmap()->timesig(m->tick()).nominal();
     const int n = ts.numerator();
     const bool compound = n > 3 && n % 3 == 0;
     double unitsPerMinute = ts.denominator() * tempo * 15.0;
