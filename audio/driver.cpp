@@ -75,27 +75,25 @@ Driver* driverFactory(Seq* seq, QString driverName)
 
     const DriverMakers& makers = driverMakers();
     Driver* driver = nullptr;
-    if (usePulseAudio) {
-        driver = initDriver(makers.pulseAudio, seq);
-        pulseAudioIsUsed = driver != nullptr;
-    }
-    // A later step's outcome replaces a driver held from an earlier one, and
-    // the flag goes with the driver it names.
-    if (usePortAudio) {
+    // A step's driver replaces one held from an earlier step, and a flag
+    // goes with the driver it names.
+    auto step = [seq, &driver](Driver* (*make)(Seq*), bool& used) {
         delete driver;
         clearDriverFlags();
-        driver = initDriver(makers.portAudio, seq);
-        portAudioIsUsed = driver != nullptr;
+        driver = initDriver(make, seq);
+        used = driver != nullptr;
+    };
+    if (usePulseAudio) {
+        step(makers.pulseAudio, pulseAudioIsUsed);
+    }
+    if (usePortAudio) {
+        step(makers.portAudio, portAudioIsUsed);
     }
     if (!driver && useAlsa) {
-        driver = initDriver(makers.alsa, seq);
-        alsaIsUsed = driver != nullptr;
+        step(makers.alsa, alsaIsUsed);
     }
     if (useJack) {
-        delete driver;
-        clearDriverFlags();
-        driver = initDriver(makers.jack, seq);
-        jackIsUsed = driver != nullptr;
+        step(makers.jack, jackIsUsed);
     }
     return driver;
 }

@@ -96,111 +96,8 @@ void Seq::process(unsigned frames, float* buffer)
     } else {
         // one score for the whole period, also when the GUI attaches another
         MasterScore* const cs = score();
-        if (!cs) {
+        if (!cs || !playPeriod(cs, frames, buffer)) {
             return;
-        }
-        const bool countIn = _inCountIn;
-        if (countIn && _countInEvents.empty()) {
-            addCountInClicks();
-        }
-        EventMap& map = countIn ? _countInEvents : _events;
-        EventMap::const_iterator& pos = countIn ? _countInPos : _playPos;
-        int position = countIn ? _countInFrame : _playFrame.load();
-        const int endFrame = position + int(frames);
-        const RepeatList* rl = cs->repeatList();
-        const Measure* last = cs->lastMeasure();
-        const int scoreEnd = last ? rl->tick2utick(last->endTick().ticks()) : 0;
-        const double rate = Canzo::sampleRate;
-        double countInTempo = 0.0;
-        if (countIn) {
-            const TempoMap* tm = cs->tempomap();
-            countInTempo = curTempo();
-            if (countInTempo <= 0.0) {
-                countInTempo = tm ? tm->tempo(cs->pos(POS::CURRENT).ticks()) : 2.0;
-            }
-            countInTempo *= tm ? tm->relTempo() : 1.0;
-        }
-        unsigned framesLeft = frames;
-        unsigned framePos = 0;
-        float* p = buffer;
-
-        for (;;) {
-            int key;
-            NPlayEvent event;
-            {
-                std::lock_guard<std::mutex> lock(_mutex);
-                if (pos == map.cend()) {
-                    break;
-                }
-                key = pos->first;
-                event = pos->second;
-            }
-            const int eventFrame = countIn ? int(key / (countInTempo * Canzo::division) * rate)
-                                           : int(cs->utick2utime(key) * rate);
-            if (eventFrame >= endFrame) {
-                break;
-            }
-            const int gap = std::max(0, eventFrame - position);
-
-            if (!countIn && host->actionChecked("loop")) {
-                const int loopOut = loopOutUtick();
-                if (loopOut < scoreEnd) {
-                    const int periodTicks = cs->utime2utick(frames / rate);
-                    const Fraction loopIn = cs->pos(POS::LEFT);
-                    if (key >= loopOut - 2 * periodTicks || rl->utick2tick(key) < loopIn.ticks()) {
-                        if (jackTransport()) {
-                            const int loopInUtick = rl->tick2utick(loopIn.ticks());
-                            _driver->seekTransport(loopInUtick);
-                            if (loopInUtick != 0) {
-                                const int buffered = cs->utime2utick(_driver->bufferSize() / rate);
-                                seekRT(std::max(0, loopInUtick - 2 * buffered));
-                            }
-                        } else {
-                            emit toGui('3');
-                        }
-                        return;
-                    }
-                }
-            }
-
-            if (gap > 0) {
-                renderGap(unsigned(gap), p, position, framePos, framesLeft);
-            }
-            playEvent(event, framePos);
-            if (event.type() == ME_TICK1 || event.type() == ME_TICK2) {
-                startClick(event);
-            }
-            std::lock_guard<std::mutex> lock(_mutex);
-            if (pos != map.cend()) {
-                ++pos;
-            }
-        }
-        if (framesLeft > 0) {
-            renderGap(framesLeft, p, position, framePos, framesLeft);
-        }
-        if (countIn) {
-            _countInFrame = position;
-        } else {
-            _playFrame = position;
-        }
-
-        bool atEnd;
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            atEnd = pos == map.cend();
-        }
-        if (atEnd) {
-            if (countIn) {
-                _inCountIn = false;
-                if (_restoreJackTransport) {
-                    stopTransport();
-                    host->setPreference("io/jack/useJackTransport", true);
-                    startTransport();
-                    _restoreJackTransport = false;
-                }
-            } else {
-                stopTransport();
-            }
         }
     }
 
@@ -215,6 +112,127 @@ void Seq::process(unsigned frames, float* buffer)
             _peakTimer[c] = 0;
         }
     }
+}
+
+// The playing part of a period; false when the period ends early, silent.
+bool Seq::playPeriod(MasterScore* cs, unsigned frames, float* buffer)
+{
+    PlaybackHost* host = playbackHost;
+    const bool countIn = _inCountIn;
+    if (countIn && _countInEvents.empty()) {
+        addCountInClicks();
+    }
+    double countInTempo = 0.0;
+    if (countIn) {
+        const TempoMap* tm = cs->tempomap();
+        countInTempo = curTempo();
+        if (countInTempo <= 0.0) {
+            countInTempo = tm ? tm->tempo(cs->pos(POS::CURRENT).ticks()) : 2.0;
+        }
+        countInTempo *= tm ? tm->relTempo() : 1.0;
+    }
+    EventMap& map = countIn ? _countInEvents : _events;
+    EventMap::const_iterator& pos = countIn ? _countInPos : _playPos;
+    int position = countIn ? _countInFrame : _playFrame.load();
+    const int endFrame = position + int(frames);
+    // The GUI thread rebuilds the repeat list after edits; meanwhile this
+    // period plays no events and the position stays.
+    RepeatList* const rl = cs->repeatListAsIs();
+    std::unique_lock<std::mutex> rlLock(rl->rebuildMutex(), std::try_to_lock);
+    if (!rlLock.owns_lock()) {
+        if (_synti && frames) {
+            _synti->process(frames, buffer);
+        }
+        return true;
+    }
+    const Measure* last = cs->lastMeasure();
+    const int scoreEnd = last ? rl->tick2utick(last->endTick().ticks()) : 0;
+    const double rate = Canzo::sampleRate;
+    unsigned framesLeft = frames;
+    unsigned framePos = 0;
+    float* p = buffer;
+
+    for (;;) {
+        // Takes the next event of the period. The GUI thread may hold the
+        // mutex and wait for the repeat list, which this thread holds: then
+        // the events wait for the next period.
+        int key;
+        NPlayEvent event;
+        int eventFrame;
+        {
+            std::unique_lock<std::mutex> lock(_mutex, std::try_to_lock);
+            if (!lock.owns_lock() || pos == map.cend()) {
+                break;
+            }
+            key = pos->first;
+            eventFrame = countIn ? int(key / (countInTempo * Canzo::division) * rate)
+                                 : int(rl->utick2utime(key) * rate);
+            if (eventFrame >= endFrame) {
+                break;
+            }
+            event = pos->second;
+            ++pos;
+        }
+        const int gap = std::max(0, eventFrame - position);
+
+        if (!countIn && host->actionChecked("loop")) {
+            const int loopOut = rl->tick2utick(cs->pos(POS::RIGHT).ticks());
+            if (loopOut < scoreEnd) {
+                const int periodTicks = rl->utime2utick(frames / rate);
+                const Fraction loopIn = cs->pos(POS::LEFT);
+                if (key >= loopOut - 2 * periodTicks || rl->utick2tick(key) < loopIn.ticks()) {
+                    if (jackTransport()) {
+                        const int loopInUtick = rl->tick2utick(loopIn.ticks());
+                        const int buffered = rl->utime2utick(_driver->bufferSize() / rate);
+                        rlLock.unlock();
+                        _driver->seekTransport(loopInUtick);
+                        if (loopInUtick != 0) {
+                            seekRT(std::max(0, loopInUtick - 2 * buffered));
+                        }
+                    } else {
+                        emit toGui('3');
+                    }
+                    return false;
+                }
+            }
+        }
+
+        if (gap > 0) {
+            renderGap(unsigned(gap), p, position, framePos, framesLeft);
+        }
+        playEvent(event, framePos);
+        if (event.type() == ME_TICK1 || event.type() == ME_TICK2) {
+            startClick(event);
+        }
+    }
+    if (framesLeft > 0) {
+        renderGap(framesLeft, p, position, framePos, framesLeft);
+    }
+    if (countIn) {
+        _countInFrame = position;
+    } else {
+        _playFrame = position;
+    }
+
+    bool atEnd = false;
+    {
+        std::unique_lock<std::mutex> lock(_mutex, std::try_to_lock);
+        atEnd = lock.owns_lock() && pos == map.cend();
+    }
+    if (atEnd) {
+        if (countIn) {
+            _inCountIn = false;
+            if (_restoreJackTransport) {
+                stopTransport();
+                host->setPreference("io/jack/useJackTransport", true);
+                startTransport();
+                _restoreJackTransport = false;
+            }
+        } else {
+            stopTransport();
+        }
+    }
+    return true;
 }
 
 void Seq::renderGap(unsigned frames, float*& p, int& position, unsigned& framePos, unsigned& framesLeft)
@@ -259,27 +277,30 @@ void Seq::processMessages()
         const SeqMsg msg = _toSeqFifo.dequeue();
         switch (msg.id) {
         case SeqMsgId::TEMPO_CHANGE: {
-            if (!_cs) {
-                break;
-            }
-            TempoMap* tm = score()->tempomap();
+            MasterScore* const cs = score();
+            TempoMap* tm = cs ? cs->tempomap() : nullptr;
             if (!tm) {
                 break;
             }
+            // the list is retimed here, never rebuilt
+            RepeatList* const rl = cs->repeatListAsIs();
             const double rate = Canzo::sampleRate;
-            if (_playFrame != 0) {
+            const int frame = _playFrame;
+            int utick = 0;
+            if (frame != 0) {
+                std::lock_guard<std::mutex> rlLock(rl->rebuildMutex());
+                utick = rl->utime2utick(frame / rate);
+            }
+            tm->setRelTempo(msg.realVal);
+            cs->updateRepeatListTempo();
+            if (frame != 0) {
                 // the musical position stays while the speed changes
-                const int utick = score()->utime2utick(_playFrame / rate);
-                tm->setRelTempo(msg.realVal);
-                score()->updateRepeatListTempo();
-                _playFrame = int(score()->utick2utime(utick) * rate);
+                std::lock_guard<std::mutex> rlLock(rl->rebuildMutex());
+                _playFrame = int(rl->utick2utime(utick) * rate);
                 if (_driver && _prefs.jackTimebaseMaster && _prefs.useJackTransport) {
                     const int bufferSize = _driver->bufferSize() + 1;
-                    _driver->seekTransport(utick + 2 * score()->utime2utick(bufferSize / rate));
+                    _driver->seekTransport(utick + 2 * rl->utime2utick(bufferSize / rate));
                 }
-            } else {
-                tm->setRelTempo(msg.realVal);
-                score()->updateRepeatListTempo();
             }
             _lastTempo = curTempo();
             emit tempoChanged();
@@ -373,12 +394,19 @@ void Seq::setPos(int utick)
         return;
     }
     stopNotes(-1, true);
+    int frame;
+    {
+        // never rebuilt here: the GUI thread may be reading it
+        RepeatList* const rl = score()->repeatListAsIs();
+        std::lock_guard<std::mutex> rlLock(rl->rebuildMutex());
+        frame = int(rl->utick2utime(utick) * Canzo::sampleRate);
+    }
     std::lock_guard<std::mutex> lock(_mutex);
     const int current = _playPos == _eventsEnd ? utick - 1 : _playPos->first;
     if (utick != current) {
         updateSynthesizerState(current, utick);
     }
-    _playFrame = int(score()->utick2utime(utick) * Canzo::sampleRate);
+    _playFrame = frame;
     _playPos = _events.lower_bound(utick);
 }
 
@@ -448,8 +476,16 @@ double Seq::curTempo() const
         }
         utick = _playPos->first;
     }
-    const TempoMap* tm = score()->tempomap();
-    return tm ? tm->tempo(score()->repeatList()->utick2tick(utick)) : 2.0;
+    // also on the audio thread: the list as it is
+    const MasterScore* cs = score();
+    RepeatList* const rl = cs->repeatListAsIs();
+    int tick;
+    {
+        std::lock_guard<std::mutex> rlLock(rl->rebuildMutex());
+        tick = rl->utick2tick(utick);
+    }
+    const TempoMap* tm = cs->tempomap();
+    return tm ? tm->tempo(tick) : 2.0;
 }
 
 bool Seq::playsAudio() const

@@ -219,6 +219,7 @@ private:
     static int vorbisSeek(void* datasource, ogg_int64_t offset, int whence);
     static long vorbisTell(void* datasource);
 
+    bool playPeriod(MasterScore* cs, unsigned frames, float* buffer);
     void openAudio();
     void closeAudio();
     // Renders frames of the period: the attached audio, or clicks and synthesizers.
@@ -234,6 +235,8 @@ private:
     int loopOutUtick() const;
     // The event before playPos, or the first; end when there is none.
     EventMap::const_iterator lastPlayedEvent() const;
+    // Its key, under the mutex; -1 when there is none.
+    int lastPlayedUtick();
     void markNotes(int lastUtick, QRectF& r);
 
     std::mutex _mutex;

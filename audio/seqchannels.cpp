@@ -147,14 +147,9 @@ void Seq::setLoopIn()
     }
     Fraction position;
     if (isPlaying()) {
-        int utick;
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            const auto last = lastPlayedEvent();
-            if (last == _events.cend()) {
-                return;
-            }
-            utick = last->first;
+        const int utick = lastPlayedUtick();
+        if (utick < 0) {
+            return;
         }
         position = Fraction::fromTicks(score()->repeatList()->utick2tick(utick));
     } else {

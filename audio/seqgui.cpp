@@ -433,11 +433,14 @@ void Seq::collectEvents(int utick)
         // the events are rebuilt at the next start
         return;
     }
-    std::lock_guard<std::mutex> lock(_mutex);
     waitForRendering();
     if (!_cs) {
         return;
     }
+    // rebuilt here, outside the mutex, which the audio thread only tries
+    // while it holds the list
+    score()->repeatList();
+    std::lock_guard<std::mutex> lock(_mutex);
     if (_playlistChanged) {
         _renderer.setScoreChanged();
         _events.clear();
@@ -467,6 +470,11 @@ void Seq::collectEvents(int utick)
 
 void Seq::ensureBufferAsync(int utick)
 {
+    // up to date before a worker renders: edits wait for the worker, so it
+    // never rebuilds the list
+    if (_cs) {
+        score()->repeatList();
+    }
     std::unique_lock<std::mutex> lock(_mutex, std::try_to_lock);
     if (!lock.owns_lock() || isRendering() || !_allowBackgroundRendering || !_cs) {
         return;
@@ -535,6 +543,13 @@ EventMap::const_iterator Seq::lastPlayedEvent() const
     return _playPos == _events.cbegin() ? _playPos : std::prev(_playPos);
 }
 
+int Seq::lastPlayedUtick()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto last = lastPlayedEvent();
+    return last == _events.cend() ? -1 : last->first;
+}
+
 void Seq::heartBeatTimeout()
 {
     PlaybackHost* host = playbackHost;
@@ -572,14 +587,9 @@ void Seq::heartBeatTimeout()
     }
 
     const int frame = _playFrame;
-    int lastUtick;
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        const auto last = lastPlayedEvent();
-        if (last == _events.cend()) {
-            return;
-        }
-        lastUtick = last->first;
+    const int lastUtick = lastPlayedUtick();
+    if (lastUtick < 0) {
+        return;
     }
     ensureBufferAsync(lastUtick);
     if (!_cs) {

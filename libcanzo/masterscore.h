@@ -74,6 +74,9 @@ public:
 
     // playback order
     RepeatList* repeatList() const override;
+    // The list as it is, not rebuilt: for readers on other threads, which
+    // hold its rebuild mutex while they use it.
+    RepeatList* repeatListAsIs() const { return _repeatList.get(); }
     RepeatList* repeatList2() const override;
     bool expandRepeats() const { return _expandRepeats; }
     void setExpandRepeats(bool v);

@@ -106,6 +106,7 @@ void RepeatList::update(bool expand)
     if (!_dirty && expand == _expanded) {
         return;
     }
+    std::lock_guard<std::mutex> lock(_rebuildMutex);
     if (expand) {
         unwind();
     } else {
@@ -135,6 +136,12 @@ int RepeatList::ticks() const
 }
 
 void RepeatList::updateTempo()
+{
+    std::lock_guard<std::mutex> lock(_rebuildMutex);
+    retime();
+}
+
+void RepeatList::retime()
 {
     const TempoMap* tm = _score->tempomap();
     int utick = 0;
@@ -750,7 +757,7 @@ void RepeatList::unwind()
         }
         si = cs + 1;
     }
-    updateTempo();
+    retime();
     _expanded = true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -90,6 +91,9 @@ public:
     bool expanded() const { return _expanded; }
     // Recomputes the unrolled ticks and times of the runs from the tempo map.
     void updateTempo();
+    // Held while the runs are rebuilt or retimed; a reader on another thread
+    // (the sequencer's audio thread) holds it while it converts.
+    std::mutex& rebuildMutex() const { return _rebuildMutex; }
 
     // The unrolled length in ticks.
     int ticks() const;
@@ -113,6 +117,8 @@ private:
 
     void unwind();
     void flatten();
+    // updateTempo's work, with the rebuild mutex held
+    void retime();
     void clearSegments();
     void collectRepeatListElements();
     // The element labelled label as seen from a reference position; the
@@ -124,8 +130,9 @@ private:
     // where the last conversion found its run; the GUI and the audio thread convert
     mutable std::atomic<int> _tickCursor { 0 };
     mutable std::atomic<int> _timeCursor { 0 };
+    mutable std::mutex _rebuildMutex;
     bool _expanded = false;
-    bool _dirty = true;
+    std::atomic<bool> _dirty { true };
     std::set<std::pair<const Jump*, int>> _takenJumps;
     std::vector<Section> _sections;
 };

@@ -87,6 +87,26 @@ TEST_F(SeqPlayback, LoopOnStartsAtLoopIn)
     }
 }
 
+// With "set loop to selection on play" the markers first move to the
+// range selection; playback then starts at its start.
+TEST_F(SeqPlayback, LoopToTheSelectionOnPlay)
+{
+    playScore(4);
+    host.actions["loop"] = true;
+    host.prefs["application/playback/setLoopToSelectionOnPlay"] = true;
+    host.score = score.get();
+    auto segment = [this](int tick) {
+        return score->tick2segment(Fraction::fromTicks(tick), true, SegmentType::ChordRest);
+    };
+    score->selection().setRange(segment(480), segment(2400), 0, 1);
+    seq->start();
+    EXPECT_EQ(score->pos(POS::LEFT), Fraction(1, 4));
+    EXPECT_EQ(score->pos(POS::RIGHT), Fraction(5, 4));
+    period(256);
+    EXPECT_GE(seq->getCurTick(), 480);
+    EXPECT_LT(seq->getCurTick(), 480 + 10);
+}
+
 TEST_F(SeqPlayback, PlayEventRules)
 {
     playScore(1);
