@@ -470,15 +470,13 @@ void Seq::collectEvents(int utick)
 
 void Seq::ensureBufferAsync(int utick)
 {
-    // up to date before a worker renders: edits wait for the worker, so it
-    // never rebuilds the list
-    if (_cs) {
-        score()->repeatList();
-    }
     std::unique_lock<std::mutex> lock(_mutex, std::try_to_lock);
     if (!lock.owns_lock() || isRendering() || !_allowBackgroundRendering || !_cs) {
         return;
     }
+    // up to date before a worker renders: edits wait for the worker, so it
+    // never rebuilds the list
+    score()->repeatList();
     if (!_renderEvents.empty()) {
         _events.merge(_renderEvents);
         updateEventsEnd();

@@ -32,6 +32,8 @@ protected:
         ms.setSampleRate(44100.0f);
         host.prefs["application/playback/setLoopToSelectionOnPlay"] = false;
         seq = std::make_unique<Cv::Seq>();
+        // edits wait for its background rendering, as in the program
+        Cv::Canzo::seq = seq.get();
         seq->setMasterSynthesizer(&ms);
         driver = new FakeDriver(seq.get());
         seq->setDriver(driver);

@@ -335,7 +335,8 @@ TEST_F(SeqPlayback, StopWaitGivesUpOnADeadAudioThread)
 }
 
 // Playback on an audio thread while the GUI renders ahead in the
-// background, edits the score and rebuilds the MIDI mapping.
+// background, edits the score and rebuilds the MIDI mapping. Run under
+// ThreadSanitizer by scripts/tsan.sh.
 TEST_F(SeqPlayback, EditingAndMappingChangesWhilePlaying)
 {
     playScore(60);
@@ -353,8 +354,9 @@ TEST_F(SeqPlayback, EditingAndMappingChangesWhilePlaying)
         static_cast<Chord*>(score->firstMeasure()->first(SegmentType::ChordRest)->element(0))
             ->upNote()
             ->setPitch(60 + i % 12);
-        score->endCmd();
+        // part changes rebuild the mapping inside their command
         score->rebuildMidiMapping();
+        score->endCmd();
         seq->updatePlaybackChannels();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
