@@ -16,10 +16,7 @@
 
 namespace Cv {
 
-// controllers that only the sequencer sends
-static constexpr int SEQ_CTRL_DATA_ENTRY = 6;
-static constexpr int SEQ_CTRL_RPN_LSB = 100;
-static constexpr int SEQ_CTRL_RPN_MSB = 101;
+// the channel mode message only the sequencer sends
 static constexpr int SEQ_CTRL_ALL_NOTES_OFF = 123;
 static constexpr int SEQ_PERCUSSION_CHANNEL = 9;
 
@@ -127,11 +124,11 @@ void Seq::initInstruments(bool realTime)
         }
         if (midiOut && entry.midiChannel != SEQ_PERCUSSION_CHANNEL) {
             // a pitch-bend range of 12 semitones
-            put(NPlayEvent(ME_CONTROLLER, c, SEQ_CTRL_RPN_LSB, 0), realTime);
-            put(NPlayEvent(ME_CONTROLLER, c, SEQ_CTRL_RPN_MSB, 0), realTime);
-            put(NPlayEvent(ME_CONTROLLER, c, SEQ_CTRL_DATA_ENTRY, 12), realTime);
-            put(NPlayEvent(ME_CONTROLLER, c, SEQ_CTRL_RPN_LSB, 127), realTime);
-            put(NPlayEvent(ME_CONTROLLER, c, SEQ_CTRL_RPN_MSB, 127), realTime);
+            put(NPlayEvent(ME_CONTROLLER, c, CTRL_LRPN, 0), realTime);
+            put(NPlayEvent(ME_CONTROLLER, c, CTRL_HRPN, 0), realTime);
+            put(NPlayEvent(ME_CONTROLLER, c, CTRL_HDATA, 12), realTime);
+            put(NPlayEvent(ME_CONTROLLER, c, CTRL_LRPN, 127), realTime);
+            put(NPlayEvent(ME_CONTROLLER, c, CTRL_HRPN, 127), realTime);
         }
     }
 }
