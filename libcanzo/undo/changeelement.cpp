@@ -16,8 +16,8 @@ ChangeElement::~ChangeElement()
     delete _newElement;
 }
 
-// The element put in keeps the links of the one taken out. Spanner segments
-// will also move between systems here once systems keep them.
+// The element put in keeps the links of the one taken out. A spanner
+// segment's parent is its system, so the parent's change moves it there.
 void ChangeElement::flip(EditData*)
 {
     Score* score = _oldElement->score();

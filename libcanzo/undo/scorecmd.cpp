@@ -2,6 +2,8 @@
 // and endCmd, which lays out and repaints once what the action recorded in
 // the master score's command state, and files the action as one undo step.
 
+#include <vector>
+
 #include "cantoviacore.h"
 #include "cantoviaview.h"
 #include "canzo.h"
@@ -11,6 +13,8 @@
 #include "score.h"
 #include "segment.h"
 #include "sequencer.h"
+#include "spanner.h"
+#include "system.h"
 #include "undo/undo.h"
 
 namespace Cv {
@@ -124,6 +128,18 @@ void Score::deletePostponed()
     QList<ScoreElement*>& l = masterScore()->postponedDeletes();
     const QList<ScoreElement*> waiting = l;
     l.clear();
+    // no spanner segment keeps a deleted system
+    for (ScoreElement* e : waiting) {
+        if (e && e->type() == ElementType::SYSTEM) {
+            System* system = static_cast<System*>(e);
+            const std::vector<SpannerSegment*> segments = system->spannerSegments();
+            for (SpannerSegment* ss : segments) {
+                if (ss->system() == system) {
+                    ss->setSystem(nullptr);
+                }
+            }
+        }
+    }
     for (ScoreElement* e : waiting) {
         delete e;
     }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "hairpin.h"
 #include "masterscore.h"
+#include "system.h"
 #include "testelement.h"
 
 namespace tst_elementdeletelater {
@@ -50,6 +54,22 @@ TEST_F(ElementDeleteLater, WaitsUntilThePostponedDeletions)
     // nothing waiting: nothing happens
     score->deletePostponed();
     EXPECT_TRUE(score->postponedDeletes().isEmpty());
+}
+
+// A deleted system lets go of its line segments first.
+TEST_F(ElementDeleteLater, DeletedSystemLeavesNoSegmentPointingAtIt)
+{
+    auto hairpin = std::make_unique<Hairpin>(score.get());
+    auto* segment = new HairpinSegment(hairpin.get(), score.get());
+    hairpin->add(segment);
+    System* system = new System(score.get());
+    segment->setSystem(system);
+    ASSERT_EQ(segment->system(), system);
+
+    system->deleteLater();
+    score->deletePostponed();
+    EXPECT_EQ(segment->system(), nullptr);
+    EXPECT_EQ(segment->parent(), nullptr);
 }
 
 TEST_F(ElementDeleteLater, UnselectedElementStaysOutOfTheSelection)

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "clef.h"
+#include "hairpin.h"
 #include "cmdstate.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "stafftext.h"
+#include "system.h"
 #include "tempomap.h"
 #include "tempotext.h"
 #include "tie.h"
@@ -138,6 +142,31 @@ TEST_F(ElementCommandsTest, ChangeElementKeepsTheLinksOfTheReplacedElement)
     EXPECT_EQ(replacement->links(), nullptr);
     EXPECT_TRUE(old->isLinked(copy));
     EXPECT_EQ(copy->linkList().size(), 2);
+}
+
+// A line segment lives in its system: the replacement takes the old one's
+// place there, and undo puts the old one back.
+TEST_F(ElementCommandsTest, ReplacedLineSegmentTakesItsPlaceInItsSystem)
+{
+    auto hairpin = std::make_unique<Hairpin>(score.get());
+    auto system = std::make_unique<System>(score.get());
+    auto* old = new HairpinSegment(hairpin.get(), score.get());
+    hairpin->add(old);
+    system->add(old);
+    auto* replacement = new HairpinSegment(hairpin.get(), score.get());
+
+    begin();
+    score->undo(new ChangeElement(old, replacement));
+    end();
+    EXPECT_EQ(system->spannerSegments(), std::vector<SpannerSegment*> { replacement });
+    EXPECT_EQ(replacement->parent(), system.get());
+
+    undo();
+    EXPECT_EQ(system->spannerSegments(), std::vector<SpannerSegment*> { old });
+    EXPECT_EQ(old->parent(), system.get());
+    redo();
+    EXPECT_EQ(system->spannerSegments(), std::vector<SpannerSegment*> { replacement });
+    undo();
 }
 
 TEST_F(ElementCommandsTest, ReplacedTempoTextSetsTheTempoOfTheTextPutIn)
