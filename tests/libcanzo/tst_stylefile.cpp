@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include "canzo.h"
+#include "chordlist.h"
 #include "undo/changestyleval.h"
 #include "masterscore.h"
 #include "style.h"
@@ -327,13 +328,17 @@ TEST_F(StyleFile, ChordListElementIsKeptAndWrittenBack)
     const QStringList tags = styleChildren(out);
     ASSERT_GE(tags.size(), 2);
     EXPECT_EQ(tags[tags.size() - 2], "ChordList");
-    EXPECT_TRUE(out.contains("<chord id=\"7\"><name>maj7</name><xml>major-seventh</xml>"
-                             "<render>m:0:-0.5 maj7</render></chord>"));
+    // the description as the chord list model writes it: its pitch classes completed from its name
+    EXPECT_TRUE(out.contains("      <chord id=\"7\">\n"
+                             "        <name>maj7</name>\n"
+                             "        <xml>major-seventh</xml>\n"
+                             "        <voicing>C E G B</voicing>\n"
+                             "        <render>m:0:-0.5 maj7</render>\n"));
 
     CvStyle r;
     ASSERT_TRUE(loadBytes(r, out));
     ASSERT_NE(r.chordDescription(7), nullptr);
-    EXPECT_EQ(r.chordDescription(7)->renderList, "m:0:-0.5 maj7");
+    EXPECT_EQ(ChordList::renderListText(r.chordDescription(7)->renderList), "m:0:-0.5 maj7");
     EXPECT_EQ(styleFile(r, true), out);
 }
 
