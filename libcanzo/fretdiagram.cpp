@@ -4,6 +4,7 @@
 
 #include "canzo.h"
 #include "cvpaintdevice.h"
+#include "harmony.h"
 #include "score.h"
 #include "style.h"
 
@@ -38,6 +39,39 @@ FretDiagram::FretDiagram(const FretDiagram& f)
       _showNut(f._showNut), _orientation(f._orientation), _font(f._font), _userMag(f._userMag),
       _numPos(f._numPos), _dots(f._dots), _markers(f._markers), _barres(f._barres)
 {
+    if (f._harmony) {
+        add(new Harmony(*f._harmony));
+    }
+}
+
+FretDiagram::~FretDiagram()
+{
+    delete _harmony;
+}
+
+void FretDiagram::add(Element* e)
+{
+    e->setParent(this);
+    if (e->type() != ElementType::HARMONY) {
+        qWarning("FretDiagram: cannot add <%s>\n", e->name());
+        return;
+    }
+    _harmony = static_cast<Harmony*>(e);
+    _harmony->setTrack(track());
+    if (_harmony->isStyled(Pid::OFFSET)) {
+        _harmony->resetProperty(Pid::OFFSET);
+    }
+    _harmony->setProperty(Pid::ALIGN, QVariant::fromValue(Align::HCENTER));
+    _harmony->setPropertyFlags(Pid::ALIGN, PropertyFlags::UNSTYLED);
+}
+
+void FretDiagram::remove(Element* e)
+{
+    if (e == _harmony) {
+        _harmony = nullptr;
+    } else {
+        qWarning("FretDiagram: cannot remove <%s>\n", e->name());
+    }
 }
 
 // Stand-ins until the diagram editor lands.

@@ -10,6 +10,8 @@
 
 namespace Cv {
 
+class Harmony;
+
 // The kinds of dots on a string and of markers above it.
 enum class FretDotType : signed char { NORMAL, CROSS, SQUARE, TRIANGLE };
 enum class FretMarkerType : signed char { NONE, CIRCLE, CROSS };
@@ -58,7 +60,7 @@ public:
     explicit FretDiagram(Score* s = nullptr);
     FretDiagram(const FretDiagram&);
     FretDiagram& operator=(const FretDiagram&) = delete;
-    ~FretDiagram() override = default;
+    ~FretDiagram() override;
 
     ElementType type() const override { return ElementType::FRET_DIAGRAM; }
     FretDiagram* clone() const override { return new FretDiagram(*this); }
@@ -89,6 +91,11 @@ public:
     virtual void setBarre(int string, int fret, bool add = false);
     // Removes all dots, markers and barres.
     void clear();
+
+    // The chord symbol drawn above the grid, owned; the only child a diagram takes.
+    Harmony* harmony() const { return _harmony; }
+    void add(Element*) override;
+    void remove(Element*) override;
     void setFrets(int n) { _frets = n; }
     void setFretOffset(int n) { _fretOffset = n; }
 
@@ -127,6 +134,7 @@ private:
     FretDotMap _dots;
     FretMarkerMap _markers;
     FretBarreMap _barres;
+    Harmony* _harmony = nullptr;
 };
 
 // A copy of a diagram's dots, markers and barres, to be written back.

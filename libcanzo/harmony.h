@@ -1,50 +1,204 @@
 #ifndef CV_HARMONY_H
 #define CV_HARMONY_H
 
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
+#include "fraction.h"
+#include "hchord.h"
+#include "pitchspelling.h"
 #include "realizedharmony.h"
 #include "textbase.h"
 
 namespace Cv {
 
-// A chord symbol. So far the text, the spellings of root and bass, its play
-// flag, and the stand-ins for naming, rendering and realizing that the
-// chord-symbol engine completes.
+class ChordDescription;
+class ChordList;
+class ParsedChord;
+class Segment;
+struct RenderAction;
+
+enum class HarmonyType : int {
+    STANDARD, ROMAN, NASHVILLE
+};
+
+// One run of a rendered chord symbol: text in one font at a baseline origin
+// relative to the chord symbol, shifted by the alignment offset.
+class TextSegment
+{
+public:
+    TextSegment(const QString& s, const QFont& f, double x, double y);
+
+    void set(const QString& s, const QFont& f, double x, double y, const QPointF& offset);
+    // Measured on the shared paint device, so independent of the screen.
+    double width() const;
+    QRectF boundingRect() const;
+    QRectF tightBoundingRect() const;
+    QPointF pos() const { return QPointF(x, y) + offset; }
+
+    QFont font;
+    QString text;
+    double x = 0.0;
+    double y = 0.0;
+    QPointF offset;
+    bool select = false;
+};
+
+// A chord symbol: root and bass spellings, the chord description of its
+// extension in the style's chord list and optional degrees, drawn as runs
+// rendered from the chord list. Also serves Roman numeral analysis and
+// Nashville numbers.
 class Harmony : public TextBase
 {
 public:
     explicit Harmony(Score* s = nullptr);
     Harmony(const Harmony&);
+    ~Harmony() override;
 
     ElementType type() const override { return ElementType::HARMONY; }
     Harmony* clone() const override { return new Harmony(*this); }
-    QVariant propertyDefault(Pid id) const override;
+    QString userName() const override;
+    bool isEditable() const override { return true; }
 
-    // spellings (tpc) of root and bass; -9 (invalid) when not set
+    QVariant getProperty(Pid id) const override;
+    bool setProperty(Pid id, const QVariant& v) override;
+    QVariant propertyDefault(Pid id) const override;
+    Sid getPropertyStyle(Pid id) const override;
+
+    void write(XmlWriter&) const override;
+    void read(XmlReader&) override;
+
+    // the chord
     int rootTpc() const { return _rootTpc; }
     void setRootTpc(int v) { _rootTpc = v; }
-    int baseTpc() const { return _baseTpc; }
-    void setBaseTpc(int v) { _baseTpc = v; }
+    int bassTpc() const { return _bassTpc; }
+    void setBassTpc(int v) { _bassTpc = v; }
+    int chordId() const { return _id; }
+    void setChordId(int v) { _id = v; }
+    const QString& function() const { return _function; }
+    void setFunction(const QString& s) { _function = s; }
+    const QString& userText() const { return _userText; }
+    const QString& extensionName() const { return _textName; }
+    void setExtensionName(const QString& s) { _textName = s; }
+    // The parse of the extension name, made when first asked for.
+    ParsedChord* parsedForm() const;
+    bool leftParen() const { return _leftParen; }
+    bool rightParen() const { return _rightParen; }
+    HarmonyType harmonyType() const { return _harmonyType; }
+    void setHarmonyType(HarmonyType val);
+    bool isMisspelled() const { return _isMisspelled; }
+    double harmonyHeight() const { return _harmonyHeight; }
+    NoteSpellingType rootSpelling() const { return _rootSpelling; }
+    NoteSpellingType bassSpelling() const { return _bassSpelling; }
+    NoteCaseType rootCase() const { return _rootCase; }
+    NoteCaseType bassCase() const { return _bassCase; }
+    NoteCaseType rootRenderCase() const { return _rootRenderCase; }
+    NoteCaseType bassRenderCase() const { return _bassRenderCase; }
 
-    // The chord as the user would type it.
-    virtual QString harmonyName() const;
-    // Builds the drawn text runs from the chord.
-    virtual void render();
+    // degrees
+    void addDegree(const HDegree& d) { _degreeList.append(d); }
+    void clearDegrees() { _degreeList.clear(); }
+    int numberOfDegrees() const { return _degreeList.size(); }
+    // The all-zero degree outside the list.
+    HDegree degree(int i) const;
+    const QList<HDegree>& degreeList() const { return _degreeList; }
 
+    // chord symbols of the same track
+    Segment* getParentSeg() const;
+    Harmony* findInSeg(Segment*) const;
+    Harmony* findNext() const;
+    Harmony* findPrev() const;
+
+    // playback; playback tests stand in their own realizations
     bool play() const { return _play; }
     void setPlay(bool v) { _play = v; }
-    // Whether the symbol can be played: it has a root.
-    virtual bool isRealizable() const { return _rootTpc != -9; }
-
+    virtual bool isRealizable() const;
     RealizedHarmony& realizedHarmony() { return _realizedHarmony; }
     const RealizedHarmony& realizedHarmony() const { return _realizedHarmony; }
-    // The realization, brought up to date.
-    virtual const RealizedHarmony& getRealizedHarmony() { return _realizedHarmony; }
+    virtual const RealizedHarmony& getRealizedHarmony();
+
+    // spelling and names
+    void determineRootBaseSpelling(NoteSpellingType& rootSpelling, NoteCaseType& rootCase,
+                                   NoteSpellingType& bassSpelling, NoteCaseType& bassCase);
+    void determineRootBaseSpelling();
+    QString rootName();
+    QString baseName();
+    // The chord as the user would type it.
+    QString harmonyName();
+    QString accessibleInfo() const override;
+    QString screenReaderInfo() const override;
+    QString generateScreenReaderInfo() const;
+
+    // chord descriptions
+    const ChordDescription* descr() const;
+    const ChordDescription* descr(const QString& name, const ParsedChord* pc = nullptr) const;
+    const ChordDescription* getDescription();
+    const ChordDescription* getDescription(const QString& name, const ParsedChord* pc = nullptr);
+    const ChordDescription* generateDescription();
+    void resolveDegreeList();
+
+    // MusicXML forms
+    QString xmlKind() const;
+    QString musicXmlText() const;
+    QString xmlSymbols() const;
+    QString xmlParens() const;
+    QStringList xmlDegrees() const;
+    const ChordDescription* fromXml(const QString& kind) const;
+    const ChordDescription* fromXml(const QString& kind, const QList<HDegree>& degrees) const;
+    const ChordDescription* fromXml(const QString& kind, const QString& kindText, const QString& symbols,
+                                    const QString& parens, const QList<HDegree>& degrees);
+
+    // text
+    const ChordDescription* parseHarmony(const QString& s, int* root, int* bass, bool syntaxOnly = false);
+    void setHarmony(const QString& s);
+
+    // rendering and layout
+    void render();
+    const QList<QFont>& fontList() const { return _fontList; }
+    const QList<TextSegment*>& textList() const { return _textList; }
+    void layout() override;
+    void layout1() override;
+    QPointF calculateBoundingRect();
+    double xShapeOffset() const;
+    double baseLine() const override;
+    void draw(QPainter*) const override;
+    void spatiumChanged(double oldValue, double newValue) override;
+    void localSpatiumChanged(double oldValue, double newValue) override;
 
 private:
-    int _rootTpc = -9;
-    int _baseTpc = -9;
-    bool _play = true;
+    ChordList* chordList() const;
+    void clearTextList();
+    void render(const QString& text, double& x, double& y);
+    void render(const QList<RenderAction>& rl, double& x, double& y, int tpc,
+                NoteSpellingType noteSpelling = NoteSpellingType::STANDARD,
+                NoteCaseType noteCase = NoteCaseType::AUTO);
+
+    int _rootTpc;
+    int _bassTpc;
+    int _id = -1;
+    QString _function;
+    QString _userText;
+    QString _textName;
+    mutable ParsedChord* _parsedForm = nullptr;
+    bool _isMisspelled = false;
+    HarmonyType _harmonyType = HarmonyType::STANDARD;
+    double _harmonyHeight = 0.0;
     RealizedHarmony _realizedHarmony;
+    QList<HDegree> _degreeList;
+    QList<QFont> _fontList;
+    QList<TextSegment*> _textList;
+    bool _leftParen = false;
+    bool _rightParen = false;
+    bool _play = true;
+    bool _reading = false;
+    NoteSpellingType _rootSpelling = NoteSpellingType::STANDARD;
+    NoteSpellingType _bassSpelling = NoteSpellingType::STANDARD;
+    NoteCaseType _rootCase = NoteCaseType::CAPITAL;
+    NoteCaseType _bassCase = NoteCaseType::CAPITAL;
+    NoteCaseType _rootRenderCase = NoteCaseType::CAPITAL;
+    NoteCaseType _bassRenderCase = NoteCaseType::CAPITAL;
 };
 
 }  // namespace Cv

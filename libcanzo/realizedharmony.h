@@ -9,13 +9,20 @@ namespace Cv {
 
 class Harmony;
 
-// The notes a chord symbol plays (MIDI pitch to tpc) and how long they
-// sound, built again when marked dirty. So far the dirty mark and the
-// interface that playback reads.
+// The notes a chord symbol plays (MIDI pitch to tpc), how they are voiced
+// and how long they last, built again when marked dirty. So far the state
+// the chord symbol passes through; playback generates the notes.
 class RealizedHarmony
 {
 public:
     using PitchMap = std::multimap<int, int>;
+
+    enum class Voicing : signed char {
+        INVALID = -1, AUTO = 0, ROOT_ONLY, CLOSE, DROP_2, SIX_NOTE, FOUR_NOTE, THREE_NOTE
+    };
+    enum class HDuration : signed char {
+        INVALID = -1, UNTIL_NEXT_CHORD_SYMBOL = 0, STOP_AT_MEASURE_END, SEGMENT_DURATION
+    };
 
     explicit RealizedHarmony(Harmony* h = nullptr) : _harmony(h) {}
     RealizedHarmony(const RealizedHarmony&) = default;
@@ -24,10 +31,20 @@ public:
 
     Harmony* harmony() const { return _harmony; }
     void setHarmony(Harmony* h) { _harmony = h; }
+    Voicing voicing() const { return _voicing; }
+    HDuration duration() const { return _duration; }
+    bool literal() const { return _literal; }
     bool dirty() const { return _dirty; }
-    // Marks the notes for rebuilding; the previous chord symbol's follow once
-    // chord symbols can find it.
-    void cascadeDirty(bool dirty) { _dirty = dirty; }
+
+    // Each marks the notes dirty when the value changes.
+    void setVoicing(Voicing v);
+    void setDuration(HDuration d);
+    void setLiteral(bool l);
+    // Marking dirty also marks the previous chord symbol's notes, whose
+    // realization may depend on this one.
+    void cascadeDirty(bool dirty);
+    // Brings the notes up to date for a root, bass and transposition (semitones).
+    void update(int rootTpc, int bassTpc, int transposeOffset);
 
     const PitchMap& notes() const { return _notes; }
     // The length the notes sound from utick; durationType -1 is the
@@ -39,7 +56,10 @@ protected:
 
 private:
     Harmony* _harmony;
+    Voicing _voicing = Voicing::AUTO;
+    HDuration _duration = HDuration::UNTIL_NEXT_CHORD_SYMBOL;
     bool _dirty = true;
+    bool _literal = true;
 };
 
 }  // namespace Cv

@@ -216,12 +216,12 @@ void TransposeHarmony::flip(EditData*)
 {
     _harmony->realizedHarmony().cascadeDirty(true);
     const int root = _harmony->rootTpc();
-    const int base = _harmony->baseTpc();
+    const int bass = _harmony->bassTpc();
     _harmony->setRootTpc(_rootTpc);
-    _harmony->setBaseTpc(_baseTpc);
+    _harmony->setBassTpc(_bassTpc);
     _rootTpc = root;
-    _baseTpc = base;
-    _harmony->setXmlText(_harmony->harmonyName());
+    _bassTpc = bass;
+    _harmony->setXmlText(TextBase::escape(_harmony->harmonyName()));
     _harmony->render();
 }
 

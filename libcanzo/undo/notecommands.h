@@ -198,7 +198,7 @@ private:
 class TransposeHarmony : public UndoCommand
 {
 public:
-    TransposeHarmony(Harmony* h, int rootTpc, int baseTpc) : _harmony(h), _rootTpc(rootTpc), _baseTpc(baseTpc) {}
+    TransposeHarmony(Harmony* h, int rootTpc, int bassTpc) : _harmony(h), _rootTpc(rootTpc), _bassTpc(bassTpc) {}
     const char* name() const override { return "TransposeHarmony"; }
 
 protected:
@@ -207,7 +207,7 @@ protected:
 private:
     Harmony* _harmony;
     int _rootTpc;
-    int _baseTpc;
+    int _bassTpc;
 };
 
 // Swaps the points of a bend, repainting the old and the new outline.

@@ -220,33 +220,33 @@ TEST_F(NoteCommandsTest, KeySignatureOutsideTheKeyListDisablesItsSegment)
     EXPECT_EQ(ks->keySigEvent().key(), Key::D);
 }
 
-// A chord symbol that names itself by its root and counts its renderings.
-class NamingHarmony : public Harmony
+// The text of a chord symbol's rendered runs.
+QString renderedText(const Harmony& h)
 {
-public:
-    explicit NamingHarmony(Score* s) : Harmony(s) {}
-    QString harmonyName() const override { return QString("root %1").arg(rootTpc()); }
-    void render() override { ++renders; }
-    int renders = 0;
-};
+    QString s;
+    for (const TextSegment* ts : h.textList()) {
+        s += ts->text;
+    }
+    return s;
+}
 
 TEST_F(NoteCommandsTest, TransposedChordSymbolIsRenamedAndRendered)
 {
-    NamingHarmony h(score.get());
-    h.setRootTpc(14);
-    h.setBaseTpc(18);
+    Harmony h(score.get());
+    h.setHarmony("C7/E");
     h.realizedHarmony().cascadeDirty(false);
+    const QString before = renderedText(h);
 
     step(new TransposeHarmony(&h, 16, 20));
     EXPECT_EQ(h.rootTpc(), 16);
-    EXPECT_EQ(h.baseTpc(), 20);
-    EXPECT_EQ(h.xmlText(), "root 16");
-    EXPECT_EQ(h.renders, 1);
+    EXPECT_EQ(h.bassTpc(), 20);
+    EXPECT_EQ(h.xmlText(), "D7/F#");
+    EXPECT_NE(renderedText(h), before);
     EXPECT_TRUE(h.realizedHarmony().dirty());
     undo();
     EXPECT_EQ(h.rootTpc(), 14);
-    EXPECT_EQ(h.xmlText(), "root 14");
-    EXPECT_EQ(h.renders, 2);
+    EXPECT_EQ(h.xmlText(), "C7/E");
+    EXPECT_EQ(renderedText(h), before);
 }
 
 // A diagram whose dot editing just adds the dot.
