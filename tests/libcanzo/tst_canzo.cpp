@@ -76,10 +76,12 @@ TEST_F(CanzoInit, SetsColoursAndPlaybackDefaults)
 
 TEST_F(CanzoInit, ShareFolderAndPartStyle)
 {
+    // The build puts the shared data beside the programs, where a program
+    // run from the build tree takes it instead of the installed folder.
     const QString portable = QCoreApplication::applicationDirPath() + "/../share/canzo-portable-3.6/";
-    ASSERT_FALSE(QDir(portable).exists());
-    EXPECT_EQ(Canzo::_globalShare, QString(CANZO_SHARE_DIR));
-    EXPECT_TRUE(Canzo::_globalShare.endsWith("share/canzo-portable-3.6/"));
+    ASSERT_TRUE(QDir(portable).exists());
+    EXPECT_EQ(Canzo::_globalShare, QDir::cleanPath(QDir(portable).absolutePath()) + "/");
+    EXPECT_TRUE(QString(CANZO_SHARE_DIR).endsWith("share/canzo-portable-3.6/"));
     // Test mode reads no part style file.
     EXPECT_EQ(Canzo::_defaultStyleForParts, nullptr);
 }
