@@ -11,6 +11,7 @@
 #include "keysigevent.h"
 #include "measure.h"
 #include "part.h"
+#include "repeatlist.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
@@ -282,6 +283,53 @@ Harmony* Harmony::findPrev() const
         }
     }
     return nullptr;
+}
+
+// Looks for a chord symbol first and a diagram second, unlike findInSeg. A
+// score without a repeat run at utick ends the walk with what was summed.
+Fraction Harmony::ticksTillNext(int utick, bool stopAtMeasureEnd) const
+{
+    const Segment* seg = getParentSeg();
+    if (!seg) {
+        return Fraction(0, 1);
+    }
+    Fraction duration = seg->ticks();
+    Measure* cur = seg->measure();
+    Segment* s = seg->next();
+    const RepeatList* rl = score()->repeatList();
+    RepeatList::const_iterator run = rl->findRepeatSegmentFromUTick(utick);
+    Measure* end = cur;
+    if (!stopAtMeasureEnd) {
+        if (run == rl->end()) {
+            return duration;
+        }
+        end = (*run)->lastMeasure();
+    }
+    for (;;) {
+        for (; s; s = s->next()) {
+            if (s->findAnnotation(ElementType::HARMONY, track(), track())) {
+                return duration;
+            }
+            Element* fd = s->findAnnotation(ElementType::FRET_DIAGRAM, track(), track());
+            if (fd && static_cast<FretDiagram*>(fd)->harmony()) {
+                return duration;
+            }
+            duration += s->ticks();
+        }
+        if (cur == end) {
+            if (stopAtMeasureEnd || ++run == rl->end() || (*run)->isEmpty()) {
+                return duration;
+            }
+            cur = (*run)->firstMeasure();
+            end = (*run)->lastMeasure();
+        } else if (!(cur = cur->nextMeasure())) {
+            return duration;
+        }
+        s = cur->first();
+        if (!s) {
+            return duration;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -110,6 +110,9 @@ public:
     Harmony* findInSeg(Segment*) const;
     Harmony* findNext() const;
     Harmony* findPrev() const;
+    // The length from this chord symbol to the next one of its track, in the
+    // playing order of the repeat run holding utick, or to its measure's end.
+    Fraction ticksTillNext(int utick, bool stopAtMeasureEnd = false) const;
 
     // playback; playback tests stand in their own realizations
     bool play() const { return _play; }

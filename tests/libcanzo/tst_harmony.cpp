@@ -182,6 +182,65 @@ TEST_F(HarmonyElement, NextAndPreviousOnTheTrack)
     EXPECT_EQ(loose.findPrev(), nullptr);
 }
 
+// Four measures of quarter segments; measure 2 ends a repeat played twice,
+// so the runs are measures 1-2, then 1-4.
+TEST_F(HarmonyElement, TicksTillNextFollowThePlayingOrder)
+{
+    for (int i = 0; i < 4; ++i) {
+        appendMeasure();
+    }
+    for (int q = 0; q < 16; ++q) {
+        const Fraction tick(q, 4);
+        score->tick2measure(tick)->getSegment(SegmentType::ChordRest, tick)->setTicks(Fraction(1, 4));
+    }
+    Measure* m2 = score->firstMeasure()->nextMeasure();
+    m2->setRepeatEnd(true);
+    m2->setRepeatCount(2);
+    score->setPlaylistDirty();
+    const int q = 480;   // ticks of a quarter
+    const int secondRun = 8 * q;
+
+    Harmony* a = chord("C", Fraction(1, 4));
+    Harmony* b = chord("F", Fraction(6, 4));
+    Harmony* c = chord("G", Fraction(9, 4));
+    chord("D", Fraction(2, 4), 1);   // another track is passed over
+    const struct {
+        Harmony* h;
+        int utick;
+        bool stopAtMeasureEnd;
+        Fraction expected;
+    } cases[] = {
+        { a, q, false, Fraction(5, 4) },
+        { a, q, true, Fraction(3, 4) },
+        { b, 6 * q, false, Fraction(3, 4) },              // end of the first run: back to measure 1
+        { b, secondRun + 6 * q, false, Fraction(3, 4) },  // second run: on into measure 3
+        { b, secondRun + 6 * q, true, Fraction(2, 4) },
+        { c, secondRun + 9 * q, false, Fraction(7, 4) },  // last chord symbol: to the end of the score
+        { c, 100 * q, false, Fraction(1, 4) },            // no run at the tick: its own segment only
+        { c, 100 * q, true, Fraction(3, 4) },
+    };
+    for (const auto& t : cases) {
+        EXPECT_EQ(t.h->ticksTillNext(t.utick, t.stopAtMeasureEnd), t.expected)
+            << qPrintable(t.h->harmonyName()) << " " << t.utick << " " << t.stopAtMeasureEnd;
+    }
+
+    // a fretboard diagram holding a chord symbol ends the walk too; an empty one does not
+    Segment* seg = score->tick2segment(Fraction(12, 4), true, SegmentType::ChordRest);
+    FretDiagram* empty = new FretDiagram(score.get());
+    empty->setTrack(0);
+    seg->add(empty);
+    EXPECT_EQ(c->ticksTillNext(secondRun + 9 * q), Fraction(7, 4));
+    Segment* seg2 = score->tick2segment(Fraction(13, 4), true, SegmentType::ChordRest);
+    FretDiagram* fd = new FretDiagram(score.get());
+    fd->setTrack(0);
+    seg2->add(fd);
+    fd->add(new Harmony(score.get()));
+    EXPECT_EQ(c->ticksTillNext(secondRun + 9 * q), Fraction(4, 4));
+
+    Harmony loose(score.get());
+    EXPECT_EQ(loose.ticksTillNext(0), Fraction(0, 1));
+}
+
 TEST_F(HarmonyElement, RealizationIsMarkedDirtyWithThePreviousOne)
 {
     Harmony* a = chord("C", Fraction(0, 1));
