@@ -743,7 +743,8 @@ void Beam::layout1()
         }
         _up = chords.front()->up();
         return;
-    } else if (m && m->hasVoices(first->staffIdx())) {
+    } else if (m && m->hasVoices(first->staffIdx(), t, chords.back()->tick() + chords.back()->actualTicks() - t)) {
+        // the other voices over the beam's span decide by the track
         up = first->track() % 2 == 0;
     } else {
         // the note farthest from the middle line decides
@@ -812,7 +813,8 @@ Shape Beam::shape() const
     for (const Line& l : _lines) {
         const QLineF& ln = l.line;
         const double w = ln.x2() - ln.x1();
-        const int n = std::max(1, int(std::ceil(std::abs(w) / sp)));
+        // strips of at most a space; rounding must not add a sliver
+        const int n = std::max(1, int(std::ceil(std::abs(w) / sp - 1e-9)));
         auto y = [&](double x) { return w != 0.0 ? ln.y1() + (ln.y2() - ln.y1()) * (x - ln.x1()) / w : ln.y1(); };
         for (int j = 0; j < n; ++j) {
             const double xa = ln.x1() + w * j / n;

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "beam.h"
+#include "measure.h"
+#include "segment.h"
+#include "stem.h"
+#include "systemfixture.h"
+
+namespace tst_beamdirection {
+
+using namespace Cv;
+
+// Beams of chords laid out in a system: the direction of a group of
+// eighths, the beam's outline in the skyline, and cross-staff beams.
+
+using DT = TDuration::DurationType;
+
+class BeamSystemTest : public CvTest::SystemFixture
+{
+protected:
+    // A beam over one chord per entry of lines (one note each), an eighth
+    // apart in track in measure m, segments 4 spaces apart.
+    Beam* group(const std::vector<int>& lines, int track = 0, int m = 0)
+    {
+        Beam* b = new Beam(score.get());
+        beams.emplace_back(b);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            Chord* c = chord(ml[size_t(m)]->tick() + Fraction(int(i), 8), track, { lines[i] }, 4.0 * (i + 1));
+            c->setBeamMode(i == 0 ? Beam::Mode::BEGIN : Beam::Mode::MID);
+            b->add(c);
+        }
+        return b;
+    }
+    static std::vector<Chord*> chords(const Beam* b)
+    {
+        std::vector<Chord*> v;
+        for (ChordRest* cr : b->elements()) {
+            v.push_back(static_cast<Chord*>(cr));
+        }
+        return v;
+    }
+    void layoutMembers(const Beam* b)
+    {
+        for (Chord* c : chords(b)) {
+            layoutChords({ c });
+        }
+    }
+
+    std::vector<std::unique_ptr<Beam>> beams;
+};
+
+TEST_F(BeamSystemTest, DirectionOfAGroupOfEighths)
+{
+    setUpSystem(1, 7);
+    enum Extra { NONE, USER_UP_ON_SECOND, BEAM_DOWN, VOICE_TWO };
+    const struct {
+        std::vector<int> lines;
+        Extra extra;
+        bool up;
+    } rows[] = {
+        { { 6, 8 }, NONE, true },
+        { { 0, 2 }, NONE, false },
+        { { 2, 6 }, NONE, false },          // as far above as below, notes summing to 0
+        { { 2, 6, 7 }, NONE, true },
+        { { 0, 2 }, USER_UP_ON_SECOND, true },
+        { { 6, 8 }, BEAM_DOWN, false },
+        { { 6, 8 }, VOICE_TWO, false },     // the second voice of a measure with voices
+    };
+    int m = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.lines.size() << " notes from line " << r.lines[0] << ", extra " << r.extra);
+        Beam* b = group(r.lines, r.extra == VOICE_TWO ? 1 : 0, m++);
+        if (r.extra == USER_UP_ON_SECOND) {
+            chords(b)[1]->setStemDirection(Direction::UP);
+        } else if (r.extra == BEAM_DOWN) {
+            b->setBeamDirection(Direction::DOWN);
+        }
+        layoutMembers(b);
+        b->layout1();
+        EXPECT_EQ(b->up(), r.up);
+        for (const Chord* c : chords(b)) {
+            EXPECT_EQ(c->up(), r.up);
+        }
+    }
+}
+
+TEST_F(BeamSystemTest, AFlippedChordGetsANewStemX)
+{
+    setUpSystem();
+    // on their own, the low note points up and the high one down; the group points up
+    Beam* b = group({ 8, 0, 9 });
+    layoutMembers(b);
+    Chord* high = chords(b)[1];
+    ASSERT_FALSE(high->up());
+    const double before = high->stem()->x();
+    b->layout1();
+    ASSERT_TRUE(high->up());
+    // an up stem stands right of the head, a down stem at its left
+    EXPECT_GT(high->stem()->x(), before + 0.5 * high->notes()[0]->headBodyWidth());
+}
+
+TEST_F(BeamSystemTest, BeamLinesEnterTheSkylineAsStrips)
+{
+    setUpSystem();
+    score->style().set(Sid::stemWidth, QVariant::fromValue(Spatium(0.0)));
+    // two eighths 4 spaces apart, the second 2 spaces higher: the beam
+    // rises one space over the four
+    Beam* b = group({ 8, 4 });
+    layoutMembers(b);
+    b->layout1();
+    b->layout();
+    ASSERT_EQ(b->beamLines().size(), 1u);
+    const QLineF line = b->beamLines().front().line;
+    ASSERT_NEAR(line.dx(), 4.0 * sp, 1e-9);
+    ASSERT_NEAR(line.dy(), -1.0 * sp, 1e-9);
+
+    const Shape shape = b->shape();
+    ASSERT_EQ(shape.size(), 4);
+    double x = line.x1();
+    for (const ShapeElement& r : shape) {
+        EXPECT_NEAR(r.x(), x, 1e-9);
+        EXPECT_NEAR(r.width(), sp, 1e-9);
+        EXPECT_NEAR(r.height(), 0.75 * sp, 1e-9);
+        x += sp;
+    }
+
+    // in system coordinates, stepping up by a quarter space per strip
+    Skyline sk;
+    b->addSkyline(sk);
+    std::vector<double> tops;
+    for (const SkylineSegment& s : sk.north()) {
+        if (sk.north().valid(s)) {
+            tops.push_back(s.y);
+        }
+    }
+    ASSERT_EQ(tops.size(), 4u);
+    for (size_t i = 1; i < tops.size(); ++i) {
+        EXPECT_NEAR(tops[i - 1] - tops[i], 0.25 * sp, 1e-9);
+    }
+    EXPECT_NEAR(tops[0], b->pos().y() + line.y1() - 0.25 * sp - 0.25 * sp, 1e-9);
+}
+
+TEST_F(BeamSystemTest, CrossStaffBeamFollowsTheLowerStaff)
+{
+    setUpSystem(2, 1, 10.0);
+    Beam* b = new Beam(score.get());
+    beams.emplace_back(b);
+    // E4 on the upper staff, C4 moved down to the lower one
+    Chord* upper = chord(Fraction(0, 1), 0, { 8 }, 4.0);
+    Chord* lower = chord(Fraction(1, 8), 0, { -2 }, 8.0, DT::V_EIGHTH, 1);
+    for (Chord* c : { upper, lower }) {
+        b->add(c);
+        layoutChords({ c });
+    }
+    b->layout1();
+    EXPECT_TRUE(b->cross());
+    EXPECT_FALSE(upper->up());   // the top staff's chord points down to the beam
+    EXPECT_TRUE(lower->up());
+    b->layout();
+    ASSERT_FALSE(b->beamLines().empty());
+    const double y0 = b->beamLines().front().line.y1();
+
+    setStaffY(1, 12.0 * sp);
+    b->layout();
+    EXPECT_NEAR(b->beamLines().front().line.y1() - y0, 1.0 * sp, 1e-9);
+    // the stems still reach the beam from both sides
+    EXPECT_FALSE(upper->up());
+    EXPECT_TRUE(lower->up());
+}
+
+}  // namespace tst_beamdirection
