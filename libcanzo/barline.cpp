@@ -1,9 +1,16 @@
 #include "barline.h"
 
-#include <QCoreApplication>
+#include <algorithm>
 
+#include <QCoreApplication>
+#include <QPainter>
+
+#include "measure.h"
 #include "score.h"
+#include "segment.h"
 #include "staff.h"
+#include "stafftype.h"
+#include "system.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -115,70 +122,283 @@ bool BarLine::readProperties(XmlReader& e)
 // layout
 // ---------------------------------------------------------------------------
 
-// Line distances are centre to centre; the width is the right edge of the
-// last item (thin line, thick line or repeat dots).
+std::vector<BarLine::Item> BarLine::items() const
+{
+    using Kind = Item::Kind;
+    const double m = mag();
+    const double thin = score()->styleP(Sid::barWidth) * m;
+    const double thick = score()->styleP(Sid::endBarWidth) * m;
+    const double dbl = score()->styleP(Sid::doubleBarWidth) * m;
+    const double dblDist = score()->styleP(Sid::doubleBarDistance) * m;
+    const double endDist = score()->styleP(Sid::endBarDistance) * m;
+    const double dotSep = score()->styleP(Sid::repeatBarlineDotSeparation) * m;
+    const double dot = symWidth(SymId::repeatDot);
+
+    std::vector<Item> v;
+    // an item by its centre
+    auto add = [&](Kind k, double centre) {
+        const double w = k == Kind::THIN ? thin : k == Kind::THICK ? thick : dot;
+        v.push_back({ k, centre - w * 0.5, w });
+    };
+    switch (_barLineType) {
+    case BarLineType::NORMAL:
+    case BarLineType::DASHED:
+        add(Kind::THIN, thin * 0.5);
+        break;
+    case BarLineType::DOTTED:
+        // dots of twice the line width
+        v.push_back({ Kind::THIN, 0.0, 2.0 * thin });
+        break;
+    case BarLineType::DOUBLE:
+        v.push_back({ Kind::THIN, 0.0, dbl });
+        v.push_back({ Kind::THIN, dblDist, dbl });
+        break;
+    case BarLineType::END:
+        add(Kind::THIN, thin * 0.5);
+        add(Kind::THICK, thin * 0.5 + endDist);
+        break;
+    case BarLineType::REVERSE_END:
+        add(Kind::THICK, thick * 0.5);
+        add(Kind::THIN, thick * 0.5 + endDist);
+        break;
+    case BarLineType::HEAVY:
+        add(Kind::THICK, thick * 0.5);
+        break;
+    case BarLineType::DOUBLE_HEAVY:
+        // the gap of an end bar line between two thick lines
+        add(Kind::THICK, thick * 0.5);
+        add(Kind::THICK, thick + endDist - thin * 0.5);
+        break;
+    case BarLineType::START_REPEAT:
+        add(Kind::THICK, thick * 0.5);
+        add(Kind::THIN, thick * 0.5 + endDist);
+        add(Kind::DOTS, thick * 0.5 + endDist + dotSep);
+        break;
+    case BarLineType::END_REPEAT:
+        add(Kind::DOTS, dot * 0.5);
+        add(Kind::THIN, dot * 0.5 + dotSep);
+        add(Kind::THICK, dot * 0.5 + dotSep + endDist);
+        break;
+    case BarLineType::END_START_REPEAT:
+        // one thick line shared by both signs
+        add(Kind::DOTS, dot * 0.5);
+        add(Kind::THIN, dot * 0.5 + dotSep);
+        add(Kind::THICK, dot * 0.5 + dotSep + endDist);
+        add(Kind::THIN, dot * 0.5 + dotSep + 2.0 * endDist);
+        add(Kind::DOTS, dot * 0.5 + 2.0 * (dotSep + endDist));
+        break;
+    }
+    return v;
+}
+
 void BarLine::layout()
 {
     const Staff* st = staff();
     const Fraction t = tick();
-    const int lines = st ? st->lines(t) : 5;
-    const double ld = st ? st->lineDistance(t) : 1.0;
-    const double sp = score()->spatium();
-    const double mag = (st && score()->styleB(Sid::scaleBarlines)) ? st->mag(t) : 1.0;
+    _lines = st ? st->lines(t) : 5;
+    const double staffSpatium = st ? st->spatium(t) : score()->spatium();
+    _lineDistance = (st ? st->lineDistance(t) : 1.0) * staffSpatium;
+    setMag((st && score()->styleB(Sid::scaleBarlines)) ? st->mag(t) : 1.0);
+    _items = items();
 
-    const double thin = score()->styleP(Sid::barWidth) * mag;
-    const double thick = score()->styleP(Sid::endBarWidth) * mag;
-    const double dbl = score()->styleP(Sid::doubleBarWidth) * mag;
-    const double endDist = score()->styleP(Sid::endBarDistance) * mag;
-    const double dotSep = score()->styleP(Sid::repeatBarlineDotSeparation) * mag;
-    const double dot = symWidth(SymId::repeatDot);
-
-    double w = thin;
-    switch (_barLineType) {
-    case BarLineType::NORMAL:
-    case BarLineType::DASHED:
-        w = thin;
-        break;
-    case BarLineType::DOUBLE:
-        w = dbl + score()->styleP(Sid::doubleBarDistance) * mag;
-        break;
-    case BarLineType::END:
-    case BarLineType::REVERSE_END:
-        w = thin * 0.5 + endDist + thick * 0.5;
-        break;
-    case BarLineType::HEAVY:
-        w = thick;
-        break;
-    case BarLineType::DOUBLE_HEAVY:
-        w = thick + endDist - thin * 0.5 + thick * 0.5;
-        break;
-    case BarLineType::START_REPEAT:
-    case BarLineType::END_REPEAT:
-        w = thick * 0.5 + endDist + dotSep + dot * 0.5;
-        break;
-    case BarLineType::END_START_REPEAT:
-        w = dot + 2.0 * (endDist + dotSep);
-        break;
-    case BarLineType::DOTTED:
-        w = 2.0 * thin;
-        break;
-    }
-
-    const double h = 0.5 * ld * sp;
+    const double h = 0.5 * _lineDistance;
     double from = _spanFrom;
     double to = _spanTo;
-    if (lines == 1) {
+    if (_lines == 1) {
         from -= 2;
         to += 2;
     }
-    const double y1 = from * h;
-    const double y2 = (2 * (lines - 1) + to) * h;
-    setbbox(QRectF(0.0, y1, w, y2 - y1));
+    _y1 = from * h;
+    _ownY2 = (2 * (_lines - 1) + to) * h;
+    _y2 = _ownY2;
+    _shown = true;
+    setTips(nullptr);
+    setbbox(layoutRect());
+}
+
+bool BarLine::spans(int idx) const
+{
+    if (idx == staffIdx()) {
+        return _spanStaff != 0;
+    }
+    const Element* p = parent();
+    if (p && p->type() == ElementType::SEGMENT) {
+        const Element* e = static_cast<const Segment*>(p)->element(idx * VOICES);
+        if (e && e->type() == ElementType::BAR_LINE) {
+            return static_cast<const BarLine*>(e)->spanStaff() != 0;
+        }
+    }
+    const Staff* st = score()->staff(idx);
+    return st && st->barLineSpan() != 0;
+}
+
+bool BarLine::shownIn(const System* sys, int idx) const
+{
+    const Staff* st = score()->staff(idx);
+    if (!st || !st->show()) {
+        return false;
+    }
+    if (!sys) {
+        return true;
+    }
+    const SysStaff* ss = sys->staff(idx);
+    return ss && ss->show();
+}
+
+// A hidden staff is passed only when its own bar line joins the next staff.
+int BarLine::spanTarget(const System* sys) const
+{
+    const int i = staffIdx();
+    if (!spans(i)) {
+        return -1;
+    }
+    for (int j = i + 1; j < score()->nstaves(); ++j) {
+        if (shownIn(sys, j)) {
+            return j;
+        }
+        if (!spans(j)) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+bool BarLine::joinedFromAbove(const System* sys) const
+{
+    for (int k = staffIdx() - 1; k >= 0; --k) {
+        if (!spans(k)) {
+            return false;
+        }
+        if (shownIn(sys, k)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BarLine::setTips(const System* sys)
+{
+    const bool repeat = _barLineType == BarLineType::START_REPEAT || _barLineType == BarLineType::END_REPEAT
+                        || _barLineType == BarLineType::END_START_REPEAT;
+    const bool tips = repeat && score()->styleB(Sid::repeatBarTips) && staff();
+    _topTip = tips && !joinedFromAbove(sys);
+    _bottomTip = tips && spanTarget(sys) < 0;
+}
+
+std::vector<std::pair<SymId, QPointF>> BarLine::tipSymbols(bool top) const
+{
+    std::vector<std::pair<SymId, QPointF>> v;
+    if (!(top ? _topTip : _bottomTip)) {
+        return v;
+    }
+    const Item* thick = nullptr;
+    for (const Item& i : _items) {
+        if (i.kind == Item::Kind::THICK) {
+            thick = &i;
+        }
+    }
+    if (!thick) {
+        return v;
+    }
+    const double y = top ? _y1 : _y2;
+    if (_barLineType != BarLineType::END_REPEAT) {
+        v.emplace_back(top ? SymId::bracketTop : SymId::bracketBottom, QPointF(thick->x, y));
+    }
+    if (_barLineType != BarLineType::START_REPEAT) {
+        const SymId id = top ? SymId::reversedBracketTop : SymId::reversedBracketBottom;
+        v.emplace_back(id, QPointF(thick->x + thick->width - symBbox(id).right(), y));
+    }
+    return v;
+}
+
+void BarLine::layout2()
+{
+    const Measure* m = findMeasure();
+    const System* sys = m ? m->system() : nullptr;
+    if (!sys) {
+        return;
+    }
+    const int i = staffIdx();
+    if (!shownIn(sys, i)) {
+        _shown = false;
+        setbbox(QRectF());
+        return;
+    }
+    _shown = true;
+    _y2 = _ownY2;
+    const int j = spanTarget(sys);
+    if (j >= 0) {
+        _y2 = sys->staff(j)->y() - sys->staff(i)->y();
+    }
+    setTips(sys);
+    setbbox(withTips(_y2));
+}
+
+QRectF BarLine::withTips(double y2) const
+{
+    double w = 0.0;
+    for (const Item& i : _items) {
+        w = std::max(w, i.x + i.width);
+    }
+    QRectF r(0.0, _y1, w, y2 - _y1);
+    for (bool top : { true, false }) {
+        for (const auto& t : tipSymbols(top)) {
+            r |= symBbox(t.first).translated(t.second);
+        }
+    }
+    return r;
 }
 
 QRectF BarLine::layoutRect() const
 {
-    return bbox();
+    return withTips(_ownY2);
+}
+
+void BarLine::draw(QPainter* p) const
+{
+    if (!_shown) {
+        return;
+    }
+    const StaffType* stt = staffType();
+    if (stt && !stt->showBarlines()) {
+        return;
+    }
+    p->setPen(Qt::NoPen);
+    p->setBrush(curColor());
+    const double ld = _lineDistance;
+    for (const Item& i : _items) {
+        switch (i.kind) {
+        case Item::Kind::DOTS: {
+            // box-centred on the middle of the staff, one space apart on an
+            // odd number of lines, two on an even one
+            const double c = (_lines - 1) * 0.5 * ld;
+            const double d = (_lines % 2) ? 0.5 * ld : ld;
+            const QPointF centre = symBbox(SymId::repeatDot).center();
+            for (double y : { c - d, c + d }) {
+                drawSymbol(SymId::repeatDot, p, QPointF(i.x + i.width * 0.5, y) - centre);
+            }
+            break;
+        }
+        default:
+            if (_barLineType == BarLineType::DASHED || _barLineType == BarLineType::DOTTED) {
+                for (double y = _y1 + 0.5 * ld; y < _y2; y += ld) {
+                    if (_barLineType == BarLineType::DASHED) {
+                        p->drawRect(QRectF(i.x, y - 0.25 * ld, i.width, 0.5 * ld));
+                    } else {
+                        p->drawEllipse(QPointF(i.x + i.width * 0.5, y), i.width * 0.5, i.width * 0.5);
+                    }
+                }
+            } else {
+                p->drawRect(QRectF(i.x, _y1, i.width, _y2 - _y1));
+            }
+            break;
+        }
+    }
+    for (bool top : { true, false }) {
+        for (const auto& t : tipSymbols(top)) {
+            drawSymbol(t.first, p, t.second);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

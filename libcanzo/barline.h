@@ -1,11 +1,16 @@
 #ifndef CV_BARLINE_H
 #define CV_BARLINE_H
 
+#include <vector>
+
 #include <QString>
 
 #include "element.h"
+#include "symid.h"
 
 namespace Cv {
+
+class System;
 
 // The kinds of bar line, as bits.
 enum class BarLineType {
@@ -62,10 +67,20 @@ public:
     int spanTo() const { return _spanTo; }
     void setSpanTo(int v) { _spanTo = v; }
 
-    // Width from the line and dot items of the type, height of the own staff.
+    // Width from the line and dot items of the type, height of the own
+    // staff; line distances are centre to centre.
     void layout() override;
-    // The own staff's rectangle, never the span to the next staff.
+    // Once staff positions are final: the span down to the next shown staff,
+    // the repeat tips, and nothing at all on a staff not shown.
+    void layout2();
+    // The own staff's rectangle with its tips, never the span to the next staff.
     QRectF layoutRect() const;
+    void draw(QPainter*) const override;
+    // Where the span reaches, relative to the own staff's top line.
+    double y1() const { return _y1; }
+    double y2() const { return _y2; }
+    bool topTip() const { return _topTip; }
+    bool bottomTip() const { return _bottomTip; }
 
     int subtype() const override { return int(_barLineType); }
     QString subtypeName() const override { return barLineTypeName(); }
@@ -78,10 +93,46 @@ public:
     QVariant propertyDefault(Pid) const override;
 
 private:
+    // One line or the pair of repeat dots, by its left edge and width.
+    struct Item {
+        enum class Kind : char { THIN, THICK, DOTS } kind;
+        double x;
+        double width;
+    };
+    // The items of the type from x 0; the dot diameter is the glyph's width.
+    std::vector<Item> items() const;
+    // Whether the bar line of staff idx in the same segment (else the staff's
+    // own setting) joins the next staff.
+    bool spans(int idx) const;
+    // Whether staff idx is shown (in sys, when given).
+    bool shownIn(const System* sys, int idx) const;
+    // The staff below that the bar line reaches, -1 when it stops here.
+    int spanTarget(const System* sys) const;
+    // Whether the bar line of a shown staff above reaches down into this one.
+    bool joinedFromAbove(const System* sys) const;
+    void setTips(const System* sys);
+    // The repeat tips at the top or bottom end: start repeats take the bracket
+    // ends with their origin at the thick line's left edge, end repeats the
+    // reversed ends right-aligned to it.
+    std::vector<std::pair<SymId, QPointF>> tipSymbols(bool top) const;
+    // The lines from y1 down to y2 and the tips.
+    QRectF withTips(double y2) const;
+
     BarLineType _barLineType = BarLineType::NORMAL;
     int _spanStaff = 0;
     int _spanFrom = 0;
     int _spanTo = 0;
+
+    // layout state
+    std::vector<Item> _items;
+    double _y1 = 0.0;
+    double _y2 = 0.0;
+    double _ownY2 = 0.0;       // the own staff's bottom
+    double _lineDistance = 0.0;
+    int _lines = 5;
+    bool _topTip = false;
+    bool _bottomTip = false;
+    bool _shown = true;        // false on a staff not shown in its system
 };
 
 }  // namespace Cv
