@@ -1,6 +1,9 @@
 #include "bracket.h"
 
+#include <QPainter>
+
 #include "score.h"
+#include "scorefont.h"
 
 namespace Cv {
 
@@ -29,6 +32,92 @@ void Bracket::setStaffSpan(int first, int last)
     if (bracketType() == BracketType::BRACE) {
         const int n = last - first + 1;
         _braceSymbol = n <= 1 ? SymId::braceSmall : n == 2 ? SymId::brace : n == 3 ? SymId::braceLarge : SymId::braceLarger;
+        // a font without the optical sizes keeps its own brace
+        if (!score()->scoreFont()->sym(_braceSymbol).isValid()) {
+            _braceSymbol = SymId::brace;
+        }
+    }
+}
+
+namespace {
+
+// How far a normal bracket reaches beyond the top and bottom staff, in spaces.
+constexpr double bracketExtension = 0.25;
+
+}  // namespace
+
+void Bracket::layout()
+{
+    const double h = _bracketHeight;
+    if (h <= 0.0) {
+        setbbox(QRectF());
+        return;
+    }
+    const double sp = score()->spatium();
+    switch (bracketType()) {
+    case BracketType::BRACE:
+        setbbox(QRectF(0.0, 0.0, score()->styleP(Sid::akkoladeWidth), h));
+        break;
+    case BracketType::NORMAL: {
+        const double e = bracketExtension * sp;
+        QRectF r(0.0, -e, width(), h + 2.0 * e);
+        r |= symBbox(SymId::bracketTop).translated(0.0, -e);
+        r |= symBbox(SymId::bracketBottom).translated(0.0, h + e);
+        setbbox(r);
+        break;
+    }
+    case BracketType::SQUARE: {
+        const double lw = score()->styleP(Sid::barWidth);
+        setbbox(QRectF(0.0, -lw * 0.5, width() + score()->styleP(Sid::bracketDistance), h + lw));
+        break;
+    }
+    case BracketType::LINE:
+        setbbox(QRectF(0.0, 0.0, width(), h));
+        break;
+    default:
+        setbbox(QRectF());
+        break;
+    }
+}
+
+void Bracket::draw(QPainter* p) const
+{
+    const double h = _bracketHeight;
+    if (h <= 0.0 || bbox().isEmpty()) {
+        return;
+    }
+    p->setPen(Qt::NoPen);
+    p->setBrush(curColor());
+    switch (bracketType()) {
+    case BracketType::BRACE: {
+        const QRectF box = symBbox(_braceSymbol);
+        if (box.width() <= 0.0 || box.height() <= 0.0) {
+            break;
+        }
+        const QSizeF scale(score()->styleP(Sid::akkoladeWidth) / box.width(), h / box.height());
+        drawSymbols({ _braceSymbol }, p, QPointF(-box.left() * scale.width(), -box.top() * scale.height()), scale);
+        break;
+    }
+    case BracketType::NORMAL: {
+        const double e = bracketExtension * score()->spatium();
+        p->drawRect(QRectF(0.0, -e, width(), h + 2.0 * e));
+        drawSymbol(SymId::bracketTop, p, QPointF(0.0, -e));
+        drawSymbol(SymId::bracketBottom, p, QPointF(0.0, h + e));
+        break;
+    }
+    case BracketType::SQUARE: {
+        const double lw = score()->styleP(Sid::barWidth);
+        const double w = width() + score()->styleP(Sid::bracketDistance);
+        p->drawRect(QRectF(0.0, -lw * 0.5, lw, h + lw));
+        p->drawRect(QRectF(0.0, -lw * 0.5, w, lw));
+        p->drawRect(QRectF(0.0, h - lw * 0.5, w, lw));
+        break;
+    }
+    case BracketType::LINE:
+        p->drawRect(QRectF(0.0, 0.0, width(), h));
+        break;
+    default:
+        break;
     }
 }
 

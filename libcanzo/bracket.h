@@ -35,6 +35,13 @@ public:
     double bracketHeight() const { return _bracketHeight; }
     void setHeight(double h) override { _bracketHeight = h; }
 
+    // The box of the drawn parts for the height; empty for height 0. A
+    // normal bracket reaches a quarter space beyond the staves and ends in
+    // its tips; a brace's glyph is mapped by its box onto the brace width
+    // and the height; a square bracket's serifs reach the staves.
+    void layout() override;
+    void draw(QPainter*) const override;
+
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
 
