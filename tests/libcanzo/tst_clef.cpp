@@ -165,4 +165,60 @@ TEST_F(ClefTest, LayoutPutsTheSymbolOnItsLine)
     EXPECT_EQ(g.symId(), SymId::noSym);
 }
 
+// Where the clef's glyph origin lies, from the laid-out box.
+double originY(const Clef& c)
+{
+    return c.bbox().top() - c.symBbox(c.symId()).top();
+}
+
+TEST_F(ClefTest, StaffTypeMovesAndSizeKeepsTheReferenceLine)
+{
+    addStaff();
+    const double sp = spatium();
+
+    // a step offset moves a pitched clef with the notes, half a space a step
+    StaffType shifted;
+    shifted.setStepOffset(1);
+    staff->setStaffType(Fraction(0, 1), shifted);
+    Clef g(score.get());
+    g.setTrack(0);
+    g.setClefType(ClefType::G);
+    g.layout();
+    EXPECT_NEAR(originY(g), 3.5 * sp, 1e-9);
+
+    // a small clef scales about its origin: it stays on its line
+    staff->setStaffType(Fraction(0, 1), StaffType());
+    g.layout();
+    const double normal = originY(g);
+    g.setSmall(true);
+    g.layout();
+    EXPECT_NEAR(originY(g), normal, 1e-9);
+    EXPECT_NEAR(normal, 3.0 * sp, 1e-9);
+
+    // a tablature clef centres on the six lines 1.5 spaces apart
+    staff->setStaffType(Fraction(0, 1), *StaffType::preset(StaffType::TAB_6COMMON_PRESET));
+    Clef tab(score.get());
+    tab.setTrack(0);
+    tab.setClefType(ClefType::TAB);
+    tab.layout();
+    ASSERT_FALSE(tab.bbox().isEmpty());
+    EXPECT_NEAR(tab.bbox().center().y(), 3.75 * sp, 1e-9);
+}
+
+// The 19th-century C clef reads like a treble clef (same line and pitch
+// offset), so its glyph goes on the G line, where the notes expect it.
+TEST_F(ClefTest, SquareCClefStandsOnTheTrebleLine)
+{
+    addStaff();
+    EXPECT_EQ(ClefInfo::xmlLine(ClefType::C_19C), ClefInfo::xmlLine(ClefType::G));
+    EXPECT_EQ(ClefInfo::pitchOffset(ClefType::C_19C), ClefInfo::pitchOffset(ClefType::G));
+    Clef c(score.get());
+    c.setTrack(0);
+    c.setClefType(ClefType::C_19C);
+    c.layout();
+    EXPECT_EQ(c.symId(), SymId::cClefSquare);
+    ASSERT_FALSE(c.bbox().isEmpty());
+    EXPECT_NEAR(originY(c), 3.0 * spatium(), 1e-9);
+}
+
 }  // namespace tst_clef
