@@ -4,6 +4,7 @@
 #include "instrumenttemplate.h"
 #include "linkedelements.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "ottava.h"
 #include "part.h"
 #include "segment.h"
@@ -471,9 +472,39 @@ void Staff::spatiumChanged(double oldValue, double newValue)
     }
 }
 
-void Staff::localSpatiumChanged(double, double, const Fraction&)
+void Staff::localSpatiumChanged(double oldValue, double newValue, const Fraction& tick)
 {
-    // the elements of the staff adapt once the measures hold them
+    if (!_score || oldValue == 0.0 || oldValue == newValue) {
+        return;
+    }
+    const int staffIdx = idx();
+    if (staffIdx < 0) {
+        return;
+    }
+    const int next = _staffTypeList.staffTypeRange(tick).second;
+    const Fraction end = next < 0 ? Fraction(-1, 1) : Fraction::fromTicks(next);
+    const int startTrack = staffIdx * VOICES;
+    const int endTrack = startTrack + VOICES;
+    const Measure* m = _score->tick2measure(tick);
+    for (Segment* s = m ? m->first() : nullptr; s; s = s->next1()) {
+        if (s->tick() < tick) {
+            continue;
+        }
+        if (next >= 0 && s->tick() >= end) {
+            break;
+        }
+        // a chord-rest passes the change on to what it holds
+        for (int t = startTrack; t < endTrack; ++t) {
+            if (Element* e = s->element(t)) {
+                e->localSpatiumChanged(oldValue, newValue);
+            }
+        }
+        for (Element* e : s->annotations()) {
+            if (e->track() >= startTrack && e->track() < endTrack) {
+                e->localSpatiumChanged(oldValue, newValue);
+            }
+        }
+    }
 }
 
 // clefs
@@ -794,6 +825,13 @@ bool Staff::readProperties(XmlReader& e)
         return false;
     }
     return true;
+}
+
+void Staff::setChannel(const Fraction& tick, int voice, int channel)
+{
+    if (voice >= 0 && voice < VOICES) {
+        _channelList[voice][tick.ticks()] = channel;
+    }
 }
 
 int Staff::channel(const Fraction& tick, int voice) const

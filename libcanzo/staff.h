@@ -150,6 +150,8 @@ public:
     double spatium(const Fraction& tick) const;
     double spatium(const Element*) const;
     void spatiumChanged(double oldValue, double newValue);
+    // Rescales the elements of the staff from tick to the next staff-type
+    // change (or the end), after the spatium there went from old to new.
     void localSpatiumChanged(double oldValue, double newValue, const Fraction& tick);
 
     // clefs, keyed by tick; a change at a tick is kept by a later insertion
@@ -223,6 +225,9 @@ public:
     // The index of the instrument channel voice plays on at tick: the last
     // switch at or before tick, 0 without one.
     int channel(const Fraction& tick, int voice) const;
+    // Enters the switch of voice (0-3) to channel at tick, replacing one
+    // at the same tick; other voices are ignored.
+    void setChannel(const Fraction& tick, int voice, int channel);
     // The channel switches of a voice, keyed by tick.
     std::map<int, int>& channelList(int voice) { return _channelList[voice & 3]; }
     const std::map<int, int>& channelList(int voice) const { return _channelList[voice & 3]; }

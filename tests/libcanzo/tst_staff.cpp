@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bracketitem.h"
+#include "scorefixture.h"
 #include "groups.h"
 #include "measure.h"
 #include "part.h"
@@ -325,6 +326,84 @@ TEST_F(StaffTest, identityAndCapo)
     staff->insertCapo(tk(1920), 2);
     EXPECT_EQ(staff->capo(tk(1919)), 0);
     EXPECT_EQ(staff->capo(tk(5000)), 2);
+}
+
+TEST_F(StaffTest, channelSwitchesPerVoice)
+{
+    EXPECT_EQ(staff->channel(tk(0), 0), 0);   // no switch yet
+    staff->setChannel(tk(480), 1, 2);
+    staff->setChannel(tk(1920), 1, 3);
+    const struct { int tick; int voice; int channel; } rows[] = {
+        { 0, 1, 0 }, { 479, 1, 0 }, { 480, 1, 2 }, { 1919, 1, 2 }, { 1920, 1, 3 }, { 9000, 1, 3 },
+        { 1920, 0, 0 }, { 1920, 2, 0 },   // other voices keep their own lists
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(staff->channel(tk(r.tick), r.voice), r.channel) << r.tick << " voice " << r.voice;
+    }
+    // a second switch at the same tick replaces the first
+    staff->setChannel(tk(480), 1, 5);
+    EXPECT_EQ(staff->channel(tk(480), 1), 5);
+    EXPECT_EQ(staff->channelList(1).size(), 2u);
+    // voices outside 0-3 are ignored, not folded onto another voice
+    staff->setChannel(tk(0), 5, 7);
+    EXPECT_EQ(staff->channel(tk(0), 1), 0);
+}
+
+// Three measures with a staff-type change at the second and the third; an
+// element with an offset in each measure on staff 0, and one on staff 1.
+class LocalSpatiumTest : public CvTest::ScoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScoreFixture::SetUp();
+        addPart(2);
+        for (int i = 0; i < 3; ++i) {
+            appendMeasure();
+        }
+        top = score->staff(0);
+        top->setStaffType(tk(1920), StaffType());
+        top->setStaffType(tk(3840), StaffType());
+        for (int i = 0; i < 3; ++i) {
+            own.push_back(put(ElementType::REST, SegmentType::ChordRest, tk(1920 * i), 1));
+            own.back()->setOffset(QPointF(8, 4));
+        }
+        other = put(ElementType::REST, SegmentType::ChordRest, tk(1920), 4);
+        other->setOffset(QPointF(8, 4));
+        Segment* seg = score->tick2measure(tk(1920))->getSegment(SegmentType::ChordRest, tk(2400));
+        annotation = new TestElement(score.get(), ElementType::STAFF_TEXT);
+        annotation->setTrack(2);
+        annotation->setOffset(QPointF(8, 4));
+        seg->add(annotation);
+    }
+
+    Staff* top = nullptr;
+    std::vector<Element*> own;
+    Element* other = nullptr;
+    Element* annotation = nullptr;
+};
+
+TEST_F(LocalSpatiumTest, onlyTheStaffTypeRangeIsRescaled)
+{
+    top->localSpatiumChanged(20.0, 10.0, tk(1920));
+    EXPECT_EQ(own[0]->offset(), QPointF(8, 4));
+    EXPECT_EQ(own[1]->offset(), QPointF(4, 2));
+    EXPECT_EQ(annotation->offset(), QPointF(4, 2));
+    EXPECT_EQ(own[2]->offset(), QPointF(8, 4));   // the next change starts a new range
+    EXPECT_EQ(other->offset(), QPointF(8, 4));    // another staff
+
+    // from the last change on the range runs to the end of the score
+    top->localSpatiumChanged(10.0, 30.0, tk(3840));
+    EXPECT_EQ(own[2]->offset(), QPointF(24, 12));
+}
+
+TEST_F(LocalSpatiumTest, aSmallStaffRescalesItsFirstRange)
+{
+    top->setProperty(Pid::SMALL, true);
+    const double f = score->styleD(Sid::smallStaffMag);
+    EXPECT_NEAR(own[0]->offset().x(), 8 * f, 1e-9);
+    EXPECT_NEAR(own[0]->offset().y(), 4 * f, 1e-9);
+    EXPECT_EQ(own[1]->offset(), QPointF(8, 4));
 }
 
 }  // namespace tst_staff
