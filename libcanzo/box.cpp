@@ -1,5 +1,7 @@
 #include "box.h"
 
+#include <algorithm>
+
 #include "canzo.h"
 #include "image.h"
 #include "score.h"
@@ -34,6 +36,36 @@ void Box::copyValues(const Box* origin)
     _topMargin = origin->_topMargin;
     _bottomMargin = origin->_bottomMargin;
     _isAutoSizeEnabled = origin->_isAutoSizeEnabled;
+}
+
+void Box::add(Element* e)
+{
+    if (e->isTextBase()) {
+        static_cast<TextBase*>(e)->setLayoutToParentWidth(true);
+    }
+    MeasureBase::add(e);
+}
+
+void Box::layoutChildren()
+{
+    MeasureBase::layout();
+    const QPointF corner(_leftMargin * DPMM, _topMargin * DPMM);
+    for (Element* e : el()) {
+        if (!e->isTextBase() && e->type() != ElementType::LAYOUT_BREAK) {
+            e->setPos(corner);
+        }
+    }
+}
+
+double Box::childrenBottom() const
+{
+    double bottom = 0.0;
+    for (const Element* e : el()) {
+        if (e->type() != ElementType::LAYOUT_BREAK && !e->bbox().isNull()) {
+            bottom = std::max(bottom, e->y() + e->bbox().bottom());
+        }
+    }
+    return bottom;
 }
 
 void Box::write(XmlWriter& xml, int, bool, bool) const

@@ -31,6 +31,9 @@ public:
     double bottomMargin() const { return _bottomMargin; }
     bool isAutoSizeEnabled() const { return _isAutoSizeEnabled; }
 
+    // A text takes the frame's width between its margins.
+    void add(Element*) override;
+
     // The per-staff writer of the measure list: a frame writes itself once, whatever the staff.
     void write(XmlWriter& xml, int staffIdx, bool writeSystemElements, bool forceTimeSig) const;
     void write(XmlWriter& xml) const override;
@@ -40,6 +43,13 @@ public:
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
     QVariant propertyDefault(Pid) const override;
+
+protected:
+    // Lays out the layout breaks and the children; texts place themselves
+    // inside the margins, other children go to the margins' top left corner.
+    void layoutChildren();
+    // The lowest bottom edge of the children, 0 without children.
+    double childrenBottom() const;
 
 private:
     Spatium _boxWidth;

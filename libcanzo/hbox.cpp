@@ -1,5 +1,9 @@
 #include "hbox.h"
 
+#include <algorithm>
+
+#include "canzo.h"
+
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -8,6 +12,26 @@ namespace Cv {
 HBox::HBox(Score* s)
     : Box(s)
 {
+}
+
+void HBox::layout()
+{
+    const double w = boxWidth().val() * spatium();
+    const Element* p = parent();
+    if (p && p->type() == ElementType::VBOX) {
+        const Box* outer = static_cast<const Box*>(p);
+        const double h = outer->height() - (outer->topMargin() + outer->bottomMargin()) * DPMM;
+        setbbox(QRectF(0.0, 0.0, w, std::max(h, 0.0)));
+    } else {
+        setbbox(QRectF(0.0, 0.0, topGap() + w + bottomGap(), 0.0));
+    }
+    layoutChildren();
+}
+
+void HBox::layout2()
+{
+    setbbox(QRectF(0.0, 0.0, boxWidth().val() * spatium(), height()));
+    layoutChildren();
 }
 
 void HBox::writeProperties(XmlWriter& xml) const

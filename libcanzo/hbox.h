@@ -18,6 +18,14 @@ public:
     bool createSystemHeader() const { return _createSystemHeader; }
     void setCreateSystemHeader(bool v) { _createSystemHeader = v; }
 
+    // In a system: as wide as the gaps and the frame, so that the measure
+    // after it starts at the frame's right edge. Inside a vertical frame: the
+    // frame's width and the height inside the outer frame's margins.
+    void layout() override;
+    // After the system gave the frame its height: the frame's own area, with
+    // the children laid out again.
+    void layout2();
+
     void writeProperties(XmlWriter& xml) const override;
     bool readProperties(XmlReader& e) override;
 

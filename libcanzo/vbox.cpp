@@ -1,5 +1,11 @@
 #include "vbox.h"
 
+#include <algorithm>
+
+#include "canzo.h"
+#include "score.h"
+#include "system.h"
+
 namespace Cv {
 
 namespace {
@@ -17,6 +23,24 @@ VBox::VBox(Score* s)
 {
     initElementStyle(&boxStyle);
     setBoxHeight(Spatium(10.0));
+}
+
+void VBox::layout()
+{
+    setPos(QPointF());
+    const Element* p = parent();
+    const double w = (p && p->type() == ElementType::SYSTEM) ? p->width() : score()->styleD(Sid::pagePrintableWidth) * DPI;
+    const double h = boxHeight().val() * spatium();
+    setbbox(QRectF(0.0, 0.0, w, h));
+    layoutChildren();
+    if (isAutoSizeEnabled()) {
+        const double needed = childrenBottom() + bottomMargin() * DPMM;
+        if (needed > h) {
+            // children aligned to the bottom follow the new height
+            setbbox(QRectF(0.0, 0.0, w, needed));
+            layoutChildren();
+        }
+    }
 }
 
 }  // namespace Cv

@@ -13,6 +13,11 @@ public:
 
     VBox* clone() const override { return new VBox(*this); }
     ElementType type() const override { return ElementType::VBOX; }
+
+    // As wide as its system (the page's printable width outside one), as
+    // high as its height; with automatic size at least as high as its
+    // children and the bottom margin.
+    void layout() override;
 };
 
 }  // namespace Cv

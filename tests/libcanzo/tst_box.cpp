@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "canzo.h"
 #include "fbox.h"
 #include "hbox.h"
+#include "image.h"
+#include "masterscore.h"
+#include "text.h"
 #include "roundtrip.h"
 #include "tbox.h"
 #include "testelement.h"
@@ -108,6 +112,66 @@ TEST_F(BoxTest, CopyValues)
     HBox b(score.get());
     b.copyValues(&a);
     expectAll(b);
+}
+
+// A horizontal frame in a system advances by its gaps and its width, so the
+// next measure starts at its right edge; a vertical frame is as wide as the
+// page and as high as its height, or its children with automatic size.
+TEST_F(BoxTest, FrameSizesInLayout)
+{
+    const double sp = spatium();
+    HBox h(score.get());
+    h.setBoxWidth(Spatium(5.0));
+    h.layout();
+    EXPECT_NEAR(h.width(), 124.0, 1e-9);
+    h.setProperty(Pid::TOP_GAP, 10.0);
+    h.layout();
+    EXPECT_NEAR(h.width(), 134.0, 1e-9);
+
+    VBox v(score.get());
+    v.setBoxHeight(Spatium(10.0));
+    v.setProperty(Pid::BOTTOM_MARGIN, 2.0);
+    v.layout();
+    const double w = score->styleD(Sid::pagePrintableWidth) * DPI;
+    ASSERT_GT(w, 0.0);
+    EXPECT_EQ(v.bbox(), QRectF(0.0, 0.0, w, 248.0));
+
+    // a child taller than the frame: autosize grows it to the child and the
+    // bottom margin, and the child stands in the top margin's corner
+    CvTest::TestElement* tall = new CvTest::TestElement(score.get(), ElementType::IMAGE);
+    tall->setbbox(QRectF(0.0, 0.0, 5.0 * sp, 12.0 * sp));
+    v.setProperty(Pid::TOP_MARGIN, 1.0);
+    v.setProperty(Pid::LEFT_MARGIN, 3.0);
+    v.add(tall);
+    v.layout();
+    EXPECT_EQ(tall->pos(), QPointF(3.0 * DPMM, 1.0 * DPMM));
+    EXPECT_NEAR(v.height(), 1.0 * DPMM + 12.0 * sp + 2.0 * DPMM, 1e-9);
+    v.setProperty(Pid::BOX_AUTO_SIZE, false);
+    v.layout();
+    EXPECT_NEAR(v.height(), 248.0, 1e-9);
+}
+
+// A vertical frame holding a text, a picture and a nested horizontal frame
+// with its own text reads them all and writes the file back unchanged.
+TEST_F(BoxTest, NestedFrameDocumentRoundTrips)
+{
+    const QByteArray document = CvTest::loadFixture(score.get(), "score_frames.cvcx");
+    ASSERT_FALSE(document.isEmpty()) << qPrintable(Canzo::lastError);
+    MeasureBase* first = score->first();
+    ASSERT_TRUE(first && first->type() == ElementType::VBOX);
+    const auto& el = first->el();
+    ASSERT_EQ(el.size(), 3u);
+    EXPECT_EQ(el[0]->type(), ElementType::TEXT);
+    EXPECT_EQ(el[1]->type(), ElementType::IMAGE);
+    ASSERT_EQ(el[2]->type(), ElementType::HBOX);
+    const HBox* inner = static_cast<const HBox*>(el[2]);
+    EXPECT_EQ(inner->boxWidth(), Spatium(5.0));
+    ASSERT_EQ(inner->el().size(), 1u);
+    ASSERT_EQ(inner->el()[0]->type(), ElementType::TEXT);
+    EXPECT_EQ(static_cast<const Text*>(inner->el()[0])->plainText(), "for flute");
+
+    const QByteArray out = CvTest::savedDocument(score.get());
+    EXPECT_TRUE(out == document) << qPrintable(CvTest::firstDifference(document, out));
 }
 
 }  // namespace tst_box
