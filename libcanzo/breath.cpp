@@ -1,5 +1,7 @@
 #include "breath.h"
 
+#include <QPainter>
+
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -30,6 +32,27 @@ bool Breath::isCaesura() const
         }
     }
     return false;
+}
+
+namespace {
+
+// How far a breath mark's bottom stands above the top line, in spaces.
+constexpr double breathMarkDistance = 0.5;
+
+}  // namespace
+
+void Breath::layout()
+{
+    const QRectF box = symBbox(_symId);
+    const double y = isCaesura() ? -box.center().y() : -breathMarkDistance * spatium() - box.bottom();
+    setPos(-box.left(), y);
+    setbbox(box);
+}
+
+void Breath::draw(QPainter* p) const
+{
+    p->setPen(curColor());
+    drawSymbol(_symId, p);
 }
 
 void Breath::writeProperties(XmlWriter& xml) const

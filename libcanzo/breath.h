@@ -34,6 +34,11 @@ public:
     // The caesura flag of the symbol's entry in the breath list; false for other symbols.
     bool isCaesura() const;
 
+    // A caesura centred on the top line, other marks standing half a space
+    // above it; the box starts at the segment's x.
+    void layout() override;
+    void draw(QPainter*) const override;
+
     void writeProperties(XmlWriter& xml) const override;
     bool readProperties(XmlReader& e) override;
 

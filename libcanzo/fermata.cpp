@@ -1,5 +1,12 @@
 #include "fermata.h"
 
+#include <QPainter>
+
+#include "barline.h"
+#include "chord.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
 #include "sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -24,6 +31,50 @@ Fermata::Fermata(SymId id, Score* s)
 {
     setPlacement(Placement::ABOVE);
     initElementStyle(&fermataStyle);
+}
+
+void Fermata::layout()
+{
+    // the form that matches the placement
+    const bool above = placeAbove();
+    const QString n(Sym::id2name(_symId));
+    if (n.endsWith(above ? "Below" : "Above")) {
+        const SymId other = Sym::name2id(n.left(n.size() - 5) + (above ? "Above" : "Below"));
+        if (other != SymId::noSym) {
+            _symId = other;
+        }
+    }
+    const QRectF box = symBbox(_symId);
+    const double sp = spatium();
+
+    double x = 0.0;
+    const Element* p = parent();
+    if (p && p->type() == ElementType::SEGMENT) {
+        const Element* e = static_cast<const Segment*>(p)->element(track());
+        if (e && e->type() == ElementType::CHORD) {
+            x = e->x() + static_cast<const Chord*>(e)->centerX();
+        } else if (e && e->type() == ElementType::BAR_LINE) {
+            x = e->x() + e->width() * 0.5;
+        } else if (e) {
+            x = e->x() + e->bbox().center().x();
+        }
+    }
+    QPointF ipos(x - box.center().x(), 0.0);
+    if (above) {
+        ipos.ry() = score()->styleV(Sid::fermataPosAbove).toPointF().y() * sp - box.bottom();
+    } else {
+        const double h = staff() ? staff()->height() : 4.0 * sp;
+        ipos.ry() = h + score()->styleV(Sid::fermataPosBelow).toPointF().y() * sp - box.top();
+    }
+    setPos(ipos);
+    setbbox(box);
+    autoplaceSegmentElement(above, true);
+}
+
+void Fermata::draw(QPainter* p) const
+{
+    p->setPen(curColor());
+    drawSymbol(_symId, p);
 }
 
 QString Fermata::userName() const

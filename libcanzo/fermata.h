@@ -27,6 +27,13 @@ public:
     bool play() const { return _play; }
     void setPlay(bool v) { _play = v; }
 
+    // The above or below form by the placement, centred on its chord, rest
+    // or bar line; above, the style offset measures from the box's bottom
+    // to the top line, below from its top to the bottom line. Then kept
+    // clear of the staff's skyline.
+    void layout() override;
+    void draw(QPainter*) const override;
+
     void writeProperties(XmlWriter& xml) const override;
     bool readProperties(XmlReader& e) override;
 

@@ -1,7 +1,12 @@
 #include "fingering.h"
 
+#include "chord.h"
 #include "measure.h"
+#include "note.h"
 #include "score.h"
+#include "segment.h"
+#include "skyline.h"
+#include "system.h"
 
 namespace Cv {
 
@@ -36,6 +41,49 @@ Placement Fingering::calculatePlacement() const
         return (track() & 1) ? Placement::BELOW : Placement::ABOVE;
     }
     return Placement(score()->styleI(Sid::fingeringPlacement));
+}
+
+void Fingering::layout()
+{
+    setPos(QPointF());
+    layout1();
+    const Element* p = parent();
+    if (layoutType() != ElementType::CHORD || !p || p->type() != ElementType::NOTE) {
+        return;
+    }
+    const Note* n = static_cast<const Note*>(p);
+    const bool above = placeAbove();
+    const double md = score()->styleP(Sid::fingeringMinDistance);
+    const QRectF& box = bbox();
+    const double x = n->headWidth() * 0.5 - box.center().x();
+    const double half = n->headHeight() * 0.5;
+    setPos(x, above ? -half - md - box.bottom() : half + md - box.top());
+
+    // clear of what the staff's skyline already holds
+    const Chord* c = n->chord();
+    const Segment* s = c ? c->segment() : nullptr;
+    const Measure* m = s ? s->measure() : nullptr;
+    const System* sys = m ? m->system() : nullptr;
+    const SysStaff* ss = sys ? sys->staff(c->vStaffIdx()) : nullptr;
+    if (!ss || !autoplace()) {
+        return;
+    }
+    const QRectF r = box.translated(pos() + n->pos() + c->pos() + s->pos() + m->pos());
+    if (above) {
+        SkylineLine k(false);
+        k.add(r.x(), r.bottom(), r.width());
+        const double d = k.minDistance(ss->skyline().north());
+        if (d > -md) {
+            move(QPointF(0.0, -(d + md)));
+        }
+    } else {
+        SkylineLine k(true);
+        k.add(r.x(), r.top(), r.width());
+        const double d = ss->skyline().south().minDistance(k);
+        if (d > -md) {
+            move(QPointF(0.0, d + md));
+        }
+    }
 }
 
 QVariant Fingering::propertyDefault(Pid id) const

@@ -21,6 +21,11 @@ public:
     // Below on an odd track of a measure with voices, above on an even one; else the style's.
     Placement calculatePlacement() const;
 
+    // The note kind: the text at its offset from the note. The chord kind:
+    // centred on the head, the minimum distance above or below it, then
+    // moved clear of the staff's skyline without entering it.
+    void layout() override;
+
     QVariant propertyDefault(Pid) const override;
 };
 
