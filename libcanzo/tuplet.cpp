@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "beam.h"
+#include "chordrest.h"
 #include "durationlist.h"
 #include "measure.h"
 #include "rest.h"
@@ -178,6 +180,115 @@ void Tuplet::addMissingElements()
     if (pos < end) {
         fill(pos, end);
     }
+}
+
+// ---------------------------------------------------------------------------
+// layout
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The chords and rests of t, nested tuplets expanded, in order.
+void collectTupletChordRests(const Tuplet* t, std::vector<const ChordRest*>& out)
+{
+    for (const DurationElement* e : t->elements()) {
+        if (e->type() == ElementType::TUPLET) {
+            collectTupletChordRests(static_cast<const Tuplet*>(e), out);
+        } else if (e->isChordRest()) {
+            out.push_back(static_cast<const ChordRest*>(e));
+        }
+    }
+}
+
+}  // namespace
+
+bool Tuplet::computeHasBracket(bool up) const
+{
+    switch (_bracketType) {
+    case BracketType::SHOW_BRACKET:    return true;
+    case BracketType::SHOW_NO_BRACKET: return false;
+    case BracketType::AUTO_BRACKET:    break;
+    }
+    if (_elements.empty()) {
+        return true;
+    }
+    const Beam* beam = nullptr;
+    for (const DurationElement* e : _elements) {
+        if (!e->isChordRest()) {
+            return true;   // a nested tuplet
+        }
+        const Beam* b = static_cast<const ChordRest*>(e)->beam();
+        if (!b || (beam && b != beam)) {
+            return true;
+        }
+        beam = b;
+    }
+    const std::vector<ChordRest*>& bl = beam->elements();
+    if (bl.empty() || bl.front() != _elements.front() || bl.back() != _elements.back()) {
+        return true;   // partly beamed
+    }
+    // a number on the heads' side needs its bracket
+    return beam->up() != up;
+}
+
+bool Tuplet::cross() const
+{
+    std::vector<const ChordRest*> crs;
+    collectTupletChordRests(this, crs);
+    for (const ChordRest* cr : crs) {
+        if (cr->staffMove() != 0) {
+            return true;
+        }
+        if (const Beam* b = cr->beam()) {
+            if (b->cross()) {
+                return true;
+            }
+            for (const ChordRest* m : b->elements()) {
+                if (m->staffMove() < 0) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+std::pair<double, double> Tuplet::bracketLine(double x1, double x2, const std::vector<Extent>& extents, double delta,
+                                              double maxSlope, bool up, const double* staffLimit)
+{
+    if (extents.empty()) {
+        return { 0.0, 0.0 };
+    }
+    // s points away from the notes: up is towards smaller y
+    const double s = up ? -1.0 : 1.0;
+    double y1 = extents.front().e + s * delta;
+    double y2 = extents.back().e + s * delta;
+    const double dx = x2 - x1;
+    if (dx > 0.0) {
+        const double slope = (y2 - y1) / dx;
+        const double clamped = std::max(-maxSlope, std::min(maxSlope, slope));
+        if (clamped != slope) {
+            // keep the outer end: the one farther from the notes
+            if (s * (y1 - y2) > 0.0) {
+                y2 = y1 + clamped * dx;
+            } else {
+                y1 = y2 - clamped * dx;
+            }
+        }
+    }
+    auto lineAt = [&](double x) { return dx > 0.0 ? y1 + (y2 - y1) * (x - x1) / dx : y1; };
+    // the line's inner edge, delta towards the notes, stays clear of every extent
+    double shift = 0.0;
+    for (const Extent& ex : extents) {
+        shift = std::max(shift, -s * (lineAt(ex.x) - s * delta - ex.e));
+    }
+    if (staffLimit) {
+        shift = std::max(shift, -s * (y1 - s * delta - *staffLimit));
+        shift = std::max(shift, -s * (y2 - s * delta - *staffLimit));
+    }
+    y1 += s * shift;
+    y2 += s * shift;
+    return { y1, y2 };
 }
 
 Fraction Tuplet::rtick() const

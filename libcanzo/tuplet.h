@@ -1,6 +1,7 @@
 #ifndef CV_TUPLET_H
 #define CV_TUPLET_H
 
+#include <utility>
 #include <vector>
 
 #include <QPointF>
@@ -74,6 +75,31 @@ public:
     void setUp(bool v) { _isUp = v; }
     const QPointF& p1() const { return _p1; }
     const QPointF& p2() const { return _p2; }
+
+    // Whether a bracket is shown when the tuplet points up (else down): by
+    // the bracket type; automatically none exactly when every member is a
+    // chord or rest of one beam that starts and ends with the tuplet and
+    // points the same way.
+    bool computeHasBracket(bool up) const;
+    // Whether a member (nested ones included) stands on another staff or
+    // lies in a beam that waits for the staff distances (cross-staff or with
+    // a chord moved up), so the tuplet waits for them too.
+    bool cross() const;
+
+    // One member's limit for the bracket: x and the nearest y the bracket
+    // may reach, clearances included.
+    struct Extent {
+        double x;
+        double e;
+    };
+    // The y at x1 and x2 of the line the bracket or number stands on, delta
+    // (hook height or half the number's height) beyond it: through the end
+    // extents, its slope clamped to maxSlope keeping the outer end, moved
+    // outwards until every extent is clear, and, when staffLimit is given,
+    // until both ends clear it (the staff's top above, its bottom below,
+    // with the clearance).
+    static std::pair<double, double> bracketLine(double x1, double x2, const std::vector<Extent>& extents, double delta,
+                                                 double maxSlope, bool up, const double* staffLimit);
 
     // The number text of the tuplet, or null (text elements come later).
     Element* number() const { return _number; }

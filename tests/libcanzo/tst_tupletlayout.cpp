@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "beam.h"
+#include "systemfixture.h"
+#include "tuplet.h"
+
+namespace tst_tupletlayout {
+
+using namespace Cv;
+
+using DT = TDuration::DurationType;
+
+// Tuplets over chords placed by hand: whether they show a bracket, whether
+// they wait for cross-staff beams, and where their bracket line lies.
+class TupletLayoutTest : public CvTest::SystemFixture
+{
+protected:
+    // n chords of length d on line 4 from tick, a tuplet of them.
+    Tuplet* triplet(const Fraction& tick, DT d, int n = 3, int track = 0)
+    {
+        Tuplet* t = new Tuplet(score.get());
+        tuplets.emplace_back(t);
+        t->setRatio(Fraction(3, 2));
+        t->setTrack(track);
+        for (int i = 0; i < n; ++i) {
+            const Fraction at = tick + TDuration(d).fraction() * Fraction(2, 3) * i;
+            Chord* c = chord(at, track, { 4 }, 4.0 * (members.size() + 1), d);
+            c->setTicks(TDuration(d).fraction() * Fraction(2, 3));
+            members.push_back(c);
+            t->add(c);
+        }
+        return t;
+    }
+    // A beam over the chords, laid out to its direction.
+    Beam* beamOver(const std::vector<Chord*>& cs)
+    {
+        Beam* b = new Beam(score.get());
+        beams.emplace_back(b);
+        for (Chord* c : cs) {
+            b->add(c);
+            layoutChords({ c });
+        }
+        b->layout1();
+        return b;
+    }
+
+    std::vector<Chord*> members;
+    std::vector<std::unique_ptr<Tuplet>> tuplets;
+    std::vector<std::unique_ptr<Beam>> beams;
+};
+
+TEST_F(TupletLayoutTest, AutomaticBracket)
+{
+    setUpSystem(1, 2);
+    // three eighths in their own beam: the number stands at the beam
+    Tuplet* beamed = triplet(Fraction(0, 1), DT::V_EIGHTH);
+    const Beam* b = beamOver(members);
+    EXPECT_FALSE(beamed->computeHasBracket(b->up()));
+    // the number forced to the heads' side
+    EXPECT_TRUE(beamed->computeHasBracket(!b->up()));
+    // the bracket type decides over the beam
+    beamed->setBracketType(Tuplet::BracketType::SHOW_BRACKET);
+    EXPECT_TRUE(beamed->computeHasBracket(b->up()));
+
+    // three quarters, unbeamed
+    members.clear();
+    Tuplet* quarters = triplet(Fraction(1, 4), DT::V_QUARTER);
+    EXPECT_TRUE(quarters->computeHasBracket(true));
+    quarters->setBracketType(Tuplet::BracketType::SHOW_NO_BRACKET);
+    EXPECT_FALSE(quarters->computeHasBracket(true));
+
+    // two triplets of sixteenths under one beam of six: a bracket each
+    members.clear();
+    Tuplet* first = triplet(Fraction(1, 1), DT::V_16TH);
+    Tuplet* second = triplet(Fraction(9, 8), DT::V_16TH);
+    const Beam* six = beamOver(members);
+    EXPECT_TRUE(first->computeHasBracket(six->up()));
+    EXPECT_TRUE(second->computeHasBracket(six->up()));
+}
+
+TEST_F(TupletLayoutTest, CrossWaitsForStavesAndLateBeams)
+{
+    setUpSystem(2, 1);
+    Tuplet* plain = triplet(Fraction(0, 1), DT::V_QUARTER);
+    EXPECT_FALSE(plain->cross());
+    members[1]->setStaffMove(1);
+    EXPECT_TRUE(plain->cross());
+    members[1]->setStaffMove(0);
+
+    // a nested tuplet's chord on another staff counts
+    Tuplet outer(score.get());
+    outer.add(plain);
+    EXPECT_FALSE(outer.cross());
+    members[2]->setStaffMove(1);
+    EXPECT_TRUE(outer.cross());
+    outer.remove(plain);
+    members[2]->setStaffMove(0);
+
+    // a beam whose second chord is moved up to the staff above is laid out
+    // after the staves, so the tuplet over its first chord waits as well
+    Beam* b = new Beam(score.get());
+    beams.emplace_back(b);
+    Chord* own = members[0];
+    Chord* moved = chord(Fraction(0, 1), 4, { 4 }, 8.0, DT::V_EIGHTH, -1);
+    b->add(own);
+    b->add(moved);
+    EXPECT_TRUE(plain->cross());
+    moved->setStaffMove(0);
+    EXPECT_FALSE(plain->cross());
+}
+
+TEST_F(TupletLayoutTest, BracketLineSlopeAndStaffClearance)
+{
+    // the slope is clamped to 0.5, keeping the outer (higher) end
+    const std::vector<Tuplet::Extent> steep { { 0.0, 0.0 }, { 4.0, -4.0 } };
+    auto line = Tuplet::bracketLine(0.0, 4.0, steep, 0.75, 0.5, true, nullptr);
+    EXPECT_DOUBLE_EQ(line.first, -2.75);
+    EXPECT_DOUBLE_EQ(line.second, -4.75);
+    // below, mirrored: the lower end is kept
+    const std::vector<Tuplet::Extent> falling { { 0.0, 0.0 }, { 4.0, 4.0 } };
+    line = Tuplet::bracketLine(0.0, 4.0, falling, 0.75, 0.5, false, nullptr);
+    EXPECT_DOUBLE_EQ(line.first, 2.75);
+    EXPECT_DOUBLE_EQ(line.second, 4.75);
+
+    // an inner extent higher than the line pushes it out
+    const std::vector<Tuplet::Extent> peak { { 0.0, 0.0 }, { 2.0, -2.0 }, { 4.0, 0.0 } };
+    line = Tuplet::bracketLine(0.0, 4.0, peak, 0.75, 0.5, true, nullptr);
+    EXPECT_DOUBLE_EQ(line.first, -2.75);
+    EXPECT_DOUBLE_EQ(line.second, -2.75);
+
+    // three quarters with stems down and head tops at 1.5 inside the staff:
+    // the extents (head top - 0.5) put the line at 0.25; outside the staff
+    // (the hook tips 0.5 above the top line) it moves to -1.25
+    const struct { double vHead; bool outside; double y; } rows[] = {
+        { 0.5, false, 0.25 },
+        { 0.5, true, -1.25 },
+        { 1.0, true, -1.75 },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "clearance " << r.vHead << (r.outside ? " outside" : ""));
+        const double e = 1.5 - r.vHead;
+        const std::vector<Tuplet::Extent> flat { { 0.0, e }, { 2.0, e }, { 4.0, e } };
+        const double limit = -r.vHead;
+        line = Tuplet::bracketLine(0.0, 4.0, flat, 0.75, 0.5, true, r.outside ? &limit : nullptr);
+        EXPECT_DOUBLE_EQ(line.first, r.y);
+        EXPECT_DOUBLE_EQ(line.second, r.y);
+    }
+}
+
+}  // namespace tst_tupletlayout
