@@ -69,14 +69,7 @@ QString Articulation::userName() const
 void Articulation::setUp(bool val)
 {
     _up = val;
-    const QString n(Sym::id2name(_symId));
-    const QString from = val ? "Below" : "Above";
-    if (n.endsWith(from)) {
-        const SymId other = Sym::name2id(n.left(n.size() - 5) + (val ? "Above" : "Below"));
-        if (other != SymId::noSym) {
-            _symId = other;
-        }
-    }
+    _symId = Sym::placedVariant(_symId, val);
 }
 
 Element* Articulation::chordRest() const

@@ -213,7 +213,7 @@ void BarLine::layout()
     _y2 = _ownY2;
     _shown = true;
     setTips(nullptr);
-    setbbox(layoutRect());
+    setbbox(withTips(_ownY2));
 }
 
 bool BarLine::spans(int idx) const
@@ -351,7 +351,8 @@ QRectF BarLine::withTips(double y2) const
 
 QRectF BarLine::layoutRect() const
 {
-    return withTips(_ownY2);
+    // only a span set by layout2 makes the box differ from the own rectangle
+    return _y2 != _ownY2 ? withTips(_ownY2) : bbox();
 }
 
 void BarLine::draw(QPainter* p) const

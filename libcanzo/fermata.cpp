@@ -37,13 +37,7 @@ void Fermata::layout()
 {
     // the form that matches the placement
     const bool above = placeAbove();
-    const QString n(Sym::id2name(_symId));
-    if (n.endsWith(above ? "Below" : "Above")) {
-        const SymId other = Sym::name2id(n.left(n.size() - 5) + (above ? "Above" : "Below"));
-        if (other != SymId::noSym) {
-            _symId = other;
-        }
-    }
+    _symId = Sym::placedVariant(_symId, above);
     const QRectF box = symBbox(_symId);
     const double sp = spatium();
 

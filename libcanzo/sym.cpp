@@ -20,6 +20,16 @@ const char* Sym::id2name(SymId id)
     return (i < 0 || i >= SYM_COUNT) ? nullptr : symNames[i];
 }
 
+SymId Sym::placedVariant(SymId id, bool above)
+{
+    const QString n(id2name(id));
+    if (!n.endsWith(above ? "Below" : "Above")) {
+        return id;
+    }
+    const SymId other = name2id(n.left(n.size() - 5) + (above ? "Above" : "Below"));
+    return other != SymId::noSym ? other : id;
+}
+
 SymId Sym::name2id(const QString& name)
 {
     return lnhash.value(name, SymId::noSym);

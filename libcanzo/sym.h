@@ -49,6 +49,9 @@ public:
     static SymId oldName2id(const QString& name);
     static QString id2userName(SymId id);
     static SymId userName2id(const QString& name);
+    // The Above or Below form of a symbol whose name ends in one of them;
+    // id itself when there is no such form.
+    static SymId placedVariant(SymId id, bool above);
     // A stored number as a symbol id; numbers that are no symbol (below 0, lastSym and above) give noSym.
     static SymId toSymId(int value);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <QImage>
 #include <QPainter>
 
@@ -35,18 +38,28 @@ protected:
         }
         return r.translated(-origin.toPoint());
     }
+    // A bracket of type t over two staves, height h, laid out.
+    Bracket* laidOut(BracketType t, double h)
+    {
+        items.emplace_back(new BracketItem(score.get(), t, 2));
+        brackets.emplace_back(new Bracket(score.get()));
+        Bracket* b = brackets.back().get();
+        b->setBracketItem(items.back().get());
+        b->setStaffSpan(0, 1);
+        b->setHeight(h);
+        b->layout();
+        return b;
+    }
+
+    std::vector<std::unique_ptr<BracketItem>> items;
+    std::vector<std::unique_ptr<Bracket>> brackets;
 };
 
 TEST_F(BracketLayoutTest, HeightZeroIsEmptyForEveryType)
 {
     for (BracketType t : { BracketType::NORMAL, BracketType::BRACE, BracketType::SQUARE, BracketType::LINE }) {
         SCOPED_TRACE(Bracket::bracketTypeName(t));
-        BracketItem bi(score.get(), t, 2);
-        Bracket b(score.get());
-        b.setBracketItem(&bi);
-        b.setStaffSpan(0, 1);
-        b.setHeight(0.0);
-        b.layout();
+        Bracket& b = *laidOut(t, 0.0);
         EXPECT_TRUE(b.bbox().isEmpty());
         EXPECT_EQ(CvTest::inkedPixels(b), 0);
 
@@ -61,12 +74,7 @@ TEST_F(BracketLayoutTest, HeightZeroIsEmptyForEveryType)
 TEST_F(BracketLayoutTest, BraceFillsItsWidthAndHeightExactly)
 {
     const double sp = spatium();
-    BracketItem bi(score.get(), BracketType::BRACE, 2);
-    Bracket b(score.get());
-    b.setBracketItem(&bi);
-    b.setStaffSpan(0, 1);
-    b.setHeight(14.5 * sp);
-    b.layout();
+    const Bracket& b = *laidOut(BracketType::BRACE, 14.5 * sp);
     const QRectF expected(0.0, 0.0, 1.6 * sp, 14.5 * sp);
     EXPECT_NEAR(b.bbox().left(), expected.left(), 1e-9);
     EXPECT_NEAR(b.bbox().top(), expected.top(), 1e-9);
@@ -84,12 +92,7 @@ TEST_F(BracketLayoutTest, BraceFillsItsWidthAndHeightExactly)
 TEST_F(BracketLayoutTest, NormalBracketReachesBeyondTheStavesIntoItsTips)
 {
     const double sp = spatium();
-    BracketItem bi(score.get(), BracketType::NORMAL, 2);
-    Bracket b(score.get());
-    b.setBracketItem(&bi);
-    b.setStaffSpan(0, 1);
-    b.setHeight(14.0 * sp);
-    b.layout();
+    const Bracket& b = *laidOut(BracketType::NORMAL, 14.0 * sp);
     const double tip = b.symBbox(SymId::bracketTop).height();
     ASSERT_GT(tip, 0.0);
     EXPECT_LE(b.bbox().top(), -0.25 * sp - tip + 1e-9);

@@ -7,6 +7,7 @@
 #include "fermata.h"
 #include "image.h"
 #include "roundtrip.h"
+#include "scorefont.h"
 #include "sym.h"
 #include "testelement.h"
 
@@ -208,6 +209,8 @@ TEST_F(MarksTest, BracketNamesWidthsAndBraceSizes)
     }
     EXPECT_STREQ(Bracket::bracketTypeName(BracketType(int(255 - 256))), "NoBracket");
 
+    // Bravura has the optical sizes of the brace
+    score->setScoreFont(ScoreFont::fontFactory("Bravura"));
     BracketItem brace(score.get(), BracketType::BRACE, 2);
     Bracket b(score.get());
     b.setBracketItem(&brace);
@@ -217,6 +220,13 @@ TEST_F(MarksTest, BracketNamesWidthsAndBraceSizes)
     for (const auto& s : sizes) {
         b.setStaffSpan(0, s.staves - 1);
         EXPECT_EQ(b.braceSymbol(), s.sym) << s.staves;
+    }
+    // a font without them keeps its own brace for every span
+    score->setScoreFont(ScoreFont::fontFactory("Orvane"));
+    ASSERT_FALSE(score->scoreFont()->sym(SymId::braceSmall).isValid());
+    for (const auto& s : sizes) {
+        b.setStaffSpan(0, s.staves - 1);
+        EXPECT_EQ(b.braceSymbol(), SymId::brace) << s.staves;
     }
     EXPECT_EQ(b.getProperty(Pid::SYSTEM_BRACKET).toInt(), int(BracketType::BRACE));
 }
