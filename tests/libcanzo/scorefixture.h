@@ -42,6 +42,15 @@ protected:
         return m;
     }
 
+    // A part of `staves` staves and `measures` 4/4 measures.
+    void addPartWithMeasures(int staves, int measures)
+    {
+        addPart(staves);
+        for (int i = 0; i < measures; ++i) {
+            appendMeasure();
+        }
+    }
+
     // An element of type t in track at the segment of type st at tick.
     Element* put(ElementType t, SegmentType st, const Fraction& tick, int track = 0,
                  const Fraction& segLen = Fraction(0, 1))

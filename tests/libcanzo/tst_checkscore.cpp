@@ -19,10 +19,7 @@ protected:
     void SetUp() override
     {
         ScoreFixture::SetUp();
-        addPart(2);
-        for (int i = 0; i < 3; ++i) {
-            appendMeasure();
-        }
+        addPartWithMeasures(2, 3);
     }
 
     void fillWithMeasureRests(const Measure* except = nullptr, int exceptStaff = -1)

@@ -357,10 +357,7 @@ protected:
     void SetUp() override
     {
         ScoreFixture::SetUp();
-        addPart(2);
-        for (int i = 0; i < 3; ++i) {
-            appendMeasure();
-        }
+        addPartWithMeasures(2, 3);
         top = score->staff(0);
         top->setStaffType(tk(1920), StaffType());
         top->setStaffType(tk(3840), StaffType());
