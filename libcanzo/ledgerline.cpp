@@ -3,8 +3,13 @@
 #include <QPainter>
 
 #include "chord.h"
+#include "measure.h"
+#include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
+#include "system.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -12,6 +17,7 @@ LedgerLine::LedgerLine(Score* s)
     : Element(s)
 {
     setGenerated(true);
+    setFlag(ElementFlag::NOT_SELECTABLE, true);
 }
 
 Chord* LedgerLine::chord() const
@@ -32,14 +38,78 @@ void LedgerLine::layout()
             move(QPointF(0.0, t->yoffset().val() * spatium()));
         }
     }
+    // half the drawn line: the box only reaches the line's middle
     const double w2 = _width * 0.5;
-    setbbox(QRectF(0.0, -w2, _len, _width));
+    if (_vertical) {
+        setbbox(QRectF(-w2, 0.0, w2, _len));
+    } else {
+        setbbox(QRectF(0.0, -w2, _len, w2));
+    }
 }
 
 void LedgerLine::draw(QPainter* painter) const
 {
+    const Chord* c = chord();
+    if (c && c->crossMeasure() == CrossMeasure::SECOND) {
+        return;
+    }
     painter->setPen(QPen(curColor(), _width, Qt::SolidLine, Qt::FlatCap));
-    painter->drawLine(QLineF(0.0, 0.0, _len, 0.0));
+    painter->drawLine(QLineF(0.0, 0.0, _vertical ? 0.0 : _len, _vertical ? _len : 0.0));
+}
+
+QPointF LedgerLine::pagePos() const
+{
+    const Chord* c = chord();
+    const System* sys = c && c->measure() ? c->measure()->system() : nullptr;
+    const SysStaff* ss = sys ? sys->staff(c->vStaffIdx()) : nullptr;
+    if (!ss) {
+        return Element::pagePos();
+    }
+    return QPointF(pageX(), y() + ss->y() + sys->y());
+}
+
+double LedgerLine::measureXPos() const
+{
+    const Chord* c = chord();
+    double x = pos().x();
+    if (c) {
+        x += c->pos().x();
+        if (const Segment* s = c->segment()) {
+            x += s->pos().x();
+        }
+    }
+    return x;
+}
+
+void LedgerLine::spatiumChanged(double oldValue, double newValue)
+{
+    _width = _width / oldValue * newValue;
+    _len = _len / oldValue * newValue;
+    layout();
+}
+
+void LedgerLine::writeProperties(XmlWriter& xml) const
+{
+    xml.tag("lineWidth", _width / spatium());
+    xml.tag("lineLen", _len / spatium());
+    if (_vertical) {
+        xml.tag("vertical", 1);
+    }
+}
+
+bool LedgerLine::readProperties(XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (tag == "lineWidth") {
+        _width = e.readDouble() * spatium();
+    } else if (tag == "lineLen") {
+        _len = e.readDouble() * spatium();
+    } else if (tag == "vertical") {
+        _vertical = e.readInt() != 0;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Cv

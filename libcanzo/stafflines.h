@@ -13,22 +13,34 @@ namespace Cv {
 class StaffLines : public Element
 {
 public:
-    explicit StaffLines(Score* s) : Element(s) {}
+    explicit StaffLines(Score* s);
 
     ElementType type() const override { return ElementType::STAFF_LINES; }
     StaffLines* clone() const override { return new StaffLines(*this); }
 
+    QPointF pagePos() const override;
+    QPointF canvasPos() const override;
+    void draw(QPainter* painter) const override;
+
     // Lines across the whole measure.
     void layout() override;
+    // Lines w wide, starting at the element's position.
+    void layoutForWidth(double w);
     // Lines of wPartial spaces only, at the right end of a measure of width w
     // when alignRight is set, else at its start.
     void layoutPartialWidth(double w, double wPartial, bool alignRight);
+    // The y of the top line in the system; bar lines start there.
+    double y1() const;
 
+    double lineWidth() const { return _lineWidth; }
     const std::vector<QLineF>& lines() const { return _lines; }
 
 private:
-    void layoutForWidth(double x, double w);
+    // Line distance and number of lines at the measure's tick; sets
+    // position, size and colour from the staff.
+    void setupFromStaff(double& dist, int& n, bool updateVisibility);
 
+    double _lineWidth = 0.0;
     std::vector<QLineF> _lines;
 };
 
