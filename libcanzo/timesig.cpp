@@ -1,7 +1,17 @@
 #include "timesig.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+
 #include "masterscore.h"
 #include "score.h"
+#include "scorefont.h"
+#include "shape.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -27,6 +37,7 @@ void TimeSig::setSig(const Fraction& f, TimeSigType st)
 {
     _sig = f;
     _timeSigType = st;
+    _largeParentheses = false;
     _numeratorString.clear();
     _denominatorString.clear();
 }
@@ -93,6 +104,10 @@ void TimeSig::read(XmlReader& e)
             _sig.setNumerator(e.readInt());
         } else if (tag == "sigD") {
             int i = e.readInt();
+            if (i == 0) {
+                qWarning("TimeSig: denominator 0 ignored");
+                continue;
+            }
             if (i < 0) {
                 _sig.setNumerator(-_sig.numerator());
                 i = -i;
@@ -151,8 +166,15 @@ void TimeSig::read(XmlReader& e)
         const int n = n1 + n2 + n3 + n4;
         _sig = den < 0 ? Fraction(-n, -den) : Fraction(n, den);
     }
-    // a stretch of 0/0 cannot be reduced; it stands for no stretch
-    _stretch = (_stretch.numerator() == 0 && _stretch.denominator() == 0) ? Fraction(1, 1) : _stretch.reduced();
+    // a stretch with a zero term cannot be reduced; it stands for no stretch
+    if (_stretch.numerator() == 0 || _stretch.denominator() == 0) {
+        if (!(_stretch.numerator() == 0 && _stretch.denominator() == 0)) {
+            qWarning("TimeSig: stretch %d/%d read as 1/1", _stretch.numerator(), _stretch.denominator());
+        }
+        _stretch = Fraction(1, 1);
+    } else {
+        _stretch = _stretch.reduced();
+    }
 
     // Early 3.x versions stored a plain number as a custom numerator text.
     const QString version = masterScore() ? masterScore()->programVersion() : QString();
@@ -164,6 +186,126 @@ void TimeSig::read(XmlReader& e)
             _denominatorString = QString::number(_sig.denominator());
         }
     }
+}
+
+double TimeSig::mag() const
+{
+    const Staff* st = staff();
+    return st ? st->mag(tick()) : 1.0;
+}
+
+namespace {
+
+SymId timeSigSymbol(TimeSigType t)
+{
+    switch (t) {
+    case TimeSigType::FOUR_FOUR:  return SymId::timeSigCommon;
+    case TimeSigType::ALLA_BREVE: return SymId::timeSigCutCommon;
+    case TimeSigType::CUT_BACH:   return SymId::timeSigCut2;
+    case TimeSigType::CUT_TRIPLE: return SymId::timeSigCut3;
+    default:                      return SymId::noSym;
+    }
+}
+
+}  // namespace
+
+void TimeSig::layout()
+{
+    setPos(0.0, 0.0);
+    setbbox(QRectF());
+    _pz = QPointF();
+    _pn = QPointF();
+    _pointLargeLeftParen = QPointF();
+    _pointLargeRightParen = QPointF();
+    _ns.clear();
+    _ds.clear();
+
+    const double sp = spatium();
+    const Staff* st = staff();
+    if (st && !st->staffTypeForElement(this)->genTimesig()) {
+        return;
+    }
+    const int lines = st ? st->lines(tick()) : 5;
+    const double lineDist = st ? st->lineDistance(tick()) : 1.0;
+    const double yOff = (lines - 1) * sp * 0.5 * lineDist;
+
+    const SymId sym = timeSigSymbol(_timeSigType);
+    if (sym != SymId::noSym) {
+        _pz = QPointF(0.0, yOff);
+        _ns.push_back(sym);
+        setbbox(symBbox(sym).translated(_pz));
+        return;
+    }
+
+    if (!_numeratorString.isEmpty()) {
+        _ns = toTimeSigString(_numeratorString);
+        _ds = toTimeSigString(_denominatorString);
+    } else {
+        _ns = toTimeSigString(QString::number(_sig.numerator()));
+        _ds = toTimeSigString(_denominatorString.isEmpty() ? QString::number(_sig.denominator())
+                                                           : _denominatorString);
+    }
+    const double m = magS();
+    const QSizeF size(_scale.width() * m, _scale.height() * m);
+    const ScoreFont* font = score()->scoreFont();
+    const QRectF numRect = font->bbox(_ns, size);
+    const QRectF denRect = font->bbox(_ds, size);
+    const double numW = numRect.width();
+    const double numH = numRect.height();
+    const double denW = denRect.width();
+    const double denH = denRect.height();
+
+    // on a staff with an even number of lines the numbers keep off the middle line
+    const double displ = (lines & 1) ? 0.0 : 0.05 * sp;
+    const double yNum = denW < 0.01 ? yOff : yOff - (numH * 0.5 + displ);
+    const double yDen = yOff + displ + denH * 0.5;
+    if (numW >= denW) {
+        _pz = QPointF(0.0, yNum);
+        _pn = QPointF((numW - denW) * 0.5, yDen);
+    } else {
+        _pz = QPointF((denW - numW) * 0.5, yNum);
+        _pn = QPointF(0.0, yDen);
+    }
+    const double parenY = std::trunc(yOff * 0.5 + sp);
+    _pointLargeLeftParen = QPointF(-sp, parenY);
+    _pointLargeRightParen = QPointF(std::trunc(std::max(numW, denW)) + sp, parenY);
+
+    QRectF box = numRect.translated(_pz).united(denRect.translated(_pn));
+    if (_largeParentheses) {
+        for (const QPointF& p : { _pointLargeLeftParen, _pointLargeRightParen }) {
+            box |= QRectF(std::trunc(p.x()), std::trunc(p.y() - denH), std::trunc(sp * 0.5),
+                          std::trunc(numH + denH));
+        }
+    }
+    setbbox(box);
+}
+
+void TimeSig::draw(QPainter* painter) const
+{
+    const Staff* st = staff();
+    if (st && !st->staffType(tick())->genTimesig()) {
+        return;
+    }
+    painter->setPen(curColor());
+    drawSymbols(_ns, painter, _pz, _scale);
+    drawSymbols(_ds, painter, _pn, _scale);
+    if (_largeParentheses) {
+        drawSymbol(SymId::timeSigParensLeft, painter, _pointLargeLeftParen, _scale.width());
+        drawSymbol(SymId::timeSigParensRight, painter, _pointLargeRightParen, _scale.width());
+    }
+}
+
+Shape TimeSig::shape() const
+{
+    QRectF box(bbox());
+    const Staff* st = staff();
+    if (st && visible() && autoplace()) {
+        const double sp = spatium();
+        const double y = pos().y();
+        box.setTop(std::min(box.top(), -sp - y));
+        box.setBottom(std::max(box.bottom(), st->height() + sp - y));
+    }
+    return Shape(box);
 }
 
 QVariant TimeSig::getProperty(Pid id) const
@@ -204,14 +346,24 @@ bool TimeSig::setProperty(Pid id, const QVariant& v)
         _groups = v.value<Groups>();
         break;
     case Pid::TIMESIG:
+        if (v.value<Fraction>().denominator() == 0) {
+            return false;
+        }
         setSig(v.value<Fraction>());
         break;
     case Pid::TIMESIG_GLOBAL:
-        setGlobalSig(v.value<Fraction>());
+    case Pid::TIMESIG_STRETCH: {
+        const Fraction f = v.value<Fraction>();
+        if (f.numerator() == 0 || f.denominator() == 0) {
+            return false;
+        }
+        if (id == Pid::TIMESIG_GLOBAL) {
+            setGlobalSig(f);
+        } else {
+            _stretch = f;
+        }
         break;
-    case Pid::TIMESIG_STRETCH:
-        _stretch = v.value<Fraction>();
-        break;
+    }
     case Pid::TIMESIG_TYPE:
         _timeSigType = TimeSigType(v.toInt());
         break;

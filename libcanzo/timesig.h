@@ -1,6 +1,9 @@
 #ifndef CV_TIMESIG_H
 #define CV_TIMESIG_H
 
+#include <vector>
+
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 
@@ -40,6 +43,9 @@ public:
     void setStretch(const Fraction& f) { _stretch = f; }
     Fraction globalSig() const { return (_sig / _stretch).reduced(); }
     void setGlobalSig(const Fraction& f) { _stretch = (_sig / f).reduced(); }
+    // Large parentheses round the signature; not stored.
+    bool largeParentheses() const { return _largeParentheses; }
+    void setLargeParentheses(bool v) { _largeParentheses = v; }
     const Groups& groups() const { return _groups; }
     void setGroups(const Groups& g) { _groups = g; }
     // Whether a change to this signature is announced at the end of the previous system.
@@ -55,6 +61,19 @@ public:
     // Takes over the kind, custom texts, signature, stretch and groups of ts.
     void setFrom(const TimeSig* ts);
 
+    // The staff's size at the signature's tick.
+    double mag() const override;
+    // Glyphs and their positions from the kind, the texts and the staff.
+    void layout() override;
+    void draw(QPainter* painter) const override;
+    // At least from a space above the staff to a space below it.
+    Shape shape() const override;
+    // Laid-out glyphs and where they stand.
+    const std::vector<SymId>& numeratorSymbols() const { return _ns; }
+    const std::vector<SymId>& denominatorSymbols() const { return _ds; }
+    QPointF numeratorPos() const { return _pz; }
+    QPointF denominatorPos() const { return _pn; }
+
     void write(XmlWriter& xml) const override;
     void read(XmlReader& e) override;
 
@@ -67,12 +86,19 @@ public:
 private:
     QString _numeratorString;
     QString _denominatorString;
+    std::vector<SymId> _ns;
+    std::vector<SymId> _ds;
+    QPointF _pz;
+    QPointF _pn;
+    QPointF _pointLargeLeftParen;
+    QPointF _pointLargeRightParen;
     Fraction _sig { 4, 4 };
     Fraction _stretch { 1, 1 };
     Groups _groups;
     QSizeF _scale { 1.0, 1.0 };
     TimeSigType _timeSigType = TimeSigType::NORMAL;
     bool _showCourtesySig = true;
+    bool _largeParentheses = false;
 };
 
 }  // namespace Cv

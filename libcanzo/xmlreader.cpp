@@ -145,6 +145,10 @@ Fraction XmlReader::readFraction()
         z = s.leftRef(i).toInt();
         n = s.midRef(i + 1).toInt();
     }
+    if (n == 0) {
+        qWarning("line %lld: fraction %d/0 read as 0/1", lineNumber(), z);
+        return Fraction(0, 1);
+    }
     return Fraction(z, n);
 }
 

@@ -16,6 +16,7 @@
 #include "property.h"
 #include "linksindexer.h"
 #include "location.h"
+#include "messagelog.h"
 #include "selectionfilter.h"
 #include "staff.h"
 #include "xmlreader.h"
@@ -530,6 +531,9 @@ TEST(XmlReader, ReadFraction)
         { "<f z=\"1\" n=\"2\">3/4</f>", 3, 4 },
         { "<f z=\"1\" n=\"-2\"/>", -1, 2 },
         { "<f>abc</f>", 0, 1 },
+        { "<f>5/0</f>", 0, 1 },
+        { "<f z=\"5\" n=\"0\"/>", 0, 1 },
+        { "<f>0/0</f>", 0, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
@@ -539,6 +543,12 @@ TEST(XmlReader, ReadFraction)
         EXPECT_EQ(f.denominator(), c.denominator);
         EXPECT_TRUE(r.e.isEndElement());
     }
+
+    // a zero denominator is reported
+    CvTest::MessageLog log;
+    ReaderOn r("<f>5/0</f>");
+    r.e.readFraction();
+    EXPECT_EQ(log.list().size(), 1);
 }
 
 TEST(XmlReader, AttributesWithDefaults)
