@@ -258,7 +258,7 @@ QString propertyToString(Pid id, const QVariant& value, bool mxl)
         return QString(Bracket::bracketTypeName(BracketType(value.toInt())));
     }
     if (id == Pid::TREMOLO_TYPE) {
-        return QString(Tremolo::typeName(TremoloType(value.toInt())));
+        return QString(Tremolo::type2name(TremoloType(value.toInt())));
     }
     if (id == Pid::OTTAVA_TYPE) {
         return QString(Ottava::ottavaTypeName(OttavaType(value.toInt())));

@@ -261,11 +261,13 @@ TEST_F(ChordLayoutTest, OneChordTremoloOnAnUnbeamedEighthReservesFourBeamDistanc
     Tremolo* t = new Tremolo(score.get());
     t->setTremoloType(TremoloType::R16);
     c->add(t);
-    // tremolo at y 0: the stem must reach from the note (y 4 spaces) to it,
-    // plus the hook's four stroke widths
+    // the stem must reach from the note (y 4 spaces) to the strokes, which
+    // stand 5.6 half spaces above the note, plus the hook's four stroke widths
     const double sw = styleSp(Sid::tremoloStrokeWidth);
-    EXPECT_NEAR(c->minAbsStemLength(), 4.0 * sp + 4 * sw * sp, 1e-9);
-    EXPECT_NEAR(c->defaultStemLength(), -(4.0 + 4 * sw) * sp, 1e-9);
+    const double len = c->minAbsStemLength();   // places the strokes
+    EXPECT_NEAR(len, 4.0 * sp - t->y() + 4 * sw * sp, 1e-9);
+    EXPECT_NEAR(t->y(), (8 - 5.6) * 0.5 * sp, 1e-9);
+    EXPECT_NEAR(c->defaultStemLength(), -(4.0 * sp - t->y() + 4 * sw * sp), 1e-9);
 }
 
 TEST_F(ChordLayoutTest, TwoChordTremoloNeedsLengthOnlyForEqualStems)
