@@ -21,8 +21,13 @@ public:
     // The note carrying the dot, or null when it belongs to a rest.
     Note* note() const;
 
+    // The parent's size times the style's dot size.
+    double mag() const override;
     void layout() override;
+    // Not drawn for hidden dots, nor on tablature that has no stems through
+    // the staff (dots of notes) or shows no rests (dots of rests).
     void draw(QPainter*) const override;
+    void read(XmlReader&) override;
 };
 
 }  // namespace Cv

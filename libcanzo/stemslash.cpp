@@ -1,9 +1,23 @@
 #include "stemslash.h"
 
+#include <QPainter>
+
 #include "chord.h"
+#include "measure.h"
+#include "note.h"
+#include "score.h"
 #include "stem.h"
 
 namespace Cv {
+
+namespace {
+
+double stemSlashWidth(const Element* e)
+{
+    return e->score()->styleV(Sid::stemWidth).value<Spatium>().val() * e->spatium();
+}
+
+}  // namespace
 
 StemSlash::StemSlash(Score* s)
     : Element(s)
@@ -16,26 +30,49 @@ Chord* StemSlash::chord() const
     return (p && p->type() == ElementType::CHORD) ? static_cast<Chord*>(p) : nullptr;
 }
 
+double StemSlash::mag() const
+{
+    const Chord* c = chord();
+    return c ? c->mag() : 1.0;
+}
+
 void StemSlash::setLine(const QLineF& l)
 {
     _line = l;
-    const double w = spatium() * 0.08;
-    setbbox(QRectF(_line.p1(), _line.p2()).normalized().adjusted(-w, -w, w, w));
+    const double w = stemSlashWidth(this) * 0.5;
+    setbbox(QRectF(_line.p1(), _line.p2()).normalized().adjusted(-w, -w, 2.0 * w, 2.0 * w));
+}
+
+void StemSlash::draw(QPainter* painter) const
+{
+    painter->setPen(QPen(curColor(), stemSlashWidth(this), Qt::SolidLine, Qt::FlatCap));
+    painter->drawLine(_line);
 }
 
 void StemSlash::layout()
 {
     Chord* c = chord();
-    if (!c || !c->stem()) {
+    if (!c || !c->stem() || !c->upNote()) {
         return;
     }
-    const Stem* stem = c->stem();
-    const double sp = spatium() * c->mag();
-    const QPointF end = stem->pos() + stem->line().p2();
-    const double dir = c->up() ? 1.0 : -1.0;
-    // across the stem, a little away from its end
-    const QPointF mid(end.x(), end.y() + dir * sp * 1.0);
-    setLine(QLineF(mid.x() - 0.6 * sp, mid.y() + dir * 0.6 * sp, mid.x() + 0.6 * sp, mid.y() - dir * 0.6 * sp));
+    const double sp = spatium();
+    const double l = c->up() ? sp : -sp;
+    const QPointF p = c->stem()->hookPos();
+    const double x = p.x() + 0.1 * sp;
+    double y = p.y();
+    const Measure* m = c->measure();
+    // a beamed chord gets the short form, unless the measure hides its stems
+    const bool shortForm = c->beam() && !(m && m->stemless(c->staffIdx()));
+    double h2;
+    if (shortForm) {
+        y += 0.3 * l;
+        h2 = 0.8 * l;
+    } else {
+        y += 1.2 * l;
+        h2 = 0.4 * l;
+    }
+    const double w = 0.7 * c->upNote()->bboxRightPos();
+    setLine(QLineF(x + w, y - h2, x - w, y + h2));
 }
 
 }  // namespace Cv

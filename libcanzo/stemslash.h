@@ -21,8 +21,11 @@ public:
     Chord* chord() const;
     const QLineF& line() const { return _line; }
     void setLine(const QLineF& l);
-    // Places the slash across the end of the chord's stem.
+    // The chord's size.
+    double mag() const override;
+    // Places the slash across the end of the chord's stem and flag.
     void layout() override;
+    void draw(QPainter*) const override;
 
 private:
     QLineF _line;
