@@ -35,6 +35,8 @@
 #include "spanner.h"
 #include "staff.h"
 #include "stafflines.h"
+#include "stafftype.h"
+#include "stafftypechange.h"
 #include "system.h"
 #include "timesig.h"
 #include "timesigmap.h"
@@ -606,6 +608,18 @@ void Measure::add(Element* e)
         }
         MeasureBase::add(e);
         break;
+    case ElementType::STAFF_TYPE_CHANGE: {
+        // the staff keeps the type from here on; the marker edits that entry
+        StaffTypeChange* stc = static_cast<StaffTypeChange*>(e);
+        if (Staff* st = e->staff()) {
+            const StaffType* own = stc->staffType();
+            const StaffType copy = own ? *own : *st->staffType(tick());
+            stc->setStaffType(st->setStaffType(tick(), copy));
+            st->staffTypeListChanged(tick());
+        }
+        MeasureBase::add(e);
+        break;
+    }
     default:
         MeasureBase::add(e);
         break;
