@@ -72,16 +72,27 @@ void StaffLines::layout()
     layoutForWidth(m ? m->width() : 0.0);
 }
 
-void StaffLines::setupFromStaff(double& dist, int& n, bool updateVisibility)
+void StaffLines::layoutForWidth(double w)
 {
+    layoutLines(w, -1.0, false);
+}
+
+void StaffLines::layoutPartialWidth(double w, double wPartial, bool alignRight)
+{
+    layoutLines(w, wPartial * spatium(), alignRight);
+}
+
+void StaffLines::layoutLines(double w, double partial, bool alignRight)
+{
+    const bool full = partial < 0.0;
     const double sp = spatium();
-    dist = sp;
+    double dist = sp;
+    int n = 5;
     setPos(QPointF());
-    const Staff* st = staff();
-    if (st) {
+    if (const Staff* st = staff()) {
         const Fraction t = parent() ? parent()->tick() : Fraction(0, 1);
         setMag(st->mag(t));
-        if (updateVisibility) {
+        if (full) {
             setVisible(!st->invisible(t));
         }
         setColor(st->color());
@@ -90,55 +101,25 @@ void StaffLines::setupFromStaff(double& dist, int& n, bool updateVisibility)
         n = type->lines();
         setPos(QPointF(0.0, type->yoffset().val() * sp));
     } else {
-        n = 5;
         setColor(Canzo::defaultColor);
     }
     _lineWidth = score()->styleV(Sid::staffLineWidth).value<Spatium>().val() * sp;
-}
 
-void StaffLines::layoutForWidth(double w)
-{
-    double dist = 0.0;
-    int n = 0;
-    setupFromStaff(dist, n, true);
     const double x1 = pos().x();
     const double x2 = x1 + w;
     double y = pos().y();
     QRectF box(x1, y - _lineWidth * 0.5, w, (n - 1) * dist + _lineWidth);
     if (n == 1) {
-        box.adjust(0.0, -spatium(), 0.0, spatium());
-    } else if (n == 0) {
+        box.adjust(0.0, -sp, 0.0, sp);
+    } else if (n == 0 && full) {
         box.adjust(0.0, -2.0 * dist, 0.0, 2.0 * dist);
     }
     setbbox(box);
+    const double lx1 = full || !alignRight ? x1 : x2 - partial;
+    const double lx2 = full || alignRight ? x2 : x1 + partial;
     _lines.clear();
     for (int i = 0; i < n; ++i) {
-        _lines.emplace_back(x1, y, x2, y);
-        y += dist;
-    }
-}
-
-void StaffLines::layoutPartialWidth(double w, double wPartial, bool alignRight)
-{
-    double dist = 0.0;
-    int n = 0;
-    setupFromStaff(dist, n, false);
-    const double pw = wPartial * spatium();
-    const double x1 = pos().x();
-    const double x2 = x1 + w;
-    double y = pos().y();
-    QRectF box(x1, y - _lineWidth * 0.5, w, (n - 1) * dist + _lineWidth);
-    if (n == 1) {
-        box.adjust(0.0, -spatium(), 0.0, spatium());
-    }
-    setbbox(box);
-    _lines.clear();
-    for (int i = 0; i < n; ++i) {
-        if (alignRight) {
-            _lines.emplace_back(x2 - pw, y, x2, y);
-        } else {
-            _lines.emplace_back(x1, y, x1 + pw, y);
-        }
+        _lines.emplace_back(lx1, y, lx2, y);
         y += dist;
     }
 }

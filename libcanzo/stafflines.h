@@ -36,9 +36,9 @@ public:
     const std::vector<QLineF>& lines() const { return _lines; }
 
 private:
-    // Line distance and number of lines at the measure's tick; sets
-    // position, size and colour from the staff.
-    void setupFromStaff(double& dist, int& n, bool updateVisibility);
+    // Lines across w, or only partial long at one end of it when partial is
+    // not negative; a partial layout leaves the visibility alone.
+    void layoutLines(double w, double partial, bool alignRight);
 
     double _lineWidth = 0.0;
     std::vector<QLineF> _lines;

@@ -7,6 +7,7 @@
 #include "chord.h"
 #include "durationtype.h"
 #include "measure.h"
+#include "note.h"
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
@@ -42,6 +43,18 @@ protected:
         c->setTicks(Cv::TDuration(d).fraction());
         s->add(c);
         return c;
+    }
+
+    // A note on the line (half spaces from the top line), where the chord
+    // stacking would put it; the pitch follows the line, so that note order is line order.
+    Cv::Note* addNote(Cv::Chord* c, int line)
+    {
+        Cv::Note* n = new Cv::Note(score.get());
+        n->setPitch(72 - line);
+        n->setLine(line);
+        c->add(n);
+        n->setPos(0.0, line * score->spatium() * 0.5);
+        return n;
     }
 
     Cv::Part* part = nullptr;

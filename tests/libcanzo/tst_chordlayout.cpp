@@ -40,17 +40,6 @@ protected:
         score->spatiumChanged(sp, sp);   // the score's note-head width
     }
 
-    // The pitch follows the line, so that note order is line order.
-    Note* addNote(Chord* c, int line)
-    {
-        Note* n = new Note(score.get());
-        n->setPitch(72 - line);
-        n->setLine(line);
-        c->add(n);
-        n->setPos(0.0, line * sp * 0.5);
-        return n;
-    }
-
     Chord* chordOn(std::initializer_list<int> lines, DT d = DT::V_QUARTER, const Fraction& tick = Fraction(0, 1),
                    int track = 0)
     {

@@ -30,16 +30,6 @@ protected:
         score->spatiumChanged(sp, sp);
     }
 
-    Note* addNote(Chord* c, int line)
-    {
-        Note* n = new Note(score.get());
-        n->setPitch(72 - line);
-        n->setLine(line);
-        c->add(n);
-        n->setPos(0.0, line * sp * 0.5);
-        return n;
-    }
-
     NoteDot* dotOf(Element* parent)
     {
         NoteDot* d = new NoteDot(score.get());

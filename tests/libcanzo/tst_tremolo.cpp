@@ -34,11 +34,7 @@ protected:
     {
         Chord* c = addChord(tick, d);
         c->segment()->setPos(x, 0.0);
-        Note* n = new Note(score.get());
-        n->setPitch(64);
-        n->setLine(6);
-        c->add(n);
-        n->setPos(0.0, 3.0 * sp);
+        addNote(c, 6);
         c->setStemDirection(Direction::UP);
         c->computeUp();
         c->layoutStem1();
