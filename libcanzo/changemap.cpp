@@ -50,6 +50,16 @@ QString ChangeMap::changeMethodToName(ChangeMethod method)
     qFatal("Unrecognised change method!");
 }
 
+bool ChangeMap::isChangeMethod(int v)
+{
+    for (const ChangeMethodItem& i : changeMethodTable) {
+        if (int(i.method) == v) {
+            return true;
+        }
+    }
+    return false;
+}
+
 ChangeMethod ChangeMap::nameToChangeMethod(const QString& name)
 {
     for (const ChangeMethodItem& i : changeMethodTable) {

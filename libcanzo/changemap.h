@@ -59,6 +59,8 @@ public:
 
     // A method not in the table is a programming error.
     static QString changeMethodToName(ChangeMethod method);
+    // Whether v is a method of the table.
+    static bool isChangeMethod(int v);
     // The first method of that name; normal for a name not in the table.
     static ChangeMethod nameToChangeMethod(const QString& name);
 };

@@ -2,9 +2,12 @@
 
 #include "canzo.h"
 #include "chord.h"
+#include "dynamicnearhairpinsdraggroup.h"
 #include "elementeditdata.h"
+#include "hairpinwithdynamicsdraggroup.h"
 #include "score.h"
 #include "segment.h"
+#include "singleelementgroup.h"
 #include "style.h"
 #include "undo/changeparent.h"
 #include "xmlreader.h"
@@ -360,6 +363,17 @@ void Dynamic::layout()
         }
         break;
     }
+}
+
+std::unique_ptr<ElementGroup> Dynamic::getDragGroup(std::function<bool(const Element*)> isDragged)
+{
+    if (auto g = HairpinWithDynamicsDragGroup::detectFor(this, isDragged)) {
+        return g;
+    }
+    if (auto g = DynamicNearHairpinsDragGroup::detectFor(this, isDragged)) {
+        return g;
+    }
+    return std::make_unique<SingleElementGroup>(this);
 }
 
 QRectF Dynamic::drag(EditData& ed)

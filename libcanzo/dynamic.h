@@ -93,6 +93,8 @@ public:
     // Dragged onto another segment or staff, the marking takes it as anchor
     // unless Shift and Control are held.
     QRectF drag(EditData& ed) override;
+    // Dragged with a hairpin that ends or starts at it, or moving their ends.
+    std::unique_ptr<ElementGroup> getDragGroup(std::function<bool(const Element*)> isDragged) override;
     QString accessibleInfo() const override;
     QString screenReaderInfo() const override;
 

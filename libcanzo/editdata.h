@@ -27,6 +27,7 @@ public:
     static const Grip START;
     static const Grip END;
     static const Grip MIDDLE;
+    static const Grip OPENING;
 
 private:
     int _i;
@@ -35,6 +36,8 @@ private:
 inline constexpr Grip Grip::START { 0 };
 inline constexpr Grip Grip::END { 1 };
 inline constexpr Grip Grip::MIDDLE { 2 };
+// the opening of a hairpin's wedge
+inline constexpr Grip Grip::OPENING { 3 };
 constexpr Grip NO_GRIP { -1 };
 
 // The state of one drag or edit gesture, filled by the score view, with one

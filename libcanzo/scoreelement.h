@@ -76,7 +76,7 @@ public:
     static ElementType name2type(const QString& s) { return name2type(QStringRef(&s)); }
 
     // styling
-    void setPropertyFlags(Pid, PropertyFlags);
+    virtual void setPropertyFlags(Pid, PropertyFlags);
     bool isStyled(Pid id) const { return propertyFlags(id) == PropertyFlags::STYLED; }
     // The value of a style id converted to the units in which the Pid is held.
     QVariant styleValue(Pid, Sid) const;

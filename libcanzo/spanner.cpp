@@ -204,6 +204,15 @@ PropertyFlags SpannerSegment::propertyFlags(Pid id) const
     return Element::propertyFlags(id);
 }
 
+void SpannerSegment::setPropertyFlags(Pid id, PropertyFlags f)
+{
+    if (Element* e = propertyDelegate(id)) {
+        e->setPropertyFlags(id, f);
+        return;
+    }
+    Element::setPropertyFlags(id, f);
+}
+
 Sid SpannerSegment::getPropertyStyle(Pid id) const
 {
     if (Element* e = const_cast<SpannerSegment*>(this)->propertyDelegate(id)) {

@@ -80,6 +80,7 @@ public:
     void resetProperty(Pid id) override;
     void reset() override;
     PropertyFlags propertyFlags(Pid id) const override;
+    void setPropertyFlags(Pid id, PropertyFlags f) override;
     Sid getPropertyStyle(Pid id) const override;
     void styleChanged() override;
     using Element::undoChangeProperty;

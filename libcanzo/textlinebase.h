@@ -86,6 +86,7 @@ public:
     PlaceText beginTextPlace() const { return _beginTextPlace; }
     void setBeginTextPlace(PlaceText p) { _beginTextPlace = p; }
     Align beginTextAlign() const { return _beginTextAlign; }
+    void setBeginTextAlign(Align a) { _beginTextAlign = a; }
     const QString& beginFontFace() const { return _beginFontFace; }
     double beginFontSize() const { return _beginFontSize; }
     int beginFontStyle() const { return _beginFontStyle; }
@@ -106,6 +107,7 @@ public:
     PlaceText endTextPlace() const { return _endTextPlace; }
     void setEndTextPlace(PlaceText p) { _endTextPlace = p; }
     Align endTextAlign() const { return _endTextAlign; }
+    void setEndTextAlign(Align a) { _endTextAlign = a; }
     const QString& endFontFace() const { return _endFontFace; }
     double endFontSize() const { return _endFontSize; }
     int endFontStyle() const { return _endFontStyle; }

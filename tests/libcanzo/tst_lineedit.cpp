@@ -72,7 +72,7 @@ protected:
 
 TEST_F(LineEditTest, ThreeGripsEditModeStartsOnTheEnd)
 {
-    Hairpin* h = line<Hairpin>(Fraction(0, 1), Fraction(2, 4));
+    TextLine* h = line<TextLine>(Fraction(0, 1), Fraction(2, 4));
     LineSegment* s = first(h);
     EXPECT_EQ(s->gripsCount(), 3);
     EXPECT_EQ(s->initialEditModeGrip(), Grip::END);

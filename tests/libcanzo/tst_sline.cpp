@@ -47,6 +47,7 @@ TEST_F(LineTest, SegmentsAreWrittenOnlyWhenOneWasMoved)
     EXPECT_FALSE(writeElement(*l).contains("<Segment>"));
 
     l->backSegment()->setOffset(QPointF(0.0, sp));
+    l->backSegment()->setPropertyFlags(Pid::OFFSET, PropertyFlags::UNSTYLED);
     l->backSegment()->setOffset2(QPointF(2 * sp, 0.0));
     const QString doc = writeElement(*l);
     EXPECT_EQ(doc.count("<Segment>"), 2) << qPrintable(doc);
@@ -104,6 +105,7 @@ TEST_F(LineTest, HairpinPropertiesOnlyInTheStartTag)
     h->setProperty(Pid::HAIRPIN_TYPE, int(HairpinType::DECRESC_HAIRPIN));
     h->setProperty(Pid::VELO_CHANGE, 20);
     h->setProperty(Pid::LINE_WIDTH, 0.3 * sp);
+    h->setPropertyFlags(Pid::LINE_WIDTH, PropertyFlags::UNSTYLED);
     h->computeStartElement();
     h->computeEndElement();
     auto written = [this](const std::function<void(XmlWriter&)>& body) {
