@@ -11,21 +11,35 @@ namespace Cv {
 class VoltaSegment : public TextLineBaseSegment
 {
 public:
-    VoltaSegment(Spanner* sp, Score* s)
-        : TextLineBaseSegment(sp, s, ElementFlag::MOVABLE | ElementFlag::ON_STAFF | ElementFlag::SYSTEM) {}
+    VoltaSegment(Spanner* sp, Score* s);
 
     ElementType type() const override { return ElementType::VOLTA_SEGMENT; }
     VoltaSegment* clone() const override { return new VoltaSegment(*this); }
+
+    void layout() override;
+    Element* propertyDelegate(Pid id) override;
 };
 
-// An ending bracket over the measures played on some repeats.
+// An ending bracket over the measures played on some repeats. After an
+// ending that closes with an end repeat, the tempo and velocity from before
+// the ending are set again.
 class Volta : public TextLineBase
 {
 public:
+    // A closed volta has an end hook.
+    enum class Type : char {
+        OPEN, CLOSED
+    };
+
     explicit Volta(Score* s = nullptr);
 
     ElementType type() const override { return ElementType::VOLTA; }
     Volta* clone() const override { return new Volta(*this); }
+
+    void setText(const QString& s) { setBeginText(s); }
+    const QString& text() const { return beginText(); }
+    Type voltaType() const { return endHookType() != HookType::NONE ? Type::CLOSED : Type::OPEN; }
+    void setVoltaType(Type t) { setEndHookType(t == Type::CLOSED ? HookType::HOOK_90 : HookType::NONE); }
 
     // the passes that play the volta's measures
     const std::vector<int>& endings() const { return _endings; }
@@ -37,8 +51,28 @@ public:
     int lastEnding() const { return _endings.empty() ? 0 : _endings.back(); }
 
     LineSegment* createLineSegment() override;
+    SpannerSegment* layoutSystem(System* system) override;
+
+    // Set again, one tick before the end of an ending that closes with an
+    // end repeat, what was in force one tick before the ending.
+    void setTempo() const;
+    void setVelocity() const;
+
+    // the endings are written "1, 2", always
+    void write(XmlWriter& xml) const override;
+    void read(XmlReader& e) override;
+    bool readProperties(XmlReader& e) override;
+
+    QVariant getProperty(Pid id) const override;
+    bool setProperty(Pid id, const QVariant& v) override;
+    QVariant propertyDefault(Pid id) const override;
+    QString accessibleInfo() const override;
 
 private:
+    // The ticks one tick before the ending and one tick before its end;
+    // false when the ending does not close with an end repeat.
+    bool restoreTicks(Fraction& before, Fraction& end) const;
+
     std::vector<int> _endings;
 };
 
