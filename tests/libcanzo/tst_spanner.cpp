@@ -146,6 +146,7 @@ TEST_F(SpannerTest, PoolParksSegmentsAndReusesThemFirst)
     // a user offset on the middle segment
     SpannerSegment* middle = l->spannerSegments()[1];
     middle->setOffset(QPointF(0.0, 7.0));
+    middle->setPropertyFlags(Pid::OFFSET, PropertyFlags::UNSTYLED);
 
     l->setProperty(Pid::SPANNER_TICKS, QVariant::fromValue(Fraction(8, 4)));
     pass(l);
