@@ -20,6 +20,7 @@
 #include "accidental.h"
 #include "accidentalstate.h"
 #include "articulation.h"
+#include "bagpipeembellishment.h"
 #include "bend.h"
 #include "cantoviaview.h"
 #include "chord.h"
@@ -1840,6 +1841,17 @@ Element* Note::drop(EditData& ed)
         }
         g->setParent(this);
         score()->undoAddElement(g);
+        return nullptr;
+    }
+
+    case ElementType::BAGPIPE_EMBELLISHMENT: {
+        // grace notes before the chord, the first played last added
+        const std::vector<int> notes = static_cast<BagpipeEmbellishment*>(e)->getNoteList();
+        for (auto i = notes.rbegin(); i != notes.rend(); ++i) {
+            score()->setGraceNote(ch, BagpipeEmbellishment::BagpipeNoteInfoList[*i].pitch, NoteType::GRACE32,
+                                  Canzo::division / 8);
+        }
+        delete e;
         return nullptr;
     }
 
