@@ -24,9 +24,7 @@ Bend::Bend(Score* s)
 
 void Bend::writeProperties(XmlWriter& xml) const
 {
-    for (const PitchValue& v : _points) {
-        xml.tagE(QString("point time=\"%1\" pitch=\"%2\" vibrato=\"%3\"").arg(v.time).arg(v.pitch).arg(int(v.vibrato)));
-    }
+    writePitchValues(xml, _points);
     for (Pid id : { Pid::PLAY, Pid::LINE_WIDTH, Pid::FONT_FACE, Pid::FONT_SIZE, Pid::FONT_STYLE }) {
         writeProperty(xml, id);
     }
@@ -37,8 +35,7 @@ bool Bend::readProperties(XmlReader& e)
 {
     const QStringRef tag(e.name());
     if (tag == "point") {
-        _points.append(PitchValue(e.intAttribute("time"), e.intAttribute("pitch"), e.intAttribute("vibrato")));
-        e.skipCurrentElement();
+        _points.append(readPitchValue(e));
         return true;
     }
     for (Pid id : { Pid::PLAY, Pid::LINE_WIDTH, Pid::FONT_FACE, Pid::FONT_SIZE, Pid::FONT_STYLE }) {

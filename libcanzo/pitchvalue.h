@@ -1,7 +1,12 @@
 #ifndef CV_PITCHVALUE_H
 #define CV_PITCHVALUE_H
 
+#include <QList>
+
 namespace Cv {
+
+class XmlReader;
+class XmlWriter;
 
 // One point of a bend or tremolo-bar curve: time 0 (start) to 60 (end),
 // pitch in hundredths of a whole tone (negative below the written pitch).
@@ -15,6 +20,11 @@ struct PitchValue {
     bool operator==(const PitchValue& pv) const { return time == pv.time && pitch == pv.pitch && vibrato == pv.vibrato; }
     bool operator!=(const PitchValue& pv) const { return !(*this == pv); }
 };
+
+// Each point as an empty "point" element with its time, pitch and vibrato.
+void writePitchValues(XmlWriter& xml, const QList<PitchValue>& points);
+// The point of the "point" element e is on, reading past it.
+PitchValue readPitchValue(XmlReader& e);
 
 }  // namespace Cv
 

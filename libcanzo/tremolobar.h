@@ -2,13 +2,15 @@
 #define CV_TREMOLOBAR_H
 
 #include <QList>
+#include <QPolygonF>
 
 #include "element.h"
 #include "pitchvalue.h"
 
 namespace Cv {
 
-// A whammy-bar curve over a note. So far the element and its points.
+// A whammy-bar curve over a chord: its points scaled into a small curve
+// 3 sp above the chord, a pitch of 100 rising 2 sp.
 class TremoloBar : public Element
 {
 public:
@@ -19,9 +21,27 @@ public:
 
     const QList<PitchValue>& points() const { return _points; }
     void setPoints(const QList<PitchValue>& p) { _points = p; }
+    const QPolygonF& polygon() const { return _polygon; }
+    double lineWidth() const { return _lineWidth; }
+    double userMag() const { return _userMag; }
+    void setUserMag(double m) { _userMag = m; }
+    bool play() const { return _play; }
+
+    void layout() override;
+    void draw(QPainter* painter) const override;
+    void write(XmlWriter& xml) const override;
+    void read(XmlReader& e) override;
+
+    QVariant getProperty(Pid id) const override;
+    bool setProperty(Pid id, const QVariant& v) override;
+    QVariant propertyDefault(Pid id) const override;
 
 private:
+    double _lineWidth = 0.0;
+    double _userMag = 1.0;
+    bool _play = true;
     QList<PitchValue> _points;
+    QPolygonF _polygon;
 };
 
 }  // namespace Cv
