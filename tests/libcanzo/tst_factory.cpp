@@ -193,7 +193,7 @@ TEST_F(Factory, everyTypeWithAClass)
     std::unique_ptr<Element> sym(Element::create(ElementType::SYMBOL, score.get()));
     EXPECT_TRUE(sym->isMovable());
     std::unique_ptr<Element> icon(Element::create(ElementType::ICON, score.get()));
-    EXPECT_EQ(static_cast<Icon*>(icon.get())->iconType(), -1);
+    EXPECT_EQ(static_cast<Icon*>(icon.get())->iconType(), Icon::NO_ICON);
     EXPECT_EQ(int(icon->flags()), 0);
     std::unique_ptr<Element> head(Element::create(ElementType::NOTE_HEAD, score.get()));
     EXPECT_TRUE(head->isMovable());
