@@ -108,14 +108,6 @@ Hairpin* HairpinSegment::hairpin() const
     return static_cast<Hairpin*>(spanner());
 }
 
-Dynamic* HairpinSegment::hairpinDynamicAt(const Segment* s) const
-{
-    if (!s) {
-        return nullptr;
-    }
-    return static_cast<Dynamic*>(s->findAnnotation(ElementType::DYNAMIC, track(), track()));
-}
-
 void HairpinSegment::layout()
 {
     Hairpin* h = hairpin();
@@ -137,12 +129,12 @@ void HairpinSegment::layout()
             Segment* start = h->startSegment();
             if (start && start->measure() && start->measure()->system() == system()) {
                 searched = start;
-                sd = hairpinDynamicAt(start);
+                sd = hairpinEndDynamic(start, track());
                 if (!sd) {
                     Segment* prev = start->prev(SegmentType::ChordRest);
                     if (prev && prev->measure()->system() == system()) {
                         searched = prev;
-                        sd = hairpinDynamicAt(prev);
+                        sd = hairpinEndDynamic(prev, track());
                     }
                 }
             }
@@ -160,7 +152,7 @@ void HairpinSegment::layout()
         if (isSingleEndType()) {
             Segment* end = h->endSegment();
             if (end && end->tick() < system()->endTick() && end != searched) {
-                ed = hairpinDynamicAt(end);
+                ed = hairpinEndDynamic(end, track());
             }
             if (ed && ed->visible() && ed->autoplace() && ed->placement() == h->placement()) {
                 const Segment* ds = ed->segment();

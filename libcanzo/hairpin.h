@@ -48,9 +48,6 @@ public:
     Sid getPropertyStyle(Pid id) const override;
 
 private:
-    // The dynamic annotation of the hairpin's track on s, or null.
-    Dynamic* hairpinDynamicAt(const Segment* s) const;
-
     bool _tipCircleVisible = false;
     QPointF _tipCircleCentre;
     double _tipCircleRadius = 0.0;

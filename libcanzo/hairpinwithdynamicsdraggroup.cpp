@@ -8,14 +8,10 @@
 
 namespace Cv {
 
-namespace {
-
 Dynamic* hairpinEndDynamic(const Segment* s, int track)
 {
     return s ? static_cast<Dynamic*>(s->findAnnotation(ElementType::DYNAMIC, track, track)) : nullptr;
 }
-
-}  // namespace
 
 std::unique_ptr<ElementGroup> HairpinWithDynamicsDragGroup::detectFor(HairpinSegment* seg,
                                                                        std::function<bool(const Element*)> isDragged)

@@ -11,6 +11,10 @@ namespace Cv {
 class Dynamic;
 class Element;
 class HairpinSegment;
+class Segment;
+
+// The dynamic on the track at s (null for none or no segment).
+Dynamic* hairpinEndDynamic(const Segment* s, int track);
 
 // A hairpin on one system dragged together with the dynamics at its ends:
 // the hairpin is re-timed to where the dynamics are moved.
