@@ -4,6 +4,7 @@
 #include <QLineF>
 
 #include "accidental.h"
+#include "clef.h"
 #include "element.h"
 #include "notehead.h"
 #include "sym.h"
