@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include "editdata.h"
+
 namespace Cv {
 
 class ChordRest;
@@ -50,6 +52,14 @@ public:
     virtual Element* elementNear(const QPointF& /*pos*/) { return nullptr; }
     // Goes on with the current edit on e.
     virtual void changeEditElement(Element* /*e*/) {}
+    // Marks e as the target of a drag in progress; null clears the mark.
+    virtual void setDropTarget(const Element* /*e*/) {}
+    // Starts editing e at the grip.
+    virtual void startEdit(Element* /*e*/, Grip /*grip*/) {}
+    // Lyrics entry: the next syllable after a tab, a hyphen or an underscore.
+    virtual void lyricsTab(bool /*back*/, bool /*moveOnly*/, bool /*end*/) {}
+    virtual void lyricsMinus() {}
+    virtual void lyricsUnderscore() {}
 
     // The page under the canvas point; in continuous layout always the first page.
     Page* point2page(const QPointF& p) const;

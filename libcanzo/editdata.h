@@ -28,6 +28,11 @@ public:
     static const Grip END;
     static const Grip MIDDLE;
     static const Grip OPENING;
+    // the grips of slurs and ties after START and END
+    static const Grip CONTROL1;
+    static const Grip SHOULDER;
+    static const Grip CONTROL2;
+    static const Grip DRAG;
 
 private:
     int _i;
@@ -38,6 +43,10 @@ inline constexpr Grip Grip::END { 1 };
 inline constexpr Grip Grip::MIDDLE { 2 };
 // the opening of a hairpin's wedge
 inline constexpr Grip Grip::OPENING { 3 };
+inline constexpr Grip Grip::CONTROL1 { 2 };
+inline constexpr Grip Grip::SHOULDER { 3 };
+inline constexpr Grip Grip::CONTROL2 { 4 };
+inline constexpr Grip Grip::DRAG { 5 };
 constexpr Grip NO_GRIP { -1 };
 
 // The state of one drag or edit gesture, filled by the score view, with one

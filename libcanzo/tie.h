@@ -1,7 +1,7 @@
 #ifndef CV_TIE_H
 #define CV_TIE_H
 
-#include "spanner.h"
+#include "slurtie.h"
 
 namespace Cv {
 
@@ -10,8 +10,9 @@ class System;
 class TieSegment;
 
 // The curve that joins a note to the next one of the same pitch. It is owned
-// by its start note; its end note refers to it as its backward tie.
-class Tie : public Spanner
+// by its start note; its end note refers to it as its backward tie. It is
+// laid out per system by layoutFor and layoutBack.
+class Tie : public SlurTie
 {
 public:
     explicit Tie(Score* s = nullptr);
@@ -21,27 +22,30 @@ public:
 
     Tie* clone() const override { return new Tie(*this); }
     ElementType type() const override { return ElementType::TIE; }
+    SlurTieSegment* newSlurTieSegment() override;
 
     Note* startNote() const;
     Note* endNote() const;
     void setStartNote(Note* n);
     void setEndNote(Note* n);
 
-    bool up() const { return _up; }
-    void setUp(bool v) { _up = v; }
-    void calculateDirection() {}
+    void calculateDirection();
+    void slurPos(SlurPos* sp) override;
 
     void setTrack(int t) override;
+    void write(XmlWriter& xml) const override;
 
-    // Layout of the segments; completed with the lines.
-    void layout() override {}
-    void layoutFor(System*) {}
-    void layoutBack(System*) {}
+    // The first segment, on the start note's system; null without start note.
+    TieSegment* layoutFor(System* system);
+    // The last segment, on a later system.
+    TieSegment* layoutBack(System* system);
 
     TieSegment* frontSegment() const;
+    TieSegment* backSegment() const;
 
 private:
-    bool _up = true;
+    // Whether the staff type at the start hides ties (tablature without back-tied frets).
+    bool hiddenOnTablature();
 };
 
 }  // namespace Cv
