@@ -1,7 +1,7 @@
 #ifndef CV_GLISSANDO_H
 #define CV_GLISSANDO_H
 
-#include "spanner.h"
+#include "sline.h"
 
 namespace Cv {
 
@@ -10,7 +10,7 @@ class GlissandoSegment;
 class Note;
 
 // A slide from one note to another, anchored at both notes.
-class Glissando : public Spanner
+class Glissando : public SLine
 {
 public:
     explicit Glissando(Score* s = nullptr);
@@ -23,10 +23,26 @@ public:
 
     // The note a glissando starting on chord should end on, or null.
     static Note* guessFinalNote(Chord* chord);
+    // The note a glissando ending on chord should start on, or null.
+    static Note* guessInitialNote(Chord* chord);
+    static const char* glissandoTypeNames[2];
+
+    LineSegment* createLineSegment() override;
+    void layout() override;
+    void write(XmlWriter& xml) const override;
+    void read(XmlReader& e) override;
+    Pid propertyId(const QStringRef& name) const override;
+    void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
 
     // 0 a straight line, 1 a wavy one.
     int glissandoType() const { return _glissandoType; }
     bool showText() const { return _showText; }
+    void setShowText(bool v) { _showText = v; }
+    const QString& text() const { return _text; }
+    void setText(const QString& t) { _text = t; }
+    const QString& fontFace() const { return _fontFace; }
+    double fontSize() const { return _fontSize; }
+    int fontStyle() const { return _fontStyle; }
 
     // how it plays: 0 chromatic, 1 white keys, 2 black keys, 3 diatonic, 4 portamento
     enum class Style : char {
@@ -49,6 +65,10 @@ public:
     GlissandoSegment* frontSegment() const;
 
 private:
+    QString _text;
+    QString _fontFace;
+    double _fontSize = 8.0;
+    int _fontStyle = 2;
     int _glissandoType = 0;
     bool _showText = true;
     Style _glissandoStyle = Style::CHROMATIC;

@@ -1,17 +1,19 @@
 #ifndef CV_GLISSANDOSEGMENT_H
 #define CV_GLISSANDOSEGMENT_H
 
-#include "spanner.h"
+#include "sline.h"
 
 namespace Cv {
 
 class Glissando;
 
-// The part of a glissando drawn on one system.
-class GlissandoSegment : public SpannerSegment
+// The part of a glissando drawn on one system: a straight or wavy line
+// with the glissando's text along it.
+class GlissandoSegment : public LineSegment
 {
 public:
-    explicit GlissandoSegment(Score* s = nullptr) : SpannerSegment(s) {}
+    GlissandoSegment(Spanner* sp, Score* s) : LineSegment(sp, s, ElementFlag::MOVABLE | ElementFlag::ON_STAFF) {}
+    explicit GlissandoSegment(Score* s = nullptr) : GlissandoSegment(nullptr, s) {}
     GlissandoSegment(const GlissandoSegment&) = default;
     GlissandoSegment& operator=(const GlissandoSegment&) = delete;
 
@@ -19,6 +21,9 @@ public:
     ElementType type() const override { return ElementType::GLISSANDO_SEGMENT; }
 
     Glissando* glissando() const;
+    void layout() override;
+    void draw(QPainter* p) const override;
+    Element* propertyDelegate(Pid id) override;
 };
 
 }  // namespace Cv
