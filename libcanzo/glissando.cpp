@@ -36,6 +36,22 @@ const ElementStyle glissandoElementStyle {
 
 }  // namespace
 
+// The chord of the track in s, else any chord of the part there.
+static Chord* glissandoChordIn(const Segment* s, int track, const Part* part)
+{
+    Element* e = s->element(track);
+    if (e && e->type() == ElementType::CHORD) {
+        return static_cast<Chord*>(e);
+    }
+    for (int t = part ? part->startTrack() : 0; part && t < part->endTrack(); ++t) {
+        Element* o = s->element(t);
+        if (o && o->type() == ElementType::CHORD) {
+            return static_cast<Chord*>(o);
+        }
+    }
+    return nullptr;
+}
+
 const char* Glissando::glissandoTypeNames[2] = {
     QT_TRANSLATE_NOOP("palette", "Straight glissando"),
     QT_TRANSLATE_NOOP("palette", "Wavy glissando"),
@@ -328,16 +344,7 @@ Note* Glissando::guessFinalNote(Chord* chord)
         if (!s->isChordRestType()) {
             continue;
         }
-        Element* e = s->element(track);
-        Chord* target = e && e->type() == ElementType::CHORD ? static_cast<Chord*>(e) : nullptr;
-        if (!target && part) {
-            for (int t = part->startTrack(); t < part->endTrack() && !target; ++t) {
-                Element* o = s->element(t);
-                if (o && o->type() == ElementType::CHORD) {
-                    target = static_cast<Chord*>(o);
-                }
-            }
-        }
+        Chord* target = glissandoChordIn(s, track, part);
         if (target) {
             const std::vector<Chord*> before = target->graceNotesBefore();
             return before.empty() ? target->upNote() : before.front()->upNote();
@@ -385,16 +392,7 @@ Note* Glissando::guessInitialNote(Chord* chord)
     const int track = chord->track();
     const Part* part = chord->part();
     for (Segment* s = segment->prev1(SegmentType::ChordRest); s; s = s->prev1(SegmentType::ChordRest)) {
-        Element* e = s->element(track);
-        Chord* target = e && e->type() == ElementType::CHORD ? static_cast<Chord*>(e) : nullptr;
-        if (!target && part) {
-            for (int t = part->startTrack(); t < part->endTrack() && !target; ++t) {
-                Element* o = s->element(t);
-                if (o && o->type() == ElementType::CHORD) {
-                    target = static_cast<Chord*>(o);
-                }
-            }
-        }
+        Chord* target = glissandoChordIn(s, track, part);
         if (target) {
             const std::vector<Chord*> after = target->graceNotesAfter();
             return after.empty() ? target->upNote() : after.back()->upNote();
