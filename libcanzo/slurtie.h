@@ -3,6 +3,7 @@
 
 #include <QPainterPath>
 
+#include "direction.h"
 #include "editdata.h"
 #include "shape.h"
 #include "spanner.h"
