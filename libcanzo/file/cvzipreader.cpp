@@ -165,7 +165,7 @@ QByteArray CvZipReaderPrivate::entryData(const FileHeader& header)
     const QString name = QString::fromUtf8(header.fileName);
     const int versionNeeded = header.h.versionNeeded();
     if (versionNeeded > 20) {
-        qWarning("QZip: .ZIP specification version %d implementationis needed to extract the data.", versionNeeded);
+        qWarning("CvZip: entry needs zip version %d to be extracted", versionNeeded);
         return QByteArray();
     }
     const qint64 start = header.h.offsetLocalHeader();
