@@ -1,0 +1,577 @@
+// Reading and writing a measure: its measure-wide tags and each staff's
+// copy with the voices, elements and spanner ends in it.
+
+#include "measure.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "accidental.h"
+#include "accidentalstate.h"
+#include "barline.h"
+#include "bracket.h"
+#include "bracketitem.h"
+#include "breath.h"
+#include "canzo.h"
+#include "chord.h"
+#include "clef.h"
+#include "connectorinforeader.h"
+#include "editdata.h"
+#include "fermata.h"
+#include "icon.h"
+#include "keysig.h"
+#include "layoutbreak.h"
+#include "location.h"
+#include "masterscore.h"
+#include "measurenumber.h"
+#include "mmrestrange.h"
+#include "mstaff.h"
+#include "note.h"
+#include "part.h"
+#include "repeatmeasure.h"
+#include "rest.h"
+#include "score.h"
+#include "segmentnav.h"
+#include "selection.h"
+#include "spacer.h"
+#include "spanner.h"
+#include "staff.h"
+#include "stafflines.h"
+#include "stafftype.h"
+#include "stafftypechange.h"
+#include "system.h"
+#include "timesig.h"
+#include "timesigmap.h"
+#include "tie.h"
+#include "tiemap.h"
+#include "tremolo.h"
+#include "tuplet.h"
+#include "tupletmap.h"
+#include "undo/undocommands.h"
+#include "utils.h"
+#include "xmlreader.h"
+#include "xmlwriter.h"
+#include "chordrest.h"
+#include "durationtype.h"
+#include "segment.h"
+#include <vector>
+#include "undo/changemeasurelen.h"
+#include "durationlist.h"
+#include "undo/insertmstaff.h"
+#include "undo/insertstaves.h"
+#include "undo/inserttime.h"
+#include "linkedelements.h"
+#include "undo/removemstaff.h"
+#include "undo/removestaves.h"
+
+namespace Cv {
+
+// One staff's copy of the measure; the measure-wide tags only where the
+// caller asks for system elements.
+void Measure::write(XmlWriter& xml, int staff, bool writeSystemElements, bool forceTimeSig) const
+{
+    if (Canzo::debugMode) {
+        xml.comment(QString("Measure %1").arg(no() + 1));
+    }
+    if (ticks() != _timesig) {
+        xml.stag(this, QString("len=\"%1/%2\"").arg(ticks().numerator()).arg(ticks().denominator()));
+    } else {
+        xml.stag(this);
+    }
+    xml.setCurrentTick(tick());
+    xml.setCurrentTrack(staff * VOICES);
+
+    if (_mmRestCount > 0) {
+        xml.tag("multiMeasureRest", _mmRestCount);
+    }
+    if (writeSystemElements) {
+        if (repeatStart()) {
+            xml.tagE("startRepeat");
+        }
+        if (repeatEnd()) {
+            xml.tag("endRepeat", _repeatCount);
+        }
+        writeProperty(xml, Pid::IRREGULAR);
+        writeProperty(xml, Pid::BREAK_MULTI_MEASURE_REST);
+        writeProperty(xml, Pid::STRETCH);
+        writeProperty(xml, Pid::NO_OFFSET);
+        writeProperty(xml, Pid::MEASURE_NUMBER_MODE);
+    }
+    const MStaff* ms = _mstaves[size_t(staff)];
+    if (ms->noText() && !ms->noText()->generated()) {
+        ms->noText()->write(xml);
+    }
+    if (ms->mmRangeText() && !ms->mmRangeText()->generated()) {
+        ms->mmRangeText()->write(xml);
+    }
+    const double sp = spatium();
+    if (const Spacer* up = vspacerUp(staff)) {
+        xml.tag("vspacerUp", up->gap() / sp);
+    }
+    if (const Spacer* down = vspacerDown(staff)) {
+        xml.tag(down->spacerType() == Spacer::Type::FIXED ? "vspacerFixed" : "vspacerDown", down->gap() / sp);
+    }
+    if (!ms->visible()) {
+        xml.tag("visible", ms->visible());
+    }
+    if (ms->stemless()) {
+        xml.tag("slashStyle", ms->stemless());
+        xml.tag("stemless", ms->stemless());
+    }
+    for (const Element* e : el()) {
+        if (!e->generated() && (e->staffIdx() == staff || (e->systemFlag() && writeSystemElements))) {
+            e->write(xml);
+        }
+    }
+    if (first()) {
+        score()->writeSegments(xml, staff * VOICES, staff * VOICES + VOICES, first(), last()->next1(),
+                               writeSystemElements, forceTimeSig);
+    }
+    xml.etag();
+}
+
+void Measure::read(XmlReader& e, int staffIdx)
+{
+    const double sp = spatium();
+    e.setCurrentMeasure(this);
+    int nextTrack = staffIdx * VOICES;
+    e.setTrack(nextTrack);
+    createStaves(staffIdx);
+
+    const bool irregular = e.hasAttribute("len");
+    if (irregular) {
+        const QStringList sl = e.attribute("len").split('/');
+        if (sl.size() == 2) {
+            _ticks = Fraction(sl[0].toInt(), sl[1].toInt());
+        }
+        if (_ticks.numerator() < 1 || _ticks.denominator() < 1) {
+            e.raiseError(QObject::tr("CVCX error at line %1: invalid measure length: %2")
+                         .arg(e.lineNumber()).arg(QString("%1/%2").arg(_ticks.numerator()).arg(_ticks.denominator())));
+            return;
+        }
+        score()->sigmap()->add(tick().ticks(), SigEvent(_ticks, _timesig));
+        score()->sigmap()->add(endTick().ticks(), SigEvent(_timesig));
+    }
+
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "voice") {
+            e.setTrack(nextTrack++);
+            e.setTick(tick());
+            readVoice(e, staffIdx, irregular);
+        } else if (tag == "Marker" || tag == "Jump" || tag == "SystemDivider") {
+            Element* elem = Element::name2Element(tag, score());
+            if (!elem) {
+                e.unknown();
+                continue;
+            }
+            elem->setTrack(e.track());
+            elem->read(e);
+            add(elem);
+        } else if (tag == "stretch") {
+            // a stretch of 0 would divide the spacing by zero
+            const double val = std::max(e.readDouble(), 0.0);
+            if (val == 0.0) {
+                e.raiseError(QObject::tr("CVCX error at line %1: invalid measure stretch: %2")
+                             .arg(e.lineNumber()).arg(val));
+                return;
+            }
+            _userStretch = val;
+        } else if (tag == "noOffset") {
+            setNoOffset(e.readInt());
+        } else if (tag == "measureNumberMode") {
+            setMeasureNumberMode(e.readInt());
+        } else if (tag == "irregular") {
+            setIrregular(e.readBool());
+        } else if (tag == "breakMultiMeasureRest") {
+            _breakMultiMeasureRest = e.readBool();
+        } else if (tag == "startRepeat") {
+            setRepeatStart(true);
+            e.skipCurrentElement();
+        } else if (tag == "endRepeat") {
+            _repeatCount = e.readInt();
+            setRepeatEnd(true);
+        } else if (tag == "vspacer" || tag == "vspacerDown" || tag == "vspacerFixed") {
+            if (!vspacerDown(staffIdx)) {
+                Spacer* spacer = new Spacer(score());
+                spacer->setSpacerType(tag == "vspacerFixed" ? Spacer::Type::FIXED : Spacer::Type::DOWN);
+                spacer->setTrack(staffIdx * VOICES);
+                add(spacer);
+            }
+            vspacerDown(staffIdx)->setGap(e.readDouble() * sp);
+        } else if (tag == "vspacerUp") {
+            if (!vspacerUp(staffIdx)) {
+                Spacer* spacer = new Spacer(score());
+                spacer->setSpacerType(Spacer::Type::UP);
+                spacer->setTrack(staffIdx * VOICES);
+                add(spacer);
+            }
+            vspacerUp(staffIdx)->setGap(e.readDouble() * sp);
+        } else if (tag == "visible") {
+            _mstaves[size_t(staffIdx)]->setVisible(e.readInt());
+        } else if (tag == "slashStyle" || tag == "stemless") {
+            _mstaves[size_t(staffIdx)]->setStemless(e.readInt());
+        } else if (tag == "multiMeasureRest") {
+            _mmRestCount = e.readInt();
+            if (Measure* lm = e.lastMeasure()) {
+                setTick(lm->tick());
+                e.setTick(lm->tick());
+            }
+        } else if (tag == "MeasureNumber" || tag == "MMRestRange") {
+            Element* t = Element::name2Element(tag, score());
+            if (!t) {
+                e.unknown();
+                continue;
+            }
+            t->setTrack(e.track());
+            t->read(e);
+            add(t);
+        } else if (!MeasureBase::readProperties(e)) {
+            e.unknown();
+        }
+    }
+    e.checkConnectors();
+    if (_mmRestCount > 0) {
+        if (Measure* lm = e.lastMeasure()) {
+            e.setTick(lm->endTick());
+        }
+    }
+    e.setCurrentMeasure(nullptr);
+    connectTremolo();
+}
+
+// The start of a line read in this measure joins the score; its end gives
+// the end tick and track.
+void Measure::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
+{
+    Element* c = info->connector();
+    if (!c) {
+        return;
+    }
+    switch (c->type()) {
+    case ElementType::VOLTA:
+    case ElementType::HAIRPIN:
+    case ElementType::OTTAVA:
+    case ElementType::PEDAL:
+    case ElementType::TRILL:
+    case ElementType::LET_RING:
+    case ElementType::VIBRATO:
+    case ElementType::PALM_MUTE:
+    case ElementType::TEXT_LINE:
+        break;
+    default:
+        return;
+    }
+    Spanner* sp = static_cast<Spanner*>(c);
+    const Location& l = info->currentLocation();
+    const Fraction spTick = pasteMode ? l.frac() : tick() + l.frac();
+    if (info->isStart()) {
+        sp->setTrack(l.track());
+        sp->setTick(spTick);
+        score()->addSpanner(sp);
+    } else if (info->isEnd()) {
+        sp->setTrack2(l.track());
+        sp->setTick2(spTick);
+    }
+}
+
+// The element of a voice tag made by the factory, on the reader's track.
+static Element* readerElement(XmlReader& e, Score* score)
+{
+    Element* elem = Element::name2Element(e.name(), score);
+    if (elem) {
+        elem->setTrack(e.track() + e.trackOffset());
+    }
+    return elem;
+}
+
+void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
+{
+    Staff* staff = score()->staff(staffIdx);
+    Fraction timeStretch = staff ? staff->timeStretch(tick()) : Fraction(1, 1);
+    Segment* segment = nullptr;
+    Element* fermata = nullptr;
+    Beam* startingBeam = nullptr;
+    Tuplet* tuplet = nullptr;
+    std::vector<Chord*> graceNotes;
+
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        const int track = e.track() + e.trackOffset();
+        if (tag == "location") {
+            Location loc = Location::relative();
+            loc.read(e);
+            e.setLocation(loc);
+        } else if (tag == "tick") {
+            const int64_t val = e.readInt();
+            if (val == -1) {
+                e.setTick(Fraction(-1, 1));
+            } else {
+                const int64_t division = score()->fileDivision();
+                e.setTick(Fraction::fromTicks(int((val * Canzo::division + division / 2) / division)));
+            }
+        } else if (tag == "Chord") {
+            Element* elem = readerElement(e, score());
+            if (!elem) {
+                e.unknown();
+                continue;
+            }
+            Chord* chord = static_cast<Chord*>(elem);
+            chord->read(e);
+            if (startingBeam) {
+                startingBeam->add(chord);
+                startingBeam = nullptr;
+            }
+            segment = getSegment(SegmentType::ChordRest, e.tick());
+            if (chord->noteType() != NoteType::NORMAL) {
+                graceNotes.push_back(chord);
+            } else {
+                segment->add(chord);
+                for (size_t i = 0; i < graceNotes.size(); ++i) {
+                    graceNotes[i]->setGraceIndex(int(i));
+                    chord->add(graceNotes[i]);
+                }
+                graceNotes.clear();
+                if (tuplet) {
+                    tuplet->add(chord);
+                }
+                e.incTick(chord->actualTicks());
+            }
+            if (fermata) {
+                segment->add(fermata);
+                fermata = nullptr;
+            }
+        } else if (tag == "Rest") {
+            Element* elem = readerElement(e, score());
+            if (!elem || !elem->isChordRest()) {
+                delete elem;
+                e.unknown();
+                continue;
+            }
+            ChordRest* rest = static_cast<ChordRest*>(elem);
+            rest->setDurationType(TDuration::DurationType::V_MEASURE);
+            rest->setTicks(_timesig / timeStretch);
+            rest->read(e);
+            if (startingBeam) {
+                startingBeam->add(rest);
+                startingBeam = nullptr;
+            }
+            segment = getSegment(SegmentType::ChordRest, e.tick());
+            segment->add(rest);
+            if (fermata) {
+                segment->add(fermata);
+                fermata = nullptr;
+            }
+            if (!rest->ticks().isValid()) {
+                rest->setTicks(_timesig / timeStretch);
+            }
+            if (tuplet) {
+                tuplet->add(rest);
+            }
+            e.incTick(rest->actualTicks());
+        } else if (tag == "RepeatMeasure") {
+            Element* rm = readerElement(e, score());
+            if (!rm) {
+                e.unknown();
+                continue;
+            }
+            rm->read(e);
+            segment = getSegment(SegmentType::ChordRest, e.tick());
+            segment->add(rm);
+            e.incTick(ticks());
+        } else if (tag == "BarLine") {
+            BarLine* barLine = new BarLine(score());
+            barLine->setTrack(track);
+            barLine->read(e);
+            // end bar lines at the measure end, start repeats at its start,
+            // a bar line at 0 begins the measure unless the voice holds music
+            const Fraction t = e.tick() - tick();
+            const bool startRepeat = barLine->barLineType() == BarLineType::START_REPEAT;
+            SegmentType st = SegmentType::Invalid;
+            if (t.isNotZero() && t != ticks()) {
+                st = SegmentType::BarLine;
+            } else if (t == ticks()) {
+                if (startRepeat) {
+                    delete barLine;
+                    barLine = nullptr;
+                } else {
+                    st = SegmentType::EndBarLine;
+                }
+            } else if (startRepeat) {
+                st = SegmentType::StartRepeatBarLine;
+            } else {
+                st = segment ? SegmentType::EndBarLine : SegmentType::BeginBarLine;
+            }
+            if (barLine) {
+                segment = getSegmentR(st, t);
+                segment->add(barLine);
+                barLine->layout();
+            }
+            if (fermata && segment) {
+                segment->add(fermata);
+                fermata = nullptr;
+            }
+        } else if (tag == "Clef") {
+            Clef* clef = new Clef(score());
+            clef->setTrack(track);
+            clef->read(e);
+            clef->setGenerated(false);
+            // a clef at the measure start after a key or time signature
+            // stands in the measure; before them it heads it
+            SegmentType st = SegmentType::Clef;
+            if (e.tick() == tick()) {
+                st = SegmentType::HeaderClef;
+                if (segment) {
+                    for (Segment* s = first(); s && s->rtick().isZero(); s = s->next()) {
+                        if (s->isType(SegmentType::KeySig | SegmentType::TimeSig)) {
+                            st = SegmentType::Clef;
+                            break;
+                        }
+                    }
+                }
+            }
+            segment = getSegment(st, e.tick());
+            segment->add(clef);
+        } else if (tag == "TimeSig") {
+            TimeSig* ts = new TimeSig(score());
+            ts->setTrack(track);
+            ts->read(e);
+            if (e.tick() > tick()) {
+                segment = getSegment(SegmentType::TimeSigAnnounce, e.tick());
+                segment->add(ts);
+            } else {
+                segment = getSegment(SegmentType::TimeSig, e.tick());
+                segment->add(ts);
+                timeStretch = ts->stretch().reduced();
+                _timesig = ts->sig() / timeStretch;
+                if (irregular) {
+                    score()->sigmap()->add(tick().ticks(), SigEvent(_ticks, _timesig));
+                    score()->sigmap()->add(endTick().ticks(), SigEvent(_timesig));
+                } else {
+                    _ticks = _timesig;
+                    score()->sigmap()->add(tick().ticks(), SigEvent(_timesig));
+                }
+            }
+        } else if (tag == "KeySig") {
+            KeySig* ks = new KeySig(score());
+            ks->setTrack(track);
+            ks->read(e);
+            const Fraction curTick = e.tick();
+            if (!ks->isCustom() && !ks->isAtonal() && ks->key() == Key::C && curTick.isZero()) {
+                // the key of C at the score start is the default
+                delete ks;
+            } else if (curTick == endTick()) {
+                segment = getSegment(SegmentType::KeySigAnnounce, curTick);
+                segment->add(ks);
+            } else {
+                segment = getSegment(SegmentType::KeySig, curTick);
+                segment->add(ks);
+            }
+        } else if (tag == "Breath") {
+            Breath* breath = new Breath(score());
+            breath->setTrack(track);
+            breath->setPlacement(breath->track() & 1 ? Placement::BELOW : Placement::ABOVE);
+            breath->read(e);
+            segment = getSegment(SegmentType::Breath, e.tick());
+            segment->add(breath);
+        } else if (tag == "Fermata") {
+            delete fermata;
+            Fermata* f = new Fermata(score());
+            f->setTrack(track);
+            f->setPlacement(f->track() & 1 ? Placement::BELOW : Placement::ABOVE);
+            f->read(e);
+            fermata = f;
+        } else if (tag == "Text") {
+            Element* t = Element::create(ElementType::STAFF_TEXT, score());
+            if (!t) {
+                e.unknown();
+                continue;
+            }
+            t->setTrack(track);
+            t->read(e);
+            if (t->getProperty(Pid::TEXT).toString().isEmpty()) {
+                delete t;
+            } else {
+                segment = getSegment(SegmentType::ChordRest, e.tick());
+                segment->add(t);
+            }
+        } else if (tag == "Dynamic" || tag == "Harmony" || tag == "FretDiagram" || tag == "TremoloBar"
+                   || tag == "Symbol" || tag == "Tempo" || tag == "StaffText" || tag == "Sticking"
+                   || tag == "SystemText" || tag == "RehearsalMark" || tag == "InstrumentChange"
+                   || tag == "StaffState" || tag == "FiguredBass" || tag == "Image") {
+            if (tag == "Image" && Canzo::noImages) {
+                e.skipCurrentElement();
+                continue;
+            }
+            Element* elem = readerElement(e, score());
+            if (!elem) {
+                e.unknown();
+                continue;
+            }
+            elem->read(e);
+            segment = getSegment(SegmentType::ChordRest, e.tick());
+            segment->add(elem);
+        } else if (tag == "Tuplet") {
+            Tuplet* t = new Tuplet(score());
+            t->setTrack(track);
+            t->setTick(e.tick());
+            t->setParent(this);
+            t->read(e);
+            if (tuplet) {
+                tuplet->add(t);
+            }
+            tuplet = t;
+        } else if (tag == "endTuplet") {
+            if (!tuplet) {
+                e.skipCurrentElement();
+                continue;
+            }
+            Tuplet* closed = tuplet;
+            tuplet = tuplet->tuplet();
+            if (closed->elements().empty()) {
+                if (tuplet) {
+                    tuplet->remove(closed);
+                }
+                delete closed;
+            }
+            e.skipCurrentElement();
+        } else if (tag == "Beam") {
+            Beam* beam = new Beam(score());
+            beam->setTrack(track);
+            beam->read(e);
+            beam->setParent(nullptr);
+            delete startingBeam;
+            startingBeam = beam;
+        } else if (tag == "Segment" && segment) {
+            segment->read(e);
+        } else if (tag == "Ambitus") {
+            Element* range = readerElement(e, score());
+            if (!range) {
+                e.unknown();
+                continue;
+            }
+            range->read(e);
+            segment = getSegment(SegmentType::Ambitus, e.tick());
+            range->setParent(segment);
+            range->setTrack(staffIdx * VOICES);
+            segment->add(range);
+        } else {
+            e.unknown();
+        }
+    }
+    delete startingBeam;
+    if (tuplet && tuplet->elements().empty()) {
+        if (Tuplet* outer = tuplet->tuplet()) {
+            outer->remove(tuplet);
+        }
+        delete tuplet;
+    }
+    if (fermata) {
+        const SegmentType st = e.tick() == endTick() ? SegmentType::EndBarLine : SegmentType::ChordRest;
+        getSegment(st, e.tick())->add(fermata);
+    }
+    qDeleteAll(graceNotes);
+}
+
+}  // namespace Cv
