@@ -3510,4 +3510,257 @@ void Score::nextInputPos(ChordRest*, bool)
 {
 }
 
+// Written as a whole document and read back with version checks off. The
+// copy has no file and no undo history; velocities are fixed at its next
+// layout.
+MasterScore* Score::clone()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    XmlWriter xml(this, &buffer);
+    xml.header();
+    xml.stag("cantoVia version=\"3.02\"");
+    write(xml, false);
+    xml.etag();
+    xml.flush();
+    buffer.close();
+
+    XmlReader r(buffer.buffer());
+    MasterScore* score = new MasterScore(style());
+    score->read1(r, true);
+    score->addLayoutFlags(int(LayoutFlag::FIX_PITCH_VELO));
+    return score;
+}
+
+Tuplet* Score::searchTuplet(XmlReader&, int)
+{
+    return nullptr;
+}
+
+// Navigation and delayed deletion.
+
+// Re-spacing the chord-rests under one beam: the gaps between neighbours are
+// springs whose stretch grows with the logarithm of the duration; the first
+// and last chord-rest stay, the inner ones move.
+
+void Score::respace(const std::vector<ChordRest*>& elements)
+{
+    const int n = int(elements.size());
+    if (n < 3) {
+        return;
+    }
+    const double x1 = elements.front()->segment()->x();
+    const double x2 = elements.back()->segment()->x();
+
+    std::vector<double> width(size_t(n) - 1);
+    std::vector<int> ticks(size_t(n) - 1);
+    int minTicks = 100000;
+    for (int i = 0; i < n - 1; ++i) {
+        width[size_t(i)] = elements[size_t(i)]->shape().minHorizontalDistance(elements[size_t(i) + 1]->shape());
+        ticks[size_t(i)] = elements[size_t(i)]->ticks().ticks();
+        minTicks = std::min(minTicks, ticks[size_t(i)]);
+    }
+
+    struct Spring {
+        int gap;
+        double stretch;
+        double fix;
+        double preTension;
+    };
+    std::vector<Spring> springs;
+    double minimum = 0.0;
+    for (int i = 0; i < n - 1; ++i) {
+        const double stretch = 1.0 + 0.865617 * std::log(double(ticks[size_t(i)]) / double(minTicks));
+        springs.push_back({ i, stretch, width[size_t(i)], width[size_t(i)] / stretch });
+        minimum += width[size_t(i)];
+    }
+    std::stable_sort(springs.begin(), springs.end(),
+                     [](const Spring& a, const Spring& b) { return a.preTension < b.preTension; });
+
+    const double available = x2 - x1;
+    double force = 0.0;
+    if (available > minimum) {
+        double c = springs.front().stretch;
+        for (size_t i = 0; i < springs.size(); ++i) {
+            minimum -= springs[i].fix;
+            force = (available - minimum) / c;
+            if (i + 1 == springs.size() || force <= springs[i + 1].preTension) {
+                break;
+            }
+            c += springs[i + 1].stretch;
+        }
+    }
+    for (const Spring& s : springs) {
+        width[size_t(s.gap)] = std::max(width[size_t(s.gap)], s.stretch * force);
+    }
+
+    double x = x1;
+    for (int i = 1; i < n - 1; ++i) {
+        ChordRest* cr = elements[size_t(i)];
+        x += width[size_t(i) - 1];
+        cr->setPos(cr->ipos().x() + x - cr->segment()->x(), cr->ipos().y());
+    }
+}
+
+// Stand-ins for the score commands that measure drops call; the undo
+// commands complete them.
+
+void Score::undoChangeClef(Staff*, Element*, ClefType, bool)
+{
+}
+
+void Score::cmdAddTimeSig(Measure*, int, TimeSig* ts, bool)
+{
+    delete ts;
+}
+
+void Score::undoAddBracket(Staff*, int, BracketType, int)
+{
+}
+
+// Score operations of the measure and voice commands: filling time with
+// rests and moving spanners when time is inserted or removed.
+
+// Rests covering len from tick in track, split at bar lines, by the beats
+// of the time signature and by the room left in the tuplet. An empty
+// voice other than the first is not filled in a measure that it would
+// enter at its start.
+Rest* Score::setRest(const Fraction& tick, int track, const Fraction& len, bool useDots, Tuplet* tuplet,
+                     bool useFullMeasureRest)
+{
+    Fraction t = tick;
+    Fraction l = len;
+    Measure* measure = tick2measure(t);
+    const Staff* st = staff(track / VOICES);
+    Rest* r = nullptr;
+
+    while (measure && !l.isZero()) {
+        const Fraction stretch = st ? st->timeStretch(t) : Fraction(1, 1);
+        Fraction f;
+        if (tuplet) {
+            f = tuplet->baseLen().fraction() * tuplet->ratio().numerator();
+            for (const DurationElement* de : tuplet->elements()) {
+                if (de->tick() >= t) {
+                    break;
+                }
+                f -= de->ticks();
+            }
+            if (f < l) {
+                l = f;
+            }
+        } else {
+            f = (t > measure->tick()) ? measure->endTick() - t : measure->ticks();
+            f = (f * stretch).reduced();
+        }
+        if (f > l) {
+            f = l;
+        }
+
+        const bool atStart = t == measure->tick();
+        if ((track % VOICES) && !measure->hasVoice(track) && atStart) {
+            // the empty voice stays empty
+        } else if (measure->timesig() == measure->ticks() && atStart && st && measure->stretchedLen(st) == f
+                   && !tuplet && useFullMeasureRest) {
+            Rest* rest = addRest(t, track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
+            if (!r) {
+                r = rest;
+            }
+            t += rest->actualTicks();
+        } else {
+            std::vector<TDuration> dList;
+            if (tuplet || stretch != Fraction(1, 1)) {
+                dList = toDurationList(f, useDots, 4);
+                std::reverse(dList.begin(), dList.end());
+            } else {
+                dList = toRhythmicDurationList(f, true, t - measure->tick(), sigmap()->timesig(t.ticks()).nominal(),
+                                               measure, useDots ? 1 : 0);
+            }
+            if (dList.empty()) {
+                return nullptr;
+            }
+            for (const TDuration& d : dList) {
+                Rest* rest = addRest(t, track, d, tuplet);
+                if (!r) {
+                    r = rest;
+                }
+                t += rest->actualTicks();
+            }
+        }
+        l -= f;
+        measure = measure->nextMeasure();
+        if (measure) {
+            t = measure->tick();
+        }
+    }
+    return r;
+}
+
+// The spanners that reach over tick are lengthened, shortened, moved or
+// removed through undo; a linked copy follows the spanner it is linked to.
+void Score::undoInsertTime(const Fraction& tick, const Fraction& len)
+{
+    if (len.isZero()) {
+        return;
+    }
+    const Fraction zero(0, 1);
+    const Fraction rangeEnd = tick - len;   // end of a removed range
+    std::vector<Spanner*> chosen;
+    for (const auto& i : spannerMap().map()) {
+        Spanner* sp = i.second;
+        if (sp->tick2() < tick) {
+            continue;
+        }
+        if (len > zero && !(sp->tick() < tick && tick < sp->tick2()) && !(tick <= sp->tick())) {
+            continue;
+        }
+        bool linked = false;
+        for (Spanner* c : chosen) {
+            if (c->linkList().contains(sp)) {
+                linked = true;
+                break;
+            }
+        }
+        if (!linked) {
+            chosen.push_back(sp);
+        }
+    }
+
+    auto move = [this](Spanner* sp, const Fraction& to) {
+        Element* startElement = sp->startElement();
+        Element* endElement = sp->endElement();
+        undoChangeSpannerElements(sp, nullptr, nullptr);
+        sp->undoChangeProperty(Pid::SPANNER_TICK, QVariant::fromValue(to));
+        undoChangeSpannerElements(sp, startElement, endElement);
+    };
+    auto setTicks = [](Spanner* sp, const Fraction& ticks) {
+        sp->undoChangeProperty(Pid::SPANNER_TICKS, QVariant::fromValue(ticks));
+    };
+
+    for (Spanner* sp : chosen) {
+        const Fraction s = sp->tick();
+        const Fraction d = sp->ticks();
+        const Fraction e = sp->tick2();
+        if (len > zero) {
+            if (s < tick && tick < e) {
+                setTicks(sp, d + len);
+            } else {
+                move(sp, s + len);
+            }
+        } else if (s >= rangeEnd) {
+            move(sp, std::max(s + len, zero));
+        } else if (s < tick && e >= rangeEnd) {
+            setTicks(sp, d + len);
+        } else if (s < tick) {
+            setTicks(sp, d - (e - tick));
+        } else if (s == tick && e > rangeEnd) {
+            setTicks(sp, d + len);
+        } else if (s < rangeEnd && e > rangeEnd) {
+            sp->undoChangeProperty(Pid::SPANNER_TICK, QVariant::fromValue(tick));
+            setTicks(sp, d - (rangeEnd - s));
+        } else {
+            undoRemoveElement(sp);
+        }
+    }
+}
+
 }  // namespace Cv
