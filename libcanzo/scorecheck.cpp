@@ -1,0 +1,191 @@
+// Checks of a score's consistency: measures, keys and slurs, with the
+// problems found reported as text.
+
+#include "score.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include <QDate>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFile>
+#include <QFileInfo>
+
+#include "accidental.h"
+#include "beam.h"
+#include "breath.h"
+#include "canzo.h"
+#include "undo/changeelement.h"
+#include "undo/changekeysig.h"
+#include "undo/changespannerelements.h"
+#include "undo/changestyleval.h"
+#include "chord.h"
+#include "chordrest.h"
+#include "cmdstate.h"
+#include "cvversion.h"
+#include "durationelement.h"
+#include "excerpt.h"
+#include "file/imagestore.h"
+#include "fermata.h"
+#include "undo/insertmstaff.h"
+#include "instrument.h"
+#include "instrumenttemplate.h"
+#include "keysig.h"
+#include "linkedelements.h"
+#include "location.h"
+#include "lyrics.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "movements.h"
+#include "note.h"
+#include "page.h"
+#include "part.h"
+#include "pitchspelling.h"
+#include "rehearsalmark.h"
+#include "repeatlist.h"
+#include "rest.h"
+#include "revisions.h"
+#include "scorefont.h"
+#include "segment.h"
+#include "spanner.h"
+#include "staff.h"
+#include "system.h"
+#include "tempomap.h"
+#include "tempotext.h"
+#include "text.h"
+#include "timesig.h"
+#include "timesigmap.h"
+#include "undo/undo.h"
+#include "undo/undocommands.h"
+#include "clef.h"
+#include "durationlist.h"
+#include "tie.h"
+#include "tuplet.h"
+#include "cantoviaview.h"
+#include "drumset.h"
+#include "editdata.h"
+#include "stringdata.h"
+#include "utils.h"
+#include "layoutbreak.h"
+#include "xmlwriter.h"
+#include "element.h"
+#include "durationtype.h"
+#include "notetype.h"
+#include <algorithm>
+#include "elementpattern.h"
+#include "position.h"
+#include "segmentnav.h"
+#include "stafftype.h"
+#include "tiesegment.h"
+#include "glissando.h"
+#include "glissandosegment.h"
+#include <QBuffer>
+#include <QObject>
+#include "measurebase.h"
+#include "xmlreader.h"
+#include "shape.h"
+#include <vector>
+
+namespace Cv {
+
+static QString fractionText(const Fraction& f)
+{
+    return QString("%1/%2").arg(f.numerator()).arg(f.denominator());
+}
+
+bool Score::sanityCheck(const QString& name)
+{
+    bool result = true;
+    QString error;
+    int mNumber = 1;
+    for (Measure* m = firstMeasure(); m; m = m->nextMeasure(), ++mNumber) {
+        const Fraction mLen = m->ticks();
+        for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+            Fraction voices[VOICES];
+            Rest* fmrest0 = nullptr;
+            for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+                for (int v = 0; v < VOICES; ++v) {
+                    Element* e = s->element(staffIdx * VOICES + v);
+                    if (!e) {
+                        continue;
+                    }
+                    ChordRest* cr = static_cast<ChordRest*>(e);
+                    voices[v] += cr->actualTicks();
+                    if (v == 0 && cr->type() == ElementType::REST && cr->actualDurationType().isMeasure()) {
+                        fmrest0 = static_cast<Rest*>(cr);
+                    }
+                }
+            }
+            if (voices[0] != mLen) {
+                error += QString("%1\n").arg(QObject::tr("Measure %1, staff %2 incomplete. Expected: %3; Found: %4")
+                                             .arg(mNumber).arg(staffIdx + 1)
+                                             .arg(fractionText(mLen), fractionText(voices[0])));
+                if (fmrest0) {
+                    fmrest0->setTicks(mLen);
+                    if (fmrest0->actualTicks() != mLen) {
+                        fprintf(stderr, "whoo???\n");
+                    }
+                }
+                result = false;
+            }
+            for (int v = 1; v < VOICES; ++v) {
+                if (voices[v] > mLen) {
+                    error += QString("%1\n").arg(
+                        QObject::tr("Measure %1, staff %2, voice %3 too long. Expected: %4; Found: %5")
+                        .arg(mNumber).arg(staffIdx + 1).arg(v + 1)
+                        .arg(fractionText(mLen), fractionText(voices[v])));
+                    result = false;
+                }
+            }
+        }
+    }
+    if (name.isEmpty()) {
+        Canzo::lastError = error;
+        return result;
+    }
+    QJsonObject json;
+    json.insert("result", result ? 0 : 1);
+    if (!result) {
+        json.insert("error", error.trimmed().replace("\n", "\\n"));
+    }
+    QFile fp(name);
+    if (!fp.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    fp.write(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    return result;
+}
+
+bool Score::checkKeys()
+{
+    bool rc = true;
+    for (int i = 0; i < nstaves(); ++i) {
+        Staff* st = staff(i);
+        Key k = st->keySigEvent(Fraction(0, 1)).key();
+        for (Measure* m = firstMeasure(); m; m = m->nextMeasure()) {
+            Segment* s = m->findSegment(SegmentType::KeySig, m->tick());
+            if (s) {
+                Element* e = s->element(i * VOICES);
+                if (e && e->type() == ElementType::KEY_SIG) {
+                    k = static_cast<KeySig*>(e)->key();
+                }
+            }
+            if (st->keySigEvent(m->tick()).key() != k) {
+                rc = false;
+            }
+        }
+    }
+    return rc;
+}
+
+// A hook for diagnostics: nothing is reported.
+void Score::checkScore()
+{
+    checkSlurs();
+}
+
+}  // namespace Cv
