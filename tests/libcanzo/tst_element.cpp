@@ -115,6 +115,8 @@ TEST_F(ElementTest, copyIsNeitherSelectedNorLinked)
 
 TEST_F(ElementTest, currentColour)
 {
+    const QColor savedVoice1 = Canzo::selectColor[0];
+    const QColor savedVoice2 = Canzo::selectColor[1];
     Canzo::selectColor[0] = QColor(0, 0, 255);
     Canzo::selectColor[1] = QColor(0, 150, 0);
     const QColor lightGreen(int(255 * 0.6), int(105 * 0.6 + 150), int(255 * 0.6), 255);
@@ -150,6 +152,8 @@ TEST_F(ElementTest, currentColour)
         EXPECT_EQ(e.curColor(), c.expected) << c.what;
     }
     score->setPrinting(false);
+    Canzo::selectColor[0] = savedVoice1;
+    Canzo::selectColor[1] = savedVoice2;
 }
 
 TEST_F(ElementTest, printableTypes)

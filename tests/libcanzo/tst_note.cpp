@@ -1002,6 +1002,8 @@ TEST_F(NoteTest, Properties)
 // colour, like a selected one; printing ignores the mark.
 TEST_F(NoteTest, SoundingNoteTakesTheSelectionColour)
 {
+    const QColor savedVoice1 = Canzo::selectColor[0];
+    const QColor savedVoice2 = Canzo::selectColor[1];
     Canzo::selectColor[0] = QColor(0, 0, 255);
     Canzo::selectColor[1] = QColor(0, 150, 0);
     const QColor lightGreen(int(255 * 0.6), int(105 * 0.6 + 150), int(255 * 0.6), 255);
@@ -1025,6 +1027,8 @@ TEST_F(NoteTest, SoundingNoteTakesTheSelectionColour)
         EXPECT_EQ(n->curColor(), c.expected) << c.what;
     }
     score->setPrinting(false);
+    Canzo::selectColor[0] = savedVoice1;
+    Canzo::selectColor[1] = savedVoice2;
 }
 
 // Hiding or showing a note takes its dots along in the same undo step.
