@@ -1,10 +1,39 @@
 #ifndef CV_READ206_H
 #define CV_READ206_H
 
+#include <vector>
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include "notehead.h"
+#include "sid.h"
+#include "symid.h"
+
 namespace Cv {
 
 class CvStyle;
+class Element;
+class Accidental;
+class Hairpin;
+class Ottava;
+class PageFormat;
+class Pedal;
+class Score;
+class Slur;
+class SlurTie;
+class TextBase;
+class TextLineBase;
+class Tie;
+class Trill;
+class Volta;
 class XmlReader;
+
+// Old user text styles beyond the twelfth: old name -> values, keyed by the
+// style ids of "User-1".
+using ExcessTextStyles206 = QMap<QString, QMap<Sid, QVariant>>;
+ExcessTextStyles206& excessTextStyles206();
 
 // The style defaults of files of version 2.06: the built-in defaults
 // overlaid by the embedded legacy style file; built on the first call.
@@ -12,6 +41,64 @@ CvStyle* styleDefaults206();
 
 // Reads an old page-layout element into the page values of the style.
 void readPageFormat(CvStyle* style, XmlReader& e);
+// The page values of the style, in inches.
+void initPageFormat(CvStyle* style, PageFormat* pf);
+void setPageFormat(CvStyle* style, const PageFormat& pf);
+
+// The symbol of an old articulation name; noSym when none.
+SymId oldArticulationNames2SymId(const QString& name);
+// An old "Articulation" element as an Articulation, or a Fermata for the
+// fermata symbols; the owner (chord, rest or bar line) gives score and
+// track. Never null.
+Element* readArticulation(Element* owner, XmlReader& e);
+
+// Old numeric note head groups and types.
+NoteHead::Group convertHeadGroup206(int n);
+NoteHead::Type convertHeadType206(int n);
+
+// One child of a "Style" element other than "TextStyle" and "ChordList",
+// older tags included; unknown ones are skipped.
+void readStyleTag(CvStyle* style, XmlReader& e);
+// After a "Style" element: a changed chord description file replaces the
+// chord list unless the element held one.
+void finishChordList(CvStyle* style, const QString& oldChordDescriptionFile, bool chordListTag);
+// Reads an old "Style" element into the score's style and sets the score
+// font it names.
+void readStyle206(Score* score, XmlReader& e);
+// Reads an old "TextStyle" element into the values of the matching text
+// style, of the next free user style, or of an excess entry.
+void readTextStyle206(CvStyle* style, XmlReader& e, ExcessTextStyles206& excess);
+// Reads an old text element: its "style" child first, wherever it stands,
+// then its other children.
+void readText206(XmlReader& e, TextBase* t, Element* owner);
+// Gives t the style named in the text's XML; false when none is named.
+bool applyTextStyle206(const QString& xml, XmlReader& e, TextBase* t, Element* owner);
+// An old "halign" or "valign" child of a text: the bits of that direction
+// are replaced and the alignment stops following the style; vcenter is the
+// word for the vertical centre.
+void readOldTextAlign(XmlReader& e, TextBase* t, const char* vcenter);
+// One property tag of an old text; false when nothing reads it.
+bool readTextProperties206(XmlReader& e, TextBase* t);
+// Turns an old offset from the staff's top into a placement above or below
+// the staff with an offset from that side.
+void convertPlacement206(Element* e);
+
+// Lines of older files: one property tag (false when nothing reads it),
+// or a whole element read into a spanner made by the caller.
+bool readSlurTieProperties206(XmlReader& e, SlurTie* st);
+void readSlur206(XmlReader& e, Slur* s);
+void readTie206(XmlReader& e, Tie* t);
+bool readTextLineProperties206(XmlReader& e, TextLineBase* tl);
+void readTextLine206(XmlReader& e, TextLineBase* tl);
+void readPedal206(XmlReader& e, Pedal* p);
+void readOttava206(XmlReader& e, Ottava* o);
+void readVolta206(XmlReader& e, Volta* v);
+void readTrill206(XmlReader& e, Trill* t);
+void readHairpin206(XmlReader& e, Hairpin* h);
+// An old "endings" element: numbers split at commas, empty parts dropped.
+std::vector<int> readOldVoltaEndings(XmlReader& e);
+// An "Accidental" element with its type by an old name.
+void readAccidental206(Accidental* a, XmlReader& e);
 
 }  // namespace Cv
 
