@@ -150,6 +150,8 @@ public:
 
     // links
     QHash<int, LinkedElements*>& linkIds() { return _elinks; }
+    // staff index -> link groups waiting for their copies, by location
+    QMap<int, QList<std::pair<LinkedElements*, Location>>>& staffLinkedElements() { return _staffLinkedElements; }
     // Records the main element of a link group read at the current position on staff s.
     void addLink(Staff* s, LinkedElements* link);
     // The group whose main element lies at l, localIndexDiff entries away from the one counted now.
