@@ -278,40 +278,52 @@ void CvStyle::load(XmlReader& e)
         const QStringRef tag = e.name();
         if (tag == "TextStyle") {
             readText(e);
-        } else if (tag == "ottavaHook") {
-            const double y = qAbs(readText(e).toDouble());
-            set(Sid::ottavaHookAbove, QVariant::fromValue(Spatium(y)));
-            set(Sid::ottavaHookBelow, QVariant::fromValue(Spatium(-y)));
-        } else if (tag == "Spatium") {
-            set(Sid::spatium, readText(e).toDouble() * DPMM);
-        } else if (tag == "page-layout") {
-            readPageFormat(this, e);
-        } else if (tag == "displayInConcertPitch") {
-            set(Sid::concertPitch, QVariant(readText(e).toInt() != 0));
         } else if (tag == "ChordList") {
             _chordList.unload();
             _chordList.read(e);
             _customChordList = true;
             chordListTag = true;
-        } else if (tag == "lyricsDashMaxLegth") {
-            set(Sid::lyricsDashMaxLength, QVariant::fromValue(Spatium(readText(e).toDouble())));
-        } else if (!readProperties(e)) {
-            e.skipCurrentElement();
+        } else {
+            readStyleTag(this, e);
         }
     }
+    finishChordList(this, oldChordDescriptionFile, chordListTag);
+}
 
-    const QString newChordDescriptionFile = value(Sid::chordDescriptionFile).toString();
+void readStyleTag(CvStyle* style, XmlReader& e)
+{
+    const QStringRef tag = e.name();
+    if (tag == "ottavaHook") {
+        const double y = qAbs(readText(e).toDouble());
+        style->set(Sid::ottavaHookAbove, QVariant::fromValue(Spatium(y)));
+        style->set(Sid::ottavaHookBelow, QVariant::fromValue(Spatium(-y)));
+    } else if (tag == "Spatium") {
+        style->set(Sid::spatium, readText(e).toDouble() * DPMM);
+    } else if (tag == "page-layout") {
+        readPageFormat(style, e);
+    } else if (tag == "displayInConcertPitch") {
+        style->set(Sid::concertPitch, QVariant(readText(e).toInt() != 0));
+    } else if (tag == "lyricsDashMaxLegth") {
+        style->set(Sid::lyricsDashMaxLength, QVariant::fromValue(Spatium(readText(e).toDouble())));
+    } else if (!style->readProperties(e)) {
+        e.skipCurrentElement();
+    }
+}
+
+void finishChordList(CvStyle* style, const QString& oldChordDescriptionFile, bool chordListTag)
+{
+    const QString newChordDescriptionFile = style->value(Sid::chordDescriptionFile).toString();
     if (chordListTag)
         return;
     if (newChordDescriptionFile != oldChordDescriptionFile) {
-        if (!newChordDescriptionFile.startsWith("chords_") && value(Sid::chordStyle).toString() == "std") {
-            set(Sid::chordStyle, QVariant(QString("custom")));
-            set(Sid::chordsXmlFile, QVariant(true));
+        if (!newChordDescriptionFile.startsWith("chords_") && style->value(Sid::chordStyle).toString() == "std") {
+            style->set(Sid::chordStyle, QVariant(QString("custom")));
+            style->set(Sid::chordsXmlFile, QVariant(true));
         }
-        _customChordList = value(Sid::chordStyle).toString() == "custom";
-        _chordList.unload();
+        style->setCustomChordList(style->value(Sid::chordStyle).toString() == "custom");
+        style->chordList()->unload();
     }
-    checkChordList();
+    style->checkChordList();
 }
 
 bool CvStyle::readProperties(XmlReader& e)
