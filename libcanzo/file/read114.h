@@ -1,13 +1,37 @@
 #ifndef CV_READ114_H
 #define CV_READ114_H
 
+#include <QString>
+
 namespace Cv {
 
 class CvStyle;
+class StaffText;
+class TempoText;
+class TextBase;
+class TextLineBase;
+class Volta;
+class XmlReader;
 
 // The style defaults of files of version 1.14: the built-in defaults
 // overlaid by the embedded legacy style file; built on the first call.
 CvStyle* styleDefaults114();
+
+// Texts of 1.14 files: one child (true when handled), or all children of
+// the element. Every handled child leaves the text at offset zero with
+// automatic placement.
+bool readTextProperties114(XmlReader& e, TextBase* t);
+void readTextElement114(XmlReader& e, TextBase* t);
+void readStaffText(StaffText* t, XmlReader& e);
+// "tempo" is in beats per second.
+void readTempoText(TempoText* t, XmlReader& e);
+
+// Lines of 1.14 files: one child (true when handled), or a whole "Volta".
+bool readLineProperties114(XmlReader& e, TextLineBase* line);
+void readVoltaLine114(XmlReader& e, Volta* volta);
+// The symbol name of an old numbered line symbol; programVersion is the
+// file's "programVersion".
+QString oldSymbolName114(int n, const QString& programVersion);
 
 }  // namespace Cv
 

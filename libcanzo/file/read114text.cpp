@@ -1,0 +1,162 @@
+// Texts and lines of 1.14 files: numbered styles, HTML content, alignment
+// words; old user offsets are dropped.
+
+#include <iterator>
+
+#include "file/read114.h"
+#include "file/read206.h"
+#include "sline.h"
+#include "stafftext.h"
+#include "tempotext.h"
+#include "text.h"
+#include "textbase.h"
+#include "textlinebase.h"
+#include "textstyle.h"
+#include "volta.h"
+#include "xmlreader.h"
+
+namespace Cv {
+
+namespace {
+
+// Text styles by old style number, from 2; other numbers give Default.
+const Tid oldTextStyles114[] = {
+    Tid::TITLE, Tid::SUBTITLE, Tid::COMPOSER, Tid::POET, Tid::LYRICS_ODD, Tid::LYRICS_EVEN,   // 2-7
+    Tid::FINGERING, Tid::INSTRUMENT_LONG, Tid::INSTRUMENT_SHORT, Tid::INSTRUMENT_EXCERPT,      // 8-11
+    Tid::DYNAMICS, Tid::EXPRESSION, Tid::TEMPO, Tid::METRONOME, Tid::FOOTER,                    // 12-16
+    Tid::MEASURE_NUMBER, Tid::FOOTER, Tid::FOOTER, Tid::TRANSLATOR, Tid::TUPLET, Tid::SYSTEM,   // 17-22
+    Tid::STAFF, Tid::HARMONY_A, Tid::REHEARSAL_MARK, Tid::REPEAT_LEFT, Tid::VOLTA, Tid::FRAME,  // 23-28
+    Tid::TEXTLINE, Tid::GLISSANDO, Tid::STRING_NUMBER, Tid::OTTAVA, Tid::DEFAULT, Tid::HEADER,  // 29-34
+    Tid::FOOTER,                                                                                // 35
+};
+
+Tid oldTextStyle114(int n)
+{
+    const int i = n - 2;
+    return i >= 0 && i < int(std::size(oldTextStyles114)) ? oldTextStyles114[i] : Tid::DEFAULT;
+}
+
+}  // namespace
+
+bool readTextProperties114(XmlReader& e, TextBase* t)
+{
+    const QStringRef tag(e.name());
+    if (tag == "style") {
+        t->initTid(oldTextStyle114(e.readInt()));
+    } else if (tag == "subtype" || tag == "foregroundColor") {
+        e.skipCurrentElement();
+    } else if (tag == "html-data") {
+        t->setXmlText(t->convertFromHtml(e.readXml().trimmed()));
+    } else if (tag == "frame") {
+        t->setFrameType(e.readBool() ? 1 : 0);
+        t->setPropertyFlags(Pid::FRAME_TYPE, PropertyFlags::UNSTYLED);
+    } else if (tag == "halign" || tag == "valign") {
+        readOldTextAlign(e, t, "vcenter");
+    } else if (tag == "rxoffset" || tag == "ryoffset" || tag == "yoffset" || tag == "systemFlag") {
+        e.skipCurrentElement();
+    } else if (!t->readProperties(e)) {
+        return false;
+    }
+    t->setOffset(QPointF());
+    t->setAutoplace(true);
+    return true;
+}
+
+void readTextElement114(XmlReader& e, TextBase* t)
+{
+    while (e.readNextStartElement()) {
+        if (!readTextProperties114(e, t)) {
+            e.unknown();
+        }
+    }
+}
+
+void readStaffText(StaffText* t, XmlReader& e)
+{
+    readTextElement114(e, t);
+}
+
+void readTempoText(TempoText* t, XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        if (e.name() == "tempo") {
+            t->setTempo(e.readDouble());
+        } else if (!readTextProperties114(e, t)) {
+            e.unknown();
+        }
+    }
+}
+
+bool readLineProperties114(XmlReader& e, TextLineBase* line)
+{
+    const QStringRef tag(e.name());
+    if (tag == "beginText" || tag == "continueText" || tag == "endText") {
+        const Pid pid = tag == "beginText" ? Pid::BEGIN_TEXT
+                        : (tag == "continueText" ? Pid::CONTINUE_TEXT : Pid::END_TEXT);
+        Text text(line->score());
+        readTextElement114(e, &text);
+        line->setProperty(pid, text.xmlText());
+        line->setPropertyFlags(pid, PropertyFlags::UNSTYLED);
+    } else if (tag == "beginHook") {
+        line->setBeginHookType(e.readBool() ? HookType::HOOK_90 : HookType::NONE);
+    } else if (tag == "endHook") {
+        line->setEndHookType(e.readBool() ? HookType::HOOK_90 : HookType::NONE);
+    } else if (tag == "beginHookType") {
+        line->setBeginHookType(e.readInt() == 0 ? HookType::HOOK_90 : HookType::HOOK_45);
+    } else if (tag == "endHookType") {
+        line->setEndHookType(e.readInt() == 0 ? HookType::HOOK_90 : HookType::HOOK_45);
+    } else if (tag == "Segment") {
+        LineSegment* ls = line->createLineSegment();
+        ls->setTrack(line->track());
+        // added first: a segment's visibility is kept by its line's segments
+        line->add(ls);
+        while (e.readNextStartElement()) {
+            if (e.name() == "off1") {
+                ls->setOffset(e.readPoint() * ls->spatium());
+            } else if (!ls->readProperties(e)) {
+                e.unknown();
+            }
+        }
+        ls->setOffset(QPointF());
+        ls->setAutoplace(true);
+        // the line takes the visibility of its segment
+        line->setVisible(ls->visible());
+    } else {
+        return line->readProperties(e);
+    }
+    return true;
+}
+
+void readVoltaLine114(XmlReader& e, Volta* volta)
+{
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "endings") {
+            volta->setEndings(readOldVoltaEndings(e));
+        } else if (tag == "subtype") {
+            e.readInt();
+        } else if (tag == "lineWidth") {
+            volta->setLineWidth(e.readDouble() * volta->spatium());
+            volta->setPropertyFlags(Pid::LINE_WIDTH, PropertyFlags::UNSTYLED);
+        } else if (!readLineProperties114(e, volta)) {
+            e.unknown();
+        }
+    }
+    volta->setOffset(QPointF());
+    volta->setAutoplace(true);
+}
+
+QString oldSymbolName114(int n, const QString& programVersion)
+{
+    if (!programVersion.isEmpty() && programVersion < "1.1") {
+        n += 5;
+    }
+    switch (n) {
+    case 139: return "ornamentTrill";
+    case 191: return "keyboardPedalUp";
+    case 197: return "keyboardPedalPed";
+    default:  return "noSym";
+    }
+}
+
+}  // namespace Cv
