@@ -1,7 +1,9 @@
 #include "driver.h"
 
 #include "canzo.h"
+#include "masterscore.h"
 #include "mastersynthesizer.h"
+#include "midi/midicoreevent.h"
 #include "playbackhost.h"
 #include "seq.h"
 
@@ -11,6 +13,8 @@ bool alsaIsUsed = false;
 bool jackIsUsed = false;
 bool portAudioIsUsed = false;
 bool pulseAudioIsUsed = false;
+
+Driver::ThreadCreator Driver::createThread = pthread_create;
 
 bool Port::operator==(const Port& p) const
 {
@@ -31,9 +35,50 @@ bool Port::operator<(const Port& p) const
     return alsaClient < p.alsaClient;
 }
 
+bool midiMappingOf(const MasterScore* score, int channel, int* port, int* midiChannel)
+{
+    if (!score || channel < 0 || size_t(channel) >= score->midiMapping().size()) {
+        return false;
+    }
+    const MidiMapping& mm = score->midiMapping()[size_t(channel)];
+    *port = mm.port();
+    *midiChannel = mm.channel();
+    return true;
+}
+
+int shortMidiMessage(const MidiCoreEvent& e, int midiChannel, unsigned char msg[3])
+{
+    auto data = [](unsigned char v) { return (unsigned char)(v < 128 ? v : 0); };
+    const unsigned char ch = (unsigned char)(midiChannel & 0x0F);
+    switch (e.type()) {
+    case ME_NOTEOFF:
+    case ME_NOTEON:
+    case ME_POLYAFTER:
+    case ME_CONTROLLER:
+        if (e.dataA() == CTRL_PROGRAM) {
+            msg[0] = ME_PROGRAM | ch;
+            msg[1] = data(e.dataB());
+            return 2;
+        }
+        [[fallthrough]];
+    case ME_PITCHBEND:
+        msg[0] = e.type() | ch;
+        msg[1] = data(e.dataA());
+        msg[2] = data(e.dataB());
+        return 3;
+    case ME_PROGRAM:
+    case ME_AFTERTOUCH:
+        msg[0] = e.type() | ch;
+        msg[1] = data(e.dataA());
+        return 2;
+    default:
+        return 0;
+    }
+}
+
 DriverMakers& driverMakers()
 {
-    static DriverMakers makers { getPulseAudioDriver, nullptr, nullptr, nullptr };
+    static DriverMakers makers { getPulseAudioDriver, nullptr, getAlsaDriver, nullptr };
     return makers;
 }
 

@@ -1,6 +1,8 @@
 #ifndef CV_DRIVER_H
 #define CV_DRIVER_H
 
+#include <pthread.h>
+
 #include <QList>
 #include <QString>
 
@@ -9,7 +11,9 @@ struct pollfd;
 namespace Cv {
 
 class Event;
+class MasterScore;
 class MasterSynthesizer;
+class MidiCoreEvent;
 class NPlayEvent;
 class Seq;
 
@@ -44,8 +48,13 @@ public:
     virtual int bufferSize() { return 0; }
     virtual void updateOutPortCount(int /*count*/) {}
 
+    // How drivers with a thread of their own create it; tests put one that fails.
+    using ThreadCreator = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static void setThreadCreator(ThreadCreator c) { createThread = c; }
+
 protected:
     Seq* seq;
+    static ThreadCreator createThread;
 };
 
 // Address of an ALSA sequencer port; the empty port stands for any.
@@ -95,6 +104,15 @@ protected:
     Seq* seq;
 };
 
+// The MIDI port and wire channel of a play event's channel, an index of the
+// score's MIDI mapping; false when the score has no such entry.
+bool midiMappingOf(const MasterScore* score, int channel, int* port, int* midiChannel);
+
+// The short MIDI message for an event sent on midiChannel: the program
+// pseudo-controller becomes a program change, and data bytes of 128 or more
+// are sent as 0. Returns the number of bytes, 0 when the type is not sent.
+int shortMidiMessage(const MidiCoreEvent& e, int midiChannel, unsigned char msg[3]);
+
 // Which driver the last driverFactory call settled on.
 extern bool alsaIsUsed;
 extern bool jackIsUsed;
@@ -111,8 +129,9 @@ struct DriverMakers {
 };
 DriverMakers& driverMakers();
 
-// A new, uninitialised PulseAudio driver.
+// New, uninitialised drivers.
 Driver* getPulseAudioDriver(Seq* seq);
+Driver* getAlsaDriver(Seq* seq);
 
 // The driver named by driverName ("jack", "alsa", "pulse", "portaudio"; any
 // case), or when it is empty the one the preferences choose, initialised but

@@ -24,6 +24,7 @@ QVariant PlaybackHost::defaultPreference(const QString& key)
         { "io/jack/useJackAudio", false },
         { "io/jack/useJackMIDI", false },
         { "io/jack/useJackTransport", false },
+        { "io/midi/enableInput", true },
         { "io/portAudio/device", -1 },
         { "io/portAudio/usePortAudio", false },
         { "io/portMidi/inputBufferCount", 100 },

@@ -11,8 +11,6 @@
 
 namespace Cv {
 
-PulseAudio::ThreadCreator PulseAudio::_createThread = pthread_create;
-
 Driver* getPulseAudioDriver(Seq* seq)
 {
     return new PulseAudio(seq);
@@ -140,7 +138,7 @@ bool PulseAudio::start(bool)
     }
     // set before the thread runs, so that a stop that follows at once waits for it
     _runState = 2;
-    const int rc = _createThread(&_thread, nullptr, paLoop, this);
+    const int rc = createThread(&_thread, nullptr, paLoop, this);
     if (rc != 0) {
         _runState = 0;
         qWarning("PulseAudio: creating thread failed: %s", std::strerror(rc));

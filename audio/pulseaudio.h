@@ -36,10 +36,6 @@ public:
     const float* buffer() const { return _buffer; }
     bool isRunning() const { return _runState == 2; }
 
-    // How start creates the main-loop thread; tests put one that fails.
-    using ThreadCreator = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
-    static void setThreadCreator(ThreadCreator c) { _createThread = c; }
-
 private:
     static void paCallback(pa_stream* stream, size_t bytes, void* driver);
     static void* paLoop(void* driver);
@@ -55,7 +51,6 @@ private:
     pa_buffer_attr _bufAttr {};
     float _buffer[BUFFER_BYTES / sizeof(float)] {};
     pthread_t _thread {};
-    static ThreadCreator _createThread;
 };
 
 }  // namespace Cv

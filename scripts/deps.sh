@@ -11,6 +11,7 @@ APT_PACKAGES=(
   xvfb xauth fonts-freefont-ttf fonts-texgyre
   libsndfile1-dev libvorbis-dev libpulse-dev pulseaudio pulseaudio-utils
   fluid-soundfont-gm fluid-soundfont-gs python3-mido
+  libasound2-dev portaudio19-dev libportmidi-dev libjack-jackd2-dev jackd2
 )
 # npm ships inside some nodejs builds; install Debian's pair only when it is absent.
 command -v npm >/dev/null 2>&1 || APT_PACKAGES+=(nodejs npm)
