@@ -132,6 +132,7 @@ DriverMakers& driverMakers();
 // New, uninitialised drivers.
 Driver* getPulseAudioDriver(Seq* seq);
 Driver* getAlsaDriver(Seq* seq);
+Driver* getPortAudioDriver(Seq* seq);
 
 // The driver named by driverName ("jack", "alsa", "pulse", "portaudio"; any
 // case), or when it is empty the one the preferences choose, initialised but

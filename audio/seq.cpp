@@ -9,6 +9,8 @@
 
 #include <QThread>
 
+#include <porttime.h>
+
 #include "canzo.h"
 #include "mastersynthesizer.h"
 #include "masterscore.h"
@@ -506,9 +508,8 @@ int Seq::loopOutUtick() const
 
 void Seq::setInitialMillisecondTimestampWithLatency()
 {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    _latencyBaseMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(now).count())
-                     + _prefs.outputLatencyMilliseconds;
+    // the PortMidi output's clock
+    _latencyBaseMs = Pt_Time() + _prefs.outputLatencyMilliseconds;
 }
 
 unsigned Seq::getCurrentMillisecondTimestampWithLatency(unsigned framePos) const
