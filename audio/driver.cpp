@@ -78,7 +78,7 @@ int shortMidiMessage(const MidiCoreEvent& e, int midiChannel, unsigned char msg[
 
 DriverMakers& driverMakers()
 {
-    static DriverMakers makers { getPulseAudioDriver, getPortAudioDriver, getAlsaDriver, nullptr };
+    static DriverMakers makers { getPulseAudioDriver, getPortAudioDriver, getAlsaDriver, getJackDriver };
     return makers;
 }
 

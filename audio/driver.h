@@ -133,6 +133,7 @@ DriverMakers& driverMakers();
 Driver* getPulseAudioDriver(Seq* seq);
 Driver* getAlsaDriver(Seq* seq);
 Driver* getPortAudioDriver(Seq* seq);
+Driver* getJackDriver(Seq* seq);
 
 // The driver named by driverName ("jack", "alsa", "pulse", "portaudio"; any
 // case), or when it is empty the one the preferences choose, initialised but

@@ -61,6 +61,11 @@ public:
     virtual void setMeter(float /*left*/, float /*right*/, float /*leftPeak*/, float /*rightPeak*/) {}
     // The piano keyboard, when it exists and is visible.
     virtual void setPlaybackNotes(const QList<const Note*>& /*notes*/) {}
+    // The play panel, when it exists: its speed slider is being dragged; it
+    // shows a relative tempo and the tempo in quarters per second (called
+    // from the audio thread).
+    virtual bool isSpeedSliderPressed() const { return false; }
+    virtual void setPlayPanelTempo(double /*relTempo*/, double /*tempo*/) {}
     // The piano roll, when it exists and is visible.
     virtual void pianorollHeartBeat(Seq* /*seq*/) {}
 };
