@@ -352,7 +352,7 @@ void JackAudio::hotPlug()
             registerPort("canzo-midiin-1", true, true);
         }
     } else {
-        // with MIDI off the count is compared against 0 directly
+        // updateOutPortCount acts only with JACK MIDI on, so the ports go here
         for (int i = _midiOutputPorts.size() - 1; i >= 0; --i) {
             unregisterPort(_midiOutputPorts.takeAt(i));
         }
