@@ -35,55 +35,39 @@ static void alsaStoreLe(char* dst, unsigned v, int bytes)
     }
 }
 
-char* AlsaDriver::play_16le(const float* src, char* dst, int step, int count)
+// Clamps each sample to +-limit, else scales and truncates it; stores the
+// value shifted left by shift in bytes little-endian bytes.
+static char* alsaPlay(const float* src, char* dst, int step, int count, double scale, int limit, int shift,
+                      int bytes)
 {
     for (int i = 0; i < count; ++i, dst += step) {
         const float x = src[i];
         int v;
         if (x > 1.0f) {
-            v = 0x7FFF;
+            v = limit;
         } else if (x < -1.0f) {
-            v = -0x7FFF;
+            v = -limit;
         } else {
-            v = int(double(x) * 32767.0);
+            v = int(double(x) * scale);
         }
-        alsaStoreLe(dst, unsigned(v), 2);
+        alsaStoreLe(dst, unsigned(v) << shift, bytes);
     }
     return dst;
+}
+
+char* AlsaDriver::play_16le(const float* src, char* dst, int step, int count)
+{
+    return alsaPlay(src, dst, step, count, 32767.0, 0x7FFF, 0, 2);
 }
 
 char* AlsaDriver::play_24le(const float* src, char* dst, int step, int count)
 {
-    for (int i = 0; i < count; ++i, dst += step) {
-        const float x = src[i];
-        int v;
-        if (x > 1.0f) {
-            v = 0x7FFFFF;
-        } else if (x < -1.0f) {
-            v = -0x7FFFFF;
-        } else {
-            v = int(double(x) * 8388607.0);
-        }
-        alsaStoreLe(dst, unsigned(v), 3);
-    }
-    return dst;
+    return alsaPlay(src, dst, step, count, 8388607.0, 0x7FFFFF, 0, 3);
 }
 
 char* AlsaDriver::play_32le(const float* src, char* dst, int step, int count)
 {
-    for (int i = 0; i < count; ++i, dst += step) {
-        const float x = src[i];
-        int v;
-        if (x > 1.0f) {
-            v = 0x7FFFFF;
-        } else if (x < -1.0f) {
-            v = -0x7FFFFF;
-        } else {
-            v = int(double(x) * 8388607.0);
-        }
-        alsaStoreLe(dst, unsigned(v) << 8, 4);
-    }
-    return dst;
+    return alsaPlay(src, dst, step, count, 8388607.0, 0x7FFFFF, 8, 4);
 }
 
 static char* alsaClear(char* dst, int step, int count, int bytes)
