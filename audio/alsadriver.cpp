@@ -314,23 +314,18 @@ unsigned long AlsaDriver::pcmWait()
     return (unsigned long)(avail);
 }
 
-snd_pcm_sframes_t AlsaDriver::waitForRoom(int frames)
+bool AlsaDriver::waitForRoom(int frames)
 {
-    for (int attempt = 0; attempt < WRITE_ATTEMPTS; ++attempt) {
-        const int waited = snd_pcm_wait(_handle, WAIT_MILLISECONDS);
-        const snd_pcm_sframes_t avail = waited < 0 ? waited : snd_pcm_avail_update(_handle);
-        if (avail < 0) {
-            // a device that cannot restart is given a pause before the next try
-            if (!recover()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(WAIT_MILLISECONDS / WRITE_ATTEMPTS));
-            }
-            continue;
+    const int waited = snd_pcm_wait(_handle, WAIT_MILLISECONDS);
+    const snd_pcm_sframes_t avail = waited < 0 ? waited : snd_pcm_avail_update(_handle);
+    if (avail < 0) {
+        // a device that cannot restart is given a pause before the next try
+        if (!recover()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(WAIT_MILLISECONDS / 4));
         }
-        if (avail >= frames) {
-            return avail;
-        }
+        return false;
     }
-    return -1;
+    return avail >= frames;
 }
 
 bool AlsaDriver::write(int frames, float* left, float* right)
@@ -339,9 +334,10 @@ bool AlsaDriver::write(int frames, float* left, float* right)
         return false;
     }
     const int width = snd_pcm_format_physical_width(snd_pcm_format_t(_format)) / 8;
+    // every wait, recovery and transfer counts against one budget
     for (int attempt = 0; attempt < WRITE_ATTEMPTS; ++attempt) {
-        if (waitForRoom(frames) < 0) {
-            return false;
+        if (!waitForRoom(frames)) {
+            continue;
         }
         snd_pcm_sframes_t written = -1;
         if (_mmap) {

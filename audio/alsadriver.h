@@ -23,9 +23,10 @@ public:
     using ClearFunc = char* (*)(char* dst, int step, int count);
 
     // How many times write waits for, or recovers, the device before it
-    // gives up on a block, and how long one wait may take.
+    // gives up on a block, and how long one wait may take: a block takes at
+    // most about 2.5 s, so the playback loop sees a stop request in time.
     static constexpr int WRITE_ATTEMPTS = 8;
-    static constexpr int WAIT_MILLISECONDS = 500;
+    static constexpr int WAIT_MILLISECONDS = 250;
 
     AlsaDriver(const QString& name, unsigned rate, unsigned long framesPerPeriod, unsigned periods);
     ~AlsaDriver();
@@ -58,8 +59,9 @@ public:
     static char* clear_32le(char* dst, int step, int count);
 
 private:
-    // The available frames, waiting until frames are free; negative on error.
-    snd_pcm_sframes_t waitForRoom(int frames);
+    // Waits at most WAIT_MILLISECONDS for room for frames, recovering from
+    // errors; false when there is no room yet.
+    bool waitForRoom(int frames);
 
     QString _name;
     unsigned _rate;
