@@ -138,12 +138,12 @@ bool JackAudio::isRealtime() const
 
 int JackAudio::sampleRate() const
 {
-    return int(jack_get_sample_rate(_client));
+    return _client ? int(jack_get_sample_rate(_client)) : Canzo::sampleRate;
 }
 
 int JackAudio::framePos() const
 {
-    return int(jack_frame_time(_client));
+    return _client ? int(jack_frame_time(_client)) : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -328,6 +328,9 @@ void JackAudio::updateOutPortCount(int count)
 
 void JackAudio::hotPlug()
 {
+    if (!_client) {
+        return;
+    }
     PlaybackHost* host = playbackHost;
     const bool saved = host->prefBool("io/jack/rememberLastConnections");
     host->setPreference("io/jack/rememberLastConnections", true);
@@ -467,7 +470,9 @@ void JackAudio::putEvent(const NPlayEvent& e, unsigned framePos)
 void JackAudio::startTransport()
 {
     if (seq->preferences().useJackTransport) {
-        jack_transport_start(_client);
+        if (_client) {
+            jack_transport_start(_client);
+        }
     } else {
         _state = TransportState::Playing;
     }
@@ -476,7 +481,9 @@ void JackAudio::startTransport()
 void JackAudio::stopTransport()
 {
     if (seq->preferences().useJackTransport) {
-        jack_transport_stop(_client);
+        if (_client) {
+            jack_transport_stop(_client);
+        }
     } else {
         _state = TransportState::Stopped;
     }
@@ -484,7 +491,7 @@ void JackAudio::stopTransport()
 
 TransportState JackAudio::getState()
 {
-    if (!seq->preferences().useJackTransport) {
+    if (!seq->preferences().useJackTransport || !_client) {
         return _state;
     }
     switch (jack_transport_query(_client, nullptr)) {
@@ -501,7 +508,7 @@ TransportState JackAudio::getState()
 void JackAudio::seekTransport(int utick)
 {
     const MasterScore* cs = seq->score();
-    if (cs) {
+    if (cs && _client) {
         jack_transport_locate(_client, jack_nframes_t(cs->utick2utime(utick) * Canzo::sampleRate));
     }
 }
@@ -554,7 +561,7 @@ void JackAudio::timebase(jack_transport_state_t state, jack_nframes_t, jack_posi
 void JackAudio::checkTransportSeek(int playFrame, int frames, bool inCountIn)
 {
     MasterScore* cs = seq ? seq->score() : nullptr;
-    if (!cs || inCountIn) {
+    if (!cs || inCountIn || !_client) {
         return;
     }
     jack_position_t pos {};

@@ -286,6 +286,22 @@ TEST_F(JackDriver, RemembersConnections)
     EXPECT_FALSE(jackConnected(c, "canzo:left", "system:playback_1"));
 }
 
+// With JACK transport on, the driver follows the server's transport, which
+// other clients may start.
+TEST_F(JackDriver, TransportFollowsTheServer)
+{
+    host.prefs["io/jack/useJackTransport"] = true;
+    JackAudio* jack = startJack();
+    ASSERT_NE(jack, nullptr);
+    JackPeer other("cvtransport");
+    ASSERT_NE(other.client, nullptr);
+    EXPECT_EQ(jack->getState(), TransportState::Stopped);
+    jack_transport_start(other.client);
+    EXPECT_TRUE(waitFor([jack]() { return jack->getState() == TransportState::Playing; }));
+    jack->stopTransport();
+    EXPECT_TRUE(waitFor([jack]() { return jack->getState() == TransportState::Stopped; }));
+}
+
 // The timebase master publishes bar, beat and tick of the play position.
 TEST_F(JackDriver, Timebase)
 {
