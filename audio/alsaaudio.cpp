@@ -20,7 +20,7 @@ Driver* getAlsaDriver(Seq* seq)
 }
 
 AlsaAudio::AlsaAudio(Seq* s)
-    : Driver(s)
+    : LocalTransportDriver(s)
 {
 }
 

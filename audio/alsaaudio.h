@@ -6,7 +6,7 @@
 
 #include <pthread.h>
 
-#include "driver.h"
+#include "localtransportdriver.h"
 
 namespace Cv {
 
@@ -15,7 +15,7 @@ class AlsaMidiDriver;
 
 // Plays the sequencer's output on an ALSA PCM device from a real-time
 // thread of its own; MIDI input comes through the ALSA sequencer.
-class AlsaAudio : public Driver
+class AlsaAudio : public LocalTransportDriver
 {
 public:
     explicit AlsaAudio(Seq* s);
@@ -24,9 +24,6 @@ public:
     bool init(bool hotPlug = false) override;
     bool start(bool hotPlug = false) override;
     bool stop() override;
-    void stopTransport() override { _state = TransportState::Stopped; }
-    void startTransport() override { _state = TransportState::Playing; }
-    TransportState getState() override { return _state; }
     int sampleRate() const override;
     void midiRead() override;
     void updateOutPortCount(int count) override;
@@ -43,7 +40,6 @@ private:
     bool _threadCreated = false;
     std::unique_ptr<AlsaDriver> _alsa;
     std::atomic<int> _runAlsa { 0 };  // 0 not running, 1 stop requested, 2 running
-    std::atomic<TransportState> _state { TransportState::Stopped };
     std::unique_ptr<AlsaMidiDriver> _midiDriver;
 };
 

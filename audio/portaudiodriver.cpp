@@ -17,7 +17,7 @@ Driver* getPortAudioDriver(Seq* seq)
 }
 
 Portaudio::Portaudio(Seq* s)
-    : Driver(s)
+    : LocalTransportDriver(s)
 {
 }
 

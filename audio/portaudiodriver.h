@@ -2,14 +2,13 @@
 #ifndef CV_PORTAUDIODRIVER_H
 #define CV_PORTAUDIODRIVER_H
 
-#include <atomic>
 #include <memory>
 
 #include <portaudio.h>
 
 #include <QStringList>
 
-#include "driver.h"
+#include "localtransportdriver.h"
 
 namespace Cv {
 
@@ -17,7 +16,7 @@ class PortMidiDriver;
 
 // Plays the sequencer's output through PortAudio, whose thread calls back
 // for every block; MIDI goes out and comes in through PortMidi.
-class Portaudio : public Driver
+class Portaudio : public LocalTransportDriver
 {
 public:
     explicit Portaudio(Seq* s);
@@ -26,9 +25,6 @@ public:
     bool init(bool hotPlug = false) override;
     bool start(bool hotPlug = false) override;
     bool stop() override;
-    void stopTransport() override { _state = TransportState::Stopped; }
-    void startTransport() override { _state = TransportState::Playing; }
-    TransportState getState() override { return _state; }
     int sampleRate() const override { return _sampleRate; }
     void putEvent(const NPlayEvent& e, unsigned framePos) override;
     void midiRead() override;
@@ -54,7 +50,6 @@ private:
 
     bool _initialized = false;
     int _sampleRate = 48000;
-    std::atomic<TransportState> _state { TransportState::Stopped };
     std::unique_ptr<PortMidiDriver> _midiDriver;
 };
 

@@ -17,7 +17,7 @@ Driver* getPulseAudioDriver(Seq* seq)
 }
 
 PulseAudio::PulseAudio(Seq* s)
-    : Driver(s), _sampleRate(playbackHost->prefInt("io/alsa/sampleRate"))
+    : LocalTransportDriver(s), _sampleRate(playbackHost->prefInt("io/alsa/sampleRate"))
 {
 }
 

@@ -7,14 +7,14 @@
 #include <pthread.h>
 #include <pulse/pulseaudio.h>
 
-#include "driver.h"
+#include "localtransportdriver.h"
 
 namespace Cv {
 
 // Plays the sequencer's output as one stereo float stream on the default
 // PulseAudio server. The main loop runs on a thread of its own, where the
 // stream's write callback calls Seq::process.
-class PulseAudio : public Driver
+class PulseAudio : public LocalTransportDriver
 {
 public:
     static constexpr size_t BUFFER_BYTES = 16384;  // 2048 stereo float frames
@@ -25,9 +25,6 @@ public:
     bool init(bool hotPlug = false) override;
     bool start(bool hotPlug = false) override;
     bool stop() override;
-    void stopTransport() override { _state = TransportState::Stopped; }
-    void startTransport() override { _state = TransportState::Playing; }
-    TransportState getState() override { return _state; }
     int sampleRate() const override { return _sampleRate; }
 
     // Lets the sequencer fill the buffer for a request of the server;
@@ -41,7 +38,6 @@ private:
     static void* paLoop(void* driver);
     void disconnect();
 
-    std::atomic<TransportState> _state { TransportState::Stopped };
     std::atomic<int> _runState { 0 };  // 0 not running, 1 stop requested, 2 running
     int _sampleRate;
     pa_sample_spec _ss {};

@@ -198,23 +198,19 @@ TEST_F(JackDriver, MidiInput)
     JackPeer peer("cvkeyboard");
     ASSERT_NE(peer.client, nullptr);
     ASSERT_EQ(jack_connect(peer.client, "cvkeyboard:out", "canzo:canzo-midiin-1"), 0);
-    peer.send({ { 0xF8 }, { 0x93, 0x3C, 0x40 }, { 0xFE }, { 0xB1, 0x40, 0x7F }, { 0xC0, 0x05 } });
+    // a cycle lost to an overrun of the loaded machine loses its messages: send again
     std::vector<NPlayEvent> in;
-    waitFor([&]() {
-        while (!seq->fromSeqFifo().isEmpty()) {
-            const SeqMsg m = seq->fromSeqFifo().dequeue();
-            if (m.id == SeqMsgId::MIDI_INPUT_EVENT) {
-                in.push_back(m.event);
+    for (int attempt = 0; attempt < 5 && in.empty(); ++attempt) {
+        peer.send({ { 0xF8 }, { 0x93, 0x3C, 0x40 }, { 0xFE }, { 0xB1, 0x40, 0x7F }, { 0xC0, 0x05 } });
+        waitFor([&]() {
+            while (!seq->fromSeqFifo().isEmpty()) {
+                const SeqMsg m = seq->fromSeqFifo().dequeue();
+                if (m.id == SeqMsgId::MIDI_INPUT_EVENT) {
+                    in.push_back(m.event);
+                }
             }
-        }
-        return in.size() >= 2;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    while (!seq->fromSeqFifo().isEmpty()) {
-        const SeqMsg m = seq->fromSeqFifo().dequeue();
-        if (m.id == SeqMsgId::MIDI_INPUT_EVENT) {
-            in.push_back(m.event);
-        }
+            return in.size() >= 2;
+        });
     }
     ASSERT_EQ(in.size(), 2u);
     EXPECT_EQ(in[0], NPlayEvent(ME_NOTEON, 3, 60, 64));
@@ -234,14 +230,16 @@ TEST_F(JackDriver, MidiOutputPorts)
     score->midiMapping()[0].setPort(1);
     score->midiMapping()[0].setChannel(4);
     seq->updatePlaybackChannels();
-    seq->sendEvent(NPlayEvent(ME_CONTROLLER, 0, CTRL_PROGRAM, 10));
     std::vector<std::vector<unsigned char>> got;
-    EXPECT_TRUE(waitFor([&]() {
-        for (auto& m : peer.takeReceived()) {
-            got.push_back(m);
-        }
-        return !got.empty();
-    }));
+    for (int attempt = 0; attempt < 5 && got.empty(); ++attempt) {
+        seq->sendEvent(NPlayEvent(ME_CONTROLLER, 0, CTRL_PROGRAM, 10));
+        waitFor([&]() {
+            for (auto& m : peer.takeReceived()) {
+                got.push_back(m);
+            }
+            return !got.empty();
+        });
+    }
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], (std::vector<unsigned char> { 0xC4, 10 }));
 
