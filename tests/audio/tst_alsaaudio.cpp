@@ -95,6 +95,8 @@ protected:
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
         conf.write("</usr/share/alsa/alsa.conf>\n");
         conf.write(("pcm.cvfile { type file slave.pcm \"null\" file \"" + raw + "\" format \"raw\" }\n").toUtf8());
+        // a device whose every write fails
+        conf.write("pcm.cvfull { type file slave.pcm \"null\" file \"/dev/full\" format \"raw\" }\n");
         conf.close();
         savedConfig = qgetenv("ALSA_CONFIG_PATH");
         qputenv("ALSA_CONFIG_PATH", conf.fileName().toUtf8());
@@ -167,6 +169,24 @@ TEST_F(AlsaFilePcm, RecordsTheConvertedBlock)
     EXPECT_EQ(sample(start + 1, 0), 0);
     EXPECT_EQ(sample(start + period - 1, 0), 32767);
     EXPECT_EQ(sample(start + period - 1, 1), -8191);
+}
+
+// A device that fails every write makes write give up on the block, within
+// its bounded retries.
+TEST_F(AlsaFilePcm, WriteGivesUpOnAFailingDevice)
+{
+    const int period = 64;
+    AlsaDriver pcm("cvfull", 48000, period, 2);
+    ASSERT_TRUE(pcm.init());
+    pcm.pcmStart();
+    std::vector<float> block(period, 0.25f);
+    const auto before = std::chrono::steady_clock::now();
+    bool failed = false;
+    for (int i = 0; i < 100 && !failed; ++i) {
+        failed = !pcm.write(period, block.data(), block.data());
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));
 }
 
 class AlsaAudioDriver : public ::testing::Test
