@@ -284,6 +284,29 @@ TEST_F(JackDriver, RemembersConnections)
     EXPECT_FALSE(jackConnected(c, "canzo:left", "system:playback_1"));
 }
 
+// Changed settings re-register the ports in place, keeping the audio connections.
+TEST_F(JackDriver, HotPlug)
+{
+    JackAudio* jack = startJack();
+    ASSERT_NE(jack, nullptr);
+    jack_client_t* c = jack->client();
+    host.prefs["io/jack/useJackMIDI"] = false;
+    ASSERT_TRUE(jack->init(true));
+    ASSERT_TRUE(jack->start(true));
+    EXPECT_EQ(jack_port_by_name(c, "canzo:canzo-midi-1"), nullptr);
+    EXPECT_EQ(jack_port_by_name(c, "canzo:canzo-midiin-1"), nullptr);
+    EXPECT_TRUE(jackConnected(c, "canzo:left", "system:playback_1"));
+
+    host.prefs["io/jack/useJackMIDI"] = true;
+    host.prefs["io/jack/useJackAudio"] = false;
+    ASSERT_TRUE(jack->init(true));
+    ASSERT_TRUE(jack->start(true));
+    EXPECT_NE(jack_port_by_name(c, "canzo:canzo-midiin-1"), nullptr);
+    EXPECT_EQ(jack_port_by_name(c, "canzo:left"), nullptr);
+    EXPECT_EQ(jack_port_by_name(c, "canzo:right"), nullptr);
+    EXPECT_TRUE(host.prefs.value("io/jack/rememberLastConnections", true).toBool());
+}
+
 // With JACK transport on, the driver follows the server's transport, which
 // other clients may start.
 TEST_F(JackDriver, TransportFollowsTheServer)
