@@ -143,15 +143,4 @@ Driver* driverFactory(Seq* seq, QString driverName)
     return driver;
 }
 
-bool startAudio(Seq* seq, MasterSynthesizer* synth, const QString& driverName)
-{
-    Driver* driver = driverFactory(seq, driverName);
-    Canzo::sampleRate = driver ? driver->sampleRate() : 44100;
-    if (synth) {
-        synth->setSampleRate(float(Canzo::sampleRate));
-    }
-    seq->setDriver(driver);
-    return seq->init(false);
-}
-
 }  // namespace Cv

@@ -140,11 +140,6 @@ Driver* getJackDriver(Seq* seq);
 // not started; null when none could be initialised.
 Driver* driverFactory(Seq* seq, QString driverName);
 
-// Start-up of the audio engine: the chosen driver's rate, or 44100 without
-// a driver, becomes Canzo::sampleRate and the synthesizer's rate; the
-// sequencer takes the driver and starts it. False when no driver runs.
-bool startAudio(Seq* seq, MasterSynthesizer* synth, const QString& driverName);
-
 }  // namespace Cv
 
 #endif

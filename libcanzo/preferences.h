@@ -12,7 +12,13 @@ namespace Cv {
 class Preferences
 {
 public:
+    // Invalid for a key that is neither set nor has a default here.
+    QVariant value(const QString& key) const;
     QString getString(const QString& key) const;
+    bool getBool(const QString& key) const { return value(key).toBool(); }
+    int getInt(const QString& key) const { return value(key).toInt(); }
+    // Stored in the settings file.
+    void setPreference(const QString& key, const QVariant& value);
     // Lasts for this run only and shadows the stored value.
     void setTemporaryPreference(const QString& key, const QVariant& value);
     QVariant defaultValue(const QString& key) const;

@@ -13,11 +13,32 @@
 
 #include <QHash>
 
+#include "canzo.h"
 #include "driver.h"
 #include "effects/effect.h"
+#include "mastersynthesizer.h"
 #include "midi/nplayevent.h"
 #include "playbackhost.h"
+#include "seq.h"
 #include "synthesizer.h"
+
+namespace Cv {
+
+// The application start-up's audio steps in one call, for the drivers' tests:
+// the driver's rate (44100 without one) on the engine and the synthesizer,
+// then the sequencer takes the driver and starts it. False when none runs.
+inline bool startAudio(Seq* seq, MasterSynthesizer* synth, const QString& driverName)
+{
+    Driver* driver = driverFactory(seq, driverName);
+    Canzo::sampleRate = driver ? driver->sampleRate() : 44100;
+    if (synth) {
+        synth->setSampleRate(float(Canzo::sampleRate));
+    }
+    seq->setDriver(driver);
+    return seq->init(false);
+}
+
+}  // namespace Cv
 
 namespace CvTest {
 

@@ -1,0 +1,22 @@
+#ifndef CV_ABSTRACTMODULESETUP_H
+#define CV_ABSTRACTMODULESETUP_H
+
+#include <QString>
+
+namespace Cv {
+
+// An optional module that registers itself before the application exists.
+// Modules are never deleted.
+class AbstractModuleSetup
+{
+public:
+    virtual QString moduleName() const = 0;
+    virtual void registerExports() {}
+    virtual void registerResources() {}
+    virtual void registerQmlTypes() {}
+    virtual void onStartInit() {}
+};
+
+}  // namespace Cv
+
+#endif

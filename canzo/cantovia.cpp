@@ -1,0 +1,363 @@
+// The main window: construction, the application-wide event filter, focus
+// repair and the core interface the engine reaches it through.
+
+#include "cantovia.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "accessibletoolbutton.h"
+#include "appglobals.h"
+#include "canzo.h"
+#include "inspector/inspector.h"
+#include "loginmanager.h"
+#include "mastersynthesizer.h"
+#include "preferences.h"
+#include "seq.h"
+#include "shortcut.h"
+#include "workspacecombobox.h"
+
+namespace Cv {
+
+Cantovia::Cantovia()
+    : QMainWindow()
+{
+    setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
+
+    // screen metrics
+    QScreen* screen = QGuiApplication::primaryScreen();
+    _physicalDotsPerInch = userDPI != 0.0 ? userDPI : (screen ? screen->physicalDotsPerInch() : 96.0);
+    if (guiScaling == 0.0) {
+        guiScaling = std::abs(_physicalDotsPerInch - 96.0) > 6.0 ? _physicalDotsPerInch / 96.0 : 1.0;
+    }
+    Canzo::pixelRatio = DPI / (screen ? screen->logicalDotsPerInch() : 96.0);
+
+    setObjectName("Cantovia");
+    setWindowTitle("Cantovia 3 Portable AppImage");
+    setIconSize(QSize(int(preferences.getInt("ui/theme/iconWidth") * guiScaling),
+                      int(preferences.getInt("ui/theme/iconHeight") * guiScaling)));
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::NoFocus);
+
+    createStatusBar();
+
+    // the keys of the window's own commands work anywhere in it
+    QActionGroup* windowActions = Shortcut::getActionGroupForWidget(0);
+    windowActions->setParent(this);
+    addActions(windowActions->actions());
+    connect(windowActions, &QActionGroup::triggered, this, [this](QAction* a) { cmd(a); });
+
+    createCentralArea();
+    createToolBars();
+
+    if (!Canzo::noGui) {
+        retranslate();
+    }
+    setCentralWidget(_pane);
+
+    if (enableExperimental) {
+        _logo = new QLabel(this);
+        _logo->setScaledContents(true);
+        _logo->setPixmap(QPixmap(":/data/canzo.png"));
+        _logo->setGeometry(width() - 48, 0, 48, 48);
+    }
+    connect(this, &Cantovia::cantoviaWindowWasShown, this, &Cantovia::checkForUpdates,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+
+    if (!converterMode && !pluginMode) {
+        _loginManager = new LoginManager(getAction("file-save-online"), this);
+        if (!_loginManager->load() && cliSaveOnline) {
+            fputs(qPrintable(tr("No login credentials stored. Please sign in via the GUI.") + "\n"), stderr);
+            fflush(stderr);
+            ::exit(1);
+        }
+    }
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Cantovia::onFocusWindowChanged);
+}
+
+Cantovia::~Cantovia()
+{
+    delete synti;
+    synti = nullptr;
+}
+
+void Cantovia::createStatusBar()
+{
+    _positionLabel = new QLabel;
+    _positionLabel->setObjectName("decoration widget");
+    _modeText = new QLabel;
+    _modeText->setAutoFillBackground(false);
+    _modeText->setObjectName("modeLabel");
+
+    _statusBar = new QStatusBar;
+    _statusBar->addPermanentWidget(new QWidget(this), 2);
+    _statusBar->addPermanentWidget(new QWidget(this), 100);
+    _statusBar->addPermanentWidget(_modeText, 0);
+    if (enableExperimental) {
+        _playMode = new QComboBox(this);
+        _playMode->addItem(tr("Synthesizer"));
+        _playMode->addItem(tr("Audio track"));
+        _playMode->setToolTip(tr("Switch play mode"));
+        _statusBar->addPermanentWidget(_playMode, 0);
+        _layerSwitch = new QComboBox(this);
+        _layerSwitch->setToolTip(tr("Switch layer"));
+        _statusBar->addPermanentWidget(_layerSwitch, 0);
+    }
+    _statusBar->addPermanentWidget(_positionLabel, 0);
+    setStatusBar(_statusBar);
+}
+
+void Cantovia::createCentralArea()
+{
+    _mainWindow = new QSplitter(Qt::Horizontal);
+    _mainWindow->setObjectName("mainwindow");
+    _mainWindow->setAccessibleName("");
+    _mainWindow->setChildrenCollapsible(false);
+
+    _mainScore = new QWidget;
+    _mainScore->setObjectName("mainscore");
+    _mainScore->setAccessibleName("");
+    _mainScore->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto layout = new QVBoxLayout;
+    layout->setObjectName("layout");
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _mainScore->setLayout(layout);
+    _mainWindow->addWidget(_mainScore);
+    _mainWindow->setStretchFactor(0, 1);
+    _mainWindow->setSizes({ 500 });
+
+    _pane = new QSplitter(Qt::Vertical);
+    _pane->setObjectName("pane");
+    _pane->setAccessibleName("");
+    _pane->setChildrenCollapsible(false);
+    _pane->addWidget(_mainWindow);
+
+    _importMidiButtonFrame = new QFrame;
+    _importMidiButtonFrame->setVisible(false);
+    auto buttonLayout = new QHBoxLayout;
+    buttonLayout->setContentsMargins(0, 0, 0, 0);
+    buttonLayout->setSpacing(0);
+    _showMidiImportButton = new QPushButton;
+    _showMidiImportButton->setFocusPolicy(Qt::ClickFocus);
+    buttonLayout->addWidget(_showMidiImportButton);
+    buttonLayout->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    _importMidiButtonFrame->setLayout(buttonLayout);
+    _pane->addWidget(_importMidiButtonFrame);
+    _pane->setSizes({ 550, 180 });
+
+    _splitter = new QSplitter;
+    _splitter->setObjectName("splitter");
+    _splitter->setAccessibleName("");
+    layout->addWidget(_splitter);
+}
+
+void Cantovia::createToolBars()
+{
+    // a tool button for the command, when the shortcut table has it
+    auto commandButton = [this](QToolBar* bar, const char* name) -> AccessibleToolButton* {
+        QAction* a = getAction(name);
+        if (!a) {
+            return nullptr;
+        }
+        auto button = new AccessibleToolButton(bar, a);
+        bar->addWidget(button);
+        return button;
+    };
+    auto expander = [](QToolBar* bar) {
+        auto w = new QWidget(bar);
+        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        bar->addWidget(w);
+    };
+
+    _fileTools = addToolBar("");
+    _fileTools->setObjectName("file-operations");
+    _transportTools = addToolBar("");
+    _transportTools->setObjectName("transport-tools");
+
+    _cpitchTools = addToolBar("");
+    _cpitchTools->setObjectName("pitch-tools");
+    if (AccessibleToolButton* b = commandButton(_cpitchTools, "concert-pitch")) {
+        b->defaultAction()->setCheckable(true);
+        b->setProperty("iconic-text", true);
+    }
+
+    _fotoTools = addToolBar("");
+    _fotoTools->setObjectName("foto-tools");
+    commandButton(_fotoTools, "fotomode");
+
+    _feedbackTools = addToolBar("");
+    _feedbackTools->setObjectName("feedback-tools");
+    _feedbackTools->setMovable(false);
+    _feedbackTools->setFloatable(false);
+    expander(_feedbackTools);
+    if (AccessibleToolButton* b = commandButton(_feedbackTools, "leave-feedback")) {
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+
+    addToolBarBreak();
+
+    _entryTools = addToolBar("");
+    _entryTools->setObjectName("entry-tools");
+
+    _workspacesTools = addToolBar("");
+    _workspacesTools->setObjectName("workspaces-tools");
+    expander(_workspacesTools);
+    _workspacesTools->addWidget(new WorkspaceComboBox(this, _workspacesTools));
+    if (AccessibleToolButton* b = commandButton(_workspacesTools, "create-new-workspace")) {
+        b->setMinimumHeight(24);
+    }
+
+    addToolBarBreak();
+}
+
+void Cantovia::retranslate()
+{
+    _showMidiImportButton->setText(tr("Show MIDI import panel"));
+    _fileTools->setWindowTitle(tr("File Operations"));
+    _transportTools->setWindowTitle(tr("Playback Controls"));
+    _cpitchTools->setWindowTitle(tr("Concert Pitch"));
+    _fotoTools->setWindowTitle(tr("Image Capture"));
+    _feedbackTools->setWindowTitle(tr("Feedback"));
+    _entryTools->setWindowTitle(tr("Note Input"));
+    _workspacesTools->setWindowTitle(tr("Workspaces"));
+}
+
+bool Cantovia::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const QPointF p = static_cast<QMouseEvent*>(event)->screenPos();
+        _globalX = qRound(p.x());
+        _globalY = qRound(p.y());
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto e = static_cast<QKeyEvent*>(event);
+        if (!watched->isWidgetType() || e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier) {
+            break;
+        }
+        if (isActiveWindow()) {
+            // an editor sees Escape first
+            watched->event(event);
+            focusScoreView();
+            return true;
+        }
+        auto w = static_cast<QWidget*>(watched);
+        if (_inspector && (_inspector == w || _inspector->isAncestorOf(w))) {
+            activateWindow();
+            focusScoreView();
+            return true;
+        }
+        break;
+    }
+    case QEvent::StatusTip:
+        return true;
+    case QEvent::ShortcutOverride: {
+        auto e = static_cast<QKeyEvent*>(event);
+        if (!qobject_cast<QMenu*>(watched) || e->modifiers() != Qt::NoModifier || e->text().size() != 1) {
+            break;
+        }
+        const QChar c = e->text().at(0);
+        const bool asciiLetterOrDigit = c.unicode() < 128 && (c.isLetter() || c.isDigit());
+        const bool otherLetterOrDigit = c.unicode() >= 128 && c.isLetterOrNumber();
+        if (asciiLetterOrDigit || otherLetterOrDigit) {
+            // the letter picks a menu entry instead of firing a shortcut
+            e->accept();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Cantovia::focusScoreView()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void Cantovia::onFocusWindowChanged(QWindow* window)
+{
+    QWindow* own = windowHandle();
+    if (!QApplication::focusWidget() && _lastFocusWindow
+        && ((!window && _lastFocusWindow != own) || (window && window == own && _lastFocusWindowIsQQuickView))) {
+        // a widget in a window of our own takes the focus back from the QML window
+        auto container = QWidget::createWindowContainer(new QWindow, this);
+        container->show();
+        container->setFocus();
+        QTimer::singleShot(0, this, [this, container]() {
+            focusScoreView();
+            container->deleteLater();
+        });
+    }
+    _lastFocusWindow = window;
+    _lastFocusWindowIsQQuickView = window && window->inherits("QQuickView");
+}
+
+void Cantovia::handleMessage(const QString& /*message*/)
+{
+}
+
+void Cantovia::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (_logo) {
+        _logo->setGeometry(width() - 48, 0, 48, 48);
+    }
+}
+
+void Cantovia::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    emit cantoviaWindowWasShown();
+}
+
+void Cantovia::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+}
+
+Inspector* Cantovia::inspector()
+{
+    return _inspector;
+}
+
+void Cantovia::showInspector(bool visible)
+{
+    if (!_inspector) {
+        _inspector = new Inspector(this);
+        addDockWidget(Qt::RightDockWidgetArea, _inspector);
+    }
+    _inspector->setVisible(visible);
+}
+
+void Cantovia::updateInspector()
+{
+    if (_inspector && (_inspector->isVisible() || Canzo::testMode || scriptTestMode)) {
+        _inspector->update(currentScore());
+    }
+}
+
+}  // namespace Cv

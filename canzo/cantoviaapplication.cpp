@@ -1,0 +1,124 @@
+#include "cantoviaapplication.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QSettings>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "canzo.h"
+#include "cvversion.h"
+#include "instancepeer.h"
+#include "mastersynthesizer.h"
+#include "revisionconfig.h"
+
+namespace Cv {
+
+CantoviaApplication::CantoviaApplication(const QString& appId, int& argc, char** argv)
+    : QApplication(argc, argv), _peer(new InstancePeer(appId, this))
+{
+    connect(_peer, &InstancePeer::messageReceived, this, [this](const QString& message) {
+        if (_activateOnMessage) {
+            activateWindow();
+        }
+        emit messageReceived(message);
+    });
+}
+
+CantoviaApplication::~CantoviaApplication()
+{
+    paths.clear();
+}
+
+CantoviaApplication* CantoviaApplication::initApplication(int& argc, char** argv)
+{
+    revision = QString(CANTOVIA_REVISION).trimmed();
+    qputenv("QML_DISABLE_DISK_CACHE", "true");
+    auto app = new CantoviaApplication(QStringLiteral("canzo3"), argc, argv);
+    QCoreApplication::setApplicationName("Cantovia3");
+    QCoreApplication::setOrganizationName("Cantovia");
+    QCoreApplication::setOrganizationDomain("cantovia.org");
+    QCoreApplication::setApplicationVersion(CANTOVIA_VERSION);
+    return app;
+}
+
+bool CantoviaApplication::setCustomConfigFolder(const QString& path)
+{
+    if (!QFileInfo(path).isDir()) {
+        return false;
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, path);
+    dataPath = path;
+    return true;
+}
+
+bool CantoviaApplication::event(QEvent* event)
+{
+    if (event->type() == QEvent::FileOpen) {
+        paths.append(static_cast<QFileOpenEvent*>(event)->file());
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+bool CantoviaApplication::isRunning() const
+{
+    return _peer->isRunning();
+}
+
+bool CantoviaApplication::sendMessage(const QString& message, int timeout) const
+{
+    return _peer->sendMessage(message, timeout);
+}
+
+void CantoviaApplication::setActivationWindow(QWidget* window, bool activateOnMessage)
+{
+    _activationWindow = window;
+    _activateOnMessage = activateOnMessage;
+    _peer->listen();
+}
+
+void CantoviaApplication::activateWindow()
+{
+    if (!_activationWindow) {
+        return;
+    }
+    _activationWindow->setWindowState(_activationWindow->windowState() & ~Qt::WindowMinimized);
+    _activationWindow->raise();
+    _activationWindow->activateWindow();
+}
+
+QString getSharePath()
+{
+    const QString portable = QCoreApplication::applicationDirPath() + "/../share/canzo-portable-3.6/";
+    if (QDir(portable).exists()) {
+        return QDir(portable).absolutePath() + "/";
+    }
+    return QStringLiteral(CANZO_SHARE_DIR);
+}
+
+int runApplication(int& argc, char** argv)
+{
+    QGuiApplication::setDesktopSettingsAware(true);
+    QGuiApplication::setDesktopFileName("canzo");
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+
+    CantoviaApplication* app = CantoviaApplication::initApplication(argc, argv);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+
+    CommandLineParseResult parseResult = CantoviaApplication::parseCommandLineArguments(app);
+    if (parseResult.exit) {
+        return 0;
+    }
+    Cantovia::init(parseResult.argv);
+    if (Canzo::noGui) {
+        return Cantovia::processNonGui(parseResult.argv) ? 0 : 1;
+    }
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    return QApplication::exec();
+}
+
+}  // namespace Cv

@@ -1,0 +1,65 @@
+#ifndef CV_CANTOVIAAPPLICATION_H
+#define CV_CANTOVIAAPPLICATION_H
+
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+
+namespace Cv {
+
+class InstancePeer;
+
+// What the command line decided: the score files, and whether the process
+// ends at once with status 0.
+struct CommandLineParseResult {
+    QStringList argv;
+    bool exit = false;
+};
+
+// The application object: one per process, and one running instance per
+// desktop session; later starts hand their files to the running one.
+class CantoviaApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    CantoviaApplication(const QString& appId, int& argc, char** argv);
+    ~CantoviaApplication() override;
+
+    static CantoviaApplication* initApplication(int& argc, char** argv);
+    // Settings file and user data folder go to path; false when it is not a folder.
+    static bool setCustomConfigFolder(const QString& path);
+    static CommandLineParseResult parseCommandLineArguments(CantoviaApplication* app);
+    // The same on a given argument list; without an application object the
+    // hand-over is skipped.
+    static CommandLineParseResult parseCommandLine(const QStringList& arguments, CantoviaApplication* app);
+
+    bool event(QEvent* event) override;
+
+    // Single instance.
+    bool isRunning() const;
+    bool sendMessage(const QString& message, int timeout = 5000) const;
+    // Starts receiving messages of later starts and raises the window when
+    // asked to.
+    void setActivationWindow(QWidget* window, bool activateOnMessage = true);
+    void activateWindow();
+
+    QStringList paths;
+
+signals:
+    void messageReceived(const QString& message);
+
+private:
+    InstancePeer* _peer;
+    QPointer<QWidget> _activationWindow;
+    bool _activateOnMessage = true;
+};
+
+// The installation's share folder, ending in "/".
+QString getSharePath();
+// The exit status of the process.
+int runApplication(int& argc, char** argv);
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,52 @@
+#include "cantoviaplaybackhost.h"
+
+#include <QAction>
+
+#include "cantoviacore.h"
+#include "preferences.h"
+#include "shortcut.h"
+
+namespace Cv {
+
+QVariant CantoviaPlaybackHost::preference(const QString& key) const
+{
+    const QVariant v = preferences.value(key);
+    return v.isValid() ? v : defaultPreference(key);
+}
+
+void CantoviaPlaybackHost::setPreference(const QString& key, const QVariant& value)
+{
+    preferences.setPreference(key, value);
+}
+
+bool CantoviaPlaybackHost::actionChecked(const char* name) const
+{
+    const QAction* a = getAction(name);
+    return a && a->isChecked();
+}
+
+void CantoviaPlaybackHost::setActionChecked(const char* name, bool checked)
+{
+    if (QAction* a = getAction(name)) {
+        a->setChecked(checked);
+    }
+}
+
+void CantoviaPlaybackHost::triggerAction(const char* name)
+{
+    if (QAction* a = getAction(name)) {
+        a->trigger();
+    }
+}
+
+Score* CantoviaPlaybackHost::currentScore() const
+{
+    return cvCore->currentScore();
+}
+
+QList<MasterScore*> CantoviaPlaybackHost::scores() const
+{
+    return cvCore->scores();
+}
+
+}  // namespace Cv

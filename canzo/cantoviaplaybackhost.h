@@ -1,0 +1,24 @@
+#ifndef CV_CANTOVIAPLAYBACKHOST_H
+#define CV_CANTOVIAPLAYBACKHOST_H
+
+#include "playbackhost.h"
+
+namespace Cv {
+
+// What the sequencer and the drivers ask of the application: the preference
+// store, the window's actions and its open scores.
+class CantoviaPlaybackHost : public PlaybackHost
+{
+public:
+    QVariant preference(const QString& key) const override;
+    void setPreference(const QString& key, const QVariant& value) override;
+    bool actionChecked(const char* name) const override;
+    void setActionChecked(const char* name, bool checked) override;
+    void triggerAction(const char* name) override;
+    Score* currentScore() const override;
+    QList<MasterScore*> scores() const override;
+};
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,331 @@
+// The command line: options, their checks and the hand-over of the file
+// arguments to a running instance.
+
+#include <cstdio>
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include "appglobals.h"
+#include "cantoviaapplication.h"
+#include "canzo.h"
+#include "cvversion.h"
+#include "preferences.h"
+
+namespace Cv {
+
+namespace {
+
+struct CommandLineOptionRow {
+    const char* shortName;
+    const char* longName;
+    const char* valueName;
+    const char* help;
+};
+
+const CommandLineOptionRow commandLineOptionRows[] = {
+    { nullptr, "long-version", nullptr, "Print detailed version information" },
+    { "d", "debug", nullptr, "Debug mode" },
+    { "L", "layout-debug", nullptr, "Layout debug mode" },
+    { "s", "no-synthesizer", nullptr, "No internal synthesizer" },
+    { "m", "no-midi", nullptr, "No MIDI" },
+    { "a", "use-audio", "driver", "Use audio driver: jack, alsa, pulse, or portaudio" },
+    { "n", "new-score", nullptr, "Start with new score" },
+    { "I", "dump-midi-in", nullptr, "Dump midi input" },
+    { "O", "dump-midi-out", nullptr, "Dump midi output" },
+    { "o", "export-to", "file", "Export to 'file'. Format depends on file's extension" },
+    { "r", "image-resolution", "DPI", "Use with '-o <file>.png'. Set output resolution for image export" },
+    { "T", "trim-image", "margin",
+      "Use with '-o <file>.png' and '-o <file.svg>'. Trim exported image with specified margin (in pixels)" },
+    { "x", "gui-scaling", "factor", "Set scaling factor for GUI elements" },
+    { "D", "monitor-resolution", "DPI", "Specify monitor resolution" },
+    { "S", "style", "style", "Load style file" },
+    { "p", "plugin", "name", "Execute named plugin" },
+    { nullptr, "template-mode", nullptr, "Save template mode, no page size" },
+    { "F", "factory-settings", nullptr, "Use factory settings" },
+    { "R", "revert-settings", nullptr, "Revert to factory settings, but keep default preferences" },
+    { "i", "load-icons", nullptr, "Load icons from INSTALLPATH/icons" },
+    { "j", "job", "file", "Process a conversion job" },
+    { "e", "experimental", nullptr, "Enable experimental features" },
+    { "c", "config-folder", "dir", "Override configuration and settings folder" },
+    { "t", "test-mode", nullptr, "Set test mode flag for all files" },
+    { nullptr, "run-test-script", nullptr, "Run script tests listed in the command line arguments" },
+    { "M", "midi-operations", "file", "Specify MIDI import operations file" },
+    { "w", "no-webview", nullptr, "No web view in start center" },
+    { "P", "export-score-parts", nullptr, "Use with '-o <file>.pdf', export score and parts" },
+    { nullptr, "no-fallback-font", nullptr, "Don't use a fallback musical font" },
+    { "f", "force", nullptr,
+      "Use with '-o <file>', ignore warnings reg. score being corrupted or from wrong version" },
+    { "b", "bitrate", "bitrate", "Use with '-o <file>.mp3', sets bitrate, in kbps" },
+    { "E", "install-extension", "extension file",
+      "Install an extension, load soundfont as default unless -e is passed too" },
+    { nullptr, "save-online", nullptr, "Upload score(s) to their source URL. Replaces existing online score(s)." },
+    { nullptr, "score-media", nullptr,
+      "Export all media (excepting mp3) for a given score in a single JSON file and print it to stdout" },
+    { nullptr, "highlight-config", "highlight-config", "Set highlight to svg, generated from a given score" },
+    { nullptr, "score-meta", nullptr, "Export score metadata to JSON document and print it to stdout" },
+    { nullptr, "score-mp3", nullptr,
+      "Generate mp3 for the given score and export the data to a single JSON file, print it to stdout" },
+    { nullptr, "score-parts", nullptr, "Generate parts data for the given score and save them to separate cvcz files" },
+    { nullptr, "score-parts-pdf", nullptr,
+      "Generate parts data for the given score and export the data to a single JSON file, print it to stdout" },
+    { nullptr, "score-transpose", "options",
+      "Transpose the given score and export the data to a single JSON file, print it to stdout" },
+    { nullptr, "source-update", nullptr, "Update the source in the given score" },
+    { nullptr, "raw-diff", nullptr, "Print a raw diff for the given scores" },
+    { nullptr, "diff", nullptr, "Print a diff for the given scores" },
+};
+
+void printToStderr(const QString& text)
+{
+    fputs(qPrintable(text), stderr);
+    fflush(stderr);
+}
+
+// Prints the message and ends the process with status 1.
+[[noreturn]] void commandLineFailure(const QString& message)
+{
+    printToStderr(message + "\n");
+    ::exit(1);
+}
+
+}  // namespace
+
+CommandLineParseResult CantoviaApplication::parseCommandLineArguments(CantoviaApplication* app)
+{
+    return parseCommandLine(QCoreApplication::arguments(), app);
+}
+
+CommandLineParseResult CantoviaApplication::parseCommandLine(const QStringList& arguments, CantoviaApplication* app)
+{
+    CommandLineParseResult result;
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    for (const CommandLineOptionRow& row : commandLineOptionRows) {
+        QStringList names;
+        if (row.shortName) {
+            names << row.shortName;
+        }
+        names << row.longName;
+        QCommandLineOption option(names, row.help);
+        if (row.valueName) {
+            option.setValueName(row.valueName);
+        }
+        parser.addOption(option);
+    }
+    parser.addPositionalArgument("scorefiles", "The files to open", "[scorefile...]");
+    parser.process(arguments);
+
+    if (parser.isSet("long-version")) {
+        printToStderr(QString("%1: Music Score Editor; Version %2; Build %3\n")
+                      .arg("Cantovia", QCoreApplication::applicationVersion(), revision));
+        result.exit = true;
+        return result;
+    }
+
+    // An option given with an empty value shows the help and ends with 1.
+    auto value = [&parser](const char* name) {
+        const QString v = parser.value(name);
+        if (v.isEmpty()) {
+            parser.showHelp(1);
+        }
+        return v;
+    };
+
+    Canzo::debugMode = parser.isSet("d");
+    Canzo::noVerticalStretch = Canzo::noHorizontalStretch = parser.isSet("L");
+    noSeq = parser.isSet("s");
+    noMidi = parser.isSet("m");
+    if (parser.isSet("a")) {
+        audioDriver = value("a");
+    }
+    startWithNewScore = parser.isSet("n");
+    externalIcons = parser.isSet("i");
+    midiInputTrace = parser.isSet("I");
+    midiOutputTrace = parser.isSet("O");
+    Canzo::useFallbackFont = !parser.isSet("no-fallback-font");
+    converterMode = parser.isSet("o");
+    if (converterMode) {
+        Canzo::noGui = true;
+        outFileName = value("o");
+    }
+    processJob = parser.isSet("j");
+    if (processJob) {
+        Canzo::noGui = true;
+        converterMode = true;
+        jsonFileName = parser.value("j");
+        if (jsonFileName.isEmpty()) {
+            printToStderr("json file name missing\n");
+            parser.showHelp(1);
+        }
+    }
+    pluginMode = parser.isSet("p");
+    if (pluginMode) {
+        Canzo::noGui = true;
+        pluginName = value("p");
+    }
+    if (parser.isSet("E")) {
+        Canzo::noGui = true;
+        extensionName = parser.value("E");
+    }
+    Canzo::saveTemplateMode = parser.isSet("template-mode");
+    if (parser.isSet("r")) {
+        const QString v = value("r");
+        bool ok = false;
+        const double dpi = v.toDouble(&ok);
+        if (ok) {
+            preferences.setTemporaryPreference("export/png/resolution", dpi);
+        } else {
+            printToStderr(QString("PNG resolution value '%1' not recognized, using default setting "
+                                  "from preferences instead.\n").arg(v));
+        }
+    }
+    if (parser.isSet("T")) {
+        const QString v = value("T");
+        bool ok = false;
+        trimMargin = v.toInt(&ok);
+        if (!ok) {
+            printToStderr(QString("Trim margin value '%1' not recognized, so no trimming will be done.\n").arg(v));
+            trimMargin = -1;
+        }
+    }
+    if (parser.isSet("x")) {
+        const QString v = value("x");
+        bool ok = false;
+        guiScaling = v.toDouble(&ok);
+        if (!ok) {
+            printToStderr(QString("GUI scaling value '%1' not recognized, so the values detected by Qt "
+                                  "are taken.\n").arg(v));
+            guiScaling = 0.0;
+        }
+    }
+    if (parser.isSet("D")) {
+        const QString v = value("D");
+        bool ok = false;
+        userDPI = v.toDouble(&ok);
+        if (!ok) {
+            printToStderr(QString("DPI value '%1' not recognized, so the values detected by Qt are taken.\n").arg(v));
+            userDPI = 0.0;
+        }
+    }
+    if (parser.isSet("S")) {
+        styleFile = value("S");
+    }
+    deletePreferences = parser.isSet("F");
+    useFactorySettings = parser.isSet("F") || parser.isSet("R");
+    enableExperimental = parser.isSet("e");
+    if (parser.isSet("c")) {
+        setCustomConfigFolder(value("c"));
+    }
+    Canzo::testMode = parser.isSet("t");
+    if (parser.isSet("M")) {
+        midiOperationsFile = value("M");
+    }
+    noWebView = parser.isSet("w");
+    exportScoreParts = parser.isSet("P");
+    if (exportScoreParts && !converterMode) {
+        parser.showHelp(1);
+    }
+    ignoreWarnings = parser.isSet("f");
+    if (parser.isSet("b")) {
+        const QString v = value("b");
+        bool ok = false;
+        const int bitRate = v.toInt(&ok);
+        if (ok) {
+            preferences.setTemporaryPreference("export/mp3/bitRate", bitRate);
+        } else {
+            printToStderr(QString("MP3 bitrate value '%1' not recognized, using default setting from "
+                                  "preferences instead.\n").arg(v));
+        }
+    }
+    if (parser.isSet("save-online")) {
+        cliSaveOnline = true;
+        Canzo::noGui = true;
+        if (parser.positionalArguments().isEmpty()) {
+            commandLineFailure(QCoreApplication::translate("CantoviaApplication",
+                                                           "Must specify at least one score to save online."));
+        }
+    }
+    if (parser.isSet("score-media")) {
+        exportScoreMedia = true;
+        Canzo::noGui = true;
+        converterMode = true;
+        if (parser.isSet("highlight-config")) {
+            highlightConfigPath = parser.value("highlight-config");
+        }
+    }
+    auto jsonExport = [&parser](const char* name, bool& flag) {
+        if (parser.isSet(name)) {
+            flag = true;
+            Canzo::noGui = true;
+            converterMode = true;
+        }
+    };
+    jsonExport("score-meta", exportScoreMeta);
+    jsonExport("score-mp3", exportScoreMp3);
+    jsonExport("score-parts", saveScoreParts);
+    jsonExport("score-parts-pdf", exportScorePartsPdf);
+    if (parser.isSet("score-transpose")) {
+        scoreTransposeMode = true;
+        transposeOptions = parser.value("score-transpose");
+        Canzo::noGui = true;
+        converterMode = true;
+    }
+    if (parser.isSet("source-update")) {
+        Canzo::noGui = true;
+        needUpdateSource = true;
+    }
+    if (parser.isSet("raw-diff")) {
+        rawDiffMode = true;
+        Canzo::noGui = true;
+    }
+    if (parser.isSet("diff")) {
+        diffMode = true;
+        Canzo::noGui = true;
+    }
+    if (parser.isSet("run-test-script")) {
+        if (rawDiffMode || diffMode) {
+            commandLineFailure(QCoreApplication::translate("CantoviaApplication",
+                                                           "--run-test-script is incompatible with --diff and --raw-diff"));
+        }
+        scriptTestMode = true;
+        Canzo::noGui = true;
+    }
+
+    result.argv = parser.positionalArguments();
+
+    // Batch runs do their own job: only an interactive start hands its files over.
+    if (app && !Canzo::noGui) {
+        if (result.argv.isEmpty()) {
+            if (app->sendMessage(QString(), 5000)) {
+                result.exit = true;
+                return result;
+            }
+        } else {
+            bool delivered = true;
+            for (const QString& file : qAsConst(result.argv)) {
+                if (!app->sendMessage(QFileInfo(file).absoluteFilePath(), 5000)) {
+                    delivered = false;
+                    break;
+                }
+            }
+            if (delivered) {
+                result.exit = true;
+                return result;
+            }
+        }
+    }
+
+    if ((rawDiffMode || diffMode) && result.argv.size() != 2) {
+        commandLineFailure(QCoreApplication::translate("CantoviaApplication",
+                                                       "Only two scores are needed for performing a comparison"));
+    }
+    if (scriptTestMode && result.argv.isEmpty()) {
+        commandLineFailure(QCoreApplication::translate("CantoviaApplication", "Please specify scripts to execute"));
+    }
+    return result;
+}
+
+}  // namespace Cv

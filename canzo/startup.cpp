@@ -1,0 +1,195 @@
+// The start-up sequence and the pieces only it uses.
+
+#include "startup.h"
+
+#include <QDir>
+#include <QErrorMessage>
+#include <QFile>
+#include <QNetworkProxyFactory>
+#include <QPrinter>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "cantoviaapplication.h"
+#include "cantoviaplaybackhost.h"
+#include "canzo.h"
+#include "cvversion.h"
+#include "driver.h"
+#include "effects/compressor.h"
+#include "effects/noeffect.h"
+#include "effects/zitareverb.h"
+#include "masterscore.h"
+#include "mastersynthesizer.h"
+#include "midi/fluid/fluid.h"
+#include "preferences.h"
+#include "scorefont.h"
+#include "seq.h"
+#include "shortcut.h"
+#include "ziraduvu/ziraduvu.h"
+
+namespace Cv {
+
+MasterSynthesizer* synthesizerFactory()
+{
+    auto ms = new MasterSynthesizer;
+    ms->registerSynthesizer(new FluidS::Fluid);
+    ms->registerSynthesizer(createZiraduvu());
+    for (int slot = 0; slot < 2; ++slot) {
+        ms->registerEffect(slot, new NoEffect);
+        ms->registerEffect(slot, new ZitaReverb);
+        ms->registerEffect(slot, new Compressor);
+    }
+    ms->setEffect(0, 1);
+    ms->setEffect(1, 0);
+    return ms;
+}
+
+void removeUserSettings(bool customDataFolder)
+{
+    if (deletePreferences) {
+        if (customDataFolder) {
+            // a folder of the user's choosing keeps everything but our own files
+            static const char* const ownEntries[] = {
+                "session", "plugins.xml", "shortcuts.xml", "synthesizer.xml", "synthesizer.xml.rejected",
+                "api.dat", "cred.dat", "timesigs.cpal", "keysigs.cpal",
+                "plugins", "workspaces", "locale", "tours",
+            };
+            QDir dir(dataPath);
+            for (const char* name : ownEntries) {
+                const QString path = dir.filePath(name);
+                QFileInfo fi(path);
+                if (fi.isDir() && !fi.isSymLink()) {
+                    QDir(path).removeRecursively();
+                } else if (fi.exists() || fi.isSymLink()) {
+                    QFile::remove(path);
+                }
+            }
+            // autosave files
+            for (const QString& name : dir.entryList({ "sc??????.cvcz" }, QDir::Files | QDir::Hidden)) {
+                dir.remove(name);
+            }
+        } else {
+            QDir(dataPath).removeRecursively();
+        }
+    }
+    QSettings settings;
+    QFile::remove(settings.fileName() + ".lock");
+    QFile::remove(settings.fileName());
+    settings.clear();
+}
+
+void initSequencer()
+{
+    if (noSeq) {
+        seq = nullptr;
+        Canzo::seq = nullptr;
+        return;
+    }
+    seq = new Seq;
+    Canzo::seq = seq;
+    Driver* driver = driverFactory(seq, audioDriver);
+    synti = synthesizerFactory();
+    if (driver) {
+        Canzo::sampleRate = driver->sampleRate();
+        synti->setSampleRate(float(Canzo::sampleRate));
+        synti->init();
+        seq->setDriver(driver);
+    } else {
+        Canzo::sampleRate = 44100;
+        synti->setSampleRate(44100.0f);
+        synti->init();
+    }
+    seq->setMasterSynthesizer(synti);
+}
+
+void tryToRequestTelemetryPermission()
+{
+    static const QString questionVersion = QStringLiteral("3.4.1");
+    if (preferences.getString("application/startup/telemetry_access_requested") == questionVersion) {
+        return;
+    }
+    // Until the user answers, nothing is sent; the question stays pending
+    // until a window can ask it.
+    preferences.setPreference("application/telemetry/allowed", false);
+}
+
+void Cantovia::init(QStringList& argv)
+{
+    static CantoviaPlaybackHost appPlaybackHost;
+    playbackHost = &appPlaybackHost;
+
+    canzoGlobalShare = getSharePath();
+    iconPath = externalIcons ? canzoGlobalShare + "icons/" : QString(":/data/icons/");
+    const bool customDataFolder = !dataPath.isEmpty();
+    if (!customDataFolder) {
+        dataPath = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    }
+    if (useFactorySettings) {
+        removeUserSettings(customDataFolder);
+    }
+    QDir().mkpath(dataPath + "/plugins");
+
+    Shortcut::init();
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    Canzo::init();
+
+    if (!Canzo::testMode && !Canzo::saveTemplateMode) {
+        QPrinter printer(QPrinter::ScreenResolution);
+        if (printer.isValid()) {
+            const QRectF paper = printer.paperRect(QPrinter::Inch);
+            Canzo::_defaultStyle.set(Sid::pageWidth, paper.width());
+            Canzo::_defaultStyle.set(Sid::pageHeight, paper.height());
+            Canzo::_defaultStyle.set(Sid::enableVerticalSpread, true);
+        }
+    }
+    if (!Canzo::testMode) {
+        Canzo::readDefaultStyle(preferences.getString("score/style/defaultStyleFile"));
+    }
+
+    if (Canzo::noGui) {
+        noSeq = true;
+        seq = nullptr;
+        Canzo::seq = nullptr;
+    } else {
+        initSequencer();
+    }
+
+    canzo = new Cantovia;
+
+    gscore = new MasterScore;
+    gscore->setPaletteScore(true);
+    gscore->setStyle(Canzo::_baseStyle);
+    gscore->style().set(Sid::MusicalTextFont, QString("Orvane Text"));
+    gscore->setScoreFont(ScoreFont::fontFactory("Orvane"));
+    // computes the note-head width at the style's spatium
+    gscore->spatiumChanged(gscore->spatium(), gscore->spatium());
+
+    tryToRequestTelemetryPermission();
+
+    if (seq) {
+        seq->init(false);
+    }
+    qApp->installEventFilter(canzo);
+    canzo->setRevision(Cv::revision);
+
+    if (!Canzo::noGui) {
+        auto app = qobject_cast<CantoviaApplication*>(qApp);
+        if (app) {
+            QObject::connect(app, &CantoviaApplication::messageReceived, canzo, &Cantovia::handleMessage);
+            app->setActivationWindow(canzo, false);
+        }
+        errorMessage = new QErrorMessage(canzo);
+        canzo->show();
+    }
+    Q_UNUSED(argv);
+}
+
+// Runs without a window have no jobs they can do yet.
+bool Cantovia::processNonGui(const QStringList& /*argv*/)
+{
+    return false;
+}
+
+}  // namespace Cv

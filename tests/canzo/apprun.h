@@ -1,0 +1,93 @@
+#ifndef CV_TEST_APPRUN_H
+#define CV_TEST_APPRUN_H
+
+// Runs the real program in a home of its own: HOME, the XDG folders and the
+// runtime folder lie in a temporary folder, the platform is offscreen.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace CvTest {
+
+struct AppResult {
+    int exitCode = -1;
+    bool finished = false;
+    QString out;
+    QString err;
+};
+
+class AppHome
+{
+public:
+    AppHome()
+    {
+        for (const char* d : { "home", "config", "data", "cache", "runtime" }) {
+            QDir(_dir.path()).mkpath(d);
+        }
+        QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString path(const QString& sub = QString()) const { return sub.isEmpty() ? _dir.path() : _dir.filePath(sub); }
+    // Where the program keeps its settings and its user data by default.
+    QString settingsFile() const { return path("config/Cantovia/Cantovia3.ini"); }
+    QString dataFolder() const { return path("data/Cantovia/Cantovia3"); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", path("home"));
+        env.insert("XDG_CONFIG_HOME", path("config"));
+        env.insert("XDG_DATA_HOME", path("data"));
+        env.insert("XDG_CACHE_HOME", path("cache"));
+        env.insert("XDG_RUNTIME_DIR", path("runtime"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
+
+    // Starts the program; the caller waits or ends it.
+    void start(QProcess& p, const QStringList& args) const
+    {
+        p.setProcessEnvironment(environment());
+        p.setWorkingDirectory(path("home"));
+        p.start(CANTOVIA_BINARY, args);
+    }
+
+    AppResult run(const QStringList& args, int timeoutMs = 30000) const
+    {
+        QProcess p;
+        start(p, args);
+        AppResult r;
+        r.finished = p.waitForFinished(timeoutMs);
+        if (!r.finished) {
+            p.kill();
+            p.waitForFinished();
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    // Writes one key into the settings file the program reads.
+    void writeSetting(const QString& key, const QVariant& value) const
+    {
+        QSettings s(settingsFile(), QSettings::IniFormat);
+        s.setValue(key, value);
+    }
+    QVariant readSetting(const QString& key) const
+    {
+        QSettings s(settingsFile(), QSettings::IniFormat);
+        return s.value(key);
+    }
+
+private:
+    QTemporaryDir _dir;
+};
+
+}  // namespace CvTest
+
+#endif

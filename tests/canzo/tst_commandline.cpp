@@ -1,0 +1,123 @@
+// The command line of the real program: versions, value checks, messages and
+// exit statuses; and what the options leave in the run-wide settings.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "appglobals.h"
+#include "apprun.h"
+#include "cantoviaapplication.h"
+#include "preferences.h"
+
+namespace tst_commandline {
+
+using namespace Cv;
+
+TEST(CommandLineVersion, ShortAndLongForms)
+{
+    CvTest::AppHome home;
+    const CvTest::AppResult v = home.run({ "-v" });
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.out, "Cantovia3 3.6.2\n");
+
+    // the long form stops before the start-up: no settings, no data folder
+    const CvTest::AppResult lv = home.run({ "--long-version", "-o", "x.pdf" });
+    EXPECT_EQ(lv.exitCode, 0);
+    EXPECT_TRUE(QRegularExpression("^Cantovia: Music Score Editor; Version 3\\.6\\.2; Build [0-9a-f]{7}\n$")
+                .match(lv.err).hasMatch()) << qPrintable(lv.err);
+    EXPECT_TRUE(lv.out.isEmpty());
+    EXPECT_FALSE(QFile::exists(home.settingsFile()));
+    EXPECT_FALSE(QFile::exists(home.dataFolder()));
+}
+
+TEST(CommandLineFailures, MessagesAndStatus)
+{
+    CvTest::AppHome home;
+    const struct {
+        QStringList args;
+        const char* err;     // standard error contains this
+        bool help;           // the help text is printed
+    } cases[] = {
+        { { "--no-such-option" }, "no-such-option", false },
+        { { "-o" }, "Missing value after '-o'", false },
+        { { "-a", "" }, "", true },
+        { { "-o", "" }, "", true },
+        { { "-p", "" }, "", true },
+        { { "-r", "" }, "", true },
+        { { "-T", "" }, "", true },
+        { { "-x", "" }, "", true },
+        { { "-D", "" }, "", true },
+        { { "-S", "" }, "", true },
+        { { "-c", "" }, "", true },
+        { { "-M", "" }, "", true },
+        { { "-b", "" }, "", true },
+        { { "-P" }, "", true },
+        { { "--score-media", "-P" }, "", true },
+        { { "-j", "" }, "json file name missing\n", true },
+        { { "--diff", "a.cvcx" }, "Only two scores are needed for performing a comparison\n", false },
+        { { "--raw-diff", "a.cvcx", "b.cvcx", "c.cvcx" }, "Only two scores are needed for performing a comparison\n",
+          false },
+        { { "--run-test-script", "--diff", "a", "b" }, "--run-test-script is incompatible with --diff and --raw-diff\n",
+          false },
+        { { "--run-test-script" }, "Please specify scripts to execute\n", false },
+        { { "--save-online" }, "Must specify at least one score to save online.\n", false },
+        // a value that is no number is reported and the run goes on (to the comparison check here)
+        { { "-T", "abc", "--diff", "a" }, "Trim margin value 'abc' not recognized, so no trimming will be done.\n", false },
+        { { "-r", "high", "--diff", "a" },
+          "PNG resolution value 'high' not recognized, using default setting from preferences instead.\n", false },
+        { { "-x", "big", "--diff", "a" },
+          "GUI scaling value 'big' not recognized, so the values detected by Qt are taken.\n", false },
+        { { "-D", "many", "--diff", "a" }, "DPI value 'many' not recognized, so the values detected by Qt are taken.\n",
+          false },
+        { { "-b", "fast", "--diff", "a" },
+          "MP3 bitrate value 'fast' not recognized, using default setting from preferences instead.\n", false },
+    };
+    for (const auto& c : cases) {
+        const CvTest::AppResult r = home.run(c.args);
+        const QString what = c.args.join(' ');
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(what);
+        EXPECT_TRUE(r.err.contains(c.err)) << qPrintable(what) << ": " << qPrintable(r.err);
+        EXPECT_EQ(r.out.contains("Usage:"), c.help) << qPrintable(what) << ": " << qPrintable(r.out);
+    }
+    // "-j" prints its own line before the help
+    EXPECT_TRUE(home.run({ "-j", "" }).err.startsWith("json file name missing\n"));
+}
+
+TEST(CommandLineFailures, PartsExportIsAcceptedWithAnOutputFile)
+{
+    CvTest::AppHome home;
+    const CvTest::AppResult r = home.run({ "-o", "out.pdf", "-P", "a.cvcx" });
+    EXPECT_FALSE(r.out.contains("Usage:")) << qPrintable(r.out);
+}
+
+// What the options leave behind, parsed in this process (no hand-over
+// without an application object).
+TEST(CommandLineValues, NumbersAndTheirFallbacks)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+
+    CantoviaApplication::parseCommandLine({ "cantovia", "-T", "abc" }, nullptr);
+    EXPECT_EQ(trimMargin, -1);
+    CantoviaApplication::parseCommandLine({ "cantovia", "-T", "0" }, nullptr);
+    EXPECT_EQ(trimMargin, 0);
+
+    CantoviaApplication::parseCommandLine({ "cantovia", "-D", "103", "-x", "1.5" }, nullptr);
+    EXPECT_DOUBLE_EQ(userDPI, 103.0);
+    EXPECT_DOUBLE_EQ(guiScaling, 1.5);
+    CantoviaApplication::parseCommandLine({ "cantovia", "-D", "wide", "-x", "big" }, nullptr);
+    EXPECT_DOUBLE_EQ(userDPI, 0.0);
+    EXPECT_DOUBLE_EQ(guiScaling, 0.0);
+
+    // -r holds for this run only: the settings file does not get it
+    const CommandLineParseResult r =
+        CantoviaApplication::parseCommandLine({ "cantovia", "-r", "300", "a.cvcx", "b.cvcx" }, nullptr);
+    EXPECT_EQ(r.argv, QStringList({ "a.cvcx", "b.cvcx" }));
+    EXPECT_FALSE(r.exit);
+    EXPECT_EQ(preferences.getString("export/png/resolution"), "300");
+    EXPECT_FALSE(QSettings().contains("export/png/resolution"));
+}
+
+}  // namespace tst_commandline

@@ -1,0 +1,243 @@
+// The start-up: factory settings, the telemetry question of batch runs, the
+// sequencer and synthesizers, and the report of the previous session's end.
+
+#include <gtest/gtest.h>
+
+#include "appglobals.h"
+#include "cantoviaplaybackhost.h"
+#include "apprun.h"
+#include "audio/seqdoubles.h"
+#include "canzo.h"
+#include "driver.h"
+#include "masterscore.h"
+#include "effects/effect.h"
+#include "mastersynthesizer.h"
+#include "preferences.h"
+#include "seq.h"
+#include "sessionstatusobserver.h"
+#include "startup.h"
+#include "synthesizer.h"
+#include "telemetry/telemetrymanager.h"
+
+namespace tst_startup {
+
+using namespace Cv;
+
+void writeFile(const QString& path, const QByteArray& data = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// A converter run: it starts up, builds the window and fails for want of a score.
+const QStringList converterRun = { "-o", "out.pdf", "missing.cvcx" };
+
+TEST(StartUpFactorySettings, WhatIsRemoved)
+{
+    for (const char* option : { "-F", "-R" }) {
+        CvTest::AppHome home;
+        home.writeSetting("marker/kept", 1);
+        writeFile(home.dataFolder() + "/notes.txt");
+        writeFile(home.dataFolder() + "/session");
+        home.run(QStringList(option) + converterRun);
+        const bool all = QString(option) == "-F";
+        EXPECT_FALSE(home.readSetting("marker/kept").isValid()) << option;
+        EXPECT_EQ(QFile::exists(home.dataFolder() + "/notes.txt"), !all) << option;
+        EXPECT_EQ(QFile::exists(home.dataFolder() + "/session"), !all) << option;
+        EXPECT_TRUE(QFileInfo(home.dataFolder() + "/plugins").isDir()) << option;
+    }
+}
+
+// A folder of the user's choosing loses only what the program writes there.
+TEST(StartUpFactorySettings, ACustomFolderKeepsOtherFiles)
+{
+    CvTest::AppHome home;
+    const QString folder = home.path("home");
+    writeFile(folder + "/letter.txt");
+    writeFile(folder + "/Documents/score.cvcz");
+    writeFile(folder + "/session");
+    writeFile(folder + "/synthesizer.xml");
+    writeFile(folder + "/plugins/mine.qml");
+    writeFile(folder + "/workspaces/global/toolbar.xml");
+    writeFile(folder + "/sc1a2B3c.cvcz");
+    {
+        QSettings s(folder + "/Cantovia/Cantovia3.ini", QSettings::IniFormat);
+        s.setValue("marker/kept", 1);
+    }
+    home.run(QStringList({ "-c", folder, "-F" }) + converterRun);
+
+    EXPECT_TRUE(QFile::exists(folder + "/letter.txt"));
+    EXPECT_TRUE(QFile::exists(folder + "/Documents/score.cvcz"));
+    for (const char* gone : { "session", "synthesizer.xml", "plugins/mine.qml", "workspaces", "sc1a2B3c.cvcz" }) {
+        EXPECT_FALSE(QFile::exists(folder + "/" + gone)) << gone;
+    }
+    QSettings s(folder + "/Cantovia/Cantovia3.ini", QSettings::IniFormat);
+    EXPECT_FALSE(s.contains("marker/kept"));
+    // the default places are untouched
+    EXPECT_FALSE(QFile::exists(home.settingsFile()));
+}
+
+TEST(StartUpTelemetry, BatchRunsLeaveTheQuestionPending)
+{
+    CvTest::AppHome home;
+    home.writeSetting("application/telemetry/allowed", true);
+    home.run(converterRun);
+    EXPECT_EQ(home.readSetting("application/telemetry/allowed").toString(), "false");
+    EXPECT_FALSE(home.readSetting("application/startup/telemetry_access_requested").isValid());
+
+    // asked before: the answer stays
+    home.writeSetting("application/telemetry/allowed", true);
+    home.writeSetting("application/startup/telemetry_access_requested", "3.4.1");
+    home.run(converterRun);
+    EXPECT_EQ(home.readSetting("application/telemetry/allowed").toString(), "true");
+}
+
+class StartUpSequencer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        dataPath = dir.path();
+        savedMakers = driverMakers();
+        driverMakers() = { nullptr, nullptr, nullptr, nullptr };
+        savedNoSeq = noSeq;
+    }
+    void TearDown() override
+    {
+        delete seq;
+        seq = nullptr;
+        Canzo::seq = nullptr;
+        delete synti;
+        synti = nullptr;
+        driverMakers() = savedMakers;
+        noSeq = savedNoSeq;
+        dataPath.clear();
+    }
+
+    static Driver* make48k(Seq* s) { return new CvTest::FakeDriver(s, true, true, 48000); }
+
+    QTemporaryDir dir;
+    DriverMakers savedMakers {};
+    bool savedNoSeq = false;
+};
+
+TEST_F(StartUpSequencer, PlaybackOffMakesNothing)
+{
+    noSeq = true;
+    initSequencer();
+    EXPECT_EQ(seq, nullptr);
+    EXPECT_EQ(Canzo::seq, nullptr);
+    EXPECT_EQ(synti, nullptr);
+}
+
+TEST_F(StartUpSequencer, TheDriverGivesTheRate)
+{
+    noSeq = false;
+    Canzo::sampleRate = 1;
+    initSequencer();
+    ASSERT_NE(seq, nullptr);
+    EXPECT_EQ(Canzo::seq, seq);
+    ASSERT_NE(synti, nullptr);
+    EXPECT_EQ(seq->synthesizer(), synti);
+    EXPECT_EQ(seq->driver(), nullptr);
+    EXPECT_EQ(Canzo::sampleRate, 44100);
+    EXPECT_FLOAT_EQ(synti->sampleRate(), 44100.0f);
+    TearDown();
+
+    driverMakers() = { make48k, nullptr, nullptr, nullptr };
+    initSequencer();
+    ASSERT_NE(seq, nullptr);
+    EXPECT_NE(seq->driver(), nullptr);
+    EXPECT_EQ(Canzo::sampleRate, 48000);
+    EXPECT_FLOAT_EQ(synti->sampleRate(), 48000.0f);
+    // the driver starts later in the start-up
+    EXPECT_FALSE(seq->isRunning());
+}
+
+// The sequencer reads the application's preferences and scores through its host.
+TEST(StartUpPlaybackHost, PreferencesAndScores)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    CantoviaPlaybackHost host;
+    EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 48000);
+    QSettings().setValue("io/alsa/sampleRate", 96000);
+    EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 96000);
+    preferences.setTemporaryPreference("io/alsa/sampleRate", 22050);
+    EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 22050);
+    host.setPreference("io/alsa/sampleRate", 44100);
+    EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 44100);
+    EXPECT_EQ(QSettings().value("io/alsa/sampleRate").toInt(), 44100);
+    // no table entry: not checked, and nothing to trigger
+    EXPECT_FALSE(host.actionChecked("loop"));
+    host.triggerAction("play");
+
+    CantoviaCore core;
+    MasterScore score;
+    core.appendScore(&score);
+    core.setCurrentScore(&score);
+    EXPECT_EQ(host.currentScore(), &score);
+    EXPECT_EQ(host.scores(), QList<MasterScore*>({ &score }));
+}
+
+TEST(StartUpSynthesizers, FactoryTable)
+{
+    std::unique_ptr<MasterSynthesizer> ms(synthesizerFactory());
+    EXPECT_EQ(ms->name(0), "Fluid");
+    EXPECT_EQ(ms->name(1), "Ziraduvu");
+    EXPECT_EQ(ms->name(2), "");
+    for (int slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(ms->indexOfEffect(slot, "NoEffect"), 0) << slot;
+        EXPECT_EQ(ms->indexOfEffect(slot, "Zita1"), 1) << slot;
+        EXPECT_EQ(ms->indexOfEffect(slot, "SC4"), 2) << slot;
+    }
+    EXPECT_STREQ(ms->effect(0)->name(), "Zita1");
+    EXPECT_STREQ(ms->effect(1)->name(), "NoEffect");
+    EXPECT_FLOAT_EQ(ms->sampleRate(), 0.0f);
+}
+
+class RecordingTelemetry : public ITelemetryService
+{
+public:
+    void sendEvent(const QString& category, const QString& action, const QString& label, const QVariant&,
+                   const QVariantMap&) override
+    {
+        events << (category + "|" + action + "|" + label);
+    }
+    QStringList events;
+};
+
+TEST(StartUpSessionStatus, ActionByTable)
+{
+    auto recorder = std::make_shared<RecordingTelemetry>();
+    TelemetryManager::setTelemetryService(recorder);
+    const struct {
+        bool firstStart;
+        bool found;
+        const char* version;
+        bool clean;
+        const char* event;
+    } cases[] = {
+        { true, true, "3.6.2", true, "prev-session-status|first-start|" },
+        { false, true, "3.5.0", false, "prev-session-status|version-changed|3.5.0" },
+        { false, true, "3.6.2", true, "prev-session-status|clean|" },
+        { false, true, "3.6.2", false, "prev-session-status|dirty|" },
+        { false, false, "", true, "prev-session-status|session-file-not-found|" },
+    };
+    SessionStatusObserver observer;
+    for (const auto& c : cases) {
+        recorder->events.clear();
+        canzoFirstStart = c.firstStart;
+        observer.prevSessionStatus(c.found, c.version, c.clean);
+        EXPECT_EQ(recorder->events, QStringList(c.event));
+    }
+    canzoFirstStart = false;
+    TelemetryManager::setTelemetryService(nullptr);
+}
+
+}  // namespace tst_startup
