@@ -171,44 +171,35 @@ CommandLineParseResult CantoviaApplication::parseCommandLine(const QStringList& 
         extensionName = parser.value("E");
     }
     Canzo::saveTemplateMode = parser.isSet("template-mode");
+    // A numeric option's value; a text that is no number is reported and gives the fallback.
+    auto number = [&value](const char* name, bool integer, double fallback, const char* message, bool* ok) {
+        const QString v = value(name);
+        const double n = integer ? double(v.toInt(ok)) : v.toDouble(ok);
+        if (*ok) {
+            return n;
+        }
+        printToStderr(QString(message).arg(v));
+        return fallback;
+    };
+    bool ok = false;
     if (parser.isSet("r")) {
-        const QString v = value("r");
-        bool ok = false;
-        const double dpi = v.toDouble(&ok);
+        const double dpi = number("r", false, 0.0, "PNG resolution value '%1' not recognized, using default "
+                                  "setting from preferences instead.\n", &ok);
         if (ok) {
             preferences.setTemporaryPreference("export/png/resolution", dpi);
-        } else {
-            printToStderr(QString("PNG resolution value '%1' not recognized, using default setting "
-                                  "from preferences instead.\n").arg(v));
         }
     }
     if (parser.isSet("T")) {
-        const QString v = value("T");
-        bool ok = false;
-        trimMargin = v.toInt(&ok);
-        if (!ok) {
-            printToStderr(QString("Trim margin value '%1' not recognized, so no trimming will be done.\n").arg(v));
-            trimMargin = -1;
-        }
+        trimMargin = int(number("T", true, -1, "Trim margin value '%1' not recognized, so no trimming will be "
+                                "done.\n", &ok));
     }
     if (parser.isSet("x")) {
-        const QString v = value("x");
-        bool ok = false;
-        guiScaling = v.toDouble(&ok);
-        if (!ok) {
-            printToStderr(QString("GUI scaling value '%1' not recognized, so the values detected by Qt "
-                                  "are taken.\n").arg(v));
-            guiScaling = 0.0;
-        }
+        guiScaling = number("x", false, 0.0, "GUI scaling value '%1' not recognized, so the values detected by "
+                            "Qt are taken.\n", &ok);
     }
     if (parser.isSet("D")) {
-        const QString v = value("D");
-        bool ok = false;
-        userDPI = v.toDouble(&ok);
-        if (!ok) {
-            printToStderr(QString("DPI value '%1' not recognized, so the values detected by Qt are taken.\n").arg(v));
-            userDPI = 0.0;
-        }
+        userDPI = number("D", false, 0.0, "DPI value '%1' not recognized, so the values detected by Qt are "
+                         "taken.\n", &ok);
     }
     if (parser.isSet("S")) {
         styleFile = value("S");
@@ -230,14 +221,10 @@ CommandLineParseResult CantoviaApplication::parseCommandLine(const QStringList& 
     }
     ignoreWarnings = parser.isSet("f");
     if (parser.isSet("b")) {
-        const QString v = value("b");
-        bool ok = false;
-        const int bitRate = v.toInt(&ok);
+        const int bitRate = int(number("b", true, 0, "MP3 bitrate value '%1' not recognized, using default "
+                                       "setting from preferences instead.\n", &ok));
         if (ok) {
             preferences.setTemporaryPreference("export/mp3/bitRate", bitRate);
-        } else {
-            printToStderr(QString("MP3 bitrate value '%1' not recognized, using default setting from "
-                                  "preferences instead.\n").arg(v));
         }
     }
     if (parser.isSet("save-online")) {
