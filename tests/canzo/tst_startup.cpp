@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "appglobals.h"
+#include "cantovia.h"
 #include "cantoviaplaybackhost.h"
 #include "apprun.h"
 #include "audio/seqdoubles.h"
@@ -13,8 +14,11 @@
 #include "effects/effect.h"
 #include "mastersynthesizer.h"
 #include "preferences.h"
+#include "scorefont.h"
 #include "seq.h"
 #include "sessionstatusobserver.h"
+#include "cantoviaapplication.h"
+#include "cvversion.h"
 #include "startup.h"
 #include "synthesizer.h"
 #include "telemetry/telemetrymanager.h"
@@ -92,6 +96,40 @@ TEST(StartUpTelemetry, BatchRunsLeaveTheQuestionPending)
     home.writeSetting("application/startup/telemetry_access_requested", "3.4.1");
     home.run(converterRun);
     EXPECT_EQ(home.readSetting("application/telemetry/allowed").toString(), "true");
+}
+
+// The whole start-up of a converter run, in this process.
+TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings().setValue("application/telemetry/allowed", true);
+    dataPath = dir.path();
+    Canzo::noGui = true;
+    converterMode = true;
+    Canzo::testMode = true;
+
+    QStringList argv { "a.cvcx" };
+    Cantovia::init(argv);
+    ASSERT_NE(canzo, nullptr);
+    EXPECT_EQ(CantoviaCore::canzoCore, static_cast<CantoviaCore*>(canzo));
+    EXPECT_FALSE(canzo->isVisible());
+    EXPECT_EQ(canzo->revision(), Cv::revision);
+    ASSERT_NE(gscore, nullptr);
+    EXPECT_TRUE(gscore->isPaletteScore());
+    EXPECT_EQ(gscore->styleV(Sid::MusicalTextFont).toString(), "Orvane Text");
+    EXPECT_EQ(gscore->scoreFont(), ScoreFont::fontFactory("Orvane"));
+    EXPECT_GT(gscore->noteHeadWidth(), 0.0);
+    EXPECT_TRUE(noSeq);
+    EXPECT_EQ(seq, nullptr);
+    EXPECT_EQ(Canzo::seq, nullptr);
+    EXPECT_EQ(synti, nullptr);
+    EXPECT_EQ(errorMessage, nullptr);
+    EXPECT_FALSE(QSettings().value("application/telemetry/allowed").toBool());
+    EXPECT_TRUE(QFileInfo(dir.filePath("plugins")).isDir());
+    EXPECT_EQ(canzoGlobalShare, getSharePath());
+    EXPECT_FALSE(Cantovia::processNonGui(argv));
 }
 
 class StartUpSequencer : public ::testing::Test
