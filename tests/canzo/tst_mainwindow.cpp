@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -21,6 +23,21 @@
 namespace tst_mainwindow {
 
 using namespace Cv;
+
+// An editor that counts the Escape keys it gets.
+class EscapeEditor : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    int escapes = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        escapes += e->key() == Qt::Key_Escape;
+        QLineEdit::keyPressEvent(e);
+    }
+};
 
 class MainWindow : public ::testing::Test
 {
@@ -177,6 +194,27 @@ TEST_F(MainWindow, ALetterInAnOpenMenuPicksTheEntry)
         EXPECT_EQ(soloed, c.soloed) << c.filter;
         menu.close();
     }
+}
+
+// Escape reaches the editor first, then the focus goes back to the score area.
+TEST_F(MainWindow, EscapeReturnsTheFocus)
+{
+    makeWindow();
+    auto editor = new EscapeEditor(window->centralWidget());
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    editor->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(editor->escapes, 1);
+    EXPECT_EQ(QApplication::focusWidget(), window.get());
+
+    // with a modifier Escape is the editor's alone
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
 }
 
 TEST_F(MainWindow, AHiddenInspectorIsRefreshedOnlyInTestRuns)
