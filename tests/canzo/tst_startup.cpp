@@ -130,6 +130,14 @@ TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
     EXPECT_TRUE(QFileInfo(dir.filePath("plugins")).isDir());
     EXPECT_EQ(canzoGlobalShare, getSharePath());
     EXPECT_FALSE(Cantovia::processNonGui(argv));
+
+    qApp->removeEventFilter(canzo);
+    delete canzo;
+    canzo = nullptr;
+    delete gscore;
+    gscore = nullptr;
+    Canzo::noGui = converterMode = Canzo::testMode = noSeq = false;
+    dataPath.clear();
 }
 
 class StartUpSequencer : public ::testing::Test
@@ -186,6 +194,7 @@ TEST_F(StartUpSequencer, TheDriverGivesTheRate)
     EXPECT_FLOAT_EQ(synti->sampleRate(), 44100.0f);
     TearDown();
 
+    noSeq = false;
     driverMakers() = { make48k, nullptr, nullptr, nullptr };
     initSequencer();
     ASSERT_NE(seq, nullptr);
