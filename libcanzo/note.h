@@ -80,6 +80,9 @@ public:
     int tpc1default(int pitch) const;
     int tpc2default(int pitch) const;
     void setTpcFromPitch();
+    // After reading: clamps the pitch and fills missing spellings from the
+    // staff's key and the instrument's transposition.
+    void completeSpelling();
     void setNval(const NoteVal&, Fraction tick = Fraction(-1, 1));
     // The other spelling of a displayed tpc.
     int transposeTpc(int tpc) const;

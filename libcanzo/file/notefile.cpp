@@ -207,16 +207,8 @@ bool Note::readProperties(XmlReader& e)
     return true;
 }
 
-void Note::read(XmlReader& e)
+void Note::completeSpelling()
 {
-    _tpc[0] = Tpc::TPC_INVALID;
-    _tpc[1] = Tpc::TPC_INVALID;
-
-    while (e.readNextStartElement()) {
-        if (!readProperties(e)) {
-            e.unknown();
-        }
-    }
     _pitch = qBound(0, _pitch, 127);
 
     const Chord* ch = chord();
@@ -234,6 +226,19 @@ void Note::read(XmlReader& e)
             _tpc[0] = v.isZero() ? _tpc[1] : Cv::transposeTpc(_tpc[1], v, true);
         }
     }
+}
+
+void Note::read(XmlReader& e)
+{
+    _tpc[0] = Tpc::TPC_INVALID;
+    _tpc[1] = Tpc::TPC_INVALID;
+
+    while (e.readNextStartElement()) {
+        if (!readProperties(e)) {
+            e.unknown();
+        }
+    }
+    completeSpelling();
 
     const Staff* st = staff();
     if (!st || st->isDrumStaff(e.tick()) || e.pasteMode() || Canzo::testMode) {

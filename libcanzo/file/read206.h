@@ -15,6 +15,12 @@ namespace Cv {
 
 class CvStyle;
 class Element;
+class Chord;
+class ChordRest;
+class DurationElement;
+class Lyrics;
+class Note;
+class Tuplet;
 class Accidental;
 class Hairpin;
 class Ottava;
@@ -99,6 +105,20 @@ void readHairpin206(XmlReader& e, Hairpin* h);
 std::vector<int> readOldVoltaEndings(XmlReader& e);
 // An "Accidental" element with its type by an old name.
 void readAccidental206(Accidental* a, XmlReader& e);
+
+// Chords, rests, notes and tuplets of older files: one property tag (false
+// when nothing reads it), or a whole element read into one made by the caller.
+bool readDurationProperties206(XmlReader& e, DurationElement* de);
+bool readChordRestProperties206(XmlReader& e, ChordRest* cr);
+bool readChordProperties206(XmlReader& e, Chord* ch);
+bool readNoteProperties206(Note* n, XmlReader& e);
+bool readTupletProperties206(XmlReader& e, Tuplet* t);
+// A rest or measure repeat.
+void readRest206(ChordRest* cr, XmlReader& e);
+// A note already in its chord: old accidental and head numbers; missing
+// spellings follow the staff's key and the instrument.
+void readNote206(Note* n, XmlReader& e);
+void readLyrics206(Lyrics* l, XmlReader& e);
 
 }  // namespace Cv
 
