@@ -197,23 +197,6 @@ void Score::undo(UndoCommand* cmd, EditData* ed) const
     undoStack()->push(cmd, ed);
 }
 
-void Score::undoAddElement(Element* e)
-{
-    undo(new AddElement(e));
-}
-
-// The element and its linked copies.
-void Score::undoRemoveElement(Element* e)
-{
-    if (!e) {
-        return;
-    }
-    for (ScoreElement* se : e->linkList()) {
-        Element* le = static_cast<Element*>(se);
-        le->score()->undo(new RemoveElement(le));
-    }
-}
-
 // Rests for the new staff are not created yet.
 void Score::undoInsertStaff(Staff* staff, int ridx, bool createRests)
 {
@@ -264,25 +247,6 @@ void Score::undoInsertPart(Part* part, int staffIdx)
 void Score::undoRemovePart(Part* part, int staffIdx)
 {
     undo(new RemovePart(part, staffIdx));
-}
-
-// So far an empty measure or frame, before pos, in this score only; the
-// ticks are renumbered afterwards.
-MeasureBase* Score::insertMeasure(ElementType t, MeasureBase* pos, bool, bool)
-{
-    if (t != ElementType::MEASURE) {
-        return nullptr;
-    }
-    Measure* m = new Measure(this);
-    const Fraction tick = pos ? pos->tick() : endTick();
-    const Fraction ts = sigmap()->timesig(tick.ticks()).nominal();
-    m->setTick(tick);
-    m->setTimesig(ts);
-    m->setTicks(ts);
-    m->setNext(pos);
-    undoAddElement(m);
-    fixTicks();
-    return m;
 }
 
 int Score::linkId()
@@ -1787,12 +1751,7 @@ void Score::onElementDestruction(Element* e)
 }
 
 // The score's editing commands on notes, as far as notes need them so far:
-// replacing an element and setting a note's accidental, both undoable.
-
-void Score::undoChangeElement(Element* oldElement, Element* newElement)
-{
-    undo(new ChangeElement(oldElement, newElement));
-}
+// setting a note's accidental, undoable.
 
 void Score::changeAccidental(Note* note, AccidentalType accidental)
 {
@@ -2286,125 +2245,11 @@ QString Score::createRehearsalMarkText(RehearsalMark* current) const
 // editing commands in their simplest form
 // ---------------------------------------------------------------------------
 
-Rest* Score::addRest(const Fraction& tick, int track, const TDuration& d, Tuplet* tuplet)
-{
-    Measure* m = tick2measure(tick);
-    Rest* rest = new Rest(this, d);
-    rest->setTicks(d.isMeasure() ? m->stretchedLen(staff(track / VOICES)) : d.fraction());
-    rest->setTrack(track);
-    if (tuplet) {
-        rest->setTuplet(tuplet);
-        tuplet->add(rest);
-    }
-    undoAddCR(rest, m, tick);
-    return rest;
-}
-
-Rest* Score::addRest(Segment* s, int track, const TDuration& d, Tuplet* tuplet)
-{
-    return addRest(s->tick(), track, d, tuplet);
-}
-
-// Rests of the longest values that fit, from tick on.
-static void fillWithRests(Score* score, Fraction tick, const Fraction& len, int track)
-{
-    if (len <= Fraction(0, 1)) {
-        return;
-    }
-    for (const TDuration& d : toDurationList(len, true)) {
-        score->addRest(tick, track, d, nullptr);
-        tick += d.fraction();
-    }
-}
-
-void Score::expandVoice(Segment* s, int track)
-{
-    if (s->element(track)) {
-        return;
-    }
-    Measure* m = s->measure();
-    ChordRest* prev = nullptr;
-    ChordRest* next = nullptr;
-    for (Segment* ss = m->first(SegmentType::ChordRest); ss; ss = ss->next(SegmentType::ChordRest)) {
-        Element* e = ss->element(track);
-        if (!e) {
-            continue;
-        }
-        if (ss->tick() < s->tick()) {
-            prev = static_cast<ChordRest*>(e);
-        } else if (!next) {
-            next = static_cast<ChordRest*>(e);
-        }
-    }
-    const Fraction start = prev ? prev->tick() + prev->actualTicks() : m->tick();
-    if (start > s->tick()) {
-        return;
-    }
-    const Fraction end = next ? next->tick() : m->endTick();
-    fillWithRests(this, start, s->tick() - start, track);
-    fillWithRests(this, s->tick(), end - s->tick(), track);
-}
-
-void Score::makeGapVoice(Segment* seg, int track, const Fraction& len, const Fraction& tick)
-{
-    const Fraction end = tick + len;
-    for (Segment* s = seg; s && s->tick() < end;) {
-        Segment* ns = s->next(SegmentType::ChordRest);
-        Element* e = s->element(track);
-        if (e && s->tick() >= tick) {
-            ChordRest* cr = static_cast<ChordRest*>(e);
-            const Fraction crEnd = cr->tick() + cr->actualTicks();
-            undoRemoveElement(cr);
-            fillWithRests(this, end, crEnd - end, track);
-        }
-        s = ns;
-    }
-}
-
-void Score::undoChangeSpannerElements(Spanner* spanner, Element* startElement, Element* endElement)
-{
-    undo(new ChangeSpannerElements(spanner, startElement, endElement));
-}
-
 // The duration type a chord or rest shows: the cross-measure one for the
 // first part of a value tied over a bar line.
 static TDuration displayedDuration(const ChordRest* cr)
 {
     return cr->crossMeasure() == CrossMeasure::FIRST ? cr->crossMeasureDurationType() : cr->durationType();
-}
-
-// Replaces what stands in track from the segment on for len by one chord
-// of a single note, or by a rest when the pitch is -1.
-Segment* Score::setNoteRest(Segment* segment, int track, NoteVal nval, Fraction len, Direction stemDirection,
-                            bool, bool)
-{
-    Measure* m = segment->measure();
-    const Fraction tick = segment->tick();
-    makeGapVoice(segment, track, len, tick);
-    const TDuration d(len);
-    ChordRest* cr = nullptr;
-    if (nval.pitch == -1) {
-        cr = new Rest(this, d);
-    } else {
-        Chord* c = new Chord(this);
-        c->setDurationType(d);
-        c->setStemDirection(stemDirection);
-        Note* n = new Note(this);
-        n->setTrack(track);
-        n->setNval(nval, tick);
-        c->add(n);
-        cr = c;
-    }
-    cr->setTicks(len);
-    cr->setTrack(track);
-    undoAddCR(cr, m, tick);
-    return tick2segment(tick + len, true, SegmentType::ChordRest);
-}
-
-void Score::undoChangeChordRestLen(ChordRest* cr, const TDuration& d)
-{
-    cr->undoChangeProperty(Pid::DURATION_TYPE, QVariant::fromValue(d));
-    cr->undoChangeProperty(Pid::DURATION, QVariant::fromValue(d.fraction()));
 }
 
 // Within the measure: a shorter value leaves rests behind it, a longer one
@@ -2423,7 +2268,7 @@ void Score::changeCRlen(ChordRest* cr, const TDuration& d)
     const int track = cr->track();
     if (newLen < oldLen) {
         undoChangeChordRestLen(cr, d);
-        fillWithRests(this, tick + newLen, oldLen - newLen, track);
+        fillWithRests(tick + newLen, oldLen - newLen, track);
         return;
     }
     Measure* m = cr->measure();
@@ -3118,13 +2963,6 @@ void Score::splitStaff(int staffIdx, int splitPoint)
     }
 }
 
-void Score::undoAddCR(ChordRest* cr, Measure* measure, const Fraction& tick)
-{
-    Segment* seg = measure->undoGetSegment(SegmentType::ChordRest, tick);
-    cr->setParent(seg);
-    undoAddElement(cr);
-}
-
 // The voices of one staff of a measure (or of a clipboard range): for each
 // track one "voice" element, empty ones for skipped tracks, holding the
 // segment elements in time order with a "location" whenever the position
@@ -3358,16 +3196,6 @@ bool Score::undoPropertyChanged(Element* e, Pid id, const QVariant& oldValue, Pr
 // Score operations that dropping onto a note calls, in their simplest form
 // so far.
 
-Note* Score::addNote(Chord* chord, const NoteVal& nval)
-{
-    Note* note = new Note(this);
-    note->setParent(chord);
-    note->setTrack(chord->track());
-    note->setNval(nval, chord->tick());
-    undoAddElement(note);
-    return note;
-}
-
 Note* Score::setGraceNote(Chord* ch, int pitch, NoteType type, int len)
 {
     Chord* chord = new Chord(this);
@@ -3516,151 +3344,6 @@ void Score::cmdAddTimeSig(Measure*, int, TimeSig* ts, bool)
 
 void Score::undoAddBracket(Staff*, int, BracketType, int)
 {
-}
-
-// Score operations of the measure and voice commands: filling time with
-// rests and moving spanners when time is inserted or removed.
-
-// Rests covering len from tick in track, split at bar lines, by the beats
-// of the time signature and by the room left in the tuplet. An empty
-// voice other than the first is not filled in a measure that it would
-// enter at its start.
-Rest* Score::setRest(const Fraction& tick, int track, const Fraction& len, bool useDots, Tuplet* tuplet,
-                     bool useFullMeasureRest)
-{
-    Fraction t = tick;
-    Fraction l = len;
-    Measure* measure = tick2measure(t);
-    const Staff* st = staff(track / VOICES);
-    Rest* r = nullptr;
-
-    while (measure && !l.isZero()) {
-        const Fraction stretch = st ? st->timeStretch(t) : Fraction(1, 1);
-        Fraction f;
-        if (tuplet) {
-            f = tuplet->baseLen().fraction() * tuplet->ratio().numerator();
-            for (const DurationElement* de : tuplet->elements()) {
-                if (de->tick() >= t) {
-                    break;
-                }
-                f -= de->ticks();
-            }
-            if (f < l) {
-                l = f;
-            }
-        } else {
-            f = (t > measure->tick()) ? measure->endTick() - t : measure->ticks();
-            f = (f * stretch).reduced();
-        }
-        if (f > l) {
-            f = l;
-        }
-
-        const bool atStart = t == measure->tick();
-        if ((track % VOICES) && !measure->hasVoice(track) && atStart) {
-            // the empty voice stays empty
-        } else if (measure->timesig() == measure->ticks() && atStart && st && measure->stretchedLen(st) == f
-                   && !tuplet && useFullMeasureRest) {
-            Rest* rest = addRest(t, track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
-            if (!r) {
-                r = rest;
-            }
-            t += rest->actualTicks();
-        } else {
-            std::vector<TDuration> dList;
-            if (tuplet || stretch != Fraction(1, 1)) {
-                dList = toDurationList(f, useDots, 4);
-                std::reverse(dList.begin(), dList.end());
-            } else {
-                dList = toRhythmicDurationList(f, true, t - measure->tick(), sigmap()->timesig(t.ticks()).nominal(),
-                                               measure, useDots ? 1 : 0);
-            }
-            if (dList.empty()) {
-                return nullptr;
-            }
-            for (const TDuration& d : dList) {
-                Rest* rest = addRest(t, track, d, tuplet);
-                if (!r) {
-                    r = rest;
-                }
-                t += rest->actualTicks();
-            }
-        }
-        l -= f;
-        measure = measure->nextMeasure();
-        if (measure) {
-            t = measure->tick();
-        }
-    }
-    return r;
-}
-
-// The spanners that reach over tick are lengthened, shortened, moved or
-// removed through undo; a linked copy follows the spanner it is linked to.
-void Score::undoInsertTime(const Fraction& tick, const Fraction& len)
-{
-    if (len.isZero()) {
-        return;
-    }
-    const Fraction zero(0, 1);
-    const Fraction rangeEnd = tick - len;   // end of a removed range
-    std::vector<Spanner*> chosen;
-    for (const auto& i : spannerMap().map()) {
-        Spanner* sp = i.second;
-        if (sp->tick2() < tick) {
-            continue;
-        }
-        if (len > zero && !(sp->tick() < tick && tick < sp->tick2()) && !(tick <= sp->tick())) {
-            continue;
-        }
-        bool linked = false;
-        for (Spanner* c : chosen) {
-            if (c->linkList().contains(sp)) {
-                linked = true;
-                break;
-            }
-        }
-        if (!linked) {
-            chosen.push_back(sp);
-        }
-    }
-
-    auto move = [this](Spanner* sp, const Fraction& to) {
-        Element* startElement = sp->startElement();
-        Element* endElement = sp->endElement();
-        undoChangeSpannerElements(sp, nullptr, nullptr);
-        sp->undoChangeProperty(Pid::SPANNER_TICK, QVariant::fromValue(to));
-        undoChangeSpannerElements(sp, startElement, endElement);
-    };
-    auto setTicks = [](Spanner* sp, const Fraction& ticks) {
-        sp->undoChangeProperty(Pid::SPANNER_TICKS, QVariant::fromValue(ticks));
-    };
-
-    for (Spanner* sp : chosen) {
-        const Fraction s = sp->tick();
-        const Fraction d = sp->ticks();
-        const Fraction e = sp->tick2();
-        if (len > zero) {
-            if (s < tick && tick < e) {
-                setTicks(sp, d + len);
-            } else {
-                move(sp, s + len);
-            }
-        } else if (s >= rangeEnd) {
-            move(sp, std::max(s + len, zero));
-        } else if (s < tick && e >= rangeEnd) {
-            setTicks(sp, d + len);
-        } else if (s < tick) {
-            setTicks(sp, d - (e - tick));
-        } else if (s == tick && e > rangeEnd) {
-            setTicks(sp, d + len);
-        } else if (s < rangeEnd && e > rangeEnd) {
-            sp->undoChangeProperty(Pid::SPANNER_TICK, QVariant::fromValue(tick));
-            setTicks(sp, d - (rangeEnd - s));
-        } else {
-            undoRemoveElement(sp);
-        }
-    }
 }
 
 }  // namespace Cv

@@ -657,6 +657,8 @@ private:
 
     void removeFrameSystem(MeasureBase* frame);
     void enterRhythm();
+    // Rests of the longest values that fit, from tick on.
+    void fillWithRests(Fraction tick, const Fraction& len, int track);
 
     int _linkIdCounter = 0;
     MasterScore* _masterScore = nullptr;
