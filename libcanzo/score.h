@@ -43,6 +43,7 @@ class CmdState;
 class EditData;
 class Element;
 class EventMap;
+class Harmony;
 class Excerpt;
 class InstrumentTemplate;
 class MasterScore;
@@ -158,6 +159,7 @@ public:
     void undoAddElement(Element* e);
     void undoRemoveElement(Element* e);
     void undoChangeElement(Element* oldElement, Element* newElement);
+    void undoTransposeHarmony(Harmony* h, int rootTpc, int bassTpc);
     // edit
     // Records a property change already made on e: false when the value and
     // flags are still the old ones.
@@ -182,9 +184,10 @@ public:
     void undoRemoveStaff(Staff* staff);
     void undoInsertPart(Part* part, int staffIdx);
     void undoRemovePart(Part* part, int staffIdx);
-    // Inserts a measure base of type t before pos (null: at the end).
-    MeasureBase* insertMeasure(ElementType t, MeasureBase* pos = nullptr, bool createEmptyMeasures = false,
-                               bool moveSignaturesClef = true);
+    // Inserts a measure base of type t before pos (null: at the end) in
+    // every score; the one of this score.
+    MeasureBase* insertMeasure(ElementType t, MeasureBase* pos = nullptr, bool leaveEmpty = false,
+                               bool moveSigns = true);
     // The master's next link id, or raising the master's counter past id.
     int linkId();
     void linkId(int id);
@@ -547,18 +550,35 @@ public:
     Rest* addRest(Segment* s, int track, const TDuration& d, Tuplet* tuplet);
     // Fills an empty track around s with rests up to its neighbours.
     void expandVoice(Segment* s, int track);
-    // Clears len from tick in track, refilling what a removed value overhangs.
-    void makeGapVoice(Segment* seg, int track, const Fraction& len, const Fraction& tick);
+    // Clears len from tick in track across bar lines, appending measures at
+    // the end; false when not all of it could be cleared.
+    bool makeGapVoice(Segment* seg, int track, const Fraction& len, const Fraction& tick);
+    // Clears up to len from seg in track within its measure (and tuplet);
+    // the length cleared.
+    Fraction makeGap(Segment* seg, int track, const Fraction& len, Tuplet* tuplet, bool keepChord = false);
     void undoChangeSpannerElements(Spanner* spanner, Element* startElement, Element* endElement);
 
     // Enters a note (pitch -1: a rest) of length len at segment and track,
     // replacing what stands there; the segment after it.
     Segment* setNoteRest(Segment* segment, int track, NoteVal nval, Fraction len,
                          Direction stemDirection = Direction::AUTO, bool forceAccidental = false,
-                         bool rhythmic = false);
+                         bool rhythmic = false, InputState* externalInputState = nullptr);
     // note drops
     // Adds a note of value nval to chord through undo; the new note.
-    Note* addNote(Chord* chord, const NoteVal& nval);
+    Note* addNote(Chord* chord, const NoteVal& nval, bool forceAccidental = false,
+                  InputState* externalInputState = nullptr);
+    // A chord of model's pitches, of value d at tick, tied to model's notes
+    // when tied; null at or after the end of the score.
+    Chord* addChord(const Fraction& tick, const TDuration& d, Chord* model, bool tied, Tuplet* tuplet);
+    // A copy of cr with the value d at tick, through undo.
+    ChordRest* addClone(ChordRest* cr, const Fraction& tick, const TDuration& d);
+    // Removes cr and its linked copies; with dropEmptySegment also its
+    // segment when left empty.
+    void removeChordRest(ChordRest* cr, bool dropEmptySegment);
+    // Replaces ocr by the members of tuplet (prepared, not yet in the score).
+    void cmdCreateTuplet(ChordRest* ocr, Tuplet* tuplet);
+    // Removes the tuplet's members; with refill its time becomes rests.
+    void cmdDeleteTuplet(Tuplet* tuplet, bool refill);
     // Adds a grace chord of one note (pitch, kind, len ticks) to ch through undo; its note.
     Note* setGraceNote(Chord* ch, int pitch, NoteType type, int len);
     // Gives cr the value d, through undo.
@@ -610,6 +630,23 @@ public:
     // Moves, stretches or removes the spanners around tick when len of time
     // is inserted there (negative len: removed), through undo.
     void undoInsertTime(const Fraction& tick, const Fraction& len);
+    // Removes the measures m1 to m2 of this score with the ties and
+    // spanners that lead out of them.
+    void undoRemoveMeasures(Measure* m1, Measure* m2, bool preserveTies = false);
+    // Removes the measures is to ie from every score, keeping the deleted
+    // time and key signatures in force where the music goes on.
+    void deleteMeasures(MeasureBase* is, MeasureBase* ie, bool preserveTies = false);
+    // False, with the reason in Canzo::lastError, when deleting the time from
+    // startSeg to endSeg (null: the end) would cut a tuplet.
+    bool checkTimeDelete(Segment* startSeg, Segment* endSeg);
+    // Removes the spanners of tracks [track1, track2) that lie in [t1, t2),
+    // and slurs with an end there; voltas stay.
+    void deleteSpannersFromRange(const Fraction& t1, const Fraction& t2, int track1, int track2,
+                                 const SelectionFilter& filter);
+    // Removes the annotations of tracks [track1, track2) from startSeg up to
+    // endSeg (null: the end) that the filter selects; system elements stay.
+    void deleteAnnotationsFromRange(Segment* startSeg, Segment* endSeg, int track1, int track2,
+                                    const SelectionFilter& filter);
 
     // reading
     // Reads the children of one "Score" element and finishes the score.
@@ -659,6 +696,15 @@ private:
     void enterRhythm();
     // Rests of the longest values that fit, from tick on.
     void fillWithRests(Fraction tick, const Fraction& len, int track);
+    // The track of the main score that e's track shows, or -1.
+    static int linkedSourceTrack(const Element* e);
+    // The tracks of the linked staff s that a copy of an element of staff o
+    // on sourceTrack goes to; anyVoice1: voice 1 of s when the map gives none.
+    static std::vector<int> linkedDestinationTracks(const Staff* s, const Staff* o, int sourceTrack,
+                                                    bool anyVoice1);
+    bool placeLinkedCopy(Element* e, Element* ne, Staff* s, int t);
+    void moveSignaturesToInsertedMeasure(Measure* newMeasure, Measure* pushedBar, const Fraction& tick);
+    static void transposeLinkedHarmony(const Harmony* h, Harmony* copy);
 
     int _linkIdCounter = 0;
     MasterScore* _masterScore = nullptr;
@@ -726,6 +772,8 @@ ChordRest* prevChordRest(ChordRest* cr, bool skipGrace = false);
 ChordRest* nextChordRest(ChordRest* cr, bool skipGrace = false);
 // The square of an edit handle at pos.
 QRectF handleRect(const QPointF& pos);
+// The chord or rest of the staff s that stands for c, or null.
+ChordRest* chordInLinkedStaff(ChordRest* c, Staff* s);
 
 }  // namespace Cv
 

@@ -21,6 +21,7 @@
 #include "symbol.h"
 #include "undo/textcommands.h"
 #include "undo/undo.h"
+#include "undo/undocommands.h"
 
 namespace Cv {
 
@@ -182,7 +183,12 @@ void TextBase::endEdit(EditData& ed)
             setXmlText(ted->xmlTextAtStart);
         }
         reopenLastStep();
-        score()->undoRemoveElement(this);
+        // the text and its copies only: their segments stay, so that the
+        // step can be dropped as a whole below
+        for (ScoreElement* se : linkList()) {
+            Element* le = static_cast<Element*>(se);
+            le->score()->undo(new RemoveElement(le));
+        }
         ed.element = nullptr;
         static const std::vector<UndoCommand::Filter> addAndRemove {
             UndoCommand::Filter::AddsLinkedCopy, UndoCommand::Filter::RemovesLinkedCopy,

@@ -2,6 +2,8 @@
 // and notes added through undo.
 
 #include "score.h"
+#include "accidental.h"
+#include "beam.h"
 #include "chord.h"
 #include "durationlist.h"
 #include "measure.h"
@@ -10,8 +12,10 @@
 #include "segment.h"
 #include "staff.h"
 #include "timesigmap.h"
+#include "tie.h"
 #include "tuplet.h"
 #include "undo/undo.h"
+#include "undo/undocommands.h"
 
 namespace Cv {
 
@@ -21,10 +25,8 @@ Rest* Score::addRest(const Fraction& tick, int track, const TDuration& d, Tuplet
     Rest* rest = new Rest(this, d);
     rest->setTicks(d.isMeasure() ? m->stretchedLen(staff(track / VOICES)) : d.fraction());
     rest->setTrack(track);
-    if (tuplet) {
-        rest->setTuplet(tuplet);
-        tuplet->add(rest);
-    }
+    // the rest joins the tuplet when added, at its tick
+    rest->setTuplet(tuplet);
     undoAddCR(rest, m, tick);
     return rest;
 }
@@ -34,14 +36,113 @@ Rest* Score::addRest(Segment* s, int track, const TDuration& d, Tuplet* tuplet)
     return addRest(s->tick(), track, d, tuplet);
 }
 
-Note* Score::addNote(Chord* chord, const NoteVal& nval)
+Note* Score::addNote(Chord* chord, const NoteVal& nval, bool forceAccidental, InputState* externalInputState)
 {
     Note* note = new Note(this);
     note->setParent(chord);
     note->setTrack(chord->track());
-    note->setNval(nval, chord->tick());
+    note->setNval(nval, Fraction(-1, 1));
     undoAddElement(note);
+    if (forceAccidental) {
+        const int tpc = styleB(Sid::concertPitch) ? nval.tpc1 : nval.tpc2;
+        Accidental* a = new Accidental(this);
+        a->setAccidentalType(Accidental::value2subtype(AccidentalVal((tpc + 8) / 7 - 3)));
+        a->setRole(AccidentalRole::USER);
+        a->setParent(note);
+        undoAddElement(a);
+    }
+    InputState& is = externalInputState ? *externalInputState : _is;
+    is.setPrevTrack(is.track());
+    is.setTrack(note->track());
+    is.setLastSegment(is.segment());
+    is.setSegment(chord->segment());
+    if (!externalInputState) {
+        select(note, SelectType::SINGLE, 0);
+    }
+    const Staff* st = chord->staff();
+    const bool realtime = is.noteEntryMethod() == NoteEntryMethod::REALTIME_AUTO
+                          || is.noteEntryMethod() == NoteEntryMethod::REALTIME_MANUAL;
+    if (!(st && st->isTabStaff(chord->tick())) && !realtime) {
+        is.moveToNextInputPos();
+    }
     return note;
+}
+
+Chord* Score::addChord(const Fraction& tick, const TDuration& d, Chord* model, bool tied, Tuplet* tuplet)
+{
+    Measure* m = tick2measure(tick);
+    if (!m || tick >= m->endTick()) {
+        return nullptr;
+    }
+    Chord* chord = new Chord(this);
+    chord->setTuplet(tuplet);
+    chord->setTrack(model->track());
+    chord->setDurationType(d);
+    chord->setTicks(d.fraction());
+    for (const Note* n : model->notes()) {
+        Note* nn = new Note(this);
+        nn->setPitch(n->pitch());
+        nn->setTpc1(n->tpc1());
+        nn->setTpc2(n->tpc2());
+        chord->add(nn);
+    }
+    undoAddCR(chord, m, tick);
+    if (tied) {
+        for (size_t i = 0; i < model->notes().size() && i < chord->notes().size(); ++i) {
+            Note* sn = model->notes()[i];
+            Note* en = chord->notes()[i];
+            Tie* tie = new Tie(this);
+            tie->setStartNote(sn);
+            tie->setEndNote(en);
+            tie->setTick(sn->tick());
+            tie->setTick2(en->tick());
+            tie->setTrack(sn->track());
+            undoAddElement(tie);
+        }
+    }
+    return chord;
+}
+
+ChordRest* Score::addClone(ChordRest* cr, const Fraction& tick, const TDuration& d)
+{
+    ChordRest* ncr;
+    if (cr->type() == ElementType::REPEAT_MEASURE) {
+        Rest* r = new Rest(this, d);
+        ncr = r;
+    } else {
+        ncr = static_cast<ChordRest*>(cr->clone());
+    }
+    ncr->setScore(this);
+    ncr->setPos(QPointF());
+    ncr->setDurationType(d);
+    ncr->setTicks(d.fraction());
+    ncr->setTrack(cr->track());
+    ncr->setTuplet(cr->tuplet());
+    ncr->setSelected(false);
+    undoAddCR(ncr, cr->measure(), tick);
+    return ncr;
+}
+
+void Score::removeChordRest(ChordRest* cr, bool dropEmptySegment)
+{
+    Segment* seg = cr->segment();
+    for (ScoreElement* se : cr->linkList()) {
+        Element* e = static_cast<Element*>(se);
+        e->score()->undo(new RemoveElement(e));
+    }
+    if (dropEmptySegment && seg && seg->empty()) {
+        undo(new RemoveElement(seg));
+    }
+    if (Beam* b = cr->beam()) {
+        if (b->generated()) {
+            if (b->parent()) {
+                b->parent()->remove(b);
+            }
+            delete b;
+        } else {
+            undoRemoveElement(b);
+        }
+    }
 }
 
 // Rests covering len from tick in track, split at bar lines, by the beats

@@ -99,7 +99,10 @@ TEST_F(AddStaves, OnlyTheFirstOfLinkedNewStavesIsFilled)
     m->cmdAddStaves(1, 3, true);
     end();
     EXPECT_EQ(voice(m, 4), "0:R 3/4m");
-    EXPECT_EQ(voice(m, 8), "");
+    // the linked staff gets the rest's linked copy, not a rest of its own
+    EXPECT_EQ(voice(m, 8), "0:R 3/4m");
+    ASSERT_NE(m->findChordRest(m->tick(), 8), nullptr);
+    EXPECT_TRUE(m->findChordRest(m->tick(), 8)->isLinked(m->findChordRest(m->tick(), 4)));
     EXPECT_NE(ts->element(4), nullptr);
     EXPECT_EQ(ts->element(8), nullptr);
 }

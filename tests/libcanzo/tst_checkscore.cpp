@@ -125,10 +125,11 @@ TEST_F(ScoreCheck, GapsOfAVoiceAreFilled)
 TEST_F(ScoreCheck, FillGapKeepsTheLength)
 {
     Measure* m = score->firstMeasure()->nextMeasure();
-    m->fillGap(Fraction(1, 4), Fraction(5, 16), 0, Fraction(1, 1));
+    // in voice 2: voice 1 holds no gap rests (the rest is added as an ordinary one)
+    m->fillGap(Fraction(1, 4), Fraction(5, 16), 1, Fraction(1, 1));
     Segment* s = m->findSegment(SegmentType::ChordRest, m->tick() + Fraction(1, 4));
     ASSERT_TRUE(s);
-    Rest* r = static_cast<Rest*>(s->element(0));
+    Rest* r = static_cast<Rest*>(s->element(1));
     ASSERT_TRUE(r);
     TDuration d;
     d.setVal(600);

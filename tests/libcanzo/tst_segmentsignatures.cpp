@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "breath.h"
+#include "channel.h"
 #include "chord.h"
 #include "clef.h"
 #include "instrument.h"
@@ -118,6 +119,10 @@ TEST_F(SegmentSignatures, AddingAndRemovingKeepTheMapsThroughUndo)
                           staff->timeSig(t), in ? in->instrumentId() : QString() };
     };
     Instrument flute("flute");
+    // an instrument change without a sound of its own would take the part's
+    Channel* sound = new Channel;
+    sound->setProgram(73);
+    flute.appendChannel(sound);
     struct Case {
         const char* name;
         std::function<Element*()> make;

@@ -77,9 +77,11 @@ TEST_F(ElementCommandsTest, RemovingTheOnlyChordOfATupletTakesTheTupletChainAlon
     score->undoRemoveElement(c);
     end();
     const QList<UndoCommand*>& cmds = lastStep()->commands();
-    ASSERT_EQ(cmds.size(), 2);
+    ASSERT_EQ(cmds.size(), 3);
     EXPECT_EQ(static_cast<RemoveElement*>(cmds[0])->getElement(), inner);
     EXPECT_EQ(static_cast<RemoveElement*>(cmds[1])->getElement(), c);
+    // the emptied segment goes with it
+    EXPECT_EQ(static_cast<RemoveElement*>(cmds[2])->getElement()->type(), ElementType::SEGMENT);
     EXPECT_EQ(voice(measure(0), 0), "");
     EXPECT_TRUE(inner->elements().empty());
     EXPECT_TRUE(outer->elements().empty());
@@ -108,7 +110,8 @@ TEST_F(ElementCommandsTest, RemovedChordTakesItsTiesAlongAndUndoJoinsThemAgain)
     begin();
     score->undoRemoveElement(middle);
     end();
-    EXPECT_EQ(lastStep()->childCount(), 3);
+    // both ties, the chord and its emptied segment
+    EXPECT_EQ(lastStep()->childCount(), 4);
     EXPECT_EQ(a->tieFor(), nullptr);
     EXPECT_EQ(c->tieBack(), nullptr);
     EXPECT_EQ(c->tieFor(), dangling);
