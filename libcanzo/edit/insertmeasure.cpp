@@ -1,30 +1,175 @@
 // Inserting measures and frames.
 
 #include "score.h"
+
+#include "clef.h"
+#include "keysig.h"
+#include "masterscore.h"
 #include "measure.h"
+#include "rest.h"
+#include "segment.h"
 #include "sigevent.h"
+#include "staff.h"
+#include "tbox.h"
+#include "text.h"
+#include "timesig.h"
 #include "timesigmap.h"
+#include "undo/measurecommands.h"
 #include "undo/undo.h"
+#include "undo/undocommands.h"
 
 namespace Cv {
 
-// So far an empty measure or frame, before pos, in this score only; the
-// ticks are renumbered afterwards.
-MeasureBase* Score::insertMeasure(ElementType t, MeasureBase* pos, bool, bool)
+// Measures and frames go in before the same position in every score; a new
+// measure takes over the signatures at the start of the one it pushes back.
+MeasureBase* Score::insertMeasure(ElementType type, MeasureBase* pos, bool leaveEmpty, bool moveSigns)
 {
-    if (t != ElementType::MEASURE) {
-        return nullptr;
+    Fraction tick;
+    if (pos) {
+        if (pos->type() == ElementType::MEASURE && static_cast<Measure*>(pos)->mmRestCount() > 0) {
+            pos = static_cast<Measure*>(pos)->mmRestFirst();
+            deselectAll();
+        }
+        tick = pos->tick();
+    } else {
+        tick = last() ? last()->endTick() : Fraction(0, 1);
     }
-    Measure* m = new Measure(this);
-    const Fraction tick = pos ? pos->tick() : endTick();
-    const Fraction ts = sigmap()->timesig(tick.ticks()).nominal();
-    m->setTick(tick);
-    m->setTimesig(ts);
-    m->setTicks(ts);
-    m->setNext(pos);
-    undoAddElement(m);
-    fixTicks();
-    return m;
+    const Fraction f = sigmap()->timesig(tick.ticks()).nominal();
+
+    Measure* mainMeasure = nullptr;
+    MeasureBase* mainFrame = nullptr;
+    MeasureBase* own = nullptr;
+    Fraction inserted;
+    for (Score* score : masterScore()->scoreList()) {
+        MeasureBase* nextBase = nullptr;
+        if (pos && pos->type() == ElementType::MEASURE) {
+            nextBase = score->tick2measure(tick);
+        } else if (pos && pos->links()) {
+            for (ScoreElement* se : pos->linkList()) {
+                if (static_cast<MeasureBase*>(se)->score() == score) {
+                    nextBase = static_cast<MeasureBase*>(se);
+                }
+            }
+        } else if (pos && pos->score() == score) {
+            nextBase = pos;
+        }
+
+        MeasureBase* newBase = static_cast<MeasureBase*>(Element::create(type, score));
+        newBase->setTick(tick);
+        if (nextBase) {
+            nextBase = nextBase->top();
+            newBase->setNext(nextBase);
+            newBase->setPrev(nextBase->prev());
+        } else {
+            newBase->setNext(nullptr);
+            newBase->setPrev(score->last());
+        }
+        if (type == ElementType::MEASURE) {
+            Measure* m = static_cast<Measure*>(newBase);
+            m->setTimesig(f);
+            m->setTicks(f);
+        }
+        score->undo(new InsertMeasures(newBase, newBase));
+        if (score == this) {
+            own = newBase;
+        }
+
+        if (type != ElementType::MEASURE) {
+            if (score->isMaster()) {
+                mainFrame = newBase;
+            } else if (mainFrame && mainFrame != newBase) {
+                newBase->linkTo(mainFrame);
+                if (type == ElementType::TBOX) {
+                    static_cast<TBox*>(newBase)->text()->linkTo(static_cast<TBox*>(mainFrame)->text());
+                }
+            }
+            continue;
+        }
+
+        Measure* newMeasure = static_cast<Measure*>(newBase);
+        inserted = newMeasure->ticks();
+        if (score->isMaster()) {
+            mainMeasure = newMeasure;
+        }
+        Measure* pushedBar = nullptr;
+        if (nextBase) {
+            pushedBar = nextBase->type() == ElementType::MEASURE ? static_cast<Measure*>(nextBase)
+                                                                  : score->tick2measure(nextBase->tick());
+        }
+        if (!pushedBar || !moveSigns || !score->nstaves()) {
+            continue;
+        }
+        score->moveSignaturesToInsertedMeasure(newMeasure, pushedBar, tick);
+    }
+
+    undoInsertTime(tick, inserted);
+
+    if (mainMeasure && !leaveEmpty) {
+        Score* ms = mainMeasure->score();
+        for (int staffIdx = 0; staffIdx < ms->nstaves(); ++staffIdx) {
+            Staff* st = ms->staff(staffIdx);
+            Rest* rest = new Rest(ms, TDuration(TDuration::DurationType::V_MEASURE));
+            rest->setTicks((mainMeasure->ticks() * st->timeStretch(mainMeasure->tick())).reduced());
+            rest->setTrack(staffIdx * VOICES);
+            ms->undoAddCR(rest, mainMeasure, mainMeasure->tick());
+        }
+    }
+    deselectAll();
+    return own;
+}
+
+// The time and key signatures at the start of pushedBar, its clefs when the
+// insertion is at tick 0, and a clef change just before it, move into the
+// new measure (the clef change to the end of the measure before it).
+void Score::moveSignaturesToInsertedMeasure(Measure* newMeasure, Measure* pushedBar, const Fraction& tick)
+{
+    std::vector<Element*> timeSigs;
+    std::vector<Element*> keySigs;
+    std::vector<Element*> headerClefs;
+    std::vector<Element*> clefChanges;
+    auto take = [this](Segment* s, Element* e, std::vector<Element*>& into) {
+        into.push_back(e);
+        undo(new RemoveElement(e));
+        if (s->empty()) {
+            undoRemoveElement(s);
+        }
+    };
+    for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+        const int track = staffIdx * VOICES;
+        if (Measure* prevBar = newMeasure->prevMeasure()) {
+            Segment* s = prevBar->findSegmentR(SegmentType::Clef, tick - prevBar->tick());
+            if (s && s->enabled() && s->element(track)) {
+                take(s, s->element(track), clefChanges);
+            }
+        }
+        for (Segment* s = pushedBar->first(); s && s->rtick().isZero(); s = s->next()) {
+            Element* e = s->element(track);
+            if (!s->enabled() || !e || e->generated()) {
+                continue;
+            }
+            if (e->type() == ElementType::KEY_SIG) {
+                take(s, e, keySigs);
+            } else if (e->type() == ElementType::TIME_SIG) {
+                take(s, e, timeSigs);
+            } else if (e->type() == ElementType::CLEF && tick.isZero()) {
+                take(s, e, headerClefs);
+            }
+        }
+    }
+    auto addInto = [this](const std::vector<Element*>& elements, Measure* m, SegmentType st, const Fraction& rtick) {
+        for (Element* e : elements) {
+            Element* ne = e->clone();
+            ne->setScore(this);
+            ne->setParent(m->undoGetSegmentR(st, rtick));
+            undoAddElement(ne);
+        }
+    };
+    addInto(timeSigs, newMeasure, SegmentType::TimeSig, Fraction(0, 1));
+    addInto(keySigs, newMeasure, SegmentType::KeySig, Fraction(0, 1));
+    addInto(headerClefs, newMeasure, SegmentType::HeaderClef, Fraction(0, 1));
+    if (Measure* before = newMeasure->prevMeasure()) {
+        addInto(clefChanges, before, SegmentType::Clef, tick - before->tick());
+    }
 }
 
 }  // namespace Cv

@@ -1,6 +1,25 @@
-// Inserting and removing time: the spanners that reach over the change.
+// Inserting and removing time: the spanners that reach over the change,
+// removing measures in every score, refusing cuts through tuplets.
 
 #include "score.h"
+
+#include "canzo.h"
+#include "cantoviaview.h"
+#include "chord.h"
+#include "instrument.h"
+#include "key.h"
+#include "keysig.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "part.h"
+#include "segment.h"
+#include "staff.h"
+#include "tie.h"
+#include "timesig.h"
+#include "tuplet.h"
+#include "undo/measurecommands.h"
+#include "undo/undocommands.h"
 #include "spanner.h"
 #include "spannermap.h"
 #include "undo/undo.h"
@@ -70,6 +89,223 @@ void Score::undoInsertTime(const Fraction& tick, const Fraction& len)
             sp->undoChangeProperty(Pid::SPANNER_TICK, QVariant::fromValue(tick));
             setTicks(sp, d - (rangeEnd - s));
         } else {
+            undoRemoveElement(sp);
+        }
+    }
+}
+
+void Score::undoRemoveMeasures(Measure* m1, Measure* m2, bool preserveTies)
+{
+    const Fraction startTick = m1->tick();
+    const Fraction endTick = m2->endTick();
+    std::vector<Spanner*> spanners;
+    auto collect = [&spanners](Spanner* sp) {
+        if (std::find(spanners.begin(), spanners.end(), sp) == spanners.end()) {
+            spanners.push_back(sp);
+        }
+    };
+    for (Segment* s = m1->first(); s && s != m2->last(); s = s->next1()) {
+        if (s->segmentType() != SegmentType::ChordRest) {
+            continue;
+        }
+        for (int track = 0; track < ntracks(); ++track) {
+            Element* e = s->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            for (Note* n : static_cast<Chord*>(e)->notes()) {
+                Tie* back = n->tieBack();
+                if (back && back->startNote() && back->startNote()->chord()->tick() < startTick) {
+                    if (preserveTies) {
+                        back->setEndElement(nullptr);
+                    } else {
+                        undoRemoveElement(back);
+                    }
+                }
+                Tie* forward = n->tieFor();
+                if (forward && forward->endNote() && forward->endNote()->chord()->tick() >= endTick) {
+                    undoRemoveElement(forward);
+                }
+                for (Spanner* sp : n->spannerBack()) {
+                    if (sp->tick() < startTick) {
+                        collect(sp);
+                    }
+                }
+                for (Spanner* sp : n->spannerFor()) {
+                    if (sp->tick2() >= endTick) {
+                        collect(sp);
+                    }
+                }
+            }
+        }
+    }
+    for (Spanner* sp : spanners) {
+        undoRemoveElement(sp);
+    }
+    undo(new RemoveMeasures(m1, m2));
+}
+
+void Score::deleteMeasures(MeasureBase* is, MeasureBase* ie, bool preserveTies)
+{
+    deselectAll();
+    if (ie->type() == ElementType::MEASURE && static_cast<Measure*>(ie)->mmRestCount() > 0) {
+        ie = static_cast<Measure*>(ie)->mmRestLast();
+    }
+
+    // the last time and key signatures that are deleted
+    TimeSig* deletedSig = nullptr;
+    KeySig* deletedKeySig = nullptr;
+    KeySigEvent deletedKey;
+    bool retransposeKey = false;
+    for (MeasureBase* mb = ie; mb; mb = mb->prev()) {
+        if (mb->type() == ElementType::MEASURE) {
+            Measure* m = static_cast<Measure*>(mb);
+            Segment* ts = m->findSegmentR(SegmentType::TimeSig, Fraction(0, 1));
+            if (ts && !deletedSig && ts->element(0)) {
+                deletedSig = static_cast<TimeSig*>(ts->element(0));
+            }
+            Segment* ks = m->findSegmentR(SegmentType::KeySig, Fraction(0, 1));
+            if (ks && !deletedKeySig && ks->element(0)) {
+                deletedKeySig = static_cast<KeySig*>(ks->element(0));
+                deletedKey = deletedKeySig->keySigEvent();
+                if (!styleB(Sid::concertPitch) && !deletedKey.isAtonal() && !deletedKey.custom()) {
+                    retransposeKey = true;
+                    const Interval v = staff(0)->part()->instrument(m->tick())->transpose();
+                    if (!v.isZero()) {
+                        deletedKey.setKey(transposeKey(deletedKey.key(), v, deletedKeySig->part()->preferSharpFlat()));
+                    }
+                }
+            }
+            if (deletedSig && deletedKeySig) {
+                break;
+            }
+        }
+        if (mb == is) {
+            break;
+        }
+    }
+
+    const Fraction startTick = is->tick();
+    const Fraction lastTick = ie->tick();
+    undoInsertTime(startTick, -(ie->endTick() - startTick));
+
+    for (Score* score : masterScore()->scoreList()) {
+        Measure* first = score->tick2measure(startTick);
+        Measure* last = score->tick2measure(lastTick);
+        if (!first || !last) {
+            continue;
+        }
+        Measure* before = first->prevMeasure();
+        Measure* after = last->nextMeasure();
+        score->undoRemoveMeasures(first, last, preserveTies);
+        if (!before) {
+            after = score->firstMeasure();
+        }
+        for (CantoviaView* v : score->viewers()) {
+            v->adjustCanvasPosition(before ? before : score->firstMeasure(), false, -1);
+        }
+
+        if (deletedSig && after) {
+            const bool changed = !before || before->timesig() != after->timesig();
+            if (changed && !after->findSegmentR(SegmentType::TimeSig, Fraction(0, 1))) {
+                Segment* s = after->undoGetSegmentR(SegmentType::TimeSig, Fraction(0, 1));
+                for (int staffIdx = 0; staffIdx < score->nstaves(); ++staffIdx) {
+                    TimeSig* ts = new TimeSig(score);
+                    ts->setSig(deletedSig->sig(), deletedSig->timeSigType());
+                    ts->setTrack(staffIdx * VOICES);
+                    ts->setParent(s);
+                    score->undoAddElement(ts);
+                }
+            }
+        }
+        if (deletedKeySig && !before && after && !after->findSegmentR(SegmentType::KeySig, Fraction(0, 1))) {
+            Segment* s = after->undoGetSegmentR(SegmentType::KeySig, Fraction(0, 1));
+            for (int staffIdx = 0; staffIdx < score->nstaves(); ++staffIdx) {
+                KeySigEvent key = deletedKey;
+                if (retransposeKey) {
+                    Interval v = score->staff(staffIdx)->part()->instrument(Fraction(0, 1))->transpose();
+                    v.flip();
+                    key.setKey(transposeKey(key.key(), v, deletedKeySig->part()->preferSharpFlat()));
+                }
+                KeySig* ks = new KeySig(score);
+                ks->setKeySigEvent(key);
+                ks->setTrack(staffIdx * VOICES);
+                ks->setParent(s);
+                score->undoAddElement(ks);
+            }
+        }
+    }
+    _is.setSegment(nullptr);
+}
+
+bool Score::checkTimeDelete(Segment* startSeg, Segment* endSeg)
+{
+    Measure* m = startSeg->measure();
+    Measure* endMeasure;
+    if (endSeg) {
+        endMeasure = endSeg->rtick().isZero() ? endSeg->measure()->prevMeasure() : endSeg->measure();
+    } else {
+        endMeasure = lastMeasure();
+    }
+    const Fraction endTick = endSeg ? endSeg->tick() : lastMeasure()->endTick();
+    Fraction tick = startSeg->tick();
+    Fraction etick = m == endMeasure ? endTick : m->endTick();
+    bool canDelete = true;
+    while (m && canDelete) {
+        for (int track = 0; canDelete && track < ntracks(); ++track) {
+            if (!m->hasVoice(track)) {
+                continue;
+            }
+            for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+                Element* e = s->element(track);
+                if (!e) {
+                    continue;
+                }
+                ChordRest* cr = static_cast<ChordRest*>(e);
+                DurationElement* de = cr->tuplet() ? static_cast<DurationElement*>(cr->tuplet()) : cr;
+                if (de->tick() + de->actualTicks() <= tick) {
+                    continue;
+                }
+                if (de->tick() >= etick) {
+                    break;
+                }
+                if (de->type() == ElementType::TUPLET
+                    && (de->tick() < tick || de->tick() + de->actualTicks() > etick)) {
+                    canDelete = false;
+                    break;
+                }
+            }
+        }
+        if (m == endMeasure || !endMeasure) {
+            break;
+        }
+        m = endMeasure;
+        tick = m->tick();
+        etick = endTick;
+    }
+    if (!canDelete) {
+        Canzo::lastError = QStringLiteral("Please select the complete tuplet and retry the command");
+    }
+    return canDelete;
+}
+
+void Score::deleteSpannersFromRange(const Fraction& t1, const Fraction& t2, int track1, int track2,
+                                    const SelectionFilter& filter)
+{
+    const auto overlapping = _spanner.findOverlapping(t1.ticks(), t2.ticks() - 1);
+    std::vector<Spanner*> spanners;
+    for (const auto& i : overlapping) {
+        spanners.push_back(i.value);
+    }
+    for (Spanner* sp : spanners) {
+        if (sp->type() == ElementType::VOLTA || !filter.canSelectVoice(sp->track()) || sp->track() < track1
+            || sp->track() >= track2) {
+            continue;
+        }
+        const bool inside = sp->tick() >= t1 && sp->tick() < t2 && sp->tick2() <= t2;
+        const bool slurEnd = sp->type() == ElementType::SLUR
+                             && ((sp->tick() >= t1 && sp->tick() < t2) || (sp->tick2() >= t1 && sp->tick2() < t2));
+        if (inside || slurEnd) {
             undoRemoveElement(sp);
         }
     }
