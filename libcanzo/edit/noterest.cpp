@@ -1,15 +1,35 @@
 // Writing notes and rests of a length into a voice and making room for them.
 
 #include "score.h"
+
+#include "accidental.h"
 #include "chord.h"
 #include "durationlist.h"
 #include "measure.h"
 #include "note.h"
 #include "rest.h"
 #include "segment.h"
+#include "selectionfilter.h"
+#include "sigevent.h"
+#include "staff.h"
+#include "tie.h"
+#include "timesigmap.h"
+#include "tremolo.h"
+#include "tuplet.h"
 #include "undo/undo.h"
+#include "utils.h"
 
 namespace Cv {
+
+namespace {
+
+ChordRest* chordRestOnTrack(const Segment* s, int track)
+{
+    Element* e = s ? s->element(track) : nullptr;
+    return e && e->isChordRest() ? static_cast<ChordRest*>(e) : nullptr;
+}
+
+}  // namespace
 
 void Score::fillWithRests(Fraction tick, const Fraction& len, int track)
 {
@@ -22,76 +42,386 @@ void Score::fillWithRests(Fraction tick, const Fraction& len, int track)
     }
 }
 
+// The time after the nearest earlier element of the track is filled first
+// only after the time behind s: setRest leaves a voice empty that it would
+// enter at the start of an empty measure.
 void Score::expandVoice(Segment* s, int track)
 {
-    if (s->element(track)) {
+    if (!s || s->element(track)) {
         return;
     }
     Measure* m = s->measure();
-    ChordRest* prev = nullptr;
-    ChordRest* next = nullptr;
-    for (Segment* ss = m->first(SegmentType::ChordRest); ss; ss = ss->next(SegmentType::ChordRest)) {
-        Element* e = ss->element(track);
-        if (!e) {
+    Fraction start = m->tick();
+    for (Segment* ps = s->prev(SegmentType::ChordRest); ps; ps = ps->prev(SegmentType::ChordRest)) {
+        if (ChordRest* cr = chordRestOnTrack(ps, track)) {
+            const Fraction end = cr->tick() + cr->actualTicks();
+            if (end > s->tick()) {
+                return;
+            }
+            start = end;
+            break;
+        }
+    }
+    Segment* ns = s->next(SegmentType::ChordRest);
+    while (ns && !ns->element(track)) {
+        ns = ns->next(SegmentType::ChordRest);
+    }
+    const Fraction end = ns ? ns->tick() : m->endTick();
+    if (end - s->tick() == m->ticks()) {
+        addRest(s, track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
+    } else {
+        setRest(s->tick(), track, end - s->tick(), false, nullptr, true);
+    }
+    if (start < s->tick()) {
+        setRest(start, track, s->tick() - start, false, nullptr, true);
+    }
+}
+
+Fraction Score::makeGap(Segment* segment, int track, const Fraction& len, Tuplet* tuplet, bool keepChord)
+{
+    Fraction needed = len;
+    Fraction gap;
+    Measure* measure = segment->measure();
+    Fraction nextTick = segment->tick();
+    Segment* firstSegment = segment;
+    // a segment not laid out yet has no length: it lasts up to the next one
+    Fraction firstSegmentLen = segment->ticks();
+    if (firstSegmentLen.isZero()) {
+        const Segment* ns = segment->next();
+        firstSegmentLen = (ns ? ns->tick() : measure->endTick()) - segment->tick();
+    }
+    const Fraction firstSegmentEnd = segment->tick() + firstSegmentLen;
+    Tuplet* walkTuplet = tuplet;
+    bool tupletDeleted = false;
+
+    // removals may take segments out of the measure: the next one is found first
+    Segment* nextSeg = nullptr;
+    for (Segment* seg = firstSegment; seg; seg = nextSeg) {
+        nextSeg = seg->next(SegmentType::ChordRest);
+        ChordRest* cr = chordRestOnTrack(seg, track);
+        if (!cr) {
+            if (seg->tick() < nextTick) {
+                continue;
+            }
+            const Fraction tick2 = nextSeg ? nextSeg->tick() : measure->endTick();
+            const Fraction td = std::min(tick2 - seg->tick(), needed);
+            gap += td;
+            needed -= td;
+            if (needed.isZero()) {
+                break;
+            }
+            nextTick = tick2;
             continue;
         }
-        if (ss->tick() < s->tick()) {
-            prev = static_cast<ChordRest*>(e);
-        } else if (!next) {
-            next = static_cast<ChordRest*>(e);
+        if (seg->tick() > nextTick) {
+            const Fraction td = std::min(seg->tick() - nextTick, needed);
+            gap += td;
+            needed -= td;
+            if (needed.isZero()) {
+                break;
+            }
+        }
+        if (walkTuplet && cr->tuplet() != walkTuplet) {
+            break;
+        }
+        Fraction td = cr->ticks();
+        const Fraction crTick = cr->tick();
+        const Fraction stretch = cr->staff() ? cr->staff()->timeStretch(crTick) : Fraction(1, 1);
+        if (cr->type() == ElementType::CHORD) {
+            Tremolo* tr = static_cast<Chord*>(cr)->tremolo();
+            if (tr && tr->twoNotes()) {
+                undoRemoveElement(tr);
+            }
+        }
+        Tuplet* ltuplet = cr->tuplet();
+        if (ltuplet && ltuplet != walkTuplet) {
+            while (ltuplet->tuplet()) {
+                ltuplet = ltuplet->tuplet();
+            }
+            DurationElement* lastDe = ltuplet;
+            while (lastDe->type() == ElementType::TUPLET && !static_cast<Tuplet*>(lastDe)->elements().empty()) {
+                lastDe = static_cast<Tuplet*>(lastDe)->elements().back();
+            }
+            if (lastDe->isChordRest()) {
+                nextSeg = static_cast<ChordRest*>(lastDe)->segment()->next(SegmentType::ChordRest);
+            }
+            td = ltuplet->ticks();
+            cmdDeleteTuplet(ltuplet, false);
+            tupletDeleted = true;
+            walkTuplet = nullptr;
+            tuplet = nullptr;
+        } else if (seg != firstSegment || !keepChord) {
+            undoRemoveElement(cr);
+        }
+        nextTick += actualTicks(td, tuplet, stretch);
+
+        if (needed < td) {
+            // too much removed: the remainder is written again behind the gap
+            gap = len;
+            const Fraction rest = td - needed;
+            Fraction tick = crTick + actualTicks(needed, tuplet, stretch);
+            std::vector<TDuration> dList;
+            if (tuplet || stretch != Fraction(1, 1)) {
+                dList = toDurationList(rest, false);
+                std::reverse(dList.begin(), dList.end());
+            } else {
+                dList = toRhythmicDurationList(rest, true, tick - measure->tick(),
+                                               sigmap()->timesig(tick.ticks()).nominal(), measure, 0);
+            }
+            for (const TDuration& d : dList) {
+                if (tupletDeleted) {
+                    setRest(tick, track, d.fraction(), false, nullptr, false);
+                    tick += actualTicks(d.fraction(), nullptr, stretch);
+                } else {
+                    ChordRest* ncr = addClone(cr, tick, d);
+                    tick += ncr->actualTicks();
+                }
+            }
+            break;
+        }
+        gap += td;
+        needed -= td;
+        if (needed.isZero()) {
+            break;
         }
     }
-    const Fraction start = prev ? prev->tick() + prev->actualTicks() : m->tick();
-    if (start > s->tick()) {
+
+    const Fraction gapEnd = firstSegment->tick() + gap;
+    if (gapEnd > firstSegmentEnd) {
+        SelectionFilter filter;
+        filter.setFiltered(SelectionFilterType::CHORD_SYMBOL, false);
+        Segment* s1 = tick2rightSegment(firstSegmentEnd);
+        Segment* s2 = tick2rightSegment(gapEnd);
+        deleteAnnotationsFromRange(s1, s2, track, track + 1, filter);
+        deleteSpannersFromRange(firstSegmentEnd, gapEnd, track, track + 1, filter);
+    }
+    return gap;
+}
+
+void Score::deleteAnnotationsFromRange(Segment* startSeg, Segment* endSeg, int track1, int track2,
+                                       const SelectionFilter& filter)
+{
+    if (!startSeg || startSeg == endSeg || (endSeg && endSeg->tick() < startSeg->tick())) {
         return;
     }
-    const Fraction end = next ? next->tick() : m->endTick();
-    fillWithRests(start, s->tick() - start, track);
-    fillWithRests(s->tick(), end - s->tick(), track);
-}
-
-void Score::makeGapVoice(Segment* seg, int track, const Fraction& len, const Fraction& tick)
-{
-    const Fraction end = tick + len;
-    for (Segment* s = seg; s && s->tick() < end;) {
-        Segment* ns = s->next(SegmentType::ChordRest);
-        Element* e = s->element(track);
-        if (e && s->tick() >= tick) {
-            ChordRest* cr = static_cast<ChordRest*>(e);
-            const Fraction crEnd = cr->tick() + cr->actualTicks();
-            undoRemoveElement(cr);
-            fillWithRests(end, crEnd - end, track);
+    for (int track = track1; track < track2; ++track) {
+        if (!filter.canSelectVoice(track)) {
+            continue;
         }
-        s = ns;
+        for (Segment* s = startSeg; s && s != endSeg; s = s->next1()) {
+            const std::vector<Element*> annotations = s->annotations();
+            for (Element* a : annotations) {
+                if (filter.canSelect(a) && !a->systemFlag() && a->track() == track) {
+                    undoRemoveElement(a);
+                }
+            }
+        }
     }
 }
 
-// Replaces what stands in track from the segment on for len by one chord
-// of a single note, or by a rest when the pitch is -1.
-Segment* Score::setNoteRest(Segment* segment, int track, NoteVal nval, Fraction len, Direction stemDirection,
-                            bool, bool)
+bool Score::makeGapVoice(Segment* seg, int track, const Fraction& len, const Fraction& tick)
 {
-    Measure* m = segment->measure();
-    const Fraction tick = segment->tick();
-    makeGapVoice(segment, track, len, tick);
-    const TDuration d(len);
-    ChordRest* cr = nullptr;
-    if (nval.pitch == -1) {
-        cr = new Rest(this, d);
-    } else {
-        Chord* c = new Chord(this);
-        c->setDurationType(d);
-        c->setStemDirection(stemDirection);
-        Note* n = new Note(this);
-        n->setTrack(track);
-        n->setNval(nval, tick);
-        c->add(n);
-        cr = c;
+    ChordRest* cr = chordRestOnTrack(seg, track);
+    if (!cr) {
+        ChordRest* cr1 = nullptr;
+        for (Segment* s = seg->prev(SegmentType::ChordRest); s; s = s->prev(SegmentType::ChordRest)) {
+            if ((cr1 = chordRestOnTrack(s, track))) {
+                break;
+            }
+        }
+        if (!cr1) {
+            expandVoice(seg, track);
+            cr = chordRestOnTrack(seg, track);
+            if (!cr) {
+                return false;
+            }
+        } else {
+            // cr1 reaches over tick: it is cut there and the rest of it
+            // becomes the start of the gap
+            const Fraction oldLen = cr1->ticks();
+            const Fraction newLen = tick - cr1->tick();
+            const std::vector<TDuration> dList = toDurationList(newLen, true);
+            if (dList.empty()) {
+                return false;
+            }
+            undoChangeChordRestLen(cr1, dList[0]);
+            Fraction t = cr1->tick() + cr1->actualTicks();
+            Chord* prev = cr1->type() == ElementType::CHORD ? static_cast<Chord*>(cr1) : nullptr;
+            for (size_t i = 1; i < dList.size(); ++i) {
+                if (prev) {
+                    Chord* c = addChord(t, dList[i], prev, true, cr1->tuplet());
+                    if (!c) {
+                        break;
+                    }
+                    prev = c;
+                    t += c->actualTicks();
+                } else {
+                    t += addClone(cr1, t, dList[i])->actualTicks();
+                }
+            }
+            setRest(tick, track, oldLen - newLen, true, nullptr, true);
+            cr = chordRestOnTrack(tick2segment(tick, true, SegmentType::ChordRest), track);
+            if (!cr) {
+                return false;
+            }
+        }
     }
-    cr->setTicks(len);
-    cr->setTrack(track);
-    undoAddCR(cr, m, tick);
-    return tick2segment(tick + len, true, SegmentType::ChordRest);
+
+    Fraction remaining = len;
+    for (;;) {
+        Measure* m = cr->measure();
+        const Fraction l = makeGap(cr->segment(), cr->track(), remaining, nullptr);
+        if (l.isZero()) {
+            return false;
+        }
+        remaining -= l;
+        if (remaining <= Fraction(0, 1)) {
+            return true;
+        }
+        Measure* next = m->nextMeasure();
+        if (!next) {
+            insertMeasure(ElementType::MEASURE, nullptr, false, true);
+            next = m->nextMeasure();
+            if (!next) {
+                return true;
+            }
+        }
+        Segment* s = next->undoGetSegmentR(SegmentType::ChordRest, Fraction(0, 1));
+        cr = chordRestOnTrack(s, track);
+        if (!cr) {
+            cr = addRest(s, track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
+        }
+        if (!cr) {
+            return false;
+        }
+    }
+}
+
+// Values that do not fit the measure go on in the next one, tied for a
+// note; a rest value is split without ties.
+Segment* Score::setNoteRest(Segment* segment, int track, NoteVal nval, Fraction sd, Direction stemDirection,
+                            bool forceAccidental, bool rhythmic, InputState* externalInputState)
+{
+    const bool isRest = nval.pitch == -1;
+    Fraction tick = segment->tick();
+    ChordRest* cr = chordRestOnTrack(segment, track);
+    Element* lastWritten = nullptr;
+    Note* lastNote = nullptr;
+    Tie* pendingTie = nullptr;
+    bool tied = false;
+
+    for (;;) {
+        if (track % VOICES) {
+            expandVoice(segment, track);
+            cr = chordRestOnTrack(segment, track);
+        }
+        Tuplet* tuplet = cr ? cr->tuplet() : nullptr;
+        // the gap may take the segment out of its measure
+        Measure* measure = segment->measure();
+        const Fraction rtick = segment->rtick();
+        const Fraction dd = makeGap(segment, track, sd, tuplet);
+        if (dd.isZero()) {
+            break;
+        }
+        const std::vector<TDuration> dList =
+            rhythmic ? toRhythmicDurationList(dd, isRest, rtick, sigmap()->timesig(tick.ticks()).nominal(),
+                                              measure, 1)
+                     : toDurationList(dd, true);
+        for (size_t i = 0; i < dList.size(); ++i) {
+            const TDuration& d = dList[i];
+            ChordRest* ncr;
+            Tie* completed = nullptr;
+            if (isRest) {
+                Rest* r = new Rest(this, d);
+                r->setTicks(d.isMeasure() ? measure->ticks() : d.fraction());
+                ncr = r;
+            } else {
+                Note* note = new Note(this);
+                if (pendingTie) {
+                    pendingTie->setEndNote(note);
+                    pendingTie->setTick2(tick);
+                    completed = pendingTie;
+                    pendingTie = nullptr;
+                }
+                Chord* chord = new Chord(this);
+                chord->setTrack(track);
+                chord->setDurationType(d);
+                chord->setTicks(d.fraction());
+                chord->setStemDirection(stemDirection);
+                note->setTrack(track);
+                chord->add(note);
+                note->setNval(nval, tick);
+                if (forceAccidental) {
+                    const int tpc = styleB(Sid::concertPitch) ? nval.tpc1 : nval.tpc2;
+                    Accidental* a = new Accidental(this);
+                    a->setAccidentalType(Accidental::value2subtype(AccidentalVal((tpc + 8) / 7 - 3)));
+                    a->setRole(AccidentalRole::USER);
+                    note->add(a);
+                }
+                if (i + 1 < dList.size()) {
+                    pendingTie = new Tie(this);
+                    pendingTie->setStartNote(note);
+                    pendingTie->setTick(tick);
+                    pendingTie->setTrack(track);
+                    tied = true;
+                }
+                lastNote = note;
+                ncr = chord;
+            }
+            ncr->setTrack(track);
+            ncr->setTuplet(tuplet);
+            undoAddCR(ncr, measure, tick);
+            if (completed) {
+                undoAddElement(completed);
+            }
+            lastWritten = isRest ? static_cast<Element*>(ncr) : static_cast<Element*>(lastNote);
+            segment = ncr->segment();
+            tick += ncr->actualTicks();
+        }
+
+        sd -= dd;
+        if (sd <= Fraction(0, 1)) {
+            break;
+        }
+        Segment* nseg = tick2segment(tick, false, SegmentType::ChordRest);
+        if (!nseg) {
+            break;
+        }
+        segment = nseg;
+        cr = chordRestOnTrack(segment, track);
+        if (!cr) {
+            if (!(track % VOICES)) {
+                break;
+            }
+            cr = addRest(segment, track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
+        }
+        if (!isRest && lastNote) {
+            delete pendingTie;
+            pendingTie = new Tie(this);
+            pendingTie->setStartNote(lastNote);
+            pendingTie->setTick(lastNote->chord()->tick());
+            pendingTie->setTrack(track);
+            tied = true;
+        }
+    }
+    // a tie whose end was never written is dropped
+    delete pendingTie;
+    if (tied) {
+        connectTies();
+    }
+    if (lastWritten) {
+        ChordRest* lcr = lastWritten->type() == ElementType::NOTE ? static_cast<Note*>(lastWritten)->chord()
+                                                                  : static_cast<ChordRest*>(lastWritten);
+        if (externalInputState) {
+            externalInputState->setPrevTrack(externalInputState->track());
+            externalInputState->setTrack(lcr->track());
+            externalInputState->setLastSegment(externalInputState->segment());
+            externalInputState->setSegment(lcr->segment());
+        } else {
+            select(lastWritten, SelectType::SINGLE, 0);
+        }
+    }
+    return segment;
 }
 
 }  // namespace Cv
