@@ -7,6 +7,7 @@
 #include "cantoviacore.h"
 #include "chord.h"
 #include "connectorinforeader.h"
+#include "edit/edithelpers.h"
 #include "location.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -642,13 +643,7 @@ namespace {
 // Among the linked copies of note, the one in score on track.
 Note* linkedNoteOn(Note* note, const Score* score, int track)
 {
-    for (ScoreElement* se : note->linkList()) {
-        Note* n = static_cast<Note*>(se);
-        if (n->score() == score && n->track() == track) {
-            return n;
-        }
-    }
-    return nullptr;
+    return static_cast<Note*>(linkedCopyOnTrack(note, score, track));
 }
 
 }  // namespace

@@ -97,14 +97,7 @@ void Score::undoChangeChordRestLen(ChordRest* cr, const TDuration& d)
 {
     Staff* ostaff = cr->staff();
     for (Staff* s : ostaff->staffList()) {
-        ChordRest* lcr = nullptr;
-        if (s == ostaff) {
-            lcr = cr;
-        } else if (cr->type() == ElementType::CHORD && static_cast<Chord*>(cr)->isGrace()) {
-            lcr = chordInLinkedStaff(cr, s);
-        } else {
-            lcr = chordInLinkedStaff(cr, s);
-        }
+        ChordRest* lcr = s == ostaff ? cr : chordInLinkedStaff(cr, s);
         if (!lcr) {
             qWarning("undoChangeChordRestLen: no linked chord or rest on staff %d", s->idx());
             continue;

@@ -8,6 +8,7 @@
 #include "arpeggio.h"
 #include "articulation.h"
 #include "chord.h"
+#include "edit/edithelpers.h"
 #include "element.h"
 #include "excerpt.h"
 #include "fretdiagram.h"
@@ -48,13 +49,26 @@ bool isLinkedLineType(ElementType t)
                                  ElementType::VIBRATO, ElementType::TEXT_LINE, ElementType::PEDAL });
 }
 
+// The chord in c's voice on staff staffIdx of sc that stands where c stands.
+Chord* chordAtSamePlace(const Chord* c, const Score* sc, int staffIdx)
+{
+    if (!c || !c->segment()) {
+        return nullptr;
+    }
+    Measure* m = sc->tick2measure(c->measure()->tick());
+    Segment* seg = m ? m->findSegment(c->segment()->segmentType(), c->tick()) : nullptr;
+    Element* el = seg ? seg->element(c->voice() + staffIdx * VOICES) : nullptr;
+    return el && el->type() == ElementType::CHORD ? static_cast<Chord*>(el) : nullptr;
+}
+
 void logMissingSegment()
 {
     qWarning("undoAddSegment: segment not found");
 }
 
-// The element of e's link list that lies in score on track, or null.
-Element* linkedElementOnTrack(Element* e, const Score* score, int track)
+}  // namespace
+
+Element* linkedCopyOnTrack(Element* e, const Score* score, int track)
 {
     for (ScoreElement* se : e->linkList()) {
         Element* le = static_cast<Element*>(se);
@@ -64,8 +78,6 @@ Element* linkedElementOnTrack(Element* e, const Score* score, int track)
     }
     return nullptr;
 }
-
-}  // namespace
 
 int Score::linkedSourceTrack(const Element* e)
 {
@@ -247,10 +259,10 @@ void Score::undoAddElement(Element* e)
     }
 
     const bool anyVoice1 = linkedEditTypeIn(type, {
-        ElementType::SYMBOL, ElementType::IMAGE, ElementType::TREMOLO_BAR, ElementType::DYNAMIC, ElementType::STAFF_TEXT,
-        ElementType::STICKING, ElementType::FRET_DIAGRAM, ElementType::HARMONY, ElementType::HAIRPIN, ElementType::OTTAVA,
-        ElementType::TRILL, ElementType::SLUR, ElementType::VIBRATO, ElementType::TEXT_LINE, ElementType::PEDAL,
-        ElementType::LYRICS });
+        ElementType::SYMBOL, ElementType::IMAGE, ElementType::TREMOLO_BAR, ElementType::DYNAMIC,
+        ElementType::STAFF_TEXT, ElementType::STICKING, ElementType::FRET_DIAGRAM, ElementType::HARMONY,
+        ElementType::HAIRPIN, ElementType::OTTAVA, ElementType::TRILL, ElementType::SLUR, ElementType::VIBRATO,
+        ElementType::TEXT_LINE, ElementType::PEDAL, ElementType::LYRICS });
     const bool partPositionOnly = linkedEditTypeIn(type, {
         ElementType::DYNAMIC, ElementType::LYRICS, ElementType::FIGURED_BASS, ElementType::STAFF_TEXT,
         ElementType::SYSTEM_TEXT, ElementType::HARMONY, ElementType::FRET_DIAGRAM });
@@ -315,7 +327,8 @@ bool Score::placeLinkedCopy(Element* e, Element* ne, Staff* s, int t)
         if (m && !onChordRest && m->tick() == tick) {
             m = m->prevMeasure();
         }
-        Segment* seg = m ? m->findSegment(onChordRest ? SegmentType::ChordRest : SegmentType::EndBarLine, tick) : nullptr;
+        const SegmentType st = onChordRest ? SegmentType::ChordRest : SegmentType::EndBarLine;
+        Segment* seg = m ? m->findSegment(st, tick) : nullptr;
         if (!seg) {
             logMissingSegment();
             return false;
@@ -401,12 +414,12 @@ bool Score::placeLinkedCopy(Element* e, Element* ne, Staff* s, int t)
         nsp->setTrack(t);
         if (type == ElementType::SLUR && ne != e) {
             if (sp->startElement()) {
-                if (Element* st = linkedElementOnTrack(sp->startElement(), sc, nsp->track())) {
+                if (Element* st = linkedCopyOnTrack(sp->startElement(), sc, nsp->track())) {
                     nsp->setStartElement(st);
                 }
             }
             if (sp->endElement()) {
-                if (Element* en = linkedElementOnTrack(sp->endElement(), sc, nsp->track2())) {
+                if (Element* en = linkedCopyOnTrack(sp->endElement(), sc, nsp->track2())) {
                     nsp->setEndElement(en);
                 }
             }
@@ -421,17 +434,11 @@ bool Score::placeLinkedCopy(Element* e, Element* ne, Staff* s, int t)
             Chord* c[2] = { tr->chord1(), tr->chord2() };
             Chord* nc[2] = { nullptr, nullptr };
             for (int i = 0; i < 2; ++i) {
-                if (!c[i] || !c[i]->segment()) {
-                    return false;
-                }
-                Measure* m = sc->tick2measure(c[i]->measure()->tick());
-                Segment* seg = m ? m->findSegment(c[i]->segment()->segmentType(), c[i]->tick()) : nullptr;
-                Element* el = seg ? seg->element(c[i]->voice() + s->idx() * VOICES) : nullptr;
-                if (!el || el->type() != ElementType::CHORD) {
+                nc[i] = chordAtSamePlace(c[i], sc, s->idx());
+                if (!nc[i]) {
                     qWarning("undoAddElement: no linked chord for the tremolo on staff %d", s->idx());
                     return false;
                 }
-                nc[i] = static_cast<Chord*>(el);
             }
             ntr->setChords(nc[0], nc[1]);
             ntr->setParent(nc[0]);
@@ -448,14 +455,8 @@ bool Score::placeLinkedCopy(Element* e, Element* ne, Staff* s, int t)
     }
 
     if (type == ElementType::ARPEGGIO) {
-        Chord* c = static_cast<Chord*>(e->parent());
-        if (!c || !c->segment()) {
-            return false;
-        }
-        Measure* m = sc->tick2measure(c->measure()->tick());
-        Segment* seg = m ? m->findSegment(c->segment()->segmentType(), c->tick()) : nullptr;
-        Element* el = seg ? seg->element(c->voice() + s->idx() * VOICES) : nullptr;
-        if (!el || el->type() != ElementType::CHORD) {
+        Chord* el = chordAtSamePlace(static_cast<Chord*>(e->parent()), sc, s->idx());
+        if (!el) {
             qWarning("undoAddElement: no linked chord for the arpeggio on staff %d", s->idx());
             return false;
         }

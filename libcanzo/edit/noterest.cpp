@@ -5,6 +5,7 @@
 #include "accidental.h"
 #include "chord.h"
 #include "durationlist.h"
+#include "edit/edithelpers.h"
 #include "measure.h"
 #include "note.h"
 #include "rest.h"
@@ -352,11 +353,7 @@ Segment* Score::setNoteRest(Segment* segment, int track, NoteVal nval, Fraction 
                 chord->add(note);
                 note->setNval(nval, tick);
                 if (forceAccidental) {
-                    const int tpc = styleB(Sid::concertPitch) ? nval.tpc1 : nval.tpc2;
-                    Accidental* a = new Accidental(this);
-                    a->setAccidentalType(Accidental::value2subtype(AccidentalVal((tpc + 8) / 7 - 3)));
-                    a->setRole(AccidentalRole::USER);
-                    note->add(a);
+                    note->add(shownAccidental(this, nval));
                 }
                 if (i + 1 < dList.size()) {
                     pendingTie = new Tie(this);

@@ -6,6 +6,7 @@
 #include "beam.h"
 #include "chord.h"
 #include "durationlist.h"
+#include "edit/edithelpers.h"
 #include "measure.h"
 #include "note.h"
 #include "rest.h"
@@ -36,6 +37,15 @@ Rest* Score::addRest(Segment* s, int track, const TDuration& d, Tuplet* tuplet)
     return addRest(s->tick(), track, d, tuplet);
 }
 
+Accidental* shownAccidental(Score* score, const NoteVal& nval)
+{
+    const int tpc = score->styleB(Sid::concertPitch) ? nval.tpc1 : nval.tpc2;
+    Accidental* a = new Accidental(score);
+    a->setAccidentalType(Accidental::value2subtype(AccidentalVal((tpc + 8) / 7 - 3)));
+    a->setRole(AccidentalRole::USER);
+    return a;
+}
+
 Note* Score::addNote(Chord* chord, const NoteVal& nval, bool forceAccidental, InputState* externalInputState)
 {
     Note* note = new Note(this);
@@ -44,10 +54,7 @@ Note* Score::addNote(Chord* chord, const NoteVal& nval, bool forceAccidental, In
     note->setNval(nval, Fraction(-1, 1));
     undoAddElement(note);
     if (forceAccidental) {
-        const int tpc = styleB(Sid::concertPitch) ? nval.tpc1 : nval.tpc2;
-        Accidental* a = new Accidental(this);
-        a->setAccidentalType(Accidental::value2subtype(AccidentalVal((tpc + 8) / 7 - 3)));
-        a->setRole(AccidentalRole::USER);
+        Accidental* a = shownAccidental(this, nval);
         a->setParent(note);
         undoAddElement(a);
     }

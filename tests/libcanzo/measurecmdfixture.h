@@ -11,6 +11,7 @@
 
 #include "scorecontent.h"
 #include "scorefixture.h"
+#include "tuplet.h"
 #include "undo/undo.h"
 
 namespace CvTest {
@@ -38,6 +39,21 @@ protected:
     }
 
     Measure* measure(int idx) const { return score->crMeasure(idx); }
+
+    // A triplet of base values lasting len, in track 0 of the measure at
+    // tick, without members.
+    Tuplet* triplet(DT base = DT::V_EIGHTH, const Fraction& len = Fraction(1, 4),
+                    const Fraction& tick = Fraction(0, 1))
+    {
+        Tuplet* t = new Tuplet(score.get());
+        t->setRatio(Fraction(3, 2));
+        t->setBaseLen(TDuration(base));
+        t->setTicks(len);
+        t->setTrack(0);
+        t->setParent(score->tick2measure(tick));
+        t->setTick(tick);
+        return t;
+    }
 
     // "n/d", or "n" for a whole number.
     static QString frac(const Fraction& f)

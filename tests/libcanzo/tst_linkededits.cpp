@@ -271,13 +271,7 @@ TEST_F(LinkedChordRest, SecondTupletNoteReusesTheTupletCopy)
 {
     build(1, { { 4, 4 } }, {}, false);
     Score* ps = addPartScore({ 0 }, false);
-    Tuplet* t = new Tuplet(score.get());
-    t->setRatio(Fraction(3, 2));
-    t->setBaseLen(TDuration(DT::V_EIGHTH));
-    t->setTicks(Fraction(1, 4));
-    t->setTrack(0);
-    t->setParent(measure(0));
-    t->setTick(Fraction(0, 1));
+    Tuplet* t = triplet();
     begin();
     for (const Fraction& tick : { Fraction(0, 1), Fraction(1, 12) }) {
         Chord* c = newChord(Fraction(1, 8), 0, { 60 });

@@ -87,13 +87,7 @@ TEST_F(WriteValues, ValueReachingIntoATripletReplacesTheWholeTriplet)
 {
     build(1, { { 4, 4 } }, {}, false);
     putRest(score.get(), Fraction(0, 1), 0, DT::V_QUARTER);
-    Tuplet* t = new Tuplet(score.get());
-    t->setRatio(Fraction(3, 2));
-    t->setBaseLen(TDuration(DT::V_EIGHTH));
-    t->setTicks(Fraction(1, 4));
-    t->setTrack(0);
-    t->setParent(measure(0));
-    t->setTick(Fraction(1, 4));
+    Tuplet* t = triplet(DT::V_EIGHTH, Fraction(1, 4), Fraction(1, 4));
     for (int i = 0; i < 3; ++i) {
         t->add(putRest(score.get(), Fraction(1, 4) + Fraction(i, 12), 0, DT::V_EIGHTH));
     }

@@ -90,12 +90,7 @@ TEST_F(SetRest, EmptyUpperVoiceIsSkippedAtAMeasureStart)
 TEST_F(SetRest, TupletRoomIsFilledShortestFirst)
 {
     measures({ { 4, 4 } });
-    Tuplet* t = new Tuplet(score.get());
-    t->setRatio(Fraction(3, 2));
-    t->setBaseLen(TDuration(DT::V_EIGHTH));
-    t->setTicks(Fraction(1, 4));
-    t->setTrack(0);
-    t->setParent(measure(0));
+    Tuplet* t = triplet();
     begin();
     // three eighths of room; more is asked for
     Rest* r = score->setRest(Fraction(0, 1), 0, Fraction(1, 1), false, t, true);

@@ -45,16 +45,9 @@ protected:
     // A triplet of eighth rests from tick in track 0.
     Tuplet* putTriplet(const Fraction& tick)
     {
-        Tuplet* t = new Tuplet(score.get());
-        t->setRatio(Fraction(3, 2));
-        t->setBaseLen(TDuration(DT::V_EIGHTH));
-        t->setTicks(Fraction(1, 4));
-        t->setTrack(0);
-        t->setParent(score->tick2measure(tick));
-        t->setTick(tick);
+        Tuplet* t = triplet(DT::V_EIGHTH, Fraction(1, 4), tick);
         for (int i = 0; i < 3; ++i) {
-            Rest* r = putRest(score.get(), tick + Fraction(i, 12), 0, DT::V_EIGHTH);
-            t->add(r);
+            t->add(putRest(score.get(), tick + Fraction(i, 12), 0, DT::V_EIGHTH));
         }
         return t;
     }
@@ -195,15 +188,6 @@ TEST_F(TimeEdits, DeletingPartOfATripletIsRefused)
 
 class Tuplets : public TimeEdits
 {
-protected:
-    Tuplet* triplet(DT base, const Fraction& len)
-    {
-        Tuplet* t = new Tuplet(score.get());
-        t->setRatio(Fraction(3, 2));
-        t->setBaseLen(TDuration(base));
-        t->setTicks(len);
-        return t;
-    }
 };
 
 TEST_F(Tuplets, TripletOnAQuarterChord)

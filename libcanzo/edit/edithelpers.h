@@ -1,0 +1,23 @@
+#ifndef CV_EDIT_EDITHELPERS_H
+#define CV_EDIT_EDITHELPERS_H
+
+// Small helpers shared by the editing operations.
+
+namespace Cv {
+
+class Accidental;
+class Element;
+class Score;
+struct NoteVal;
+
+// The element of e's link list (e itself included) that lies in score on
+// track, or null.
+Element* linkedCopyOnTrack(Element* e, const Score* score, int track);
+
+// An accidental of the user's that shows the spelling of nval as written in
+// score (concert or transposed), with no parent yet.
+Accidental* shownAccidental(Score* score, const NoteVal& nval);
+
+}  // namespace Cv
+
+#endif
