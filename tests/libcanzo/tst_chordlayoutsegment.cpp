@@ -7,7 +7,7 @@
 #include "accidental.h"
 #include "chord.h"
 #include "chordfixture.h"
-#include "layoutchords.h"
+#include "layout/layoutchords.h"
 #include "note.h"
 #include "notedot.h"
 #include "rest.h"
