@@ -479,6 +479,12 @@ public:
     void setPrinting(bool v) { _printing = v; }
     LayoutMode layoutMode() const { return _layoutMode; }
     void setLayoutMode(LayoutMode v) { _layoutMode = v; }
+    // Staves and systems are spread over the page: the style asks for it and
+    // the layout is not a single system.
+    bool enableVerticalSpread() const
+    {
+        return styleB(Sid::enableVerticalSpread) && _layoutMode != LayoutMode::SYSTEM;
+    }
     bool showInvisible() const { return _showInvisible; }
     void setShowInvisible(bool v);
     bool showUnprintable() const { return _showUnprintable; }
