@@ -331,6 +331,8 @@ public:
     void layoutChords3(std::vector<Note*>& notes, const Staff* staff, Segment* segment);
     // Spaces the inner chord-rests of a beam between its first and last by their durations.
     void respace(const std::vector<ChordRest*>& elements);
+    // Beams the grace chords after (or before) mainNote in groups.
+    void beamGraceNotes(Chord* mainNote, bool after);
 
     // tempo, time signatures and ticks
     void setTempo(const Fraction& tick, double bps);
