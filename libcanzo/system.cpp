@@ -841,6 +841,35 @@ int System::searchStaff(double y, int preferredStaff, double spreadFactor) const
     return n;
 }
 
+// The measure under x (relative to the system), null right of all.
+static const Measure* measureUnderX(const QList<MeasureBase*>& ml, double x)
+{
+    for (const MeasureBase* mb : ml) {
+        if (mb->isMeasure() && x < mb->pos().x() + mb->width()) {
+            return static_cast<const Measure*>(mb);
+        }
+    }
+    return nullptr;
+}
+
+Fraction System::snap(const Fraction& tick, const QPointF& p) const
+{
+    if (const Measure* m = measureUnderX(_ml, p.x())) {
+        return m->snap(tick, p - m->pos());
+    }
+    const Measure* last = lastMeasure();
+    return last ? last->snap(tick, p - pos()) : tick;
+}
+
+Fraction System::snapNote(const Fraction& tick, const QPointF& p, int staff) const
+{
+    if (const Measure* m = measureUnderX(_ml, p.x())) {
+        return m->snapNote(tick, p - m->pos(), staff);
+    }
+    const Measure* last = lastMeasure();
+    return last ? last->snap(tick, p - pos()) : tick;
+}
+
 double System::firstNoteRestSegmentX(bool leading) const
 {
     const double margin = score()->spatium();

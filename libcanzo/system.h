@@ -194,6 +194,10 @@ public:
     // between two staves is shared by `spreadFactor`, or given whole to the
     // preferred one; the staff count below the last band.
     int searchStaff(double y, int preferredStaff = -1, double spreadFactor = 0.5) const;
+    // The tick at p (relative to the system) in the measure under it, or in
+    // the last measure right of all.
+    Fraction snap(const Fraction& tick, const QPointF& p) const;
+    Fraction snapNote(const Fraction& tick, const QPointF& p, int staff) const;
     // The x of the first chord-rest segment; with leading, no further right
     // than one spatium after the visible header element before it.
     double firstNoteRestSegmentX(bool leading = false) const;

@@ -5,15 +5,18 @@
 #include <vector>
 
 #include "box.h"
+#include "editdata.h"
 #include "fbox.h"
 #include "measure.h"
 #include "page.h"
 #include "part.h"
+#include "roundtrip.h"
 #include "score.h"
 #include "scorefixture.h"
 #include "spacer.h"
 #include "staff.h"
 #include "system.h"
+#include "systemdivider.h"
 
 namespace tst_system {
 
@@ -312,6 +315,60 @@ TEST_F(SystemLayoutTest, RestoringReturnsToTheStackedState)
     EXPECT_DOUBLE_EQ(s->height(), box.bottom());
     // the measure spans the staves plus a space each way
     EXPECT_DOUBLE_EQ(s->firstMeasure()->bbox().height(), box.bottom() + 2.0 * sp);
+}
+
+TEST_F(SystemLayoutTest, SnapAsksTheMeasureUnderThePoint)
+{
+    addParts({ 1 });
+    systems.emplace_back(new System(score.get()));
+    System* s = systems.back().get();
+    s->adjustStavesNumber(1);
+    for (int i = 0; i < 2; ++i) {
+        Measure* m = appendMeasure();
+        s->appendMeasure(m);
+        m->setPos(400.0 * i, 0.0);
+        m->setbbox(QRectF(0.0, 0.0, 400.0, 100.0));
+        for (int b = 0; b < 2; ++b) {
+            m->getSegment(SegmentType::ChordRest, m->tick() + Fraction(b, 4))->setPos(200.0 * b, 0.0);
+        }
+    }
+    s->setPos(0.0, 50.0);
+    EXPECT_EQ(s->snap(Fraction(0, 1), QPointF(50.0, 0.0)), Fraction(0, 1));
+    EXPECT_EQ(s->snap(Fraction(0, 1), QPointF(450.0, 0.0)), Fraction(4, 4));
+    EXPECT_EQ(s->snap(Fraction(0, 1), QPointF(650.0, 0.0)), Fraction(5, 4));
+    // right of every measure: the last one
+    EXPECT_EQ(s->snap(Fraction(0, 1), QPointF(2000.0, 0.0)), Fraction(5, 4));
+}
+
+TEST_F(SystemLayoutTest, OnlyAMovedDividerIsWrittenAndReadBack)
+{
+    addParts({ 1 });
+    System* s = addSystem();
+    SystemDivider* left = new SystemDivider(score.get());
+    left->setGenerated(true);
+    left->setDividerType(SystemDivider::Type::LEFT);
+    s->add(left);
+    SystemDivider* right = new SystemDivider(score.get());
+    right->setGenerated(true);
+    right->setDividerType(SystemDivider::Type::RIGHT);
+    s->add(right);
+    EXPECT_EQ(s->leftDivider(), left);
+    EXPECT_EQ(s->rightDivider(), right);
+    EditData ed;
+    right->startDrag(ed);
+    ed.delta = QPointF(10.0, 20.0);
+    right->drag(ed);
+
+    const QString doc = CvTest::writeElement(*s);
+    EXPECT_TRUE(doc.startsWith("<System>")) << doc.toStdString();
+    EXPECT_TRUE(doc.contains("type=\"right\"")) << doc.toStdString();
+    EXPECT_FALSE(doc.contains("type=\"left\"")) << doc.toStdString();
+
+    System back(score.get());
+    CvTest::readElement(back, doc);
+    EXPECT_EQ(back.leftDivider(), nullptr);
+    ASSERT_NE(back.rightDivider(), nullptr);
+    EXPECT_NEAR(back.rightDivider()->offset().x(), right->offset().x(), 1e-4);
 }
 
 }  // namespace tst_system
