@@ -7,6 +7,8 @@
 
 namespace Cv {
 
+class Measure;
+
 // The drawn bracket of a system, showing one BracketItem of a staff over a
 // range of staves.
 class Bracket : public Element
@@ -29,6 +31,9 @@ public:
     // A brace also takes the optical size of its glyph from the number of staves.
     void setStaffSpan(int first, int last);
     SymId braceSymbol() const { return _braceSymbol; }
+    // The measure the system made the bracket for.
+    Measure* measure() const { return _measure; }
+    void setMeasure(Measure* m) { _measure = m; }
 
     // By the type and the style only, so valid before the height is known.
     double width() const override;
@@ -47,6 +52,7 @@ public:
 
 private:
     BracketItem* _bi = nullptr;
+    Measure* _measure = nullptr;
     int _firstStaff = 0;
     int _lastStaff = 0;
     SymId _braceSymbol = SymId::brace;

@@ -334,6 +334,8 @@ public:
     void layoutChords3(std::vector<Note*>& notes, const Staff* staff, Segment* segment);
     // Spaces the inner chord-rests of a beam between its first and last by their durations.
     void respace(const std::vector<ChordRest*>& elements);
+    // Beams the grace chords after (or before) mainNote in groups.
+    void beamGraceNotes(Chord* mainNote, bool after);
 
     // tempo, time signatures and ticks
     void setTempo(const Fraction& tick, double bps);
@@ -482,6 +484,12 @@ public:
     void setPrinting(bool v) { _printing = v; }
     LayoutMode layoutMode() const { return _layoutMode; }
     void setLayoutMode(LayoutMode v) { _layoutMode = v; }
+    // Staves and systems are spread over the page: the style asks for it and
+    // the layout is not a single system.
+    bool enableVerticalSpread() const
+    {
+        return styleB(Sid::enableVerticalSpread) && _layoutMode != LayoutMode::SYSTEM;
+    }
     bool showInvisible() const { return _showInvisible; }
     void setShowInvisible(bool v);
     bool showUnprintable() const { return _showUnprintable; }

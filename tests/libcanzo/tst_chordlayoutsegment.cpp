@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "accidental.h"
+#include "beam.h"
 #include "chord.h"
 #include "chordfixture.h"
-#include "layoutchords.h"
+#include "layout/layoutchords.h"
 #include "note.h"
 #include "notedot.h"
 #include "rest.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
+#include "stafftype.h"
 #include "stem.h"
 
 namespace tst_chordlayoutsegment {
@@ -284,6 +286,47 @@ TEST_F(SegmentLayoutTest, ARestOfTheSecondVoiceStaysBelowTheFirst)
     layout();
     const double notesBottom = c->notes()[0]->y() + c->notes()[0]->bbox().bottom();
     EXPECT_GT(r->y() + r->bbox().top(), notesBottom);
+}
+
+TEST_F(SegmentLayoutTest, ACrossStaffBeamKeepsTheVoicesInPlace)
+{
+    // a down voice a second above the up voice interlocks, unless a beam crosses staves
+    for (bool cross : { false, true }) {
+        Chord* up = chord({ 5 }, true, 0);
+        Chord* down = chord({ 4 }, false, 1);
+        Beam beam(score.get());
+        beam.add(up);
+        beam.setCross(cross);
+        layout();
+        EXPECT_EQ(up->x() != 0.0, !cross) << cross;
+        EXPECT_DOUBLE_EQ(down->x(), 0.0);
+        beam.remove(up);
+        seg->remove(up);
+        seg->remove(down);
+        delete up;
+        delete down;
+    }
+}
+
+TEST_F(SegmentLayoutTest, OnATablatureNothingIsMirroredOrMoved)
+{
+    staff->setStaffType(Fraction(0, 1), *StaffType::preset(StaffType::TAB_6COMMON_PRESET));
+    Chord* up = chord({ 4, 5 }, true, 0);
+    Chord* down = chord({ 4 }, false, 1);
+    int string = 0;
+    for (Chord* c : { up, down }) {
+        for (Note* n : c->notes()) {
+            n->setString(string++ % 6);
+            n->setFret(0);
+        }
+    }
+    layout();
+    for (Chord* c : { up, down }) {
+        EXPECT_DOUBLE_EQ(c->x(), 0.0);
+        for (const Note* n : c->notes()) {
+            EXPECT_FALSE(n->mirror());
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

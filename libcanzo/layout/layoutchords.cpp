@@ -8,7 +8,7 @@
 // alternately top and bottom, each as close to the notes as its neighbours
 // and their cut-outs allow.
 
-#include "layoutchords.h"
+#include "layout/layoutchords.h"
 
 #include <algorithm>
 #include <cmath>

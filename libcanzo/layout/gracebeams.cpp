@@ -1,0 +1,75 @@
+// Beams of the grace chords before or after a chord.
+
+#include "beam.h"
+#include "chord.h"
+#include "score.h"
+
+namespace Cv {
+
+// A beam is laid out once, when it ends: at "end", at the "begin" of the next
+// group, at a grace chord that cannot be beamed, or at the end of the list. A
+// grace chord left alone loses its beam.
+void Score::beamGraceNotes(Chord* mainNote, bool after)
+{
+    ChordRest* a1 = nullptr;   // a grace chord that may start a beam
+    Beam* beam = nullptr;      // the beam being built
+    const std::vector<Chord*> graceNotes = after ? mainNote->graceNotesAfter() : mainNote->graceNotesBefore();
+    for (Chord* cr : graceNotes) {
+        // the grouping gives a grace chord its own mode
+        const Beam::Mode bm = cr->beamMode();
+        if (bm == Beam::Mode::NONE || cr->durationType().type() <= TDuration::DurationType::V_QUARTER) {
+            if (beam) {
+                beam->layoutGraceNotes();
+                beam = nullptr;
+            }
+            if (a1) {
+                a1->removeDeleteBeam(false);
+                a1 = nullptr;
+            }
+            cr->removeDeleteBeam(false);
+            continue;
+        }
+        if (beam) {
+            if (bm == Beam::Mode::BEGIN) {
+                beam->layoutGraceNotes();
+                beam = nullptr;
+                if (a1) {
+                    a1->removeDeleteBeam(false);
+                }
+                a1 = cr;
+            } else {
+                cr->replaceBeam(beam);
+                if (bm == Beam::Mode::END) {
+                    beam->layoutGraceNotes();
+                    beam = nullptr;
+                }
+            }
+            continue;
+        }
+        if (!a1) {
+            a1 = cr;
+            continue;
+        }
+        if (bm == Beam::Mode::BEGIN) {
+            a1->removeDeleteBeam(false);
+            a1 = cr;
+            continue;
+        }
+        beam = a1->beam();
+        if (!beam || beam->elements().empty() || beam->elements().front() != a1) {
+            beam = new Beam(this);
+            beam->setGenerated(true);
+            beam->setTrack(mainNote->track());
+            a1->replaceBeam(beam);
+        }
+        cr->replaceBeam(beam);
+        a1 = nullptr;
+    }
+    if (beam) {
+        beam->layoutGraceNotes();
+    } else if (a1) {
+        a1->removeDeleteBeam(false);
+    }
+}
+
+}  // namespace Cv
