@@ -44,6 +44,7 @@ class EditData;
 class Element;
 class EventMap;
 class Excerpt;
+class FiguredBass;
 class InstrumentTemplate;
 class MasterScore;
 class Measure;
@@ -610,6 +611,9 @@ public:
     // Moves, stretches or removes the spanners around tick when len of time
     // is inserted there (negative len: removed), through undo.
     void undoInsertTime(const Fraction& tick, const Fraction& len);
+    // The figured bass at the selected note or rest, added when new, and
+    // selected; error 7 and null when nothing suitable is selected.
+    FiguredBass* addFiguredBass();
 
     // reading
     // Reads the children of one "Score" element and finishes the score.
