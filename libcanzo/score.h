@@ -478,6 +478,9 @@ public:
 
     bool printing() const { return _printing; }
     void setPrinting(bool v) { _printing = v; }
+    // Asks the end of the current command to sound the edited chord.
+    bool playChord() const { return _playChord; }
+    void setPlayChord(bool v) { _playChord = v; }
     LayoutMode layoutMode() const { return _layoutMode; }
     void setLayoutMode(LayoutMode v) { _layoutMode = v; }
     bool showInvisible() const { return _showInvisible; }
@@ -694,6 +697,7 @@ private:
     bool _showPageborders = false;
     bool _markIrregularMeasures = true;
     bool _printing = false;
+    bool _playChord = false;
     LayoutMode _layoutMode = LayoutMode::PAGE;
     QList<CantoviaView*> _viewers;
     // reading
