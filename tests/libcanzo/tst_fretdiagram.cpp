@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "chordfixture.h"
 #include "fretdiagram.h"
+#include "fretdots.h"
 #include "harmony.h"
 #include "messagelog.h"
 #include "paintrecorder.h"
@@ -183,32 +185,18 @@ bool logged(const MessageLog& log, const char* text)
     return log.list().join('\n').contains(QLatin1String(text));
 }
 
-// The frets of a string's existing dots, in list order.
-std::vector<int> fretsOf(const FretDiagram& fd, int string)
-{
-    std::vector<int> f;
-    for (const FretItem::Dot& d : fd.dot(string)) {
-        if (d.exists()) {
-            f.push_back(d.fret);
-        }
-    }
-    return f;
-}
-
-using Frets = std::vector<int>;
-
 TEST_F(FretDiagramTest, dotsReplaceToggleAndClearMarkers)
 {
     FretDiagram fd(score.get());
     fd.setMarker(2, FretMarkerType::CIRCLE);
     fd.setDot(2, 1, true);
     fd.setDot(2, 4, true);
-    EXPECT_EQ(fretsOf(fd, 2), (Frets { 1, 4 }));
+    EXPECT_EQ(dotFrets(fd, 2), (Frets { 1, 4 }));
     EXPECT_TRUE(fd.marker(2).exists());   // an added dot keeps the marker
 
     // a plain dot replaces the string's dots and its marker
     fd.setDot(2, 3);
-    EXPECT_EQ(fretsOf(fd, 2), (Frets { 3 }));
+    EXPECT_EQ(dotFrets(fd, 2), (Frets { 3 }));
     EXPECT_FALSE(fd.marker(2).exists());
 
     // an added dot on a fret that has one toggles it off
@@ -216,7 +204,7 @@ TEST_F(FretDiagramTest, dotsReplaceToggleAndClearMarkers)
     fd.setDot(1, 3, true, FretDotType::SQUARE);
     EXPECT_EQ(fd.dot(1, 3)[0].dtype, FretDotType::SQUARE);
     fd.setDot(1, 3, true, FretDotType::SQUARE);
-    EXPECT_TRUE(fretsOf(fd, 1).empty());
+    EXPECT_TRUE(dotFrets(fd, 1).empty());
     EXPECT_EQ(fd.dots().count(1), 0u);
     EXPECT_EQ(fd.marker(1).mtype, FretMarkerType::CROSS);
 
@@ -224,7 +212,7 @@ TEST_F(FretDiagramTest, dotsReplaceToggleAndClearMarkers)
     fd.setDot(1, 2, true);
     fd.setDot(1, 5, true);
     fd.setDot(1, 0);
-    EXPECT_TRUE(fretsOf(fd, 1).empty());
+    EXPECT_TRUE(dotFrets(fd, 1).empty());
     EXPECT_EQ(fd.marker(1).mtype, FretMarkerType::CROSS);
     fd.setDot(9, 0);
     EXPECT_EQ(fd.dots().count(9), 0u);
@@ -254,8 +242,8 @@ TEST_F(FretDiagramTest, barreStartsEndsAndClearsWhatItCovers)
     fd.setBarre(1, 1);
     EXPECT_EQ(fd.barre(1).startString, 1);
     EXPECT_EQ(fd.barre(1).endString, -1);
-    EXPECT_EQ(fretsOf(fd, 0), (Frets { 1 }));   // string 0 is not covered
-    EXPECT_EQ(fretsOf(fd, 3), (Frets { 2 }));   // nor are other frets
+    EXPECT_EQ(dotFrets(fd, 0), (Frets { 1 }));   // string 0 is not covered
+    EXPECT_EQ(dotFrets(fd, 3), (Frets { 2 }));   // nor are other frets
     EXPECT_TRUE(fd.marker(0).exists());
     for (int s = 1; s < 6; ++s) {
         EXPECT_FALSE(fd.marker(s).exists()) << s;
@@ -274,7 +262,7 @@ TEST_F(FretDiagramTest, barreStartsEndsAndClearsWhatItCovers)
     EXPECT_FALSE(fd.barre(1).exists());
     EXPECT_FALSE(fd.marker(2).exists());
     EXPECT_TRUE(fd.marker(4).exists());
-    EXPECT_TRUE(fretsOf(fd, 2).empty());
+    EXPECT_TRUE(dotFrets(fd, 2).empty());
 
     // no barre starts on the last string
     fd.setBarre(5, 2);
@@ -284,7 +272,7 @@ TEST_F(FretDiagramTest, barreStartsEndsAndClearsWhatItCovers)
     fd.setDot(2, 4, true);
     fd.setBarre(2, 4, 4);
     EXPECT_EQ(fd.barre(4).endString, 4);
-    EXPECT_EQ(fretsOf(fd, 2), (Frets { 4 }));
+    EXPECT_EQ(dotFrets(fd, 2), (Frets { 4 }));
     fd.setBarre(2, 6, 3);
     fd.setBarre(-2, -1, 3);
     EXPECT_FALSE(fd.barre(3).exists());
@@ -323,7 +311,7 @@ TEST_F(FretDiagramTest, stringCountShiftsItemsFromTheLowSide)
     fd.setStrings(4);
     EXPECT_EQ(fd.strings(), 4);
     for (int s = 0; s < 4; ++s) {
-        EXPECT_EQ(fretsOf(fd, s), (Frets { s + 3 })) << s;
+        EXPECT_EQ(dotFrets(fd, s), (Frets { s + 3 })) << s;
     }
     EXPECT_EQ(fd.dots().size(), 4u);
     EXPECT_EQ(fd.markers().size(), 1u);
@@ -338,7 +326,7 @@ TEST_F(FretDiagramTest, stringCountShiftsItemsFromTheLowSide)
     wide.setStrings(8);
     EXPECT_EQ(wide.barre(1).startString, 2);
     EXPECT_EQ(wide.barre(1).endString, -1);
-    EXPECT_EQ(fretsOf(wide, 2), (Frets { 3 }));
+    EXPECT_EQ(dotFrets(wide, 2), (Frets { 3 }));
 
     // 0 or less is ignored; so is the property form
     wide.setStrings(0);
@@ -364,11 +352,11 @@ TEST_F(FretDiagramTest, undoRestoresDotsMarkersAndBarres)
     fd.undoSetFretMarker(5, FretMarkerType::CIRCLE);
     end();
     EXPECT_TRUE(fd.barre(1).exists());
-    EXPECT_EQ(fretsOf(fd, 2), (Frets { 4 }));
+    EXPECT_EQ(dotFrets(fd, 2), (Frets { 4 }));
     EXPECT_TRUE(fd.marker(5).exists());
     score->undoStack()->undo();
     EXPECT_EQ(fd.dots().size(), dots.size());
-    EXPECT_EQ(fretsOf(fd, 2), (Frets { 1, 3 }));
+    EXPECT_EQ(dotFrets(fd, 2), (Frets { 1, 3 }));
     EXPECT_EQ(fd.markers().size(), markers.size());
     EXPECT_EQ(fd.marker(1).mtype, FretMarkerType::CIRCLE);
     EXPECT_EQ(fd.marker(4).mtype, FretMarkerType::CROSS);
@@ -380,7 +368,7 @@ TEST_F(FretDiagramTest, undoRestoresDotsMarkersAndBarres)
     end();
     EXPECT_TRUE(fd.dots().empty() && fd.markers().empty() && fd.barres().empty());
     score->undoStack()->undo();
-    EXPECT_EQ(fretsOf(fd, 2), (Frets { 1, 3 }));
+    EXPECT_EQ(dotFrets(fd, 2), (Frets { 1, 3 }));
     EXPECT_TRUE(fd.barre(2).exists());
 }
 
@@ -451,6 +439,25 @@ TEST_F(FretDiagramTest, linkedCloneLinksItsChordSymbolToo)
     EXPECT_EQ(copy->harmony()->parent(), copy.get());
     copy->harmony()->unlink();
     copy->unlink();
+}
+
+class FretDiagramOnStaff : public OneMeasureFixture {};
+
+TEST_F(FretDiagramOnStaff, standsAboveTheStaffCentredOverTheNote)
+{
+    Chord* c = addChord(Fraction(0, 1));
+    const Note* n = addNote(c, 4);
+    FretDiagram* fd = new FretDiagram(score.get());
+    fd->setTrack(0);
+    c->segment()->add(fd);
+    fd->layout();
+    EXPECT_NEAR(fd->x(), (n->headWidth() - 5 * fd->stringSpacing()) / 2, 1e-9);
+    EXPECT_NEAR(fd->y(), -(score->styleP(Sid::fretY) + fd->bbox().height()), 1e-9);
+
+    // turned, the grid's width is its frets and half a fret space
+    fd->setProperty(Pid::ORIENTATION, 1);
+    fd->layout();
+    EXPECT_NEAR(fd->x(), (n->headWidth() - 5.5 * fd->fretSpacing()) / 2, 1e-9);
 }
 
 }  // namespace tst_fretdiagram

@@ -8,6 +8,7 @@
 #include <QBuffer>
 
 #include "fretdiagram.h"
+#include "fretdots.h"
 #include "harmony.h"
 #include "messagelog.h"
 #include "roundtrip.h"
@@ -38,19 +39,6 @@ protected:
         return QString::fromUtf8(buffer.data()).simplified().remove(' ');
     }
 };
-
-std::vector<int> dotFrets(const FretDiagram& fd, int string)
-{
-    std::vector<int> f;
-    for (const FretItem::Dot& d : fd.dot(string)) {
-        if (d.exists()) {
-            f.push_back(d.fret);
-        }
-    }
-    return f;
-}
-
-using Frets = std::vector<int>;
 
 TEST_F(FretDiagramFile, writesBothEncodingsAndReadsTheCurrentOne)
 {
