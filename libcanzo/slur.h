@@ -7,6 +7,7 @@ namespace Cv {
 
 class Chord;
 class ChordRest;
+class Slur;
 
 // The part of a slur drawn on one system. Its arch grows with its length
 // and, to clear the notes under it, by the extra height.
