@@ -33,6 +33,9 @@ foreach(f regular bold italic bolditalic)
   _canzo_resource("${_gyre}/texgyreschola-${f}.otf" fonts/texgyre/texgyreschola-${f}.otf)
 endforeach()
 
+# Our figured-bass font description.
+_canzo_resource("${CMAKE_SOURCE_DIR}/libcanzo/data/fonts/fonts_figuredbass.xml" fonts/fonts_figuredbass.xml)
+
 # Style defaults of older file versions, written by us.
 foreach(v 1 2 3)
   _canzo_resource("${CMAKE_SOURCE_DIR}/libcanzo/data/styles/legacy-style-defaults-v${v}.cvs"

@@ -20,6 +20,7 @@
 #include "drumset.h"
 #include "durationtype.h"
 #include "figuredbass.h"
+#include "figuredbassitem.h"
 #include "fraction.h"
 #include "notehead.h"
 #include "property.h"
@@ -136,6 +137,9 @@ static void registerMetaTypes()
     qRegisterMetaType<Canzo::DirectionH>("DirectionH");
     qRegisterMetaType<NoteHead::Type>("NoteHeadType");
     qRegisterMetaType<Beam::Mode>("BeamMode");
+    qRegisterMetaType<FiguredBassItem::Modifier>("FiguredBassItem::Modifier");
+    qRegisterMetaType<FiguredBassItem::Parenthesis>("FiguredBassItem::Parenthesis");
+    qRegisterMetaType<FiguredBassItem::ContLine>("FiguredBassItem::ContLine");
 
     qRegisterMetaType<Fraction>("Fraction");
     qRegisterMetaType<Fraction>("Cv::Fraction");

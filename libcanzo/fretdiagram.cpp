@@ -3,10 +3,22 @@
 #include <QFontMetricsF>
 
 #include "canzo.h"
+#include "chord.h"
 #include "cvpaintdevice.h"
+#include "editdata.h"
 #include "harmony.h"
+#include "measure.h"
+#include "note.h"
+#include "rest.h"
 #include "score.h"
+#include "segment.h"
+#include "segmentnav.h"
+#include "skyline.h"
+#include "stringdata.h"
 #include "style.h"
+#include "system.h"
+#include "undo/notecommands.h"
+#include "undo/undo.h"
 
 namespace Cv {
 
@@ -74,17 +86,254 @@ void FretDiagram::remove(Element* e)
     }
 }
 
-// Stand-ins until the diagram editor lands.
-void FretDiagram::setDot(int, int, bool, FretDotType)
+Element* FretDiagram::linkedClone()
 {
+    FretDiagram* e = clone();
+    e->setAutoplace(true);
+    if (_harmony) {
+        // the linked chord symbol replaces the plain copy
+        delete e->_harmony;
+        e->_harmony = nullptr;
+        e->add(_harmony->linkedClone());
+    }
+    score()->undo(new Link(e, this));
+    return e;
 }
 
-void FretDiagram::setMarker(int, FretMarkerType)
+void FretDiagram::setHarmony(const QString& text)
 {
+    if (!_harmony) {
+        add(new Harmony(score()));
+    }
+    _harmony->setHarmony(text);
+    _harmony->setXmlText(_harmony->harmonyName());
+    triggerLayout();
 }
 
-void FretDiagram::setBarre(int, int, bool)
+void FretDiagram::scanElements(void* data, void (*func)(void*, Element*), bool)
 {
+    func(data, this);
+    if (_harmony && parent()) {
+        func(data, _harmony);
+    }
+}
+
+bool FretDiagram::acceptDrop(EditData& data) const
+{
+    return data.dropElement && data.dropElement->type() == ElementType::HARMONY;
+}
+
+Element* FretDiagram::drop(EditData& data)
+{
+    Element* e = data.dropElement;
+    if (e->type() != ElementType::HARMONY) {
+        qWarning("FretDiagram: cannot drop <%s>\n", e->name());
+        delete e;
+        return nullptr;
+    }
+    e->setParent(parent());
+    e->setTrack(track());
+    score()->undoAddElement(e);
+    return e;
+}
+
+void FretDiagram::endEditDrag(EditData& ed)
+{
+    Element::endEditDrag(ed);
+    triggerLayout();
+}
+
+QVector<QLineF> FretDiagram::dragAnchorLines() const
+{
+    return genericDragAnchorLines();
+}
+
+// ---------------------------------------------------------------------------
+// items
+// ---------------------------------------------------------------------------
+
+std::vector<FretItem::Dot> FretDiagram::dot(int string, int fret) const
+{
+    const auto it = _dots.find(string);
+    if (it != _dots.end()) {
+        if (fret == 0) {
+            return it->second;
+        }
+        for (const FretItem::Dot& d : it->second) {
+            if (d.fret == fret) {
+                return { d };
+            }
+        }
+    }
+    return { FretItem::Dot() };
+}
+
+FretItem::Marker FretDiagram::marker(int string) const
+{
+    const auto it = _markers.find(string);
+    return it != _markers.end() ? it->second : FretItem::Marker();
+}
+
+FretItem::Barre FretDiagram::barre(int fret) const
+{
+    const auto it = _barres.find(fret);
+    return it != _barres.end() ? it->second : FretItem::Barre();
+}
+
+void FretDiagram::setStrings(int n)
+{
+    const int diff = n - _strings;
+    if (diff == 0 || n <= 0) {
+        return;
+    }
+    FretDotMap newDots;
+    FretMarkerMap newMarkers;
+    for (int s = 0; s < _strings; ++s) {
+        if (s + diff < 0) {
+            continue;
+        }
+        for (const FretItem::Dot& d : dot(s)) {
+            if (d.exists()) {
+                newDots[s + diff].push_back(d);
+            }
+        }
+        if (marker(s).exists()) {
+            newMarkers[s + diff] = marker(s);
+        }
+    }
+    _dots = newDots;
+    _markers = newMarkers;
+
+    for (int f = 1; f <= _frets; ++f) {
+        auto it = _barres.find(f);
+        if (it == _barres.end() || !it->second.exists()) {
+            continue;
+        }
+        FretItem::Barre& b = it->second;
+        if (b.startString + diff <= 0) {
+            _barres.erase(it);
+            continue;
+        }
+        b.startString += diff;
+        if (b.endString != -1) {
+            b.endString += diff;
+        }
+    }
+    _strings = n;
+}
+
+void FretDiagram::setDot(int string, int fret, bool add, FretDotType dtype)
+{
+    if (fret == 0) {
+        removeDot(string, fret);
+        return;
+    }
+    if (string < 0 || string >= _strings) {
+        return;
+    }
+    if (add) {
+        if (dot(string, fret)[0].exists()) {
+            removeDot(string, fret);
+            return;
+        }
+    } else {
+        _dots[string].clear();
+    }
+    _dots[string].push_back(FretItem::Dot(fret, dtype));
+    if (!add) {
+        setMarker(string, FretMarkerType::NONE);
+    }
+}
+
+void FretDiagram::removeDot(int string, int fret)
+{
+    if (fret <= 0) {
+        _dots[string].clear();
+    } else {
+        std::vector<FretItem::Dot> kept;
+        for (const FretItem::Dot& d : dot(string)) {
+            if (d.exists() && d.fret != fret) {
+                kept.push_back(d);
+            }
+        }
+        _dots[string] = kept;
+    }
+    if (_dots[string].empty()) {
+        _dots.erase(string);
+    }
+}
+
+void FretDiagram::setMarker(int string, FretMarkerType mtype)
+{
+    if (string >= 0 && string < _strings) {
+        _markers[string] = FretItem::Marker(mtype);
+    }
+}
+
+void FretDiagram::removeMarker(int string)
+{
+    _markers.erase(string);
+}
+
+void FretDiagram::setBarre(int startString, int endString, int fret)
+{
+    if (startString == -1) {
+        removeBarre(fret);
+        return;
+    }
+    if (startString < 0 || endString < -1 || std::max(startString, endString) >= _strings) {
+        return;
+    }
+    _barres[fret] = FretItem::Barre(startString, endString);
+}
+
+void FretDiagram::setBarre(int string, int fret, bool)
+{
+    FretItem::Barre b = barre(fret);
+    if (!b.exists()) {
+        if (string >= _strings - 1) {
+            return;
+        }
+        _barres[fret] = FretItem::Barre(string, -1);
+        removeDotsMarkers(string, -1, fret);
+    } else if (b.endString == -1 && string > b.startString) {
+        _barres[fret].endString = string;
+    } else {
+        removeDotsMarkers(b.startString, b.endString, fret);
+        removeBarre(fret);
+    }
+}
+
+void FretDiagram::removeBarre(int fret)
+{
+    _barres.erase(fret);
+}
+
+void FretDiagram::removeBarres(int string, int fret)
+{
+    for (auto it = _barres.begin(); it != _barres.end();) {
+        const FretItem::Barre& b = it->second;
+        const bool covers = b.exists() && b.startString <= string && (b.endString == -1 || b.endString >= string);
+        if (covers && (fret <= 0 || it->first == fret)) {
+            it = _barres.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void FretDiagram::removeDotsMarkers(int startString, int endString, int fret)
+{
+    if (startString == -1) {
+        return;
+    }
+    const int end = endString == -1 ? _strings - 1 : endString;
+    for (int s = startString; s <= end; ++s) {
+        removeDot(s, fret);
+        if (marker(s).exists()) {
+            removeMarker(s);
+        }
+    }
 }
 
 void FretDiagram::clear()
@@ -92,6 +341,65 @@ void FretDiagram::clear()
     _dots.clear();
     _markers.clear();
     _barres.clear();
+}
+
+void FretDiagram::init(const StringData* stringData, const Chord* chord)
+{
+    if (!stringData) {
+        setStrings(6);
+        _maxFrets = 6;
+        return;
+    }
+    setStrings(stringData->strings());
+    for (int s = 0; s < _strings; ++s) {
+        setMarker(s, FretMarkerType::CROSS);
+    }
+    if (chord) {
+        for (const Note* note : chord->notes()) {
+            int string = 0;
+            int fret = 0;
+            if (stringData->convertPitch(note->pitch(), chord->staff(), chord->segment()->tick(), &string, &fret)) {
+                setDot(string, fret, false, FretDotType::NORMAL);
+            }
+        }
+    }
+    _maxFrets = stringData->frets();
+}
+
+// ---------------------------------------------------------------------------
+// undoable editing
+// ---------------------------------------------------------------------------
+
+void FretDiagram::undoSetFretDot(int string, int fret, bool add, FretDotType dtype)
+{
+    for (ScoreElement* e : linkList()) {
+        FretDiagram* fd = static_cast<FretDiagram*>(e);
+        fd->score()->undo(new FretDot(fd, string, fret, add, dtype));
+    }
+}
+
+void FretDiagram::undoSetFretMarker(int string, FretMarkerType mtype)
+{
+    for (ScoreElement* e : linkList()) {
+        FretDiagram* fd = static_cast<FretDiagram*>(e);
+        fd->score()->undo(new FretMarker(fd, string, mtype));
+    }
+}
+
+void FretDiagram::undoSetFretBarre(int string, int fret, bool add)
+{
+    for (ScoreElement* e : linkList()) {
+        FretDiagram* fd = static_cast<FretDiagram*>(e);
+        fd->score()->undo(new FretBarre(fd, string, fret, add));
+    }
+}
+
+void FretDiagram::undoFretClear()
+{
+    for (ScoreElement* e : linkList()) {
+        FretDiagram* fd = static_cast<FretDiagram*>(e);
+        fd->score()->undo(new FretClear(fd));
+    }
 }
 
 FretUndoData::FretUndoData(FretDiagram* fd)
@@ -102,7 +410,9 @@ FretUndoData::FretUndoData(FretDiagram* fd)
 void FretUndoData::updateDiagram()
 {
     if (!_diagram) {
-        qFatal("Tried to undo fret diagram change without ever setting diagram!");
+        qWarning("Tried to undo fret diagram change without ever setting diagram!");
+        Q_ASSERT(_diagram);
+        return;
     }
     _diagram->setItems(_dots, _markers, _barres);
 }
@@ -142,7 +452,209 @@ void FretDiagram::layout()
 
     if (!parent() || parent()->type() != ElementType::SEGMENT) {
         setPos(QPointF());
+        return;
     }
+
+    // centre the grid over the note head or rest
+    Segment* seg = static_cast<Segment*>(parent());
+    double noteWidth = 0.0;
+    if (seg->isChordRestType()) {
+        const int idx = staffIdx();
+        for (Element* e = SegmentNav::firstElementOfSegment(seg, idx); e; e = SegmentNav::nextElementOfSegment(seg, e, idx)) {
+            if (e->type() == ElementType::REST) {
+                noteWidth = e->symWidth(static_cast<Rest*>(e)->sym());
+                break;
+            }
+            if (e->type() == ElementType::NOTE) {
+                noteWidth = static_cast<Note*>(e)->headWidth();
+                break;
+            }
+        }
+    }
+    double gridWidth = 0.0;
+    if (_orientation == 0) {
+        gridWidth = _stringDist * (_strings - 1);
+    } else if (_orientation == 1) {
+        gridWidth = _fretDist * (_frets + 0.5);
+    }
+    setPos((noteWidth - gridWidth) * 0.5, -(score()->styleP(Sid::fretY) + height()));
+    autoplaceSegmentElement(placeAbove(), true);
+
+    if (_harmony) {
+        layoutHarmony(seg);
+    }
+}
+
+// Lays out the chord symbol and keeps it clear of the staff.
+void FretDiagram::layoutHarmony(Segment* seg)
+{
+    _harmony->layout();
+    if (!_harmony->autoplace() || !_harmony->parent()) {
+        return;
+    }
+    Measure* m = seg->measure();
+    System* system = m ? m->system() : nullptr;
+    SysStaff* ss = system ? system->staff(track() / VOICES) : nullptr;
+    if (!ss) {
+        return;
+    }
+    QRectF r = _harmony->bbox().translated(m->pos() + seg->pos() + pos() + _harmony->pos());
+    r.translate(_harmony->xShapeOffset(), 0.0);
+    SkylineLine sk(false);
+    sk.add(r.x(), r.bottom(), r.width());
+    const double d = sk.minDistance(ss->skyline().north());
+    const double minDist = _harmony->minDistance().val() * spatium();
+    if (d > -minDist) {
+        const double yd = d + minDist;
+        _harmony->move(QPointF(0.0, -yd));
+        r.translate(0.0, -yd);
+    }
+    if (_harmony->visible() && _harmony->autoplace()) {
+        ss->skyline().add(r);
+    }
+}
+
+void FretDiagram::draw(QPainter* painter) const
+{
+    const double lastString = _stringDist * (_strings - 1);
+    if (_orientation == 1) {
+        painter->save();
+        painter->rotate(-90);
+        painter->translate(-lastString, 0);
+    }
+    const double sp = spatium() * _userMag;
+    const QColor brushColor = painter->pen().color();
+    QPen pen(curColor());
+    pen.setCapStyle(Qt::FlatCap);
+    painter->setBrush(QBrush(brushColor));
+
+    pen.setWidthF(_nutLw);
+    painter->setPen(pen);
+    painter->drawLine(QLineF(-_stringLw * 0.5, 0.0, lastString + _stringLw * 0.5, 0.0));
+
+    pen.setWidthF(_stringLw);
+    painter->setPen(pen);
+    const double y1 = _fretOffset ? -sp * 0.2 : 0.0;
+    const double y2 = (_frets + 0.5) * _fretDist;
+    for (int i = 0; i < _strings; ++i) {
+        painter->drawLine(QLineF(i * _stringDist, y1, i * _stringDist, y2));
+    }
+    for (int f = 1; f <= _frets; ++f) {
+        painter->drawLine(QLineF(0.0, f * _fretDist, lastString, f * _fretDist));
+    }
+
+    const double dotd = sp * 0.49 * score()->styleD(Sid::fretDotSize);
+    QPen dotPen(pen);
+    dotPen.setCapStyle(Qt::RoundCap);
+    dotPen.setWidthF(_stringLw * 1.2);
+    for (const auto& i : _dots) {
+        for (const FretItem::Dot& d : i.second) {
+            if (!d.exists()) {
+                continue;
+            }
+            const double x = i.first * _stringDist - dotd * 0.5;
+            const double y = (d.fret - 1) * _fretDist + _fretDist * 0.5 - dotd * 0.5;
+            painter->setPen(dotPen);
+            switch (d.dtype) {
+            case FretDotType::SQUARE:
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRect(QRectF(x, y, dotd, dotd));
+                break;
+            case FretDotType::TRIANGLE:
+                painter->drawLine(QLineF(x, y + dotd, x + 0.5 * dotd, y));
+                painter->drawLine(QLineF(x + 0.5 * dotd, y, x + dotd, y + dotd));
+                painter->drawLine(QLineF(x + dotd, y + dotd, x, y + dotd));
+                break;
+            case FretDotType::CROSS:
+                dotPen.setWidthF(dotPen.widthF() * 1.5);
+                painter->setPen(dotPen);
+                painter->drawLine(QLineF(x, y, x + dotd, y + dotd));
+                painter->drawLine(QLineF(x + dotd, y, x, y + dotd));
+                dotPen.setWidthF(dotPen.widthF() / 1.5);
+                break;
+            case FretDotType::NORMAL:
+            default:
+                painter->setBrush(dotPen.color());
+                painter->setPen(Qt::NoPen);
+                painter->drawEllipse(QRectF(x, y, dotd, dotd));
+                break;
+            }
+        }
+    }
+
+    dotPen.setWidthF(dotPen.widthF() * 1.2);
+    painter->setPen(dotPen);
+    painter->setBrush(Qt::NoBrush);
+    for (const auto& i : _markers) {
+        if (!i.second.exists()) {
+            continue;
+        }
+        const double x = i.first * _stringDist - _markerSize * 0.5;
+        const double y = -_fretDist - _markerSize * 0.5;
+        if (i.second.mtype == FretMarkerType::CIRCLE) {
+            painter->drawEllipse(QRectF(x, y, _markerSize, _markerSize));
+        } else if (i.second.mtype == FretMarkerType::CROSS) {
+            painter->drawLine(QLineF(x, y, x + _markerSize, y + _markerSize));
+            painter->drawLine(QLineF(x, y + _markerSize, x + _markerSize, y));
+        }
+    }
+
+    for (const auto& i : _barres) {
+        const FretItem::Barre& b = i.second;
+        const double x1 = b.startString * _stringDist;
+        const double x2 = b.endString == -1 ? lastString : b.endString * _stringDist;
+        const double y = (i.first - 1) * _fretDist + _fretDist * 0.5;
+        pen.setWidthF(score()->styleD(Sid::barreLineWidth) * dotd);
+        pen.setCapStyle(Qt::RoundCap);
+        painter->setPen(pen);
+        painter->drawLine(QLineF(x1, y, x2, y));
+    }
+
+    if (_fretOffset > 0) {
+        QFont scaledFont(_font);
+        scaledFont.setPointSizeF(spatium() / 25.0 * _font.pointSize() * _userMag * Canzo::pixelRatio
+                                 * score()->styleD(Sid::fretNumMag));
+        painter->setFont(scaledFont);
+        const QString text = QString::number(_fretOffset + 1);
+        if (_orientation == 0) {
+            if (_numPos == 0) {
+                painter->drawText(QRectF(-_stringDist * 0.4, 0.0, 0.0, _fretDist),
+                                  Qt::AlignVCenter | Qt::AlignRight | Qt::TextDontClip, text);
+            } else {
+                painter->drawText(QRectF(lastString + _stringDist * 0.4, 0.0, 0.0, _fretDist),
+                                  Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip, text);
+            }
+        } else {
+            painter->save();
+            painter->translate(lastString, 0);
+            painter->rotate(90);
+            if (_numPos != 0) {
+                painter->drawText(QRectF(), Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip, text);
+            } else {
+                painter->drawText(QRectF(0.0, lastString, 0.0, 0.0), Qt::AlignLeft | Qt::TextDontClip, text);
+            }
+            painter->restore();
+        }
+        painter->setFont(_font);
+    }
+
+    if (_orientation == 1) {
+        painter->restore();
+    }
+}
+
+QPointF FretDiagram::pagePos() const
+{
+    if (!parent()) {
+        return pos();
+    }
+    if (parent()->type() != ElementType::SEGMENT) {
+        return Element::pagePos();
+    }
+    const Measure* m = static_cast<const Segment*>(parent())->measure();
+    const System* system = m ? m->system() : nullptr;
+    const double yp = y() + (system ? system->staffYpage(staffIdx()) : 0.0);
+    return QPointF(pageX(), yp);
 }
 
 double FretDiagram::centerX() const

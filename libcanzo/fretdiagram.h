@@ -2,9 +2,11 @@
 #define CV_FRETDIAGRAM_H
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <QFont>
+#include <QString>
 
 #include "element.h"
 
@@ -43,6 +45,16 @@ struct FretItem {
         Barre(int s, int e) : startString(s), endString(e) {}
         bool exists() const { return startString > -1; }
     };
+
+    // The names of the types, the only source of them.
+    static const std::vector<std::pair<FretMarkerType, QString>> markerTypeNameMap;
+    static const std::vector<std::pair<FretDotType, QString>> dotTypeNameMap;
+    static QString markerTypeToName(FretMarkerType t);
+    static FretMarkerType nameToMarkerType(const QString& n);
+    static QString dotTypeToName(FretDotType t);
+    static FretDotType nameToDotType(const QString& n);
+    // O for a circle, X for a cross, else the null character.
+    static QChar markerToChar(FretMarkerType t);
 };
 
 using FretDotMap = std::map<int, std::vector<FretItem::Dot>>;
@@ -50,10 +62,14 @@ using FretMarkerMap = std::map<int, FretItem::Marker>;
 using FretBarreMap = std::map<int, FretItem::Barre>;
 
 
+class Chord;
+class Segment;
+class StringData;
+
 // A fretboard diagram: a grid of strings and frets for a grip on a fretted
-// instrument. So far its grid settings, their properties, the grid geometry
-// of layout and the centre a chord symbol stands over; the dots, markers,
-// barres and the chord symbol child come later.
+// instrument, with dots, string markers, barres and an optional chord symbol.
+// String index 0 is the leftmost string of the upright diagram; diagram fret 1
+// is instrument fret fretOffset + 1.
 class FretDiagram : public Element
 {
 public:
@@ -64,15 +80,20 @@ public:
 
     ElementType type() const override { return ElementType::FRET_DIAGRAM; }
     FretDiagram* clone() const override { return new FretDiagram(*this); }
+    Element* linkedClone() override;
 
     int strings() const { return _strings; }
     int frets() const { return _frets; }
     int fretOffset() const { return _fretOffset; }
+    int instrumentFrets() const { return _maxFrets; }
     bool showNut() const { return _showNut; }
     int orientation() const { return _orientation; }
     double userMag() const { return _userMag; }
     int numPos() const { return _numPos; }
-    void setStrings(int n) { _strings = n; }
+    void setFrets(int n) { _frets = n; }
+    void setFretOffset(int n) { _fretOffset = n; }
+    // Changes the string count; items keep their place counted from the last string.
+    void setStrings(int n);
 
     // dots by string, markers by string, barres by fret
     const FretDotMap& dots() const { return _dots; }
@@ -85,19 +106,48 @@ public:
         _barres = b;
     }
 
-    // Editing without undo; the grip editing rules come with the diagram editor.
-    virtual void setDot(int string, int fret, bool add = false, FretDotType dtype = FretDotType::NORMAL);
-    virtual void setMarker(int string, FretMarkerType mtype);
-    virtual void setBarre(int string, int fret, bool add = false);
-    // Removes all dots, markers and barres.
+    // With fret 0 all dots of the string; else its first dot on that fret.
+    // Missing dots come back as one dot that does not exist.
+    std::vector<FretItem::Dot> dot(int string, int fret = 0) const;
+    FretItem::Marker marker(int string) const;
+    FretItem::Barre barre(int fret) const;
+
+    // Editing without undo and without layout.
+    // A plain dot replaces the string's dots and marker; an added one toggles.
+    void setDot(int string, int fret, bool add = false, FretDotType dtype = FretDotType::NORMAL);
+    // Fret 0 or less removes all dots of the string.
+    void removeDot(int string, int fret = 0);
+    void setMarker(int string, FretMarkerType mtype);
+    void removeMarker(int string);
+    // Stores the barre exactly as given (start -1 removes the fret's barre).
+    void setBarre(int startString, int endString, int fret);
+    // Starts, ends or removes the barre of a fret, clearing what it covers.
+    void setBarre(int string, int fret, bool add = false);
+    void removeBarre(int fret);
+    // Removes every barre covering the string, on the fret or (fret <= 0) on any.
+    void removeBarres(int string, int fret = 0);
+    void removeDotsMarkers(int startString, int endString, int fret);
+    // Removes all dots, markers and barres; the chord symbol stays.
     void clear();
+    // Sets the diagram up with the grip of a chord (crosses on unused strings).
+    void init(const StringData* stringData, const Chord* chord);
+
+    // Undoable editing on this diagram and its linked copies.
+    void undoSetFretDot(int string, int fret, bool add = false, FretDotType dtype = FretDotType::NORMAL);
+    void undoSetFretMarker(int string, FretMarkerType mtype);
+    void undoSetFretBarre(int string, int fret, bool add = false);
+    void undoFretClear();
 
     // The chord symbol drawn above the grid, owned; the only child a diagram takes.
     Harmony* harmony() const { return _harmony; }
+    void setHarmony(const QString& text);
     void add(Element*) override;
     void remove(Element*) override;
-    void setFrets(int n) { _frets = n; }
-    void setFretOffset(int n) { _fretOffset = n; }
+    void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
+    bool acceptDrop(EditData&) const override;
+    Element* drop(EditData&) override;
+    void endEditDrag(EditData&) override;
+    QVector<QLineF> dragAnchorLines() const override;
 
     // layout results, page units
     double stringLineWidth() const { return _stringLw; }
@@ -106,9 +156,11 @@ public:
     double fretSpacing() const { return _fretDist; }
     double markerBoxSize() const { return _markerSize; }
 
-    // Computes the grid geometry and the bounding box. Placement over a
-    // segment, autoplace and the chord symbol come with the full layout.
+    // Computes the geometry and the bounding box; over a segment also places
+    // the diagram above the staff and its chord symbol clear of the staff.
     void layout() override;
+    void draw(QPainter*) const override;
+    QPointF pagePos() const override;
     // The x at which a chord symbol stands centred over the diagram.
     double centerX() const;
 
@@ -116,7 +168,23 @@ public:
     bool setProperty(Pid id, const QVariant& v) override;
     QVariant propertyDefault(Pid id) const override;
 
+    // The file form holds the grid twice: inside "fretDiagram" and, for older
+    // readers, as plain dots and one barre; reading takes the first.
+    void write(XmlWriter& xml) const override;
+    void read(XmlReader& e) override;
+    void writeNew(XmlWriter& xml) const;
+    void writeOld(XmlWriter& xml) const;
+    void readNew(XmlReader& e);
+    // A diagram from one character per string: X, O, a fret digit, or "-"
+    // for the start of a barre on the first fret.
+    static FretDiagram* fromString(Score* score, const QString& s);
+    void writeMusicXML(XmlWriter& xml) const;
+    QString accessibleInfo() const override;
+    QString screenReaderInfo() const override;
+
 private:
+    void layoutHarmony(Segment* seg);
+
     int _strings = 6;
     int _frets = 4;
     int _fretOffset = 0;

@@ -170,6 +170,16 @@ public:
     void spatiumChanged(double oldValue, double newValue) override;
     void localSpatiumChanged(double oldValue, double newValue) override;
 
+    // editing as text: Return is taken; text that is no chord is marked and
+    // drawn red; ending the edit reads the chord from the text
+    void startEdit(EditData&) override;
+    bool edit(EditData&) override;
+    void endEdit(EditData&) override;
+    void drawEditMode(QPainter*, EditData&) override;
+    // fretboard diagrams, and symbols while the text is edited
+    bool acceptDrop(EditData&) const override;
+    Element* drop(EditData&) override;
+
 private:
     ChordList* chordList() const;
     void clearTextList();

@@ -45,6 +45,7 @@ class Element;
 class EventMap;
 class Harmony;
 class Excerpt;
+class FiguredBass;
 class InstrumentTemplate;
 class MasterScore;
 class Measure;
@@ -482,6 +483,9 @@ public:
 
     bool printing() const { return _printing; }
     void setPrinting(bool v) { _printing = v; }
+    // Asks the end of the current command to sound the edited chord.
+    bool playChord() const { return _playChord; }
+    void setPlayChord(bool v) { _playChord = v; }
     LayoutMode layoutMode() const { return _layoutMode; }
     void setLayoutMode(LayoutMode v) { _layoutMode = v; }
     // Staves and systems are spread over the page: the style asks for it and
@@ -655,6 +659,9 @@ public:
     // endSeg (null: the end) that the filter selects; system elements stay.
     void deleteAnnotationsFromRange(Segment* startSeg, Segment* endSeg, int track1, int track2,
                                     const SelectionFilter& filter);
+    // The figured bass at the selected note or rest, added when new, and
+    // selected; error 7 and null when nothing suitable is selected.
+    FiguredBass* addFiguredBass();
 
     // reading
     // Reads the children of one "Score" element and finishes the score.
@@ -746,6 +753,7 @@ private:
     bool _showPageborders = false;
     bool _markIrregularMeasures = true;
     bool _printing = false;
+    bool _playChord = false;
     LayoutMode _layoutMode = LayoutMode::PAGE;
     QList<CantoviaView*> _viewers;
     // reading

@@ -3,13 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include <QLineF>
-#include <QPaintDevice>
-#include <QPaintEngine>
-#include <QPainter>
-
 #include "editdata.h"
 #include "notedot.h"
+#include "paintrecorder.h"
 #include "rest.h"
 #include "restfixture.h"
 #include "stafftype.h"
@@ -19,67 +15,8 @@ namespace tst_restlayout {
 
 using namespace Cv;
 
-// A paint engine that keeps the lines drawn with the pen width of each.
-class LineRecorder : public QPaintEngine
-{
-public:
-    struct Line {
-        QLineF line;
-        double width;
-    };
-
-    LineRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& s) override
-    {
-        if (s.state() & QPaintEngine::DirtyPen) {
-            _pen = s.pen();
-        }
-    }
-    void drawLines(const QLineF* lines, int n) override
-    {
-        for (int i = 0; i < n; ++i) {
-            recorded.push_back({ lines[i], _pen.widthF() });
-        }
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
-    Type type() const override { return QPaintEngine::User; }
-
-    std::vector<Line> recorded;
-
-private:
-    QPen _pen;
-};
-
-class RecordingDevice : public QPaintDevice
-{
-public:
-    QPaintEngine* paintEngine() const override { return &engine; }
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-        case PdmHeight:
-            return 2000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 360;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        default:
-            return 1000;
-        }
-    }
-    mutable LineRecorder engine;
-};
+using CvTest::LineRecorder;
+using CvTest::RecordingDevice;
 
 class RestLayoutTest : public CvTest::RestFixture
 {

@@ -249,22 +249,9 @@ TEST_F(NoteCommandsTest, TransposedChordSymbolIsRenamedAndRendered)
     EXPECT_EQ(renderedText(h), before);
 }
 
-// A diagram whose dot editing just adds the dot.
-class DottingDiagram : public FretDiagram
-{
-public:
-    explicit DottingDiagram(Score* s) : FretDiagram(s) {}
-    void setDot(int string, int fret, bool, FretDotType t) override
-    {
-        FretDotMap d = dots();
-        d[string].push_back(FretItem::Dot(fret, t));
-        setItems(d, markers(), barres());
-    }
-};
-
 TEST_F(NoteCommandsTest, FretDotRedoCapturesTheDiagramAfresh)
 {
-    DottingDiagram fd(score.get());
+    FretDiagram fd(score.get());
     step(new FretDot(&fd, 2, 3));
     ASSERT_EQ(fd.dots().at(2).size(), 1u);
     EXPECT_EQ(fd.dots().at(2)[0].fret, 3);

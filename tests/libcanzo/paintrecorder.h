@@ -1,0 +1,102 @@
+#ifndef CV_TEST_PAINTRECORDER_H
+#define CV_TEST_PAINTRECORDER_H
+
+// A paint device whose engine keeps what is drawn on it: lines with the pen
+// width of each, ellipses, rectangles and texts, in device coordinates.
+
+#include <vector>
+
+#include <QLineF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextItem>
+
+namespace CvTest {
+
+class LineRecorder : public QPaintEngine
+{
+public:
+    struct Line {
+        QLineF line;
+        double width;
+    };
+    struct Text {
+        QPointF pos;
+        QString text;
+        QFont font;
+    };
+
+    LineRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& s) override
+    {
+        if (s.state() & QPaintEngine::DirtyPen) {
+            _pen = s.pen();
+        }
+        if (s.state() & QPaintEngine::DirtyTransform) {
+            _transform = s.transform();
+        }
+    }
+    void drawLines(const QLineF* lines, int n) override
+    {
+        for (int i = 0; i < n; ++i) {
+            recorded.push_back({ _transform.map(lines[i]), _pen.widthF() });
+        }
+    }
+    void drawEllipse(const QRectF& r) override { ellipses.push_back(_transform.mapRect(r)); }
+    void drawRects(const QRectF* r, int n) override
+    {
+        for (int i = 0; i < n; ++i) {
+            rects.push_back(_transform.mapRect(r[i]));
+        }
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& t) override
+    {
+        texts.push_back({ _transform.map(p), t.text(), t.font() });
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<Line> recorded;
+    std::vector<QRectF> ellipses;
+    std::vector<QRectF> rects;
+    std::vector<Text> texts;
+
+private:
+    QPen _pen;
+    QTransform _transform;
+};
+
+class RecordingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 360;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        default:
+            return 1000;
+        }
+    }
+    mutable LineRecorder engine;
+};
+
+}  // namespace CvTest
+
+#endif
