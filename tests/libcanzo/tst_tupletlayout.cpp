@@ -52,6 +52,20 @@ protected:
         return b;
     }
 
+    // Three quarters on the middle line of a one-measure system (stems
+    // down, head tops 1.5 spaces below the top line), laid out, in a tuplet
+    // of the measure with direction d.
+    Tuplet* quarterTriplet(Direction d, bool autoplace = false)
+    {
+        setUpSystem(1, 1);
+        Tuplet* t = triplet(Fraction(0, 1), DT::V_QUARTER);
+        layoutChords({ members[0], members[1], members[2] });
+        t->setParent(ml[0]);
+        t->setDirection(d);
+        t->setAutoplace(autoplace);
+        return t;
+    }
+
     std::vector<Chord*> members;
     std::vector<std::unique_ptr<Tuplet>> tuplets;
     std::vector<std::unique_ptr<Beam>> beams;
@@ -155,16 +169,10 @@ TEST_F(TupletLayoutTest, BracketLineSlopeAndStaffClearance)
     }
 }
 
-// Three quarters on the middle line (stems down, head tops 1.5 spaces
-// below the top line) with their number and bracket above.
+// Quarters with stems down and their number and bracket above.
 TEST_F(TupletLayoutTest, BracketAboveQuartersClearsTheStaff)
 {
-    setUpSystem(1, 1);
-    Tuplet* t = triplet(Fraction(0, 1), DT::V_QUARTER);
-    layoutChords({ members[0], members[1], members[2] });
-    t->setParent(ml[0]);
-    t->setDirection(Direction::UP);
-    t->setAutoplace(false);
+    Tuplet* t = quarterTriplet(Direction::UP);
     const Note* n = members[0]->upNote();
     const double headLeft = n->pagePos().x() + n->bbox().left();
     const double headRight = members[2]->upNote()->pagePos().x() + members[2]->upNote()->bbox().right();
@@ -195,10 +203,7 @@ TEST_F(TupletLayoutTest, BracketAboveQuartersClearsTheStaff)
 
 TEST_F(TupletLayoutTest, NumberFollowsTheNumberType)
 {
-    setUpSystem(1, 1);
-    Tuplet* t = triplet(Fraction(0, 1), DT::V_QUARTER);
-    layoutChords({ members[0], members[1], members[2] });
-    t->setParent(ml[0]);
+    Tuplet* t = quarterTriplet(Direction::AUTO);
     const struct {
         Tuplet::NumberType type;
         const char* text;   // null: no number
@@ -223,10 +228,7 @@ TEST_F(TupletLayoutTest, NumberFollowsTheNumberType)
 
 TEST_F(TupletLayoutTest, DirectionFollowsStemsVoicesAndTheProperty)
 {
-    setUpSystem(1, 1);
-    Tuplet* t = triplet(Fraction(0, 1), DT::V_QUARTER);   // on the middle line: stems down
-    t->setParent(ml[0]);
-    layoutChords({ members[0], members[1], members[2] });
+    Tuplet* t = quarterTriplet(Direction::AUTO);
     t->layout();
     EXPECT_FALSE(t->isUp());
     t->setDirection(Direction::UP);
@@ -266,11 +268,7 @@ TEST_F(TupletLayoutTest, BeamedNumberStandsBeyondTheStems)
 
 TEST_F(TupletLayoutTest, AutoplacementMovesClearOfTheSkyline)
 {
-    setUpSystem(1, 1);
-    Tuplet* t = triplet(Fraction(0, 1), DT::V_QUARTER);
-    layoutChords({ members[0], members[1], members[2] });
-    t->setParent(ml[0]);
-    t->setDirection(Direction::UP);
+    Tuplet* t = quarterTriplet(Direction::UP, true);
     // something 3 spaces high over the staff
     system->staff(0)->skyline().add(QRectF(0.0, -3.0 * sp, 40.0 * sp, 3.0 * sp));
     t->layout();
@@ -278,14 +276,35 @@ TEST_F(TupletLayoutTest, AutoplacementMovesClearOfTheSkyline)
     EXPECT_NEAR(bottom, -3.5 * sp, 1e-6) << "the minimum distance above the obstacle";
 }
 
+// An inner tuplet laid out first enters the skyline; the outer one keeps
+// its minimum distance above it.
+TEST_F(TupletLayoutTest, OuterTupletClearsTheInnerOne)
+{
+    Tuplet* inner = quarterTriplet(Direction::UP, true);
+    Tuplet outer(score.get());
+    outer.setRatio(Fraction(5, 4));
+    outer.setTrack(0);
+    outer.add(inner);
+    outer.setParent(ml[0]);
+    outer.setDirection(Direction::UP);
+    inner->layout();
+    outer.layout();
+    // the closest vertical gap between parts of the two shapes over one another
+    double gap = 1e9;
+    for (const QRectF& o : outer.shape().translated(outer.pos())) {
+        for (const QRectF& i : inner->shape().translated(inner->pos())) {
+            if (o.right() > i.left() && i.right() > o.left()) {
+                gap = std::min(gap, i.top() - o.bottom());
+            }
+        }
+    }
+    EXPECT_NEAR(gap, 0.5 * sp, 1e-6);
+    outer.remove(inner);
+}
+
 TEST_F(TupletLayoutTest, DrawingLeavesTheNumbersGap)
 {
-    setUpSystem(1, 1);
-    Tuplet* t = triplet(Fraction(0, 1), DT::V_QUARTER);
-    layoutChords({ members[0], members[1], members[2] });
-    t->setParent(ml[0]);
-    t->setDirection(Direction::UP);
-    t->setAutoplace(false);
+    Tuplet* t = quarterTriplet(Direction::UP);
     t->layout();
     const std::vector<QPointF>& b = t->bracket();
     ASSERT_EQ(b.size(), 6u);
