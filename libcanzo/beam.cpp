@@ -809,20 +809,9 @@ Shape Beam::shape() const
 {
     Shape sh;
     const double sp = spatium();
-    const double h = _beamWidth * .5;
     for (const Line& l : _lines) {
-        const QLineF& ln = l.line;
-        const double w = ln.x2() - ln.x1();
-        // strips of at most a space; rounding must not add a sliver
-        const int n = std::max(1, int(std::ceil(std::abs(w) / sp - 1e-9)));
-        auto y = [&](double x) { return w != 0.0 ? ln.y1() + (ln.y2() - ln.y1()) * (x - ln.x1()) / w : ln.y1(); };
-        for (int j = 0; j < n; ++j) {
-            const double xa = ln.x1() + w * j / n;
-            const double xb = ln.x1() + w * (j + 1) / n;
-            const double top = std::min(y(xa), y(xb)) - h;
-            const double bot = std::max(y(xa), y(xb)) + h;
-            sh.add(QRectF(xa, top, xb - xa, bot - top));
-        }
+        // strips of at most a space
+        sh.add(Shape::lineStrips(l.line, _beamWidth * .5, sp));
     }
     return sh;
 }

@@ -5,7 +5,8 @@
 
 namespace Cv {
 
-class Spanner;
+class ChordRest;
+class LyricsLine;
 class XmlReader;
 class XmlWriter;
 
@@ -28,6 +29,8 @@ public:
 
     int no() const { return _no; }
     void setNo(int n) { _no = n; }
+    int subtype() const override { return _no; }
+    QString subtypeName() const override;
     Syllabic syllabic() const { return _syllabic; }
     void setSyllabic(Syllabic s) { _syllabic = s; }
     // The melisma length; zero without a melisma.
@@ -36,13 +39,25 @@ public:
     Fraction endTick() const;
     bool isMelisma() const;
 
-    // The melisma line drawn after the syllable, owned.
-    Spanner* separator() const { return _separator; }
-    void setSeparator(Spanner* s) { _separator = s; }
+    // The dashes or the melisma line after the syllable, owned.
+    LyricsLine* separator() const { return _separator; }
     // Called before the lyric is taken off its chord-rest: the melisma end
     // flag of the chord-rest where the melisma ends is cleared and the
-    // melisma line is removed and deleted.
+    // separator line is removed and deleted.
     void removeFromScore();
+
+    // Horizontal place and separator line; layout2 places the verse line
+    // once the verses above the staff on the system are counted.
+    void layout() override;
+    void layout2(int nAbove);
+
+    void paste(EditData&) override;
+    void endEdit(EditData&) override;
+    bool acceptDrop(EditData&) const override;
+    Element* drop(EditData&) override;
+    void add(Element*) override {}
+    void remove(Element*) override;
+    void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
 
     void write(XmlWriter&) const override;
     void read(XmlReader&) override;
@@ -51,12 +66,19 @@ public:
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
     QVariant propertyDefault(Pid) const override;
+    using TextBase::undoChangeProperty;
+    void undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps) override;
 
 private:
+    // The chord-rest at the melisma's end on this track, or null.
+    ChordRest* melismaEndChordRest() const;
+    void deleteSeparator();
+
     int _no = 0;
     Syllabic _syllabic = Syllabic::SINGLE;
     Fraction _ticks;
-    Spanner* _separator = nullptr;
+    bool _even = false;
+    LyricsLine* _separator = nullptr;
 };
 
 }  // namespace Cv

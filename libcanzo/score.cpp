@@ -1679,6 +1679,16 @@ bool Score::hasLyrics() const
     return found;
 }
 
+void Score::forAllLyrics(const std::function<void(Lyrics*)>& f) const
+{
+    forAllChordRests(this, [&f](ChordRest* cr) {
+        for (Lyrics* l : cr->lyrics()) {
+            f(l);
+        }
+        return true;
+    });
+}
+
 int Score::lyricCount() const
 {
     int n = 0;

@@ -1,6 +1,7 @@
 #ifndef CV_SCORE_H
 #define CV_SCORE_H
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -36,6 +37,7 @@ namespace Cv {
 enum class BracketType : signed char;
 enum class ClefType : signed char;
 class CantoviaView;
+class Lyrics;
 class Chord;
 class ChordRest;
 class Clef;
@@ -413,6 +415,8 @@ public:
     // summary counts
     bool hasLyrics() const;
     int lyricCount() const;
+    // Calls f with every syllable in score order.
+    void forAllLyrics(const std::function<void(Lyrics*)>& f) const;
     bool hasHarmonies() const;
     int harmonyCount() const;
     // The playing time in whole seconds, repeats played; the master's repeat

@@ -205,4 +205,21 @@ void Shape::paint(QPainter& painter) const
     }
 }
 
+Shape Shape::lineStrips(const QLineF& line, double halfWidth, double step)
+{
+    Shape sh;
+    const double w = line.x2() - line.x1();
+    // rounding must not add a sliver
+    const int n = std::max(1, int(std::ceil(std::abs(w) / step - 1e-9)));
+    auto y = [&](double x) { return w != 0.0 ? line.y1() + (line.y2() - line.y1()) * (x - line.x1()) / w : line.y1(); };
+    for (int j = 0; j < n; ++j) {
+        const double xa = line.x1() + w * j / n;
+        const double xb = line.x1() + w * (j + 1) / n;
+        const double top = std::min(y(xa), y(xb)) - halfWidth;
+        const double bot = std::max(y(xa), y(xb)) + halfWidth;
+        sh.add(QRectF(xa, top, xb - xa, bot - top));
+    }
+    return sh;
+}
+
 }  // namespace Cv

@@ -2,6 +2,7 @@
 #define CV_SHAPE_H
 
 #include <QPointF>
+#include <QLineF>
 #include <QRectF>
 
 #include <vector>
@@ -76,6 +77,10 @@ public:
     bool intersects(const Shape& s) const;
 
     void paint(QPainter& painter) const;
+
+    // Rectangles at most step wide along line, halfWidth above and below
+    // it: one exact rectangle for a level line, a small overestimate on a slope.
+    static Shape lineStrips(const QLineF& line, double halfWidth, double step);
 
     static constexpr double spacingEpsilon = 2.220446049250313e-14;
     static constexpr double lowestDistance = -1000000.0;

@@ -7,6 +7,7 @@
 #include "cantoviaview.h"
 #include "chord.h"
 #include "elementeditdata.h"
+#include "lyricsline.h"
 #include "measure.h"
 #include "note.h"
 #include "page.h"
@@ -425,6 +426,13 @@ QPointF SLine::segmentAnchorEndPos(const Element* e, double sp) const
         }
         break;
     }
+    case ElementType::LYRICS_LINE:
+        if (static_cast<const LyricsLine*>(this)->isEndMelisma()) {
+            x = (cr && cr != startElement()) ? cr->rightEdge() : spatium() - styleP(Sid::minNoteDistance);
+            break;
+        }
+        // a dash line ends as a hairpin does, but right at a bar line
+        [[fallthrough]];
     case ElementType::HAIRPIN:
     case ElementType::TRILL:
     case ElementType::VIBRATO:
@@ -446,7 +454,8 @@ QPointF SLine::segmentAnchorEndPos(const Element* e, double sp) const
             if (!b) {
                 b = m->last();
             }
-            x = b->enabled() ? std::max(x, b->x() - sp) : std::max(x, m->width() - sp);
+            const double bsp = type() == ElementType::LYRICS_LINE ? 0.0 : sp;
+            x = b->enabled() ? std::max(x, b->x() - bsp) : std::max(x, m->width() - bsp);
         }
         x -= seg->x();
         break;
@@ -551,6 +560,13 @@ QPointF SLine::linePos(Grip grip, System** sys) const
     case Anchor::SEGMENT: {
         const bool start = grip == Grip::START;
         Element* e = start ? startElement() : endElement();
+        if (!start && type() == ElementType::LYRICS_LINE && static_cast<const LyricsLine*>(this)->isEndMelisma()
+            && e && e->parent() && e->parent()->type() == ElementType::SEGMENT && e->track() != track()) {
+            // a melisma ends on its own voice when that voice has a chord-rest there
+            if (Element* own = static_cast<Segment*>(e->parent())->element(track())) {
+                e = own;
+            }
+        }
         const ChordRest* cr = chordRestOf(e);
         double x = 0.0;
         if (start) {

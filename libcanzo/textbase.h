@@ -15,6 +15,7 @@
 #include "element.h"
 #include "textstyle.h"
 
+class QClipboard;
 class QInputMethodEvent;
 class QPainter;
 
@@ -25,6 +26,9 @@ class TextCursor;
 class TextEditData;
 class XmlReader;
 class XmlWriter;
+
+// The application's clipboard for text editing; null without a GUI application.
+QClipboard* editClipboard();
 
 // A double or triple click in an edited text.
 enum class MultiClick : char {

@@ -69,11 +69,6 @@ QString editCharacterAtCursor(const TextCursor& c)
     return TextBase::unEscape(c.curLine().text(c.column(), 1));
 }
 
-QClipboard* editClipboard()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
-}
-
 // Whether a code typed in hexadecimal is a character a text can hold.
 bool isTypeableCode(uint code)
 {
@@ -81,6 +76,11 @@ bool isTypeableCode(uint code)
 }
 
 }  // namespace
+
+QClipboard* editClipboard()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
 
 TextEditData* TextBase::textEditData(const EditData& ed) const
 {

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include <QPainter>
+
 #include "beam.h"
+#include "chord.h"
 #include "chordrest.h"
 #include "durationlist.h"
 #include "measure.h"
+#include "note.h"
 #include "rest.h"
+#include "score.h"
 #include "segment.h"
+#include "staff.h"
+#include "stem.h"
+#include "text.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -44,6 +52,7 @@ Tuplet::~Tuplet()
     for (DurationElement* e : _elements) {
         e->setTuplet(nullptr);
     }
+    delete _number;
 }
 
 void Tuplet::setTrack(int val)
@@ -295,6 +304,219 @@ Fraction Tuplet::rtick() const
 {
     const Element* p = parent();
     return p ? _tick - p->tick() : _tick;
+}
+
+// ---------------------------------------------------------------------------
+// layout and drawing
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The gap between the number and the bracket's broken ends, in spaces.
+constexpr double tupletNumberGap = 0.25;
+
+// The direction of a tuplet that has none of its own: up in an even voice
+// when the measure has voices, else with the majority of stems (up on a
+// tie and for rests only).
+bool tupletAutoUp(const Tuplet* t, const std::vector<const ChordRest*>& crs)
+{
+    const Measure* m = crs.front()->measure();
+    if (m && m->hasVoices(crs.front()->staffIdx())) {
+        return t->track() % 2 == 0;
+    }
+    int up = 0;
+    int down = 0;
+    for (const ChordRest* cr : crs) {
+        if (cr->type() == ElementType::CHORD) {
+            ++(cr->up() ? up : down);
+        }
+    }
+    return up >= down;
+}
+
+// A member's stem when it stands on the bracket's side, else null.
+const Stem* tupletSideStem(const ChordRest* cr, bool up)
+{
+    if (cr->type() != ElementType::CHORD || cr->up() != up) {
+        return nullptr;
+    }
+    return static_cast<const Chord*>(cr)->stem();
+}
+
+// The page box of a member's heads (a rest's own box).
+QRectF tupletHeadBox(const ChordRest* cr)
+{
+    if (cr->type() != ElementType::CHORD) {
+        return cr->bbox().translated(cr->pagePos());
+    }
+    QRectF r;
+    for (const Note* n : static_cast<const Chord*>(cr)->notes()) {
+        r |= n->bbox().translated(n->pagePos());
+    }
+    return r;
+}
+
+// The page x of a stem's line.
+double tupletStemX(const Stem* s)
+{
+    return s->pagePos().x() + s->line().x1();
+}
+
+// The page y of a stem's end away from the heads.
+double tupletStemEnd(const Stem* s, bool up)
+{
+    const double y1 = s->line().y1();
+    const double y2 = s->line().y2();
+    return s->pagePos().y() + (up ? std::min(y1, y2) : std::max(y1, y2));
+}
+
+}  // namespace
+
+void Tuplet::layout()
+{
+    std::vector<const ChordRest*> crs;
+    collectTupletChordRests(this, crs);
+    _bracket.clear();
+    _shape.clear();
+    if (crs.empty() || !parent()) {
+        setbbox(QRectF());
+        return;
+    }
+    setFlag(ElementFlag::ON_STAFF, true);
+    setPos(QPointF());
+    const QPointF origin = pagePos();
+    const double sp = spatium();
+    const double mag = staff() ? staff()->mag(tick()) : 1.0;
+
+    switch (_direction) {
+    case Direction::UP:   _isUp = true; break;
+    case Direction::DOWN: _isUp = false; break;
+    case Direction::AUTO: _isUp = tupletAutoUp(this, crs); break;
+    }
+    const bool up = _isUp;
+    const double s = up ? -1.0 : 1.0;   // away from the notes
+    _hasBracket = computeHasBracket(up);
+
+    // the number
+    if (_numberType == NumberType::NO_TEXT) {
+        delete _number;
+        _number = nullptr;
+    } else {
+        if (!_number) {
+            _number = new Text(score(), Tid::TUPLET);
+            _number->setFlag(ElementFlag::COMPOSITION, true);
+            _number->setParent(this);
+            _number->setTrack(track());
+        }
+        const QString text = _numberType == NumberType::SHOW_RELATION
+                             ? QString("%1:%2").arg(_ratio.numerator()).arg(_ratio.denominator())
+                             : QString::number(_ratio.numerator());
+        if (_number->xmlText() != text) {
+            _number->setXmlText(text);
+        }
+        _number->layout1();
+    }
+
+    // the ends and the limits of every member
+    const double vHead = score()->styleP(Sid::tupletVHeadDistance) * mag;
+    const double vStem = score()->styleP(Sid::tupletVStemDistance) * mag;
+    const ChordRest* first = crs.front();
+    const ChordRest* last = crs.back();
+    double x1;
+    if (const Stem* st = tupletSideStem(first, up)) {
+        x1 = tupletStemX(st) + score()->styleP(Sid::tupletStemLeftDistance) * mag;
+    } else {
+        x1 = tupletHeadBox(first).left() + score()->styleP(Sid::tupletNoteLeftDistance) * mag;
+    }
+    double x2;
+    if (const Stem* st = tupletSideStem(last, up)) {
+        x2 = tupletStemX(st) + score()->styleP(Sid::tupletStemRightDistance) * mag;
+    } else {
+        x2 = tupletHeadBox(last).right() + score()->styleP(Sid::tupletNoteRightDistance) * mag;
+    }
+    std::vector<Extent> extents;
+    for (const ChordRest* cr : crs) {
+        if (const Stem* st = tupletSideStem(cr, up)) {
+            extents.push_back({ tupletStemX(st), tupletStemEnd(st, up) + s * vStem });
+        } else {
+            const QRectF r = tupletHeadBox(cr);
+            extents.push_back({ r.center().x(), (up ? r.top() : r.bottom()) + s * vHead });
+        }
+    }
+    extents.front().x = x1;
+    extents.back().x = x2;
+
+    // the line of the bracket or the number
+    const double hook = score()->styleP(Sid::tupletBracketHookHeight) * mag;
+    const double delta = _hasBracket ? hook : (_number ? _number->bbox().height() * 0.5 : 0.0);
+    double limit = up ? origin.y() - vHead : origin.y() + (staff() ? staff()->height() : 4.0 * sp) + vHead;
+    const bool outside = _hasBracket && score()->styleB(Sid::tupletOufOfStaff);
+    std::pair<double, double> ys = bracketLine(x1, x2, extents, delta, score()->styleD(Sid::tupletMaxSlope), up,
+                                               outside ? &limit : nullptr);
+    const QPointF p1 = QPointF(x1, ys.first) - origin + _p1 * sp;
+    const QPointF p2 = QPointF(x2, ys.second) - origin + _p2 * sp;
+
+    Shape sh;
+    if (_number) {
+        _number->setPos((p1 + p2) * 0.5);
+        sh.add(_number->bbox().translated(_number->pos()));
+    }
+    if (_hasBracket) {
+        const QPointF toNotes(0.0, -s * hook);
+        const double bw = score()->styleP(Sid::tupletBracketWidth) * mag;
+        auto lineAt = [&](double x) {
+            return p2.x() != p1.x() ? QPointF(x, p1.y() + (p2.y() - p1.y()) * (x - p1.x()) / (p2.x() - p1.x())) : p1;
+        };
+        QPointF l = (p1 + p2) * 0.5;
+        QPointF r = l;
+        if (_number) {
+            const QRectF nb = _number->bbox().translated(_number->pos());
+            l = lineAt(std::max(p1.x(), nb.left() - tupletNumberGap * sp));
+            r = lineAt(std::min(p2.x(), nb.right() + tupletNumberGap * sp));
+        }
+        _bracket = { p1 + toNotes, p1, l, r, p2, p2 + toNotes };
+        const double h = bw * 0.5;
+        sh.add(QRectF(_bracket[0], _bracket[1]).normalized().adjusted(-h, -h, h, h));
+        sh.add(QRectF(_bracket[4], _bracket[5]).normalized().adjusted(-h, -h, h, h));
+        sh.add(Shape::lineStrips(QLineF(_bracket[1], _bracket[2]), h, sp));
+        sh.add(Shape::lineStrips(QLineF(_bracket[3], _bracket[4]), h, sp));
+    }
+    _shape = sh;
+    QRectF box;
+    for (const QRectF& r : sh) {
+        box |= r;
+    }
+    setbbox(box);
+    autoplaceMeasureElement(up, true);
+}
+
+Shape Tuplet::shape() const
+{
+    return _shape;
+}
+
+void Tuplet::draw(QPainter* painter) const
+{
+    if (_bracket.size() != 6) {
+        return;
+    }
+    const double mag = staff() ? staff()->mag(tick()) : 1.0;
+    QPen pen(curColor(), score()->styleP(Sid::tupletBracketWidth) * mag);
+    painter->setPen(pen);
+    if (_number) {
+        painter->drawPolyline(_bracket.data(), 3);
+        painter->drawPolyline(_bracket.data() + 3, 3);
+    } else {
+        painter->drawPolyline(_bracket.data(), int(_bracket.size()));
+    }
+}
+
+void Tuplet::scanElements(void* data, void (*func)(void*, Element*), bool all)
+{
+    if (_number && (all || _number->visible())) {
+        func(data, _number);
+    }
+    func(data, this);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,9 +9,11 @@
 #include "direction.h"
 #include "durationelement.h"
 #include "durationtype.h"
+#include "shape.h"
 
 namespace Cv {
 
+class Text;
 class XmlReader;
 class XmlWriter;
 
@@ -101,8 +103,18 @@ public:
     static std::pair<double, double> bracketLine(double x1, double x2, const std::vector<Extent>& extents, double delta,
                                                  double maxSlope, bool up, const double* staffLimit);
 
-    // The number text of the tuplet, or null (text elements come later).
-    Element* number() const { return _number; }
+    // The number text of the tuplet, or null when it shows none.
+    Text* number() const { return _number; }
+    // The bracket's six points (hook, start, before the number, after the
+    // number, end, hook) in the tuplet's coordinates; empty without bracket.
+    const std::vector<QPointF>& bracket() const { return _bracket; }
+
+    // Direction, bracket, number and bracket line from the members' stems
+    // and heads, then autoplacement against the staff's skyline.
+    void layout() override;
+    Shape shape() const override;
+    void draw(QPainter*) const override;
+    void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
 
     void read(XmlReader& e) override;
     void writeProperties(XmlWriter& xml) const override;
@@ -125,7 +137,9 @@ private:
     bool _isUp = true;
     QPointF _p1;
     QPointF _p2;
-    Element* _number = nullptr;
+    Text* _number = nullptr;
+    std::vector<QPointF> _bracket;
+    Shape _shape;
 };
 
 }  // namespace Cv

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editdata.h"
 #include "glissando.h"
 #include "glissandosegment.h"
 #include "notedot.h"
@@ -139,6 +140,29 @@ TEST_F(GlissandoTest, GuessedNotesAreTheNeighbourChordsOfTheTrack)
     EXPECT_EQ(Glissando::guessInitialNote(c2), c1->upNote());
     EXPECT_EQ(Glissando::guessInitialNote(c1), nullptr) << "nothing before the first chord";
     EXPECT_EQ(Glissando::guessFinalNote(c2), nullptr) << "nothing after the last chord";
+}
+
+TEST_F(GlissandoTest, DroppedOnThePartsLastNoteAddsNothing)
+{
+    m = build(1, 1, false);
+    addPart(1);
+    Chord* first = chord(Fraction(0, 1), 6);
+    Chord* last = chord(Fraction(1, 4), 4);
+    chord(Fraction(2, 4), 4, DT::V_QUARTER, VOICES);   // the next part plays on
+    for (Chord* c : { last, first }) {
+        EditData ed;
+        ed.dropElement = new Glissando(score.get());
+        Note* n = c->upNote();
+        ASSERT_TRUE(n->acceptDrop(ed));
+        score->startCmd();
+        EXPECT_EQ(n->drop(ed), nullptr);
+        score->endCmd();
+    }
+    EXPECT_TRUE(last->upNote()->spannerFor().empty());
+    ASSERT_EQ(first->upNote()->spannerFor().size(), 1u) << "only the drop on the first note adds one";
+    const Spanner* g = first->upNote()->spannerFor().front();
+    EXPECT_EQ(g->type(), ElementType::GLISSANDO);
+    EXPECT_EQ(g->endElement(), last->upNote());
 }
 
 }  // namespace tst_glissando

@@ -3,8 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
+#include <QPainter>
+
 #include "beam.h"
+#include "stem.h"
 #include "systemfixture.h"
+#include "text.h"
 #include "tuplet.h"
 
 namespace tst_tupletlayout {
@@ -45,6 +50,20 @@ protected:
         }
         b->layout1();
         return b;
+    }
+
+    // Three quarters on the middle line of a one-measure system (stems
+    // down, head tops 1.5 spaces below the top line), laid out, in a tuplet
+    // of the measure with direction d.
+    Tuplet* quarterTriplet(Direction d, bool autoplace = false)
+    {
+        setUpSystem(1, 1);
+        Tuplet* t = triplet(Fraction(0, 1), DT::V_QUARTER);
+        layoutChords({ members[0], members[1], members[2] });
+        t->setParent(ml[0]);
+        t->setDirection(d);
+        t->setAutoplace(autoplace);
+        return t;
     }
 
     std::vector<Chord*> members;
@@ -148,6 +167,165 @@ TEST_F(TupletLayoutTest, BracketLineSlopeAndStaffClearance)
         EXPECT_DOUBLE_EQ(line.first, r.y);
         EXPECT_DOUBLE_EQ(line.second, r.y);
     }
+}
+
+// Quarters with stems down and their number and bracket above.
+TEST_F(TupletLayoutTest, BracketAboveQuartersClearsTheStaff)
+{
+    Tuplet* t = quarterTriplet(Direction::UP);
+    const Note* n = members[0]->upNote();
+    const double headLeft = n->pagePos().x() + n->bbox().left();
+    const double headRight = members[2]->upNote()->pagePos().x() + members[2]->upNote()->bbox().right();
+    const double headTop = n->pagePos().y() + n->bbox().top() - t->pagePos().y();
+    ASSERT_NEAR(headTop, 1.5 * sp, 0.1 * sp) << "inside the staff";
+    for (bool outside : { true, false }) {
+        SCOPED_TRACE(outside);
+        score->style().set(Sid::tupletOufOfStaff, outside);
+        t->layout();
+        ASSERT_TRUE(t->hasBracket());
+        const std::vector<QPointF>& b = t->bracket();
+        ASSERT_EQ(b.size(), 6u);
+        // the hook tips half a space above the staff, else half a space above the heads
+        const double y = outside ? -1.25 * sp : headTop - 1.25 * sp;
+        EXPECT_NEAR(b[1].y(), y, 1e-6);
+        EXPECT_NEAR(b[4].y(), y, 1e-6);
+        EXPECT_NEAR(b[0].y(), y + 0.75 * sp, 1e-6) << "the hooks point at the notes";
+        const QPointF origin = t->pagePos();
+        EXPECT_NEAR(b[1].x() + origin.x(), headLeft - 0.5 * sp, 1e-6);
+        EXPECT_NEAR(b[4].x() + origin.x(), headRight, 1e-6);
+        // the bracket breaks around the centred number
+        const QRectF nb = t->number()->bbox().translated(t->number()->pos());
+        EXPECT_NEAR(nb.center().x(), (b[1].x() + b[4].x()) * 0.5, 1e-6);
+        EXPECT_NEAR(b[2].x(), nb.left() - 0.25 * sp, 1e-6);
+        EXPECT_NEAR(b[3].x(), nb.right() + 0.25 * sp, 1e-6);
+    }
+}
+
+TEST_F(TupletLayoutTest, NumberFollowsTheNumberType)
+{
+    Tuplet* t = quarterTriplet(Direction::AUTO);
+    const struct {
+        Tuplet::NumberType type;
+        const char* text;   // null: no number
+    } rows[] = {
+        { Tuplet::NumberType::SHOW_NUMBER, "3" },
+        { Tuplet::NumberType::SHOW_RELATION, "3:2" },
+        { Tuplet::NumberType::NO_TEXT, nullptr },
+        { Tuplet::NumberType::SHOW_NUMBER, "3" },
+    };
+    for (const auto& r : rows) {
+        t->setNumberType(r.type);
+        t->layout();
+        if (r.text) {
+            ASSERT_NE(t->number(), nullptr);
+            EXPECT_EQ(t->number()->plainText(), r.text);
+            EXPECT_EQ(t->number()->tid(), Tid::TUPLET);
+        } else {
+            EXPECT_EQ(t->number(), nullptr);
+        }
+    }
+}
+
+TEST_F(TupletLayoutTest, DirectionFollowsStemsVoicesAndTheProperty)
+{
+    Tuplet* t = quarterTriplet(Direction::AUTO);
+    t->layout();
+    EXPECT_FALSE(t->isUp());
+    t->setDirection(Direction::UP);
+    t->layout();
+    EXPECT_TRUE(t->isUp());
+    t->setDirection(Direction::AUTO);
+    // a second voice in the measure: voice 1 goes up whatever its stems do
+    chord(Fraction(0, 1), 1, { 8 }, 4.0, DT::V_WHOLE);
+    t->layout();
+    EXPECT_TRUE(t->isUp());
+}
+
+// A beamed triplet shows its number without bracket, half its height
+// clear of the stem ends.
+TEST_F(TupletLayoutTest, BeamedNumberStandsBeyondTheStems)
+{
+    setUpSystem(1, 1);
+    Tuplet* t = triplet(Fraction(0, 1), DT::V_EIGHTH);
+    Beam* b = beamOver(members);
+    b->layout();
+    t->setParent(ml[0]);
+    t->setAutoplace(false);
+    t->layout();
+    EXPECT_FALSE(t->hasBracket());
+    EXPECT_TRUE(t->bracket().empty());
+    ASSERT_NE(t->number(), nullptr);
+    const QRectF nb = t->number()->bbox().translated(t->number()->pos() + t->pagePos());
+    for (Chord* c : members) {
+        const QLineF stem = c->stem()->line().translated(c->stem()->pagePos());
+        if (b->up()) {
+            EXPECT_LE(nb.bottom(), std::min(stem.y1(), stem.y2()) - 0.5 * sp + 1e-6);
+        } else {
+            EXPECT_GE(nb.top(), std::max(stem.y1(), stem.y2()) + 0.5 * sp - 1e-6);
+        }
+    }
+}
+
+TEST_F(TupletLayoutTest, AutoplacementMovesClearOfTheSkyline)
+{
+    Tuplet* t = quarterTriplet(Direction::UP, true);
+    // something 3 spaces high over the staff
+    system->staff(0)->skyline().add(QRectF(0.0, -3.0 * sp, 40.0 * sp, 3.0 * sp));
+    t->layout();
+    const double bottom = t->pos().y() + t->shape().bottom();
+    EXPECT_NEAR(bottom, -3.5 * sp, 1e-6) << "the minimum distance above the obstacle";
+}
+
+// An inner tuplet laid out first enters the skyline; the outer one keeps
+// its minimum distance above it.
+TEST_F(TupletLayoutTest, OuterTupletClearsTheInnerOne)
+{
+    Tuplet* inner = quarterTriplet(Direction::UP, true);
+    Tuplet outer(score.get());
+    outer.setRatio(Fraction(5, 4));
+    outer.setTrack(0);
+    outer.add(inner);
+    outer.setParent(ml[0]);
+    outer.setDirection(Direction::UP);
+    inner->layout();
+    outer.layout();
+    // the closest vertical gap between parts of the two shapes over one another
+    double gap = 1e9;
+    for (const QRectF& o : outer.shape().translated(outer.pos())) {
+        for (const QRectF& i : inner->shape().translated(inner->pos())) {
+            if (o.right() > i.left() && i.right() > o.left()) {
+                gap = std::min(gap, i.top() - o.bottom());
+            }
+        }
+    }
+    EXPECT_NEAR(gap, 0.5 * sp, 1e-6);
+    outer.remove(inner);
+}
+
+TEST_F(TupletLayoutTest, DrawingLeavesTheNumbersGap)
+{
+    Tuplet* t = quarterTriplet(Direction::UP);
+    t->layout();
+    const std::vector<QPointF>& b = t->bracket();
+    ASSERT_EQ(b.size(), 6u);
+    QImage img(int(b[4].x() + 20), int(4 * sp), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.translate(10.0, 3.0 * sp);
+        t->draw(&p);
+    }
+    auto inked = [&](double x) {
+        for (int y = 0; y < img.height(); ++y) {
+            if (qAlpha(img.pixel(int(x + 10.0), y))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inked((b[1].x() + b[2].x()) * 0.5));
+    EXPECT_TRUE(inked((b[3].x() + b[4].x()) * 0.5));
+    EXPECT_FALSE(inked((b[2].x() + b[3].x()) * 0.5)) << "no line behind the number";
 }
 
 }  // namespace tst_tupletlayout
