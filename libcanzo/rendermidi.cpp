@@ -6,6 +6,7 @@
 #include "bend.h"
 #include "canzo.h"
 #include "chord.h"
+#include "dynamic.h"
 #include "easeinout.h"
 #include "midi/eventmap.h"
 #include "glissando.h"
@@ -25,6 +26,7 @@
 #include "tie.h"
 #include "timesigmap.h"
 #include "vibrato.h"
+#include "volta.h"
 
 namespace Cv {
 
@@ -432,11 +434,6 @@ bool isGlissandoFor(const Note* note)
     return false;
 }
 
-bool graceNotesMerged(const Chord*)
-{
-    return false;
-}
-
 // A pitch bend by value (1200 a whole bend range up), limited to the 14 bits
 // of the message.
 static NPlayEvent pitchBendEvent(int channel, int value, int staffIdx)
@@ -794,10 +791,174 @@ void Score::renderMidi(EventMap* events, const SynthesizerState& synthState)
     renderMidi(events, true, Canzo::playRepeats, synthState);
 }
 
-// Stand-in: chords play on their instrument's first channel until channel
-// switching lands with the playback renderer.
+// ---------------------------------------------------------------------------
+// channel switches
+// ---------------------------------------------------------------------------
+
 void Score::updateChannel()
 {
+    for (Staff* st : staves()) {
+        for (int voice = 0; voice < VOICES; ++voice) {
+            st->channelList(voice).clear();
+        }
+    }
+    const Measure* fm = firstMeasure();
+    if (!fm) {
+        return;
+    }
+    for (Segment* s = fm->first(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (const Element* e : s->annotations()) {
+            if (e->type() == ElementType::INSTRUMENT_CHANGE) {
+                for (Staff* st : e->part()->staves()) {
+                    for (int voice = 0; voice < VOICES; ++voice) {
+                        st->setChannel(s->tick(), voice, 0);
+                    }
+                }
+            } else if (e->type() == ElementType::STAFF_TEXT || e->type() == ElementType::SYSTEM_TEXT) {
+                const StaffTextBase* text = static_cast<const StaffTextBase*>(e);
+                Staff* st = staff(text->staffIdx());
+                for (int voice = 0; voice < VOICES && st; ++voice) {
+                    const QString name = text->channelName(voice);
+                    if (name.isEmpty()) {
+                        continue;
+                    }
+                    const int idx = st->part()->instrument(s->tick())->channelIdx(name);
+                    if (idx != -1) {
+                        st->setChannel(s->tick(), voice, idx);
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& i : spannerMap().map()) {
+        if (i.second->type() == ElementType::VOLTA) {
+            static_cast<const Volta*>(i.second)->setChannel();
+        }
+    }
+    for (Segment* s = fm->first(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (const Staff* st : staves()) {
+            for (int voice = 0; voice < VOICES; ++voice) {
+                Element* e = s->element(st->idx() * VOICES + voice);
+                if (!e || e->type() != ElementType::CHORD) {
+                    continue;
+                }
+                const Chord* chord = static_cast<const Chord*>(e);
+                const int idx = st->channel(chord->tick(), voice);
+                const Instrument* instr = chord->part()->instrument(chord->tick());
+                for (Note* n : chord->notes()) {
+                    if (n->visible()) {
+                        n->setSubchannel(idx < instr->channel().size() ? idx : 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// velocities
+// ---------------------------------------------------------------------------
+
+// The staves a dynamic or hairpin of staff st acts on.
+static QList<Staff*> dynamicTargets(Score* score, Staff* st, Dynamic::Range range)
+{
+    switch (range) {
+    case Dynamic::Range::STAFF:
+        return { st };
+    case Dynamic::Range::PART:
+        return st->part() ? st->part()->staves() : QList<Staff*> { st };
+    case Dynamic::Range::SYSTEM:
+        return score->staves();
+    }
+    return { st };
+}
+
+void Score::updateHairpin(Hairpin* h)
+{
+    Staff* st = h->staff();
+    if (!st) {
+        return;
+    }
+    const bool decrescendo = h->isDecrescendo();
+    const int change = decrescendo ? -h->veloChange() : h->veloChange();
+    const ChangeDirection direction = decrescendo ? ChangeDirection::DECREASING : ChangeDirection::INCREASING;
+    for (Staff* target : dynamicTargets(this, st, h->dynRange())) {
+        target->velocities().addRamp(h->tick(), h->tick2(), change, h->veloChangeMethod(), direction);
+    }
+}
+
+void Score::updateVelo()
+{
+    if (!firstMeasure()) {
+        return;
+    }
+    for (Staff* st : staves()) {
+        st->velocities().clear();
+        st->velocityMultiplications().clear();
+    }
+    const Fraction sixteenth(1, 16);
+    for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+        Staff* st = staff(staffIdx);
+        for (Segment* s = firstSegment(SegmentType::All); s; s = s->next1()) {
+            for (Element* e : s->annotations()) {
+                if (e->type() != ElementType::DYNAMIC || e->staffIdx() != staffIdx) {
+                    continue;
+                }
+                const Dynamic* d = static_cast<const Dynamic*>(e);
+                if (d->velocity() <= 0) {
+                    continue;
+                }
+                const int v = std::min(d->velocity(), 127);
+                const int change = d->changeInVelocity();
+                for (Staff* target : dynamicTargets(this, st, d->dynRange())) {
+                    target->velocities().addFixed(s->tick(), v);
+                    if (change != 0) {
+                        target->velocities().addRamp(s->tick(), s->tick() + d->velocityChangeLength(), change,
+                                                     ChangeMethod::NORMAL, change > 0 ? ChangeDirection::INCREASING
+                                                                                      : ChangeDirection::DECREASING);
+                    }
+                }
+            }
+        }
+        for (Segment* s = firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+            for (int track = staffIdx * VOICES; track < (staffIdx + 1) * VOICES; ++track) {
+                const Element* e = s->element(track);
+                if (!e || e->type() != ElementType::CHORD) {
+                    continue;
+                }
+                const Chord* chord = static_cast<const Chord*>(e);
+                const Instrument* instr = chord->part()->instrument();
+                double p = 1.0;
+                for (const Articulation* a : chord->articulations()) {
+                    if (a->playArticulation()) {
+                        p *= instr->getVelocityMultiplier(a->articulationName());
+                    }
+                }
+                if (p == 1.0) {
+                    continue;
+                }
+                // the factor returns to 1.0 within a sixteenth, from above or below
+                ChangeMap& factors = st->velocityMultiplications();
+                factors.addFixed(s->tick(), int(std::lround(p * 100000)));
+                factors.addRamp(s->tick(), s->tick() + std::min(s->ticks(), sixteenth), int(std::lround((p - 1.0) * 100000)),
+                                ChangeMethod::NORMAL, p > 1.0 ? ChangeDirection::DECREASING : ChangeDirection::INCREASING);
+            }
+        }
+        for (const auto& i : spannerMap().map()) {
+            if (i.second->type() == ElementType::HAIRPIN && i.second->staffIdx() == staffIdx) {
+                updateHairpin(static_cast<Hairpin*>(i.second));
+            }
+        }
+    }
+    for (Staff* st : staves()) {
+        st->velocities().cleanup();
+        st->velocityMultiplications().cleanup();
+    }
+    for (const auto& i : spannerMap().map()) {
+        if (i.second->type() == ElementType::VOLTA) {
+            static_cast<const Volta*>(i.second)->setVelocity();
+        }
+    }
 }
 
 }  // namespace Cv
