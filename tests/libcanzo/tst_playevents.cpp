@@ -5,10 +5,16 @@
 
 #include "arpeggio.h"
 #include "articulation.h"
+#include "channel.h"
 #include "drumset.h"
+#include "dynamic.h"
+#include "hairpin.h"
+#include "harmony.h"
 #include "playbackfixture.h"
+#include "rest.h"
 #include "slur.h"
 #include "staff.h"
+#include "stafftext.h"
 #include "stafftype.h"
 #include "tie.h"
 #include "tremolo.h"
@@ -280,6 +286,65 @@ TEST_F(PlayEvents, MeasureRangeRendersMeasuresFinishingItsTies)
     EXPECT_EQ(events(b), "0/0/1000");
     EXPECT_EQ(events(c), "0/0/1000");
     EXPECT_EQ(events(d), "0/0/1");
+}
+
+// A trill, a hairpin from "mp", a staccato, swing and a chord symbol,
+// through the renderer.
+TEST_F(PlayEvents, SmallScoreRendersToEvents)
+{
+    Instrument* instr = part->instrument();
+    instr->setSingleNoteDynamics(false);
+    instr->articulation().push_back({ "staccato", "", 100, 50 });
+    Channel* hc = new Channel;
+    hc->setName(Channel::HARMONY_NAME);
+    instr->appendChannel(hc);
+    score->rebuildMidiMapping();
+
+    Segment* first = score->firstMeasure()->getSegment(SegmentType::ChordRest, Fraction(0, 1));
+    StaffText* swing = new StaffText(score.get());
+    swing->setTrack(0);
+    swing->setXmlText("Swing");
+    swing->setSwing(true);
+    swing->setSwingParameters(Canzo::division / 2, 60);
+    first->add(swing);
+    Dynamic* mp = new Dynamic(score.get());
+    mp->setDynamicType(QString("mp"));
+    mp->setTrack(0);
+    first->add(mp);
+    Hairpin* cresc = spanner<Hairpin>(0, 1920);
+    cresc->setHairpinType(HairpinType::CRESC_HAIRPIN);
+    cresc->setVeloChange(16);
+
+    Chord* trilled = chord(0, { 64 });
+    trilled->notes().front()->setTpcFromPitch();
+    trilled->notes().front()->updateLine();
+    spanner<Trill>(0, 480);
+    articulation(chord(480, { 67 }, DT::V_EIGHTH), SymId::articStaccatoAbove);
+    chord(720, { 67 }, DT::V_EIGHTH);
+    Harmony* h = new Harmony(score.get());
+    h->setTrack(0);
+    score->firstMeasure()->getSegment(SegmentType::ChordRest, Fraction(1, 2))->add(h);
+    h->setHarmony("C");
+    Rest* rest = new Rest(score.get());
+    rest->setTrack(0);
+    rest->setDurationType(TDuration::DurationType::V_MEASURE);
+    rest->setTicks(Fraction(1, 1));
+    score->tick2measure(Fraction(1, 1))->getSegment(SegmentType::ChordRest, Fraction(1, 1))->add(rest);
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        m->computeTicks();
+    }
+
+    const std::string expected =
+        // the trill: E and F in tones of a 32nd, louder along the hairpin
+        "0 on 0 64 64, 59 off 0 64 0, 60 on 0 65 64, 119 off 0 65 0, 120 on 0 64 65, 179 off 0 64 0, "
+        "180 on 0 65 65, 239 off 0 65 0, 240 on 0 64 66, 299 off 0 64 0, 300 on 0 65 66, 359 off 0 65 0, "
+        "360 on 0 64 67, 419 off 0 64 0, 420 on 0 65 67, 479 off 0 65 0, "
+        // staccato, swung (the staccato's gate wins), then the late eighth
+        "480 on 0 67 68, 599 off 0 67 0, 768 on 0 67 70, 959 off 0 67 0, "
+        // the chord symbol, to the end of the score
+        "960 on 1 36 72, 960 on 1 60 72, 960 on 1 64 72, 960 on 1 67 72, "
+        "3840 off 1 36 0, 3840 off 1 60 0, 3840 off 1 64 0, 3840 off 1 67 0";
+    EXPECT_EQ(describe(render(), notesOnly), expected);
 }
 
 }  // namespace tst_playevents
