@@ -266,6 +266,22 @@ void Score::createPlayEvents(Chord* chord)
     }
 }
 
+// One event of len per grace chord, one after the other from start.
+static void setGraceChordEvents(const std::vector<Chord*>& graces, int start, int len)
+{
+    for (size_t i = 0; i < graces.size(); ++i) {
+        Chord* g = graces[i];
+        if (g->playEventType() != PlayEventType::Auto) {
+            continue;
+        }
+        std::vector<NoteEventList> ell(g->notes().size());
+        for (NoteEventList& events : ell) {
+            events.emplace_back(0, start + int(i) * len, len);
+        }
+        g->setNoteEventLists(ell);
+    }
+}
+
 void Score::createGraceNotesPlayEvents(const Fraction& tick, Chord* chord, int& ontime, int& trailtime)
 {
     const std::vector<Chord*> before = chord->graceNotesBefore();
@@ -297,31 +313,10 @@ void Score::createGraceNotesPlayEvents(const Fraction& tick, Chord* chord, int& 
         }
         graceLen = nb > 0 ? ontime / nb : 0;
     }
-    for (int i = 0; i < nb; ++i) {
-        Chord* g = before[size_t(i)];
-        if (g->playEventType() != PlayEventType::Auto) {
-            continue;
-        }
-        std::vector<NoteEventList> ell(g->notes().size());
-        for (NoteEventList& events : ell) {
-            events.emplace_back(0, i * graceLen, graceLen);
-        }
-        g->setNoteEventLists(ell);
-    }
+    setGraceChordEvents(before, 0, graceLen);
     if (na > 0) {
         trailtime = int(std::floor(fraction * weightAfter));
-        const int graceLen2 = trailtime / na;
-        for (int j = 0; j < na; ++j) {
-            Chord* g = after[size_t(j)];
-            if (g->playEventType() != PlayEventType::Auto) {
-                continue;
-            }
-            std::vector<NoteEventList> ell(g->notes().size());
-            for (NoteEventList& events : ell) {
-                events.emplace_back(0, 1000 - trailtime + j * graceLen2, graceLen2);
-            }
-            g->setNoteEventLists(ell);
-        }
+        setGraceChordEvents(after, 1000 - trailtime, trailtime / na);
     }
 }
 

@@ -70,6 +70,15 @@ protected:
         return s;
     }
 
+    static void tie(Chord* a, Chord* b)
+    {
+        Tie* t = new Tie(a->score());
+        t->setStartNote(a->notes().front());
+        t->setEndNote(b->notes().front());
+        a->notes().front()->setTieFor(t);
+        b->notes().front()->setTieBack(t);
+    }
+
     void gate(const QString& name, int percent)
     {
         part->instrument()->articulation().push_back({ name, "", 100, percent });
@@ -251,13 +260,8 @@ TEST_F(PlayEvents, NotesTiedBackToAnOrnamentAreSilent)
     Chord* mordent = chord(960);
     Chord* tied2 = chord(1440);
     articulation(mordent, SymId::ornamentMordent);
-    for (auto [a, b] : { std::pair<Chord*, Chord*> { trilled, tied }, { mordent, tied2 } }) {
-        Tie* t = new Tie(score.get());
-        t->setStartNote(a->notes().front());
-        t->setEndNote(b->notes().front());
-        a->notes().front()->setTieFor(t);
-        b->notes().front()->setTieBack(t);
-    }
+    tie(trilled, tied);
+    tie(mordent, tied2);
     spanner<Trill>(0, 480);
     score->createPlayEvents(nullptr, nullptr);
     EXPECT_EQ(events(tied), "");
@@ -272,11 +276,7 @@ TEST_F(PlayEvents, MeasureRangeRendersMeasuresFinishingItsTies)
     Chord* b = chord(1920);
     Chord* c = chord(2400);
     Chord* d = chord(3840);
-    Tie* t = new Tie(score.get());
-    t->setStartNote(a->notes().front());
-    t->setEndNote(b->notes().front());
-    a->notes().front()->setTieFor(t);
-    b->notes().front()->setTieBack(t);
+    tie(a, b);
     for (Chord* ch : { a, b, c, d }) {
         ch->notes().front()->playEvents().front().setLen(1);
     }
