@@ -258,6 +258,19 @@ TEST_F(Ornaments, EaseCurveOnsets)
     EXPECT_NE(times[1], 250);
     EXPECT_EQ(times.back(), 1000);
     EXPECT_NEAR(EaseInOut::tFromY(0.5), 0.5, 1e-12);
+
+    // the parameter of a point on the curve, whatever the eases
+    for (auto [in, out] : { std::pair<double, double> { 0.0, 0.0 }, { 0.5, 0.0 }, { 0.3, 0.6 }, { 1.0, 1.0 },
+                            { 0.0, 2.0 / 3.0 } }) {
+        const EaseInOut curve(in, out);
+        for (double x : { 0.0, 0.1, 0.25, 0.5, 0.9, 1.0 }) {
+            SCOPED_TRACE(std::to_string(in) + " " + std::to_string(out) + " " + std::to_string(x));
+            const double t = curve.tFromX(x);
+            EXPECT_GE(t, 0.0);
+            EXPECT_LE(t, 1.0);
+            EXPECT_NEAR(curve.X(t), x, 1e-9);
+        }
+    }
 }
 
 }  // namespace tst_ornaments
