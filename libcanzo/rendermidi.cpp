@@ -144,9 +144,13 @@ MidiRenderer::Chunk MidiRenderer::getChunkAt(int utick)
 void MidiRenderer::renderScore(EventMap* events, const Context& ctx)
 {
     updateState();
-    // The passes over the whole map run once, after the last chunk: as the
-    // chunks follow in playback order, each would find what it found after
-    // its own chunk, and the score renders in linear time.
+    // The passes over the whole score and the whole map run once, before the
+    // first and after the last chunk: the chunks change neither the texts,
+    // dynamics and spanners they are built from nor what went before, so each
+    // would find the same, and the score renders in linear time.
+    _score->createPlayEvents(nullptr, nullptr);
+    _score->updateChannel();
+    _score->updateVelo();
     for (const Chunk& c : _chunks) {
         renderChunkEvents(c, events, ctx);
     }
@@ -172,20 +176,21 @@ void MidiRenderer::renderChunk(const Chunk& chunk, EventMap* events, const Conte
     if (!chunk) {
         return;
     }
+    _score->createPlayEvents(chunk.startMeasure(), chunk.endMeasure());
+    _score->updateChannel();
+    _score->updateVelo();
     renderChunkEvents(chunk, events, ctx);
     events->fixupMIDI();
     removeRepeatedControllers(events);
 }
 
-// Everything of a chunk but the passes over the whole map.
+// The events of a chunk whose chords have their play events and whose
+// staves their channels and velocity curves.
 void MidiRenderer::renderChunkEvents(const Chunk& chunk, EventMap* events, const Context& ctx)
 {
     if (!chunk) {
         return;
     }
-    _score->createPlayEvents(chunk.startMeasure(), chunk.endMeasure());
-    _score->updateChannel();
-    _score->updateVelo();
 
     const SynthesizerState& own = _score->masterScore()->synthesizerState();
     const SynthesizerState& state = own.method() != -1 ? own : ctx.synthState;
