@@ -260,7 +260,8 @@ bool renderNoteArticulation(NoteEventList& events, const Note* note, bool chroma
         }
         if (glissando) {
             std::vector<int> onsets;
-            EaseInOut(glissando->easeInSpin() / 100.0, glissando->easeOutSpin() / 100.0).timeList(sb, mpn * sb, &onsets);
+            const EaseInOut curve(glissando->easeInSpin() / 100.0, glissando->easeOutSpin() / 100.0);
+            curve.timeList(sb, mpn * sb, &onsets);
             const int start = time;
             for (int i = 0; i < sb - 1; ++i) {
                 tone(body[size_t(i)], onsets[size_t(i)], onsets[size_t(i + 1)] - onsets[size_t(i)]);

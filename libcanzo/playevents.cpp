@@ -292,7 +292,8 @@ void Score::createGraceNotesPlayEvents(const Fraction& tick, Chord* chord, int& 
         return;
     }
     float weightAfter = float(na) / float(nb + na);
-    const double chordTimeMs = chord->actualTicks().ticks() / (tempomap()->tempo(tick.ticks()) * Canzo::division) * 1000.0;
+    const double tempo = tempomap()->tempo(tick.ticks());
+    const double chordTimeMs = chord->actualTicks().ticks() / (tempo * Canzo::division) * 1000.0;
     int fraction = 500;
     if (chord->dots() == 1) {
         fraction = 667;

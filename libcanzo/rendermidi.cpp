@@ -901,58 +901,71 @@ void Score::updateVelo()
         st->velocities().clear();
         st->velocityMultiplications().clear();
     }
-    const Fraction sixteenth(1, 16);
+    // dynamics and hairpins by the staff they are on, in score order
+    const size_t staffCount = size_t(nstaves());
+    std::vector<std::vector<std::pair<Fraction, const Dynamic*>>> dynamics(staffCount);
+    for (Segment* s = firstSegment(SegmentType::All); s; s = s->next1()) {
+        for (const Element* e : s->annotations()) {
+            const int idx = e->staffIdx();
+            if (e->type() == ElementType::DYNAMIC && idx >= 0 && idx < nstaves()) {
+                dynamics[size_t(idx)].emplace_back(s->tick(), static_cast<const Dynamic*>(e));
+            }
+        }
+    }
+    std::vector<std::vector<Hairpin*>> hairpins(staffCount);
+    for (const auto& i : spannerMap().map()) {
+        const int idx = i.second->staffIdx();
+        if (i.second->type() == ElementType::HAIRPIN && idx >= 0 && idx < nstaves()) {
+            hairpins[size_t(idx)].push_back(static_cast<Hairpin*>(i.second));
+        }
+    }
     for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
         Staff* st = staff(staffIdx);
-        for (Segment* s = firstSegment(SegmentType::All); s; s = s->next1()) {
-            for (Element* e : s->annotations()) {
-                if (e->type() != ElementType::DYNAMIC || e->staffIdx() != staffIdx) {
-                    continue;
-                }
-                const Dynamic* d = static_cast<const Dynamic*>(e);
-                if (d->velocity() <= 0) {
-                    continue;
-                }
-                const int v = std::min(d->velocity(), 127);
-                const int change = d->changeInVelocity();
-                for (Staff* target : dynamicTargets(this, st, d->dynRange())) {
-                    target->velocities().addFixed(s->tick(), v);
-                    if (change != 0) {
-                        target->velocities().addRamp(s->tick(), s->tick() + d->velocityChangeLength(), change,
-                                                     ChangeMethod::NORMAL, change > 0 ? ChangeDirection::INCREASING
-                                                                                      : ChangeDirection::DECREASING);
-                    }
+        for (const auto& [tick, d] : dynamics[size_t(staffIdx)]) {
+            if (d->velocity() <= 0) {
+                continue;
+            }
+            const int v = std::min(d->velocity(), 127);
+            const int change = d->changeInVelocity();
+            for (Staff* target : dynamicTargets(this, st, d->dynRange())) {
+                target->velocities().addFixed(tick, v);
+                if (change != 0) {
+                    const ChangeDirection direction = change > 0 ? ChangeDirection::INCREASING
+                                                                 : ChangeDirection::DECREASING;
+                    target->velocities().addRamp(tick, tick + d->velocityChangeLength(), change, ChangeMethod::NORMAL,
+                                                 direction);
                 }
             }
         }
-        for (Segment* s = firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
-            for (int track = staffIdx * VOICES; track < (staffIdx + 1) * VOICES; ++track) {
-                const Element* e = s->element(track);
-                if (!e || e->type() != ElementType::CHORD) {
-                    continue;
-                }
-                const Chord* chord = static_cast<const Chord*>(e);
-                const Instrument* instr = chord->part()->instrument();
-                double p = 1.0;
-                for (const Articulation* a : chord->articulations()) {
-                    if (a->playArticulation()) {
-                        p *= instr->getVelocityMultiplier(a->articulationName());
-                    }
-                }
-                if (p == 1.0) {
-                    continue;
-                }
-                // the factor returns to 1.0 within a sixteenth, from above or below
-                ChangeMap& factors = st->velocityMultiplications();
-                factors.addFixed(s->tick(), int(std::lround(p * 100000)));
-                factors.addRamp(s->tick(), s->tick() + std::min(s->ticks(), sixteenth), int(std::lround((p - 1.0) * 100000)),
-                                ChangeMethod::NORMAL, p > 1.0 ? ChangeDirection::DECREASING : ChangeDirection::INCREASING);
-            }
+        for (Hairpin* h : hairpins[size_t(staffIdx)]) {
+            updateHairpin(h);
         }
-        for (const auto& i : spannerMap().map()) {
-            if (i.second->type() == ElementType::HAIRPIN && i.second->staffIdx() == staffIdx) {
-                updateHairpin(static_cast<Hairpin*>(i.second));
+    }
+
+    // articulation factors, each staff's own
+    const Fraction sixteenth(1, 16);
+    for (Segment* s = firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < nstaves() * VOICES; ++track) {
+            const Element* e = s->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
             }
+            const Chord* chord = static_cast<const Chord*>(e);
+            const Instrument* instr = chord->part()->instrument();
+            double p = 1.0;
+            for (const Articulation* a : chord->articulations()) {
+                if (a->playArticulation()) {
+                    p *= instr->getVelocityMultiplier(a->articulationName());
+                }
+            }
+            if (p == 1.0) {
+                continue;
+            }
+            // the factor returns to 1.0 within a sixteenth, from above or below
+            ChangeMap& factors = staff(track / VOICES)->velocityMultiplications();
+            factors.addFixed(s->tick(), int(std::lround(p * 100000)));
+            factors.addRamp(s->tick(), s->tick() + std::min(s->ticks(), sixteenth),
+                            int(std::lround((p - 1.0) * 100000)), ChangeMethod::NORMAL, p > 1.0 ? ChangeDirection::DECREASING : ChangeDirection::INCREASING);
         }
     }
     for (Staff* st : staves()) {

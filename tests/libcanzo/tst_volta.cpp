@@ -1,6 +1,8 @@
 // Voltas: the endings list in memory and in the file, open and closed
-// endings, the anchor read from a file, and the tempo and velocity set again
-// after an ending that closes with an end repeat.
+// endings, the anchor read from a file, and the tempo, velocity and channels
+// set again after an ending that closes with an end repeat.
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -158,8 +160,9 @@ TEST_F(VoltaPlaybackTest, velocityAndChannelsRebuiltFromTheScoreAreRestoredOnIts
     instr->channel(0)->setName("normal");
     instr->channel(1)->setName("pizzicato");
     for (int staff = 0; staff < 2; ++staff) {
-        for (auto [tick, dyn, channel] : { std::tuple<Fraction, const char*, const char*> { Fraction(0, 1), "p", "pizzicato" },
-                                           { Fraction(5, 4), "f", "normal" } }) {
+        using Mark = std::tuple<Fraction, const char*, const char*>;
+        for (auto [tick, dyn, channel] :
+             { Mark { Fraction(0, 1), "p", "pizzicato" }, Mark { Fraction(5, 4), "f", "normal" } }) {
             Segment* seg = score->tick2measure(tick)->getSegment(SegmentType::ChordRest, tick);
             Dynamic* d = new Dynamic(score.get());
             d->setDynamicType(QString(dyn));
