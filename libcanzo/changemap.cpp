@@ -212,7 +212,7 @@ int ChangeMap::interpolate(const Fraction& rampTick, const ChangeEvent& ramp, co
     }
     const double d = end - start;
     const double l = ramp.length.ticks();
-    const double t = (tick - rampTick).ticks();
+    const double t = tick.ticks() - rampTick.ticks();
     double f = 0.0;
     switch (ramp.method) {
     case ChangeMethod::NORMAL:
@@ -256,7 +256,7 @@ int ChangeMap::val(const Fraction& tick) const
     if (ramp == end()) {
         return entry->second.value;
     }
-    if (tick >= ramp->first + ramp->second.length) {
+    if (tick.ticks() >= ramp->first.ticks() + ramp->second.length.ticks()) {
         return ramp->second.cachedEndVal;
     }
     return interpolate(ramp->first, ramp->second, tick);

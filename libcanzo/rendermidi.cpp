@@ -553,11 +553,15 @@ static void collectNoteEvents(EventMap* events, int channel, const Note* note, i
         const ChangeMap& mult = staff->velocityMultiplications();
         std::map<int, int> values;
         for (const auto& change : velo.changesInRange(from, to)) {
-            for (int t = change.first.ticks(); t <= change.second.ticks(); ++t) {
+            const int first = change.first.ticks();
+            const int last = change.second.ticks();
+            int previous = 0;
+            for (int t = first; t <= last; ++t) {
                 const int v = velo.val(Fraction::fromTicks(t));
-                if (t == change.first.ticks() || v != velo.val(Fraction::fromTicks(t - 1))) {
+                if (t == first || v != previous) {
                     values[t] = v;
                 }
+                previous = v;
             }
         }
         for (const auto& change : mult.changesInRange(from, to)) {
