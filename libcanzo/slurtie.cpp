@@ -8,6 +8,7 @@
 #include "chord.h"
 #include "elementeditdata.h"
 #include "note.h"
+#include "page.h"
 #include "score.h"
 #include "staff.h"
 #include "system.h"
