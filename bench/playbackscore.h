@@ -2,9 +2,11 @@
 #define CV_BENCH_PLAYBACKSCORE_H
 
 // The playback benchmarks' score: 20 staves of 500 measures with repeats,
-// hairpins and pedal lines.
+// dynamics, hairpins, pedal lines, ornaments and tremolos.
 
+#include "articulation.h"
 #include "chord.h"
+#include "dynamic.h"
 #include "durationtype.h"
 #include "hairpin.h"
 #include "instrument.h"
@@ -12,6 +14,8 @@
 #include "note.h"
 #include "pedal.h"
 #include "segment.h"
+#include "tremolo.h"
+#include "trill.h"
 
 #include "benchengine.h"
 
@@ -23,8 +27,9 @@ constexpr int PLAYBACK_STAVES = 20;
 constexpr int PLAYBACK_MEASURES = 500;
 
 // Quarter chords of two notes on every staff; every 8 measures a repeat of
-// the last 4, a hairpin over 2 measures on every staff and a pedal line of a
-// measure on every other staff.
+// the last 4, a dynamic, a crescendo over 2 measures on every staff, a pedal
+// line of a measure on every other staff and a trill over a beat; every 4
+// measures a mordent and a tremolo.
 inline std::unique_ptr<Cv::MasterScore> makePlaybackScore()
 {
     auto score = makeEmptyScore(PLAYBACK_STAVES, 1, PLAYBACK_MEASURES);
@@ -45,9 +50,22 @@ inline std::unique_ptr<Cv::MasterScore> makePlaybackScore()
                     Note* n = new Note(score.get());
                     n->setPitch(pitch);
                     n->setTrack(staff * 4);
+                    n->setTpcFromPitch();
                     c->add(n);
                 }
                 s->add(c);
+                for (Note* n : c->notes()) {
+                    n->updateLine();
+                }
+                if (index % 4 == 2 && q == 1) {
+                    Articulation* a = new Articulation(score.get());
+                    a->setSymId(SymId::ornamentMordent);
+                    c->add(a);
+                } else if (index % 4 == 0 && q == 3) {
+                    Tremolo* t = new Tremolo(score.get());
+                    t->setTremoloType(TremoloType::R16);
+                    c->add(t);
+                }
             }
         }
         if (index % 8 == 4) {
@@ -57,7 +75,19 @@ inline std::unique_ptr<Cv::MasterScore> makePlaybackScore()
         }
         if (index % 8 == 1) {
             for (int staff = 0; staff < PLAYBACK_STAVES; ++staff) {
+                Dynamic* d = new Dynamic(score.get());
+                d->setDynamicType(QString("mp"));
+                d->setDynRange(Dynamic::Range::STAFF);
+                d->setTrack(staff * 4);
+                m->first(SegmentType::ChordRest)->add(d);
+                Trill* t = new Trill(score.get());
+                t->setTrack(staff * 4);
+                t->setTick(m->tick() + Fraction(2, 4));
+                t->setTick2(m->tick() + Fraction(3, 4));
+                score->addSpanner(t);
                 Hairpin* h = new Hairpin(score.get());
+                h->setHairpinType(HairpinType::CRESC_HAIRPIN);
+                h->setVeloChange(16);
                 h->setTrack(staff * 4);
                 h->setTick(m->tick());
                 h->setTick2(m->endTick() + Fraction(1, 1));

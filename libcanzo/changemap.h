@@ -35,9 +35,10 @@ struct ChangeEvent {
     int cachedEndVal = -1;
 };
 
-// A value curve of a staff over time (velocities, velocity factors). Events
-// at one tick are kept most recently added first. So far fixed values and
-// the names of the change methods; ramps come with the dynamics rendering.
+// A value curve of a staff over time (velocities, velocity factors): fixed
+// values and ramps. Events at one tick are kept most recently added first.
+// Queries clean the map up first: ramps sharing a tick or overlapping are
+// chained, fixed values inside ramps dropped, and ramp ends computed.
 class ChangeMap : public std::multimap<Fraction, ChangeEvent>
 {
 public:
@@ -45,11 +46,18 @@ public:
 
     // A fixed value from tick on.
     void addFixed(const Fraction& tick, int value);
+    // A ramp from tick to end by |change|, up or down by direction.
+    void addRamp(const Fraction& tick, const Fraction& end, int change, ChangeMethod method, ChangeDirection direction);
+    void cleanup();
     // The value in force at tick; DEFAULT_VALUE before the first event.
     int val(const Fraction& tick) const;
     // Where the value changes between from and to, as (from, to) pairs; the
     // first pair is always (from, from).
     std::vector<std::pair<Fraction, Fraction>> changesInRange(const Fraction& from, const Fraction& to) const;
+    // The value of the ramp starting at rampTick at tick.
+    static int interpolate(const Fraction& rampTick, const ChangeEvent& ramp, const Fraction& tick);
+    // Whether a is the longer ramp.
+    static bool compareRampEvents(const ChangeEvent& a, const ChangeEvent& b) { return a.length > b.length; }
 
     struct ChangeMethodItem {
         ChangeMethod method;
@@ -63,6 +71,14 @@ public:
     static bool isChangeMethod(int v);
     // The first method of that name; normal for a name not in the table.
     static ChangeMethod nameToChangeMethod(const QString& name);
+
+private:
+    void ensureCleanedUp() const;
+    void sortRamps();
+    void resolveOverlaps();
+    void computeRampValues();
+
+    bool _cleanedUp = false;
 };
 
 }  // namespace Cv

@@ -16,6 +16,8 @@ public:
     double Y(double t) const;
     // The curve parameter t with Y(t) = y.
     static double tFromY(double y);
+    // The curve parameter t in [0, 1] with X(t) = x.
+    double tFromX(double x) const;
     // Appends n + 1 onsets from 0 to duration, spread along the curve.
     void timeList(int nbNotes, int duration, std::vector<int>* times) const;
 

@@ -229,6 +229,16 @@ double Instrument::getVelocityMultiplier(const QString& name) const
     return 1.0;
 }
 
+void Instrument::updateGateTime(int* gateTime, int, const QString& name) const
+{
+    for (const MidiArticulation& a : _articulation) {
+        if (a.name == name) {
+            *gateTime = a.gateTime;
+            return;
+        }
+    }
+}
+
 void Instrument::switchExpressive(MasterScore*, Synthesizer*, bool, bool)
 {
 }

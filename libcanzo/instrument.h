@@ -127,6 +127,9 @@ public:
     std::vector<MidiArticulation>& articulation() { return _articulation; }
     // The velocity factor of the articulation of that name; 1.0 without one.
     double getVelocityMultiplier(const QString& name) const;
+    // Writes the gate time (per cent) of the articulation of that name into
+    // gateTime; unchanged without one. The channel is not consulted.
+    void updateGateTime(int* gateTime, int channelIdx, const QString& name) const;
 
     // Switches every channel between expressive and plain sounds; nothing
     // until playback exists.

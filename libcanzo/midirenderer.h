@@ -3,23 +3,63 @@
 
 #include <vector>
 
+#include "canzo.h"
 #include "fraction.h"
+#include "noteevent.h"
+#include "symid.h"
 #include "synthesizerstate.h"
+#include "trill.h"
 
 namespace Cv {
 
+enum class ClefType : signed char;
 class Chord;
+class Drumset;
 class EventMap;
 class Harmony;
 class Measure;
 class Note;
 class Score;
+class Spanner;
 class Staff;
 
 // Whether a glissando starts on the note.
 bool isGlissandoFor(const Note* note);
 // Whether an ornament of the chord sounds its grace notes already.
 bool graceNotesMerged(const Chord* chord);
+// The drum set of the chord's instrument on a drum staff, else null.
+const Drumset* getDrumset(const Chord* chord);
+// Ticks from the note's chord through every note it is tied forward to.
+int totalTiedNoteTicks(const Note* note);
+
+// Ornaments: the played trill line over the chord on its track, or null.
+const Trill* findFirstTrill(const Chord* chord);
+// Whether a glissando starts on the note and ends on a note.
+bool noteHasGlissando(const Note* note);
+// The note's events for an ornament symbol or a trill type in a style;
+// false when no ornament row renders it.
+bool renderNoteArticulation(NoteEventList& events, const Note* note, bool chromatic, SymId symId,
+                            Canzo::OrnamentStyle style);
+bool renderNoteArticulation(NoteEventList& events, const Note* note, bool chromatic, Trill::Type type,
+                            Canzo::OrnamentStyle style);
+// The tones of prefix, body and suffix (diatonic steps, or semitones when
+// chromatic) fitted into the note's tied length, each about
+// requestedTicksPerNote long but no faster than fastestFreq and, when
+// slowestFreq is not 0, no slower than slowestFreq tones per second.
+bool renderNoteArticulation(NoteEventList& events, const Note* note, bool chromatic, int requestedTicksPerNote,
+                            const std::vector<int>& prefix, const std::vector<int>& body, bool repeat, bool sustain,
+                            const std::vector<int>& suffix, int fastestFreq, int slowestFreq);
+// Semitones from noteL to the note steps diatonic steps away, with the
+// accidentals in force at noteR.
+int articulationExcursion(const Note* noteL, const Note* noteR, int steps);
+// The line in the other clef that has the pitch of line in clef.
+int convertLine(int line, ClefType clef, ClefType other);
+int convertLine(int line, const Note* noteL, const Note* noteR);
+// The semitone offsets of a played glissando's tones; false when it does not
+// sound as separate tones.
+bool glissandoPitchOffsets(const Spanner* glissando, std::vector<int>& body);
+// The tones of every played glissando starting on the note; the last wins.
+void renderGlissando(NoteEventList& events, const Note* note);
 
 // Turns a score into play events keyed by unrolled tick, in chunks: runs of
 // measures inside one repeat segment, each rendered with the offset that

@@ -10,8 +10,7 @@ namespace Cv {
 class Harmony;
 
 // The notes a chord symbol plays (MIDI pitch to tpc), how they are voiced
-// and how long they last, built again when marked dirty. So far the state
-// the chord symbol passes through; playback generates the notes.
+// and how long they last, built again when marked dirty.
 class RealizedHarmony
 {
 public:
@@ -47,6 +46,15 @@ public:
     void update(int rootTpc, int bassTpc, int transposeOffset);
 
     const PitchMap& notes() const { return _notes; }
+    // The notes of the chord symbol for a root, bass and transposition:
+    // the bass or root from 36, the voiced notes from 48 or 60.
+    PitchMap generateNotes(int rootTpc, int bassTpc, bool literal, Voicing voicing, int transposeOffset) const;
+    // The chord's tones keyed by importance rank * 128 + semitones above
+    // the root, with their tpcs.
+    PitchMap getIntervals(int rootTpc, bool literal = true) const;
+    // The most important max tones of intervals as pitch class to tpc; the
+    // root is added once when fewer, or repeatedly with the tones when fill.
+    PitchMap normalizeNoteMap(const PitchMap& intervals, int rootTpc, int rootPitch, int max, bool fill) const;
     // The length the notes sound from utick; durationType -1 is the
     // realization's own setting.
     virtual Fraction getActualDuration(int utick, int durationType = -1) const;

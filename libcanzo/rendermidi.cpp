@@ -6,6 +6,7 @@
 #include "bend.h"
 #include "canzo.h"
 #include "chord.h"
+#include "dynamic.h"
 #include "easeinout.h"
 #include "midi/eventmap.h"
 #include "glissando.h"
@@ -25,6 +26,7 @@
 #include "tie.h"
 #include "timesigmap.h"
 #include "vibrato.h"
+#include "volta.h"
 
 namespace Cv {
 
@@ -142,9 +144,13 @@ MidiRenderer::Chunk MidiRenderer::getChunkAt(int utick)
 void MidiRenderer::renderScore(EventMap* events, const Context& ctx)
 {
     updateState();
-    // The passes over the whole map run once, after the last chunk: as the
-    // chunks follow in playback order, each would find what it found after
-    // its own chunk, and the score renders in linear time.
+    // The passes over the whole score and the whole map run once, before the
+    // first and after the last chunk: the chunks change neither the texts,
+    // dynamics and spanners they are built from nor what went before, so each
+    // would find the same, and the score renders in linear time.
+    _score->createPlayEvents(nullptr, nullptr);
+    _score->updateChannel();
+    _score->updateVelo();
     for (const Chunk& c : _chunks) {
         renderChunkEvents(c, events, ctx);
     }
@@ -170,20 +176,21 @@ void MidiRenderer::renderChunk(const Chunk& chunk, EventMap* events, const Conte
     if (!chunk) {
         return;
     }
+    _score->createPlayEvents(chunk.startMeasure(), chunk.endMeasure());
+    _score->updateChannel();
+    _score->updateVelo();
     renderChunkEvents(chunk, events, ctx);
     events->fixupMIDI();
     removeRepeatedControllers(events);
 }
 
-// Everything of a chunk but the passes over the whole map.
+// The events of a chunk whose chords have their play events and whose
+// staves their channels and velocity curves.
 void MidiRenderer::renderChunkEvents(const Chunk& chunk, EventMap* events, const Context& ctx)
 {
     if (!chunk) {
         return;
     }
-    _score->createPlayEvents(chunk.startMeasure(), chunk.endMeasure());
-    _score->updateChannel();
-    _score->updateVelo();
 
     const SynthesizerState& own = _score->masterScore()->synthesizerState();
     const SynthesizerState& state = own.method() != -1 ? own : ctx.synthState;
@@ -432,11 +439,6 @@ bool isGlissandoFor(const Note* note)
     return false;
 }
 
-bool graceNotesMerged(const Chord*)
-{
-    return false;
-}
-
 // A pitch bend by value (1200 a whole bend range up), limited to the 14 bits
 // of the message.
 static NPlayEvent pitchBendEvent(int channel, int value, int staffIdx)
@@ -551,11 +553,15 @@ static void collectNoteEvents(EventMap* events, int channel, const Note* note, i
         const ChangeMap& mult = staff->velocityMultiplications();
         std::map<int, int> values;
         for (const auto& change : velo.changesInRange(from, to)) {
-            for (int t = change.first.ticks(); t <= change.second.ticks(); ++t) {
+            const int first = change.first.ticks();
+            const int last = change.second.ticks();
+            int previous = 0;
+            for (int t = first; t <= last; ++t) {
                 const int v = velo.val(Fraction::fromTicks(t));
-                if (t == change.first.ticks() || v != velo.val(Fraction::fromTicks(t - 1))) {
+                if (t == first || v != previous) {
                     values[t] = v;
                 }
+                previous = v;
             }
         }
         for (const auto& change : mult.changesInRange(from, to)) {
@@ -794,10 +800,187 @@ void Score::renderMidi(EventMap* events, const SynthesizerState& synthState)
     renderMidi(events, true, Canzo::playRepeats, synthState);
 }
 
-// Stand-in: chords play on their instrument's first channel until channel
-// switching lands with the playback renderer.
+// ---------------------------------------------------------------------------
+// channel switches
+// ---------------------------------------------------------------------------
+
 void Score::updateChannel()
 {
+    for (Staff* st : staves()) {
+        for (int voice = 0; voice < VOICES; ++voice) {
+            st->channelList(voice).clear();
+        }
+    }
+    const Measure* fm = firstMeasure();
+    if (!fm) {
+        return;
+    }
+    for (Segment* s = fm->first(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (const Element* e : s->annotations()) {
+            if (e->type() == ElementType::INSTRUMENT_CHANGE) {
+                for (Staff* st : e->part()->staves()) {
+                    for (int voice = 0; voice < VOICES; ++voice) {
+                        st->setChannel(s->tick(), voice, 0);
+                    }
+                }
+            } else if (e->type() == ElementType::STAFF_TEXT || e->type() == ElementType::SYSTEM_TEXT) {
+                const StaffTextBase* text = static_cast<const StaffTextBase*>(e);
+                Staff* st = staff(text->staffIdx());
+                for (int voice = 0; voice < VOICES && st; ++voice) {
+                    const QString name = text->channelName(voice);
+                    if (name.isEmpty()) {
+                        continue;
+                    }
+                    const int idx = st->part()->instrument(s->tick())->channelIdx(name);
+                    if (idx != -1) {
+                        st->setChannel(s->tick(), voice, idx);
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& i : spannerMap().map()) {
+        if (i.second->type() == ElementType::VOLTA) {
+            static_cast<const Volta*>(i.second)->setChannel();
+        }
+    }
+    for (Segment* s = fm->first(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (const Staff* st : staves()) {
+            for (int voice = 0; voice < VOICES; ++voice) {
+                Element* e = s->element(st->idx() * VOICES + voice);
+                if (!e || e->type() != ElementType::CHORD) {
+                    continue;
+                }
+                const Chord* chord = static_cast<const Chord*>(e);
+                const int idx = st->channel(chord->tick(), voice);
+                const Instrument* instr = chord->part()->instrument(chord->tick());
+                for (Note* n : chord->notes()) {
+                    if (n->visible()) {
+                        n->setSubchannel(idx < instr->channel().size() ? idx : 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// velocities
+// ---------------------------------------------------------------------------
+
+// The staves a dynamic or hairpin of staff st acts on.
+static QList<Staff*> dynamicTargets(Score* score, Staff* st, Dynamic::Range range)
+{
+    switch (range) {
+    case Dynamic::Range::STAFF:
+        return { st };
+    case Dynamic::Range::PART:
+        return st->part() ? st->part()->staves() : QList<Staff*> { st };
+    case Dynamic::Range::SYSTEM:
+        return score->staves();
+    }
+    return { st };
+}
+
+void Score::updateHairpin(Hairpin* h)
+{
+    Staff* st = h->staff();
+    if (!st) {
+        return;
+    }
+    const bool decrescendo = h->isDecrescendo();
+    const int change = decrescendo ? -h->veloChange() : h->veloChange();
+    const ChangeDirection direction = decrescendo ? ChangeDirection::DECREASING : ChangeDirection::INCREASING;
+    for (Staff* target : dynamicTargets(this, st, h->dynRange())) {
+        target->velocities().addRamp(h->tick(), h->tick2(), change, h->veloChangeMethod(), direction);
+    }
+}
+
+void Score::updateVelo()
+{
+    if (!firstMeasure()) {
+        return;
+    }
+    for (Staff* st : staves()) {
+        st->velocities().clear();
+        st->velocityMultiplications().clear();
+    }
+    // dynamics and hairpins by the staff they are on, in score order
+    const size_t staffCount = size_t(nstaves());
+    std::vector<std::vector<std::pair<Fraction, const Dynamic*>>> dynamics(staffCount);
+    for (Segment* s = firstSegment(SegmentType::All); s; s = s->next1()) {
+        for (const Element* e : s->annotations()) {
+            const int idx = e->staffIdx();
+            if (e->type() == ElementType::DYNAMIC && idx >= 0 && idx < nstaves()) {
+                dynamics[size_t(idx)].emplace_back(s->tick(), static_cast<const Dynamic*>(e));
+            }
+        }
+    }
+    std::vector<std::vector<Hairpin*>> hairpins(staffCount);
+    for (const auto& i : spannerMap().map()) {
+        const int idx = i.second->staffIdx();
+        if (i.second->type() == ElementType::HAIRPIN && idx >= 0 && idx < nstaves()) {
+            hairpins[size_t(idx)].push_back(static_cast<Hairpin*>(i.second));
+        }
+    }
+    for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+        Staff* st = staff(staffIdx);
+        for (const auto& [tick, d] : dynamics[size_t(staffIdx)]) {
+            if (d->velocity() <= 0) {
+                continue;
+            }
+            const int v = std::min(d->velocity(), 127);
+            const int change = d->changeInVelocity();
+            for (Staff* target : dynamicTargets(this, st, d->dynRange())) {
+                target->velocities().addFixed(tick, v);
+                if (change != 0) {
+                    const ChangeDirection direction = change > 0 ? ChangeDirection::INCREASING
+                                                                 : ChangeDirection::DECREASING;
+                    target->velocities().addRamp(tick, tick + d->velocityChangeLength(), change, ChangeMethod::NORMAL,
+                                                 direction);
+                }
+            }
+        }
+        for (Hairpin* h : hairpins[size_t(staffIdx)]) {
+            updateHairpin(h);
+        }
+    }
+
+    // articulation factors, each staff's own
+    const Fraction sixteenth(1, 16);
+    for (Segment* s = firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < nstaves() * VOICES; ++track) {
+            const Element* e = s->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            const Chord* chord = static_cast<const Chord*>(e);
+            const Instrument* instr = chord->part()->instrument();
+            double p = 1.0;
+            for (const Articulation* a : chord->articulations()) {
+                if (a->playArticulation()) {
+                    p *= instr->getVelocityMultiplier(a->articulationName());
+                }
+            }
+            if (p == 1.0) {
+                continue;
+            }
+            // the factor returns to 1.0 within a sixteenth, from above or below
+            ChangeMap& factors = staff(track / VOICES)->velocityMultiplications();
+            factors.addFixed(s->tick(), int(std::lround(p * 100000)));
+            factors.addRamp(s->tick(), s->tick() + std::min(s->ticks(), sixteenth),
+                            int(std::lround((p - 1.0) * 100000)), ChangeMethod::NORMAL, p > 1.0 ? ChangeDirection::DECREASING : ChangeDirection::INCREASING);
+        }
+    }
+    for (Staff* st : staves()) {
+        st->velocities().cleanup();
+        st->velocityMultiplications().cleanup();
+    }
+    for (const auto& i : spannerMap().map()) {
+        if (i.second->type() == ElementType::VOLTA) {
+            static_cast<const Volta*>(i.second)->setVelocity();
+        }
+    }
 }
 
 }  // namespace Cv

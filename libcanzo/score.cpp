@@ -1104,7 +1104,7 @@ void Score::addElement(Element* e)
     case ElementType::TREMOLO:
     case ElementType::NOTE:
         if (isChordParent(parent)) {
-            createPlayEvents(parent);
+            createPlayEvents(static_cast<Chord*>(parent));
         }
         break;
     case ElementType::DYNAMIC:
@@ -1179,7 +1179,7 @@ void Score::removeElement(Element* e)
     case ElementType::ARTICULATION:
     case ElementType::TREMOLO:
         if (isChordParent(parent)) {
-            createPlayEvents(parent);
+            createPlayEvents(static_cast<Chord*>(parent));
         }
         break;
     case ElementType::DYNAMIC:
@@ -1258,29 +1258,6 @@ void Score::removeFrameSystem(MeasureBase* mb)
         pg->setPos(pos);
         pos = next;
     }
-}
-
-// Filled by playback rendering.
-void Score::createPlayEvents(Element*)
-{
-}
-
-// Until the chord play events, velocity curves, swing and capo are
-// rendered, notes play their own events at the default velocity.
-void Score::createPlayEvents(Measure*, Measure*)
-{
-}
-
-void Score::updateVelo()
-{
-}
-
-void Score::updateSwing()
-{
-}
-
-void Score::updateCapo()
-{
 }
 
 // ---------------------------------------------------------------------------

@@ -39,6 +39,7 @@ enum class ClefType : signed char;
 class CantoviaView;
 class Lyrics;
 class Chord;
+class Hairpin;
 class ChordRest;
 class Clef;
 class CmdState;
@@ -295,17 +296,29 @@ public:
     void removeElement(Element* e);
     ChordRest* findCR(Fraction tick, int track) const;
     ChordRest* findCRinStaff(const Fraction& tick, int staffIdx) const;
-    void createPlayEvents(Element* chord);
+    // The play events of a main chord and its grace chords (a grace chord
+    // renders its main chord).
+    void createPlayEvents(Chord* chord);
+    // The events of the grace chords of chord; ontime and trailtime get the
+    // thousandths of the chord they take before and after it.
+    void createGraceNotesPlayEvents(const Fraction& tick, Chord* chord, int& ontime, int& trailtime);
 
     // playback rendering
     // The play events of the chords of the measures from start up to, not
     // including, end (null: to the end).
     void createPlayEvents(Measure* start, Measure* end);
-    // The staves' velocity curves.
+    // The staves' velocity curves and velocity factors.
     void updateVelo();
+    // Adds the hairpin's ramp to the velocity curves it covers.
+    void updateHairpin(Hairpin* h);
     // The staves' swing and capo maps.
     void updateSwing();
     void updateCapo();
+    // Swing timing of one chord: may lengthen the gate time (per cent) and
+    // delay the ontime (thousandths).
+    void swingAdjustParams(Chord* chord, int& gateTime, int& ontime, int swingUnit, int swingRatio);
+    // Whether cr or the chord or rest before it is shorter than the unit.
+    bool isSubdivided(ChordRest* cr, int swingUnit);
     // The whole score into events: repeats expanded as asked, with or
     // without metronome clicks; the short form clicks and follows the
     // play-repeats preference.

@@ -1,5 +1,6 @@
 #include "staff.h"
 
+#include "canzo.h"
 #include "element.h"
 #include "instrumenttemplate.h"
 #include "linkedelements.h"
@@ -7,6 +8,7 @@
 #include "measure.h"
 #include "ottava.h"
 #include "part.h"
+#include "score.h"
 #include "segment.h"
 #include "sigevent.h"
 #include "timesig.h"
@@ -683,6 +685,23 @@ int Staff::capo(const Fraction& tick) const
 {
     auto i = inForce(_capoList, tick.ticks());
     return i == _capoList.end() ? 0 : i->second;
+}
+
+SwingParameters Staff::swing(const Fraction& tick) const
+{
+    auto i = inForce(_swingList, tick.ticks());
+    if (i != _swingList.end()) {
+        return i->second;
+    }
+    SwingParameters sp;
+    const QString unit = score()->styleV(Sid::swingUnit).toString();
+    if (unit == "eighth") {
+        sp.swingUnit = Canzo::division / 2;
+    } else if (unit == "16th") {
+        sp.swingUnit = Canzo::division / 4;
+    }
+    sp.swingRatio = score()->styleI(Sid::swingRatio);
+    return sp;
 }
 
 

@@ -8,6 +8,7 @@
 
 #include "bracketitem.h"
 #include "changemap.h"
+#include "swingparameters.h"
 #include "cleftypelist.h"
 #include "fraction.h"
 #include "groups.h"
@@ -207,6 +208,10 @@ public:
     int capo(const Fraction& tick) const;
     void insertCapo(const Fraction& tick, int fret) { _capoList[tick.ticks()] = fret; }
     void clearCapoList() { _capoList.clear(); }
+    // swing settings keyed by tick; before the first, the style's
+    SwingParameters swing(const Fraction& tick) const;
+    void insertIntoSwingList(const Fraction& tick, const SwingParameters& sp) { _swingList[tick.ticks()] = sp; }
+    void clearSwingList() { _swingList.clear(); }
 
     // playback
     // Whether voice (0-3) of the staff is played.
@@ -241,6 +246,7 @@ private:
     std::map<int, TimeSig*> _timesigs;
     PitchList _pitchOffsets;
     std::map<int, int> _capoList;
+    std::map<int, SwingParameters> _swingList;
     bool _playbackVoice[4] { true, true, true, true };
     ChangeMap _velocities;
     ChangeMap _velocityMultiplications;

@@ -137,6 +137,19 @@ void Volta::setVelocity() const
     velocities.addFixed(end, velocities.val(before));
 }
 
+void Volta::setChannel() const
+{
+    Fraction before;
+    Fraction end;
+    Staff* st = staff();
+    if (!restoreTicks(before, end) || !st) {
+        return;
+    }
+    for (int voice = 0; voice < VOICES; ++voice) {
+        st->setChannel(end, voice, st->channel(before, voice));
+    }
+}
+
 void Volta::write(XmlWriter& xml) const
 {
     xml.stag(this);

@@ -57,6 +57,9 @@ public:
     // end repeat, what was in force one tick before the ending.
     void setTempo() const;
     void setVelocity() const;
+    // Each voice of the volta's staff switches back to the channel of
+    // before the volta, one tick before its last measure ends.
+    void setChannel() const;
 
     // the endings are written "1, 2", always
     void write(XmlWriter& xml) const override;

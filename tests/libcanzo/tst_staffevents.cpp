@@ -9,6 +9,7 @@
 #include "bend.h"
 #include "dynamic.h"
 #include "glissando.h"
+#include "hairpin.h"
 #include "harmony.h"
 #include "letring.h"
 #include "messagelog.h"
@@ -114,13 +115,19 @@ TEST_F(StaffEvents, NotesAndTies)
 
 TEST_F(StaffEvents, VelocityAndPitchLimits)
 {
-    // the dynamic keeps the curve once velocities are rendered from the score
+    // the curve comes from the score's dynamics and hairpins
     Dynamic* loud = new Dynamic(score.get());
     loud->setVelocity(100);
     loud->setTrack(0);
     score->firstMeasure()->getSegment(SegmentType::ChordRest, Fraction(0, 1))->add(loud);
-    staff()->velocities().addFixed(Fraction(0, 1), 100);
-    staff()->velocities().addFixed(Fraction(1, 2), 0);
+    Dynamic* soft = new Dynamic(score.get());
+    soft->setVelocity(20);
+    soft->setTrack(0);
+    score->firstMeasure()->getSegment(SegmentType::ChordRest, Fraction(1, 2))->add(soft);
+    // falls below 1 by its end
+    Hairpin* dim = line<Hairpin>(960, 1440);
+    dim->setHairpinType(HairpinType::DECRESC_HAIRPIN);
+    dim->setVeloChange(60);
     part->instrument()->articulation().push_back({ "marcato", "", 150, 100 });
     Chord* accented = chord(0);
     Articulation* a = new Articulation(score.get());
@@ -128,9 +135,10 @@ TEST_F(StaffEvents, VelocityAndPitchLimits)
     accented->add(a);
     chord(960, { 61 });
     Chord* high = chord(1440, { 120 });
+    high->setPlayEventType(PlayEventType::User);
     high->notes().front()->playEvents().front().setPitch(10);
     EXPECT_EQ(describe(render(), notesOnly),
-              "0 on 0 60 127, 479 off 0 60 0, 960 on 0 61 1, 1439 off 0 61 0, 1440 on 0 127 1, 1919 off 0 127 0");
+              "0 on 0 60 127, 479 off 0 60 0, 960 on 0 61 20, 1439 off 0 61 0, 1440 on 0 127 1, 1919 off 0 127 0");
 
     // an articulation that does not play does not count
     a->setPlayArticulation(false);
@@ -241,8 +249,12 @@ TEST_F(StaffEvents, InvalidControllerSkipsTheMeasure)
 TEST_F(StaffEvents, SingleNoteDynamicsFollowTheCurve)
 {
     part->instrument()->setSingleNoteDynamics(true);
-    staff()->velocities().addFixed(Fraction(0, 1), 100);
-    staff()->velocities().addFixed(Fraction(1, 8), 50);
+    for (auto [tick, velocity] : { std::pair<Fraction, int> { Fraction(0, 1), 100 }, { Fraction(1, 8), 50 } }) {
+        Dynamic* d = new Dynamic(score.get());
+        d->setVelocity(velocity);
+        d->setTrack(0);
+        score->firstMeasure()->getSegment(SegmentType::ChordRest, tick)->add(d);
+    }
     chord(0);
     EXPECT_EQ(describe(render()), "0 on 0 60 100, 0 ctrl 0 2 100, 240 ctrl 0 2 50, 479 off 0 60 0");
     // with controller events only the note plays at full velocity
@@ -281,7 +293,10 @@ TEST_F(StaffEvents, PortamentoToTheSamePlaybackPitch)
 {
     Part* other = playingPart();
     other->instrument()->setSingleNoteDynamics(false);
-    staff()->insertCapo(Fraction(0, 1), 3);
+    StaffText* capo = staffText(0);
+    capo->setXmlText("Capo 2");
+    capo->setCapo(3);
+    score->updateCapo();
     Note* from = chord(0)->notes().front();
     Note* to = chord(480, { 62 }, TDuration::DurationType::V_QUARTER, 4)->notes().front();
     ASSERT_EQ(from->ppitch(), to->ppitch());

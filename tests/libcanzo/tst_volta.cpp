@@ -1,13 +1,21 @@
 // Voltas: the endings list in memory and in the file, open and closed
-// endings, the anchor read from a file, and the tempo and velocity set again
-// after an ending that closes with an end repeat.
+// endings, the anchor read from a file, and the tempo, velocity and channels
+// set again after an ending that closes with an end repeat.
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
+#include "channel.h"
+#include "dynamic.h"
+#include "instrument.h"
 #include "linefixture.h"
 #include "measure.h"
 #include "messagelog.h"
+#include "part.h"
 #include "roundtrip.h"
+#include "staff.h"
+#include "stafftext.h"
 #include "tempomap.h"
 #include "testelement.h"
 #include "volta.h"
@@ -141,6 +149,42 @@ TEST_F(VoltaPlaybackTest, tempoAndVelocityRestoredAfterAnEndRepeat)
     v->setVelocity();
     EXPECT_EQ(own->velocities().val(end), 50);
     EXPECT_EQ(other->velocities().val(end), 110) << "only the volta's own staff";
+}
+
+TEST_F(VoltaPlaybackTest, velocityAndChannelsRebuiltFromTheScoreAreRestoredOnItsOwnStaff)
+{
+    m[1]->setRepeatEnd(true);
+    Instrument* instr = score->staff(0)->part()->instrument();
+    instr->appendChannel(new Channel);
+    instr->appendChannel(new Channel);
+    instr->channel(0)->setName("normal");
+    instr->channel(1)->setName("pizzicato");
+    for (int staff = 0; staff < 2; ++staff) {
+        using Mark = std::tuple<Fraction, const char*, const char*>;
+        for (auto [tick, dyn, channel] :
+             { Mark { Fraction(0, 1), "p", "pizzicato" }, Mark { Fraction(5, 4), "f", "normal" } }) {
+            Segment* seg = score->tick2measure(tick)->getSegment(SegmentType::ChordRest, tick);
+            Dynamic* d = new Dynamic(score.get());
+            d->setDynamicType(QString(dyn));
+            d->setDynRange(Dynamic::Range::STAFF);
+            d->setTrack(staff * VOICES);
+            seg->add(d);
+            StaffText* t = new StaffText(score.get());
+            t->setXmlText(channel);
+            t->setChannelName(0, channel);
+            t->setTrack(staff * VOICES);
+            seg->add(t);
+        }
+    }
+    score->updateVelo();
+    score->updateChannel();
+    Staff* own = score->staff(0);
+    Staff* other = score->staff(1);
+    EXPECT_EQ(own->velocities().val(end), 49);
+    EXPECT_EQ(other->velocities().val(end), 96);
+    EXPECT_EQ(own->channel(end, 0), 1);
+    EXPECT_EQ(own->channel(end - Fraction::fromTicks(1), 0), 0);
+    EXPECT_EQ(other->channel(end, 0), 0);
 }
 
 }  // namespace tst_volta
