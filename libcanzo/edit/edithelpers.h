@@ -6,9 +6,11 @@
 namespace Cv {
 
 class Accidental;
+class ChordRest;
 class Element;
 class Score;
 struct NoteVal;
+class TDuration;
 
 // The element of e's link list (e itself included) that lies in score on
 // track, or null.
@@ -17,6 +19,10 @@ Element* linkedCopyOnTrack(Element* e, const Score* score, int track);
 // An accidental of the user's that shows the spelling of nval as written in
 // score (concert or transposed), with no parent yet.
 Accidental* shownAccidental(Score* score, const NoteVal& nval);
+
+// The duration type a chord or rest shows: the cross-measure one for the
+// first part of a value tied over a bar line.
+TDuration displayedDuration(const ChordRest* cr);
 
 }  // namespace Cv
 

@@ -1,0 +1,318 @@
+// Changing the length of a chord or rest, and the duration pad that sets
+// the input duration and rewrites selected values.
+
+#include "score.h"
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <QDate>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFile>
+#include <QFileInfo>
+#include "accidental.h"
+#include "beam.h"
+#include "breath.h"
+#include "canzo.h"
+#include "undo/changeelement.h"
+#include "undo/changekeysig.h"
+#include "undo/changespannerelements.h"
+#include "undo/changestyleval.h"
+#include "chord.h"
+#include "chordrest.h"
+#include "cmdstate.h"
+#include "cvversion.h"
+#include "durationelement.h"
+#include "excerpt.h"
+#include "file/imagestore.h"
+#include "fermata.h"
+#include "undo/insertmstaff.h"
+#include "instrument.h"
+#include "instrumenttemplate.h"
+#include "keysig.h"
+#include "linkedelements.h"
+#include "location.h"
+#include "lyrics.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "movements.h"
+#include "note.h"
+#include "page.h"
+#include "part.h"
+#include "pitchspelling.h"
+#include "rehearsalmark.h"
+#include "repeatlist.h"
+#include "rest.h"
+#include "revisions.h"
+#include "scorefont.h"
+#include "segment.h"
+#include "spanner.h"
+#include "staff.h"
+#include "system.h"
+#include "tempomap.h"
+#include "tempotext.h"
+#include "text.h"
+#include "timesig.h"
+#include "timesigmap.h"
+#include "undo/undo.h"
+#include "undo/undocommands.h"
+#include "clef.h"
+#include "durationlist.h"
+#include "tie.h"
+#include "tuplet.h"
+#include "cantoviaview.h"
+#include "drumset.h"
+#include "editdata.h"
+#include "stringdata.h"
+#include "utils.h"
+#include "layoutbreak.h"
+#include "xmlwriter.h"
+#include "element.h"
+#include "durationtype.h"
+#include "notetype.h"
+#include <algorithm>
+#include "elementpattern.h"
+#include "position.h"
+#include "segmentnav.h"
+#include "stafftype.h"
+#include "tiesegment.h"
+#include "glissando.h"
+#include "glissandosegment.h"
+#include <QBuffer>
+#include <QObject>
+#include "measurebase.h"
+#include "xmlreader.h"
+#include "shape.h"
+#include <vector>
+#include "edit/edithelpers.h"
+
+namespace Cv {
+
+// The duration type a chord or rest shows: the cross-measure one for the
+// first part of a value tied over a bar line.
+TDuration displayedDuration(const ChordRest* cr)
+{
+    return cr->crossMeasure() == CrossMeasure::FIRST ? cr->crossMeasureDurationType() : cr->durationType();
+}
+
+// Within the measure: a shorter value leaves rests behind it, a longer one
+// takes the room of what follows.
+void Score::changeCRlen(ChordRest* cr, const TDuration& d)
+{
+    const Fraction oldLen = cr->ticks();
+    const Fraction newLen = d.fraction();
+    if (oldLen == newLen) {
+        if (!(cr->durationType() == d)) {
+            undoChangeChordRestLen(cr, d);
+        }
+        return;
+    }
+    const Fraction tick = cr->tick();
+    const int track = cr->track();
+    if (newLen < oldLen) {
+        undoChangeChordRestLen(cr, d);
+        fillWithRests(tick + newLen, oldLen - newLen, track);
+        return;
+    }
+    Measure* m = cr->measure();
+    if (tick + newLen > m->endTick()) {
+        return;
+    }
+    Segment* next = cr->segment()->next(SegmentType::ChordRest);
+    if (next) {
+        makeGapVoice(next, track, newLen - oldLen, tick + oldLen);
+    }
+    undoChangeChordRestLen(cr, d);
+}
+
+// ---------------------------------------------------------------------------
+// duration pad
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The input value a duration pad selects.
+TDuration::DurationType padDuration(Pad p)
+{
+    static const TDuration::DurationType types[] = {
+        TDuration::DurationType::V_LONG,  TDuration::DurationType::V_BREVE, TDuration::DurationType::V_WHOLE,
+        TDuration::DurationType::V_HALF,  TDuration::DurationType::V_QUARTER, TDuration::DurationType::V_EIGHTH,
+        TDuration::DurationType::V_16TH,  TDuration::DurationType::V_32ND,  TDuration::DurationType::V_64TH,
+        TDuration::DurationType::V_128TH, TDuration::DurationType::V_256TH, TDuration::DurationType::V_512TH,
+        TDuration::DurationType::V_1024TH,
+    };
+    return types[int(p)];
+}
+
+// The dot pad of n dots.
+Pad dotPad(int n)
+{
+    return Pad(int(Pad::DOT) + n - 1);
+}
+
+}  // namespace
+
+void Score::padToggle(Pad p, const EditData& ed)
+{
+    const int oldDots = _is.duration().dots();
+    // dots that would make a value shorter than the shortest one are refused
+    const int type = int(_is.duration().type());
+    const int t1024 = int(TDuration::DurationType::V_1024TH);
+    auto shorterThan = [type, t1024](int dots) { return type > t1024 - dots && type <= t1024; };
+    switch (p) {
+    case Pad::REST:
+        if (_is.noteEntryMode()) {
+            _is.setRest(!_is.rest());
+            _is.setAccidentalType(AccidentalType::NONE);
+            return;
+        }
+        if (!selection().isNone()) {
+            for (ChordRest* cr : getSelectedChordRests()) {
+                if (cr->type() != ElementType::REST) {
+                    setNoteRest(cr->segment(), cr->track(), NoteVal(), displayedDuration(cr).fraction());
+                }
+            }
+        } else {
+            if (ed.view) {
+                ed.view->startNoteEntryMode();
+            }
+            _is.setDuration(TDuration(TDuration::DurationType::V_QUARTER));
+            _is.setRest(true);
+        }
+        if (_is.noteEntryMode()) {
+            return;
+        }
+        break;
+    case Pad::DOT:
+        _is.setDots(_is.duration().dots() == 1 || shorterThan(1) ? 0 : 1);
+        break;
+    case Pad::DOTDOT:
+        _is.setDots(_is.duration().dots() == 2 || shorterThan(2) ? 0 : 2);
+        break;
+    case Pad::DOT3:
+        _is.setDots(_is.duration().dots() == 3 || shorterThan(3) ? 0 : 3);
+        break;
+    case Pad::DOT4:
+        _is.setDots(_is.duration().dots() == 4 || shorterThan(4) ? 0 : 4);
+        break;
+    default:
+        if (int(p) <= int(Pad::NOTE1024)) {
+            _is.setDuration(TDuration(padDuration(p)));
+            _is.setDots(0);
+            if (_is.noteEntryMode()) {
+                if (_is.noteEntryMethod() != NoteEntryMethod::RHYTHM) {
+                    _is.setRest(false);
+                    return;
+                }
+                if (oldDots > 0) {
+                    padToggle(dotPad(std::min(oldDots, 4)), ed);
+                }
+                enterRhythm();
+                return;
+            }
+        }
+        break;
+    }
+    if (p >= Pad::DOT && _is.noteEntryMode()) {
+        return;
+    }
+
+    // outside note-entry mode the selection takes the input value
+    std::vector<ChordRest*> crs;
+    const QList<Element*>& el = selection().elements();
+    if (selection().isList() && el.size() == 1) {
+        ChordRest* cr = InputState::chordRest(el.front());
+        if (cr && cr->type() == ElementType::REST && cr->durationType().isMeasure()) {
+            _is.setDots(0);
+        }
+        if (cr && cr->type() == ElementType::REST && cr->measure()->mmRestCount() > 0) {
+            Measure* first = cr->measure()->mmRestFirst();
+            cr = first ? static_cast<ChordRest*>(first->findChordRest(first->tick(), 0)) : nullptr;
+        }
+        if (!cr) {
+            if (ed.view) {
+                ed.view->startNoteEntryMode();
+            }
+            deselect(el.front());
+            return;
+        }
+        crs.push_back(cr);
+    } else if (selection().isNone() && p != Pad::REST) {
+        const TDuration d = _is.duration();
+        if (ed.view) {
+            ed.view->startNoteEntryMode();
+        }
+        _is.setDuration(d);
+        _is.setAccidentalType(AccidentalType::NONE);
+        return;
+    } else {
+        for (Element* e : selection().uniqueElements()) {
+            ChordRest* cr = InputState::chordRest(e);
+            if (!cr) {
+                continue;
+            }
+            if (cr->type() == ElementType::REPEAT_MEASURE
+                || (cr->type() == ElementType::REST && cr->measure()->mmRestCount() > 0)) {
+                return;
+            }
+            crs.push_back(cr);
+        }
+        std::sort(crs.begin(), crs.end(), [](const ChordRest* a, const ChordRest* b) {
+            if (a->track() != b->track()) {
+                return a->track() > b->track();
+            }
+            return b->isBefore(a);
+        });
+        crs.erase(std::unique(crs.begin(), crs.end()), crs.end());
+    }
+    for (ChordRest* cr : crs) {
+        if (cr->isGrace()) {
+            undoChangeChordRestLen(cr, _is.duration());
+        } else {
+            changeCRlen(cr, _is.duration());
+        }
+    }
+}
+
+// Rhythm input: a note of the input value at the input position, its pitch
+// from the selected note or the middle line of the staff.
+void Score::enterRhythm()
+{
+    NoteVal nval;
+    Direction stemDirection = Direction::AUTO;
+    const Element* single = selection().elements().size() == 1 ? selection().elements().front() : nullptr;
+    if (!_is.rest()) {
+        if (single && single->type() == ElementType::NOTE) {
+            const Note* n = static_cast<const Note*>(single);
+            nval = n->noteVal();
+            stemDirection = n->chord()->stemDirection();
+        } else if (Staff* st = staff(_is.track() / VOICES)) {
+            const Fraction tick = _is.tick();
+            if (st->isTabStaff(tick)) {
+                nval.string = _is.string();
+                nval.fret = 0;
+                const StringData* sd = st->part()->instrument(tick)->stringData();
+                nval.pitch = sd->getPitch(_is.string(), 0, st, tick);
+            } else if (st->isDrumStaff(tick)) {
+                nval.pitch = _is.drumNote();
+                if (nval.pitch == -1 && _is.drumset()) {
+                    nval.pitch = _is.drumset()->nextPitch(-1);
+                }
+            } else {
+                int line = st->lines(tick) - 1;
+                line -= line % 2;
+                nval.pitch = line2pitch(line, st->clef(tick), st->keySigEvent(tick).key());
+            }
+        }
+    }
+    if (!_is.segment()) {
+        return;
+    }
+    setNoteRest(_is.segment(), _is.track(), nval, _is.duration().fraction(), stemDirection);
+    _is.moveToNextInputPos();
+}
+
+
+}  // namespace Cv
