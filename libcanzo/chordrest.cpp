@@ -839,6 +839,17 @@ void ChordRest::writeBeam(XmlWriter& xml) const
     }
 }
 
+ChordRest* ChordRest::linkedOnStaffOf(const Spanner* sp)
+{
+    for (ScoreElement* se : linkList()) {
+        ChordRest* cr = static_cast<ChordRest*>(se);
+        if (cr->track() / VOICES == sp->track() / VOICES) {
+            return cr;
+        }
+    }
+    return nullptr;
+}
+
 void ChordRest::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
 {
     Element* c = info->connector();
@@ -847,16 +858,6 @@ void ChordRest::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
     }
     Spanner* s = static_cast<Spanner*>(c);
     const Location& l = info->currentLocation();
-    // the chord-rest linked to this one on the staff of sp
-    auto linkedOnStaff = [this](const Spanner* sp) -> ChordRest* {
-        for (ScoreElement* se : linkList()) {
-            ChordRest* cr = static_cast<ChordRest*>(se);
-            if (cr->track() / VOICES == sp->track() / VOICES) {
-                return cr;
-            }
-        }
-        return nullptr;
-    };
     if (info->isStart()) {
         s->setTrack(l.track());
         s->setTick(tick());
@@ -872,7 +873,7 @@ void ChordRest::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
             }
             Spanner* ls = static_cast<Spanner*>(se);
             ls->setTick(s->tick());
-            if (ChordRest* cr = linkedOnStaff(ls)) {
+            if (ChordRest* cr = linkedOnStaffOf(ls)) {
                 ls->setTrack(cr->track());
                 if (ls->type() == ElementType::SLUR) {
                     ls->setStartElement(cr);
@@ -892,7 +893,7 @@ void ChordRest::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
             }
             Spanner* ls = static_cast<Spanner*>(se);
             ls->setTick2(s->tick2());
-            if (ChordRest* cr = linkedOnStaff(ls)) {
+            if (ChordRest* cr = linkedOnStaffOf(ls)) {
                 ls->setTrack2(cr->track());
                 if (ls->type() == ElementType::SLUR) {
                     ls->setEndElement(cr);

@@ -16,6 +16,7 @@ class Chord;
 class Lyrics;
 class Measure;
 class Segment;
+class Spanner;
 class TabDurationSymbol;
 enum class SegmentType;
 
@@ -151,6 +152,8 @@ public:
     // The beam, ahead of its first member's element.
     void writeBeam(XmlWriter& xml) const;
     void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
+    // The chord-rest linked to this one (itself included) on sp's staff, or null.
+    ChordRest* linkedOnStaffOf(const Spanner* sp);
 
     // Applies the dropped element of ed; the element that results, or null.
     Element* drop(EditData& ed) override;

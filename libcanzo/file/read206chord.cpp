@@ -28,18 +28,6 @@ namespace Cv {
 
 namespace {
 
-// The copy linked to cr that lies on the staff of sp.
-ChordRest* linkedChordRestOnStaff206(ChordRest* cr, const Spanner* sp)
-{
-    for (ScoreElement* se : cr->linkList()) {
-        ChordRest* l = static_cast<ChordRest*>(se);
-        if (l->track() / VOICES == sp->track() / VOICES) {
-            return l;
-        }
-    }
-    return nullptr;
-}
-
 // A "Slur" reference inside a chord or rest: start or stop of a slur read
 // before, by id; a stop before its slur is kept as pending end values.
 void readSlurReference206(XmlReader& e, ChordRest* cr)
@@ -73,7 +61,7 @@ void readSlurReference206(XmlReader& e, ChordRest* cr)
                     continue;
                 }
                 ls->setTick(sp->tick());
-                if (ChordRest* l = linkedChordRestOnStaff206(cr, ls)) {
+                if (ChordRest* l = cr->linkedOnStaffOf(ls)) {
                     ls->setTrack(l->track());
                     if (ls->type() == ElementType::SLUR) {
                         ls->setStartElement(l);
@@ -97,7 +85,7 @@ void readSlurReference206(XmlReader& e, ChordRest* cr)
                     continue;
                 }
                 ls->setTick2(ls->tick() + sp->ticks());
-                if (ChordRest* l = linkedChordRestOnStaff206(cr, ls)) {
+                if (ChordRest* l = cr->linkedOnStaffOf(ls)) {
                     ls->setTrack2(l->track());
                     if (ls->type() == ElementType::SLUR) {
                         ls->setEndElement(l);
