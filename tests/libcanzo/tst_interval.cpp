@@ -58,9 +58,45 @@ TEST(Interval, TransposeTpc)
         { 9, { 0, 0 }, false, 9 },        // no interval
         { -9, { 2, 4 }, false, -9 },      // missing tpc
         { 12, { -1, -2 }, false, 10 },    // B flat down a major second: A flat
+        { 14, { 1, 2 }, false, 16 },      // C up a major second: D
+        { 14, { -1, -2 }, false, 12 },    // C down a major second: B flat
+        { 19, { 1, 1 }, false, 14 },      // B up a minor second: C
+        { 18, { 0, 1 }, false, 25 },      // E up an augmented unison: E sharp
+        { 20, { 0, 1 }, false, 15 },      // F sharp: G without doubles
+        { 20, { 0, 1 }, true, 27 },       // F double sharp with them
+        { 14, { 7, 14 }, false, 16 },     // octaves do not matter
     };
     for (const auto& r : rows) {
         EXPECT_EQ(transposeTpc(r.tpc, r.interval, r.doubles), r.result) << r.tpc;
+    }
+    int pitch = 0;
+    int tpc = 0;
+    transposeInterval(61, 21, &pitch, &tpc, Interval(2, 4), false); // C sharp up a major third
+    EXPECT_EQ(pitch, 65);
+    EXPECT_EQ(tpc, 25);
+}
+
+TEST(Interval, TransposeTpcDiatonicByKey)
+{
+    const struct {
+        int tpc;
+        int steps;
+        Key key;
+        bool keep;
+        bool doubles;
+        int result;
+    } rows[] = {
+        { 20, 1, Key::G, true, false, 15 },   // F sharp in G major: G
+        { 13, 1, Key::G, true, false, 8 },    // F natural keeps its flat against the key: G flat
+        { 13, 1, Key::G, false, false, 15 },  // not kept: G
+        { 14, -1, Key::C, false, false, 19 }, // C down a step: B
+        { 22, 1, Key::E, true, false, 17 },   // G sharp in E major: A
+        { 33, 1, Key::C, true, false, 16 },   // B double sharp: C double sharp folds to D
+        { 33, 1, Key::C, true, true, 28 },    // with doubles it stays
+        { -9, 3, Key::C, true, true, -9 },    // missing tpc
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(transposeTpcDiatonicByKey(r.tpc, r.steps, r.key, r.keep, r.doubles), r.result) << r.tpc;
     }
 }
 
