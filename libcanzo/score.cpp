@@ -1804,10 +1804,6 @@ void Score::rebuildBspTree()
 
 // Stand-ins until the editing commands exist.
 
-void Score::splitMeasure(Segment*)
-{
-}
-
 void Score::cmdInsertClef(Clef* clef, ChordRest*)
 {
     delete clef;

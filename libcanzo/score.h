@@ -531,8 +531,13 @@ public:
     void rebuildBspTree();
 
     // rests
-    // Splits the measure of segment at it.
+    // Splits the measure of segment in two at it, the music kept; error 10
+    // or 11 when the segment starts the measure or lies inside a tuplet.
     void splitMeasure(Segment* segment);
+    // splitMeasure before cr in a command of its own.
+    void cmdSplitMeasure(ChordRest* cr);
+    // Joins the measures m1 to m2 into one, in a command of its own.
+    void cmdJoinMeasure(Measure* m1, Measure* m2);
     // Inserts clef (which the command takes) before cr.
     void cmdInsertClef(Clef* clef, ChordRest* cr);
     // Moves the input position on from cr.

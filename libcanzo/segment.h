@@ -104,6 +104,8 @@ public:
     Element* firstElement(int staffIdx);
     Element* lastElement(int staffIdx);
     Element* nextChordRest(int track, bool backwards = false) const;
+    // Some chord or rest of the segment lies in a tuplet that starts earlier.
+    bool splitsTuplet() const;
 
     // slots and annotations
     Element* element(int track) const;
