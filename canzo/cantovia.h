@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStringList>
+#include <QByteArray>
+#include <QList>
 
 #include "cantoviacore.h"
 #include "sessionstatusobserver.h"
@@ -35,12 +37,41 @@ public:
 
     // The start-up sequence; argv holds the score files of the command line.
     static void init(QStringList& argv);
-    // The batch runner of runs without a window; true on success.
-    static bool processNonGui(const QStringList& argv);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void updateInspector() override;
+
+    // file operations
+    // A new score read from the file of any readable format; null after a
+    // failure, which is reported.
+    MasterScore* readScore(const QString& name);
+    MasterScore* openScore(const QString& fn, bool switchTab = true, bool considerInCurrentSession = true,
+                           const QString& withFilename = QString()) override;
+    // Writes score in the format ext names, to path with "." + ext unless it
+    // ends so already.
+    bool saveAs(Score* score, bool saveCopy, const QString& path, const QString& ext,
+                SaveReplacePolicy* replacePolicy = nullptr) override;
+    // One PDF holding every score in order.
+    bool savePdf(const QList<Score*>& scores, const QString& path);
+    // A file-system-safe file name made from a title.
+    static QString saveFilename(QString fn);
+    // What a suffix's writer still lacks; null when it exists or the suffix
+    // is no format.
+    static const char* missingWriter(const QString& ext);
+
+    // part exports, as JSON documents
+    bool saveScoreParts(const QString& inPath, const QString& outPath);
+    bool exportPartsPdfsToJSON(const QString& inPath, const QString& outPath);
+    // The score as a compressed score file, as base64 text; empty when it
+    // could not be written.
+    static QByteArray exportCvczAsJSON(Score* score);
+    QByteArray exportPdfAsJSON(Score* score);
+
+    // plugins
+    bool loadPlugin(const QString& name);
+    void pluginTriggered(int index);
+    void unloadPlugins() {}
 
     void focusScoreView();
     void retranslate();
@@ -68,6 +99,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Reports the missing writer of ext for path; false.
+    static bool writeMissing(const QString& ext, const QString& path);
     void createStatusBar();
     void createToolBars();
     void createCentralArea();
