@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 
 #include "cantoviacore.h"
+#include "scorestate.h"
 #include "sessionstatusobserver.h"
 
 class QFrame;
@@ -25,6 +27,8 @@ namespace Cv {
 class Inspector;
 class LoginManager;
 class MasterSynthesizer;
+class ScoreTab;
+class ScoreView;
 
 // The program's one main window.
 class Cantovia : public QMainWindow, public CantoviaCore
@@ -68,6 +72,33 @@ public:
     static QByteArray exportCvczAsJSON(Score* score);
     QByteArray exportPdfAsJSON(Score* score);
 
+    // score tabs
+    // Opens score in a tab, replacing the tab of the same file; its index.
+    int appendScore(MasterScore* score) override;
+    void closeScore(Score* score) override;
+    void setCurrentView(int tabIdx, int idx) override;
+    // Closes the tab of the current score's master.
+    void removeTab();
+    ScoreTab* createScoreTab();
+    void setCurrentScores(Score* a, Score* b);
+    // Shows the tab step places on, wrapping at both ends.
+    void changeScore(int step);
+    void splitWindow(bool horizontal);
+    void setSplitScreen(bool on);
+    void updateWindowTitle(Score* score);
+    // Marks the tabs of score's master with its dirty state.
+    void dirtyChanged(Score* score);
+    // True when closing the score must stop: cancelled, or saving failed.
+    bool checkDirty(MasterScore* score);
+    ScoreTab* scoreTab1() const { return _tab1; }
+    ScoreTab* scoreTab2() const { return _tab2; }
+    ScoreView* currentScoreView() const { return _cv; }
+    bool splitScreen() const { return _splitScreen; }
+    bool horizontalSplit() const { return _horizontalSplit; }
+
+    ScoreState state() const { return _state; }
+    void changeState(ScoreState val);
+
     // plugins
     bool loadPlugin(const QString& name);
     void pluginTriggered(int index);
@@ -86,8 +117,13 @@ public:
 
 signals:
     void cantoviaWindowWasShown();
+    void scoreStateChanged(ScoreState state);
+    void windowSplit(bool split);
 
 public slots:
+    void setCurrentScoreView(ScoreView* view);
+    void setCurrentScoreView(int idx);
+    void removeTab(int idx);
     void onFocusWindowChanged(QWindow* window);
     // A message of a later start of the program.
     void handleMessage(const QString& message);
@@ -131,6 +167,15 @@ private:
     QToolBar* _feedbackTools = nullptr;
     QToolBar* _entryTools = nullptr;
     QToolBar* _workspacesTools = nullptr;
+
+    ScoreTab* _tab1 = nullptr;
+    ScoreTab* _tab2 = nullptr;
+    ScoreTab* _ctab = nullptr;
+    ScoreView* _cv = nullptr;
+    bool _splitScreen = false;
+    bool _horizontalSplit = true;
+    QMap<MasterScore*, bool> _scoreWasShown;
+    ScoreState _state = ScoreState(0);
 
     QPointer<Inspector> _inspector;
     LoginManager* _loginManager = nullptr;
