@@ -111,6 +111,11 @@ bool convertOutput(MasterScore* score, const QString& fn)
         if (ext == "png") {
             return saveScoreWithPartsPng(score, fn);
         }
+        QList<Score*> scores { score };
+        for (const Excerpt* e : score->excerpts()) {
+            scores.append(e->partScore());
+        }
+        return canzo->savePdf(scores, fn);
     }
     return canzo->saveAs(score, true, fn, ext);
 }

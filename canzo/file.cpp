@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -173,12 +174,15 @@ MasterScore* Cantovia::readScore(const QString& name)
     return nullptr;
 }
 
-MasterScore* Cantovia::openScore(const QString& fn, bool /*switchTab*/, bool considerInCurrentSession,
+MasterScore* Cantovia::openScore(const QString& fn, bool switchTab, bool considerInCurrentSession,
                                  const QString& withFilename)
 {
     const QString path = QFileInfo(fn).canonicalFilePath();
     for (MasterScore* s : scores()) {
         if (!path.isEmpty() && s->fileInfo().canonicalFilePath() == path) {
+            if (switchTab && !QApplication::activeModalWidget()) {
+                setCurrentScoreView(scores().indexOf(s));
+            }
             return nullptr;
         }
     }
@@ -190,7 +194,10 @@ MasterScore* Cantovia::openScore(const QString& fn, bool /*switchTab*/, bool con
         score->setName(withFilename);
     }
     if (considerInCurrentSession) {
-        appendScore(score);
+        const int tabIdx = appendScore(score);
+        if (switchTab && !QApplication::activeModalWidget()) {
+            setCurrentScoreView(tabIdx);
+        }
     }
     return score;
 }

@@ -89,6 +89,12 @@ TEST_F(Converter, SuffixesWithoutTheirWriterFail)
         EXPECT_TRUE(r.err.endsWith("... failed!\n")) << c.name;
         EXPECT_FALSE(QFile::exists(out(c.name))) << c.name;
     }
+    // score and parts together need the same writers
+    for (const char* name : { "out.pdf", "out.png" }) {
+        const AppResult r = home.run({ "-P", "-o", out(name), input });
+        EXPECT_EQ(r.exitCode, 1) << name;
+        EXPECT_TRUE(r.err.contains("over page layout is not available yet")) << qPrintable(r.err);
+    }
 }
 
 TEST_F(Converter, UnreadableInputsGiveTheReadersReport)

@@ -101,6 +101,16 @@ TEST_F(PartScores, PartsAsOneCompactJsonDocument)
     }
 }
 
+TEST_F(PartScores, WriteErrorOfTheDocumentFailsTheExport)
+{
+    // a full device takes nothing
+    QProcess p;
+    p.setStandardOutputFile("/dev/full");
+    home.start(p, { "--score-parts", withParts });
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+}
+
 TEST_F(PartScores, ExportsWriteNothingOnFailure)
 {
     const struct {

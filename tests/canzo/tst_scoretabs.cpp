@@ -100,6 +100,30 @@ TEST_F(ScoreTabs, SameFileOrImportReplacesItsTab)
     EXPECT_EQ(window->scores().size(), 5);
 }
 
+TEST_F(ScoreTabs, OpeningAnOpenFileSwitchesToItsTab)
+{
+    open("a.cvcx");
+    open("b.cvcx");
+    MasterScore* a = window->openScore(dir.filePath("a.cvcx"));
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(window->currentScore(), window->scores().at(0));
+    EXPECT_EQ(window->scores().size(), 2);
+
+    CvTest::writeText(dir.filePath("c.cvcx"), CvTest::scoreXml({ "Flute" }, false));
+    MasterScore* c = window->openScore(dir.filePath("c.cvcx"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(window->scores().indexOf(c), 2);
+    EXPECT_EQ(window->currentScore(), c);
+    // without the session flag the score gets no tab
+    MasterScore* d = window->openScore(dir.filePath("a.cvcx"), false, false);
+    EXPECT_EQ(d, nullptr) << "already open";
+    CvTest::writeText(dir.filePath("d.cvcx"), CvTest::scoreXml({ "Flute" }, false));
+    std::unique_ptr<MasterScore> loose(window->openScore(dir.filePath("d.cvcx"), true, false));
+    ASSERT_NE(loose, nullptr);
+    EXPECT_FALSE(window->scores().contains(loose.get()));
+    EXPECT_EQ(window->currentScore(), c);
+}
+
 TEST_F(ScoreTabs, ClosingTheLastTabLeavesNoScore)
 {
     open("only.cvcx");
