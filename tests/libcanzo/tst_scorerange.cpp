@@ -49,6 +49,15 @@ protected:
         cr->setTicks(len);
     }
 
+    void addHairpin(const Fraction& tick, const Fraction& ticks)
+    {
+        Hairpin* h = new Hairpin(score.get());
+        h->setTrack(0);
+        h->setTick(tick);
+        h->setTicks(ticks);
+        score->addSpanner(h);
+    }
+
     // A triplet of quarter chords from tick in track 0.
     Tuplet* putQuarterTriplet(const Fraction& tick)
     {
@@ -205,11 +214,7 @@ TEST_F(ScoreRanges, AdjacentRestsMergeUnlessASpannerStartsAtTheSecond)
         putRest(score.get(), Fraction(0, 1), 0, DT::V_QUARTER);
         putRest(score.get(), Fraction(1, 4), 0, DT::V_QUARTER);
         if (hairpin) {
-            Hairpin* h = new Hairpin(score.get());
-            h->setTrack(0);
-            h->setTick(Fraction(1, 4));
-            h->setTicks(Fraction(1, 4));
-            score->addSpanner(h);
+            addHairpin(Fraction(1, 4), Fraction(1, 4));
         }
         ScoreRange r;
         r.read(measure(0)->first(), endOf(measure(0)));
@@ -222,11 +227,7 @@ TEST_F(ScoreRanges, SpannersAreWrittenAtTheirTickRelativeToTheRange)
 {
     build(1, { { 4, 4 }, { 4, 4 } }, {}, false);
     putChord(score.get(), Fraction(0, 1), 0, DT::V_WHOLE, { 60 });
-    Hairpin* h = new Hairpin(score.get());
-    h->setTrack(0);
-    h->setTick(Fraction(1, 4));
-    h->setTicks(Fraction(1, 2));
-    score->addSpanner(h);
+    addHairpin(Fraction(1, 4), Fraction(1, 2));
 
     ScoreRange r;
     r.read(measure(0)->first(), endOf(measure(0)));
@@ -249,11 +250,7 @@ TEST_F(ScoreRanges, FillLengthensTracksAndSpannersReachingTheEnd)
     putChord(score.get(), Fraction(0, 1), 0, DT::V_WHOLE, { 60 });
     putChord(score.get(), Fraction(1, 1), 0, DT::V_HALF, { 62 });
     putRest(score.get(), Fraction(3, 2), 0, DT::V_QUARTER);
-    Hairpin* h = new Hairpin(score.get());
-    h->setTrack(0);
-    h->setTick(Fraction(1, 2));
-    h->setTicks(Fraction(5, 4));
-    score->addSpanner(h);
+    addHairpin(Fraction(1, 2), Fraction(5, 4));
 
     ScoreRange r;
     r.read(measure(0)->first(), endOf(measure(1)));
