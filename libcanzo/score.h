@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "accidentaltype.h"
+#include "canzo.h"
 #include "direction.h"
 #include "fraction.h"
 #include "inputstate.h"
@@ -37,6 +38,7 @@ namespace Cv {
 enum class BracketType : signed char;
 enum class ClefType : signed char;
 class CantoviaView;
+class LayoutContext;
 class Lyrics;
 class Chord;
 class Hairpin;
@@ -209,6 +211,9 @@ public:
     bool styleB(Sid idx) const { return style().value(idx).toBool(); }
     int styleI(Sid idx) const { return style().value(idx).toInt(); }
     double spatium() const { return styleD(Sid::spatium); }
+    // The page size in page units.
+    double loWidth() const { return styleD(Sid::pageWidth) * DPI; }
+    double loHeight() const { return styleD(Sid::pageHeight) * DPI; }
     void styleChanged() override;
     void spatiumChanged(double oldValue, double newValue);
     bool saveStyle(const QString& name);
@@ -352,6 +357,9 @@ public:
     void respace(const std::vector<ChordRest*>& elements);
     // Beams the grace chords after (or before) mainNote in groups.
     void beamGraceNotes(Chord* mainNote, bool after);
+    // The system to fill next: a reusable one of the pass, cleared, or a new
+    // one; appended to the system list.
+    System* getNextSystem(LayoutContext& lc);
 
     // tempo, time signatures and ticks
     void setTempo(const Fraction& tick, double bps);
