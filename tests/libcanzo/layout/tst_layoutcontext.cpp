@@ -7,7 +7,7 @@
 #include "layout/layoutcontext.h"
 #include "layoutbreak.h"
 #include "page.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "system.h"
 #include "textline.h"
 #include "vbox.h"
