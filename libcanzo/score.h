@@ -353,6 +353,17 @@ public:
     double layoutChords2(std::vector<Note*>& notes, bool up);
     // Places heads, dots and accidentals of notes (lowest first); no segment for grace chords.
     void layoutChords3(std::vector<Note*>& notes, const Staff* staff, Segment* segment);
+    // The lyrics of the system's shown staves: verse lines placed, moved
+    // clear of the staff over the style's align range, added to the skylines.
+    void layoutLyrics(System* system);
+    // The chord symbols of the segments laid out, placed clear of the
+    // skylines and added to them.
+    void layoutHarmonies(const std::vector<Segment*>& sl);
+    // Per staff, the chord symbols (harmony set) or fretboard diagrams of the
+    // segments within the side's maximum shift of the outermost one are
+    // moved to its height, level by level; the moved ones enter the skylines.
+    void alignHarmonies(const System* system, const std::vector<Segment*>& sl, bool harmony,
+                        double maxShiftAbove, double maxShiftBelow);
     // Spaces the inner chord-rests of a beam between its first and last by their durations.
     void respace(const std::vector<ChordRest*>& elements);
     // Beams the grace chords after (or before) mainNote in groups.
