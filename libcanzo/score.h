@@ -364,6 +364,9 @@ public:
     // moved to its height, level by level; the moved ones enter the skylines.
     void alignHarmonies(const System* system, const std::vector<Segment*>& sl, bool harmony,
                         double maxShiftAbove, double maxShiftBelow);
+    // Everything of the system that depends on its measures' final places,
+    // placed pass by pass against the staff skylines, which it rebuilds.
+    void layoutSystemElements(System* system, LayoutContext& lc);
     // Spaces the inner chord-rests of a beam between its first and last by their durations.
     void respace(const std::vector<ChordRest*>& elements);
     // Beams the grace chords after (or before) mainNote in groups.
