@@ -30,9 +30,10 @@ SysStaff* lyricsSysStaff(const Segment* s, int staffIdx)
     return system ? system->staff(staffIdx) : nullptr;
 }
 
-// How far the verses below must move down so that their tops clear the
-// staff's lower outline by the minimum distance; 0 or more.
-double lyricsBelowShift(const Segment* s, int staffIdx, double minDist)
+// How far the verses of one side must move away from the staff so that they
+// clear its outline by the minimum distance: down (0 or more) below, up (0
+// or less) above. Measured without the lyrics' own vertical offsets.
+double lyricsShift(const Segment* s, int staffIdx, double minDist, bool above)
 {
     const SysStaff* ss = lyricsSysStaff(s, staffIdx);
     if (!s->isChordRestType() || !ss) {
@@ -44,24 +45,36 @@ double lyricsBelowShift(const Segment* s, int staffIdx, double minDist)
         if (!cr || cr->lyrics().empty()) {
             continue;
         }
-        SkylineLine sk(true);
+        SkylineLine sk(!above);
         bool any = false;
         for (const Lyrics* l : cr->lyrics()) {
-            if (l->autoplace() && l->placeBelow()) {
+            if (l->autoplace() && l->placeAbove() == above) {
                 const QPointF p = lyricsSystemPos(l, cr, s);
                 const QRectF& b = l->bbox();
-                sk.add(p.x() + b.x(), p.y() + b.top() - l->offset().y(), b.width());
+                const double top = p.y() + b.top() - l->offset().y();
+                sk.add(p.x() + b.x(), above ? top + b.height() : top, b.width());
                 any = true;
             }
         }
-        if (any) {
-            const double y = ss->skyline().south().minDistance(sk);
-            if (y > -minDist) {
-                result = std::max(result, y + minDist);
-            }
+        if (!any) {
+            continue;
+        }
+        const double y = above ? sk.minDistance(ss->skyline().north()) : ss->skyline().south().minDistance(sk);
+        if (y > -minDist) {
+            result = above ? std::min(result, -y - minDist) : std::max(result, y + minDist);
         }
     }
     return result;
+}
+
+double lyricsBelowShift(const Segment* s, int staffIdx, double minDist)
+{
+    return lyricsShift(s, staffIdx, minDist, false);
+}
+
+double lyricsAboveShift(const Segment* s, int staffIdx, double minDist)
+{
+    return lyricsShift(s, staffIdx, minDist, true);
 }
 
 double lyricsBelowShift(const Measure* m, int staffIdx, double minDist)
@@ -69,40 +82,6 @@ double lyricsBelowShift(const Measure* m, int staffIdx, double minDist)
     double result = 0.0;
     for (const Segment* s = m->first(); s; s = s->next()) {
         result = std::max(result, lyricsBelowShift(s, staffIdx, minDist));
-    }
-    return result;
-}
-
-// The move (0 or less) that lifts the verses above so that their bottoms
-// clear the staff's upper outline by the minimum distance.
-double lyricsAboveShift(const Segment* s, int staffIdx, double minDist)
-{
-    const SysStaff* ss = lyricsSysStaff(s, staffIdx);
-    if (!s->isChordRestType() || !ss) {
-        return 0.0;
-    }
-    double result = 0.0;
-    for (int voice = 0; voice < VOICES; ++voice) {
-        const ChordRest* cr = lyricsChordRest(s, staffIdx * VOICES + voice);
-        if (!cr || cr->lyrics().empty()) {
-            continue;
-        }
-        SkylineLine sk(false);
-        bool any = false;
-        for (const Lyrics* l : cr->lyrics()) {
-            if (l->autoplace() && l->placeAbove()) {
-                const QPointF p = lyricsSystemPos(l, cr, s);
-                const QRectF& b = l->bbox();
-                sk.add(p.x() + b.x(), p.y() + b.top() - l->offset().y() + b.height(), b.width());
-                any = true;
-            }
-        }
-        if (any) {
-            const double y = sk.minDistance(ss->skyline().north());
-            if (y > -minDist) {
-                result = std::min(result, -y - minDist);
-            }
-        }
     }
     return result;
 }
