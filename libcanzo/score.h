@@ -360,6 +360,10 @@ public:
     // The system to fill next: a reusable one of the pass, cleared, or a new
     // one; appended to the system list.
     System* getNextSystem(LayoutContext& lc);
+    // Makes the next measure base current and prepares it for spacing.
+    void getNextMeasure(LayoutContext& lc);
+    // The beams of every shown track of the measure.
+    void createBeams(LayoutContext& lc, Measure* measure);
 
     // tempo, time signatures and ticks
     void setTempo(const Fraction& tick, double bps);
