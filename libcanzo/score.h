@@ -364,6 +364,11 @@ public:
     void getNextMeasure(LayoutContext& lc);
     // The beams of every shown track of the measure.
     void createBeams(LayoutContext& lc, Measure* measure);
+    // Fills the next system with measure bases up to the line width, adds
+    // headers and courtesy elements and justifies it; null at the end.
+    System* collectSystem(LayoutContext& lc);
+    // Which staves the system shows; it always shows one.
+    void hideEmptyStaves(System* system, bool isFirstSystem);
 
     // tempo, time signatures and ticks
     void setTempo(const Fraction& tick, double bps);

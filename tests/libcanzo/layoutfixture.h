@@ -2,7 +2,7 @@
 #define CV_TEST_LAYOUTFIXTURE_H
 
 // A score of one part built with the cursor in 4/4, its measures prepared
-// as a layout pass does.
+// and gathered into systems as a layout pass does.
 
 #include <map>
 #include <string>
@@ -84,6 +84,42 @@ protected:
         do {
             score->getNextMeasure(lc);
         } while (lc.currentMeasure);
+    }
+
+    // A fresh pass over the whole score, gathered into systems.
+    std::vector<Cv::System*> collect()
+    {
+        dropSystems();
+        Cv::LayoutContext lc(score.get());
+        lc.endTick = score->lastMeasure() ? score->lastMeasure()->endTick() : Cv::Fraction(0, 1);
+        lc.nextMeasure = score->first();
+        score->getNextMeasure(lc);
+        std::vector<Cv::System*> systems;
+        while (Cv::System* s = score->collectSystem(lc)) {
+            systems.push_back(s);
+        }
+        return systems;
+    }
+
+    // The measures of each system by number from 1: "1 2|3 4".
+    std::string lines() const
+    {
+        std::string out;
+        for (const Cv::System* s : score->systems()) {
+            if (!out.empty()) {
+                out += '|';
+            }
+            std::string line;
+            for (const Cv::MeasureBase* mb : s->measures()) {
+                if (!line.empty()) {
+                    line += ' ';
+                }
+                line += mb->isMeasure() ? std::to_string(static_cast<const Cv::Measure*>(mb)->measureIndex() + 1)
+                                        : std::string("F");
+            }
+            out += line;
+        }
+        return out;
     }
 
     // The chord-rests of a track measure by measure: a letter per beam in
