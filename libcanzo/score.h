@@ -374,6 +374,15 @@ public:
     // The system to fill next: a reusable one of the pass, cleared, or a new
     // one; appended to the system list.
     System* getNextSystem(LayoutContext& lc);
+    // Makes the next measure base current and prepares it for spacing.
+    void getNextMeasure(LayoutContext& lc);
+    // The beams of every shown track of the measure.
+    void createBeams(LayoutContext& lc, Measure* measure);
+    // Fills the next system with measure bases up to the line width, adds
+    // headers and courtesy elements and justifies it; null at the end.
+    System* collectSystem(LayoutContext& lc);
+    // Which staves the system shows; it always shows one.
+    void hideEmptyStaves(System* system, bool isFirstSystem);
 
     // tempo, time signatures and ticks
     void setTempo(const Fraction& tick, double bps);
