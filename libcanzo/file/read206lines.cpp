@@ -12,6 +12,7 @@
 #include "slur.h"
 #include "slurtie.h"
 #include "text.h"
+#include "textline.h"
 #include "textlinebase.h"
 #include "tie.h"
 #include "tiesegment.h"
@@ -255,6 +256,36 @@ void readHairpin206(XmlReader& e, Hairpin* h)
         }
     }
     convertPlacement206(h);
+}
+
+void readSpanner206(XmlReader& e, Spanner* sp)
+{
+    switch (sp->type()) {
+    case ElementType::SLUR:
+        readSlur206(e, static_cast<Slur*>(sp));
+        break;
+    case ElementType::HAIRPIN:
+        readHairpin206(e, static_cast<Hairpin*>(sp));
+        break;
+    case ElementType::OTTAVA:
+        readOttava206(e, static_cast<Ottava*>(sp));
+        break;
+    case ElementType::PEDAL:
+        readPedal206(e, static_cast<Pedal*>(sp));
+        break;
+    case ElementType::TRILL:
+        readTrill206(e, static_cast<Trill*>(sp));
+        break;
+    case ElementType::VOLTA:
+        readVolta206(e, static_cast<Volta*>(sp));
+        break;
+    case ElementType::TEXT_LINE:
+        readTextLine206(e, static_cast<TextLine*>(sp));
+        break;
+    default:
+        sp->read(e);
+        break;
+    }
 }
 
 void readAccidental206(Accidental* a, XmlReader& e)
