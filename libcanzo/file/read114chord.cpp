@@ -64,34 +64,6 @@ const struct {
     { "accidentalQuarterToneFlatNaturalArrowDown", false },
 };
 
-const struct {
-    const char* oldName;
-    const char* name;
-} oldAccidentalNames114[] = {
-    { "none", "accidentalNone" },
-    { "sharp", "accidentalSharp" },
-    { "flat", "accidentalFlat" },
-    { "natural", "accidentalNatural" },
-    { "double sharp", "accidentalDoubleSharp" },
-    { "double flat", "accidentalDoubleFlat" },
-    { "flat-slash", "accidentalBakiyeFlat" },
-    { "flat-slash2", "accidentalBuyukMucennebFlat" },
-    { "mirrored-flat2", "accidentalThreeQuarterTonesFlatZimmermann" },
-    { "mirrored-flat", "accidentalQuarterToneFlatStein" },
-    { "sharp-slash", "accidentalQuarterToneSharpStein" },
-    { "sharp-slash2", "accidentalBuyukMucennebSharp" },
-    { "sharp-slash3", "accidentalKucukMucennebSharp" },
-    { "sharp-slash4", "accidentalThreeQuarterTonesSharpStein" },
-    { "sharp arrow up", "accidentalThreeQuarterTonesSharpArrowUp" },
-    { "sharp arrow down", "accidentalQuarterToneSharpArrowDown" },
-    { "flat arrow up", "accidentalQuarterToneFlatArrowUp" },
-    { "flat arrow down", "accidentalThreeQuarterTonesFlatArrowDown" },
-    { "natural arrow up", "accidentalQuarterToneSharpNaturalArrowUp" },
-    { "natural arrow down", "accidentalQuarterToneFlatNaturalArrowDown" },
-    { "sori", "accidentalSori" },
-    { "koron", "accidentalKoron" },
-};
-
 // User accidentals by old number, from 1.
 const char* const userAccidentals114[] = {
     "accidentalSharp", "accidentalFlat", "accidentalDoubleSharp", "accidentalDoubleFlat", "accidentalNatural",
@@ -120,37 +92,20 @@ AccidentalType oldAccidentalType114(const QString& s, bool* brackets)
         *brackets = *brackets || oldAccidentals114[row].brackets;
         return Accidental::name2subtype(oldAccidentals114[row].name);
     }
-    for (const auto& r : oldAccidentalNames114) {
-        if (s == QLatin1String(r.oldName)) {
-            return Accidental::name2subtype(r.name);
-        }
-    }
-    return AccidentalType::NONE;
+    return oldAccidentalType206(s);
 }
 
 void readAccidental114(Accidental* a, XmlReader& e)
 {
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
-        if (tag == "bracket") {
-            const int b = e.readInt();
-            if (b == 0 || b == 1) {
-                a->setBracket(AccidentalBracket(b));
-            }
-        } else if (tag == "subtype") {
+        if (tag == "subtype") {
             bool brackets = false;
             a->setAccidentalType(oldAccidentalType114(e.readElementText(), &brackets));
             a->setBracket(brackets ? AccidentalBracket::PARENTHESIS : AccidentalBracket::NONE);
-        } else if (tag == "role") {
-            const int r = e.readInt();
-            if (r == 0 || r == 1) {
-                a->setRole(AccidentalRole(r));
-            }
-        } else if (tag == "small") {
-            a->setSmall(e.readInt() != 0);
         } else if (tag == "offset") {
             e.skipCurrentElement();
-        } else if (!a->Element::readProperties(e)) {
+        } else if (!readAccidentalProperties206(a, e)) {
             e.unknown();
         }
     }

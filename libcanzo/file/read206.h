@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "accidentaltype.h"
 #include "notehead.h"
 #include "sid.h"
 #include "symid.h"
@@ -112,6 +113,11 @@ void readSpanner206(XmlReader& e, Spanner* sp);
 std::vector<int> readOldVoltaEndings(XmlReader& e);
 // An "Accidental" element with its type by an old name.
 void readAccidental206(Accidental* a, XmlReader& e);
+// The type of an old accidental name; none for other names.
+AccidentalType oldAccidentalType206(const QString& name);
+// One child of an old "Accidental" other than "subtype"; false when
+// nothing reads it.
+bool readAccidentalProperties206(Accidental* a, XmlReader& e);
 
 // Chords, rests, notes and tuplets of older files: one property tag (false
 // when nothing reads it), or a whole element read into one made by the caller.
