@@ -109,6 +109,11 @@ void readTrill206(XmlReader& e, Trill* t);
 void readHairpin206(XmlReader& e, Hairpin* h);
 // A score- or measure-level line element by the reader of its type.
 void readSpanner206(XmlReader& e, Spanner* sp);
+// The tags of the lines a "Score" element holds.
+bool isScoreSpannerTag(const QStringRef& tag);
+// The line the reader stands on, made by name; null, the element skipped,
+// when the tag names no line.
+Spanner* newScoreSpanner(XmlReader& e, Score* score);
 // An old "endings" element: numbers split at commas, empty parts dropped.
 std::vector<int> readOldVoltaEndings(XmlReader& e);
 // An "Accidental" element with its type by an old name.

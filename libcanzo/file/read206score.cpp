@@ -273,16 +273,11 @@ bool readScore206(Score* score, XmlReader& e)
             Part* part = new Part(score);
             score->parts().append(part);
             readPart206(part, e);
-        } else if (tag == "HairPin" || tag == "Ottava" || tag == "TextLine" || tag == "Volta" || tag == "Trill"
-                   || tag == "Slur" || tag == "Pedal") {
-            Element* el = Element::name2Element(tag, score);
-            if (!el || !el->isSpanner()) {
-                delete el;
-                e.unknown();
-                continue;
+        } else if (isScoreSpannerTag(tag)) {
+            if (Spanner* sp = newScoreSpanner(e, score)) {
+                readSpanner206(e, sp);
+                score->addSpanner(sp);
             }
-            readSpanner206(e, static_cast<Spanner*>(el));
-            score->addSpanner(static_cast<Spanner*>(el));
         } else if (tag == "Score") {
             // part scores hold no part scores of their own
             if (Canzo::noExcerpts || !score->isMaster()) {

@@ -5,6 +5,7 @@
 #include "audio.h"
 #include "canzo.h"
 #include "excerpt.h"
+#include "file/read206.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"
@@ -91,16 +92,11 @@ bool Score::read(XmlReader& e)
             Part* part = new Part(this);
             part->read(e);
             _parts.append(part);
-        } else if (tag == "HairPin" || tag == "Ottava" || tag == "TextLine" || tag == "Volta" || tag == "Trill"
-                   || tag == "Slur" || tag == "Pedal") {
-            Element* el = Element::name2Element(tag, this);
-            if (!el || !el->isSpanner()) {
-                delete el;
-                e.unknown();
-                continue;
+        } else if (isScoreSpannerTag(tag)) {
+            if (Spanner* sp = newScoreSpanner(e, this)) {
+                sp->read(e);
+                addSpanner(sp);
             }
-            el->read(e);
-            addSpanner(static_cast<Spanner*>(el));
         } else if (tag == "Score") {
             // part scores hold no part scores of their own
             if (Canzo::noExcerpts || !isMaster()) {
@@ -231,6 +227,23 @@ bool Score::finishRead(XmlReader& e)
         part->updateHarmonyChannels(false, false);
     }
     return true;
+}
+
+bool isScoreSpannerTag(const QStringRef& tag)
+{
+    return tag == "HairPin" || tag == "Ottava" || tag == "TextLine" || tag == "Volta" || tag == "Trill"
+           || tag == "Slur" || tag == "Pedal";
+}
+
+Spanner* newScoreSpanner(XmlReader& e, Score* score)
+{
+    Element* el = Element::name2Element(e.name(), score);
+    if (!el || !el->isSpanner()) {
+        delete el;
+        e.unknown();
+        return nullptr;
+    }
+    return static_cast<Spanner*>(el);
 }
 
 Fraction Score::fileTickToFraction(qint64 t) const
