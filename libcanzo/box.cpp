@@ -118,11 +118,17 @@ bool Box::readProperties(XmlReader& e)
         e.skipCurrentElement();
         return true;
     }
+    if ((tag == "HBox" || tag == "VBox") && parent() && parent()->isBox()) {
+        // frames nest one level deep; a crafted file could nest them without end
+        e.skipCurrentElement();
+        return true;
+    }
     if (tag == "Image" || tag == "Symbol" || tag == "FSymbol" || tag == "HBox" || tag == "VBox") {
         Element* el = Element::name2Element(tag, score());
         if (!el) {
             return false;
         }
+        el->setParent(this);
         el->read(e);
         add(el);
         return true;

@@ -1,5 +1,7 @@
 #include "instrument.h"
 
+#include <algorithm>
+
 #include "channel.h"
 #include "drumset.h"
 #include "instrumenttemplate.h"
@@ -110,6 +112,43 @@ Instrument Instrument::fromTemplate(const InstrumentTemplate* t)
         instr.appendChannel(new Channel(c));
     }
     return instr;
+}
+
+QString Instrument::recognizeInstrumentId() const
+{
+    const QString longName = _longNames.isEmpty() ? QString() : _longNames.front().name;
+    const auto sameName = [](const QString& a, const QString& b) {
+        return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    for (const InstrumentTemplate* t : instrumentTemplates()) {
+        if (sameName(_trackName, t->trackName)
+            || (!t->longNames.isEmpty() && sameName(longName, t->longNames.front().name))) {
+            return t->id;
+        }
+    }
+    const Channel* c = _channel.value(0);
+    if (!c || c->program() < 0 || _useDrumset) {
+        return QString();
+    }
+    for (const InstrumentTemplate* t : instrumentTemplates()) {
+        if (!t->useDrumset && !t->channel.empty() && t->channel.front().program() == c->program()) {
+            return t->id;
+        }
+    }
+    return QString();
+}
+
+int Instrument::recognizeMidiProgram() const
+{
+    const InstrumentTemplate* t = searchTemplate(_instrumentId);
+    return t && !t->channel.empty() ? std::max(t->channel.front().program(), 0) : 0;
+}
+
+void Instrument::setSingleNoteDynamicsFromTemplate()
+{
+    if (const InstrumentTemplate* t = searchTemplate(_instrumentId)) {
+        _singleNoteDynamics = t->singleNoteDynamics;
+    }
 }
 
 void Instrument::setLongName(const QString& s)

@@ -65,6 +65,17 @@ public:
 
     const QString& instrumentId() const { return _instrumentId; }
     void setInstrumentId(const QString& s) { _instrumentId = s; }
+    // For files that name no instrument: the id of the template whose track
+    // name or long name is this instrument's, else of the first template of
+    // a pitched instrument playing the first channel's program; empty when
+    // none fits.
+    QString recognizeInstrumentId() const;
+    // The program of the first channel of the instrument id's template; 0
+    // without one.
+    int recognizeMidiProgram() const;
+    // The single-note-dynamics flag of the instrument id's template; kept
+    // without one.
+    void setSingleNoteDynamicsFromTemplate();
 
     const StaffNameList& longNames() const { return _longNames; }
     const StaffNameList& shortNames() const { return _shortNames; }

@@ -227,6 +227,11 @@ void clearInstrumentTemplates()
     templates.clear();
 }
 
+const QList<InstrumentTemplate*>& instrumentTemplates()
+{
+    return templates;
+}
+
 InstrumentTemplate* searchTemplate(const QString& id)
 {
     for (InstrumentTemplate* t : templates) {

@@ -81,6 +81,8 @@ bool loadInstrumentTemplates(XmlReader&);
 void clearInstrumentTemplates();
 // The template of that id, or null.
 InstrumentTemplate* searchTemplate(const QString& id);
+// Every known template in reading order.
+const QList<InstrumentTemplate*>& instrumentTemplates();
 
 }  // namespace Cv
 

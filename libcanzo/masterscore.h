@@ -178,6 +178,9 @@ public:
     ScoreFileError read1(XmlReader& e, bool ignoreVersion);
     // The children of the root of a current-format document.
     ScoreFileError read302(XmlReader& e);
+    // The children of the root of a document of versions 1.15 to 2.07, and
+    // the repairs of the score read.
+    ScoreFileError read206(XmlReader& e);
     bool read(XmlReader& e);
     // Appends score to the movements of this one and relinks prev and next.
     void addMovement(MasterScore* score);

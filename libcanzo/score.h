@@ -293,6 +293,8 @@ public:
     // file reading
     int fileDivision() const { return _fileDivision; }
     void setFileDivision(int t) { _fileDivision = t; }
+    // A tick of the file, counted in its division, in our ticks; -1 stays -1/1.
+    Fraction fileTickToFraction(qint64 t) const;
     int cvcVersion() const { return _cvcVersion; }
     void setCvcVersion(int v) { _cvcVersion = v; }
 
@@ -730,6 +732,13 @@ public:
     // reading
     // Reads the children of one "Score" element and finishes the score.
     bool read(XmlReader& e);
+    // One child of "Score" that every format reads alike; false when it is
+    // not one of them. An invalid "Division" raises the reader's error.
+    bool readScoreProperty(XmlReader& e);
+    // After the children of "Score": false with Canzo::lastError set when the
+    // reader stopped with an error; else ties joined, ticks fixed and the
+    // file division reset.
+    bool finishRead(XmlReader& e);
     void readStaff(XmlReader& e);
     // Links this score's measures one to one with other's, frames skipped.
     void linkMeasures(Score* other);

@@ -126,6 +126,8 @@ public:
     Beam* findBeam(int id) const { return _beams.value(id); }
     void addTuplet(Tuplet* s);
     Tuplet* findTuplet(int id) const { return _tuplets.value(id); }
+    // Forgets the tuplets by id (they are not deleted).
+    void clearTuplets() { _tuplets.clear(); }
     // Drops tuplets without members, sorts and repairs the others, then adds their missing members.
     void checkTuplets();
 
@@ -140,6 +142,7 @@ public:
     // user text styles of older files: "User-1" to "User-12", then none
     Tid addUserTextStyle(const QString& name);
     Tid lookupUserTextStyle(const QString& name) const;
+    void clearUserTextStyles() { _userTextStyles.clear(); }
 
     // Staff types are owned by the reader.
     QList<StaffType*>& staffType() { return _staffTypes; }

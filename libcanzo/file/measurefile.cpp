@@ -304,13 +304,7 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             loc.read(e);
             e.setLocation(loc);
         } else if (tag == "tick") {
-            const int64_t val = e.readInt();
-            if (val == -1) {
-                e.setTick(Fraction(-1, 1));
-            } else {
-                const int64_t division = score()->fileDivision();
-                e.setTick(Fraction::fromTicks(int((val * Canzo::division + division / 2) / division)));
-            }
+            e.setTick(score()->fileTickToFraction(e.readInt()));
         } else if (tag == "Chord") {
             Element* elem = readerElement(e, score());
             if (!elem) {

@@ -3,9 +3,13 @@
 
 #include <QString>
 
+#include "notehead.h"
+#include "tremolo.h"
+
 namespace Cv {
 
 class CvStyle;
+class Note;
 class StaffText;
 class TempoText;
 class TextBase;
@@ -25,6 +29,13 @@ void readTextElement114(XmlReader& e, TextBase* t);
 void readStaffText(StaffText* t, XmlReader& e);
 // "tempo" is in beats per second.
 void readTempoText(TempoText* t, XmlReader& e);
+
+// Notes of 1.14 files: a note already in its chord; the file's pitch and
+// spelling are written ones unless the score shows concert pitch.
+void readNote114(Note* n, XmlReader& e);
+// Old head type and tremolo numbers; other numbers give auto and r8.
+NoteHead::Type oldHeadType114(int n);
+TremoloType oldTremoloType114(int n);
 
 // Lines of 1.14 files: one child (true when handled), or a whole "Volta".
 bool readLineProperties114(XmlReader& e, TextLineBase* line);

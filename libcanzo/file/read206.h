@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "accidentaltype.h"
 #include "notehead.h"
 #include "sid.h"
 #include "symid.h"
@@ -19,6 +20,9 @@ class Chord;
 class ChordRest;
 class DurationElement;
 class Lyrics;
+class Measure;
+class Part;
+class Spanner;
 class Note;
 class Tuplet;
 class Accidental;
@@ -77,6 +81,8 @@ void readTextStyle206(CvStyle* style, XmlReader& e, ExcessTextStyles206& excess)
 // Reads an old text element: its "style" child first, wherever it stands,
 // then its other children.
 void readText206(XmlReader& e, TextBase* t, Element* owner);
+// The style named by a "style" child in the XML of an old text; empty when none.
+QString oldTextStyleName206(const QString& xml);
 // Gives t the style named in the text's XML; false when none is named.
 bool applyTextStyle206(const QString& xml, XmlReader& e, TextBase* t, Element* owner);
 // An old "halign" or "valign" child of a text: the bits of that direction
@@ -101,10 +107,22 @@ void readOttava206(XmlReader& e, Ottava* o);
 void readVolta206(XmlReader& e, Volta* v);
 void readTrill206(XmlReader& e, Trill* t);
 void readHairpin206(XmlReader& e, Hairpin* h);
+// A score- or measure-level line element by the reader of its type.
+void readSpanner206(XmlReader& e, Spanner* sp);
+// The tags of the lines a "Score" element holds.
+bool isScoreSpannerTag(const QStringRef& tag);
+// The line the reader stands on, made by name; null, the element skipped,
+// when the tag names no line.
+Spanner* newScoreSpanner(XmlReader& e, Score* score);
 // An old "endings" element: numbers split at commas, empty parts dropped.
 std::vector<int> readOldVoltaEndings(XmlReader& e);
 // An "Accidental" element with its type by an old name.
 void readAccidental206(Accidental* a, XmlReader& e);
+// The type of an old accidental name; none for other names.
+AccidentalType oldAccidentalType206(const QString& name);
+// One child of an old "Accidental" other than "subtype"; false when
+// nothing reads it.
+bool readAccidentalProperties206(Accidental* a, XmlReader& e);
 
 // Chords, rests, notes and tuplets of older files: one property tag (false
 // when nothing reads it), or a whole element read into one made by the caller.
@@ -119,6 +137,18 @@ void readRest206(ChordRest* cr, XmlReader& e);
 // spellings follow the staff's key and the instrument.
 void readNote206(Note* n, XmlReader& e);
 void readLyrics206(Lyrics* l, XmlReader& e);
+
+// Deletes an element read but not kept; a link group it alone made leaves
+// the reader's table of link ids.
+void deleteReadElement206(XmlReader& e, Element* el);
+// One staff's "Measure" element into a measure whose tick, length and time
+// signature the caller set.
+void readMeasure206(Measure* m, int staffIdx, XmlReader& e);
+// The children of a "Part" element; the part already belongs to its score.
+void readPart206(Part* part, XmlReader& e);
+// The children of one "Score" element, the master score's or a part
+// score's; false when the reader stopped with an error.
+bool readScore206(Score* score, XmlReader& e);
 
 }  // namespace Cv
 

@@ -12,6 +12,7 @@
 #include "slur.h"
 #include "slurtie.h"
 #include "text.h"
+#include "textline.h"
 #include "textlinebase.h"
 #include "tie.h"
 #include "tiesegment.h"
@@ -257,7 +258,37 @@ void readHairpin206(XmlReader& e, Hairpin* h)
     convertPlacement206(h);
 }
 
-void readAccidental206(Accidental* a, XmlReader& e)
+void readSpanner206(XmlReader& e, Spanner* sp)
+{
+    switch (sp->type()) {
+    case ElementType::SLUR:
+        readSlur206(e, static_cast<Slur*>(sp));
+        break;
+    case ElementType::HAIRPIN:
+        readHairpin206(e, static_cast<Hairpin*>(sp));
+        break;
+    case ElementType::OTTAVA:
+        readOttava206(e, static_cast<Ottava*>(sp));
+        break;
+    case ElementType::PEDAL:
+        readPedal206(e, static_cast<Pedal*>(sp));
+        break;
+    case ElementType::TRILL:
+        readTrill206(e, static_cast<Trill*>(sp));
+        break;
+    case ElementType::VOLTA:
+        readVolta206(e, static_cast<Volta*>(sp));
+        break;
+    case ElementType::TEXT_LINE:
+        readTextLine206(e, static_cast<TextLine*>(sp));
+        break;
+    default:
+        sp->read(e);
+        break;
+    }
+}
+
+AccidentalType oldAccidentalType206(const QString& name)
 {
     static const struct {
         const char* oldName;
@@ -286,31 +317,41 @@ void readAccidental206(Accidental* a, XmlReader& e)
         { "sori",               "accidentalSori" },
         { "koron",              "accidentalKoron" },
     };
+    for (const auto& row : oldAccidentalNames) {
+        if (name == QLatin1String(row.oldName)) {
+            return Accidental::name2subtype(row.symbol);
+        }
+    }
+    return AccidentalType::NONE;
+}
+
+bool readAccidentalProperties206(Accidental* a, XmlReader& e)
+{
+    const QStringRef tag(e.name());
+    if (tag == "bracket") {
+        const int i = e.readInt();
+        if (i == 0 || i == 1) {
+            a->setBracket(AccidentalBracket(i));
+        }
+    } else if (tag == "role") {
+        const int i = e.readInt();
+        if (i == 0 || i == 1) {
+            a->setRole(AccidentalRole(i));
+        }
+    } else if (tag == "small") {
+        a->setSmall(e.readInt() != 0);
+    } else {
+        return a->Element::readProperties(e);
+    }
+    return true;
+}
+
+void readAccidental206(Accidental* a, XmlReader& e)
+{
     while (e.readNextStartElement()) {
-        const QStringRef tag(e.name());
-        if (tag == "bracket") {
-            const int i = e.readInt();
-            if (i == 0 || i == 1) {
-                a->setBracket(AccidentalBracket(i));
-            }
-        } else if (tag == "subtype") {
-            const QString s = e.readElementText();
-            AccidentalType t = AccidentalType::NONE;
-            for (const auto& row : oldAccidentalNames) {
-                if (s == QLatin1String(row.oldName)) {
-                    t = Accidental::name2subtype(row.symbol);
-                    break;
-                }
-            }
-            a->setAccidentalType(t);
-        } else if (tag == "role") {
-            const int i = e.readInt();
-            if (i == 0 || i == 1) {
-                a->setRole(AccidentalRole(i));
-            }
-        } else if (tag == "small") {
-            a->setSmall(e.readInt() != 0);
-        } else if (!a->Element::readProperties(e)) {
+        if (e.name() == "subtype") {
+            a->setAccidentalType(oldAccidentalType206(e.readElementText()));
+        } else if (!readAccidentalProperties206(a, e)) {
             e.unknown();
         }
     }

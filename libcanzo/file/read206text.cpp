@@ -273,17 +273,21 @@ void readTextStyle206(CvStyle* style, XmlReader& e, ExcessTextStyles206& excess)
     }
 }
 
-bool applyTextStyle206(const QString& xml, XmlReader& e, TextBase* t, Element* owner)
+QString oldTextStyleName206(const QString& xml)
 {
     if (!xml.contains("<style>")) {
-        return false;
+        return QString();
     }
     static const QRegularExpression re("<style>([^<]+)</style>");
-    const QRegularExpressionMatch m = re.match(xml);
-    if (!m.hasMatch()) {
+    return re.match(xml).captured(1);
+}
+
+bool applyTextStyle206(const QString& xml, XmlReader& e, TextBase* t, Element* owner)
+{
+    const QString name = oldTextStyleName206(xml);
+    if (name.isEmpty()) {
         return false;
     }
-    const QString name = m.captured(1);
     const ExcessTextStyles206& excess = excessTextStyles206();
     if (!(owner && owner->type() == ElementType::TUPLET) && excess.contains(name)) {
         t->initTid(Tid::DEFAULT);

@@ -5,6 +5,7 @@
 #include "audio.h"
 #include "canzo.h"
 #include "excerpt.h"
+#include "file/read206.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"
@@ -63,16 +64,6 @@ ScoreFileError readFailure(const XmlReader& e)
                                                       : ScoreFileError::BadFormat;
 }
 
-// A "tick" element, converted from the file's division.
-Fraction readFileTick(XmlReader& e, int fileDivision)
-{
-    const qint64 t = e.readInt();
-    if (fileDivision <= 0) {
-        fileDivision = Canzo::division;
-    }
-    return Fraction::fromTicks(int((t * Canzo::division + fileDivision / 2) / fileDivision));
-}
-
 }  // namespace
 
 bool Score::read(XmlReader& e)
@@ -88,56 +79,6 @@ bool Score::read(XmlReader& e)
         const QStringRef tag(e.name());
         if (tag == "Staff") {
             readStaff(e);
-        } else if (tag == "Omr") {
-            e.skipCurrentElement();
-        } else if (tag == "Audio") {
-            Audio* audio = new Audio;
-            audio->read(e);
-            ms->removeAudio();
-            ms->setAudio(audio);
-        } else if (tag == "showOmr") {
-            ms->setShowOmr(e.readInt() != 0);
-        } else if (tag == "Synthesizer") {
-            SynthesizerState state = ms->synthesizerState();
-            state.read(e);
-            ms->setSynthesizerState(state);
-        } else if (tag == "playMode") {
-            setPlayMode(e.readInt());
-        } else if (tag == "LayerTag") {
-            const int id = e.intAttribute("id");
-            const QString t = e.attribute("tag");
-            const QString val = e.readElementText();
-            if (id >= 0 && id < 32) {
-                _layerTags[id] = t;
-                _layerTagComments[id] = val;
-            }
-        } else if (tag == "Layer") {
-            Layer layer;
-            layer.name = e.attribute("name");
-            layer.tags = e.attribute("mask").toUInt();
-            _layers.append(layer);
-            e.skipCurrentElement();
-        } else if (tag == "currentLayer") {
-            _currentLayer = e.readInt();
-        } else if (tag == "page-offset") {
-            setPageNumberOffset(e.readInt());
-        } else if (tag == "Division") {
-            // file ticks are divided by it
-            const int division = e.readInt();
-            if (division <= 0) {
-                e.raiseError(QObject::tr("CVCX error at line %1: invalid division: %2")
-                             .arg(e.lineNumber()).arg(division));
-                break;
-            }
-            _fileDivision = division;
-        } else if (tag == "showInvisible") {
-            _showInvisible = e.readInt();
-        } else if (tag == "showUnprintable") {
-            _showUnprintable = e.readInt();
-        } else if (tag == "showFrames") {
-            _showFrames = e.readInt();
-        } else if (tag == "showMargins") {
-            _showPageborders = e.readInt();
         } else if (tag == "markIrregularMeasures") {
             _markIrregularMeasures = e.readInt();
         } else if (tag == "Style") {
@@ -147,33 +88,15 @@ bool Score::read(XmlReader& e)
                 style().set(Sid::spatium, sp);
             }
             setScoreFont(ScoreFont::fontFactory(style().value(Sid::MusicalSymbolFont).toString()));
-        } else if (tag == "movement-number") {
-            setMetaTag("movementNumber", e.readElementText());
-        } else if (tag == "movement-title") {
-            setMetaTag("movementTitle", e.readElementText());
-        } else if (tag == "work-number") {
-            setMetaTag("workNumber", e.readElementText());
-        } else if (tag == "work-title") {
-            setMetaTag("workTitle", e.readElementText());
-        } else if (tag == "source") {
-            setMetaTag("source", e.readElementText());
-        } else if (tag == "metaTag") {
-            const QString name = e.attribute("name");
-            setMetaTag(name, e.readElementText());
         } else if (tag == "Part") {
             Part* part = new Part(this);
             part->read(e);
             _parts.append(part);
-        } else if (tag == "HairPin" || tag == "Ottava" || tag == "TextLine" || tag == "Volta" || tag == "Trill"
-                   || tag == "Slur" || tag == "Pedal") {
-            Element* el = Element::name2Element(tag, this);
-            if (!el || !el->isSpanner()) {
-                delete el;
-                e.unknown();
-                continue;
+        } else if (isScoreSpannerTag(tag)) {
+            if (Spanner* sp = newScoreSpanner(e, this)) {
+                sp->read(e);
+                addSpanner(sp);
             }
-            el->read(e);
-            addSpanner(static_cast<Spanner*>(el));
         } else if (tag == "Score") {
             // part scores hold no part scores of their own
             if (Canzo::noExcerpts || !isMaster()) {
@@ -188,31 +111,114 @@ bool Score::read(XmlReader& e)
                 e.tracks().insert(strack, dtrack);
             }
             e.skipCurrentElement();
-        } else if (tag == "name") {
-            const QString n = e.readElementText();
-            if (!isMaster() && _excerpt) {
-                _excerpt->setTitle(n);
-            }
-        } else if (tag == "layoutMode") {
-            const QString s = e.readElementText();
-            if (s == "line") {
-                _layoutMode = LayoutMode::LINE;
-            } else if (s == "system") {
-                _layoutMode = LayoutMode::SYSTEM;
-            }
-        } else {
+        } else if (!readScoreProperty(e)) {
             e.unknown();
         }
     }
     e.reconnectBrokenConnectors();
+    if (!finishRead(e)) {
+        return false;
+    }
+    ms->rebuildMidiMapping();
+    ms->updateChannel();
+    return true;
+}
+
+bool Score::readScoreProperty(XmlReader& e)
+{
+    MasterScore* ms = masterScore();
+    const QStringRef tag(e.name());
+    if (tag == "Omr") {
+        e.skipCurrentElement();
+    } else if (tag == "Audio") {
+        Audio* audio = new Audio;
+        audio->read(e);
+        ms->removeAudio();
+        ms->setAudio(audio);
+    } else if (tag == "showOmr") {
+        ms->setShowOmr(e.readInt() != 0);
+    } else if (tag == "Synthesizer") {
+        SynthesizerState state = ms->synthesizerState();
+        state.read(e);
+        ms->setSynthesizerState(state);
+    } else if (tag == "playMode") {
+        setPlayMode(e.readInt());
+    } else if (tag == "LayerTag") {
+        const int id = e.intAttribute("id");
+        const QString t = e.attribute("tag");
+        const QString val = e.readElementText();
+        if (id >= 0 && id < 32) {
+            _layerTags[id] = t;
+            _layerTagComments[id] = val;
+        }
+    } else if (tag == "Layer") {
+        Layer layer;
+        layer.name = e.attribute("name");
+        layer.tags = e.attribute("mask").toUInt();
+        _layers.append(layer);
+        e.skipCurrentElement();
+    } else if (tag == "currentLayer") {
+        _currentLayer = e.readInt();
+    } else if (tag == "page-offset") {
+        setPageNumberOffset(e.readInt());
+    } else if (tag == "Division") {
+        // file ticks are divided by it
+        const int division = e.readInt();
+        if (division <= 0) {
+            e.raiseError(QObject::tr("CVCX error at line %1: invalid division: %2")
+                         .arg(e.lineNumber()).arg(division));
+            return true;
+        }
+        _fileDivision = division;
+    } else if (tag == "showInvisible") {
+        _showInvisible = e.readInt();
+    } else if (tag == "showUnprintable") {
+        _showUnprintable = e.readInt();
+    } else if (tag == "showFrames") {
+        _showFrames = e.readInt();
+    } else if (tag == "showMargins") {
+        _showPageborders = e.readInt();
+    } else if (tag == "movement-number") {
+        setMetaTag("movementNumber", e.readElementText());
+    } else if (tag == "movement-title") {
+        setMetaTag("movementTitle", e.readElementText());
+    } else if (tag == "work-number") {
+        setMetaTag("workNumber", e.readElementText());
+    } else if (tag == "work-title") {
+        setMetaTag("workTitle", e.readElementText());
+    } else if (tag == "source") {
+        setMetaTag("source", e.readElementText());
+    } else if (tag == "metaTag") {
+        const QString name = e.attribute("name");
+        setMetaTag(name, e.readElementText());
+    } else if (tag == "name") {
+        const QString n = e.readElementText();
+        if (!isMaster() && _excerpt) {
+            _excerpt->setTitle(n);
+        }
+    } else if (tag == "layoutMode") {
+        const QString s = e.readElementText();
+        if (s == "line") {
+            _layoutMode = LayoutMode::LINE;
+        } else if (s == "system") {
+            _layoutMode = LayoutMode::SYSTEM;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Score::finishRead(XmlReader& e)
+{
     if (e.error() != QXmlStreamReader::NoError) {
         setReadErrorMessage(e);
         return false;
     }
-
     connectTies();
     _fileDivision = Canzo::division;
     // nothing to show without optical-recognition data
+    MasterScore* ms = masterScore();
     if (!ms->omr()) {
         ms->setShowOmr(false);
     }
@@ -220,9 +226,33 @@ bool Score::read(XmlReader& e)
     for (Part* part : _parts) {
         part->updateHarmonyChannels(false, false);
     }
-    ms->rebuildMidiMapping();
-    ms->updateChannel();
     return true;
+}
+
+bool isScoreSpannerTag(const QStringRef& tag)
+{
+    return tag == "HairPin" || tag == "Ottava" || tag == "TextLine" || tag == "Volta" || tag == "Trill"
+           || tag == "Slur" || tag == "Pedal";
+}
+
+Spanner* newScoreSpanner(XmlReader& e, Score* score)
+{
+    Element* el = Element::name2Element(e.name(), score);
+    if (!el || !el->isSpanner()) {
+        delete el;
+        e.unknown();
+        return nullptr;
+    }
+    return static_cast<Spanner*>(el);
+}
+
+Fraction Score::fileTickToFraction(qint64 t) const
+{
+    if (t == -1) {
+        return Fraction(-1, 1);
+    }
+    const qint64 division = _fileDivision > 0 ? _fileDivision : Canzo::division;
+    return Fraction::fromTicks(int((t * Canzo::division + division / 2) / division));
 }
 
 void Score::readStaff(XmlReader& e)
@@ -285,7 +315,7 @@ void Score::readStaff(XmlReader& e)
                 mb->setTick(e.tick());
                 measures()->add(mb);
             } else if (tag == "tick") {
-                e.setTick(readFileTick(e, _fileDivision));
+                e.setTick(fileTickToFraction(e.readInt()));
             } else {
                 e.unknown();
             }
@@ -317,7 +347,7 @@ void Score::readStaff(XmlReader& e)
                 measure = measure->mmRest() ? measure->mmRest() : measure->nextMeasure();
             }
         } else if (tag == "tick") {
-            e.setTick(readFileTick(e, _fileDivision));
+            e.setTick(fileTickToFraction(e.readInt()));
         } else {
             e.unknown();
         }

@@ -1,0 +1,154 @@
+// Parts of older files: staves with old hiding and bar-line tags, and an
+// instrument whose drums use numbered heads and whose sound may be missing.
+
+#include "articulation.h"
+#include "channel.h"
+#include "drumset.h"
+#include "file/read206.h"
+#include "instrument.h"
+#include "part.h"
+#include "score.h"
+#include "staff.h"
+#include "tremolo.h"
+#include "xmlreader.h"
+
+namespace Cv {
+
+namespace {
+
+void readStaff206(Staff* staff, XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "type") {
+            e.readInt();
+        } else if (tag == "neverHide") {
+            if (e.readInt() != 0) {
+                staff->setHideWhenEmpty(Staff::HideMode::NEVER);
+            }
+        } else if (tag == "barLineSpan") {
+            staff->setBarLineFrom(e.intAttribute("from", 0));
+            staff->setBarLineTo(e.intAttribute("to", 0));
+            staff->setBarLineSpan(e.readInt() - 1);
+        } else if (!staff->readProperties(e)) {
+            e.unknown();
+        }
+    }
+}
+
+void readDrumVariants206(Drumset* ds, int pitch, XmlReader& e)
+{
+    while (e.readNextStartElement()) {
+        if (e.name() != "variant") {
+            e.unknown();
+            continue;
+        }
+        DrumInstrumentVariant v;
+        v.pitch = e.intAttribute("pitch");
+        while (e.readNextStartElement()) {
+            const QStringRef tag(e.name());
+            if (tag == "articulation") {
+                v.articulationName
+                    = Articulation::symId2ArticulationName(oldArticulationNames2SymId(e.readElementText()));
+            } else if (tag == "tremolo") {
+                v.tremolo = int(Tremolo::name2Type(e.readElementText()));
+            } else {
+                e.unknown();
+            }
+        }
+        ds->drum(pitch).variants.append(v);
+    }
+}
+
+void readDrum206(Drumset* ds, XmlReader& e)
+{
+    const int pitch = e.intAttribute("pitch", -1);
+    if (pitch < 0 || pitch >= Drumset::DRUM_INSTRUMENTS) {
+        e.skipCurrentElement();
+        return;
+    }
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "head") {
+            ds->drum(pitch).notehead = static_cast<signed char>(convertHeadGroup206(e.readInt()));
+        } else if (tag == "variants") {
+            readDrumVariants206(ds, pitch, e);
+        } else if (!ds->readProperties(e, pitch)) {
+            e.unknown();
+        }
+    }
+}
+
+void readInstrument206(Instrument* instr, Part* part, XmlReader& e)
+{
+    instr->clearChannels();
+    bool customDrumset = false;
+    while (e.readNextStartElement()) {
+        if (e.name() == "Drum") {
+            if (!instr->drumset()) {
+                instr->setDrumset(smDrumset);
+            }
+            if (!customDrumset) {
+                instr->drumset()->clear();
+                customDrumset = true;
+            }
+            readDrum206(instr->drumset(), e);
+        } else if (!instr->readProperties(e, part, &customDrumset)) {
+            e.unknown();
+        }
+    }
+    if (instr->instrumentId().isEmpty()) {
+        instr->setInstrumentId(instr->recognizeInstrumentId());
+    }
+    instr->setSingleNoteDynamicsFromTemplate();
+
+    if (instr->channel().isEmpty()) {
+        Channel* c = new Channel;
+        c->setName(Channel::DEFAULT_NAME);
+        c->setProgram(instr->recognizeMidiProgram());
+        c->setBank(0);
+        c->setVolume(100);
+        c->setPan(60);
+        c->setReverb(30);
+        c->setChorus(30);
+        instr->appendChannel(c);
+    } else if (instr->channel(0)->program() < 0) {
+        instr->channel(0)->setProgram(instr->recognizeMidiProgram());
+    }
+    if (instr->useDrumset() && instr->channel(0)->bank() == 0) {
+        instr->channel(0)->setBank(128);
+    }
+
+    // drum lines were counted in steps of the staff's line distance
+    if (!part->staves().empty() && instr->drumset()) {
+        const int d = qRound(part->staves().front()->lineDistance(Fraction(0, 1)));
+        if (d >= 2) {
+            for (int pitch = 0; pitch < Drumset::DRUM_INSTRUMENTS; ++pitch) {
+                instr->drumset()->drum(pitch).line /= d;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void readPart206(Part* part, XmlReader& e)
+{
+    Score* score = part->score();
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "Staff") {
+            Staff* staff = new Staff(score);
+            staff->setPart(part);
+            score->staves().push_back(staff);
+            part->staves().push_back(staff);
+            readStaff206(staff, e);
+        } else if (tag == "Instrument") {
+            readInstrument206(part->instrument(), part, e);
+        } else if (!part->readProperties(e)) {
+            e.unknown();
+        }
+    }
+}
+
+}  // namespace Cv
