@@ -645,6 +645,12 @@ public:
     void changeVoice(int voice);
     // Moves the notes below splitPoint into a new staff below staffIdx.
     void splitStaff(int staffIdx, int splitPoint);
+    // Copies the chords and rests of fromTrack from startSeg (possibly of
+    // another score) up to endTick into toTrack of this score, with beams,
+    // tuplets, ties, note spanners and tremolos; with spanner also the
+    // slurs of fromTrack. Linked copies are put straight in, without undo.
+    void cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Fraction& endTick, bool link = true,
+                    bool spanner = true);
 
     // checks
     // Whether every staff of every measure is filled; the report goes to
