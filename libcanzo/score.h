@@ -653,6 +653,9 @@ public:
     // Removes cr and its linked copies; with dropEmptySegment also its
     // segment when left empty.
     void removeChordRest(ChordRest* cr, bool dropEmptySegment);
+    // The user's full-measure rest: measures holding only rests become one
+    // whole-measure rest in each track of the selection or input position.
+    void cmdFullMeasureRest();
     // Replaces ocr by the members of tuplet (prepared, not yet in the score).
     void cmdCreateTuplet(ChordRest* ocr, Tuplet* tuplet);
     // Removes the tuplet's members; with refill its time becomes rests.
@@ -680,6 +683,12 @@ public:
     void changeVoice(int voice);
     // Moves the notes below splitPoint into a new staff below staffIdx.
     void splitStaff(int staffIdx, int splitPoint);
+    // Copies the chords and rests of fromTrack from startSeg (possibly of
+    // another score) up to endTick into toTrack of this score, with beams,
+    // tuplets, ties, note spanners and tremolos; with spanner also the
+    // slurs of fromTrack. Linked copies are put straight in, without undo.
+    void cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Fraction& endTick, bool link = true,
+                    bool spanner = true);
 
     // checks
     // Whether every staff of every measure is filled; the report goes to
@@ -717,6 +726,13 @@ public:
     // False, with the reason in Canzo::lastError, when deleting the time from
     // startSeg to endSeg (null: the end) would cut a tuplet.
     bool checkTimeDelete(Segment* startSeg, Segment* endSeg);
+    // After a change of time: removes the slurs without a chord or rest at
+    // either end and the spanners without a start element, and shortens
+    // those reaching past the last measure, through undo. The range is not
+    // used: the whole score is checked.
+    void checkSpanner(const Fraction& startTick, const Fraction& endTick);
+    // Does nothing: deleting time is done by the range operations.
+    void globalTimeDelete();
     // Removes the spanners of tracks [track1, track2) that lie in [t1, t2),
     // and slurs with an end there; voltas stay.
     void deleteSpannersFromRange(const Fraction& t1, const Fraction& t2, int track1, int track2,

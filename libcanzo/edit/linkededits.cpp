@@ -650,9 +650,30 @@ void Score::undoChangeElement(Element* oldElement, Element* newElement)
     undo(new ChangeElement(oldElement, newElement));
 }
 
+// A linked copy of the spanner takes the copies of the new ends that lie in
+// its score, on its own end tracks moved by as many tracks as the ends move.
 void Score::undoChangeSpannerElements(Spanner* spanner, Element* startElement, Element* endElement)
 {
-    undo(new ChangeSpannerElements(spanner, startElement, endElement));
+    const Element* oldStart = spanner->startElement();
+    const Element* oldEnd = spanner->endElement();
+    const int startDelta = startElement && oldStart ? startElement->track() - oldStart->track() : 0;
+    const int endDelta = endElement && oldEnd ? endElement->track() - oldEnd->track() : 0;
+    for (ScoreElement* se : spanner->linkList()) {
+        Spanner* sp = static_cast<Spanner*>(se);
+        Element* newStart = startElement;
+        Element* newEnd = endElement;
+        if (sp != spanner) {
+            if (startElement) {
+                const int track = sp->startElement() ? sp->startElement()->track() + startDelta : sp->track();
+                newStart = linkedCopyOnTrack(startElement, sp->score(), track);
+            }
+            if (endElement) {
+                const int track = sp->endElement() ? sp->endElement()->track() + endDelta : sp->effectiveTrack2();
+                newEnd = linkedCopyOnTrack(endElement, sp->score(), track);
+            }
+        }
+        sp->score()->undo(new ChangeSpannerElements(sp, newStart, newEnd));
+    }
 }
 
 }  // namespace Cv

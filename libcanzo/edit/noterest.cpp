@@ -30,6 +30,26 @@ ChordRest* chordRestOnTrack(const Segment* s, int track)
     return e && e->isChordRest() ? static_cast<ChordRest*>(e) : nullptr;
 }
 
+// Moves on to the chord/rest segment at tick and its element in track; an
+// empty voice other than the first gets a measure rest there. False where
+// writing ends: at the end of the score, or where the first voice is empty.
+bool nextWritingPlace(Score* score, const Fraction& tick, int track, Segment*& segment, ChordRest*& cr)
+{
+    Segment* s = score->tick2segment(tick, false, SegmentType::ChordRest);
+    if (!s) {
+        return false;
+    }
+    segment = s;
+    cr = chordRestOnTrack(s, track);
+    if (!cr) {
+        if (!(track % VOICES)) {
+            return false;
+        }
+        cr = score->addRest(s, track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
+    }
+    return true;
+}
+
 // Removes the annotations and spanners of track from t1 to t2; chord
 // symbols stay, since they may stand without a chord or rest.
 void clearTrackAnnotations(Score* score, const Fraction& t1, const Fraction& t2, int track)
@@ -447,17 +467,8 @@ Segment* Score::setNoteRest(Segment* segment, int track, NoteVal nval, Fraction 
         if (sd <= Fraction(0, 1)) {
             break;
         }
-        Segment* nseg = tick2segment(tick, false, SegmentType::ChordRest);
-        if (!nseg) {
+        if (!nextWritingPlace(this, tick, track, segment, cr)) {
             break;
-        }
-        segment = nseg;
-        cr = chordRestOnTrack(segment, track);
-        if (!cr) {
-            if (!(track % VOICES)) {
-                break;
-            }
-            cr = addRest(segment, track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
         }
         if (!isRest && lastNote) {
             delete pendingTie;
@@ -571,17 +582,8 @@ Segment* Score::setChord(Segment* segment, int track, const Chord* chordTemplate
         if (dur <= Fraction(0, 1)) {
             break;
         }
-        Segment* nseg = tick2segment(tick, false, SegmentType::ChordRest);
-        if (!nseg) {
+        if (!nextWritingPlace(this, tick, track, segment, cr)) {
             break;
-        }
-        segment = nseg;
-        cr = chordRestOnTrack(segment, track);
-        if (!cr) {
-            if (!(track % VOICES)) {
-                break;
-            }
-            cr = addRest(segment, track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
         }
         newTiesFrom(lastChord);
     }

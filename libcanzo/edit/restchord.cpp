@@ -130,6 +130,115 @@ ChordRest* Score::addClone(ChordRest* cr, const Fraction& tick, const TDuration&
     return ncr;
 }
 
+// Measures holding only rests in a track become one whole-measure rest, over
+// the range selection, the measure of the selected chord or rest, or the
+// input position's measure; nothing happens off a measure's start.
+void Score::cmdFullMeasureRest()
+{
+    Segment* startSeg = nullptr;
+    Segment* endSeg = nullptr;
+    Fraction fromTick(-1, 1);
+    Fraction toTick(-1, 1);
+    int firstTrack = 0;
+    int endTrack = 0;
+    const bool noteEntry = _is.noteEntryMode();
+    const bool range = !noteEntry && selection().isRange();
+
+    if (noteEntry) {
+        startSeg = _is.segment();
+        if (!startSeg || !startSeg->rtick().isZero()) {
+            return;
+        }
+        endSeg = startSeg->measure()->last();
+        fromTick = startSeg->tick();
+        toTick = endSeg->tick();
+        firstTrack = _is.track();
+        endTrack = firstTrack + 1;
+    } else if (range) {
+        startSeg = selection().startSegment();
+        endSeg = selection().endSegment();
+        if (styleB(Sid::createMultiMeasureRests)) {
+            if (startSeg && startSeg->measure()->mmRestCount() > 0) {
+                startSeg = tick2segment(selection().tickStart());
+            }
+            if (endSeg && endSeg->measure()->mmRestCount() > 0) {
+                endSeg = tick2segment(selection().tickEnd(), true);
+            }
+        }
+        fromTick = selection().tickStart();
+        toTick = selection().tickEnd();
+        if (!startSeg) {
+            return;
+        }
+        const Segment* crSeg = startSeg->isChordRestType() ? startSeg : startSeg->next1(SegmentType::ChordRest);
+        if (!crSeg || crSeg != crSeg->measure()->first(SegmentType::ChordRest)) {
+            return;
+        }
+        const SegmentType ends = SegmentType::EndBarLine | SegmentType::KeySigAnnounce | SegmentType::TimeSigAnnounce;
+        if (endSeg && int(endSeg->segmentType() & ends) == 0) {
+            return;
+        }
+        firstTrack = selection().staffStart() * VOICES;
+        endTrack = selection().staffEnd() * VOICES;
+    } else if (ChordRest* cr = selection().cr()) {
+        if (!cr->rtick().isZero()) {
+            return;
+        }
+        startSeg = cr->measure()->first();
+        endSeg = cr->measure()->last();
+        fromTick = startSeg->tick();
+        toTick = endSeg->tick();
+        firstTrack = cr->track();
+        endTrack = firstTrack + 1;
+    } else {
+        return;
+    }
+
+    Rest* lastRest = nullptr;
+    const Measure* endMeasure = endSeg ? endSeg->measure() : nullptr;
+    for (int track = firstTrack; track < endTrack; ++track) {
+        if (range && !selectionFilter().canSelectVoice(track)) {
+            continue;
+        }
+        if (startSeg != endSeg) {
+            Segment* next = nullptr;
+            for (Segment* s = startSeg; s && s != endSeg; s = next) {
+                next = s->next1();
+                Element* e = s->element(track);
+                if (s->isChordRestType() && e && !s->rtick().isZero() && s->measure()->isOnlyRests(track)) {
+                    removeChordRest(static_cast<ChordRest*>(e), true);
+                }
+            }
+        }
+        for (Measure* m = startSeg->measure(); m; m = m->nextMeasure()) {
+            if (m->isOnlyRests(track)) {
+                ChordRest* cr = static_cast<ChordRest*>(m->findChordRest(m->tick(), track));
+                if (cr) {
+                    removeChordRest(cr, true);
+                }
+                if (cr || noteEntry) {
+                    lastRest = addRest(m->tick(), track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
+                }
+            }
+            if (m == endMeasure) {
+                break;
+            }
+        }
+    }
+
+    Segment* s1 = tick2segmentMM(fromTick);
+    Segment* s2 = tick2segmentMM(toTick, true);
+    if (range && s1 && s2) {
+        selection().setStartSegment(s1);
+        selection().setEndSegment(s2);
+        selection().updateSelectedElements();
+    } else if (lastRest) {
+        select(lastRest, SelectType::SINGLE, 0);
+    } else {
+        deselectAll();
+    }
+}
+
 void Score::removeChordRest(ChordRest* cr, bool dropEmptySegment)
 {
     Segment* seg = cr->segment();

@@ -289,6 +289,47 @@ bool Score::checkTimeDelete(Segment* startSeg, Segment* endSeg)
     return canDelete;
 }
 
+// Every spanner of the score is checked, whatever the range: slurs need a
+// chord or rest at both ends, other spanners a start element and an end
+// within the score.
+void Score::checkSpanner(const Fraction& /*startTick*/, const Fraction& /*endTick*/)
+{
+    const Fraction lastTick = lastMeasure() ? lastMeasure()->endTick() : Fraction(0, 1);
+    std::vector<Spanner*> removed;
+    std::vector<Spanner*> tooLong;
+    for (const auto& i : spannerMap().map()) {
+        Spanner* sp = i.second;
+        if (sp->type() == ElementType::SLUR) {
+            const Segment* s1 = tick2segmentMM(sp->tick(), false, SegmentType::ChordRest);
+            const Segment* s2 = tick2segmentMM(sp->tick2(), false, SegmentType::ChordRest);
+            if (!s1 || !s1->element(sp->track()) || !s2 || !s2->element(sp->effectiveTrack2())) {
+                removed.push_back(sp);
+            }
+            continue;
+        }
+        sp->computeStartElement();
+        if (!sp->startElement()) {
+            removed.push_back(sp);
+        } else if (sp->tick2() <= lastTick) {
+            sp->computeEndElement();
+        } else {
+            tooLong.push_back(sp);
+        }
+    }
+    for (Spanner* sp : removed) {
+        undo(new RemoveElement(sp));
+    }
+    for (Spanner* sp : tooLong) {
+        undo(new ChangeProperty(sp, Pid::SPANNER_TICKS, QVariant::fromValue(lastTick - sp->tick()),
+                                PropertyFlags::NOSTYLE));
+        sp->computeEndElement();
+    }
+}
+
+void Score::globalTimeDelete()
+{
+}
+
 void Score::deleteSpannersFromRange(const Fraction& t1, const Fraction& t2, int track1, int track2,
                                     const SelectionFilter& filter)
 {

@@ -86,6 +86,9 @@
 #include "shape.h"
 #include <vector>
 #include "edit/edithelpers.h"
+#include "transpose.h"
+#include "tremolo.h"
+#include <map>
 
 namespace Cv {
 
@@ -353,5 +356,181 @@ void Score::splitStaff(int staffIdx, int splitPoint)
     }
 }
 
+
+// ---------------------------------------------------------------------------
+// cloning a voice
+// ---------------------------------------------------------------------------
+
+// Linked copies go straight into their segments (the caller takes them out
+// again); plain copies are added through undo.
+void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Fraction& endTick, bool link,
+                       bool spanner)
+{
+    const Fraction start = startSeg->tick();
+    std::map<Tie*, Tie*> tieMap;
+    std::map<Tuplet*, Tuplet*> tupletMap;
+    Tremolo* tremolo = nullptr;
+    const auto copyOf = [link](Element* e) { return link ? e->linkedClone() : e->clone(); };
+    const auto tupletCopy = [&](Tuplet* t, Measure* bar) {
+        auto i = tupletMap.find(t);
+        if (i != tupletMap.end()) {
+            return i->second;
+        }
+        Tuplet* nt = static_cast<Tuplet*>(copyOf(t));
+        nt->setScore(this);
+        nt->setTuplet(nullptr);
+        nt->setTrack(toTrack);
+        nt->setParent(bar);
+        tupletMap[t] = nt;
+        return nt;
+    };
+
+    for (Segment* seg = startSeg; seg && seg->tick() < endTick; seg = seg->next1()) {
+        Measure* bar = tick2measure(seg->tick());
+        if (!bar) {
+            break;
+        }
+        Element* src = seg->element(fromTrack);
+        const bool measureRest = src && src->type() == ElementType::REST
+                                 && static_cast<ChordRest*>(src)->durationType().isMeasure();
+        if (src && src->isChordRest() && !src->generated() && !(measureRest && toTrack % VOICES)) {
+            ChordRest* scr = static_cast<ChordRest*>(src);
+            ChordRest* dup = static_cast<ChordRest*>(copyOf(src));
+            dup->setTrack(toTrack);
+            if (!(toTrack % VOICES) && dup->type() == ElementType::REST) {
+                static_cast<Rest*>(dup)->setGap(false);
+            }
+            dup->setScore(this);
+
+            Beam* sb = scr->beam();
+            if (sb && !sb->empty() && sb->elements().front() == scr) {
+                Beam* b = new Beam(*sb);
+                b->clear();
+                b->setTrack(toTrack);
+                b->setScore(this);
+                b->add(dup);
+            }
+
+            dup->setTuplet(nullptr);
+            if (Tuplet* st = scr->tuplet()) {
+                st->setTrack(fromTrack);
+                Tuplet* dt = tupletCopy(st, bar);
+                Tuplet* inner = dt;
+                for (Tuplet* outer = st->tuplet(); outer; outer = outer->tuplet()) {
+                    Tuplet* oc = tupletCopy(outer, bar);
+                    oc->add(inner);
+                    inner = oc;
+                }
+                dt->add(dup);
+            }
+
+            if (dup->type() == ElementType::CHORD) {
+                Chord* sc = static_cast<Chord*>(scr);
+                Chord* dc = static_cast<Chord*>(dup);
+                const Staff* dstaff = staff(toTrack / VOICES);
+                Interval v = dstaff ? dstaff->part()->instrument(seg->tick())->transpose() : Interval();
+                v.flip();
+                for (size_t i = 0; i < sc->notes().size() && i < dc->notes().size(); ++i) {
+                    Note* sn = sc->notes()[i];
+                    Note* dn = dc->notes()[i];
+                    dn->setTpc1(sn->tpc1());
+                    dn->setTpc2(v.isZero() ? sn->tpc1() : transposeTpc(sn->tpc1(), v, true));
+                    // the plain copy the chord made of the tie is replaced
+                    delete dn->tieFor();
+                    dn->setTieFor(nullptr);
+                    if (Tie* tf = sn->tieFor()) {
+                        Tie* t = static_cast<Tie*>(copyOf(tf));
+                        t->setScore(this);
+                        dn->setTieFor(t);
+                        t->setStartNote(dn);
+                        t->setTrack(dn->track());
+                        t->setEndElement(dn);
+                        tieMap[tf] = t;
+                    }
+                    if (Tie* tb = sn->tieBack()) {
+                        auto ti = tieMap.find(tb);
+                        if (ti != tieMap.end()) {
+                            dn->setTieBack(ti->second);
+                            ti->second->setEndElement(dn);
+                        }
+                    }
+                    for (Spanner* sp : sn->spannerBack()) {
+                        if (Note* startNote = Spanner::startElementFromSpanner(sp, dn)) {
+                            Spanner* ns = static_cast<Spanner*>(copyOf(sp));
+                            ns->setNoteSpan(startNote, dn);
+                            addElement(ns);
+                        }
+                    }
+                }
+                Tremolo* tr = sc->tremolo();
+                if (tr && tr->twoNotes()) {
+                    if (tr->chord1() == sc && dc->tremolo()) {
+                        tremolo = dc->tremolo();
+                        tremolo->setScore(this);
+                        tremolo->setParent(dc);
+                        tremolo->setTrack(toTrack);
+                        tremolo->setChords(dc, nullptr);
+                    } else if (tr->chord2() == sc && tremolo) {
+                        Tremolo* spare = dc->tremolo();
+                        tremolo->setChord2(dc);
+                        dc->setTremolo(tremolo);
+                        // a linked spare is still referred to by its Link command
+                        if (!link && spare != tremolo) {
+                            delete spare;
+                        }
+                    }
+                }
+            }
+
+            if (link) {
+                bar->getSegmentR(seg->segmentType(), seg->tick() - bar->tick())->add(dup);
+            } else {
+                undoAddCR(dup, bar, seg->tick());
+            }
+        }
+
+        if (fromTrack % VOICES && !(toTrack % VOICES)) {
+            Segment* fs = bar->first(SegmentType::ChordRest);
+            if (!fs || !fs->element(toTrack)) {
+                Rest* r = new Rest(this, TDuration(TDuration::DurationType::V_MEASURE));
+                r->setTicks(bar->ticks());
+                r->setTrack(toTrack);
+                if (link) {
+                    bar->getSegmentR(SegmentType::ChordRest, Fraction(0, 1))->add(r);
+                } else {
+                    undoAddCR(r, bar, bar->tick());
+                }
+            }
+        }
+    }
+
+    if (!spanner) {
+        return;
+    }
+    std::vector<Spanner*> slurs;
+    for (const auto& i : startSeg->score()->spannerMap().findOverlapping(start.ticks(), endTick.ticks())) {
+        slurs.push_back(i.value);
+    }
+    for (Spanner* sp : slurs) {
+        if (sp->type() != ElementType::SLUR || sp->tick() < start || sp->tick2() >= endTick
+            || sp->track() != fromTrack || sp->effectiveTrack2() != fromTrack) {
+            continue;
+        }
+        Spanner* ns = static_cast<Spanner*>(copyOf(sp));
+        ns->setScore(this);
+        ns->setParent(nullptr);
+        ns->setTrack(toTrack);
+        ns->setTrack2(toTrack);
+        ns->setStartElement(nullptr);
+        ns->setEndElement(nullptr);
+        if (sp->startElement()) {
+            ns->setStartElement(linkedCopyOnTrack(sp->startElement(), this, toTrack));
+        }
+        if (sp->endElement()) {
+            ns->setEndElement(linkedCopyOnTrack(sp->endElement(), this, toTrack));
+        }
+        undo(new AddElement(ns));
+    }
+}
 
 }  // namespace Cv

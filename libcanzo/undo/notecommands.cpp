@@ -9,6 +9,9 @@
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
+#include "spanner.h"
+#include "spannermap.h"
+#include "tuplet.h"
 #include "staff.h"
 #include "tremolo.h"
 #include "tremolobar.h"
@@ -117,6 +120,118 @@ void ExchangeVoice::undo(EditData*)
 {
     _measure->exchangeVoice(_val2, _val1, _staff);
     _measure->checkMultiVoices(_staff);
+}
+
+CloneVoice::~CloneVoice()
+{
+    for (ChordRest* cr : _taken) {
+        delete cr;
+    }
+}
+
+Fraction CloneVoice::destinationEnd() const
+{
+    return _d->tick() + (_lTick - _sf->tick());
+}
+
+void CloneVoice::emptyDestination(int track)
+{
+    Score* score = _d->score();
+    const Fraction end = destinationEnd();
+    Segment* next = nullptr;
+    for (Segment* s = _d; s && s->tick() < end; s = next) {
+        next = s->next1();
+        Element* e = s->element(track);
+        if (!e || !e->isChordRest()) {
+            continue;
+        }
+        ChordRest* cr = static_cast<ChordRest*>(e);
+        cr->unlink();
+        score->removeElement(cr);
+        if (Tuplet* t = cr->tuplet()) {
+            t->remove(cr);
+            cr->setTuplet(nullptr);
+        }
+        _taken.push_back(cr);
+    }
+}
+
+void CloneVoice::removeMoved(int track)
+{
+    Score* score = _d->score();
+    const Fraction end = destinationEnd();
+    std::vector<Spanner*> slurs;
+    for (const auto& i : score->spannerMap().findOverlapping(_sf->tick().ticks(), _lTick.ticks())) {
+        Spanner* sp = i.value;
+        if (sp->type() == ElementType::SLUR && (sp->track() == track || sp->track2() == track)) {
+            slurs.push_back(sp);
+        }
+    }
+    for (Spanner* sp : slurs) {
+        score->undoRemoveElement(sp);
+    }
+    Segment* next = nullptr;
+    for (Segment* s = _d; s && s->tick() < end; s = next) {
+        next = s->next1();
+        Element* e = s->element(track);
+        if (e && e->isChordRest()) {
+            score->undoRemoveElement(e);
+        }
+    }
+}
+
+void CloneVoice::refill(int track)
+{
+    if (track % VOICES == 0) {
+        _d->score()->setRest(_d->tick(), track, destinationEnd() - _d->tick(), false, nullptr, true);
+    }
+}
+
+void CloneVoice::redo(EditData*)
+{
+    Score* score = _d->score();
+    const Fraction end = destinationEnd();
+    if (_otrack != -1) {
+        if (_linked) {
+            emptyDestination(_dtrack);
+        }
+        score->cloneVoice(_strack, _dtrack, _sf, end, _linked, _first);
+        return;
+    }
+    if (_linked) {
+        score->cloneVoice(_strack, _dtrack, _sf, end, true, _first);
+        return;
+    }
+    if (_first) {
+        score->cloneVoice(_strack, _dtrack, _sf, end, false, true);
+        removeMoved(_strack);
+    }
+    refill(_strack);
+}
+
+void CloneVoice::undo(EditData*)
+{
+    Score* score = _d->score();
+    const Fraction end = destinationEnd();
+    if (_otrack != -1) {
+        if (_linked) {
+            emptyDestination(_dtrack);
+        }
+        score->cloneVoice(_otrack, _dtrack, _sf, end, _linked, true);
+        if (_linked) {
+            _first = false;
+            return;
+        }
+    } else if (_linked) {
+        score->cloneVoice(_dtrack, _strack, _sf, end, true, true);
+        _first = false;
+        return;
+    } else if (_first) {
+        score->cloneVoice(_dtrack, _strack, _sf, end, false, true);
+        removeMoved(_dtrack);
+    }
+    refill(_dtrack);
+    _first = false;
 }
 
 void SwapCR::flip(EditData*)

@@ -161,6 +161,41 @@ private:
     int _staff;
 };
 
+// Copies (or, without a keeper track and unlinked, moves) the music of a
+// track from a source range into another track from a destination segment.
+// The keeper track holds what the destination had before.
+class CloneVoice : public UndoCommand
+{
+public:
+    CloneVoice(Segment* sf, const Fraction& lTick, Segment* d, int strack, int dtrack, int otrack, bool linked)
+        : _sf(sf), _lTick(lTick), _d(d), _strack(strack), _dtrack(dtrack), _otrack(otrack), _linked(linked) {}
+    ~CloneVoice() override;
+    void redo(EditData*) override;
+    void undo(EditData*) override;
+    const char* name() const override { return "CloneVoice"; }
+
+private:
+    Fraction destinationEnd() const;
+    // Takes the chords and rests of track out of the destination range,
+    // unlinked and without undo.
+    void emptyDestination(int track);
+    // Removes through undo the slurs of the source range on track and the
+    // chords and rests of track in the destination range.
+    void removeMoved(int track);
+    // Fills voice 1 of the destination range with rests again.
+    void refill(int track);
+
+    Segment* _sf;
+    Fraction _lTick;
+    Segment* _d;
+    int _strack;
+    int _dtrack;
+    int _otrack;
+    bool _linked;
+    bool _first = true;
+    std::vector<ChordRest*> _taken;
+};
+
 // Exchanges the elements of two chord-rest segments on one track.
 class SwapCR : public UndoCommand
 {

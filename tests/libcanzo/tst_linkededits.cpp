@@ -11,6 +11,7 @@
 #include "lyrics.h"
 #include "messagelog.h"
 #include "rehearsalmark.h"
+#include "slur.h"
 #include "tie.h"
 #include "tuplet.h"
 #include "undo/undocommands.h"
@@ -174,6 +175,68 @@ TEST_F(LinkedAdd, CopyWithoutItsChordInTheLinkedStaffIsSkipped)
         EXPECT_EQ(log.list().size(), 1);
         EXPECT_EQ(e->links(), nullptr);
         EXPECT_EQ(e->score(), score.get());
+    }
+}
+
+// A slur of the master linked to its copy in a part score; new ends reach
+// the copy on its own tracks, moved as the master's ends move.
+TEST_F(LinkedAdd, SpannerEndsChangeInEveryLinkedCopy)
+{
+    struct Case {
+        const char* name;
+        int start;   // index into the chords below, -1: none
+        int end;
+        int partStart;
+        int partEnd;
+    };
+    // chords 0-2 in voice 1 at 0, 1/4, 1/2; chord 3 in voice 2 at 1/2
+    const Case cases[] = {
+        { "later end", 0, 2, 0, 2 },
+        { "end in voice 2", 1, 3, 1, 3 },
+        { "cleared", -1, -1, -1, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        build(1, { { 4, 4 } }, {}, false);
+        Score* ps = addPartScore({ 0 }, false);
+        std::vector<Chord*> mc;
+        std::vector<Chord*> pc;
+        const struct {
+            Fraction tick;
+            int voice;
+        } places[] = { { { 0, 1 }, 0 }, { { 1, 4 }, 0 }, { { 1, 2 }, 0 }, { { 1, 2 }, 1 } };
+        for (const auto& p : places) {
+            mc.push_back(linkedChord(score.get(), p.tick, p.voice, DT::V_QUARTER, { 60 }));
+            pc.push_back(linkedChord(ps, p.tick, p.voice, DT::V_QUARTER, { 60 }, mc.back()));
+        }
+        Slur* slur = new Slur(score.get());
+        slur->setTrack(0);
+        slur->setTick(Fraction(0, 1));
+        slur->setTicks(Fraction(1, 4));
+        slur->setStartElement(mc[0]);
+        slur->setEndElement(mc[1]);
+        score->addSpanner(slur);
+        Slur* copy = new Slur(ps);
+        copy->setTrack(0);
+        copy->setTick(Fraction(0, 1));
+        copy->setTicks(Fraction(1, 4));
+        copy->setStartElement(pc[0]);
+        copy->setEndElement(pc[1]);
+        ps->addSpanner(copy);
+        copy->linkTo(slur);
+
+        const auto at = [](const std::vector<Chord*>& l, int i) { return i < 0 ? nullptr : l[size_t(i)]; };
+        begin();
+        score->undoChangeSpannerElements(slur, at(mc, c.start), at(mc, c.end));
+        end();
+        EXPECT_EQ(slur->startElement(), at(mc, c.start));
+        EXPECT_EQ(slur->endElement(), at(mc, c.end));
+        EXPECT_EQ(copy->startElement(), at(pc, c.partStart));
+        EXPECT_EQ(copy->endElement(), at(pc, c.partEnd));
+        undo();
+        EXPECT_EQ(copy->startElement(), pc[0]);
+        EXPECT_EQ(copy->endElement(), pc[1]);
     }
 }
 

@@ -22,6 +22,18 @@ protected:
         return measure(m)->findSegmentR(SegmentType::ChordRest, rtick);
     }
 
+    // A chord symbol and a staff text in track 0 of s; the symbol.
+    Harmony* putAnnotations(Segment* s)
+    {
+        Harmony* h = new Harmony(score.get());
+        h->setTrack(0);
+        s->add(h);
+        StaffText* text = new StaffText(score.get());
+        text->setTrack(0);
+        s->add(text);
+        return h;
+    }
+
     static NoteVal pitch(int p)
     {
         NoteVal nv;
@@ -133,12 +145,7 @@ TEST_F(WriteValues, ClearedRangeKeepsChordSymbols)
     putChord(score.get(), Fraction(1, 4), 0, DT::V_QUARTER, { 62 });
     putRest(score.get(), Fraction(1, 2), 0, DT::V_HALF);
     Segment* s = seg(0, Fraction(1, 4));
-    Harmony* h = new Harmony(score.get());
-    h->setTrack(0);
-    s->add(h);
-    StaffText* text = new StaffText(score.get());
-    text->setTrack(0);
-    s->add(text);
+    Harmony* h = putAnnotations(s);
     begin();
     score->setNoteRest(seg(0, Fraction(0, 1)), 0, pitch(60), Fraction(1, 2));
     end();
@@ -240,12 +247,7 @@ TEST_F(GapsInAllVoices, EachVoiceIsClearedFromItsOffsetAcrossTheBarLine)
 {
     fill(true);
     Segment* s = seg(0, Fraction(1, 2));
-    Harmony* h = new Harmony(score.get());
-    h->setTrack(0);
-    s->add(h);
-    StaffText* text = new StaffText(score.get());
-    text->setTrack(0);
-    s->add(text);
+    Harmony* h = putAnnotations(s);
     const int offsets[VOICES] = { 0, 240, -1, -1 };  // voice 2 an eighth later
     begin();
     EXPECT_TRUE(score->makeGap1(Fraction(1, 4), 0, Fraction(1, 1), offsets));

@@ -120,4 +120,84 @@ TEST_F(SetRest, LocalTimeSignatureFillsInStaffTime)
     EXPECT_EQ(voice(measure(0), 0), "1/4:R 1/8, 1/2:R 1/4");
 }
 
+// Two 4/4 measures with end bar line segments: rests of a quarter, a quarter
+// and a half in the first, a quarter chord and rests in the second.
+class FullMeasureRest : public MeasureCmdFixture
+{
+protected:
+    void SetUp() override
+    {
+        MeasureCmdFixture::SetUp();
+        build(1, { { 4, 4 }, { 4, 4 } }, {}, false);
+        putRest(score.get(), Fraction(0, 1), 0, DT::V_QUARTER);
+        putRest(score.get(), Fraction(1, 4), 0, DT::V_QUARTER);
+        putRest(score.get(), Fraction(1, 2), 0, DT::V_HALF);
+        putChord(score.get(), Fraction(1, 1), 0, DT::V_QUARTER, { 60 });
+        putRest(score.get(), Fraction(5, 4), 0, DT::V_QUARTER);
+        putRest(score.get(), Fraction(3, 2), 0, DT::V_HALF);
+        for (int m = 0; m < 2; ++m) {
+            measure(m)->getSegmentR(SegmentType::EndBarLine, measure(m)->ticks());
+        }
+    }
+
+    Segment* seg(int m, const Fraction& rtick) { return measure(m)->findSegmentR(SegmentType::ChordRest, rtick); }
+
+    static constexpr const char* first = "0:R 1/4, 1/4:R 1/4, 1/2:R 1/2";
+    static constexpr const char* second = "0:C 1/4, 1/4:R 1/4, 1/2:R 1/2";
+};
+
+TEST_F(FullMeasureRest, RangeMakesOnlyMeasuresOfRestsWholeMeasureRests)
+{
+    struct Case {
+        const char* name;
+        int startMeasure;
+        Fraction startRtick;
+        const char* m0;
+    };
+    const Case cases[] = {
+        { "from a measure start", 0, { 0, 1 }, "0:R 1m" },
+        { "from inside a measure", 0, { 1, 4 }, first },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        score->selection().setRange(seg(c.startMeasure, c.startRtick), nullptr, 0, 1);
+        begin();
+        score->cmdFullMeasureRest();
+        end();
+        EXPECT_EQ(voice(measure(0), 0), c.m0);
+        EXPECT_EQ(voice(measure(1), 0), second);
+        undo();
+        EXPECT_EQ(voice(measure(0), 0), first);
+    }
+}
+
+TEST_F(FullMeasureRest, SelectedRestOrInputPositionGivesItsMeasure)
+{
+    // a rest at the measure's start stands for the measure; the new rest is selected
+    score->select(measure(0)->findChordRest(Fraction(0, 1), 0));
+    begin();
+    score->cmdFullMeasureRest();
+    end();
+    EXPECT_EQ(voice(measure(0), 0), "0:R 1m");
+    EXPECT_EQ(score->selection().element(), measure(0)->findChordRest(Fraction(0, 1), 0));
+
+    // a rest off the measure's start does nothing
+    score->select(measure(1)->findChordRest(Fraction(5, 4), 0));
+    begin();
+    score->cmdFullMeasureRest();
+    end();
+    EXPECT_EQ(voice(measure(1), 0), second);
+
+    // in note entry an empty second voice gets its rest too
+    score->inputState().setNoteEntryMode(true);
+    score->inputState().setTrack(1);
+    score->inputState().setSegment(seg(1, Fraction(0, 1)));
+    begin();
+    score->cmdFullMeasureRest();
+    end();
+    EXPECT_EQ(voice(measure(1), 1), "0:R 1m");
+    EXPECT_EQ(voice(measure(1), 0), second);
+}
+
 }  // namespace tst_setrest

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "canzo.h"
 #include "hairpin.h"
 #include "instrument.h"
 #include "keysig.h"
 #include "linkedscorefixture.h"
 #include "pedal.h"
+#include "slur.h"
 #include "timesig.h"
 #include "tuplet.h"
 
@@ -292,6 +295,41 @@ TEST_F(InsertMeasures, NewMeasureHasRestsInEveryScoreUnlessLeftEmpty)
         undo();
         EXPECT_EQ(ps->nmeasures(), 2);
     }
+}
+
+TEST_F(TimeEdits, SpannerCheckRemovesLooseSpannersAndCutsLongOnes)
+{
+    build(1, { { 4, 4 }, { 4, 4 } }, {}, false);
+    putRest(score.get(), Fraction(0, 1), 0, DT::V_HALF);
+    putRest(score.get(), Fraction(1, 2), 0, DT::V_HALF);
+    putRest(score.get(), Fraction(1, 1), 0, DT::V_MEASURE);
+    Slur* kept = addLine<Slur>(Fraction(0, 1), Fraction(1, 2));
+    Slur* endsNowhere = addLine<Slur>(Fraction(0, 1), Fraction(1, 4));
+    Slur* otherVoice = addLine<Slur>(Fraction(0, 1), Fraction(1, 2));
+    otherVoice->setTrack2(1);
+    Hairpin* startsNowhere = addLine<Hairpin>(Fraction(1, 4), Fraction(1, 4));
+    Hairpin* tooLong = addLine<Hairpin>(Fraction(1, 2), Fraction(2, 1));
+    const auto spanners = [this] {
+        std::set<Spanner*> l;
+        for (const auto& i : score->spannerMap().map()) {
+            l.insert(i.second);
+        }
+        return l;
+    };
+    const std::set<Spanner*> all = spanners();
+
+    begin();
+    score->checkSpanner(Fraction(0, 1), Fraction(1, 4));
+    end();
+    EXPECT_EQ(spanners(), (std::set<Spanner*> { kept, tooLong }));
+    EXPECT_EQ(tooLong->ticks(), Fraction(3, 2));
+    EXPECT_EQ(tooLong->startElement(), measure(0)->findChordRest(Fraction(1, 2), 0));
+
+    undo();
+    EXPECT_EQ(spanners(), all);
+    EXPECT_EQ(tooLong->ticks(), Fraction(2, 1));
+    (void)endsNowhere;
+    (void)startsNowhere;
 }
 
 }  // namespace tst_timeedits
