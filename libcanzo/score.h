@@ -163,12 +163,31 @@ public:
     void undoAddElement(Element* e);
     void undoRemoveElement(Element* e);
     void undoChangeElement(Element* oldElement, Element* newElement);
+    // Gives the note and its linked copies pitch and spellings, through undo.
+    void undoChangePitch(Note* note, int pitch, int tpc1, int tpc2);
     void undoTransposeHarmony(Harmony* h, int rootTpc, int bassTpc);
     // edit
     // Records a property change already made on e: false when the value and
     // flags are still the old ones.
     bool undoPropertyChanged(Element* e, Pid id, const QVariant& oldValue, PropertyFlags ps = PropertyFlags::NOSTYLE);
+
+    // accidentals and grace notes
+    // Arms the accidental for note input (the same one twice disarms it),
+    // or sets it on the selected notes.
+    void toggleAccidental(AccidentalType accidental, const EditData& ed);
+    // Every selected note.
+    void changeAccidental(AccidentalType accidental);
+    // Sets the note's alteration in all its linked copies, and the pitch that
+    // follows from it (through a tie chain); NONE returns to the measure's
+    // prevailing alteration.
     void changeAccidental(Note* note, AccidentalType accidental);
+    // A grace chord of type and len ticks, of the selected note's pitch,
+    // for every selected note.
+    void cmdAddGrace(NoteType type, int len);
+    // A grace chord of one note (pitch, kind, len ticks) added through undo
+    // to ch, or to ch's main chord when ch is a grace chord; the new note,
+    // selected.
+    Note* setGraceNote(Chord* ch, int pitch, NoteType type, int len);
     // Respells notes, of one staff in time order, through undo.
     void spellNotelist(const std::vector<Note*>& notes);
     // pitch spelling, keys and concert pitch
@@ -503,6 +522,9 @@ public:
     // Asks the end of the current command to sound the edited chord.
     bool playChord() const { return _playChord; }
     void setPlayChord(bool v) { _playChord = v; }
+    // Asks the end of the current command to sound the selected note.
+    bool playNote() const { return _playNote; }
+    void setPlayNote(bool v) { _playNote = v; }
     LayoutMode layoutMode() const { return _layoutMode; }
     void setLayoutMode(LayoutMode v) { _layoutMode = v; }
     // Staves and systems are spread over the page: the style asks for it and
@@ -608,8 +630,6 @@ public:
     void cmdCreateTuplet(ChordRest* ocr, Tuplet* tuplet);
     // Removes the tuplet's members; with refill its time becomes rests.
     void cmdDeleteTuplet(Tuplet* tuplet, bool refill);
-    // Adds a grace chord of one note (pitch, kind, len ticks) to ch through undo; its note.
-    Note* setGraceNote(Chord* ch, int pitch, NoteType type, int len);
     // Gives cr the value d, through undo.
     void changeCRlen(ChordRest* cr, const TDuration& d);
     void undoChangeChordRestLen(ChordRest* cr, const TDuration& d);
@@ -771,6 +791,7 @@ private:
     bool _markIrregularMeasures = true;
     bool _printing = false;
     bool _playChord = false;
+    bool _playNote = false;
     LayoutMode _layoutMode = LayoutMode::PAGE;
     QList<CantoviaView*> _viewers;
     // reading
