@@ -560,6 +560,21 @@ public:
     // Moves the input position on from cr.
     void nextInputPos(ChordRest* cr, bool doSelect);
 
+    // cursor and selection moves
+    // Moves the selection (and in note input the input position) by the
+    // named step; the element now selected (a chord's upper note), or null.
+    Element* move(const QString& cmd);
+    // Extends the range selection by the named step; the chord or rest reached.
+    ChordRest* selectMove(const QString& cmd);
+    // One staff up or down inside the part, through undo.
+    void moveUp(ChordRest* cr);
+    void moveDown(ChordRest* cr);
+    // Up (direction UP) or down (DOWN) by a spatium.
+    void cmdMoveRest(Rest* rest, Direction dir);
+    // One verse up (UP) or down.
+    void cmdMoveLyrics(Lyrics* lyrics, Direction dir);
+
+
     // lyrics text and rehearsal marks
     void addLyrics(const Fraction& tick, int staffIdx, const QString& text);
     // The lyrics below the staves in playing order, staff after staff.
@@ -824,6 +839,8 @@ ChordRest* prevChordRest(ChordRest* cr, bool skipGrace = false);
 // The chord or rest after cr in its track, through the grace chords unless
 // skipGrace; null at the end.
 ChordRest* nextChordRest(ChordRest* cr, bool skipGrace = false);
+// The first (last) chord-rest of m on track, or null.
+ChordRest* measureTrackCR(Measure* m, int track, bool last);
 // The square of an edit handle at pos.
 QRectF handleRect(const QPointF& pos);
 // The chord or rest of the staff s that stands for c, or null.
