@@ -100,6 +100,10 @@ enum class Pad : char {
     REST, DOT, DOTDOT, DOT3, DOT4
 };
 
+// The step of pitch up and down: a semitone, an octave, or to the next
+// note name.
+enum class UpDownMode : char { CHROMATIC, OCTAVE, DIATONIC };
+
 // A named set of layer tags.
 struct Layer {
     QString name;
@@ -574,6 +578,18 @@ public:
     // One verse up (UP) or down.
     void cmdMoveLyrics(Lyrics* lyrics, Direction dir);
 
+    // pitch up and down
+    // Every selected note once by the step, spelled in the staff's key;
+    // drum sets follow their pitch order, tablature its strings and frets.
+    void upDown(bool up, UpDownMode mode);
+    // A semitone up (positive) or down, as many times as delta says.
+    void upDownDelta(int delta);
+    // The selected notes by a semitone or an octave; a single selected rest,
+    // lyrics, articulation or text is nudged instead.
+    void cmdPitchUp();
+    void cmdPitchDown();
+    void cmdPitchUpOctave();
+    void cmdPitchDownOctave();
 
     // lyrics text and rehearsal marks
     void addLyrics(const Fraction& tick, int staffIdx, const QString& text);
