@@ -28,6 +28,7 @@
 #include "textstyle.h"
 
 class QFileInfo;
+class QStringList;
 class QIODevice;
 class QImage;
 class QPainter;
@@ -577,6 +578,16 @@ public:
     void cmdMoveRest(Rest* rest, Direction dir);
     // One verse up (UP) or down.
     void cmdMoveLyrics(Lyrics* lyrics, Direction dir);
+
+    // the score command table
+    // Runs the table's command of that name (case-sensitive) in one command
+    // bracket; other names, and names whose operation is not built yet, do
+    // nothing.
+    void cmd(const QString& name, EditData& ed);
+    // The table's names in table order.
+    static QStringList cmdNames();
+    // Attaching audio: nothing yet.
+    void addAudioTrack() {}
 
     // pitch up and down
     // Every selected note once by the step, spelled in the staff's key;

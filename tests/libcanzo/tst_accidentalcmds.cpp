@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "accidental.h"
-#include "cantoviaview.h"
+#include "countingview.h"
 #include "editdata.h"
 #include "notecmdfixture.h"
 #include "pitchspelling.h"
@@ -17,13 +17,6 @@ constexpr int F = 13;
 constexpr int F_SHARP = 20;
 constexpr int C_SHARP = 21;
 
-class StartCountingView : public CantoviaView
-{
-public:
-    void startNoteEntryMode() override { ++starts; }
-    int starts = 0;
-};
-
 class AccidentalCmds : public NoteCmdFixture
 {
 protected:
@@ -35,7 +28,7 @@ protected:
 
     InputState& is() { return score->inputState(); }
 
-    StartCountingView view;
+    CountingView view;
     EditData ed { &view };
 };
 
