@@ -585,6 +585,13 @@ public:
     // Clears up to len from seg in track within its measure (and tuplet);
     // the length cleared.
     Fraction makeGap(Segment* seg, int track, const Fraction& len, Tuplet* tuplet, bool keepChord = false);
+    // Clears len from baseTick in each voice of staffIdx across bar lines,
+    // voice v starting voiceOffset[v] ticks later (four entries, -1: left
+    // alone); false when the first voice could not be cleared.
+    bool makeGap1(const Fraction& baseTick, int staffIdx, const Fraction& len, const int voiceOffset[]);
+    // The gap split at the bar lines from cr on, one length per measure;
+    // inside a tuplet the gap itself, or nothing when it does not fit.
+    std::vector<Fraction> splitGapToMeasureBoundaries(ChordRest* cr, Fraction gap);
     void undoChangeSpannerElements(Spanner* spanner, Element* startElement, Element* endElement);
 
     // Enters a note (pitch -1: a rest) of length len at segment and track,
@@ -592,6 +599,10 @@ public:
     Segment* setNoteRest(Segment* segment, int track, NoteVal nval, Fraction len,
                          Direction stemDirection = Direction::AUTO, bool forceAccidental = false,
                          bool rhythmic = false, InputState* externalInputState = nullptr);
+    // Writes copies of chordTemplate of length len at segment and track,
+    // tied note by note across bar lines; the segment of the last one.
+    Segment* setChord(Segment* segment, int track, const Chord* chordTemplate, Fraction len,
+                      Direction stemDirection = Direction::AUTO);
     // note drops
     // Adds a note of value nval to chord through undo; the new note.
     Note* addNote(Chord* chord, const NoteVal& nval, bool forceAccidental = false,
