@@ -100,6 +100,10 @@ enum class Pad : char {
     REST, DOT, DOTDOT, DOT3, DOT4
 };
 
+// The step of pitch up and down: a semitone, an octave, or to the next
+// note name.
+enum class UpDownMode : char { CHROMATIC, OCTAVE, DIATONIC };
+
 // A named set of layer tags.
 struct Layer {
     QString name;
@@ -163,12 +167,31 @@ public:
     void undoAddElement(Element* e);
     void undoRemoveElement(Element* e);
     void undoChangeElement(Element* oldElement, Element* newElement);
+    // Gives the note and its linked copies pitch and spellings, through undo.
+    void undoChangePitch(Note* note, int pitch, int tpc1, int tpc2);
     void undoTransposeHarmony(Harmony* h, int rootTpc, int bassTpc);
     // edit
     // Records a property change already made on e: false when the value and
     // flags are still the old ones.
     bool undoPropertyChanged(Element* e, Pid id, const QVariant& oldValue, PropertyFlags ps = PropertyFlags::NOSTYLE);
+
+    // accidentals and grace notes
+    // Arms the accidental for note input (the same one twice disarms it),
+    // or sets it on the selected notes.
+    void toggleAccidental(AccidentalType accidental, const EditData& ed);
+    // Every selected note.
+    void changeAccidental(AccidentalType accidental);
+    // Sets the note's alteration in all its linked copies, and the pitch that
+    // follows from it (through a tie chain); NONE returns to the measure's
+    // prevailing alteration.
     void changeAccidental(Note* note, AccidentalType accidental);
+    // A grace chord of type and len ticks, of the selected note's pitch,
+    // for every selected note.
+    void cmdAddGrace(NoteType type, int len);
+    // A grace chord of one note (pitch, kind, len ticks) added through undo
+    // to ch, or to ch's main chord when ch is a grace chord; the new note,
+    // selected.
+    Note* setGraceNote(Chord* ch, int pitch, NoteType type, int len);
     // Respells notes, of one staff in time order, through undo.
     void spellNotelist(const std::vector<Note*>& notes);
     // pitch spelling, keys and concert pitch
@@ -503,6 +526,9 @@ public:
     // Asks the end of the current command to sound the edited chord.
     bool playChord() const { return _playChord; }
     void setPlayChord(bool v) { _playChord = v; }
+    // Asks the end of the current command to sound the selected note.
+    bool playNote() const { return _playNote; }
+    void setPlayNote(bool v) { _playNote = v; }
     LayoutMode layoutMode() const { return _layoutMode; }
     void setLayoutMode(LayoutMode v) { _layoutMode = v; }
     // Staves and systems are spread over the page: the style asks for it and
@@ -537,6 +563,33 @@ public:
     void cmdInsertClef(Clef* clef, ChordRest* cr);
     // Moves the input position on from cr.
     void nextInputPos(ChordRest* cr, bool doSelect);
+
+    // cursor and selection moves
+    // Moves the selection (and in note input the input position) by the
+    // named step; the element now selected (a chord's upper note), or null.
+    Element* move(const QString& cmd);
+    // Extends the range selection by the named step; the chord or rest reached.
+    ChordRest* selectMove(const QString& cmd);
+    // One staff up or down inside the part, through undo.
+    void moveUp(ChordRest* cr);
+    void moveDown(ChordRest* cr);
+    // Up (direction UP) or down (DOWN) by a spatium.
+    void cmdMoveRest(Rest* rest, Direction dir);
+    // One verse up (UP) or down.
+    void cmdMoveLyrics(Lyrics* lyrics, Direction dir);
+
+    // pitch up and down
+    // Every selected note once by the step, spelled in the staff's key;
+    // drum sets follow their pitch order, tablature its strings and frets.
+    void upDown(bool up, UpDownMode mode);
+    // A semitone up (positive) or down, as many times as delta says.
+    void upDownDelta(int delta);
+    // The selected notes by a semitone or an octave; a single selected rest,
+    // lyrics, articulation or text is nudged instead.
+    void cmdPitchUp();
+    void cmdPitchDown();
+    void cmdPitchUpOctave();
+    void cmdPitchDownOctave();
 
     // lyrics text and rehearsal marks
     void addLyrics(const Fraction& tick, int staffIdx, const QString& text);
@@ -619,8 +672,6 @@ public:
     void cmdCreateTuplet(ChordRest* ocr, Tuplet* tuplet);
     // Removes the tuplet's members; with refill its time becomes rests.
     void cmdDeleteTuplet(Tuplet* tuplet, bool refill);
-    // Adds a grace chord of one note (pitch, kind, len ticks) to ch through undo; its note.
-    Note* setGraceNote(Chord* ch, int pitch, NoteType type, int len);
     // Gives cr the value d, through undo.
     void changeCRlen(ChordRest* cr, const TDuration& d);
     void undoChangeChordRestLen(ChordRest* cr, const TDuration& d);
@@ -782,6 +833,7 @@ private:
     bool _markIrregularMeasures = true;
     bool _printing = false;
     bool _playChord = false;
+    bool _playNote = false;
     LayoutMode _layoutMode = LayoutMode::PAGE;
     QList<CantoviaView*> _viewers;
     // reading
@@ -814,6 +866,8 @@ ChordRest* prevChordRest(ChordRest* cr, bool skipGrace = false);
 // The chord or rest after cr in its track, through the grace chords unless
 // skipGrace; null at the end.
 ChordRest* nextChordRest(ChordRest* cr, bool skipGrace = false);
+// The first (last) chord-rest of m on track, or null.
+ChordRest* measureTrackCR(Measure* m, int track, bool last);
 // The square of an edit handle at pos.
 QRectF handleRect(const QPointF& pos);
 // The chord or rest of the staff s that stands for c, or null.

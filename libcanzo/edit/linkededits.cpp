@@ -650,6 +650,14 @@ void Score::undoChangeElement(Element* oldElement, Element* newElement)
     undo(new ChangeElement(oldElement, newElement));
 }
 
+void Score::undoChangePitch(Note* note, int pitch, int tpc1, int tpc2)
+{
+    for (ScoreElement* se : note->linkList()) {
+        Note* n = static_cast<Note*>(se);
+        n->score()->undo(new ChangePitch(n, pitch, tpc1, tpc2));
+    }
+}
+
 void Score::undoChangeSpannerElements(Spanner* spanner, Element* startElement, Element* endElement)
 {
     undo(new ChangeSpannerElements(spanner, startElement, endElement));
