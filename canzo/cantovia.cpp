@@ -29,6 +29,7 @@
 #include "loginmanager.h"
 #include "mastersynthesizer.h"
 #include "preferences.h"
+#include "scoretab.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "workspacecombobox.h"
@@ -166,6 +167,9 @@ void Cantovia::createCentralArea()
     _splitter->setObjectName("splitter");
     _splitter->setAccessibleName("");
     layout->addWidget(_splitter);
+    _tab1 = createScoreTab();
+    _ctab = _tab1;
+    _splitter->addWidget(_tab1);
 }
 
 void Cantovia::createToolBars()

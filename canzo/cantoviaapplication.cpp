@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "appglobals.h"
+#include "batch.h"
 #include "cantovia.h"
 #include "canzo.h"
 #include "cvversion.h"
@@ -115,7 +116,7 @@ int runApplication(int& argc, char** argv)
     }
     Cantovia::init(parseResult.argv);
     if (Canzo::noGui) {
-        return Cantovia::processNonGui(parseResult.argv) ? 0 : 1;
+        return runBatch(parseResult.argv) ? 0 : 1;
     }
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     return QApplication::exec();

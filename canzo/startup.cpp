@@ -186,10 +186,4 @@ void Cantovia::init(QStringList& argv)
     Q_UNUSED(argv);
 }
 
-// Runs without a window have no jobs they can do yet.
-bool Cantovia::processNonGui(const QStringList& /*argv*/)
-{
-    return false;
-}
-
 }  // namespace Cv

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "appglobals.h"
+#include "batch.h"
 #include "cantovia.h"
 #include "cantoviaplaybackhost.h"
 #include "apprun.h"
@@ -129,7 +130,7 @@ TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
     EXPECT_FALSE(QSettings().value("application/telemetry/allowed").toBool());
     EXPECT_TRUE(QFileInfo(dir.filePath("plugins")).isDir());
     EXPECT_EQ(canzoGlobalShare, getSharePath());
-    EXPECT_FALSE(Cantovia::processNonGui(argv));
+    EXPECT_FALSE(runBatch(argv));
 
     qApp->removeEventFilter(canzo);
     delete canzo;

@@ -1,0 +1,350 @@
+// Runs without a window: the converter, job files, the JSON exports and the
+// other one-shot jobs of the command line. Progress goes to standard error,
+// requested data to standard output.
+
+#include "batch.h"
+
+#include <cstdio>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "canzo.h"
+#include "excerpt.h"
+#include "masterscore.h"
+
+namespace Cv {
+
+namespace {
+
+void printErr(const char* format, const QString& arg)
+{
+    fprintf(stderr, format, qPrintable(arg));
+}
+
+// The element inside a one-element array, as compact JSON.
+QString compactJsonOf(const QJsonValue& v)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray { v }).toJson(QJsonDocument::Compact));
+}
+
+void loadStyleFileInto(Score* score, bool announce)
+{
+    if (styleFile.isEmpty()) {
+        return;
+    }
+    QFile f(styleFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    if (announce) {
+        printErr("\tusing style <%s>\n", styleFile);
+    }
+    score->style().load(&f);
+}
+
+bool jobNotAvailable(const char* what)
+{
+    fprintf(stderr, "%s is not available yet\n", what);
+    return false;
+}
+
+// The score file a job works on; false with a message when none was given.
+bool haveScoreArguments(const QStringList& argv, int needed)
+{
+    if (argv.size() >= needed) {
+        return true;
+    }
+    fputs(needed > 1 ? "Two score files are needed\n" : "No score file given\n", stderr);
+    return false;
+}
+
+bool saveScoreWithPartsPng(MasterScore* score, const QString& fn)
+{
+    if (!canzo->saveAs(score, true, fn, "png")) {
+        return false;
+    }
+    const int count = score->excerpts().size();
+    for (int k = 0; k < count; ++k) {
+        if (!canzo->saveAs(score->excerpts().at(k)->partScore(), true, excerptPngName(fn, k, count), "png")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool convertOutput(MasterScore* score, const QString& fn)
+{
+    printErr("\tto <%s>\n", fn);
+    static const char* const suffixes[] = {
+        ".cvcx", ".cvcz", ".xml", ".musicxml", ".mxl", ".mid", ".midi", ".pdf", ".png",
+        ".svg", ".wav", ".ogg", ".flac", ".mp3", ".spos", ".mpos", ".mlog", ".metajson",
+    };
+    QString ext;
+    for (const char* s : suffixes) {
+        if (fn.endsWith(QLatin1String(s))) {
+            ext = QString::fromLatin1(s + 1);
+            break;
+        }
+    }
+    if (ext.isEmpty()) {
+        fputs("Unknown file type!\n", stderr);
+        return false;
+    }
+    if (ext == "cvcx") {
+        QFileInfo info(fn);
+        return score->saveFile(info);
+    }
+    if (ext == "cvcz") {
+        QFileInfo info(fn);
+        return score->saveCompressedFile(info, false, true);
+    }
+    if (ext == "mlog") {
+        return score->sanityCheck(fn);
+    }
+    if (exportScoreParts && (ext == "pdf" || ext == "png")) {
+        createMissingPartScores(score, true);
+        if (ext == "png") {
+            return saveScoreWithPartsPng(score, fn);
+        }
+        QList<Score*> scores { score };
+        for (const Excerpt* e : score->excerpts()) {
+            scores.append(e->partScore());
+        }
+        return canzo->savePdf(scores, fn);
+    }
+    return canzo->saveAs(score, true, fn, ext);
+}
+
+bool convertPartOutputs(MasterScore* score, const QJsonArray& element)
+{
+    if (element.size() != 2 || !element[0].isString() || !element[1].isString()) {
+        printErr("out element array length or type mismatch: %s\n", compactJsonOf(element));
+        return false;
+    }
+    const QString prefix = element[0].toString();
+    const QString suffix = element[1].toString();
+    for (Excerpt* e : score->excerpts()) {
+        Score* part = e->partScore();
+        const QString fn = prefix + Cantovia::saveFilename(part->title()) + suffix;
+        printErr("\tpart <%s>\n", fn);
+        if (!canzo->saveAs(part, true, fn, QFileInfo(fn).suffix())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool runJobFile(const QString& name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        printErr("cannon open json file <%s>\n", name);
+        return false;
+    }
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    if (pe.error != QJsonParseError::NoError) {
+        fprintf(stderr, "error reading json file <%s> at %d: %s\n", qPrintable(name), pe.offset,
+                qPrintable(pe.errorString()));
+        return false;
+    }
+    if (!doc.isArray()) {
+        printErr("json file <%s> is not an array\n", name);
+        return false;
+    }
+    for (const QJsonValue v : doc.array()) {
+        if (!v.isObject()) {
+            fputs("array value is not an object\n", stderr);
+            return false;
+        }
+        const QJsonObject job = v.toObject();
+        QString in;
+        QJsonArray outputs;
+        QString plugin;
+        for (auto i = job.constBegin(); i != job.constEnd(); ++i) {
+            if (i.key() == "in") {
+                in = i.value().toString();
+            } else if (i.key() == "out") {
+                if (i.value().isArray()) {
+                    outputs = i.value().toArray();
+                } else {
+                    outputs.append(i.value());
+                }
+            } else if (i.key() == "plugin") {
+                plugin = i.value().toString();
+            } else {
+                printErr("unknown key <%s>\n", i.key());
+                return false;
+            }
+        }
+        if (!convertFile(in, outputs, plugin)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool runConverter(const QStringList& argv, const QString& plugin)
+{
+    if (processJob) {
+        return runJobFile(jsonFileName);
+    }
+    return convertFile(argv.value(0), QJsonArray { outFileName }, plugin);
+}
+
+// Runs the plugin on the scores of the command line, in page mode.
+bool runPluginOnScores(const QStringList& argv)
+{
+    for (const QString& fn : argv) {
+        canzo->openScore(fn, true, true);
+    }
+    if (!canzo->loadPlugin(pluginName)) {
+        printErr("cannot load plugin <%s>\n", pluginName);
+        return false;
+    }
+    Score* score = canzo->currentScore();
+    if (!score && !canzo->scores().isEmpty()) {
+        score = canzo->scores().first();
+    }
+    if (!score) {
+        fputs("No score to run the plugin on\n", stderr);
+        return false;
+    }
+    loadStyleFileInto(score, false);
+    const LayoutMode mode = score->layoutMode();
+    score->setLayoutMode(LayoutMode::PAGE);
+    canzo->pluginTriggered(0);
+    score->setLayoutMode(mode);
+    return true;
+}
+
+}  // namespace
+
+QString excerptPngName(const QString& fn, int k, int count)
+{
+    const int width = QString::number(count).size();
+    return fn.left(fn.size() - 4) + QString("__excerpt__%1.png").arg(k, width, 10, QChar('0'));
+}
+
+bool convertScore(MasterScore* score, const QJsonArray& outputs, const QString& plugin)
+{
+    if (score->layoutMode() != LayoutMode::PAGE) {
+        score->setLayoutMode(LayoutMode::PAGE);
+    }
+    loadStyleFileInto(score, true);
+    if (!plugin.isEmpty()) {
+        const bool loaded = canzo->loadPlugin(plugin);
+        if (loaded) {
+            printErr("\tusing plugin <%s>\n", plugin);
+            canzo->pluginTriggered(0);
+        }
+        canzo->unloadPlugins();
+        if (!loaded) {
+            printErr("\tcannot load plugin <%s>\n", plugin);
+            return false;
+        }
+    }
+    for (const QJsonValue& v : outputs) {
+        if (v.isArray()) {
+            if (!convertPartOutputs(score, v.toArray())) {
+                return false;
+            }
+        } else if (v.isString()) {
+            if (!convertOutput(score, v.toString())) {
+                return false;
+            }
+        } else {
+            printErr("out element type mismatch: %s\n", compactJsonOf(v));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& plugin)
+{
+    if (fn.isEmpty() || (outputs.isEmpty() && plugin.isEmpty())) {
+        printErr("cannot convert <%s>: neither out nor plugin given\n", fn);
+        return false;
+    }
+    printErr("convert <%s>...\n", fn);
+    MasterScore* score = canzo->openScore(fn, false, false);
+    if (!score) {
+        return false;
+    }
+    canzo->setCurrentScore(score);
+    const bool rv = convertScore(score, outputs, plugin);
+    fputs(rv ? "... success!\n" : "... failed!\n", stderr);
+    if (!plugin.isEmpty() && canzo->scores().contains(score)) {
+        canzo->closeScore(score);
+    } else {
+        delete score;
+    }
+    canzo->setCurrentScore(nullptr);
+    return rv;
+}
+
+bool runBatch(const QStringList& argv)
+{
+    if (cliSaveOnline) {
+        return haveScoreArguments(argv, 1) && jobNotAvailable("Saving online");
+    }
+    if (exportScoreMedia) {
+        return haveScoreArguments(argv, 1) && jobNotAvailable("Exporting score media");
+    }
+    if (exportScoreMeta) {
+        return haveScoreArguments(argv, 1) && jobNotAvailable("Exporting score metadata");
+    }
+    if (exportScoreMp3) {
+        return haveScoreArguments(argv, 1) && jobNotAvailable("Exporting MP3 as JSON");
+    }
+    if (saveScoreParts) {
+        return haveScoreArguments(argv, 1) && canzo->saveScoreParts(argv.first(), "/dev/stdout");
+    }
+    if (exportScorePartsPdf) {
+        return haveScoreArguments(argv, 1) && canzo->exportPartsPdfsToJSON(argv.first(), "/dev/stdout");
+    }
+    if (scoreTransposeMode) {
+        return haveScoreArguments(argv, 1) && jobNotAvailable("Exporting a transposed score");
+    }
+    if (needUpdateSource) {
+        return haveScoreArguments(argv, 2) && jobNotAvailable("Updating the source");
+    }
+    if (pluginMode && !converterMode) {
+        return runPluginOnScores(argv);
+    }
+    if (pluginMode) {
+        return runConverter(argv, pluginName);
+    }
+    if (!converterMode) {
+        if (!extensionName.isEmpty()) {
+            if (QFileInfo(extensionName).suffix().toLower() == "caxt") {
+                return jobNotAvailable("Installing extensions");
+            }
+            printErr("cannot install extension: <%s>\n", extensionName);
+            return false;
+        }
+        if (rawDiffMode || diffMode) {
+            if (argv.size() != 2) {
+                return false;
+            }
+            MasterScore* s1 = canzo->readScore(argv[0]);
+            MasterScore* s2 = s1 ? canzo->readScore(argv[1]) : nullptr;
+            delete s1;
+            delete s2;
+            return s2 && jobNotAvailable("Score comparison");
+        }
+        if (scriptTestMode) {
+            return jobNotAvailable("Running test scripts");
+        }
+        return true;
+    }
+    return runConverter(argv, QString());
+}
+
+}  // namespace Cv

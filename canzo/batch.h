@@ -1,0 +1,27 @@
+#ifndef CV_BATCH_H
+#define CV_BATCH_H
+
+#include <QJsonArray>
+#include <QString>
+#include <QStringList>
+
+namespace Cv {
+
+class MasterScore;
+
+// Runs the one job the command line asked for without a window; true on success.
+bool runBatch(const QStringList& argv);
+// Reads one score file and writes every output of outputs.
+bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& plugin);
+// Applies the style file and the plugin to score and writes every output.
+bool convertScore(MasterScore* score, const QJsonArray& outputs, const QString& plugin);
+// The name of the k-th part's image of a parts export to fn (".png" at the
+// end), numbered with as many digits as count has.
+QString excerptPngName(const QString& fn, int k, int count);
+// Gives a score without part scores one per part, with multimeasure rests;
+// as one undoable command when asked.
+void createMissingPartScores(MasterScore* score, bool undoable);
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,273 @@
+// The main window's score tabs: opening and closing scores in tabs, the
+// current view, the split window and the window title.
+
+#include <QAction>
+#include <QMessageBox>
+#include <QSplitter>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "masterscore.h"
+#include "scoretab.h"
+#include "scoreview.h"
+#include "seq.h"
+#include "shortcut.h"
+
+namespace Cv {
+
+ScoreTab* Cantovia::createScoreTab()
+{
+    auto tab = new ScoreTab(&scoreList, this);
+    tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(tab, &ScoreTab::currentScoreViewChanged, this,
+            static_cast<void (Cantovia::*)(ScoreView*)>(&Cantovia::setCurrentScoreView));
+    connect(tab, &ScoreTab::tabCloseRequested, this, static_cast<void (Cantovia::*)(int)>(&Cantovia::removeTab));
+    connect(tab, &ScoreTab::actionTriggered, this, [this](QAction* a) { cmd(a); });
+    return tab;
+}
+
+int Cantovia::appendScore(MasterScore* score)
+{
+    int index = scoreList.size();
+    for (int i = 0; i < scoreList.size(); ++i) {
+        const MasterScore* s = scoreList[i];
+        const bool sameImport = !score->importedFilePath().isEmpty()
+                                && score->importedFilePath() == s->importedFilePath();
+        const bool sameFile = score->fileInfo().exists()
+                              && score->fileInfo().canonicalFilePath() == s->fileInfo().canonicalFilePath();
+        if (sameImport || sameFile) {
+            removeTab(i);
+            index = i;
+            break;
+        }
+    }
+    scoreList.insert(index, score);
+    _scoreWasShown[score] = false;
+    _tab1->insertTab(score);
+    if (_tab2) {
+        _tab2->insertTab(score);
+    }
+    return index;
+}
+
+void Cantovia::closeScore(Score* score)
+{
+    if (seq) {
+        seq->recomputeMaxMidiOutPort();
+    }
+    removeTab(scoreList.indexOf(score->masterScore()));
+}
+
+void Cantovia::removeTab()
+{
+    if (cs) {
+        removeTab(scoreList.indexOf(cs->masterScore()));
+    }
+}
+
+bool Cantovia::checkDirty(MasterScore* score)
+{
+    if (!score->dirty() && !score->created()) {
+        return false;
+    }
+    QMessageBox box(QMessageBox::Warning, tr("Cantovia"),
+                    tr("Save changes to the score \"%1\"\nbefore closing?").arg(score->fileInfo().completeBaseName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Save) {
+        return !(score->isSavable() && score->saveFile(true));
+    }
+    return answer != QMessageBox::Discard;
+}
+
+void Cantovia::removeTab(int i)
+{
+    MasterScore* score = scoreList.value(i);
+    if (!score) {
+        return;
+    }
+    if (!scriptTestMode && !converterMode && checkDirty(score)) {
+        return;
+    }
+    if (seq && seq->score() == score) {
+        seq->stopWait();
+        seq->setScoreView(nullptr);
+    }
+    const bool firstHeldCurrent = _tab1->view() == _cv;
+    scoreList.removeAt(i);
+    _scoreWasShown.remove(score);
+    _tab1->removeTab(i, true);
+    if (_tab2) {
+        _tab2->removeTab(i, true);
+    }
+    cs = nullptr;
+    _cv = nullptr;
+    if (scoreList.isEmpty()) {
+        setCurrentScoreView(nullptr);
+    } else {
+        ScoreTab* t = firstHeldCurrent || !_tab2 ? _tab1 : _tab2;
+        setCurrentScoreView(t->view());
+    }
+    delete score;
+    update();
+}
+
+void Cantovia::setCurrentView(int tabIdx, int idx)
+{
+    if (idx == -1) {
+        setCurrentScoreView(nullptr);
+        return;
+    }
+    ScoreTab* tab = tabIdx ? _tab2 : _tab1;
+    if (tab) {
+        tab->setCurrentIndex(idx);
+    }
+}
+
+void Cantovia::setCurrentScoreView(int idx)
+{
+    for (ScoreTab* t : { _tab1, _tab2 }) {
+        if (!t) {
+            continue;
+        }
+        const bool block = t != _ctab;
+        const bool blocked = block && t->blockSignals(true);
+        t->setCurrentIndex(idx);
+        if (block) {
+            t->blockSignals(blocked);
+        }
+    }
+}
+
+void Cantovia::setCurrentScoreView(ScoreView* view)
+{
+    _cv = view;
+    if (view) {
+        _ctab = _tab2 && _tab2->view() == view ? _tab2 : _tab1;
+        if (view->score() && view->score() != cs) {
+            cs = view->score();
+        }
+    } else {
+        cs = nullptr;
+    }
+    updateWindowTitle(cs);
+    setWindowModified(cs ? cs->dirty() : false);
+    if (cs) {
+        _state = STATE_DISABLED;
+        changeState(STATE_NORMAL);
+        view->setFocus();
+        setFocusProxy(view);
+        MasterScore* master = cs->masterScore();
+        if (!_scoreWasShown.value(master)) {
+            _scoreWasShown[master] = true;
+        }
+    } else {
+        changeState(STATE_DISABLED);
+    }
+}
+
+void Cantovia::changeState(ScoreState val)
+{
+    _state = val;
+    emit scoreStateChanged(val);
+}
+
+void Cantovia::setCurrentScores(Score* a, Score* b)
+{
+    if (a) {
+        _tab1->setCurrentScore(a);
+    }
+    if (b) {
+        if (!_splitScreen) {
+            splitWindow(_horizontalSplit);
+        }
+        _tab2->setCurrentScore(b);
+    }
+}
+
+void Cantovia::changeScore(int step)
+{
+    const int n = scoreList.size();
+    if (n <= 1) {
+        return;
+    }
+    const ScoreTab* tab = _ctab ? _ctab : _tab1;
+    int idx = tab->currentIndex() + step;
+    if (idx >= n) {
+        idx = 0;
+    } else if (idx < 0) {
+        idx = n - 1;
+    }
+    setCurrentScoreView(idx);
+}
+
+void Cantovia::splitWindow(bool horizontal)
+{
+    if (!_splitScreen) {
+        if (!_tab2) {
+            _tab2 = createScoreTab();
+            _splitter->addWidget(_tab2);
+        }
+        _tab2->setVisible(true);
+        _splitScreen = true;
+        _horizontalSplit = horizontal;
+        _splitter->setOrientation(horizontal ? Qt::Horizontal : Qt::Vertical);
+        if (!scoreList.isEmpty()) {
+            _tab2->setCurrentIndex(0);
+            scoreList[0]->setLayoutAll();
+            scoreList[0]->update();
+            setCurrentView(1, 0);
+        }
+        emit windowSplit(true);
+    } else if (_horizontalSplit == horizontal) {
+        _splitScreen = false;
+        _tab2->setVisible(false);
+        setCurrentView(0, _tab1->currentIndex());
+        emit windowSplit(false);
+    } else {
+        _horizontalSplit = horizontal;
+        _splitter->setOrientation(horizontal ? Qt::Horizontal : Qt::Vertical);
+    }
+    if (QAction* a = getAction("split-h")) {
+        a->setChecked(_splitScreen && _horizontalSplit);
+    }
+    if (QAction* a = getAction("split-v")) {
+        a->setChecked(_splitScreen && !_horizontalSplit);
+    }
+}
+
+void Cantovia::setSplitScreen(bool on)
+{
+    if (on != _splitScreen) {
+        splitWindow(_horizontalSplit);
+    }
+}
+
+void Cantovia::updateWindowTitle(Score* score)
+{
+    if (!score) {
+        setWindowTitle("Cantovia 3 Portable AppImage");
+        setWindowFilePath(QString());
+        return;
+    }
+    QString title = score->isMaster() ? score->title() : score->masterScore()->title() + "-" + score->title();
+    setWindowTitle("Cantovia 3 Portable AppImage: " + title + "[*]");
+}
+
+void Cantovia::dirtyChanged(Score* score)
+{
+    MasterScore* master = score->masterScore();
+    const int idx = scoreList.indexOf(master);
+    if (idx == -1) {
+        return;
+    }
+    const QString label = ScoreTab::tabLabel(master);
+    _tab1->setTabText(idx, label);
+    if (_tab2) {
+        _tab2->setTabText(idx, label);
+    }
+    setWindowModified(master->dirty());
+}
+
+}  // namespace Cv

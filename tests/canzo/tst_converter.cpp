@@ -1,0 +1,161 @@
+// The converter of the real program: outputs chosen by suffix, messages on
+// standard error, exit statuses.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "apprun.h"
+#include "batch.h"
+#include "scorefiles.h"
+
+namespace tst_converter {
+
+using CvTest::AppHome;
+using CvTest::AppResult;
+
+class Converter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        input = home.path("in.cvcx");
+        ASSERT_TRUE(CvTest::writeText(input, CvTest::scoreXml({ "Flute" }, false)));
+    }
+    QString out(const QString& name) const { return home.path(name); }
+
+    AppHome home;
+    QString input;
+};
+
+TEST_F(Converter, ScoreFileWrittenReadsBackByteForByte)
+{
+    const AppResult r = home.run({ "-t", "-o", out("a.cvcx"), input });
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(r.err, QString("convert <%1>...\n\tto <%2>\n... success!\n").arg(input, out("a.cvcx")));
+    EXPECT_TRUE(r.out.isEmpty());
+
+    // the written file converts again to the same bytes, also through the container
+    ASSERT_EQ(home.run({ "-t", "-o", out("b.cvcx"), out("a.cvcx") }).exitCode, 0);
+    ASSERT_EQ(home.run({ "-t", "-o", out("c.cvcz"), out("b.cvcx") }).exitCode, 0);
+    ASSERT_EQ(home.run({ "-t", "-o", out("d.cvcx"), out("c.cvcz") }).exitCode, 0);
+    const QByteArray a = CvTest::readBytes(out("a.cvcx"));
+    EXPECT_TRUE(a.contains("<trackName>Flute</trackName>"));
+    EXPECT_EQ(CvTest::readBytes(out("b.cvcx")), a);
+    EXPECT_EQ(CvTest::readBytes(out("d.cvcx")), a);
+    EXPECT_TRUE(CvTest::readBytes(out("c.cvcz")).startsWith("PK"));
+}
+
+TEST_F(Converter, SanityReport)
+{
+    const AppResult r = home.run({ "-o", out("a.mlog"), input });
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(CvTest::readBytes(out("a.mlog")), "{\"result\":0}");
+}
+
+TEST_F(Converter, SuffixesWithoutTheirWriterFail)
+{
+    const struct {
+        const char* name;
+        const char* message;   // standard error holds this after "\tto <...>"
+    } cases[] = {
+        { "out.PDF", "Unknown file type!\n" },
+        { "out.cvc", "Unknown file type!\n" },
+        { "out.pdf", "PDF export over page layout is not available yet" },
+        { "out.png", "PNG export over page layout is not available yet" },
+        { "out.svg", "SVG export over page layout is not available yet" },
+        { "out.spos", "segment position export over page layout is not available yet" },
+        { "out.mpos", "measure position export over page layout is not available yet" },
+        { "out.metajson", "metadata export over page layout is not available yet" },
+        { "out.mid", "MIDI file export is not available yet" },
+        { "out.midi", "MIDI file export is not available yet" },
+        { "out.wav", "audio export is not available yet" },
+        { "out.ogg", "audio export is not available yet" },
+        { "out.flac", "audio export is not available yet" },
+        { "out.mp3", "MP3 export is not available yet" },
+        { "out.xml", "MusicXML export is not available yet" },
+        { "out.musicxml", "MusicXML export is not available yet" },
+        { "out.mxl", "compressed MusicXML export is not available yet" },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run({ "-o", out(c.name), input });
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        const QString head = QString("convert <%1>...\n\tto <%2>\n").arg(input, out(c.name));
+        EXPECT_TRUE(r.err.startsWith(head)) << c.name << ": " << qPrintable(r.err);
+        EXPECT_TRUE(r.err.mid(head.size()).contains(c.message)) << c.name << ": " << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... failed!\n")) << c.name;
+        EXPECT_FALSE(QFile::exists(out(c.name))) << c.name;
+    }
+    // score and parts together need the same writers
+    for (const char* name : { "out.pdf", "out.png" }) {
+        const AppResult r = home.run({ "-P", "-o", out(name), input });
+        EXPECT_EQ(r.exitCode, 1) << name;
+        EXPECT_TRUE(r.err.contains("over page layout is not available yet")) << qPrintable(r.err);
+    }
+}
+
+TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
+{
+    ASSERT_TRUE(CvTest::writeText(out("junk.cvcx"), "no score here"));
+    ASSERT_TRUE(CvTest::writeText(out("song.xyz"), "x"));
+    ASSERT_TRUE(CvTest::writeText(out("new.cvcx"), "<cantoVia version=\"3.03\"><Score/></cantoVia>"));
+    // a folder exists but cannot be opened as a file
+    ASSERT_TRUE(QDir(home.path()).mkdir("folder.cvcx"));
+    const struct {
+        QString in;
+        QString message;
+    } cases[] = {
+        { out("missing.cvcx"), QString("File \"%1\" not found.\n").arg(out("missing.cvcx")) },
+        { out("junk.cvcx"), QString("File \"%1\" corrupted.\n").arg(out("junk.cvcx")) },
+        { out("song.xyz"), QString("Cannot read file %1:\nunknown type\n").arg(out("song.xyz")) },
+        { out("new.cvcx"), "This score was saved using a newer version of Cantovia." },
+        { out("folder.cvcx"), QString("Cannot read file %1:\n").arg(out("folder.cvcx")) },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run({ "-o", out("x.cvcx"), c.in });
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(c.in);
+        EXPECT_TRUE(r.err.startsWith(QString("convert <%1>...\n").arg(c.in))) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(c.message)) << qPrintable(r.err);
+        EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("x.cvcx")));
+    }
+    // with -f a too new file is read anyway
+    const AppResult forced = home.run({ "-f", "-o", out("x.cvcx"), out("new.cvcx") });
+    EXPECT_TRUE(forced.err.contains("Warning ignored, forcing score to load")) << qPrintable(forced.err);
+}
+
+TEST_F(Converter, FirstScoreJobsWithoutAFileFail)
+{
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        { { "--score-meta" }, "No score file given\n" },
+        { { "--score-media" }, "No score file given\n" },
+        { { "--score-mp3" }, "No score file given\n" },
+        { { "--score-parts" }, "No score file given\n" },
+        { { "--score-parts-pdf" }, "No score file given\n" },
+        { { "--score-transpose", "{}" }, "No score file given\n" },
+        { { "--source-update", "a.cvcx" }, "Two score files are needed\n" },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run(c.args);
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(c.args.join(' '));
+        EXPECT_EQ(r.err.right(int(strlen(c.message))), c.message) << qPrintable(r.err);
+        EXPECT_TRUE(r.out.isEmpty()) << qPrintable(c.args.join(' '));
+    }
+}
+
+TEST(ConverterPartImages, NumberedWithTheDigitsOfThePartCount)
+{
+    EXPECT_EQ(Cv::excerptPngName("out.png", 0, 3), "out__excerpt__0.png");
+    EXPECT_EQ(Cv::excerptPngName("out.png", 2, 3), "out__excerpt__2.png");
+    EXPECT_EQ(Cv::excerptPngName("/a/b.c/out.png", 0, 12), "/a/b.c/out__excerpt__00.png");
+    EXPECT_EQ(Cv::excerptPngName("out.png", 11, 12), "out__excerpt__11.png");
+    EXPECT_EQ(Cv::excerptPngName("out.png", 99, 100), "out__excerpt__099.png");
+}
+
+}  // namespace tst_converter
