@@ -17,4 +17,10 @@ void Excerpt::setPartScore(Score* s)
     }
 }
 
+// Stand-in until linked staff cloning exists: ranges are written into
+// unlinked staves only so far.
+void Excerpt::cloneStaff2(Staff*, Staff*, const Fraction&, const Fraction&)
+{
+}
+
 }  // namespace Cv

@@ -10,6 +10,8 @@ namespace Cv {
 class MasterScore;
 class Part;
 class Score;
+class Staff;
+class Fraction;
 
 // The definition of one part score: the parts of the master it shows, the
 // map from master tracks to its own tracks, its title. It owns its part score.
@@ -36,6 +38,10 @@ public:
 
     const QString& title() const { return _title; }
     void setTitle(const QString& s) { _title = s; }
+
+    // Copies the music of srcStaff from stick up to etick into its linked
+    // staff dstStaff.
+    static void cloneStaff2(Staff* srcStaff, Staff* dstStaff, const Fraction& stick, const Fraction& etick);
 
 private:
     MasterScore* _oscore;

@@ -1698,24 +1698,6 @@ QString Score::createRehearsalMarkText(RehearsalMark* current) const
     return s;
 }
 
-// ---------------------------------------------------------------------------
-// editing commands in their simplest form
-// ---------------------------------------------------------------------------
-
-std::set<ChordRest*> Score::getSelectedChordRests() const
-{
-    std::set<ChordRest*> set;
-    for (Element* e : selection().elements()) {
-        if (e->type() == ElementType::NOTE) {
-            e = e->parent();
-        }
-        if (e->isChordRest()) {
-            set.insert(static_cast<ChordRest*>(e));
-        }
-    }
-    return set;
-}
-
 void Score::insertTime(const Fraction& tick, const Fraction& len)
 {
     for (Staff* st : _staves) {
@@ -1765,10 +1747,6 @@ void Score::splitMeasure(Segment*)
 void Score::cmdInsertClef(Clef* clef, ChordRest*)
 {
     delete clef;
-}
-
-void Score::nextInputPos(ChordRest*, bool)
-{
 }
 
 // Written as a whole document and read back with version checks off. The

@@ -170,6 +170,8 @@ public:
     void undoChangeElement(Element* oldElement, Element* newElement);
     // Gives the note and its linked copies pitch and spellings, through undo.
     void undoChangePitch(Note* note, int pitch, int tpc1, int tpc2);
+    // Gives the note and its linked copies pitch, string, fret and spellings, through undo.
+    void undoChangeFretting(Note* note, int pitch, int string, int fret, int tpc1, int tpc2);
     void undoTransposeHarmony(Harmony* h, int rootTpc, int bassTpc);
     // edit
     // Records a property change already made on e: false when the value and
@@ -562,8 +564,6 @@ public:
     void splitMeasure(Segment* segment);
     // Inserts clef (which the command takes) before cr.
     void cmdInsertClef(Clef* clef, ChordRest* cr);
-    // Moves the input position on from cr.
-    void nextInputPos(ChordRest* cr, bool doSelect);
 
     // cursor and selection moves
     // Moves the selection (and in note input the input position) by the
@@ -649,6 +649,13 @@ public:
     // Clears up to len from seg in track within its measure (and tuplet);
     // the length cleared.
     Fraction makeGap(Segment* seg, int track, const Fraction& len, Tuplet* tuplet, bool keepChord = false);
+    // Clears len from baseTick in each voice of staffIdx across bar lines,
+    // voice v starting voiceOffset[v] ticks later (four entries, -1: left
+    // alone); false when the first voice could not be cleared.
+    bool makeGap1(const Fraction& baseTick, int staffIdx, const Fraction& len, const int voiceOffset[]);
+    // The gap split at the bar lines from cr on, one length per measure;
+    // inside a tuplet the gap itself, or nothing when it does not fit.
+    std::vector<Fraction> splitGapToMeasureBoundaries(ChordRest* cr, Fraction gap);
     void undoChangeSpannerElements(Spanner* spanner, Element* startElement, Element* endElement);
 
     // Enters a note (pitch -1: a rest) of length len at segment and track,
@@ -656,6 +663,10 @@ public:
     Segment* setNoteRest(Segment* segment, int track, NoteVal nval, Fraction len,
                          Direction stemDirection = Direction::AUTO, bool forceAccidental = false,
                          bool rhythmic = false, InputState* externalInputState = nullptr);
+    // Writes copies of chordTemplate of length len at segment and track,
+    // tied note by note across bar lines; the segment of the last one.
+    Segment* setChord(Segment* segment, int track, const Chord* chordTemplate, Fraction len,
+                      Direction stemDirection = Direction::AUTO);
     // note drops
     // Adds a note of value nval to chord through undo; the new note.
     Note* addNote(Chord* chord, const NoteVal& nval, bool forceAccidental = false,
@@ -672,11 +683,62 @@ public:
     void cmdCreateTuplet(ChordRest* ocr, Tuplet* tuplet);
     // Removes the tuplet's members; with refill its time becomes rests.
     void cmdDeleteTuplet(Tuplet* tuplet, bool refill);
-    // Gives cr the value d, through undo.
+    // Gives cr the value d (a measure value: its measure's length), through undo.
     void changeCRlen(ChordRest* cr, const TDuration& d);
+    // Gives cr the length dstF: shorter leaves rests (with fillWithRest the
+    // whole freed time), longer takes the room of what follows.
+    void changeCRlen(ChordRest* cr, const Fraction& dstF, bool fillWithRest = true);
+    // Steps the selected chord or rest's value nSteps shorter (negative: longer).
+    void cmdIncDecDuration(int nSteps, bool stepDotted = false);
+    // Resets the beam mode of the selected range (nothing selected: the score).
+    void cmdResetBeamMode();
     void undoChangeChordRestLen(ChordRest* cr, const TDuration& d);
     // The chords and rests of the selection, notes giving their chords.
     std::set<ChordRest*> getSelectedChordRests() const;
+    // The single selected note; null and error 1 when there is none.
+    Note* getSelectedNote();
+    // The single selected chord or rest (a note gives its chord); null and error 4 otherwise.
+    ChordRest* getSelectedChordRest() const;
+    // The earliest and latest chord or rest of the selection list; last is
+    // null when they are one, both null (error 4) without any.
+    void getSelectedChordRest2(ChordRest** first, ChordRest** last) const;
+    // The notes a tie command acts on.
+    std::vector<Note*> cmdTieNoteList(const Selection& selection, bool noteEntryMode);
+    // The chord or rest of track at tick, else the one sounding there.
+    ChordRest* searchNote(const Fraction& tick, int track) const;
+
+    // note input; these run inside an open command unless said otherwise
+    // Enters a rest of d at the input position and moves on.
+    void enterRest(const TDuration& d, InputState* externalInputState = nullptr);
+    // enterRest in a command of its own.
+    void cmdEnterRest(const TDuration& d);
+    // Moves the input position to the chord or rest after cr.
+    void nextInputPos(ChordRest* cr, bool doSelect);
+    // Enters a MIDI key, the written pitch unless at concert pitch.
+    Note* addMidiPitch(int pitch, bool addFlag);
+    // addMidiPitch, tied from the same pitch in prevChord.
+    Note* addTiedMidiPitch(int pitch, bool addFlag, Chord* prevChord);
+    // Enters nval at the input position (or adds it to the last chord);
+    // the note made, or null.
+    Note* addPitch(NoteVal& nval, bool addFlag, InputState* externalInputState = nullptr);
+    // Enters note name note (0 C to 6 B) in the octave nearest the previous note.
+    void cmdAddPitch(const EditData& ed, int note, bool addFlag, bool insert);
+    // Enters the diatonic step (octave x 7 + note name).
+    void cmdAddPitch(int step, bool addFlag, bool insert);
+    // Adds a note val steps above (below when negative) each note, in a command of its own.
+    void cmdAddInterval(int val, const std::vector<Note*>& nl);
+    // The note value entered at pos; error when none can be.
+    NoteVal noteValForPosition(Position pos, AccidentalType at, bool& error);
+    // Enters a note at pos, in the input voice.
+    void putNote(const Position& pos, bool replace);
+    // Enters a note at a canvas point: put, re-pitched or inserted.
+    void putNote(const QPointF& pos, bool replace, bool insert);
+    // Gives the chord at the input position the pitch of pos.
+    void repitchNote(const Position& pos, bool replace);
+    // Inserts a chord at pos, through the score or within its measure.
+    void insertChord(const Position& pos);
+    void globalInsertChord(const Position& pos);
+    void localInsertChord(const Position& pos);
 
     // duration pad
     void padToggle(Pad p, const EditData& ed);
@@ -788,6 +850,12 @@ private:
 
     void removeFrameSystem(MeasureBase* frame);
     void enterRhythm();
+    // Replaces the notes of chord by one of nval; a tie chain of single
+    // notes from it takes the pitch. The new note; lastTiedNote gets the
+    // chain's last note, or the new one.
+    Note* repitchChord(Chord* chord, const NoteVal& nval, Note** lastTiedNote);
+    void growInputSlur(Slur* slur, ChordRest* cr);
+    bool forcedAccidental(const Position& pos, const NoteVal& nval);
     // Rests of the longest values that fit, from tick on.
     void fillWithRests(Fraction tick, const Fraction& len, int track);
     // The track of the main score that e's track shows, or -1.

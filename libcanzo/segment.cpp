@@ -18,6 +18,7 @@
 #include "staff.h"
 #include "staffstate.h"
 #include "timesig.h"
+#include "tuplet.h"
 #include "undo/undocommands.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -370,6 +371,23 @@ Element* Segment::nextChordRest(int track, bool backwards) const
         }
     }
     return nullptr;
+}
+
+bool Segment::splitsTuplet() const
+{
+    for (Element* e : _elist) {
+        if (!e || !e->isChordRest()) {
+            continue;
+        }
+        const DurationElement* de = static_cast<ChordRest*>(e);
+        for (const Tuplet* t = de->tuplet(); t; t = t->tuplet()) {
+            if (t->elements().empty() || t->elements().front() != de) {
+                return true;
+            }
+            de = t;
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------

@@ -104,6 +104,8 @@ public:
     Element* firstElement(int staffIdx);
     Element* lastElement(int staffIdx);
     Element* nextChordRest(int track, bool backwards = false) const;
+    // Some chord or rest here lies in a tuplet (at any depth) that it does not start.
+    bool splitsTuplet() const;
 
     // slots and annotations
     Element* element(int track) const;

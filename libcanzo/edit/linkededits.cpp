@@ -658,6 +658,14 @@ void Score::undoChangePitch(Note* note, int pitch, int tpc1, int tpc2)
     }
 }
 
+void Score::undoChangeFretting(Note* note, int pitch, int string, int fret, int tpc1, int tpc2)
+{
+    for (ScoreElement* se : note->linkList()) {
+        Note* n = static_cast<Note*>(se);
+        n->score()->undo(new ChangeFretting(n, pitch, string, fret, tpc1, tpc2));
+    }
+}
+
 void Score::undoChangeSpannerElements(Spanner* spanner, Element* startElement, Element* endElement)
 {
     undo(new ChangeSpannerElements(spanner, startElement, endElement));

@@ -30,6 +30,18 @@ ChordRest* chordRestOnTrack(const Segment* s, int track)
     return e && e->isChordRest() ? static_cast<ChordRest*>(e) : nullptr;
 }
 
+// Removes the annotations and spanners of track from t1 to t2; chord
+// symbols stay, since they may stand without a chord or rest.
+void clearTrackAnnotations(Score* score, const Fraction& t1, const Fraction& t2, int track)
+{
+    SelectionFilter filter;
+    filter.setFiltered(SelectionFilterType::CHORD_SYMBOL, false);
+    Segment* s1 = score->tick2rightSegment(t1);
+    Segment* s2 = score->tick2rightSegment(t2);
+    score->deleteAnnotationsFromRange(s1, s2, track, track + 1, filter);
+    score->deleteSpannersFromRange(t1, t2, track, track + 1, filter);
+}
+
 }  // namespace
 
 void Score::fillWithRests(Fraction tick, const Fraction& len, int track)
@@ -189,14 +201,69 @@ Fraction Score::makeGap(Segment* segment, int track, const Fraction& len, Tuplet
 
     const Fraction gapEnd = firstSegment->tick() + gap;
     if (gapEnd > firstSegmentEnd) {
-        SelectionFilter filter;
-        filter.setFiltered(SelectionFilterType::CHORD_SYMBOL, false);
-        Segment* s1 = tick2rightSegment(firstSegmentEnd);
-        Segment* s2 = tick2rightSegment(gapEnd);
-        deleteAnnotationsFromRange(s1, s2, track, track + 1, filter);
-        deleteSpannersFromRange(firstSegmentEnd, gapEnd, track, track + 1, filter);
+        clearTrackAnnotations(this, firstSegmentEnd, gapEnd, track);
     }
     return gap;
+}
+
+bool Score::makeGap1(const Fraction& baseTick, int staffIdx, const Fraction& len, const int voiceOffset[])
+{
+    if (!tick2segment(baseTick, true, SegmentType::ChordRest)) {
+        return false;
+    }
+    for (int voice = 0; voice < VOICES; ++voice) {
+        if (voiceOffset[voice] == -1) {
+            continue;
+        }
+        const int track = staffIdx * VOICES + voice;
+        const Fraction offset = Fraction::fromTicks(voiceOffset[voice]);
+        const Fraction tick = baseTick + offset;
+        Measure* m = tick2measure(tick);
+        if (!m || (voice && !m->hasVoices(staffIdx))) {
+            continue;
+        }
+        const Fraction newLen = len - offset;
+        if (newLen > Fraction(0, 1)) {
+            clearTrackAnnotations(this, tick, tick + newLen, track);
+        }
+        Segment* seg = m->undoGetSegmentR(SegmentType::ChordRest, tick - m->tick());
+        if (!makeGapVoice(seg, track, newLen, tick) && voice == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Fraction> Score::splitGapToMeasureBoundaries(ChordRest* cr, Fraction gap)
+{
+    std::vector<Fraction> sizes;
+    if (Tuplet* tuplet = cr->tuplet()) {
+        Fraction room = tuplet->elementsDuration();
+        for (DurationElement* de : tuplet->elements()) {
+            if (de == cr) {
+                break;
+            }
+            room -= de->ticks();
+        }
+        if (gap <= room) {
+            sizes.push_back(gap);
+        }
+        return sizes;
+    }
+    Segment* s = cr->segment();
+    while (s && gap > Fraction(0, 1)) {
+        Measure* m = s->measure();
+        const Fraction room = ((m->ticks() - s->rtick()) * cr->staff()->timeStretch(s->tick())).reduced();
+        if (gap <= room) {
+            sizes.push_back(gap);
+            break;
+        }
+        sizes.push_back(room);
+        gap -= room;
+        Measure* next = m->nextMeasure();
+        s = next ? next->first(SegmentType::ChordRest) : nullptr;
+    }
+    return sizes;
 }
 
 void Score::deleteAnnotationsFromRange(Segment* startSeg, Segment* endSeg, int track1, int track2,
@@ -417,6 +484,116 @@ Segment* Score::setNoteRest(Segment* segment, int track, NoteVal nval, Fraction 
         } else {
             select(lastWritten, SelectType::SINGLE, 0);
         }
+    }
+    return segment;
+}
+
+// Copies of chordTemplate filling dur from segment, tied note by note where
+// the value is split.
+Segment* Score::setChord(Segment* segment, int track, const Chord* chordTemplate, Fraction dur,
+                         Direction stemDirection)
+{
+    Fraction tick = segment->tick();
+    ChordRest* cr = chordRestOnTrack(segment, track);
+    const size_t noteCount = chordTemplate->notes().size();
+    std::vector<Tie*> ties(noteCount, nullptr);
+    Chord* lastChord = nullptr;
+
+    const auto newTiesFrom = [&](Chord* c) {
+        for (size_t i = 0; i < noteCount && i < c->notes().size(); ++i) {
+            Note* n = c->notes()[i];
+            delete ties[i];
+            ties[i] = new Tie(this);
+            ties[i]->setStartNote(n);
+            ties[i]->setTick(n->tick());
+            ties[i]->setTrack(n->track());
+        }
+    };
+
+    for (;;) {
+        if (track % VOICES) {
+            expandVoice(segment, track);
+            cr = chordRestOnTrack(segment, track);
+        }
+        Tuplet* tuplet = cr ? cr->tuplet() : nullptr;
+        Measure* measure = segment->measure();
+
+        // the room up to the next tuplet of the track or the measure's end
+        Segment* ns = segment->next(SegmentType::ChordRest);
+        for (; ns; ns = ns->next(SegmentType::ChordRest)) {
+            ChordRest* ncr = chordRestOnTrack(ns, track);
+            if (ncr && ncr->tuplet()) {
+                break;
+            }
+        }
+        Fraction ask = std::min((ns ? ns->tick() : measure->endTick()) - segment->tick(), dur);
+        if (tuplet) {
+            ask = (ask * tuplet->ratio()).reduced();
+        }
+        const Fraction dd = makeGap(segment, track, ask, tuplet);
+        if (dd.isZero()) {
+            break;
+        }
+        const std::vector<TDuration> dList = toDurationList(dd, true);
+        for (size_t i = 0; i < dList.size(); ++i) {
+            const TDuration& d = dList[i];
+            Chord* chord = chordTemplate->clone();
+            chord->setScore(this);
+            for (Note* n : chord->notes()) {
+                // ties of the template do not come along
+                delete n->tieFor();
+                n->setTieFor(nullptr);
+            }
+            chord->setTrack(track);
+            chord->setDurationType(d);
+            chord->setTicks(d.fraction());
+            chord->setStemDirection(stemDirection);
+            chord->setTuplet(tuplet);
+            undoAddCR(chord, measure, tick);
+            for (size_t k = 0; k < noteCount && k < chord->notes().size(); ++k) {
+                if (ties[k]) {
+                    ties[k]->setEndNote(chord->notes()[k]);
+                    ties[k]->setTick2(tick);
+                    undoAddElement(ties[k]);
+                    ties[k] = nullptr;
+                }
+            }
+            if (i + 1 < dList.size()) {
+                newTiesFrom(chord);
+            }
+            setPlayChord(true);
+            lastChord = chord;
+            segment = chord->segment();
+            tick += chord->actualTicks();
+        }
+
+        dur -= tuplet ? (dd / tuplet->ratio()).reduced() : dd;
+        if (dur <= Fraction(0, 1)) {
+            break;
+        }
+        Segment* nseg = tick2segment(tick, false, SegmentType::ChordRest);
+        if (!nseg) {
+            break;
+        }
+        segment = nseg;
+        cr = chordRestOnTrack(segment, track);
+        if (!cr) {
+            if (!(track % VOICES)) {
+                break;
+            }
+            cr = addRest(segment, track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
+        }
+        newTiesFrom(lastChord);
+    }
+    // ties whose end was never written are dropped
+    for (Tie* t : ties) {
+        delete t;
+    }
+    if (noteCount) {
+        connectTies();
+    }
+    if (lastChord) {
+        select(lastChord, SelectType::SINGLE, 0);
     }
     return segment;
 }
