@@ -60,6 +60,8 @@ public:
     virtual void lyricsTab(bool /*back*/, bool /*moveOnly*/, bool /*end*/) {}
     virtual void lyricsMinus() {}
     virtual void lyricsUnderscore() {}
+    // A layout pass has ended.
+    virtual void layoutChanged() {}
 
     // The page under the canvas point; in continuous layout always the first page.
     Page* point2page(const QPointF& p) const;

@@ -853,7 +853,7 @@ namespace {
 
 bool placed(const Element* e)
 {
-    return e && !e->flag(ElementFlag::INVISIBLE) && !e->flag(ElementFlag::NO_AUTOPLACE);
+    return e && e->addToSkyline();
 }
 
 void addShape(Shape& s, const Element* e)

@@ -1125,7 +1125,7 @@ void Element::autoplaceSegmentElement(bool above, bool add)
                 _pos.ry() += yd;
                 r.translate(0.0, yd);
             }
-            if (add && !flag(ElementFlag::INVISIBLE) && !flag(ElementFlag::NO_AUTOPLACE)) {
+            if (add && addToSkyline()) {
                 ss->skyline().add(r);
             }
         }
@@ -1174,7 +1174,7 @@ void Element::autoplaceMeasureElement(bool above, bool add)
                 _pos.ry() += yd;
                 sh.translateY(yd);
             }
-            if (add && !flag(ElementFlag::INVISIBLE) && !flag(ElementFlag::NO_AUTOPLACE)) {
+            if (add && addToSkyline()) {
                 ss->skyline().add(sh);
             }
         }

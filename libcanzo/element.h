@@ -111,6 +111,9 @@ public:
     virtual bool isEditable() const { return !generated(); }
     bool isPrintable() const;
     bool autoplace() const;
+    // Whether the element's outline goes into the skylines: visible and not
+    // kept out of autoplacement by its own flag.
+    bool addToSkyline() const { return !(_flags & (ElementFlag::INVISIBLE | ElementFlag::NO_AUTOPLACE)); }
     virtual void setAutoplace(bool v) { setFlag(ElementFlag::NO_AUTOPLACE, !v); }
 
     // geometry

@@ -4,6 +4,8 @@
 #include <deque>
 
 #include "canzo.h"
+#include "chordrest.h"
+#include "staff.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -175,6 +177,28 @@ Beam::Mode Groups::endBeam(const Groups& g, const Fraction& stretch, const Chord
         }
     }
     return val;
+}
+
+Groups::ChordRestInfo Groups::info(const ChordRest* cr)
+{
+    ChordRestInfo i;
+    i.grace = cr->isGrace();
+    i.beamMode = cr->beamMode();
+    i.duration = cr->actualDurationType();
+    i.tick = cr->tick();
+    i.rtick = cr->rtick();
+    i.actualTicks = cr->actualTicks();
+    i.tuplet = cr->tuplet();
+    i.voice = cr->voice();
+    return i;
+}
+
+Beam::Mode Groups::endBeam(const ChordRest* cr, const ChordRest* prev)
+{
+    const Staff* st = cr->staff();
+    const Fraction tick = cr->tick();
+    const ChordRestInfo pi = prev ? info(prev) : ChordRestInfo();
+    return endBeam(st->group(tick), st->timeStretch(tick), info(cr), prev ? &pi : nullptr);
 }
 
 void Groups::write(XmlWriter& xml) const

@@ -10,6 +10,7 @@
 
 namespace Cv {
 
+class ChordRest;
 class Tuplet;
 class XmlReader;
 class XmlWriter;
@@ -58,6 +59,12 @@ public:
     // on its staff at its tick, and the chord or rest before it (or null).
     static Beam::Mode endBeam(const Groups& g, const Fraction& stretch, const ChordRestInfo& cr,
                               const ChordRestInfo* prev);
+
+    // What endBeam reads of cr: its shown duration type for a cross-measure value.
+    static ChordRestInfo info(const ChordRest* cr);
+    // The beam mode of cr after prev (or null), by the grouping and stretch
+    // of cr's staff at its tick.
+    static Beam::Mode endBeam(const ChordRest* cr, const ChordRest* prev);
 
     void write(XmlWriter&) const;
     void read(XmlReader&);

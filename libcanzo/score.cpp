@@ -1797,6 +1797,9 @@ void Score::respace(const std::vector<ChordRest*>& elements)
     for (int i = 0; i < n - 1; ++i) {
         width[size_t(i)] = elements[size_t(i)]->shape().minHorizontalDistance(elements[size_t(i) + 1]->shape());
         ticks[size_t(i)] = elements[size_t(i)]->ticks().ticks();
+        if (ticks[size_t(i)] <= 0) {
+            return;   // no stretch for an empty length
+        }
         minTicks = std::min(minTicks, ticks[size_t(i)]);
     }
 

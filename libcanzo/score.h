@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "accidentaltype.h"
+#include "canzo.h"
 #include "direction.h"
 #include "fraction.h"
 #include "inputstate.h"
@@ -38,6 +39,7 @@ namespace Cv {
 enum class BracketType : signed char;
 enum class ClefType : signed char;
 class CantoviaView;
+class LayoutContext;
 class Lyrics;
 class Chord;
 class Hairpin;
@@ -235,6 +237,9 @@ public:
     bool styleB(Sid idx) const { return style().value(idx).toBool(); }
     int styleI(Sid idx) const { return style().value(idx).toInt(); }
     double spatium() const { return styleD(Sid::spatium); }
+    // The page size in page units.
+    double loWidth() const { return styleD(Sid::pageWidth) * DPI; }
+    double loHeight() const { return styleD(Sid::pageHeight) * DPI; }
     void styleChanged() override;
     void spatiumChanged(double oldValue, double newValue);
     bool saveStyle(const QString& name);
@@ -374,10 +379,36 @@ public:
     double layoutChords2(std::vector<Note*>& notes, bool up);
     // Places heads, dots and accidentals of notes (lowest first); no segment for grace chords.
     void layoutChords3(std::vector<Note*>& notes, const Staff* staff, Segment* segment);
+    // The lyrics of the system's shown staves: verse lines placed, moved
+    // clear of the staff over the style's align range, added to the skylines.
+    void layoutLyrics(System* system);
+    // The chord symbols of the segments laid out, placed clear of the
+    // skylines and added to them.
+    void layoutHarmonies(const std::vector<Segment*>& sl);
+    // Per staff, the chord symbols (harmony set) or fretboard diagrams of the
+    // segments within the side's maximum shift of the outermost one are
+    // moved to its height, level by level; the moved ones enter the skylines.
+    void alignHarmonies(const System* system, const std::vector<Segment*>& sl, bool harmony,
+                        double maxShiftAbove, double maxShiftBelow);
+    // Everything of the system that depends on its measures' final places,
+    // placed pass by pass against the staff skylines, which it rebuilds.
+    void layoutSystemElements(System* system, LayoutContext& lc);
     // Spaces the inner chord-rests of a beam between its first and last by their durations.
     void respace(const std::vector<ChordRest*>& elements);
     // Beams the grace chords after (or before) mainNote in groups.
     void beamGraceNotes(Chord* mainNote, bool after);
+    // The system to fill next: a reusable one of the pass, cleared, or a new
+    // one; appended to the system list.
+    System* getNextSystem(LayoutContext& lc);
+    // Makes the next measure base current and prepares it for spacing.
+    void getNextMeasure(LayoutContext& lc);
+    // The beams of every shown track of the measure.
+    void createBeams(LayoutContext& lc, Measure* measure);
+    // Fills the next system with measure bases up to the line width, adds
+    // headers and courtesy elements and justifies it; null at the end.
+    System* collectSystem(LayoutContext& lc);
+    // Which staves the system shows; it always shows one.
+    void hideEmptyStaves(System* system, bool isFirstSystem);
 
     // tempo, time signatures and ticks
     void setTempo(const Fraction& tick, double bps);

@@ -645,7 +645,7 @@ void Chord::layoutPitched()
         lll = std::max(lll, -x1);
 
         const Accidental* acc = note->accidental();
-        if (acc && !acc->flag(ElementFlag::INVISIBLE) && !acc->flag(ElementFlag::NO_AUTOPLACE) && !note->fixed()) {
+        if (acc && acc->addToSkyline() && !note->fixed()) {
             const double x = acc->x() + note->x() + chordX - styleP(Sid::accidentalDistance) * smag;
             lll = std::max(lll, -x);
         }

@@ -117,6 +117,26 @@ TEST_F(BeamChordsTest, WithoutDistributeOrOutsideOneMeasureNothingMoves)
     EXPECT_DOUBLE_EQ(b->x(), 0.0);
 }
 
+TEST_F(BeamChordsTest, AMemberWithoutLengthLeavesThePositionsAlone)
+{
+    // a length of 0 would make the shortest length 0 and the stretch
+    // infinite; the first or an inner member without length
+    for (int zero = 0; zero < 2; ++zero) {
+        SCOPED_TRACE(zero);
+        const Fraction start(4 * zero, 8);
+        Chord* a = member(start, DT::V_EIGHTH, 4);
+        Chord* b = member(start + Fraction(1, 8), DT::V_EIGHTH, 4);
+        Chord* c = member(start + Fraction(2, 8), DT::V_EIGHTH, 4);
+        a->segment()->setPos(0.0, 0.0);
+        b->segment()->setPos(5.0, 0.0);
+        c->segment()->setPos(40.0 * sp, 0.0);
+        (zero ? b : a)->setTicks(Fraction(0, 1));
+        b->setPos(1.5, 0.0);
+        score->respace({ a, b, c });
+        EXPECT_EQ(b->x(), 1.5);
+    }
+}
+
 TEST_F(BeamChordsTest, AKneedBeamFlipsAChordOnItsWrongSide)
 {
     // kneed by the users' directions: an up stem and a down stem on the

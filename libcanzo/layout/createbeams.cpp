@@ -1,0 +1,192 @@
+// Beams of one measure, track by track, from the chord-rests' beam modes and
+// the beam groups of the time signature.
+
+#include <map>
+
+#include "beam.h"
+#include "canzo.h"
+#include "chord.h"
+#include "groups.h"
+#include "layout/layoutcontext.h"
+#include "layout/layoutpredicates.h"
+#include "measure.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
+#include "timesig.h"
+
+namespace Cv {
+
+static bool beamModeContinuesGroup(Beam::Mode m)
+{
+    return m == Beam::Mode::MID || m == Beam::Mode::BEGIN32 || m == Beam::Mode::BEGIN64;
+}
+
+static ChordRest* chordRestOfTrack(const Segment* s, int track)
+{
+    Element* e = s->element(track);
+    return e && e->isChordRest() ? static_cast<ChordRest*>(e) : nullptr;
+}
+
+// The shortest duration type per beat of a track in a measure whose time
+// signature counts quarters.
+using BeatDurations = std::map<int, TDuration>;
+
+void Score::createBeams(LayoutContext& lc, Measure* measure)
+{
+    const bool crossMeasure = styleB(Sid::crossMeasureValues);
+    for (int track = 0; track < ntracks(); ++track) {
+        const Staff* stf = staff(track / VOICES);
+        if (!stf->show() || (stf->isTabStaff(measure->tick()) && stf->stemless(measure->tick()))) {
+            continue;
+        }
+
+        Fraction stretch(1, 1);
+        bool checkBeats = false;
+        BeatDurations shortest;
+        if (const TimeSig* ts = stf->timeSig(measure->tick())) {
+            stretch = ts->stretch();
+            if (ts->sig().denominator() == 4) {
+                checkBeats = true;
+                for (Segment* s = measure->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+                    const ChordRest* cr = chordRestOfTrack(s, track);
+                    if (!cr) {
+                        continue;
+                    }
+                    const int beat = (cr->rtick() * stretch).ticks() / Canzo::division;
+                    const auto it = shortest.find(beat);
+                    shortest[beat] = it == shortest.end() ? cr->durationType() : std::min(it->second, cr->durationType());
+                }
+            }
+        }
+
+        ChordRest* a1 = nullptr;   // may start a beam
+        Beam* beam = nullptr;      // the beam being built
+        ChordRest* prev = nullptr;
+        bool first = true;
+        for (Segment* s = measure->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+            ChordRest* cr = chordRestOfTrack(s, track);
+            if (!cr) {
+                continue;
+            }
+            if (first) {
+                first = false;
+                if (cr->beamMode() == Beam::Mode::MID || cr->beamMode() == Beam::Mode::END) {
+                    // the beam may go on from the previous measure
+                    ChordRest* p = findCR(measure->tick() - Fraction::fromTicks(1), track);
+                    if (p && !beamNoContinue(p->beamMode()) && lc.previousMeasure) {
+                        const Measure* pm = p->measure();
+                        const bool broken = pm->lineBreak() || pm->pageBreak() || pm->sectionBreak();
+                        const bool long_ = p->type() == ElementType::CHORD
+                                           && p->actualDurationType().type() <= TDuration::DurationType::V_QUARTER;
+                        if (!broken && !long_) {
+                            beam = p->beam();
+                            a1 = beam ? nullptr : p;
+                        }
+                    }
+                }
+            }
+            if (cr->type() == ElementType::CHORD) {
+                Chord* chord = static_cast<Chord*>(cr);
+                beamGraceNotes(chord, false);
+                beamGraceNotes(chord, true);
+                if (!chord->isGrace()) {
+                    chord->crossMeasureSetup(crossMeasure);
+                }
+            }
+
+            Beam::Mode mode = Beam::Mode::NONE;
+            if (!(cr->type() == ElementType::REST && cr->beamMode() == Beam::Mode::AUTO)) {
+                mode = Groups::endBeam(cr, prev);
+                if (mode == Beam::Mode::AUTO && checkBeats && cr->rtick().isNotZero()) {
+                    const int t = (cr->rtick() * stretch).ticks();
+                    if (t % Canzo::division == 0) {
+                        const int beat = t / Canzo::division;
+                        // a beat without entry gets the invalid type, shorter than every real one
+                        const TDuration d = std::min(shortest[beat], shortest[beat - 1]);
+                        Groups::ChordRestInfo info = Groups::info(cr);
+                        info.duration = d;
+                        const Groups::ChordRestInfo pi = prev ? Groups::info(prev) : Groups::ChordRestInfo();
+                        mode = Groups::endBeam(stf->group(cr->tick()), stf->timeStretch(cr->tick()), info,
+                                               prev ? &pi : nullptr);
+                    }
+                }
+            }
+            prev = cr;
+
+            if (cr->actualDurationType().hooks() > 0 && cr->crossMeasure() == CrossMeasure::SECOND) {
+                mode = Beam::Mode::NONE;
+            }
+
+            const bool longChord = cr->type() == ElementType::CHORD
+                                   && cr->actualDurationType().type() <= TDuration::DurationType::V_QUARTER;
+            if (longChord || mode == Beam::Mode::NONE) {
+                if (beam) {
+                    beam->layout1();
+                }
+                if (a1 && (!beam || beam->elements().size() < 2)) {
+                    a1->removeDeleteBeam(false);
+                }
+                cr->removeDeleteBeam(false);
+                a1 = nullptr;
+                beam = nullptr;
+                continue;
+            }
+
+            if (beam) {
+                if (mode == Beam::Mode::BEGIN) {
+                    beam->layout1();
+                    beam = nullptr;
+                } else {
+                    cr->replaceBeam(beam);
+                    if (mode == Beam::Mode::END) {
+                        beam->layout1();
+                        beam = nullptr;
+                    }
+                    continue;
+                }
+            }
+
+            if (!a1) {
+                a1 = cr;
+                continue;
+            }
+            if (!beamModeContinuesGroup(mode)
+                && (mode == Beam::Mode::BEGIN || a1->segment()->segmentType() != cr->segment()->segmentType()
+                    || a1->tick() + a1->actualTicks() < cr->tick())) {
+                a1->removeDeleteBeam(false);
+                a1 = cr;
+                continue;
+            }
+            beam = a1->beam();
+            if (!beam || beam->elements().empty() || beam->elements().front() != a1) {
+                beam = new Beam(this);
+                beam->setGenerated(true);
+                beam->setTrack(track);
+                a1->replaceBeam(beam);
+            }
+            cr->replaceBeam(beam);
+            a1 = nullptr;
+        }
+
+        if (beam) {
+            beam->layout1();
+        } else if (a1) {
+            const Fraction n = a1->tick() + a1->actualTicks();
+            Element* next = nullptr;
+            if (n < measure->endTick()) {
+                next = measure->findChordRest(n, track);
+            } else if (Measure* nm = measure->nextMeasure()) {
+                next = nm->findChordRest(n, track);
+            }
+            Beam* b = a1->beam();
+            const bool goesOn = b && !b->elements().empty() && b->elements().front() == a1 && next
+                                && beamModeContinuesGroup(static_cast<ChordRest*>(next)->beamMode());
+            if (!goesOn) {
+                a1->removeDeleteBeam(false);
+            }
+        }
+    }
+}
+
+}  // namespace Cv

@@ -1,0 +1,58 @@
+#ifndef CV_LAYOUTCONTEXT_H
+#define CV_LAYOUTCONTEXT_H
+
+#include <list>
+#include <set>
+
+#include "fraction.h"
+
+namespace Cv {
+
+class MeasureBase;
+class Page;
+class Score;
+class Spanner;
+class System;
+
+// The state of one layout pass. It owns nothing it points to: pages and
+// systems belong to the score.
+class LayoutContext
+{
+public:
+    explicit LayoutContext(Score* s);
+    LayoutContext(const LayoutContext&) = delete;
+    LayoutContext& operator=(const LayoutContext&) = delete;
+    // Tells the processed spanners that their systems are done, then the
+    // score's views that the layout changed.
+    ~LayoutContext();
+
+    // Makes the next page current: the one at pageIndex, reused, or a new one.
+    void getNextPage();
+    // Numbers mb; returns the running measure number after it.
+    int adjustMeasureNo(MeasureBase* mb);
+
+    Score* score = nullptr;
+    bool longNames = true;
+    bool firstSystem = true;
+    bool indentFirstSystem = false;
+    Page* page = nullptr;
+    int pageIndex = 0;
+    Fraction tick = Fraction(0, 1);
+    std::list<System*> reusableSystems;
+    std::set<Spanner*> processedSpanners;
+    System* previousSystem = nullptr;
+    System* currentSystem = nullptr;
+    MeasureBase* systemOldLastMeasure = nullptr;
+    MeasureBase* pageOldLastMeasure = nullptr;
+    bool rangeDone = false;
+    MeasureBase* previousMeasure = nullptr;
+    MeasureBase* currentMeasure = nullptr;
+    MeasureBase* nextMeasure = nullptr;
+    int measureNumber = 0;
+    Fraction startTick = Fraction(0, 1);
+    Fraction endTick = Fraction(0, 1);
+};
+
+}  // namespace Cv
+
+#endif

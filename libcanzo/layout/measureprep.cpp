@@ -1,0 +1,260 @@
+// Preparing one measure for spacing: ticks, accidentals, stems, beams, the
+// chords of each segment and the segment shapes.
+
+#include "layout/measureprep.h"
+
+#include <cmath>
+
+#include "barline.h"
+#include "breath.h"
+#include "chord.h"
+#include "clef.h"
+#include "drumset.h"
+#include "instrument.h"
+#include "keysig.h"
+#include "layout/layoutcontext.h"
+#include "layout/layoutdrumset.h"
+#include "lyrics.h"
+#include "measure.h"
+#include "part.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
+#include "stem.h"
+#include "tremolo.h"
+#include "accidentalstate.h"
+
+namespace Cv {
+
+std::pair<double, double> extendedStemLenWithTwoNoteTremolo(Tremolo* tremolo, double y1, double y2)
+{
+    const double sp = tremolo->spatium();
+    Chord* c1 = tremolo->chord1();
+    Chord* c2 = tremolo->chord2();
+    Stem* s1 = c1->stem();
+    Stem* s2 = c2->stem();
+    const double sgn1 = c1->up() ? -1.0 : 1.0;
+    const double sgn2 = c2->up() ? -1.0 : 1.0;
+    double p1 = 0.0;
+    double p2 = 0.0;
+    if (s1 && s2) {
+        p1 = s1->pagePos().y();
+        p2 = s2->pagePos().y();
+    } else {
+        p1 = c1->stemPos().y();
+        p2 = c2->stemPos().y();
+    }
+    const double diff = (y2 + p2) - (y1 + p1);
+    if (c1->staffMove() == c2->staffMove() && c1->up() == c2->up() && std::abs(diff) > sp) {
+        const double extra = std::abs(diff) - sp;
+        if (c1->up()) {
+            if (diff > 0) {
+                y2 += extra * sgn2;
+            } else {
+                y1 += extra * sgn1;
+            }
+        } else {
+            if (diff > 0) {
+                y1 += extra * sgn1;
+            } else {
+                y2 += extra * sgn2;
+            }
+        }
+    }
+    return { y1, y2 };
+}
+
+// Stems, magnification and accidentals of the chord-rests of one staff in
+// one segment.
+static void prepareStaffChordRests(Score* score, Segment* segment, int staffIdx, const Drumset* drumset,
+                                   AccidentalState& as)
+{
+    Staff* staff = score->staff(staffIdx);
+    const StaffType* st = staff->staffTypeForElement(segment);
+    const double spatium = score->spatium();
+    for (int track = staffIdx * VOICES; track < staffIdx * VOICES + VOICES; ++track) {
+        Element* e = segment->element(track);
+        if (!e || !e->isChordRest()) {
+            continue;
+        }
+        ChordRest* cr = static_cast<ChordRest*>(e);
+        double mag = staff->mag(segment);
+        if (cr->isSmall()) {
+            mag *= score->styleD(Sid::smallNoteMag);
+        }
+        if (cr->type() == ElementType::CHORD) {
+            Chord* chord = static_cast<Chord*>(cr);
+            chord->cmdUpdateNotes(&as);
+            for (Chord* g : chord->graceNotes()) {
+                g->setMag(mag * score->styleD(Sid::graceNoteMag));
+                g->computeUp();
+                if (g->stemDirection() != Direction::AUTO) {
+                    g->setUp(g->stemDirection() == Direction::UP);
+                } else {
+                    g->setUp(!(g->track() % 2));
+                }
+                if (drumset) {
+                    layoutDrumsetChord(g, drumset, st, spatium);
+                }
+                g->layoutStem1();
+            }
+            if (drumset) {
+                layoutDrumsetChord(chord, drumset, st, spatium);
+            }
+            chord->computeUp();
+            chord->layoutStem1();
+            Tremolo* tr = chord->tremolo();
+            if (tr && tr->twoNotes() && tr->chord2() == chord && tr->chord1()) {
+                Stem* stem1 = tr->chord1()->stem();
+                Stem* stem2 = chord->stem();
+                if (stem1 && stem2) {
+                    const auto len = extendedStemLenWithTwoNoteTremolo(tr, stem1->stemLen(), stem2->stemLen());
+                    stem1->setLen(len.first);
+                    stem2->setLen(len.second);
+                }
+            }
+        }
+        cr->setMag(mag);
+    }
+}
+
+void Score::getNextMeasure(LayoutContext& lc)
+{
+    lc.previousMeasure = lc.currentMeasure;
+    lc.currentMeasure = lc.nextMeasure;
+    if (!lc.currentMeasure) {
+        lc.nextMeasure = nullptr;
+        return;
+    }
+    lc.nextMeasure = lc.currentMeasure->next();
+    lc.adjustMeasureNo(lc.currentMeasure);
+
+    if (lc.currentMeasure->type() != ElementType::MEASURE) {
+        lc.currentMeasure->setTick(lc.tick);
+        return;
+    }
+    Measure* m = static_cast<Measure*>(lc.currentMeasure);
+    if (!styleB(Sid::createMultiMeasureRests) && m->mmRestCount() > 0) {
+        lc.measureNumber += m->mmRestCount() - 1;
+    }
+
+    m->moveTicks(lc.tick - m->tick());
+    if (layoutMode() == LayoutMode::LINE && (m->tick() < lc.startTick || m->tick() > lc.endTick)) {
+        lc.tick += m->ticks();
+        return;
+    }
+    m->connectTremolo();
+
+    for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+        Staff* staff = this->staff(staffIdx);
+        const Drumset* drumset = nullptr;
+        if (const Instrument* instr = staff->part()->instrument(m->tick())) {
+            if (instr->useDrumset()) {
+                drumset = instr->drumset();
+            }
+        }
+        AccidentalState as;
+        as.init(staff->keySigEvent(m->tick()), staff->clef(m->tick()));
+        const int track = staffIdx * VOICES;
+        for (Segment* segment = m->first(); segment; segment = segment->next()) {
+            Element* e = segment->element(track);
+            switch (segment->segmentType()) {
+            case SegmentType::KeySig:
+                if (e) {
+                    as.init(staff->keySigEvent(segment->tick()), staff->clef(segment->tick()));
+                    e->layout();
+                }
+                break;
+            case SegmentType::ChordRest:
+                prepareStaffChordRests(this, segment, staffIdx, drumset, as);
+                break;
+            case SegmentType::Clef:
+                if (e) {
+                    static_cast<Clef*>(e)->setSmall(true);
+                    e->layout();
+                }
+                break;
+            case SegmentType::HeaderClef:
+            case SegmentType::Ambitus:
+            case SegmentType::TimeSig:
+                if (e) {
+                    e->layout();
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    createBeams(lc, m);
+
+    for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+        for (Segment* segment = m->first(SegmentType::ChordRest); segment;
+             segment = segment->next(SegmentType::ChordRest)) {
+            layoutChords1(segment, staffIdx);
+            for (int track = staffIdx * VOICES; track < staffIdx * VOICES + VOICES; ++track) {
+                Element* e = segment->element(track);
+                if (e && e->isChordRest()) {
+                    for (Lyrics* l : static_cast<ChordRest*>(e)->lyrics()) {
+                        l->layout();
+                    }
+                }
+            }
+        }
+    }
+
+    m->computeTicks();
+
+    for (Segment* segment = m->first(); segment; segment = segment->next()) {
+        if (segment->segmentType() == SegmentType::Breath) {
+            for (Element* e : segment->elist()) {
+                if (e && e->type() == ElementType::BREATH) {
+                    e->layout();
+                }
+            }
+        } else if (segment->isChordRestType()) {
+            for (Element* e : segment->annotations()) {
+                if (e->type() == ElementType::SYMBOL) {
+                    e->layout();
+                }
+            }
+        }
+    }
+
+    rebuildTempoAndTimeSigMaps(m);
+
+    Segment* seg = m->findSegmentR(SegmentType::StartRepeatBarLine, Fraction(0, 1));
+    if (m->repeatStart()) {
+        if (!seg) {
+            seg = m->getSegmentR(SegmentType::StartRepeatBarLine, Fraction(0, 1));
+        }
+        m->barLinesSetSpan(seg);
+        for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+            Element* e = seg->element(staffIdx * VOICES);
+            if (e && e->type() == ElementType::BAR_LINE) {
+                static_cast<BarLine*>(e)->setBarLineType(BarLineType::START_REPEAT);
+                e->layout();
+            }
+        }
+    } else if (seg) {
+        undoRemoveElement(seg);
+    }
+
+    for (Segment* s = m->first(); s; s = s->next()) {
+        if (s->isChordRestType()) {
+            for (Element* e : s->elist()) {
+                if (e && e->type() == ElementType::CHORD) {
+                    static_cast<Chord*>(e)->layout();
+                }
+            }
+            s->createShapes();
+        } else if (s->segmentType() != SegmentType::EndBarLine) {
+            s->createShapes();
+        }
+    }
+
+    lc.tick += m->ticks();
+}
+
+}  // namespace Cv

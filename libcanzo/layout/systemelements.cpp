@@ -1,0 +1,477 @@
+#include <algorithm>
+#include <deque>
+#include <set>
+#include <vector>
+
+#include "barline.h"
+#include "beam.h"
+#include "chord.h"
+#include "fingering.h"
+#include "layout/layoutcontext.h"
+#include "layout/layoutpredicates.h"
+#include "layout/layoutties.h"
+#include "measure.h"
+#include "note.h"
+#include "score.h"
+#include "segment.h"
+#include "slur.h"
+#include "spanner.h"
+#include "staff.h"
+#include "stafflines.h"
+#include "system.h"
+#include "tremolo.h"
+#include "tuplet.h"
+
+namespace Cv {
+
+namespace {
+
+constexpr double systemLinesNoY = -1000000.0;
+
+bool onShownStaff(const Score* score, const Element* e)
+{
+    const Staff* st = score->staff(e->staffIdx());
+    return st && st->show();
+}
+
+// The chord-layout fingerings of the chord's grace notes, then of its own notes.
+template<class F>
+void forEachChordFingering(const Chord* c, F f)
+{
+    auto scan = [&f](const Chord* ch) {
+        for (const Note* n : ch->notes()) {
+            for (Element* e : n->el()) {
+                if (e->type() == ElementType::FINGERING
+                    && static_cast<Fingering*>(e)->layoutType() == ElementType::CHORD) {
+                    f(static_cast<Fingering*>(e));
+                }
+            }
+        }
+    };
+    for (const Chord* g : c->graceNotes()) {
+        scan(g);
+    }
+    scan(c);
+}
+
+// Every annotation of the segments of type t laid out.
+void layoutAnnotations(const std::vector<Segment*>& sl, std::initializer_list<ElementType> types)
+{
+    for (Segment* s : sl) {
+        for (Element* e : s->annotations()) {
+            if (std::find(types.begin(), types.end(), e->type()) != types.end()) {
+                e->layout();
+            }
+        }
+    }
+}
+
+// The staff's skyline from the fixed material of the measures: measure
+// numbers, staff lines, bar lines, chords, rests and their tremolos.
+void fillStaffSkyline(const System* system, int staffIdx, bool continuous, const Fraction& stick,
+                      const Fraction& etick)
+{
+    SysStaff* ss = system->staff(staffIdx);
+    if (!ss) {
+        return;
+    }
+    Skyline& skyline = ss->skyline();
+    skyline.clear();
+    const int strack = staffIdx * VOICES;
+    for (MeasureBase* mb : system->measures()) {
+        if (!mb->isMeasure() || (continuous && (mb->tick() < stick || mb->tick() > etick))) {
+            continue;
+        }
+        Measure* m = static_cast<Measure*>(mb);
+        for (const Element* t : { m->noText(staffIdx), m->mmRangeText(staffIdx) }) {
+            if (t && t->addToSkyline()) {
+                skyline.add(t->bbox().translated(m->pos() + t->pos()));
+            }
+        }
+        if (const StaffLines* lines = m->staffLines(staffIdx)) {
+            if (lines->addToSkyline()) {
+                skyline.add(lines->bbox().translated(m->pos()));
+            }
+        }
+        for (Segment* s = m->first(); s; s = s->next()) {
+            if (!s->enabled() || s->segmentType() == SegmentType::TimeSig) {
+                continue;
+            }
+            const QPointF p = s->pos() + m->pos();
+            if (s->isType(SegmentType::BarLineType)) {
+                const Element* e = s->element(strack);
+                if (e && e->type() == ElementType::BAR_LINE && e->addToSkyline()) {
+                    skyline.add(static_cast<const BarLine*>(e)->layoutRect().translated(e->pos() + p));
+                }
+                continue;
+            }
+            for (Element* e : s->elist()) {
+                if (!e || e->vStaffIdx() * VOICES + e->voice() < strack
+                    || e->vStaffIdx() * VOICES + e->voice() >= strack + VOICES) {
+                    continue;
+                }
+                const Chord* c = e->type() == ElementType::CHORD ? static_cast<const Chord*>(e) : nullptr;
+                if (c) {
+                    forEachChordFingering(c, [](Fingering* f) {
+                        f->setPos(QPointF());
+                        f->setbbox(QRectF());
+                    });
+                }
+                if (e->addToSkyline()) {
+                    skyline.add(e->shape().translated(e->pos() + p));
+                }
+                const Tremolo* t = c ? c->tremolo() : nullptr;
+                if (t && t->parent() == c && t->addToSkyline()) {
+                    const Chord* c1 = t->chord1();
+                    const Chord* c2 = t->chord2();
+                    if (!t->twoNotes() || (c1 && c2 && !c1->staffMove() && !c2->staffMove())) {
+                        skyline.add(t->shape().translated(t->pos() + c->pos() + p));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The top beams' outlines into the skylines, and the chord-layout
+// fingerings laid out (those below first, the lowest nearest the chord).
+void layoutFingeringsAndBeamOutlines(const Score* score, const System* system, const std::vector<Segment*>& sl)
+{
+    for (Segment* s : sl) {
+        std::set<int> changedStaves;
+        for (Element* e : s->elist()) {
+            if (!e || !e->isChordRest() || !onShownStaff(score, e)) {
+                continue;
+            }
+            const ChordRest* cr = static_cast<const ChordRest*>(e);
+            if (isTopBeam(cr)) {
+                const Beam* b = cr->beam();
+                if (SysStaff* ss = system->staff(b->staffIdx())) {
+                    b->addSkyline(ss->skyline());
+                }
+            }
+            if (e->type() != ElementType::CHORD) {
+                continue;
+            }
+            const Chord* chord = static_cast<const Chord*>(e);
+            std::deque<Fingering*> fingerings;
+            forEachChordFingering(chord, [&fingerings](Fingering* f) {
+                if (f->placeAbove()) {
+                    fingerings.push_back(f);
+                } else {
+                    fingerings.push_front(f);
+                }
+            });
+            for (Fingering* f : fingerings) {
+                f->layout();
+                const Element* note = f->parent();
+                const Element* c = note->parent();
+                if (f->addToSkyline()) {
+                    if (SysStaff* ss = system->staff(chord->vStaffIdx())) {
+                        const QPointF p = f->pos() + note->pos() + c->pos() + s->pos() + s->measure()->pos();
+                        ss->skyline().add(f->bbox().translated(p));
+                    }
+                }
+                changedStaves.insert(f->staffIdx());
+            }
+        }
+        for (int staffIdx : changedStaves) {
+            s->createShape(staffIdx);
+        }
+    }
+}
+
+// Nested tuplets from the innermost outward.
+void layoutTupletsOf(const Score* score, const std::vector<Segment*>& sl)
+{
+    for (Segment* s : sl) {
+        for (Element* e : s->elist()) {
+            if (!e || !e->isChordRest() || !onShownStaff(score, e)) {
+                continue;
+            }
+            ChordRest* cr = static_cast<ChordRest*>(e);
+            if (!isTopTuplet(cr)) {
+                continue;
+            }
+            DurationElement* de = cr;
+            while (de->tuplet() && !de->tuplet()->elements().empty() && de->tuplet()->elements().front() == de) {
+                de->tuplet()->layout();
+                de = de->tuplet();
+            }
+        }
+    }
+}
+
+// The spanners' segments on the system; with align, the styled ones of a
+// staff share the lowest y among its visible ones. Those placed enter the
+// skylines.
+void layoutSystemLines(const Score* score, System* system, const std::vector<Spanner*>& spanners, bool align)
+{
+    std::vector<SpannerSegment*> segments;
+    for (Spanner* sp : spanners) {
+        SpannerSegment* ss = sp->layoutSystem(system);
+        if (ss && ss->autoplace()) {
+            segments.push_back(ss);
+        }
+    }
+    if (align && segments.size() > 1) {
+        std::vector<double> staffY(size_t(score->nstaves()), systemLinesNoY);
+        const double defaultY = segments.front()->ipos().y();
+        for (const SpannerSegment* ss : segments) {
+            const size_t idx = size_t(ss->staffIdx());
+            if (ss->visible() && idx < staffY.size()) {
+                staffY[idx] = std::max(staffY[idx], ss->ipos().y());
+            }
+        }
+        for (SpannerSegment* ss : segments) {
+            if (!ss->isStyled(Pid::OFFSET)) {
+                continue;
+            }
+            const size_t idx = size_t(ss->staffIdx());
+            const double y = idx < staffY.size() && staffY[idx] > systemLinesNoY ? staffY[idx] : defaultY;
+            ss->setPos(ss->ipos().x(), y);
+        }
+    }
+    for (const SpannerSegment* ss : segments) {
+        if (ss->addToSkyline()) {
+            if (SysStaff* sst = system->staff(ss->staffIdx())) {
+                sst->skyline().add(ss->shape().translated(ss->pos()));
+            }
+        }
+    }
+}
+
+// Chains of adjacent voltas on a staff share their highest y, never below 0.
+void alignVoltas(const Score* score, const System* system)
+{
+    for (int staffIdx = 0; staffIdx < score->nstaves(); ++staffIdx) {
+        std::vector<SpannerSegment*> voltas;
+        for (SpannerSegment* ss : system->spannerSegments()) {
+            if (ss->type() == ElementType::VOLTA_SEGMENT && ss->staffIdx() == staffIdx) {
+                voltas.push_back(ss);
+            }
+        }
+        SysStaff* sst = system->staff(staffIdx);
+        while (!voltas.empty()) {
+            double y = 0.0;
+            size_t n = 0;
+            const Spanner* prev = nullptr;
+            for (const SpannerSegment* ss : voltas) {
+                const Spanner* v = ss->spanner();
+                if (prev && v != prev && prev->tick2() != v->tick()) {
+                    break;
+                }
+                y = std::min(y, ss->ipos().y());
+                prev = v;
+                ++n;
+            }
+            for (size_t i = 0; i < n; ++i) {
+                SpannerSegment* ss = voltas[i];
+                if (ss->autoplace() && ss->isStyled(Pid::OFFSET)) {
+                    ss->setPos(ss->ipos().x(), y);
+                }
+                if (sst && ss->addToSkyline()) {
+                    sst->skyline().add(ss->shape().translated(ss->pos()));
+                }
+            }
+            voltas.erase(voltas.begin(), voltas.begin() + long(n));
+        }
+    }
+}
+
+}  // namespace
+
+void Score::layoutSystemElements(System* system, LayoutContext& lc)
+{
+    if (system->measures().empty()) {
+        return;
+    }
+    const bool continuous = layoutMode() == LayoutMode::LINE;
+    const Fraction stick = system->measures().front()->tick();
+    const Fraction etick = system->measures().back()->endTick();
+
+    // segments with chord-rests or annotations; measure numbers everywhere
+    std::vector<Segment*> sl;
+    for (MeasureBase* mb : system->measures()) {
+        if (!mb->isMeasure()) {
+            continue;
+        }
+        Measure* m = static_cast<Measure*>(mb);
+        m->layoutMeasureNumber();
+        m->layoutMMRestRange();
+        if (continuous && (m->tick() < lc.startTick || m->tick() > lc.endTick)) {
+            continue;
+        }
+        for (Segment* s = m->first(); s; s = s->next()) {
+            if (s->isChordRestType() || !s->annotations().empty()) {
+                sl.push_back(s);
+            }
+        }
+    }
+
+    // top beams, before any skyline
+    for (Segment* s : sl) {
+        for (Element* e : s->elist()) {
+            if (!e || !e->isChordRest()) {
+                continue;
+            }
+            ChordRest* cr = static_cast<ChordRest*>(e);
+            if (!onShownStaff(this, cr)) {
+                if (Beam* b = cr->beam()) {
+                    b->setParent(nullptr);
+                }
+            } else if (isTopBeam(cr)) {
+                cr->beam()->layout();
+            }
+        }
+    }
+
+    for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+        fillStaffSkyline(system, staffIdx, continuous, lc.startTick, lc.endTick);
+    }
+    layoutFingeringsAndBeamOutlines(this, system, sl);
+
+    for (Segment* s : sl) {
+        for (Element* e : s->elist()) {
+            if (e && e->type() == ElementType::CHORD && onShownStaff(this, e)) {
+                Chord* c = static_cast<Chord*>(e);
+                c->layoutArticulations();
+                c->layoutArticulations2();
+            }
+        }
+    }
+    layoutTupletsOf(this, sl);
+    layoutAnnotations(sl, { ElementType::STICKING });
+
+    // slurs, cross-staff ones left for later
+    const std::vector<itree::Interval<Spanner*>> spanners
+        = spannerMap().findOverlapping(stick.ticks(), etick.ticks());
+    std::vector<Spanner*> slurs;
+    for (const auto& interval : spanners) {
+        Spanner* sp = interval.value;
+        sp->computeStartElement();
+        sp->computeEndElement();
+        lc.processedSpanners.insert(sp);
+        if (sp->tick() < etick && sp->tick2() >= stick && sp->type() == ElementType::SLUR) {
+            const ChordRest* scr = sp->startCR();
+            const ChordRest* ecr = sp->endCR();
+            const int idx = sp->staffIdx();
+            if (!scr || !ecr || (scr->vStaffIdx() == idx && ecr->vStaffIdx() == idx)) {
+                slurs.push_back(sp);
+            }
+        }
+    }
+    layoutSystemLines(this, system, slurs, false);
+    for (Spanner* sp : slurs) {
+        Slur* slur = static_cast<Slur*>(sp);
+        for (ChordRest* cr : { sp->startCR(), sp->endCR() }) {
+            if (cr && cr->type() == ElementType::CHORD) {
+                static_cast<Chord*>(cr)->layoutArticulations3(slur);
+            }
+        }
+    }
+
+    // ties, dynamics (placed against one skyline, then added together), figured bass
+    std::vector<Element*> dynamics;
+    for (Segment* s : sl) {
+        for (Element* e : s->elist()) {
+            if (e && e->type() == ElementType::CHORD) {
+                Chord* c = static_cast<Chord*>(e);
+                for (Chord* g : c->graceNotes()) {
+                    layoutTies(g, system, stick);
+                }
+                layoutTies(c, system, stick);
+            }
+        }
+        for (Element* e : s->annotations()) {
+            if (e->type() == ElementType::DYNAMIC) {
+                e->layout();
+                if (e->autoplace()) {
+                    e->autoplaceSegmentElement(e->placeAbove(), false);
+                    dynamics.push_back(e);
+                }
+            } else if (e->type() == ElementType::FIGURED_BASS) {
+                e->layout();
+                e->autoplaceSegmentElement(e->placeAbove(), true);
+            }
+        }
+    }
+    for (const Element* d : dynamics) {
+        SysStaff* ss = system->staff(d->staffIdx());
+        if (ss && d->addToSkyline()) {
+            const Element* s = d->parent();
+            ss->skyline().add(d->shape().translated(d->pos() + s->pos() + s->parent()->pos()));
+        }
+    }
+
+    // lines
+    std::vector<Spanner*> ottavas;
+    std::vector<Spanner*> pedals;
+    std::vector<Spanner*> voltas;
+    std::vector<Spanner*> hairpins;
+    std::vector<Spanner*> otherLines;
+    for (const auto& interval : spanners) {
+        Spanner* sp = interval.value;
+        if (!(sp->tick() < etick && sp->tick2() > stick)) {
+            continue;
+        }
+        switch (sp->type()) {
+        case ElementType::OTTAVA:  ottavas.push_back(sp); break;
+        case ElementType::PEDAL:   pedals.push_back(sp); break;
+        case ElementType::VOLTA:   voltas.push_back(sp); break;
+        case ElementType::HAIRPIN: hairpins.push_back(sp); break;
+        case ElementType::SLUR:    break;
+        default:                   otherLines.push_back(sp); break;
+        }
+    }
+    layoutSystemLines(this, system, hairpins, false);
+    layoutSystemLines(this, system, otherLines, false);
+    layoutAnnotations(sl, { ElementType::FERMATA, ElementType::TREMOLO_BAR });
+    layoutSystemLines(this, system, ottavas, false);
+    layoutSystemLines(this, system, pedals, true);
+
+    layoutLyrics(system);
+    for (Spanner* sp : unmanagedSpanners()) {
+        if (sp->tick() < etick && sp->tick2() > stick) {
+            sp->layoutSystem(system);
+        }
+    }
+
+    bool hasFretDiagram = false;
+    for (const Segment* s : sl) {
+        for (const Element* e : s->annotations()) {
+            hasFretDiagram = hasFretDiagram || e->type() == ElementType::FRET_DIAGRAM;
+        }
+    }
+    if (!hasFretDiagram) {
+        layoutHarmonies(sl);
+        alignHarmonies(system, sl, true, styleP(Sid::maxChordShiftAbove), styleP(Sid::maxChordShiftBelow));
+    }
+
+    layoutAnnotations(sl, { ElementType::STAFF_TEXT, ElementType::SYSTEM_TEXT, ElementType::INSTRUMENT_CHANGE });
+    for (MeasureBase* mb : system->measures()) {
+        if (!mb->isMeasure()) {
+            continue;
+        }
+        for (Element* e : mb->el()) {
+            if (e->type() == ElementType::JUMP || e->type() == ElementType::MARKER) {
+                e->layout();
+            }
+        }
+    }
+    layoutAnnotations(sl, { ElementType::TEMPO });
+
+    layoutSystemLines(this, system, voltas, false);
+    alignVoltas(this, system);
+
+    if (hasFretDiagram) {
+        layoutAnnotations(sl, { ElementType::FRET_DIAGRAM });
+        layoutHarmonies(sl);
+        alignHarmonies(system, sl, false, styleP(Sid::maxFretShiftAbove), styleP(Sid::maxFretShiftBelow));
+    }
+
+    layoutAnnotations(sl, { ElementType::REHEARSAL_MARK });
+    layoutAnnotations(sl, { ElementType::IMAGE });
+}
+
+}  // namespace Cv

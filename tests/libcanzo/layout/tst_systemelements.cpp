@@ -1,0 +1,202 @@
+// The elements of a whole system placed pass by pass against the staff
+// skylines: what enters the skylines, which spanners a system lays out, and
+// the order that decides which kinds end up nearer the staff.
+
+#include <gtest/gtest.h>
+
+#include "chordlist.h"
+#include "dynamic.h"
+#include "fretdiagram.h"
+#include "harmony.h"
+#include "layout/layoutcontext.h"
+#include "libcanzo/linefixture.h"
+#include "score.h"
+#include "slur.h"
+#include "textline.h"
+#include "timesig.h"
+#include "volta.h"
+
+namespace tst_systemelements {
+
+using namespace Cv;
+using namespace CvTest;
+
+class SystemElementsTest : public LineFixture
+{
+protected:
+    void layout(System* s)
+    {
+        LayoutContext lc(score.get());
+        score->layoutSystemElements(s, lc);
+        processed = lc.processedSpanners;
+    }
+    // The height of the staff's upper (lower) outline at system x.
+    static double northAt(const System* s, int staffIdx, double x)
+    {
+        return s->staff(staffIdx)->skyline().north().find(x)->y;
+    }
+    static double southAt(const System* s, int staffIdx, double x)
+    {
+        return s->staff(staffIdx)->skyline().south().find(x)->y;
+    }
+    static double segX(const Element* e)
+    {
+        const Element* s = e->parent();
+        return s->pos().x() + s->parent()->pos().x();
+    }
+    // The spanner's segment on the system, or null.
+    static const SpannerSegment* segmentOn(const System* sys, const Spanner* sp)
+    {
+        for (const SpannerSegment* ss : sys->spannerSegments()) {
+            if (ss->spanner() == sp) {
+                return ss;
+            }
+        }
+        return nullptr;
+    }
+
+    std::set<Spanner*> processed;
+};
+
+TEST_F(SystemElementsTest, SkylinesHoldChordsWhereTheyAreDrawnButNoTimeSignatures)
+{
+    std::vector<Measure*> ms = build(1, 2, false);
+    // a chord of staff 0 moved down, its note three spaces above staff 1
+    Chord* moved = chord(Fraction(1, 4), -6, DT::V_QUARTER, 0);
+    moved->setStaffMove(1);
+    // a time signature and an element of another header segment, equally tall
+    TimeSig* timeSig = new TimeSig(score.get());
+    timeSig->setTrack(0);
+    ms[0]->getSegment(SegmentType::TimeSig, Fraction(0, 1))->add(timeSig);
+    Element* ambitus = put(ElementType::AMBITUS, SegmentType::Ambitus, Fraction(0, 1));
+    System* sys = system({ ms[0] }, 0.0);
+    for (Element* e : std::initializer_list<Element*> { timeSig, ambitus }) {
+        e->setbbox(QRectF(0.0, -10.0 * sp, sp, 20.0 * sp));
+    }
+    layout(sys);
+
+    const Note* n = moved->notes()[0];
+    const double cx = segX(moved) + moved->pos().x() + n->pos().x() + 0.5 * n->width();
+    EXPECT_LT(northAt(sys, 1, cx), -2.0 * sp);
+    EXPECT_GT(northAt(sys, 0, cx), -1e-9);
+
+    EXPECT_EQ(northAt(sys, 0, segX(ambitus) + 0.5 * sp), -10.0 * sp);
+    EXPECT_GT(northAt(sys, 0, segX(timeSig) + 0.5 * sp), -10.0 * sp);
+    EXPECT_LT(southAt(sys, 0, segX(timeSig) + 0.5 * sp), 10.0 * sp);
+}
+
+TEST_F(SystemElementsTest, SpannerEndingAtTheSystemStartIsASlurOnItButNoLine)
+{
+    std::vector<Measure*> ms = build(2);
+    system({ ms[0] }, 0.0);
+    System* second = system({ ms[1] }, 400.0);
+    struct Case {
+        const char* name;
+        Spanner* spanner;
+        bool onSecond;
+    };
+    const Case cases[] = {
+        { "slur to the first chord", addLine<Slur>(Fraction(3, 4), Fraction(1, 1)), true },
+        { "line to the system start", addLine<TextLine>(Fraction(0, 1), Fraction(1, 1)), false },
+        { "line past the system start", addLine<TextLine>(Fraction(0, 1), Fraction(5, 4)), true },
+    };
+    layout(second);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(segmentOn(second, c.spanner) != nullptr, c.onSecond);
+        EXPECT_EQ(processed.count(c.spanner), 1u);
+    }
+}
+
+TEST_F(SystemElementsTest, DynamicsOfOneStaffDoNotAvoidEachOther)
+{
+    std::vector<Measure*> ms = build(1);
+    Segment* s = ms[0]->first(SegmentType::ChordRest);
+    std::vector<Dynamic*> ds;
+    for (int i = 0; i < 2; ++i) {
+        Dynamic* d = new Dynamic(score.get());
+        d->setTrack(0);
+        d->setDynamicType("p");
+        s->add(d);
+        ds.push_back(d);
+    }
+    System* sys = system({ ms[0] }, 0.0);
+    layout(sys);
+
+    EXPECT_GT(ds[0]->pos().y(), 4.0 * sp);
+    EXPECT_EQ(ds[0]->pos().y(), ds[1]->pos().y());
+    const QRectF r = ds[0]->bbox().translated(ds[0]->pos() + s->pos() + ms[0]->pos());
+    EXPECT_GE(southAt(sys, 0, r.center().x()), r.bottom());
+}
+
+TEST_F(SystemElementsTest, AdjacentVoltasShareTheHighestY)
+{
+    std::vector<Measure*> ms = build(5);
+    chord(Fraction(5, 4), -12);   // high over the second measure
+    System* sys = system({ ms[0], ms[1], ms[2], ms[3], ms[4] }, 0.0, false, 200.0);
+    std::vector<Volta*> vs;
+    for (int m : { 0, 1, 2, 4 }) {
+        Volta* v = addLine<Volta>(Fraction(m, 1), Fraction(m + 1, 1));
+        v->setEndings({ m + 1 });
+        v->setText(QString("%1.").arg(m + 1));
+        vs.push_back(v);
+    }
+    layout(sys);
+
+    std::vector<double> y;
+    for (Volta* v : vs) {
+        const SpannerSegment* ss = segmentOn(sys, v);
+        ASSERT_TRUE(ss);
+        y.push_back(ss->pos().y());
+    }
+    EXPECT_EQ(y[0], y[1]);
+    EXPECT_EQ(y[2], y[1]);
+    EXPECT_LT(y[1], y[3]);   // after a gap, a group of its own
+}
+
+// A chord symbol in the first of two measures under a volta over both, with
+// a fretboard diagram in the second measure when asked: the chord symbol's
+// and the volta's boxes on the system.
+class ChordSymbolOrderTest : public SystemElementsTest
+{
+protected:
+    // The chord symbol's box and the volta's outline (top and bottom).
+    std::pair<QRectF, std::pair<double, double>> chordSymbolAndVolta(bool withDiagram)
+    {
+        ChordList::privateID = -1000;
+        std::vector<Measure*> ms = build(2);
+        Harmony* h = new Harmony(score.get());
+        h->setTrack(0);
+        ms[0]->first(SegmentType::ChordRest)->add(h);
+        h->setHarmony("C7");
+        if (withDiagram) {
+            FretDiagram* fd = new FretDiagram(score.get());
+            fd->setTrack(0);
+            ms[1]->first(SegmentType::ChordRest)->add(fd);
+        }
+        System* sys = system({ ms[0], ms[1] }, 0.0);
+        Volta* v = addLine<Volta>(Fraction(0, 1), Fraction(2, 1));
+        v->setEndings({ 1 });
+        v->setText("1.");
+        layout(sys);
+        const SpannerSegment* vs = segmentOn(sys, v);
+        EXPECT_TRUE(vs);
+        const Segment* s = static_cast<const Segment*>(h->parent());
+        const Shape vshape = vs ? vs->shape().translated(vs->pos()) : Shape();
+        return { h->bbox().translated(h->pos() + s->pos() + ms[0]->pos()), { vshape.top(), vshape.bottom() } };
+    }
+};
+
+TEST_F(ChordSymbolOrderTest, WithoutFretboardDiagramsChordSymbolsComeBeforeVoltas)
+{
+    const auto boxes = chordSymbolAndVolta(false);
+    EXPECT_LE(boxes.second.second, boxes.first.top() + 1e-9);
+}
+
+TEST_F(ChordSymbolOrderTest, WithAFretboardDiagramChordSymbolsComeAfterVoltas)
+{
+    const auto boxes = chordSymbolAndVolta(true);
+    EXPECT_LE(boxes.first.bottom(), boxes.second.first + 1e-9);
+}
+
+}  // namespace tst_systemelements
