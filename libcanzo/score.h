@@ -610,6 +610,15 @@ public:
     // One verse up (UP) or down.
     void cmdMoveLyrics(Lyrics* lyrics, Direction dir);
 
+    // ties
+    // Ties the selected notes to the next notes of the same pitch; in note
+    // input enters those notes (added to the chord there with addToChord).
+    // A command of its own.
+    void cmdAddTie(bool addToChord = false);
+    // Adds the ties that can be added, else removes the selected notes'
+    // ties. A command of its own.
+    void cmdToggleTie();
+
     // the score command table
     // Runs the table's command of that name (case-sensitive) in one command
     // bracket; other names, and names whose operation is not built yet, do

@@ -25,6 +25,18 @@ struct CommandEntry {
     CommandOp op;
 };
 
+template<int Step, bool Add, bool Insert>
+void addPitchOp(Score* s, EditData& ed)
+{
+    s->cmdAddPitch(ed, Step, Add, Insert);
+}
+
+template<int Steps, bool Dotted>
+void incDecDurationOp(Score* s, EditData&)
+{
+    s->cmdIncDecDuration(Steps, Dotted);
+}
+
 template<Pad P>
 void padOp(Score* s, EditData& ed)
 {
@@ -59,27 +71,27 @@ std::vector<CommandEntry> makeCommandTable()
 {
     using AT = AccidentalType;
     return {
-        { "note-c", nullptr },
-        { "note-d", nullptr },
-        { "note-e", nullptr },
-        { "note-f", nullptr },
-        { "note-g", nullptr },
-        { "note-a", nullptr },
-        { "note-b", nullptr },
-        { "chord-c", nullptr },
-        { "chord-d", nullptr },
-        { "chord-e", nullptr },
-        { "chord-f", nullptr },
-        { "chord-g", nullptr },
-        { "chord-a", nullptr },
-        { "chord-b", nullptr },
-        { "insert-c", nullptr },
-        { "insert-d", nullptr },
-        { "insert-e", nullptr },
-        { "insert-f", nullptr },
-        { "insert-g", nullptr },
-        { "insert-a", nullptr },
-        { "insert-b", nullptr },
+        { "note-c", addPitchOp<0, false, false> },
+        { "note-d", addPitchOp<1, false, false> },
+        { "note-e", addPitchOp<2, false, false> },
+        { "note-f", addPitchOp<3, false, false> },
+        { "note-g", addPitchOp<4, false, false> },
+        { "note-a", addPitchOp<5, false, false> },
+        { "note-b", addPitchOp<6, false, false> },
+        { "chord-c", addPitchOp<0, true, false> },
+        { "chord-d", addPitchOp<1, true, false> },
+        { "chord-e", addPitchOp<2, true, false> },
+        { "chord-f", addPitchOp<3, true, false> },
+        { "chord-g", addPitchOp<4, true, false> },
+        { "chord-a", addPitchOp<5, true, false> },
+        { "chord-b", addPitchOp<6, true, false> },
+        { "insert-c", addPitchOp<0, false, true> },
+        { "insert-d", addPitchOp<1, false, true> },
+        { "insert-e", addPitchOp<2, false, true> },
+        { "insert-f", addPitchOp<3, false, true> },
+        { "insert-g", addPitchOp<4, false, true> },
+        { "insert-a", addPitchOp<5, false, true> },
+        { "insert-b", addPitchOp<6, false, true> },
         { "fret-0", nullptr },
         { "fret-1", nullptr },
         { "fret-2", nullptr },
@@ -98,10 +110,10 @@ std::vector<CommandEntry> makeCommandTable()
         { "toggle-visible", nullptr },
         { "reset-stretch", nullptr },
         { "mirror-note", nullptr },
-        { "double-duration", nullptr },
-        { "half-duration", nullptr },
-        { "inc-duration-dotted", nullptr },
-        { "dec-duration-dotted", nullptr },
+        { "double-duration", incDecDurationOp<-1, false> },
+        { "half-duration", incDecDurationOp<1, false> },
+        { "inc-duration-dotted", incDecDurationOp<-1, true> },
+        { "dec-duration-dotted", incDecDurationOp<1, true> },
         { "add-staccato", nullptr },
         { "add-tenuto", nullptr },
         { "add-marcato", nullptr },
@@ -139,7 +151,7 @@ std::vector<CommandEntry> makeCommandTable()
         { "pad-note-1024-TAB", padOp<Pad::NOTE1024> },
         { "reset-style", nullptr },
         { "reset-text-style-overrides", nullptr },
-        { "reset-beammode", nullptr },
+        { "reset-beammode", [](Score* s, EditData&) { s->cmdResetBeamMode(); } },
         { "reset-groupings", nullptr },
         { "clef-violin", nullptr },
         { "clef-bass", nullptr },
