@@ -15,6 +15,7 @@ class Element;
 class Note;
 class Segment;
 class Selection;
+class Slur;
 enum class StaffGroup : char;
 
 // How notes are entered; rhythm input (2) enters a note at every duration chosen.
@@ -62,6 +63,12 @@ public:
     void setNoteEntryMode(bool v) { _noteEntryMode = v; }
     NoteEntryMethod noteEntryMethod() const { return _noteEntryMethod; }
     void setNoteEntryMethod(NoteEntryMethod m) { _noteEntryMethod = m; }
+    // Inserted values push the rest of the score on, not only their measure.
+    bool insertMode() const { return _insertMode; }
+    void setInsertMode(bool v) { _insertMode = v; }
+    // The slur that grows with each entered chord.
+    Slur* slur() const { return _slur; }
+    void setSlur(Slur* s) { _slur = s; }
 
     Drumset* drumset() const;
     StaffGroup staffGroup() const;
@@ -92,6 +99,8 @@ private:
     int _string = -100;
     bool _noteEntryMode = false;
     NoteEntryMethod _noteEntryMethod = NoteEntryMethod::STEPTIME;
+    bool _insertMode = false;
+    Slur* _slur = nullptr;
 };
 
 }  // namespace Cv

@@ -1886,11 +1886,11 @@ Element* Note::drop(EditData& ed)
             NoteVal nval;
             nval.pitch = top->pitch();
             nval.headGroup = top->headGroup();
+            const TDuration d = score()->inputState().duration();
             if (ed.modifiers & Qt::ShiftModifier) {
                 score()->addNote(ch, nval);
-            } else {
-                Segment* seg = score()->setNoteRest(ch->segment(), track(), nval,
-                                                    score()->inputState().duration().fraction(),
+            } else if (d.isValid() && d.ticks() > Fraction(0, 1)) {
+                Segment* seg = score()->setNoteRest(ch->segment(), track(), nval, d.fraction(),
                                                     c->stemDirection());
                 Element* cr = seg ? seg->element(track()) : nullptr;
                 if (cr && cr->isChordRest()) {

@@ -985,7 +985,7 @@ Element* Rest::drop(EditData& data)
         Chord* c = static_cast<Chord*>(e);
         const Fraction len = score()->inputState().duration().ticks();
         Note* n = c->upNote();
-        if (len.isNotZero() && n) {
+        if (len > Fraction(0, 1) && n) {
             NoteVal nval;
             nval.pitch = n->pitch();
             nval.headGroup = n->headGroup();

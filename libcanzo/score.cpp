@@ -1230,29 +1230,6 @@ void Score::onElementDestruction(Element* e)
     score->cmdState().unsetElement(e);
 }
 
-// The score's editing commands on notes, as far as notes need them so far:
-// setting a note's accidental, undoable.
-
-void Score::changeAccidental(Note* note, AccidentalType accidental)
-{
-    Accidental* old = note->accidental();
-    if (accidental == AccidentalType::NONE) {
-        if (old) {
-            undoRemoveElement(old);
-        }
-        return;
-    }
-    Accidental* a = new Accidental(this);
-    a->setParent(note);
-    a->setAccidentalType(accidental);
-    a->setRole(AccidentalRole::USER);
-    if (old) {
-        undoChangeElement(old, a);
-    } else {
-        undoAddElement(a);
-    }
-}
-
 void Score::spellNotelist(const std::vector<Note*>& notes)
 {
     std::vector<SpellNote> spell;
@@ -1721,24 +1698,6 @@ QString Score::createRehearsalMarkText(RehearsalMark* current) const
     return s;
 }
 
-// ---------------------------------------------------------------------------
-// editing commands in their simplest form
-// ---------------------------------------------------------------------------
-
-std::set<ChordRest*> Score::getSelectedChordRests() const
-{
-    std::set<ChordRest*> set;
-    for (Element* e : selection().elements()) {
-        if (e->type() == ElementType::NOTE) {
-            e = e->parent();
-        }
-        if (e->isChordRest()) {
-            set.insert(static_cast<ChordRest*>(e));
-        }
-    }
-    return set;
-}
-
 void Score::insertTime(const Fraction& tick, const Fraction& len)
 {
     for (Staff* st : _staves) {
@@ -1772,29 +1731,6 @@ bool Score::undoPropertyChanged(Element* e, Pid id, const QVariant& oldValue, Pr
     return changed;
 }
 
-// Score operations that dropping onto a note calls, in their simplest form
-// so far.
-
-Note* Score::setGraceNote(Chord* ch, int pitch, NoteType type, int len)
-{
-    Chord* chord = new Chord(this);
-    chord->setTrack(ch->track());
-    chord->setParent(ch);
-    chord->setNoteType(type);
-    TDuration d;
-    d.setVal(len);
-    chord->setDurationType(d);
-    chord->setTicks(d.fraction());
-
-    Note* note = new Note(this);
-    chord->add(note);
-    note->setPitch(pitch);
-    note->setTpcFromPitch();
-
-    undoAddElement(chord);
-    return note;
-}
-
 void Score::rebuildBspTree()
 {
     for (Page* page : pages()) {
@@ -1807,10 +1743,6 @@ void Score::rebuildBspTree()
 void Score::cmdInsertClef(Clef* clef, ChordRest*)
 {
     delete clef;
-}
-
-void Score::nextInputPos(ChordRest*, bool)
-{
 }
 
 // Written as a whole document and read back with version checks off. The

@@ -29,6 +29,7 @@
 #include "textstyle.h"
 
 class QFileInfo;
+class QStringList;
 class QIODevice;
 class QImage;
 class QPainter;
@@ -102,6 +103,10 @@ enum class Pad : char {
     REST, DOT, DOTDOT, DOT3, DOT4
 };
 
+// The step of pitch up and down: a semitone, an octave, or to the next
+// note name.
+enum class UpDownMode : char { CHROMATIC, OCTAVE, DIATONIC };
+
 // A named set of layer tags.
 struct Layer {
     QString name;
@@ -165,12 +170,33 @@ public:
     void undoAddElement(Element* e);
     void undoRemoveElement(Element* e);
     void undoChangeElement(Element* oldElement, Element* newElement);
+    // Gives the note and its linked copies pitch and spellings, through undo.
+    void undoChangePitch(Note* note, int pitch, int tpc1, int tpc2);
+    // Gives the note and its linked copies pitch, string, fret and spellings, through undo.
+    void undoChangeFretting(Note* note, int pitch, int string, int fret, int tpc1, int tpc2);
     void undoTransposeHarmony(Harmony* h, int rootTpc, int bassTpc);
     // edit
     // Records a property change already made on e: false when the value and
     // flags are still the old ones.
     bool undoPropertyChanged(Element* e, Pid id, const QVariant& oldValue, PropertyFlags ps = PropertyFlags::NOSTYLE);
+
+    // accidentals and grace notes
+    // Arms the accidental for note input (the same one twice disarms it),
+    // or sets it on the selected notes.
+    void toggleAccidental(AccidentalType accidental, const EditData& ed);
+    // Every selected note.
+    void changeAccidental(AccidentalType accidental);
+    // Sets the note's alteration in all its linked copies, and the pitch that
+    // follows from it (through a tie chain); NONE returns to the measure's
+    // prevailing alteration.
     void changeAccidental(Note* note, AccidentalType accidental);
+    // A grace chord of type and len ticks, of the selected note's pitch,
+    // for every selected note.
+    void cmdAddGrace(NoteType type, int len);
+    // A grace chord of one note (pitch, kind, len ticks) added through undo
+    // to ch, or to ch's main chord when ch is a grace chord; the new note,
+    // selected.
+    Note* setGraceNote(Chord* ch, int pitch, NoteType type, int len);
     // Respells notes, of one staff in time order, through undo.
     void spellNotelist(const std::vector<Note*>& notes);
     // pitch spelling, keys and concert pitch
@@ -536,6 +562,9 @@ public:
     // Asks the end of the current command to sound the edited chord.
     bool playChord() const { return _playChord; }
     void setPlayChord(bool v) { _playChord = v; }
+    // Asks the end of the current command to sound the selected note.
+    bool playNote() const { return _playNote; }
+    void setPlayNote(bool v) { _playNote = v; }
     LayoutMode layoutMode() const { return _layoutMode; }
     void setLayoutMode(LayoutMode v) { _layoutMode = v; }
     // Staves and systems are spread over the page: the style asks for it and
@@ -573,8 +602,52 @@ public:
     void cmdJoinMeasure(Measure* m1, Measure* m2);
     // Inserts clef (which the command takes) before cr.
     void cmdInsertClef(Clef* clef, ChordRest* cr);
-    // Moves the input position on from cr.
-    void nextInputPos(ChordRest* cr, bool doSelect);
+
+    // cursor and selection moves
+    // Moves the selection (and in note input the input position) by the
+    // named step; the element now selected (a chord's upper note), or null.
+    Element* move(const QString& cmd);
+    // Extends the range selection by the named step; the chord or rest reached.
+    ChordRest* selectMove(const QString& cmd);
+    // One staff up or down inside the part, through undo.
+    void moveUp(ChordRest* cr);
+    void moveDown(ChordRest* cr);
+    // Up (direction UP) or down (DOWN) by a spatium.
+    void cmdMoveRest(Rest* rest, Direction dir);
+    // One verse up (UP) or down.
+    void cmdMoveLyrics(Lyrics* lyrics, Direction dir);
+
+    // ties
+    // Ties the selected notes to the next notes of the same pitch; in note
+    // input enters those notes (added to the chord there with addToChord).
+    // A command of its own.
+    void cmdAddTie(bool addToChord = false);
+    // Adds the ties that can be added, else removes the selected notes'
+    // ties. A command of its own.
+    void cmdToggleTie();
+
+    // the score command table
+    // Runs the table's command of that name (case-sensitive) in one command
+    // bracket; other names, and names whose operation is not built yet, do
+    // nothing.
+    void cmd(const QString& name, EditData& ed);
+    // The table's names in table order.
+    static QStringList cmdNames();
+    // Attaching audio: nothing yet.
+    void addAudioTrack() {}
+
+    // pitch up and down
+    // Every selected note once by the step, spelled in the staff's key;
+    // drum sets follow their pitch order, tablature its strings and frets.
+    void upDown(bool up, UpDownMode mode);
+    // A semitone up (positive) or down, as many times as delta says.
+    void upDownDelta(int delta);
+    // The selected notes by a semitone or an octave; a single selected rest,
+    // lyrics, articulation or text is nudged instead.
+    void cmdPitchUp();
+    void cmdPitchDown();
+    void cmdPitchUpOctave();
+    void cmdPitchDownOctave();
 
     // lyrics text and rehearsal marks
     void addLyrics(const Fraction& tick, int staffIdx, const QString& text);
@@ -660,13 +733,62 @@ public:
     void cmdCreateTuplet(ChordRest* ocr, Tuplet* tuplet);
     // Removes the tuplet's members; with refill its time becomes rests.
     void cmdDeleteTuplet(Tuplet* tuplet, bool refill);
-    // Adds a grace chord of one note (pitch, kind, len ticks) to ch through undo; its note.
-    Note* setGraceNote(Chord* ch, int pitch, NoteType type, int len);
-    // Gives cr the value d, through undo.
+    // Gives cr the value d (a measure value: its measure's length), through undo.
     void changeCRlen(ChordRest* cr, const TDuration& d);
+    // Gives cr the length dstF: shorter leaves rests (with fillWithRest the
+    // whole freed time), longer takes the room of what follows.
+    void changeCRlen(ChordRest* cr, const Fraction& dstF, bool fillWithRest = true);
+    // Steps the selected chord or rest's value nSteps shorter (negative: longer).
+    void cmdIncDecDuration(int nSteps, bool stepDotted = false);
+    // Resets the beam mode of the selected range (nothing selected: the score).
+    void cmdResetBeamMode();
     void undoChangeChordRestLen(ChordRest* cr, const TDuration& d);
     // The chords and rests of the selection, notes giving their chords.
     std::set<ChordRest*> getSelectedChordRests() const;
+    // The single selected note; null and error 1 when there is none.
+    Note* getSelectedNote();
+    // The single selected chord or rest (a note gives its chord); null and error 4 otherwise.
+    ChordRest* getSelectedChordRest() const;
+    // The earliest and latest chord or rest of the selection list; last is
+    // null when they are one, both null (error 4) without any.
+    void getSelectedChordRest2(ChordRest** first, ChordRest** last) const;
+    // The notes a tie command acts on.
+    std::vector<Note*> cmdTieNoteList(const Selection& selection, bool noteEntryMode);
+    // The chord or rest of track at tick, else the one sounding there.
+    ChordRest* searchNote(const Fraction& tick, int track) const;
+
+    // note input; these run inside an open command unless said otherwise
+    // Enters a rest of d at the input position and moves on.
+    void enterRest(const TDuration& d, InputState* externalInputState = nullptr);
+    // enterRest in a command of its own.
+    void cmdEnterRest(const TDuration& d);
+    // Moves the input position to the chord or rest after cr.
+    void nextInputPos(ChordRest* cr, bool doSelect);
+    // Enters a MIDI key, the written pitch unless at concert pitch.
+    Note* addMidiPitch(int pitch, bool addFlag);
+    // addMidiPitch, tied from the same pitch in prevChord.
+    Note* addTiedMidiPitch(int pitch, bool addFlag, Chord* prevChord);
+    // Enters nval at the input position (or adds it to the last chord);
+    // the note made, or null.
+    Note* addPitch(NoteVal& nval, bool addFlag, InputState* externalInputState = nullptr);
+    // Enters note name note (0 C to 6 B) in the octave nearest the previous note.
+    void cmdAddPitch(const EditData& ed, int note, bool addFlag, bool insert);
+    // Enters the diatonic step (octave x 7 + note name).
+    void cmdAddPitch(int step, bool addFlag, bool insert);
+    // Adds a note val steps above (below when negative) each note, in a command of its own.
+    void cmdAddInterval(int val, const std::vector<Note*>& nl);
+    // The note value entered at pos; error when none can be.
+    NoteVal noteValForPosition(Position pos, AccidentalType at, bool& error);
+    // Enters a note at pos, in the input voice.
+    void putNote(const Position& pos, bool replace);
+    // Enters a note at a canvas point: put, re-pitched or inserted.
+    void putNote(const QPointF& pos, bool replace, bool insert);
+    // Gives the chord at the input position the pitch of pos.
+    void repitchNote(const Position& pos, bool replace);
+    // Inserts a chord at pos, through the score or within its measure.
+    void insertChord(const Position& pos);
+    void globalInsertChord(const Position& pos);
+    void localInsertChord(const Position& pos);
 
     // duration pad
     void padToggle(Pad p, const EditData& ed);
@@ -798,6 +920,12 @@ private:
 
     void removeFrameSystem(MeasureBase* frame);
     void enterRhythm();
+    // Replaces the notes of chord by one of nval; a tie chain of single
+    // notes from it takes the pitch. The new note; lastTiedNote gets the
+    // chain's last note, or the new one.
+    Note* repitchChord(Chord* chord, const NoteVal& nval, Note** lastTiedNote);
+    void growInputSlur(Slur* slur, ChordRest* cr);
+    bool forcedAccidental(const Position& pos, const NoteVal& nval);
     // Rests of the longest values that fit, from tick on.
     void fillWithRests(Fraction tick, const Fraction& len, int track);
     // The track of the main score that e's track shows, or -1.
@@ -843,6 +971,7 @@ private:
     bool _markIrregularMeasures = true;
     bool _printing = false;
     bool _playChord = false;
+    bool _playNote = false;
     LayoutMode _layoutMode = LayoutMode::PAGE;
     QList<CantoviaView*> _viewers;
     // reading
@@ -875,6 +1004,8 @@ ChordRest* prevChordRest(ChordRest* cr, bool skipGrace = false);
 // The chord or rest after cr in its track, through the grace chords unless
 // skipGrace; null at the end.
 ChordRest* nextChordRest(ChordRest* cr, bool skipGrace = false);
+// The first (last) chord-rest of m on track, or null.
+ChordRest* measureTrackCR(Measure* m, int track, bool last);
 // The square of an edit handle at pos.
 QRectF handleRect(const QPointF& pos);
 // The chord or rest of the staff s that stands for c, or null.

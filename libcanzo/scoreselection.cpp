@@ -604,6 +604,17 @@ void Score::cmdSelectSection()
 // navigation by chord, staff, measure, system and section
 // ---------------------------------------------------------------------------
 
+ChordRest* measureTrackCR(Measure* m, int track, bool last)
+{
+    for (Segment* s = last ? m->last() : m->first(); s; s = last ? s->prev() : s->next()) {
+        Element* e = s->element(track);
+        if (e && e->isChordRest()) {
+            return static_cast<ChordRest*>(e);
+        }
+    }
+    return nullptr;
+}
+
 namespace {
 
 // The first chord-rest on one of the four tracks of staffIdx, walking the
@@ -619,18 +630,6 @@ ChordRest* measureEdgeCR(Measure* m, int staffIdx, bool end)
             if (e && e->isChordRest()) {
                 return static_cast<ChordRest*>(e);
             }
-        }
-    }
-    return nullptr;
-}
-
-// The first (last) chord-rest of m on track.
-ChordRest* measureTrackCR(Measure* m, int track, bool last)
-{
-    for (Segment* s = last ? m->last() : m->first(); s; s = last ? s->prev() : s->next()) {
-        Element* e = s->element(track);
-        if (e && e->isChordRest()) {
-            return static_cast<ChordRest*>(e);
         }
     }
     return nullptr;

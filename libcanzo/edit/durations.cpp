@@ -78,6 +78,7 @@
 #include "segmentnav.h"
 #include "stafftype.h"
 #include "tiesegment.h"
+#include "tremolo.h"
 #include "glissando.h"
 #include "glissandosegment.h"
 #include <QBuffer>
@@ -97,34 +98,202 @@ TDuration displayedDuration(const ChordRest* cr)
     return cr->crossMeasure() == CrossMeasure::FIRST ? cr->crossMeasureDurationType() : cr->durationType();
 }
 
-// Within the measure: a shorter value leaves rests behind it, a longer one
-// takes the room of what follows.
 void Score::changeCRlen(ChordRest* cr, const TDuration& d)
 {
-    const Fraction oldLen = cr->ticks();
-    const Fraction newLen = d.fraction();
-    if (oldLen == newLen) {
-        if (!(cr->durationType() == d)) {
-            undoChangeChordRestLen(cr, d);
+    const Fraction len = d.isMeasure() ? cr->measure()->stretchedLen(cr->staff()) : d.fraction();
+    changeCRlen(cr, len);
+}
+
+void Score::changeCRlen(ChordRest* cr, const Fraction& dstF, bool fillWithRest)
+{
+    if (cr->type() == ElementType::REPEAT_MEASURE) {
+        return;
+    }
+    const Fraction srcF = cr->ticks();
+    if (srcF == dstF) {
+        if (cr->durationType().isMeasure()) {
+            const TDuration d(dstF, 4);
+            if (d.isValid() && d.fraction() == dstF) {
+                undoChangeChordRestLen(cr, d);
+            }
         }
         return;
     }
-    const Fraction tick = cr->tick();
+    Element* selElement = selection().isSingle() ? selection().element() : nullptr;
     const int track = cr->track();
-    if (newLen < oldLen) {
+    Tuplet* tuplet = cr->tuplet();
+
+    if (dstF < srcF) {
+        deselectAll();
+        if (cr->type() == ElementType::CHORD) {
+            Chord* c = static_cast<Chord*>(cr);
+            if (c->tremolo() && c->tremolo()->twoNotes()) {
+                undoRemoveElement(c->tremolo());
+            }
+            for (Note* n : c->notes()) {
+                if (n->tieFor()) {
+                    undoRemoveElement(n->tieFor());
+                }
+            }
+        }
+        const std::vector<TDuration> dList = toDurationList(dstF, true);
+        if (dList.empty()) {
+            return;
+        }
+        undoChangeChordRestLen(cr, dList[0]);
+        const Fraction stretch = cr->staff()->timeStretch(cr->tick());
+        Fraction tick = cr->tick() + cr->actualTicks();
+        for (size_t i = 1; i < dList.size(); ++i) {
+            setRest(tick, track, dList[i].fraction(), dList[i].dots() > 0, tuplet);
+            tick += actualTicks(dList[i].fraction(), tuplet, stretch);
+        }
+        // the freed time follows the values of the new length
+        if (fillWithRest) {
+            setRest(tick, track, srcF - dstF, true, tuplet);
+        }
+        if (selElement) {
+            select(selElement, SelectType::SINGLE, 0);
+        }
+        return;
+    }
+
+    const std::vector<Fraction> parts = splitGapToMeasureBoundaries(cr, dstF);
+    if (parts.empty()) {
+        return;
+    }
+    deselectAll();
+    Fraction tick = cr->tick();
+    ChordRest* cr1 = cr;
+    Chord* prev = nullptr;
+    bool firstPart = true;
+    for (const Fraction& part : parts) {
+        makeGap(cr1->segment(), track, part, tuplet, firstPart);
+        if (cr->type() == ElementType::REST) {
+            const Fraction stretch = cr1->staff()->timeStretch(cr1->tick());
+            if (firstPart) {
+                const std::vector<TDuration> dList = toDurationList(part, true);
+                undoChangeChordRestLen(cr, dList[0]);
+                Fraction t = cr->tick();
+                for (size_t i = 1; i < dList.size(); ++i) {
+                    t += actualTicks(dList[i - 1].fraction(), tuplet, stretch);
+                    setRest(t, track, dList[i].fraction(), dList[i].dots() > 0, tuplet);
+                }
+                select(cr, SelectType::SINGLE, 0);
+            } else {
+                setRest(tick, track, part, false, tuplet);
+            }
+            tick += actualTicks(part, tuplet, stretch);
+        } else {
+            std::vector<TDuration> dList = toDurationList(part, true);
+            const Measure* m = tick2measure(tick);
+            // off the grid of the longest value the shortest comes first
+            const bool longestFirst = (tick - m->tick()).ticks() % dList[0].ticks().ticks() == 0;
+            if (!longestFirst) {
+                std::reverse(dList.begin(), dList.end());
+            }
+            for (size_t i = 0; i < dList.size(); ++i) {
+                if (prev) {
+                    Chord* c = addChord(tick, dList[i], prev, true, tuplet);
+                    if (!c) {
+                        continue;
+                    }
+                    prev = c;
+                } else {
+                    undoChangeChordRestLen(cr, dList[i]);
+                    prev = static_cast<Chord*>(cr);
+                }
+                if (firstPart && i == 0) {
+                    if (selElement) {
+                        select(selElement, SelectType::SINGLE, 0);
+                    } else if (longestFirst) {
+                        select(prev, SelectType::SINGLE, 0);
+                    }
+                }
+                tick += prev->actualTicks();
+            }
+        }
+        firstPart = false;
+        Measure* next = cr1->measure()->nextMeasure();
+        if (!next) {
+            break;
+        }
+        Segment* s = next->first(SegmentType::ChordRest);
+        if (!s) {
+            break;
+        }
+        expandVoice(s, track);
+        Element* e = s->element(track);
+        if (!e || !e->isChordRest()) {
+            break;
+        }
+        cr1 = static_cast<ChordRest*>(e);
+    }
+    connectTies();
+}
+
+void Score::cmdIncDecDuration(int nSteps, bool stepDotted)
+{
+    Element* el = selection().element();
+    if (el && el->type() == ElementType::NOTE) {
+        el = el->parent();
+    }
+    if (!el || !el->isChordRest()) {
+        return;
+    }
+    ChordRest* cr = static_cast<ChordRest*>(el);
+    TDuration d = _is.duration();
+    if (displayedDuration(cr).isMeasure()) {
+        const Fraction sig = cr->measure()->timesig();
+        d = TDuration(sig, 4);
+        if (d.fraction() != sig) {
+            return;
+        }
+    }
+    d.shiftType(nSteps, stepDotted);
+    if (!d.isValid()) {
+        return;
+    }
+    if (cr->isGrace()) {
         undoChangeChordRestLen(cr, d);
-        fillWithRests(tick + newLen, oldLen - newLen, track);
+    } else {
+        changeCRlen(cr, d);
+    }
+    _is.setDuration(d);
+    nextInputPos(cr, false);
+}
+
+void Score::cmdResetBeamMode()
+{
+    const bool noSelection = selection().isNone();
+    if (noSelection) {
+        cmdSelectAll();
+    } else if (!selection().isRange()) {
         return;
     }
-    Measure* m = cr->measure();
-    if (tick + newLen > m->endTick()) {
-        return;
+    const Fraction endTick = selection().tickEnd();
+    const int strack = selection().staffStart() * VOICES;
+    const int etrack = selection().staffEnd() * VOICES;
+    for (Segment* s = selection().firstChordRestSegment(); s && s->tick() < endTick;
+         s = s->next1(SegmentType::ChordRest)) {
+        for (int track = strack; track < etrack; ++track) {
+            Element* e = s->element(track);
+            if (!e) {
+                continue;
+            }
+            if (e->type() == ElementType::CHORD) {
+                if (static_cast<ChordRest*>(e)->beamMode() != Beam::Mode::AUTO) {
+                    e->undoChangeProperty(Pid::BEAM_MODE, int(Beam::Mode::AUTO));
+                }
+            } else if (e->type() == ElementType::REST) {
+                if (static_cast<ChordRest*>(e)->beamMode() != Beam::Mode::NONE) {
+                    e->undoChangeProperty(Pid::BEAM_MODE, int(Beam::Mode::NONE));
+                }
+            }
+        }
     }
-    Segment* next = cr->segment()->next(SegmentType::ChordRest);
-    if (next) {
-        makeGapVoice(next, track, newLen - oldLen, tick + oldLen);
+    if (noSelection) {
+        deselectAll();
     }
-    undoChangeChordRestLen(cr, d);
 }
 
 // ---------------------------------------------------------------------------
@@ -310,7 +479,10 @@ void Score::enterRhythm()
     if (!_is.segment()) {
         return;
     }
-    setNoteRest(_is.segment(), _is.track(), nval, _is.duration().fraction(), stemDirection);
+    // the written value may stand in a new segment
+    if (Segment* seg = setNoteRest(_is.segment(), _is.track(), nval, _is.duration().fraction(), stemDirection)) {
+        _is.setSegment(seg);
+    }
     _is.moveToNextInputPos();
 }
 

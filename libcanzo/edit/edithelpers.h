@@ -9,6 +9,7 @@ class Accidental;
 class ChordRest;
 class Element;
 class Score;
+class Segment;
 struct NoteVal;
 class TDuration;
 
@@ -23,6 +24,9 @@ Accidental* shownAccidental(Score* score, const NoteVal& nval);
 // The duration type a chord or rest shows: the cross-measure one for the
 // first part of a value tied over a bar line.
 TDuration displayedDuration(const ChordRest* cr);
+
+// The segment of the first chord after cr in its track, rests skipped.
+Segment* segmentOfNextChord(ChordRest* cr);
 
 }  // namespace Cv
 

@@ -650,6 +650,22 @@ void Score::undoChangeElement(Element* oldElement, Element* newElement)
     undo(new ChangeElement(oldElement, newElement));
 }
 
+void Score::undoChangePitch(Note* note, int pitch, int tpc1, int tpc2)
+{
+    for (ScoreElement* se : note->linkList()) {
+        Note* n = static_cast<Note*>(se);
+        n->score()->undo(new ChangePitch(n, pitch, tpc1, tpc2));
+    }
+}
+
+void Score::undoChangeFretting(Note* note, int pitch, int string, int fret, int tpc1, int tpc2)
+{
+    for (ScoreElement* se : note->linkList()) {
+        Note* n = static_cast<Note*>(se);
+        n->score()->undo(new ChangeFretting(n, pitch, string, fret, tpc1, tpc2));
+    }
+}
+
 // A linked copy of the spanner takes the copies of the new ends that lie in
 // its score, on its own end tracks moved by as many tracks as the ends move.
 void Score::undoChangeSpannerElements(Spanner* spanner, Element* startElement, Element* endElement)

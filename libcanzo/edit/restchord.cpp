@@ -58,6 +58,8 @@ Note* Score::addNote(Chord* chord, const NoteVal& nval, bool forceAccidental, In
         a->setParent(note);
         undoAddElement(a);
     }
+    setPlayNote(true);
+    setPlayChord(true);
     InputState& is = externalInputState ? *externalInputState : _is;
     is.setPrevTrack(is.track());
     is.setTrack(note->track());

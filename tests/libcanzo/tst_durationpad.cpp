@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cantoviaview.h"
+#include "countingview.h"
 #include "editdata.h"
 #include "scorecontent.h"
 #include "scorefixture.h"
@@ -8,13 +8,6 @@
 namespace tst_durationpad {
 
 using namespace CvTest;
-
-class CountingView : public CantoviaView
-{
-public:
-    void startNoteEntryMode() override { ++starts; }
-    int starts = 0;
-};
 
 class DurationPad : public ScoreFixture
 {

@@ -484,6 +484,7 @@ TEST_F(NoteTest, RemovingANamedDot)
 TEST_F(NoteTest, ParenthesesDotsAndUserAccidental)
 {
     Note* n = addNote(addChord(Fraction(0, 1)), 61, T::C_S);
+    n->updateLine();
     n->add(new NoteDot(score.get()));
     n->add(new NoteDot(score.get()));
 

@@ -424,11 +424,13 @@ TEST_F(NoteEdit, DroppedElementsAttachToTheNote)
     score->undoStack()->undo();
     EXPECT_EQ(n->el().size(), 2u);
 
+    // a dropped accidental alters the pitch; the layout shows it
+    n->updateLine();
     Accidental* a = new Accidental(score.get());
     a->setAccidentalType(AccidentalType::FLAT);
     EXPECT_EQ(dropOn(n, a), nullptr);
-    ASSERT_NE(n->accidental(), nullptr);
-    EXPECT_EQ(n->accidental()->accidentalType(), AccidentalType::FLAT);
+    EXPECT_EQ(n->pitch(), 63);
+    EXPECT_EQ(n->tpc(), 11);
 }
 
 TEST_F(NoteEdit, DroppedNoteReplacesTheNote)

@@ -1,0 +1,137 @@
+// Adding and toggling ties; in note input a tie also enters the note it
+// ends on.
+
+#include "score.h"
+
+#include "chord.h"
+#include "note.h"
+#include "segment.h"
+#include "tie.h"
+#include "utils.h"
+
+namespace Cv {
+
+namespace {
+
+// A tie from start to end through undo, on every linked staff.
+void addTieBetween(Score* score, Note* start, Note* end)
+{
+    Tie* tie = new Tie(score);
+    tie->setStartNote(start);
+    tie->setEndNote(end);
+    tie->setTrack(start->track());
+    const Fraction tick = start->chord()->segment()->tick();
+    tie->setTick(tick);
+    tie->setTicks(end->chord()->segment()->tick() - tick);
+    score->undoAddElement(tie);
+}
+
+}  // namespace
+
+void Score::cmdAddTie(bool addToChord)
+{
+    const std::vector<Note*> notes = cmdTieNoteList(selection(), _is.noteEntryMode());
+    if (notes.empty()) {
+        return;
+    }
+    startCmd();
+    Chord* enteredChord = nullptr;
+    for (Note* note : notes) {
+        if (note->tieFor()) {
+            continue;
+        }
+        if (!_is.noteEntryMode()) {
+            if (Note* end = searchTieNote(note)) {
+                addTieBetween(this, note, end);
+            }
+            continue;
+        }
+
+        Chord* chord = note->chord();
+        ChordRest* cr = nullptr;
+        if (chord->isGraceBefore()) {
+            cr = static_cast<Chord*>(chord->parent());
+            if (!cr) {
+                break;
+            }
+            addToChord = true;
+        } else {
+            _is.setSegment(chord->segment());
+            _is.moveToNextInputPos();
+            _is.setLastSegment(_is.segment());
+            if (!_is.cr()) {
+                expandVoice(_is.segment(), _is.track());
+            }
+            cr = _is.cr();
+            if (!cr) {
+                break;
+            }
+        }
+
+        bool adding = enteredChord != nullptr;
+        NoteVal nval = note->noteVal();
+        Note* n = nullptr;
+        if (addToChord && cr->type() == ElementType::CHORD) {
+            Note* same = static_cast<Chord*>(cr)->findNote(note->pitch());
+            if (same && same->tpc() == note->tpc()) {
+                n = same;
+                select(n, SelectType::SINGLE, 0);
+            } else {
+                adding = true;
+                n = addPitch(nval, true);
+            }
+        } else {
+            n = addPitch(nval, adding);
+        }
+        if (!n) {
+            continue;
+        }
+        if (!enteredChord) {
+            enteredChord = n->chord();
+        }
+        // a value entered across a bar line is a chain of tied chords
+        Note* start = note;
+        Note* end = searchTieNote(start);
+        while (end) {
+            addTieBetween(this, start, end);
+            if (!adding || end->chord()->tick() >= enteredChord->tick() || end->chord()->isGrace()) {
+                break;
+            }
+            _is.setLastSegment(end->chord()->segment());
+            start = end;
+            end = addPitch(nval, true);
+        }
+    }
+    if (enteredChord) {
+        nextInputPos(enteredChord, false);
+    }
+    endCmd();
+}
+
+void Score::cmdToggleTie()
+{
+    const std::vector<Note*> notes = cmdTieNoteList(selection(), _is.noteEntryMode());
+    if (notes.empty()) {
+        return;
+    }
+    std::vector<Note*> partners;
+    bool canAdd = false;
+    for (Note* n : notes) {
+        Note* partner = n->tieFor() ? nullptr : searchTieNote(n);
+        partners.push_back(partner);
+        canAdd = canAdd || partner;
+    }
+    startCmd();
+    for (size_t i = 0; i < notes.size(); ++i) {
+        if (canAdd) {
+            if (partners[i]) {
+                addTieBetween(this, notes[i], partners[i]);
+            }
+        } else if (notes[i]->tieFor()) {
+            undoRemoveElement(notes[i]->tieFor());
+        }
+    }
+    endCmd();
+}
+
+}  // namespace Cv

@@ -1,0 +1,19 @@
+#ifndef CV_TEST_COUNTINGVIEW_H
+#define CV_TEST_COUNTINGVIEW_H
+
+// A view that counts the engine's requests to start note-entry mode.
+
+#include "cantoviaview.h"
+
+namespace CvTest {
+
+class CountingView : public Cv::CantoviaView
+{
+public:
+    void startNoteEntryMode() override { ++starts; }
+    int starts = 0;
+};
+
+}  // namespace CvTest
+
+#endif
