@@ -212,7 +212,7 @@ std::vector<CommandEntry> makeCommandTable()
         { "pitch-up-diatonic-alterations", nullptr },
         { "pitch-down-diatonic-alterations", nullptr },
         { "delete", nullptr },
-        { "full-measure-rest", nullptr },
+        { "full-measure-rest", [](Score* s, EditData&) { s->cmdFullMeasureRest(); } },
         { "toggle-insert-mode", toggleInsertModeOp },
         { "pitch-up", [](Score* s, EditData&) { s->cmdPitchUp(); } },
         { "pitch-down", [](Score* s, EditData&) { s->cmdPitchDown(); } },

@@ -347,6 +347,7 @@ System* Score::collectSystem(LayoutContext& lc)
         x += ww;
     }
     system->bbox().setWidth(x);
+    layoutSystemElements(system, lc);
     system->layout2();
 
     setUpSectionStart(this, lc);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editdata.h"
 #include "measurecmdfixture.h"
 #include "timesig.h"
 #include "tuplet.h"
@@ -174,11 +175,11 @@ TEST_F(FullMeasureRest, RangeMakesOnlyMeasuresOfRestsWholeMeasureRests)
 
 TEST_F(FullMeasureRest, SelectedRestOrInputPositionGivesItsMeasure)
 {
-    // a rest at the measure's start stands for the measure; the new rest is selected
+    // a rest at the measure's start stands for the measure; the new rest is
+    // selected (through the named command, which brackets itself)
     score->select(measure(0)->findChordRest(Fraction(0, 1), 0));
-    begin();
-    score->cmdFullMeasureRest();
-    end();
+    EditData ed;
+    score->cmd("full-measure-rest", ed);
     EXPECT_EQ(voice(measure(0), 0), "0:R 1m");
     EXPECT_EQ(score->selection().element(), measure(0)->findChordRest(Fraction(0, 1), 0));
 
