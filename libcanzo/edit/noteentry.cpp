@@ -28,6 +28,7 @@
 #include "tie.h"
 #include "transpose.h"
 #include "undo/changemeasurelen.h"
+#include "undo/changespannerelements.h"
 #include "undo/inserttime.h"
 #include "undo/undo.h"
 #include "utils.h"
@@ -371,10 +372,28 @@ void Score::globalInsertChord(const Position& pos)
     }
 
     for (Spanner* sp : spanners) {
+        // a new tick clears the spanner's ends: undo brings them back from here
+        if (sp->anchor() == Spanner::Anchor::CHORD && sp->startElement() && sp->endElement()
+            && ((sp->tick() >= stick && sp->tick() < etick) || (sp->tick2() >= stick && sp->tick2() < etick))) {
+            undo(new ChangeSpannerElements(sp, sp->startElement(), sp->endElement()));
+        }
         if (sp->tick() >= stick && sp->tick() < etick) {
             sp->undoChangeProperty(Pid::SPANNER_TICK, QVariant::fromValue(sp->tick() + len));
         } else if (sp->tick2() >= stick && sp->tick2() < etick) {
             sp->undoChangeProperty(Pid::SPANNER_TICKS, QVariant::fromValue(sp->ticks() + len));
+        }
+    }
+    // chord-anchored spanners take the chords the range wrote at their ticks
+    for (Spanner* sp : spanners) {
+        if (sp->anchor() != Spanner::Anchor::CHORD) {
+            continue;
+        }
+        Segment* ss = tick2segment(sp->tick(), true, SegmentType::ChordRest);
+        Segment* es = tick2segment(sp->tick2(), true, SegmentType::ChordRest);
+        Element* start = ss ? ss->element(sp->track()) : nullptr;
+        Element* end = es ? es->element(sp->track2()) : nullptr;
+        if (start && end && (start != sp->startElement() || end != sp->endElement())) {
+            undoChangeSpannerElements(sp, start, end);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "position.h"
+#include "slur.h"
 #include "stafftype.h"
 #include "stringdata.h"
 #include "tuplet.h"
@@ -205,6 +206,14 @@ TEST_F(NoteEntry, GlobalInsertionShiftsTheRestOfTheScore)
         h->setTick(Fraction(5, 4));
         h->setTicks(Fraction(1, 4));
         score->addElement(h);
+        Slur* slur = new Slur(score.get());
+        slur->setTrack(0);
+        slur->setTrack2(0);
+        slur->setTick(Fraction(2, 4));
+        slur->setTick2(Fraction(4, 4));
+        slur->setStartElement(chordAt(Fraction(2, 4)));
+        slur->setEndElement(chordAt(Fraction(4, 4)));
+        score->addElement(slur);
         score->select(chordAt(Fraction(1, 4))->notes()[0]);
         InputState& is = inputAt(Fraction(1, 4));
         is.setInsertMode(true);
@@ -220,10 +229,16 @@ TEST_F(NoteEntry, GlobalInsertionShiftsTheRestOfTheScore)
         EXPECT_EQ(h->tick(), Fraction(6, 4));
         EXPECT_EQ(h->ticks(), Fraction(1, 4));
         EXPECT_EQ(measure(0)->ticks(), Fraction(1, 1));
+        // the slur moved with its chords and holds the ones now in the score
+        EXPECT_EQ(slur->tick(), Fraction(3, 4));
+        EXPECT_EQ(slur->startElement(), chordAt(Fraction(3, 4)));
+        EXPECT_EQ(slur->endElement(), chordAt(Fraction(5, 4)));
         undo();
         EXPECT_EQ(score->nmeasures(), 2);
         EXPECT_EQ(pitches(chordAt(Fraction(1, 4))), std::vector<int>({ 61 }));
         EXPECT_EQ(h->tick(), Fraction(5, 4));
+        EXPECT_EQ(slur->startElement(), chordAt(Fraction(2, 4)));
+        EXPECT_EQ(slur->endElement(), chordAt(Fraction(4, 4)));
     }
 }
 
