@@ -297,10 +297,7 @@ void Score::repitchNote(const Position& p, bool replace)
     bool error = false;
     if (_is.accidentalType() != AccidentalType::NONE
         && noteValForPosition(p, AccidentalType::NONE, error).pitch == nval.pitch && !error) {
-        const int tpc = styleB(Sid::concertPitch) ? note->tpc1() : note->tpc2();
-        Accidental* a = new Accidental(this);
-        a->setAccidentalType(Accidental::value2subtype(AccidentalVal((tpc + 8) / 7 - 3)));
-        a->setRole(AccidentalRole::USER);
+        Accidental* a = shownAccidental(this, nval);
         a->setParent(note);
         undoAddElement(a);
     }

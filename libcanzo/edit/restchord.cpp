@@ -41,7 +41,9 @@ Accidental* shownAccidental(Score* score, const NoteVal& nval)
 {
     const int tpc = score->styleB(Sid::concertPitch) ? nval.tpc1 : nval.tpc2;
     Accidental* a = new Accidental(score);
-    a->setAccidentalType(Accidental::value2subtype(AccidentalVal((tpc + 8) / 7 - 3)));
+    // a natural spelling shows a natural sign
+    const AccidentalType t = Accidental::value2subtype(AccidentalVal((tpc + 8) / 7 - 3));
+    a->setAccidentalType(t == AccidentalType::NONE ? AccidentalType::NATURAL : t);
     a->setRole(AccidentalRole::USER);
     return a;
 }

@@ -4,6 +4,7 @@
 #include "score.h"
 
 #include "chord.h"
+#include "edit/edithelpers.h"
 #include "note.h"
 #include "segment.h"
 #include "tie.h"
@@ -97,7 +98,13 @@ void Score::cmdAddTie(bool addToChord)
             if (!adding || end->chord()->tick() >= enteredChord->tick() || end->chord()->isGrace()) {
                 break;
             }
-            _is.setLastSegment(end->chord()->segment());
+            // the next chord of the entered chain takes the note; adding it to
+            // end's own chord would tie that chord to itself without end
+            Segment* next = segmentOfNextChord(end->chord());
+            if (!next) {
+                break;
+            }
+            _is.setLastSegment(next);
             start = end;
             end = addPitch(nval, true);
         }

@@ -2,6 +2,8 @@
 
 #include "accidental.h"
 #include "canzo.h"
+#include "drumset.h"
+#include "pitchspelling.h"
 #include "notecmdfixture.h"
 #include "stafftext.h"
 
@@ -135,6 +137,48 @@ TEST_F(PitchMoves, OtherSelectionsAreNudged)
     score->select(r);
     run("pitch-down");
     EXPECT_DOUBLE_EQ(r->offset().y(), spatium());
+}
+
+// On a drum staff the steps follow the defined drums, wrapping round, and
+// spell the new pitch in C major.
+TEST_F(PitchMoves, DrumStaffStepsThroughTheDrumSet)
+{
+    Drumset ds;
+    for (int p : { 36, 38, 42 }) {
+        ds.drum(p).name = QString::number(p);
+    }
+    score->staff(0)->part()->instrument()->setDrumset(&ds);
+    Note* n = note({ 0, 1 }, 38);
+    score->select(n);
+    struct Step {
+        const char* cmd;
+        int pitch;
+    };
+    const Step steps[] = { { "pitch-up", 42 }, { "pitch-up", 36 }, { "pitch-down", 42 }, { "pitch-down", 38 } };
+    for (const Step& st : steps) {
+        run(st.cmd);
+        EXPECT_EQ(n->pitch(), st.pitch) << st.cmd;
+        EXPECT_EQ(n->tpc1(), pitch2tpc(st.pitch, Key::C, Prefer::NEAREST));
+        EXPECT_EQ(n->tpc2(), n->tpc1());
+    }
+    score->staff(0)->part()->instrument()->setDrumset(nullptr);
+}
+
+// A delta repeats the semitone step; each step is spelled anew.
+TEST_F(PitchMoves, DeltaRepeatsSemitones)
+{
+    Note* n = note({ 0, 1 }, 60);
+    score->select(n);
+    cmd([&] { score->upDownDelta(3); });
+    EXPECT_EQ(n->pitch(), 63);
+    EXPECT_EQ(n->tpc1(), 23);   // C sharp, D, D sharp
+    cmd([&] { score->upDownDelta(-5); });
+    EXPECT_EQ(n->pitch(), 58);
+    EXPECT_EQ(n->tpc1(), 12);   // D, D flat, C, B, B flat
+    cmd([&] { score->upDownDelta(0); });
+    EXPECT_EQ(n->pitch(), 58);
+    undo();
+    EXPECT_EQ(n->pitch(), 63);
 }
 
 class TabPitchMoves : public PitchMoves

@@ -8,6 +8,8 @@
 #include "clef.h"
 #include "position.h"
 #include "pagefixture.h"
+#include "staff.h"
+#include "stafftype.h"
 #include "system.h"
 #include "utils.h"
 
@@ -171,6 +173,58 @@ TEST_F(PositionSearch, DragPosition)
     EXPECT_EQ(staffIdx, 1);
     EXPECT_EQ(seg, crSeg(q(2)));
     m2->setMMRestCount(0);
+}
+
+// A click enters by the note-entry method: step-time writes at the input
+// position, re-pitch keeps the rhythm, timewise inserts; the staff type's
+// step offset moves the clicked line.
+TEST_F(PositionSearch, ClickedNoteGoesByTheEntryMethod)
+{
+    const double y4 = 100 + 4 * lineDist();   // line 4 of staff 0: B4
+    InputState& is = score->inputState();
+    is.setNoteEntryMode(true);
+    is.setTrack(0);
+    is.setSegment(crSeg(q(0)));
+    is.setDuration(TDuration(TDuration::DurationType::V_QUARTER));
+    auto pitchAt = [&](int n) {
+        Element* e = crSeg(q(n))->element(0);
+        return e && e->type() == ElementType::CHORD ? static_cast<Chord*>(e)->upNote()->pitch() : -1;
+    };
+
+    score->startCmd();
+    score->putNote(QPointF(15, y4), true, false);
+    score->endCmd();
+    EXPECT_EQ(pitchAt(0), 71);
+    EXPECT_EQ(is.tick(), q(1));
+
+    StaffType stt = *score->staff(0)->staffType(Fraction(0, 1));
+    stt.setStepOffset(1);
+    score->staff(0)->setStaffType(Fraction(0, 1), stt);
+    is.setNoteEntryMethod(NoteEntryMethod::REPITCH);
+    score->startCmd();
+    score->putNote(QPointF(115, y4), true, false);
+    score->endCmd();
+    EXPECT_EQ(pitchAt(1), 72);   // line 3: C5
+    EXPECT_EQ(m1->ticks(), Fraction(1, 1));
+
+    // nothing under the point: nothing entered
+    score->startCmd();
+    score->putNote(QPointF(-50, 10), true, false);
+    score->endCmd();
+    EXPECT_EQ(pitchAt(2), 60);
+
+    is.setNoteEntryMethod(NoteEntryMethod::TIMEWISE);
+    score->select(static_cast<Chord*>(crSeg(q(1))->element(0))->upNote());
+    is.setSegment(crSeg(q(1)));
+    score->startCmd();
+    score->putNote(QPointF(115, y4), false, false);
+    score->endCmd();
+    EXPECT_EQ(m1->ticks(), Fraction(5, 4));
+    EXPECT_EQ(pitchAt(1), 72);
+    EXPECT_EQ(pitchAt(2), 72);   // the re-pitched chord, moved on
+    score->undoStack()->undo(nullptr);
+    EXPECT_EQ(m1->ticks(), Fraction(1, 1));
+    is.setNoteEntryMode(false);
 }
 
 }  // namespace tst_position

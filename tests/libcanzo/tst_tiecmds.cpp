@@ -124,4 +124,60 @@ TEST_F(TieCmds, NoteInputGraceNoteTiesIntoItsChord)
     EXPECT_EQ(main->chord()->notes().size(), 1u);
 }
 
+// In note input a selected three-note chord enters one new chord holding
+// all three notes, each tied from its own; a value over the bar line is a
+// chain of such chords.
+TEST_F(TieCmds, NoteInputChordEntersOneTiedChord)
+{
+    struct Case {
+        Fraction tick;
+        DT input;
+        std::vector<Fraction> tied;
+        Fraction next;
+    };
+    const Case cases[] = {
+        { { 0, 1 }, DT::V_QUARTER, { { 1, 4 } }, { 1, 2 } },
+        { { 2, 4 }, DT::V_HALF, { { 3, 4 }, { 1, 1 } }, { 5, 4 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tick.ticks());
+        SetUp();
+        Chord* a = chord(c.tick, { 60, 64, 67 });
+        for (int q = 0; q < 4; ++q) {
+            if (Fraction(q, 4) != c.tick) {
+                putRest(score.get(), Fraction(q, 4), 0, DT::V_QUARTER);
+            }
+        }
+        InputState& is = score->inputState();
+        is.setNoteEntryMode(true);
+        is.setTrack(0);
+        is.setDuration(TDuration(c.input));
+        score->select(a->notes()[1]);
+        const int steps = undoSteps();
+        score->cmdAddTie(false);
+        EXPECT_EQ(undoSteps(), steps + 1);
+
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            Note* n = a->notes()[i];
+            for (const Fraction& t : c.tied) {
+                ASSERT_NE(n->tieFor(), nullptr);
+                Note* e = n->tieFor()->endNote();
+                ASSERT_NE(e, nullptr);
+                EXPECT_EQ(e->chord()->tick(), t);
+                EXPECT_EQ(e->pitch(), a->notes()[i]->pitch());
+                EXPECT_EQ(e->chord()->notes().size(), 3u);
+                n = e;
+            }
+            EXPECT_EQ(n->tieFor(), nullptr);
+        }
+        ASSERT_NE(is.segment(), nullptr);
+        EXPECT_EQ(is.segment()->tick(), c.next);
+        undo();
+        for (Note* n : a->notes()) {
+            EXPECT_EQ(n->tieFor(), nullptr);
+        }
+    }
+}
+
 }  // namespace tst_tiecmds

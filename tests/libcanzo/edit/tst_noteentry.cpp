@@ -8,6 +8,7 @@
 #include "slur.h"
 #include "stafftype.h"
 #include "stringdata.h"
+#include "tie.h"
 #include "tuplet.h"
 
 namespace tst_noteentry {
@@ -240,6 +241,92 @@ TEST_F(NoteEntry, GlobalInsertionShiftsTheRestOfTheScore)
         EXPECT_EQ(slur->startElement(), chordAt(Fraction(2, 4)));
         EXPECT_EQ(slur->endElement(), chordAt(Fraction(4, 4)));
     }
+}
+
+// Re-pitching keeps the rhythm: a chain of single tied notes follows the new
+// pitch, a chord of two notes in the chain loses the tie into it, rests are
+// skipped.
+TEST_F(NoteEntry, RepitchChangesTheTieChainAndKeepsTheRhythm)
+{
+    struct Case {
+        bool twoNotesAtEnd;
+        std::vector<int> second, third;
+        Fraction selectedTick;
+    };
+    const Case cases[] = {
+        { false, { 77 }, { 77 }, Fraction(1, 2) },
+        { true, { 77 }, { 60, 64 }, Fraction(1, 4) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twoNotesAtEnd);
+        SetUp();
+        build(1, { Fraction(1, 1) }, {}, false);
+        Chord* a = putChord(score.get(), Fraction(0, 1), 0, DT::V_QUARTER, { 60 });
+        Chord* b = putChord(score.get(), Fraction(1, 4), 0, DT::V_QUARTER, { 60 });
+        Chord* d = putChord(score.get(), Fraction(1, 2), 0, DT::V_QUARTER,
+                            c.twoNotesAtEnd ? std::initializer_list<int>{ 60, 64 } : std::initializer_list<int>{ 60 });
+        putChord(score.get(), Fraction(3, 4), 0, DT::V_QUARTER, { 62 });
+        for (Chord* from : { a, b }) {
+            Chord* to = from == a ? b : d;
+            Tie* t = new Tie(score.get());
+            t->setEndNote(to->notes()[0]);
+            from->notes()[0]->add(t);
+            t->setTick2(to->tick());
+        }
+        InputState& is = inputAt(Fraction(0, 1));
+        is.setNoteEntryMethod(NoteEntryMethod::REPITCH);
+        begin();
+        score->repitchNote(at(Fraction(0, 1), LINE_F5), true);
+        end();
+        const std::string rhythm = "0:C 1/4, 1/4:C 1/4, 1/2:C 1/4, 3/4:C 1/4";
+        EXPECT_EQ(voice(measure(0), 0), rhythm);
+        EXPECT_EQ(pitches(chordAt(Fraction(0, 1))), std::vector<int>({ 77 }));
+        EXPECT_EQ(pitches(chordAt(Fraction(1, 4))), c.second);
+        EXPECT_EQ(pitches(chordAt(Fraction(1, 2))), c.third);
+        EXPECT_EQ(pitches(chordAt(Fraction(3, 4))), std::vector<int>({ 62 }));
+        Note* first = chordAt(Fraction(0, 1))->notes()[0];
+        ASSERT_NE(first->tieFor(), nullptr);
+        EXPECT_EQ(first->tieFor()->endNote(), chordAt(Fraction(1, 4))->notes()[0]);
+        EXPECT_EQ(chordAt(Fraction(1, 4))->notes()[0]->tieFor() != nullptr, !c.twoNotesAtEnd);
+        // the chain's last note is selected, the cursor is on the chord after it
+        ASSERT_NE(score->selection().element(), nullptr);
+        EXPECT_EQ(static_cast<Note*>(score->selection().element())->chord()->tick(), c.selectedTick);
+        EXPECT_EQ(is.tick(), c.selectedTick + Fraction(1, 4));
+        undo();
+        EXPECT_EQ(voice(measure(0), 0), rhythm);
+        EXPECT_EQ(pitches(chordAt(Fraction(0, 1))), std::vector<int>({ 60 }));
+        EXPECT_EQ(pitches(chordAt(Fraction(1, 4))), std::vector<int>({ 60 }));
+        EXPECT_EQ(chordAt(Fraction(0, 1))->notes()[0]->tieFor()->endNote(), chordAt(Fraction(1, 4))->notes()[0]);
+        EXPECT_NE(chordAt(Fraction(1, 4))->notes()[0]->tieFor(), nullptr);
+    }
+}
+
+TEST_F(NoteEntry, RepitchSkipsRestsAndAddsWithoutReplace)
+{
+    build(1, { Fraction(1, 1) }, {}, false);
+    putRest(score.get(), Fraction(0, 1), 0, DT::V_QUARTER);
+    putChord(score.get(), Fraction(1, 4), 0, DT::V_QUARTER, { 60 });
+    putRest(score.get(), Fraction(1, 2), 0, DT::V_HALF);
+    InputState& is = inputAt(Fraction(0, 1));
+    is.setNoteEntryMethod(NoteEntryMethod::REPITCH);
+    begin();
+    score->repitchNote(at(Fraction(0, 1), LINE_F5), true);
+    end();
+    EXPECT_EQ(voice(measure(0), 0), "0:R 1/4, 1/4:C 1/4, 1/2:R 1/2");
+    EXPECT_EQ(is.tick(), Fraction(1, 4));
+
+    // an armed natural that changes nothing audible is shown; no later chord: the cursor stays
+    is.setAccidentalType(AccidentalType::NATURAL);
+    begin();
+    score->repitchNote(at(Fraction(1, 4), LINE_F5), false);
+    end();
+    Chord* c = chordAt(Fraction(1, 4));
+    EXPECT_EQ(pitches(c), std::vector<int>({ 60, 77 }));
+    ASSERT_NE(c->notes()[1]->accidental(), nullptr);
+    EXPECT_EQ(c->notes()[1]->accidental()->accidentalType(), AccidentalType::NATURAL);
+    EXPECT_EQ(c->notes()[1]->accidental()->role(), AccidentalRole::USER);
+    EXPECT_EQ(voice(measure(0), 0), "0:R 1/4, 1/4:C 1/4, 1/2:R 1/2");
+    EXPECT_EQ(is.tick(), Fraction(1, 4));
 }
 
 }  // namespace tst_noteentry

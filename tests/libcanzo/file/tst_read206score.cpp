@@ -33,6 +33,7 @@
 #include "tempotext.h"
 #include "testutil.h"
 #include "timesig.h"
+#include "tremolo.h"
 #include "tuplet.h"
 #include "xmlreader.h"
 
