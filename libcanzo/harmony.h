@@ -86,6 +86,11 @@ public:
     ParsedChord* parsedForm() const;
     bool leftParen() const { return _leftParen; }
     bool rightParen() const { return _rightParen; }
+    void setParentheses(bool left, bool right)
+    {
+        _leftParen = left;
+        _rightParen = right;
+    }
     HarmonyType harmonyType() const { return _harmonyType; }
     void setHarmonyType(HarmonyType val);
     bool isMisspelled() const { return _isMisspelled; }

@@ -1,6 +1,7 @@
 #ifndef CV_MASTERSCORE_H
 #define CV_MASTERSCORE_H
 
+#include <list>
 #include <memory>
 #include <set>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "cmdstate.h"
 #include "fraction.h"
+#include "midiinputevent.h"
 #include "midimapping.h"
 #include "partchannelsettingslink.h"
 #include "revisions.h"
@@ -96,6 +98,11 @@ public:
     bool removeExcerpt(Excerpt* e);
     bool excerptsChanged() const { return _excerptsChanged; }
     void setExcerptsChanged(bool v) { _excerptsChanged = v; }
+
+    // Keys played on a MIDI keyboard and not yet entered, oldest first; the
+    // keys held down now.
+    std::list<MidiInputEvent>& midiInputQueue() { return _midiInputQueue; }
+    std::list<MidiInputEvent>& activeMidiPitches() { return _activeMidiPitches; }
 
     // MIDI mapping and mixer: one entry per instrument channel; a channel's
     // mapping index is the position of its entry
@@ -243,6 +250,8 @@ private:
     bool _instrumentsChanged = false;
     Fraction _pos[3] { Fraction(0, 1), Fraction(0, 1), Fraction(0, 1) };
     std::vector<MidiMapping> _midiMapping;
+    std::list<MidiInputEvent> _midiInputQueue;
+    std::list<MidiInputEvent> _activeMidiPitches;
     std::set<int> _occupiedMidiChannels;
     int _searchMidiMappingFrom = 0;
     bool _isSimpleMidiMapping = false;

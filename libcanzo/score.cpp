@@ -1740,11 +1740,6 @@ void Score::rebuildBspTree()
 
 // Stand-ins until the editing commands exist.
 
-void Score::cmdInsertClef(Clef* clef, ChordRest*)
-{
-    delete clef;
-}
-
 // Written as a whole document and read back with version checks off. The
 // copy has no file and no undo history; velocities are fixed at its next
 // layout.

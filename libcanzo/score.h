@@ -20,6 +20,7 @@
 #include "inputstate.h"
 #include "interval.h"
 #include "keylist.h"
+#include "layoutbreak.h"
 #include "measurebaselist.h"
 #include "scoreelement.h"
 #include "selection.h"
@@ -28,6 +29,7 @@
 #include "style.h"
 #include "textstyle.h"
 
+class QColor;
 class QFileInfo;
 class QStringList;
 class QIODevice;
@@ -38,6 +40,10 @@ namespace Cv {
 
 enum class BracketType : signed char;
 enum class ClefType : signed char;
+enum class SymId : int;
+enum class OttavaType : char;
+enum class HairpinType : signed char;
+class Articulation;
 class CantoviaView;
 class LayoutContext;
 class Lyrics;
@@ -172,6 +178,7 @@ public:
     void undoChangeElement(Element* oldElement, Element* newElement);
     // Gives the note and its linked copies pitch and spellings, through undo.
     void undoChangePitch(Note* note, int pitch, int tpc1, int tpc2);
+    void undoChangeUserMirror(Note* note, Canzo::DirectionH d);
     // Gives the note and its linked copies pitch, string, fret and spellings, through undo.
     void undoChangeFretting(Note* note, int pitch, int string, int fret, int tpc1, int tpc2);
     void undoTransposeHarmony(Harmony* h, int rootTpc, int bassTpc);
@@ -481,6 +488,9 @@ public:
     // What screen readers are told after the last move of a text cursor.
     const QString& accessibleMessage() const { return _accessibleMessage; }
     void setAccessibleMessage(const QString& s) { _accessibleMessage = s; }
+    // The text screen readers announce for the score.
+    const QString& accessibleInfo() const { return _accessibleInfo; }
+    void setAccessibleInfo(const QString& s) { _accessibleInfo = s; }
     // A part score, or a master that is the first movement.
     bool isTopScore() const;
 
@@ -600,8 +610,104 @@ public:
     void cmdSplitMeasure(ChordRest* cr);
     // Joins the measures m1 to m2 into one, in a command of its own.
     void cmdJoinMeasure(Measure* m1, Measure* m2);
-    // Inserts clef (which the command takes) before cr.
+    // Inserts a clef of clef's type (the command takes clef) before cr.
     void cmdInsertClef(Clef* clef, ChordRest* cr);
+    // A clef of type at the chord or rest of the input position.
+    void cmdInsertClef(ClefType type);
+
+    // marks
+    // Toggles a on the chord of e (a note or chord): removes an equal one,
+    // else adds a; true when added.
+    bool addArticulation(Element* e, Articulation* a);
+    // Toggles the articulation id on the selected chords, reported as the
+    // accessible info.
+    void addArticulation(SymId id);
+    // Brackets, braces or parentheses round the selected accidentals;
+    // parentheses also round notes, chord symbols and time signatures.
+    void cmdAddBracket();
+    void cmdAddBraces();
+    void cmdAddParentheses();
+    // Flips the head side of the selected notes (the ghost look on
+    // tablature) and the type of selected hairpins.
+    void cmdMirrorNoteHead();
+    // Enters fret on the input string of a tablature staff.
+    void cmdAddFret(int fret);
+
+    // toggles
+    // Inverts the visibility of the selected elements, once per spanner.
+    void cmdToggleVisible();
+    void cmdSetVisible();
+    void cmdUnsetVisible();
+    // Inverts automatic placement of the whole score (all) or of the
+    // selected elements.
+    void cmdToggleAutoplace(bool all);
+    // Sets or removes a break of type after the selected measures; a line
+    // break replaces a page break and the other way round.
+    void cmdToggleLayoutBreak(LayoutBreak::Type type);
+    // Over the range: line breaks every interval measures, or at the ends
+    // of the current systems when lock is set.
+    void addRemoveBreaks(int interval, bool lock);
+    void cmdToggleMmrest();
+    void cmdToggleHideEmpty();
+    void cmdRelayout();
+
+    // resets and measure tools
+    // Stretch 1 for the measures of the selection, or of the whole score.
+    void resetUserStretch();
+    // Adds val to the stretch of the measures of the range, not below 0.
+    void cmdAddStretch(double val);
+    void cmdResetAllStyle();
+    // Resets the overridable text properties of every text on the pages.
+    void cmdResetTextStyleOverrides();
+    // Automatic placement and offsets back to their defaults, for every
+    // element that is not generated.
+    void resetAllPositions();
+    // resetAllPositions, in a command of its own when undoable is set.
+    void cmdResetAllPositions(bool undoable);
+    // Regroups the notes and rests of the range (or the whole score) in a
+    // command of its own.
+    void cmdResetNoteAndRestGroupings();
+    // Renumbers the rehearsal marks of the range (or the score) from the first.
+    void cmdResequenceRehearsalMarks();
+    // Toggles slash notation on the selected chords and accents on the
+    // selected rests of voices 3 and 4.
+    void cmdSlashRhythm();
+    void cmdRemoveEmptyTrailingMeasures();
+    // The next longer (shorter) input duration.
+    void cmdPadNoteIncreaseTAB(const EditData& ed);
+    void cmdPadNoteDecreaseTAB(const EditData& ed);
+    // Fills f from tick t of cr's measure with copies of cr, tied when chords.
+    void createCRSequence(const Fraction& f, ChordRest* cr, const Fraction& t);
+
+    // flipping, beam mode and colour
+    // Flips direction or placement of the selected elements, each once;
+    // error 5 with nothing selected.
+    void cmdFlip();
+    void cmdSetBeamMode(Beam::Mode mode);
+    // Gives the selected elements color (an invalid one changes nothing)
+    // and clears the selection.
+    void colorItem(const QColor& color);
+
+    // ottavas, hairpins and lyrics
+    // An ottava over the selection, one per staff of a range of several.
+    void cmdAddOttava(OttavaType type);
+    Hairpin* addHairpin(HairpinType type, const Fraction& tick, const Fraction& tick2, int track);
+    // From cr1 to cr2 (cr1 when null), to cr2's end when toEnd; null
+    // without cr1.
+    Hairpin* addHairpin(HairpinType type, ChordRest* cr1, ChordRest* cr2 = nullptr, bool toEnd = true);
+    // A new verse on the selected note (its main chord for a grace note),
+    // lyrics or rest; error 3 and null otherwise.
+    Lyrics* addLyrics();
+
+    // MIDI input and adding spanners
+    // Enters and sounds the keys waiting in the MIDI input queue; true when
+    // the score was changed.
+    bool processMidiInput();
+    // Adds spanner (taken over) dropped at pos, on the first staff when
+    // firstStaffOnly is set.
+    void cmdAddSpanner(Spanner* spanner, const QPointF& pos, bool firstStaffOnly);
+    // Adds spanner to staffIdx from startSegment to endSegment.
+    void cmdAddSpanner(Spanner* spanner, int staffIdx, Segment* startSegment, Segment* endSegment);
 
     // cursor and selection moves
     // Moves the selection (and in note input the input position) by the
@@ -811,6 +917,16 @@ public:
     // slurs of fromTrack. Linked copies are put straight in, without undo.
     void cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Fraction& endTick, bool link = true,
                     bool spanner = true);
+    // Exchanges voices a and b (0-3) in the measures of the range selection;
+    // error 6 without a range.
+    void cmdExchangeVoice(int voiceA, int voiceB);
+    // Exchanges two voices of measure on the staves [firstStaff, endStaff)
+    // and their linked staves; voice 1 is then filled with rests.
+    void undoExchangeVoice(Measure* measure, int voiceA, int voiceB, int firstStaff, int endStaff);
+    // Rewrites the notes and rests of track from startTick (a chord/rest
+    // segment) to endTick by the beats of the time signature: rest runs and
+    // tied chains are merged and split again; chords in tuplets stay.
+    void regroupNotesAndRests(const Fraction& startTick, const Fraction& endTick, int track);
 
     // checks
     // Whether every staff of every measure is filled; the report goes to
@@ -981,6 +1097,7 @@ private:
     signed char _playMode = 0;
     int _pageNumberOffset = 0;
     QString _accessibleMessage;
+    QString _accessibleInfo;
     bool _created = false;
     bool _savedOnce = false;
     bool _paletteScore = false;

@@ -9,8 +9,11 @@
 #include <QStringList>
 
 #include "canzo.h"
+#include "clef.h"
 #include "editdata.h"
 #include "notetype.h"
+#include "ottava.h"
+#include "sym.h"
 
 namespace Cv {
 
@@ -62,6 +65,48 @@ void graceOp(Score* s, EditData&)
     s->cmdAddGrace(T, Canzo::division / D);
 }
 
+template<int Fret>
+void fretOp(Score* s, EditData&)
+{
+    s->cmdAddFret(Fret);
+}
+
+template<SymId Id>
+void articulationOp(Score* s, EditData&)
+{
+    s->addArticulation(Id);
+}
+
+template<ClefType T>
+void clefOp(Score* s, EditData&)
+{
+    s->cmdInsertClef(T);
+}
+
+template<OttavaType T>
+void ottavaOp(Score* s, EditData&)
+{
+    s->cmdAddOttava(T);
+}
+
+template<Beam::Mode M>
+void beamModeOp(Score* s, EditData&)
+{
+    s->cmdSetBeamMode(M);
+}
+
+template<LayoutBreak::Type T>
+void layoutBreakOp(Score* s, EditData&)
+{
+    s->cmdToggleLayoutBreak(T);
+}
+
+template<int A, int B>
+void exchangeVoiceOp(Score* s, EditData&)
+{
+    s->cmdExchangeVoice(A, B);
+}
+
 void toggleInsertModeOp(Score* s, EditData&)
 {
     s->inputState().setInsertMode(!s->inputState().insertMode());
@@ -92,37 +137,37 @@ std::vector<CommandEntry> makeCommandTable()
         { "insert-g", addPitchOp<4, false, true> },
         { "insert-a", addPitchOp<5, false, true> },
         { "insert-b", addPitchOp<6, false, true> },
-        { "fret-0", nullptr },
-        { "fret-1", nullptr },
-        { "fret-2", nullptr },
-        { "fret-3", nullptr },
-        { "fret-4", nullptr },
-        { "fret-5", nullptr },
-        { "fret-6", nullptr },
-        { "fret-7", nullptr },
-        { "fret-8", nullptr },
-        { "fret-9", nullptr },
-        { "fret-10", nullptr },
-        { "fret-11", nullptr },
-        { "fret-12", nullptr },
-        { "fret-13", nullptr },
-        { "fret-14", nullptr },
-        { "toggle-visible", nullptr },
-        { "reset-stretch", nullptr },
-        { "mirror-note", nullptr },
+        { "fret-0", fretOp<0> },
+        { "fret-1", fretOp<1> },
+        { "fret-2", fretOp<2> },
+        { "fret-3", fretOp<3> },
+        { "fret-4", fretOp<4> },
+        { "fret-5", fretOp<5> },
+        { "fret-6", fretOp<6> },
+        { "fret-7", fretOp<7> },
+        { "fret-8", fretOp<8> },
+        { "fret-9", fretOp<9> },
+        { "fret-10", fretOp<10> },
+        { "fret-11", fretOp<11> },
+        { "fret-12", fretOp<12> },
+        { "fret-13", fretOp<13> },
+        { "fret-14", fretOp<14> },
+        { "toggle-visible", [](Score* s, EditData&) { s->cmdToggleVisible(); } },
+        { "reset-stretch", [](Score* s, EditData&) { s->resetUserStretch(); } },
+        { "mirror-note", [](Score* s, EditData&) { s->cmdMirrorNoteHead(); } },
         { "double-duration", incDecDurationOp<-1, false> },
         { "half-duration", incDecDurationOp<1, false> },
         { "inc-duration-dotted", incDecDurationOp<-1, true> },
         { "dec-duration-dotted", incDecDurationOp<1, true> },
-        { "add-staccato", nullptr },
-        { "add-tenuto", nullptr },
-        { "add-marcato", nullptr },
-        { "add-sforzato", nullptr },
-        { "add-trill", nullptr },
-        { "add-up-bow", nullptr },
-        { "add-down-bow", nullptr },
-        { "add-8va", nullptr },
-        { "add-8vb", nullptr },
+        { "add-staccato", articulationOp<SymId::articStaccatoAbove> },
+        { "add-tenuto", articulationOp<SymId::articTenutoAbove> },
+        { "add-marcato", articulationOp<SymId::articMarcatoAbove> },
+        { "add-sforzato", articulationOp<SymId::articAccentAbove> },
+        { "add-trill", articulationOp<SymId::ornamentTrill> },
+        { "add-up-bow", articulationOp<SymId::stringsUpBow> },
+        { "add-down-bow", articulationOp<SymId::stringsDownBow> },
+        { "add-8va", ottavaOp<OttavaType::OTTAVA_8VA> },
+        { "add-8vb", ottavaOp<OttavaType::OTTAVA_8VB> },
         { "note-longa", padOp<Pad::NOTE00> },
         { "note-longa-TAB", padOp<Pad::NOTE00> },
         { "note-breve", padOp<Pad::NOTE0> },
@@ -149,29 +194,29 @@ std::vector<CommandEntry> makeCommandTable()
         { "pad-note-512-TAB", padOp<Pad::NOTE512> },
         { "pad-note-1024", padOp<Pad::NOTE1024> },
         { "pad-note-1024-TAB", padOp<Pad::NOTE1024> },
-        { "reset-style", nullptr },
-        { "reset-text-style-overrides", nullptr },
+        { "reset-style", [](Score* s, EditData&) { s->cmdResetAllStyle(); } },
+        { "reset-text-style-overrides", [](Score* s, EditData&) { s->cmdResetTextStyleOverrides(); } },
         { "reset-beammode", [](Score* s, EditData&) { s->cmdResetBeamMode(); } },
-        { "reset-groupings", nullptr },
-        { "clef-violin", nullptr },
-        { "clef-bass", nullptr },
-        { "voice-x12", nullptr },
-        { "voice-x13", nullptr },
-        { "voice-x14", nullptr },
-        { "voice-x23", nullptr },
-        { "voice-x24", nullptr },
-        { "voice-x34", nullptr },
+        { "reset-groupings", [](Score* s, EditData&) { s->cmdResetNoteAndRestGroupings(); } },
+        { "clef-violin", clefOp<ClefType::G> },
+        { "clef-bass", clefOp<ClefType::F> },
+        { "voice-x12", exchangeVoiceOp<0, 1> },
+        { "voice-x13", exchangeVoiceOp<0, 2> },
+        { "voice-x14", exchangeVoiceOp<0, 3> },
+        { "voice-x23", exchangeVoiceOp<1, 2> },
+        { "voice-x24", exchangeVoiceOp<1, 3> },
+        { "voice-x34", exchangeVoiceOp<2, 3> },
         { "pad-rest", padOp<Pad::REST> },
         { "pad-dot", padOp<Pad::DOT> },
         { "pad-dotdot", padOp<Pad::DOTDOT> },
         { "pad-dot3", padOp<Pad::DOT3> },
         { "pad-dot4", padOp<Pad::DOT4> },
-        { "beam-start", nullptr },
-        { "beam-mid", nullptr },
-        { "no-beam", nullptr },
-        { "beam32", nullptr },
-        { "beam64", nullptr },
-        { "auto-beam", nullptr },
+        { "beam-start", beamModeOp<Beam::Mode::BEGIN> },
+        { "beam-mid", beamModeOp<Beam::Mode::MID> },
+        { "no-beam", beamModeOp<Beam::Mode::NONE> },
+        { "beam32", beamModeOp<Beam::Mode::BEGIN32> },
+        { "beam64", beamModeOp<Beam::Mode::BEGIN64> },
+        { "auto-beam", beamModeOp<Beam::Mode::AUTO> },
         { "sharp2", toggleAccidentalOp<AT::SHARP2> },
         { "sharp", toggleAccidentalOp<AT::SHARP> },
         { "nat", toggleAccidentalOp<AT::NATURAL> },
@@ -182,15 +227,15 @@ std::vector<CommandEntry> makeCommandTable()
         { "nat-post", changeAccidentalOp<AT::NATURAL> },
         { "flat-post", changeAccidentalOp<AT::FLAT> },
         { "flat2-post", changeAccidentalOp<AT::FLAT2> },
-        { "flip", nullptr },
-        { "stretch+", nullptr },
-        { "stretch-", nullptr },
+        { "flip", [](Score* s, EditData&) { s->cmdFlip(); } },
+        { "stretch+", [](Score* s, EditData&) { s->cmdAddStretch(0.1); } },
+        { "stretch-", [](Score* s, EditData&) { s->cmdAddStretch(-0.1); } },
         { "pitch-spell", [](Score* s, EditData&) { s->spell(); } },
         { "select-all", [](Score* s, EditData&) { s->cmdSelectAll(); } },
         { "select-section", [](Score* s, EditData&) { s->cmdSelectSection(); } },
-        { "add-brackets", nullptr },
-        { "add-parentheses", nullptr },
-        { "add-braces", nullptr },
+        { "add-brackets", [](Score* s, EditData&) { s->cmdAddBracket(); } },
+        { "add-parentheses", [](Score* s, EditData&) { s->cmdAddParentheses(); } },
+        { "add-braces", [](Score* s, EditData&) { s->cmdAddBraces(); } },
         { "acciaccatura", graceOp<NoteType::ACCIACCATURA, 2> },
         { "appoggiatura", graceOp<NoteType::APPOGGIATURA, 2> },
         { "grace4", graceOp<NoteType::GRACE4, 1> },
@@ -203,9 +248,9 @@ std::vector<CommandEntry> makeCommandTable()
         { "implode", nullptr },
         { "realize-chord-symbols", nullptr },
         { "slash-fill", nullptr },
-        { "slash-rhythm", nullptr },
-        { "resequence-rehearsal-marks", nullptr },
-        { "del-empty-measures", nullptr },
+        { "slash-rhythm", [](Score* s, EditData&) { s->cmdSlashRhythm(); } },
+        { "resequence-rehearsal-marks", [](Score* s, EditData&) { s->cmdResequenceRehearsalMarks(); } },
+        { "del-empty-measures", [](Score* s, EditData&) { s->cmdRemoveEmptyTrailingMeasures(); } },
         { "add-audio", [](Score* s, EditData&) { s->addAudioTrack(); } },
         { "transpose-up", nullptr },
         { "transpose-down", nullptr },
@@ -219,20 +264,20 @@ std::vector<CommandEntry> makeCommandTable()
         { "time-delete", nullptr },
         { "pitch-up-octave", [](Score* s, EditData&) { s->cmdPitchUpOctave(); } },
         { "pitch-down-octave", [](Score* s, EditData&) { s->cmdPitchDownOctave(); } },
-        { "pad-note-increase", nullptr },
-        { "pad-note-decrease", nullptr },
-        { "pad-note-increase-TAB", nullptr },
-        { "pad-note-decrease-TAB", nullptr },
-        { "toggle-mmrest", nullptr },
-        { "toggle-hide-empty", nullptr },
-        { "set-visible", nullptr },
-        { "unset-visible", nullptr },
-        { "system-break", nullptr },
-        { "page-break", nullptr },
-        { "section-break", nullptr },
-        { "relayout", nullptr },
-        { "toggle-autoplace", nullptr },
-        { "autoplace-enabled", nullptr },
+        { "pad-note-increase", [](Score* s, EditData& ed) { s->cmdPadNoteIncreaseTAB(ed); } },
+        { "pad-note-decrease", [](Score* s, EditData& ed) { s->cmdPadNoteDecreaseTAB(ed); } },
+        { "pad-note-increase-TAB", [](Score* s, EditData& ed) { s->cmdPadNoteIncreaseTAB(ed); } },
+        { "pad-note-decrease-TAB", [](Score* s, EditData& ed) { s->cmdPadNoteDecreaseTAB(ed); } },
+        { "toggle-mmrest", [](Score* s, EditData&) { s->cmdToggleMmrest(); } },
+        { "toggle-hide-empty", [](Score* s, EditData&) { s->cmdToggleHideEmpty(); } },
+        { "set-visible", [](Score* s, EditData&) { s->cmdSetVisible(); } },
+        { "unset-visible", [](Score* s, EditData&) { s->cmdUnsetVisible(); } },
+        { "system-break", layoutBreakOp<LayoutBreak::LINE> },
+        { "page-break", layoutBreakOp<LayoutBreak::PAGE> },
+        { "section-break", layoutBreakOp<LayoutBreak::SECTION> },
+        { "relayout", [](Score* s, EditData&) { s->cmdRelayout(); } },
+        { "toggle-autoplace", [](Score* s, EditData&) { s->cmdToggleAutoplace(false); } },
+        { "autoplace-enabled", [](Score* s, EditData&) { s->cmdToggleAutoplace(true); } },
     };
 }
 

@@ -6,6 +6,7 @@
 namespace Cv {
 
 class Accidental;
+class Fraction;
 class ChordRest;
 class Element;
 class Score;
@@ -27,6 +28,11 @@ TDuration displayedDuration(const ChordRest* cr);
 
 // The segment of the first chord after cr in its track, rests skipped.
 Segment* segmentOfNextChord(ChordRest* cr);
+
+// Moves on to the chord/rest segment at tick and its element in track; an
+// empty voice other than the first gets a measure rest there. False where
+// writing ends: at the end of the score, or where the first voice is empty.
+bool nextWritingPlace(Score* score, const Fraction& tick, int track, Segment*& segment, ChordRest*& cr);
 
 }  // namespace Cv
 

@@ -658,6 +658,11 @@ void Score::undoChangePitch(Note* note, int pitch, int tpc1, int tpc2)
     }
 }
 
+void Score::undoChangeUserMirror(Note* note, Canzo::DirectionH d)
+{
+    note->undoChangeProperty(Pid::MIRROR, int(d));
+}
+
 void Score::undoChangeFretting(Note* note, int pitch, int string, int fret, int tpc1, int tpc2)
 {
     for (ScoreElement* se : note->linkList()) {

@@ -30,6 +30,20 @@ ChordRest* chordRestOnTrack(const Segment* s, int track)
     return e && e->isChordRest() ? static_cast<ChordRest*>(e) : nullptr;
 }
 
+// Removes the annotations and spanners of track from t1 to t2; chord
+// symbols stay, since they may stand without a chord or rest.
+void clearTrackAnnotations(Score* score, const Fraction& t1, const Fraction& t2, int track)
+{
+    SelectionFilter filter;
+    filter.setFiltered(SelectionFilterType::CHORD_SYMBOL, false);
+    Segment* s1 = score->tick2rightSegment(t1);
+    Segment* s2 = score->tick2rightSegment(t2);
+    score->deleteAnnotationsFromRange(s1, s2, track, track + 1, filter);
+    score->deleteSpannersFromRange(t1, t2, track, track + 1, filter);
+}
+
+}  // namespace
+
 // Moves on to the chord/rest segment at tick and its element in track; an
 // empty voice other than the first gets a measure rest there. False where
 // writing ends: at the end of the score, or where the first voice is empty.
@@ -49,20 +63,6 @@ bool nextWritingPlace(Score* score, const Fraction& tick, int track, Segment*& s
     }
     return true;
 }
-
-// Removes the annotations and spanners of track from t1 to t2; chord
-// symbols stay, since they may stand without a chord or rest.
-void clearTrackAnnotations(Score* score, const Fraction& t1, const Fraction& t2, int track)
-{
-    SelectionFilter filter;
-    filter.setFiltered(SelectionFilterType::CHORD_SYMBOL, false);
-    Segment* s1 = score->tick2rightSegment(t1);
-    Segment* s2 = score->tick2rightSegment(t2);
-    score->deleteAnnotationsFromRange(s1, s2, track, track + 1, filter);
-    score->deleteSpannersFromRange(t1, t2, track, track + 1, filter);
-}
-
-}  // namespace
 
 void Score::fillWithRests(Fraction tick, const Fraction& len, int track)
 {

@@ -1,4 +1,5 @@
-// Moving notes to another voice, and splitting a staff into two.
+// Moving notes to another voice, splitting a staff into two, cloning a voice
+// and exchanging two voices.
 
 #include "score.h"
 #include <cerrno>
@@ -56,6 +57,7 @@
 #include "timesig.h"
 #include "timesigmap.h"
 #include "undo/undo.h"
+#include "undo/notecommands.h"
 #include "undo/undocommands.h"
 #include "clef.h"
 #include "durationlist.h"
@@ -530,6 +532,132 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
             ns->setEndElement(linkedCopyOnTrack(sp->endElement(), this, toTrack));
         }
         undo(new AddElement(ns));
+    }
+}
+
+
+// ---------------------------------------------------------------------------
+// exchanging voices
+// ---------------------------------------------------------------------------
+
+void Score::cmdExchangeVoice(int voiceA, int voiceB)
+{
+    if (!selection().isRange()) {
+        Canzo::_error = 6;
+        return;
+    }
+    if (excerpt()) {
+        return;
+    }
+    const Fraction fromTick = selection().tickStart();
+    const Fraction toTick = selection().tickEnd();
+    Measure* m = tick2measure(fromTick);
+    Measure* toBar = tick2measure(toTick);
+    if (!m) {
+        return;
+    }
+    // the end is exclusive
+    if (toBar && toBar->tick() < toTick) {
+        toBar = toBar->nextMeasure();
+    }
+    for (; m && !(toBar && m->tick() == toBar->tick()); m = m->nextMeasure()) {
+        undoExchangeVoice(m, voiceA, voiceB, selection().staffStart(), selection().staffEnd());
+    }
+}
+
+void Score::undoExchangeVoice(Measure* measure, int voiceA, int voiceB, int firstStaff, int endStaff)
+{
+    const Fraction tick = measure->tick();
+    const int shift = voiceB - voiceA;
+    for (int staffIdx = firstStaff; staffIdx < endStaff; ++staffIdx) {
+        QList<Staff*> staves;
+        for (Staff* st : staff(staffIdx)->staffList()) {
+            if (!staves.contains(st)) {
+                staves.append(st);
+            }
+        }
+        const int trackA = staffIdx * VOICES + voiceA;
+        const int trackB = staffIdx * VOICES + voiceB;
+        undo(new ExchangeVoice(measure, trackA, trackB, staffIdx));
+
+        for (Staff* st : staves) {
+            Score* sc = st->score();
+            const int baseTrack = st->idx() * VOICES;
+            Measure* partBar = sc->tick2measure(tick);
+            if (!partBar) {
+                continue;
+            }
+            auto lies = [baseTrack](int t) { return t >= baseTrack && t < baseTrack + VOICES; };
+            if (sc->excerpt() && !sc->excerpt()->tracks().isEmpty()) {
+                const QMultiMap<int, int>& map = sc->excerpt()->tracks();
+                QList<int> listA = map.values(trackA);
+                QList<int> listB = map.values(trackB);
+                auto mainTrack = [&map](int partTrack) { return map.key(partTrack, -1); };
+                for (int pa : QList<int>(listA)) {
+                    if (!lies(pa)) {
+                        continue;
+                    }
+                    const int main = mainTrack(pa);
+                    bool exchanged = false;
+                    for (int t : map.values(main + shift)) {
+                        if (lies(t) && listB.contains(t)) {
+                            sc->undo(new ExchangeVoice(partBar, pa, t, st->idx()));
+                            exchanged = true;
+                        }
+                    }
+                    // the destination voice is missing in this part
+                    if (!exchanged) {
+                        sc->undo(new CloneVoice(measure->first(), partBar->endTick(), partBar->first(), main, pa,
+                                                main + shift, true));
+                        listA.removeAll(pa);
+                    }
+                }
+                for (int pb : QList<int>(listB)) {
+                    if (!lies(pb)) {
+                        continue;
+                    }
+                    const int main = mainTrack(pb);
+                    bool found = false;
+                    for (int t : map.values(main - shift)) {
+                        found = found || (lies(t) && listA.contains(t));
+                    }
+                    // the source voice is missing in this part
+                    if (!found) {
+                        sc->undo(new CloneVoice(measure->first(), partBar->endTick(), partBar->first(), main, pb,
+                                                main - shift, true));
+                        listB.removeAll(pb);
+                    }
+                }
+            } else if (st != staff(staffIdx)) {
+                sc->undo(new ExchangeVoice(partBar, baseTrack + voiceA, baseTrack + voiceB, st->idx()));
+            }
+        }
+    }
+
+    if (voiceA != 0 && voiceB != 0) {
+        return;
+    }
+    // voice 1 is kept complete
+    for (int staffIdx = firstStaff; staffIdx < endStaff; ++staffIdx) {
+        const int track = staffIdx * VOICES;
+        Fraction reached = tick;
+        for (Segment* s = measure->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+            Element* e = s->element(track);
+            if (!e || !e->isChordRest()) {
+                continue;
+            }
+            ChordRest* cr = static_cast<ChordRest*>(e);
+            if (cr->type() == ElementType::REST && static_cast<Rest*>(cr)->isGap()) {
+                cr->undoChangeProperty(Pid::GAP, false);
+            }
+            if (reached < s->tick()) {
+                setRest(reached, track, s->tick() - reached, false, nullptr);
+            }
+            reached = s->tick() + cr->actualTicks();
+        }
+        if (reached < measure->endTick()) {
+            setRest(reached, track, measure->endTick() - reached, false, nullptr);
+        }
     }
 }
 

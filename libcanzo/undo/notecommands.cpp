@@ -340,6 +340,18 @@ void TransposeHarmony::flip(EditData*)
     _harmony->render();
 }
 
+void ChangeHarmonyParentheses::flip(EditData*)
+{
+    const bool left = _harmony->leftParen();
+    const bool right = _harmony->rightParen();
+    _harmony->setParentheses(_left, _right);
+    _left = left;
+    _right = right;
+    _harmony->setXmlText(TextBase::escape(_harmony->harmonyName()));
+    _harmony->render();
+    _harmony->triggerLayout();
+}
+
 void ChangeBend::flip(EditData*)
 {
     Score* score = _bend->score();

@@ -245,6 +245,22 @@ private:
     int _bassTpc;
 };
 
+// Swaps the parentheses round a chord symbol with the carried ones.
+class ChangeHarmonyParentheses : public UndoCommand
+{
+public:
+    ChangeHarmonyParentheses(Harmony* h, bool left, bool right) : _harmony(h), _left(left), _right(right) {}
+    const char* name() const override { return "ChangeHarmonyParentheses"; }
+
+protected:
+    void flip(EditData*) override;
+
+private:
+    Harmony* _harmony;
+    bool _left;
+    bool _right;
+};
+
 // Swaps the points of a bend, repainting the old and the new outline.
 class ChangeBend : public UndoCommand
 {

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "canzo.h"
+#include "editdata.h"
+#include "hairpin.h"
+#include "libcanzo/notecmdfixture.h"
+#include "lyrics.h"
+#include "ottava.h"
+
+namespace tst_lines {
+
+using namespace CvTest;
+
+class Lines : public NoteCmdFixture
+{
+protected:
+    void SetUp() override
+    {
+        NoteCmdFixture::SetUp();
+        build(3, { { 4, 4 }, { 4, 4 } });
+    }
+
+    std::vector<Ottava*> ottavas() const
+    {
+        std::vector<Ottava*> l;
+        for (const auto& i : score->spannerMap().map()) {
+            if (i.second->type() == ElementType::OTTAVA) {
+                l.push_back(static_cast<Ottava*>(i.second));
+            }
+        }
+        std::sort(l.begin(), l.end(), [](Ottava* a, Ottava* b) { return a->track() < b->track(); });
+        return l;
+    }
+};
+
+// One ottava per staff of the range, over that staff's chords and rests;
+// a staff of the range without any gets none.
+TEST_F(Lines, OttavaOverARangeOfStaves)
+{
+    note({ 1, 4 }, 60, 0);
+    note({ 1, 2 }, 62, 0, DT::V_HALF);
+    note({ 0, 1 }, 48, 4, DT::V_HALF);
+    // staff 3 holds nothing in the first measure
+    Element* r = measure(0)->findChordRest(Fraction(0, 1), 8);
+    r->parent()->remove(r);
+    delete r;
+    Segment* s1 = measure(0)->first(SegmentType::ChordRest);
+    score->selection().setRange(s1, measure(1)->first(SegmentType::ChordRest), 0, 3);
+    score->selection().updateSelectedElements();
+    EditData ed;
+    score->cmd("add-8va", ed);
+    const std::vector<Ottava*> l = ottavas();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0]->track(), 0);
+    EXPECT_EQ(l[0]->track2(), 0);
+    EXPECT_EQ(l[0]->tick(), Fraction(1, 4));
+    EXPECT_EQ(l[0]->tick2(), Fraction(1, 1));
+    EXPECT_EQ(l[1]->track(), 4);
+    EXPECT_EQ(l[1]->tick(), Fraction(0, 1));
+    EXPECT_EQ(l[1]->tick2(), Fraction(1, 2));
+    EXPECT_EQ(l[0]->ottavaType(), OttavaType::OTTAVA_8VA);
+    EXPECT_TRUE(score->selection().isNone());
+    undo();
+    EXPECT_TRUE(ottavas().empty());
+
+    // a single chord: exactly that chord
+    Note* n = note({ 5, 4 }, 64, 4);
+    score->select(n);
+    score->cmd("add-8vb", ed);
+    ASSERT_EQ(ottavas().size(), 1u);
+    EXPECT_EQ(ottavas()[0]->tick(), Fraction(5, 4));
+    EXPECT_EQ(ottavas()[0]->tick2(), Fraction(3, 2));
+    EXPECT_EQ(ottavas()[0]->ottavaType(), OttavaType::OTTAVA_8VB);
+    EXPECT_EQ(score->selection().element(), ottavas()[0]);
+}
+
+TEST_F(Lines, HairpinTexts)
+{
+    const struct {
+        HairpinType type;
+        const char* begin;
+        const char* cont;
+    } cases[] = {
+        { HairpinType::CRESC_LINE, "cresc.", "(cresc.)" },
+        { HairpinType::DECRESC_LINE, "dim.", "(dim.)" },
+        { HairpinType::CRESC_HAIRPIN, "", "" },
+    };
+    Note* a = note({ 0, 1 }, 60);
+    Note* b = note({ 1, 4 }, 62);
+    for (const auto& c : cases) {
+        Hairpin* h = nullptr;
+        cmd([&] { h = score->addHairpin(c.type, a->chord(), b->chord()); });
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->hairpinType(), c.type);
+        EXPECT_EQ(h->beginText(), c.begin);
+        EXPECT_EQ(h->continueText(), c.cont);
+        EXPECT_EQ(h->tick(), Fraction(0, 1));
+        EXPECT_EQ(h->tick2(), Fraction(1, 2));
+        EXPECT_EQ(h->track2(), 0);
+    }
+    Hairpin* h = nullptr;
+    cmd([&] { h = score->addHairpin(HairpinType::CRESC_HAIRPIN, a->chord(), b->chord(), false); });
+    EXPECT_EQ(h->tick2(), Fraction(1, 4));
+    cmd([&] { h = score->addHairpin(HairpinType::CRESC_HAIRPIN, nullptr, b->chord()); });
+    EXPECT_EQ(h, nullptr);
+}
+
+TEST_F(Lines, LyricsGoToTheMainChordAsTheNextVerse)
+{
+    Note* main = note({ 0, 1 }, 62);
+    Note* grace = score->setGraceNote(main->chord(), 60, NoteType::APPOGGIATURA, Canzo::division / 2);
+    score->select(grace);
+    Lyrics* l1 = nullptr;
+    cmd([&] { l1 = score->addLyrics(); });
+    ASSERT_NE(l1, nullptr);
+    EXPECT_EQ(l1->parent(), main->chord());
+    EXPECT_EQ(l1->no(), 0);
+    EXPECT_EQ(score->selection().element(), l1);
+
+    // from the selected lyrics: the next verse of the same chord
+    Lyrics* l2 = nullptr;
+    cmd([&] { l2 = score->addLyrics(); });
+    cmd([&] { l2 = score->addLyrics(); });
+    EXPECT_EQ(l2->no(), 2);
+    EXPECT_EQ(main->chord()->lyrics().size(), 3u);
+    EXPECT_TRUE(grace->chord()->lyrics().empty());
+
+    // a rest takes lyrics too; anything else is refused
+    Rest* r = static_cast<Rest*>(measure(0)->findChordRest(Fraction(0, 1), 4));
+    score->select(r);
+    cmd([&] { l2 = score->addLyrics(); });
+    EXPECT_EQ(l2->parent(), r);
+    score->deselectAll();
+    cmd([&] { l2 = score->addLyrics(); });
+    EXPECT_EQ(l2, nullptr);
+    EXPECT_EQ(Canzo::_error, 3);
+    Canzo::_error = 0;
+}
+
+}  // namespace tst_lines
