@@ -172,6 +172,9 @@ public:
     void undoChangeElement(Element* oldElement, Element* newElement);
     // Gives the note and its linked copies pitch and spellings, through undo.
     void undoChangePitch(Note* note, int pitch, int tpc1, int tpc2);
+    // Moves the note by the interval with undo; false, with nothing changed,
+    // when the pitch would leave 0..127.
+    bool transpose(Note* n, Interval, bool useDoubleSharpsFlats);
     // Gives the note and its linked copies pitch, string, fret and spellings, through undo.
     void undoChangeFretting(Note* note, int pitch, int string, int fret, int tpc1, int tpc2);
     void undoTransposeHarmony(Harmony* h, int rootTpc, int bassTpc);
