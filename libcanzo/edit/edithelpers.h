@@ -6,8 +6,11 @@
 namespace Cv {
 
 class Accidental;
+class Chord;
 class ChordRest;
 class Element;
+class Fraction;
+struct Interval;
 class Score;
 class Segment;
 struct NoteVal;
@@ -27,6 +30,10 @@ TDuration displayedDuration(const ChordRest* cr);
 
 // The segment of the first chord after cr in its track, rests skipped.
 Segment* segmentOfNextChord(ChordRest* cr);
+
+// A pasted chord takes the written spelling of the instrument at tick of its
+// staff, coming from a staff transposed by srcTranspose.
+void respellChordForStaff(Chord* c, const Interval& srcTranspose, const Fraction& tick);
 
 }  // namespace Cv
 
