@@ -38,6 +38,14 @@ void Image::setStoreItem(ImageStoreItem* item)
     }
 }
 
+void Image::loadFromData(const QString& name, const QByteArray& data)
+{
+    if (name.endsWith(".svg", Qt::CaseInsensitive)) {
+        _imageType = ImageType::SVG;
+    }
+    setStoreItem(imageStore.add(name, data));
+}
+
 void Image::setSizeIsSpatium(bool v)
 {
     if (v == _sizeIsSpatium) {

@@ -36,6 +36,9 @@ public:
     ImageStoreItem* storeItem() const { return _storeItem; }
     // Uses item (may be null) instead of the picture before.
     void setStoreItem(ImageStoreItem* item);
+    // Takes the picture from bytes, kept in the image store by content; a
+    // name ending in ".svg" makes it a vector picture.
+    void loadFromData(const QString& name, const QByteArray& data);
     // The file the picture was loaded from.
     const QString& linkPath() const { return _linkPath; }
     void setLinkPath(const QString& s) { _linkPath = s; }

@@ -86,6 +86,9 @@ public:
     void setNval(const NoteVal&, Fraction tick = Fraction(-1, 1));
     // The other spelling of a displayed tpc.
     int transposeTpc(int tpc) const;
+    // Moves the note by steps of its staff's key, with undo; keepAlteredDegrees
+    // keeps its sharp or flat against the key.
+    void transposeDiatonic(int steps, bool keepAlteredDegrees, bool useDoubleAccidentals);
     NoteVal noteVal() const;
     int transposition() const;
     // The written pitch of the current display.

@@ -34,6 +34,7 @@ class QFileInfo;
 class QStringList;
 class QIODevice;
 class QImage;
+class QMimeData;
 class QPainter;
 
 namespace Cv {
@@ -52,6 +53,7 @@ class Hairpin;
 class ChordRest;
 class Clef;
 class CmdState;
+class ConnectorInfoReader;
 class EditData;
 class Element;
 class EventMap;
@@ -179,6 +181,9 @@ public:
     // Gives the note and its linked copies pitch and spellings, through undo.
     void undoChangePitch(Note* note, int pitch, int tpc1, int tpc2);
     void undoChangeUserMirror(Note* note, Canzo::DirectionH d);
+    // Moves the note by the interval with undo; false, with nothing changed,
+    // when the pitch would leave 0..127.
+    bool transpose(Note* n, Interval, bool useDoubleSharpsFlats);
     // Gives the note and its linked copies pitch, string, fret and spellings, through undo.
     void undoChangeFretting(Note* note, int pitch, int string, int fret, int tpc1, int tpc2);
     void undoTransposeHarmony(Harmony* h, int rootTpc, int bassTpc);
@@ -938,6 +943,19 @@ public:
     bool checkClefs() { return true; }
     // Adds cr at tick of measure through undo.
     void undoAddCR(ChordRest* cr, Measure* measure, const Fraction& tick);
+
+    // paste
+    // Pastes the clipboard by its formats and the selection; failures set Canzo::_error.
+    void cmdPaste(const QMimeData* ms, CantoviaView* view, Fraction scale = Fraction(1, 1));
+    // Rebuilds a staff list at dst on staff dstStaff, durations times scale;
+    // false when stopped with an error code.
+    bool pasteStaff(XmlReader& e, Segment* dst, int dstStaff, Fraction scale = Fraction(1, 1));
+    // Re-creates a symbol list relative to dst.
+    void pasteSymbols(XmlReader& e, ChordRest* dst);
+    // Puts a read chord, rest or measure repeat into the score at tick, split
+    // where it does not fit its measure or one notated value.
+    void pasteChordRest(ChordRest* cr, const Fraction& tick, const Interval& srcTranspose);
+    void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
 
     // measure drops (stand-ins)
     // Sets the clef at e's position for staff and its linked staves, through undo.

@@ -4,6 +4,14 @@
 #include "key.h"
 #include "pitchspelling.h"
 
+#include "chord.h"
+#include "instrument.h"
+#include "note.h"
+#include "part.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
+
 namespace Cv {
 
 namespace {
@@ -32,6 +40,61 @@ int foldTransposedTpc(int tpc, bool useDoubleSharpsFlats)
 }
 
 }  // namespace
+
+// --- transposing notes with undo ---
+
+bool Score::transpose(Note* n, Interval interval, bool useDoubleSharpsFlats)
+{
+    int npitch = 0;
+    int ntpc1 = 0;
+    transposeInterval(n->pitch(), n->tpc1(), &npitch, &ntpc1, interval, useDoubleSharpsFlats);
+    const int ntpc2 = n->transposition() ? transposeTpc(n->tpc2(), interval, useDoubleSharpsFlats) : ntpc1;
+    if (npitch < 0 || npitch > 127) {
+        return false;
+    }
+    undoChangePitch(n, npitch, ntpc1, ntpc2);
+    return true;
+}
+
+void Note::transposeDiatonic(int steps, bool keepAlteredDegrees, bool useDoubleAccidentals)
+{
+    const Fraction tick = chord() && chord()->segment() ? chord()->segment()->tick() : Fraction(0, 1);
+    Key key = Key::C;
+    Interval v;
+    if (const Staff* st = staff()) {
+        const Key k = st->keySigEvent(tick).key();
+        key = k == Key::INVALID ? Key::C : k;
+        const Instrument* instr = st->part() ? st->part()->instrument(tick) : nullptr;
+        v = instr ? instr->transpose() : Interval();
+    }
+    int alter = 0;
+    const int target = pitch2absStepByKey(epitch(), tpc(), key, &alter) + steps;
+    int npitch = absStep2pitchByKey(target, key);
+    int ntpc = step2tpcByKey(((target % 7) + 7) % 7, key);
+    if (keepAlteredDegrees) {
+        npitch += alter;
+        ntpc += alter * 7;
+    }
+    int ntpc1 = ntpc;
+    int ntpc2 = ntpc;
+    if (concertPitch()) {
+        v.flip();
+        ntpc2 = Cv::transposeTpc(ntpc, v, true);
+    } else {
+        npitch += v.chromatic;
+        ntpc1 = Cv::transposeTpc(ntpc, v, true);
+    }
+    while (npitch > 127) {
+        npitch -= 12;
+    }
+    while (npitch < 0) {
+        npitch += 12;
+    }
+    score()->undoChangePitch(this, npitch, foldTransposedTpc(ntpc1, useDoubleAccidentals),
+                             foldTransposedTpc(ntpc2, useDoubleAccidentals));
+}
+
+// --- end of transposing notes ---
 
 int transposeTpc(int tpc, const Interval& interval, bool useDoubleSharpsFlats)
 {

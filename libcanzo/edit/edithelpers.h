@@ -6,9 +6,11 @@
 namespace Cv {
 
 class Accidental;
-class Fraction;
+class Chord;
 class ChordRest;
 class Element;
+class Fraction;
+struct Interval;
 class Score;
 class Segment;
 struct NoteVal;
@@ -33,6 +35,10 @@ Segment* segmentOfNextChord(ChordRest* cr);
 // empty voice other than the first gets a measure rest there. False where
 // writing ends: at the end of the score, or where the first voice is empty.
 bool nextWritingPlace(Score* score, const Fraction& tick, int track, Segment*& segment, ChordRest*& cr);
+
+// A pasted chord takes the written spelling of the instrument at tick of its
+// staff, coming from a staff transposed by srcTranspose.
+void respellChordForStaff(Chord* c, const Interval& srcTranspose, const Fraction& tick);
 
 }  // namespace Cv
 
