@@ -70,6 +70,29 @@ Element* firstMeasureElementOfType(const Measure* m, ElementType t, int subtype 
     return nullptr;
 }
 
+// The gap rests of track next to seg in one direction, up to the first
+// other element (whose segment goes to stop); the farthest one, or null.
+Rest* collectGapRests(Segment* seg, int track, bool backwards, std::vector<Rest*>& gaps, Segment** stop)
+{
+    Rest* farthest = nullptr;
+    for (Segment* s = backwards ? seg->prev(SegmentType::ChordRest) : seg->next(SegmentType::ChordRest); s;
+         s = backwards ? s->prev(SegmentType::ChordRest) : s->next(SegmentType::ChordRest)) {
+        Element* e = s->element(track);
+        if (!e) {
+            continue;
+        }
+        if (!isGapRest(e)) {
+            if (stop) {
+                *stop = s;
+            }
+            break;
+        }
+        farthest = static_cast<Rest*>(e);
+        gaps.push_back(farthest);
+    }
+    return farthest;
+}
+
 void deleteMeasureNumberOf(Measure* m)
 {
     if (!m) {
@@ -207,32 +230,9 @@ void Score::deleteRestItem(Rest* r)
         checkSpanner(m->tick(), m->endTick());
     } else {
         std::vector<Rest*> merged;
-        Rest* firstGap = nullptr;
-        for (Segment* s = seg->prev(SegmentType::ChordRest); s; s = s->prev(SegmentType::ChordRest)) {
-            Element* e = s->element(track);
-            if (!e) {
-                continue;
-            }
-            if (!isGapRest(e)) {
-                break;
-            }
-            firstGap = static_cast<Rest*>(e);
-            merged.push_back(firstGap);
-        }
-        Rest* lastGap = nullptr;
         Segment* stop = nullptr;
-        for (Segment* s = seg->next(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
-            Element* e = s->element(track);
-            if (!e) {
-                continue;
-            }
-            if (!isGapRest(e)) {
-                stop = s;
-                break;
-            }
-            lastGap = static_cast<Rest*>(e);
-            merged.push_back(lastGap);
-        }
+        Rest* firstGap = collectGapRests(seg, track, true, merged, nullptr);
+        Rest* lastGap = collectGapRests(seg, track, false, merged, &stop);
         Fraction start = firstGap ? firstGap->tick() : seg->tick();
         Fraction end = lastGap ? lastGap->tick() + lastGap->actualTicks() : stop ? stop->tick() : m->endTick();
         const Fraction len = end - start;

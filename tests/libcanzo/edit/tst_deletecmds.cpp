@@ -5,6 +5,7 @@
 
 #include "barline.h"
 #include "breath.h"
+#include "editdata.h"
 #include "keysig.h"
 #include "libcanzo/notecmdfixture.h"
 #include "measurenumber.h"
@@ -463,7 +464,7 @@ TEST_F(Deleting, TimeInsideAMeasureShortensIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        build(2, { Fraction(1, 1), Fraction(1, 1) });
+        build(3, { Fraction(1, 1), Fraction(1, 1) });
         quarters(2);
         note(Fraction(0, 1), 48, 4, DT::V_WHOLE);
         Segment* end = c.to == Fraction(1, 1) ? seg(1, Fraction(0, 1)) : seg(0, c.to);
@@ -474,6 +475,7 @@ TEST_F(Deleting, TimeInsideAMeasureShortensIt)
         EXPECT_EQ(measure(1)->tick(), c.len);
         EXPECT_EQ(voice(measure(0), 0), c.staff0);
         EXPECT_EQ(voice(measure(0), 4), c.staff1);
+        EXPECT_EQ(voice(measure(0), 8), "0:R " + frac(c.len).toStdString() + "m");
         EXPECT_EQ(voice(measure(1), 0), "0:C 1/4, 1/4:C 1/4, 1/2:C 1/4, 3/4:C 1/4");
         undo();
         EXPECT_EQ(measure(0)->ticks(), Fraction(1, 1));
@@ -490,10 +492,52 @@ TEST_F(Deleting, LoneSelectedRestGoesWithItsTime)
     putChord(score.get(), Fraction(1, 2), 0, DT::V_HALF, { 62 });
     putRest(score.get(), Fraction(1, 1), 0, DT::V_MEASURE);
     score->select(r, SelectType::SINGLE, 0);
-    cmd([&] { score->cmdTimeDelete(); });
+    EditData ed;
+    score->cmd("time-delete", ed);
     EXPECT_EQ(voice(measure(0), 0), "0:C 1/4, 1/4:C 1/2");
     EXPECT_EQ(measure(0)->ticks(), Fraction(3, 4));
     EXPECT_TRUE(score->selection().isNone());
+}
+
+TEST_F(Deleting, NoteRunningOutOfTheStretchKeepsOnlyItsEnd)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1) }, {}, false);
+    putChord(score.get(), Fraction(0, 1), 0, DT::V_QUARTER, { 60 });
+    putChord(score.get(), Fraction(1, 4), 0, DT::V_HALF, { 62 });
+    putChord(score.get(), Fraction(3, 4), 0, DT::V_QUARTER, { 64 });
+    putRest(score.get(), Fraction(1, 1), 0, DT::V_MEASURE);
+    score->selection().setRange(seg(0, Fraction(0, 1)), seg(0, Fraction(3, 4)), 0, 1);
+    // the range ends inside the half note: only its last quarter is left
+    score->selection().setEndSegment(measure(0)->getSegment(SegmentType::ChordRest, Fraction(1, 2)));
+    cmd([&] { score->cmdTimeDelete(); });
+    EXPECT_EQ(voice(measure(0), 0), "0:C 1/4, 1/4:C 1/4");
+    EXPECT_EQ(static_cast<Chord*>(crAt(score.get(), Fraction(0, 1), 0))->notes()[0]->pitch(), 62);
+    EXPECT_EQ(measure(0)->ticks(), Fraction(1, 2));
+}
+
+TEST_F(Deleting, TimeDeleteOnAnEndBarLineJoinsTheMeasures)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1) });
+    quarters(2);
+    BarLine* bl = new BarLine(score.get());
+    bl->setTrack(0);
+    measure(0)->getSegment(SegmentType::EndBarLine, Fraction(1, 1))->add(bl);
+    score->select(bl, SelectType::SINGLE, 0);
+    EditData ed;
+    score->cmd("time-delete", ed);
+    ASSERT_EQ(score->nmeasures(), 1);
+    EXPECT_EQ(measure(0)->ticks(), Fraction(2, 1));
+}
+
+TEST_F(Deleting, DeleteCommandEmptiesTheSelectedRange)
+{
+    build(1, { Fraction(1, 1) });
+    quarters(1);
+    score->selection().setRange(seg(0, Fraction(1, 2)), nullptr, 0, 1);
+    EditData ed;
+    score->cmd("delete", ed);
+    EXPECT_EQ(voice(measure(0), 0), "0:C 1/4, 1/4:C 1/4, 1/2:R 1/2");
+    EXPECT_EQ(undoSteps(), 1);
 }
 
 }  // namespace tst_deletecmds
