@@ -9,6 +9,7 @@
 #include "keysig.h"
 #include "libcanzo/notecmdfixture.h"
 #include "measurenumber.h"
+#include "repeatmeasure.h"
 #include "selection.h"
 #include "slur.h"
 #include "stafftext.h"
@@ -264,6 +265,42 @@ TEST_F(Deleting, MeasureNumberChangesItsMeasuresMode)
         EXPECT_EQ(m->measureNumberMode(), c.after);
         delete mn;
     }
+}
+
+TEST_F(Deleting, CourtesyClefRemovesTheChangeItShows)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1) });
+    Clef* change = putClef(measure(0), Fraction(1, 1), 0, ClefType::F);
+    Clef* courtesy = putClef(measure(1), Fraction(1, 1), 0, ClefType::F, SegmentType::HeaderClef);
+    courtesy->setGenerated(true);
+    cmd([&] { score->deleteItem(courtesy); });
+    EXPECT_EQ(measure(0)->findSegment(SegmentType::Clef, Fraction(1, 1)), nullptr);
+    EXPECT_EQ(courtesy->parent()->type(), ElementType::SEGMENT);
+    EXPECT_EQ(static_cast<Segment*>(courtesy->parent())->element(0), courtesy);
+    undo();
+    ASSERT_NE(measure(0)->findSegment(SegmentType::Clef, Fraction(1, 1)), nullptr);
+    EXPECT_EQ(measure(0)->findSegment(SegmentType::Clef, Fraction(1, 1))->element(0), change);
+}
+
+TEST_F(Deleting, MeasuresAndRepeatSignsGiveWayToTheirContext)
+{
+    build(1, { Fraction(1, 1), Fraction(3, 4), Fraction(1, 1) });
+    cmd([&] { score->deleteItem(measure(1)); });
+    ASSERT_EQ(score->nmeasures(), 2);
+    EXPECT_EQ(measure(1)->tick(), Fraction(1, 1));
+    EXPECT_EQ(measure(1)->ticks(), Fraction(1, 1));
+
+    Rest* r = static_cast<Rest*>(crAt(score.get(), Fraction(1, 1), 0));
+    RepeatMeasure* rm = new RepeatMeasure(score.get());
+    rm->setTrack(0);
+    rm->setDurationType(TDuration(DT::V_MEASURE));
+    rm->setTicks(Fraction(1, 1));
+    Segment* s = r->segment();
+    s->remove(r);
+    delete r;
+    s->add(rm);
+    cmd([&] { score->deleteItem(rm); });
+    EXPECT_EQ(voice(measure(1), 0), "0:R 1m");
 }
 
 // ---------------------------------------------------------------------------
