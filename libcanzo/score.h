@@ -40,6 +40,7 @@ class QPainter;
 namespace Cv {
 
 enum class BracketType : signed char;
+class Bracket;
 enum class ClefType : signed char;
 enum class SymId : int;
 enum class OttavaType : char;
@@ -993,10 +994,36 @@ public:
     // and slurs with an end there; voltas stay.
     void deleteSpannersFromRange(const Fraction& t1, const Fraction& t2, int track1, int track2,
                                  const SelectionFilter& filter);
-    // Removes the annotations of tracks [track1, track2) from startSeg up to
+    // Deletes the annotations of tracks [track1, track2) from startSeg up to
     // endSeg (null: the end) that the filter selects; system elements stay.
     void deleteAnnotationsFromRange(Segment* startSeg, Segment* endSeg, int track1, int track2,
                                     const SelectionFilter& filter);
+
+    // deleting
+    // Deletes one element the way its kind asks for (a note leaves its
+    // chord or becomes a rest, a voice 2-4 rest a gap rest, a measure
+    // number or bar line is reset ...), with its linked copies.
+    void deleteItem(Element* el);
+    // Empties the tracks [firstTrack, endTrack) from startSeg up to endSeg
+    // (null: the end) into rests, the measures keeping their length; the
+    // first rest made, or null.
+    Rest* deleteRange(Segment* startSeg, Segment* endSeg, int firstTrack, int endTrack,
+                      const SelectionFilter& filter);
+    // Deletes the range or each element of the list, then selects the chord
+    // or rest nearest the deleted material.
+    void cmdDeleteSelection();
+    void undoRemoveBracket(Bracket* b);
+    // Removes f of time from startSegment of m on, in every track, and
+    // shortens the measure by it.
+    void timeDelete(Measure* m, Segment* startSegment, const Fraction& f);
+    // Removes the time of the range or of the selected chord or rest in the
+    // selected staves: whole measures go, partial ones get shorter.
+    void localTimeDelete();
+    // Joins a selected end bar line's measure with the next, else deletes
+    // the selected time.
+    void cmdTimeDelete();
+    // Fills f from rtick of cr's measure with copies of cr, tied when chords.
+    void createCRSequence(const Fraction& f, ChordRest* cr, const Fraction& rtick);
     // The figured bass at the selected note or rest, added when new, and
     // selected; error 7 and null when nothing suitable is selected.
     FiguredBass* addFiguredBass();
@@ -1053,6 +1080,10 @@ private:
     friend class MasterScore;
 
     void removeFrameSystem(MeasureBase* frame);
+    // A chord becomes a rest of its value (a grace chord just goes).
+    void deleteChordItem(Chord* chord);
+    // A rest of voices 2-4 becomes a gap rest, merged with its neighbours.
+    void deleteRestItem(Rest* r);
     void enterRhythm();
     // Replaces the notes of chord by one of nval; a tie chain of single
     // notes from it takes the pitch. The new note; lastTiedNote gets the
