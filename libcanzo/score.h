@@ -22,6 +22,7 @@
 #include "keylist.h"
 #include "layoutbreak.h"
 #include "measurebaselist.h"
+#include "realizedharmony.h"
 #include "scoreelement.h"
 #include "selection.h"
 #include "selectionfilter.h"
@@ -682,8 +683,6 @@ public:
     // The next longer (shorter) input duration.
     void cmdPadNoteIncreaseTAB(const EditData& ed);
     void cmdPadNoteDecreaseTAB(const EditData& ed);
-    // Fills f from tick t of cr's measure with copies of cr, tied when chords.
-    void createCRSequence(const Fraction& f, ChordRest* cr, const Fraction& t);
 
     // flipping, beam mode and colour
     // Flips direction or placement of the selected elements, each once;
@@ -714,6 +713,21 @@ public:
     void cmdAddSpanner(Spanner* spanner, const QPointF& pos, bool firstStaffOnly);
     // Adds spanner to staffIdx from startSegment to endSegment.
     void cmdAddSpanner(Spanner* spanner, int staffIdx, Segment* startSegment, Segment* endSegment);
+
+    // explode, implode, slash fill and realizing chord symbols
+    // Spreads the chords of the range's first staff over the staves below,
+    // one note per staff, or its voices over staves of their own.
+    void cmdExplode();
+    // Merges the voices of one staff into its chords, or several staves
+    // into the voices of the first.
+    void cmdImplode();
+    // A stemless slash on every beat of the range.
+    void cmdSlashFill();
+    // Writes the selected chord symbols out as chords in their tracks;
+    // voicing and duration INVALID keep the symbols' own.
+    void cmdRealizeChordSymbols(bool literal = true,
+                                RealizedHarmony::Voicing voicing = RealizedHarmony::Voicing::INVALID,
+                                RealizedHarmony::HDuration durationType = RealizedHarmony::HDuration::INVALID);
 
     // cursor and selection moves
     // Moves the selection (and in note input the input position) by the

@@ -13,8 +13,11 @@ class Fraction;
 struct Interval;
 class Score;
 class Segment;
+class Tie;
+class Note;
 struct NoteVal;
 class TDuration;
+enum class NoteEntryMethod : char;
 
 // The element of e's link list (e itself included) that lies in score on
 // track, or null.
@@ -35,6 +38,12 @@ Segment* segmentOfNextChord(ChordRest* cr);
 // empty voice other than the first gets a measure rest there. False where
 // writing ends: at the end of the score, or where the first voice is empty.
 bool nextWritingPlace(Score* score, const Fraction& tick, int track, Segment*& segment, ChordRest*& cr);
+
+// A tie from start to end, added through undo on every linked staff.
+Tie* addTieUndoable(Score* score, Note* start, Note* end);
+
+// The two real-time note-input methods.
+bool isRealtimeMethod(NoteEntryMethod m);
 
 // A pasted chord takes the written spelling of the instrument at tick of its
 // staff, coming from a staff transposed by srcTranspose.

@@ -4,11 +4,25 @@
 #include "score.h"
 
 #include <algorithm>
+#include <list>
 
+#include <QGuiApplication>
+
+#include "cantoviaview.h"
+#include "channel.h"
+#include "chord.h"
+#include "edit/edithelpers.h"
+#include "instrument.h"
+#include "masterscore.h"
 #include "measure.h"
+#include "note.h"
+#include "part.h"
 #include "segment.h"
+#include "sequencer.h"
 #include "spanner.h"
+#include "staff.h"
 #include "system.h"
+#include "tie.h"
 
 namespace Cv {
 
@@ -65,6 +79,77 @@ void Score::cmdAddSpanner(Spanner* spanner, int staffIdx, Segment* startSegment,
     }
     spanner->setTick2(endSegment->tick());
     undoAddElement(spanner);
+}
+
+bool Score::processMidiInput()
+{
+    std::list<MidiInputEvent>& queue = masterScore()->midiInputQueue();
+    if (queue.empty()) {
+        return false;
+    }
+    std::list<MidiInputEvent>& active = masterScore()->activeMidiPitches();
+    const bool realtime = isRealtimeMethod(_is.noteEntryMethod());
+    bool cmdActive = false;
+    while (!queue.empty()) {
+        MidiInputEvent ev = queue.front();
+        queue.pop_front();
+        active.remove_if([&ev](const MidiInputEvent& a) { return a.pitch == ev.pitch; });
+
+        if (!_is.noteEntryMode() || realtime) {
+            const int staffIdx = selection().staffStart();
+            Staff* st = staffIdx >= 0 && staffIdx < nstaves() ? staff(staffIdx) : (nstaves() ? staff(0) : nullptr);
+            Part* p = st ? st->part() : nullptr;
+            if (p) {
+                const Instrument* instr = p->instrument(selection().tickStart());
+                if (!styleB(Sid::concertPitch)) {
+                    ev.pitch += instr->transpose().chromatic;
+                }
+                if (Canzo::seq && instr->channel(0)) {
+                    Canzo::seq->startNote(instr->channel(0)->channel(), ev.pitch, ev.velocity, 0.0);
+                }
+            }
+        }
+        if (!_is.noteEntryMode()) {
+            continue;
+        }
+        if (ev.velocity == 0) {
+            if (!realtime) {
+                continue;
+            }
+            ChordRest* cr = _is.cr();
+            Note* n = cr && cr->type() == ElementType::CHORD ? static_cast<Chord*>(cr)->findNote(ev.pitch) : nullptr;
+            if (n) {
+                if (!cmdActive) {
+                    startCmd();
+                    cmdActive = true;
+                }
+                if (n->tieBack()) {
+                    deleteItem(n->tieBack());
+                }
+                deleteItem(n);
+            }
+            continue;
+        }
+        if (!cmdActive) {
+            startCmd();
+            cmdActive = true;
+        }
+        const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+        Element* e = _is.cr();
+        const bool addFlag = !active.empty() || (shift && e && e->type() == ElementType::CHORD);
+        addMidiPitch(ev.pitch, addFlag);
+        active.push_back(ev);
+    }
+    if (!cmdActive) {
+        return false;
+    }
+    endCmd();
+    if (ChordRest* cr = _is.cr()) {
+        for (CantoviaView* v : viewers()) {
+            v->adjustCanvasPosition(cr, false);
+        }
+    }
+    return true;
 }
 
 }  // namespace Cv

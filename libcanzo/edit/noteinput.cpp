@@ -29,12 +29,12 @@
 
 namespace Cv {
 
-namespace {
-
 bool isRealtimeMethod(NoteEntryMethod m)
 {
     return m == NoteEntryMethod::REALTIME_AUTO || m == NoteEntryMethod::REALTIME_MANUAL;
 }
+
+namespace {
 
 // Pitch classes of the note names C to B.
 const int noteNamePitchClass[] = { 0, 2, 4, 5, 7, 9, 11 };

@@ -24,18 +24,6 @@ namespace Cv {
 
 namespace {
 
-// A tie from start to end, added through undo on every linked staff.
-void addRegroupTie(Score* score, Note* start, Note* end)
-{
-    Tie* tie = new Tie(score);
-    tie->setStartNote(start);
-    tie->setEndNote(end);
-    tie->setTick(start->chord()->tick());
-    tie->setTick2(end->chord()->tick());
-    tie->setTrack(start->track());
-    score->undoAddElement(tie);
-}
-
 // The rest run from el's segment on, up to a chord, a rest in a tuplet, a
 // gap rest or a rest ending after limit; the length it covers.
 Fraction restRunLength(Segment* seg, Rest* el, int track, const Fraction& limit)
@@ -122,7 +110,7 @@ Segment* regroupTiedChain(Score* score, Segment* seg, Chord* el, int track, cons
             score->undoAddCR(c, measure, tick);
             if (firstChord) {
                 for (size_t j = 0; j < n && j < c->notes().size() && j < prev->notes().size(); ++j) {
-                    addRegroupTie(score, prev->notes()[j], c->notes()[j]);
+                    addTieUndoable(score, prev->notes()[j], c->notes()[j]);
                     tied = true;
                 }
             } else {
@@ -158,11 +146,11 @@ Segment* regroupTiedChain(Score* score, Segment* seg, Chord* el, int track, cons
         }
         for (size_t i = 0; i < n; ++i) {
             if (inPartner[i] && i < firstChord->notes().size()) {
-                addRegroupTie(score, inPartner[i], firstChord->notes()[i]);
+                addTieUndoable(score, inPartner[i], firstChord->notes()[i]);
                 tied = true;
             }
             if (outPartner[i] && i < prev->notes().size()) {
-                addRegroupTie(score, prev->notes()[i], outPartner[i]);
+                addTieUndoable(score, prev->notes()[i], outPartner[i]);
                 tied = true;
             }
         }

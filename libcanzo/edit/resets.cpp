@@ -1,6 +1,6 @@
 // Resetting stretch, style, text-style overrides, positions and groupings;
-// renumbering rehearsal marks, slash notation, empty trailing measures,
-// tablature duration steps and filling time with tied copies.
+// renumbering rehearsal marks, slash notation, empty trailing measures and
+// tablature duration steps.
 
 #include "score.h"
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "chord.h"
-#include "durationlist.h"
 #include "measure.h"
 #include "note.h"
 #include "page.h"
@@ -19,7 +18,6 @@
 #include "spanner.h"
 #include "style.h"
 #include "textbase.h"
-#include "tie.h"
 
 namespace Cv {
 
@@ -222,42 +220,6 @@ void Score::cmdPadNoteDecreaseTAB(const EditData& ed)
     const int type = int(_is.duration().type());
     if (type >= 0 && type <= 11) {
         padToggle(Pad(type + 1), ed);
-    }
-}
-
-void Score::createCRSequence(const Fraction& f, ChordRest* cr, const Fraction& t)
-{
-    Measure* measure = cr->measure();
-    Fraction tick = t;
-    ChordRest* prev = nullptr;
-    for (const TDuration& d : toDurationList(f, true)) {
-        ChordRest* ncr = static_cast<ChordRest*>(cr->clone());
-        if (ncr->type() == ElementType::CHORD) {
-            // the copies are tied to each other only
-            for (Note* n : static_cast<Chord*>(ncr)->notes()) {
-                delete n->tieFor();
-                n->setTieFor(nullptr);
-                n->setTieBack(nullptr);
-            }
-        }
-        ncr->setDurationType(d);
-        ncr->setTicks(d.fraction());
-        undoAddCR(ncr, measure, measure->tick() + tick);
-        if (prev && ncr->type() == ElementType::CHORD) {
-            Chord* oc = static_cast<Chord*>(prev);
-            Chord* nc = static_cast<Chord*>(ncr);
-            for (size_t i = 0; i < oc->notes().size() && i < nc->notes().size(); ++i) {
-                Tie* tie = new Tie(this);
-                tie->setStartNote(oc->notes()[i]);
-                tie->setEndNote(nc->notes()[i]);
-                tie->setTick(oc->segment()->tick());
-                tie->setTick2(nc->segment()->tick());
-                tie->setTrack(cr->track());
-                undoAddElement(tie);
-            }
-        }
-        tick += ncr->actualTicks();
-        prev = ncr;
     }
 }
 

@@ -12,10 +12,8 @@
 
 namespace Cv {
 
-namespace {
-
 // A tie from start to end through undo, on every linked staff.
-void addTieBetween(Score* score, Note* start, Note* end)
+Tie* addTieUndoable(Score* score, Note* start, Note* end)
 {
     Tie* tie = new Tie(score);
     tie->setStartNote(start);
@@ -25,9 +23,8 @@ void addTieBetween(Score* score, Note* start, Note* end)
     tie->setTick(tick);
     tie->setTicks(end->chord()->segment()->tick() - tick);
     score->undoAddElement(tie);
+    return tie;
 }
-
-}  // namespace
 
 void Score::cmdAddTie(bool addToChord)
 {
@@ -43,7 +40,7 @@ void Score::cmdAddTie(bool addToChord)
         }
         if (!_is.noteEntryMode()) {
             if (Note* end = searchTieNote(note)) {
-                addTieBetween(this, note, end);
+                addTieUndoable(this, note, end);
             }
             continue;
         }
@@ -94,7 +91,7 @@ void Score::cmdAddTie(bool addToChord)
         Note* start = note;
         Note* end = searchTieNote(start);
         while (end) {
-            addTieBetween(this, start, end);
+            addTieUndoable(this, start, end);
             if (!adding || end->chord()->tick() >= enteredChord->tick() || end->chord()->isGrace()) {
                 break;
             }
@@ -132,7 +129,7 @@ void Score::cmdToggleTie()
     for (size_t i = 0; i < notes.size(); ++i) {
         if (canAdd) {
             if (partners[i]) {
-                addTieBetween(this, notes[i], partners[i]);
+                addTieUndoable(this, notes[i], partners[i]);
             }
         } else if (notes[i]->tieFor()) {
             undoRemoveElement(notes[i]->tieFor());

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "editdata.h"
 #include "linkedscorefixture.h"
 #include "instrument.h"
 #include "stafftype.h"
@@ -32,6 +33,36 @@ protected:
         Note* n = c->notes().front();
         n->updateLine();
         return n;
+    }
+
+    // A quarter chord of pitches (the first one's note first) at tick.
+    Chord* chord(const Fraction& tick, std::initializer_list<int> pitches)
+    {
+        Chord* c = note(tick, *pitches.begin())->chord();
+        for (auto p = pitches.begin() + 1; p != pitches.end(); ++p) {
+            Note* n = new Note(score.get());
+            n->setTrack(0);
+            n->setPitch(*p);
+            n->setTpcFromPitch();
+            c->add(n);
+        }
+        return c;
+    }
+
+    // The named command of the command table.
+    void run(const char* name)
+    {
+        EditData ed;
+        score->cmd(QString(name), ed);
+    }
+
+    // A list selection of exactly these elements.
+    void selectAll(std::initializer_list<Element*> l)
+    {
+        score->deselectAll();
+        for (Element* e : l) {
+            score->selection().add(e);
+        }
     }
 
     Tie* tie(Note* n1, Note* n2)

@@ -14,21 +14,6 @@ protected:
         NoteCmdFixture::SetUp();
         build(1, { { 4, 4 }, { 4, 4 } });
     }
-
-    // A chord of pitches at tick.
-    Chord* chord(const Fraction& tick, std::initializer_list<int> pitches)
-    {
-        Note* first = note(tick, *pitches.begin());
-        Chord* c = first->chord();
-        for (auto p = pitches.begin() + 1; p != pitches.end(); ++p) {
-            Note* n = new Note(score.get());
-            n->setTrack(0);
-            n->setPitch(*p);
-            n->setTpcFromPitch();
-            c->add(n);
-        }
-        return c;
-    }
 };
 
 TEST_F(TieCmds, OutsideNoteInputOnlyTiesToAPartner)

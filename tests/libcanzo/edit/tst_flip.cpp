@@ -23,33 +23,6 @@ protected:
         build(1, { { 4, 4 } });
     }
 
-    Chord* chord(const Fraction& tick, std::initializer_list<int> pitches)
-    {
-        Chord* c = note(tick, *pitches.begin())->chord();
-        for (auto p = pitches.begin() + 1; p != pitches.end(); ++p) {
-            Note* n = new Note(score.get());
-            n->setTrack(0);
-            n->setPitch(*p);
-            n->setTpcFromPitch();
-            c->add(n);
-        }
-        return c;
-    }
-
-    void run(const char* name)
-    {
-        EditData ed;
-        score->cmd(QString(name), ed);
-    }
-
-    void selectAll(std::initializer_list<Element*> l)
-    {
-        score->deselectAll();
-        for (Element* e : l) {
-            score->selection().add(e);
-        }
-    }
-
     // The commands of the last undo step.
     int lastStepSize() const { return score->undoStack()->command(undoSteps() - 1)->childCount(); }
 };

@@ -21,12 +21,6 @@ protected:
         build(1, { { 4, 4 }, { 4, 4 }, { 4, 4 } });
     }
 
-    void run(const char* name)
-    {
-        EditData ed;
-        score->cmd(QString(name), ed);
-    }
-
     void selectMeasures(int first, int last)
     {
         Measure* b = measure(last)->nextMeasure();
