@@ -94,8 +94,7 @@ protected:
             if (choose.isEmpty()) {
                 dialog->reject();
             } else {
-                // (selectFile leaves a focused name field alone)
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(choose);
+                CvTest::typeFileNames(dialog, choose);
                 QMetaObject::invokeMethod(dialog, "accept");
             }
         };

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -109,6 +111,22 @@ inline ModalScript::Step pressButton(QMessageBox::StandardButton button, BoxSeen
     };
 }
 
+// Types text into the dialog's name field so that it alone names the
+// chosen files: a selection in the file list would win over it.
+inline void typeFileNames(QFileDialog* dialog, const QString& text)
+{
+    auto clearLists = [dialog]() {
+        for (QAbstractItemView* v : dialog->findChildren<QAbstractItemView*>()) {
+            if (v->selectionModel()) {
+                v->selectionModel()->clear();
+            }
+        }
+    };
+    clearLists();
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(text);
+    clearLists();
+}
+
 // A step that types names into a file dialog's name field, several ones
 // quoted, and accepts; an empty list cancels.
 inline ModalScript::Step chooseFiles(const QStringList& names, QFileDialog** seen = nullptr)
@@ -123,7 +141,6 @@ inline ModalScript::Step chooseFiles(const QStringList& names, QFileDialog** see
             dialog->reject();
             return;
         }
-        // (selectFile leaves a focused name field alone)
         QString text = names.first();
         if (names.size() > 1) {
             QStringList quoted;
@@ -132,7 +149,7 @@ inline ModalScript::Step chooseFiles(const QStringList& names, QFileDialog** see
             }
             text = quoted.join(' ');
         }
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(text);
+        typeFileNames(dialog, text);
         QMetaObject::invokeMethod(dialog, "accept");
     };
 }
