@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "canzo.h"
+#include "channel.h"
 #include "instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "masterscore.h"
@@ -84,7 +85,11 @@ TEST_F(MidiInput, HeldKeysMakeChords)
 
 TEST_F(MidiInput, OutsideNoteInputKeysAreOnlySounded)
 {
-    score->staff(0)->part()->instrument()->setTranspose(Interval(-1, -2));
+    Instrument* instr = score->staff(0)->part()->instrument();
+    if (!instr->channel(0)) {
+        instr->appendChannel(new Channel);
+    }
+    instr->setTranspose(Interval(-1, -2));
     score->style().set(Sid::concertPitch, false);
     play(60, 90);
     EXPECT_FALSE(score->processMidiInput());

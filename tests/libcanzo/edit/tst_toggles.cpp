@@ -127,6 +127,8 @@ TEST_F(Toggles, VisibilityOncePerSpanner)
     undo();
     EXPECT_TRUE(slur->visible());
 
+    score->deselectAll();
+    score->selection().add(r);
     run("unset-visible");
     EXPECT_FALSE(r->visible());
     run("set-visible");
