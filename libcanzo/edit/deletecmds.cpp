@@ -16,6 +16,7 @@
 #include "durationlist.h"
 #include "edit/edithelpers.h"
 #include "instrument.h"
+#include "instrumentchange.h"
 #include "instrumentname.h"
 #include "jump.h"
 #include "keysig.h"
@@ -383,6 +384,19 @@ void Score::deleteItem(Element* el)
                     break;
                 }
             }
+        }
+        break;
+    }
+    case ElementType::INSTRUMENT_CHANGE: {
+        InstrumentChange* ic = static_cast<InstrumentChange*>(el);
+        const std::vector<KeySig*> keys = ic->keySigs();
+        const std::vector<Clef*> clefs = ic->clefs();
+        undoRemoveElement(ic);
+        for (KeySig* k : keys) {
+            deleteItem(k);
+        }
+        for (Clef* c : clefs) {
+            deleteItem(c);
         }
         break;
     }

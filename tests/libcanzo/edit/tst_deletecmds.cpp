@@ -6,6 +6,7 @@
 #include "barline.h"
 #include "breath.h"
 #include "editdata.h"
+#include "instrumentchange.h"
 #include "keysig.h"
 #include "libcanzo/notecmdfixture.h"
 #include "measurenumber.h"
@@ -301,6 +302,30 @@ TEST_F(Deleting, MeasuresAndRepeatSignsGiveWayToTheirContext)
     s->add(rm);
     cmd([&] { score->deleteItem(rm); });
     EXPECT_EQ(voice(measure(1), 0), "0:R 1m");
+}
+
+TEST_F(Deleting, InstrumentChangeTakesItsOwnSignaturesAlong)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1) });
+    Segment* s = seg(1, Fraction(0, 1));
+    InstrumentChange* ic = new InstrumentChange(score.get());
+    ic->setTrack(0);
+    s->add(ic);
+    KeySig* own = putKey(score.get(), Fraction(1, 1), 0, Key::D);
+    KeySigEvent ev = own->keySigEvent();
+    ev.setForInstrumentChange(true);
+    own->setKeySigEvent(ev);
+    Clef* ownClef = putClef(measure(0), Fraction(1, 1), 0, ClefType::F);
+    ownClef->setForInstrumentChange(true);
+    KeySig* other = putKey(score.get(), Fraction(0, 1), 0, Key::G);
+    cmd([&] { score->deleteItem(ic); });
+    EXPECT_TRUE(s->annotations().empty());
+    EXPECT_EQ(measure(1)->findSegment(SegmentType::KeySig, Fraction(1, 1)), nullptr);
+    EXPECT_EQ(measure(0)->findSegment(SegmentType::Clef, Fraction(1, 1)), nullptr);
+    EXPECT_EQ(measure(0)->findSegment(SegmentType::KeySig, Fraction(0, 1))->element(0), other);
+    undo();
+    EXPECT_EQ(s->annotations().size(), 1u);
+    EXPECT_EQ(measure(1)->findSegment(SegmentType::KeySig, Fraction(1, 1))->element(0), own);
 }
 
 // ---------------------------------------------------------------------------
