@@ -577,6 +577,21 @@ TEST_F(Deleting, NoteRunningOutOfTheStretchKeepsOnlyItsEnd)
     EXPECT_EQ(measure(0)->ticks(), Fraction(1, 2));
 }
 
+TEST_F(Deleting, TimeToTheEndInNoteInputLeavesTheInputOnTheLastChord)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1) });
+    quarters(2);
+    InputState& is = score->inputState();
+    is.setNoteEntryMode(true);
+    is.setTrack(0);
+    is.setSegment(seg(1, Fraction(0, 1)));
+    score->selection().setRange(seg(1, Fraction(0, 1)), nullptr, 0, 1);
+    cmd([&] { score->cmdTimeDelete(); });
+    ASSERT_EQ(score->nmeasures(), 1);
+    EXPECT_EQ(is.segment(), seg(0, Fraction(3, 4)));
+    EXPECT_EQ(selected(), static_cast<Chord*>(crAt(score.get(), Fraction(3, 4), 0))->upNote());
+}
+
 TEST_F(Deleting, TimeDeleteOnAnEndBarLineJoinsTheMeasures)
 {
     build(1, { Fraction(1, 1), Fraction(1, 1) });
