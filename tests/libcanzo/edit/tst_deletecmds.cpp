@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "keysig.h"
 #include "libcanzo/notecmdfixture.h"
 #include "measurenumber.h"
+#include "rehearsalmark.h"
 #include "repeatmeasure.h"
 #include "selection.h"
 #include "slur.h"
@@ -326,6 +328,31 @@ TEST_F(Deleting, InstrumentChangeTakesItsOwnSignaturesAlong)
     undo();
     EXPECT_EQ(s->annotations().size(), 1u);
     EXPECT_EQ(measure(1)->findSegment(SegmentType::KeySig, Fraction(1, 1))->element(0), own);
+}
+
+TEST_F(Deleting, RehearsalMarkOnAMultiMeasureRestGoesFromTheFirstMeasureCovered)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1), Fraction(1, 1) });
+    auto mark = [this](Measure* m) {
+        RehearsalMark* rm = new RehearsalMark(score.get());
+        rm->setTrack(0);
+        m->getSegment(SegmentType::ChordRest, m->tick())->add(rm);
+        return rm;
+    };
+    RehearsalMark* underlying = mark(measure(0));
+    // a multimeasure rest standing for the first two measures
+    std::unique_ptr<Measure> mm(new Measure(score.get()));
+    mm->setTick(Fraction(0, 1));
+    mm->setTicks(Fraction(2, 1));
+    mm->setNext(measure(2));
+    mm->setMMRestCount(2);
+    RehearsalMark* shown = mark(mm.get());
+    cmd([&] { score->deleteItem(shown); });
+    EXPECT_TRUE(seg(0, Fraction(0, 1))->annotations().empty());
+    EXPECT_EQ(mm->first(SegmentType::ChordRest)->annotations().size(), 1u);
+    undo();
+    ASSERT_EQ(seg(0, Fraction(0, 1))->annotations().size(), 1u);
+    EXPECT_EQ(seg(0, Fraction(0, 1))->annotations().front(), underlying);
 }
 
 // ---------------------------------------------------------------------------
