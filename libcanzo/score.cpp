@@ -1483,27 +1483,6 @@ void Score::transposeKeys(int staffStart, int staffEnd, const Fraction& tickStar
     }
 }
 
-// Changes the key signature of staff at tick, or adds one there.
-void Score::undoChangeKeySig(Staff* st, const Fraction& tick, KeySigEvent key)
-{
-    Measure* m = tick2measure(tick);
-    if (!m) {
-        return;
-    }
-    const int track = st->idx() * VOICES;
-    Segment* s = m->undoGetSegmentR(SegmentType::KeySig, tick - m->tick());
-    Element* e = s->element(track);
-    if (e && e->type() == ElementType::KEY_SIG) {
-        undo(new ChangeKeySig(static_cast<KeySig*>(e), key, static_cast<KeySig*>(e)->showCourtesy()));
-        return;
-    }
-    KeySig* ks = new KeySig(this);
-    ks->setTrack(track);
-    ks->setKeySigEvent(key);
-    ks->setParent(s);
-    undoAddElement(ks);
-}
-
 void Score::undoChangeStyleVal(Sid idx, const QVariant& v)
 {
     undo(new ChangeStyleVal(this, idx, v));
@@ -1840,17 +1819,7 @@ void Score::respace(const std::vector<ChordRest*>& elements)
     }
 }
 
-// Stand-ins for the score commands that measure drops call; the undo
-// commands complete them.
-
-void Score::undoChangeClef(Staff*, Element*, ClefType, bool)
-{
-}
-
-void Score::cmdAddTimeSig(Measure*, int, TimeSig* ts, bool)
-{
-    delete ts;
-}
+// Stand-in for the score command that measure drops call.
 
 void Score::undoAddBracket(Staff*, int, BracketType, int)
 {
