@@ -1422,8 +1422,6 @@ void Score::cmdConcertPitchChanged(bool flag, bool)
 {
     undoChangeStyleVal(Sid::concertPitch, flag);
     const Fraction zero(0, 1);
-    const Segment* ls = lastSegment();
-    const Fraction end = ls ? ls->tick() : zero;
     for (Staff* st : _staves) {
         if (st->isDrumStaff(zero)) {
             continue;
@@ -1437,12 +1435,12 @@ void Score::cmdConcertPitchChanged(bool flag, bool)
             interval.flip();
         }
         const int idx = st->idx();
-        transposeKeys(idx, idx + 1, zero, end, interval, true, !flag);
+        transposeKeys(idx, idx + 1, zero, Fraction(-1, 1), interval, true, !flag);
     }
 }
 
 // The key signatures of the staves [staffStart, staffEnd) standing in
-// [tickStart, tickEnd], through undo; custom and atonal keys stay. With
+// [tickStart, tickEnd), through undo; custom and atonal keys stay. With
 // useInstrument the interval is the instrument's at each key signature,
 // flipped with flip.
 void Score::transposeKeys(int staffStart, int staffEnd, const Fraction& tickStart, const Fraction& tickEnd,
@@ -1458,7 +1456,7 @@ void Score::transposeKeys(int staffStart, int staffEnd, const Fraction& tickStar
             if (s->tick() < tickStart) {
                 continue;
             }
-            if (s->tick() > tickEnd) {
+            if (tickEnd != Fraction(-1, 1) && s->tick() >= tickEnd) {
                 break;
             }
             Element* e = s->element(track);
