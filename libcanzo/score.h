@@ -209,9 +209,25 @@ public:
     Key keysig() const;
     void adjustKeySigs(int sidx, int eidx, KeyList km);
     void cmdConcertPitchChanged(bool flag, bool useDoubleSharpsFlats = true);
+    // The key signatures of the staves [staffStart, staffEnd) from tickStart
+    // (0 when negative) up to tickEnd (-1: the end), through undo.
     void transposeKeys(int staffStart, int staffEnd, const Fraction& tickStart, const Fraction& tickEnd,
                        const Interval& interval, bool useInstrument = false, bool flip = false);
+    // Respells part's written pitches, key signatures and chord symbols in
+    // [tickStart, tickEnd) (-1: from the start, to the end) in every linked
+    // score after its instrument's transposition changed from oldV.
+    void transpositionChanged(Part* part, const Interval& oldV, Fraction tickStart = Fraction(-1, 1),
+                              Fraction tickEnd = Fraction(-1, 1));
+    // After an instrument change at tick, when part's transposition there is
+    // no longer oldV: respells up to the part's next instrument change.
+    void respellAfterInstrumentChange(Part* part, const Interval& oldV, const Fraction& tick);
+    // Chord-anchored spanners take the chords or rests at their ticks and
+    // tracks, through undo.
+    void anchorSpannersAtTicks(const std::vector<Spanner*>& spanners);
+    // The concert key at tick on staff and its linked staves, through undo.
     void undoChangeKeySig(Staff* staff, const Fraction& tick, KeySigEvent key);
+    // Re-keys the key changes made for instrument changes after tick.
+    void updateInstrumentChangeTranspositions(KeySigEvent& key, Staff* staff, const Fraction& tick);
     void undoChangeStyleVal(Sid idx, const QVariant& v);
     void undoInsertStaff(Staff* staff, int ridx, bool createRests = true);
     void undoRemoveStaff(Staff* staff);
@@ -827,11 +843,18 @@ public:
     // Adds cr at tick of measure through undo.
     void undoAddCR(ChordRest* cr, Measure* measure, const Fraction& tick);
 
-    // measure drops (stand-ins)
     // Sets the clef at e's position for staff and its linked staves, through undo.
     void undoChangeClef(Staff* staff, Element* e, ClefType ct, bool forInstrumentChange = false);
-    // Adds ts (taken over) at measure on staffIdx, on that staff only when local.
+    // Adds ts (taken over) at measure on staffIdx, on that staff only when
+    // local; the measures up to the next signature are rewritten.
     void cmdAddTimeSig(Measure* measure, int staffIdx, TimeSig* ts, bool local);
+    // Removes ts from the start of its measure; the measures take the
+    // previous signature.
+    void cmdRemoveTimeSig(TimeSig* ts);
+    // Rewrites the measures from fm up to the next time signature to ns;
+    // staffIdx >= 0 resizes that staff's measure rests only.
+    bool rewriteMeasures(Measure* fm, const Fraction& ns, int staffIdx);
+    bool rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int staffIdx);
     // Adds a bracket of type bt on staff at level over span staves, through undo.
     void undoAddBracket(Staff* staff, int level, BracketType bt, int span);
 
