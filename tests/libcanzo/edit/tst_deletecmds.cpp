@@ -7,7 +7,9 @@
 #include "barline.h"
 #include "breath.h"
 #include "editdata.h"
+#include "instrument.h"
 #include "instrumentchange.h"
+#include "interval.h"
 #include "keysig.h"
 #include "libcanzo/notecmdfixture.h"
 #include "measurenumber.h"
@@ -328,6 +330,25 @@ TEST_F(Deleting, InstrumentChangeTakesItsOwnSignaturesAlong)
     undo();
     EXPECT_EQ(s->annotations().size(), 1u);
     EXPECT_EQ(measure(1)->findSegment(SegmentType::KeySig, Fraction(1, 1))->element(0), own);
+}
+
+TEST_F(Deleting, KeySignatureBeforeAnInstrumentChangeReKeysTheChangesKey)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1) });
+    Instrument bflat;
+    bflat.setTranspose(Interval(-1, -2));
+    score->staff(0)->part()->setInstrument(bflat, Fraction(1, 1));
+    KeySig* start = putKey(score.get(), Fraction(0, 1), 0, Key::G);
+    score->staff(0)->setKey(Fraction(0, 1), start->keySigEvent());
+    KeySig* own = putKey(score.get(), Fraction(1, 1), 0, Key::A);
+    own->setForInstrumentChange(true);
+    score->staff(0)->setKey(Fraction(1, 1), own->keySigEvent());
+    cmd([&] { score->deleteItem(start); });
+    EXPECT_EQ(measure(0)->findSegment(SegmentType::KeySig, Fraction(0, 1)), nullptr);
+    // C concert, written a major second higher
+    EXPECT_EQ(own->key(), Key::D);
+    undo();
+    EXPECT_EQ(own->key(), Key::A);
 }
 
 TEST_F(Deleting, RehearsalMarkOnAMultiMeasureRestGoesFromTheFirstMeasureCovered)
