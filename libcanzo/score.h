@@ -38,6 +38,7 @@ class QPainter;
 namespace Cv {
 
 enum class BracketType : signed char;
+class Bracket;
 enum class ClefType : signed char;
 class CantoviaView;
 class LayoutContext;
@@ -213,9 +214,25 @@ public:
     Key keysig() const;
     void adjustKeySigs(int sidx, int eidx, KeyList km);
     void cmdConcertPitchChanged(bool flag, bool useDoubleSharpsFlats = true);
+    // The key signatures of the staves [staffStart, staffEnd) from tickStart
+    // (0 when negative) up to tickEnd (-1: the end), through undo.
     void transposeKeys(int staffStart, int staffEnd, const Fraction& tickStart, const Fraction& tickEnd,
                        const Interval& interval, bool useInstrument = false, bool flip = false);
+    // Respells part's written pitches, key signatures and chord symbols in
+    // [tickStart, tickEnd) (-1: from the start, to the end) in every linked
+    // score after its instrument's transposition changed from oldV.
+    void transpositionChanged(Part* part, const Interval& oldV, Fraction tickStart = Fraction(-1, 1),
+                              Fraction tickEnd = Fraction(-1, 1));
+    // After an instrument change at tick, when part's transposition there is
+    // no longer oldV: respells up to the part's next instrument change.
+    void respellAfterInstrumentChange(Part* part, const Interval& oldV, const Fraction& tick);
+    // Chord-anchored spanners take the chords or rests at their ticks and
+    // tracks, through undo.
+    void anchorSpannersAtTicks(const std::vector<Spanner*>& spanners);
+    // The concert key at tick on staff and its linked staves, through undo.
     void undoChangeKeySig(Staff* staff, const Fraction& tick, KeySigEvent key);
+    // Re-keys the key changes made for instrument changes after tick.
+    void updateInstrumentChangeTranspositions(KeySigEvent& key, Staff* staff, const Fraction& tick);
     void undoChangeStyleVal(Sid idx, const QVariant& v);
     void undoInsertStaff(Staff* staff, int ridx, bool createRests = true);
     void undoRemoveStaff(Staff* staff);
@@ -844,11 +861,18 @@ public:
     void pasteChordRest(ChordRest* cr, const Fraction& tick, const Interval& srcTranspose);
     void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
 
-    // measure drops (stand-ins)
     // Sets the clef at e's position for staff and its linked staves, through undo.
     void undoChangeClef(Staff* staff, Element* e, ClefType ct, bool forInstrumentChange = false);
-    // Adds ts (taken over) at measure on staffIdx, on that staff only when local.
+    // Adds ts (taken over) at measure on staffIdx, on that staff only when
+    // local; the measures up to the next signature are rewritten.
     void cmdAddTimeSig(Measure* measure, int staffIdx, TimeSig* ts, bool local);
+    // Removes ts from the start of its measure; the measures take the
+    // previous signature.
+    void cmdRemoveTimeSig(TimeSig* ts);
+    // Rewrites the measures from fm up to the next time signature to ns;
+    // staffIdx >= 0 resizes that staff's measure rests only.
+    bool rewriteMeasures(Measure* fm, const Fraction& ns, int staffIdx);
+    bool rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int staffIdx);
     // Adds a bracket of type bt on staff at level over span staves, through undo.
     void undoAddBracket(Staff* staff, int level, BracketType bt, int span);
 
@@ -880,10 +904,36 @@ public:
     // and slurs with an end there; voltas stay.
     void deleteSpannersFromRange(const Fraction& t1, const Fraction& t2, int track1, int track2,
                                  const SelectionFilter& filter);
-    // Removes the annotations of tracks [track1, track2) from startSeg up to
+    // Deletes the annotations of tracks [track1, track2) from startSeg up to
     // endSeg (null: the end) that the filter selects; system elements stay.
     void deleteAnnotationsFromRange(Segment* startSeg, Segment* endSeg, int track1, int track2,
                                     const SelectionFilter& filter);
+
+    // deleting
+    // Deletes one element the way its kind asks for (a note leaves its
+    // chord or becomes a rest, a voice 2-4 rest a gap rest, a measure
+    // number or bar line is reset ...), with its linked copies.
+    void deleteItem(Element* el);
+    // Empties the tracks [firstTrack, endTrack) from startSeg up to endSeg
+    // (null: the end) into rests, the measures keeping their length; the
+    // first rest made, or null.
+    Rest* deleteRange(Segment* startSeg, Segment* endSeg, int firstTrack, int endTrack,
+                      const SelectionFilter& filter);
+    // Deletes the range or each element of the list, then selects the chord
+    // or rest nearest the deleted material.
+    void cmdDeleteSelection();
+    void undoRemoveBracket(Bracket* b);
+    // Removes f of time from startSegment of m on, in every track, and
+    // shortens the measure by it.
+    void timeDelete(Measure* m, Segment* startSegment, const Fraction& f);
+    // Removes the time of the range or of the selected chord or rest in the
+    // selected staves: whole measures go, partial ones get shorter.
+    void localTimeDelete();
+    // Joins a selected end bar line's measure with the next, else deletes
+    // the selected time.
+    void cmdTimeDelete();
+    // Fills f from rtick of cr's measure with copies of cr, tied when chords.
+    void createCRSequence(const Fraction& f, ChordRest* cr, const Fraction& rtick);
     // The figured bass at the selected note or rest, added when new, and
     // selected; error 7 and null when nothing suitable is selected.
     FiguredBass* addFiguredBass();
@@ -940,6 +990,10 @@ private:
     friend class MasterScore;
 
     void removeFrameSystem(MeasureBase* frame);
+    // A chord becomes a rest of its value (a grace chord just goes).
+    void deleteChordItem(Chord* chord);
+    // A rest of voices 2-4 becomes a gap rest, merged with its neighbours.
+    void deleteRestItem(Rest* r);
     void enterRhythm();
     // Replaces the notes of chord by one of nval; a tie chain of single
     // notes from it takes the pitch. The new note; lastTiedNote gets the

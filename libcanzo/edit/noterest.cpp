@@ -286,27 +286,6 @@ std::vector<Fraction> Score::splitGapToMeasureBoundaries(ChordRest* cr, Fraction
     return sizes;
 }
 
-void Score::deleteAnnotationsFromRange(Segment* startSeg, Segment* endSeg, int track1, int track2,
-                                       const SelectionFilter& filter)
-{
-    if (!startSeg || startSeg == endSeg || (endSeg && endSeg->tick() < startSeg->tick())) {
-        return;
-    }
-    for (int track = track1; track < track2; ++track) {
-        if (!filter.canSelectVoice(track)) {
-            continue;
-        }
-        for (Segment* s = startSeg; s && s != endSeg; s = s->next1()) {
-            const std::vector<Element*> annotations = s->annotations();
-            for (Element* a : annotations) {
-                if (filter.canSelect(a) && !a->systemFlag() && a->track() == track) {
-                    undoRemoveElement(a);
-                }
-            }
-        }
-    }
-}
-
 bool Score::makeGapVoice(Segment* seg, int track, const Fraction& len, const Fraction& tick)
 {
     ChordRest* cr = chordRestOnTrack(seg, track);
