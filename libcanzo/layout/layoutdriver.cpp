@@ -33,6 +33,33 @@ private:
     CmdState& _cs;
 };
 
+bool driverTickUnset(const Fraction& t)
+{
+    return t.numerator() < 0;
+}
+
+// The measure base a pass starts from: the one before the change, a
+// measure where possible, its multi-measure rest when not laid out yet.
+MeasureBase* driverStartMeasure(Score* score, const Fraction& stick)
+{
+    MeasureBase* m = score->tick2measure(stick);
+    if (!m) {
+        m = score->first();
+    }
+    if (Measure* pm = m->prevMeasureMM()) {
+        m = pm;
+    } else if (m->prev()) {
+        m = m->prev();
+    }
+    while (!m->isMeasure() && m->prev()) {
+        m = m->prev();
+    }
+    if (!m->system() && m->isMeasure() && static_cast<Measure*>(m)->mmRest()) {
+        m = static_cast<Measure*>(m)->mmRest();
+    }
+    return m;
+}
+
 }  // namespace
 
 void loadLayoutFont(Score* score)
@@ -47,11 +74,113 @@ void Score::doLayout()
     doLayoutRange(Fraction(0, 1), Fraction(-1, 1));
 }
 
-// Stand-in until the pass is wired in: the command state stays frozen
-// while the range is laid out, so that what layout touches does not widen it.
-void Score::doLayoutRange(const Fraction&, const Fraction&)
+void Score::doLayoutRange(const Fraction& st, const Fraction& et)
 {
     LayoutLockGuard lock(cmdState());
+    LayoutContext lc(this);
+
+    if (!first() || (layoutMode() == LayoutMode::LINE && !firstMeasure())) {
+        qDeleteAll(_systems);
+        _systems.clear();
+        qDeleteAll(pages());
+        pages().clear();
+        lc.getNextPage();
+        return;
+    }
+
+    Fraction stick = st;
+    Fraction etick = et;
+    bool layoutAll = false;
+    if (stick > Fraction(0, 1)) {
+        if (driverTickUnset(etick)) {
+            etick = last()->endTick();
+        }
+    } else if (!driverTickUnset(etick)) {
+        const MeasureBase* masterLast = masterScore()->last();
+        layoutAll = !masterLast || masterLast->endTick() <= etick;
+        if (stick < Fraction(0, 1)) {
+            stick = Fraction(0, 1);
+        }
+    } else {
+        layoutAll = true;
+        stick = Fraction(0, 1);
+        etick = last()->endTick();
+    }
+    lc.endTick = etick;
+
+    loadLayoutFont(this);
+
+    const int flags = cmdState().layoutFlags();
+    if ((flags & int(LayoutFlag::REBUILD_MIDI_MAPPING)) && isMaster()) {
+        masterScore()->rebuildMidiMapping();
+    }
+    if (flags & int(LayoutFlag::FIX_PITCH_VELO)) {
+        updateVelo();
+    }
+
+    MeasureBase* m = driverStartMeasure(this, stick);
+
+    if (layoutMode() == LayoutMode::LINE) {
+        lc.previousMeasure = nullptr;
+        lc.nextMeasure = m;
+        lc.startTick = m->tick();
+        layoutLinear(layoutAll, lc);
+        return;
+    }
+
+    System* sys = layoutAll ? nullptr : m->system();
+    if (sys) {
+        const int idx = _systems.indexOf(sys);
+        lc.page = sys->page();
+        lc.pageIndex = std::max(0, pages().indexOf(lc.page));
+        lc.currentSystem = sys;
+        for (int i = idx; i < _systems.size(); ++i) {
+            lc.reusableSystems.push_back(_systems[i]);
+        }
+        _systems.erase(_systems.begin() + idx, _systems.end());
+        lc.nextMeasure = idx == 0 ? first() : _systems.last()->measures().last()->next();
+        if (!lc.nextMeasure->prevMeasure()) {
+            lc.measureNumber = 0;
+            lc.tick = Fraction(0, 1);
+        } else {
+            lc.tick = lc.nextMeasure->tick();
+            const MeasureBase* mb = lc.nextMeasure->prev();
+            mb = mb ? mb->findPotentialSectionBreak() : nullptr;
+            const LayoutBreak* sectionBreak = mb ? mb->sectionBreakElement() : nullptr;
+            if (sectionBreak && sectionBreak->startWithMeasureOne()) {
+                lc.measureNumber = 0;
+            } else {
+                const Measure* pm = lc.nextMeasure->prevMeasure();
+                lc.measureNumber = pm->no() + (pm->irregular() ? 0 : 1);
+            }
+        }
+    } else {
+        for (System* s : qAsConst(_systems)) {
+            for (Bracket* b : s->brackets()) {
+                if (b->selected()) {
+                    _selection.remove(b);
+                    setSelectionChanged(true);
+                }
+            }
+            s->setParent(nullptr);
+        }
+        for (MeasureBase* mb = first(); mb; mb = mb->next()) {
+            mb->setSystem(nullptr);
+            if (mb->isMeasure() && static_cast<Measure*>(mb)->mmRest()) {
+                static_cast<Measure*>(mb)->mmRest()->setSystem(nullptr);
+            }
+        }
+        qDeleteAll(_systems);
+        _systems.clear();
+        qDeleteAll(pages());
+        pages().clear();
+        lc.nextMeasure = first();
+    }
+
+    lc.previousMeasure = nullptr;
+    getNextMeasure(lc);
+    lc.currentSystem = collectSystem(lc);
+    lc.layout();
 }
 
 void LayoutContext::layout()
