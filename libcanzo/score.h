@@ -299,8 +299,9 @@ public:
     // Writes the document to info's path (".cvcx" added when it has no
     // suffix), as a container when the suffix is "cvcz". The file is replaced
     // whole or not at all. False with Canzo::lastError set on failure; false
-    // without a message for a read-only score's own file.
-    bool saveFile(QFileInfo& info);
+    // without a message for a read-only score's own file. selectedOnly
+    // writes the selected range only.
+    bool saveFile(QFileInfo& info, bool selectedOnly = false);
     // Writes the container: its description, the document under entryName,
     // the pictures the file uses, a thumbnail of the first page when asked
     // for and there is one, and the attached audio.
@@ -677,11 +678,11 @@ public:
     void removeViewer(CantoviaView* v) { _viewers.removeAll(v); }
     const QList<CantoviaView*>& viewers() const { return _viewers; }
 
-    // Lays out the whole score.
-    void doLayout();
     // Lays out the ticks [startTick, endTick] again (a negative numerator:
     // unset), reusing the systems and pages the change leaves as they were.
     virtual void doLayoutRange(const Fraction& startTick, const Fraction& endTick);
+    // Lays out the whole score.
+    void doLayout() { doLayoutRange(Fraction(0, 1), Fraction(-1, 1)); }
     // Continuous layout: one system on one page; only the measures of the
     // context's tick range are prepared again, the others are moved.
     void layoutLinear(bool layoutAll, LayoutContext& lc);

@@ -69,11 +69,6 @@ void loadLayoutFont(Score* score)
     score->setNoteHeadWidth(f->bbox(SymId::noteheadBlack, score->spatium() / 25.0).width());
 }
 
-void Score::doLayout()
-{
-    doLayoutRange(Fraction(0, 1), Fraction(-1, 1));
-}
-
 void Score::doLayoutRange(const Fraction& st, const Fraction& et)
 {
     LayoutLockGuard lock(cmdState());
