@@ -267,6 +267,7 @@ public:
     bool saveStyle(const QString& name);
     bool loadStyle(const QString& name, bool ignoreVersion = false, bool overlap = false);
     double noteHeadWidth() const { return _noteHeadWidth; }
+    void setNoteHeadWidth(double v) { _noteHeadWidth = v; }
 
     // The music font; "Orvane" from the font factory until one is set.
     ScoreFont* scoreFont() const;
@@ -699,10 +700,23 @@ public:
     void removeViewer(CantoviaView* v) { _viewers.removeAll(v); }
     const QList<CantoviaView*>& viewers() const { return _viewers; }
 
-    // Lays out the ticks [startTick, endTick] again.
+    // Lays out the ticks [startTick, endTick] again (a negative numerator:
+    // unset), reusing the systems and pages the change leaves as they were.
     virtual void doLayoutRange(const Fraction& startTick, const Fraction& endTick);
     // Lays out the whole score.
     void doLayout() { doLayoutRange(Fraction(0, 1), Fraction(-1, 1)); }
+    // Continuous layout: one system on one page; only the measures of the
+    // context's tick range are prepared again, the others are moved.
+    void layoutLinear(bool layoutAll, LayoutContext& lc);
+    // What depends on the final staff positions of measure m laid out again:
+    // bar lines, and with chordRests the cross-staff beams and tuplets, grace
+    // beams, slurs, arpeggios and tremolos of the shown staves.
+    void layoutVerticalDependents(Measure* m, bool chordRests);
+    // The largest distance between systems on a page.
+    double maxSystemDistance() const;
+    // Builds or refreshes the multi-measure rest standing for the measures m
+    // to lm, whose lengths sum to len.
+    void createMMRest(Measure* m, Measure* lm, const Fraction& len);
     // Joins every tie to its end note; unless silent, drops ties without one.
     void connectTies(bool silent = false);
     // Recomputes the playback channel of every chord.

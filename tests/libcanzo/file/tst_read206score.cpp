@@ -132,8 +132,13 @@ TEST_F(Read206Document, MeasureContentsConverted)
 
     // clef and C major at the start are the staff's own, not elements
     EXPECT_EQ(staff->clef(Fraction(0, 1)), ClefType::F);
-    EXPECT_EQ(m1->first(SegmentType::Clef | SegmentType::HeaderClef), nullptr);
-    EXPECT_EQ(m1->first(SegmentType::KeySig), nullptr);
+    // (the layout after reading shows them in the system header, generated)
+    for (Segment* s = m1->first(SegmentType::Clef | SegmentType::HeaderClef | SegmentType::KeySig); s;
+         s = s->next(SegmentType::Clef | SegmentType::HeaderClef | SegmentType::KeySig)) {
+        for (Element* e : s->elist()) {
+            EXPECT_TRUE(!e || e->generated()) << s->subTypeName();
+        }
+    }
     // the time signature sets the length of a measure without "len"
     EXPECT_EQ(m1->ticks(), Fraction(3, 4));
     EXPECT_EQ(m1->timesig(), Fraction(3, 4));
