@@ -405,6 +405,10 @@ public:
     System* getNextSystem(LayoutContext& lc);
     // Makes the next measure base current and prepares it for spacing.
     void getNextMeasure(LayoutContext& lc);
+    // The run of empty measures from the current one: shown as a
+    // multi-measure rest when long enough (it becomes current), else the
+    // current measure loses its rest and the measure number goes back to mno.
+    void collectMMRestRun(LayoutContext& lc, int mno);
     // The beams of every shown track of the measure.
     void createBeams(LayoutContext& lc, Measure* measure);
     // Fills the next system with measure bases up to the line width, adds
