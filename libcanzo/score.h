@@ -416,6 +416,10 @@ public:
     System* collectSystem(LayoutContext& lc);
     // Which staves the system shows; it always shows one.
     void hideEmptyStaves(System* system, bool isFirstSystem);
+    // The single page and system, new (layoutAll) or emptied for reuse.
+    void resetSystems(bool layoutAll, LayoutContext& lc);
+    // Fills the single system and places its measure bases.
+    void collectLinearSystem(LayoutContext& lc);
 
     // tempo, time signatures and ticks
     void setTempo(const Fraction& tick, double bps);
