@@ -299,8 +299,9 @@ public:
     // Writes the document to info's path (".cvcx" added when it has no
     // suffix), as a container when the suffix is "cvcz". The file is replaced
     // whole or not at all. False with Canzo::lastError set on failure; false
-    // without a message for a read-only score's own file.
-    bool saveFile(QFileInfo& info);
+    // without a message for a read-only score's own file. selectedOnly
+    // writes the selected range only.
+    bool saveFile(QFileInfo& info, bool selectedOnly = false);
     // Writes the container: its description, the document under entryName,
     // the pictures the file uses, a thumbnail of the first page when asked
     // for and there is one, and the attached audio.
