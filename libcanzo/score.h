@@ -428,6 +428,10 @@ public:
     System* getNextSystem(LayoutContext& lc);
     // Makes the next measure base current and prepares it for spacing.
     void getNextMeasure(LayoutContext& lc);
+    // The run of empty measures from the current one: shown as a
+    // multi-measure rest when long enough (it becomes current), else the
+    // current measure loses its rest and the measure number goes back to mno.
+    void collectMMRestRun(LayoutContext& lc, int mno);
     // The beams of every shown track of the measure.
     void createBeams(LayoutContext& lc, Measure* measure);
     // Fills the next system with measure bases up to the line width, adds
@@ -435,6 +439,10 @@ public:
     System* collectSystem(LayoutContext& lc);
     // Which staves the system shows; it always shows one.
     void hideEmptyStaves(System* system, bool isFirstSystem);
+    // The single page and system, new (layoutAll) or emptied for reuse.
+    void resetSystems(bool layoutAll, LayoutContext& lc);
+    // Fills the single system and places its measure bases.
+    void collectLinearSystem(LayoutContext& lc);
 
     // tempo, time signatures and ticks
     void setTempo(const Fraction& tick, double bps);

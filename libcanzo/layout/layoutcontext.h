@@ -39,6 +39,8 @@ public:
     // Hands the height left at the bottom of the page to the gaps above its
     // staves and frames, then moves systems and staves down.
     void distributeStaves(Page* page);
+    // The system elements of the continuous system, then the page sized to it.
+    void layoutLinear();
 
     Score* score = nullptr;
     bool longNames = true;
