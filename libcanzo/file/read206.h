@@ -16,8 +16,10 @@ namespace Cv {
 
 class CvStyle;
 class Element;
+class Fraction;
 class Chord;
 class ChordRest;
+class Drumset;
 class DurationElement;
 class Lyrics;
 class Measure;
@@ -109,6 +111,8 @@ void readTrill206(XmlReader& e, Trill* t);
 void readHairpin206(XmlReader& e, Hairpin* h);
 // A score- or measure-level line element by the reader of its type.
 void readSpanner206(XmlReader& e, Spanner* sp);
+// Canzo::lastError from the reader's error.
+void setReadErrorMessage(const XmlReader& e);
 // The tags of the lines a "Score" element holds.
 bool isScoreSpannerTag(const QStringRef& tag);
 // The line the reader stands on, made by name; null, the element skipped,
@@ -141,9 +145,17 @@ void readLyrics206(Lyrics* l, XmlReader& e);
 // Deletes an element read but not kept; a link group it alone made leaves
 // the reader's table of link ids.
 void deleteReadElement206(XmlReader& e, Element* el);
+// The "len" attribute "n/d" of an old measure into len (kept without two
+// parts); false, with the reader's error raised, for a length below 1/1.
+bool readOldMeasureLen(XmlReader& e, Fraction* len);
+// An old measure's "stretch"; 0 raises the reader's error.
+void readOldMeasureStretch(XmlReader& e, Measure* m);
 // One staff's "Measure" element into a measure whose tick, length and time
 // signature the caller set.
 void readMeasure206(Measure* m, int staffIdx, XmlReader& e);
+// An old "Drum" element into the set; one whose pitch lies outside 0-127
+// is skipped whole.
+void readDrum206(Drumset* ds, XmlReader& e);
 // The children of a "Part" element; the part already belongs to its score.
 void readPart206(Part* part, XmlReader& e);
 // The children of one "Score" element, the master score's or a part

@@ -61,6 +61,37 @@ void deleteReadElement206(XmlReader& e, Element* el)
     delete el;
 }
 
+bool readOldMeasureLen(XmlReader& e, Fraction* len)
+{
+    const QStringList sl = e.attribute("len").split('/');
+    if (sl.size() != 2) {
+        return true;
+    }
+    Fraction f(sl[0].toInt(), sl[1].toInt());
+    if (f.denominator() < 0) {
+        f = Fraction(-f.numerator(), -f.denominator());
+    }
+    if (f.numerator() < 1 || f.denominator() < 1) {
+        e.raiseError(QObject::tr("CVCX error at line %1: invalid measure length: %2")
+                     .arg(e.lineNumber()).arg(e.attribute("len")));
+        return false;
+    }
+    *len = f;
+    return true;
+}
+
+void readOldMeasureStretch(XmlReader& e, Measure* m)
+{
+    // a stretch of 0 would divide the spacing by zero
+    const double val = std::max(e.readDouble(), 0.0);
+    if (val == 0.0) {
+        e.raiseError(QObject::tr("CVCX error at line %1: invalid measure stretch: %2")
+                     .arg(e.lineNumber()).arg(val));
+        return;
+    }
+    m->setUserStretch(val);
+}
+
 namespace {
 
 // What one measure reading keeps between children.
@@ -678,14 +709,7 @@ bool MeasureReader206::readChild()
             addToCrSegment(image);
         }
     } else if (tag == "stretch") {
-        // a stretch of 0 would divide the spacing by zero
-        const double val = std::max(e.readDouble(), 0.0);
-        if (val == 0.0) {
-            e.raiseError(QObject::tr("CVCX error at line %1: invalid measure stretch: %2")
-                         .arg(e.lineNumber()).arg(val));
-            return true;
-        }
-        m->setUserStretch(val);
+        readOldMeasureStretch(e, m);
     } else if (tag == "noOffset") {
         m->setNoOffset(e.readInt());
     } else if (tag == "measureNumberMode") {
@@ -764,17 +788,11 @@ void readMeasure206(Measure* m, int staffIdx, XmlReader& e)
         e.setTick(score->fileTickToFraction(e.intAttribute("tick")) - e.tickOffset());
     }
     if (e.hasAttribute("len")) {
-        const QStringList sl = e.attribute("len").split('/');
-        if (sl.size() == 2) {
-            Fraction len(sl[0].toInt(), sl[1].toInt());
-            if (len.denominator() < 0) {
-                len = Fraction(-len.numerator(), -len.denominator());
-            }
-            if (len.numerator() < 1 || len.denominator() < 1) {
-                e.raiseError(QObject::tr("CVCX error at line %1: invalid measure length: %2")
-                             .arg(e.lineNumber()).arg(e.attribute("len")));
-                return;
-            }
+        Fraction len(0, 1);
+        if (!readOldMeasureLen(e, &len)) {
+            return;
+        }
+        if (len.isNotZero()) {
             r.irregular = true;
             m->setTicks(len);
             score->sigmap()->add(m->tick().ticks(), SigEvent(len, m->timesig(), 0));

@@ -60,25 +60,6 @@ void readDrumVariants206(Drumset* ds, int pitch, XmlReader& e)
     }
 }
 
-void readDrum206(Drumset* ds, XmlReader& e)
-{
-    const int pitch = e.intAttribute("pitch", -1);
-    if (pitch < 0 || pitch >= Drumset::DRUM_INSTRUMENTS) {
-        e.skipCurrentElement();
-        return;
-    }
-    while (e.readNextStartElement()) {
-        const QStringRef tag(e.name());
-        if (tag == "head") {
-            ds->drum(pitch).notehead = static_cast<signed char>(convertHeadGroup206(e.readInt()));
-        } else if (tag == "variants") {
-            readDrumVariants206(ds, pitch, e);
-        } else if (!ds->readProperties(e, pitch)) {
-            e.unknown();
-        }
-    }
-}
-
 void readInstrument206(Instrument* instr, Part* part, XmlReader& e)
 {
     instr->clearChannels();
@@ -131,6 +112,25 @@ void readInstrument206(Instrument* instr, Part* part, XmlReader& e)
 }
 
 }  // namespace
+
+void readDrum206(Drumset* ds, XmlReader& e)
+{
+    const int pitch = e.intAttribute("pitch", -1);
+    if (pitch < 0 || pitch >= Drumset::DRUM_INSTRUMENTS) {
+        e.skipCurrentElement();
+        return;
+    }
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "head") {
+            ds->drum(pitch).notehead = static_cast<signed char>(convertHeadGroup206(e.readInt()));
+        } else if (tag == "variants") {
+            readDrumVariants206(ds, pitch, e);
+        } else if (!ds->readProperties(e, pitch)) {
+            e.unknown();
+        }
+    }
+}
 
 void readPart206(Part* part, XmlReader& e)
 {

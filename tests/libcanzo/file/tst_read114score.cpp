@@ -1,0 +1,250 @@
+// Whole documents of version 1.14: units, ticks and tempos converted, clefs
+// and keys made from the staves' lists, parts with their sounds and
+// strings, frames, and damaged files.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+#include "box.h"
+#include "channel.h"
+#include "chordlist.h"
+#include "clef.h"
+#include "drumset.h"
+#include "file/cvzipwriter.h"
+#include "instrument.h"
+#include "keysig.h"
+#include "libcanzo/documentloadfixture.h"
+#include "measure.h"
+#include "part.h"
+#include "rest.h"
+#include "segment.h"
+#include "staff.h"
+#include "stafftext.h"
+#include "stafftype.h"
+#include "stringdata.h"
+#include "tempomap.h"
+#include "tempotext.h"
+#include "testutil.h"
+#include "text.h"
+#include "vbox.h"
+
+namespace tst_read114score {
+
+using namespace Cv;
+
+QByteArray doc114(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"1.14\">" + body + "</cantoVia>\n";
+}
+
+const QByteArray onePart114 = "<Part><Staff/><Instrument><midiProgram>0</midiProgram></Instrument></Part>";
+
+QByteArray zipped114(const QByteArray& document)
+{
+    QByteArray data;
+    QBuffer out(&data);
+    CvZipWriter w(&out);
+    w.addFile("META-INF/container.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<container><rootfiles>"
+              "<rootfile full-path=\"score.cvcx\"/></rootfiles></container>");
+    w.addFile("score.cvcx", document);
+    w.close();
+    return data;
+}
+
+class Read114Document : public CvTest::DocumentLoadFixture
+{
+protected:
+    template<typename T>
+    QList<T*> annotationsAt(const Fraction& tick) const
+    {
+        QList<T*> found;
+        Segment* s = score->tick2segment(tick, true, SegmentType::ChordRest);
+        for (Element* a : s ? s->annotations() : std::vector<Element*>()) {
+            if (T* t = dynamic_cast<T*>(a)) {
+                found.append(t);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(Read114Document, ScoreConvertedAfterReading)
+{
+    const QByteArray plain = CvTest::readData("score114_structure.cvcx");
+    ASSERT_FALSE(plain.isEmpty());
+    for (const bool zipped : { false, true }) {
+        SCOPED_TRACE(zipped ? "compressed" : "plain");
+        TearDown();
+        score.reset(new MasterScore);
+        ASSERT_EQ(load(zipped ? zipped114(plain) : plain), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+
+        EXPECT_NEAR(score->spatium(), 25.0016, 1e-4);
+        EXPECT_TRUE(score->created());
+        EXPECT_EQ(score->programVersion(), "1.3");
+        EXPECT_EQ(score->metaTag("movementTitle"), "Etude");
+        // the style section reads on after a skipped header
+        EXPECT_TRUE(score->styleB(Sid::concertPitch));
+        ASSERT_FALSE(score->style().chordList()->fonts.isEmpty());
+        EXPECT_EQ(score->style().chordList()->fonts[0].family, "CantoJazz Text");
+        EXPECT_EQ(score->nmeasures(), 3);
+
+        // clefs from the list: the first at a tick wins; one at a measure's
+        // start stands at the end of the measure before
+        Measure* m1 = score->firstMeasure();
+        Measure* m2 = m1->nextMeasure();
+        const Segment* header = m1->findSegmentR(SegmentType::HeaderClef, Fraction(0, 1));
+        ASSERT_NE(header, nullptr);
+        const Clef* first = dynamic_cast<Clef*>(header->element(0));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->clefType(), ClefType::F);
+        EXPECT_FALSE(first->generated());
+        const Segment* change = m1->findSegmentR(SegmentType::Clef, Fraction(1, 1));
+        ASSERT_NE(change, nullptr);
+        ASSERT_NE(dynamic_cast<Clef*>(change->element(0)), nullptr);
+        EXPECT_EQ(static_cast<Clef*>(change->element(0))->clefType(), ClefType::G);
+        // keys: C at the start gives no element, D later does
+        EXPECT_EQ(m1->first(SegmentType::KeySig), nullptr);
+        const Segment* key = m2->findSegmentR(SegmentType::KeySig, Fraction(0, 1));
+        ASSERT_NE(key, nullptr);
+        ASSERT_NE(dynamic_cast<KeySig*>(key->element(0)), nullptr);
+        EXPECT_EQ(static_cast<KeySig*>(key->element(0))->key(), Key::D);
+
+        // a listed tempo that no text gives becomes an invisible text; the
+        // one a text gives and the default at the start add nothing
+        EXPECT_TRUE(annotationsAt<TempoText>(Fraction(0, 1)).isEmpty());
+        const QList<TempoText*> made = annotationsAt<TempoText>(Fraction(1, 1));
+        ASSERT_EQ(made.size(), 1);
+        EXPECT_EQ(made[0]->xmlText(), "<sym>metNoteQuarterUp</sym> = 90");
+        EXPECT_DOUBLE_EQ(made[0]->tempo(), 1.5);
+        EXPECT_FALSE(made[0]->visible());
+        EXPECT_DOUBLE_EQ(score->tempomap()->tempo(1920), 1.5);
+        const QList<TempoText*> kept = annotationsAt<TempoText>(Fraction(2, 1));
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(kept[0]->visible());
+
+        // a guitar without strings gets six of 19 frets
+        ASSERT_EQ(score->parts().size(), 2);
+        const Part* guitar = score->parts()[0];
+        EXPECT_EQ(guitar->partName(), "Guitar");
+        const Instrument* gi = guitar->instrument();
+        EXPECT_EQ(gi->stringData()->strings(), 6);
+        EXPECT_EQ(gi->stringData()->frets(), 19);
+        ASSERT_EQ(gi->channel().size(), 1);
+        EXPECT_EQ(gi->channel(0)->program(), 25);
+        EXPECT_EQ(gi->channel(0)->volume(), 90);
+        EXPECT_EQ(gi->channel(0)->pan(), 60);
+        ASSERT_EQ(gi->articulation().size(), 4u);
+        EXPECT_EQ(gi->articulation()[1].name, "staccato");
+        EXPECT_EQ(gi->articulation()[1].gateTime, 50);
+
+        // drums on one line: their lines move up by 4; the staff becomes a
+        // percussion staff keeping its line and its bar line
+        const Instrument* drums = score->parts()[1]->instrument();
+        ASSERT_NE(drums->drumset(), nullptr);
+        QList<int> defined;
+        for (int pitch = 0; pitch < Drumset::DRUM_INSTRUMENTS; ++pitch) {
+            if (drums->drumset()->isValid(pitch)) {
+                defined.append(pitch);
+            }
+        }
+        EXPECT_EQ(defined, QList<int>({ 38 }));
+        EXPECT_EQ(drums->drumset()->line(38), -1);
+        EXPECT_EQ(drums->drumset()->noteHead(38), static_cast<signed char>(NoteHead::Group::HEAD_CROSS));
+        EXPECT_EQ(drums->channel(0)->bank(), 128);
+        EXPECT_EQ(drums->stringData()->strings(), 0);
+        const Staff* drumStaff = score->staff(1);
+        EXPECT_EQ(drumStaff->staffType(Fraction(0, 1))->group(), StaffGroup::PERCUSSION);
+        EXPECT_EQ(drumStaff->lines(Fraction(0, 1)), 1);
+        EXPECT_EQ(drumStaff->barLineFrom(), -4);
+        EXPECT_EQ(drumStaff->barLineTo(), 4);
+
+        // the frame keeps its text, drops the empty one and takes the style's gap
+        const VBox* frame = dynamic_cast<VBox*>(score->first());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_DOUBLE_EQ(frame->boxHeight().val(), 10.0);
+        EXPECT_DOUBLE_EQ(frame->bottomGap(), score->styleP(Sid::staffUpperBorder));
+        ASSERT_EQ(frame->el().size(), 1u);
+        EXPECT_EQ(static_cast<Text*>(frame->el()[0])->plainText(), "Etude");
+        EXPECT_EQ(static_cast<Text*>(frame->el()[0])->tid(), Tid::TITLE);
+    }
+}
+
+// File ticks count in the file's division, rounded to the nearest engine tick.
+TEST_F(Read114Document, FileTicksFollowTheDivision)
+{
+    const struct {
+        int division;
+        int fileTick;
+        int ticks;
+    } cases[] = {
+        { 384, 1, 1 },
+        { 240, 480, 960 },
+        { 480, 7, 7 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.division);
+        TearDown();
+        score.reset(new MasterScore);
+        const QByteArray body = QByteArray("<Division>") + QByteArray::number(c.division) + "</Division>"
+                                + onePart114 + "<Staff id=\"1\"><Measure><tick>" + QByteArray::number(c.fileTick)
+                                + "</tick><StaffText><html-data>here</html-data></StaffText>"
+                                  "<Rest><durationType>measure</durationType></Rest></Measure></Staff>";
+        ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        const QList<StaffText*> texts = annotationsAt<StaffText>(Fraction::fromTicks(c.ticks));
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0]->plainText(), "here");
+        EXPECT_EQ(score->fileDivision(), Canzo::division);
+    }
+}
+
+TEST_F(Read114Document, DamagedFiles)
+{
+    const QByteArray measure = "<Measure><Rest><durationType>measure</durationType></Rest></Measure>";
+    const struct {
+        const char* what;
+        QByteArray body;
+        ScoreFileError result;
+        const char* message;
+    } cases[] = {
+        { "division 0", "<Division>0</Division>" + onePart114, ScoreFileError::BadFormat, "invalid division: 0" },
+        { "length n/0", onePart114 + "<Staff id=\"1\"><Measure len=\"3/0\"/></Staff>", ScoreFileError::BadFormat,
+          "invalid measure length: 3/0" },
+        { "stretch 0", onePart114 + "<Staff id=\"1\"><Measure><stretch>0</stretch></Measure></Staff>",
+          ScoreFileError::BadFormat, "invalid measure stretch: 0" },
+        { "staff beyond the parts", onePart114 + "<Staff id=\"1\">" + measure + "</Staff><Staff id=\"9\">" + measure
+          + "</Staff>", ScoreFileError::NoError, "" },
+        { "cut off", onePart114 + "<Staff id=\"1\"><Measure>", ScoreFileError::BadFormat, "XML read error at line" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        score.reset(new MasterScore);
+        EXPECT_EQ(load(doc114(c.body)), c.result);
+        EXPECT_TRUE(Canzo::lastError.contains(c.message)) << qPrintable(Canzo::lastError);
+    }
+    EXPECT_EQ(score->nmeasures(), 1);
+}
+
+// Frames nest one level; deeper ones are skipped whole, however deep.
+TEST_F(Read114Document, DeepFramesLoad)
+{
+    const int depth = 100000;
+    QByteArray frames;
+    frames.reserve(depth * 14);
+    for (int i = 0; i < depth; ++i) {
+        frames += "<HBox>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        frames += "</HBox>";
+    }
+    const QByteArray body = onePart114 + "<Staff id=\"1\"><VBox>" + frames + "</VBox></Staff>";
+    ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    const Box* frame = dynamic_cast<Box*>(score->first());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->el().size(), 1u);
+    EXPECT_TRUE(static_cast<Box*>(frame->el()[0])->el().empty());
+}
+
+}  // namespace tst_read114score
