@@ -352,14 +352,18 @@ void MeasureReader114::readClef()
             e.unknown();
         }
     }
+    auto makeTreble = [clef]() {
+        clef->setConcertClef(ClefType::G);
+        clef->setTransposingClef(ClefType::G);
+    };
     if (clef->clefType() == ClefType::INVALID) {
-        clef->setClefType(ClefType::G);
+        makeTreble();
     }
     clef->setGenerated(false);
     const bool drumStaff = staff && staff->isDrumStaff(e.tick());
     const bool perc = clef->clefType() == ClefType::PERC;
     if (clef->clefType() == ClefType::TAB || perc != drumStaff) {
-        clef->setClefType(ClefType::G);
+        makeTreble();
         if (staff) {
             staff->clefList()[e.tick().ticks()] = ClefTypeList(ClefType::G);
         }

@@ -6,19 +6,24 @@
 
 #include <QBuffer>
 
+#include "barline.h"
 #include "box.h"
+#include "chord.h"
 #include "channel.h"
 #include "chordlist.h"
 #include "clef.h"
 #include "drumset.h"
+#include "file/read114.h"
 #include "file/cvzipwriter.h"
 #include "instrument.h"
 #include "keysig.h"
+#include "lyrics.h"
 #include "libcanzo/documentloadfixture.h"
 #include "measure.h"
 #include "part.h"
 #include "rest.h"
 #include "segment.h"
+#include "slur.h"
 #include "staff.h"
 #include "stafftext.h"
 #include "stafftype.h"
@@ -27,6 +32,8 @@
 #include "tempotext.h"
 #include "testutil.h"
 #include "text.h"
+#include "tremolo.h"
+#include "tuplet.h"
 #include "vbox.h"
 
 namespace tst_read114score {
@@ -168,6 +175,126 @@ TEST_F(Read114Document, ScoreConvertedAfterReading)
         ASSERT_EQ(frame->el().size(), 1u);
         EXPECT_EQ(static_cast<Text*>(frame->el()[0])->plainText(), "Etude");
         EXPECT_EQ(static_cast<Text*>(frame->el()[0])->tid(), Tid::TITLE);
+    }
+}
+
+// The contents of measures: bar lines by position, clefs beside key
+// signatures, grace chords, fermatas, two-chord tremolos, lyrics by tick,
+// spanner ends before their start, nested tuplets and old clef numbers.
+TEST_F(Read114Document, MeasureContentsPlaced)
+{
+    const QByteArray data = CvTest::readData("score114_measures.cvcx");
+    ASSERT_FALSE(data.isEmpty());
+    ASSERT_EQ(load(data), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    Measure* m1 = score->firstMeasure();
+    ASSERT_NE(m1, nullptr);
+    Measure* m2 = m1->nextMeasure();
+    ASSERT_NE(m2, nullptr);
+    Measure* m3 = m2->nextMeasure();
+    ASSERT_NE(m3, nullptr);
+
+    auto barLine = [](Measure* m, SegmentType st, const Fraction& rt) {
+        Segment* s = m->findSegmentR(st, rt);
+        return s ? dynamic_cast<BarLine*>(s->element(0)) : nullptr;
+    };
+    // the first bar line at the start begins the measure, a start repeat
+    // has its own segment, one at the end ends it
+    ASSERT_NE(barLine(m1, SegmentType::BeginBarLine, Fraction(0, 1)), nullptr);
+    const BarLine* repeat = barLine(m1, SegmentType::StartRepeatBarLine, Fraction(0, 1));
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_EQ(repeat->barLineType(), BarLineType::START_REPEAT);
+    const BarLine* end = barLine(m1, SegmentType::EndBarLine, Fraction(1, 1));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->barLineType(), BarLineType::END);
+
+    // after a key signature at the start a clef goes to a clef segment
+    const Segment* clefSegment = m1->findSegmentR(SegmentType::Clef, Fraction(0, 1));
+    ASSERT_NE(clefSegment, nullptr);
+    ASSERT_NE(dynamic_cast<Clef*>(clefSegment->element(0)), nullptr);
+    EXPECT_EQ(static_cast<Clef*>(clefSegment->element(0))->clefType(), ClefType::F);
+    EXPECT_EQ(score->staff(0)->keySigEvent(Fraction(0, 1)).key(), Key::G);
+
+    // grace chords belong to the next chord; a fermata goes to its segment
+    Segment* s0 = m1->findSegmentR(SegmentType::ChordRest, Fraction(0, 1));
+    ASSERT_NE(s0, nullptr);
+    const Chord* a = dynamic_cast<Chord*>(s0->element(0));
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->graceNotes().size(), 2u);
+    EXPECT_EQ(a->graceNotes()[0]->noteType(), NoteType::ACCIACCATURA);
+    EXPECT_EQ(a->graceNotes()[0]->graceIndex(), 0);
+    EXPECT_EQ(a->graceNotes()[1]->graceIndex(), 1);
+    bool fermata = false;
+    for (const Element* e : s0->annotations()) {
+        fermata = fermata || e->type() == ElementType::FERMATA;
+    }
+    EXPECT_TRUE(fermata);
+    // lyrics at a tick go to the chord there
+    ASSERT_EQ(a->lyrics().size(), 1u);
+    EXPECT_EQ(a->lyrics()[0]->plainText(), "la");
+    EXPECT_EQ(a->lyrics()[0]->syllabic(), Lyrics::Syllabic::BEGIN);
+
+    // the tremolo moves to the chord before; both last an eighth
+    const Chord* b = dynamic_cast<Chord*>(m1->findSegmentR(SegmentType::ChordRest, Fraction(1, 4))->element(0));
+    const Chord* c = dynamic_cast<Chord*>(m1->findSegmentR(SegmentType::ChordRest, Fraction(2, 4))->element(0));
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(b->tremolo(), nullptr);
+    EXPECT_EQ(b->tremolo(), c->tremolo());
+    EXPECT_EQ(b->tremolo()->tremoloType(), TremoloType::C16);
+    EXPECT_EQ(b->tremolo()->parent(), b);
+    EXPECT_EQ(b->ticks(), Fraction(1, 8));
+    EXPECT_EQ(c->ticks(), Fraction(1, 8));
+    EXPECT_NE(m1->findSegmentR(SegmentType::ChordRest, Fraction(3, 4)), nullptr);
+
+    // a tuplet that fits inside another of its voice is its child; one in
+    // another voice is not, and a tuplet of numerator 1 holds none
+    const Chord* inner = dynamic_cast<Chord*>(m2->findSegmentR(SegmentType::ChordRest, Fraction(0, 1))->element(0));
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(inner->tuplet(), nullptr);
+    ASSERT_NE(inner->tuplet()->tuplet(), nullptr);
+    EXPECT_EQ(inner->tuplet()->tuplet()->ratio(), Fraction(3, 2));
+    EXPECT_EQ(inner->tuplet()->tuplet()->ticks(), Fraction(1, 2));
+    const Chord* voice2 = dynamic_cast<Chord*>(m2->findSegmentR(SegmentType::ChordRest, Fraction(0, 1))->element(1));
+    ASSERT_NE(voice2, nullptr);
+    ASSERT_NE(voice2->tuplet(), nullptr);
+    EXPECT_EQ(voice2->tuplet()->ratio(), Fraction(3, 2));
+    EXPECT_EQ(voice2->tuplet()->tuplet(), nullptr);
+
+    // the end read first gives the slur its end
+    const Slur* slur = nullptr;
+    for (const auto& i : score->spannerMap()) {
+        if (i.second->type() == ElementType::SLUR) {
+            slur = static_cast<Slur*>(i.second);
+        }
+    }
+    ASSERT_NE(slur, nullptr);
+    EXPECT_EQ(slur->tick(), Fraction(2, 1));
+    EXPECT_EQ(slur->tick2(), Fraction(9, 4));
+    // a rest without duration fills the measure
+    const Rest* rest = dynamic_cast<Rest*>(m3->findSegmentR(SegmentType::ChordRest, Fraction(0, 1))->element(0));
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->ticks(), Fraction(1, 1));
+    // a percussion clef on a pitched staff is a treble clef, in the list too
+    const Segment* perc = m3->findSegmentR(SegmentType::Clef, Fraction(2, 4));
+    ASSERT_NE(perc, nullptr);
+    ASSERT_NE(dynamic_cast<Clef*>(perc->element(0)), nullptr);
+    EXPECT_EQ(static_cast<Clef*>(perc->element(0))->clefType(), ClefType::G);
+    EXPECT_EQ(score->staff(0)->clefList().at(4800).concertClef, ClefType::G);
+}
+
+// Old clef numbers; unknown numbers and text give a treble clef.
+TEST(Read114Clefs, OldClefNumbers)
+{
+    const struct {
+        const char* text;
+        ClefType type;
+    } cases[] = {
+        { "0", ClefType::G }, { "1", ClefType::G8_VA }, { "4", ClefType::F }, { "13", ClefType::TAB },
+        { "14", ClefType::PERC }, { "16", ClefType::G_1 }, { "19", ClefType::PERC }, { "20", ClefType::TAB2 },
+        { "21", ClefType::G }, { "-1", ClefType::G }, { "bass", ClefType::G },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(oldClefType114(c.text), c.type) << c.text;
     }
 }
 
