@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "barline.h"
-#include "beam.h"
 #include "breath.h"
 #include "canzo.h"
 #include "chord.h"
@@ -26,7 +25,6 @@
 #include "score.h"
 #include "segment.h"
 #include "slur.h"
-#include "spacer.h"
 #include "staff.h"
 #include "stafftext.h"
 #include "symbol.h"
@@ -117,7 +115,6 @@ struct MeasureReader114 {
     void readRepeatMeasure();
     void readBarLine();
     void readBreath();
-    void readEndSpanner();
     void readSpanner();
     void readClef();
     void readTimeSig();
@@ -125,7 +122,6 @@ struct MeasureReader114 {
     void readLyrics();
     void readJump();
     void readMarker();
-    void readSpacer(Spacer::Type type);
     void readTuplet();
     bool readChild();
     void nestTuplets();
@@ -296,20 +292,6 @@ void MeasureReader114::readBreath()
     }
     segment = m->getSegment(SegmentType::Breath, at);
     segment->add(breath);
-}
-
-void MeasureReader114::readEndSpanner()
-{
-    const int id = e.intAttribute("id");
-    if (Spanner* sp = e.findSpanner(id)) {
-        sp->setTicks(e.tick() - sp->tick());
-        if (sp->track2() == -1) {
-            sp->setTrack2(sp->track() ? sp->track() : e.track());
-        }
-    } else {
-        e.addSpannerValues({ id, e.tick(), e.track() });
-    }
-    e.skipCurrentElement();
 }
 
 void MeasureReader114::readSpanner()
@@ -483,18 +465,6 @@ void MeasureReader114::readMarker()
     m->add(mk);
 }
 
-void MeasureReader114::readSpacer(Spacer::Type type)
-{
-    Spacer* sp = type == Spacer::Type::UP ? m->vspacerUp(staffIdx) : m->vspacerDown(staffIdx);
-    if (!sp) {
-        sp = new Spacer(score);
-        sp->setSpacerType(type);
-        sp->setTrack(staffIdx * VOICES);
-        m->add(sp);
-    }
-    sp->setGap(e.readDouble() * m->spatium());
-}
-
 void MeasureReader114::readTuplet()
 {
     Tuplet* t = new Tuplet(score);
@@ -586,8 +556,6 @@ bool MeasureReader114::readChild()
         readRepeatMeasure();
     } else if (tag == "Breath") {
         readBreath();
-    } else if (tag == "endSpanner") {
-        readEndSpanner();
     } else if (tag == "Slur" || tag == "HairPin" || tag == "Pedal" || tag == "Ottava" || tag == "Trill"
                || tag == "TextLine" || tag == "Volta") {
         readSpanner();
@@ -644,16 +612,6 @@ bool MeasureReader114::readChild()
             image->read(e);
             place(SegmentType::ChordRest, image);
         }
-    } else if (tag == "stretch") {
-        readOldMeasureStretch(e, m);
-    } else if (tag == "noOffset") {
-        m->setNoOffset(e.readInt());
-    } else if (tag == "measureNumberMode") {
-        m->setMeasureNumberMode(e.readInt());
-    } else if (tag == "irregular") {
-        m->setIrregular(e.readBool());
-    } else if (tag == "breakMultiMeasureRest") {
-        m->setBreakMultiMeasureRest(e.readBool());
     } else if (tag == "sysInitBarLineType") {
         BarLine* bl = new BarLine(score);
         bl->setTrack(e.track());
@@ -662,26 +620,6 @@ bool MeasureReader114::readChild()
         segment->add(bl);
     } else if (tag == "Tuplet") {
         readTuplet();
-    } else if (tag == "startRepeat") {
-        m->setRepeatStart(true);
-        e.skipCurrentElement();
-    } else if (tag == "endRepeat") {
-        m->setRepeatCount(e.readInt());
-        m->setRepeatEnd(true);
-    } else if (tag == "vspacer" || tag == "vspacerDown") {
-        readSpacer(Spacer::Type::DOWN);
-    } else if (tag == "vspacerUp") {
-        readSpacer(Spacer::Type::UP);
-    } else if (tag == "visible") {
-        m->setStaffVisible(staffIdx, e.readInt() != 0);
-    } else if (tag == "slashStyle") {
-        m->setStaffStemless(staffIdx, e.readInt() != 0);
-    } else if (tag == "Beam") {
-        Beam* beam = new Beam(score);
-        beam->setTrack(e.track());
-        beam->read(e);
-        beam->setParent(nullptr);
-        e.addBeam(beam);
     } else if (tag == "Segment") {
         if (segment) {
             segment->read(e);
@@ -700,13 +638,7 @@ bool MeasureReader114::readChild()
         mn->setTrack(e.track());
         mn->setParent(m);
         m->setNoText(e.track() / VOICES, mn);
-    } else if (tag == "multiMeasureRest") {
-        m->setMMRestCount(e.readInt());
-        if (Measure* lm = e.lastMeasure()) {
-            m->setTick(lm->tick());
-            e.setTick(lm->tick() - e.tickOffset());
-        }
-    } else {
+    } else if (!readOldMeasureTag(e, m, staffIdx)) {
         return m->MeasureBase::readProperties(e);
     }
     return true;

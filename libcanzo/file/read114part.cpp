@@ -128,14 +128,7 @@ void readInstrument114(Instrument* instr, Part* part, XmlReader& e)
         } else if (tag == "midiChannel") {
             e.skipCurrentElement();
         } else if (tag == "Drum") {
-            if (!instr->drumset()) {
-                instr->setDrumset(smDrumset);
-            }
-            if (!customDrumset) {
-                instr->drumset()->clear();
-                customDrumset = true;
-            }
-            readDrum206(instr->drumset(), e);
+            readDrum206(instr, &customDrumset, e);
         } else if (!instr->readProperties(e, part, &customDrumset)) {
             e.unknown();
         }

@@ -10,7 +10,6 @@
 #include "beam.h"
 #include "box.h"
 #include "canzo.h"
-#include "chordlist.h"
 #include "clef.h"
 #include "file/read114.h"
 #include "file/read206.h"
@@ -65,11 +64,7 @@ void readStyle114(MasterScore* score, XmlReader& e)
         } else if (tag == "systemDistance") {
             style.set(Sid::minSystemDistance, QVariant::fromValue(Spatium(e.readDouble())));
         } else if (tag == "ChordList") {
-            ChordList* cl = style.chordList();
-            cl->unload();
-            // the list renames "CantoJazz" fonts itself
-            cl->read(e);
-            style.setCustomChordList(true);
+            readOldChordList(&style, e);
             chordListTag = true;
         } else if (!style.readProperties(e)) {
             e.skipCurrentElement();

@@ -19,7 +19,7 @@ class Element;
 class Fraction;
 class Chord;
 class ChordRest;
-class Drumset;
+class Instrument;
 class DurationElement;
 class Lyrics;
 class Measure;
@@ -150,12 +150,19 @@ void deleteReadElement206(XmlReader& e, Element* el);
 bool readOldMeasureLen(XmlReader& e, Fraction* len);
 // An old measure's "stretch"; 0 raises the reader's error.
 void readOldMeasureStretch(XmlReader& e, Measure* m);
+// One child of an old measure that the older formats share (numbering and
+// repeat flags, spacers, staff visibility, beams, spanner ends, multi-measure
+// rests); false when it is none of them.
+bool readOldMeasureTag(XmlReader& e, Measure* m, int staffIdx);
 // One staff's "Measure" element into a measure whose tick, length and time
 // signature the caller set.
 void readMeasure206(Measure* m, int staffIdx, XmlReader& e);
-// An old "Drum" element into the set; one whose pitch lies outside 0-127
-// is skipped whole.
-void readDrum206(Drumset* ds, XmlReader& e);
+// An old "Drum" element into the instrument's drum set: the first one of
+// an instrument replaces the standard set. One whose pitch lies outside
+// 0-127 is skipped whole.
+void readDrum206(Instrument* instr, bool* customDrumset, XmlReader& e);
+// An old "ChordList" element replaces the style's chord list.
+void readOldChordList(CvStyle* style, XmlReader& e);
 // The children of a "Part" element; the part already belongs to its score.
 void readPart206(Part* part, XmlReader& e);
 // The children of one "Score" element, the master score's or a part

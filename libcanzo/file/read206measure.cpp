@@ -92,6 +92,68 @@ void readOldMeasureStretch(XmlReader& e, Measure* m)
     m->setUserStretch(val);
 }
 
+bool readOldMeasureTag(XmlReader& e, Measure* m, int staffIdx)
+{
+    const QStringRef tag(e.name());
+    if (tag == "stretch") {
+        readOldMeasureStretch(e, m);
+    } else if (tag == "noOffset") {
+        m->setNoOffset(e.readInt());
+    } else if (tag == "measureNumberMode") {
+        m->setMeasureNumberMode(e.readInt());
+    } else if (tag == "irregular") {
+        m->setIrregular(e.readBool());
+    } else if (tag == "breakMultiMeasureRest") {
+        m->setBreakMultiMeasureRest(e.readBool());
+    } else if (tag == "startRepeat") {
+        m->setRepeatStart(true);
+        e.skipCurrentElement();
+    } else if (tag == "endRepeat") {
+        m->setRepeatCount(e.readInt());
+        m->setRepeatEnd(true);
+    } else if (tag == "vspacer" || tag == "vspacerDown" || tag == "vspacerUp") {
+        const Spacer::Type type = tag == "vspacerUp" ? Spacer::Type::UP : Spacer::Type::DOWN;
+        Spacer* sp = type == Spacer::Type::UP ? m->vspacerUp(staffIdx) : m->vspacerDown(staffIdx);
+        if (!sp) {
+            sp = new Spacer(m->score());
+            sp->setSpacerType(type);
+            sp->setTrack(staffIdx * VOICES);
+            m->add(sp);
+        }
+        sp->setGap(e.readDouble() * m->spatium());
+    } else if (tag == "visible") {
+        m->setStaffVisible(staffIdx, e.readInt() != 0);
+    } else if (tag == "slashStyle") {
+        m->setStaffStemless(staffIdx, e.readInt() != 0);
+    } else if (tag == "Beam") {
+        Beam* beam = new Beam(m->score());
+        beam->setTrack(e.track());
+        beam->read(e);
+        beam->setParent(nullptr);
+        e.addBeam(beam);
+    } else if (tag == "endSpanner") {
+        const int id = e.intAttribute("id");
+        if (Spanner* sp = e.findSpanner(id)) {
+            sp->setTicks(e.tick() - sp->tick());
+            if (sp->track2() == -1) {
+                sp->setTrack2(sp->track() ? sp->track() : e.track());
+            }
+        } else {
+            e.addSpannerValues({ id, e.tick(), e.track() });
+        }
+        e.skipCurrentElement();
+    } else if (tag == "multiMeasureRest") {
+        m->setMMRestCount(e.readInt());
+        if (Measure* lm = e.lastMeasure()) {
+            m->setTick(lm->tick());
+            e.setTick(lm->tick() - e.tickOffset());
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // What one measure reading keeps between children.
@@ -136,8 +198,6 @@ struct MeasureReader206 {
     void readMarker();
     void readTuplet();
     void readAmbitus();
-    void readSpacer(Spacer::Type type);
-    void readEndSpanner();
     void readSpanner();
     bool readChild();
 };
@@ -589,32 +649,6 @@ void MeasureReader206::readAmbitus()
     segment->add(a);
 }
 
-void MeasureReader206::readSpacer(Spacer::Type type)
-{
-    Spacer* sp = type == Spacer::Type::UP ? m->vspacerUp(staffIdx) : m->vspacerDown(staffIdx);
-    if (!sp) {
-        sp = new Spacer(score);
-        sp->setSpacerType(type);
-        sp->setTrack(staffIdx * VOICES);
-        m->add(sp);
-    }
-    sp->setGap(e.readDouble() * m->spatium());
-}
-
-void MeasureReader206::readEndSpanner()
-{
-    const int id = e.intAttribute("id");
-    if (Spanner* sp = e.findSpanner(id)) {
-        sp->setTicks(e.tick() - sp->tick());
-        if (sp->track2() == -1) {
-            sp->setTrack2(sp->track() ? sp->track() : e.track());
-        }
-    } else {
-        e.addSpannerValues({ id, e.tick(), e.track() });
-    }
-    e.readNext();
-}
-
 void MeasureReader206::readSpanner()
 {
     Spanner* sp = static_cast<Spanner*>(Element::name2Element(e.name(), score));
@@ -651,8 +685,6 @@ bool MeasureReader206::readChild()
         readRest();
     } else if (tag == "Breath") {
         readBreath();
-    } else if (tag == "endSpanner") {
-        readEndSpanner();
     } else if (tag == "Slur" || tag == "HairPin" || tag == "Pedal" || tag == "Ottava" || tag == "Trill"
                || tag == "TextLine" || tag == "Volta") {
         readSpanner();
@@ -708,16 +740,6 @@ bool MeasureReader206::readChild()
             image->read(e);
             addToCrSegment(image);
         }
-    } else if (tag == "stretch") {
-        readOldMeasureStretch(e, m);
-    } else if (tag == "noOffset") {
-        m->setNoOffset(e.readInt());
-    } else if (tag == "measureNumberMode") {
-        m->setMeasureNumberMode(e.readInt());
-    } else if (tag == "irregular") {
-        m->setIrregular(e.readBool());
-    } else if (tag == "breakMultiMeasureRest") {
-        m->setBreakMultiMeasureRest(e.readBool());
     } else if (tag == "sysInitBarLineType") {
         BarLine* bl = new BarLine(score);
         bl->setTrack(e.track());
@@ -725,26 +747,6 @@ bool MeasureReader206::readChild()
         m->getSegmentR(SegmentType::BeginBarLine, Fraction(0, 1))->add(bl);
     } else if (tag == "Tuplet") {
         readTuplet();
-    } else if (tag == "startRepeat") {
-        m->setRepeatStart(true);
-        e.readNext();
-    } else if (tag == "endRepeat") {
-        m->setRepeatCount(e.readInt());
-        m->setRepeatEnd(true);
-    } else if (tag == "vspacer" || tag == "vspacerDown") {
-        readSpacer(Spacer::Type::DOWN);
-    } else if (tag == "vspacerUp") {
-        readSpacer(Spacer::Type::UP);
-    } else if (tag == "visible") {
-        m->setStaffVisible(staffIdx, e.readInt() != 0);
-    } else if (tag == "slashStyle") {
-        m->setStaffStemless(staffIdx, e.readInt() != 0);
-    } else if (tag == "Beam") {
-        Beam* beam = new Beam(score);
-        beam->setTrack(e.track());
-        beam->read(e);
-        beam->setParent(nullptr);
-        e.addBeam(beam);
     } else if (tag == "Segment") {
         if (!segment) {
             return false;
@@ -762,13 +764,7 @@ bool MeasureReader206::readChild()
         m->add(sd);
     } else if (tag == "Ambitus") {
         readAmbitus();
-    } else if (tag == "multiMeasureRest") {
-        m->setMMRestCount(e.readInt());
-        if (Measure* lm = e.lastMeasure()) {
-            m->setTick(lm->tick());
-            e.setTick(lm->tick() - e.tickOffset());
-        }
-    } else {
+    } else if (!readOldMeasureTag(e, m, staffIdx)) {
         return m->MeasureBase::readProperties(e);
     }
     return true;

@@ -66,14 +66,7 @@ void readInstrument206(Instrument* instr, Part* part, XmlReader& e)
     bool customDrumset = false;
     while (e.readNextStartElement()) {
         if (e.name() == "Drum") {
-            if (!instr->drumset()) {
-                instr->setDrumset(smDrumset);
-            }
-            if (!customDrumset) {
-                instr->drumset()->clear();
-                customDrumset = true;
-            }
-            readDrum206(instr->drumset(), e);
+            readDrum206(instr, &customDrumset, e);
         } else if (!instr->readProperties(e, part, &customDrumset)) {
             e.unknown();
         }
@@ -113,8 +106,16 @@ void readInstrument206(Instrument* instr, Part* part, XmlReader& e)
 
 }  // namespace
 
-void readDrum206(Drumset* ds, XmlReader& e)
+void readDrum206(Instrument* instr, bool* customDrumset, XmlReader& e)
 {
+    if (!instr->drumset()) {
+        instr->setDrumset(smDrumset);
+    }
+    if (!*customDrumset) {
+        instr->drumset()->clear();
+        *customDrumset = true;
+    }
+    Drumset* ds = instr->drumset();
     const int pitch = e.intAttribute("pitch", -1);
     if (pitch < 0 || pitch >= Drumset::DRUM_INSTRUMENTS) {
         e.skipCurrentElement();

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
+#include <algorithm>
 
 #include "barline.h"
 #include "box.h"
@@ -14,13 +14,14 @@
 #include "clef.h"
 #include "drumset.h"
 #include "file/read114.h"
-#include "file/cvzipwriter.h"
 #include "instrument.h"
 #include "keysig.h"
 #include "lyrics.h"
 #include "libcanzo/documentloadfixture.h"
 #include "measure.h"
+#include "ottava.h"
 #include "part.h"
+#include "pedal.h"
 #include "rest.h"
 #include "segment.h"
 #include "slur.h"
@@ -32,6 +33,7 @@
 #include "tempotext.h"
 #include "testutil.h"
 #include "text.h"
+#include "textline.h"
 #include "tremolo.h"
 #include "tuplet.h"
 #include "vbox.h"
@@ -46,19 +48,6 @@ QByteArray doc114(const QByteArray& body)
 }
 
 const QByteArray onePart114 = "<Part><Staff/><Instrument><midiProgram>0</midiProgram></Instrument></Part>";
-
-QByteArray zipped114(const QByteArray& document)
-{
-    QByteArray data;
-    QBuffer out(&data);
-    CvZipWriter w(&out);
-    w.addFile("META-INF/container.xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<container><rootfiles>"
-              "<rootfile full-path=\"score.cvcx\"/></rootfiles></container>");
-    w.addFile("score.cvcx", document);
-    w.close();
-    return data;
-}
 
 class Read114Document : public CvTest::DocumentLoadFixture
 {
@@ -81,11 +70,11 @@ TEST_F(Read114Document, ScoreConvertedAfterReading)
 {
     const QByteArray plain = CvTest::readData("score114_structure.cvcx");
     ASSERT_FALSE(plain.isEmpty());
-    for (const bool zipped : { false, true }) {
-        SCOPED_TRACE(zipped ? "compressed" : "plain");
+    for (const bool inContainer : { false, true }) {
+        SCOPED_TRACE(inContainer ? "compressed" : "plain");
         TearDown();
         score.reset(new MasterScore);
-        ASSERT_EQ(load(zipped ? zipped114(plain) : plain), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        ASSERT_EQ(load(inContainer ? zipped(plain) : plain), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
 
         EXPECT_NEAR(score->spatium(), 25.0016, 1e-4);
         EXPECT_TRUE(score->created());
@@ -280,6 +269,93 @@ TEST_F(Read114Document, MeasureContentsPlaced)
     ASSERT_NE(dynamic_cast<Clef*>(perc->element(0)), nullptr);
     EXPECT_EQ(static_cast<Clef*>(perc->element(0))->clefType(), ClefType::G);
     EXPECT_EQ(score->staff(0)->clefList().at(4800).concertClef, ClefType::G);
+}
+
+// Lines at the score level take the reader's tick and track when they have
+// none; a line of no length is dropped. A multi-measure rest hangs at the
+// measure before it.
+TEST_F(Read114Document, ScoreLevelLinesAndMultiMeasureRests)
+{
+    const QByteArray rest = "<Rest><durationType>measure</durationType></Rest>";
+    const QByteArray body = "<programVersion>1.0</programVersion>" + onePart114
+                            + "<Ottava><subtype>1</subtype><tick>0</tick><tick2>1920</tick2></Ottava>"
+                              "<Ottava><subtype>8vb</subtype><tick>1920</tick><tick2>3840</tick2></Ottava>"
+                              "<TextLine><tick2>3840</tick2><beginSymbol>139</beginSymbol>"
+                              "<continueSymbol>keyboardPedalPed</continueSymbol></TextLine>"
+                              "<Pedal><tick>0</tick><tick2>1920</tick2><beginSymbol>1</beginSymbol></Pedal>"
+                              "<HairPin><tick>960</tick><tick2>960</tick2></HairPin>"
+                              "<Staff id=\"1\"><Measure>" + rest + "</Measure>"
+                              "<Measure><multiMeasureRest>2</multiMeasureRest>" + rest + "</Measure>"
+                              "<Measure tick=\"1920\">" + rest + "</Measure>"
+                              "<Measure tick=\"3840\">" + rest + "</Measure></Staff>";
+    ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+
+    QList<const Spanner*> lines;
+    for (const auto& i : score->spannerMap()) {
+        lines.append(i.second);
+    }
+    std::sort(lines.begin(), lines.end(), [](const Spanner* a, const Spanner* b) {
+        return a->tick() != b->tick() ? a->tick() < b->tick() : int(a->type()) < int(b->type());
+    });
+    ASSERT_EQ(lines.size(), 4);
+    for (const Spanner* sp : lines) {
+        EXPECT_NE(sp->type(), ElementType::HAIRPIN);
+        EXPECT_EQ(sp->track(), 0);
+        EXPECT_EQ(sp->track2(), 0);
+    }
+    const Ottava* first = nullptr;
+    const Ottava* second = nullptr;
+    const TextLine* text = nullptr;
+    const Pedal* pedal = nullptr;
+    for (const Spanner* sp : lines) {
+        if (sp->type() == ElementType::OTTAVA) {
+            (first ? second : first) = static_cast<const Ottava*>(sp);
+        } else if (sp->type() == ElementType::TEXT_LINE) {
+            text = static_cast<const TextLine*>(sp);
+        } else if (sp->type() == ElementType::PEDAL) {
+            pedal = static_cast<const Pedal*>(sp);
+        }
+    }
+    ASSERT_TRUE(first && second && text && pedal);
+    // the old numbers 1 and 2 are exchanged
+    EXPECT_EQ(first->ottavaType(), OttavaType::OTTAVA_15MA);
+    EXPECT_EQ(second->ottavaType(), OttavaType::OTTAVA_8VB);
+    EXPECT_EQ(second->tick(), Fraction(1, 1));
+    // without a tick of its own the text line starts where the last line did
+    EXPECT_EQ(text->tick(), Fraction(1, 1));
+    // symbol 139 of a version before 1.1 is symbol 144, which names nothing
+    EXPECT_EQ(text->beginText(), "<sym>noSym</sym>");
+    EXPECT_EQ(text->continueText(), "<sym>keyboardPedalPed</sym>");
+    EXPECT_EQ(pedal->beginText(), "<sym>keyboardPedalPed</sym>");
+
+    ASSERT_EQ(score->nmeasures(), 3);
+    const Measure* m1 = score->firstMeasure();
+    ASSERT_NE(m1->mmRest(), nullptr);
+    EXPECT_EQ(m1->mmRest()->mmRestCount(), 2);
+    EXPECT_EQ(m1->mmRest()->tick(), Fraction(0, 1));
+    EXPECT_EQ(m1->nextMeasure()->tick(), Fraction(1, 1));
+}
+
+// The style section: values in old units and the adjustments after reading.
+TEST_F(Read114Document, StyleSectionConverted)
+{
+    const QByteArray body = "<Style><Spatium>1.764</Spatium><systemDistance>9.5</systemDistance>"
+                            "<minEmptyMeasures>0</minEmptyMeasures><measureSpacing>1.2</measureSpacing>"
+                            "<frameSystemDistance>1</frameSystemDistance><useGermanNoteNames>1</useGermanNoteNames>"
+                            "<showPageNumberOne>1</showPageNumberOne><noSuchValue>3</noSuchValue>"
+                            "<hideEmptyStaves>1</hideEmptyStaves></Style>" + onePart114;
+    ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    const CvStyle& st = score->style();
+    EXPECT_NEAR(score->spatium(), 25.0016, 1e-4);
+    EXPECT_DOUBLE_EQ(st.value(Sid::minSystemDistance).value<Spatium>().val(), 9.5);
+    EXPECT_EQ(st.value(Sid::minEmptyMeasures).toInt(), 1);
+    EXPECT_DOUBLE_EQ(st.value(Sid::measureSpacing).toDouble(), 1.2 * 0.95);
+    EXPECT_DOUBLE_EQ(st.value(Sid::frameSystemDistance).value<Spatium>().val(), 7.0);
+    EXPECT_FALSE(st.value(Sid::useStandardNoteNames).toBool());
+    EXPECT_EQ(st.value(Sid::evenFooterL).toString(), "$P");
+    EXPECT_EQ(st.value(Sid::oddFooterR).toString(), "$P");
+    EXPECT_FALSE(st.value(Sid::dontHideStavesInFirstSystem).toBool());
+    EXPECT_FALSE(st.value(Sid::enableVerticalSpread).toBool());
 }
 
 // Old clef numbers; unknown numbers and text give a treble clef.
