@@ -115,7 +115,6 @@ struct MeasureReader114 {
     void readRepeatMeasure();
     void readBarLine();
     void readBreath();
-    void readSpanner();
     void readClef();
     void readTimeSig();
     void readKeySig();
@@ -280,46 +279,18 @@ void MeasureReader114::readBreath()
 {
     Breath* breath = new Breath(score);
     breath->setTrack(e.track());
-    const Fraction t0 = e.tick();
-    breath->read(e);
-    const Fraction p = e.tick() < t0 ? e.tick() : lastTick;
-    Fraction at = t0;
-    if (Segment* s = m->findSegmentR(SegmentType::ChordRest, p - m->tick())) {
-        Element* el = s->element(e.track());
-        if (el && el->isChordRest()) {
-            at = p + static_cast<ChordRest*>(el)->actualTicks();
-        }
-    }
-    segment = m->getSegment(SegmentType::Breath, at);
-    segment->add(breath);
+    segment = readOldBreath(e, m, breath, lastTick);
 }
 
-void MeasureReader114::readSpanner()
+// A line inside a measure: voltas by the 1.14 reader, the others as text lines.
+void readMeasureLine114(XmlReader& e, Spanner* sp)
 {
-    Spanner* sp = newScoreSpanner(e, score);
-    if (!sp) {
-        return;
-    }
-    sp->setTrack(e.track());
-    sp->setTick(e.tick());
-    const int id = e.intAttribute("id", -1);
-    if (sp->type() == ElementType::SLUR) {
-        readSlur206(e, static_cast<Slur*>(sp));
+    if (sp->type() == ElementType::VOLTA) {
+        readVoltaLine114(e, static_cast<Volta*>(sp));
+    } else if (sp->type() == ElementType::TRILL) {
+        readTrill206(e, static_cast<Trill*>(sp));
     } else {
-        sp->eraseSpannerSegments();
-        e.addSpanner(id, sp);
-        if (sp->type() == ElementType::VOLTA) {
-            readVoltaLine114(e, static_cast<Volta*>(sp));
-        } else if (sp->type() == ElementType::TRILL) {
-            readTrill206(e, static_cast<Trill*>(sp));
-        } else {
-            readTextLine206(e, static_cast<TextLineBase*>(sp));
-        }
-    }
-    score->addSpanner(sp);
-    if (const SpannerValues* sv = e.spannerValues(id)) {
-        sp->setTick2(sv->tick2);
-        sp->setTrack2(sv->track2);
+        readTextLine206(e, static_cast<TextLineBase*>(sp));
     }
 }
 
@@ -558,7 +529,7 @@ bool MeasureReader114::readChild()
         readBreath();
     } else if (tag == "Slur" || tag == "HairPin" || tag == "Pedal" || tag == "Ottava" || tag == "Trill"
                || tag == "TextLine" || tag == "Volta") {
-        readSpanner();
+        readOldMeasureSpanner(e, score, readMeasureLine114);
     } else if (tag == "Clef") {
         readClef();
     } else if (tag == "TimeSig") {

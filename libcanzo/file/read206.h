@@ -15,6 +15,7 @@
 namespace Cv {
 
 class CvStyle;
+class Breath;
 class Element;
 class Fraction;
 class Chord;
@@ -33,6 +34,7 @@ class Ottava;
 class PageFormat;
 class Pedal;
 class Score;
+class Segment;
 class Slur;
 class SlurTie;
 class TextBase;
@@ -150,6 +152,13 @@ void deleteReadElement206(XmlReader& e, Element* el);
 bool readOldMeasureLen(XmlReader& e, Fraction* len);
 // An old measure's "stretch"; 0 raises the reader's error.
 void readOldMeasureStretch(XmlReader& e, Measure* m);
+// Reads an old "Breath" and places it after the chord or rest the reader
+// stepped back to, else after the one at lastTick; its segment.
+Segment* readOldBreath(XmlReader& e, Measure* m, Breath* breath, const Fraction& lastTick);
+// A line inside an old measure at the reader's tick and track: slurs by
+// their own reader, other lines by readLine; an end read before it by id
+// gives its end.
+void readOldMeasureSpanner(XmlReader& e, Score* score, void (*readLine)(XmlReader&, Spanner*));
 // One child of an old measure that the older formats share (numbering and
 // repeat flags, spacers, staff visibility, beams, spanner ends, multi-measure
 // rests); false when it is none of them.

@@ -92,6 +92,47 @@ void readOldMeasureStretch(XmlReader& e, Measure* m)
     m->setUserStretch(val);
 }
 
+Segment* readOldBreath(XmlReader& e, Measure* m, Breath* breath, const Fraction& lastTick)
+{
+    const Fraction t0 = e.tick();
+    breath->read(e);
+    // after the chord or rest the reader stepped back to, else the last one
+    const Fraction p = e.tick() < t0 ? e.tick() : lastTick;
+    Fraction at = t0;
+    if (Segment* s = m->findSegment(SegmentType::ChordRest, p)) {
+        Element* el = s->element(e.track());
+        if (el && el->isChordRest()) {
+            at = p + static_cast<ChordRest*>(el)->actualTicks();
+        }
+    }
+    Segment* segment = m->getSegment(SegmentType::Breath, at);
+    segment->add(breath);
+    return segment;
+}
+
+void readOldMeasureSpanner(XmlReader& e, Score* score, void (*readLine)(XmlReader&, Spanner*))
+{
+    Spanner* sp = newScoreSpanner(e, score);
+    if (!sp) {
+        return;
+    }
+    sp->setTrack(e.track());
+    sp->setTick(e.tick());
+    const int id = e.intAttribute("id", -1);
+    if (sp->type() == ElementType::SLUR) {
+        readSlur206(e, static_cast<Slur*>(sp));
+    } else {
+        sp->eraseSpannerSegments();
+        e.addSpanner(id, sp);
+        readLine(e, sp);
+    }
+    score->addSpanner(sp);
+    if (const SpannerValues* sv = e.spannerValues(id)) {
+        sp->setTick2(sv->tick2);
+        sp->setTrack2(sv->track2);
+    }
+}
+
 bool readOldMeasureTag(XmlReader& e, Measure* m, int staffIdx)
 {
     const QStringRef tag(e.name());
@@ -395,18 +436,7 @@ void MeasureReader206::readBreath()
     Breath* breath = new Breath(score);
     breath->setTrack(e.track());
     breath->setPlacement(Placement::ABOVE);
-    const Fraction t0 = e.tick();
-    breath->read(e);
-    const Fraction p = e.tick() < t0 ? e.tick() : lastTick;
-    Fraction at = t0;
-    if (Segment* s = m->findSegment(SegmentType::ChordRest, p)) {
-        Element* el = s->element(e.track());
-        if (el && el->isChordRest()) {
-            at = p + static_cast<ChordRest*>(el)->actualTicks();
-        }
-    }
-    segment = m->getSegment(SegmentType::Breath, at);
-    segment->add(breath);
+    segment = readOldBreath(e, m, breath, lastTick);
 }
 
 void MeasureReader206::readClef()
@@ -651,22 +681,7 @@ void MeasureReader206::readAmbitus()
 
 void MeasureReader206::readSpanner()
 {
-    Spanner* sp = static_cast<Spanner*>(Element::name2Element(e.name(), score));
-    sp->setTrack(e.track());
-    sp->setTick(e.tick());
-    const int id = e.intAttribute("id", -1);
-    if (sp->type() == ElementType::SLUR) {
-        readSlur206(e, static_cast<Slur*>(sp));
-    } else {
-        sp->eraseSpannerSegments();
-        e.addSpanner(id, sp);
-        readSpanner206(e, sp);
-    }
-    score->addSpanner(sp);
-    if (const SpannerValues* sv = e.spannerValues(id)) {
-        sp->setTick2(sv->tick2);
-        sp->setTrack2(sv->track2);
-    }
+    readOldMeasureSpanner(e, score, readSpanner206);
 }
 
 bool MeasureReader206::readChild()
