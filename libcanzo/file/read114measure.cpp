@@ -575,12 +575,7 @@ bool MeasureReader114::readChild()
     } else if (tag == "Marker") {
         readMarker();
     } else if (tag == "Image") {
-        if (Canzo::noImages) {
-            e.skipCurrentElement();
-        } else {
-            Image* image = new Image(score);
-            image->setTrack(e.track());
-            image->read(e);
+        if (Image* image = readOldImage(e, score)) {
             place(SegmentType::ChordRest, image);
         }
     } else if (tag == "sysInitBarLineType") {

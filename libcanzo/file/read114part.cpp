@@ -192,11 +192,7 @@ void readPart114(Part* part, XmlReader& e)
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
         if (tag == "Staff") {
-            Staff* staff = new Staff(score);
-            staff->setPart(part);
-            score->staves().push_back(staff);
-            part->staves().push_back(staff);
-            readStaff114(staff, e);
+            readStaff114(appendOldStaff(part), e);
         } else if (tag == "Instrument") {
             readInstrument114(instr, part, e);
         } else if (tag == "name") {
@@ -291,12 +287,7 @@ void readBox114(XmlReader& e, Box* box)
             s->read(e);
             box->add(s);
         } else if (tag == "Image") {
-            if (Canzo::noImages) {
-                e.skipCurrentElement();
-            } else {
-                Image* image = new Image(score);
-                image->setTrack(e.track());
-                image->read(e);
+            if (Image* image = readOldImage(e, score)) {
                 box->add(image);
             }
         } else {

@@ -17,6 +17,7 @@ namespace Cv {
 class CvStyle;
 class Breath;
 class Element;
+class Image;
 class Fraction;
 class Chord;
 class ChordRest;
@@ -36,6 +37,7 @@ class Pedal;
 class Score;
 class Segment;
 class Slur;
+class Staff;
 class SlurTie;
 class TextBase;
 class TextLineBase;
@@ -172,6 +174,11 @@ void readMeasure206(Measure* m, int staffIdx, XmlReader& e);
 void readDrum206(Instrument* instr, bool* customDrumset, XmlReader& e);
 // An old "ChordList" element replaces the style's chord list.
 void readOldChordList(CvStyle* style, XmlReader& e);
+// A new staff of the part, appended to the part's and the score's staves.
+Staff* appendOldStaff(Part* part);
+// An "Image" element on the reader's track; null, the element skipped, when
+// images are not loaded.
+Image* readOldImage(XmlReader& e, Score* score);
 // The children of a "Part" element; the part already belongs to its score.
 void readPart206(Part* part, XmlReader& e);
 // The children of one "Score" element, the master score's or a part

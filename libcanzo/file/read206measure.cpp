@@ -747,12 +747,7 @@ bool MeasureReader206::readChild()
         j->read(e);
         m->add(j);
     } else if (tag == "Image") {
-        if (Canzo::noImages) {
-            e.skipCurrentElement();
-        } else {
-            Image* image = new Image(score);
-            image->setTrack(e.track());
-            image->read(e);
+        if (Image* image = readOldImage(e, score)) {
             addToCrSegment(image);
         }
     } else if (tag == "sysInitBarLineType") {

@@ -2,9 +2,11 @@
 // instrument whose drums use numbered heads and whose sound may be missing.
 
 #include "articulation.h"
+#include "canzo.h"
 #include "channel.h"
 #include "drumset.h"
 #include "file/read206.h"
+#include "image.h"
 #include "instrument.h"
 #include "part.h"
 #include "score.h"
@@ -133,17 +135,33 @@ void readDrum206(Instrument* instr, bool* customDrumset, XmlReader& e)
     }
 }
 
+Staff* appendOldStaff(Part* part)
+{
+    Staff* staff = new Staff(part->score());
+    staff->setPart(part);
+    part->score()->staves().push_back(staff);
+    part->staves().push_back(staff);
+    return staff;
+}
+
+Image* readOldImage(XmlReader& e, Score* score)
+{
+    if (Canzo::noImages) {
+        e.skipCurrentElement();
+        return nullptr;
+    }
+    Image* image = new Image(score);
+    image->setTrack(e.track());
+    image->read(e);
+    return image;
+}
+
 void readPart206(Part* part, XmlReader& e)
 {
-    Score* score = part->score();
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
         if (tag == "Staff") {
-            Staff* staff = new Staff(score);
-            staff->setPart(part);
-            score->staves().push_back(staff);
-            part->staves().push_back(staff);
-            readStaff206(staff, e);
+            readStaff206(appendOldStaff(part), e);
         } else if (tag == "Instrument") {
             readInstrument206(part->instrument(), part, e);
         } else if (!part->readProperties(e)) {
