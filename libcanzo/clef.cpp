@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "measure.h"
 #include "score.h"
+#include "segment.h"
 #include "scorefont.h"
 #include "staff.h"
 #include "xmlreader.h"
@@ -133,6 +135,30 @@ void Clef::setClefType(ClefType t)
             _concertClef = t;
         }
     }
+}
+
+Clef* Clef::otherClef() const
+{
+    const Element* p = parent();
+    if (!p || p->type() != ElementType::SEGMENT) {
+        return nullptr;
+    }
+    const Segment* seg = static_cast<const Segment*>(p);
+    const Measure* m = seg->measure();
+    if (!m) {
+        return nullptr;
+    }
+    const Measure* om = nullptr;
+    Segment* os = nullptr;
+    if (seg->segmentType() == SegmentType::HeaderClef) {
+        om = m->prevMeasure();
+        os = om ? om->findSegment(SegmentType::Clef, seg->tick()) : nullptr;
+    } else if (seg->tick() == m->endTick()) {
+        om = m->nextMeasure();
+        os = om ? om->findSegment(SegmentType::HeaderClef, seg->tick()) : nullptr;
+    }
+    Element* e = os ? os->element(track()) : nullptr;
+    return e && e->type() == ElementType::CLEF ? static_cast<Clef*>(e) : nullptr;
 }
 
 void Clef::clear()

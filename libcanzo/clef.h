@@ -81,6 +81,11 @@ public:
     bool forInstrumentChange() const { return _forInstrumentChange; }
     void setForInstrumentChange(bool v) { _forInstrumentChange = v; }
 
+    // The partner across a bar line: for a header clef the clef at the end
+    // of the previous measure, for a clef at the end of its measure the
+    // header clef of the next one; null when there is none.
+    Clef* otherClef() const;
+
     SymId symId() const { return _symId; }
     // No symbol and an empty box, until the next layout.
     void clear();

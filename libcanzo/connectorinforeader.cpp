@@ -121,6 +121,24 @@ void ConnectorInfoReader::addToScore(bool pasteMode)
     }
 }
 
+bool isSegmentLineConnector(ElementType t)
+{
+    switch (t) {
+    case ElementType::VOLTA:
+    case ElementType::HAIRPIN:
+    case ElementType::OTTAVA:
+    case ElementType::PEDAL:
+    case ElementType::TRILL:
+    case ElementType::LET_RING:
+    case ElementType::VIBRATO:
+    case ElementType::PALM_MUTE:
+    case ElementType::TEXT_LINE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ConnectorInfoReader::readConnector(std::unique_ptr<ConnectorInfoReader> info, XmlReader& e)
 {
     if (!info->read()) {

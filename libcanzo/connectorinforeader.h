@@ -9,6 +9,7 @@ namespace Cv {
 
 class Element;
 class ScoreElement;
+enum class ElementType : int;
 class XmlReader;
 
 // A connector piece read from a file. The piece without a previous one
@@ -50,6 +51,11 @@ private:
     Element* _connector = nullptr;
     ScoreElement* _connectorReceiver;
 };
+
+// Lines joined to segments that a measure, or the score when pasting,
+// completes from their pieces: voltas, hairpins, ottavas, pedals, trills,
+// let-ring, vibrato, palm mute and text lines.
+bool isSegmentLineConnector(ElementType t);
 
 }  // namespace Cv
 

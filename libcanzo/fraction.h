@@ -52,6 +52,8 @@ public:
 
     bool operator==(const Fraction& v) const { return _numerator * v._denominator == v._numerator * _denominator; }
     bool operator!=(const Fraction& v) const { return !(*this == v); }
+    // Same numerator and denominator: 3/4 is not 6/8.
+    bool identical(const Fraction& v) const { return _numerator == v._numerator && _denominator == v._denominator; }
     bool operator<(const Fraction& v) const { return _numerator * v._denominator < v._numerator * _denominator; }
     bool operator<=(const Fraction& v) const { return _numerator * v._denominator <= v._numerator * _denominator; }
     bool operator>(const Fraction& v) const { return _numerator * v._denominator > v._numerator * _denominator; }

@@ -1,7 +1,11 @@
 #include "instrumentchange.h"
 
+#include "clef.h"
 #include "instrument.h"
+#include "keysig.h"
+#include "measure.h"
 #include "part.h"
+#include "segment.h"
 #include "staff.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -34,6 +38,47 @@ QVariant InstrumentChange::propertyDefault(Pid id) const
 }
 
 InstrumentChange::~InstrumentChange() = default;
+
+std::vector<KeySig*> InstrumentChange::keySigs() const
+{
+    std::vector<KeySig*> keys;
+    const Segment* seg = parent() && parent()->type() == ElementType::SEGMENT ? static_cast<Segment*>(parent()) : nullptr;
+    Segment* ks = seg && part() ? seg->measure()->findSegment(SegmentType::KeySig, seg->tick()) : nullptr;
+    if (!ks) {
+        return keys;
+    }
+    for (const Staff* st : part()->staves()) {
+        Element* e = ks->element(st->idx() * VOICES);
+        if (e && e->type() == ElementType::KEY_SIG && static_cast<KeySig*>(e)->forInstrumentChange()) {
+            keys.push_back(static_cast<KeySig*>(e));
+        }
+    }
+    return keys;
+}
+
+// A clef change at a measure start stands at the end of the measure before.
+std::vector<Clef*> InstrumentChange::clefs() const
+{
+    std::vector<Clef*> cl;
+    const Segment* seg = parent() && parent()->type() == ElementType::SEGMENT ? static_cast<Segment*>(parent()) : nullptr;
+    if (!seg || !part()) {
+        return cl;
+    }
+    const Measure* m = seg->measure();
+    std::vector<Segment*> segments { m->findSegment(SegmentType::Clef, seg->tick()) };
+    if (seg->tick() == m->tick() && m->prevMeasure()) {
+        segments.push_back(m->prevMeasure()->findSegment(SegmentType::Clef, seg->tick()));
+    }
+    for (Segment* cs : segments) {
+        for (const Staff* st : part()->staves()) {
+            Element* e = cs ? cs->element(st->idx() * VOICES) : nullptr;
+            if (e && e->type() == ElementType::CLEF && static_cast<Clef*>(e)->forInstrumentChange()) {
+                cl.push_back(static_cast<Clef*>(e));
+            }
+        }
+    }
+    return cl;
+}
 
 void InstrumentChange::setInstrument(const Instrument& i)
 {

@@ -2,12 +2,15 @@
 #define CV_INSTRUMENTCHANGE_H
 
 #include <memory>
+#include <vector>
 
 #include "textbase.h"
 
 namespace Cv {
 
+class Clef;
 class Instrument;
+class KeySig;
 
 // A change of instrument in a part at a segment; it carries the new instrument.
 class InstrumentChange : public TextBase
@@ -28,6 +31,10 @@ public:
     // file form: the new instrument and the text's properties
     void write(XmlWriter&) const override;
     void read(XmlReader&) override;
+
+    // The key signatures and clefs made for this change on its part's staves.
+    std::vector<KeySig*> keySigs() const;
+    std::vector<Clef*> clefs() const;
 
     // Whether the change was just made and still needs its set-up.
     bool init() const { return _init; }

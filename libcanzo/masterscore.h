@@ -194,6 +194,9 @@ public:
     // The children of the root of a document of versions 1.15 to 2.07, and
     // the repairs of the score read.
     ScoreFileError read206(XmlReader& e);
+    // The children of the root of a document of version 1.14, and the
+    // conversions of the score read.
+    ScoreFileError read114(XmlReader& e);
     bool read(XmlReader& e);
     // Appends score to the movements of this one and relinks prev and next.
     void addMovement(MasterScore* score);

@@ -1422,8 +1422,6 @@ void Score::cmdConcertPitchChanged(bool flag, bool)
 {
     undoChangeStyleVal(Sid::concertPitch, flag);
     const Fraction zero(0, 1);
-    const Segment* ls = lastSegment();
-    const Fraction end = ls ? ls->tick() : zero;
     for (Staff* st : _staves) {
         if (st->isDrumStaff(zero)) {
             continue;
@@ -1437,12 +1435,12 @@ void Score::cmdConcertPitchChanged(bool flag, bool)
             interval.flip();
         }
         const int idx = st->idx();
-        transposeKeys(idx, idx + 1, zero, end, interval, true, !flag);
+        transposeKeys(idx, idx + 1, zero, Fraction(-1, 1), interval, true, !flag);
     }
 }
 
 // The key signatures of the staves [staffStart, staffEnd) standing in
-// [tickStart, tickEnd], through undo; custom and atonal keys stay. With
+// [tickStart, tickEnd), through undo; custom and atonal keys stay. With
 // useInstrument the interval is the instrument's at each key signature,
 // flipped with flip.
 void Score::transposeKeys(int staffStart, int staffEnd, const Fraction& tickStart, const Fraction& tickEnd,
@@ -1458,7 +1456,7 @@ void Score::transposeKeys(int staffStart, int staffEnd, const Fraction& tickStar
             if (s->tick() < tickStart) {
                 continue;
             }
-            if (s->tick() > tickEnd) {
+            if (tickEnd != Fraction(-1, 1) && s->tick() >= tickEnd) {
                 break;
             }
             Element* e = s->element(track);
@@ -1481,27 +1479,6 @@ void Score::transposeKeys(int staffStart, int staffEnd, const Fraction& tickStar
             undo(new ChangeKeySig(ks, ev, ks->showCourtesy()));
         }
     }
-}
-
-// Changes the key signature of staff at tick, or adds one there.
-void Score::undoChangeKeySig(Staff* st, const Fraction& tick, KeySigEvent key)
-{
-    Measure* m = tick2measure(tick);
-    if (!m) {
-        return;
-    }
-    const int track = st->idx() * VOICES;
-    Segment* s = m->undoGetSegmentR(SegmentType::KeySig, tick - m->tick());
-    Element* e = s->element(track);
-    if (e && e->type() == ElementType::KEY_SIG) {
-        undo(new ChangeKeySig(static_cast<KeySig*>(e), key, static_cast<KeySig*>(e)->showCourtesy()));
-        return;
-    }
-    KeySig* ks = new KeySig(this);
-    ks->setTrack(track);
-    ks->setKeySigEvent(key);
-    ks->setParent(s);
-    undoAddElement(ks);
 }
 
 void Score::undoChangeStyleVal(Sid idx, const QVariant& v)
@@ -1835,17 +1812,7 @@ void Score::respace(const std::vector<ChordRest*>& elements)
     }
 }
 
-// Stand-ins for the score commands that measure drops call; the undo
-// commands complete them.
-
-void Score::undoChangeClef(Staff*, Element*, ClefType, bool)
-{
-}
-
-void Score::cmdAddTimeSig(Measure*, int, TimeSig* ts, bool)
-{
-    delete ts;
-}
+// Stand-in for the score command that measure drops call.
 
 void Score::undoAddBracket(Staff*, int, BracketType, int)
 {

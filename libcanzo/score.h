@@ -222,9 +222,25 @@ public:
     Key keysig() const;
     void adjustKeySigs(int sidx, int eidx, KeyList km);
     void cmdConcertPitchChanged(bool flag, bool useDoubleSharpsFlats = true);
+    // The key signatures of the staves [staffStart, staffEnd) from tickStart
+    // (0 when negative) up to tickEnd (-1: the end), through undo.
     void transposeKeys(int staffStart, int staffEnd, const Fraction& tickStart, const Fraction& tickEnd,
                        const Interval& interval, bool useInstrument = false, bool flip = false);
+    // Respells part's written pitches, key signatures and chord symbols in
+    // [tickStart, tickEnd) (-1: from the start, to the end) in every linked
+    // score after its instrument's transposition changed from oldV.
+    void transpositionChanged(Part* part, const Interval& oldV, Fraction tickStart = Fraction(-1, 1),
+                              Fraction tickEnd = Fraction(-1, 1));
+    // After an instrument change at tick, when part's transposition there is
+    // no longer oldV: respells up to the part's next instrument change.
+    void respellAfterInstrumentChange(Part* part, const Interval& oldV, const Fraction& tick);
+    // Chord-anchored spanners take the chords or rests at their ticks and
+    // tracks, through undo.
+    void anchorSpannersAtTicks(const std::vector<Spanner*>& spanners);
+    // The concert key at tick on staff and its linked staves, through undo.
     void undoChangeKeySig(Staff* staff, const Fraction& tick, KeySigEvent key);
+    // Re-keys the key changes made for instrument changes after tick.
+    void updateInstrumentChangeTranspositions(KeySigEvent& key, Staff* staff, const Fraction& tick);
     void undoChangeStyleVal(Sid idx, const QVariant& v);
     void undoInsertStaff(Staff* staff, int ridx, bool createRests = true);
     void undoRemoveStaff(Staff* staff);
@@ -259,6 +275,7 @@ public:
     bool saveStyle(const QString& name);
     bool loadStyle(const QString& name, bool ignoreVersion = false, bool overlap = false);
     double noteHeadWidth() const { return _noteHeadWidth; }
+    void setNoteHeadWidth(double v) { _noteHeadWidth = v; }
 
     // The music font; "Orvane" from the font factory until one is set.
     ScoreFont* scoreFont() const;
@@ -419,6 +436,10 @@ public:
     System* getNextSystem(LayoutContext& lc);
     // Makes the next measure base current and prepares it for spacing.
     void getNextMeasure(LayoutContext& lc);
+    // The run of empty measures from the current one: shown as a
+    // multi-measure rest when long enough (it becomes current), else the
+    // current measure loses its rest and the measure number goes back to mno.
+    void collectMMRestRun(LayoutContext& lc, int mno);
     // The beams of every shown track of the measure.
     void createBeams(LayoutContext& lc, Measure* measure);
     // Fills the next system with measure bases up to the line width, adds
@@ -426,6 +447,10 @@ public:
     System* collectSystem(LayoutContext& lc);
     // Which staves the system shows; it always shows one.
     void hideEmptyStaves(System* system, bool isFirstSystem);
+    // The single page and system, new (layoutAll) or emptied for reuse.
+    void resetSystems(bool layoutAll, LayoutContext& lc);
+    // Fills the single system and places its measure bases.
+    void collectLinearSystem(LayoutContext& lc);
 
     // tempo, time signatures and ticks
     void setTempo(const Fraction& tick, double bps);
@@ -803,10 +828,23 @@ public:
     void removeViewer(CantoviaView* v) { _viewers.removeAll(v); }
     const QList<CantoviaView*>& viewers() const { return _viewers; }
 
-    // Lays out the ticks [startTick, endTick] again.
+    // Lays out the ticks [startTick, endTick] again (a negative numerator:
+    // unset), reusing the systems and pages the change leaves as they were.
     virtual void doLayoutRange(const Fraction& startTick, const Fraction& endTick);
     // Lays out the whole score.
     void doLayout() { doLayoutRange(Fraction(0, 1), Fraction(-1, 1)); }
+    // Continuous layout: one system on one page; only the measures of the
+    // context's tick range are prepared again, the others are moved.
+    void layoutLinear(bool layoutAll, LayoutContext& lc);
+    // What depends on the final staff positions of measure m laid out again:
+    // bar lines, and with chordRests the cross-staff beams and tuplets, grace
+    // beams, slurs, arpeggios and tremolos of the shown staves.
+    void layoutVerticalDependents(Measure* m, bool chordRests);
+    // The largest distance between systems on a page.
+    double maxSystemDistance() const;
+    // Builds or refreshes the multi-measure rest standing for the measures m
+    // to lm, whose lengths sum to len.
+    void createMMRest(Measure* m, Measure* lm, const Fraction& len);
     // Joins every tie to its end note; unless silent, drops ties without one.
     void connectTies(bool silent = false);
     // Recomputes the playback channel of every chord.
@@ -975,11 +1013,18 @@ public:
     void pasteChordRest(ChordRest* cr, const Fraction& tick, const Interval& srcTranspose);
     void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
 
-    // measure drops (stand-ins)
     // Sets the clef at e's position for staff and its linked staves, through undo.
     void undoChangeClef(Staff* staff, Element* e, ClefType ct, bool forInstrumentChange = false);
-    // Adds ts (taken over) at measure on staffIdx, on that staff only when local.
+    // Adds ts (taken over) at measure on staffIdx, on that staff only when
+    // local; the measures up to the next signature are rewritten.
     void cmdAddTimeSig(Measure* measure, int staffIdx, TimeSig* ts, bool local);
+    // Removes ts from the start of its measure; the measures take the
+    // previous signature.
+    void cmdRemoveTimeSig(TimeSig* ts);
+    // Rewrites the measures from fm up to the next time signature to ns;
+    // staffIdx >= 0 resizes that staff's measure rests only.
+    bool rewriteMeasures(Measure* fm, const Fraction& ns, int staffIdx);
+    bool rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int staffIdx);
     // Adds a bracket of type bt on staff at level over span staves, through undo.
     void undoAddBracket(Staff* staff, int level, BracketType bt, int span);
 

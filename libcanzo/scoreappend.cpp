@@ -77,8 +77,7 @@ static Element* firstOfType(Measure* m, SegmentType st, int track, Segment** seg
 
 static bool sameTimeSig(const TimeSig* a, const TimeSig* b)
 {
-    return a->sig().numerator() == b->sig().numerator() && a->sig().denominator() == b->sig().denominator()
-           && a->stretch() == b->stretch();
+    return a->sig().identical(b->sig()) && a->stretch() == b->stretch();
 }
 
 // Keys, time signatures and clefs stay continuous at the seam: one

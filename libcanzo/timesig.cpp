@@ -33,6 +33,13 @@ TimeSig::TimeSig(Score* s)
     }
 }
 
+bool TimeSig::operator==(const TimeSig& ts) const
+{
+    return _sig.identical(ts._sig) && _stretch == ts._stretch && _timeSigType == ts._timeSigType
+           && _numeratorString == ts._numeratorString && _denominatorString == ts._denominatorString
+           && _groups == ts._groups;
+}
+
 void TimeSig::setSig(const Fraction& f, TimeSigType st)
 {
     _sig = f;

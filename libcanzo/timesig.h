@@ -34,6 +34,10 @@ public:
     ElementType type() const override { return ElementType::TIME_SIG; }
     TimeSig* clone() const override { return new TimeSig(*this); }
 
+    // The same signature as written (3/4 is not 6/8), stretch, kind, texts
+    // and beam groups.
+    bool operator==(const TimeSig& ts) const;
+
     Fraction sig() const { return _sig; }
     // Sets the signature and kind and clears the custom texts.
     void setSig(const Fraction& f, TimeSigType st = TimeSigType::NORMAL);

@@ -1,8 +1,17 @@
 #include "transpose.h"
 
+#include "chord.h"
+#include "harmony.h"
+#include "instrument.h"
 #include "interval.h"
 #include "key.h"
+#include "measure.h"
+#include "note.h"
+#include "part.h"
 #include "pitchspelling.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
 
 #include "chord.h"
 #include "instrument.h"
@@ -143,6 +152,83 @@ int transposeTpcDiatonicByKey(int tpc, int steps, Key key, bool keepAlteredDegre
         result += alter * 7;
     }
     return foldTransposedTpc(result, useDoubleSharpsFlats);
+}
+
+// ---------------------------------------------------------------------------
+// an instrument's transposition changed
+// ---------------------------------------------------------------------------
+
+// Respells the written pitches, key signatures and chord symbols of part in
+// [tickStart, tickEnd) after its instrument's transposition there changed
+// from oldV; -1 stands for the start and the end of the score.
+void Score::transpositionChanged(Part* part, const Interval& oldV, Fraction tickStart, Fraction tickEnd)
+{
+    if (tickStart == Fraction(-1, 1)) {
+        tickStart = Fraction(0, 1);
+    }
+    Interval v = part->instrument(tickStart)->transpose();
+    v.flip();
+    const Interval diff(oldV.chromatic + v.chromatic);
+    const bool toEnd = tickEnd == Fraction(-1, 1);
+
+    if (Staff* first = part->staff(0)) {
+        std::vector<Score*> done;
+        for (Staff* ls : first->staffList()) {
+            Score* sc = ls->score();
+            if (std::find(done.begin(), done.end(), sc) != done.end()) {
+                continue;
+            }
+            done.push_back(sc);
+            if (sc->styleB(Sid::concertPitch)) {
+                continue;
+            }
+            const Part* lp = ls->part();
+            const int s0 = lp->startTrack() / VOICES;
+            sc->transposeKeys(s0, lp->endTrack() / VOICES, tickStart, tickEnd, diff);
+        }
+    }
+
+    for (Segment* s = firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        if (s->tick() < tickStart) {
+            continue;
+        }
+        if (!toEnd && s->tick() >= tickEnd) {
+            break;
+        }
+        for (Staff* st : part->staves()) {
+            if (st->isDrumStaff(tickStart)) {
+                continue;
+            }
+            const int startTrack = st->idx() * VOICES;
+            for (int track = startTrack; track < startTrack + VOICES; ++track) {
+                Element* e = s->element(track);
+                if (e && e->type() == ElementType::CHORD) {
+                    Chord* c = static_cast<Chord*>(e);
+                    std::vector<Note*> notes;
+                    for (Chord* g : c->graceNotes()) {
+                        notes.insert(notes.end(), g->notes().begin(), g->notes().end());
+                    }
+                    notes.insert(notes.end(), c->notes().begin(), c->notes().end());
+                    for (Note* n : notes) {
+                        n->undoChangeProperty(Pid::TPC2, transposeTpc(n->tpc1(), v, true));
+                    }
+                }
+                for (Element* a : s->annotations()) {
+                    if (a->track() != track || a->type() != ElementType::HARMONY) {
+                        continue;
+                    }
+                    for (ScoreElement* se : a->linkList()) {
+                        Harmony* h = static_cast<Harmony*>(se);
+                        if (h->score()->styleB(Sid::concertPitch)) {
+                            continue;
+                        }
+                        h->score()->undoTransposeHarmony(h, transposeTpc(h->rootTpc(), diff, false),
+                                                         transposeTpc(h->bassTpc(), diff, false));
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace Cv

@@ -126,6 +126,7 @@ public:
     Beam* findBeam(int id) const { return _beams.value(id); }
     void addTuplet(Tuplet* s);
     Tuplet* findTuplet(int id) const { return _tuplets.value(id); }
+    const QHash<int, Tuplet*>& tuplets() const { return _tuplets; }
     // Forgets the tuplets by id (they are not deleted).
     void clearTuplets() { _tuplets.clear(); }
     // Drops tuplets without members, sorts and repairs the others, then adds their missing members.

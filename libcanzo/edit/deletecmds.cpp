@@ -16,6 +16,7 @@
 #include "durationlist.h"
 #include "edit/edithelpers.h"
 #include "instrument.h"
+#include "instrumentchange.h"
 #include "instrumentname.h"
 #include "jump.h"
 #include "keysig.h"
@@ -383,6 +384,47 @@ void Score::deleteItem(Element* el)
                     break;
                 }
             }
+        }
+        break;
+    }
+    case ElementType::KEY_SIG: {
+        Segment* s = parentSegmentOf(el);
+        Part* part = el->part();
+        undoRemoveElement(el);
+        if (s && part) {
+            const Fraction tick = s->tick();
+            for (Staff* st : part->staves()) {
+                KeySigEvent key = st->keySigEvent(tick);
+                updateInstrumentChangeTranspositions(key, st, tick);
+            }
+        }
+        break;
+    }
+    case ElementType::TIME_SIG: {
+        // it may have gone with an earlier element of the selection
+        Segment* s = parentSegmentOf(el);
+        Segment* ts = s && s->measure() ? s->measure()->findSegment(SegmentType::TimeSig, s->tick()) : nullptr;
+        if (ts && ts->element(el->track()) == el) {
+            cmdRemoveTimeSig(static_cast<TimeSig*>(el));
+        }
+        break;
+    }
+    case ElementType::INSTRUMENT_CHANGE: {
+        InstrumentChange* ic = static_cast<InstrumentChange*>(el);
+        Part* part = ic->part();
+        const Fraction tick = ic->tick();
+        const Interval oldV = part ? part->instrument(tick)->transpose() : Interval();
+        const std::vector<KeySig*> keys = ic->keySigs();
+        const std::vector<Clef*> clefs = ic->clefs();
+        undoRemoveElement(ic);
+        for (KeySig* k : keys) {
+            deleteItem(k);
+        }
+        for (Clef* c : clefs) {
+            deleteItem(c);
+        }
+        if (part) {
+            respellAfterInstrumentChange(part, oldV, tick);
         }
         break;
     }

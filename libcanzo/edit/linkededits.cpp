@@ -299,7 +299,14 @@ void Score::undoAddElement(Element* e)
             if (ne != e) {
                 e->score()->undo(new Link(ne, e));
             }
+            Interval oldV;
+            if (type == ElementType::INSTRUMENT_CHANGE) {
+                oldV = s->part()->instrument(ne->tick())->transpose();
+            }
             sc->undo(new AddElement(ne));
+            if (type == ElementType::INSTRUMENT_CHANGE && sc->isMaster()) {
+                respellAfterInstrumentChange(s->part(), oldV, ne->tick());
+            }
             if (type == ElementType::HARMONY && ne != e) {
                 transposeLinkedHarmony(static_cast<Harmony*>(e), static_cast<Harmony*>(ne));
             }
@@ -530,6 +537,18 @@ bool Score::placeLinkedCopy(Element* e, Element* ne, Staff* s, int t)
     return true;
 }
 
+// After an instrument change at tick: part's pitches up to its next
+// instrument change are spelled for the new transposition.
+void Score::respellAfterInstrumentChange(Part* part, const Interval& oldV, const Fraction& tick)
+{
+    if (part->instrument(tick)->transpose() == oldV) {
+        return;
+    }
+    const auto next = part->instruments().upper_bound(tick.ticks());
+    const Fraction end = next == part->instruments().end() ? Fraction(-1, 1) : Fraction::fromTicks(next->first);
+    transpositionChanged(part, oldV, tick, end);
+}
+
 // A chord symbol copied between a concert-pitch and a written-pitch score
 // is spelled for the copy's instrument.
 void Score::transposeLinkedHarmony(const Harmony* h, Harmony* copy)
@@ -694,6 +713,24 @@ void Score::undoChangeSpannerElements(Spanner* spanner, Element* startElement, E
             }
         }
         sp->score()->undo(new ChangeSpannerElements(sp, newStart, newEnd));
+    }
+}
+
+// Chord-anchored spanners take the chords or rests standing at their ticks
+// on their tracks, through undo.
+void Score::anchorSpannersAtTicks(const std::vector<Spanner*>& spanners)
+{
+    for (Spanner* sp : spanners) {
+        if (sp->anchor() != Spanner::Anchor::CHORD) {
+            continue;
+        }
+        Segment* ss = tick2segment(sp->tick(), true, SegmentType::ChordRest);
+        Segment* es = tick2segment(sp->tick2(), true, SegmentType::ChordRest);
+        Element* start = ss ? ss->element(sp->track()) : nullptr;
+        Element* end = es ? es->element(sp->track2()) : nullptr;
+        if (start && end && (start != sp->startElement() || end != sp->endElement())) {
+            undoChangeSpannerElements(sp, start, end);
+        }
     }
 }
 

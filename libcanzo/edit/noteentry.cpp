@@ -381,18 +381,7 @@ void Score::globalInsertChord(const Position& pos)
         }
     }
     // chord-anchored spanners take the chords the range wrote at their ticks
-    for (Spanner* sp : spanners) {
-        if (sp->anchor() != Spanner::Anchor::CHORD) {
-            continue;
-        }
-        Segment* ss = tick2segment(sp->tick(), true, SegmentType::ChordRest);
-        Segment* es = tick2segment(sp->tick2(), true, SegmentType::ChordRest);
-        Element* start = ss ? ss->element(sp->track()) : nullptr;
-        Element* end = es ? es->element(sp->track2()) : nullptr;
-        if (start && end && (start != sp->startElement() || end != sp->endElement())) {
-            undoChangeSpannerElements(sp, start, end);
-        }
-    }
+    anchorSpannersAtTicks(spanners);
 
     if (track != -1) {
         Measure* m = tick2measure(dtick);

@@ -198,21 +198,7 @@ void Score::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
         return;
     }
     Element* c = info->connector();
-    if (!c) {
-        return;
-    }
-    switch (c->type()) {
-    case ElementType::VOLTA:
-    case ElementType::HAIRPIN:
-    case ElementType::OTTAVA:
-    case ElementType::PEDAL:
-    case ElementType::TRILL:
-    case ElementType::LET_RING:
-    case ElementType::VIBRATO:
-    case ElementType::PALM_MUTE:
-    case ElementType::TEXT_LINE:
-        break;
-    default:
+    if (!c || !isSegmentLineConnector(c->type())) {
         return;
     }
     Spanner* sp = static_cast<Spanner*>(c);
@@ -268,6 +254,17 @@ Fraction pasteNotatedLength(const ChordRest* cr)
     return cr->durationType().isMeasure() ? cr->ticks() : cr->durationType().fraction();
 }
 
+// The first value, by the beats of the time signature, of what remains of a
+// pasted chord or rest at tick, cut at the measure's end.
+TDuration pastedPieceValue(Score* score, const Fraction& remaining, const Fraction& tick, const Measure* m,
+                           bool isRest)
+{
+    const Fraction len = std::min(remaining, m->endTick() - tick);
+    const std::vector<TDuration> dl =
+        toRhythmicDurationList(len, isRest, tick - m->tick(), score->sigmap()->timesig(tick).nominal(), m, 4);
+    return dl.empty() ? TDuration(len) : dl.front();
+}
+
 // Pieces of a chord over bar lines and into notated values, tied note by note.
 void pasteSplitChord(Score* score, Chord* c, Fraction tick, Measure* measure)
 {
@@ -278,10 +275,7 @@ void pasteSplitChord(Score* score, Chord* c, Fraction tick, Measure* measure)
     Chord* part = c;
     Chord* prev = nullptr;
     for (;;) {
-        const Fraction len = std::min(rest, measure->endTick() - tick);
-        const std::vector<TDuration> dl = toRhythmicDurationList(
-            len, false, tick - measure->tick(), score->sigmap()->timesig(tick).nominal(), measure, 4);
-        const TDuration d = dl.empty() ? TDuration(len) : dl.front();
+        const TDuration d = pastedPieceValue(score, rest, tick, measure, false);
         part->setDurationType(d);
         part->setTicks(d.fraction());
         rest -= part->actualTicks();
@@ -335,10 +329,7 @@ void pasteSplitRest(Score* score, Rest* r, Fraction tick, Measure* measure)
     }
     Rest* part = r;
     for (;;) {
-        const Fraction len = std::min(rest, measure->endTick() - tick);
-        const std::vector<TDuration> dl = toRhythmicDurationList(
-            len, true, tick - measure->tick(), score->sigmap()->timesig(tick).nominal(), measure, 4);
-        const TDuration d = dl.empty() ? TDuration(len) : dl.front();
+        const TDuration d = pastedPieceValue(score, rest, tick, measure, true);
         part->setDurationType(d);
         part->setTicks(d.isMeasure() ? measure->ticks() : d.fraction());
         score->undoAddCR(part, measure, tick);

@@ -157,9 +157,7 @@ ScoreFileError MasterScore::read1(XmlReader& e, bool ignoreVersion)
 
         ScoreFileError rv;
         if (v <= 114) {
-            Canzo::lastError = QObject::tr("Score files of format version %1 cannot be read by this version.")
-                               .arg(e.attribute("version"));
-            rv = ScoreFileError::BadFormat;
+            rv = read114(e);
         } else if (v <= 207) {
             rv = read206(e);
         } else {

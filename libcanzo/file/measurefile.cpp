@@ -246,21 +246,7 @@ void Measure::read(XmlReader& e, int staffIdx)
 void Measure::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
 {
     Element* c = info->connector();
-    if (!c) {
-        return;
-    }
-    switch (c->type()) {
-    case ElementType::VOLTA:
-    case ElementType::HAIRPIN:
-    case ElementType::OTTAVA:
-    case ElementType::PEDAL:
-    case ElementType::TRILL:
-    case ElementType::LET_RING:
-    case ElementType::VIBRATO:
-    case ElementType::PALM_MUTE:
-    case ElementType::TEXT_LINE:
-        break;
-    default:
+    if (!c || !isSegmentLineConnector(c->type())) {
         return;
     }
     Spanner* sp = static_cast<Spanner*>(c);

@@ -3,13 +3,21 @@
 
 #include <QString>
 
+#include "clef.h"
 #include "notehead.h"
 #include "tremolo.h"
 
 namespace Cv {
 
+class Box;
 class CvStyle;
+class Lyrics;
+class Measure;
 class Note;
+class Part;
+class Pedal;
+class Ottava;
+class TextLine;
 class StaffText;
 class TempoText;
 class TextBase;
@@ -43,6 +51,23 @@ void readVoltaLine114(XmlReader& e, Volta* volta);
 // The symbol name of an old numbered line symbol; programVersion is the
 // file's "programVersion".
 QString oldSymbolName114(int n, const QString& programVersion);
+
+// Lines standing at the score level of 1.14 files.
+void readOttava114(XmlReader& e, Ottava* o);
+void readTextLine114(XmlReader& e, TextLine* tl);
+void readPedal114(XmlReader& e, Pedal* p);
+// A syllable of a 1.14 measure; its length counts from the reader's tick.
+void readLyrics114(XmlReader& e, Lyrics* l);
+
+// The clef of an old clef number; G for other numbers and for text.
+ClefType oldClefType114(const QString& s);
+// One staff's "Measure" element of a 1.14 file into a measure whose tick,
+// length and time signature the caller set.
+void readMeasure114(Measure* m, int staffIdx, XmlReader& e);
+// The children of a "Part" element; the part already belongs to its score.
+void readPart114(Part* part, XmlReader& e);
+// The children of a frame element; frames inside frames nest one level.
+void readBox114(XmlReader& e, Box* box);
 
 }  // namespace Cv
 

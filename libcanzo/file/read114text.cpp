@@ -1,15 +1,21 @@
 // Texts and lines of 1.14 files: numbered styles, HTML content, alignment
 // words; old user offsets are dropped.
 
+#include <algorithm>
 #include <iterator>
 
 #include "file/read114.h"
 #include "file/read206.h"
+#include "masterscore.h"
+#include "lyrics.h"
+#include "ottava.h"
+#include "pedal.h"
 #include "sline.h"
 #include "stafftext.h"
 #include "tempotext.h"
 #include "text.h"
 #include "textbase.h"
+#include "textline.h"
 #include "textlinebase.h"
 #include "textstyle.h"
 #include "volta.h"
@@ -144,6 +150,131 @@ void readVoltaLine114(XmlReader& e, Volta* volta)
     }
     volta->setOffset(QPointF());
     volta->setAutoplace(true);
+}
+
+void readOttava114(XmlReader& e, Ottava* o)
+{
+    static const char* const names[] = { "8va", "8vb", "15ma", "15mb", "22ma", "22mb" };
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "subtype") {
+            const QString s = e.readElementText();
+            bool isNumber = false;
+            int n = s.toInt(&isNumber);
+            if (isNumber) {
+                // the old numbers have 15ma and 8vb the other way round
+                n = n == 1 ? 2 : (n == 2 ? 1 : n);
+            } else {
+                n = int(std::find(std::begin(names), std::end(names), s) - std::begin(names));
+            }
+            o->setOttavaType(n >= 0 && n < int(std::size(names)) ? OttavaType(n) : OttavaType::OTTAVA_8VA);
+        } else if (tag == "numbersOnly") {
+            o->setNumbersOnly(e.readInt() != 0);
+        } else if (tag == "lineWidth") {
+            o->readProperty(e, Pid::LINE_WIDTH);
+        } else if (tag == "lineStyle") {
+            o->readProperty(e, Pid::LINE_STYLE);
+        } else if (tag == "beginSymbol" || tag == "continueSymbol") {
+            e.skipCurrentElement();
+        } else if (!readLineProperties114(e, o)) {
+            e.unknown();
+        }
+    }
+}
+
+void readTextLine114(XmlReader& e, TextLine* tl)
+{
+    const QString programVersion = tl->score()->masterScore()->programVersion();
+    auto symbolText = [&](const QString& s) {
+        const QString name = !s.isEmpty() && s[0].isDigit() ? oldSymbolName114(s.toInt(), programVersion) : s;
+        return QString("<sym>%1</sym>").arg(name);
+    };
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "lineVisible") {
+            tl->setLineVisible(e.readBool());
+        } else if (tag == "beginHookHeight") {
+            tl->setBeginHookHeight(Spatium(e.readDouble()));
+        } else if (tag == "endHookHeight" || tag == "hookHeight") {
+            tl->setEndHookHeight(Spatium(e.readDouble()));
+            tl->setPropertyFlags(Pid::END_HOOK_HEIGHT, PropertyFlags::UNSTYLED);
+        } else if (tag == "hookUp") {
+            tl->setEndHookHeight(Spatium(-1.0));
+            e.skipCurrentElement();
+        } else if (tag == "beginSymbol" || tag == "symbol") {
+            tl->setBeginText(symbolText(e.readElementText()));
+        } else if (tag == "continueSymbol") {
+            tl->setContinueText(symbolText(e.readElementText()));
+        } else if (tag == "endSymbol") {
+            tl->setEndText(symbolText(e.readElementText()));
+        } else if (tag == "beginSymbolOffset" || tag == "continueSymbolOffset" || tag == "endSymbolOffset") {
+            e.readPoint();
+        } else if (tag == "beginTextPlace") {
+            tl->setBeginTextPlace(readPlacement(e));
+        } else if (tag == "continueTextPlace") {
+            tl->setContinueTextPlace(readPlacement(e));
+        } else if (tag == "endTextPlace") {
+            tl->setEndTextPlace(readPlacement(e));
+        } else if (!readLineProperties114(e, tl)) {
+            e.unknown();
+        }
+    }
+}
+
+void readPedal114(XmlReader& e, Pedal* p)
+{
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "beginSymbol" || tag == "beginSymbolOffset" || tag == "endSymbol" || tag == "endSymbolOffset"
+            || tag == "subtype") {
+            e.skipCurrentElement();
+        } else if (tag == "endHookHeight" || tag == "hookHeight") {
+            p->setEndHookHeight(Spatium(e.readDouble()));
+            p->setPropertyFlags(Pid::END_HOOK_HEIGHT, PropertyFlags::UNSTYLED);
+        } else if (tag == "lineWidth") {
+            p->setLineWidth(e.readDouble() * p->spatium());
+            p->setPropertyFlags(Pid::LINE_WIDTH, PropertyFlags::UNSTYLED);
+        } else if (tag == "lineStyle") {
+            p->setLineStyle(Qt::PenStyle(e.readInt()));
+            p->setPropertyFlags(Pid::LINE_STYLE, PropertyFlags::UNSTYLED);
+        } else if (!readLineProperties114(e, p)) {
+            e.unknown();
+        }
+    }
+    p->setBeginText("<sym>keyboardPedalPed</sym>");
+}
+
+void readLyrics114(XmlReader& e, Lyrics* l)
+{
+    int endTick = 0;
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "no") {
+            l->setNo(e.readInt());
+        } else if (tag == "syllabic") {
+            const QString s = e.readElementText();
+            static const char* const words[] = { "single", "begin", "end", "middle" };
+            for (int i = 0; i < int(std::size(words)); ++i) {
+                if (s == QLatin1String(words[i])) {
+                    l->setSyllabic(Lyrics::Syllabic(i));
+                }
+            }
+        } else if (tag == "endTick") {
+            endTick = e.readInt();
+        } else if (tag == "ticks") {
+            l->setTicks(Fraction::fromTicks(e.readInt()));
+        } else if (tag == "Number") {
+            Text number(l->score());
+            readTextElement114(e, &number);
+        } else if (!readTextProperties114(e, l)) {
+            e.unknown();
+        }
+    }
+    if (endTick == -1) {
+        l->setTicks(Fraction(-1, 1));
+    } else if (endTick != 0) {
+        l->setTicks(Fraction::fromTicks(endTick) - e.tick());
+    }
 }
 
 QString oldSymbolName114(int n, const QString& programVersion)

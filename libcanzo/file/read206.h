@@ -15,9 +15,13 @@
 namespace Cv {
 
 class CvStyle;
+class Breath;
 class Element;
+class Image;
+class Fraction;
 class Chord;
 class ChordRest;
+class Instrument;
 class DurationElement;
 class Lyrics;
 class Measure;
@@ -31,7 +35,9 @@ class Ottava;
 class PageFormat;
 class Pedal;
 class Score;
+class Segment;
 class Slur;
+class Staff;
 class SlurTie;
 class TextBase;
 class TextLineBase;
@@ -109,6 +115,8 @@ void readTrill206(XmlReader& e, Trill* t);
 void readHairpin206(XmlReader& e, Hairpin* h);
 // A score- or measure-level line element by the reader of its type.
 void readSpanner206(XmlReader& e, Spanner* sp);
+// Canzo::lastError from the reader's error.
+void setReadErrorMessage(const XmlReader& e);
 // The tags of the lines a "Score" element holds.
 bool isScoreSpannerTag(const QStringRef& tag);
 // The line the reader stands on, made by name; null, the element skipped,
@@ -141,9 +149,36 @@ void readLyrics206(Lyrics* l, XmlReader& e);
 // Deletes an element read but not kept; a link group it alone made leaves
 // the reader's table of link ids.
 void deleteReadElement206(XmlReader& e, Element* el);
+// The "len" attribute "n/d" of an old measure into len (kept without two
+// parts); false, with the reader's error raised, for a length below 1/1.
+bool readOldMeasureLen(XmlReader& e, Fraction* len);
+// An old measure's "stretch"; 0 raises the reader's error.
+void readOldMeasureStretch(XmlReader& e, Measure* m);
+// Reads an old "Breath" and places it after the chord or rest the reader
+// stepped back to, else after the one at lastTick; its segment.
+Segment* readOldBreath(XmlReader& e, Measure* m, Breath* breath, const Fraction& lastTick);
+// A line inside an old measure at the reader's tick and track: slurs by
+// their own reader, other lines by readLine; an end read before it by id
+// gives its end.
+void readOldMeasureSpanner(XmlReader& e, Score* score, void (*readLine)(XmlReader&, Spanner*));
+// One child of an old measure that the older formats share (numbering and
+// repeat flags, spacers, staff visibility, beams, spanner ends, multi-measure
+// rests); false when it is none of them.
+bool readOldMeasureTag(XmlReader& e, Measure* m, int staffIdx);
 // One staff's "Measure" element into a measure whose tick, length and time
 // signature the caller set.
 void readMeasure206(Measure* m, int staffIdx, XmlReader& e);
+// An old "Drum" element into the instrument's drum set: the first one of
+// an instrument replaces the standard set. One whose pitch lies outside
+// 0-127 is skipped whole.
+void readDrum206(Instrument* instr, bool* customDrumset, XmlReader& e);
+// An old "ChordList" element replaces the style's chord list.
+void readOldChordList(CvStyle* style, XmlReader& e);
+// A new staff of the part, appended to the part's and the score's staves.
+Staff* appendOldStaff(Part* part);
+// An "Image" element on the reader's track; null, the element skipped, when
+// images are not loaded.
+Image* readOldImage(XmlReader& e, Score* score);
 // The children of a "Part" element; the part already belongs to its score.
 void readPart206(Part* part, XmlReader& e);
 // The children of one "Score" element, the master score's or a part

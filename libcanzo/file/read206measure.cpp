@@ -61,6 +61,140 @@ void deleteReadElement206(XmlReader& e, Element* el)
     delete el;
 }
 
+bool readOldMeasureLen(XmlReader& e, Fraction* len)
+{
+    const QStringList sl = e.attribute("len").split('/');
+    if (sl.size() != 2) {
+        return true;
+    }
+    Fraction f(sl[0].toInt(), sl[1].toInt());
+    if (f.denominator() < 0) {
+        f = Fraction(-f.numerator(), -f.denominator());
+    }
+    if (f.numerator() < 1 || f.denominator() < 1) {
+        e.raiseError(QObject::tr("CVCX error at line %1: invalid measure length: %2")
+                     .arg(e.lineNumber()).arg(e.attribute("len")));
+        return false;
+    }
+    *len = f;
+    return true;
+}
+
+void readOldMeasureStretch(XmlReader& e, Measure* m)
+{
+    // a stretch of 0 would divide the spacing by zero
+    const double val = std::max(e.readDouble(), 0.0);
+    if (val == 0.0) {
+        e.raiseError(QObject::tr("CVCX error at line %1: invalid measure stretch: %2")
+                     .arg(e.lineNumber()).arg(val));
+        return;
+    }
+    m->setUserStretch(val);
+}
+
+Segment* readOldBreath(XmlReader& e, Measure* m, Breath* breath, const Fraction& lastTick)
+{
+    const Fraction t0 = e.tick();
+    breath->read(e);
+    // after the chord or rest the reader stepped back to, else the last one
+    const Fraction p = e.tick() < t0 ? e.tick() : lastTick;
+    Fraction at = t0;
+    if (Segment* s = m->findSegment(SegmentType::ChordRest, p)) {
+        Element* el = s->element(e.track());
+        if (el && el->isChordRest()) {
+            at = p + static_cast<ChordRest*>(el)->actualTicks();
+        }
+    }
+    Segment* segment = m->getSegment(SegmentType::Breath, at);
+    segment->add(breath);
+    return segment;
+}
+
+void readOldMeasureSpanner(XmlReader& e, Score* score, void (*readLine)(XmlReader&, Spanner*))
+{
+    Spanner* sp = newScoreSpanner(e, score);
+    if (!sp) {
+        return;
+    }
+    sp->setTrack(e.track());
+    sp->setTick(e.tick());
+    const int id = e.intAttribute("id", -1);
+    if (sp->type() == ElementType::SLUR) {
+        readSlur206(e, static_cast<Slur*>(sp));
+    } else {
+        sp->eraseSpannerSegments();
+        e.addSpanner(id, sp);
+        readLine(e, sp);
+    }
+    score->addSpanner(sp);
+    if (const SpannerValues* sv = e.spannerValues(id)) {
+        sp->setTick2(sv->tick2);
+        sp->setTrack2(sv->track2);
+    }
+}
+
+bool readOldMeasureTag(XmlReader& e, Measure* m, int staffIdx)
+{
+    const QStringRef tag(e.name());
+    if (tag == "stretch") {
+        readOldMeasureStretch(e, m);
+    } else if (tag == "noOffset") {
+        m->setNoOffset(e.readInt());
+    } else if (tag == "measureNumberMode") {
+        m->setMeasureNumberMode(e.readInt());
+    } else if (tag == "irregular") {
+        m->setIrregular(e.readBool());
+    } else if (tag == "breakMultiMeasureRest") {
+        m->setBreakMultiMeasureRest(e.readBool());
+    } else if (tag == "startRepeat") {
+        m->setRepeatStart(true);
+        e.skipCurrentElement();
+    } else if (tag == "endRepeat") {
+        m->setRepeatCount(e.readInt());
+        m->setRepeatEnd(true);
+    } else if (tag == "vspacer" || tag == "vspacerDown" || tag == "vspacerUp") {
+        const Spacer::Type type = tag == "vspacerUp" ? Spacer::Type::UP : Spacer::Type::DOWN;
+        Spacer* sp = type == Spacer::Type::UP ? m->vspacerUp(staffIdx) : m->vspacerDown(staffIdx);
+        if (!sp) {
+            sp = new Spacer(m->score());
+            sp->setSpacerType(type);
+            sp->setTrack(staffIdx * VOICES);
+            m->add(sp);
+        }
+        sp->setGap(e.readDouble() * m->spatium());
+    } else if (tag == "visible") {
+        m->setStaffVisible(staffIdx, e.readInt() != 0);
+    } else if (tag == "slashStyle") {
+        m->setStaffStemless(staffIdx, e.readInt() != 0);
+    } else if (tag == "Beam") {
+        Beam* beam = new Beam(m->score());
+        beam->setTrack(e.track());
+        beam->read(e);
+        beam->setParent(nullptr);
+        e.addBeam(beam);
+    } else if (tag == "endSpanner") {
+        const int id = e.intAttribute("id");
+        if (Spanner* sp = e.findSpanner(id)) {
+            sp->setTicks(e.tick() - sp->tick());
+            if (sp->track2() == -1) {
+                sp->setTrack2(sp->track() ? sp->track() : e.track());
+            }
+        } else {
+            e.addSpannerValues({ id, e.tick(), e.track() });
+        }
+        e.skipCurrentElement();
+    } else if (tag == "multiMeasureRest") {
+        m->setMMRestCount(e.readInt());
+        if (Measure* lm = e.lastMeasure()) {
+            m->setTick(lm->tick());
+            e.setTick(lm->tick() - e.tickOffset());
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // What one measure reading keeps between children.
@@ -105,8 +239,6 @@ struct MeasureReader206 {
     void readMarker();
     void readTuplet();
     void readAmbitus();
-    void readSpacer(Spacer::Type type);
-    void readEndSpanner();
     void readSpanner();
     bool readChild();
 };
@@ -304,18 +436,7 @@ void MeasureReader206::readBreath()
     Breath* breath = new Breath(score);
     breath->setTrack(e.track());
     breath->setPlacement(Placement::ABOVE);
-    const Fraction t0 = e.tick();
-    breath->read(e);
-    const Fraction p = e.tick() < t0 ? e.tick() : lastTick;
-    Fraction at = t0;
-    if (Segment* s = m->findSegment(SegmentType::ChordRest, p)) {
-        Element* el = s->element(e.track());
-        if (el && el->isChordRest()) {
-            at = p + static_cast<ChordRest*>(el)->actualTicks();
-        }
-    }
-    segment = m->getSegment(SegmentType::Breath, at);
-    segment->add(breath);
+    segment = readOldBreath(e, m, breath, lastTick);
 }
 
 void MeasureReader206::readClef()
@@ -558,50 +679,9 @@ void MeasureReader206::readAmbitus()
     segment->add(a);
 }
 
-void MeasureReader206::readSpacer(Spacer::Type type)
-{
-    Spacer* sp = type == Spacer::Type::UP ? m->vspacerUp(staffIdx) : m->vspacerDown(staffIdx);
-    if (!sp) {
-        sp = new Spacer(score);
-        sp->setSpacerType(type);
-        sp->setTrack(staffIdx * VOICES);
-        m->add(sp);
-    }
-    sp->setGap(e.readDouble() * m->spatium());
-}
-
-void MeasureReader206::readEndSpanner()
-{
-    const int id = e.intAttribute("id");
-    if (Spanner* sp = e.findSpanner(id)) {
-        sp->setTicks(e.tick() - sp->tick());
-        if (sp->track2() == -1) {
-            sp->setTrack2(sp->track() ? sp->track() : e.track());
-        }
-    } else {
-        e.addSpannerValues({ id, e.tick(), e.track() });
-    }
-    e.readNext();
-}
-
 void MeasureReader206::readSpanner()
 {
-    Spanner* sp = static_cast<Spanner*>(Element::name2Element(e.name(), score));
-    sp->setTrack(e.track());
-    sp->setTick(e.tick());
-    const int id = e.intAttribute("id", -1);
-    if (sp->type() == ElementType::SLUR) {
-        readSlur206(e, static_cast<Slur*>(sp));
-    } else {
-        sp->eraseSpannerSegments();
-        e.addSpanner(id, sp);
-        readSpanner206(e, sp);
-    }
-    score->addSpanner(sp);
-    if (const SpannerValues* sv = e.spannerValues(id)) {
-        sp->setTick2(sv->tick2);
-        sp->setTrack2(sv->track2);
-    }
+    readOldMeasureSpanner(e, score, readSpanner206);
 }
 
 bool MeasureReader206::readChild()
@@ -620,8 +700,6 @@ bool MeasureReader206::readChild()
         readRest();
     } else if (tag == "Breath") {
         readBreath();
-    } else if (tag == "endSpanner") {
-        readEndSpanner();
     } else if (tag == "Slur" || tag == "HairPin" || tag == "Pedal" || tag == "Ottava" || tag == "Trill"
                || tag == "TextLine" || tag == "Volta") {
         readSpanner();
@@ -669,31 +747,9 @@ bool MeasureReader206::readChild()
         j->read(e);
         m->add(j);
     } else if (tag == "Image") {
-        if (Canzo::noImages) {
-            e.skipCurrentElement();
-        } else {
-            Image* image = new Image(score);
-            image->setTrack(e.track());
-            image->read(e);
+        if (Image* image = readOldImage(e, score)) {
             addToCrSegment(image);
         }
-    } else if (tag == "stretch") {
-        // a stretch of 0 would divide the spacing by zero
-        const double val = std::max(e.readDouble(), 0.0);
-        if (val == 0.0) {
-            e.raiseError(QObject::tr("CVCX error at line %1: invalid measure stretch: %2")
-                         .arg(e.lineNumber()).arg(val));
-            return true;
-        }
-        m->setUserStretch(val);
-    } else if (tag == "noOffset") {
-        m->setNoOffset(e.readInt());
-    } else if (tag == "measureNumberMode") {
-        m->setMeasureNumberMode(e.readInt());
-    } else if (tag == "irregular") {
-        m->setIrregular(e.readBool());
-    } else if (tag == "breakMultiMeasureRest") {
-        m->setBreakMultiMeasureRest(e.readBool());
     } else if (tag == "sysInitBarLineType") {
         BarLine* bl = new BarLine(score);
         bl->setTrack(e.track());
@@ -701,26 +757,6 @@ bool MeasureReader206::readChild()
         m->getSegmentR(SegmentType::BeginBarLine, Fraction(0, 1))->add(bl);
     } else if (tag == "Tuplet") {
         readTuplet();
-    } else if (tag == "startRepeat") {
-        m->setRepeatStart(true);
-        e.readNext();
-    } else if (tag == "endRepeat") {
-        m->setRepeatCount(e.readInt());
-        m->setRepeatEnd(true);
-    } else if (tag == "vspacer" || tag == "vspacerDown") {
-        readSpacer(Spacer::Type::DOWN);
-    } else if (tag == "vspacerUp") {
-        readSpacer(Spacer::Type::UP);
-    } else if (tag == "visible") {
-        m->setStaffVisible(staffIdx, e.readInt() != 0);
-    } else if (tag == "slashStyle") {
-        m->setStaffStemless(staffIdx, e.readInt() != 0);
-    } else if (tag == "Beam") {
-        Beam* beam = new Beam(score);
-        beam->setTrack(e.track());
-        beam->read(e);
-        beam->setParent(nullptr);
-        e.addBeam(beam);
     } else if (tag == "Segment") {
         if (!segment) {
             return false;
@@ -738,13 +774,7 @@ bool MeasureReader206::readChild()
         m->add(sd);
     } else if (tag == "Ambitus") {
         readAmbitus();
-    } else if (tag == "multiMeasureRest") {
-        m->setMMRestCount(e.readInt());
-        if (Measure* lm = e.lastMeasure()) {
-            m->setTick(lm->tick());
-            e.setTick(lm->tick() - e.tickOffset());
-        }
-    } else {
+    } else if (!readOldMeasureTag(e, m, staffIdx)) {
         return m->MeasureBase::readProperties(e);
     }
     return true;
@@ -764,17 +794,11 @@ void readMeasure206(Measure* m, int staffIdx, XmlReader& e)
         e.setTick(score->fileTickToFraction(e.intAttribute("tick")) - e.tickOffset());
     }
     if (e.hasAttribute("len")) {
-        const QStringList sl = e.attribute("len").split('/');
-        if (sl.size() == 2) {
-            Fraction len(sl[0].toInt(), sl[1].toInt());
-            if (len.denominator() < 0) {
-                len = Fraction(-len.numerator(), -len.denominator());
-            }
-            if (len.numerator() < 1 || len.denominator() < 1) {
-                e.raiseError(QObject::tr("CVCX error at line %1: invalid measure length: %2")
-                             .arg(e.lineNumber()).arg(e.attribute("len")));
-                return;
-            }
+        Fraction len(0, 1);
+        if (!readOldMeasureLen(e, &len)) {
+            return;
+        }
+        if (len.isNotZero()) {
             r.irregular = true;
             m->setTicks(len);
             score->sigmap()->add(m->tick().ticks(), SigEvent(len, m->timesig(), 0));

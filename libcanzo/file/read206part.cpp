@@ -2,9 +2,11 @@
 // instrument whose drums use numbered heads and whose sound may be missing.
 
 #include "articulation.h"
+#include "canzo.h"
 #include "channel.h"
 #include "drumset.h"
 #include "file/read206.h"
+#include "image.h"
 #include "instrument.h"
 #include "part.h"
 #include "score.h"
@@ -60,39 +62,13 @@ void readDrumVariants206(Drumset* ds, int pitch, XmlReader& e)
     }
 }
 
-void readDrum206(Drumset* ds, XmlReader& e)
-{
-    const int pitch = e.intAttribute("pitch", -1);
-    if (pitch < 0 || pitch >= Drumset::DRUM_INSTRUMENTS) {
-        e.skipCurrentElement();
-        return;
-    }
-    while (e.readNextStartElement()) {
-        const QStringRef tag(e.name());
-        if (tag == "head") {
-            ds->drum(pitch).notehead = static_cast<signed char>(convertHeadGroup206(e.readInt()));
-        } else if (tag == "variants") {
-            readDrumVariants206(ds, pitch, e);
-        } else if (!ds->readProperties(e, pitch)) {
-            e.unknown();
-        }
-    }
-}
-
 void readInstrument206(Instrument* instr, Part* part, XmlReader& e)
 {
     instr->clearChannels();
     bool customDrumset = false;
     while (e.readNextStartElement()) {
         if (e.name() == "Drum") {
-            if (!instr->drumset()) {
-                instr->setDrumset(smDrumset);
-            }
-            if (!customDrumset) {
-                instr->drumset()->clear();
-                customDrumset = true;
-            }
-            readDrum206(instr->drumset(), e);
+            readDrum206(instr, &customDrumset, e);
         } else if (!instr->readProperties(e, part, &customDrumset)) {
             e.unknown();
         }
@@ -132,17 +108,60 @@ void readInstrument206(Instrument* instr, Part* part, XmlReader& e)
 
 }  // namespace
 
+void readDrum206(Instrument* instr, bool* customDrumset, XmlReader& e)
+{
+    if (!instr->drumset()) {
+        instr->setDrumset(smDrumset);
+    }
+    if (!*customDrumset) {
+        instr->drumset()->clear();
+        *customDrumset = true;
+    }
+    Drumset* ds = instr->drumset();
+    const int pitch = e.intAttribute("pitch", -1);
+    if (pitch < 0 || pitch >= Drumset::DRUM_INSTRUMENTS) {
+        e.skipCurrentElement();
+        return;
+    }
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "head") {
+            ds->drum(pitch).notehead = static_cast<signed char>(convertHeadGroup206(e.readInt()));
+        } else if (tag == "variants") {
+            readDrumVariants206(ds, pitch, e);
+        } else if (!ds->readProperties(e, pitch)) {
+            e.unknown();
+        }
+    }
+}
+
+Staff* appendOldStaff(Part* part)
+{
+    Staff* staff = new Staff(part->score());
+    staff->setPart(part);
+    part->score()->staves().push_back(staff);
+    part->staves().push_back(staff);
+    return staff;
+}
+
+Image* readOldImage(XmlReader& e, Score* score)
+{
+    if (Canzo::noImages) {
+        e.skipCurrentElement();
+        return nullptr;
+    }
+    Image* image = new Image(score);
+    image->setTrack(e.track());
+    image->read(e);
+    return image;
+}
+
 void readPart206(Part* part, XmlReader& e)
 {
-    Score* score = part->score();
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
         if (tag == "Staff") {
-            Staff* staff = new Staff(score);
-            staff->setPart(part);
-            score->staves().push_back(staff);
-            part->staves().push_back(staff);
-            readStaff206(staff, e);
+            readStaff206(appendOldStaff(part), e);
         } else if (tag == "Instrument") {
             readInstrument206(part->instrument(), part, e);
         } else if (!part->readProperties(e)) {

@@ -334,8 +334,7 @@ ScoreFileError MasterScore::read206(XmlReader& e)
         }
     }
     if (e.error() != QXmlStreamReader::NoError) {
-        Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3")
-                           .arg(e.lineNumber()).arg(e.columnNumber()).arg(e.name().toString());
+        setReadErrorMessage(e);
         return ScoreFileError::BadFormat;
     }
 

@@ -11,6 +11,15 @@
 
 namespace Cv {
 
+void readOldChordList(CvStyle* style, XmlReader& e)
+{
+    ChordList* cl = style->chordList();
+    cl->unload();
+    // the list renames "CantoJazz" fonts itself
+    cl->read(e);
+    style->setCustomChordList(true);
+}
+
 void readStyle206(Score* score, XmlReader& e)
 {
     CvStyle& style = score->style();
@@ -33,11 +42,7 @@ void readStyle206(Score* score, XmlReader& e)
                              + style.value(Sid::endBarWidth).value<Spatium>().val();
             style.set(Sid::endBarDistance, QVariant::fromValue(Spatium(d)));
         } else if (tag == "ChordList") {
-            ChordList* cl = style.chordList();
-            cl->unload();
-            cl->read(e);
-            // the list renames "CantoJazz" fonts itself
-            style.setCustomChordList(true);
+            readOldChordList(&style, e);
             chordListTag = true;
         } else if (tag == "harmonyY") {
             const double y = e.readDouble();

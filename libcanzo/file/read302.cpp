@@ -45,16 +45,6 @@ void readPartScore(Score* score, XmlReader& e)
     ms->addExcerpt(ex);
 }
 
-// Canzo::lastError from the reader's error.
-void setReadErrorMessage(const XmlReader& e)
-{
-    if (e.error() == QXmlStreamReader::CustomError) {
-        Canzo::lastError = e.errorString();
-    } else {
-        Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3")
-                           .arg(e.lineNumber()).arg(e.columnNumber()).arg(e.name().toString());
-    }
-}
 
 // The load result of a read that stopped at the reader's error: custom
 // errors come from an element's own reader.
@@ -227,6 +217,16 @@ bool Score::finishRead(XmlReader& e)
         part->updateHarmonyChannels(false, false);
     }
     return true;
+}
+
+void setReadErrorMessage(const XmlReader& e)
+{
+    if (e.error() == QXmlStreamReader::CustomError) {
+        Canzo::lastError = e.errorString();
+    } else {
+        Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3")
+                           .arg(e.lineNumber()).arg(e.columnNumber()).arg(e.name().toString());
+    }
 }
 
 bool isScoreSpannerTag(const QStringRef& tag)

@@ -1,5 +1,4 @@
 #include "chord.h"
-#include "cmdstate.h"
 #include "glissando.h"
 #include "measure.h"
 #include "note.h"
@@ -9,15 +8,6 @@
 #include "utils.h"
 
 namespace Cv {
-
-// Stand-in until the layout engine lands: the command state stays frozen
-// while the range is laid out, so that what layout touches does not widen it.
-void Score::doLayoutRange(const Fraction&, const Fraction&)
-{
-    CmdState& cs = cmdState();
-    cs.lock();
-    cs.unlock();
-}
 
 void Score::connectTies(bool silent)
 {

@@ -30,6 +30,17 @@ public:
     void getNextPage();
     // Numbers mb; returns the running measure number after it.
     int adjustMeasureNo(MeasureBase* mb);
+    // Page layout: collects page after page until the systems run out or a
+    // page ends where it ended before the changed range.
+    void layout();
+    // Fills the current page with systems from currentSystem on and spreads
+    // them over its height.
+    void collectPage();
+    // Hands the height left at the bottom of the page to the gaps above its
+    // staves and frames, then moves systems and staves down.
+    void distributeStaves(Page* page);
+    // The system elements of the continuous system, then the page sized to it.
+    void layoutLinear();
 
     Score* score = nullptr;
     bool longNames = true;
@@ -52,6 +63,10 @@ public:
     Fraction startTick = Fraction(0, 1);
     Fraction endTick = Fraction(0, 1);
 };
+
+// Gives the score the music font its style names and the note-head width in
+// it, as a layout pass starts with the score.
+void loadLayoutFont(Score* score);
 
 }  // namespace Cv
 

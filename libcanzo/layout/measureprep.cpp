@@ -127,16 +127,18 @@ void Score::getNextMeasure(LayoutContext& lc)
         return;
     }
     lc.nextMeasure = lc.currentMeasure->next();
-    lc.adjustMeasureNo(lc.currentMeasure);
+    const int mno = lc.adjustMeasureNo(lc.currentMeasure);
 
     if (lc.currentMeasure->type() != ElementType::MEASURE) {
         lc.currentMeasure->setTick(lc.tick);
         return;
     }
-    Measure* m = static_cast<Measure*>(lc.currentMeasure);
-    if (!styleB(Sid::createMultiMeasureRests) && m->mmRestCount() > 0) {
-        lc.measureNumber += m->mmRestCount() - 1;
+    if (static_cast<Measure*>(lc.currentMeasure)->mmRestCount() > 0) {
+        lc.measureNumber += static_cast<Measure*>(lc.currentMeasure)->mmRestCount() - 1;
+    } else if (styleB(Sid::createMultiMeasureRests)) {
+        collectMMRestRun(lc, mno);
     }
+    Measure* m = static_cast<Measure*>(lc.currentMeasure);
 
     m->moveTicks(lc.tick - m->tick());
     if (layoutMode() == LayoutMode::LINE && (m->tick() < lc.startTick || m->tick() > lc.endTick)) {

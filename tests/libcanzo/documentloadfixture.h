@@ -9,6 +9,7 @@
 #include <QBuffer>
 
 #include "canzo.h"
+#include "file/cvzipwriter.h"
 #include "testelement.h"
 
 namespace CvTest {
@@ -24,6 +25,20 @@ protected:
         buffer.open(QIODevice::ReadOnly);
         Cv::Canzo::lastError.clear();
         return score->loadCvc(name, &buffer, ignoreVersion);
+    }
+
+    // The document inside a container, as a compressed file holds it.
+    static QByteArray zipped(const QByteArray& document)
+    {
+        QByteArray data;
+        QBuffer out(&data);
+        Cv::CvZipWriter w(&out);
+        w.addFile("META-INF/container.xml",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<container><rootfiles>"
+                  "<rootfile full-path=\"score.cvcx\"/></rootfiles></container>");
+        w.addFile("score.cvcx", document);
+        w.close();
+        return data;
     }
 
     // Movements after the first are owned by the caller.

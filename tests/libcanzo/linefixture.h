@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chord.h"
+#include "cmdstate.h"
 #include "durationtype.h"
 #include "note.h"
 #include "page.h"
@@ -32,17 +33,28 @@ protected:
         ScoreFixture::SetUp();
         sp = score->spatium();
         score->spatiumChanged(sp, sp);   // the note-head width
-        page.reset(new Cv::Page(score.get()));
+        page = new Cv::Page(score.get());
         page->bbox() = QRectF(0, 0, 5000, 5000);
-        score->pages().append(page.get());
+        score->pages().append(page);
     }
     void TearDown() override
     {
-        for (Cv::System* s : page->systems()) {
-            s->setParent(nullptr);
+        for (Cv::Page* p : score->pages()) {
+            for (Cv::System* s : p->systems()) {
+                s->setParent(nullptr);
+            }
         }
+        qDeleteAll(score->pages());
         score->pages().clear();
         ScoreFixture::TearDown();
+    }
+
+    // Ends the open command without its layout pass, which would replace
+    // the hand-built systems.
+    void endCmdKeepingSystems()
+    {
+        score->cmdState()._setUpdateMode(Cv::UpdateMode::DoNothing);
+        score->endCmd();
     }
 
     // n 4/4 measures on staves staves, with a quarter chord on every beat of staff 0 when filled.
@@ -99,7 +111,7 @@ protected:
         Cv::System* s = new Cv::System(score.get());
         score->systems().append(s);
         page->systems().append(s);
-        s->setParent(page.get());
+        s->setParent(page);
         s->setPos(0.0, y);
         s->addStaves(score->nstaves());
         for (Cv::Measure* m : ms) {
@@ -142,7 +154,8 @@ protected:
     static double sysX(const Cv::Segment* s) { return s->measure()->pos().x() + s->pos().x(); }
 
     double sp = 0.0;
-    std::unique_ptr<Cv::Page> page;
+    // Owned by the score's page list; a layout pass may replace it.
+    Cv::Page* page = nullptr;
 };
 
 }  // namespace CvTest

@@ -19,15 +19,18 @@ protected:
     void SetUp() override
     {
         SelectFixture::SetUp();
-        page.reset(new Cv::Page(score.get()));
+        page = new Cv::Page(score.get());
         page->bbox() = QRectF(0, 0, 1000, 3000);
-        score->pages().append(page.get());
+        score->pages().append(page);
     }
     void TearDown() override
     {
-        for (Cv::System* s : page->systems()) {
-            s->setParent(nullptr);
+        for (Cv::Page* p : score->pages()) {
+            for (Cv::System* s : p->systems()) {
+                s->setParent(nullptr);
+            }
         }
+        qDeleteAll(score->pages());
         score->pages().clear();
         SelectFixture::TearDown();
     }
@@ -36,7 +39,7 @@ protected:
         Cv::System* s = new Cv::System(score.get());
         score->systems().append(s);
         page->systems().append(s);
-        s->setParent(page.get());
+        s->setParent(page);
         s->setPos(x, y);
         s->bbox() = QRectF(0, 0, 800, 240);
         s->addStaves(3);
@@ -50,7 +53,8 @@ protected:
         return s;
     }
 
-    std::unique_ptr<Cv::Page> page;
+    // Owned by the score's page list; a layout pass may replace it.
+    Cv::Page* page = nullptr;
     Cv::System* sys = nullptr;
 };
 

@@ -75,7 +75,8 @@ TEST_F(AccidentalCmds, AlterationAgainstTheKey)
     cmd([&] { score->changeAccidental(AccidentalType::NATURAL); });
     EXPECT_EQ(f->pitch(), 65);
     EXPECT_EQ(f->tpc(), F);
-    EXPECT_EQ(f->accidental(), nullptr);
+    // no accidental of the user's; the layout shows what the key asks for
+    EXPECT_TRUE(!f->accidental() || f->accidental()->role() == AccidentalRole::AUTO);
     EXPECT_TRUE(score->playNote());
 
     undo();
@@ -165,7 +166,8 @@ TEST_F(AccidentalCmds, LinkedCopiesFollow)
     cmd([&] { score->changeAccidental(e, AccidentalType::FLAT); });
     EXPECT_EQ(ce->pitch(), 63);
     EXPECT_EQ(ce->tpc(), E_FLAT);
-    EXPECT_EQ(ce->accidental(), nullptr);
+    // no accidental of the user's; the layout shows what the pitch asks for
+    EXPECT_TRUE(!ce->accidental() || ce->accidental()->role() == AccidentalRole::AUTO);
 
     cmd([&] { score->changeAccidental(e, AccidentalType::FLAT); });   // the measure's flat again: shown
     ASSERT_NE(ce->accidental(), nullptr);

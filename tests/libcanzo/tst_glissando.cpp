@@ -144,8 +144,8 @@ TEST_F(GlissandoTest, GuessedNotesAreTheNeighbourChordsOfTheTrack)
 
 TEST_F(GlissandoTest, DroppedOnThePartsLastNoteAddsNothing)
 {
+    addPart(1);   // the part of staff 0; the measures get both staves
     m = build(1, 1, false);
-    addPart(1);
     Chord* first = chord(Fraction(0, 1), 6);
     Chord* last = chord(Fraction(1, 4), 4);
     chord(Fraction(2, 4), 4, DT::V_QUARTER, VOICES);   // the next part plays on

@@ -48,7 +48,7 @@ protected:
         ed.modifiers = mods;
         score->startCmd();
         const bool handled = s->edit(ed);
-        score->endCmd();
+        endCmdKeepingSystems();
         return handled;
     }
 

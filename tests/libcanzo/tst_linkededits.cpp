@@ -4,8 +4,13 @@
 
 #include "arpeggio.h"
 #include "articulation.h"
+#include "channel.h"
 #include "clef.h"
 #include "dynamic.h"
+#include "instrument.h"
+#include "instrumentchange.h"
+#include "interval.h"
+#include "keysig.h"
 #include "layoutbreak.h"
 #include "linkedscorefixture.h"
 #include "lyrics.h"
@@ -238,6 +243,43 @@ TEST_F(LinkedAdd, SpannerEndsChangeInEveryLinkedCopy)
         EXPECT_EQ(copy->startElement(), pc[0]);
         EXPECT_EQ(copy->endElement(), pc[1]);
     }
+}
+
+// An instrument change that transposes respells the written notes and keys
+// up to the part's next instrument change.
+TEST_F(LinkedAdd, TransposingInstrumentChangeRespellsUpToTheNextChange)
+{
+    build(1, { { 4, 4 }, { 4, 4 }, { 4, 4 } });
+    std::vector<Chord*> chords;
+    for (int i = 0; i < 3; ++i) {
+        chords.push_back(linkedChord(score.get(), Fraction(i, 1), 0, DT::V_WHOLE, { 60 }));
+    }
+    KeySig* f = putKey(score.get(), Fraction(1, 1), 0, Key::F);
+    KeySig* c = putKey(score.get(), Fraction(2, 1), 0, Key::C);
+    Part* part = score->staff(0)->part();
+    part->setInstrument(Instrument(), Fraction(2, 1));
+    Instrument bflat;
+    bflat.setTranspose(Interval(-1, -2));
+    Channel* ch = new Channel;
+    ch->setProgram(71);
+    bflat.appendChannel(ch);
+    InstrumentChange* ic = new InstrumentChange(bflat, score.get());
+    ic->setTrack(0);
+    ic->setParent(measure(1)->getSegment(SegmentType::ChordRest, Fraction(1, 1)));
+    begin();
+    score->undoAddElement(ic);
+    end();
+    const int tpcD = TPC_C + 2;
+    EXPECT_EQ(chords[0]->notes()[0]->tpc2(), TPC_C);
+    EXPECT_EQ(chords[1]->notes()[0]->tpc2(), tpcD);
+    EXPECT_EQ(chords[1]->notes()[0]->tpc1(), TPC_C);
+    EXPECT_EQ(chords[2]->notes()[0]->tpc2(), TPC_C);
+    EXPECT_EQ(f->key(), Key::G);
+    EXPECT_EQ(c->key(), Key::C);
+    undo();
+    EXPECT_EQ(chords[1]->notes()[0]->tpc2(), TPC_C);
+    EXPECT_EQ(f->key(), Key::F);
+    EXPECT_TRUE(part->instrument(Fraction(1, 1))->transpose().isZero());
 }
 
 class LinkedRemove : public LinkedScoreFixture

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "barline.h"
+#include "cmdstate.h"
 #include "dynamic.h"
 #include "editdata.h"
 #include "icon.h"
@@ -56,10 +57,17 @@ protected:
         ed.modifiers = mods;
         score->startCmd();
         Element* r = m->drop(ed);
-        score->endCmd();
+        endCmd();
         return r;
     }
     void undo() { score->undoStack()->undo(); }
+    // Ends the command without the layout pass, which would replace the
+    // places this fixture sets by hand.
+    void endCmd()
+    {
+        score->cmdState()._setUpdateMode(UpdateMode::DoNothing);
+        score->endCmd();
+    }
 
     BarLine* barLine(BarLineType t)
     {
@@ -120,7 +128,7 @@ TEST_F(MeasureDrop, symbolKeepsItsPlaceUnderThePointer)
     ed.dragOffset = QPointF(2, 3);
     score->startCmd();
     EXPECT_EQ(m1->drop(ed), s);
-    score->endCmd();
+    endCmd();
     EXPECT_EQ(s->parent(), crSeg(q(2)));
     EXPECT_EQ(s->track(), 4);
     // the offset puts the element's origin at the pointer less the drag offset
@@ -207,7 +215,7 @@ TEST_F(MeasureDrop, barLineOnTheFirstChordRest)
     ed.pos = QPointF(415, 110);
     score->startCmd();
     EXPECT_EQ(cr->drop(ed), nullptr);
-    score->endCmd();
+    endCmd();
     EXPECT_TRUE(m2->repeatStart());
     EXPECT_FALSE(m1->repeatEnd());
     // no bar line segment inside the measure

@@ -1,7 +1,9 @@
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QMimeData>
 
 #include "canzo.h"
@@ -10,6 +12,7 @@
 #include "lyrics.h"
 #include "hairpin.h"
 #include "harmony.h"
+#include "image.h"
 #include "instrument.h"
 #include "measurecmdfixture.h"
 #include "repeatmeasure.h"
@@ -192,6 +195,57 @@ TEST_F(Paste, DestinationComesFromTheSelection)
     undo();
     EXPECT_EQ(voice(measure(1), 4), "0:C 1/4, 1/4:C 1/4, 1/2:R 1/2");
     EXPECT_EQ(pitches(measure(1), 4), std::vector<int>({ 48, 50 }));
+}
+
+TEST_F(Paste, SingleElementForAListStaffListForARange)
+{
+    rests(1, 3);
+    quarters(Fraction(0, 1), 0, { 60, 62, 64, 65 });
+    quarters(Fraction(1, 1), 0, { 48, 50, 52, 53 });
+    Note* model = new Note(score.get());
+    model->setPitch(72);
+    model->setTpcFromPitch();
+    auto md = staffList(Fraction(0, 1), Fraction(1, 1), 0, 1);
+    md->setData("application/cantovia/symbol", model->mimeData(QPointF()));
+    delete model;
+
+    Note* target = chordAt(Fraction(1, 1), 0)->notes()[0];
+    selectOnly({ target });
+    ASSERT_EQ(paste(md.get()), 0);
+    EXPECT_EQ(pitches(measure(1), 0), std::vector<int>({ 72, 50, 52, 53 }));
+    Note* dropped = chordAt(Fraction(1, 1), 0)->notes()[0];
+    EXPECT_EQ(score->selection().element(), dropped);
+
+    selectRange(Fraction(2, 1), 0);
+    ASSERT_EQ(paste(md.get()), 0);
+    EXPECT_EQ(pitches(measure(2), 0), std::vector<int>({ 60, 62, 64, 65 }));
+}
+
+TEST_F(Paste, PictureGoesToEachSelectedNote)
+{
+    rests(1, 1);
+    quarters(Fraction(0, 1), 0, { 60, 62, 64, 65 });
+    std::vector<Note*> notes;
+    for (int i = 0; i < 3; ++i) {
+        notes.push_back(chordAt(Fraction(i, 4), 0)->notes()[0]);
+    }
+    selectOnly({ notes[0], notes[1], notes[2] });
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QMimeData md;
+    md.setImageData(picture);
+    ASSERT_EQ(paste(&md), 0);
+    std::set<Element*> images;
+    for (Note* n : notes) {
+        ASSERT_EQ(n->el().size(), 1u);
+        ASSERT_EQ(n->el()[0]->type(), ElementType::IMAGE);
+        EXPECT_EQ(static_cast<Image*>(n->el()[0])->imageType(), ImageType::RASTER);
+        EXPECT_TRUE(static_cast<Image*>(n->el()[0])->storeItem());
+        images.insert(n->el()[0]);
+    }
+    EXPECT_EQ(images.size(), 3u);
+    undo();
+    EXPECT_TRUE(notes[0]->el().empty());
 }
 
 TEST_F(Paste, RangeStartingInsideATupletIsRefused)

@@ -113,7 +113,7 @@ TEST_F(PositionSearch, OutsideEveryPage)
     EXPECT_EQ(score->pos2measure(p, nullptr, nullptr, nullptr, nullptr), nullptr);
     Position pos;
     EXPECT_FALSE(score->getPosition(&pos, p, 0));
-    EXPECT_EQ(score->searchPage(QPointF(10, 10)), page.get());
+    EXPECT_EQ(score->searchPage(QPointF(10, 10)), page);
 }
 
 TEST_F(PositionSearch, SystemRowsAndMeasures)

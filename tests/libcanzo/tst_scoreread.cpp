@@ -51,7 +51,7 @@ TEST_F(ScoreRead, versionDispatch)
         { "too new ignored", doc("3.03"), true, ScoreFileError::NoError, 303 },
         { "2.07", doc("2.07"), false, ScoreFileError::NoError, 207 },
         { "1.15", doc("1.15"), false, ScoreFileError::NoError, 115 },
-        { "1.14 reader not present", doc("1.14"), false, ScoreFileError::BadFormat, 114 },
+        { "1.14", doc("1.14"), false, ScoreFileError::NoError, 114 },
         { "bad root", "<?xml version=\"1.0\"?><score version=\"3.02\"><Score/></score>", false,
           ScoreFileError::Corrupted, 302 },
         { "not XML", "this is not a score", false, ScoreFileError::Corrupted, 302 },

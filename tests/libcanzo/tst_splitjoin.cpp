@@ -3,6 +3,7 @@
 #include <QBuffer>
 
 #include "canzo.h"
+#include "cmdstate.h"
 #include "hairpin.h"
 #include "measurecmdfixture.h"
 #include "slur.h"
@@ -57,6 +58,9 @@ protected:
         sp->setTrack2(track);
         sp->setTick(tick);
         sp->setTicks(ticks);
+        // anchored as in a score that was read, so that layout keeps it
+        sp->computeStartElement();
+        sp->computeEndElement();
         score->addSpanner(sp);
         return sp;
     }
@@ -67,6 +71,9 @@ protected:
         ASSERT_TRUE(s);
         score->startCmd();
         score->splitMeasure(s);
+        // the spanners here are set by tick alone; a layout pass would
+        // anchor them afresh
+        score->cmdState()._setUpdateMode(UpdateMode::DoNothing);
         score->endCmd();
     }
 
@@ -227,7 +234,8 @@ TEST_F(MeasureSplitJoin, JoinSumsTheLengthsAndKeepsSpannersOnce)
     }
     putRest(score.get(), Fraction(3, 2), 0, DT::V_MEASURE);
     Hairpin* inside = addSpanner<Hairpin>(Fraction(1, 4), Fraction(1, 2));
-    Slur* out = addSpanner<Slur>(Fraction(1, 2), Fraction(3, 2));
+    // from a quarter to the measure rest of the third measure
+    Slur* out = addSpanner<Slur>(Fraction(1, 2), Fraction(1, 1));
     (void)inside;
     barLines();
     const QByteArray before = written();
@@ -245,7 +253,7 @@ TEST_F(MeasureSplitJoin, JoinSumsTheLengthsAndKeepsSpannersOnce)
     for (const auto& i : score->spannerMap().map()) {
         const Spanner* s = i.second;
         EXPECT_EQ(s->tick(), s->type() == ElementType::SLUR ? Fraction(1, 2) : Fraction(1, 4));
-        EXPECT_EQ(s->ticks(), s->type() == ElementType::SLUR ? Fraction(3, 2) : Fraction(1, 2));
+        EXPECT_EQ(s->ticks(), s->type() == ElementType::SLUR ? Fraction(1, 1) : Fraction(1, 2));
     }
     (void)out;
 

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "barline.h"
 #include "breath.h"
 #include "editdata.h"
+#include "instrument.h"
+#include "instrumentchange.h"
+#include "interval.h"
 #include "keysig.h"
 #include "libcanzo/notecmdfixture.h"
 #include "measurenumber.h"
+#include "rehearsalmark.h"
 #include "repeatmeasure.h"
 #include "selection.h"
 #include "slur.h"
@@ -303,6 +308,74 @@ TEST_F(Deleting, MeasuresAndRepeatSignsGiveWayToTheirContext)
     EXPECT_EQ(voice(measure(1), 0), "0:R 1m");
 }
 
+TEST_F(Deleting, InstrumentChangeTakesItsOwnSignaturesAlong)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1) });
+    Segment* s = seg(1, Fraction(0, 1));
+    InstrumentChange* ic = new InstrumentChange(score.get());
+    ic->setTrack(0);
+    s->add(ic);
+    KeySig* own = putKey(score.get(), Fraction(1, 1), 0, Key::D);
+    KeySigEvent ev = own->keySigEvent();
+    ev.setForInstrumentChange(true);
+    own->setKeySigEvent(ev);
+    Clef* ownClef = putClef(measure(0), Fraction(1, 1), 0, ClefType::F);
+    ownClef->setForInstrumentChange(true);
+    KeySig* other = putKey(score.get(), Fraction(0, 1), 0, Key::G);
+    cmd([&] { score->deleteItem(ic); });
+    EXPECT_TRUE(s->annotations().empty());
+    EXPECT_EQ(measure(1)->findSegment(SegmentType::KeySig, Fraction(1, 1)), nullptr);
+    EXPECT_EQ(measure(0)->findSegment(SegmentType::Clef, Fraction(1, 1)), nullptr);
+    EXPECT_EQ(measure(0)->findSegment(SegmentType::KeySig, Fraction(0, 1))->element(0), other);
+    undo();
+    EXPECT_EQ(s->annotations().size(), 1u);
+    EXPECT_EQ(measure(1)->findSegment(SegmentType::KeySig, Fraction(1, 1))->element(0), own);
+}
+
+TEST_F(Deleting, KeySignatureBeforeAnInstrumentChangeReKeysTheChangesKey)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1) });
+    Instrument bflat;
+    bflat.setTranspose(Interval(-1, -2));
+    score->staff(0)->part()->setInstrument(bflat, Fraction(1, 1));
+    KeySig* start = putKey(score.get(), Fraction(0, 1), 0, Key::G);
+    score->staff(0)->setKey(Fraction(0, 1), start->keySigEvent());
+    KeySig* own = putKey(score.get(), Fraction(1, 1), 0, Key::A);
+    own->setForInstrumentChange(true);
+    score->staff(0)->setKey(Fraction(1, 1), own->keySigEvent());
+    cmd([&] { score->deleteItem(start); });
+    EXPECT_EQ(measure(0)->findSegment(SegmentType::KeySig, Fraction(0, 1)), nullptr);
+    // C concert, written a major second higher
+    EXPECT_EQ(own->key(), Key::D);
+    undo();
+    EXPECT_EQ(own->key(), Key::A);
+}
+
+TEST_F(Deleting, RehearsalMarkOnAMultiMeasureRestGoesFromTheFirstMeasureCovered)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1), Fraction(1, 1) });
+    auto mark = [this](Measure* m) {
+        RehearsalMark* rm = new RehearsalMark(score.get());
+        rm->setTrack(0);
+        m->getSegment(SegmentType::ChordRest, m->tick())->add(rm);
+        return rm;
+    };
+    RehearsalMark* underlying = mark(measure(0));
+    // a multimeasure rest standing for the first two measures
+    std::unique_ptr<Measure> mm(new Measure(score.get()));
+    mm->setTick(Fraction(0, 1));
+    mm->setTicks(Fraction(2, 1));
+    mm->setNext(measure(2));
+    mm->setMMRestCount(2);
+    RehearsalMark* shown = mark(mm.get());
+    cmd([&] { score->deleteItem(shown); });
+    EXPECT_TRUE(seg(0, Fraction(0, 1))->annotations().empty());
+    EXPECT_EQ(mm->first(SegmentType::ChordRest)->annotations().size(), 1u);
+    undo();
+    ASSERT_EQ(seg(0, Fraction(0, 1))->annotations().size(), 1u);
+    EXPECT_EQ(seg(0, Fraction(0, 1))->annotations().front(), underlying);
+}
+
 // ---------------------------------------------------------------------------
 // ranges and the selection
 
@@ -550,6 +623,21 @@ TEST_F(Deleting, NoteRunningOutOfTheStretchKeepsOnlyItsEnd)
     EXPECT_EQ(voice(measure(0), 0), "0:C 1/4, 1/4:C 1/4");
     EXPECT_EQ(static_cast<Chord*>(crAt(score.get(), Fraction(0, 1), 0))->notes()[0]->pitch(), 62);
     EXPECT_EQ(measure(0)->ticks(), Fraction(1, 2));
+}
+
+TEST_F(Deleting, TimeToTheEndInNoteInputLeavesTheInputOnTheLastChord)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1) });
+    quarters(2);
+    InputState& is = score->inputState();
+    is.setNoteEntryMode(true);
+    is.setTrack(0);
+    is.setSegment(seg(1, Fraction(0, 1)));
+    score->selection().setRange(seg(1, Fraction(0, 1)), nullptr, 0, 1);
+    cmd([&] { score->cmdTimeDelete(); });
+    ASSERT_EQ(score->nmeasures(), 1);
+    EXPECT_EQ(is.segment(), seg(0, Fraction(3, 4)));
+    EXPECT_EQ(selected(), static_cast<Chord*>(crAt(score.get(), Fraction(3, 4), 0))->upNote());
 }
 
 TEST_F(Deleting, TimeDeleteOnAnEndBarLineJoinsTheMeasures)

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 #include "articulation.h"
 #include "barline.h"
 #include "box.h"
@@ -14,7 +12,6 @@
 #include "clef.h"
 #include "drumset.h"
 #include "excerpt.h"
-#include "file/cvzipwriter.h"
 #include "instrument.h"
 #include "instrumenttemplate.h"
 #include "libcanzo/documentloadfixture.h"
@@ -48,20 +45,6 @@ QByteArray doc206(const QByteArray& body)
 
 const QByteArray onePart = "<Part><Staff id=\"1\"/><Instrument><longName>Flute</longName></Instrument></Part>";
 
-// The document inside a container, as a compressed file holds it.
-QByteArray compressed(const QByteArray& document)
-{
-    QByteArray data;
-    QBuffer out(&data);
-    CvZipWriter w(&out);
-    w.addFile("META-INF/container.xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<container><rootfiles>"
-              "<rootfile full-path=\"score.cvcx\"/></rootfiles></container>");
-    w.addFile("score.cvcx", document);
-    w.close();
-    return data;
-}
-
 class Read206Document : public CvTest::DocumentLoadFixture
 {
 protected:
@@ -84,10 +67,10 @@ TEST_F(Read206Document, StructureRepairedAfterReading)
 {
     const QByteArray plain = CvTest::readData("score206_structure.cvcx");
     ASSERT_FALSE(plain.isEmpty());
-    for (const bool zipped : { false, true }) {
-        SCOPED_TRACE(zipped ? "compressed" : "plain");
+    for (const bool inContainer : { false, true }) {
+        SCOPED_TRACE(inContainer ? "compressed" : "plain");
         score.reset(new MasterScore);
-        ASSERT_EQ(load(zipped ? compressed(plain) : plain), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        ASSERT_EQ(load(inContainer ? zipped(plain) : plain), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
 
         // a wrapper around the revision is entered, not skipped
         ASSERT_NE(score->revisions()->trunk(), nullptr);
@@ -133,8 +116,13 @@ TEST_F(Read206Document, MeasureContentsConverted)
 
     // clef and C major at the start are the staff's own, not elements
     EXPECT_EQ(staff->clef(Fraction(0, 1)), ClefType::F);
-    EXPECT_EQ(m1->first(SegmentType::Clef | SegmentType::HeaderClef), nullptr);
-    EXPECT_EQ(m1->first(SegmentType::KeySig), nullptr);
+    // (the layout after reading shows them in the system header, generated)
+    for (Segment* s = m1->first(SegmentType::Clef | SegmentType::HeaderClef | SegmentType::KeySig); s;
+         s = s->next(SegmentType::Clef | SegmentType::HeaderClef | SegmentType::KeySig)) {
+        for (Element* e : s->elist()) {
+            EXPECT_TRUE(!e || e->generated()) << s->subTypeName();
+        }
+    }
     // the time signature sets the length of a measure without "len"
     EXPECT_EQ(m1->ticks(), Fraction(3, 4));
     EXPECT_EQ(m1->timesig(), Fraction(3, 4));

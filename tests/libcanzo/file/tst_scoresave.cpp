@@ -100,10 +100,11 @@ protected:
     }
     void TearDown() override
     {
-        score->pages().clear();
         for (System* s : score->systems()) {
             s->setParent(nullptr);
         }
+        qDeleteAll(score->pages());
+        score->pages().clear();
         SafeFileWriter::setSteps(nullptr);
     }
 
@@ -113,13 +114,16 @@ protected:
     // measure with a black block at (100, 50), 200 × 100 in size.
     void addPage(double w, double h)
     {
-        page.reset(new Page(score.get()));
+        // the page a layout pass makes has the same size
+        score->style().set(Sid::pageWidth, w / DPI);
+        score->style().set(Sid::pageHeight, h / DPI);
+        page = new Page(score.get());
         page->bbox() = QRectF(0, 0, w, h);
-        score->pages().append(page.get());
+        score->pages().append(page);
         System* s = new System(score.get());
         score->systems().append(s);
         page->systems().append(s);
-        s->setParent(page.get());
+        s->setParent(page);
         s->addStaves(1);
         s->staff(0)->setbbox(QRectF(0, 0, w, 40));
         Measure* m = score->firstMeasure();
@@ -128,7 +132,7 @@ protected:
         m->bbox() = QRectF(0, 0, w, h);
         Segment* seg = m->first();
         seg->setPos(0, 0);
-        Block* block = new Block(score.get());
+        block = new Block(score.get());
         block->setTrack(0);
         block->bbox() = QRectF(0, 0, 200, 100);
         block->setPos(100, 50);
@@ -145,7 +149,9 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<Page> page;
+    // Owned by the score's page list; a layout pass may replace it.
+    Page* page = nullptr;
+    Block* block = nullptr;
 };
 
 TEST_F(SaveTest, ContainerEntriesInOrder)
@@ -218,8 +224,10 @@ TEST_F(SaveTest, Thumbnail)
         EXPECT_EQ(t.dotsPerMeterX(), 14173);
         EXPECT_EQ(t.dotsPerMeterY(), 14173);
         const double scale = 256.0 / std::max(c.w, c.h);
-        // the block is painted at its page position, the rest is white
-        EXPECT_EQ(t.pixel(int(200 * scale), int(100 * scale)), qRgb(0, 0, 0));
+        // the block is painted at its page position (the thumbnail lays the
+        // score out), the rest is white
+        const QPointF centre = block->pageBoundingRect().center() * scale;
+        EXPECT_EQ(t.pixel(int(centre.x()), int(centre.y())), qRgb(0, 0, 0));
         EXPECT_EQ(t.pixel(c.iw - 1, c.ih - 1), qRgb(255, 255, 255));
     }
     // the container's PNG keeps the resolution
@@ -229,10 +237,15 @@ TEST_F(SaveTest, Thumbnail)
     const QImage png = QImage::fromData(uz.fileData("Thumbnails/thumbnail.png"), "PNG");
     EXPECT_EQ(png.size(), QSize(256, 85));
     EXPECT_EQ(png.dotsPerMeterX(), 14173);
-    // without pages there is no thumbnail
+    // without pages (a score never laid out) there is no thumbnail
     TearDown();
     score.reset(new MasterScore);
     SetUp();
+    for (System* s : score->systems()) {
+        s->setParent(nullptr);
+    }
+    qDeleteAll(score->pages());
+    score->pages().clear();
     score->setFileInfo(QFileInfo(path("nopages.cvcz")));
     ASSERT_TRUE(score->saveFile(false));
     EXPECT_EQ(pythonEntryNames(path("nopages.cvcz")), (QStringList { "META-INF/container.xml", "nopages.cvcx" }));

@@ -1,0 +1,654 @@
+// One staff's "Measure" element of a 1.14 file: chords, rests and marks in
+// time order, old bar line and clef numbers, spanner ends by id, and
+// tuplets whose nesting the file did not record.
+
+#include <iterator>
+#include <vector>
+
+#include "barline.h"
+#include "breath.h"
+#include "canzo.h"
+#include "chord.h"
+#include "dynamic.h"
+#include "fermata.h"
+#include "file/read114.h"
+#include "file/read206.h"
+#include "image.h"
+#include "jump.h"
+#include "keysig.h"
+#include "lyrics.h"
+#include "marker.h"
+#include "measure.h"
+#include "measurenumber.h"
+#include "repeatmeasure.h"
+#include "rest.h"
+#include "score.h"
+#include "segment.h"
+#include "slur.h"
+#include "staff.h"
+#include "stafftext.h"
+#include "symbol.h"
+#include "tempotext.h"
+#include "textlinebase.h"
+#include "timesig.h"
+#include "timesigmap.h"
+#include "tremolo.h"
+#include "trill.h"
+#include "tuplet.h"
+#include "volta.h"
+#include "xmlreader.h"
+
+namespace Cv {
+
+ClefType oldClefType114(const QString& s)
+{
+    static const ClefType clefs[] = {
+        ClefType::G,     ClefType::G8_VA, ClefType::G15_MA, ClefType::G8_VB, ClefType::F,     // 0-4
+        ClefType::F8_VB, ClefType::F15_MB, ClefType::F3,    ClefType::F5,    ClefType::C1,    // 5-9
+        ClefType::C2,    ClefType::C3,    ClefType::C4,     ClefType::TAB,   ClefType::PERC,  // 10-14
+        ClefType::C5,    ClefType::G_1,   ClefType::F8_VA,  ClefType::F15_MA, ClefType::PERC, // 15-19
+        ClefType::TAB2,                                                                       // 20
+    };
+    bool ok = false;
+    const int n = s.toInt(&ok);
+    return ok && n >= 0 && n < int(std::size(clefs)) ? clefs[n] : ClefType::G;
+}
+
+namespace {
+
+BarLineType oldBarLineType114(int n)
+{
+    switch (n) {
+    case 1: return BarLineType::DOUBLE;
+    case 2: return BarLineType::START_REPEAT;
+    case 3: return BarLineType::END_REPEAT;
+    case 4: return BarLineType::DASHED;
+    case 5: return BarLineType::END;
+    case 6: return BarLineType::END_START_REPEAT;
+    default: return BarLineType::NORMAL;
+    }
+}
+
+// What one measure reading keeps between children.
+struct MeasureReader114 {
+    Measure* m;
+    int staffIdx;
+    XmlReader& e;
+    Score* score;
+    Staff* staff;
+    Fraction timeStretch;
+    Fraction lastTick;
+    Segment* segment = nullptr;
+    std::vector<Chord*> graceNotes;
+
+    MeasureReader114(Measure* measure, int idx, XmlReader& reader)
+        : m(measure), staffIdx(idx), e(reader), score(measure->score()), staff(score->staff(idx))
+    {
+        timeStretch = staff ? staff->timeStretch(m->tick()) : Fraction(1, 1);
+        if (timeStretch.numerator() <= 0) {
+            timeStretch = Fraction(1, 1);
+        }
+    }
+
+    // The segment of that type at the reader's tick becomes the current one.
+    void place(SegmentType st, Element* el)
+    {
+        segment = m->getSegment(st, e.tick());
+        segment->add(el);
+    }
+    // A fermata of a chord or rest goes to its segment.
+    void addMark(ChordRest* cr, Element* mark)
+    {
+        if (mark->type() == ElementType::FERMATA) {
+            Segment* s = cr->segment();
+            mark->setParent(s);
+            s->add(mark);
+        } else {
+            cr->add(mark);
+        }
+    }
+
+    void readChord();
+    void readTremolo(Chord* ch);
+    void readRestChildren(ChordRest* cr);
+    void readRest();
+    void readRepeatMeasure();
+    void readBarLine();
+    void readBreath();
+    void readClef();
+    void readTimeSig();
+    void readKeySig();
+    void readLyrics();
+    void readJump();
+    void readMarker();
+    void readTuplet();
+    bool readChild();
+    void nestTuplets();
+};
+
+void MeasureReader114::readTremolo(Chord* ch)
+{
+    Tremolo* tr = new Tremolo(score);
+    tr->setDurationType(ch->crossMeasure() == CrossMeasure::FIRST ? ch->crossMeasureDurationType()
+                                                                  : ch->durationType());
+    tr->setTrack(ch->track());
+    ch->setTremolo(tr);
+    tr->setParent(ch);
+    while (e.readNextStartElement()) {
+        if (e.name() == "subtype") {
+            tr->setTremoloType(oldTremoloType114(e.readInt()));
+        } else if (!tr->Element::readProperties(e)) {
+            e.unknown();
+        }
+    }
+}
+
+void MeasureReader114::readChord()
+{
+    Chord* ch = new Chord(score);
+    ch->setTrack(e.track());
+    Segment* s = m->getSegment(SegmentType::ChordRest, e.tick());
+    ch->setParent(s);
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "Note") {
+            Note* n = new Note(score);
+            n->setTrack(ch->track());
+            n->setParent(ch);
+            readNote114(n, e);
+            ch->add(n);
+        } else if (tag == "Attribute" || tag == "Articulation") {
+            addMark(ch, readArticulation(ch, e));
+        } else if (tag == "Tremolo") {
+            readTremolo(ch);
+        } else if (!readChordProperties206(e, ch)) {
+            e.unknown();
+        }
+    }
+    segment = s;
+    if (ch->noteType() != NoteType::NORMAL) {
+        graceNotes.push_back(ch);
+        return;
+    }
+    s->add(ch);
+    for (size_t i = 0; i < graceNotes.size(); ++i) {
+        graceNotes[i]->setGraceIndex(int(i));
+        ch->add(graceNotes[i]);
+    }
+    graceNotes.clear();
+
+    Fraction ticks = ch->actualTicks();
+    Tremolo* tr = ch->tremolo();
+    if (tr && tr->twoNotes()) {
+        // the old file keeps a two-chord tremolo on the second chord
+        Chord* first = nullptr;
+        for (Segment* ps = s->prev(SegmentType::ChordRest); ps; ps = ps->prev(SegmentType::ChordRest)) {
+            if (Element* el = ps->element(ch->track())) {
+                first = el->type() == ElementType::CHORD ? static_cast<Chord*>(el) : nullptr;
+                break;
+            }
+        }
+        if (first) {
+            ch->setTremolo(nullptr);
+            first->setTremolo(tr);
+            tr->setParent(first);
+            first->setTicks((timeStretch * first->globalTicks()) / 2);
+            ch->setTicks(ticks / 2);
+        }
+        ticks = ticks / 2;
+    }
+    lastTick = e.tick();
+    e.incTick(ticks);
+}
+
+void MeasureReader114::readRestChildren(ChordRest* cr)
+{
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "Attribute" || tag == "Articulation") {
+            addMark(cr, readArticulation(cr, e));
+        } else if (!readChordRestProperties206(e, cr)) {
+            e.unknown();
+        }
+    }
+}
+
+void MeasureReader114::readRest()
+{
+    Rest* rest = new Rest(score);
+    rest->setDurationType(TDuration::DurationType::V_MEASURE);
+    rest->setTicks(m->timesig() / timeStretch);
+    rest->setTrack(e.track());
+    Segment* s = m->getSegment(SegmentType::ChordRest, e.tick());
+    rest->setParent(s);
+    readRestChildren(rest);
+    segment = s;
+    s->add(rest);
+    if (!rest->ticks().isValid()) {
+        rest->setTicks(m->timesig() / timeStretch);
+    }
+    lastTick = e.tick();
+    e.incTick(rest->actualTicks());
+}
+
+void MeasureReader114::readRepeatMeasure()
+{
+    RepeatMeasure* rm = new RepeatMeasure(score);
+    rm->setTrack(e.track());
+    Segment* s = m->getSegment(SegmentType::ChordRest, e.tick());
+    rm->setParent(s);
+    readRestChildren(rm);
+    segment = s;
+    s->add(rm);
+    if (rm->ticks().isZero()) {
+        rm->setTicks(m->ticks());
+    }
+    lastTick = e.tick();
+    e.incTick(m->ticks());
+}
+
+void MeasureReader114::readBarLine()
+{
+    BarLine* bl = new BarLine(score);
+    bl->setTrack(e.track());
+    for (Pid pid : { Pid::SPAN, Pid::SPAN_FROM_OFFSET, Pid::SPAN_TO_OFFSET }) {
+        bl->resetProperty(pid);
+    }
+    while (e.readNextStartElement()) {
+        if (e.name() == "subtype") {
+            bl->setBarLineType(oldBarLineType114(e.readInt()));
+        } else if (!bl->Element::readProperties(e)) {
+            e.unknown();
+        }
+    }
+    const Fraction t = e.tick();
+    SegmentType st;
+    if (t != m->tick() && t != m->endTick()) {
+        st = SegmentType::BarLine;
+    } else if (bl->barLineType() == BarLineType::START_REPEAT && t == m->tick()) {
+        st = SegmentType::StartRepeatBarLine;
+    } else if (t != m->tick() || segment) {
+        st = SegmentType::EndBarLine;
+    } else {
+        st = SegmentType::BeginBarLine;
+    }
+    place(st, bl);
+}
+
+void MeasureReader114::readBreath()
+{
+    Breath* breath = new Breath(score);
+    breath->setTrack(e.track());
+    segment = readOldBreath(e, m, breath, lastTick);
+}
+
+// A line inside a measure: voltas by the 1.14 reader, the others as text lines.
+void readMeasureLine114(XmlReader& e, Spanner* sp)
+{
+    if (sp->type() == ElementType::VOLTA) {
+        readVoltaLine114(e, static_cast<Volta*>(sp));
+    } else if (sp->type() == ElementType::TRILL) {
+        readTrill206(e, static_cast<Trill*>(sp));
+    } else {
+        readTextLine206(e, static_cast<TextLineBase*>(sp));
+    }
+}
+
+void MeasureReader114::readClef()
+{
+    Clef* clef = new Clef(score);
+    clef->setTrack(e.track());
+    while (e.readNextStartElement()) {
+        if (e.name() == "subtype") {
+            clef->setClefType(oldClefType114(e.readElementText()));
+        } else if (!clef->readProperties(e)) {
+            e.unknown();
+        }
+    }
+    auto makeTreble = [clef]() {
+        clef->setConcertClef(ClefType::G);
+        clef->setTransposingClef(ClefType::G);
+    };
+    if (clef->clefType() == ClefType::INVALID) {
+        makeTreble();
+    }
+    clef->setGenerated(false);
+    const bool drumStaff = staff && staff->isDrumStaff(e.tick());
+    const bool perc = clef->clefType() == ClefType::PERC;
+    if (clef->clefType() == ClefType::TAB || perc != drumStaff) {
+        makeTreble();
+        if (staff) {
+            staff->clefList()[e.tick().ticks()] = ClefTypeList(ClefType::G);
+        }
+    }
+    SegmentType st = SegmentType::Clef;
+    if (e.tick() == m->tick()) {
+        st = SegmentType::HeaderClef;
+        if (segment) {
+            for (Segment* s = m->first(); s && s->rtick().isZero(); s = s->next()) {
+                if (s->segmentType() == SegmentType::KeySig || s->segmentType() == SegmentType::TimeSig) {
+                    st = SegmentType::Clef;
+                    break;
+                }
+            }
+        }
+    }
+    place(st, clef);
+}
+
+void MeasureReader114::readTimeSig()
+{
+    TimeSig* ts = new TimeSig(score);
+    ts->setTrack(e.track());
+    ts->read(e);
+    if (e.tick() > m->tick()) {
+        place(SegmentType::TimeSigAnnounce, ts);
+        return;
+    }
+    place(SegmentType::TimeSig, ts);
+    timeStretch = ts->stretch().reduced();
+    if (timeStretch.numerator() <= 0) {
+        timeStretch = Fraction(1, 1);
+    }
+    m->setTimesig((ts->sig() / timeStretch).reduced());
+}
+
+void MeasureReader114::readKeySig()
+{
+    KeySig* ks = new KeySig(score);
+    ks->setTrack(e.track());
+    ks->read(e);
+    if (!ks->isCustom() && !ks->isAtonal() && ks->key() == Key::C && e.tick().isZero()) {
+        deleteReadElement206(e, ks);
+        return;
+    }
+    if (e.tick() == m->endTick()) {
+        place(SegmentType::KeySigAnnounce, ks);
+        return;
+    }
+    place(SegmentType::KeySig, ks);
+    if (staff) {
+        staff->setKey(e.tick(), ks->keySigEvent());
+    }
+}
+
+void MeasureReader114::readLyrics()
+{
+    Lyrics* l = new Lyrics(score);
+    l->setTrack(e.track());
+    readLyrics114(e, l);
+    Segment* s = m->findSegment(SegmentType::ChordRest, e.tick());
+    Element* owner = s ? s->element(l->track()) : nullptr;
+    if (!owner && s) {
+        owner = s->element(e.track());
+    }
+    if (owner && owner->isChordRest()) {
+        static_cast<ChordRest*>(owner)->add(l);
+    } else {
+        delete l;
+    }
+}
+
+void MeasureReader114::readJump()
+{
+    Jump* j = new Jump(score);
+    j->setTrack(e.track());
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "jumpTo") {
+            j->setJumpTo(e.readElementText());
+        } else if (tag == "playUntil") {
+            j->setPlayUntil(e.readElementText());
+        } else if (tag == "continueAt") {
+            j->setContinueAt(e.readElementText());
+        } else if (tag == "playRepeats") {
+            j->setPlayRepeats(e.readBool());
+        } else if (tag == "subtype") {
+            e.readInt();
+        } else if (!j->TextBase::readProperties(e)) {
+            e.unknown();
+        }
+    }
+    m->add(j);
+}
+
+void MeasureReader114::readMarker()
+{
+    Marker* mk = new Marker(score);
+    mk->setTrack(e.track());
+    Marker::Type mt = Marker::Type::SEGNO;
+    while (e.readNextStartElement()) {
+        if (e.name() == "subtype") {
+            const QString label = e.readElementText();
+            mk->setLabel(label);
+            mt = Marker::markerType(label);
+        } else if (!mk->TextBase::readProperties(e)) {
+            e.unknown();
+        }
+    }
+    mk->setMarkerType(mt);
+    // these show their symbol, not the old text
+    if (mt == Marker::Type::SEGNO || mt == Marker::Type::CODA || mt == Marker::Type::VARCODA
+        || mt == Marker::Type::CODETTA) {
+        mk->setXmlText(QString());
+        mk->setMarkerType(mt);
+    }
+    m->add(mk);
+}
+
+void MeasureReader114::readTuplet()
+{
+    Tuplet* t = new Tuplet(score);
+    t->setTrack(e.track());
+    t->setTick(e.tick());
+    t->setParent(m);
+    t->setId(e.intAttribute("id", 0));
+    int baseLen = 0;
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "subtype") {
+            e.skipCurrentElement();
+        } else if (tag == "hasNumber") {
+            t->setNumberType(e.readInt() ? Tuplet::NumberType::SHOW_NUMBER : Tuplet::NumberType::NO_TEXT);
+        } else if (tag == "hasLine") {
+            t->setHasBracket(e.readInt() != 0);
+            t->setBracketType(Tuplet::BracketType::AUTO_BRACKET);
+        } else if (tag == "baseLen") {
+            baseLen = e.readInt();
+        } else if (tag == "tick") {
+            t->setTick(Fraction::fromTicks(e.readInt()));
+        } else if (!readTupletProperties206(e, t)) {
+            e.unknown();
+        }
+    }
+    Fraction r = t->ratio();
+    if (r != Fraction(1, 1)) {
+        r = r.reduced();
+    }
+    const int baseDenominator = t->baseLen().fraction().denominator();
+    if (r.denominator() > 0 && baseDenominator > 0) {
+        t->setTicks(Fraction(r.denominator(), baseDenominator).reduced());
+    }
+    if (baseLen > 0) {
+        TDuration d;
+        d.setVal(baseLen);
+        t->setBaseLen(d);
+        TDuration full;
+        full.setVal(baseLen * t->ratio().denominator());
+        t->setTicks(full.fraction());
+    }
+    e.addTuplet(t);
+}
+
+// The file does not say which tuplets hold others: one that fits inside
+// another of its voice becomes its child. A ratio numerator of 1 holds none.
+void MeasureReader114::nestTuplets()
+{
+    const QList<Tuplet*> tuplets = e.tuplets().values();
+    for (Tuplet* outer : tuplets) {
+        const int num = outer->ratio().numerator();
+        if (num <= 1) {
+            continue;
+        }
+        const Fraction end = outer->tick() + outer->actualTicks() - Fraction(1, 1920);
+        const Fraction scale(outer->ratio().denominator(), num - 1);
+        for (Tuplet* inner : tuplets) {
+            if (inner == outer || inner->tuplet() || inner->voice() != outer->voice()) {
+                continue;
+            }
+            const auto& members = outer->elements();
+            if (std::find(members.begin(), members.end(), inner) != members.end()) {
+                continue;
+            }
+            if (inner->tick() >= outer->tick() && inner->tick() < end
+                && inner->tick() + inner->ticks() * scale < end) {
+                inner->setTuplet(outer);
+                outer->add(inner);
+            }
+        }
+    }
+}
+
+bool MeasureReader114::readChild()
+{
+    const QStringRef tag(e.name());
+    if (tag == "move") {
+        e.setTick(m->tick() + e.readFraction() - e.tickOffset());
+    } else if (tag == "tick") {
+        e.setTick(score->fileTickToFraction(e.readInt()) - e.tickOffset());
+        lastTick = e.tick();
+    } else if (tag == "BarLine") {
+        readBarLine();
+    } else if (tag == "Chord") {
+        readChord();
+    } else if (tag == "Rest") {
+        readRest();
+    } else if (tag == "RepeatMeasure") {
+        readRepeatMeasure();
+    } else if (tag == "Breath") {
+        readBreath();
+    } else if (tag == "Slur" || tag == "HairPin" || tag == "Pedal" || tag == "Ottava" || tag == "Trill"
+               || tag == "TextLine" || tag == "Volta") {
+        readOldMeasureSpanner(e, score, readMeasureLine114);
+    } else if (tag == "Clef") {
+        readClef();
+    } else if (tag == "TimeSig") {
+        readTimeSig();
+    } else if (tag == "KeySig") {
+        readKeySig();
+    } else if (tag == "Lyrics") {
+        readLyrics();
+    } else if (tag == "Text" || tag == "StaffText") {
+        StaffText* t = new StaffText(score, Tid::STAFF);
+        t->setTrack(e.track());
+        readStaffText(t, e);
+        if (tag == "Text" && t->empty()) {
+            deleteReadElement206(e, t);
+        } else {
+            place(SegmentType::ChordRest, t);
+        }
+    } else if (tag == "Tempo") {
+        TempoText* tt = new TempoText(score);
+        tt->setTrack(e.track());
+        readTempoText(tt, e);
+        place(SegmentType::ChordRest, tt);
+    } else if (tag == "Dynamic") {
+        Dynamic* d = new Dynamic(score);
+        d->setTrack(e.track());
+        d->read(e);
+        d->setDynamicType(d->xmlText());
+        place(SegmentType::ChordRest, d);
+    } else if (tag == "Harmony" || tag == "FretDiagram" || tag == "TremoloBar" || tag == "Symbol"
+               || tag == "RehearsalMark" || tag == "InstrumentChange" || tag == "StaffState") {
+        Element* el = Element::name2Element(tag, score);
+        if (!el) {
+            return false;
+        }
+        if (el->type() == ElementType::SYMBOL) {
+            el->setParent(m);
+        }
+        el->setTrack(e.track());
+        el->read(e);
+        place(SegmentType::ChordRest, el);
+    } else if (tag == "Jump") {
+        readJump();
+    } else if (tag == "Marker") {
+        readMarker();
+    } else if (tag == "Image") {
+        if (Image* image = readOldImage(e, score)) {
+            place(SegmentType::ChordRest, image);
+        }
+    } else if (tag == "sysInitBarLineType") {
+        BarLine* bl = new BarLine(score);
+        bl->setTrack(e.track());
+        bl->setBarLineType(e.readElementText());
+        segment = m->getSegmentR(SegmentType::BeginBarLine, Fraction(0, 1));
+        segment->add(bl);
+    } else if (tag == "Tuplet") {
+        readTuplet();
+    } else if (tag == "Segment") {
+        if (segment) {
+            segment->read(e);
+        } else {
+            while (e.readNextStartElement()) {
+                if (e.name() == "off1") {
+                    e.readDouble();
+                } else {
+                    e.unknown();
+                }
+            }
+        }
+    } else if (tag == "MeasureNumber") {
+        MeasureNumber* mn = new MeasureNumber(score);
+        readTextElement114(e, mn);
+        mn->setTrack(e.track());
+        mn->setParent(m);
+        m->setNoText(e.track() / VOICES, mn);
+    } else if (!readOldMeasureTag(e, m, staffIdx)) {
+        return m->MeasureBase::readProperties(e);
+    }
+    return true;
+}
+
+}  // namespace
+
+void readMeasure114(Measure* m, int staffIdx, XmlReader& e)
+{
+    Score* score = m->score();
+    for (Tuplet* t : e.tuplets()) {
+        t->sortElements();
+    }
+    e.clearTuplets();
+    e.setTrack(staffIdx * VOICES);
+    m->createStaves(staffIdx);
+
+    if (e.hasAttribute("tick")) {
+        e.setTick(score->fileTickToFraction(e.intAttribute("tick")) - e.tickOffset());
+    }
+    if (e.hasAttribute("len")) {
+        Fraction len = m->ticks();
+        if (!readOldMeasureLen(e, &len)) {
+            return;
+        }
+        m->setTicks(len);
+    }
+    score->sigmap()->add(m->tick().ticks(), SigEvent(m->ticks(), m->timesig(), 0));
+    score->sigmap()->add(m->endTick().ticks(), SigEvent(m->timesig()));
+
+    MeasureReader114 r(m, staffIdx, e);
+    r.lastTick = e.tick();
+    while (e.readNextStartElement()) {
+        if (!r.readChild()) {
+            e.unknown();
+        }
+        if (e.error() != QXmlStreamReader::NoError) {
+            break;
+        }
+    }
+    r.nestTuplets();
+    e.checkTuplets();
+    m->connectTremolo();
+    qDeleteAll(r.graceNotes);
+}
+
+}  // namespace Cv

@@ -1,0 +1,204 @@
+// The layout driver: where a pass starts, which systems it takes over from
+// the previous layout, where it stops, and the command's range lock.
+
+#include <gtest/gtest.h>
+
+#include "cantoviaview.h"
+#include "cmdstate.h"
+#include "layoutbreak.h"
+#include "libcanzo/linkedscorefixture.h"
+#include "libcanzo/pagelayoutfixture.h"
+
+namespace tst_layoutdriver {
+
+using namespace Cv;
+using namespace CvTest;
+
+class LayoutDriverTest : public PageLayoutFixture
+{
+protected:
+    // 12 one-line measures, three systems a page: "1|2|3/4|5|6/7|8|9/10|11|12".
+    void fourPages()
+    {
+        build();
+        quarters(12);
+        // 180 + 7 sp + 3 x 4 sp + 2 x 8.5 sp + 7 sp + 180 = 1435 fits three
+        // systems, a fourth needs another 12.5 sp
+        setPageHeight(1440.0);
+        score->doLayout();
+        ASSERT_EQ(pages(), "1|2|3/4|5|6/7|8|9/10|11|12");
+    }
+
+    // The width system collection gives every system it fills; a marked
+    // system that keeps the mark was not collected again.
+    void markSystems()
+    {
+        for (System* s : score->systems()) {
+            s->bbox().setWidth(-1.0);
+        }
+    }
+    int collectedAgain() const
+    {
+        int n = 0;
+        for (const System* s : score->systems()) {
+            n += s->width() >= 0.0;
+        }
+        return n;
+    }
+};
+
+TEST_F(LayoutDriverTest, NothingToLayOutGivesOneEmptyPage)
+{
+    struct Case {
+        const char* name;
+        LayoutMode mode;
+        bool frame;
+    };
+    const Case cases[] = {
+        { "empty score", LayoutMode::PAGE, false },
+        { "continuous, frames only", LayoutMode::LINE, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        score->setLayoutMode(c.mode);
+        if (c.frame) {
+            frame(nullptr);
+        }
+        score->doLayout();
+        score->doLayout();
+        EXPECT_EQ(score->pages().size(), 1);
+        EXPECT_TRUE(score->systems().isEmpty());
+        EXPECT_TRUE(score->pages().front()->systems().isEmpty());
+    }
+}
+
+TEST_F(LayoutDriverTest, ThePassStartsAtTheSystemBeforeTheChangeAndStopsWhereTheLayoutHolds)
+{
+    struct Case {
+        const char* name;
+        int first;        // first and last measure changed, from 0
+        int last;         // -1: unset end
+        int collected;    // systems collected again
+    };
+    const Case cases[] = {
+        { "first measure: the first page again", 0, 0, 3 },
+        { "from the start to the end: from scratch", 0, 11, 12 },
+        { "from the start, end unset: from scratch", 0, -1, 12 },
+        // the system before (6) to the page that ends as before (9)
+        { "seventh measure: to the end of its page", 6, 6, 4 },
+        { "last page", 10, 10, 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        fourPages();
+        const QList<System*> before = score->systems();
+        const QList<Page*> pagesBefore = score->pages();
+        markSystems();
+        const Fraction end = c.last < 0 ? Fraction(-1, 1) : measure(c.last)->endTick();
+        score->doLayoutRange(measure(c.first)->tick(), end);
+        EXPECT_EQ(collectedAgain(), c.collected);
+        EXPECT_EQ(pages(), "1|2|3/4|5|6/7|8|9/10|11|12");
+        if (c.collected < 12) {
+            EXPECT_EQ(score->systems(), before) << "the systems are the same objects";
+            EXPECT_EQ(score->pages(), pagesBefore);
+        }
+    }
+}
+
+TEST_F(LayoutDriverTest, SurplusPagesGoWhenTheScoreShrinks)
+{
+    fourPages();
+    // measures 6 to 12 leave the score
+    MeasureBase* m6 = measure(5);
+    MeasureBase* m12 = measure(11);
+    score->measures()->remove(m6, m12);
+    score->doLayoutRange(measure(4)->tick(), Fraction(-1, 1));
+    EXPECT_EQ(pages(), "1|2|3/4|5");
+    EXPECT_EQ(score->systems().size(), 5);
+    for (MeasureBase* mb = m6; mb; mb = mb == m12 ? nullptr : mb->next()) {
+        EXPECT_EQ(mb->system(), nullptr);
+    }
+    score->measures()->insert(m6, m12);
+}
+
+TEST_F(LayoutDriverTest, ARestartAfterASectionBreakNumbersFromZero)
+{
+    struct Case {
+        const char* name;
+        bool frameAfterBreak;
+    };
+    for (const Case& c : { Case { "measure after the break", false }, Case { "a frame between", true } }) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        build();
+        quarters(5);
+        LayoutBreak* lb = new LayoutBreak(score.get());
+        lb->setLayoutBreakType(LayoutBreak::Type::SECTION);
+        lb->setStartWithMeasureOne(true);
+        measure(1)->add(lb);
+        if (c.frameAfterBreak) {
+            frame(measure(2));
+        }
+        score->doLayout();
+        measure(2)->setNo(99);
+        measure(3)->setNo(99);
+        // starts at the system of measure 3
+        score->doLayoutRange(measure(3)->tick(), measure(3)->endTick());
+        EXPECT_EQ(measure(2)->no(), 0);
+        EXPECT_EQ(measure(3)->no(), 1);
+    }
+}
+
+class RangeRequestingView : public CantoviaView
+{
+public:
+    explicit RangeRequestingView(MasterScore* s) : score(s) {}
+    // Asked while the pass still runs.
+    void layoutChanged() override
+    {
+        lockedDuringPass = score->cmdState().locked();
+        score->setLayout(Fraction(1000, 1), -1, nullptr);
+    }
+    MasterScore* score;
+    bool lockedDuringPass = false;
+};
+
+TEST_F(LayoutDriverTest, LayoutRequestsDuringThePassDoNotWidenTheRange)
+{
+    build();
+    quarters(3);
+    RangeRequestingView view(score.get());
+    score->addViewer(&view);
+    score->cmdState().reset();
+    score->setLayout(Fraction(1, 1), -1, nullptr);
+    score->doLayoutRange(Fraction(1, 1), Fraction(1, 1));
+    score->removeViewer(&view);
+    EXPECT_TRUE(view.lockedDuringPass);
+    EXPECT_FALSE(score->cmdState().locked());
+    EXPECT_EQ(score->cmdState().startTick(), Fraction(1, 1));
+    EXPECT_EQ(score->cmdState().endTick(), Fraction(1, 1));
+}
+
+class UpdateLayoutTest : public LinkedScoreFixture
+{
+};
+
+TEST_F(UpdateLayoutTest, ACommandLaysOutTheMasterAndEveryPartScore)
+{
+    build(2, { Fraction(1, 1), Fraction(1, 1), Fraction(1, 1) });
+    Score* part = addPartScore({ 1 });
+    score->startCmd();
+    score->setLayoutAll();
+    score->endCmd();
+    for (Score* s : { static_cast<Score*>(score.get()), part }) {
+        EXPECT_EQ(s->pages().size(), 1);
+        EXPECT_EQ(s->systems().size(), 1);
+        ASSERT_FALSE(s->systems().isEmpty());
+        EXPECT_EQ(s->systems().front()->measures().size(), 3);
+    }
+    EXPECT_EQ(part->systems().front()->staves().size(), 1U);
+}
+
+}  // namespace tst_layoutdriver
