@@ -20,6 +20,7 @@
 #include "marker.h"
 #include "measure.h"
 #include "measurenumber.h"
+#include "note.h"
 #include "repeatmeasure.h"
 #include "rest.h"
 #include "score.h"
