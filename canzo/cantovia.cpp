@@ -29,9 +29,11 @@
 #include "loginmanager.h"
 #include "mastersynthesizer.h"
 #include "preferences.h"
+#include "scorecomparisontool.h"
 #include "scoretab.h"
 #include "seq.h"
 #include "shortcut.h"
+#include "tourhandler.h"
 #include "workspacecombobox.h"
 
 namespace Cv {
@@ -56,6 +58,8 @@ Cantovia::Cantovia()
     setAcceptDrops(true);
     setFocusPolicy(Qt::NoFocus);
 
+    _tourHandler = new TourHandler(this);
+    _scoreComparisonTool = new ScoreComparisonTool(this);
     createStatusBar();
 
     // the keys of the window's own commands work anywhere in it

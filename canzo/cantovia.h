@@ -13,8 +13,11 @@
 #include "scorestate.h"
 #include "sessionstatusobserver.h"
 
+class QFileDialog;
+class QFileInfo;
 class QFrame;
 class QLabel;
+class QTemporaryFile;
 class QComboBox;
 class QPushButton;
 class QSplitter;
@@ -27,8 +30,12 @@ namespace Cv {
 class Inspector;
 class LoginManager;
 class MasterSynthesizer;
+class ScoreComparisonTool;
+class ScoreMigrator_3_6;
 class ScoreTab;
 class ScoreView;
+class Synthesizer;
+class TourHandler;
 
 // The program's one main window.
 class Cantovia : public QMainWindow, public CantoviaCore
@@ -46,20 +53,72 @@ public:
 
     void updateInspector() override;
 
-    // file operations
+    // reading and opening files
     // A new score read from the file of any readable format; null after a
     // failure, which is reported.
     MasterScore* readScore(const QString& name);
+    // Reads the file and shows it in a tab; null when it is open already or
+    // cannot be read. withFilename is where the score will be saved.
     MasterScore* openScore(const QString& fn, bool switchTab = true, bool considerInCurrentSession = true,
                            const QString& withFilename = QString()) override;
+    // Asks for score files and opens each.
+    void openFiles(bool makeCurrent = true, bool singleFile = false);
+    void doLoadFiles(const QStringList& filter, bool makeCurrent, bool singleFile);
+    // The chosen absolute file names; empty when cancelled.
+    QStringList getOpenScoreNames(const QString& filter, const QString& title, bool singleFile = false);
+    // The open dialog's file types, joined by ";;".
+    static QString openFilter();
+    // The migration steps a score opened now goes through.
+    static void addOpeningMigrationHandlers(ScoreMigrator_3_6& migrator, const MasterScore* score);
+    // Asks whether MusicXML imports get the default typeface.
+    void askAboutApplyingBrisaIfNeed(const QString& suffix);
+    void importScore(bool, bool);
+    // A closed byte copy of the score file, owned by the window; null when
+    // it could not be made.
+    QTemporaryFile* getTemporaryScoreFileCopy(const QFileInfo& info, const QString& baseNameTemplate);
+    // Installs an extension package; false when it was not installed.
+    bool importExtension(const QString& name);
+    void setMidiReopenInProgress(const QString& /*name*/) {}
+    void allowShowMidiPanel(const QString& /*name*/) {}
+    void openExternalLink(const QString& url);
+    // The named synthesizer of the playback synthesizer; null without one.
+    Synthesizer* synthesizer(const QString& name);
+    // Puts the file first in the recent files.
+    void addRecentScore(const QString& path);
+    // The score's import source, then its own file.
+    void addRecentScore(Score* score);
+    const QStringList& recentScores() const { return _recentScores; }
+    void writeSessionFile(bool cleanExit);
+    void restoreDialogState(const QString& group, QFileDialog* dialog);
+    // Nothing for a dialog never made.
+    void saveDialogState(const QString& group, const QFileDialog* dialog);
+
+    // saving files
+    // Saves the current score.
+    bool saveFile();
+    // True when the score was saved; a new score asks for its name.
+    bool saveFile(MasterScore* score);
+    // Save As, or Save a Copy, which leaves the score's name and state.
+    bool saveAs(Score* score, bool saveCopy);
     // Writes score in the format ext names, to path with "." + ext unless it
     // ends so already.
     bool saveAs(Score* score, bool saveCopy, const QString& path, const QString& ext,
                 SaveReplacePolicy* replacePolicy = nullptr) override;
-    // One PDF holding every score in order.
-    bool savePdf(const QList<Score*>& scores, const QString& path);
+    // Writes the selected measures to a file of their own.
+    bool saveSelection(Score* score);
+    // The chosen path, empty when cancelled; name becomes absolute.
+    QString getSaveScoreName(const QString& title, QString& name, const QString& filter, bool selectFolder = false,
+                             bool askOverwrite = true);
+    // The save dialog's file types, joined by ";;".
+    static QString scoreFileFilter();
+    // "Untitled", else the first "Untitled-n" no open score has.
+    QString createDefaultName() const;
     // A file-system-safe file name made from a title.
     static QString saveFilename(QString fn);
+    // Asks whether to replace path; a QMessageBox::StandardButton.
+    int askOverwriteAll(QString& path);
+    // One PDF holding every score in order.
+    bool savePdf(const QList<Score*>& scores, const QString& path);
     // What a suffix's writer still lacks; null when it exists or the suffix
     // is no format.
     static const char* missingWriter(const QString& ext);
@@ -128,6 +187,8 @@ public slots:
     // A message of a later start of the program.
     void handleMessage(const QString& message);
     void checkForUpdates() {}
+    // Swaps the selected name's suffix for the chosen file type's.
+    void saveScoreDialogFilterSelected(const QString& filter);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -137,6 +198,10 @@ protected:
 private:
     // Reports the missing writer of ext for path; false.
     static bool writeMissing(const QString& ext, const QString& path);
+    bool saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed);
+    // The remembered folders, read from the settings on first need.
+    QString lastSaveDirectory();
+    QString lastSaveCopyDirectory();
     void createStatusBar();
     void createToolBars();
     void createCentralArea();
@@ -176,6 +241,14 @@ private:
     bool _horizontalSplit = true;
     QMap<MasterScore*, bool> _scoreWasShown;
     ScoreState _state = ScoreState(0);
+
+    QFileDialog* _loadScoreDialog = nullptr;
+    QFileDialog* _saveScoreDialog = nullptr;
+    QString _lastSaveDirectory;
+    QString _lastSaveCopyDirectory;
+    QStringList _recentScores;
+    TourHandler* _tourHandler = nullptr;
+    ScoreComparisonTool* _scoreComparisonTool = nullptr;
 
     QPointer<Inspector> _inspector;
     LoginManager* _loginManager = nullptr;

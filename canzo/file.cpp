@@ -1,41 +1,157 @@
-// The main window's file operations: reading scores by suffix, opening them,
-// saving by suffix and the file-name rule. Formats whose writers are not
-// built yet report what they lack.
+// Reading a score file of any format by its suffix, reporting what failed,
+// and installing the sound files and packages that are opened like scores.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
-#include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QRegularExpression>
 
 #include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
 #include "fileerror.h"
+#include "instrumenttemplate.h"
 #include "masterscore.h"
+#include "mastersynthesizer.h"
+#include "movements.h"
+#include "part.h"
+#include "preferences.h"
 #include "scoreload.h"
-#include "undo/undo.h"
+#include "style.h"
+
+#include "importbb.h"
+#include "importbww.h"
+#include "importcapella.h"
+#include "importgtp.h"
+#include "importmidi.h"
+#include "importmusedata.h"
+#include "importmusicxml.h"
+#include "importove.h"
 
 namespace Cv {
 
-FileError readScore(MasterScore* score, const QString& name, bool skipChecks)
+namespace {
+
+using ImportFunction = ScoreFileError (*)(MasterScore*, const QString&);
+
+struct ImporterRow {
+    const char* suffix;
+    ImportFunction import;
+};
+
+const ImporterRow importers[] = {
+    { "xml", importMusicXml },      { "musicxml", importMusicXml }, { "mxl", importCompressedMusicXml },
+    { "mid", importMidi },          { "midi", importMidi },         { "kar", importMidi },
+    { "md", importMuseData },       { "mgu", importBB },            { "sgu", importBB },
+    { "cap", importCapella },       { "capx", importCapXml },       { "ove", importOve },
+    { "scw", importOve },           { "bmw", importBww },           { "bww", importBww },
+    { "gtp", importGTP },           { "gp3", importGTP },           { "gp4", importGTP },
+    { "gp5", importGTP },           { "gpx", importGTP },           { "gp", importGTP },
+    { "ptb", importGTP },
+};
+
+// The style the user chose for imported scores, else the chord list of the
+// score's own style.
+void applyImportStyle(MasterScore* score)
+{
+    const QString styleFile = preferences.getString("import/style/styleFile");
+    if (styleFile.isEmpty()) {
+        score->style().checkChordList();
+        return;
+    }
+    QFile f(styleFile);
+    if (f.open(QIODevice::ReadOnly)) {
+        score->style().load(&f, false);
+    }
+}
+
+ScoreFileError importByTable(MasterScore* score, const QString& name, const QString& suffix)
+{
+    applyImportStyle(score);
+    for (const ImporterRow& row : importers) {
+        if (suffix == QLatin1String(row.suffix)) {
+            const ScoreFileError rv = row.import(score, name);
+            if (rv != ScoreFileError::NoError) {
+                return rv;
+            }
+            score->setMetaTag("originalFormat", suffix);
+            score->connectTies(false);
+            score->setCreated(true);
+            return ScoreFileError::NoError;
+        }
+    }
+    return ScoreFileError::UnknownType;
+}
+
+// Brings a score just read into a playable state laid out at the next update.
+void finishReading(MasterScore* score)
+{
+    for (Part* p : score->parts()) {
+        p->updateHarmonyChannels(false, false);
+    }
+    score->rebuildMidiMapping();
+    score->setSoloMute();
+    for (Score* s : score->scoreList()) {
+        s->setPlaylistDirty();
+        s->addLayoutFlags(1);
+        s->masterScore()->setLayoutAll(-1, nullptr);
+    }
+    score->updateChannel();
+    score->updateExpressive(canzo ? canzo->synthesizer("Fluid") : nullptr);
+    score->setSavedOnce(false);
+    score->update(true);
+    score->styleChanged();
+}
+
+bool isVersionWarning(ScoreFileError error)
+{
+    return error == ScoreFileError::TooOld || error == ScoreFileError::TooNew
+           || error == ScoreFileError::Version300 || error == ScoreFileError::Corrupted;
+}
+
+// Copies from over to without ever leaving to half written: a copy beside
+// it is renamed over it. Empty on success, else the reason.
+QString replaceFileByCopy(const QString& from, const QString& to)
+{
+    const QString temp = to + ".temp";
+    QFile::remove(temp);
+    QFile source(from);
+    if (!source.copy(temp)) {
+        const QString error = source.errorString();
+        QFile::remove(temp);
+        return error;
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(to).constData()) != 0) {
+        const QString error = QString::fromLocal8Bit(strerror(errno));
+        QFile::remove(temp);
+        return error;
+    }
+    return QString();
+}
+
+}  // namespace
+
+ScoreFileError readScore(MasterScore* score, const QString& name, bool skipChecks)
 {
     ScoreLoad sl;
-    QFileInfo info(name);
+    const QFileInfo info(name);
     const QString suffix = info.suffix().toLower();
     score->setName(info.completeBaseName());
     score->setImportedFilePath(name);
+    if (synti) {
+        score->setSynthesizerState(synti->state());
+    }
 
     if (suffix == "cvcz" || suffix == "cvcx" || suffix == "cvcz," || suffix == "cvcx,") {
         if (!info.exists()) {
-            return FileError::NOT_FOUND;
+            return ScoreFileError::NotFound;
         }
         const ScoreFileError rv = score->loadCvc(name, skipChecks);
         if (rv != ScoreFileError::NoError) {
-            return FileError(rv);
+            return rv;
         }
         if (suffix.endsWith(',')) {
             score->setCreated(true);
@@ -46,77 +162,78 @@ FileError readScore(MasterScore* score, const QString& name, bool skipChecks)
             }
             score->setAutosaveDirty(true);
         }
+    } else if (suffix == "sf2" || suffix == "sf3") {
+        importSoundfont(name);
+        return ScoreFileError::Installed;
+    } else if (suffix == "caxt") {
+        importExtension(name);
+        return ScoreFileError::Installed;
     } else {
-        // the importers of other formats are not built yet
-        return FileError::UNKNOWN_TYPE;
+        const ScoreFileError rv = importByTable(score, name, suffix);
+        if (rv != ScoreFileError::NoError) {
+            return rv;
+        }
     }
 
-    score->rebuildMidiMapping();
-    score->setSoloMute();
-    for (Score* s : score->scoreList()) {
-        s->setPlaylistDirty();
-        score->setLayoutAll();
-    }
-    score->updateChannel();
-    score->setSavedOnce(false);
+    finishReading(score);
     if (!skipChecks && !Canzo::noGui && !score->sanityCheck(QString())) {
-        return FileError::CORRUPTED;
+        return ScoreFileError::Corrupted;
     }
-    return FileError::NO_ERROR;
+    return ScoreFileError::NoError;
 }
 
-bool reportReadError(const QString& name, FileError error, bool ask)
+bool reportReadError(const QString& name, ScoreFileError error, bool ask)
 {
     QString msg = QObject::tr("Cannot read file %1:\n").arg(name);
     QString detailedMsg;
-    bool canIgnore = false;
     switch (error) {
-    case FileError::NO_ERROR:
+    case ScoreFileError::NoError:
+    case ScoreFileError::UserAbort:
+    case ScoreFileError::Installed:
+        // nothing failed that the user did not see
         return false;
-    case FileError::BAD_FORMAT:
+    case ScoreFileError::NotFound:
+        msg = QObject::tr("File \"%1\" not found.").arg(name);
+        break;
+    case ScoreFileError::BadFormat:
         msg += QObject::tr("bad format");
         detailedMsg = Canzo::lastError;
         break;
-    case FileError::UNKNOWN_TYPE:
+    case ScoreFileError::UnknownType:
         msg += QObject::tr("unknown type");
         break;
-    case FileError::NO_ROOT_FILE:
+    case ScoreFileError::NoRootFile:
         break;
-    case FileError::TOO_OLD:
+    case ScoreFileError::TooOld:
         msg += QObject::tr("It was last saved with a version older than 2.0.0.\n"
                            "You can convert this score by opening and then\n"
                            "saving with Cantovia version 2.x.\n"
                            "Visit the %1Cantovia download page%2 to obtain such a 2.x version.")
                .arg("<a href=\"https://cantovia.org/download#older-versions\">", "</a>");
-        canIgnore = true;
         break;
-    case FileError::TOO_NEW:
+    case ScoreFileError::TooNew:
         msg += QObject::tr("This score was saved using a newer version of Cantovia.\n"
                            "Visit the %1Cantovia website%2 to obtain the latest version.")
                .arg("<a href=\"https://cantovia.org\">", "</a>");
-        canIgnore = true;
         break;
-    case FileError::NOT_FOUND:
-        msg = QObject::tr("File \"%1\" not found.").arg(name);
+    case ScoreFileError::Version300:
+        msg += QObject::tr("It was last saved with a developer version of 3.0.\n");
         break;
-    case FileError::CORRUPTED:
+    case ScoreFileError::Corrupted:
         msg = QObject::tr("File \"%1\" corrupted.").arg(name);
         detailedMsg = Canzo::lastError;
-        canIgnore = true;
         break;
-    case FileError::CRITICALLY_CORRUPTED:
+    case ScoreFileError::CriticallyCorrupted:
         msg = QObject::tr("File \"%1\" is critically corrupted and cannot be processed.").arg(name);
         detailedMsg = Canzo::lastError;
         break;
-    case FileError::PRERELEASE_300:
-        msg += QObject::tr("It was last saved with a developer version of 3.0.\n");
-        canIgnore = true;
-        break;
-    case FileError::OPEN_ERROR:
+    case ScoreFileError::GenericError:
+    case ScoreFileError::OpenError:
     default:
         msg += Canzo::lastError;
         break;
     }
+    const bool canIgnore = isVersionWarning(error);
     if (converterMode) {
         if (canIgnore && ignoreWarnings) {
             fprintf(stderr, "%s\n\nWarning ignored, forcing score to load\n", qPrintable(msg));
@@ -144,177 +261,120 @@ bool reportReadError(const QString& name, FileError error, bool ask)
     return msgBox.exec() == QMessageBox::Ignore;
 }
 
+void importSoundfont(const QString& name)
+{
+    // nobody to ask
+    if (Canzo::noGui) {
+        return;
+    }
+    const QFileInfo info(name);
+    const int answer = QMessageBox::question(nullptr, QObject::tr("Install SoundFont"),
+                                             QObject::tr("Do you want to install the SoundFont %1?").arg(info.fileName()),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer != QMessageBox::Yes) {
+        return;
+    }
+    // the last folder of the list that can be written to
+    QString folder;
+    for (const QString& f : preferences.getString("application/paths/mySoundfonts").split(';')) {
+        if (!f.isEmpty() && QFileInfo(f).isWritable()) {
+            folder = f;
+        }
+    }
+    if (folder.isEmpty()) {
+        return;
+    }
+    const QString target = folder + "/" + info.fileName();
+    const QFileInfo targetInfo(target);
+    // a SoundFont opened from its own installed place is installed already
+    const bool sameFile = targetInfo.exists() && targetInfo.canonicalFilePath() == info.canonicalFilePath();
+    if (!sameFile) {
+        if (targetInfo.exists()) {
+            const int overwrite = QMessageBox::question(
+                nullptr, QObject::tr("Overwrite?"),
+                QObject::tr("%1 already exists.\nDo you want to overwrite it?").arg(targetInfo.absoluteFilePath()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (overwrite != QMessageBox::Yes) {
+                return;
+            }
+        }
+        const QString error = replaceFileByCopy(name, target);
+        if (!error.isEmpty()) {
+            QMessageBox::critical(nullptr, QObject::tr("Install SoundFont"),
+                                  QObject::tr("Cannot install the SoundFont %1:\n%2").arg(target, error));
+            return;
+        }
+    }
+    QMessageBox::information(nullptr, QObject::tr("SoundFont installed"),
+                             QObject::tr("SoundFont installed. Please go to View > Synthesizer to add it and "
+                                         "View > Mixer to choose an instrument sound."),
+                             QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void importExtension(const QString& name)
+{
+    if (canzo) {
+        canzo->importExtension(name);
+    }
+}
+
+bool Cantovia::importExtension(const QString& name)
+{
+    // unpacking and activating packages come with the extension manager
+    const QString msg = tr("Cannot install the extension %1:\nInstalling extensions is not available yet").arg(name);
+    if (Canzo::noGui) {
+        fprintf(stderr, "%s\n", qPrintable(msg));
+    } else {
+        QMessageBox::critical(this, tr("Import Extension File"), msg);
+    }
+    return false;
+}
+
+Synthesizer* Cantovia::synthesizer(const QString& name)
+{
+    return synti ? synti->synthesizer(name) : nullptr;
+}
+
 MasterScore* Cantovia::readScore(const QString& name)
 {
     if (name.isEmpty()) {
         return nullptr;
     }
+    if (instrumentTemplates().isEmpty()) {
+        QString list = preferences.getString("application/paths/instrumentList1");
+        if (list.isEmpty()) {
+            list = preferences.getString("application/paths/instrumentList2");
+        }
+        loadInstrumentTemplates(list);
+    }
     auto score = new MasterScore(Canzo::_baseStyle);
-    FileError rv = Cv::readScore(score, name, false);
-    if (rv == FileError::TOO_OLD || rv == FileError::TOO_NEW || rv == FileError::CORRUPTED) {
+    setMidiReopenInProgress(name);
+    ScoreFileError rv = Cv::readScore(score, name, false);
+    if (rv == ScoreFileError::TooOld || rv == ScoreFileError::TooNew || rv == ScoreFileError::Corrupted) {
         if (!reportReadError(name, rv, true)) {
             delete score;
             return nullptr;
         }
-        if (rv != FileError::CORRUPTED) {
-            delete score;
-            score = new MasterScore(Canzo::_baseStyle);
-            rv = Cv::readScore(score, name, true);
+        if (rv == ScoreFileError::Corrupted) {
+            rv = ScoreFileError::NoError;
         } else {
-            rv = FileError::NO_ERROR;
+            delete score;
+            score = new MasterScore();
+            score->setMovements(new Movements());
+            score->setStyle(Canzo::_baseStyle, false);
+            rv = Cv::readScore(score, name, true);
         }
     }
-    if (rv == FileError::NO_ERROR) {
+    if (rv == ScoreFileError::NoError) {
+        allowShowMidiPanel(name);
+        addRecentScore(score);
         return score;
     }
-    if (rv != FileError::USER_ABORT && rv != FileError::INSTALLED) {
+    if (rv != ScoreFileError::UserAbort && rv != ScoreFileError::Installed) {
         reportReadError(name, rv, false);
     }
     delete score;
     return nullptr;
-}
-
-MasterScore* Cantovia::openScore(const QString& fn, bool switchTab, bool considerInCurrentSession,
-                                 const QString& withFilename)
-{
-    const QString path = QFileInfo(fn).canonicalFilePath();
-    for (MasterScore* s : scores()) {
-        if (!path.isEmpty() && s->fileInfo().canonicalFilePath() == path) {
-            if (switchTab && !QApplication::activeModalWidget()) {
-                setCurrentScoreView(scores().indexOf(s));
-            }
-            return nullptr;
-        }
-    }
-    MasterScore* score = readScore(fn);
-    if (!score) {
-        return nullptr;
-    }
-    if (!withFilename.isEmpty()) {
-        score->setName(withFilename);
-    }
-    if (considerInCurrentSession) {
-        const int tabIdx = appendScore(score);
-        if (switchTab && !QApplication::activeModalWidget()) {
-            setCurrentScoreView(tabIdx);
-        }
-    }
-    return score;
-}
-
-QString Cantovia::saveFilename(QString fn)
-{
-    fn = fn.simplified();
-    fn.replace(' ', '_');
-    static const struct {
-        const char16_t* from;
-        const char* to;
-    } spelled[] = {
-        { u"\u00e4", "ae" }, { u"\u00f6", "oe" }, { u"\u00fc", "ue" }, { u"\u00df", "ss" },
-        { u"\u00c4", "Ae" }, { u"\u00d6", "Oe" }, { u"\u00dc", "Ue" }, { u"\u266d", "b" }, { u"\u266f", "#" },
-    };
-    for (const auto& s : spelled) {
-        fn.replace(QString::fromUtf16(s.from), QString::fromLatin1(s.to));
-    }
-    static const QRegularExpression refused("[\\\\/:*?\"<>|]");
-    fn.replace(refused, "_");
-    return fn;
-}
-
-const char* Cantovia::missingWriter(const QString& ext)
-{
-    static const struct {
-        const char* suffix;
-        const char* missing;
-    } rows[] = {
-        { "xml", "MusicXML export" },
-        { "musicxml", "MusicXML export" },
-        { "mxl", "compressed MusicXML export" },
-        { "mid", "MIDI file export" },
-        { "midi", "MIDI file export" },
-        { "pdf", "PDF export over page layout" },
-        { "png", "PNG export over page layout" },
-        { "svg", "SVG export over page layout" },
-        { "wav", "audio export" },
-        { "ogg", "audio export" },
-        { "flac", "audio export" },
-        { "mp3", "MP3 export" },
-        { "spos", "segment position export over page layout" },
-        { "mpos", "measure position export over page layout" },
-        { "metajson", "metadata export over page layout" },
-    };
-    for (const auto& r : rows) {
-        if (ext == QLatin1String(r.suffix)) {
-            return r.missing;
-        }
-    }
-    return nullptr;
-}
-
-bool Cantovia::writeMissing(const QString& ext, const QString& path)
-{
-    Canzo::lastError = QString("%1 is not available yet").arg(missingWriter(ext));
-    if (Canzo::noGui) {
-        fprintf(stderr, "Cannot write <%s>: %s\n", qPrintable(path), qPrintable(Canzo::lastError));
-    }
-    return false;
-}
-
-bool Cantovia::savePdf(const QList<Score*>& /*scores*/, const QString& path)
-{
-    return writeMissing("pdf", path);
-}
-
-bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QString& ext,
-                      SaveReplacePolicy* /*replacePolicy*/)
-{
-    const QString fn = path.endsWith("." + ext) ? path : path + "." + ext;
-    bool rv;
-    if (ext == "cvcx" || ext == "cvcz") {
-        MasterScore* master = score->masterScore();
-        const QFileInfo savedInfo = master->fileInfo();
-        master->setFileInfo(QFileInfo(fn));
-        const bool isPart = !score->isMaster();
-        if (isPart) {
-            QMap<QString, QString> tags = score->metaTags();
-            for (auto i = master->metaTags().cbegin(); i != master->metaTags().cend(); ++i) {
-                if (i.key() != "partName") {
-                    tags.insert(i.key(), i.value());
-                }
-            }
-            tags.insert("platform", "Linux");
-            tags.insert("source", "");
-            tags.insert("creationDate", QDate::currentDate().toString(Qt::ISODate));
-            score->setMetaTags(tags);
-        }
-        QFileInfo info(fn);
-        rv = ext == "cvcz" ? score->saveCompressedFile(info, false, true) : score->saveFile(info);
-        if (isPart) {
-            QMap<QString, QString> tags = score->metaTags();
-            for (const QString& tag : master->metaTags().keys()) {
-                if (tag != "partName") {
-                    tags.remove(tag);
-                }
-            }
-            score->setMetaTags(tags);
-        }
-        master->setFileInfo(savedInfo);
-        if (!saveCopy && rv) {
-            master->setFileInfo(QFileInfo(fn));
-            master->undoStack()->setClean();
-            master->setCreated(false);
-        }
-    } else if (ext == "mlog") {
-        rv = score->sanityCheck(fn);
-    } else if (missingWriter(ext)) {
-        rv = writeMissing(ext, fn);
-    } else {
-        return false;
-    }
-    if (!rv && !Canzo::noGui) {
-        QMessageBox::critical(this, tr("Cantovia:"), tr("Cannot write into %1").arg(fn));
-    }
-    return rv;
 }
 
 }  // namespace Cv

@@ -2,7 +2,6 @@
 // current view, the split window and the window title.
 
 #include <QAction>
-#include <QMessageBox>
 #include <QSplitter>
 
 #include "appglobals.h"
@@ -63,22 +62,6 @@ void Cantovia::removeTab()
     if (cs) {
         removeTab(scoreList.indexOf(cs->masterScore()));
     }
-}
-
-bool Cantovia::checkDirty(MasterScore* score)
-{
-    if (!score->dirty() && !score->created()) {
-        return false;
-    }
-    QMessageBox box(QMessageBox::Warning, tr("Cantovia"),
-                    tr("Save changes to the score \"%1\"\nbefore closing?").arg(score->fileInfo().completeBaseName()),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Save);
-    const int answer = box.exec();
-    if (answer == QMessageBox::Save) {
-        return !(score->isSavable() && score->saveFile(true));
-    }
-    return answer != QMessageBox::Discard;
 }
 
 void Cantovia::removeTab(int i)

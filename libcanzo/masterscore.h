@@ -71,6 +71,12 @@ public:
     // Set after a command left the score dirty; the autosave timer clears it.
     bool autosaveDirty() const { return _autosaveDirty; }
     void setAutosaveDirty(bool v) { _autosaveDirty = v; }
+    // The score's autosave copy; empty when it has none.
+    const QString& autosaveFile() const { return _autosaveFile; }
+    void setAutosaveFile(const QString& s) { _autosaveFile = s; }
+    // The empty score the program opened by itself at start-up.
+    bool startedEmpty() const { return _startedEmpty; }
+    void setStartedEmpty(bool v) { _startedEmpty = v; }
 
     // playback order
     RepeatList* repeatList() const override;
@@ -231,6 +237,8 @@ private:
     bool _expandRepeats;
     bool _playlistDirty = true;
     bool _autosaveDirty = false;
+    QString _autosaveFile;
+    bool _startedEmpty = false;
     QList<Excerpt*> _excerpts;
     std::vector<std::unique_ptr<PartChannelSettingsLink>> _playbackChannelLinks;
     Score* _playbackScore = nullptr;

@@ -314,8 +314,9 @@ public:
     // Writes the document to info's path (".cvcx" added when it has no
     // suffix), as a container when the suffix is "cvcz". The file is replaced
     // whole or not at all. False with Canzo::lastError set on failure; false
-    // without a message for a read-only score's own file.
-    bool saveFile(QFileInfo& info);
+    // without a message for a read-only score's own file. selectedOnly
+    // writes the selected range only.
+    bool saveFile(QFileInfo& info, bool selectedOnly = false);
     // Writes the container: its description, the document under entryName,
     // the pictures the file uses, a thumbnail of the first page when asked
     // for and there is one, and the attached audio.
@@ -694,6 +695,8 @@ public:
 
     // Lays out the ticks [startTick, endTick] again.
     virtual void doLayoutRange(const Fraction& startTick, const Fraction& endTick);
+    // Lays out the whole score.
+    void doLayout() { doLayoutRange(Fraction(0, 1), Fraction(-1, 1)); }
     // Joins every tie to its end note; unless silent, drops ties without one.
     void connectTies(bool silent = false);
     // Recomputes the playback channel of every chord.

@@ -72,7 +72,7 @@ bool namesPlainDocument(const QFileInfo& info)
 
 }  // namespace
 
-bool Score::saveFile(QFileInfo& info)
+bool Score::saveFile(QFileInfo& info, bool selectedOnly)
 {
     if (isOwnFileOfReadOnly(this, info)) {
         return false;
@@ -82,11 +82,11 @@ bool Score::saveFile(QFileInfo& info)
     }
     // a copy named as a container is one; any other name gets the plain document
     if (info.suffix().compare("cvcz", Qt::CaseInsensitive) == 0) {
-        return saveCompressedFile(info, false, true);
+        return saveCompressedFile(info, selectedOnly, true);
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    return saveFile(&buffer, false, false) && writeScoreFile(info.filePath(), buffer.data());
+    return saveFile(&buffer, false, selectedOnly) && writeScoreFile(info.filePath(), buffer.data());
 }
 
 bool Score::saveCompressedFile(QFileInfo& info, bool selectedOnly, bool withThumbnail)

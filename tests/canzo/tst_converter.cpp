@@ -101,6 +101,7 @@ TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
 {
     ASSERT_TRUE(CvTest::writeText(out("junk.cvcx"), "no score here"));
     ASSERT_TRUE(CvTest::writeText(out("song.xyz"), "x"));
+    ASSERT_TRUE(CvTest::writeText(out("SONG.MID"), "MThd"));
     ASSERT_TRUE(CvTest::writeText(out("new.cvcx"), "<cantoVia version=\"3.03\"><Score/></cantoVia>"));
     // a folder exists but cannot be opened as a file
     ASSERT_TRUE(QDir(home.path()).mkdir("folder.cvcx"));
@@ -111,6 +112,7 @@ TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
         { out("missing.cvcx"), QString("File \"%1\" not found.\n").arg(out("missing.cvcx")) },
         { out("junk.cvcx"), QString("File \"%1\" corrupted.\n").arg(out("junk.cvcx")) },
         { out("song.xyz"), QString("Cannot read file %1:\nunknown type\n").arg(out("song.xyz")) },
+        { out("SONG.MID"), QString("Cannot read file %1:\nMIDI import is not available yet\n").arg(out("SONG.MID")) },
         { out("new.cvcx"), "This score was saved using a newer version of Cantovia." },
         { out("folder.cvcx"), QString("Cannot read file %1:\n").arg(out("folder.cvcx")) },
     };
@@ -124,7 +126,29 @@ TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
     }
     // with -f a too new file is read anyway
     const AppResult forced = home.run({ "-f", "-o", out("x.cvcx"), out("new.cvcx") });
-    EXPECT_TRUE(forced.err.contains("Warning ignored, forcing score to load")) << qPrintable(forced.err);
+    EXPECT_TRUE(forced.err.contains("This score was saved using a newer version of Cantovia.\nVisit the <a href="))
+        << qPrintable(forced.err);
+    EXPECT_TRUE(forced.err.contains("\n\nWarning ignored, forcing score to load\n")) << qPrintable(forced.err);
+    EXPECT_EQ(forced.exitCode, 0) << qPrintable(forced.err);
+    EXPECT_TRUE(QFile::exists(out("x.cvcx")));
+}
+
+TEST_F(Converter, BackupCopiesConvertAndSoundFontsAreNotInstalled)
+{
+    ASSERT_TRUE(QFile::copy(input, out("in.cvcx,")));
+    const AppResult backup = home.run({ "-o", out("b.cvcx"), out("in.cvcx,") });
+    EXPECT_EQ(backup.exitCode, 0) << qPrintable(backup.err);
+    EXPECT_TRUE(CvTest::readBytes(out("b.cvcx")).contains("<trackName>Flute</trackName>"));
+
+    // nobody is asked, nothing is copied, the conversion fails
+    ASSERT_TRUE(QDir(home.path()).mkdir("sounds"));
+    home.writeSetting("application/paths/mySoundfonts", out("sounds"));
+    ASSERT_TRUE(CvTest::writeText(out("x.sf2"), "RIFF"));
+    const AppResult sf = home.run({ "-o", out("y.cvcx"), out("x.sf2") });
+    EXPECT_TRUE(sf.finished);
+    EXPECT_EQ(sf.exitCode, 1) << qPrintable(sf.err);
+    EXPECT_TRUE(QDir(out("sounds")).isEmpty());
+    EXPECT_FALSE(QFile::exists(out("y.cvcx")));
 }
 
 TEST_F(Converter, FirstScoreJobsWithoutAFileFail)

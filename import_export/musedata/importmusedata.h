@@ -1,0 +1,17 @@
+#ifndef CV_IMPORTMUSEDATA_H
+#define CV_IMPORTMUSEDATA_H
+
+#include <QString>
+
+#include "scorefileerror.h"
+
+namespace Cv {
+
+class MasterScore;
+
+// Reads MuseData files into score.
+ScoreFileError importMuseData(MasterScore* score, const QString& name);
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,346 @@
+// Reading score files by suffix with the real main window: native files and
+// their backups, templates, importers, the import style, the "Load Error"
+// box, version warnings and installing SoundFonts and packages.
+
+#include <QFile>
+
+#include "canzo.h"
+#include "fileerror.h"
+#include "scoreload.h"
+#include "sid.h"
+#include "style.h"
+#include "windowtest.h"
+
+namespace tst_scorereading {
+
+using namespace Cv;
+using CvTest::BoxSeen;
+using CvTest::ModalScript;
+using CvTest::pressButton;
+
+class ScoreReading : public CvTest::WindowTest
+{
+protected:
+    // Reads name into a new score; the score, null on failure.
+    std::unique_ptr<MasterScore> read(const QString& name, ScoreFileError expected)
+    {
+        auto score = std::make_unique<MasterScore>(Canzo::_baseStyle);
+        EXPECT_EQ(Cv::readScore(score.get(), name, false), expected) << qPrintable(name);
+        EXPECT_EQ(ScoreLoad::_loading, 0) << qPrintable(name);
+        return score;
+    }
+    // A copy of a score written as a compressed file under name.
+    QString writeContainer(const QString& name)
+    {
+        auto score = read(writeScore("source.cvcx"), ScoreFileError::NoError);
+        QFileInfo info(path(name));
+        EXPECT_TRUE(score->saveCompressedFile(info, false, false));
+        return path(name);
+    }
+};
+
+TEST_F(ScoreReading, NativeFilesBackupsAndTemplates)
+{
+    const struct {
+        QString file;
+        QString title;
+        bool created;
+        bool autosavePending;
+    } cases[] = {
+        { writeScore("x.CVCX"), "x", false, true },
+        { writeScore("a.b.cvcx"), "a.b", false, true },
+        { writeContainer("y.cvcz"), "y", false, true },
+        { writeContainer(".x.cvcz,"), ".x", true, false },
+        { writeScore("z.cvcx,"), "z", true, false },
+        { ":/tests/Duo.cvcx", "Duo", true, true },
+    };
+    for (const auto& c : cases) {
+        auto score = read(c.file, ScoreFileError::NoError);
+        EXPECT_EQ(score->title(), c.title) << qPrintable(c.file);
+        EXPECT_EQ(score->created(), c.created) << qPrintable(c.file);
+        EXPECT_EQ(score->autosaveDirty(), c.autosavePending) << qPrintable(c.file);
+        EXPECT_EQ(score->parts().size(), 1) << qPrintable(c.file);
+        EXPECT_FALSE(score->savedOnce());
+    }
+    read(path("missing.cvcz"), ScoreFileError::NotFound);
+}
+
+TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
+{
+    const struct {
+        const char* file;
+        const char* missing;
+    } cases[] = {
+        { "a.xml", "MusicXML import" },
+        { "a.musicxml", "MusicXML import" },
+        { "a.mxl", "compressed MusicXML import" },
+        { "a.mid", "MIDI import" },
+        { "SONG.MID", "MIDI import" },
+        { "a.midi", "MIDI import" },
+        { "a.kar", "MIDI import" },
+        { "a.md", "MuseData import" },
+        { "a.mgu", "Band-in-a-Box import" },
+        { "a.sgu", "Band-in-a-Box import" },
+        { "a.cap", "Capella import" },
+        { "a.capx", "Capella XML import" },
+        { "a.ove", "Overture import" },
+        { "a.scw", "Overture import" },
+        { "a.bmw", "bagpipe music import" },
+        { "a.bww", "bagpipe music import" },
+        { "a.gtp", "Guitar Pro and PowerTab import" },
+        { "a.gp3", "Guitar Pro and PowerTab import" },
+        { "a.gp4", "Guitar Pro and PowerTab import" },
+        { "a.gp5", "Guitar Pro and PowerTab import" },
+        { "a.gpx", "Guitar Pro and PowerTab import" },
+        { "a.gp", "Guitar Pro and PowerTab import" },
+        { "a.ptb", "Guitar Pro and PowerTab import" },
+    };
+    for (const auto& c : cases) {
+        const QString file = path(c.file);
+        CvTest::writeText(file, "data");
+        read(file, ScoreFileError::GenericError);
+        EXPECT_EQ(Canzo::lastError, QString("%1 is not available yet").arg(c.missing));
+
+        // the window reports it and keeps no score
+        BoxSeen seen;
+        ModalScript script({ pressButton(QMessageBox::Ok, &seen) });
+        EXPECT_EQ(window->readScore(file), nullptr);
+        EXPECT_EQ(seen.title, "Load Error");
+        EXPECT_EQ(seen.text, QString("Cannot read file %1:<br/>%2 is not available yet").arg(file, c.missing));
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_EQ(script.unexpected(), 0);
+    }
+}
+
+TEST_F(ScoreReading, UnknownSuffixGetsTheImportStyleFirst)
+{
+    const QString style = path("import.cvs");
+    CvTest::writeText(style, "<cantoVia version=\"3.02\"><Style><concertPitch>1</concertPitch></Style></cantoVia>");
+    preferences.setPreference("import/style/styleFile", style);
+    CvTest::writeText(path("x.doc"), "text");
+    auto score = read(path("x.doc"), ScoreFileError::UnknownType);
+    EXPECT_TRUE(score->style().value(Sid::concertPitch).toBool());
+
+    // a style file that cannot be opened changes nothing
+    preferences.setPreference("import/style/styleFile", path("none.cvs"));
+    score = read(path("x.doc"), ScoreFileError::UnknownType);
+    EXPECT_FALSE(score->style().value(Sid::concertPitch).toBool());
+}
+
+TEST_F(ScoreReading, LoadErrorBoxByCode)
+{
+    const QString name = "x";
+    Canzo::lastError = "the reason";
+    const struct {
+        ScoreFileError code;
+        bool ask;
+        QString text;           // empty: no box at all
+        QString detailedText;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    } cases[] = {
+        { ScoreFileError::GenericError, false, "Cannot read file x:<br/>the reason", "", QMessageBox::Critical,
+          QMessageBox::Ok },
+        { ScoreFileError::NotFound, false, "File \"x\" not found.", "", QMessageBox::Critical, QMessageBox::Ok },
+        { ScoreFileError::OpenError, false, "Cannot read file x:<br/>the reason", "", QMessageBox::Critical,
+          QMessageBox::Ok },
+        { ScoreFileError::BadFormat, false, "Cannot read file x:<br/>bad format", "the reason", QMessageBox::Critical,
+          QMessageBox::Ok },
+        { ScoreFileError::UnknownType, false, "Cannot read file x:<br/>unknown type", "", QMessageBox::Critical,
+          QMessageBox::Ok },
+        { ScoreFileError::NoRootFile, false, "Cannot read file x:<br/>", "", QMessageBox::Critical, QMessageBox::Ok },
+        { ScoreFileError::TooOld, true,
+          "Cannot read file x:<br/>It was last saved with a version older than 2.0.0.<br/>You can convert this score "
+          "by opening and then<br/>saving with Cantovia version 2.x.<br/>Visit the <a "
+          "href=\"https://cantovia.org/download#older-versions\">Cantovia download page</a> to obtain such a 2.x "
+          "version.",
+          "", QMessageBox::Warning, QMessageBox::Ignore | QMessageBox::Cancel },
+        { ScoreFileError::TooNew, true,
+          "Cannot read file x:<br/>This score was saved using a newer version of Cantovia.<br/>Visit the <a "
+          "href=\"https://cantovia.org\">Cantovia website</a> to obtain the latest version.",
+          "", QMessageBox::Warning, QMessageBox::Ignore | QMessageBox::Cancel },
+        { ScoreFileError::TooNew, false,
+          "Cannot read file x:<br/>This score was saved using a newer version of Cantovia.<br/>Visit the <a "
+          "href=\"https://cantovia.org\">Cantovia website</a> to obtain the latest version.",
+          "", QMessageBox::Critical, QMessageBox::Ok },
+        { ScoreFileError::Version300, true, "Cannot read file x:<br/>It was last saved with a developer version of 3.0.<br/>",
+          "", QMessageBox::Warning, QMessageBox::Ignore | QMessageBox::Cancel },
+        { ScoreFileError::Corrupted, true, "File \"x\" corrupted.", "the reason", QMessageBox::Warning,
+          QMessageBox::Ignore | QMessageBox::Cancel },
+        { ScoreFileError::CriticallyCorrupted, false, "File \"x\" is critically corrupted and cannot be processed.",
+          "the reason", QMessageBox::Critical, QMessageBox::Ok },
+        { ScoreFileError::UserAbort, false, "", "", QMessageBox::NoIcon, QMessageBox::NoButton },
+        { ScoreFileError::Installed, false, "", "", QMessageBox::NoIcon, QMessageBox::NoButton },
+    };
+    for (const auto& c : cases) {
+        const int code = int(c.code);
+        BoxSeen seen;
+        const QMessageBox::StandardButton answer =
+            c.buttons & QMessageBox::Ignore ? QMessageBox::Ignore : QMessageBox::Ok;
+        ModalScript script({ pressButton(answer, &seen) });
+        const bool goOn = reportReadError(name, c.code, c.ask);
+        QApplication::processEvents();
+        if (c.text.isEmpty()) {
+            EXPECT_EQ(script.answered(), 0) << code;
+            EXPECT_FALSE(goOn);
+            continue;
+        }
+        EXPECT_EQ(seen.title, "Load Error") << code;
+        EXPECT_EQ(seen.text, c.text) << code;
+        EXPECT_EQ(seen.detailedText, c.detailedText) << code;
+        EXPECT_EQ(seen.icon, c.icon) << code;
+        EXPECT_EQ(seen.buttons, c.buttons) << code;
+        EXPECT_EQ(goOn, answer == QMessageBox::Ignore) << code;
+    }
+    // Cancel on a warning does not go on
+    ModalScript cancel({ pressButton(QMessageBox::Cancel) });
+    EXPECT_FALSE(reportReadError(name, ScoreFileError::TooNew, true));
+}
+
+TEST_F(ScoreReading, TooNewFileIsReadAgainUncheckedAfterIgnore)
+{
+    const QString file = path("new.cvcx");
+    QString text = CvTest::scoreXml({ "Flute" }, false);
+    text.replace("version=\"3.02\"", "version=\"3.03\"");
+    CvTest::writeText(file, text);
+
+    {
+        ModalScript script({ pressButton(QMessageBox::Cancel) });
+        EXPECT_EQ(window->readScore(file), nullptr);
+        EXPECT_EQ(script.answered(), 1);
+    }
+    BoxSeen seen;
+    ModalScript script({ pressButton(QMessageBox::Ignore, &seen) });
+    std::unique_ptr<MasterScore> score(window->readScore(file));
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(seen.text.contains("newer version")) << qPrintable(seen.text);
+    EXPECT_EQ(score->cvcVersion(), 303);
+    EXPECT_EQ(score->parts().size(), 1);
+    EXPECT_EQ(script.unexpected(), 0);
+}
+
+TEST_F(ScoreReading, IncompleteMeasureIsCorruptedAndKeptOnIgnore)
+{
+    // a quarter too many in 4/4
+    const QString file = path("long.cvcx");
+    QString text = CvTest::scoreXml({ "Flute" }, false);
+    text.replace("<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>",
+                 "<Rest><durationType>whole</durationType></Rest><Rest><durationType>quarter</durationType></Rest>");
+    CvTest::writeText(file, text);
+    read(file, ScoreFileError::Corrupted);
+
+    BoxSeen seen;
+    ModalScript script({ pressButton(QMessageBox::Ignore, &seen) });
+    std::unique_ptr<MasterScore> score(window->readScore(file));
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(seen.text, QString("File \"%1\" corrupted.").arg(file));
+    EXPECT_TRUE(seen.detailedText.contains("Measure 1, staff 1 incomplete.")) << qPrintable(seen.detailedText);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(score->parts().size(), 1);
+    EXPECT_EQ(score->cvcVersion(), 302);
+}
+
+class Installing : public CvTest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        for (const char* d : { "a", "b", "downloads" }) {
+            QDir(dir.path()).mkpath(d);
+        }
+        preferences.setPreference("application/paths/mySoundfonts",
+                                  QString("%1;%2;;%3").arg(path("a"), path("b"), path("c")));
+        soundfont = path("downloads/x.sf3");
+        CvTest::writeText(soundfont, "new sounds");
+    }
+    // Opens the file in the window: nothing is read, nothing reported as a
+    // load error.
+    void open(const QString& file, std::vector<ModalScript::Step> steps, int expectedBoxes)
+    {
+        ModalScript script(steps);
+        EXPECT_EQ(window->readScore(file), nullptr);
+        EXPECT_EQ(script.answered(), expectedBoxes);
+        EXPECT_EQ(script.unexpected(), 0);
+    }
+    void expectInstalledCode(const QString& file, const ModalScript::Step& answer)
+    {
+        MasterScore score(Canzo::_baseStyle);
+        ModalScript script({ answer });
+        EXPECT_EQ(Cv::readScore(&score, file, false), ScoreFileError::Installed);
+        EXPECT_EQ(script.answered(), 1);
+        EXPECT_EQ(script.unexpected(), 0);
+    }
+
+    QString soundfont;
+};
+
+TEST_F(Installing, SoundFontGoesIntoTheLastWritableFolder)
+{
+    BoxSeen question;
+    BoxSeen done;
+    open(soundfont, { pressButton(QMessageBox::Yes, &question), pressButton(QMessageBox::Ok, &done) }, 2);
+    EXPECT_EQ(question.title, "Install SoundFont");
+    EXPECT_EQ(question.text, "Do you want to install the SoundFont x.sf3?");
+    EXPECT_EQ(done.title, "SoundFont installed");
+    EXPECT_EQ(CvTest::readBytes(path("b/x.sf3")), "new sounds");
+    EXPECT_FALSE(QFile::exists(path("a/x.sf3")));
+    EXPECT_FALSE(QFile::exists(path("b/x.sf3.temp")));
+}
+
+TEST_F(Installing, DeclinedInstallsNothing)
+{
+    expectInstalledCode(soundfont, pressButton(QMessageBox::No));
+    open(soundfont, { pressButton(QMessageBox::No) }, 1);
+    EXPECT_FALSE(QFile::exists(path("b/x.sf3")));
+}
+
+TEST_F(Installing, OverwriteAsksWithNoAsDefault)
+{
+    CvTest::writeText(path("b/x.sf3"), "old sounds");
+    BoxSeen overwrite;
+    open(soundfont, { pressButton(QMessageBox::Yes), pressButton(QMessageBox::No, &overwrite) }, 2);
+    EXPECT_EQ(overwrite.title, "Overwrite?");
+    EXPECT_EQ(overwrite.text, QString("%1 already exists.\nDo you want to overwrite it?").arg(path("b/x.sf3")));
+    EXPECT_EQ(overwrite.defaultButton, QMessageBox::No);
+    EXPECT_EQ(CvTest::readBytes(path("b/x.sf3")), "old sounds");
+
+    open(soundfont,
+         { pressButton(QMessageBox::Yes), pressButton(QMessageBox::Yes), pressButton(QMessageBox::Ok) }, 3);
+    EXPECT_EQ(CvTest::readBytes(path("b/x.sf3")), "new sounds");
+}
+
+TEST_F(Installing, InstalledSoundFontOpenedAgainStays)
+{
+    CvTest::writeText(path("b/x.sf3"), "installed sounds");
+    open(path("b/x.sf3"), { pressButton(QMessageBox::Yes), pressButton(QMessageBox::Ok) }, 2);
+    EXPECT_EQ(CvTest::readBytes(path("b/x.sf3")), "installed sounds");
+}
+
+TEST_F(Installing, FailedCopyIsReportedAndKeepsWhatWasThere)
+{
+    // a folder in the target's place cannot be replaced by the file
+    QDir(path("b")).mkpath("x.sf3/inside");
+    BoxSeen failure;
+    open(soundfont,
+         { pressButton(QMessageBox::Yes), pressButton(QMessageBox::Yes), pressButton(QMessageBox::Ok, &failure) }, 3);
+    EXPECT_EQ(failure.title, "Install SoundFont");
+    EXPECT_TRUE(failure.text.startsWith(QString("Cannot install the SoundFont %1:").arg(path("b/x.sf3"))))
+        << qPrintable(failure.text);
+    EXPECT_EQ(failure.icon, QMessageBox::Critical);
+    EXPECT_TRUE(QFileInfo(path("b/x.sf3/inside")).isDir());
+    EXPECT_FALSE(QFile::exists(path("b/x.sf3.temp")));
+}
+
+TEST_F(Installing, ExtensionPackageIsHandedToTheWindow)
+{
+    const QString package = path("downloads/x.caxt");
+    CvTest::writeText(package, "package");
+    expectInstalledCode(package, pressButton(QMessageBox::Ok));
+    BoxSeen seen;
+    open(package, { pressButton(QMessageBox::Ok, &seen) }, 1);
+    EXPECT_EQ(seen.title, "Import Extension File");
+    EXPECT_TRUE(seen.text.contains(package)) << qPrintable(seen.text);
+}
+
+}  // namespace tst_scorereading

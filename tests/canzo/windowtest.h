@@ -1,0 +1,205 @@
+#ifndef CV_TEST_WINDOWTEST_H
+#define CV_TEST_WINDOWTEST_H
+
+// The real main window in this process, offscreen, with HOME, the settings
+// and the user data in a temporary folder; and a script that answers the
+// modal boxes and dialogs the window shows.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "mastersynthesizer.h"
+#include "masterscore.h"
+#include "preferences.h"
+#include "scorefiles.h"
+
+namespace CvTest {
+
+// Handles the modal widgets that show up, one step each, in order; a modal
+// widget beyond the steps is rejected and counted.
+class ModalScript : public QObject
+{
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit ModalScript(std::vector<Step> steps = {}) : _steps(std::move(steps))
+    {
+        connect(&_timer, &QTimer::timeout, this, [this]() { poll(); });
+        _timer.start(5);
+    }
+    int answered() const { return _next; }
+    int unexpected() const { return _unexpected; }
+
+private:
+    void poll()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || _pending) {
+            return;
+        }
+        if (_next < _steps.size()) {
+            // outside this timer's slot, so that a box the step opens is
+            // answered too
+            _pending = true;
+            QPointer<QWidget> target(w);
+            QTimer::singleShot(0, this, [this, target]() {
+                _pending = false;
+                if (target) {
+                    _steps[_next++](target);
+                }
+            });
+        } else {
+            ++_unexpected;
+            if (auto d = qobject_cast<QDialog*>(w)) {
+                d->reject();
+            }
+        }
+    }
+
+    std::vector<Step> _steps;
+    size_t _next = 0;
+    bool _pending = false;
+    int _unexpected = 0;
+    QTimer _timer;
+};
+
+// What a message box showed.
+struct BoxSeen {
+    QString title;
+    QString text;
+    QString detailedText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// A step that records the message box and presses one of its buttons.
+inline ModalScript::Step pressButton(QMessageBox::StandardButton button, BoxSeen* seen = nullptr)
+{
+    return [button, seen](QWidget* w) {
+        auto box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << qPrintable(w->metaObject()->className());
+        if (seen) {
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            seen->detailedText = box->detailedText();
+            seen->icon = box->icon();
+            seen->buttons = box->standardButtons();
+            seen->defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+        }
+        QAbstractButton* b = box->button(button);
+        ASSERT_NE(b, nullptr);
+        b->click();
+    };
+}
+
+// Types text into the dialog's name field so that it alone names the
+// chosen files: a selection in the file list would win over it.
+inline void typeFileNames(QFileDialog* dialog, const QString& text)
+{
+    auto clearLists = [dialog]() {
+        for (QAbstractItemView* v : dialog->findChildren<QAbstractItemView*>()) {
+            if (v->selectionModel()) {
+                v->selectionModel()->clear();
+            }
+        }
+    };
+    clearLists();
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(text);
+    clearLists();
+}
+
+// A step that types names into a file dialog's name field, several ones
+// quoted, and accepts; an empty list cancels.
+inline ModalScript::Step chooseFiles(const QStringList& names, QFileDialog** seen = nullptr)
+{
+    return [names, seen](QWidget* w) {
+        auto dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr) << qPrintable(w->metaObject()->className());
+        if (seen) {
+            *seen = dialog;
+        }
+        if (names.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        QString text = names.first();
+        if (names.size() > 1) {
+            QStringList quoted;
+            for (const QString& n : names) {
+                quoted.append("\"" + n + "\"");
+            }
+            text = quoted.join(' ');
+        }
+        typeFileNames(dialog, text);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+}
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* d : { "home", "config", "data", "scores" }) {
+            QDir(dir.path()).mkpath(d);
+        }
+        qputenv("HOME", dir.filePath("home").toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        Cv::dataPath = dir.filePath("data");
+        Cv::preferences.setPreference("ui/application/useNativeDialogs", false);
+        Cv::preferences.setPreference("application/paths/myScores", dir.filePath("scores"));
+        window = std::make_unique<Cv::Cantovia>();
+        Cv::canzo = window.get();
+        window->resize(900, 600);
+        window->show();
+    }
+    void TearDown() override
+    {
+        // closing asks nothing now
+        Cv::scriptTestMode = true;
+        while (!window->scores().isEmpty()) {
+            window->removeTab(0);
+        }
+        Cv::scriptTestMode = false;
+        Cv::canzo = nullptr;
+        window.reset();
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // A small score file; its path.
+    QString writeScore(const QString& name, const QStringList& parts = { "Flute" })
+    {
+        const QString p = path(name);
+        EXPECT_TRUE(writeText(p, scoreXml(parts, false)));
+        return p;
+    }
+    QString sessionText() const { return QString::fromUtf8(readBytes(Cv::dataPath + "/session")); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Cv::Cantovia> window;
+};
+
+}  // namespace CvTest
+
+#endif
