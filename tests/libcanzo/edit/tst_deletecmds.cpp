@@ -236,7 +236,11 @@ TEST_F(Deleting, BarLinesAreResetOrRemoved)
         bl->setBarLineType(c.type);
         bl->setTrack(0);
         measure(0)->getSegment(c.segment, tick)->add(bl);
-        cmd([&] { score->deleteItem(bl); });
+        // without the layout pass, which shows the measure's repeat on its end bar line
+        cmd([&] {
+            score->deleteItem(bl);
+            score->cmdState()._setUpdateMode(UpdateMode::DoNothing);
+        });
         EXPECT_EQ(measure(0)->repeatEnd(), c.repeatEndAfter);
         EXPECT_EQ(ps->firstMeasure()->repeatEnd(), c.repeatEndAfter);
         EXPECT_EQ(bl->barLineType(), c.typeAfter);

@@ -189,6 +189,8 @@ TEST_F(UpdateLayoutTest, ACommandLaysOutTheMasterAndEveryPartScore)
 {
     build(2, { Fraction(1, 1), Fraction(1, 1), Fraction(1, 1) });
     Score* part = addPartScore({ 1 });
+    // a part's style joins empty measures into one rest
+    part->style().set(Sid::createMultiMeasureRests, false);
     score->startCmd();
     score->setLayoutAll();
     score->endCmd();
