@@ -417,8 +417,10 @@ bool Chord::slash() const
 
 Articulation* Chord::hasArticulation(const Articulation* a) const
 {
+    // the above and below forms of a symbol are one articulation
+    const SymId id = Sym::placedVariant(a->symId(), true);
     for (Articulation* aa : _articulations) {
-        if (aa->subtype() == a->subtype()) {
+        if (Sym::placedVariant(aa->symId(), true) == id) {
             return aa;
         }
     }

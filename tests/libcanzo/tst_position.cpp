@@ -24,6 +24,13 @@ using namespace CvTest;
 class PositionSearch : public PageFixture
 {
 protected:
+    // The layout pass would replace the page this fixture places by hand.
+    void endCmdWithoutLayout()
+    {
+        score->cmdState()._setUpdateMode(UpdateMode::DoNothing);
+        score->endCmd();
+    }
+
     void SetUp() override
     {
         PageFixture::SetUp();
@@ -193,7 +200,7 @@ TEST_F(PositionSearch, ClickedNoteGoesByTheEntryMethod)
 
     score->startCmd();
     score->putNote(QPointF(15, y4), true, false);
-    score->endCmd();
+    endCmdWithoutLayout();
     EXPECT_EQ(pitchAt(0), 71);
     EXPECT_EQ(is.tick(), q(1));
 
@@ -203,14 +210,14 @@ TEST_F(PositionSearch, ClickedNoteGoesByTheEntryMethod)
     is.setNoteEntryMethod(NoteEntryMethod::REPITCH);
     score->startCmd();
     score->putNote(QPointF(115, y4), true, false);
-    score->endCmd();
+    endCmdWithoutLayout();
     EXPECT_EQ(pitchAt(1), 72);   // line 3: C5
     EXPECT_EQ(m1->ticks(), Fraction(1, 1));
 
     // nothing under the point: nothing entered
     score->startCmd();
     score->putNote(QPointF(-50, 10), true, false);
-    score->endCmd();
+    endCmdWithoutLayout();
     EXPECT_EQ(pitchAt(2), 60);
 
     is.setNoteEntryMethod(NoteEntryMethod::TIMEWISE);
@@ -218,7 +225,7 @@ TEST_F(PositionSearch, ClickedNoteGoesByTheEntryMethod)
     is.setSegment(crSeg(q(1)));
     score->startCmd();
     score->putNote(QPointF(115, y4), false, false);
-    score->endCmd();
+    endCmdWithoutLayout();
     EXPECT_EQ(m1->ticks(), Fraction(5, 4));
     EXPECT_EQ(pitchAt(1), 72);
     EXPECT_EQ(pitchAt(2), 72);   // the re-pitched chord, moved on

@@ -25,6 +25,15 @@ protected:
 
     // The commands of the last undo step.
     int lastStepSize() const { return score->undoStack()->command(undoSteps() - 1)->childCount(); }
+    // Commands of the last step with this name (the layout pass may add others).
+    int stepsNamed(const char* name) const
+    {
+        int n = 0;
+        for (const UndoCommand* c : score->undoStack()->command(undoSteps() - 1)->commands()) {
+            n += qstrcmp(c->name(), name) == 0;
+        }
+        return n;
+    }
 };
 
 TEST_F(Flip, ChordFlipsOnceForAllItsNotes)
@@ -34,7 +43,7 @@ TEST_F(Flip, ChordFlipsOnceForAllItsNotes)
     selectAll({ c->notes()[0], c->notes()[1], c->notes()[2] });
     run("flip");
     EXPECT_EQ(c->stemDirection(), Direction::DOWN);
-    EXPECT_EQ(lastStepSize(), 1);
+    EXPECT_EQ(stepsNamed("ChangeProperty"), 1);
     c->setUp(false);
     selectAll({ c->notes()[0], c->notes()[1] });
     run("flip");
