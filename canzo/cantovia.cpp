@@ -63,13 +63,18 @@ Cantovia::Cantovia()
     createStatusBar();
 
     // the keys of the window's own commands work anywhere in it
-    QActionGroup* windowActions = Shortcut::getActionGroupForWidget(0);
+    QActionGroup* windowActions = Shortcut::getActionGroupForWidget(CvWidget::MAIN_WINDOW);
     windowActions->setParent(this);
     addActions(windowActions->actions());
     connect(windowActions, &QActionGroup::triggered, this, [this](QAction* a) { cmd(a); });
 
     createCentralArea();
     createToolBars();
+    createMenus();
+    if (seq) {
+        connect(seq, &Seq::started, this, &Cantovia::seqStarted);
+        connect(seq, &Seq::stopped, this, &Cantovia::seqStopped);
+    }
 
     if (!Canzo::noGui) {
         retranslate();
@@ -196,8 +201,10 @@ void Cantovia::createToolBars()
 
     _fileTools = addToolBar("");
     _fileTools->setObjectName("file-operations");
+    populateFileOperations();
     _transportTools = addToolBar("");
     _transportTools->setObjectName("transport-tools");
+    populatePlaybackControls();
 
     _cpitchTools = addToolBar("");
     _cpitchTools->setObjectName("pitch-tools");
@@ -223,6 +230,7 @@ void Cantovia::createToolBars()
 
     _entryTools = addToolBar("");
     _entryTools->setObjectName("entry-tools");
+    populateNoteInputMenu();
 
     _workspacesTools = addToolBar("");
     _workspacesTools->setObjectName("workspaces-tools");
@@ -233,18 +241,6 @@ void Cantovia::createToolBars()
     }
 
     addToolBarBreak();
-}
-
-void Cantovia::retranslate()
-{
-    _showMidiImportButton->setText(tr("Show MIDI import panel"));
-    _fileTools->setWindowTitle(tr("File Operations"));
-    _transportTools->setWindowTitle(tr("Playback Controls"));
-    _cpitchTools->setWindowTitle(tr("Concert Pitch"));
-    _fotoTools->setWindowTitle(tr("Image Capture"));
-    _feedbackTools->setWindowTitle(tr("Feedback"));
-    _entryTools->setWindowTitle(tr("Note Input"));
-    _workspacesTools->setWindowTitle(tr("Workspaces"));
 }
 
 bool Cantovia::eventFilter(QObject* watched, QEvent* event)
