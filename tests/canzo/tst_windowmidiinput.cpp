@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include "audio/seqdoubles.h"
+#include "cantoviaplaybackhost.h"
 #include "scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
@@ -211,6 +212,27 @@ TEST_F(WindowMidiInput, ModalDialogDropsNotesAndResetsTheHeldCount)
     EXPECT_TRUE(got().empty());
     window->setRemoteLearnIndex(-1);
     preferences.setPreference("io/midi/enableInput", true);
+}
+
+// Keys the audio thread received reach the window with the sequencer's heartbeat.
+TEST_F(WindowMidiInput, SequencerHeartbeatDeliversKeysAndControllers)
+{
+    CantoviaPlaybackHost host;
+    PlaybackHost* previous = playbackHost;
+    playbackHost = &host;
+    useRemote({});
+    preferences.updateMidiRemote(16, MidiRemoteType::Controller, 7);
+    QSignalSpy noteInput(getAction("note-input"), &QAction::triggered);
+    Seq sequencer;
+    sequencer.eventToGui(NPlayEvent(ME_NOTEON, 0, 60, 90));
+    sequencer.eventToGui(NPlayEvent(ME_NOTEON, 0, 64, 90));
+    sequencer.eventToGui(NPlayEvent(ME_NOTEOFF, 0, 60, 64));
+    sequencer.eventToGui(NPlayEvent(ME_CONTROLLER, 0, 7, 100));
+    sequencer.heartBeatTimeout();
+    playbackHost = previous;
+    EXPECT_EQ(got(), (Keys { { 60, false, 90 }, { 64, true, 90 }, { 60, false, 0 } }));
+    EXPECT_EQ(noteInput.count(), 1);
+    getAction("note-input")->setChecked(false);
 }
 
 TEST_F(WindowMidiInput, SwitchingInputOnRestartsTheEngineOnlyFromOff)
