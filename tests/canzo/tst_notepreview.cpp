@@ -88,6 +88,16 @@ protected:
         return h;
     }
 
+    // A chord symbol on the chord's segment.
+    Harmony* chordSymbol(Chord* c, const char* text)
+    {
+        Harmony* h = new Harmony(score.get());
+        h->setHarmony(text);
+        h->setTrack(c->track());
+        c->segment()->add(h);
+        return h;
+    }
+
     // The sequencer's single-shot timer that ends previews, when running.
     QTimer* previewTimer() const
     {
@@ -134,10 +144,7 @@ TEST_F(NotePreview, NothingSoundsWithPlayOnClickOffOrWithoutRunningSequencer)
     playingPart();
     measures(1);
     Chord* c = chord(0, { 60, 64 });
-    Harmony* h = new Harmony(score.get());
-    h->setHarmony("C");
-    h->setTrack(0);
-    c->segment()->add(h);
+    Harmony* h = chordSymbol(c, "C");
 
     preferences.setPreference("score/note/playOnClick", false);
     window->play(c);
@@ -157,10 +164,7 @@ TEST_F(NotePreview, ChordSymbolsSoundOnTheHarmonyChannelOnlyWhenRealizable)
     Part* part = playingPart();
     measures(1);
     Chord* c = chord(0, { 60 });
-    Harmony* h = new Harmony(score.get());
-    h->setHarmony("C");
-    h->setTrack(0);
-    c->segment()->add(h);
+    Harmony* h = chordSymbol(c, "C");
     ASSERT_TRUE(h->isRealizable());
 
     // no harmony channel: silence
@@ -186,10 +190,7 @@ TEST_F(NotePreview, ChordSymbolsSoundOnTheHarmonyChannelOnlyWhenRealizable)
     EXPECT_TRUE(heard().empty());
     preferences.setPreference("score/harmony/play/onedit", true);
 
-    Harmony* unknown = new Harmony(score.get());
-    unknown->setHarmony("xyz");
-    unknown->setTrack(0);
-    c->segment()->add(unknown);
+    Harmony* unknown = chordSymbol(c, "xyz");
     ASSERT_FALSE(unknown->isRealizable());
     window->play(unknown);
     EXPECT_TRUE(heard().empty());
