@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolBar>
 
 #include "accessibletoolbutton.h"
@@ -264,6 +266,22 @@ TEST_F(Menus, NoteInputToolBarMethodsAndVoices)
     EXPECT_EQ(started.count(), 1);
     EXPECT_FALSE(getAction("note-input-repitch")->isChecked());
     noteInput->setChecked(false);
+
+    // Space opens the methods menu below the button
+    QWidget* opened = nullptr;
+    QPoint openedAt;
+    QTimer::singleShot(0, [&opened, &openedAt]() {
+        opened = QApplication::activePopupWidget();
+        if (opened) {
+            openedAt = opened->pos();
+            opened->close();
+        }
+    });
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(methods, &space);
+    EXPECT_EQ(opened, methods->menu());
+    EXPECT_EQ(openedAt, methods->mapToGlobal(methods->rect().bottomLeft()));
+    EXPECT_EQ(started.count(), 1);
 
     AccessibleToolButton* voice3 = nullptr;
     for (auto b : entry->findChildren<AccessibleToolButton*>()) {
