@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -69,17 +70,24 @@ Cantovia::Cantovia()
     connect(windowActions, &QActionGroup::triggered, this, [this](QAction* a) { cmd(a); });
 
     createCentralArea();
+    if (QAction* midiOn = getAction("midi-on")) {
+        midiOn->setChecked(isMidiInEnabled());
+    }
     createToolBars();
     createMenus();
+
+    if (!Canzo::noGui) {
+        retranslate();
+        for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+            menu->setAccessibleName(menu->objectName());
+            menu->setAccessibleDescription(Shortcut::getMenuShortcutString(menu));
+        }
+    }
+    setCentralWidget(_pane);
     if (seq) {
         connect(seq, &Seq::started, this, &Cantovia::seqStarted);
         connect(seq, &Seq::stopped, this, &Cantovia::seqStopped);
     }
-
-    if (!Canzo::noGui) {
-        retranslate();
-    }
-    setCentralWidget(_pane);
 
     if (enableExperimental) {
         _logo = new QLabel(this);

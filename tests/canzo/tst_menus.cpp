@@ -108,7 +108,9 @@ TEST_F(Menus, TwentyTwoMenusWithIdsNamesAndTitles)
         EXPECT_EQ(menu->title(), m.title) << m.id;
         if (*m.objectName) {
             EXPECT_EQ(menu->objectName(), m.objectName);
+            EXPECT_EQ(menu->accessibleName(), m.objectName);
         }
+        EXPECT_EQ(menu->accessibleDescription(), QString("Alt+") + m.title[QString(m.title).indexOf('&') + 1]) << m.id;
         if (m.parentId) {
             EXPECT_TRUE(Workspace::findMenuFromString(m.parentId)->actions().contains(menu->menuAction())) << m.id;
         } else {

@@ -246,6 +246,8 @@ TEST_F(WindowMidiInput, SwitchingInputOnRestartsTheEngineOnlyFromOff)
     sequencer.setDriver(new FakeDriver(&sequencer));
     ASSERT_TRUE(sequencer.init());
 
+    // the window starts with the command checked as the preference says
+    EXPECT_TRUE(getAction("midi-on")->isChecked());
     window->enableMidiIn(true);
     EXPECT_TRUE(sequencer.isRunning());
     window->enableMidiIn(false);
