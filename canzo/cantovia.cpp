@@ -107,6 +107,12 @@ Cantovia::Cantovia()
         }
     }
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Cantovia::onFocusWindowChanged);
+
+    _autoSaveTimer = new QTimer(this);
+    _autoSaveTimer->setSingleShot(true);
+    connect(_autoSaveTimer, &QTimer::timeout, this, &Cantovia::autoSaveTimerTimeout);
+    startAutoSave();
+    loadScoreList();
 }
 
 Cantovia::~Cantovia()

@@ -23,9 +23,10 @@ class QFileDialog;
 class QFileInfo;
 class QFrame;
 class QLabel;
+class QMenu;
+class QTimer;
 class QTemporaryFile;
 class QComboBox;
-class QMenu;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
@@ -71,6 +72,9 @@ public:
     // cannot be read. withFilename is where the score will be saved.
     MasterScore* openScore(const QString& fn, bool switchTab = true, bool considerInCurrentSession = true,
                            const QString& withFilename = QString()) override;
+    // A new score made with the new-score wizard, which does not exist yet:
+    // nothing so far.
+    void newFile() {}
     // Asks for score files and opens each.
     void openFiles(bool makeCurrent = true, bool singleFile = false);
     void doLoadFiles(const QStringList& filter, bool makeCurrent, bool singleFile);
@@ -93,12 +97,6 @@ public:
     void openExternalLink(const QString& url);
     // The named synthesizer of the playback synthesizer; null without one.
     Synthesizer* synthesizer(const QString& name);
-    // Puts the file first in the recent files.
-    void addRecentScore(const QString& path);
-    // The score's import source, then its own file.
-    void addRecentScore(Score* score);
-    const QStringList& recentScores() const { return _recentScores; }
-    void writeSessionFile(bool cleanExit);
     void restoreDialogState(const QString& group, QFileDialog* dialog);
     // Nothing for a dialog never made.
     void saveDialogState(const QString& group, const QFileDialog* dialog);
@@ -236,6 +234,41 @@ public:
     void leaveFeedback(const QString& /*source*/) {}
     void showWorkspaceMenu() {}
     void addPluginMenuEntries() {}
+    // session, autosave, window settings, recent scores and closing
+    void writeSessionFile(bool cleanExit);
+    // True when the file was read to its end or stopped at a score that
+    // could not be opened.
+    bool restoreSession(bool always);
+    void removeSessionFile();
+    // Runs the autosave timer as the preferences say.
+    void startAutoSave();
+    QTimer* autoSaveTimer() const { return _autoSaveTimer; }
+    void writeSettings();
+    void readSettings();
+    // The first-start size and place of the window on a screen of that
+    // available size.
+    static QRect defaultGeometry(const QSize& available);
+    static void saveGeometry(QWidget* widget);
+    // Nothing with factory settings or without a stored geometry.
+    static void restoreGeometry(QWidget* widget);
+    static constexpr int maxRecentScores = 20;
+    // Puts the file first in the recent files.
+    void addRecentScore(const QString& path);
+    // The score's import source, then its own file.
+    void addRecentScore(Score* score);
+    // The stored list, most recent first.
+    const QStringList& recentScoreList() const { return _recentScores; }
+    // The recent files worth offering: existing and not open.
+    QList<QFileInfo> recentScores() const;
+    void loadScoreList();
+    // The menu the recent files fill; set by whoever builds the file menu.
+    void setOpenRecentMenu(QMenu* menu);
+    // Asks, then closes the window and starts the program again with
+    // factory settings.
+    void resetAndRestart();
+    // The program a restart runs; the one this run was started as unless
+    // set.
+    static QString& restartProgram();
 
     double physicalDotsPerInch() const { return _physicalDotsPerInch; }
     SessionStatusObserver& sessionStatusObserver() { return _sessionStatusObserver; }
@@ -251,6 +284,9 @@ public slots:
     void setCurrentScoreView(ScoreView* view);
     void setCurrentScoreView(int idx);
     void removeTab(int idx);
+    void autoSaveTimerTimeout();
+    void openRecentMenu();
+    void selectScore(QAction* action);
     void onFocusWindowChanged(QWindow* window);
     // A message of a later start of the program.
     void handleMessage(const QString& message);
@@ -270,6 +306,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Reports the missing writer of ext for path; false.
@@ -332,6 +369,9 @@ private:
 
     QPointer<Inspector> _inspector;
     LoginManager* _loginManager = nullptr;
+
+    QTimer* _autoSaveTimer = nullptr;
+    QPointer<QMenu> _openRecent;
 
     QWindow* _lastFocusWindow = nullptr;
     bool _lastFocusWindowIsQQuickView = false;

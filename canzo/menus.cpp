@@ -170,6 +170,7 @@ void Cantovia::createOwnActions()
     connect(_askForHelpAction, &QAction::triggered, this, &Cantovia::askForHelp);
     connect(_reportBugAction, &QAction::triggered, this, [this]() { reportBug("menu"); });
     connect(_leaveFeedbackAction, &QAction::triggered, this, [this]() { leaveFeedback("menu"); });
+    connect(_revertToFactoryAction, &QAction::triggered, this, &Cantovia::resetAndRestart);
 }
 
 void Cantovia::createMenus()
@@ -183,6 +184,7 @@ void Cantovia::createMenus()
     addMenuCommands(_menuFile, { "startcenter" }, true);
     addMenuCommands(_menuFile, { "file-new", "file-open" });
     _menuOpenRecent = _menuFile->addMenu("");
+    setOpenRecentMenu(_menuOpenRecent);
     addMenuCommands(_menuFile, { "", "file-close", "file-save", "file-save-as", "file-save-a-copy",
                                  "file-save-selection", "file-save-online", "", "file-import-pdf", "file-export", "",
                                  "edit-info", "parts" });
@@ -363,6 +365,7 @@ void Cantovia::updateMenus()
     for (const MenuId& m : _menuIds) {
         updateMenu(this->*m.menu, m.id, m.objectName);
     }
+    setOpenRecentMenu(_menuOpenRecent);
     if (_menuWorkspaces) {
         connect(_menuWorkspaces, &QMenu::aboutToShow, this, &Cantovia::showWorkspaceMenu, Qt::UniqueConnection);
     }

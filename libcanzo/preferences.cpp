@@ -42,12 +42,16 @@ QVariant Preferences::defaultValue(const QString& key) const
         return folder;
     }
     static const QHash<QString, QVariant> defaults {
+        { "application/autosave/autosaveTime", 2 },
+        { "application/autosave/useAutosave", true },
         { "application/backup/generateBackup", true },
         { "application/backup/subfolder", QString(".cvcbackup") },
         { "application/playback/playRepeats", true },
         { "application/paths/instrumentList1", QString(":/data/instruments.xml") },
         { "application/paths/instrumentList2", QString() },
         { "application/startup/firstStart", true },
+        { "application/startup/sessionStart", int(SessionStart::StartScore) },
+        { "application/startup/startScore", QString(":/data/My_First_Score.cvcx") },
         { "application/startup/telemetry_access_requested", QString() },
         { "application/telemetry/allowed", false },
         { "import/compatibility/apply_brisa_for_xml", false },
@@ -68,6 +72,7 @@ QVariant Preferences::defaultValue(const QString& key) const
         { "ui/application/startup/showSplashScreen", true },
         { "ui/theme/iconHeight", 24 },
         { "ui/theme/iconWidth", 28 },
+        { "score/harmony/play/disableNew", false },
         { "score/style/defaultStyleFile", QString() },
         { "score/harmony/play/onedit", true },
         { "score/note/defaultPlayDuration", 300 },
@@ -86,6 +91,13 @@ QVariant Preferences::value(const QString& key) const
         v = defaultValue(key);
     }
     return v;
+}
+
+SessionStart Preferences::sessionStart() const
+{
+    bool ok = false;
+    const int v = value("application/startup/sessionStart").toInt(&ok);
+    return ok && v >= 0 && v <= int(SessionStart::StartScore) ? SessionStart(v) : SessionStart::Empty;
 }
 
 QString Preferences::getString(const QString& key) const

@@ -190,6 +190,23 @@ TEST_F(Menus, WindowMadeActionsAndShortcutEntriesFillTheMenus)
     EXPECT_TRUE(toggleTransport->isChecked());
 }
 
+TEST_F(Menus, OpenRecentListsRecentScoresAndRevertAsksFirst)
+{
+    const QString score = writeScore("recent.cvcx");
+    window->addRecentScore(score);
+    QMenu* recent = Workspace::findMenuFromString("menu-open-recent");
+    emit recent->aboutToShow();
+    ASSERT_FALSE(recent->actions().isEmpty());
+    EXPECT_EQ(recent->actions().first()->text(), "recent.cvcx");
+
+    BoxSeen seen;
+    ModalScript script({ pressButton(QMessageBox::No, &seen) });
+    Workspace::findActionFromString("revert-factory")->trigger();
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_EQ(seen.title, "Are you sure?");
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(Menus, FormatMenuShowsOneSeparatorBetweenResetAndLoadStyle)
 {
     ASSERT_FALSE(enableExperimental);
