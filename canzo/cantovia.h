@@ -16,6 +16,7 @@
 class QFileDialog;
 class QFileInfo;
 class QFrame;
+class QIODevice;
 class QLabel;
 class QTemporaryFile;
 class QComboBox;
@@ -122,6 +123,15 @@ public:
     // What a suffix's writer still lacks; null when it exists or the suffix
     // is no format.
     static const char* missingWriter(const QString& ext);
+
+    // MP3 export
+    // Whether the encoder library loads without asking the user.
+    bool canSaveMp3();
+    // False, with no file left, when encoding failed or was cancelled.
+    bool saveMp3(Score* score, const QString& name);
+    // False when nothing or only part of the stream was written; wasCanceled
+    // tells whether the user stopped it.
+    bool saveMp3(Score* score, QIODevice* device, bool& wasCanceled);
 
     // part exports, as JSON documents
     bool saveScoreParts(const QString& inPath, const QString& outPath);

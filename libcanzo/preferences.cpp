@@ -49,6 +49,8 @@ QVariant Preferences::defaultValue(const QString& key) const
         { "application/startup/firstStart", true },
         { "application/startup/telemetry_access_requested", QString() },
         { "application/telemetry/allowed", false },
+        { "export/audio/sampleRate", 44100 },
+        { "export/mp3/bitRate", 128 },
         { "import/compatibility/apply_brisa_for_xml", false },
         { "import/compatibility/apply_brisa_style", false },
         { "import/compatibility/apply_orvane_style", false },
