@@ -1,6 +1,8 @@
 #ifndef CV_CANTOVIA_H
 #define CV_CANTOVIA_H
 
+#include <functional>
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
@@ -173,6 +175,15 @@ public:
     // What a suffix's writer still lacks; null when it exists or the suffix
     // is no format.
     static const char* missingWriter(const QString& ext);
+
+    // zoom of the current view
+    // Applies the level index means for the view; level is the free zoom's.
+    void setZoom(const ZoomIndex index, const qreal logicalFreeZoomLevel);
+    // Chooses index, or returns to the previous zoom when index is current.
+    void setZoomWithToggle(const ZoomIndex index);
+    void zoomBySteps(const qreal numSteps);
+    // Shows the view's zoom in the zoom box without applying it again.
+    void updateZoomBox(const ZoomIndex index, const qreal logicalLevel);
 
     // MP3 export
     // Whether the encoder library loads without asking the user.
@@ -349,7 +360,7 @@ public slots:
     void seqStopped();
     // The zoom box's and the view-mode box's choices; handled with the zoom
     // and the score tabs.
-    void zoomBoxChanged(const ZoomIndex /*index*/, const qreal /*level*/) {}
+    void zoomBoxChanged(const ZoomIndex index, const qreal logicalFreeZoomLevel);
     void switchLayoutMode(int /*index*/) {}
     // Hands a note straight to the current view.
     void midiNoteReceived(int pitch, bool chord, int velo);
@@ -361,6 +372,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs zoom on the current view and keeps the zoom it changed as the
+    // view's previous one.
+    void zoomAndSavePrevious(const std::function<void()>& zoom);
     // Reports the missing writer of ext for path; false.
     static bool writeMissing(const QString& ext, const QString& path);
     bool saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed);
