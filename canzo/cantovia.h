@@ -185,6 +185,10 @@ public:
     // Shows the view's zoom in the zoom box without applying it again.
     void updateZoomBox(const ZoomIndex index, const qreal logicalLevel);
 
+    // theme and preferences
+    // The widget style, palette and style sheet of the theme; needs no window.
+    static void updateUiStyleAndTheme();
+
     // MP3 export
     // Whether the encoder library loads without asking the user.
     bool canSaveMp3();
@@ -356,6 +360,8 @@ public slots:
     void checkForUpdates() {}
     // Swaps the selected name's suffix for the chosen file type's.
     void saveScoreDialogFilterSelected(const QString& filter);
+    // Refreshes what depends on the preferences; changeUI rebuilds the theme.
+    void preferencesChanged(bool fromWorkspace = false, bool changeUI = true);
     void seqStarted();
     void seqStopped();
     // The zoom box's and the view-mode box's choices; handled with the zoom
