@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "appglobals.h"
@@ -44,15 +45,17 @@ void BM_ExportPdf(benchmark::State& state)
     MasterScore* score = laidOutScore();
     QTemporaryDir dir;
     const QString path = dir.filePath("bench.pdf");
+    QElapsedTimer timer;
+    timer.start();
     for (auto _ : state) {
         if (!canzo->savePdf(score, path)) {
             state.SkipWithError("the PDF was not written");
             break;
         }
     }
+    const double elapsedMs = double(timer.nsecsElapsed()) / 1e6;
     state.counters["pages"] = score->npages();
-    state.counters["ms/page"] = benchmark::Counter(double(score->npages()) * state.iterations() / 1000.0,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_page"] = elapsedMs / (double(score->npages()) * double(state.iterations()));
     state.counters["maxRSS_MB"] = maxRssMegabytes();
 }
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond);
