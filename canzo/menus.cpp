@@ -452,7 +452,7 @@ void Cantovia::populateFileOperations()
     }
     const int viewModeIndex = _viewModeCombo ? _viewModeCombo->currentIndex() : -1;
 
-    // the tool bar owns the boxes; clearing deletes them
+    // clearing hides the old boxes; new ones take their place
     _fileTools->clear();
     _zoomBox = nullptr;
     _viewModeCombo = nullptr;

@@ -2,6 +2,8 @@
 // chords, chord symbols, linked part-score notes, the dynamics controller,
 // and restarting the audio engine.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QSettings>
@@ -17,6 +19,7 @@
 #include "libcanzo/playbackfixture.h"
 #include "mastersynthesizer.h"
 #include "preferences.h"
+#include "scoreview.h"
 #include "seq.h"
 
 namespace tst_notepreview {
@@ -68,7 +71,7 @@ protected:
     }
 
     // What was queued since the last call: notes on (n), off (f) and
-    // controllers (c); the silencing of stopNotes is left out.
+    // controllers (c); sustain and all-notes-off are left out.
     std::vector<Heard> heard()
     {
         std::vector<Heard> h;
@@ -79,7 +82,9 @@ protected:
                 continue;
             }
             const NPlayEvent& e = m.event;
-            if (e.type() == ME_NOTEON) {
+            if (e.type() == ME_NOTEOFF) {
+                h.push_back({ 'f', e.channel(), e.pitch(), 0 });
+            } else if (e.type() == ME_NOTEON) {
                 h.push_back({ e.velo() ? 'n' : 'f', e.channel(), e.pitch(), e.velo() });
             } else if (e.type() == ME_CONTROLLER && e.controller() != CTRL_SUSTAIN && e.controller() != 123) {
                 h.push_back({ 'c', e.channel(), e.controller(), e.value() });
@@ -137,6 +142,44 @@ TEST_F(NotePreview, ChordSoundsEachNoteOnItsSubChannelForThePreviewLength)
     EXPECT_EQ(heard(), (std::vector<Heard> { { 'n', ch1, 64, 80 } }));
     window->play(c->notes()[0], 61);
     EXPECT_EQ(heard(), (std::vector<Heard> { { 'n', ch0, 61, 80 } }));
+}
+
+// A view that shows whether its playback cursor is on.
+class CursorView : public ScoreView
+{
+public:
+    void setCursorOn(bool on) override { cursorOn = on; }
+    bool cursorOn = false;
+};
+
+TEST_F(NotePreview, SecondChordSilencesTheFirstAndPlaybackShowsTheCursor)
+{
+    playingPart();
+    measures(1);
+    Chord* first = chord(0, { 60, 64 });
+    Chord* second = chord(480, { 62 });
+    const int ch = first->part()->instrument()->channel(0)->channel();
+    CursorView view;
+    view.setScore(score.get());
+    sequencer->setScoreView(&view);
+    sequencer->updatePlaybackChannels();
+    window->play(first);
+    heard();
+    window->play(second);
+    std::vector<Heard> h = heard();
+    ASSERT_FALSE(h.empty());
+    EXPECT_EQ(h.back(), (Heard { 'n', ch, 62, 80 }));
+    // every key of the channel is released before the new chord
+    EXPECT_EQ(std::count_if(h.begin(), h.end(), [](const Heard& e) { return e.kind == 'f'; }), 128);
+    EXPECT_EQ(std::count_if(h.begin(), h.end(), [](const Heard& e) { return e.kind == 'n'; }), 1);
+
+    window->setCurrentScoreView(&view);
+    emit sequencer->started();
+    EXPECT_TRUE(view.cursorOn);
+    emit sequencer->stopped();
+    EXPECT_FALSE(view.cursorOn);
+    window->setCurrentScoreView(nullptr);
+    sequencer->setScoreView(nullptr);
 }
 
 TEST_F(NotePreview, NothingSoundsWithPlayOnClickOffOrWithoutRunningSequencer)
