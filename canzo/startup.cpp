@@ -47,6 +47,15 @@ namespace {
 
 const char builtinStartScore[] = ":/data/My_First_Score.cvcx";
 
+// What "application/startup/sessionStart" asks to show at start.
+enum class SessionStart { Empty, LastSession, NewScore, StartScore };
+
+SessionStart sessionStartPreference()
+{
+    const int v = preferences.getInt("application/startup/sessionStart");
+    return v >= 0 && v <= int(SessionStart::StartScore) ? SessionStart(v) : SessionStart::Empty;
+}
+
 // A score read from the built-in resources becomes a new, unnamed score.
 void prepareBuiltinStartScore(MasterScore* score)
 {
@@ -63,20 +72,14 @@ void prepareBuiltinStartScore(MasterScore* score)
 
 }  // namespace
 
-void initAppResources()
-{
-    initAppResourceData();
-}
-
 bool commandLineScoreOpened = false;
 
 void loadScores(const QStringList& argv)
 {
-    initAppResources();
+    initAppResourceData();
     int currentScoreView = 0;
-    const QStringList files = argv;
-    if (!files.isEmpty()) {
-        for (const QString& name : files) {
+    if (!argv.isEmpty()) {
+        for (const QString& name : argv) {
             if (!name.isEmpty() && canzo->openScore(name, true, true, QString())) {
                 commandLineScoreOpened = true;
             }
@@ -84,7 +87,7 @@ void loadScores(const QStringList& argv)
     } else if (startWithNewScore) {
         canzo->newFile();
     } else {
-        switch (preferences.sessionStart()) {
+        switch (sessionStartPreference()) {
         case SessionStart::NewScore:
             canzo->newFile();
             break;
@@ -276,7 +279,7 @@ void Cantovia::init(QStringList& argv)
             files += name.isEmpty() ? 0 : 1;
         }
         const bool restored =
-            canzo->restoreSession(preferences.sessionStart() == SessionStart::LastSession && files == 0);
+            canzo->restoreSession(sessionStartPreference() == SessionStart::LastSession && files == 0);
         errorMessage = new QErrorMessage(canzo);
         canzo->writeSessionFile(false);
         canzo->changeState(canzo->scores().isEmpty() ? STATE_DISABLED : STATE_NORMAL);

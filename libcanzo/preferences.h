@@ -7,9 +7,6 @@
 
 namespace Cv {
 
-// What the program shows at start.
-enum class SessionStart : char { Empty, LastSession, NewScore, StartScore };
-
 // The user's settings by key: a temporary value of this run, else the
 // settings file's, else the key's default. So far the keys the engine reads.
 class Preferences
@@ -20,8 +17,6 @@ public:
     QString getString(const QString& key) const;
     bool getBool(const QString& key) const { return value(key).toBool(); }
     int getInt(const QString& key) const { return value(key).toInt(); }
-    // "application/startup/sessionStart"; Empty for a value out of range.
-    SessionStart sessionStart() const;
     // Stored in the settings file.
     void setPreference(const QString& key, const QVariant& value);
     // Lasts for this run only and shadows the stored value.
