@@ -8,6 +8,7 @@
 #include <QNetworkProxyFactory>
 #include <QPrinter>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QStandardPaths>
 
 #include "appglobals.h"
@@ -73,6 +74,15 @@ void prepareBuiltinStartScore(MasterScore* score)
 }  // namespace
 
 bool commandLineScoreOpened = false;
+
+void showStartupMessage(QSplashScreen* splash, const QString& message)
+{
+    if (splash) {
+        splash->showMessage(message, Qt::AlignLeft, Qt::black);
+    } else {
+        qInfo("%s", message.toLocal8Bit().constData());
+    }
+}
 
 void loadScores(const QStringList& argv)
 {
@@ -273,11 +283,13 @@ void Cantovia::init(QStringList& argv)
             QObject::connect(app, &CantoviaApplication::messageReceived, canzo, &Cantovia::handleMessage);
             app->setActivationWindow(canzo, false);
         }
+        showStartupMessage(nullptr, tr("Initializing main window…"));
         canzo->readSettings();
         int files = 0;
         for (const QString& name : argv) {
             files += name.isEmpty() ? 0 : 1;
         }
+        showStartupMessage(nullptr, tr("Restoring session…"));
         const bool restored =
             canzo->restoreSession(sessionStartPreference() == SessionStart::LastSession && files == 0);
         errorMessage = new QErrorMessage(canzo);
@@ -285,6 +297,7 @@ void Cantovia::init(QStringList& argv)
         canzo->changeState(canzo->scores().isEmpty() ? STATE_DISABLED : STATE_NORMAL);
         canzo->show();
         if (!restored || files > 0) {
+            showStartupMessage(nullptr, tr("Loading scores…"));
             loadScores(argv);
         }
     }

@@ -255,15 +255,24 @@ TEST(AppInstanceSessionStart, CleanSessionRestoredOnlyWhenAsked)
         QElapsedTimer t;
         t.start();
         QString text;
-        // the start marks the file dirty once the restore step is over
-        while (t.elapsed() < 30000 && !text.contains("<dirty/>")) {
+        QString err;
+        const QString loading = QString::fromUtf8("Loading scores…");
+        // the start marks the file dirty once the restore step is over;
+        // the scores are loaded after that
+        while (t.elapsed() < 30000 && !(text.contains("<dirty/>") && (c.restored || err.contains(loading)))) {
             p.waitForFinished(50);
             text = QString::fromUtf8(CvTest::readBytes(session));
+            err += QString::fromUtf8(p.readAllStandardError());
         }
         p.kill();
         p.waitForFinished();
         ASSERT_TRUE(text.contains("<dirty/>")) << c.sessionStart << c.withFile;
         EXPECT_EQ(text.contains(listed), c.restored) << c.sessionStart << c.withFile << qPrintable(text);
+        const int mainWindow = err.indexOf(QString::fromUtf8("Initializing main window…"));
+        const int restoring = err.indexOf(QString::fromUtf8("Restoring session…"));
+        EXPECT_GE(mainWindow, 0) << qPrintable(err);
+        EXPECT_GT(restoring, mainWindow) << qPrintable(err);
+        EXPECT_EQ(err.indexOf(loading) > restoring, !c.restored) << qPrintable(err);
     }
 }
 
