@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "midiremote.h"
+
 namespace Cv {
 
 // The user's settings by key: a temporary value of this run, else the
@@ -22,6 +24,11 @@ public:
     // Lasts for this run only and shadows the stored value.
     void setTemporaryPreference(const QString& key, const QVariant& value);
     QVariant defaultValue(const QString& key) const;
+
+    // MIDI remote control, by record id; inactive when none is stored.
+    MidiRemoteAssignment midiRemote(int recordId) const;
+    void updateMidiRemote(int recordId, MidiRemoteType type, int data);
+    void clearMidiRemote(int recordId);
 
 private:
     QHash<QString, QVariant> _temporary;
