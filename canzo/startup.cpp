@@ -8,6 +8,7 @@
 #include <QNetworkProxyFactory>
 #include <QPrinter>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QStandardPaths>
 
 #include "appglobals.h"
@@ -48,6 +49,15 @@ namespace {
 
 const char builtinStartScore[] = ":/data/My_First_Score.cvcx";
 
+// What "application/startup/sessionStart" asks to show at start.
+enum class SessionStart { Empty, LastSession, NewScore, StartScore };
+
+SessionStart sessionStartPreference()
+{
+    const int v = preferences.getInt("application/startup/sessionStart");
+    return v >= 0 && v <= int(SessionStart::StartScore) ? SessionStart(v) : SessionStart::Empty;
+}
+
 // A score read from the built-in resources becomes a new, unnamed score.
 void prepareBuiltinStartScore(MasterScore* score)
 {
@@ -64,20 +74,23 @@ void prepareBuiltinStartScore(MasterScore* score)
 
 }  // namespace
 
-void initAppResources()
-{
-    initAppResourceData();
-}
-
 bool commandLineScoreOpened = false;
+
+void showStartupMessage(QSplashScreen* splash, const QString& message)
+{
+    if (splash) {
+        splash->showMessage(message, Qt::AlignLeft, Qt::black);
+    } else {
+        qInfo("%s", message.toLocal8Bit().constData());
+    }
+}
 
 void loadScores(const QStringList& argv)
 {
-    initAppResources();
+    initAppResourceData();
     int currentScoreView = 0;
-    const QStringList files = argv;
-    if (!files.isEmpty()) {
-        for (const QString& name : files) {
+    if (!argv.isEmpty()) {
+        for (const QString& name : argv) {
             if (!name.isEmpty() && canzo->openScore(name, true, true, QString())) {
                 commandLineScoreOpened = true;
             }
@@ -85,7 +98,7 @@ void loadScores(const QStringList& argv)
     } else if (startWithNewScore) {
         canzo->newFile();
     } else {
-        switch (preferences.sessionStart()) {
+        switch (sessionStartPreference()) {
         case SessionStart::NewScore:
             canzo->newFile();
             break;
@@ -273,18 +286,21 @@ void Cantovia::init(QStringList& argv)
             QObject::connect(app, &CantoviaApplication::messageReceived, canzo, &Cantovia::handleMessage);
             app->setActivationWindow(canzo, false);
         }
+        showStartupMessage(nullptr, tr("Initializing main window…"));
         canzo->readSettings();
         int files = 0;
         for (const QString& name : argv) {
             files += name.isEmpty() ? 0 : 1;
         }
+        showStartupMessage(nullptr, tr("Restoring session…"));
         const bool restored =
-            canzo->restoreSession(preferences.sessionStart() == SessionStart::LastSession && files == 0);
+            canzo->restoreSession(sessionStartPreference() == SessionStart::LastSession && files == 0);
         errorMessage = new QErrorMessage(canzo);
         canzo->writeSessionFile(false);
         canzo->changeState(canzo->scores().isEmpty() ? STATE_DISABLED : STATE_NORMAL);
         canzo->show();
         if (!restored || files > 0) {
+            showStartupMessage(nullptr, tr("Loading scores…"));
             loadScores(argv);
         }
     }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSplashScreen;
+
 namespace Cv {
 
 class MasterSynthesizer;
@@ -21,12 +23,13 @@ void removeUserSettings(bool customDataFolder);
 // synthesizer at the driver's sample rate, or 44100 without a driver.
 void initSequencer();
 
-// Registers the application's embedded data.
-void initAppResources();
-
 // Opens what the window shows at start: the score files given, else a new
 // score with -n, else what the session-start preference asks for.
 void loadScores(const QStringList& argv);
+
+// Shows a start-up step on the splash screen, or in the information log
+// without one.
+void showStartupMessage(QSplashScreen* splash, const QString& message);
 
 // Set when a score named on the command line was opened.
 extern bool commandLineScoreOpened;

@@ -2,6 +2,7 @@
 // current view, the split window and the window title.
 
 #include <QAction>
+#include <QFile>
 #include <QSplitter>
 
 #include "appglobals.h"
@@ -91,6 +92,10 @@ void Cantovia::removeTab(int i)
     } else {
         ScoreTab* t = firstHeldCurrent || !_tab2 ? _tab1 : _tab2;
         setCurrentScoreView(t->view());
+    }
+    writeSessionFile(false);
+    if (!score->autosaveFile().isEmpty()) {
+        QFile::remove(score->autosaveFile());
     }
     delete score;
     update();

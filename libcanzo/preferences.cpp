@@ -55,7 +55,7 @@ QVariant Preferences::defaultValue(const QString& key) const
         { "application/paths/instrumentList1", QString(":/data/instruments.xml") },
         { "application/paths/instrumentList2", QString() },
         { "application/startup/firstStart", true },
-        { "application/startup/sessionStart", int(SessionStart::StartScore) },
+        { "application/startup/sessionStart", 3 },
         { "application/startup/startScore", QString(":/data/My_First_Score.cvcx") },
         { "application/startup/telemetry_access_requested", QString() },
         { "application/telemetry/allowed", false },
@@ -136,13 +136,6 @@ QVariant Preferences::value(const QString& key) const
         v = defaultValue(key);
     }
     return v;
-}
-
-SessionStart Preferences::sessionStart() const
-{
-    bool ok = false;
-    const int v = value("application/startup/sessionStart").toInt(&ok);
-    return ok && v >= 0 && v <= int(SessionStart::StartScore) ? SessionStart(v) : SessionStart::Empty;
 }
 
 QString Preferences::getString(const QString& key) const

@@ -9,9 +9,6 @@
 
 namespace Cv {
 
-// What the program shows at start.
-enum class SessionStart : char { Empty, LastSession, NewScore, StartScore };
-
 // The user's settings by key: a temporary value of this run, else the
 // settings file's, else the key's default. So far the keys the engine reads.
 class Preferences
@@ -25,8 +22,6 @@ public:
     double getDouble(const QString& key) const { return value(key).toDouble(); }
     // The user interface's effective style is the dark one.
     bool isThemeDark() const { return getInt("ui/application/globalStyle") == 1; }
-    // "application/startup/sessionStart"; Empty for a value out of range.
-    SessionStart sessionStart() const;
     // Stored in the settings file.
     void setPreference(const QString& key, const QVariant& value);
     // Lasts for this run only and shadows the stored value.

@@ -136,6 +136,22 @@ TEST_F(Autosave, AFailedPassKeepsTheWorkPending)
     EXPECT_TRUE(window->autoSaveTimer()->isActive());
 }
 
+TEST_F(Autosave, ClosingTheTabRemovesItsFile)
+{
+    MasterScore* a = openChanged("a.cvcx");
+    openChanged("b.cvcx");
+    edit(a);
+    window->autoSaveTimerTimeout();
+    ASSERT_EQ(autosaveFilesIn(dataPath).size(), 1);
+    CvTest::ModalScript script({ CvTest::pressButton(QMessageBox::Discard) });
+    window->removeTab(0);
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_EQ(autosaveFilesIn(dataPath), QStringList());
+    const QString session = sessionText();
+    EXPECT_FALSE(session.contains("a.cvcx")) << qPrintable(session);
+    EXPECT_TRUE(session.contains("b.cvcx")) << qPrintable(session);
+}
+
 // A real program, killed after its first autosave: the restore brings back
 // the autosaved content under the score's own name.
 TEST(AppInstanceAutosave, KilledProgramsWorkIsRestored)

@@ -5,10 +5,13 @@
 
 #include <unistd.h>
 
+#include <QElapsedTimer>
+
 #include "cvversion.h"
 #include "part.h"
 #include "scoretab.h"
 #include "scoreview.h"
+#include "apprun.h"
 #include "windowtest.h"
 
 namespace tst_session {
@@ -219,6 +222,58 @@ TEST_F(SessionFile, AutosavedCopyOpensUnderTheScoresName)
     EXPECT_EQ(s->fileInfo().absoluteFilePath(), own);
     EXPECT_EQ(s->parts().first()->partName(), "Oboe");
     EXPECT_TRUE(s->created());
+}
+
+// The real program at start: a clean session comes back only when the
+// preference asks for the last session and no file is given.
+TEST(AppInstanceSessionStart, CleanSessionRestoredOnlyWhenAsked)
+{
+    const struct {
+        int sessionStart;
+        bool withFile;
+        bool restored;
+    } cases[] = {
+        { 1, false, true },
+        { 3, false, false },
+        { 1, true, false },
+    };
+    for (const auto& c : cases) {
+        CvTest::AppHome home;
+        home.writeSetting("application/startup/sessionStart", c.sessionStart);
+        const QString listed = home.path("home/listed.cvcx");
+        const QString given = home.path("home/given.cvcx");
+        CvTest::writeText(listed, CvTest::scoreXml({ "Flute" }, false));
+        CvTest::writeText(given, CvTest::scoreXml({ "Oboe" }, false));
+        const QString session = home.dataFolder() + "/session";
+        QDir().mkpath(home.dataFolder());
+        CvTest::writeText(session, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<clean/>\n"
+                                   "<Score><created>0</created><dirty>0</dirty><path>"
+                                       + listed + "</path></Score>\n<tab>0</tab><idx>0</idx>\n</cantoVia>\n");
+        QProcess p;
+        home.start(p, c.withFile ? QStringList(given) : QStringList());
+        ASSERT_TRUE(p.waitForStarted());
+        QElapsedTimer t;
+        t.start();
+        QString text;
+        QString err;
+        const QString loading = QString::fromUtf8("Loading scores…");
+        // the start marks the file dirty once the restore step is over;
+        // the scores are loaded after that
+        while (t.elapsed() < 30000 && !(text.contains("<dirty/>") && (c.restored || err.contains(loading)))) {
+            p.waitForFinished(50);
+            text = QString::fromUtf8(CvTest::readBytes(session));
+            err += QString::fromUtf8(p.readAllStandardError());
+        }
+        p.kill();
+        p.waitForFinished();
+        ASSERT_TRUE(text.contains("<dirty/>")) << c.sessionStart << c.withFile;
+        EXPECT_EQ(text.contains(listed), c.restored) << c.sessionStart << c.withFile << qPrintable(text);
+        const int mainWindow = err.indexOf(QString::fromUtf8("Initializing main window…"));
+        const int restoring = err.indexOf(QString::fromUtf8("Restoring session…"));
+        EXPECT_GE(mainWindow, 0) << qPrintable(err);
+        EXPECT_GT(restoring, mainWindow) << qPrintable(err);
+        EXPECT_EQ(err.indexOf(loading) > restoring, !c.restored) << qPrintable(err);
+    }
 }
 
 }  // namespace tst_session

@@ -55,8 +55,17 @@ private:
     {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || _pending) {
+            _seen = nullptr;
             return;
         }
+        // a dialog whose box was just answered is still on top until its
+        // own loop goes on: act on a widget only when the next poll finds
+        // it again
+        if (w != _seen) {
+            _seen = w;
+            return;
+        }
+        _seen = nullptr;
         if (_next < _steps.size()) {
             // outside this timer's slot, so that a box the step opens is
             // answered too
@@ -79,6 +88,7 @@ private:
     std::vector<Step> _steps;
     size_t _next = 0;
     bool _pending = false;
+    QPointer<QWidget> _seen;
     int _unexpected = 0;
     QTimer _timer;
 };
