@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStringList>
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 
@@ -13,7 +14,12 @@
 #include "scorestate.h"
 #include "sessionstatusobserver.h"
 
+class QColor;
 class QFileDialog;
+class QIODevice;
+class QPainter;
+class QPixmap;
+class QPrinter;
 class QFileInfo;
 class QFrame;
 class QLabel;
@@ -27,6 +33,7 @@ class QWindow;
 
 namespace Cv {
 
+class Element;
 class Inspector;
 class LoginManager;
 class MasterSynthesizer;
@@ -36,6 +43,13 @@ class ScoreTab;
 class ScoreView;
 class Synthesizer;
 class TourHandler;
+
+// The score file's first page as a thumbnail; null for files of other
+// types and for scores that cannot be read or have no measure.
+QPixmap renderScoreThumbnail(const QString& fileName);
+
+// Paints the element at its place on the page.
+void paintAtPagePos(QPainter* painter, const Element* e);
 
 // The program's one main window.
 class Cantovia : public QMainWindow, public CantoviaCore
@@ -76,6 +90,9 @@ public:
     // A closed byte copy of the score file, owned by the window; null when
     // it could not be made.
     QTemporaryFile* getTemporaryScoreFileCopy(const QFileInfo& info, const QString& baseNameTemplate);
+    // The thumbnail a compressed score file carries, else one rendered from
+    // the score; null when none can be had.
+    QPixmap extractThumbnail(const QString& fileName);
     // Installs an extension package; false when it was not installed.
     bool importExtension(const QString& name);
     void setMidiReopenInProgress(const QString& /*name*/) {}
@@ -119,6 +136,32 @@ public:
     int askOverwriteAll(QString& path);
     // One PDF holding every score in order.
     bool savePdf(const QList<Score*>& scores, const QString& path);
+    // The score's pages into a printer the caller gave an output file.
+    bool savePdf(Score* score, QPrinter& printer);
+    bool savePdf(Score* score, const QString& path);
+    // The current score.
+    bool savePdf(const QString& path);
+    // Prints the current score through the print dialog.
+    void printFile();
+    // The printer's page range, as many times as its copies.
+    void printPages(Score* score, QPrinter& printer);
+    // One page, counted from 0, as PNG into an open device.
+    bool savePng(Score* score, QIODevice* device, int pageIndex, bool forceWhite);
+    // Every page as a file of its own, named by pageFileName.
+    bool savePng(Score* score, const QString& path, SaveReplacePolicy* replacePolicy);
+    // Every page as SVG; highlight colours notes by their index in the score.
+    bool saveSvg(Score* score, const QString& path, const QHash<int, QColor>& highlight,
+                 SaveReplacePolicy* replacePolicy);
+    // The MIDI file, by the MIDI export preferences.
+    bool saveMidi(Score* score, const QString& path);
+    bool saveMidi(Score* score, QIODevice* device);
+    // A page's file: path without a final "." + ext, "-", the page number
+    // padded to the digits of pageCount, "." + ext.
+    static QString pageFileName(const QString& path, const QString& ext, int page, int pageCount);
+    // Whether path may be written: true when it does not exist, or nobody is
+    // asked, or the policy or the user's answer says so; the answers for
+    // all files go into policy.
+    bool mayReplace(QString& path, SaveReplacePolicy& policy);
     // What a suffix's writer still lacks; null when it exists or the suffix
     // is no format.
     static const char* missingWriter(const QString& ext);
