@@ -4,8 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include "appglobals.h"
 #include "canzo.h"
@@ -15,12 +13,15 @@
 #include "page.h"
 #include "stafflines.h"
 #include "system.h"
-#include "testutil.h"
+#include "svgcheck.h"
 #include "windowtest.h"
 
 namespace tst_svgexport {
 
 using namespace Cv;
+using CvTest::coordinates;
+using CvTest::parseSvg;
+using CvTest::schemaErrors;
 
 struct SvgScoreSpec {
     SvgScoreSpec(int s, int m, const QList<int>& breaks = {}, int hbox = 0, int hidden = 0)
@@ -66,52 +67,6 @@ QString svgScoreXml(const SvgScoreSpec& spec)
         s += "</Staff>\n";
     }
     return s + "</Score>\n</cantoVia>\n";
-}
-
-// What Python's XML reader finds in an SVG document: the title, the viewBox
-// and per drawn element its tag, class, fill and coordinates.
-QJsonObject parseSvg(const QString& path)
-{
-    static const char* script = R"(
-import json, sys, xml.etree.ElementTree as ET
-svg = '{http://www.w3.org/2000/svg}'
-root = ET.parse(sys.argv[1]).getroot()
-out = {'root': root.tag, 'title': root.findtext(svg + 'title'), 'viewBox': root.get('viewBox'), 'elements': []}
-for e in root:
-    tag = e.tag[len(svg):]
-    if tag in ('title', 'desc'):
-        continue
-    out['elements'].append({'tag': tag, 'class': e.get('class'), 'fill': e.get('fill') or '',
-                            'coords': e.get('points') or e.get('d') or ''})
-print(json.dumps(out))
-)";
-    QProcess p;
-    p.start("/usr/bin/python3", { "-c", script, path });
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
-// xmllint's complaints against the schema; empty when the file is valid.
-QString schemaErrors(const QString& path)
-{
-    QProcess p;
-    p.start("xmllint", QStringList { "--noout", "--relaxng", CvTest::dataPath("svgpage.rng"), path });
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
-}
-
-// The x and y numbers of a points or path data text.
-QList<QPointF> coordinates(const QString& text)
-{
-    QList<QPointF> points;
-    QString cleaned = text;
-    cleaned.replace(QRegularExpression("[MLC]"), "");
-    for (const QString& pair : cleaned.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList xy = pair.split(',');
-        points.append(QPointF(xy.value(0).toDouble(), xy.value(1).toDouble()));
-    }
-    return points;
 }
 
 class SvgExport : public CvTest::WindowTest
