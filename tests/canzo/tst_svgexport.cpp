@@ -139,6 +139,12 @@ TEST_F(SvgExport, PagesAreFilesNamedAndTitledByPageValidAndClassed)
         }
         EXPECT_EQ(elementsOf(svg, "Note").size(), 1) << k;
     }
+    // pages that exist are skipped by the policy as for PNG
+    ASSERT_TRUE(CvTest::writeText(path("out/Title-2.svg"), "old"));
+    SaveReplacePolicy policy = SaveReplacePolicy::SKIP_ALL;
+    ASSERT_TRUE(window->saveAs(score, true, path("out/Title.svg"), "svg", &policy));
+    EXPECT_EQ(CvTest::readBytes(path("out/Title-2.svg")), "old");
+    EXPECT_EQ(policy, SaveReplacePolicy::SKIP_ALL);
 
     MasterScore* single = open("Single.cvcx", { 1, 2 });
     ASSERT_EQ(single->npages(), 1);
