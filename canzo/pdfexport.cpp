@@ -63,6 +63,16 @@ void mapScorePage(QPainter& p, const QPrinter& printer, const Score* score)
     Canzo::pixelRatio = DPI / printer.logicalDpiX();
 }
 
+bool beginSmoothPainter(QPainter& p, QPrinter& printer)
+{
+    if (!p.begin(&printer)) {
+        return false;
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    return true;
+}
+
 // Whether the file holds a whole PDF document: write errors cut its end.
 bool isCompletePdfFile(const QString& path)
 {
@@ -109,11 +119,9 @@ bool Cantovia::savePdf(Score* score, QPrinter& printer)
     printer.setDocName(title);
 
     QPainter p;
-    if (!p.begin(&printer)) {
+    if (!beginSmoothPainter(p, printer)) {
         return false;
     }
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
     mapScorePage(p, printer, score);
     bool ok = true;
     const int pages = score->npages();
@@ -158,11 +166,9 @@ bool Cantovia::savePdf(const QList<Score*>& scores, const QString& path)
     printer.setDocName(title);
 
     QPainter p;
-    if (!p.begin(&printer)) {
+    if (!beginSmoothPainter(p, printer)) {
         return false;
     }
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
     bool ok = true;
     bool firstPage = true;
     for (Score* s : scores) {
@@ -194,9 +200,10 @@ bool Cantovia::savePdf(const QList<Score*>& scores, const QString& path)
 void Cantovia::printPages(Score* score, QPrinter& printer)
 {
     ExportStateGuard guard(score);
-    QPainter p(&printer);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
+    QPainter p;
+    if (!beginSmoothPainter(p, printer)) {
+        return;
+    }
     const double mag = printer.logicalDpiX() / DPI;
     Canzo::pixelRatio = 1.0 / mag;
     p.scale(mag, mag);

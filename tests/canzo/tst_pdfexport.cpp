@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -186,6 +187,45 @@ TEST_F(PdfExport, PrintedCopiesAndRanges)
         for (size_t k = 0; k < c.pages.size(); ++k) {
             EXPECT_TRUE(CvTest::pdfPageText(out, int(k) + 1).contains(QString("Page%1").arg(c.pages[k])))
                 << c.copies << " " << c.from << " " << k;
+        }
+    }
+}
+
+TEST_F(PdfExport, PrintCommandOffersTheScoresPagesAndRestoresTheView)
+{
+    PageScoreSpec spec;
+    spec.measures = 2;
+    spec.pageBreaksAfter = { 1 };
+    spec.pageFrames = true;
+    MasterScore* score = open("two.cvcx", spec);
+    ASSERT_NE(score, nullptr);
+    score->setLayoutMode(LayoutMode::LINE);
+    score->doLayout();
+    window->setCurrentScore(score);
+    for (bool accept : { false, true }) {
+        QString seen;
+        CvTest::ModalScript script({ [&seen, accept](QWidget* w) {
+            auto dialog = qobject_cast<QPrintDialog*>(w);
+            ASSERT_NE(dialog, nullptr) << qPrintable(w->metaObject()->className());
+            const QPrinter* printer = dialog->printer();
+            seen = QString("%1|%2|%3-%4").arg(printer->docName(), printer->outputFileName())
+                       .arg(printer->fromPage()).arg(printer->toPage());
+            if (accept) {
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        } });
+        window->printFile();
+        EXPECT_EQ(script.answered(), 1);
+        EXPECT_EQ(seen, QString("two|%1|1-2").arg(path("two.pdf")));
+        EXPECT_EQ(score->layoutMode(), LayoutMode::LINE);
+        EXPECT_EQ(score->npages(), 1);
+        if (accept) {
+            EXPECT_EQ(CvTest::pdfInfo(path("two.pdf"), "Pages"), "2");
+            EXPECT_TRUE(CvTest::pdfPageText(path("two.pdf"), 2).contains("Page2"));
+        } else {
+            EXPECT_FALSE(QFile::exists(path("two.pdf")));
         }
     }
 }
