@@ -154,7 +154,7 @@ TEST_F(FileExport, SaveTakesTheNameAndAFailedOneNothing)
     EXPECT_EQ(score->fileInfo().absoluteFilePath(), path("b.cvcz"));
     EXPECT_FALSE(score->dirty());
     EXPECT_FALSE(score->created());
-    EXPECT_EQ(window->recentScores().value(0), path("b.cvcz"));
+    EXPECT_EQ(window->recentScoreList().value(0), path("b.cvcz"));
     EXPECT_TRUE(sessionText().contains(path("b.cvcz")));
 }
 
