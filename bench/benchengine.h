@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "canzo.h"
+#include "emptyscore.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -35,17 +36,7 @@ inline std::unique_ptr<Cv::MasterScore> makeEmptyScore(int parts, int stavesPerP
 {
     startEngine();
     auto score = std::make_unique<Cv::MasterScore>();
-    for (int p = 0; p < parts; ++p) {
-        Cv::Part* part = new Cv::Part(score.get());
-        for (int i = 0; i < stavesPerPart; ++i) {
-            Cv::Staff* st = new Cv::Staff(score.get());
-            part->insertStaff(st, i);
-            score->staves().append(st);
-        }
-        score->parts().append(part);
-    }
-    score->sigmap()->add(0, Cv::Fraction(4, 4));
-    score->getCreateMeasure(Cv::Fraction(measures - 1, 1));
+    fillEmptyScore(score.get(), parts, stavesPerPart, measures);
     return score;
 }
 

@@ -30,6 +30,7 @@ class QPixmap;
 class QPrinter;
 class QFileInfo;
 class QFrame;
+class QIODevice;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -185,6 +186,28 @@ public:
     // What a suffix's writer still lacks; null when it exists or the suffix
     // is no format.
     static const char* missingWriter(const QString& ext);
+
+    // zoom of the current view
+    // Applies the level index means for the view; level is the free zoom's.
+    void setZoom(const ZoomIndex index, const qreal logicalFreeZoomLevel);
+    // Chooses index, or returns to the previous zoom when index is current.
+    void setZoomWithToggle(const ZoomIndex index);
+    void zoomBySteps(const qreal numSteps);
+    // Shows the view's zoom in the zoom box without applying it again.
+    void updateZoomBox(const ZoomIndex index, const qreal logicalLevel);
+
+    // theme and preferences
+    // The widget style, palette and style sheet of the theme; needs no window.
+    static void updateUiStyleAndTheme();
+
+    // MP3 export
+    // Whether the encoder library loads without asking the user.
+    bool canSaveMp3();
+    // False, with no file left, when encoding failed or was cancelled.
+    bool saveMp3(Score* score, const QString& name);
+    // False when nothing or only part of the stream was written; wasCanceled
+    // tells whether the user stopped it.
+    bool saveMp3(Score* score, QIODevice* device, bool& wasCanceled);
 
     // part exports, as JSON documents
     bool saveScoreParts(const QString& inPath, const QString& outPath);
@@ -348,11 +371,13 @@ public slots:
     void checkForUpdates() {}
     // Swaps the selected name's suffix for the chosen file type's.
     void saveScoreDialogFilterSelected(const QString& filter);
+    // Refreshes what depends on the preferences; changeUI rebuilds the theme.
+    void preferencesChanged(bool fromWorkspace = false, bool changeUI = true);
     void seqStarted();
     void seqStopped();
     // The zoom box's and the view-mode box's choices; handled with the zoom
     // and the score tabs.
-    void zoomBoxChanged(const ZoomIndex /*index*/, const qreal /*level*/) {}
+    void zoomBoxChanged(const ZoomIndex index, const qreal logicalFreeZoomLevel);
     void switchLayoutMode(int /*index*/) {}
     // Hands a note straight to the current view.
     void midiNoteReceived(int pitch, bool chord, int velo);
@@ -364,6 +389,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs zoom on the current view and keeps the zoom it changed as the
+    // view's previous one.
+    void zoomAndSavePrevious(const std::function<void()>& zoom);
     // Reports the missing writer of ext for path; false.
     static bool writeMissing(const QString& ext, const QString& path);
     bool saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed);

@@ -32,7 +32,6 @@ const char* Cantovia::missingWriter(const QString& ext)
         { "wav", "audio export" },
         { "ogg", "audio export" },
         { "flac", "audio export" },
-        { "mp3", "MP3 export" },
         { "spos", "segment position export over page layout" },
         { "mpos", "measure position export over page layout" },
         { "metajson", "metadata export over page layout" },
@@ -192,6 +191,8 @@ bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QS
         rv = saveSvg(score, fn, QHash<int, QColor>(), replacePolicy);
     } else if (ext == "mlog") {
         rv = score->sanityCheck(fn);
+    } else if (ext == "mp3") {
+        rv = saveMp3(score, fn);
     } else if (missingWriter(ext)) {
         rv = writeMissing(ext, fn);
     } else {

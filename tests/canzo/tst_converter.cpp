@@ -74,7 +74,6 @@ TEST_F(Converter, SuffixesWithoutTheirWriterFail)
         { "out.wav", "audio export is not available yet" },
         { "out.ogg", "audio export is not available yet" },
         { "out.flac", "audio export is not available yet" },
-        { "out.mp3", "MP3 export is not available yet" },
         { "out.xml", "MusicXML export is not available yet" },
         { "out.musicxml", "MusicXML export is not available yet" },
         { "out.mxl", "compressed MusicXML export is not available yet" },

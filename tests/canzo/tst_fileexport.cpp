@@ -154,8 +154,10 @@ TEST_F(FileExport, SaveTakesTheNameAndAFailedOneNothing)
     EXPECT_EQ(score->fileInfo().absoluteFilePath(), path("b.cvcz"));
     EXPECT_FALSE(score->dirty());
     EXPECT_FALSE(score->created());
-    EXPECT_EQ(window->recentScoreList().value(0), path("b.cvcz"));
     EXPECT_TRUE(sessionText().contains(path("b.cvcz")));
+    // the recent list leaves out open scores
+    window->removeTab(0);
+    EXPECT_EQ(window->recentScores().value(0).absoluteFilePath(), path("b.cvcz"));
 }
 
 TEST_F(FileExport, PartCopyCarriesTheMainScoresTagsAndKeepsItsOwn)
