@@ -3,9 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -40,16 +43,18 @@ MasterScore* laidOutScore()
     return score.get();
 }
 
-void BM_ExportPdf(benchmark::State& state)
+// Exports the whole score to a file named name per iteration.
+void timePageExport(benchmark::State& state, const QString& name,
+                    const std::function<bool(MasterScore*, const QString&)>& write)
 {
     MasterScore* score = laidOutScore();
     QTemporaryDir dir;
-    const QString path = dir.filePath("bench.pdf");
+    const QString path = dir.filePath(name);
     QElapsedTimer timer;
     timer.start();
     for (auto _ : state) {
-        if (!canzo->savePdf(score, path)) {
-            state.SkipWithError("the PDF was not written");
+        if (!write(score, path)) {
+            state.SkipWithError("the export failed");
             break;
         }
     }
@@ -58,7 +63,23 @@ void BM_ExportPdf(benchmark::State& state)
     state.counters["ms_per_page"] = elapsedMs / (double(score->npages()) * double(state.iterations()));
     state.counters["maxRSS_MB"] = maxRssMegabytes();
 }
+
+void BM_ExportPdf(benchmark::State& state)
+{
+    timePageExport(state, "bench.pdf", [](MasterScore* score, const QString& path) {
+        return canzo->savePdf(score, path);
+    });
+}
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond);
+
+void BM_ExportSvg(benchmark::State& state)
+{
+    timePageExport(state, "bench.svg", [](MasterScore* score, const QString& path) {
+        SaveReplacePolicy policy = SaveReplacePolicy::REPLACE_ALL;
+        return canzo->saveSvg(score, path, QHash<int, QColor>(), &policy);
+    });
+}
+BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -159,9 +159,16 @@ public:
     bool savePng(Score* score, QIODevice* device, int pageIndex, bool forceWhite);
     // Every page as a file of its own, named by pageFileName.
     bool savePng(Score* score, const QString& path, SaveReplacePolicy* replacePolicy);
+    // One page, counted from 0, as an SVG document into device; the
+    // background is white with drawBackground, else left out. noteColors
+    // colours notes by their number in the score, counted from 0.
+    bool saveSvg(Score* score, QIODevice* device, int pageIndex, bool drawBackground,
+                 const QHash<int, QColor>& noteColors);
     // Every page as SVG; highlight colours notes by their index in the score.
     bool saveSvg(Score* score, const QString& path, const QHash<int, QColor>& highlight,
                  SaveReplacePolicy* replacePolicy);
+    // The note colours of a highlight file; empty when it cannot be read.
+    static QHash<int, QColor> readNotesColors(const QString& path);
     // The MIDI file, by the MIDI export preferences.
     bool saveMidi(Score* score, const QString& path);
     bool saveMidi(Score* score, QIODevice* device);
@@ -172,6 +179,10 @@ public:
     // asked, or the policy or the user's answer says so; the answers for
     // all files go into policy.
     bool mayReplace(QString& path, SaveReplacePolicy& policy);
+    // Every page into a file named by pageFileName through writePage (the
+    // open file and the page index); false when a file cannot be written.
+    bool savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
+                       const std::function<bool(QIODevice*, int)>& writePage);
     // What a suffix's writer still lacks; null when it exists or the suffix
     // is no format.
     static const char* missingWriter(const QString& ext);

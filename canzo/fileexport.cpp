@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSaveFile>
 
 #include "appglobals.h"
 #include "cantovia.h"
@@ -80,6 +81,27 @@ bool Cantovia::mayReplace(QString& path, SaveReplacePolicy& policy)
     default:
         return true;
     }
+}
+
+bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
+                             const std::function<bool(QIODevice*, int)>& writePage)
+{
+    const int pages = score->npages();
+    SaveReplacePolicy policy = replacePolicy ? *replacePolicy : SaveReplacePolicy::ASK;
+    bool rv = true;
+    for (int k = 1; k <= pages && rv; ++k) {
+        QString fn = pageFileName(path, ext, k, pages);
+        if (!mayReplace(fn, policy)) {
+            continue;
+        }
+        // the old file stays until the new one is complete
+        QSaveFile f(fn);
+        rv = f.open(QIODevice::WriteOnly) && writePage(&f, k - 1) && f.commit();
+    }
+    if (replacePolicy) {
+        *replacePolicy = policy;
+    }
+    return rv;
 }
 
 namespace {
@@ -184,17 +206,6 @@ bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QS
         score->doLayout();
     }
     return rv;
-}
-
-// Stand-in until the SVG writer exists.
-bool Cantovia::saveSvg(Score* /*score*/, const QString& path, const QHash<int, QColor>& /*highlight*/,
-                       SaveReplacePolicy* /*replacePolicy*/)
-{
-    Canzo::lastError = "SVG export over page layout is not available yet";
-    if (Canzo::noGui) {
-        fprintf(stderr, "Cannot write <%s>: %s\n", qPrintable(path), qPrintable(Canzo::lastError));
-    }
-    return false;
 }
 
 }  // namespace Cv

@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 #include "appglobals.h"
 #include "cantovia.h"
@@ -85,22 +84,8 @@ bool Cantovia::savePng(Score* score, QIODevice* device, int pageIndex, bool forc
 
 bool Cantovia::savePng(Score* score, const QString& path, SaveReplacePolicy* replacePolicy)
 {
-    const int pages = score->npages();
-    SaveReplacePolicy policy = replacePolicy ? *replacePolicy : SaveReplacePolicy::ASK;
-    bool rv = true;
-    for (int k = 1; k <= pages && rv; ++k) {
-        QString fn = pageFileName(path, "png", k, pages);
-        if (!mayReplace(fn, policy)) {
-            continue;
-        }
-        // the old file stays until the new one is complete
-        QSaveFile f(fn);
-        rv = f.open(QIODevice::WriteOnly) && savePng(score, &f, k - 1, false) && f.commit();
-    }
-    if (replacePolicy) {
-        *replacePolicy = policy;
-    }
-    return rv;
+    return savePageFiles(score, path, "png", replacePolicy,
+                         [&](QIODevice* f, int page) { return savePng(score, f, page, false); });
 }
 
 }  // namespace Cv

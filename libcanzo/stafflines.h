@@ -34,6 +34,7 @@ public:
 
     double lineWidth() const { return _lineWidth; }
     const std::vector<QLineF>& lines() const { return _lines; }
+    void setLines(const std::vector<QLineF>& lines) { _lines = lines; }
 
 private:
     // Lines across w, or only partial long at one end of it when partial is

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -13,6 +14,7 @@
 #include "batch.h"
 #include "pagescores.h"
 #include "scorefiles.h"
+#include "svgcheck.h"
 
 namespace tst_converter {
 
@@ -66,7 +68,6 @@ TEST_F(Converter, SuffixesWithoutTheirWriterFail)
     } cases[] = {
         { "out.PDF", "Unknown file type!\n" },
         { "out.cvc", "Unknown file type!\n" },
-        { "out.svg", "SVG export over page layout is not available yet" },
         { "out.spos", "segment position export over page layout is not available yet" },
         { "out.mpos", "measure position export over page layout is not available yet" },
         { "out.metajson", "metadata export over page layout is not available yet" },
@@ -123,6 +124,50 @@ TEST_F(Converter, PagesAsPdfAndPng)
     }
 }
 
+TEST_F(Converter, PagesAsSvg)
+{
+    const struct {
+        QStringList args;
+        QString file;
+        bool trimmed;
+    } cases[] = {
+        { { "-o", out("a.svg") }, out("a-1.svg"), false },
+        { { "-T", "10", "-o", out("b.svg") }, out("b-1.svg"), true },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run(c.args + QStringList { input });
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(c.args.join(' ')) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        EXPECT_EQ(CvTest::schemaErrors(c.file), QString());
+        const QJsonObject svg = CvTest::parseSvg(c.file);
+        EXPECT_EQ(svg["title"].toString(), "in");
+        const QStringList box = svg["viewBox"].toString().split(' ');
+        ASSERT_EQ(box.size(), 4) << qPrintable(c.file);
+        const double w = box[2].toDouble();
+        const double h = box[3].toDouble();
+        if (!c.trimmed) {
+            EXPECT_EQ(svg["viewBox"].toString(), "0 0 2976.38 4209.45");
+            continue;
+        }
+        EXPECT_LT(w, 2976.0);
+        EXPECT_LT(h, 4209.0);
+        int lines = 0;
+        for (const QJsonValue& e : svg["elements"].toArray()) {
+            if (e["class"].toString() != "StaffLines") {
+                continue;
+            }
+            ++lines;
+            for (const QPointF& pt : CvTest::coordinates(e["coords"].toString())) {
+                EXPECT_GE(pt.x(), 10.0 - 0.01);
+                EXPECT_LE(pt.x(), w - 10.0 + 0.01);
+                EXPECT_GE(pt.y(), 0.0);
+                EXPECT_LE(pt.y(), h);
+            }
+        }
+        EXPECT_EQ(lines, 5);
+    }
+}
+
 TEST_F(Converter, PagesThatCannotBeWrittenFail)
 {
     // no image that large can be made
@@ -131,13 +176,17 @@ TEST_F(Converter, PagesThatCannotBeWrittenFail)
     EXPECT_TRUE(huge.err.endsWith("... failed!\n")) << qPrintable(huge.err);
     EXPECT_FALSE(QFile::exists(out("huge-1.png")));
 
-    // files may not grow beyond 8 KiB, and writing further fails instead of killing
-    for (const char* name : { "big.pdf", "big.png" }) {
+    // files may not grow beyond a few KiB, and writing further fails instead of killing
+    const struct {
+        const char* name;
+        const char* kib;
+    } limits[] = { { "big.pdf", "8" }, { "big.png", "8" }, { "big.svg", "1" } };
+    for (const auto& [name, kib] : limits) {
         QProcess p;
         p.setProcessEnvironment(home.environment());
         p.setWorkingDirectory(home.path("home"));
-        p.start("/bin/bash", { "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\"", CANTOVIA_BINARY, "-o",
-                               out(name), input });
+        p.start("/bin/bash", { "-c", QString("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(kib),
+                               CANTOVIA_BINARY, "-o", out(name), input });
         ASSERT_TRUE(p.waitForFinished(30000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << name;

@@ -113,11 +113,8 @@ TEST_F(FileExport, PageFormatsLeaveTheViewAsTheyFoundIt)
     EXPECT_TRUE(QFile::exists(path("out-2.png")));
     EXPECT_EQ(score->layoutMode(), LayoutMode::LINE);
 
-    // whatever the SVG writer answers, the view comes back
-    {
-        ModalScript script({ pressButton(QMessageBox::Ok) });
-        window->saveAs(score, true, path("out"), "svg");
-    }
+    ASSERT_TRUE(window->saveAs(score, true, path("out"), "svg"));
+    EXPECT_TRUE(QFile::exists(path("out-2.svg")));
     EXPECT_EQ(score->layoutMode(), LayoutMode::LINE);
     EXPECT_EQ(score->npages(), 1);
 }

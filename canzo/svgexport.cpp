@@ -1,0 +1,194 @@
+// Pages as SVG documents: staff lines first, merged per system where they
+// run through, then every element announced by its type.
+
+#include <algorithm>
+
+#include <QColor>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "canzo.h"
+#include "exportstateguard.h"
+#include "measure.h"
+#include "note.h"
+#include "page.h"
+#include "score.h"
+#include "staff.h"
+#include "stafflines.h"
+#include "svggenerator.h"
+#include "system.h"
+
+namespace Cv {
+
+namespace {
+
+// Staff j of the system as one line set when every measure base of the
+// system is a measure showing the staff, else measure by measure.
+void drawSystemStaffLines(QPainter* painter, SvgGenerator* gen, const System* system, int j)
+{
+    const Measure* first = system->firstMeasure();
+    const Measure* last = first;
+    bool whole = true;
+    for (const MeasureBase* mb = first; mb; mb = system->nextMeasure(mb)) {
+        if (!mb->isMeasure() || !static_cast<const Measure*>(mb)->visible(j)) {
+            whole = false;
+            break;
+        }
+        last = static_cast<const Measure*>(mb);
+    }
+    if (whole) {
+        StaffLines lines(*first->staffLines(j));
+        const StaffLines* end = last->staffLines(j);
+        const double x = end->bbox().x() + end->bbox().width() + end->pagePos().x() - lines.pagePos().x();
+        std::vector<QLineF> l = lines.lines();
+        for (QLineF& line : l) {
+            line.setP2(QPointF(x, line.y2()));
+        }
+        lines.setLines(l);
+        gen->setElement(&lines);
+        paintAtPagePos(painter, &lines);
+        return;
+    }
+    for (const MeasureBase* mb = first; mb; mb = system->nextMeasure(mb)) {
+        if (mb->isMeasure() && static_cast<const Measure*>(mb)->visible(j)) {
+            const StaffLines* lines = static_cast<const Measure*>(mb)->staffLines(j);
+            gen->setElement(lines);
+            paintAtPagePos(painter, lines);
+        }
+    }
+}
+
+}  // namespace
+
+bool Cantovia::saveSvg(Score* score, QIODevice* device, int pageIndex, bool drawBackground,
+                       const QHash<int, QColor>& noteColors)
+{
+    if (pageIndex < 0 || pageIndex >= score->npages()) {
+        return false;
+    }
+    const QString title = score->title();
+    ExportStateGuard guard(score);
+    score->setPrinting(true);
+    Canzo::pdfPrinting = true;
+    Canzo::svgPrinting = true;
+
+    SvgGenerator gen;
+    gen.setTitle(score->npages() < 2 ? title : QString("%1 (%2)").arg(title).arg(pageIndex + 1));
+    gen.setOutputDevice(device);
+
+    Page* page = score->pages().at(pageIndex);
+    QRectF area = page->bbox();
+    if (trimMargin >= 0) {
+        const double m = trimMargin;
+        area = page->tbbox().adjusted(-m, -m, m, m);
+    }
+    gen.setSize(QSize(int(area.width()), int(area.height())));
+    gen.setViewBox(QRectF(0.0, 0.0, area.width(), area.height()));
+
+    QPainter p;
+    if (!p.begin(&gen)) {
+        Canzo::lastError = QString("Cannot write SVG: %1").arg(device->errorString());
+        return false;
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    // a trimmed page of any score starts at the area's corner
+    if (trimMargin >= 0) {
+        p.translate(-area.topLeft());
+    }
+    Canzo::pixelRatio = DPI / gen.logicalDpiX();
+    if (drawBackground) {
+        p.fillRect(area, Qt::white);
+    }
+
+    for (const System* system : page->systems()) {
+        if (!system->firstMeasure()) {
+            continue;
+        }
+        for (int j = 0; j < int(system->staves().size()); ++j) {
+            const Staff* staff = score->staff(j);
+            if (staff->invisible(Fraction(0, 1)) || !staff->show() || !system->staff(j)->show()) {
+                continue;
+            }
+            drawSystemStaffLines(&p, &gen, system, j);
+        }
+    }
+
+    // notes are numbered through the whole score
+    int noteNumber = -1;
+    if (!noteColors.isEmpty()) {
+        for (int i = 0; i < pageIndex; ++i) {
+            const QList<Element*> earlier = score->pages().at(i)->elements();
+            noteNumber += int(std::count_if(earlier.begin(), earlier.end(),
+                                            [](const Element* e) { return e->type() == ElementType::NOTE; }));
+        }
+    }
+    QList<Element*> elements = page->elements();
+    std::stable_sort(elements.begin(), elements.end(), elementLessThan);
+    for (Element* e : elements) {
+        if (!e->visible() || e->type() == ElementType::STAFF_LINES) {
+            continue;
+        }
+        gen.setElement(e);
+        if (e->type() == ElementType::NOTE && !noteColors.isEmpty()) {
+            // drawn in the given colour, which the note does not keep
+            const QColor own = e->color();
+            e->setColor(noteColors.value(++noteNumber, own));
+            paintAtPagePos(&p, e);
+            e->setColor(own);
+        } else {
+            paintAtPagePos(&p, e);
+        }
+    }
+
+    if (!p.end()) {
+        Canzo::lastError = QString("Cannot write SVG: %1").arg(device->errorString());
+        return false;
+    }
+    return true;
+}
+
+bool Cantovia::saveSvg(Score* score, const QString& path, const QHash<int, QColor>& noteColors,
+                       SaveReplacePolicy* replacePolicy)
+{
+    return savePageFiles(score, path, "svg", replacePolicy,
+                         [&](QIODevice* f, int page) { return saveSvg(score, f, page, false, noteColors); });
+}
+
+QHash<int, QColor> Cantovia::readNotesColors(const QString& path)
+{
+    QHash<int, QColor> colors;
+    if (path.isEmpty()) {
+        return colors;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return colors;
+    }
+    QByteArray bytes = f.readAll();
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0) {
+        bytes.truncate(zero);
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(QString::fromLatin1(bytes).toUtf8());
+    for (const QJsonValue& entry : doc.object().value("highlight").toArray()) {
+        const QJsonObject o = entry.toObject();
+        const QColor color(o.value("color").toString());
+        if (!color.isValid()) {
+            continue;
+        }
+        for (const QJsonValue& note : o.value("notes").toArray()) {
+            if (note.isDouble()) {
+                colors.insert(note.toInt(), color);
+            }
+        }
+    }
+    return colors;
+}
+
+}  // namespace Cv

@@ -1,0 +1,75 @@
+#ifndef CV_SVGPAINTENGINE_H
+#define CV_SVGPAINTENGINE_H
+
+#include <memory>
+
+#include <QPaintEngine>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QTextStream>
+
+class QIODevice;
+
+namespace Cv {
+
+class Element;
+
+// Records painting as one SVG document: every drawing call becomes one SVG
+// element carrying the class of the score element announced last. The
+// document is kept in memory and written to the output device by end().
+class SvgPaintEngine : public QPaintEngine
+{
+public:
+    struct Document {
+        QSize size { -1, -1 };
+        QRectF viewBox;
+        QIODevice* outputDevice = nullptr;
+        QString head;
+        QString body;
+        std::unique_ptr<QTextStream> stream;
+        int resolution = 360;
+        QString title;
+        QString description;
+    };
+
+    SvgPaintEngine();
+    ~SvgPaintEngine() override;
+
+    bool begin(QPaintDevice* device) override;
+    // Writes head, body and the closing tag; false when a write failed.
+    bool end() override;
+    void updateState(const QPaintEngineState& state) override;
+    void drawPath(const QPainterPath& path) override;
+    void drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) override;
+    void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override;
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                   Qt::ImageConversionFlags flags = Qt::AutoColor) override;
+    Type type() const override { return QPaintEngine::SVG; }
+
+    Document& document() { return _doc; }
+    const Document& document() const { return _doc; }
+    void setCurrentElement(const Element* e) { _currentElement = e; }
+    const Element* currentElement() const { return _currentElement; }
+
+    // "#rrggbb" of c; its opacity text is written by colorOpacityToSvg.
+    static QString colorToSvg(const QColor& c);
+    static QString colorOpacityToSvg(const QColor& c);
+    // The stroke attributes of pen, each led by a blank.
+    static QString qpenToSvg(const QPen& pen);
+
+private:
+    void writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType);
+
+    // written into every following element
+    QString _currentAttributes;
+    Document _doc;
+    // added to coordinates while the transform is a plain translation
+    double _dx = 0.0;
+    double _dy = 0.0;
+    const Element* _currentElement = nullptr;
+};
+
+}  // namespace Cv
+
+#endif
