@@ -8,6 +8,7 @@
 
 namespace Cv {
 
+class Element;
 class MasterScore;
 class Part;
 class Score;
@@ -57,6 +58,17 @@ public:
     // One excerpt definition per shown part of score, without part scores.
     static QList<Excerpt*> createAllExcerpt(MasterScore* score);
 
+    // Builds the part score of ex from the master's parts it names.
+    static void createExcerpt(Excerpt* ex);
+    // Fills the empty part score with linked copies of the master's measures
+    // and of the staves in sourceStaves, as the track map sends them.
+    static void cloneStaves(Score* master, Score* part, const QList<int>& sourceStaves,
+                            const QMultiMap<int, int>& trackList);
+    // Places an annotation's linked clone by style, on track (0 for -1) of score.
+    static void processLinkedClone(Element* clone, Score* score, int track);
+
+    // Fills the empty staff dstStaff, linked to srcStaff of the same score.
+    static void cloneStaff(Staff* srcStaff, Staff* dstStaff);
     // Copies the music of srcStaff from stick up to etick into its linked
     // staff dstStaff.
     static void cloneStaff2(Staff* srcStaff, Staff* dstStaff, const Fraction& stick, const Fraction& etick);
