@@ -65,7 +65,15 @@ TEST_F(ExcerptCreate, EmptyMapTakesTheStandardStaffOfALinkedPair)
     Staff* tab = score->staff(0);
     tab->setStaffType(Fraction(0, 1), *StaffType::preset(StaffType::TAB_6COMMON_PRESET));
     tab->linkTo(score->staff(1));
-    Chord* c = linkedChord(score.get(), Fraction(0, 1), VOICES, DT::V_WHOLE, { 60 });
+    Chord* c = linkedChord(score.get(), Fraction(0, 1), VOICES, DT::V_HALF, { 60 });
+    Tuplet* t = triplet(DT::V_QUARTER, Fraction(1, 2), Fraction(1, 2));
+    t->setTrack(VOICES);
+    for (int i = 0; i < 3; ++i) {
+        Chord* m = putChord(score.get(), Fraction(1, 2) + Fraction(i, 6), VOICES, DT::V_QUARTER, { 62 + i });
+        m->setTicks(Fraction(1, 6));
+        t->add(m);
+        m->setTuplet(t);
+    }
     Score* ps = createExcerpt({ score->parts()[0] });
 
     QMultiMap<int, int> expected;
@@ -82,6 +90,12 @@ TEST_F(ExcerptCreate, EmptyMapTakesTheStandardStaffOfALinkedPair)
         ASSERT_TRUE(copy && copy->type() == ElementType::CHORD) << st;
         EXPECT_TRUE(copy->isLinked(c));
         EXPECT_TRUE(static_cast<Chord*>(copy)->notes()[0]->isLinked(c->notes()[0]));
+        // each staff has a tuplet of its own
+        ChordRest* member = crAt(ps, Fraction(1, 2), st * VOICES);
+        ASSERT_TRUE(member && member->tuplet());
+        EXPECT_TRUE(member->tuplet()->isLinked(t));
+        EXPECT_EQ(member->tuplet()->track(), st * VOICES);
+        EXPECT_EQ(member->tuplet()->elements().size(), 3u);
     }
     EXPECT_EQ(voice(ps->crMeasure(1), 0), "0:R 1m");
     EXPECT_TRUE(ps->crMeasure(1)->isLinked(score->crMeasure(1)));
