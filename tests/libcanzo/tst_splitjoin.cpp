@@ -88,6 +88,21 @@ protected:
         return n;
     }
 
+    // The part score of the first part, built in one command.
+    Score* partScore()
+    {
+        Score* ps = new Score(score.get());
+        Excerpt* ex = new Excerpt(score.get());
+        ex->setPartScore(ps);
+        score->startCmd();
+        score->undo(new AddExcerpt(ex));
+        ex->parts().append(score->parts()[0]);
+        Excerpt::createExcerpt(ex);
+        score->cmdState()._setUpdateMode(UpdateMode::DoNothing);
+        score->endCmd();
+        return ps;
+    }
+
     static Chord* chordAt(Measure* m, const Fraction& rtick, int track = 0)
     {
         Element* e = m->findChordRest(m->tick() + rtick, track);
@@ -272,15 +287,7 @@ TEST_F(MeasureSplitJoin, SplitReachesThePartScoreOfTheStaff)
     quarters(Fraction(0, 1), 0, { 60, 62, 64, 65 });
     putRest(score.get(), Fraction(1, 1), 0, DT::V_MEASURE);
     barLines();
-    Score* ps = new Score(score.get());
-    Excerpt* ex = new Excerpt(score.get());
-    ex->setPartScore(ps);
-    score->startCmd();
-    score->undo(new AddExcerpt(ex));
-    ex->parts().append(score->parts()[0]);
-    Excerpt::createExcerpt(ex);
-    score->cmdState()._setUpdateMode(UpdateMode::DoNothing);
-    score->endCmd();
+    Score* ps = partScore();
     ASSERT_EQ(ps->nmeasures(), 2);
 
     split(Fraction(1, 2));
@@ -300,6 +307,32 @@ TEST_F(MeasureSplitJoin, SplitReachesThePartScoreOfTheStaff)
     undo();
     EXPECT_EQ(ps->nmeasures(), 2);
     EXPECT_EQ(voice(ps->crMeasure(0), 0), "0:C 1/4, 1/4:C 1/4, 1/2:C 1/4, 3/4:C 1/4");
+}
+
+TEST_F(MeasureSplitJoin, JoinReachesThePartScoreOfTheStaff)
+{
+    build(1, { { 2, 4 }, { 2, 4 }, { 4, 4 } }, {}, false);
+    quarters(Fraction(0, 1), 0, { 60, 62, 64, 65 });
+    putRest(score.get(), Fraction(1, 1), 0, DT::V_MEASURE);
+    barLines();
+    Score* ps = partScore();
+    ASSERT_EQ(ps->nmeasures(), 3);
+
+    score->cmdJoinMeasure(measure(0), measure(1));
+    EXPECT_EQ(Canzo::_error, 0);
+    ASSERT_EQ(ps->nmeasures(), 2);
+    EXPECT_EQ(ps->crMeasure(0)->ticks(), Fraction(4, 4));
+    EXPECT_EQ(voice(ps->crMeasure(0), 0), "0:C 1/4, 1/4:C 1/4, 1/2:C 1/4, 3/4:C 1/4");
+    for (int i = 0; i < 4; ++i) {
+        Chord* c = chordAt(ps->crMeasure(0), Fraction(i, 4));
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->isLinked(chordAt(measure(0), Fraction(i, 4))));
+    }
+    EXPECT_EQ(voice(ps->crMeasure(1), 0), "0:R 1m");
+
+    undo();
+    EXPECT_EQ(ps->nmeasures(), 3);
+    EXPECT_EQ(voice(ps->crMeasure(1), 0), "0:C 1/4, 1/4:C 1/4");
 }
 
 }  // namespace tst_splitjoin
