@@ -166,23 +166,7 @@ void readFirstStaffMeasure114(MasterScore* score, XmlReader& e)
     const SigEvent ev = score->sigmap()->timesig(e.tick());
     m->setTicks(ev.timesig());
     m->setTimesig(ev.nominal());
-    readMeasure114(m, 0, e);
-    if (e.error() != QXmlStreamReader::NoError) {
-        // what it holds may be referred to already; the score deletes it
-        score->measures()->add(m);
-        return;
-    }
-    m->checkMeasure(0);
-    if (m->mmRestCount() < 1) {
-        score->measures()->add(m);
-        e.setLastMeasure(m);
-        e.setTick(m->endTick() - e.tickOffset());
-    } else if (Measure* last = e.lastMeasure()) {
-        last->setMMRest(m);
-        m->setTick(last->tick());
-    } else {
-        delete m;
-    }
+    readOldFirstStaffMeasure(score, e, m, readMeasure114);
 }
 
 void readStaff114(MasterScore* score, XmlReader& e)
@@ -201,24 +185,7 @@ void readStaff114(MasterScore* score, XmlReader& e)
         if (tag == "Measure" && staffIdx == 0) {
             readFirstStaffMeasure114(score, e);
         } else if (tag == "Measure") {
-            if (!current) {
-                current = new Measure(score);
-                current->setTick(e.tick());
-                score->measures()->add(current);
-            }
-            e.setTick(current->tick() - e.tickOffset());
-            readMeasure114(current, staffIdx, e);
-            if (e.error() != QXmlStreamReader::NoError) {
-                return;
-            }
-            current->checkMeasure(staffIdx);
-            if (current->mmRestCount() > 0) {
-                Measure* lm = e.lastMeasure();
-                current = lm ? lm->nextMeasure() : nullptr;
-            } else {
-                e.setLastMeasure(current);
-                current = current->mmRest() ? current->mmRest() : current->nextMeasure();
-            }
+            current = readOldLaterStaffMeasure(score, staffIdx, e, current, readMeasure114);
         } else if (tag == "HBox" || tag == "VBox" || tag == "TBox" || tag == "FBox") {
             Element* el = Element::name2Element(tag, score);
             if (!el || !el->isBox()) {
@@ -400,6 +367,7 @@ ScoreFileError MasterScore::read114(XmlReader& e)
             sigmap()->read(e, fileDivision());
         } else if (tag == "programVersion") {
             setProgramVersion(e.readElementText());
+            parseVersion(programVersion());
         } else if (tag == "programRevision") {
             setProgramRevision(e.readElementText().toInt());
         } else if (tag == "Mag" || tag == "MagIdx" || tag == "xoff" || tag == "yoff" || tag == "Symbols"

@@ -35,8 +35,10 @@
 #include "text.h"
 #include "textline.h"
 #include "tremolo.h"
+#include "trill.h"
 #include "tuplet.h"
 #include "vbox.h"
+#include "volta.h"
 
 namespace tst_read114score {
 
@@ -334,6 +336,69 @@ TEST_F(Read114Document, ScoreLevelLinesAndMultiMeasureRests)
     EXPECT_EQ(m1->mmRest()->mmRestCount(), 2);
     EXPECT_EQ(m1->mmRest()->tick(), Fraction(0, 1));
     EXPECT_EQ(m1->nextMeasure()->tick(), Fraction(1, 1));
+}
+
+// Old lines stood from the staff's top: their vertical offsets are made
+// relative to the style's positions; voltas hang at measures.
+TEST_F(Read114Document, LineOffsetsAfterReading)
+{
+    const QByteArray body = onePart114
+                            + "<Ottava><subtype>0</subtype><tick>0</tick><tick2>1920</tick2></Ottava>"
+                              "<Pedal><tick>0</tick><tick2>1920</tick2></Pedal>"
+                              "<Trill><tick>0</tick><tick2>1920</tick2></Trill>"
+                              "<TextLine><tick>0</tick><tick2>1920</tick2></TextLine>"
+                              "<Volta><tick>0</tick><tick2>1920</tick2><endings>1</endings></Volta>"
+                              "<Staff id=\"1\"><Measure><Rest><durationType>measure</durationType></Rest>"
+                              "</Measure></Staff>";
+    ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    const double sp = score->spatium();
+    const auto styleY = [this, sp](Sid id) { return score->styleV(id).toPointF().y() * sp; };
+    QMap<ElementType, const Spanner*> byType;
+    for (const auto& i : score->spannerMap()) {
+        byType[i.second->type()] = i.second;
+    }
+    const struct {
+        ElementType type;
+        double y;
+    } cases[] = {
+        { ElementType::OTTAVA, -styleY(Sid::ottavaPosAbove) },
+        { ElementType::PEDAL, -styleY(Sid::pedalPosBelow) },
+        { ElementType::TRILL, -styleY(Sid::trillPosAbove) },
+        { ElementType::TEXT_LINE, 5.0 * sp },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        ASSERT_TRUE(byType.contains(c.type));
+        EXPECT_DOUBLE_EQ(byType[c.type]->offset().y(), c.y);
+    }
+    ASSERT_TRUE(byType.contains(ElementType::VOLTA));
+    EXPECT_EQ(byType[ElementType::VOLTA]->anchor(), Spanner::Anchor::MEASURE);
+    EXPECT_DOUBLE_EQ(byType[ElementType::VOLTA]->offset().y(), 0.0);
+}
+
+// Bar lines of staves by their line count.
+TEST_F(Read114Document, StaffLinesSetTheBarLineSpan)
+{
+    const struct {
+        int lines;
+        int from, to;
+    } cases[] = {
+        { 1, -4, 4 },
+        { 3, 0, 4 },
+        { 5, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TearDown();
+        score.reset(new MasterScore);
+        const QByteArray body = "<Part><Staff><lines>" + QByteArray::number(c.lines)
+                                + "</lines></Staff><Instrument><midiProgram>0</midiProgram></Instrument></Part>";
+        ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        ASSERT_EQ(score->nstaves(), 1);
+        EXPECT_EQ(score->staff(0)->lines(Fraction(0, 1)), c.lines);
+        EXPECT_EQ(score->staff(0)->barLineFrom(), c.from);
+        EXPECT_EQ(score->staff(0)->barLineTo(), c.to);
+    }
 }
 
 // The style section: values in old units and the adjustments after reading.
