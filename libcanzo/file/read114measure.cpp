@@ -14,6 +14,7 @@
 #include "file/read114.h"
 #include "file/oldmeasurereader.h"
 #include "file/read206.h"
+#include "harmony.h"
 #include "image.h"
 #include "jump.h"
 #include "keysig.h"
@@ -555,7 +556,12 @@ bool MeasureReader114::readFormatChild()
     const QStringRef tag(e.name());
     if (tag == "Lyrics") {
         readLyrics();
-    } else if (tag == "Harmony" || tag == "FretDiagram" || tag == "TremoloBar" || tag == "Symbol"
+    } else if (tag == "Harmony") {
+        Harmony* h = new Harmony(score);
+        h->setTrack(e.track());
+        readHarmony114(e, h);
+        place(SegmentType::ChordRest, h);
+    } else if (tag == "FretDiagram" || tag == "TremoloBar" || tag == "Symbol"
                || tag == "RehearsalMark" || tag == "InstrumentChange" || tag == "StaffState") {
         Element* el = Element::name2Element(tag, score);
         if (!el) {

@@ -13,6 +13,7 @@
 #include "chordlist.h"
 #include "clef.h"
 #include "drumset.h"
+#include "harmony.h"
 #include "file/read114.h"
 #include "instrument.h"
 #include "keysig.h"
@@ -374,6 +375,31 @@ TEST_F(Read114Document, LineOffsetsAfterReading)
     ASSERT_TRUE(byType.contains(ElementType::VOLTA));
     EXPECT_EQ(byType[ElementType::VOLTA]->anchor(), Spanner::Anchor::MEASURE);
     EXPECT_DOUBLE_EQ(byType[ElementType::VOLTA]->offset().y(), 0.0);
+}
+
+// Chord symbols of 1.14 files: text kept as HTML, numbered styles.
+TEST_F(Read114Document, ChordSymbolsInOldForms)
+{
+    const QByteArray body = onePart114
+                            + "<Staff id=\"1\"><Measure>"
+                              "<Harmony><style>24</style><html-data><html><body><p>F#m7</p></body></html>"
+                              "</html-data></Harmony>"
+                              "<Chord><durationType>half</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note>"
+                              "</Chord>"
+                              "<Harmony><root>16</root><name>m7</name><degree><degree-value>9</degree-value>"
+                              "<degree-alter>0</degree-alter><degree-type>add</degree-type></degree></Harmony>"
+                              "<Rest><durationType>half</durationType></Rest></Measure></Staff>";
+    ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    const QList<Harmony*> first = annotationsAt<Harmony>(Fraction(0, 1));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0]->rootTpc(), 20) << "F sharp, parsed from the old text";
+    EXPECT_EQ(first[0]->tid(), Tid::HARMONY_A);
+    EXPECT_TRUE(first[0]->autoplace());
+    const QList<Harmony*> second = annotationsAt<Harmony>(Fraction(1, 2));
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second[0]->rootTpc(), 16);
+    EXPECT_EQ(second[0]->bassTpc(), TPC_INVALID);
+    EXPECT_EQ(second[0]->numberOfDegrees(), 1);
 }
 
 // Bar lines of staves by their line count.
