@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -63,18 +64,30 @@ Cantovia::Cantovia()
     createStatusBar();
 
     // the keys of the window's own commands work anywhere in it
-    QActionGroup* windowActions = Shortcut::getActionGroupForWidget(0);
+    QActionGroup* windowActions = Shortcut::getActionGroupForWidget(CvWidget::MAIN_WINDOW);
     windowActions->setParent(this);
     addActions(windowActions->actions());
     connect(windowActions, &QActionGroup::triggered, this, [this](QAction* a) { cmd(a); });
 
     createCentralArea();
+    if (QAction* midiOn = getAction("midi-on")) {
+        midiOn->setChecked(isMidiInEnabled());
+    }
     createToolBars();
+    createMenus();
 
     if (!Canzo::noGui) {
         retranslate();
+        for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+            menu->setAccessibleName(menu->objectName());
+            menu->setAccessibleDescription(Shortcut::getMenuShortcutString(menu));
+        }
     }
     setCentralWidget(_pane);
+    if (seq) {
+        connect(seq, &Seq::started, this, &Cantovia::seqStarted);
+        connect(seq, &Seq::stopped, this, &Cantovia::seqStopped);
+    }
 
     if (enableExperimental) {
         _logo = new QLabel(this);
@@ -94,6 +107,12 @@ Cantovia::Cantovia()
         }
     }
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Cantovia::onFocusWindowChanged);
+
+    _autoSaveTimer = new QTimer(this);
+    _autoSaveTimer->setSingleShot(true);
+    connect(_autoSaveTimer, &QTimer::timeout, this, &Cantovia::autoSaveTimerTimeout);
+    startAutoSave();
+    loadScoreList();
 }
 
 Cantovia::~Cantovia()
@@ -196,8 +215,10 @@ void Cantovia::createToolBars()
 
     _fileTools = addToolBar("");
     _fileTools->setObjectName("file-operations");
+    populateFileOperations();
     _transportTools = addToolBar("");
     _transportTools->setObjectName("transport-tools");
+    populatePlaybackControls();
 
     _cpitchTools = addToolBar("");
     _cpitchTools->setObjectName("pitch-tools");
@@ -223,6 +244,7 @@ void Cantovia::createToolBars()
 
     _entryTools = addToolBar("");
     _entryTools->setObjectName("entry-tools");
+    populateNoteInputMenu();
 
     _workspacesTools = addToolBar("");
     _workspacesTools->setObjectName("workspaces-tools");
@@ -233,18 +255,6 @@ void Cantovia::createToolBars()
     }
 
     addToolBarBreak();
-}
-
-void Cantovia::retranslate()
-{
-    _showMidiImportButton->setText(tr("Show MIDI import panel"));
-    _fileTools->setWindowTitle(tr("File Operations"));
-    _transportTools->setWindowTitle(tr("Playback Controls"));
-    _cpitchTools->setWindowTitle(tr("Concert Pitch"));
-    _fotoTools->setWindowTitle(tr("Image Capture"));
-    _feedbackTools->setWindowTitle(tr("Feedback"));
-    _entryTools->setWindowTitle(tr("Note Input"));
-    _workspacesTools->setWindowTitle(tr("Workspaces"));
 }
 
 bool Cantovia::eventFilter(QObject* watched, QEvent* event)

@@ -9,14 +9,22 @@
 #include <QList>
 #include <QMap>
 
+#include <list>
+#include <vector>
+
 #include "cantoviacore.h"
+#include "preferences.h"
 #include "scorestate.h"
+#include "synthesizerstate.h"
 #include "sessionstatusobserver.h"
+#include "zoomindex.h"
 
 class QFileDialog;
 class QFileInfo;
 class QFrame;
 class QLabel;
+class QMenu;
+class QTimer;
 class QTemporaryFile;
 class QComboBox;
 class QPushButton;
@@ -27,6 +35,7 @@ class QWindow;
 
 namespace Cv {
 
+class Element;
 class Inspector;
 class LoginManager;
 class MasterSynthesizer;
@@ -36,6 +45,8 @@ class ScoreTab;
 class ScoreView;
 class Synthesizer;
 class TourHandler;
+class AccessibleToolButton;
+class ZoomBox;
 
 // The program's one main window.
 class Cantovia : public QMainWindow, public CantoviaCore
@@ -61,6 +72,9 @@ public:
     // cannot be read. withFilename is where the score will be saved.
     MasterScore* openScore(const QString& fn, bool switchTab = true, bool considerInCurrentSession = true,
                            const QString& withFilename = QString()) override;
+    // A new score made with the new-score wizard, which does not exist yet:
+    // nothing so far.
+    void newFile() {}
     // Asks for score files and opens each.
     void openFiles(bool makeCurrent = true, bool singleFile = false);
     void doLoadFiles(const QStringList& filter, bool makeCurrent, bool singleFile);
@@ -83,12 +97,6 @@ public:
     void openExternalLink(const QString& url);
     // The named synthesizer of the playback synthesizer; null without one.
     Synthesizer* synthesizer(const QString& name);
-    // Puts the file first in the recent files.
-    void addRecentScore(const QString& path);
-    // The score's import source, then its own file.
-    void addRecentScore(Score* score);
-    const QStringList& recentScores() const { return _recentScores; }
-    void writeSessionFile(bool cleanExit);
     void restoreDialogState(const QString& group, QFileDialog* dialog);
     // Nothing for a dialog never made.
     void saveDialogState(const QString& group, const QFileDialog* dialog);
@@ -169,6 +177,99 @@ public:
     Inspector* inspector();
     void showInspector(bool visible);
 
+    // note preview and the audio engine
+    // Sounds a note, a chord or a chord symbol briefly.
+    void play(Element* e) const;
+    // Sounds the note e at pitch with its tuning and channel.
+    void play(Element* e, int pitch) const;
+    SynthesizerState synthesizerState() const;
+    // Recreates the audio driver; without one the sequencer stays stopped.
+    void restartAudioEngine();
+
+    // MIDI input and remote control
+    bool isMidiInEnabled() const;
+    void enableMidiIn(bool enable);
+    // Velocity 0 is a release.
+    void midiNoteReceived(int channel, int pitch, int velo);
+    void midiCtrlReceived(int controller, int value);
+    // True when the remote control took the event.
+    bool processMidiRemote(MidiRemoteType type, int data, int value);
+    // The remote assignment the next MIDI event is stored as; -1 for none.
+    int remoteLearnIndex() const { return _remoteLearnIndex; }
+    void setRemoteLearnIndex(int id) { _remoteLearnIndex = id; }
+
+    // menus and tool bars
+    // The default entries of the three editable tool bars; "" is a separator.
+    static const std::list<const char*> _allNoteInputMenuEntries;
+    static const std::list<const char*> _allFileOperationEntries;
+    static const std::list<const char*> _allPlaybackControlEntries;
+    // The window's own entries, which the tool bar editor and the
+    // workspaces replace; each populate rebuilds its tool bar from them.
+    std::list<const char*>& noteInputMenuEntries() { return _noteInputMenuEntries; }
+    std::list<const char*>& fileOperationEntries() { return _fileOperationEntries; }
+    std::list<const char*>& playbackControlEntries() { return _playbackControlEntries; }
+    void populateNoteInputMenu();
+    void populateFileOperations();
+    void populatePlaybackControls();
+    // Titles the menus that exist.
+    void setMenuTitles();
+    // The workspace's menu of that id into menu; a non-empty name becomes
+    // its object name.
+    void updateMenu(QMenu*& menu, const QString& menuId, const QString& name);
+    // Finds the menus again after a workspace rebuilt the menu bar.
+    void updateMenus();
+    ZoomBox* zoomBox() const { return _zoomBox; }
+    QComboBox* viewModeComboBox() const { return _viewModeCombo; }
+    // Null without "play" among the playback controls.
+    AccessibleToolButton* playButton() const { return _playButton; }
+    // Help pages, about boxes, the preference dialog and the workspace
+    // list come with their own windows; so far they do nothing.
+    void startPreferenceDialog() {}
+    void helpBrowser1() {}
+    void about() {}
+    void aboutQt() {}
+    void aboutMusicXML() {}
+    void askForHelp() {}
+    void reportBug(const QString& /*source*/) {}
+    void leaveFeedback(const QString& /*source*/) {}
+    void showWorkspaceMenu() {}
+    void addPluginMenuEntries() {}
+    // session, autosave, window settings, recent scores and closing
+    void writeSessionFile(bool cleanExit);
+    // True when the file was read to its end or stopped at a score that
+    // could not be opened.
+    bool restoreSession(bool always);
+    void removeSessionFile();
+    // Runs the autosave timer as the preferences say.
+    void startAutoSave();
+    QTimer* autoSaveTimer() const { return _autoSaveTimer; }
+    void writeSettings();
+    void readSettings();
+    // The first-start size and place of the window on a screen of that
+    // available size.
+    static QRect defaultGeometry(const QSize& available);
+    static void saveGeometry(QWidget* widget);
+    // Nothing with factory settings or without a stored geometry.
+    static void restoreGeometry(QWidget* widget);
+    static constexpr int maxRecentScores = 20;
+    // Puts the file first in the recent files.
+    void addRecentScore(const QString& path);
+    // The score's import source, then its own file.
+    void addRecentScore(Score* score);
+    // The stored list, most recent first.
+    const QStringList& recentScoreList() const { return _recentScores; }
+    // The recent files worth offering: existing and not open.
+    QList<QFileInfo> recentScores() const;
+    void loadScoreList();
+    // The menu the recent files fill; set by whoever builds the file menu.
+    void setOpenRecentMenu(QMenu* menu);
+    // Asks, then closes the window and starts the program again with
+    // factory settings.
+    void resetAndRestart();
+    // The program a restart runs; the one this run was started as unless
+    // set.
+    static QString& restartProgram();
+
     double physicalDotsPerInch() const { return _physicalDotsPerInch; }
     SessionStatusObserver& sessionStatusObserver() { return _sessionStatusObserver; }
     void setRevision(const QString& r) { _revision = r; }
@@ -183,17 +284,29 @@ public slots:
     void setCurrentScoreView(ScoreView* view);
     void setCurrentScoreView(int idx);
     void removeTab(int idx);
+    void autoSaveTimerTimeout();
+    void openRecentMenu();
+    void selectScore(QAction* action);
     void onFocusWindowChanged(QWindow* window);
     // A message of a later start of the program.
     void handleMessage(const QString& message);
     void checkForUpdates() {}
     // Swaps the selected name's suffix for the chosen file type's.
     void saveScoreDialogFilterSelected(const QString& filter);
+    void seqStarted();
+    void seqStopped();
+    // The zoom box's and the view-mode box's choices; handled with the zoom
+    // and the score tabs.
+    void zoomBoxChanged(const ZoomIndex /*index*/, const qreal /*level*/) {}
+    void switchLayoutMode(int /*index*/) {}
+    // Hands a note straight to the current view.
+    void midiNoteReceived(int pitch, bool chord, int velo);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Reports the missing writer of ext for path; false.
@@ -205,6 +318,10 @@ private:
     void createStatusBar();
     void createToolBars();
     void createCentralArea();
+    // Stores the event as the assignment being learned; false when none is.
+    bool learnMidiRemote(MidiRemoteType type, int data);
+    void createOwnActions();
+    void createMenus();
 
     QSettings _settings;
     SessionStatusObserver _sessionStatusObserver;
@@ -253,10 +370,59 @@ private:
     QPointer<Inspector> _inspector;
     LoginManager* _loginManager = nullptr;
 
+    QTimer* _autoSaveTimer = nullptr;
+    QPointer<QMenu> _openRecent;
+
     QWindow* _lastFocusWindow = nullptr;
     bool _lastFocusWindowIsQQuickView = false;
     int _globalX = 0;
     int _globalY = 0;
+
+    int _remoteLearnIndex = -1;
+
+    struct MenuId;
+    struct OwnAction;
+    struct ToolBarId;
+    static const std::vector<MenuId> _menuIds;
+    static const std::vector<OwnAction> _ownActions;
+    static const std::vector<ToolBarId> _toolBarIds;
+    std::list<const char*> _noteInputMenuEntries { _allNoteInputMenuEntries };
+    std::list<const char*> _fileOperationEntries { _allFileOperationEntries };
+    std::list<const char*> _playbackControlEntries { _allPlaybackControlEntries };
+    ZoomBox* _zoomBox = nullptr;
+    QComboBox* _viewModeCombo = nullptr;
+    AccessibleToolButton* _playButton = nullptr;
+    QMenu* _menuFile = nullptr;
+    QMenu* _menuOpenRecent = nullptr;
+    QMenu* _menuEdit = nullptr;
+    QMenu* _menuView = nullptr;
+    QMenu* _menuToolbars = nullptr;
+    QMenu* _menuWorkspaces = nullptr;
+    QMenu* _menuAdd = nullptr;
+    QMenu* _menuAddMeasures = nullptr;
+    QMenu* _menuAddFrames = nullptr;
+    QMenu* _menuAddText = nullptr;
+    QMenu* _menuAddLines = nullptr;
+    QMenu* _menuAddPitch = nullptr;
+    QMenu* _menuAddInterval = nullptr;
+    QMenu* _menuTuplet = nullptr;
+    QMenu* _menuFormat = nullptr;
+    QMenu* _menuStretch = nullptr;
+    QMenu* _menuTools = nullptr;
+    QMenu* _menuVoices = nullptr;
+    QMenu* _menuMeasure = nullptr;
+    QMenu* _menuPlugins = nullptr;
+    QMenu* _menuHelp = nullptr;
+    QMenu* _menuTours = nullptr;
+    QAction* _preferenceDialogAction = nullptr;
+    QAction* _onlineHandbookAction = nullptr;
+    QAction* _aboutAction = nullptr;
+    QAction* _aboutQtAction = nullptr;
+    QAction* _aboutMusicXMLAction = nullptr;
+    QAction* _askForHelpAction = nullptr;
+    QAction* _reportBugAction = nullptr;
+    QAction* _leaveFeedbackAction = nullptr;
+    QAction* _revertToFactoryAction = nullptr;
 };
 
 }  // namespace Cv

@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include "appglobals.h"
+#include "cantovia.h"
 #include "cantoviacore.h"
 #include "preferences.h"
 #include "shortcut.h"
@@ -47,6 +49,25 @@ Score* CantoviaPlaybackHost::currentScore() const
 QList<MasterScore*> CantoviaPlaybackHost::scores() const
 {
     return cvCore->scores();
+}
+
+void CantoviaPlaybackHost::midiNoteReceived(int channel, int pitch, int velo)
+{
+    if (canzo) {
+        canzo->midiNoteReceived(channel, pitch, velo);
+    }
+}
+
+void CantoviaPlaybackHost::midiCtrlReceived(int controller, int value)
+{
+    if (canzo) {
+        canzo->midiCtrlReceived(controller, value);
+    }
+}
+
+SynthesizerState CantoviaPlaybackHost::synthesizerState() const
+{
+    return canzo ? canzo->synthesizerState() : PlaybackHost::synthesizerState();
 }
 
 }  // namespace Cv

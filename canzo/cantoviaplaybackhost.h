@@ -17,6 +17,9 @@ public:
     void triggerAction(const char* name) override;
     Score* currentScore() const override;
     QList<MasterScore*> scores() const override;
+    void midiNoteReceived(int channel, int pitch, int velo) override;
+    void midiCtrlReceived(int controller, int value) override;
+    SynthesizerState synthesizerState() const override;
 };
 
 }  // namespace Cv

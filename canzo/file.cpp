@@ -330,11 +330,6 @@ bool Cantovia::importExtension(const QString& name)
     return false;
 }
 
-Synthesizer* Cantovia::synthesizer(const QString& name)
-{
-    return synti ? synti->synthesizer(name) : nullptr;
-}
-
 MasterScore* Cantovia::readScore(const QString& name)
 {
     if (name.isEmpty()) {

@@ -122,25 +122,6 @@ QStringList Cantovia::getOpenScoreNames(const QString& filter, const QString& ti
     return result;
 }
 
-void Cantovia::restoreDialogState(const QString& group, QFileDialog* dialog)
-{
-    _settings.beginGroup(group);
-    dialog->restoreGeometry(_settings.value("geometry").toByteArray());
-    dialog->restoreState(_settings.value("state").toByteArray());
-    _settings.endGroup();
-}
-
-void Cantovia::saveDialogState(const QString& group, const QFileDialog* dialog)
-{
-    if (!dialog) {
-        return;
-    }
-    _settings.beginGroup(group);
-    _settings.setValue("geometry", dialog->saveGeometry());
-    _settings.setValue("state", dialog->saveState());
-    _settings.endGroup();
-}
-
 void Cantovia::addOpeningMigrationHandlers(ScoreMigrator_3_6& migrator, const MasterScore* score)
 {
     migrator.registerHandler(new StyleDefaultsHandler);

@@ -51,10 +51,7 @@ ScoreTab::ScoreTab(QList<MasterScore*>* scoreList, QWidget* parent)
     layout->setSpacing(0);
     layout->setContentsMargins(2, 2, 2, 2);
 
-    QActionGroup* actions = Shortcut::getActionGroupForWidget(1);
-    for (QAction* a : actions->actions()) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
+    QActionGroup* actions = Shortcut::getActionGroupForWidget(CvWidget::SCORE_TAB, Qt::WidgetWithChildrenShortcut);
     actions->setParent(this);
     addActions(actions->actions());
     connect(actions, &QActionGroup::triggered, this, &ScoreTab::actionTriggered);

@@ -4,6 +4,9 @@
 #include <QWidget>
 
 #include "cantoviaview.h"
+#include "masterscore.h"
+#include "midiinputevent.h"
+#include "undo/undo.h"
 #include "zoomindex.h"
 
 namespace Cv {
@@ -33,6 +36,23 @@ public:
     }
     double xoffset() const { return _xoffset; }
     double yoffset() const { return _yoffset; }
+
+    // A key of a MIDI keyboard for note entry: queued on the master score
+    // and entered at once unless a command is open; velocity 0 is a release.
+    virtual void midiNoteReceived(int pitch, bool chord, int velo)
+    {
+        if (!score()) {
+            return;
+        }
+        MidiInputEvent ev;
+        ev.pitch = pitch;
+        ev.chord = chord;
+        ev.velocity = velo;
+        score()->masterScore()->midiInputQueue().push_back(ev);
+        if (!score()->undoStack()->active()) {
+            score()->processMidiInput();
+        }
+    }
 
 private:
     ZoomIndex _zoomIndex = ZoomIndex::ZOOM_100;

@@ -1,21 +1,28 @@
-// The session file, which lists the open scores and their views, and the
-// list of recently used score files.
+// The session file, which lists the open scores and their views and tells
+// whether the program ended cleanly.
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include "cantovia.h"
 #include "cvversion.h"
+#include "file/safefilewriter.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "scoretab.h"
 #include "scoreview.h"
+#include "xmlreader.h"
 #include "xmlwriter.h"
 
 namespace Cv {
 
 namespace {
+
+// Offsets are stored in millimetres at 360 dots per inch.
+constexpr double sessionDotsPerMm = 360.0 / 25.4;
 
 // The file a session entry names: a never-saved import by its source.
 QString sessionPathOf(const MasterScore* score)
@@ -28,7 +35,6 @@ QString sessionPathOf(const MasterScore* score)
 
 void writeSessionViews(XmlWriter& xml, const ScoreTab* tab, int tabNo)
 {
-    constexpr double dotsPerMm = 360.0 / 25.4;
     for (int i = 0; i < tab->count(); ++i) {
         const ScoreView* v = tab->view(i);
         if (!v) {
@@ -42,10 +48,15 @@ void writeSessionViews(XmlWriter& xml, const ScoreTab* tab, int tabNo)
         } else {
             xml.tag("magIdx", int(v->zoomIndex()));
         }
-        xml.tag("x", v->xoffset() / dotsPerMm);
-        xml.tag("y", v->yoffset() / dotsPerMm);
+        xml.tag("x", v->xoffset() / sessionDotsPerMm);
+        xml.tag("y", v->yoffset() / sessionDotsPerMm);
         xml.etag();
     }
+}
+
+QString sessionFilePath()
+{
+    return dataPath + "/session";
 }
 
 }  // namespace
@@ -56,12 +67,9 @@ void Cantovia::writeSessionFile(bool cleanExit)
     if (dataPath.isEmpty()) {
         return;
     }
-    QDir().mkpath(dataPath);
-    QFile f(dataPath + "/session");
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return;
-    }
-    XmlWriter xml(nullptr, &f);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    XmlWriter xml(nullptr, &buffer);
     xml.header();
     xml.stag(QString("cantoVia version=\"3.02\" full-version=\"%1\"").arg(CANTOVIA_VERSION));
     xml.tagE(cleanExit ? "clean" : "dirty");
@@ -93,26 +101,128 @@ void Cantovia::writeSessionFile(bool cleanExit)
     xml.tag("tab", tab);
     xml.tag("idx", idx);
     xml.etag();
+    xml.flush();
+
+    // a crash while writing keeps the previous file whole
+    QDir().mkpath(dataPath);
+    SafeFileWriter(sessionFilePath()).write(buffer.data());
 }
 
-void Cantovia::addRecentScore(const QString& path)
+void Cantovia::removeSessionFile()
 {
-    if (path.isEmpty()) {
-        return;
-    }
-    const QString p = QFileInfo(path).absoluteFilePath();
-    _recentScores.removeAll(p);
-    _recentScores.prepend(p);
-    while (_recentScores.size() > 20) {
-        _recentScores.removeLast();
+    if (!dataPath.isEmpty() && QFile::exists(sessionFilePath())) {
+        QFile::remove(sessionFilePath());
     }
 }
 
-void Cantovia::addRecentScore(Score* score)
+bool Cantovia::restoreSession(bool always)
 {
-    MasterScore* master = score->masterScore();
-    addRecentScore(master->importedFilePath());
-    addRecentScore(master->fileInfo().absoluteFilePath());
+    QFile f(sessionFilePath());
+    if (dataPath.isEmpty() || !f.exists() || !f.open(QIODevice::ReadOnly)) {
+        _sessionStatusObserver.prevSessionStatus(false, QString(), false);
+        return false;
+    }
+    QString fullVersion;
+    bool clean = false;
+    auto finish = [&](bool result) {
+        _sessionStatusObserver.prevSessionStatus(true, fullVersion, clean);
+        return result;
+    };
+
+    XmlReader e(&f);
+    int tab = 0;
+    int idx = 0;
+    while (e.readNextStartElement()) {
+        if (e.name() != "cantoVia") {
+            e.unknown();
+            return finish(false);
+        }
+        fullVersion = e.attribute("full-version");
+        while (e.readNextStartElement()) {
+            const QStringRef tag(e.name());
+            if (tag == "clean") {
+                clean = true;
+                e.skipCurrentElement();
+                if (!always) {
+                    return finish(false);
+                }
+            } else if (tag == "dirty") {
+                e.skipCurrentElement();
+                const int answer = QMessageBox::question(
+                    this, tr("Cantovia"), tr("The previous session quit unexpectedly.\n\nRestore session?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+                if (answer != QMessageBox::Yes) {
+                    return finish(false);
+                }
+            } else if (tag == "Score") {
+                QString name;
+                bool created = false;
+                while (e.readNextStartElement()) {
+                    const QStringRef t(e.name());
+                    if (t == "name") {
+                        name = e.readElementText();
+                    } else if (t == "created") {
+                        created = e.readInt() != 0;
+                    } else if (t == "dirty") {
+                        e.readInt();
+                    } else if (t == "path") {
+                        MasterScore* score = openScore(e.readElementText(), false, true, name);
+                        if (!score) {
+                            return finish(true);
+                        }
+                        score->setCreated(clean ? false : created);
+                    } else {
+                        e.unknown();
+                        return finish(false);
+                    }
+                }
+            } else if (tag == "ScoreView") {
+                int viewTab = 0;
+                int viewIdx = 0;
+                double zoom = 1.0;
+                ZoomIndex zoomIndex = ZoomIndex::ZOOM_FREE;
+                double x = 0.0;
+                double y = 0.0;
+                while (e.readNextStartElement()) {
+                    const QStringRef t(e.name());
+                    if (t == "tab") {
+                        viewTab = e.readInt();
+                    } else if (t == "idx") {
+                        viewIdx = e.readInt();
+                    } else if (t == "mag") {
+                        zoom = e.readDouble();
+                    } else if (t == "magIdx") {
+                        const int i = e.readInt();
+                        zoomIndex = i >= 0 && i <= int(ZoomIndex::ZOOM_FREE) ? ZoomIndex(i) : ZoomIndex::ZOOM_FREE;
+                        if (zoomIndexPercent(zoomIndex) != 0) {
+                            zoom = zoomIndexPercent(zoomIndex) / 100.0;
+                        }
+                    } else if (t == "x") {
+                        x = e.readDouble() * sessionDotsPerMm;
+                    } else if (t == "y") {
+                        y = e.readDouble() * sessionDotsPerMm;
+                    } else {
+                        e.unknown();
+                        return finish(false);
+                    }
+                }
+                // a second row that no longer exists is left out
+                ScoreTab* target = viewTab == 0 ? _tab1 : _tab2;
+                if (target) {
+                    target->queueInitScoreView(viewIdx, zoom, zoomIndex, x, y);
+                }
+            } else if (tag == "tab") {
+                tab = e.readInt();
+            } else if (tag == "idx") {
+                idx = e.readInt();
+            } else {
+                e.unknown();
+                return finish(false);
+            }
+        }
+    }
+    setCurrentView(tab, idx);
+    return finish(true);
 }
 
 }  // namespace Cv

@@ -1,22 +1,141 @@
 #include "shortcut.h"
 
+#include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace Cv {
 
 QString Shortcut::_source;
+QHash<QByteArray, Shortcut*> Shortcut::_shortcuts;
+
+Shortcut::Shortcut(CvWidget widget, unsigned state, const char* key, const char* text, const char* descr,
+                   const char* help, int icon, Qt::ShortcutContext context, ShortcutFlags flags)
+    : _widget(widget), _state(state), _key(key), _text(text), _icon(icon), _context(context), _flags(flags)
+{
+    _descr = descr ? QByteArray(descr) : _text;
+    _help = help ? QByteArray(help) : _descr;
+}
+
+QAction* Shortcut::action() const
+{
+    if (_action) {
+        return _action;
+    }
+    if (_state == STATE_NEVER) {
+        return nullptr;
+    }
+    _action = new QAction(nullptr);
+    _action->setData(_key);
+    _action->setIconVisibleInMenu(false);
+    if (_flags & ShortcutFlags::CHECKABLE) {
+        _action->setCheckable(true);
+        _action->setChecked(_flags & ShortcutFlags::CHECKED);
+    }
+    if (_keys.isEmpty()) {
+        _action->setShortcuts(_standardKey);
+    } else {
+        _action->setShortcuts(_keys);
+    }
+    _action->setShortcutContext(_context);
+    translateAction(_action);
+    return _action;
+}
+
+QString Shortcut::descr() const
+{
+    return QCoreApplication::translate("action", _descr.constData());
+}
+
+QString Shortcut::text() const
+{
+    return QCoreApplication::translate("action", _text.constData());
+}
+
+QString Shortcut::help() const
+{
+    return QCoreApplication::translate("action", _help.constData());
+}
+
+void Shortcut::translateAction(QAction* a) const
+{
+    a->setText(text());
+    QString tip = _help.isEmpty() ? descr() : help();
+    a->setToolTip(tip);
+    a->setWhatsThis(tip);
+    a->setStatusTip(QString("action:%1").arg(QString::fromLatin1(_key)));
+    const QList<QKeySequence> shortcuts = a->shortcuts();
+    if (!shortcuts.isEmpty()) {
+        QStringList keys;
+        for (const QKeySequence& k : shortcuts) {
+            keys.append(k.toString(QKeySequence::NativeText));
+        }
+        a->setToolTip(tip + " (" + keys.join(",") + ")");
+    }
+}
+
+void Shortcut::setKeys(const QList<QKeySequence>& keys)
+{
+    _standardKey = QKeySequence::UnknownKey;
+    _keys = keys;
+    if (_action) {
+        _action->setShortcuts(_keys);
+    }
+}
 
 void Shortcut::init()
 {
     _source = QStringLiteral(":/data/shortcuts.xml");
+    _shortcuts.clear();
+    for (int i = 0; i < _scCount; ++i) {
+        _shortcuts.insert(_sc[i]._key, &_sc[i]);
+    }
 }
 
-QActionGroup* Shortcut::getActionGroupForWidget(int /*widget*/)
+Shortcut* Shortcut::getShortcut(const char* key)
 {
+    if (_shortcuts.isEmpty()) {
+        init();
+    }
+    return _shortcuts.value(QByteArray(key));
+}
+
+QActionGroup* Shortcut::getActionGroupForWidget(CvWidget widget)
+{
+    if (_shortcuts.isEmpty()) {
+        init();
+    }
     auto group = new QActionGroup(nullptr);
     group->setExclusive(false);
+    group->setEnabled(true);
+    for (const Shortcut* s : qAsConst(_shortcuts)) {
+        if (s->_widget != widget) {
+            continue;
+        }
+        if (QAction* a = s->action()) {
+            group->addAction(a);
+        }
+    }
     return group;
+}
+
+QActionGroup* Shortcut::getActionGroupForWidget(CvWidget widget, Qt::ShortcutContext context)
+{
+    QActionGroup* group = getActionGroupForWidget(widget);
+    for (QAction* a : group->actions()) {
+        a->setShortcutContext(context);
+    }
+    return group;
+}
+
+void Shortcut::retranslate()
+{
+    for (int i = 0; i < _scCount; ++i) {
+        if (_sc[i]._action) {
+            _sc[i].translateAction(_sc[i]._action);
+        }
+    }
 }
 
 QString Shortcut::getMenuShortcutString(const QMenu* menu)
@@ -29,9 +148,10 @@ QString Shortcut::getMenuShortcutString(const QMenu* menu)
     return QString("Alt+") + title.at(i + 1);
 }
 
-QAction* getAction(const char* /*name*/)
+QAction* getAction(const char* name)
 {
-    return nullptr;
+    const Shortcut* s = Shortcut::getShortcut(name);
+    return s ? s->action() : nullptr;
 }
 
 }  // namespace Cv

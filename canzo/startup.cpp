@@ -26,10 +26,100 @@
 #include "preferences.h"
 #include "scorefont.h"
 #include "seq.h"
+#include "style.h"
 #include "shortcut.h"
 #include "ziraduvu/ziraduvu.h"
 
+// The application's embedded data; outside any namespace, as the resource
+// macro needs.
+static void initAppResourceData()
+{
+    static bool done = false;
+    if (!done) {
+        Q_INIT_RESOURCE(canzo_app);
+        done = true;
+    }
+}
+
 namespace Cv {
+
+namespace {
+
+const char builtinStartScore[] = ":/data/My_First_Score.cvcx";
+
+// A score read from the built-in resources becomes a new, unnamed score.
+void prepareBuiltinStartScore(MasterScore* score)
+{
+    score->setStyle(Canzo::_defaultStyle);
+    if (preferences.getBool("score/harmony/play/disableNew")) {
+        score->style().set(Sid::harmonyPlay, false);
+    }
+    score->style().checkChordList();
+    score->styleChanged();
+    score->setName(canzo->createDefaultName());
+    score->doLayout();
+    score->setStartedEmpty(true);
+}
+
+}  // namespace
+
+void initAppResources()
+{
+    initAppResourceData();
+}
+
+bool commandLineScoreOpened = false;
+
+void loadScores(const QStringList& argv)
+{
+    initAppResources();
+    int currentScoreView = 0;
+    const QStringList files = argv;
+    if (!files.isEmpty()) {
+        for (const QString& name : files) {
+            if (!name.isEmpty() && canzo->openScore(name, true, true, QString())) {
+                commandLineScoreOpened = true;
+            }
+        }
+    } else if (startWithNewScore) {
+        canzo->newFile();
+    } else {
+        switch (preferences.sessionStart()) {
+        case SessionStart::NewScore:
+            canzo->newFile();
+            break;
+        case SessionStart::StartScore: {
+            QString path = preferences.getString("application/startup/startScore");
+            // the built-in score's older name
+            if (path == ":/data/My_First_Score.cvcz") {
+                path = builtinStartScore;
+                preferences.setPreference("application/startup/startScore", path);
+            }
+            MasterScore* score = canzo->readScore(path);
+            if (!score && path != builtinStartScore) {
+                path = builtinStartScore;
+                score = canzo->readScore(path);
+            }
+            if (score) {
+                if (path.startsWith(":/")) {
+                    prepareBuiltinStartScore(score);
+                }
+                currentScoreView = canzo->appendScore(score);
+            }
+            break;
+        }
+        case SessionStart::LastSession:
+            return;
+        case SessionStart::Empty:
+            break;
+        }
+    }
+    if (canzo->scores().isEmpty()) {
+        currentScoreView = -1;
+    }
+    canzo->setCurrentView(0, currentScoreView);
+    canzo->setCurrentView(1, currentScoreView);
+}
 
 MasterSynthesizer* synthesizerFactory()
 {
@@ -180,10 +270,21 @@ void Cantovia::init(QStringList& argv)
             QObject::connect(app, &CantoviaApplication::messageReceived, canzo, &Cantovia::handleMessage);
             app->setActivationWindow(canzo, false);
         }
+        canzo->readSettings();
+        int files = 0;
+        for (const QString& name : argv) {
+            files += name.isEmpty() ? 0 : 1;
+        }
+        const bool restored =
+            canzo->restoreSession(preferences.sessionStart() == SessionStart::LastSession && files == 0);
         errorMessage = new QErrorMessage(canzo);
+        canzo->writeSessionFile(false);
+        canzo->changeState(canzo->scores().isEmpty() ? STATE_DISABLED : STATE_NORMAL);
         canzo->show();
+        if (!restored || files > 0) {
+            loadScores(argv);
+        }
     }
-    Q_UNUSED(argv);
 }
 
 }  // namespace Cv

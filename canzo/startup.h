@@ -2,6 +2,7 @@
 #define CV_STARTUP_H
 
 #include <QString>
+#include <QStringList>
 
 namespace Cv {
 
@@ -19,6 +20,16 @@ void removeUserSettings(bool customDataFolder);
 // Unless playback is off: the sequencer, its audio driver and the master
 // synthesizer at the driver's sample rate, or 44100 without a driver.
 void initSequencer();
+
+// Registers the application's embedded data.
+void initAppResources();
+
+// Opens what the window shows at start: the score files given, else a new
+// score with -n, else what the session-start preference asks for.
+void loadScores(const QStringList& argv);
+
+// Set when a score named on the command line was opened.
+extern bool commandLineScoreOpened;
 
 // Asks once for consent to usage data.
 void tryToRequestTelemetryPermission();

@@ -21,6 +21,14 @@ enum class ZoomIndex : char {
     ZOOM_FREE,
 };
 
+// The percentage of a fixed level; 0 for the fitted and free kinds.
+inline int zoomIndexPercent(ZoomIndex i)
+{
+    static const int percents[] = { 25, 50, 75, 100, 150, 200, 400, 800, 1600 };
+    const int n = int(i);
+    return n >= 0 && n < int(sizeof(percents) / sizeof(percents[0])) ? percents[n] : 0;
+}
+
 }  // namespace Cv
 
 #endif

@@ -42,11 +42,16 @@ QVariant Preferences::defaultValue(const QString& key) const
         return folder;
     }
     static const QHash<QString, QVariant> defaults {
+        { "application/autosave/autosaveTime", 2 },
+        { "application/autosave/useAutosave", true },
         { "application/backup/generateBackup", true },
         { "application/backup/subfolder", QString(".cvcbackup") },
+        { "application/playback/playRepeats", true },
         { "application/paths/instrumentList1", QString(":/data/instruments.xml") },
         { "application/paths/instrumentList2", QString() },
         { "application/startup/firstStart", true },
+        { "application/startup/sessionStart", int(SessionStart::StartScore) },
+        { "application/startup/startScore", QString(":/data/My_First_Score.cvcx") },
         { "application/startup/telemetry_access_requested", QString() },
         { "application/telemetry/allowed", false },
         { "import/compatibility/apply_brisa_for_xml", false },
@@ -56,13 +61,22 @@ QVariant Preferences::defaultValue(const QString& key) const
         { "import/compatibility/do_not_ask_me_again_xml", false },
         { "import/compatibility/reset_element_positions", false },
         { "import/style/styleFile", QString() },
+        { "io/midi/advanceOnRelease", true },
         { "io/midi/enableInput", true },
+        { "io/midi/useRemoteControl", false },
         { "ui/application/language", QString("system") },
+        { "ui/application/showStatusBar", true },
+        { "ui/application/startup/showNavigator", false },
+        { "ui/application/startup/showTours", true },
         { "ui/application/useNativeDialogs", true },
         { "ui/application/startup/showSplashScreen", true },
         { "ui/theme/iconHeight", 24 },
         { "ui/theme/iconWidth", 28 },
+        { "score/harmony/play/disableNew", false },
         { "score/style/defaultStyleFile", QString() },
+        { "score/harmony/play/onedit", true },
+        { "score/note/defaultPlayDuration", 300 },
+        { "score/note/playOnClick", true },
     };
     return defaults.value(key);
 }
@@ -79,6 +93,13 @@ QVariant Preferences::value(const QString& key) const
     return v;
 }
 
+SessionStart Preferences::sessionStart() const
+{
+    bool ok = false;
+    const int v = value("application/startup/sessionStart").toInt(&ok);
+    return ok && v >= 0 && v <= int(SessionStart::StartScore) ? SessionStart(v) : SessionStart::Empty;
+}
+
 QString Preferences::getString(const QString& key) const
 {
     return value(key).toString();
@@ -93,6 +114,35 @@ void Preferences::setPreference(const QString& key, const QVariant& value)
 void Preferences::setTemporaryPreference(const QString& key, const QVariant& value)
 {
     _temporary.insert(key, value);
+}
+
+// The two values of a remote assignment live under "io/midi/remote/<id>/".
+static QString midiRemoteKey(int recordId)
+{
+    return QString("io/midi/remote%1%2%3").arg("/").arg(recordId).arg("/");
+}
+
+MidiRemoteAssignment Preferences::midiRemote(int recordId) const
+{
+    const QString key = midiRemoteKey(recordId);
+    QSettings s;
+    if (!s.contains(key + "type")) {
+        return MidiRemoteAssignment();
+    }
+    return MidiRemoteAssignment { MidiRemoteType(s.value(key + "type").toInt()), s.value(key + "data").toInt() };
+}
+
+void Preferences::updateMidiRemote(int recordId, MidiRemoteType type, int data)
+{
+    const QString key = midiRemoteKey(recordId);
+    QSettings s;
+    s.setValue(key + "type", int(type));
+    s.setValue(key + "data", data);
+}
+
+void Preferences::clearMidiRemote(int recordId)
+{
+    QSettings().remove(QString("io/midi/remote%1%2").arg("/").arg(recordId));
 }
 
 }  // namespace Cv

@@ -5,7 +5,12 @@
 #include <QString>
 #include <QVariant>
 
+#include "midiremote.h"
+
 namespace Cv {
+
+// What the program shows at start.
+enum class SessionStart : char { Empty, LastSession, NewScore, StartScore };
 
 // The user's settings by key: a temporary value of this run, else the
 // settings file's, else the key's default. So far the keys the engine reads.
@@ -17,11 +22,18 @@ public:
     QString getString(const QString& key) const;
     bool getBool(const QString& key) const { return value(key).toBool(); }
     int getInt(const QString& key) const { return value(key).toInt(); }
+    // "application/startup/sessionStart"; Empty for a value out of range.
+    SessionStart sessionStart() const;
     // Stored in the settings file.
     void setPreference(const QString& key, const QVariant& value);
     // Lasts for this run only and shadows the stored value.
     void setTemporaryPreference(const QString& key, const QVariant& value);
     QVariant defaultValue(const QString& key) const;
+
+    // MIDI remote control, by record id; inactive when none is stored.
+    MidiRemoteAssignment midiRemote(int recordId) const;
+    void updateMidiRemote(int recordId, MidiRemoteType type, int data);
+    void clearMidiRemote(int recordId);
 
 private:
     QHash<QString, QVariant> _temporary;

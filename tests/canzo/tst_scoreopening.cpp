@@ -226,8 +226,8 @@ TEST_F(ScoreOpening, OpenedScoreIsCurrentInSessionAndRecentFiles)
     ASSERT_NE(sb, nullptr);
     EXPECT_EQ(window->currentScore(), sb);
     EXPECT_FALSE(sb->dirty());
-    EXPECT_EQ(window->recentScores().value(0), b);
-    EXPECT_EQ(window->recentScores().value(1), a);
+    EXPECT_EQ(window->recentScoreList().value(0), b);
+    EXPECT_EQ(window->recentScoreList().value(1), a);
     const QString session = sessionText();
     EXPECT_TRUE(session.contains("<dirty/>")) << qPrintable(session);
     EXPECT_LT(session.indexOf("<path>" + a + "</path>"), session.indexOf("<path>" + b + "</path>"));
@@ -237,7 +237,7 @@ TEST_F(ScoreOpening, OpenedScoreIsCurrentInSessionAndRecentFiles)
     CvTest::writeText(path("c.mid"), "MThd");
     ModalScript script({ pressButton(QMessageBox::Ok) });
     EXPECT_EQ(window->openScore(path("c.mid")), nullptr);
-    EXPECT_EQ(window->recentScores().value(0), b);
+    EXPECT_EQ(window->recentScoreList().value(0), b);
     EXPECT_EQ(window->currentScore(), sb);
     EXPECT_EQ(sessionText(), session);
 }

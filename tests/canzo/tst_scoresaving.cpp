@@ -217,7 +217,7 @@ TEST_F(ScoreSaving, NewScoreIsProposedItsTitleAndAlwaysGetsAnOwnSuffix)
         EXPECT_TRUE(window->saveFile(score)) << qPrintable(c.chosen);
         EXPECT_EQ(score->fileInfo().filePath(), c.written);
         EXPECT_FALSE(score->created());
-        EXPECT_EQ(window->recentScores().value(0), c.written);
+        EXPECT_EQ(window->recentScoreList().value(0), c.written);
         std::unique_ptr<MasterScore> back(new MasterScore(Canzo::_baseStyle));
         EXPECT_EQ(Cv::readScore(back.get(), c.written, false), ScoreFileError::NoError) << qPrintable(c.written);
     }
@@ -348,7 +348,7 @@ TEST_F(ScoreSaving, SaveAsTakesTheNameAndACopyDoesNot)
     EXPECT_EQ(score->fileInfo().filePath(), path("elsewhere/Final.cvcz"));
     EXPECT_FALSE(score->dirty());
     EXPECT_FALSE(score->created());
-    EXPECT_EQ(window->recentScores().value(0), path("elsewhere/Final.cvcz"));
+    EXPECT_EQ(window->recentScoreList().value(0), path("elsewhere/Final.cvcz"));
     std::unique_ptr<MasterScore> back(new MasterScore(Canzo::_baseStyle));
     EXPECT_EQ(Cv::readScore(back.get(), path("elsewhere/Final.cvcz"), false), ScoreFileError::NoError);
 }

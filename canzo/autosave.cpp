@@ -1,0 +1,88 @@
+// Autosave: changed scores are written at a fixed interval to files of
+// their own in the data folder, which the session file names.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QtDebug>
+
+#include "cantovia.h"
+#include "masterscore.h"
+#include "mastersynthesizer.h"
+#include "preferences.h"
+#include "scoreload.h"
+
+namespace Cv {
+
+namespace {
+
+// A new autosave file for score; false, with nothing kept, when it could
+// not be made or written.
+bool writeNewAutosaveFile(MasterScore* score)
+{
+    QDir().mkpath(dataPath);
+    QTemporaryFile tf(dataPath + "/scXXXXXX.cvcz");
+    tf.setAutoRemove(false);
+    if (!tf.open()) {
+        qWarning("autosave: cannot create a file in %s: %s", qPrintable(dataPath), qPrintable(tf.errorString()));
+        return false;
+    }
+    const QString name = tf.fileName();
+    const bool saved = score->saveCompressedFile(&tf, QFileInfo(name).completeBaseName() + ".cvcx", false, false)
+                       && tf.flush();
+    tf.close();
+    if (!saved) {
+        qWarning("autosave: cannot write %s", qPrintable(name));
+        QFile::remove(name);
+        return false;
+    }
+    score->setAutosaveFile(name);
+    return true;
+}
+
+}  // namespace
+
+void Cantovia::startAutoSave()
+{
+    if (preferences.getBool("application/autosave/useAutosave")) {
+        _autoSaveTimer->start(preferences.getInt("application/autosave/autosaveTime") * 60000);
+    } else {
+        _autoSaveTimer->stop();
+    }
+}
+
+void Cantovia::autoSaveTimerTimeout()
+{
+    bool sessionChanged = false;
+    {
+        ScoreLoad sl;
+        const QList<MasterScore*> scores = scoreList;
+        for (MasterScore* s : scores) {
+            if (!s->autosaveDirty()) {
+                continue;
+            }
+            bool saved;
+            if (!s->autosaveFile().isEmpty()) {
+                QFileInfo info(s->autosaveFile());
+                saved = s->saveCompressedFile(info, false, false);
+                if (!saved) {
+                    qWarning("autosave: cannot write %s", qPrintable(s->autosaveFile()));
+                }
+            } else {
+                saved = writeNewAutosaveFile(s);
+                sessionChanged = sessionChanged || saved;
+            }
+            // unsaved work is tried again at the next pass
+            if (saved) {
+                s->setAutosaveDirty(false);
+            }
+        }
+    }
+    if (sessionChanged) {
+        writeSessionFile(false);
+    }
+    startAutoSave();
+}
+
+}  // namespace Cv

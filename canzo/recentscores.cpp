@@ -1,0 +1,116 @@
+// The list of recently used score files and the menu it fills.
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QVariantMap>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "masterscore.h"
+
+namespace Cv {
+
+void Cantovia::addRecentScore(const QString& path)
+{
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString p = QFileInfo(path).absoluteFilePath();
+    _recentScores.removeAll(p);
+    _recentScores.prepend(p);
+    while (_recentScores.size() > maxRecentScores) {
+        _recentScores.removeLast();
+    }
+}
+
+void Cantovia::addRecentScore(Score* score)
+{
+    MasterScore* master = score->masterScore();
+    addRecentScore(master->importedFilePath());
+    addRecentScore(master->fileInfo().absoluteFilePath());
+}
+
+QList<QFileInfo> Cantovia::recentScores() const
+{
+    QList<QFileInfo> files;
+    for (const QString& path : _recentScores) {
+        if (path.isEmpty()) {
+            continue;
+        }
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        bool open = false;
+        for (const MasterScore* s : scoreList) {
+            if ((!canonical.isEmpty() && s->fileInfo().canonicalFilePath() == canonical)
+                || s->importedFilePath() == path) {
+                open = true;
+                break;
+            }
+        }
+        if (!open && info.exists()) {
+            files.append(info);
+        }
+    }
+    return files;
+}
+
+void Cantovia::loadScoreList()
+{
+    if (useFactorySettings) {
+        return;
+    }
+    for (int i = maxRecentScores - 1; i >= 0; --i) {
+        const QString path = _settings.value(QString("recent-%1").arg(i), QString()).toString();
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            _recentScores.removeAll(path);
+            _recentScores.prepend(path);
+        }
+    }
+}
+
+void Cantovia::setOpenRecentMenu(QMenu* menu)
+{
+    if (_openRecent) {
+        disconnect(_openRecent, nullptr, this, nullptr);
+    }
+    _openRecent = menu;
+    if (menu) {
+        connect(menu, &QMenu::aboutToShow, this, &Cantovia::openRecentMenu);
+        connect(menu, &QMenu::triggered, this, &Cantovia::selectScore);
+    }
+}
+
+void Cantovia::openRecentMenu()
+{
+    if (!_openRecent) {
+        return;
+    }
+    _openRecent->clear();
+    const QList<QFileInfo> files = recentScores();
+    for (const QFileInfo& info : files) {
+        QAction* a = _openRecent->addAction(info.fileName().replace("&", "&&"));
+        QVariantMap data;
+        data.insert("actionName", "open-recent");
+        data.insert("filePath", info.canonicalFilePath());
+        a->setData(data);
+        a->setToolTip(info.canonicalFilePath());
+    }
+    if (!files.isEmpty()) {
+        _openRecent->addSeparator();
+        QAction* clear = _openRecent->addAction(tr("Clear Recent Files"));
+        clear->setData(QString("clear-recent"));
+    }
+}
+
+void Cantovia::selectScore(QAction* action)
+{
+    const QVariant data = action->data();
+    if (data.type() == QVariant::Map) {
+        openScore(data.toMap().value("filePath").toString(), true, true, QString());
+    } else if (data.type() == QVariant::String && data.toString() == "clear-recent") {
+        _recentScores.clear();
+    }
+}
+
+}  // namespace Cv

@@ -1,0 +1,162 @@
+// The window settings: the main window's size, docks and split, the recent
+// scores, the last folders, and the geometry of dialogs.
+
+#include <algorithm>
+
+#include <QAccessible>
+#include <QAction>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QToolBar>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "inspector/inspector.h"
+#include "masterscore.h"
+#include "scoretab.h"
+#include "seq.h"
+#include "shortcut.h"
+
+namespace Cv {
+
+QRect Cantovia::defaultGeometry(const QSize& available)
+{
+    const bool wide = available.width() > 1124;
+    const int w = wide ? available.width() - 100 : 1024;
+    const int h = available.height() > 868 ? available.height() - 100 : 768;
+    return QRect(wide ? 50 : 0, 0, w, h);
+}
+
+void Cantovia::saveGeometry(QWidget* widget)
+{
+    QSettings settings;
+    settings.beginGroup("Geometries");
+    settings.setValue(widget->objectName(), widget->saveGeometry());
+    settings.endGroup();
+}
+
+void Cantovia::restoreGeometry(QWidget* widget)
+{
+    if (useFactorySettings) {
+        return;
+    }
+    QSettings settings;
+    settings.beginGroup("Geometries");
+    const QByteArray geometry = settings.value(widget->objectName()).toByteArray();
+    settings.endGroup();
+    if (!geometry.isEmpty()) {
+        widget->restoreGeometry(geometry);
+    }
+}
+
+void Cantovia::writeSettings()
+{
+    for (int i = 0; i < maxRecentScores; ++i) {
+        _settings.setValue(QString("recent-%1").arg(i), _recentScores.value(i));
+    }
+    _settings.setValue("scores", scoreList.size());
+    if (cs) {
+        _settings.setValue("currentScore", std::max(0, int(scoreList.indexOf(cs->masterScore()))));
+        for (int i = 0; i < scoreList.size(); ++i) {
+            _settings.setValue(QString("score-%1").arg(i), scoreList[i]->fileInfo().absoluteFilePath());
+        }
+    }
+    _settings.setValue("lastSaveCopyDirectory", lastSaveCopyDirectory());
+    _settings.setValue("lastSaveDirectory", lastSaveDirectory());
+    saveGeometry(this);
+
+    _settings.beginGroup("MainWindow");
+    // panels that do not exist yet are not shown
+    _settings.setValue("showPanel", false);
+    _settings.setValue("showInspector", _inspector && _inspector->isVisible());
+    _settings.setValue("showPianoKeyboard", false);
+    _settings.setValue("showSelectionWindow", false);
+    _settings.setValue("state", saveState());
+    _settings.setValue("splitScreen", _splitScreen);
+    _settings.setValue("debuggerSplitter", _mainWindow->saveState());
+    _settings.setValue("split", _horizontalSplit);
+    _settings.setValue("splitter", _splitter->saveState());
+    _settings.endGroup();
+
+    saveDialogState("loadScoreDialog", _loadScoreDialog);
+    saveDialogState("saveScoreDialog", _saveScoreDialog);
+
+    _settings.setValue("synthControlVisible", false);
+    _settings.setValue("mixerVisible", false);
+    _settings.sync();
+
+    if (seq) {
+        seq->exit();
+    }
+}
+
+void Cantovia::readSettings()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect g = defaultGeometry(screen ? screen->availableSize() : QSize(1024, 768));
+    resize(g.size());
+    move(g.topLeft());
+    if (useFactorySettings) {
+        _mainWindow->setSizes({ 500, 100 });
+        showInspector(true);
+        return;
+    }
+    restoreGeometry(this);
+
+    _settings.beginGroup("MainWindow");
+    _mainWindow->restoreState(_settings.value("debuggerSplitter").toByteArray());
+    _mainWindow->setOpaqueResize(false);
+    if (isMaximized() && QAccessible::isActive()) {
+        showNormal();
+    }
+    showInspector(_settings.value("showInspector", true).toBool());
+    restoreState(_settings.value("state").toByteArray());
+    if (isFullScreen()) {
+        showMaximized();
+    }
+    const bool horizontal = _settings.value("split", true).toBool();
+    _horizontalSplit = horizontal;
+    if (_settings.value("splitScreen", false).toBool()) {
+        splitWindow(horizontal);
+    }
+    _splitter->restoreState(_settings.value("splitter").toByteArray());
+    _settings.endGroup();
+
+    const struct {
+        const char* action;
+        const QToolBar* bar;
+    } toggles[] = {
+        { "toggle-fileoperations", _fileTools }, { "toggle-transport", _transportTools },
+        { "toggle-concertpitch", _cpitchTools }, { "toggle-imagecapture", _fotoTools },
+        { "toggle-noteinput", _entryTools },
+    };
+    for (const auto& t : toggles) {
+        if (QAction* a = getAction(t.action)) {
+            a->setChecked(!t.bar->isHidden());
+        }
+    }
+}
+
+void Cantovia::restoreDialogState(const QString& group, QFileDialog* dialog)
+{
+    _settings.beginGroup(group);
+    dialog->restoreGeometry(_settings.value("geometry").toByteArray());
+    dialog->restoreState(_settings.value("state").toByteArray());
+    _settings.endGroup();
+}
+
+void Cantovia::saveDialogState(const QString& group, const QFileDialog* dialog)
+{
+    if (!dialog) {
+        return;
+    }
+    _settings.beginGroup(group);
+    _settings.setValue("geometry", dialog->saveGeometry());
+    _settings.setValue("state", dialog->saveState());
+    _settings.endGroup();
+}
+
+}  // namespace Cv

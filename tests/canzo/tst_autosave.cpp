@@ -1,0 +1,191 @@
+// Autosave: the timer, which scores a pass writes and where, failures that
+// keep the work pending, and restoring a killed program's work.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+#include "apprun.h"
+#include "file/cvzipreader.h"
+#include "part.h"
+#include "windowtest.h"
+
+namespace tst_autosave {
+
+using namespace Cv;
+using CvTest::ModalScript;
+using CvTest::pressButton;
+
+QStringList autosaveFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList({ "sc??????.cvcz" }, QDir::Files);
+}
+
+class Autosave : public CvTest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        preferences.setPreference("application/autosave/useAutosave", true);
+        preferences.setPreference("application/autosave/autosaveTime", 2);
+    }
+    MasterScore* openChanged(const QString& name, const QStringList& parts = { "Flute" })
+    {
+        MasterScore* s = window->openScore(writeScore(name, parts));
+        EXPECT_NE(s, nullptr);
+        if (s) {
+            s->setAutosaveDirty(false);
+        }
+        return s;
+    }
+    static void edit(MasterScore* s)
+    {
+        s->startCmd();
+        s->undoChangeStyleVal(Sid::createMultiMeasureRests, !s->styleB(Sid::createMultiMeasureRests));
+        s->endCmd();
+    }
+};
+
+TEST_F(Autosave, TimerFollowsThePreferences)
+{
+    QTimer* timer = window->autoSaveTimer();
+    EXPECT_TRUE(timer->isSingleShot());
+    window->startAutoSave();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 120000);
+
+    preferences.setPreference("application/autosave/useAutosave", false);
+    window->startAutoSave();
+    EXPECT_FALSE(timer->isActive());
+    // a pass with autosave off leaves the timer stopped
+    window->autoSaveTimerTimeout();
+    EXPECT_FALSE(timer->isActive());
+
+    preferences.setPreference("application/autosave/useAutosave", true);
+    preferences.setPreference("application/autosave/autosaveTime", 5);
+    window->autoSaveTimerTimeout();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 300000);
+}
+
+TEST_F(Autosave, ChangedScoresGetOneFileTheSessionNames)
+{
+    MasterScore* a = openChanged("a.cvcx");
+    MasterScore* b = openChanged("b.cvcx");
+    edit(a);
+    edit(a);
+    EXPECT_TRUE(a->autosaveDirty());
+    EXPECT_FALSE(b->autosaveDirty());
+
+    window->autoSaveTimerTimeout();
+    const QStringList files = autosaveFilesIn(dataPath);
+    ASSERT_EQ(files.size(), 1);
+    const QString file = dataPath + "/" + files.first();
+    EXPECT_EQ(a->autosaveFile(), file);
+    EXPECT_TRUE(b->autosaveFile().isEmpty());
+    EXPECT_FALSE(a->autosaveDirty());
+    // the document inside is named after the file
+    CvZipReader zip(file);
+    EXPECT_FALSE(zip.fileData(QFileInfo(file).completeBaseName() + ".cvcx").isEmpty());
+    const QString session = sessionText();
+    EXPECT_TRUE(session.contains("<name>" + path("a.cvcx") + "</name>")) << qPrintable(session);
+    EXPECT_TRUE(session.contains("<path>" + file + "</path>")) << qPrintable(session);
+
+    // later passes reuse the file and leave the session file alone
+    QFile::remove(dataPath + "/session");
+    const QDateTime written = QFileInfo(file).lastModified();
+    QThread::msleep(20);
+    window->autoSaveTimerTimeout();
+    EXPECT_EQ(QFileInfo(file).lastModified(), written) << "nothing changed";
+    edit(a);
+    window->autoSaveTimerTimeout();
+    EXPECT_GT(QFileInfo(file).lastModified(), written);
+    EXPECT_EQ(autosaveFilesIn(dataPath), files);
+    EXPECT_FALSE(QFile::exists(dataPath + "/session"));
+}
+
+// Work that could not be written stays pending, and autosave goes on.
+TEST_F(Autosave, AFailedPassKeepsTheWorkPending)
+{
+    MasterScore* a = openChanged("a.cvcx");
+    edit(a);
+    const QString goodData = dataPath;
+    // a data folder that cannot be made: no file can be created
+    CvTest::writeText(path("plain"), "x");
+    dataPath = path("plain/data");
+    window->autoSaveTimerTimeout();
+    EXPECT_TRUE(a->autosaveDirty());
+    EXPECT_TRUE(a->autosaveFile().isEmpty());
+    EXPECT_TRUE(window->autoSaveTimer()->isActive());
+
+    dataPath = goodData;
+    window->autoSaveTimerTimeout();
+    ASSERT_FALSE(a->autosaveFile().isEmpty());
+    EXPECT_FALSE(a->autosaveDirty());
+
+    // its file replaced by a folder: the save fails, the work stays pending
+    const QString file = a->autosaveFile();
+    QFile::remove(file);
+    QDir().mkpath(file);
+    edit(a);
+    window->autoSaveTimerTimeout();
+    EXPECT_TRUE(a->autosaveDirty());
+    EXPECT_TRUE(window->autoSaveTimer()->isActive());
+}
+
+// A real program, killed after its first autosave: the restore brings back
+// the autosaved content under the score's own name.
+TEST(AppInstanceAutosave, KilledProgramsWorkIsRestored)
+{
+    CvTest::AppHome home;
+    home.writeSetting("application/autosave/autosaveTime", 0);
+    const QString score = home.path("home/song.cvcx");
+    ASSERT_TRUE(CvTest::writeText(score, CvTest::scoreXml({ "Flute" }, false)));
+
+    QProcess p;
+    home.start(p, { score });
+    ASSERT_TRUE(p.waitForStarted());
+    const QString session = home.dataFolder() + "/session";
+    QElapsedTimer t;
+    t.start();
+    QString text;
+    while (t.elapsed() < 30000) {
+        text = QString::fromUtf8(CvTest::readBytes(session));
+        if (text.contains("<name>")) {
+            break;
+        }
+        p.waitForFinished(50);
+    }
+    p.kill();
+    p.waitForFinished();
+    ASSERT_TRUE(text.contains("<dirty/>")) << qPrintable(text);
+    ASSERT_TRUE(text.contains("<name>" + score + "</name>")) << qPrintable(text);
+    ASSERT_EQ(autosaveFilesIn(home.dataFolder()).size(), 1);
+
+    // the score's own file changed since; the autosaved work wins
+    ASSERT_TRUE(CvTest::writeText(score, CvTest::scoreXml({ "Oboe" }, false)));
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    dataPath = home.dataFolder();
+    {
+        Cantovia window;
+        canzo = &window;
+        ModalScript script({ pressButton(QMessageBox::Yes) });
+        EXPECT_TRUE(window.restoreSession(false));
+        ASSERT_EQ(window.scores().size(), 1);
+        MasterScore* s = window.scores().first();
+        EXPECT_EQ(s->fileInfo().absoluteFilePath(), score);
+        EXPECT_EQ(s->parts().first()->partName(), "Flute");
+        scriptTestMode = true;
+        window.removeTab(0);
+        scriptTestMode = false;
+        canzo = nullptr;
+    }
+    dataPath.clear();
+}
+
+}  // namespace tst_autosave

@@ -1,0 +1,224 @@
+// The session file: what it records of the open scores and their views,
+// how it replaces the old file, and restoring from it.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "cvversion.h"
+#include "part.h"
+#include "scoretab.h"
+#include "scoreview.h"
+#include "windowtest.h"
+
+namespace tst_session {
+
+using namespace Cv;
+using CvTest::ModalScript;
+using CvTest::pressButton;
+
+class SessionFile : public CvTest::WindowTest
+{
+protected:
+    void writeSession(const QString& body)
+    {
+        CvTest::writeText(dataPath + "/session",
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\" "
+                          "full-version=\"3.6.2\">\n"
+                              + body + "</cantoVia>\n");
+    }
+    static QString scoreEntry(const QString& path, const QString& name = QString())
+    {
+        const QString n = name.isEmpty() ? QString() : "<name>" + name + "</name>";
+        return "<Score><created>0</created><dirty>0</dirty>" + n + "<path>" + path + "</path></Score>\n";
+    }
+    QStringList openNames() const
+    {
+        QStringList l;
+        for (const MasterScore* s : window->scores()) {
+            l.append(s->fileInfo().fileName());
+        }
+        return l;
+    }
+};
+
+TEST_F(SessionFile, WithoutScoresOnlyTheMarkAndTheCurrentTab)
+{
+    for (bool clean : { false, true }) {
+        window->writeSessionFile(clean);
+        QString expected = QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                         "<cantoVia version=\"3.02\" full-version=\"%1\">\n"
+                                         "  <%2/>\n  <tab>0</tab>\n  <idx>0</idx>\n  </cantoVia>\n")
+                                     .arg(CANTOVIA_VERSION, clean ? "clean" : "dirty");
+        EXPECT_EQ(sessionText().remove(' '), expected.remove(' ')) << qPrintable(sessionText());
+    }
+}
+
+TEST_F(SessionFile, ViewsByZoomKindAndNoneForATabNeverShown)
+{
+    const QString a = writeScore("a.cvcx");
+    const QString b = writeScore("b.cvcx");
+    const QString c = writeScore("c.cvcx");
+    ASSERT_NE(window->openScore(a), nullptr);
+    ASSERT_NE(window->openScore(b), nullptr);
+    ASSERT_NE(window->openScore(c, false), nullptr);
+    ScoreTab* tab = window->scoreTab1();
+    ASSERT_NE(tab->view(0), nullptr);
+    ASSERT_NE(tab->view(1), nullptr);
+    ASSERT_EQ(tab->view(2), nullptr);
+    tab->view(0)->setLogicalZoom(ZoomIndex::ZOOM_200, 2.0, QPointF());
+    tab->view(0)->setOffset(10 * 360 / 25.4, -20 * 360 / 25.4);
+    tab->view(1)->setLogicalZoom(ZoomIndex::ZOOM_FREE, 1.25, QPointF());
+
+    window->writeSessionFile(false);
+    QString s = sessionText().remove(' ').remove('\n');
+    EXPECT_TRUE(s.contains("<ScoreView><tab>0</tab><idx>0</idx><magIdx>5</magIdx><x>10</x><y>-20</y></ScoreView>"))
+        << qPrintable(s);
+    EXPECT_TRUE(s.contains("<ScoreView><tab>0</tab><idx>1</idx><mag>1.25</mag><x>0</x><y>0</y></ScoreView>"))
+        << qPrintable(s);
+    EXPECT_FALSE(s.contains("<idx>2</idx>")) << qPrintable(s);
+    EXPECT_EQ(s.count("<Score>"), 3);
+    EXPECT_TRUE(s.endsWith("<tab>0</tab><idx>1</idx></cantoVia>")) << qPrintable(s);
+
+    // a second row lists its views with tab 1 and may hold the current view
+    window->splitWindow(true);
+    window->writeSessionFile(false);
+    s = sessionText().remove(' ').remove('\n');
+    EXPECT_TRUE(s.contains("<ScoreView><tab>1</tab><idx>0</idx>")) << qPrintable(s);
+    EXPECT_TRUE(s.endsWith("<tab>1</tab><idx>0</idx></cantoVia>")) << qPrintable(s);
+}
+
+// The new file is renamed over the old one: whoever holds the old file
+// still reads it whole.
+TEST_F(SessionFile, ReplacedByRenameNotRewrittenInPlace)
+{
+    window->writeSessionFile(false);
+    const QByteArray before = CvTest::readBytes(dataPath + "/session");
+    ASSERT_EQ(::link(QFile::encodeName(dataPath + "/session").constData(),
+                     QFile::encodeName(path("held-session")).constData()),
+              0);
+    ASSERT_NE(window->openScore(writeScore("a.cvcx")), nullptr);
+    EXPECT_EQ(CvTest::readBytes(path("held-session")), before);
+    EXPECT_TRUE(sessionText().contains("a.cvcx"));
+    EXPECT_EQ(QDir(dataPath).entryList(QDir::Files), QStringList({ "session" }));
+}
+
+TEST_F(SessionFile, RestoreByMarkAndAlwaysFlag)
+{
+    const QString a = writeScore("a.cvcx");
+    const struct {
+        const char* mark;
+        bool always;
+        int boxes;  // 0: none; else the answer to the question
+        QMessageBox::StandardButton answer;
+        bool result;
+        bool opened;
+    } cases[] = {
+        { "clean", false, 0, QMessageBox::NoButton, false, false },
+        { "clean", true, 0, QMessageBox::NoButton, true, true },
+        { "dirty", false, 1, QMessageBox::No, false, false },
+        { "dirty", true, 1, QMessageBox::No, false, false },
+        { "dirty", false, 1, QMessageBox::Yes, true, true },
+    };
+    for (const auto& c : cases) {
+        writeSession(QString("<%1/>\n").arg(c.mark) + scoreEntry(a) + "<tab>0</tab><idx>0</idx>\n");
+        CvTest::BoxSeen seen;
+        std::vector<ModalScript::Step> steps;
+        if (c.boxes) {
+            steps.push_back(pressButton(c.answer, &seen));
+        }
+        ModalScript script(steps);
+        EXPECT_EQ(window->restoreSession(c.always), c.result) << c.mark << c.always;
+        EXPECT_EQ(script.answered(), c.boxes) << c.mark << c.always;
+        EXPECT_EQ(script.unexpected(), 0);
+        EXPECT_EQ(window->scores().size(), c.opened ? 1 : 0) << c.mark << c.always;
+        if (c.boxes) {
+            EXPECT_EQ(seen.title, "Cantovia");
+            EXPECT_EQ(seen.text, "The previous session quit unexpectedly.\n\nRestore session?");
+            EXPECT_EQ(seen.defaultButton, QMessageBox::Yes);
+        }
+        Cv::scriptTestMode = true;
+        while (!window->scores().isEmpty()) {
+            window->removeTab(0);
+        }
+        Cv::scriptTestMode = false;
+    }
+    // nothing to read: nothing asked
+    QFile::remove(dataPath + "/session");
+    ModalScript none;
+    EXPECT_FALSE(window->restoreSession(true));
+    EXPECT_EQ(none.unexpected(), 0);
+}
+
+TEST_F(SessionFile, RestoredViewsAndCurrentTab)
+{
+    const QString a = writeScore("a.cvcx");
+    const QString b = writeScore("b.cvcx");
+    const QString c = writeScore("c.cvcx");
+    writeSession("<clean/>\n" + scoreEntry(a) + scoreEntry(b) + scoreEntry(c)
+                 + "<ScoreView><tab>0</tab><idx>0</idx><magIdx>5</magIdx><x>10</x><y>-2</y></ScoreView>\n"
+                   "<ScoreView><tab>0</tab><idx>1</idx><magIdx>9</magIdx><x>0</x><y>0</y></ScoreView>\n"
+                   "<ScoreView><tab>0</tab><idx>2</idx><mag>1.5</mag><x>0</x><y>0</y></ScoreView>\n"
+                   "<ScoreView><tab>1</tab><idx>0</idx><mag>3</mag><x>0</x><y>0</y></ScoreView>\n"
+                   "<tab>0</tab><idx>1</idx>\n");
+    ASSERT_TRUE(window->restoreSession(true));
+    EXPECT_EQ(openNames(), QStringList({ "a.cvcx", "b.cvcx", "c.cvcx" }));
+    EXPECT_EQ(window->currentScore(), window->scores().at(1));
+
+    ScoreTab* tab = window->scoreTab1();
+    window->setCurrentScoreView(0);
+    window->setCurrentScoreView(2);
+    ASSERT_NE(tab->view(0), nullptr);
+    EXPECT_EQ(tab->view(0)->zoomIndex(), ZoomIndex::ZOOM_200);
+    EXPECT_DOUBLE_EQ(tab->view(0)->logicalZoomLevel(), 2.0);
+    EXPECT_NEAR(tab->view(0)->xoffset(), 141.732, 0.001);
+    EXPECT_NEAR(tab->view(0)->yoffset(), -28.346, 0.001);
+    // a fitted zoom keeps the logical level 1
+    EXPECT_EQ(tab->view(1)->zoomIndex(), ZoomIndex::ZOOM_PAGE_WIDTH);
+    EXPECT_DOUBLE_EQ(tab->view(1)->logicalZoomLevel(), 1.0);
+    EXPECT_EQ(tab->view(2)->zoomIndex(), ZoomIndex::ZOOM_FREE);
+    EXPECT_DOUBLE_EQ(tab->view(2)->logicalZoomLevel(), 1.5);
+    // the unsplit window has no second row to take the last view
+    EXPECT_EQ(window->scoreTab2(), nullptr);
+}
+
+TEST_F(SessionFile, RestoreStopsAtAScoreThatCannotOpenOrAStrangeElement)
+{
+    const QString a = writeScore("a.cvcx");
+    const QString b = writeScore("b.cvcx");
+    // the same file twice: the second stops the restore, views after it are lost
+    writeSession("<clean/>\n" + scoreEntry(a) + scoreEntry(a) + scoreEntry(b)
+                 + "<ScoreView><tab>0</tab><idx>0</idx><magIdx>5</magIdx><x>10</x><y>0</y></ScoreView>\n"
+                   "<tab>0</tab><idx>0</idx>\n");
+    EXPECT_TRUE(window->restoreSession(true));
+    EXPECT_EQ(openNames(), QStringList({ "a.cvcx" }));
+    window->setCurrentScoreView(0);
+    EXPECT_EQ(window->scoreTab1()->view(0)->zoomIndex(), ZoomIndex::ZOOM_100);
+
+    Cv::scriptTestMode = true;
+    window->removeTab(0);
+    Cv::scriptTestMode = false;
+    writeSession("<clean/>\n" + scoreEntry(a) + "<Unknown/>\n" + scoreEntry(b));
+    EXPECT_FALSE(window->restoreSession(true));
+    // what was opened stays open
+    EXPECT_EQ(openNames(), QStringList({ "a.cvcx" }));
+}
+
+// After a crash a changed score is listed with its autosaved copy; it comes
+// back with that content under its own name and stays marked as created.
+TEST_F(SessionFile, AutosavedCopyOpensUnderTheScoresName)
+{
+    const QString own = writeScore("own.cvcx", { "Flute" });
+    const QString copy = writeScore("copy.cvcx", { "Oboe" });
+    writeSession("<dirty/>\n<Score><created>1</created><dirty>1</dirty><name>" + own + "</name><path>" + copy
+                 + "</path></Score>\n<tab>0</tab><idx>0</idx>\n");
+    ModalScript script({ pressButton(QMessageBox::Yes) });
+    ASSERT_TRUE(window->restoreSession(false));
+    ASSERT_EQ(window->scores().size(), 1);
+    MasterScore* s = window->scores().first();
+    EXPECT_EQ(s->fileInfo().absoluteFilePath(), own);
+    EXPECT_EQ(s->parts().first()->partName(), "Oboe");
+    EXPECT_TRUE(s->created());
+}
+
+}  // namespace tst_session
