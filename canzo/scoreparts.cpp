@@ -14,6 +14,7 @@
 #include "cantovia.h"
 #include "excerpt.h"
 #include "masterscore.h"
+#include "undo/partcommands.h"
 
 namespace Cv {
 
@@ -53,9 +54,23 @@ bool writeJsonTo(const QString& outPath, const QJsonObject& doc)
 
 }  // namespace
 
-// Extracting parts is not built yet: a score without part scores keeps none.
-void createMissingPartScores(MasterScore* /*score*/, bool /*undoable*/)
+void createMissingPartScores(MasterScore* score, bool undoable)
 {
+    if (!score->excerpts().isEmpty()) {
+        return;
+    }
+    if (undoable) {
+        score->startCmd();
+    }
+    for (Excerpt* e : Excerpt::createAllExcerpt(score)) {
+        // a part score's style has multimeasure rests on
+        e->setPartScore(new Score(score));
+        score->undo(new AddExcerpt(e));
+        Excerpt::createExcerpt(e);
+    }
+    if (undoable) {
+        score->endCmd();
+    }
 }
 
 QByteArray Cantovia::exportCvczAsJSON(Score* score)

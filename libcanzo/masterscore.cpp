@@ -24,6 +24,7 @@
 #include "staff.h"
 #include "tempomap.h"
 #include "timesigmap.h"
+#include "undo/partcommands.h"
 #include "undo/undo.h"
 #include "xmlreader.h"
 
@@ -355,7 +356,12 @@ void MasterScore::addExcerpt(Excerpt* ex)
 {
     Score* score = ex->partScore();
     int nstaves = 1;
+    // parts already named (a redone addition) are kept as they are
+    const bool knownParts = !ex->parts().isEmpty();
     for (Staff* s : score->staves()) {
+        if (knownParts) {
+            break;
+        }
         if (!s->links()) {
             continue;
         }
@@ -401,6 +407,52 @@ bool MasterScore::removeExcerpt(Excerpt* ex)
         return true;
     }
     return false;
+}
+
+// The part score's staves linked into this score lose their links, with
+// their elements and spanners, before the excerpt goes; all undoable.
+void MasterScore::deleteExcerpt(Excerpt* ex)
+{
+    Score* partScore = ex->partScore();
+    if (!partScore) {
+        return;
+    }
+    for (Staff* st : partScore->staves()) {
+        bool linkedToMaster = false;
+        for (const Staff* ls : st->staffList()) {
+            if (ls->score() == this) {
+                linkedToMaster = true;
+                break;
+            }
+        }
+        if (!linkedToMaster) {
+            continue;
+        }
+        const int staffIdx = st->idx();
+        std::vector<Spanner*> spanners;
+        for (const auto& i : partScore->spannerMap().map()) {
+            if (i.second->track() / VOICES == staffIdx) {
+                spanners.push_back(i.second);
+            }
+        }
+        for (Spanner* sp : spanners) {
+            sp->undoUnlink();
+        }
+        for (Segment* s = partScore->firstSegmentMM(SegmentType::All); s; s = s->next1MM()) {
+            for (int track = staffIdx * VOICES + VOICES - 1; track >= staffIdx * VOICES; --track) {
+                if (Element* e = s->element(track)) {
+                    e->undoUnlink();
+                }
+            }
+            for (Element* e : s->annotations()) {
+                if (e->track() / VOICES == staffIdx) {
+                    e->undoUnlink();
+                }
+            }
+        }
+        undo(new Unlink(st));
+    }
+    undo(new RemoveExcerpt(ex));
 }
 
 // ---------------------------------------------------------------------------

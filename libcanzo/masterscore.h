@@ -102,6 +102,9 @@ public:
     QList<Score*> scoreList();
     void addExcerpt(Excerpt* e);
     bool removeExcerpt(Excerpt* e);
+    // Unlinks the excerpt's part score from this score and removes the
+    // excerpt, through undo; nothing without a part score.
+    void deleteExcerpt(Excerpt* e);
     bool excerptsChanged() const { return _excerptsChanged; }
     void setExcerptsChanged(bool v) { _excerptsChanged = v; }
 

@@ -125,15 +125,25 @@ void Score::splitMeasure(Segment* segment)
     }
 
     const Fraction mlen = measure->ticks();
-    undoRemoveMeasures(measure, measure, true);
+    // the measure goes in every score: the new ones come into all of them
+    for (Score* s : masterScore()->scoreList()) {
+        if (Measure* lm = s == this ? measure : s->tick2measure(stick)) {
+            s->undoRemoveMeasures(lm, lm, true);
+        }
+    }
     undoInsertTime(stick, -mlen);
 
     Measure* m2 = static_cast<Measure*>(insertMeasure(ElementType::MEASURE, next, true, false));
     Measure* m1 = static_cast<Measure*>(insertMeasure(ElementType::MEASURE, m2, true, false));
     const Fraction len1 = splitPartLength(splitTick - stick, measure);
     const Fraction len2 = splitPartLength(mlen - (splitTick - stick), measure);
-    for (Measure* m : { m1, m2 }) {
-        m->undoChangeProperty(Pid::TIMESIG_NOMINAL, QVariant::fromValue(measure->timesig()));
+    for (Score* s : masterScore()->scoreList()) {
+        Measure* first = s == this ? m1 : s->tick2measure(stick);
+        for (Measure* m : { first, first ? first->nextMeasure() : nullptr }) {
+            if (m) {
+                m->undoChangeProperty(Pid::TIMESIG_NOMINAL, QVariant::fromValue(measure->timesig()));
+            }
+        }
     }
     m1->adjustToLen(len1, false);
     m2->adjustToLen(len2, false);

@@ -101,6 +101,22 @@ TEST_F(PartScores, PartsAsOneCompactJsonDocument)
     }
 }
 
+// A score without part scores is given one per part for the export.
+TEST_F(PartScores, ScoreWithoutPartScoresIsExportedWithOnePerPart)
+{
+    const AppResult r = home.run({ "--score-parts", withoutParts });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QJsonArray parts = doc.value("parts").toArray();
+    ASSERT_EQ(parts.size(), titles.size());
+    for (int i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(parts.at(i).toString(), titles[i]);
+        EXPECT_EQ(doc.value("partsMeta").toArray().at(i).toObject().value("partName").toString(), titles[i]);
+        const QByteArray bin = QByteArray::fromBase64(doc.value("partsBin").toArray().at(i).toString().toLatin1());
+        EXPECT_TRUE(bin.startsWith("PK"));
+    }
+}
+
 TEST_F(PartScores, WriteErrorOfTheDocumentFailsTheExport)
 {
     // a full device takes nothing

@@ -4,12 +4,14 @@
 
 #include "canzo.h"
 #include "cmdstate.h"
+#include "excerpt.h"
 #include "hairpin.h"
 #include "measurecmdfixture.h"
 #include "slur.h"
 #include "spannermap.h"
 #include "tie.h"
 #include "tuplet.h"
+#include "undo/partcommands.h"
 
 namespace tst_splitjoin {
 
@@ -260,6 +262,44 @@ TEST_F(MeasureSplitJoin, JoinSumsTheLengthsAndKeepsSpannersOnce)
     undo();
     EXPECT_EQ(score->nmeasures(), 3);
     EXPECT_EQ(written(), before);
+}
+
+// The part score of a split staff is split with it and shows linked copies
+// of the rewritten music.
+TEST_F(MeasureSplitJoin, SplitReachesThePartScoreOfTheStaff)
+{
+    build(1, { { 4, 4 }, { 4, 4 } }, {}, false);
+    quarters(Fraction(0, 1), 0, { 60, 62, 64, 65 });
+    putRest(score.get(), Fraction(1, 1), 0, DT::V_MEASURE);
+    barLines();
+    Score* ps = new Score(score.get());
+    Excerpt* ex = new Excerpt(score.get());
+    ex->setPartScore(ps);
+    score->startCmd();
+    score->undo(new AddExcerpt(ex));
+    ex->parts().append(score->parts()[0]);
+    Excerpt::createExcerpt(ex);
+    score->cmdState()._setUpdateMode(UpdateMode::DoNothing);
+    score->endCmd();
+    ASSERT_EQ(ps->nmeasures(), 2);
+
+    split(Fraction(1, 2));
+    EXPECT_EQ(Canzo::_error, 0);
+    ASSERT_EQ(ps->nmeasures(), 3);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(voice(ps->crMeasure(i), 0), "0:C 1/4, 1/4:C 1/4");
+        for (const Fraction& rt : { Fraction(0, 1), Fraction(1, 4) }) {
+            Chord* c = chordAt(ps->crMeasure(i), rt);
+            ASSERT_TRUE(c);
+            EXPECT_TRUE(c->isLinked(chordAt(measure(i), rt)));
+        }
+    }
+    EXPECT_EQ(voice(ps->crMeasure(2), 0), "0:R 1m");
+
+    undo();
+    EXPECT_EQ(ps->nmeasures(), 2);
+    EXPECT_EQ(voice(ps->crMeasure(0), 0), "0:C 1/4, 1/4:C 1/4, 1/2:C 1/4, 3/4:C 1/4");
 }
 
 }  // namespace tst_splitjoin
