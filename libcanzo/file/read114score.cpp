@@ -11,6 +11,7 @@
 #include "box.h"
 #include "canzo.h"
 #include "clef.h"
+#include "excerpt.h"
 #include "file/read114.h"
 #include "file/read206.h"
 #include "hairpin.h"
@@ -308,6 +309,25 @@ void fixLineOffsets114(MasterScore* score)
     }
 }
 
+// A part score for every excerpt definition naming parts; the others go.
+void createPartScores114(MasterScore* score)
+{
+    const QList<Excerpt*> read = score->excerpts();
+    score->excerpts().clear();
+    for (Excerpt* ex : read) {
+        if (ex->parts().isEmpty()) {
+            delete ex;
+            continue;
+        }
+        score->excerpts().append(ex);
+        Score* ps = new Score(score);
+        ps->style().set(Sid::enableVerticalSpread, false);
+        ex->setPartScore(ps);
+        ps->style().set(Sid::createMultiMeasureRests, true);
+        Excerpt::createExcerpt(ex);
+    }
+}
+
 void adjustStyle114(CvStyle& style)
 {
     if (style.value(Sid::hideEmptyStaves).toBool()) {
@@ -411,8 +431,16 @@ ScoreFileError MasterScore::read114(XmlReader& e)
             delete beam;
         } else if (tag == "name") {
             setName(e.readElementText());
+        } else if (tag == "Excerpt") {
+            // part scores are made from their definitions after reading
+            if (Canzo::noExcerpts) {
+                e.skipCurrentElement();
+            } else {
+                Excerpt* ex = new Excerpt(this);
+                ex->read(e);
+                excerpts().append(ex);
+            }
         } else {
-            // "Excerpt" among them: part scores are made from their definitions later
             e.unknown();
         }
     }
@@ -441,6 +469,7 @@ ScoreFileError MasterScore::read114(XmlReader& e)
     setShowOmr(false);
     fixTicks();
     addTempoTexts114(this, tempos);
+    createPartScores114(this);
     if (style().value(Sid::voltaPosAbove) == Canzo::_baseStyle.value(Sid::voltaPosAbove)) {
         style().set(Sid::voltaPosAbove, QPointF(0.0, -2.0));
     }

@@ -13,6 +13,7 @@
 #include "chordlist.h"
 #include "clef.h"
 #include "drumset.h"
+#include "excerpt.h"
 #include "harmony.h"
 #include "file/read114.h"
 #include "instrument.h"
@@ -400,6 +401,30 @@ TEST_F(Read114Document, ChordSymbolsInOldForms)
     EXPECT_EQ(second[0]->rootTpc(), 16);
     EXPECT_EQ(second[0]->bassTpc(), TPC_INVALID);
     EXPECT_EQ(second[0]->numberOfDegrees(), 1);
+}
+
+// Part score definitions become part scores after reading; one naming no
+// part goes.
+TEST_F(Read114Document, ExcerptsBecomePartScores)
+{
+    const QByteArray rest = "<Measure><Rest><durationType>measure</durationType></Rest></Measure>";
+    const QByteArray body = onePart114 + onePart114
+                            + "<Excerpt><title> Horns </title><part>1</part><part>7</part></Excerpt>"
+                              "<Excerpt><name>None</name><part>9</part></Excerpt>"
+                              "<Staff id=\"1\">" + rest + "</Staff><Staff id=\"2\">" + rest + "</Staff>";
+    ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    ASSERT_EQ(score->excerpts().size(), 1);
+    const Excerpt* ex = score->excerpts()[0];
+    EXPECT_EQ(ex->title(), "Horns");
+    ASSERT_EQ(ex->parts().size(), 1);
+    EXPECT_EQ(ex->parts()[0], score->parts()[1]);
+    Score* ps = ex->partScore();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->nstaves(), 1);
+    EXPECT_TRUE(ps->staff(0)->staffList().contains(score->staff(1))) << "linked to the horn staff";
+    EXPECT_EQ(ps->nmeasures(), 1);
+    EXPECT_TRUE(ps->styleB(Sid::createMultiMeasureRests));
+    EXPECT_FALSE(ps->styleB(Sid::enableVerticalSpread));
 }
 
 // Bar lines of staves by their line count.
