@@ -6,8 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include "canzo.h"
+#include "emptyscore.h"
+#include "chord.h"
 #include "masterscore.h"
+#include "measure.h"
+#include "note.h"
 #include "part.h"
+#include "rest.h"
+#include "segment.h"
 #include "staff.h"
 #include "timesigmap.h"
 #include "property.h"
@@ -30,17 +36,41 @@ inline std::unique_ptr<Cv::MasterScore> makeEmptyScore(int parts, int stavesPerP
 {
     startEngine();
     auto score = std::make_unique<Cv::MasterScore>();
-    for (int p = 0; p < parts; ++p) {
-        Cv::Part* part = new Cv::Part(score.get());
-        for (int i = 0; i < stavesPerPart; ++i) {
-            Cv::Staff* st = new Cv::Staff(score.get());
-            part->insertStaff(st, i);
-            score->staves().append(st);
+    fillEmptyScore(score.get(), parts, stavesPerPart, measures);
+    return score;
+}
+
+// A 4/4 score of parts with two staves each: in every measure of every
+// staff a whole-note chord of one to three notes, every fourth a measure rest.
+inline std::unique_ptr<Cv::MasterScore> makeWholeNoteScore(int staves, int measures)
+{
+    using namespace Cv;
+    auto score = makeEmptyScore(staves / 2, 2, measures);
+    int k = 0;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        Segment* s = m->getSegmentR(SegmentType::ChordRest, Fraction(0, 1));
+        for (int staffIdx = 0; staffIdx < staves; ++staffIdx, ++k) {
+            if (k % 4 == 3) {
+                Rest* r = new Rest(score.get(), TDuration(TDuration::DurationType::V_MEASURE));
+                r->setTrack(staffIdx * VOICES);
+                r->setTicks(m->ticks());
+                s->add(r);
+                continue;
+            }
+            Chord* c = new Chord(score.get());
+            c->setTrack(staffIdx * VOICES);
+            c->setDurationType(TDuration(TDuration::DurationType::V_WHOLE));
+            c->setTicks(Fraction(1, 1));
+            s->add(c);
+            for (int i = 0; i < 1 + k % 3; ++i) {
+                Note* n = new Note(score.get());
+                n->setTrack(staffIdx * VOICES);
+                n->setPitch(60 + (k * 5) % 12 + 4 * i);
+                n->setTpcFromPitch();
+                c->add(n);
+            }
         }
-        score->parts().append(part);
     }
-    score->sigmap()->add(0, Cv::Fraction(4, 4));
-    score->getCreateMeasure(Cv::Fraction(measures - 1, 1));
     return score;
 }
 

@@ -33,33 +33,7 @@ constexpr int staves = 20;
 
 std::unique_ptr<MasterScore> makeScore()
 {
-    auto score = makeEmptyScore(staves / 2, 2, measures);
-    int k = 0;
-    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
-        Segment* s = m->getSegmentR(SegmentType::ChordRest, Fraction(0, 1));
-        for (int staffIdx = 0; staffIdx < staves; ++staffIdx, ++k) {
-            if (k % 4 == 3) {
-                Rest* r = new Rest(score.get(), TDuration(TDuration::DurationType::V_MEASURE));
-                r->setTrack(staffIdx * VOICES);
-                r->setTicks(m->ticks());
-                s->add(r);
-                continue;
-            }
-            Chord* c = new Chord(score.get());
-            c->setTrack(staffIdx * VOICES);
-            c->setDurationType(TDuration(TDuration::DurationType::V_WHOLE));
-            c->setTicks(Fraction(1, 1));
-            s->add(c);
-            for (int i = 0; i < 1 + k % 3; ++i) {
-                Note* n = new Note(score.get());
-                n->setTrack(staffIdx * VOICES);
-                n->setPitch(60 + (k * 5) % 12 + 4 * i);
-                n->setTpcFromPitch();
-                c->add(n);
-            }
-        }
-    }
-    return score;
+    return makeWholeNoteScore(staves, measures);
 }
 
 void BM_WriteScore(benchmark::State& state)

@@ -1,11 +1,14 @@
 #ifndef CV_CANTOVIA_H
 #define CV_CANTOVIA_H
 
+#include <functional>
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
 #include <QStringList>
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 
@@ -19,9 +22,15 @@
 #include "sessionstatusobserver.h"
 #include "zoomindex.h"
 
+class QColor;
 class QFileDialog;
+class QIODevice;
+class QPainter;
+class QPixmap;
+class QPrinter;
 class QFileInfo;
 class QFrame;
+class QIODevice;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -47,6 +56,13 @@ class Synthesizer;
 class TourHandler;
 class AccessibleToolButton;
 class ZoomBox;
+
+// The score file's first page as a thumbnail; null for files of other
+// types and for scores that cannot be read or have no measure.
+QPixmap renderScoreThumbnail(const QString& fileName);
+
+// Paints the element at its place on the page.
+void paintAtPagePos(QPainter* painter, const Element* e);
 
 // The program's one main window.
 class Cantovia : public QMainWindow, public CantoviaCore
@@ -90,6 +106,9 @@ public:
     // A closed byte copy of the score file, owned by the window; null when
     // it could not be made.
     QTemporaryFile* getTemporaryScoreFileCopy(const QFileInfo& info, const QString& baseNameTemplate);
+    // The thumbnail a compressed score file carries, else one rendered from
+    // the score; null when none can be had.
+    QPixmap extractThumbnail(const QString& fileName);
     // Installs an extension package; false when it was not installed.
     bool importExtension(const QString& name);
     void setMidiReopenInProgress(const QString& /*name*/) {}
@@ -127,9 +146,57 @@ public:
     int askOverwriteAll(QString& path);
     // One PDF holding every score in order.
     bool savePdf(const QList<Score*>& scores, const QString& path);
+    // The score's pages into a printer the caller gave an output file.
+    bool savePdf(Score* score, QPrinter& printer);
+    bool savePdf(Score* score, const QString& path);
+    // The current score.
+    bool savePdf(const QString& path);
+    // Prints the current score through the print dialog.
+    void printFile();
+    // The printer's page range, as many times as its copies.
+    void printPages(Score* score, QPrinter& printer);
+    // One page, counted from 0, as PNG into an open device.
+    bool savePng(Score* score, QIODevice* device, int pageIndex, bool forceWhite);
+    // Every page as a file of its own, named by pageFileName.
+    bool savePng(Score* score, const QString& path, SaveReplacePolicy* replacePolicy);
+    // Every page as SVG; highlight colours notes by their index in the score.
+    bool saveSvg(Score* score, const QString& path, const QHash<int, QColor>& highlight,
+                 SaveReplacePolicy* replacePolicy);
+    // The MIDI file, by the MIDI export preferences.
+    bool saveMidi(Score* score, const QString& path);
+    bool saveMidi(Score* score, QIODevice* device);
+    // A page's file: path without a final "." + ext, "-", the page number
+    // padded to the digits of pageCount, "." + ext.
+    static QString pageFileName(const QString& path, const QString& ext, int page, int pageCount);
+    // Whether path may be written: true when it does not exist, or nobody is
+    // asked, or the policy or the user's answer says so; the answers for
+    // all files go into policy.
+    bool mayReplace(QString& path, SaveReplacePolicy& policy);
     // What a suffix's writer still lacks; null when it exists or the suffix
     // is no format.
     static const char* missingWriter(const QString& ext);
+
+    // zoom of the current view
+    // Applies the level index means for the view; level is the free zoom's.
+    void setZoom(const ZoomIndex index, const qreal logicalFreeZoomLevel);
+    // Chooses index, or returns to the previous zoom when index is current.
+    void setZoomWithToggle(const ZoomIndex index);
+    void zoomBySteps(const qreal numSteps);
+    // Shows the view's zoom in the zoom box without applying it again.
+    void updateZoomBox(const ZoomIndex index, const qreal logicalLevel);
+
+    // theme and preferences
+    // The widget style, palette and style sheet of the theme; needs no window.
+    static void updateUiStyleAndTheme();
+
+    // MP3 export
+    // Whether the encoder library loads without asking the user.
+    bool canSaveMp3();
+    // False, with no file left, when encoding failed or was cancelled.
+    bool saveMp3(Score* score, const QString& name);
+    // False when nothing or only part of the stream was written; wasCanceled
+    // tells whether the user stopped it.
+    bool saveMp3(Score* score, QIODevice* device, bool& wasCanceled);
 
     // part exports, as JSON documents
     bool saveScoreParts(const QString& inPath, const QString& outPath);
@@ -293,11 +360,13 @@ public slots:
     void checkForUpdates() {}
     // Swaps the selected name's suffix for the chosen file type's.
     void saveScoreDialogFilterSelected(const QString& filter);
+    // Refreshes what depends on the preferences; changeUI rebuilds the theme.
+    void preferencesChanged(bool fromWorkspace = false, bool changeUI = true);
     void seqStarted();
     void seqStopped();
     // The zoom box's and the view-mode box's choices; handled with the zoom
     // and the score tabs.
-    void zoomBoxChanged(const ZoomIndex /*index*/, const qreal /*level*/) {}
+    void zoomBoxChanged(const ZoomIndex index, const qreal logicalFreeZoomLevel);
     void switchLayoutMode(int /*index*/) {}
     // Hands a note straight to the current view.
     void midiNoteReceived(int pitch, bool chord, int velo);
@@ -309,6 +378,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs zoom on the current view and keeps the zoom it changed as the
+    // view's previous one.
+    void zoomAndSavePrevious(const std::function<void()>& zoom);
     // Reports the missing writer of ext for path; false.
     static bool writeMissing(const QString& ext, const QString& path);
     bool saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed);

@@ -7,9 +7,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
+#include "midi/exportmidi.h"
+#include "mastersynthesizer.h"
 #include "masterscore.h"
+#include "preferences.h"
 #include "scorecomparisontool.h"
 #include "undo/undo.h"
 
@@ -24,15 +28,9 @@ const char* Cantovia::missingWriter(const QString& ext)
         { "xml", "MusicXML export" },
         { "musicxml", "MusicXML export" },
         { "mxl", "compressed MusicXML export" },
-        { "mid", "MIDI file export" },
-        { "midi", "MIDI file export" },
-        { "pdf", "PDF export over page layout" },
-        { "png", "PNG export over page layout" },
-        { "svg", "SVG export over page layout" },
         { "wav", "audio export" },
         { "ogg", "audio export" },
         { "flac", "audio export" },
-        { "mp3", "MP3 export" },
         { "spos", "segment position export over page layout" },
         { "mpos", "measure position export over page layout" },
         { "metajson", "metadata export over page layout" },
@@ -54,9 +52,61 @@ bool Cantovia::writeMissing(const QString& ext, const QString& path)
     return false;
 }
 
-bool Cantovia::savePdf(const QList<Score*>& /*scores*/, const QString& path)
+QString Cantovia::pageFileName(const QString& path, const QString& ext, int page, int pageCount)
 {
-    return writeMissing("pdf", path);
+    const QString suffix = "." + ext;
+    const QString base = path.endsWith(suffix) ? path.left(path.size() - suffix.size()) : path;
+    const int digits = QString::number(pageCount).size();
+    return base + QString("-%1").arg(page, digits, 10, QChar('0')) + suffix;
+}
+
+bool Cantovia::mayReplace(QString& path, SaveReplacePolicy& policy)
+{
+    if (converterMode || Canzo::noGui || !QFileInfo::exists(path) || policy == SaveReplacePolicy::REPLACE_ALL) {
+        return true;
+    }
+    if (policy == SaveReplacePolicy::SKIP_ALL) {
+        return false;
+    }
+    switch (askOverwriteAll(path)) {
+    case QMessageBox::YesToAll:
+        policy = SaveReplacePolicy::REPLACE_ALL;
+        return true;
+    case QMessageBox::NoToAll:
+        policy = SaveReplacePolicy::SKIP_ALL;
+        return false;
+    case QMessageBox::No:
+        return false;
+    default:
+        return true;
+    }
+}
+
+namespace {
+
+// Page mode, laid out again when the score was in another mode.
+void switchScoreToPageMode(Score* score)
+{
+    if (score->layoutMode() != LayoutMode::PAGE) {
+        score->setLayoutMode(LayoutMode::PAGE);
+        score->doLayout();
+    }
+}
+
+}  // namespace
+
+bool Cantovia::saveMidi(Score* score, const QString& path)
+{
+    ExportMidi em(score);
+    return em.write(path, preferences.getBool("io/midi/expandRepeats"), preferences.getBool("io/midi/exportRPNs"),
+                    synti ? synti->state() : SynthesizerState());
+}
+
+bool Cantovia::saveMidi(Score* score, QIODevice* device)
+{
+    ExportMidi em(score);
+    return em.write(device, preferences.getBool("io/midi/expandRepeats"), preferences.getBool("io/midi/exportRPNs"),
+                    synti ? synti->state() : SynthesizerState());
 }
 
 bool Cantovia::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed)
@@ -65,8 +115,10 @@ bool Cantovia::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, boo
     const QFileInfo savedInfo = master->fileInfo();
     master->setFileInfo(QFileInfo(fn));
     const bool isPart = !score->isMaster();
+    // a part's copy carries the main score's tags; its own map comes back as it was
+    const QMap<QString, QString> partTags = score->metaTags();
     if (isPart) {
-        QMap<QString, QString> tags = score->metaTags();
+        QMap<QString, QString> tags = partTags;
         for (auto i = master->metaTags().cbegin(); i != master->metaTags().cend(); ++i) {
             if (i.key() != "partName") {
                 tags.insert(i.key(), i.value());
@@ -80,13 +132,7 @@ bool Cantovia::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, boo
     QFileInfo info(fn);
     const bool rv = compressed ? score->saveCompressedFile(info, false, true) : score->saveFile(info);
     if (isPart) {
-        QMap<QString, QString> tags = score->metaTags();
-        for (const QString& tag : master->metaTags().keys()) {
-            if (tag != "partName") {
-                tags.remove(tag);
-            }
-        }
-        score->setMetaTags(tags);
+        score->setMetaTags(partTags);
     }
     master->setFileInfo(savedInfo);
     if (!saveCopy && rv) {
@@ -103,14 +149,28 @@ bool Cantovia::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, boo
 }
 
 bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QString& ext,
-                      SaveReplacePolicy* /*replacePolicy*/)
+                      SaveReplacePolicy* replacePolicy)
 {
     const QString fn = path.endsWith("." + ext) ? path : path + "." + ext;
+    const LayoutMode layoutMode = score->layoutMode();
     bool rv;
     if (ext == "cvcx" || ext == "cvcz") {
         rv = saveOwnFormat(score, saveCopy, fn, ext == "cvcz");
+    } else if (ext == "mid" || ext == "midi") {
+        rv = saveMidi(score, fn);
+    } else if (ext == "pdf") {
+        switchScoreToPageMode(score);
+        rv = savePdf(score, fn);
+    } else if (ext == "png") {
+        switchScoreToPageMode(score);
+        rv = savePng(score, fn, replacePolicy);
+    } else if (ext == "svg") {
+        switchScoreToPageMode(score);
+        rv = saveSvg(score, fn, QHash<int, QColor>(), replacePolicy);
     } else if (ext == "mlog") {
         rv = score->sanityCheck(fn);
+    } else if (ext == "mp3") {
+        rv = saveMp3(score, fn);
     } else if (missingWriter(ext)) {
         rv = writeMissing(ext, fn);
     } else {
@@ -119,7 +179,22 @@ bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QS
     if (!rv && !Canzo::noGui) {
         QMessageBox::critical(this, tr("Cantovia:"), tr("Cannot write into %1").arg(fn));
     }
+    if (score->layoutMode() != layoutMode) {
+        score->setLayoutMode(layoutMode);
+        score->doLayout();
+    }
     return rv;
+}
+
+// Stand-in until the SVG writer exists.
+bool Cantovia::saveSvg(Score* /*score*/, const QString& path, const QHash<int, QColor>& /*highlight*/,
+                       SaveReplacePolicy* /*replacePolicy*/)
+{
+    Canzo::lastError = "SVG export over page layout is not available yet";
+    if (Canzo::noGui) {
+        fprintf(stderr, "Cannot write <%s>: %s\n", qPrintable(path), qPrintable(Canzo::lastError));
+    }
+    return false;
 }
 
 }  // namespace Cv

@@ -20,14 +20,26 @@ class ScoreView : public QWidget, public CantoviaView
 public:
     explicit ScoreView(QWidget* parent = nullptr) : QWidget(parent) {}
 
-    // Sets the logical zoom about the widget point p.
-    void setLogicalZoom(ZoomIndex index, double logicalLevel, const QPointF& /*p*/)
-    {
-        _zoomIndex = index;
-        _logicalZoom = logicalLevel;
-    }
+    // Sets the logical zoom, clamped to 0.0625 ... 400, about the widget
+    // point p and shows it in the zoom box.
+    void setLogicalZoom(ZoomIndex index, double logicalLevel, const QPointF& p);
     ZoomIndex zoomIndex() const { return _zoomIndex; }
     double logicalZoomLevel() const { return _logicalZoom; }
+    // The level index means here: fixed percentages, page fits computed
+    // from the view and page sizes, freeLevel for a free zoom; the current
+    // level when the result is unusable.
+    double calculateLogicalZoomLevel(ZoomIndex index, double freeLevel) const;
+    // Multiplies the level by 2^(steps / n), n the mouse or keyboard
+    // precision, snapping to powers of two.
+    void zoomBySteps(double steps, bool usingMouse, const QPointF& p);
+    // The zoom the toggle returns to.
+    ZoomIndex previousZoomIndex() const { return _previousZoomIndex; }
+    double previousLogicalZoomLevel() const { return _previousLogicalZoom; }
+    void setPreviousZoom(ZoomIndex index, double logicalLevel)
+    {
+        _previousZoomIndex = index;
+        _previousLogicalZoom = logicalLevel;
+    }
     // Scrolls so that the canvas origin lies at (x, y) in widget pixels.
     void setOffset(double x, double y)
     {
@@ -57,6 +69,8 @@ public:
 private:
     ZoomIndex _zoomIndex = ZoomIndex::ZOOM_100;
     double _logicalZoom = 1.0;
+    ZoomIndex _previousZoomIndex = ZoomIndex::ZOOM_100;
+    double _previousLogicalZoom = 1.0;
     double _xoffset = 0.0;
     double _yoffset = 0.0;
 };

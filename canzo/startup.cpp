@@ -28,6 +28,7 @@
 #include "seq.h"
 #include "style.h"
 #include "shortcut.h"
+#include "theme.h"
 #include "ziraduvu/ziraduvu.h"
 
 // The application's embedded data; outside any namespace, as the resource
@@ -224,6 +225,7 @@ void Cantovia::init(QStringList& argv)
     Shortcut::init();
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     Canzo::init();
+    updateExternalValuesFromPreferences();
 
     if (!Canzo::testMode && !Canzo::saveTemplateMode) {
         QPrinter printer(QPrinter::ScreenResolution);
@@ -243,6 +245,7 @@ void Cantovia::init(QStringList& argv)
         seq = nullptr;
         Canzo::seq = nullptr;
     } else {
+        Cantovia::updateUiStyleAndTheme();
         initSequencer();
     }
 

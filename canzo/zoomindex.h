@@ -1,6 +1,8 @@
 #ifndef CV_ZOOMINDEX_H
 #define CV_ZOOMINDEX_H
 
+#include <QMetaType>
+
 namespace Cv {
 
 // The kind of a view's zoom: the nine fixed levels from 25 % to 1600 %,
@@ -30,5 +32,7 @@ inline int zoomIndexPercent(ZoomIndex i)
 }
 
 }  // namespace Cv
+
+Q_DECLARE_METATYPE(Cv::ZoomIndex)
 
 #endif

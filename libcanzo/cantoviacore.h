@@ -9,8 +9,11 @@ class QAction;
 namespace Cv {
 
 class MasterScore;
-class SaveReplacePolicy;
 class Score;
+
+// What an export does with target files that exist already; the caller
+// keeps it, so one answer covers the remaining files.
+enum class SaveReplacePolicy : char { ASK, SKIP_ALL, REPLACE_ALL };
 
 // What the engine and the plugins ask of the application's main window. The
 // main window implements it; without one the engine talks to this class's

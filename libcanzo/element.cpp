@@ -244,13 +244,18 @@ const Measure* measureOnStaffPath(const Element* parent)
     return (m && m->type() == ElementType::MEASURE) ? static_cast<const Measure*>(m) : nullptr;
 }
 
-double staffLinesY(const Measure* m, int staffIdx)
+// Where the staff's lines stand in the measure's system: on the page, or on
+// the canvas of all pages.
+double staffLinesY(const Measure* m, int staffIdx, bool canvas)
 {
     if (!m || staffIdx < 0 || size_t(staffIdx) >= m->mstaves().size()) {
         return 0.0;
     }
     const StaffLines* lines = m->staffLines(staffIdx);
-    return lines ? lines->y() : 0.0;
+    if (!lines) {
+        return 0.0;
+    }
+    return canvas ? lines->canvasPos().y() : lines->pagePos().y();
 }
 
 }  // namespace
@@ -267,7 +272,7 @@ QPointF Element::pagePos() const
         case ElementType::CHORD:
         case ElementType::MEASURE:
         case ElementType::SYSTEM:
-            return QPointF(pageX(), p.y() + staffLinesY(measureOnStaffPath(_parent), vStaffIdx()));
+            return QPointF(pageX(), p.y() + staffLinesY(measureOnStaffPath(_parent), vStaffIdx(), false));
         case ElementType::FRET_DIAGRAM:
             return p + _parent->pagePos();
         default:
@@ -292,7 +297,7 @@ QPointF Element::canvasPos() const
         case ElementType::CHORD:
         case ElementType::MEASURE:
         case ElementType::SYSTEM:
-            return QPointF(canvasX(), p.y() + staffLinesY(measureOnStaffPath(_parent), vStaffIdx()));
+            return QPointF(canvasX(), p.y() + staffLinesY(measureOnStaffPath(_parent), vStaffIdx(), true));
         case ElementType::FRET_DIAGRAM:
             return p + _parent->canvasPos();
         default:

@@ -22,6 +22,9 @@ public:
     QString getString(const QString& key) const;
     bool getBool(const QString& key) const { return value(key).toBool(); }
     int getInt(const QString& key) const { return value(key).toInt(); }
+    double getDouble(const QString& key) const { return value(key).toDouble(); }
+    // The user interface's effective style is the dark one.
+    bool isThemeDark() const { return getInt("ui/application/globalStyle") == 1; }
     // "application/startup/sessionStart"; Empty for a value out of range.
     SessionStart sessionStart() const;
     // Stored in the settings file.

@@ -144,6 +144,9 @@ Score::~Score()
     }
     qDeleteAll(_systems);
     _systems.clear();
+    // a master score's pages belong to its movements, which delete them
+    qDeleteAll(_pages);
+    _pages.clear();
     for (MeasureBase* m = first(); m;) {
         MeasureBase* nm = m->next();
         if (m->isMeasure()) {

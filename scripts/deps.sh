@@ -8,8 +8,9 @@ APT_PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   zlib1g-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-freefont-ttf fonts-texgyre
+  xvfb xauth fonts-freefont-ttf fonts-texgyre poppler-utils libxml2-utils
   libsndfile1-dev libvorbis-dev libpulse-dev pulseaudio pulseaudio-utils
+  libmp3lame0 libmp3lame-dev
   fluid-soundfont-gm fluid-soundfont-gs python3-mido
   libasound2-dev portaudio19-dev libportmidi-dev libjack-jackd2-dev jackd2
 )

@@ -1,4 +1,5 @@
-// Spreading chords and voices over staves and merging them back.
+// Spreading chords and voices over staves and merging them back, filling a
+// range with slashes, and writing chord symbols out as notes.
 
 #include "score.h"
 
@@ -8,11 +9,18 @@
 
 #include "chord.h"
 #include "edit/edithelpers.h"
+#include "harmony.h"
+#include "instrument.h"
 #include "measure.h"
 #include "note.h"
+#include "notehead.h"
+#include "part.h"
+#include "position.h"
+#include "realizedharmony.h"
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
+#include "stafftype.h"
 #include "undo/notecommands.h"
 #include "xmlreader.h"
 
@@ -97,6 +105,40 @@ void implodeVoicesAt(Score* score, Segment* s, int dstTrack)
         }
         score->undoRemoveElement(e);
     }
+}
+
+// The first voice of staffIdx that a slash at s may go into, and whether it
+// needs a gap there first.
+int slashVoice(Segment* s, int staffIdx, Segment* endSegment, bool* needGap)
+{
+    bool gap[VOICES] = { false, false, false, false };
+    for (int v = 0; v < VOICES; ++v) {
+        const int track = staffIdx * VOICES + v;
+        Element* e = s->element(track);
+        if (!e) {
+            gap[v] = true;
+        } else if (e->type() == ElementType::CHORD) {
+            continue;
+        } else if (e->type() == ElementType::REST && static_cast<Rest*>(e)->durationType().isMeasure()) {
+            *needGap = gap[v];
+            return v;
+        }
+        bool usable = true;
+        for (Segment* ns = s->next(SegmentType::ChordRest); ns && ns != endSegment;
+             ns = ns->next(SegmentType::ChordRest)) {
+            Element* ne = ns->element(track);
+            if (ne && ne->type() == ElementType::CHORD) {
+                usable = false;
+                break;
+            }
+        }
+        if (usable) {
+            *needGap = gap[v];
+            return v;
+        }
+    }
+    *needGap = gap[0];
+    return 0;
 }
 
 }  // namespace
@@ -259,6 +301,141 @@ void Score::cmdImplode()
     deselectAll();
     select(startMeasure, SelectType::RANGE, dstStaff);
     select(endMeasure, SelectType::RANGE, dstStaff);
+}
+
+void Score::cmdSlashFill()
+{
+    Segment* startSegment = selection().startSegment();
+    if (!startSegment) {
+        return;
+    }
+    Segment* endSegment = selection().endSegment();
+    const int staffStart = selection().staffStart();
+    const int staffEnd = selection().staffEnd();
+    // the measures under a multimeasure rest
+    if (startSegment->measure()->mmRestCount() > 0) {
+        startSegment = startSegment->measure()->mmRestFirst()->first();
+    }
+    if (endSegment && endSegment->measure()->mmRestCount() > 0) {
+        endSegment = endSegment->measure()->mmRestLast()->last();
+    }
+    // the last measure's end: its last segment may precede it before layout
+    const Fraction endTick = endSegment ? endSegment->tick() : lastMeasure()->endTick();
+    Chord* firstSlash = nullptr;
+    Chord* lastSlash = nullptr;
+
+    for (int staffIdx = staffStart; staffIdx < staffEnd; ++staffIdx) {
+        Staff* st = staff(staffIdx);
+        int voice = -1;
+        for (Segment* s = startSegment; s && s->tick() < endTick; s = s->next1()) {
+            if (s->segmentType() != SegmentType::ChordRest) {
+                continue;
+            }
+            Measure* m = s->measure();
+            const Fraction tick = s->tick();
+            const Fraction sig = m->timesig();
+            const int d = sig.denominator();
+            const Fraction beat = d > 4 && sig.numerator() % 3 == 0 ? Fraction(3, d) : Fraction(1, d);
+            if ((s->rtick() / beat).reduced().denominator() != 1) {
+                continue;
+            }
+            if (voice == -1 || s->rtick().isZero()) {
+                bool needGap = false;
+                voice = slashVoice(s, staffIdx, endSegment, &needGap);
+                if (needGap) {
+                    makeGapVoice(s, staffIdx * VOICES + voice, beat, tick);
+                }
+            }
+            const int track = staffIdx * VOICES + voice;
+            NoteVal nval;
+            if (st->staffType(tick)->group() == StaffGroup::PERCUSSION) {
+                nval.pitch = 0;
+                nval.headGroup = NoteHead::Group::HEAD_SLASH;
+            } else {
+                Position p;
+                p.segment = s;
+                p.staffIdx = staffIdx;
+                p.line = st->isTabStaff(tick) ? st->lines(tick) / 2 : st->middleLine(tick);
+                _is.setRest(false);
+                bool error = false;
+                nval = noteValForPosition(p, AccidentalType::NONE, error);
+                if (error) {
+                    continue;
+                }
+            }
+            Segment* written = setNoteRest(s, track, nval, beat, Direction::AUTO, false, false);
+            if (!written) {
+                break;
+            }
+            s = written;
+            Element* e = s->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            Chord* c = static_cast<Chord*>(e);
+            for (ScoreElement* le : c->linkList()) {
+                static_cast<Chord*>(le)->setSlash(true, true);
+            }
+            if (!firstSlash) {
+                firstSlash = c;
+            }
+            lastSlash = c;
+        }
+    }
+    deselectAll();
+    if (firstSlash) {
+        select(firstSlash, SelectType::RANGE, firstSlash->staffIdx());
+        select(lastSlash, SelectType::RANGE, lastSlash->staffIdx());
+    }
+}
+
+void Score::cmdRealizeChordSymbols(bool literal, RealizedHarmony::Voicing voicing,
+                                   RealizedHarmony::HDuration durationType)
+{
+    const QList<Element*> el = selection().elements();
+    for (Element* e : el) {
+        if (e->type() != ElementType::HARMONY) {
+            continue;
+        }
+        Harmony* h = static_cast<Harmony*>(e);
+        if (!h->isRealizable()) {
+            continue;
+        }
+        const RealizedHarmony r = h->getRealizedHarmony();
+        Element* p = h->parent();
+        Segment* seg = p && p->type() == ElementType::SEGMENT ? static_cast<Segment*>(p)
+                                            : static_cast<Segment*>(p ? p->parent() : nullptr);
+        if (!seg) {
+            continue;
+        }
+        const Fraction tick = seg->tick();
+        const Fraction duration = r.getActualDuration(tick.ticks(), int(durationType));
+        const bool concert = styleB(Sid::concertPitch);
+        RealizedHarmony::PitchMap notes;
+        if (voicing == RealizedHarmony::Voicing::INVALID || durationType == RealizedHarmony::HDuration::INVALID) {
+            notes = r.notes();
+        } else {
+            const int offset = concert ? 0 : h->part()->instrument(h->tick())->transpose().chromatic;
+            notes = r.generateNotes(h->rootTpc(), h->bassTpc(), literal, voicing, offset);
+        }
+        Chord* chord = new Chord(this);
+        chord->setTrack(h->track());
+        for (const auto& pn : notes) {
+            NoteVal nval;
+            nval.pitch = pn.first;
+            if (concert) {
+                nval.tpc1 = pn.second;
+            } else {
+                nval.tpc2 = pn.second;
+            }
+            Note* n = new Note(this);
+            n->setTrack(h->track());
+            n->setNval(nval, tick);
+            chord->add(n);
+        }
+        setChord(seg, h->track(), chord, duration, Direction::AUTO);
+        delete chord;
+    }
 }
 
 }  // namespace Cv

@@ -5,11 +5,13 @@
 
 #include <cstring>
 
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "apprun.h"
 #include "batch.h"
+#include "pagescores.h"
 #include "scorefiles.h"
 
 namespace tst_converter {
@@ -64,18 +66,13 @@ TEST_F(Converter, SuffixesWithoutTheirWriterFail)
     } cases[] = {
         { "out.PDF", "Unknown file type!\n" },
         { "out.cvc", "Unknown file type!\n" },
-        { "out.pdf", "PDF export over page layout is not available yet" },
-        { "out.png", "PNG export over page layout is not available yet" },
         { "out.svg", "SVG export over page layout is not available yet" },
         { "out.spos", "segment position export over page layout is not available yet" },
         { "out.mpos", "measure position export over page layout is not available yet" },
         { "out.metajson", "metadata export over page layout is not available yet" },
-        { "out.mid", "MIDI file export is not available yet" },
-        { "out.midi", "MIDI file export is not available yet" },
         { "out.wav", "audio export is not available yet" },
         { "out.ogg", "audio export is not available yet" },
         { "out.flac", "audio export is not available yet" },
-        { "out.mp3", "MP3 export is not available yet" },
         { "out.xml", "MusicXML export is not available yet" },
         { "out.musicxml", "MusicXML export is not available yet" },
         { "out.mxl", "compressed MusicXML export is not available yet" },
@@ -89,11 +86,64 @@ TEST_F(Converter, SuffixesWithoutTheirWriterFail)
         EXPECT_TRUE(r.err.endsWith("... failed!\n")) << c.name;
         EXPECT_FALSE(QFile::exists(out(c.name))) << c.name;
     }
-    // score and parts together need the same writers
-    for (const char* name : { "out.pdf", "out.png" }) {
-        const AppResult r = home.run({ "-P", "-o", out(name), input });
-        EXPECT_EQ(r.exitCode, 1) << name;
-        EXPECT_TRUE(r.err.contains("over page layout is not available yet")) << qPrintable(r.err);
+}
+
+TEST_F(Converter, PagesAsPdfAndPng)
+{
+    ASSERT_TRUE(CvTest::writeText(out("parts.cvcx"), CvTest::scoreXml({ "Flute", "Oboe" }, true, "Duo")));
+    const struct {
+        QStringList args;
+        QString in;
+        QString file;       // checked by the last two fields
+        const char* pdfPages;
+        QSize pngSize;      // empty: smaller than a whole page at 360 dpi
+    } cases[] = {
+        { { "-o", out("a.pdf") }, input, out("a.pdf"), "1", QSize() },
+        { { "-P", "-o", out("b.pdf") }, out("parts.cvcx"), out("b.pdf"), "3", QSize() },
+        { { "-r", "72", "-o", out("c.png") }, input, out("c-1.png"), nullptr, QSize(595, 842) },
+        { { "-T", "0", "-o", out("d.png") }, input, out("d-1.png"), nullptr, QSize() },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run(c.args + QStringList { c.in });
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(c.args.join(' ')) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        if (c.pdfPages) {
+            EXPECT_EQ(CvTest::pdfInfo(c.file, "Pages"), c.pdfPages);
+            EXPECT_EQ(CvTest::pdfInfo(c.file, "Creator"), "Cantovia Version: 3.6.2");
+            continue;
+        }
+        const QImage image(c.file);
+        ASSERT_FALSE(image.isNull()) << qPrintable(c.file);
+        if (c.pngSize.isValid()) {
+            EXPECT_EQ(image.size(), c.pngSize);
+        } else {
+            EXPECT_LT(image.width(), 2976);
+            EXPECT_LT(image.height(), 4209);
+        }
+    }
+}
+
+TEST_F(Converter, PagesThatCannotBeWrittenFail)
+{
+    // no image that large can be made
+    const AppResult huge = home.run({ "-r", "1e6", "-o", out("huge.png"), input });
+    EXPECT_EQ(huge.exitCode, 1) << qPrintable(huge.err);
+    EXPECT_TRUE(huge.err.endsWith("... failed!\n")) << qPrintable(huge.err);
+    EXPECT_FALSE(QFile::exists(out("huge-1.png")));
+
+    // files may not grow beyond 8 KiB, and writing further fails instead of killing
+    for (const char* name : { "big.pdf", "big.png" }) {
+        QProcess p;
+        p.setProcessEnvironment(home.environment());
+        p.setWorkingDirectory(home.path("home"));
+        p.start("/bin/bash", { "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\"", CANTOVIA_BINARY, "-o",
+                               out(name), input });
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(p.exitCode(), 1) << name << qPrintable(err);
+        EXPECT_TRUE(err.contains(QString("\tto <%1>\n").arg(out(name)))) << qPrintable(err);
+        EXPECT_TRUE(err.endsWith("... failed!\n")) << qPrintable(err);
     }
 }
 

@@ -127,6 +127,18 @@ TEST_F(PartScores, WriteErrorOfTheDocumentFailsTheExport)
     EXPECT_EQ(p.exitCode(), 1);
 }
 
+TEST_F(PartScores, PartPdfsAsOneJsonDocument)
+{
+    const AppResult r = home.run({ "--score-parts-pdf", withParts });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(doc.value("parts").toArray().size(), 3);
+    EXPECT_EQ(doc.value("partsBin").toArray().size(), 3);
+    for (const char* key : { "scoreBin", "scoreFullBin" }) {
+        EXPECT_TRUE(QByteArray::fromBase64(doc.value(key).toString().toLatin1()).startsWith("%PDF-")) << key;
+    }
+}
+
 TEST_F(PartScores, ExportsWriteNothingOnFailure)
 {
     const struct {
@@ -135,8 +147,6 @@ TEST_F(PartScores, ExportsWriteNothingOnFailure)
     } cases[] = {
         { { "--score-parts", home.path("missing.cvcx") }, "not found" },
         { { "--score-parts-pdf", home.path("missing.cvcx") }, "not found" },
-        // without PDF export no document is made
-        { { "--score-parts-pdf", withParts }, "PDF export over page layout is not available yet" },
     };
     for (const auto& c : cases) {
         const AppResult r = home.run(c.args);

@@ -9,6 +9,7 @@
 
 #include "canzo.h"
 #include "excerpt.h"
+#include "fileerror.h"
 #include "file/safefilewriter.h"
 #include "measure.h"
 #include "segment.h"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "articulation.h"
+#include "layoutbreak.h"
 #include "lyrics.h"
 #include "notecmdfixture.h"
 #include "stafftype.h"
+#include "system.h"
 
 namespace tst_cursormoves {
 
@@ -110,6 +112,38 @@ TEST_F(CursorMoves, SelectMoveExtendsTheRange)
     EXPECT_EQ(end->tick(), Fraction(2, 1));
     EXPECT_EQ(score->selectMove("select-begin-score"), notes[0]->chord());
     EXPECT_EQ(score->selectMove("select-sideways"), nullptr);
+}
+
+// Systems "1 2 | 3": the line steps stop at the reference's system.
+TEST_F(CursorMoves, SelectLineStepsStayInTheSystem)
+{
+    // no system before layout
+    score->select(notes[5]);
+    EXPECT_EQ(score->selectMove("select-begin-line"), nullptr);
+
+    LayoutBreak* lb = new LayoutBreak(score.get());
+    lb->setLayoutBreakType(LayoutBreak::LINE);
+    score->tick2measure(Fraction(1, 1))->add(lb);
+    score->doLayout();
+    ASSERT_EQ(score->systems().size(), 2);
+    ASSERT_EQ(score->systems()[0]->lastMeasure(), notes[5]->chord()->measure());
+
+    score->select(notes[5]);
+    EXPECT_EQ(score->selectMove("select-begin-line"), notes[0]->chord());
+    EXPECT_TRUE(score->selection().isRange());
+    EXPECT_EQ(score->selection().startSegment(), notes[0]->chord()->segment());
+
+    score->select(notes[1]);
+    EXPECT_EQ(score->selectMove("select-end-line"), notes[7]->chord());
+    EXPECT_EQ(score->selection().startSegment(), notes[1]->chord()->segment());
+
+    // the last system ends with the score
+    Measure* m3 = score->tick2measure(Fraction(2, 1));
+    Element* rest = m3->findChordRest(m3->tick(), 0);
+    ASSERT_NE(rest, nullptr);
+    score->select(rest);
+    EXPECT_EQ(score->selectMove("select-begin-line"), rest);
+    EXPECT_EQ(score->selectMove("select-end-line"), rest);
 }
 
 TEST_F(CursorMoves, RestsAndLyricsNudge)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "measure.h"
+#include "page.h"
 #include "segment.h"
 #include "staff.h"
 #include "stafflines.h"
+#include "system.h"
 #include "testelement.h"
 #include "timesigmap.h"
 
@@ -255,6 +257,31 @@ TEST_F(ElementTest, onStaffElementsAreMeasuredFromTheirStaffLines)
     e.setParent(&seg);
     EXPECT_EQ(e.pagePos(), QPointF(3, 54));
     EXPECT_EQ(e.findMeasure(), &m);
+}
+
+TEST_F(ElementTest, onStaffElementsInASystemStandBelowItsStaff)
+{
+    score->staves().append(new Staff(score.get()));
+    score->staves().append(new Staff(score.get()));
+    Page page(score.get());
+    page.setPos(1000, 2000);
+    // the system lets go of its measure when it goes first
+    Measure m(score.get());
+    System sys(score.get());
+    page.appendSystem(&sys);
+    sys.setPos(20, 300);
+    sys.addStaves(2);
+    sys.staff(1)->setbbox(QRectF(0, 120, 500, 40));
+    sys.appendMeasure(&m);
+    m.setParent(&sys);
+    TestElement e(score.get());
+    e.setFlag(ElementFlag::ON_STAFF, true);
+    e.setTrack(5);
+    e.setParent(&m);
+    e.setPos(3, 4);
+    EXPECT_DOUBLE_EQ(e.pagePos().y(), 424.0);
+    EXPECT_DOUBLE_EQ(e.canvasPos().y(), 2424.0);
+    page.systems().clear();
 }
 
 TEST_F(ElementTest, offsetFollowsTheSpatium)

@@ -12,6 +12,7 @@
 #include "measure.h"
 #include "movements.h"
 #include "mstaff.h"
+#include "page.h"
 #include "segment.h"
 #include "spanner.h"
 #include "staff.h"
@@ -151,6 +152,38 @@ TEST_F(ScoreModel, MovementsFreedWithLastMovement)
     EXPECT_EQ(mv->front(), b);
     delete b;
     EXPECT_TRUE(freed);
+}
+
+// A page that counts its deletions.
+struct CountedPage : Page {
+    static int deleted;
+    explicit CountedPage(Score* s) : Page(s) {}
+    ~CountedPage() override { ++deleted; }
+};
+int CountedPage::deleted = 0;
+
+TEST_F(ScoreModel, EachPageIsDeletedOnceWithItsScore)
+{
+    CountedPage::deleted = 0;
+    auto* part = new Score(score.get());
+    part->pages().append(new CountedPage(part));
+    part->pages().append(new CountedPage(part));
+    delete part;
+    EXPECT_EQ(CountedPage::deleted, 2);
+
+    // movements share one page list: it goes with the last movement
+    CountedPage::deleted = 0;
+    auto* a = new MasterScore;
+    auto* b = new MasterScore;
+    b->setMovements(a->movements());
+    ASSERT_EQ(&a->pages(), &b->pages());
+    for (int i = 0; i < 3; ++i) {
+        a->pages().append(new CountedPage(a));
+    }
+    delete a;
+    EXPECT_EQ(CountedPage::deleted, 0);
+    delete b;
+    EXPECT_EQ(CountedPage::deleted, 3);
 }
 
 TEST_F(ScoreModel, SaveAndLoadStyle)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editdata.h"
+#include "libcanzo/harmonyfixture.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "note.h"
 #include "tie.h"
@@ -81,6 +82,94 @@ TEST_F(Implode, StavesBecomeVoices)
     EXPECT_EQ(pitches(chordAt(Fraction(0, 1), 2)), std::vector<int>({ 55 }));
     EXPECT_EQ(score->selection().staffStart(), 0);
     EXPECT_EQ(score->selection().staffEnd(), 1);
+}
+
+class SlashFill : public MeasureCmdFixture
+{
+};
+
+TEST_F(SlashFill, OneSlashPerBeat)
+{
+    struct Case {
+        Fraction sig;
+        const char* written;
+    };
+    const Case cases[] = {
+        { Fraction(4, 4), "0:C 1/4, 1/4:C 1/4, 1/2:C 1/4, 3/4:C 1/4" },
+        { Fraction(6, 8), "0:C 3/8, 3/8:C 3/8" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        SetUp();
+        build(1, { c.sig }, { c.sig });
+        score->selection().setRange(measure(0)->first(SegmentType::ChordRest), nullptr, 0, 1);
+        EditData ed;
+        score->cmd("slash-fill", ed);
+        EXPECT_EQ(voice(measure(0), 0), c.written);
+        Segment* first = measure(0)->first(SegmentType::ChordRest);
+        for (Segment* s = first; s; s = s->next(SegmentType::ChordRest)) {
+            ASSERT_EQ(s->element(0)->type(), ElementType::CHORD);
+            Chord* ch = static_cast<Chord*>(s->element(0));
+            EXPECT_TRUE(ch->slash());
+            EXPECT_EQ(ch->notes()[0]->pitch(), 71);   // the middle line of the treble staff
+        }
+        EXPECT_TRUE(score->selection().isRange());
+        EXPECT_EQ(score->selection().startSegment(), first);
+        undo();
+        EXPECT_EQ(voice(measure(0), 0), "0:R " + frac(c.sig).toStdString() + "m");
+    }
+}
+
+// A measure whose first voice holds chords gets the slashes in the next.
+TEST_F(SlashFill, FirstFreeVoice)
+{
+    build(1, { Fraction(2, 4) }, { Fraction(2, 4) }, false);
+    putChord(score.get(), Fraction(0, 1), 0, DT::V_HALF, { 60 });
+    score->selection().setRange(measure(0)->first(SegmentType::ChordRest), nullptr, 0, 1);
+    EditData ed;
+    score->cmd("slash-fill", ed);
+    EXPECT_EQ(voice(measure(0), 0), "0:C 1/2");
+    EXPECT_EQ(voice(measure(0), 1), "0:C 1/4, 1/4:C 1/4");
+}
+
+class Realize : public HarmonyFixture
+{
+};
+
+// A chord symbol lasting past the bar line is written as tied chords.
+TEST_F(Realize, ChordSymbolOverTheBarLineGivesTiedChords)
+{
+    appendMeasure();
+    appendMeasure();
+    score->fixTicks();
+    for (int q = 0; q < 8; ++q) {
+        putRest(score.get(), Fraction(q, 4), 0, DT::V_QUARTER);
+    }
+    Harmony* h = chord("C", Fraction(3, 4));
+    chord("G", Fraction(5, 4));
+    score->doLayout();   // segment lengths
+    score->select(h);
+    EditData ed;
+    score->cmd("realize-chord-symbols", ed);
+    Element* e = score->tick2measure(Fraction(3, 4))->findChordRest(Fraction(3, 4), 0);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->type(), ElementType::CHORD);
+    Chord* first = static_cast<Chord*>(e);
+    EXPECT_EQ(first->ticks(), Fraction(1, 4));
+    ASSERT_FALSE(first->notes().empty());
+    for (Note* n : first->notes()) {
+        ASSERT_NE(n->tieFor(), nullptr);
+        EXPECT_EQ(n->tieFor()->endNote()->chord()->tick(), Fraction(1, 1));
+        EXPECT_EQ(n->tieFor()->endNote()->pitch(), n->pitch());
+    }
+    EXPECT_EQ(first->notes().size(), h->getRealizedHarmony().notes().size());
+    // up to the next chord symbol, which stays as it was
+    Element* second = score->tick2measure(Fraction(1, 1))->findChordRest(Fraction(1, 1), 0);
+    ASSERT_EQ(second->type(), ElementType::CHORD);
+    EXPECT_EQ(static_cast<Chord*>(second)->ticks(), Fraction(1, 4));
+    EXPECT_EQ(score->tick2measure(Fraction(1, 1))->findChordRest(Fraction(5, 4), 0)->type(), ElementType::REST);
+    score->undoStack()->undo(nullptr);
+    EXPECT_EQ(score->tick2measure(Fraction(3, 4))->findChordRest(Fraction(3, 4), 0)->type(), ElementType::REST);
 }
 
 class Explode : public Implode

@@ -6,6 +6,8 @@
 #include "libcanzo/notecmdfixture.h"
 #include "lyrics.h"
 #include "ottava.h"
+#include "system.h"
+#include "volta.h"
 
 namespace tst_lines {
 
@@ -135,6 +137,93 @@ TEST_F(Lines, LyricsGoToTheMainChordAsTheNextVerse)
     EXPECT_EQ(l2, nullptr);
     EXPECT_EQ(Canzo::_error, 3);
     Canzo::_error = 0;
+}
+
+// Between segments: the start measure's end when both are the same, the
+// score's end without an end segment.
+TEST_F(Lines, SpannerBetweenSegments)
+{
+    note({ 1, 4 }, 60, 4);
+    score->doLayout();   // the bar line segments
+    Segment* s1 = score->tick2segment(Fraction(1, 4), false, SegmentType::ChordRest);
+    ASSERT_NE(s1, nullptr);
+    Segment* s2 = measure(1)->first(SegmentType::ChordRest);
+    const struct {
+        const char* name;
+        Segment* end;
+        Fraction tick2;
+    } cases[] = {
+        { "end segment", s2, Fraction(1, 1) },
+        { "same segment", s1, Fraction(1, 1) },
+        { "no end", nullptr, Fraction(2, 1) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hairpin* h = new Hairpin(score.get());
+        // the ticks as added, before layout fits the hairpin to the chords
+        score->startCmd();
+        score->cmdAddSpanner(h, 1, s1, c.end);
+        ASSERT_EQ(score->spannerMap().map().size(), 1u);
+        EXPECT_EQ(h->track(), 4);
+        EXPECT_EQ(h->track2(), 4);
+        EXPECT_EQ(h->tick(), Fraction(1, 4));
+        EXPECT_EQ(h->tick2(), c.tick2);
+        score->endCmd();
+        undo();
+        EXPECT_TRUE(score->spannerMap().map().empty());
+    }
+}
+
+// Dropped at a canvas point: a segment-anchored line from the segment to
+// its measure's end, a measure-wide one over the next measure from the
+// right half on (but not past the last).
+TEST_F(Lines, SpannerDroppedAtAPoint)
+{
+    score->doLayout();
+    Measure* m0 = measure(0);
+    Measure* m1 = measure(1);
+    ASSERT_EQ(m0->system(), m1->system());
+    const double y = m0->system()->staffYpage(1) + 2 * spatium();
+    const auto xAt = [](Measure* m, double f) { return m->canvasPos().x() + m->bbox().x() + m->bbox().width() * f; };
+
+    Hairpin* h = new Hairpin(score.get());
+    cmd([&] { score->cmdAddSpanner(h, QPointF(xAt(m0, 0.7), y), false); });
+    ASSERT_EQ(score->spannerMap().map().size(), 1u);
+    EXPECT_EQ(h->track(), 4);
+    EXPECT_EQ(h->tick(), Fraction(0, 1));   // the measure rest's segment
+    EXPECT_EQ(h->tick2(), Fraction(1, 1));
+    EXPECT_EQ(score->selection().element(), h);
+    undo();
+
+    const struct {
+        const char* name;
+        Measure* m;
+        double at;
+        bool firstStaff;
+        Fraction tick;
+        int track;
+    } cases[] = {
+        { "left half", m0, 0.3, false, Fraction(0, 1), 4 },
+        { "right half: the next measure", m0, 0.7, false, Fraction(1, 1), 4 },
+        { "right half of the last measure", m1, 0.7, false, Fraction(1, 1), 4 },
+        { "first staff only", m0, 0.3, true, Fraction(0, 1), 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Volta* v = new Volta(score.get());
+        cmd([&] { score->cmdAddSpanner(v, QPointF(xAt(c.m, c.at), y), c.firstStaff); });
+        ASSERT_EQ(score->spannerMap().map().size(), 1u);
+        EXPECT_EQ(v->tick(), c.tick);
+        EXPECT_EQ(v->tick2(), c.tick + Fraction(1, 1));
+        EXPECT_EQ(v->track(), c.track);
+        undo();
+    }
+
+    // no measure under the point: nothing added, nothing recorded
+    const int steps = undoSteps();
+    cmd([&] { score->cmdAddSpanner(new Hairpin(score.get()), QPointF(-1000, -1000), false); });
+    EXPECT_TRUE(score->spannerMap().map().empty());
+    EXPECT_EQ(undoSteps(), steps);
 }
 
 }  // namespace tst_lines

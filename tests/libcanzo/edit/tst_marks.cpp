@@ -2,6 +2,7 @@
 
 #include "accidental.h"
 #include "articulation.h"
+#include "clef.h"
 #include "editdata.h"
 #include "libcanzo/harmonyfixture.h"
 #include "libcanzo/notecmdfixture.h"
@@ -137,6 +138,63 @@ TEST_F(Marks, FretNeedsAnInputTrack)
     EXPECT_EQ(n->string(), 2);
     EXPECT_EQ(n->fret(), 3);
     EXPECT_EQ(n->pitch(), 58);
+}
+
+// Two staves of two measures for the clef commands.
+class ClefCommands : public NoteCmdFixture
+{
+protected:
+    void SetUp() override
+    {
+        NoteCmdFixture::SetUp();
+        build(2, { { 4, 4 }, { 4, 4 } });
+    }
+
+    void inputAt(const Fraction& tick, int track)
+    {
+        InputState& is = score->inputState();
+        is.setTrack(track);
+        is.setSegment(score->tick2segment(tick, false, SegmentType::ChordRest));
+    }
+};
+
+// The clef goes to the input track's staff at the input position only.
+TEST_F(ClefCommands, ClefAtTheInputPosition)
+{
+    note({ 5, 4 }, 48, 4);
+    inputAt({ 5, 4 }, 4);
+    run("clef-bass");
+    EXPECT_EQ(score->staff(1)->clef({ 5, 4 }), ClefType::F);
+    EXPECT_EQ(score->staff(1)->clef({ 1, 1 }), ClefType::G);
+    EXPECT_EQ(score->staff(0)->clef({ 5, 4 }), ClefType::G);
+    run("clef-violin");
+    EXPECT_EQ(score->staff(1)->clef({ 5, 4 }), ClefType::G);
+    undo();
+    EXPECT_EQ(score->staff(1)->clef({ 5, 4 }), ClefType::F);
+    undo();
+    EXPECT_EQ(score->staff(1)->clef({ 5, 4 }), ClefType::G);
+
+    // an input track outside the score adds nothing
+    const int steps = undoSteps();
+    inputAt({ 5, 4 }, 8);
+    run("clef-bass");
+    inputAt({ 5, 4 }, -1);
+    run("clef-bass");
+    EXPECT_EQ(undoSteps(), steps);
+    EXPECT_EQ(score->staff(1)->clef({ 5, 4 }), ClefType::G);
+}
+
+// A clef handed over with a chord goes to the chord's own staff.
+TEST_F(ClefCommands, HandedOverClefGoesToTheChordsStaff)
+{
+    Note* n = note({ 3, 2 }, 50, 0);
+    Clef* c = new Clef(score.get());
+    c->setClefType(ClefType::F);
+    inputAt({ 0, 1 }, 4);
+    cmd([&] { score->cmdInsertClef(c, n->chord()); });
+    EXPECT_EQ(score->staff(0)->clef({ 3, 2 }), ClefType::F);
+    EXPECT_EQ(score->staff(0)->clef({ 5, 4 }), ClefType::G);
+    EXPECT_EQ(score->staff(1)->clef({ 3, 2 }), ClefType::G);
 }
 
 class HarmonyMarks : public HarmonyFixture

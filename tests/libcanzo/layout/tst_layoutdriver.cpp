@@ -1,13 +1,18 @@
 // The layout driver: where a pass starts, which systems it takes over from
-// the previous layout, where it stops, and the command's range lock.
+// the previous layout, where it stops, and the command's range lock; the
+// benchmarks' scores laid out for real.
 
 #include <gtest/gtest.h>
 
 #include "cantoviaview.h"
 #include "cmdstate.h"
 #include "layoutbreak.h"
+#include "layoutscores.h"
 #include "libcanzo/linkedscorefixture.h"
 #include "libcanzo/pagelayoutfixture.h"
+#include "libcanzo/testelement.h"
+#include "page.h"
+#include "system.h"
 
 namespace tst_layoutdriver {
 
@@ -201,6 +206,73 @@ TEST_F(UpdateLayoutTest, ACommandLaysOutTheMasterAndEveryPartScore)
         EXPECT_EQ(s->systems().front()->measures().size(), 3);
     }
     EXPECT_EQ(part->systems().front()->staves().size(), 1U);
+}
+
+// ---------------------------------------------------------------------------
+// the benchmarks' scores
+// ---------------------------------------------------------------------------
+
+using namespace CvBench;
+
+using BenchScores = CvTest::ElementTestBase;
+
+// The page's height between its margins, in spatium units of sp.
+double printableHeight(Score* score, double sp)
+{
+    return (score->loHeight() - (score->styleD(Sid::pageOddTopMargin) + score->styleD(Sid::pageOddBottomMargin)) * DPI)
+           / sp;
+}
+
+TEST_F(BenchScores, TwentyStavesFitAPageOnceAndOnlyAtTheSmallSpatium)
+{
+    // 20 staves of 4 sp with 19 gaps between them
+    const double staves = 20 * 4.0 + 19 * score->styleD(Sid::staffDistance);
+    EXPECT_DOUBLE_EQ(staves, 203.5);
+    EXPECT_GT(staves, printableHeight(score.get(), score->spatium()));
+    EXPECT_LT(staves, printableHeight(score.get(), SPATIUM_1_2_MM));
+    EXPECT_GT(2 * staves, printableHeight(score.get(), SPATIUM_1_2_MM));
+
+    buildOrchestralScore(score.get(), 24);
+    score->doLayout();
+    EXPECT_DOUBLE_EQ(score->spatium(), SPATIUM_1_2_MM);
+    ASSERT_GE(score->npages(), 2);
+    for (const Page* page : score->pages()) {
+        SCOPED_TRACE(page->no());
+        ASSERT_EQ(page->systems().size(), 1);
+        const System* sys = page->systems().front();
+        EXPECT_LE(sys->y() + sys->height(), page->height() - page->bm());
+    }
+}
+
+TEST_F(BenchScores, Page50ScoreReachesPage50WithTwoSystemsOnEveryFullPageAndAnEditThereCollectsFewPages)
+{
+    buildPage50Score(score.get());
+    score->doLayout();
+    ASSERT_GE(score->npages(), 50);
+    for (int i = 0; i + 1 < score->npages(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(score->pages()[i]->systems().size(), 2);
+    }
+    const Page* page = score->pages()[49];
+    const System* sys = page->systems()[page->systems().size() / 2];
+    Measure* m = sys->firstMeasure();
+    Note* note = static_cast<Chord*>(m->first(SegmentType::ChordRest)->element(0))->notes().front();
+    const int pitch = note->pitch();
+    // a page that the pass collects gets its box back
+    for (Page* p : score->pages()) {
+        p->setbbox(QRectF());
+    }
+    score->startCmd();
+    note->undoChangeProperty(Pid::PITCH, pitch + 1);
+    score->endCmd();
+    EXPECT_EQ(note->pitch(), pitch + 1);
+    int collected = 0;
+    for (const Page* p : score->pages()) {
+        collected += p->bbox().isEmpty() ? 0 : 1;
+    }
+    EXPECT_GE(collected, 1);
+    EXPECT_LE(collected, 2);
+    EXPECT_FALSE(score->pages()[49]->bbox().isEmpty());
 }
 
 }  // namespace tst_layoutdriver

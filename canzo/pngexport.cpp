@@ -1,0 +1,106 @@
+// Pages as PNG images.
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "canzo.h"
+#include "element.h"
+#include "exportstateguard.h"
+#include "page.h"
+#include "preferences.h"
+#include "score.h"
+
+namespace Cv {
+
+void paintAtPagePos(QPainter* painter, const Element* e)
+{
+    const QPointF pos = e->pagePos();
+    painter->translate(pos);
+    e->draw(painter);
+    painter->translate(-pos);
+}
+
+bool Cantovia::savePng(Score* score, QIODevice* device, int pageIndex, bool forceWhite)
+{
+    if (pageIndex < 0 || pageIndex >= score->npages()) {
+        return false;
+    }
+    const double resolution = preferences.value("export/png/resolution").toDouble();
+    const bool transparent = preferences.getBool("export/png/useTransparency");
+    if (!(resolution > 0.0)) {
+        Canzo::lastError = QString("Bad image resolution %1").arg(resolution);
+        return false;
+    }
+    ExportStateGuard guard(score);
+    score->setPrinting(true);
+
+    Page* page = score->pages().at(pageIndex);
+    QRectF area = page->bbox();
+    if (trimMargin >= 0) {
+        const double m = trimMargin;
+        area = page->tbbox().adjusted(-m, -m, m, m);
+    }
+    const double mag = resolution / DPI;
+    const double w = std::lrint(area.width() * mag);
+    const double h = std::lrint(area.height() * mag);
+    if (w < 1.0 || h < 1.0 || w > INT_MAX || h > INT_MAX) {
+        Canzo::lastError = QString("Bad image size %1 x %2").arg(w).arg(h);
+        return false;
+    }
+    QImage image(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        Canzo::lastError = QString("No memory for an image of %1 x %2").arg(w).arg(h);
+        return false;
+    }
+    const int dotsPerMeter = int(std::lrint(resolution * 1000.0 / 25.4));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(forceWhite || !transparent ? 0xffffffff : 0);
+
+    Canzo::pixelRatio = 1.0 / mag;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.scale(mag, mag);
+    if (trimMargin >= 0) {
+        p.translate(-area.topLeft());
+    }
+    QList<Element*> elements = page->elements();
+    std::stable_sort(elements.begin(), elements.end(), elementLessThan);
+    for (const Element* e : elements) {
+        if (e->visible()) {
+            paintAtPagePos(&p, e);
+        }
+    }
+    p.end();
+    return image.save(device, "png");
+}
+
+bool Cantovia::savePng(Score* score, const QString& path, SaveReplacePolicy* replacePolicy)
+{
+    const int pages = score->npages();
+    SaveReplacePolicy policy = replacePolicy ? *replacePolicy : SaveReplacePolicy::ASK;
+    bool rv = true;
+    for (int k = 1; k <= pages && rv; ++k) {
+        QString fn = pageFileName(path, "png", k, pages);
+        if (!mayReplace(fn, policy)) {
+            continue;
+        }
+        // the old file stays until the new one is complete
+        QSaveFile f(fn);
+        rv = f.open(QIODevice::WriteOnly) && savePng(score, &f, k - 1, false) && f.commit();
+    }
+    if (replacePolicy) {
+        *replacePolicy = policy;
+    }
+    return rv;
+}
+
+}  // namespace Cv

@@ -1,0 +1,174 @@
+// Carrying preferences into the running program: the engine's globals, the
+// widget theme and the window's preference-dependent state.
+
+#include "theme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QPalette>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyleFactory>
+
+#include "cantovia.h"
+#include "canzo.h"
+#include "preferences.h"
+#include "shortcut.h"
+#include "zoombox.h"
+
+namespace Cv {
+
+namespace {
+
+QColor themeColorPreference(const char* key)
+{
+    return QColor(preferences.getString(key));
+}
+
+// The folder of the user's theme overrides.
+QString userThemeFolder()
+{
+    return QString("%1/%2").arg(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                QCoreApplication::applicationName());
+}
+
+// The user's override of a theme file when it exists, else the built-in one.
+QString themeFile(const QString& builtin, const QString& override)
+{
+    const QString user = QDir(userThemeFolder()).filePath(override);
+    return QFileInfo::exists(user) ? user : ":/themes/" + builtin;
+}
+
+}  // namespace
+
+void updateExternalValuesFromPreferences()
+{
+    Canzo::bgColor = themeColorPreference("ui/canvas/background/color");
+    Canzo::dropColor = themeColorPreference("ui/score/note/dropColor");
+    Canzo::defaultColor = themeColorPreference("ui/score/defaultColor");
+    Canzo::defaultPlayDuration = preferences.getInt("score/note/defaultPlayDuration");
+    Canzo::panPlayback = preferences.getBool("application/playback/panPlayback");
+    Canzo::harmonyPlayDisableCompatibility = preferences.getBool("score/harmony/play/disableCompatibility");
+    Canzo::harmonyPlayDisableNew = preferences.getBool("score/harmony/play/disableNew");
+    Canzo::playRepeats = preferences.getBool("application/playback/playRepeats");
+    Canzo::playbackSpeedIncrement = preferences.getInt("application/playback/speedIncrement");
+    Canzo::warnPitchRange = preferences.getBool("score/note/warnPitchRange");
+    Canzo::pedalEventsMinTicks = preferences.getInt("io/midi/pedalEventsMinTicks");
+    Canzo::layoutBreakColor = themeColorPreference("ui/score/layoutBreakColor");
+    Canzo::frameMarginColor = themeColorPreference("ui/score/frameMarginColor");
+    Canzo::_verticalOrientation = preferences.getBool("ui/canvas/scroll/verticalOrientation");
+    for (int voice = 0; voice < 4; ++voice) {
+        Canzo::selectColor[voice] =
+            QColor(preferences.getString(QString("ui/score/voice%1/color").arg(voice + 1)));
+    }
+    Canzo::_hRaster = preferences.getInt("ui/application/raster/horizontal");
+    Canzo::_vRaster = preferences.getInt("ui/application/raster/vertical");
+    Canzo::nudgeStep = 0.1;
+    Canzo::nudgeStep10 = 1.0;
+    Canzo::nudgeStep50 = 0.01;
+
+    if (preferences.getBool("application/startup/firstStart")) {
+        return;
+    }
+    for (const char* key : { "application/paths/myScores", "application/paths/myStyles",
+                             "application/paths/myImages", "application/paths/myTemplates",
+                             "application/paths/myExtensions", "application/paths/myPlugins" }) {
+        QDir().mkpath(preferences.getString(key));
+    }
+    for (const QString& folder :
+         preferences.getString("application/paths/mySoundfonts").split(';', Qt::SkipEmptyParts)) {
+        QDir().mkpath(folder);
+    }
+}
+
+void Cantovia::updateUiStyleAndTheme()
+{
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    const bool dark = preferences.isThemeDark();
+
+    QPalette palette = QApplication::palette();
+    QFile paletteFile(themeFile(dark ? "palette_dark_fusion.json" : "palette_light_fusion.json", "cv_palette.json"));
+    if (paletteFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QJsonObject colors = QJsonDocument::fromJson(paletteFile.readAll()).object();
+        const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+        for (int i = 0; i < roles.keyCount(); ++i) {
+            const QString name = QString::fromLatin1(roles.key(i));
+            if (colors.contains(name)) {
+                QColor color;
+                color.setNamedColor(colors.value(name).toString());
+                palette.setBrush(QPalette::ColorRole(roles.value(i)), QBrush(color));
+            }
+        }
+    }
+    QApplication::setPalette(palette);
+
+    QString css;
+    QFile styleFile(themeFile(dark ? "style_dark_fusion.css" : "style_light_fusion.css", "cv_style.css"));
+    if (styleFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        css = QString::fromUtf8(styleFile.readAll());
+    }
+    for (int voice = 0; voice < 4; ++voice) {
+        css.replace(QString("$voice%1-bgcolor").arg(voice + 1), Canzo::selectColor[voice].name(QColor::HexRgb));
+    }
+    const QString theme = dark ? "dark" : "light";
+    static const struct {
+        const char* placeholder;
+        const char* state;
+    } highlights[] = {
+        { "$buttonHighlightDisabledOff", "disabled/%1/off" },
+        { "$buttonHighlightDisabledOn", "disabled/%1/on" },
+        { "$buttonHighlightEnabledOff", "enabled/%1/off" },
+        { "$buttonHighlightEnabledOn", "enabled/%1/on" },
+    };
+    for (const auto& h : highlights) {
+        const QString key = "ui/button/highlight/color/" + QString(h.state).arg(theme);
+        css.replace(h.placeholder, QColor(preferences.getString(key)).name(QColor::HexRgb));
+    }
+    qApp->setStyleSheet(css);
+    const QString fontRule = QString("*, QSpinBox { font: %1pt \"%2\" } ")
+                                 .arg(preferences.getDouble("ui/theme/fontSize"), 0, 'g', 6)
+                                 .arg(preferences.getString("ui/theme/fontFamily"));
+    qApp->setStyleSheet(fontRule + qApp->styleSheet());
+}
+
+void Cantovia::preferencesChanged(bool /*fromWorkspace*/, bool changeUI)
+{
+    updateExternalValuesFromPreferences();
+    static const struct {
+        const char* action;
+        const char* key;
+    } checks[] = {
+        { "follow", "application/playback/followSong" },
+        { "midi-on", "io/midi/enableInput" },
+        { "toggle-statusbar", "ui/application/showStatusBar" },
+        { "show-tours", "ui/application/startup/showTours" },
+    };
+    if (QAction* a = getAction("repeat")) {
+        a->setChecked(Canzo::playRepeats);
+    }
+    if (QAction* a = getAction("pan")) {
+        a->setChecked(Canzo::panPlayback);
+    }
+    for (const auto& c : checks) {
+        if (QAction* a = getAction(c.action)) {
+            a->setChecked(preferences.getBool(c.key));
+        }
+    }
+    if (_statusBar) {
+        _statusBar->setVisible(preferences.getBool("ui/application/showStatusBar"));
+    }
+    if (scores().isEmpty() && _zoomBox) {
+        _zoomBox->resetToDefaultLogicalZoom();
+    }
+    if (changeUI) {
+        updateUiStyleAndTheme();
+    }
+}
+
+}  // namespace Cv

@@ -1,0 +1,264 @@
+// PDF documents and printing, checked with poppler's tools.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include "canzo.h"
+#include "element.h"
+#include "excerpt.h"
+#include "page.h"
+#include "pagescores.h"
+#include "windowtest.h"
+
+namespace tst_pdfexport {
+
+using namespace Cv;
+using CvTest::PageScoreSpec;
+
+class PdfExport : public CvTest::WindowTest
+{
+protected:
+    // the symbols come from the score fonts, as in the program
+    void SetUp() override
+    {
+        Canzo::init();
+        WindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        preferences.setPreference("export/pdf/dpi", 360);
+        WindowTest::TearDown();
+    }
+    MasterScore* open(const QString& name, const PageScoreSpec& spec)
+    {
+        const QString p = path(name);
+        EXPECT_TRUE(CvTest::writeText(p, CvTest::pageScoreXml(spec)));
+        MasterScore* score = window->openScore(p);
+        EXPECT_NE(score, nullptr) << qPrintable(p);
+        return score;
+    }
+    static QString sixBySixAndAHalf()
+    {
+        return "<pageWidth>6</pageWidth><pageHeight>6.5</pageHeight><pagePrintableWidth>5</pagePrintableWidth>";
+    }
+};
+
+TEST_F(PdfExport, CreatorTitleAndPageSize)
+{
+    PageScoreSpec titled;
+    titled.title = "Sonata";
+    titled.parts = { { "Oboe", QString() } };
+    MasterScore* sonata = open("sonata.cvcx", titled);
+    MasterScore* plain = open("plain.cvcx", PageScoreSpec());
+    PageScoreSpec small;
+    small.style = sixBySixAndAHalf();
+    MasterScore* smallScore = open("small.cvcx", small);
+    ASSERT_TRUE(sonata && plain && smallScore);
+    Score* oboe = sonata->excerpts().at(0)->partScore();
+    oboe->setMetaTag("partName", "");   // falls back to the part's title
+
+    const struct {
+        Score* score;
+        bool list;
+        const char* title;
+        const char* size;
+    } cases[] = {
+        { sonata, false, "Sonata", "595 x 842 pts (A4)" },
+        { plain, false, "plain", "595 x 842 pts (A4)" },
+        { oboe, false, "Sonata - Oboe", "595 x 842 pts (A4)" },
+        { smallScore, false, "small", "432 x 468 pts" },
+        { smallScore, true, "small", "432 x 468 pts" },
+        { sonata, true, "Sonata", "595 x 842 pts (A4)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString out = path("out.pdf");
+        QFile::remove(out);
+        ASSERT_TRUE(c.list ? window->savePdf(QList<Score*> { c.score }, out) : window->savePdf(c.score, out));
+        EXPECT_EQ(CvTest::pdfInfo(out, "Creator"), "Cantovia Version: 3.6.2");
+        EXPECT_EQ(CvTest::pdfInfo(out, "Title"), c.title);
+        EXPECT_EQ(CvTest::pdfInfo(out, "Page size"), c.size);
+    }
+}
+
+TEST_F(PdfExport, ScoreAndPartsFollowEachOtherInOneDocument)
+{
+    PageScoreSpec spec;
+    spec.title = "Sonata";
+    spec.measures = 2;
+    spec.pageBreaksAfter = { 1 };
+    spec.pageFrames = true;
+    spec.parts = { { "Oboe", QString() }, { "Horn", CvTest::landscapeStyle() } };
+    MasterScore* score = open("sonata.cvcx", spec);
+    ASSERT_NE(score, nullptr);
+    ASSERT_EQ(score->excerpts().size(), 2);
+    Score* horn = score->excerpts().at(1)->partScore();
+    horn->setLayoutMode(LayoutMode::LINE);
+
+    const QString out = path("all.pdf");
+    ASSERT_TRUE(window->savePdf({ score, score->excerpts().at(0)->partScore(), horn }, out));
+    EXPECT_EQ(horn->layoutMode(), LayoutMode::LINE);
+    ASSERT_EQ(CvTest::pdfInfo(out, "Pages"), "4");
+    const char* texts[] = { "Page1", "Page2", "Oboe", "Horn" };
+    for (int k = 1; k <= 4; ++k) {
+        const QString text = CvTest::pdfPageText(out, k);
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(text.contains(texts[j]), j == k - 1) << k << " " << texts[j] << ": " << qPrintable(text);
+        }
+    }
+    const QString sizes = CvTest::toolOutput("pdfinfo", { "-f", "1", "-l", "4", out });
+    EXPECT_TRUE(sizes.contains(QRegularExpression("Page    3 size: *595 x 842"))) << qPrintable(sizes);
+    EXPECT_TRUE(sizes.contains(QRegularExpression("Page    4 size: *842 x 595"))) << qPrintable(sizes);
+
+    // the score font (the style's is not installed, its fallback stands in) goes into the file
+    const QString fonts = CvTest::toolOutput("pdffonts", { out });
+    bool embedded = false;
+    for (const QString& line : fonts.split('\n')) {
+        if (line.startsWith("Bravura ")) {
+            embedded = line.contains(QRegularExpression("\\byes\\b"));
+        }
+    }
+    EXPECT_TRUE(embedded) << qPrintable(fonts);
+
+    EXPECT_FALSE(window->savePdf(QList<Score*>(), path("none.pdf")));
+    EXPECT_FALSE(QFile::exists(path("none.pdf")));
+}
+
+TEST_F(PdfExport, TextsStandWhereThePageHasThemAtAnyResolution)
+{
+    PageScoreSpec spec;
+    spec.title = "Sonata";
+    MasterScore* score = open("sonata.cvcx", spec);
+    ASSERT_NE(score, nullptr);
+    QRectF box;
+    for (Element* e : score->pages().at(0)->elements()) {
+        if (e->type() == ElementType::TEXT) {
+            box = e->pageBoundingRect();
+        }
+    }
+    ASSERT_FALSE(box.isNull());
+    for (int dpi : { 72, 360 }) {
+        preferences.setPreference("export/pdf/dpi", dpi);
+        const QString out = path(QString("at%1.pdf").arg(dpi));
+        ASSERT_TRUE(window->savePdf(score, out));
+        const QString html = CvTest::toolOutput("pdftotext", { "-bbox", out, "-" });
+        const QRegularExpressionMatch m =
+            QRegularExpression("<word xMin=\"([0-9.]+)\"[^>]*>Sonata</word>").match(html);
+        ASSERT_TRUE(m.hasMatch()) << qPrintable(html);
+        EXPECT_NEAR(m.captured(1).toDouble(), box.left() * 72.0 / DPI, 2.0) << dpi;
+    }
+}
+
+TEST_F(PdfExport, PrintedCopiesAndRanges)
+{
+    PageScoreSpec spec;
+    spec.measures = 3;
+    spec.pageBreaksAfter = { 1, 2 };
+    spec.pageFrames = true;
+    MasterScore* score = open("three.cvcx", spec);
+    ASSERT_NE(score, nullptr);
+    ASSERT_EQ(score->npages(), 3);
+    const struct {
+        int copies;
+        int from;
+        int to;
+        std::vector<int> pages;
+    } cases[] = {
+        { 2, 0, 0, { 1, 2, 3, 1, 2, 3 } },
+        { 1, 2, 9, { 2, 3 } },
+        { 1, 0, 2, { 1, 2 } },
+    };
+    for (const auto& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString out = path("printed.pdf");
+        printer.setOutputFileName(out);
+        printer.setCopyCount(c.copies);
+        if (c.to) {
+            printer.setFromTo(c.from, c.to);
+        }
+        window->printPages(score, printer);
+        ASSERT_EQ(CvTest::pdfInfo(out, "Pages").toInt(), int(c.pages.size()));
+        for (size_t k = 0; k < c.pages.size(); ++k) {
+            EXPECT_TRUE(CvTest::pdfPageText(out, int(k) + 1).contains(QString("Page%1").arg(c.pages[k])))
+                << c.copies << " " << c.from << " " << k;
+        }
+    }
+}
+
+TEST_F(PdfExport, PrintCommandOffersTheScoresPagesAndRestoresTheView)
+{
+    PageScoreSpec spec;
+    spec.measures = 2;
+    spec.pageBreaksAfter = { 1 };
+    spec.pageFrames = true;
+    MasterScore* score = open("two.cvcx", spec);
+    ASSERT_NE(score, nullptr);
+    score->setLayoutMode(LayoutMode::LINE);
+    score->doLayout();
+    window->setCurrentScore(score);
+    for (bool accept : { false, true }) {
+        QString seen;
+        CvTest::ModalScript script({ [&seen, accept](QWidget* w) {
+            auto dialog = qobject_cast<QPrintDialog*>(w);
+            ASSERT_NE(dialog, nullptr) << qPrintable(w->metaObject()->className());
+            const QPrinter* printer = dialog->printer();
+            seen = QString("%1|%2|%3-%4").arg(printer->docName(), printer->outputFileName())
+                       .arg(printer->fromPage()).arg(printer->toPage());
+            if (accept) {
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        } });
+        window->printFile();
+        EXPECT_EQ(script.answered(), 1);
+        EXPECT_EQ(seen, QString("two|%1|1-2").arg(path("two.pdf")));
+        EXPECT_EQ(score->layoutMode(), LayoutMode::LINE);
+        EXPECT_EQ(score->npages(), 1);
+        if (accept) {
+            EXPECT_EQ(CvTest::pdfInfo(path("two.pdf"), "Pages"), "2");
+            EXPECT_TRUE(CvTest::pdfPageText(path("two.pdf"), 2).contains("Page2"));
+        } else {
+            EXPECT_FALSE(QFile::exists(path("two.pdf")));
+        }
+    }
+}
+
+TEST_F(PdfExport, EngineStateComesBackAfterEveryExport)
+{
+    PageScoreSpec spec;
+    MasterScore* score = open("a.cvcx", spec);
+    ASSERT_NE(score, nullptr);
+    const double pixelRatio = Canzo::pixelRatio;
+    Canzo::pixelRatio = 0.75;
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+        bool ok;
+    } cases[] = {
+        { "pdf", [&]() { return window->savePdf(score, path("a.pdf")); }, true },
+        { "pdf where nothing can be written", [&]() { return window->savePdf(score, "/proc/a.pdf"); }, false },
+        { "list", [&]() { return window->savePdf(QList<Score*> { score }, path("b.pdf")); }, true },
+        { "list where nothing can be written",
+          [&]() { return window->savePdf(QList<Score*> { score }, "/proc/b.pdf"); }, false },
+        { "png", [&]() { return window->savePng(score, path("a.png"), nullptr); }, true },
+        { "png where nothing can be written", [&]() { return window->savePng(score, "/proc/a.png", nullptr); },
+          false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.run(), c.ok) << c.what;
+        EXPECT_EQ(Canzo::pixelRatio, 0.75) << c.what;
+        EXPECT_FALSE(Canzo::pdfPrinting) << c.what;
+        EXPECT_FALSE(Canzo::svgPrinting) << c.what;
+        EXPECT_FALSE(score->printing()) << c.what;
+    }
+    Canzo::pixelRatio = pixelRatio;
+}
+
+}  // namespace tst_pdfexport
