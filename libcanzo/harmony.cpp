@@ -438,6 +438,17 @@ void Harmony::write(XmlWriter& xml) const
 
 void Harmony::read(XmlReader& e)
 {
+    read(e, [this](XmlReader& r) {
+        const QStringRef tag(r.name());
+        return readProperty(tag, r, Pid::POS_ABOVE) || readProperty(tag, r, Pid::HARMONY_TYPE)
+               || readProperty(tag, r, Pid::PLAY) || readProperty(tag, r, Pid::HARMONY_VOICE_LITERAL)
+               || readProperty(tag, r, Pid::HARMONY_VOICING) || readProperty(tag, r, Pid::HARMONY_DURATION)
+               || TextBase::readProperties(r);
+    });
+}
+
+void Harmony::read(XmlReader& e, const std::function<bool(XmlReader&)>& readOther)
+{
     _reading = true;
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
@@ -486,10 +497,7 @@ void Harmony::read(XmlReader& e)
         } else if (tag == QLatin1String("rightParen")) {
             _rightParen = true;
             e.skipCurrentElement();
-        } else if (!readProperty(tag, e, Pid::POS_ABOVE) && !readProperty(tag, e, Pid::HARMONY_TYPE)
-                   && !readProperty(tag, e, Pid::PLAY) && !readProperty(tag, e, Pid::HARMONY_VOICE_LITERAL)
-                   && !readProperty(tag, e, Pid::HARMONY_VOICING) && !readProperty(tag, e, Pid::HARMONY_DURATION)
-                   && !TextBase::readProperties(e)) {
+        } else if (!readOther(e)) {
             e.unknown();
         }
     }

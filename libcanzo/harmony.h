@@ -1,6 +1,8 @@
 #ifndef CV_HARMONY_H
 #define CV_HARMONY_H
 
+#include <functional>
+
 #include <QFont>
 #include <QList>
 #include <QPointF>
@@ -69,6 +71,9 @@ public:
 
     void write(XmlWriter&) const override;
     void read(XmlReader&) override;
+    // Reads the children of a chord symbol element: its own tags here, the
+    // others by readOther (false: unknown, skipped); then finds its chord.
+    void read(XmlReader& e, const std::function<bool(XmlReader&)>& readOther);
 
     // the chord
     int rootTpc() const { return _rootTpc; }

@@ -2,10 +2,12 @@
 
 #include <QDate>
 #include <QFile>
+#include <QVersionNumber>
 #include <QXmlStreamReader>
 
 #include "audio.h"
 #include "canzo.h"
+#include "cvversion.h"
 #include "element.h"
 #include "excerpt.h"
 #include "instrument.h"
@@ -553,6 +555,12 @@ void MasterScore::addMovement(MasterScore* score)
         }
         prev = s;
     }
+}
+
+int MasterScore::parseVersion(const QString& version)
+{
+    return QVersionNumber::compare(QVersionNumber::fromString(version).normalized(),
+                                   QVersionNumber::fromString(QLatin1String(CANTOVIA_VERSION)).normalized());
 }
 
 }  // namespace Cv

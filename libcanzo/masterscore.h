@@ -200,6 +200,10 @@ public:
     // The children of the root of a document of version 1.14, and the
     // conversions of the score read.
     ScoreFileError read114(XmlReader& e);
+    // A program version text ("3.6.2") against the running program's:
+    // negative when older, 0 when the same, positive when newer; missing
+    // numbers count as 0.
+    static int parseVersion(const QString& version);
     bool read(XmlReader& e);
     // Appends score to the movements of this one and relinks prev and next.
     void addMovement(MasterScore* score);

@@ -1445,26 +1445,36 @@ void Score::cmdConcertPitchChanged(bool flag, bool)
 // The key signatures of the staves [staffStart, staffEnd) standing in
 // [tickStart, tickEnd), through undo; custom and atonal keys stay. With
 // useInstrument the interval is the instrument's at each key signature,
-// flipped with flip.
+// flipped with flip. One turning into C major at tick 0 goes; from tick 0 a
+// staff without one there gets C major moved by the interval.
 void Score::transposeKeys(int staffStart, int staffEnd, const Fraction& tickStart, const Fraction& tickEnd,
                           const Interval& interval, bool useInstrument, bool flip)
 {
+    const Fraction zero(0, 1);
+    const Fraction from = tickStart < zero ? zero : tickStart;
     for (int staffIdx = staffStart; staffIdx < staffEnd; ++staffIdx) {
         Staff* st = staff(staffIdx);
-        if (!st) {
+        if (!st || st->isDrumStaff(from)) {
             continue;
         }
         const int track = staffIdx * VOICES;
-        for (Segment* s = firstSegment(SegmentType::KeySig); s; s = s->next1(SegmentType::KeySig)) {
-            if (s->tick() < tickStart) {
+        const PreferSharpFlat prefer = st->part()->preferSharpFlat();
+        bool createKey = from.isZero();
+        Segment* next = nullptr;
+        for (Segment* s = firstSegment(SegmentType::KeySig); s; s = next) {
+            next = s->next1(SegmentType::KeySig);
+            if (!s->enabled() || s->tick() < from) {
                 continue;
             }
             if (tickEnd != Fraction(-1, 1) && s->tick() >= tickEnd) {
                 break;
             }
             Element* e = s->element(track);
-            if (!e || e->type() != ElementType::KEY_SIG) {
+            if (!e || e->type() != ElementType::KEY_SIG || e->generated()) {
                 continue;
+            }
+            if (s->tick().isZero()) {
+                createKey = false;
             }
             KeySig* ks = static_cast<KeySig*>(e);
             if (ks->isCustom() || ks->isAtonal()) {
@@ -1477,10 +1487,36 @@ void Score::transposeKeys(int staffStart, int staffEnd, const Fraction& tickStar
                     v.flip();
                 }
             }
-            KeySigEvent ev = ks->keySigEvent();
-            ev.setKey(transposeKey(ev.key(), v, st->part()->preferSharpFlat()));
-            undo(new ChangeKeySig(ks, ev, ks->showCourtesy()));
+            KeySigEvent ev = st->keySigEvent(s->tick());
+            ev.setKey(transposeKey(ev.key(), v, prefer));
+            if (ev.key() == Key::C && s->tick().isZero()) {
+                undo(new RemoveElement(ks));
+                if (s->empty()) {
+                    undo(new RemoveElement(s));
+                }
+            } else {
+                undo(new ChangeKeySig(ks, ev, ks->showCourtesy()));
+            }
         }
+        // C major needs no key signature
+        const Key created = transposeKey(Key::C, interval, prefer);
+        Measure* m = firstMeasure();
+        if (!createKey || !m || created == Key::C) {
+            continue;
+        }
+        Segment* seg = m->undoGetSegmentR(SegmentType::KeySig, zero);
+        seg->setHeader(true);
+        if (seg->element(track)) {
+            continue;
+        }
+        KeySig* nks = new KeySig(this);
+        nks->setTrack(track);
+        KeySigEvent ev;
+        ev.setKey(created);
+        nks->setKeySigEvent(ev);
+        nks->setParent(seg);
+        // each linked score transposes its own keys
+        undo(new AddElement(nks));
     }
 }
 

@@ -46,6 +46,8 @@ enum class ClefType : signed char;
 enum class SymId : int;
 enum class OttavaType : char;
 enum class HairpinType : signed char;
+enum class TransposeMode : char;
+enum class TransposeDirection : char;
 class Articulation;
 class CantoviaView;
 class LayoutContext;
@@ -186,6 +188,17 @@ public:
     // Moves the note by the interval with undo; false, with nothing changed,
     // when the pitch would leave 0..127.
     bool transpose(Note* n, Interval, bool useDoubleSharpsFlats);
+    // Transposes the selection. transposeInterval indexes intervalList (by
+    // an interval) or counts scale steps (diatonically, where transposeKeys
+    // keeps altered degrees). False when a note would leave 0..127 (what
+    // was done stays), for an interval index or target key out of range
+    // and without a selection (nothing changed).
+    bool transpose(TransposeMode mode, TransposeDirection direction, Key targetKey, int transposeInterval,
+                   bool transposeKeys, bool transposeChordNames, bool useDoubleSharpsFlats);
+    // A semitone up (step > 0) or down (step < 0).
+    void transposeSemitone(int step);
+    // A scale step up or down, keeping altered degrees.
+    void transposeDiatonicAlterations(TransposeDirection direction);
     // Gives the note and its linked copies pitch, string, fret and spellings, through undo.
     void undoChangeFretting(Note* note, int pitch, int string, int fret, int tpc1, int tpc2);
     void undoTransposeHarmony(Harmony* h, int rootTpc, int bassTpc);

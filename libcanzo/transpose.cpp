@@ -5,18 +5,11 @@
 #include "instrument.h"
 #include "interval.h"
 #include "key.h"
+#include "keysig.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"
 #include "pitchspelling.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
-
-#include "chord.h"
-#include "instrument.h"
-#include "note.h"
-#include "part.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
@@ -152,6 +145,279 @@ int transposeTpcDiatonicByKey(int tpc, int steps, Key key, bool keepAlteredDegre
         result += alter * 7;
     }
     return foldTransposedTpc(result, useDoubleSharpsFlats);
+}
+
+// ---------------------------------------------------------------------------
+// transposing the selection
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Letter (0 = C ... 6 = B) of the major tonic of key.
+int tonicLetterOfKey(Key key)
+{
+    static const int letters[] = { 0, 4, 1, 5, 2, 6, 3 };
+    return letters[(int(key) + 7) % 7];
+}
+
+// The interval from key `from` to key `to` in the direction; an octave
+// between equal keys.
+Interval intervalBetweenKeys(Key from, Key to, TransposeDirection direction)
+{
+    if (from == to) {
+        return direction == TransposeDirection::DOWN ? Interval(-7, -12) : Interval(7, 12);
+    }
+    const int fifths = ((int(to) - int(from)) % 12 + 12) % 12;
+    int semitones = (fifths * 7) % 12;
+    int steps = ((tonicLetterOfKey(to) - tonicLetterOfKey(from)) % 7 + 7) % 7;
+    if (direction == TransposeDirection::DOWN || (direction == TransposeDirection::CLOSEST && semitones > 6)) {
+        if (semitones) {
+            semitones -= 12;
+        }
+        if (steps) {
+            steps -= 7;
+        }
+    }
+    return Interval(steps, semitones);
+}
+
+// The key of the chord symbol's staff where it stands; C without a staff.
+Key keyOfHarmony(const Harmony* h)
+{
+    const Staff* st = h->staff();
+    if (!st) {
+        return Key::C;
+    }
+    const Segment* seg = h->getParentSeg();
+    return st->keySigEvent(seg ? seg->tick() : Fraction(0, 1)).key();
+}
+
+// Moves this chord symbol alone, by scale steps or by the interval.
+void transposeSingleHarmony(Harmony* h, bool diatonic, int steps, const Interval& interval, bool keepAlterations,
+                            bool useDoubleSharpsFlats)
+{
+    int root = 0;
+    int bass = 0;
+    if (diatonic) {
+        const Key key = keyOfHarmony(h);
+        root = transposeTpcDiatonicByKey(h->rootTpc(), steps, key, keepAlterations, useDoubleSharpsFlats);
+        bass = transposeTpcDiatonicByKey(h->bassTpc(), steps, key, keepAlterations, useDoubleSharpsFlats);
+    } else {
+        root = transposeTpc(h->rootTpc(), interval, useDoubleSharpsFlats);
+        bass = transposeTpc(h->bassTpc(), interval, useDoubleSharpsFlats);
+    }
+    h->score()->undoTransposeHarmony(h, root, bass);
+}
+
+}  // namespace
+
+bool Score::transpose(TransposeMode mode, TransposeDirection direction, Key targetKey, int transposeInterval,
+                      bool trKeys, bool transposeChordNames, bool useDoubleSharpsFlats)
+{
+    if (mode == TransposeMode::BY_INTERVAL
+        && (transposeInterval < 0 || transposeInterval >= int(intervalList.size()))) {
+        return false;
+    }
+    if (mode == TransposeMode::TO_KEY && (int(targetKey) < int(Key::MIN) || int(targetKey) > int(Key::MAX))) {
+        return false;
+    }
+    if (_selection.isNone()) {
+        return false;
+    }
+    const bool range = _selection.isRange();
+    const Fraction startTick = range ? _selection.tickStart() : Fraction(0, 1);
+    const bool diatonic = mode == TransposeMode::DIATONICALLY;
+
+    Interval interval;
+    int steps = 0;
+    if (diatonic) {
+        steps = direction == TransposeDirection::DOWN ? -transposeInterval : transposeInterval;
+    } else if (mode == TransposeMode::TO_KEY) {
+        Key key = Key::C;
+        for (int i = _selection.staffStart(); range && i < _selection.staffEnd(); ++i) {
+            const Staff* st = staff(i);
+            if (!st || !st->isPitchedStaff(startTick)) {
+                continue;
+            }
+            key = st->keySigEvent(startTick).key();
+            const Interval v = st->part()->instrument(startTick)->transpose();
+            if (!styleB(Sid::concertPitch) && v.chromatic) {
+                key = transposeKey(key, Interval(v.chromatic), st->part()->preferSharpFlat());
+            }
+            break;
+        }
+        if (key == targetKey && direction == TransposeDirection::CLOSEST) {
+            return true;
+        }
+        interval = intervalBetweenKeys(key, targetKey, direction);
+        trKeys = trKeys && range;
+    } else {
+        interval = intervalList[size_t(transposeInterval)];
+        if (direction == TransposeDirection::DOWN) {
+            interval.flip();
+        }
+        if (interval.chromatic % 12 == 0) {
+            trKeys = false;
+            transposeChordNames = false;
+        }
+        trKeys = trKeys && range;
+    }
+
+    auto transposeOneNote = [&](Note* n) {
+        if (diatonic) {
+            n->transposeDiatonic(steps, trKeys, useDoubleSharpsFlats);
+            return true;
+        }
+        return transpose(n, interval, useDoubleSharpsFlats);
+    };
+
+    if (!range) {
+        for (Element* e : _selection.uniqueElements()) {
+            const Staff* st = e->staff();
+            if (!st || st->isDrumStaff(e->tick())) {
+                continue;
+            }
+            if (e->type() == ElementType::NOTE) {
+                if (!transposeOneNote(static_cast<Note*>(e))) {
+                    return false;
+                }
+            } else if (e->type() == ElementType::HARMONY && transposeChordNames) {
+                transposeSingleHarmony(static_cast<Harmony*>(e), diatonic, steps, interval, trKeys,
+                                      useDoubleSharpsFlats);
+            }
+        }
+        return true;
+    }
+
+    // staves linked to one already taken are transposed through it
+    std::vector<Staff*> staves;
+    for (int i = _selection.staffStart(); i < _selection.staffEnd(); ++i) {
+        Staff* st = staff(i);
+        if (!st || st->isDrumStaff(Fraction(0, 1))) {
+            continue;
+        }
+        bool taken = false;
+        for (const Staff* t : staves) {
+            taken = taken || t == st || t->staffList().contains(st);
+        }
+        if (!taken) {
+            staves.push_back(st);
+        }
+    }
+    std::vector<int> tracks;
+    for (const Staff* st : staves) {
+        for (int v = 0; v < VOICES; ++v) {
+            tracks.push_back(st->idx() * VOICES + v);
+        }
+    }
+    auto collected = [&tracks](int track) {
+        return std::find(tracks.begin(), tracks.end(), track) != tracks.end();
+    };
+
+    Segment* s1 = _selection.startSegment();
+    if (s1 && s1->measure()->mmRestCount() > 0) {
+        s1 = tick2segment(s1->tick(), true, s1->segmentType());
+    }
+    if (s1 && s1->rtick().isZero()) {
+        s1 = s1->measure()->first();
+    }
+    Segment* s2 = _selection.endSegment();
+    const bool keys = trKeys && !diatonic;
+    for (Segment* seg = s1; seg && seg != s2; seg = seg->next1()) {
+        if (!seg->enabled()) {
+            continue;
+        }
+        for (int track : tracks) {
+            Staff* st = staff(track / VOICES);
+            if (st->isDrumStaff(seg->tick())) {
+                continue;
+            }
+            Element* e = seg->element(track);
+            if (!e) {
+                continue;
+            }
+            if (e->type() == ElementType::CHORD) {
+                Chord* chord = static_cast<Chord*>(e);
+                std::vector<Note*> notes = chord->notes();
+                for (Chord* g : chord->graceNotes()) {
+                    notes.insert(notes.end(), g->notes().begin(), g->notes().end());
+                }
+                for (Note* n : notes) {
+                    if (!transposeOneNote(n)) {
+                        return false;
+                    }
+                }
+            } else if (e->type() == ElementType::KEY_SIG && keys) {
+                KeySig* ks = static_cast<KeySig*>(e);
+                if ((seg->tick() != s1->tick() && !ks->isChange()) || ks->isCustom() || ks->isAtonal()) {
+                    continue;
+                }
+                Key key = ks->key();
+                if (!styleB(Sid::concertPitch)) {
+                    key = transposeKey(key, st->part()->instrument(seg->tick())->transpose());
+                }
+                KeySigEvent ke = ks->keySigEvent();
+                ke.setKey(transposeKey(key, interval));
+                undoChangeKeySig(st, seg->tick(), ke);
+            }
+        }
+        if (!transposeChordNames) {
+            continue;
+        }
+        for (Element* a : seg->annotations()) {
+            if (a->type() != ElementType::HARMONY || !collected(a->track())) {
+                continue;
+            }
+            for (ScoreElement* se : a->linkList()) {
+                transposeSingleHarmony(static_cast<Harmony*>(se), diatonic, steps, interval, trKeys,
+                                      useDoubleSharpsFlats);
+            }
+        }
+    }
+
+    // a staff starting without key signature gets the transposed C major
+    if (keys && s1 && s1->tick().isZero()) {
+        if (Measure* m = firstMeasure()) {
+            for (const Staff* st : staves) {
+                const int track = st->idx() * VOICES;
+                Segment* seg = m->undoGetSegmentR(SegmentType::KeySig, Fraction(0, 1));
+                if (seg->element(track)) {
+                    continue;
+                }
+                KeySig* nks = new KeySig(this);
+                nks->setTrack(track);
+                KeySigEvent ke;
+                ke.setKey(transposeKey(Key::C, interval, st->part()->preferSharpFlat()));
+                nks->setKeySigEvent(ke);
+                nks->setParent(seg);
+                undoAddElement(nks);
+            }
+        }
+    }
+    return true;
+}
+
+void Score::transposeSemitone(int step)
+{
+    if (step == 0) {
+        return;
+    }
+    // an augmented unison whatever the key
+    const int index = 1;
+    if (transpose(TransposeMode::BY_INTERVAL, step > 0 ? TransposeDirection::UP : TransposeDirection::DOWN, Key::C,
+                  index, true, true, false)) {
+        setSelectionChanged(true);
+    }
+}
+
+void Score::transposeDiatonicAlterations(TransposeDirection direction)
+{
+    if (_selection.isNone()) {
+        return;
+    }
+    transpose(TransposeMode::DIATONICALLY, direction, Key::C, 1, true, true, true);
+    setPlayNote(true);
+    setSelectionChanged(true);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,16 @@ namespace Cv {
 struct Interval;
 enum class Key : int;
 
+// How a selection is transposed: to a key, by an interval of the interval
+// table, or by scale steps.
+enum class TransposeMode : char {
+    TO_KEY, BY_INTERVAL, DIATONICALLY
+};
+
+enum class TransposeDirection : char {
+    UP, DOWN, CLOSEST
+};
+
 // The tpc moved by the interval, with at most one sharp or flat (two when
 // double accidentals are allowed). An invalid tpc stays as it is.
 int transposeTpc(int tpc, const Interval&, bool useDoubleSharpsFlats);

@@ -14,6 +14,7 @@
 #include "notetype.h"
 #include "ottava.h"
 #include "sym.h"
+#include "transpose.h"
 
 namespace Cv {
 
@@ -252,10 +253,12 @@ std::vector<CommandEntry> makeCommandTable()
         { "resequence-rehearsal-marks", [](Score* s, EditData&) { s->cmdResequenceRehearsalMarks(); } },
         { "del-empty-measures", [](Score* s, EditData&) { s->cmdRemoveEmptyTrailingMeasures(); } },
         { "add-audio", [](Score* s, EditData&) { s->addAudioTrack(); } },
-        { "transpose-up", nullptr },
-        { "transpose-down", nullptr },
-        { "pitch-up-diatonic-alterations", nullptr },
-        { "pitch-down-diatonic-alterations", nullptr },
+        { "transpose-up", [](Score* s, EditData&) { s->transposeSemitone(1); } },
+        { "transpose-down", [](Score* s, EditData&) { s->transposeSemitone(-1); } },
+        { "pitch-up-diatonic-alterations",
+          [](Score* s, EditData&) { s->transposeDiatonicAlterations(TransposeDirection::UP); } },
+        { "pitch-down-diatonic-alterations",
+          [](Score* s, EditData&) { s->transposeDiatonicAlterations(TransposeDirection::DOWN); } },
         { "delete", [](Score* s, EditData&) { s->cmdDeleteSelection(); } },
         { "full-measure-rest", [](Score* s, EditData&) { s->cmdFullMeasureRest(); } },
         { "toggle-insert-mode", toggleInsertModeOp },

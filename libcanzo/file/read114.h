@@ -11,6 +11,7 @@ namespace Cv {
 
 class Box;
 class CvStyle;
+class Harmony;
 class Lyrics;
 class Measure;
 class Note;
@@ -37,6 +38,8 @@ void readTextElement114(XmlReader& e, TextBase* t);
 void readStaffText(StaffText* t, XmlReader& e);
 // "tempo" is in beats per second.
 void readTempoText(TempoText* t, XmlReader& e);
+// A chord symbol of a measure: its text children in the old forms.
+void readHarmony114(XmlReader& e, Harmony* h);
 
 // Notes of 1.14 files: a note already in its chord; the file's pitch and
 // spelling are written ones unless the score shows concert pitch.

@@ -12,7 +12,9 @@
 #include "dynamic.h"
 #include "fermata.h"
 #include "file/read114.h"
+#include "file/oldmeasurereader.h"
 #include "file/read206.h"
+#include "harmony.h"
 #include "image.h"
 #include "jump.h"
 #include "keysig.h"
@@ -70,26 +72,11 @@ BarLineType oldBarLineType114(int n)
     }
 }
 
-// What one measure reading keeps between children.
-struct MeasureReader114 {
-    Measure* m;
-    int staffIdx;
-    XmlReader& e;
-    Score* score;
-    Staff* staff;
-    Fraction timeStretch;
-    Fraction lastTick;
-    Segment* segment = nullptr;
-    std::vector<Chord*> graceNotes;
-
-    MeasureReader114(Measure* measure, int idx, XmlReader& reader)
-        : m(measure), staffIdx(idx), e(reader), score(measure->score()), staff(score->staff(idx))
-    {
-        timeStretch = staff ? staff->timeStretch(m->tick()) : Fraction(1, 1);
-        if (timeStretch.numerator() <= 0) {
-            timeStretch = Fraction(1, 1);
-        }
-    }
+// A measure of a 1.14 file.
+class MeasureReader114 : public OldMeasureReader
+{
+public:
+    using OldMeasureReader::OldMeasureReader;
 
     // The segment of that type at the reader's tick becomes the current one.
     void place(SegmentType st, Element* el)
@@ -109,22 +96,30 @@ struct MeasureReader114 {
         }
     }
 
-    void readChord();
     void readTremolo(Chord* ch);
     void readRestChildren(ChordRest* cr);
-    void readRest();
-    void readRepeatMeasure();
-    void readBarLine();
-    void readBreath();
-    void readClef();
-    void readTimeSig();
-    void readKeySig();
     void readLyrics();
-    void readJump();
-    void readMarker();
-    void readTuplet();
-    bool readChild();
     void nestTuplets();
+
+protected:
+    void readChord() override;
+    void readRest() override;
+    void readRepeatMeasure() override;
+    void readBarLine() override;
+    void readBreath() override;
+    void readLine() override;
+    void readClef() override;
+    void readTimeSig() override;
+    void readKeySig() override;
+    void readStaffText(bool plainText) override;
+    void readTempo() override;
+    void readDynamic() override;
+    void readJump() override;
+    void readMarker() override;
+    void readTuplet() override;
+    void readMeasureNumberText(MeasureNumber* mn) override { readTextElement114(e, mn); }
+    bool readSegmentWithoutCurrent() override;
+    bool readFormatChild() override;
 };
 
 void MeasureReader114::readTremolo(Chord* ch)
@@ -293,6 +288,11 @@ void readMeasureLine114(XmlReader& e, Spanner* sp)
     } else {
         readTextLine206(e, static_cast<TextLineBase*>(sp));
     }
+}
+
+void MeasureReader114::readLine()
+{
+    readOldMeasureSpanner(e, score, readMeasureLine114);
 }
 
 void MeasureReader114::readClef()
@@ -510,56 +510,58 @@ void MeasureReader114::nestTuplets()
     }
 }
 
-bool MeasureReader114::readChild()
+void MeasureReader114::readStaffText(bool plainText)
+{
+    StaffText* t = new StaffText(score, Tid::STAFF);
+    t->setTrack(e.track());
+    Cv::readStaffText(t, e);
+    if (plainText && t->empty()) {
+        deleteReadElement206(e, t);
+    } else {
+        place(SegmentType::ChordRest, t);
+    }
+}
+
+void MeasureReader114::readTempo()
+{
+    TempoText* tt = new TempoText(score);
+    tt->setTrack(e.track());
+    readTempoText(tt, e);
+    place(SegmentType::ChordRest, tt);
+}
+
+void MeasureReader114::readDynamic()
+{
+    Dynamic* d = new Dynamic(score);
+    d->setTrack(e.track());
+    d->read(e);
+    d->setDynamicType(d->xmlText());
+    place(SegmentType::ChordRest, d);
+}
+
+bool MeasureReader114::readSegmentWithoutCurrent()
+{
+    while (e.readNextStartElement()) {
+        if (e.name() == "off1") {
+            e.readDouble();
+        } else {
+            e.unknown();
+        }
+    }
+    return true;
+}
+
+bool MeasureReader114::readFormatChild()
 {
     const QStringRef tag(e.name());
-    if (tag == "move") {
-        e.setTick(m->tick() + e.readFraction() - e.tickOffset());
-    } else if (tag == "tick") {
-        e.setTick(score->fileTickToFraction(e.readInt()) - e.tickOffset());
-        lastTick = e.tick();
-    } else if (tag == "BarLine") {
-        readBarLine();
-    } else if (tag == "Chord") {
-        readChord();
-    } else if (tag == "Rest") {
-        readRest();
-    } else if (tag == "RepeatMeasure") {
-        readRepeatMeasure();
-    } else if (tag == "Breath") {
-        readBreath();
-    } else if (tag == "Slur" || tag == "HairPin" || tag == "Pedal" || tag == "Ottava" || tag == "Trill"
-               || tag == "TextLine" || tag == "Volta") {
-        readOldMeasureSpanner(e, score, readMeasureLine114);
-    } else if (tag == "Clef") {
-        readClef();
-    } else if (tag == "TimeSig") {
-        readTimeSig();
-    } else if (tag == "KeySig") {
-        readKeySig();
-    } else if (tag == "Lyrics") {
+    if (tag == "Lyrics") {
         readLyrics();
-    } else if (tag == "Text" || tag == "StaffText") {
-        StaffText* t = new StaffText(score, Tid::STAFF);
-        t->setTrack(e.track());
-        readStaffText(t, e);
-        if (tag == "Text" && t->empty()) {
-            deleteReadElement206(e, t);
-        } else {
-            place(SegmentType::ChordRest, t);
-        }
-    } else if (tag == "Tempo") {
-        TempoText* tt = new TempoText(score);
-        tt->setTrack(e.track());
-        readTempoText(tt, e);
-        place(SegmentType::ChordRest, tt);
-    } else if (tag == "Dynamic") {
-        Dynamic* d = new Dynamic(score);
-        d->setTrack(e.track());
-        d->read(e);
-        d->setDynamicType(d->xmlText());
-        place(SegmentType::ChordRest, d);
-    } else if (tag == "Harmony" || tag == "FretDiagram" || tag == "TremoloBar" || tag == "Symbol"
+    } else if (tag == "Harmony") {
+        Harmony* h = new Harmony(score);
+        h->setTrack(e.track());
+        readHarmony114(e, h);
+        place(SegmentType::ChordRest, h);
+    } else if (tag == "FretDiagram" || tag == "TremoloBar" || tag == "Symbol"
                || tag == "RehearsalMark" || tag == "InstrumentChange" || tag == "StaffState") {
         Element* el = Element::name2Element(tag, score);
         if (!el) {
@@ -571,42 +573,8 @@ bool MeasureReader114::readChild()
         el->setTrack(e.track());
         el->read(e);
         place(SegmentType::ChordRest, el);
-    } else if (tag == "Jump") {
-        readJump();
-    } else if (tag == "Marker") {
-        readMarker();
-    } else if (tag == "Image") {
-        if (Image* image = readOldImage(e, score)) {
-            place(SegmentType::ChordRest, image);
-        }
-    } else if (tag == "sysInitBarLineType") {
-        BarLine* bl = new BarLine(score);
-        bl->setTrack(e.track());
-        bl->setBarLineType(e.readElementText());
-        segment = m->getSegmentR(SegmentType::BeginBarLine, Fraction(0, 1));
-        segment->add(bl);
-    } else if (tag == "Tuplet") {
-        readTuplet();
-    } else if (tag == "Segment") {
-        if (segment) {
-            segment->read(e);
-        } else {
-            while (e.readNextStartElement()) {
-                if (e.name() == "off1") {
-                    e.readDouble();
-                } else {
-                    e.unknown();
-                }
-            }
-        }
-    } else if (tag == "MeasureNumber") {
-        MeasureNumber* mn = new MeasureNumber(score);
-        readTextElement114(e, mn);
-        mn->setTrack(e.track());
-        mn->setParent(m);
-        m->setNoText(e.track() / VOICES, mn);
-    } else if (!readOldMeasureTag(e, m, staffIdx)) {
-        return m->MeasureBase::readProperties(e);
+    } else {
+        return false;
     }
     return true;
 }

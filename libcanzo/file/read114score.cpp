@@ -11,6 +11,7 @@
 #include "box.h"
 #include "canzo.h"
 #include "clef.h"
+#include "excerpt.h"
 #include "file/read114.h"
 #include "file/read206.h"
 #include "hairpin.h"
@@ -166,23 +167,7 @@ void readFirstStaffMeasure114(MasterScore* score, XmlReader& e)
     const SigEvent ev = score->sigmap()->timesig(e.tick());
     m->setTicks(ev.timesig());
     m->setTimesig(ev.nominal());
-    readMeasure114(m, 0, e);
-    if (e.error() != QXmlStreamReader::NoError) {
-        // what it holds may be referred to already; the score deletes it
-        score->measures()->add(m);
-        return;
-    }
-    m->checkMeasure(0);
-    if (m->mmRestCount() < 1) {
-        score->measures()->add(m);
-        e.setLastMeasure(m);
-        e.setTick(m->endTick() - e.tickOffset());
-    } else if (Measure* last = e.lastMeasure()) {
-        last->setMMRest(m);
-        m->setTick(last->tick());
-    } else {
-        delete m;
-    }
+    readOldFirstStaffMeasure(score, e, m, readMeasure114);
 }
 
 void readStaff114(MasterScore* score, XmlReader& e)
@@ -201,24 +186,7 @@ void readStaff114(MasterScore* score, XmlReader& e)
         if (tag == "Measure" && staffIdx == 0) {
             readFirstStaffMeasure114(score, e);
         } else if (tag == "Measure") {
-            if (!current) {
-                current = new Measure(score);
-                current->setTick(e.tick());
-                score->measures()->add(current);
-            }
-            e.setTick(current->tick() - e.tickOffset());
-            readMeasure114(current, staffIdx, e);
-            if (e.error() != QXmlStreamReader::NoError) {
-                return;
-            }
-            current->checkMeasure(staffIdx);
-            if (current->mmRestCount() > 0) {
-                Measure* lm = e.lastMeasure();
-                current = lm ? lm->nextMeasure() : nullptr;
-            } else {
-                e.setLastMeasure(current);
-                current = current->mmRest() ? current->mmRest() : current->nextMeasure();
-            }
+            current = readOldLaterStaffMeasure(score, staffIdx, e, current, readMeasure114);
         } else if (tag == "HBox" || tag == "VBox" || tag == "TBox" || tag == "FBox") {
             Element* el = Element::name2Element(tag, score);
             if (!el || !el->isBox()) {
@@ -341,6 +309,25 @@ void fixLineOffsets114(MasterScore* score)
     }
 }
 
+// A part score for every excerpt definition naming parts; the others go.
+void createPartScores114(MasterScore* score)
+{
+    const QList<Excerpt*> read = score->excerpts();
+    score->excerpts().clear();
+    for (Excerpt* ex : read) {
+        if (ex->parts().isEmpty()) {
+            delete ex;
+            continue;
+        }
+        score->excerpts().append(ex);
+        Score* ps = new Score(score);
+        ps->style().set(Sid::enableVerticalSpread, false);
+        ex->setPartScore(ps);
+        ps->style().set(Sid::createMultiMeasureRests, true);
+        Excerpt::createExcerpt(ex);
+    }
+}
+
 void adjustStyle114(CvStyle& style)
 {
     if (style.value(Sid::hideEmptyStaves).toBool()) {
@@ -400,6 +387,7 @@ ScoreFileError MasterScore::read114(XmlReader& e)
             sigmap()->read(e, fileDivision());
         } else if (tag == "programVersion") {
             setProgramVersion(e.readElementText());
+            parseVersion(programVersion());
         } else if (tag == "programRevision") {
             setProgramRevision(e.readElementText().toInt());
         } else if (tag == "Mag" || tag == "MagIdx" || tag == "xoff" || tag == "yoff" || tag == "Symbols"
@@ -443,8 +431,16 @@ ScoreFileError MasterScore::read114(XmlReader& e)
             delete beam;
         } else if (tag == "name") {
             setName(e.readElementText());
+        } else if (tag == "Excerpt") {
+            // part scores are made from their definitions after reading
+            if (Canzo::noExcerpts) {
+                e.skipCurrentElement();
+            } else {
+                Excerpt* ex = new Excerpt(this);
+                ex->read(e);
+                excerpts().append(ex);
+            }
         } else {
-            // "Excerpt" among them: part scores are made from their definitions later
             e.unknown();
         }
     }
@@ -473,6 +469,7 @@ ScoreFileError MasterScore::read114(XmlReader& e)
     setShowOmr(false);
     fixTicks();
     addTempoTexts114(this, tempos);
+    createPartScores114(this);
     if (style().value(Sid::voltaPosAbove) == Canzo::_baseStyle.value(Sid::voltaPosAbove)) {
         style().set(Sid::voltaPosAbove, QPointF(0.0, -2.0));
     }

@@ -6,6 +6,7 @@
 
 #include "file/read114.h"
 #include "file/read206.h"
+#include "harmony.h"
 #include "masterscore.h"
 #include "lyrics.h"
 #include "ottava.h"
@@ -80,6 +81,11 @@ void readTextElement114(XmlReader& e, TextBase* t)
 void readStaffText(StaffText* t, XmlReader& e)
 {
     readTextElement114(e, t);
+}
+
+void readHarmony114(XmlReader& e, Harmony* h)
+{
+    h->read(e, [h](XmlReader& r) { return readTextProperties114(r, h); });
 }
 
 void readTempoText(TempoText* t, XmlReader& e)

@@ -168,6 +168,19 @@ bool readOldMeasureTag(XmlReader& e, Measure* m, int staffIdx);
 // One staff's "Measure" element into a measure whose tick, length and time
 // signature the caller set.
 void readMeasure206(Measure* m, int staffIdx, XmlReader& e);
+// Reads an old "Measure" of a staff into a measure (readMeasure206 or the
+// 1.14 reader).
+using ReadOldMeasure = void (*)(Measure* m, int staffIdx, XmlReader& e);
+// Reads the first staff's measure m, which has its tick, length and
+// signature, and places it: an ordinary measure is appended and the reader
+// moves past it (true); a multi-measure rest hangs at the last measure
+// read. After a read error m is appended, as its contents may be referred
+// to already.
+bool readOldFirstStaffMeasure(Score* score, XmlReader& e, Measure* m, ReadOldMeasure read);
+// Reads a later staff's measure into current (a new measure at the reader's
+// tick when the first staff had none left); the measure for the staff's
+// next one. Null after a read error.
+Measure* readOldLaterStaffMeasure(Score* score, int staffIdx, XmlReader& e, Measure* current, ReadOldMeasure read);
 // An old "Drum" element into the instrument's drum set: the first one of
 // an instrument replaces the standard set. One whose pitch lies outside
 // 0-127 is skipped whole.

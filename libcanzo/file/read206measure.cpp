@@ -16,6 +16,7 @@
 #include "clef.h"
 #include "dynamic.h"
 #include "fermata.h"
+#include "file/oldmeasurereader.h"
 #include "file/read206.h"
 #include "file/textreadercontext206.h"
 #include "image.h"
@@ -197,50 +198,36 @@ bool readOldMeasureTag(XmlReader& e, Measure* m, int staffIdx)
 
 namespace {
 
-// What one measure reading keeps between children.
-struct MeasureReader206 {
-    Measure* m;
-    int staffIdx;
-    XmlReader& e;
-    Score* score;
-    Staff* staff;
-    Fraction timeStretch;
-    Fraction lastTick;
-    Segment* segment = nullptr;
+// A measure of a file of versions 1.15 to 2.07.
+class MeasureReader206 : public OldMeasureReader
+{
+public:
+    using OldMeasureReader::OldMeasureReader;
+
     bool irregular = false;
-    std::vector<Chord*> graceNotes;
 
-    MeasureReader206(Measure* measure, int idx, XmlReader& reader)
-        : m(measure), staffIdx(idx), e(reader), score(measure->score()), staff(score->staff(idx))
-    {
-        timeStretch = staff ? staff->timeStretch(m->tick()) : Fraction(1, 1);
-        if (timeStretch.numerator() <= 0) {
-            timeStretch = Fraction(1, 1);
-        }
-    }
-
+protected:
     Segment* crSegment() { return m->getSegment(SegmentType::ChordRest, e.tick()); }
-    void addToCrSegment(Element* el)
-    {
-        segment = crSegment();
-        segment->add(el);
-    }
 
-    void readBarLine();
-    void readChord();
-    void readRest();
-    void readBreath();
-    void readClef();
-    void readTimeSig();
-    void readKeySig();
-    void readStaffText();
-    void readDynamic();
-    void readTempo();
-    void readMarker();
-    void readTuplet();
+    void readBarLine() override;
+    void readChord() override;
+    void readRest() override;
+    void readRepeatMeasure() override;
+    void readBreath() override;
+    void readLine() override { readOldMeasureSpanner(e, score, readSpanner206); }
+    void readClef() override;
+    void readTimeSig() override;
+    void readKeySig() override;
+    void readStaffText(bool plainText) override;
+    void readTempo() override;
+    void readDynamic() override;
+    void readJump() override;
+    void readMarker() override;
+    void readTuplet() override;
+    void readMeasureNumberText(MeasureNumber* mn) override { readText206(e, mn, m); }
+    bool readSegmentWithoutCurrent() override { return false; }
+    bool readFormatChild() override;
     void readAmbitus();
-    void readSpanner();
-    bool readChild();
 };
 
 // The fermata a bar line holds for its segment, one per placement.
@@ -542,7 +529,7 @@ void readTextChildren206(TextReaderContext206& ctx, TextBase* t)
     }
 }
 
-void MeasureReader206::readStaffText()
+void MeasureReader206::readStaffText(bool)
 {
     TextReaderContext206 ctx(e);
     static const char* const systemStyles[] = { "System", "Tempo", "Marker", "Jump", "Volta" };
@@ -679,48 +666,28 @@ void MeasureReader206::readAmbitus()
     segment->add(a);
 }
 
-void MeasureReader206::readSpanner()
+void MeasureReader206::readRepeatMeasure()
 {
-    readOldMeasureSpanner(e, score, readSpanner206);
+    RepeatMeasure* rm = new RepeatMeasure(score);
+    rm->setTrack(e.track());
+    readRest206(rm, e);
+    addToCrSegment(rm);
+    lastTick = e.tick();
+    e.incTick(m->ticks());
 }
 
-bool MeasureReader206::readChild()
+void MeasureReader206::readJump()
+{
+    Jump* j = new Jump(score);
+    j->setTrack(e.track());
+    j->read(e);
+    m->add(j);
+}
+
+bool MeasureReader206::readFormatChild()
 {
     const QStringRef tag(e.name());
-    if (tag == "move") {
-        e.setTick(m->tick() + e.readFraction() - e.tickOffset());
-    } else if (tag == "tick") {
-        e.setTick(score->fileTickToFraction(e.readInt()) - e.tickOffset());
-        lastTick = e.tick();
-    } else if (tag == "BarLine") {
-        readBarLine();
-    } else if (tag == "Chord") {
-        readChord();
-    } else if (tag == "Rest") {
-        readRest();
-    } else if (tag == "Breath") {
-        readBreath();
-    } else if (tag == "Slur" || tag == "HairPin" || tag == "Pedal" || tag == "Ottava" || tag == "Trill"
-               || tag == "TextLine" || tag == "Volta") {
-        readSpanner();
-    } else if (tag == "RepeatMeasure") {
-        RepeatMeasure* rm = new RepeatMeasure(score);
-        rm->setTrack(e.track());
-        readRest206(rm, e);
-        addToCrSegment(rm);
-        lastTick = e.tick();
-        e.incTick(m->ticks());
-    } else if (tag == "Clef") {
-        readClef();
-    } else if (tag == "TimeSig") {
-        readTimeSig();
-    } else if (tag == "KeySig") {
-        readKeySig();
-    } else if (tag == "Text" || tag == "StaffText") {
-        readStaffText();
-    } else if (tag == "Dynamic") {
-        readDynamic();
-    } else if (tag == "RehearsalMark") {
+    if (tag == "RehearsalMark") {
         RehearsalMark* rm = new RehearsalMark(score);
         rm->setTrack(e.track());
         readText206(e, rm, nullptr);
@@ -733,49 +700,20 @@ bool MeasureReader206::readChild()
         }
         el->setTrack(e.track());
         el->read(e);
-        if ((tag == "Harmony" || tag == "FretDiagram" || tag == "InstrumentChange") && el->staff()) {
+        const ElementType t = el->type();
+        if ((t == ElementType::HARMONY || t == ElementType::FRET_DIAGRAM || t == ElementType::INSTRUMENT_CHANGE)
+            && el->staff()) {
             convertPlacement206(el);
         }
         addToCrSegment(el);
-    } else if (tag == "Tempo") {
-        readTempo();
-    } else if (tag == "Marker") {
-        readMarker();
-    } else if (tag == "Jump") {
-        Jump* j = new Jump(score);
-        j->setTrack(e.track());
-        j->read(e);
-        m->add(j);
-    } else if (tag == "Image") {
-        if (Image* image = readOldImage(e, score)) {
-            addToCrSegment(image);
-        }
-    } else if (tag == "sysInitBarLineType") {
-        BarLine* bl = new BarLine(score);
-        bl->setTrack(e.track());
-        bl->setBarLineType(e.readElementText());
-        m->getSegmentR(SegmentType::BeginBarLine, Fraction(0, 1))->add(bl);
-    } else if (tag == "Tuplet") {
-        readTuplet();
-    } else if (tag == "Segment") {
-        if (!segment) {
-            return false;
-        }
-        segment->read(e);
-    } else if (tag == "MeasureNumber") {
-        MeasureNumber* mn = new MeasureNumber(score);
-        readText206(e, mn, m);
-        mn->setTrack(e.track());
-        mn->setParent(m);
-        m->setNoText(e.track() / VOICES, mn);
     } else if (tag == "SystemDivider") {
         SystemDivider* sd = new SystemDivider(score);
         sd->read(e);
         m->add(sd);
     } else if (tag == "Ambitus") {
         readAmbitus();
-    } else if (!readOldMeasureTag(e, m, staffIdx)) {
-        return m->MeasureBase::readProperties(e);
+    } else {
+        return false;
     }
     return true;
 }
@@ -815,6 +753,50 @@ void readMeasure206(Measure* m, int staffIdx, XmlReader& e)
     e.checkTuplets();
     m->connectTremolo();
     qDeleteAll(r.graceNotes);
+}
+
+bool readOldFirstStaffMeasure(Score* score, XmlReader& e, Measure* m, ReadOldMeasure read)
+{
+    read(m, 0, e);
+    if (e.error() != QXmlStreamReader::NoError) {
+        score->measures()->add(m);
+        return false;
+    }
+    m->checkMeasure(0);
+    if (m->mmRestCount() < 1) {
+        score->measures()->add(m);
+        e.setLastMeasure(m);
+        e.setTick(m->endTick() - e.tickOffset());
+        return true;
+    }
+    if (Measure* last = e.lastMeasure()) {
+        last->setMMRest(m);
+        m->setTick(last->tick());
+    } else {
+        delete m;
+    }
+    return false;
+}
+
+Measure* readOldLaterStaffMeasure(Score* score, int staffIdx, XmlReader& e, Measure* current, ReadOldMeasure read)
+{
+    if (!current) {
+        current = new Measure(score);
+        current->setTick(e.tick());
+        score->measures()->add(current);
+    }
+    e.setTick(current->tick() - e.tickOffset());
+    read(current, staffIdx, e);
+    if (e.error() != QXmlStreamReader::NoError) {
+        return nullptr;
+    }
+    current->checkMeasure(staffIdx);
+    if (current->mmRestCount() > 0) {
+        Measure* lm = e.lastMeasure();
+        return lm ? lm->nextMeasure() : nullptr;
+    }
+    e.setLastMeasure(current);
+    return current->mmRest() ? current->mmRest() : current->nextMeasure();
 }
 
 }  // namespace Cv

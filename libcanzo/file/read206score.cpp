@@ -91,24 +91,11 @@ void readFirstStaff206(Score* score, XmlReader& e)
             const Fraction sig = lm ? lm->timesig() : Fraction(4, 4);
             m->setTicks(sig);
             m->setTimesig(sig);
-            readMeasure206(m, 0, e);
-            if (e.error() != QXmlStreamReader::NoError) {
-                // what it holds may be referred to already; the score deletes it
-                score->measures()->add(m);
-                return;
-            }
-            m->checkMeasure(0);
-            if (m->mmRestCount() < 1) {
-                score->measures()->add(m);
-                e.setLastMeasure(m);
-                e.setTick(m->endTick() - e.tickOffset());
+            if (readOldFirstStaffMeasure(score, e, m, readMeasure206)) {
                 lastWasMeasure = true;
                 previousFrame = nullptr;
-            } else if (Measure* last = e.lastMeasure()) {
-                last->setMMRest(m);
-                m->setTick(last->tick());
-            } else {
-                delete m;
+            } else if (e.error() != QXmlStreamReader::NoError) {
+                return;
             }
         } else if (tag == "HBox" || tag == "VBox" || tag == "TBox" || tag == "FBox") {
             Box* box = readFrame206(score, e);
@@ -139,23 +126,9 @@ void readLaterStaff206(Score* score, int staffIdx, XmlReader& e)
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
         if (tag == "Measure") {
-            if (!m) {
-                m = new Measure(score);
-                m->setTick(e.tick());
-                score->measures()->add(m);
-            }
-            e.setTick(m->tick() - e.tickOffset());
-            readMeasure206(m, staffIdx, e);
+            m = readOldLaterStaffMeasure(score, staffIdx, e, m, readMeasure206);
             if (e.error() != QXmlStreamReader::NoError) {
                 return;
-            }
-            m->checkMeasure(staffIdx);
-            if (m->mmRestCount() < 1) {
-                e.setLastMeasure(m);
-                m = m->mmRest() ? m->mmRest() : m->nextMeasure();
-            } else {
-                Measure* lm = e.lastMeasure();
-                m = lm ? lm->nextMeasure() : nullptr;
             }
         } else if (tag == "tick") {
             e.setTick(score->fileTickToFraction(e.readInt()) - e.tickOffset());
@@ -319,6 +292,7 @@ ScoreFileError MasterScore::read206(XmlReader& e)
         const QStringRef tag(e.name());
         if (tag == "programVersion") {
             setProgramVersion(e.readElementText());
+            parseVersion(programVersion());
         } else if (tag == "programRevision") {
             setProgramRevision(e.readElementText().toInt(nullptr, 16));
         } else if (tag == "Score") {

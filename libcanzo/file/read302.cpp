@@ -379,6 +379,7 @@ ScoreFileError MasterScore::read302(XmlReader& e)
         const QStringRef tag(e.name());
         if (tag == "programVersion") {
             setProgramVersion(e.readElementText());
+            parseVersion(programVersion());
         } else if (tag == "programRevision") {
             setProgramRevision(e.readElementText().toInt(nullptr, 16));
         } else if (tag == "Score") {

@@ -172,4 +172,28 @@ TEST_F(CommandTable, AccidentalCommands)
     EXPECT_EQ(n->pitch(), 60);
 }
 
+// A semitone keeps the letter; a scale step follows the key.
+TEST_F(CommandTable, TransposeCommands)
+{
+    Note* n = note({ 0, 1 }, 60);
+    score->select(n);
+    const struct {
+        const char* name;
+        int pitch;
+        int tpc;
+    } steps[] = {
+        { "transpose-up", 61, 21 },
+        { "transpose-down", 60, 14 },
+        { "pitch-up-diatonic-alterations", 62, 16 },
+        { "pitch-down-diatonic-alterations", 60, 14 },
+        { "transpose-down", 59, 7 },
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        run(s.name);
+        EXPECT_EQ(n->pitch(), s.pitch);
+        EXPECT_EQ(n->tpc(), s.tpc);
+    }
+}
+
 }  // namespace tst_commandtable

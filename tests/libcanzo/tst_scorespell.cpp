@@ -115,7 +115,8 @@ TEST_F(ScoreSpell, ConcertPitchRoundTrip)
     score->cmdConcertPitchChanged(true);
     end();
     EXPECT_TRUE(score->styleB(Sid::concertPitch));
-    EXPECT_EQ(clarinetKey->key(), Key::C);
+    Segment* keys = clarinetKey->segment();
+    EXPECT_EQ(keys->element(VOICES), nullptr) << "C major at the start needs no key signature";
     EXPECT_EQ(score->staff(1)->keySigEvent(Fraction(0, 1)).key(), Key::C);
     EXPECT_EQ(fluteKey->key(), Key::C);
     EXPECT_EQ(n->tpc(), n->tpc1());
@@ -124,13 +125,15 @@ TEST_F(ScoreSpell, ConcertPitchRoundTrip)
     score->cmdConcertPitchChanged(false);
     end();
     EXPECT_FALSE(score->styleB(Sid::concertPitch));
-    EXPECT_EQ(clarinetKey->key(), Key::D);
+    ASSERT_NE(keys->element(VOICES), nullptr) << "created again";
+    EXPECT_EQ(static_cast<KeySig*>(keys->element(VOICES))->key(), Key::D);
     EXPECT_EQ(score->staff(1)->keySigEvent(Fraction(0, 1)).key(), Key::D);
     EXPECT_EQ(n->tpc(), written);
 
     score->undoStack()->undo();
-    EXPECT_EQ(clarinetKey->key(), Key::C);
+    EXPECT_EQ(keys->element(VOICES), nullptr);
     score->undoStack()->undo();
+    EXPECT_EQ(keys->element(VOICES), clarinetKey);
     EXPECT_EQ(clarinetKey->key(), Key::D);
     EXPECT_FALSE(score->styleB(Sid::concertPitch));
     EXPECT_NE(flute, nullptr);

@@ -13,6 +13,8 @@
 #include "chordlist.h"
 #include "clef.h"
 #include "drumset.h"
+#include "excerpt.h"
+#include "harmony.h"
 #include "file/read114.h"
 #include "instrument.h"
 #include "keysig.h"
@@ -35,8 +37,10 @@
 #include "text.h"
 #include "textline.h"
 #include "tremolo.h"
+#include "trill.h"
 #include "tuplet.h"
 #include "vbox.h"
+#include "volta.h"
 
 namespace tst_read114score {
 
@@ -334,6 +338,118 @@ TEST_F(Read114Document, ScoreLevelLinesAndMultiMeasureRests)
     EXPECT_EQ(m1->mmRest()->mmRestCount(), 2);
     EXPECT_EQ(m1->mmRest()->tick(), Fraction(0, 1));
     EXPECT_EQ(m1->nextMeasure()->tick(), Fraction(1, 1));
+}
+
+// Old lines stood from the staff's top: their vertical offsets are made
+// relative to the style's positions; voltas hang at measures.
+TEST_F(Read114Document, LineOffsetsAfterReading)
+{
+    const QByteArray body = onePart114
+                            + "<Ottava><subtype>0</subtype><tick>0</tick><tick2>1920</tick2></Ottava>"
+                              "<Pedal><tick>0</tick><tick2>1920</tick2></Pedal>"
+                              "<Trill><tick>0</tick><tick2>1920</tick2></Trill>"
+                              "<TextLine><tick>0</tick><tick2>1920</tick2></TextLine>"
+                              "<Volta><tick>0</tick><tick2>1920</tick2><endings>1</endings></Volta>"
+                              "<Staff id=\"1\"><Measure><Rest><durationType>measure</durationType></Rest>"
+                              "</Measure></Staff>";
+    ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    const double sp = score->spatium();
+    const auto styleY = [this, sp](Sid id) { return score->styleV(id).toPointF().y() * sp; };
+    QMap<ElementType, const Spanner*> byType;
+    for (const auto& i : score->spannerMap()) {
+        byType[i.second->type()] = i.second;
+    }
+    const struct {
+        ElementType type;
+        double y;
+    } cases[] = {
+        { ElementType::OTTAVA, -styleY(Sid::ottavaPosAbove) },
+        { ElementType::PEDAL, -styleY(Sid::pedalPosBelow) },
+        { ElementType::TRILL, -styleY(Sid::trillPosAbove) },
+        { ElementType::TEXT_LINE, 5.0 * sp },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        ASSERT_TRUE(byType.contains(c.type));
+        EXPECT_DOUBLE_EQ(byType[c.type]->offset().y(), c.y);
+    }
+    ASSERT_TRUE(byType.contains(ElementType::VOLTA));
+    EXPECT_EQ(byType[ElementType::VOLTA]->anchor(), Spanner::Anchor::MEASURE);
+    EXPECT_DOUBLE_EQ(byType[ElementType::VOLTA]->offset().y(), 0.0);
+}
+
+// Chord symbols of 1.14 files: text kept as HTML, numbered styles.
+TEST_F(Read114Document, ChordSymbolsInOldForms)
+{
+    const QByteArray body = onePart114
+                            + "<Staff id=\"1\"><Measure>"
+                              "<Harmony><style>24</style><html-data><html><body><p>F#m7</p></body></html>"
+                              "</html-data></Harmony>"
+                              "<Chord><durationType>half</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note>"
+                              "</Chord>"
+                              "<Harmony><root>16</root><name>m7</name><degree><degree-value>9</degree-value>"
+                              "<degree-alter>0</degree-alter><degree-type>add</degree-type></degree></Harmony>"
+                              "<Rest><durationType>half</durationType></Rest></Measure></Staff>";
+    ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    const QList<Harmony*> first = annotationsAt<Harmony>(Fraction(0, 1));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0]->rootTpc(), 20) << "F sharp, parsed from the old text";
+    EXPECT_EQ(first[0]->tid(), Tid::HARMONY_A);
+    EXPECT_TRUE(first[0]->autoplace());
+    const QList<Harmony*> second = annotationsAt<Harmony>(Fraction(1, 2));
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second[0]->rootTpc(), 16);
+    EXPECT_EQ(second[0]->bassTpc(), TPC_INVALID);
+    EXPECT_EQ(second[0]->numberOfDegrees(), 1);
+}
+
+// Part score definitions become part scores after reading; one naming no
+// part goes.
+TEST_F(Read114Document, ExcerptsBecomePartScores)
+{
+    const QByteArray rest = "<Measure><Rest><durationType>measure</durationType></Rest></Measure>";
+    const QByteArray body = onePart114 + onePart114
+                            + "<Excerpt><title> Horns </title><part>1</part><part>7</part></Excerpt>"
+                              "<Excerpt><name>None</name><part>9</part></Excerpt>"
+                              "<Staff id=\"1\">" + rest + "</Staff><Staff id=\"2\">" + rest + "</Staff>";
+    ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    ASSERT_EQ(score->excerpts().size(), 1);
+    const Excerpt* ex = score->excerpts()[0];
+    EXPECT_EQ(ex->title(), "Horns");
+    ASSERT_EQ(ex->parts().size(), 1);
+    EXPECT_EQ(ex->parts()[0], score->parts()[1]);
+    Score* ps = ex->partScore();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->nstaves(), 1);
+    EXPECT_TRUE(ps->staff(0)->staffList().contains(score->staff(1))) << "linked to the horn staff";
+    EXPECT_EQ(ps->nmeasures(), 1);
+    EXPECT_TRUE(ps->styleB(Sid::createMultiMeasureRests));
+    EXPECT_FALSE(ps->styleB(Sid::enableVerticalSpread));
+}
+
+// Bar lines of staves by their line count.
+TEST_F(Read114Document, StaffLinesSetTheBarLineSpan)
+{
+    const struct {
+        int lines;
+        int from, to;
+    } cases[] = {
+        { 1, -4, 4 },
+        { 3, 0, 4 },
+        { 5, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TearDown();
+        score.reset(new MasterScore);
+        const QByteArray body = "<Part><Staff><lines>" + QByteArray::number(c.lines)
+                                + "</lines></Staff><Instrument><midiProgram>0</midiProgram></Instrument></Part>";
+        ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        ASSERT_EQ(score->nstaves(), 1);
+        EXPECT_EQ(score->staff(0)->lines(Fraction(0, 1)), c.lines);
+        EXPECT_EQ(score->staff(0)->barLineFrom(), c.from);
+        EXPECT_EQ(score->staff(0)->barLineTo(), c.to);
+    }
 }
 
 // The style section: values in old units and the adjustments after reading.

@@ -10,6 +10,7 @@
 
 #include "audio.h"
 #include "canzo.h"
+#include "cvversion.h"
 #include "excerpt.h"
 #include "file/cvzipwriter.h"
 #include "file/imagestore.h"
@@ -245,6 +246,22 @@ TEST_F(DocumentChecks, NewScoresStartFromTheDefaultStyle)
     EXPECT_EQ(load(doc(oneMeasure)), ScoreFileError::NoError);
     EXPECT_NE(score->spatium(), 31.5);
     Canzo::_defaultStyle.set(Sid::spatium, old);
+}
+
+// Program versions of files against the running program, number by number.
+TEST(ProgramVersion, ComparedWithTheRunningOne)
+{
+    const QString running(CANTOVIA_VERSION);
+    const struct {
+        QString version;
+        int sign;
+    } cases[] = {
+        { "1.3", -1 }, { running, 0 }, { running + ".0", 0 }, { "10.0", 1 }, { "", -1 }, { "beta", -1 },
+    };
+    for (const auto& c : cases) {
+        const int r = MasterScore::parseVersion(c.version);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << qPrintable(c.version);
+    }
 }
 
 }  // namespace tst_scoreload

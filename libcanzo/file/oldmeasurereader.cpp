@@ -1,0 +1,96 @@
+#include "file/oldmeasurereader.h"
+
+#include "barline.h"
+#include "file/read206.h"
+#include "image.h"
+#include "measure.h"
+#include "measurenumber.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
+#include "xmlreader.h"
+
+namespace Cv {
+
+OldMeasureReader::OldMeasureReader(Measure* measure, int idx, XmlReader& reader)
+    : m(measure), staffIdx(idx), e(reader), score(measure->score()), staff(score->staff(idx))
+{
+    timeStretch = staff ? staff->timeStretch(m->tick()) : Fraction(1, 1);
+    if (timeStretch.numerator() <= 0) {
+        timeStretch = Fraction(1, 1);
+    }
+}
+
+void OldMeasureReader::addToCrSegment(Element* el)
+{
+    segment = m->getSegment(SegmentType::ChordRest, e.tick());
+    segment->add(el);
+}
+
+bool OldMeasureReader::readChild()
+{
+    const QStringRef tag(e.name());
+    if (tag == "move") {
+        e.setTick(m->tick() + e.readFraction() - e.tickOffset());
+    } else if (tag == "tick") {
+        e.setTick(score->fileTickToFraction(e.readInt()) - e.tickOffset());
+        lastTick = e.tick();
+    } else if (tag == "BarLine") {
+        readBarLine();
+    } else if (tag == "Chord") {
+        readChord();
+    } else if (tag == "Rest") {
+        readRest();
+    } else if (tag == "RepeatMeasure") {
+        readRepeatMeasure();
+    } else if (tag == "Breath") {
+        readBreath();
+    } else if (tag == "Slur" || tag == "HairPin" || tag == "Pedal" || tag == "Ottava" || tag == "Trill"
+               || tag == "TextLine" || tag == "Volta") {
+        readLine();
+    } else if (tag == "Clef") {
+        readClef();
+    } else if (tag == "TimeSig") {
+        readTimeSig();
+    } else if (tag == "KeySig") {
+        readKeySig();
+    } else if (tag == "Text" || tag == "StaffText") {
+        readStaffText(tag == "Text");
+    } else if (tag == "Tempo") {
+        readTempo();
+    } else if (tag == "Dynamic") {
+        readDynamic();
+    } else if (tag == "Jump") {
+        readJump();
+    } else if (tag == "Marker") {
+        readMarker();
+    } else if (tag == "Image") {
+        if (Image* image = readOldImage(e, score)) {
+            addToCrSegment(image);
+        }
+    } else if (tag == "sysInitBarLineType") {
+        BarLine* bl = new BarLine(score);
+        bl->setTrack(e.track());
+        bl->setBarLineType(e.readElementText());
+        segment = m->getSegmentR(SegmentType::BeginBarLine, Fraction(0, 1));
+        segment->add(bl);
+    } else if (tag == "Tuplet") {
+        readTuplet();
+    } else if (tag == "Segment") {
+        if (!segment) {
+            return readSegmentWithoutCurrent();
+        }
+        segment->read(e);
+    } else if (tag == "MeasureNumber") {
+        MeasureNumber* mn = new MeasureNumber(score);
+        readMeasureNumberText(mn);
+        mn->setTrack(e.track());
+        mn->setParent(m);
+        m->setNoText(e.track() / VOICES, mn);
+    } else if (!readFormatChild() && !readOldMeasureTag(e, m, staffIdx)) {
+        return m->MeasureBase::readProperties(e);
+    }
+    return true;
+}
+
+}  // namespace Cv

@@ -1,0 +1,72 @@
+#ifndef CV_OLDMEASUREREADER_H
+#define CV_OLDMEASUREREADER_H
+
+#include <vector>
+
+#include "fraction.h"
+
+namespace Cv {
+
+class Chord;
+class Element;
+class Measure;
+class MeasureNumber;
+class Score;
+class Segment;
+class Staff;
+class XmlReader;
+
+// What reading one staff's "Measure" element of an older file keeps between
+// its children. The tags of the older formats are dispatched here; each
+// format reads the children whose form differs.
+class OldMeasureReader
+{
+public:
+    OldMeasureReader(Measure* measure, int idx, XmlReader& reader);
+    virtual ~OldMeasureReader() = default;
+
+    // One child of the measure; false when its tag is unknown.
+    bool readChild();
+
+    Measure* m;
+    int staffIdx;
+    XmlReader& e;
+    Score* score;
+    Staff* staff;
+    Fraction timeStretch;
+    Fraction lastTick;
+    Segment* segment = nullptr;
+    std::vector<Chord*> graceNotes;
+
+protected:
+    // The chord/rest segment at the reader's tick takes el and becomes the
+    // current segment.
+    void addToCrSegment(Element* el);
+
+    virtual void readBarLine() = 0;
+    virtual void readChord() = 0;
+    virtual void readRest() = 0;
+    virtual void readRepeatMeasure() = 0;
+    virtual void readBreath() = 0;
+    // "Slur", "HairPin", "Pedal", "Ottava", "Trill", "TextLine", "Volta".
+    virtual void readLine() = 0;
+    virtual void readClef() = 0;
+    virtual void readTimeSig() = 0;
+    virtual void readKeySig() = 0;
+    // "StaffText", or "Text" when plainText.
+    virtual void readStaffText(bool plainText) = 0;
+    virtual void readTempo() = 0;
+    virtual void readDynamic() = 0;
+    virtual void readJump() = 0;
+    virtual void readMarker() = 0;
+    virtual void readTuplet() = 0;
+    virtual void readMeasureNumberText(MeasureNumber* mn) = 0;
+    // A "Segment" element without a current segment; false when it is not read.
+    virtual bool readSegmentWithoutCurrent() = 0;
+    // The children only this format knows; false when tag is none of them.
+    virtual bool readFormatChild() = 0;
+};
+
+}  // namespace Cv
+
+#endif
