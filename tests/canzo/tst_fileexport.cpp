@@ -32,18 +32,7 @@ protected:
     }
     MasterScore* open(const QString& name, const PageScoreSpec& spec = PageScoreSpec())
     {
-        const QString p = path(name);
-        EXPECT_TRUE(CvTest::writeText(p, CvTest::pageScoreXml(spec)));
-        MasterScore* score = window->openScore(p);
-        EXPECT_NE(score, nullptr) << qPrintable(p);
-        return score;
-    }
-    static void makeDirty(Score* score)
-    {
-        score->startCmd();
-        score->undo(new ChangeMetaText(score, "composer", "someone"));
-        score->endCmd();
-        ASSERT_TRUE(score->dirty());
+        return openWritten(name, CvTest::pageScoreXml(spec));
     }
     // The number of notes a MIDI file starts.
     static int midiNoteOns(const QString& file)

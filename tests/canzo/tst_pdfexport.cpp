@@ -36,11 +36,7 @@ protected:
     }
     MasterScore* open(const QString& name, const PageScoreSpec& spec)
     {
-        const QString p = path(name);
-        EXPECT_TRUE(CvTest::writeText(p, CvTest::pageScoreXml(spec)));
-        MasterScore* score = window->openScore(p);
-        EXPECT_NE(score, nullptr) << qPrintable(p);
-        return score;
+        return openWritten(name, CvTest::pageScoreXml(spec));
     }
     static QString sixBySixAndAHalf()
     {

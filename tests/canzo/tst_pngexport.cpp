@@ -41,11 +41,7 @@ protected:
     }
     MasterScore* open(const QString& name, const PageScoreSpec& spec = PageScoreSpec())
     {
-        const QString p = path(name);
-        EXPECT_TRUE(CvTest::writeText(p, CvTest::pageScoreXml(spec)));
-        MasterScore* score = window->openScore(p);
-        EXPECT_NE(score, nullptr) << qPrintable(p);
-        return score;
+        return openWritten(name, CvTest::pageScoreXml(spec));
     }
     // The first page as an image; null when the export failed.
     QImage render(Score* score, bool forceWhite = false)

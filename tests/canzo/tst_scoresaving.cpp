@@ -68,18 +68,7 @@ protected:
     }
     MasterScore* open(const QString& name, const QString& xml = QString())
     {
-        const QString p = path(name);
-        CvTest::writeText(p, xml.isEmpty() ? measuresXml(1) : xml);
-        MasterScore* score = window->openScore(p);
-        EXPECT_NE(score, nullptr) << qPrintable(p);
-        return score;
-    }
-    static void makeDirty(Score* score)
-    {
-        score->startCmd();
-        score->undo(new ChangeMetaText(score, "composer", "someone"));
-        score->endCmd();
-        ASSERT_TRUE(score->dirty());
+        return openWritten(name, xml.isEmpty() ? measuresXml(1) : xml);
     }
     // A step that records the path a save dialog proposes, then cancels it
     // or chooses name.

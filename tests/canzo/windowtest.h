@@ -19,7 +19,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -32,6 +31,8 @@
 #include "masterscore.h"
 #include "preferences.h"
 #include "scorefiles.h"
+#include "undo/propertycommands.h"
+#include "undo/undo.h"
 
 namespace CvTest {
 
@@ -205,6 +206,23 @@ protected:
         const QString p = path(name);
         EXPECT_TRUE(writeText(p, scoreXml(parts, false)));
         return p;
+    }
+    // Writes a score file and opens it in the window.
+    Cv::MasterScore* openWritten(const QString& name, const QString& xml)
+    {
+        const QString p = path(name);
+        EXPECT_TRUE(writeText(p, xml));
+        Cv::MasterScore* score = window->openScore(p);
+        EXPECT_NE(score, nullptr) << qPrintable(p);
+        return score;
+    }
+    // One undoable change, so the score is modified.
+    static void makeDirty(Cv::Score* score)
+    {
+        score->startCmd();
+        score->undo(new Cv::ChangeMetaText(score, "composer", "someone"));
+        score->endCmd();
+        ASSERT_TRUE(score->dirty());
     }
     QString sessionText() const { return QString::fromUtf8(readBytes(Cv::dataPath + "/session")); }
 
