@@ -16,6 +16,7 @@
 #include "stafftype.h"
 #include "text.h"
 #include "timesig.h"
+#include "transpose.h"
 #include "tuplet.h"
 
 namespace tst_excerptcreate {
@@ -433,6 +434,16 @@ TEST_F(ExcerptRoundTrip, TitlesPartsTrackMapsAndLinksSurviveSaving)
     ChordRest* fluteCopy = crAt(fs, Fraction(0, 1), 0);
     ASSERT_TRUE(fluteCopy);
     EXPECT_TRUE(fluteCopy->isLinked(crAt(&loaded, Fraction(0, 1), 0)));
+
+    // transposing the loaded master a major second up moves the part scores' notes
+    loaded.startCmd();
+    loaded.selection().setRange(loaded.firstMeasure()->first(), nullptr, 0, loaded.nstaves());
+    EXPECT_TRUE(loaded.transpose(TransposeMode::BY_INTERVAL, TransposeDirection::UP, Key::C, 4, true, true, false));
+    loaded.cmdState()._setUpdateMode(UpdateMode::DoNothing);
+    loaded.endCmd();
+    ASSERT_TRUE(fluteCopy->type() == ElementType::CHORD && copy->type() == ElementType::CHORD);
+    EXPECT_EQ(static_cast<Chord*>(fluteCopy)->upNote()->pitch(), 62);
+    EXPECT_EQ(static_cast<Chord*>(copy)->upNote()->pitch(), 50);
 }
 
 }  // namespace tst_excerptcreate
