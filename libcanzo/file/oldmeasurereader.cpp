@@ -5,6 +5,7 @@
 #include "image.h"
 #include "measure.h"
 #include "measurenumber.h"
+#include "rest.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
@@ -23,8 +24,31 @@ OldMeasureReader::OldMeasureReader(Measure* measure, int idx, XmlReader& reader)
 
 void OldMeasureReader::addToCrSegment(Element* el)
 {
-    segment = m->getSegment(SegmentType::ChordRest, e.tick());
+    segment = crSegment();
     segment->add(el);
+}
+
+Segment* OldMeasureReader::crSegment()
+{
+    return m->getSegment(SegmentType::ChordRest, e.tick());
+}
+
+void OldMeasureReader::readRest()
+{
+    Rest* rest = new Rest(score);
+    rest->setDurationType(TDuration::DurationType::V_MEASURE);
+    rest->setTicks(m->timesig() / timeStretch);
+    rest->setTrack(e.track());
+    Segment* s = crSegment();
+    rest->setParent(s);
+    readRestChildren(rest);
+    segment = s;
+    s->add(rest);
+    if (!rest->ticks().isValid()) {
+        rest->setTicks(m->timesig() / timeStretch);
+    }
+    lastTick = e.tick();
+    e.incTick(rest->actualTicks());
 }
 
 bool OldMeasureReader::readChild()

@@ -8,6 +8,7 @@
 namespace Cv {
 
 class Chord;
+class ChordRest;
 class Element;
 class Measure;
 class MeasureNumber;
@@ -42,10 +43,14 @@ protected:
     // The chord/rest segment at the reader's tick takes el and becomes the
     // current segment.
     void addToCrSegment(Element* el);
+    Segment* crSegment();
+    // A measure rest, its duration from the time signature unless it says one.
+    void readRest();
 
     virtual void readBarLine() = 0;
     virtual void readChord() = 0;
-    virtual void readRest() = 0;
+    // The children of a rest or measure repeat.
+    virtual void readRestChildren(ChordRest* cr) = 0;
     virtual void readRepeatMeasure() = 0;
     virtual void readBreath() = 0;
     // "Slur", "HairPin", "Pedal", "Ottava", "Trill", "TextLine", "Volta".

@@ -97,13 +97,12 @@ public:
     }
 
     void readTremolo(Chord* ch);
-    void readRestChildren(ChordRest* cr);
+    void readRestChildren(ChordRest* cr) override;
     void readLyrics();
     void nestTuplets();
 
 protected:
     void readChord() override;
-    void readRest() override;
     void readRepeatMeasure() override;
     void readBarLine() override;
     void readBreath() override;
@@ -209,29 +208,11 @@ void MeasureReader114::readRestChildren(ChordRest* cr)
     }
 }
 
-void MeasureReader114::readRest()
-{
-    Rest* rest = new Rest(score);
-    rest->setDurationType(TDuration::DurationType::V_MEASURE);
-    rest->setTicks(m->timesig() / timeStretch);
-    rest->setTrack(e.track());
-    Segment* s = m->getSegment(SegmentType::ChordRest, e.tick());
-    rest->setParent(s);
-    readRestChildren(rest);
-    segment = s;
-    s->add(rest);
-    if (!rest->ticks().isValid()) {
-        rest->setTicks(m->timesig() / timeStretch);
-    }
-    lastTick = e.tick();
-    e.incTick(rest->actualTicks());
-}
-
 void MeasureReader114::readRepeatMeasure()
 {
     RepeatMeasure* rm = new RepeatMeasure(score);
     rm->setTrack(e.track());
-    Segment* s = m->getSegment(SegmentType::ChordRest, e.tick());
+    Segment* s = crSegment();
     rm->setParent(s);
     readRestChildren(rm);
     segment = s;

@@ -207,11 +207,10 @@ public:
     bool irregular = false;
 
 protected:
-    Segment* crSegment() { return m->getSegment(SegmentType::ChordRest, e.tick()); }
 
     void readBarLine() override;
     void readChord() override;
-    void readRest() override;
+    void readRestChildren(ChordRest* cr) override { readRest206(cr, e); }
     void readRepeatMeasure() override;
     void readBreath() override;
     void readLine() override { readOldMeasureSpanner(e, score, readSpanner206); }
@@ -398,24 +397,6 @@ void MeasureReader206::readChord()
     } else {
         graceNotes.push_back(ch);
     }
-}
-
-void MeasureReader206::readRest()
-{
-    Rest* rest = new Rest(score);
-    rest->setDurationType(TDuration::DurationType::V_MEASURE);
-    rest->setTicks(m->timesig() / timeStretch);
-    rest->setTrack(e.track());
-    Segment* s = crSegment();
-    rest->setParent(s);
-    readRest206(rest, e);
-    segment = s;
-    s->add(rest);
-    if (!rest->ticks().isValid()) {
-        rest->setTicks(m->timesig() / timeStretch);
-    }
-    lastTick = e.tick();
-    e.incTick(rest->actualTicks());
 }
 
 void MeasureReader206::readBreath()
