@@ -29,6 +29,10 @@
 #include "inspector/inspector.h"
 #include "loginmanager.h"
 #include "mastersynthesizer.h"
+#include "pagesettings.h"
+#include "pianoroll.h"
+#include "plugincreator.h"
+#include "pluginmanager.h"
 #include "preferences.h"
 #include "scorecomparisontool.h"
 #include "scoretab.h"
@@ -84,6 +88,7 @@ Cantovia::Cantovia()
         }
     }
     setCentralWidget(_pane);
+    completeWindow();
     if (seq) {
         connect(seq, &Seq::started, this, &Cantovia::seqStarted);
         connect(seq, &Seq::stopped, this, &Cantovia::seqStopped);
@@ -117,6 +122,10 @@ Cantovia::Cantovia()
 
 Cantovia::~Cantovia()
 {
+    delete _drumrollEditor;
+    delete _pageSettings;
+    delete _pluginCreator;
+    delete _pluginManager;
     delete synti;
     synti = nullptr;
 }

@@ -58,6 +58,7 @@ QVariant Preferences::defaultValue(const QString& key) const
         { "application/startup/sessionStart", 3 },
         { "application/startup/startScore", QString(":/data/My_First_Score.cvcx") },
         { "application/startup/telemetry_access_requested", QString() },
+        { "application/workspace", QString("Basic") },
         { "application/telemetry/allowed", false },
         { "application/playback/followSong", true },
         { "application/playback/panPlayback", true },
