@@ -280,6 +280,9 @@ bool Cantovia::eventFilter(QObject* watched, QEvent* event)
         if (!watched->isWidgetType() || e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier) {
             break;
         }
+        if (_searchDialog && _searchDialog->isVisible()) {
+            endSearch();
+        }
         if (isActiveWindow()) {
             // an editor sees Escape first
             watched->event(event);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QErrorMessage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -24,6 +25,7 @@
 #include "audio.h"
 #include "audio/seqdoubles.h"
 #include "cantovia.h"
+#include "cantoviaplaybackhost.h"
 #include "canzo.h"
 #include "debugger.h"
 #include "drumset.h"
@@ -79,6 +81,11 @@ TEST_F(StatusBar, PositionShowsBarBeatAndTick)
     }
     window->setPos(Fraction::fromTicks(-1));
     EXPECT_EQ(positionLabel()->text(), "100:01:005");
+
+    // the sequencer reaches the label through the window's playback host
+    CantoviaPlaybackHost host;
+    host.setPos(Fraction::fromTicks(480));
+    EXPECT_EQ(positionLabel()->text(), "  1:02:000");
 }
 
 TEST_F(StatusBar, SilencedErrorGroupIsNotShownButItsCodeIsCleared)
@@ -153,6 +160,12 @@ TEST_F(StatusBar, FindBarExistsOnceAndIsClearedEachTime)
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(box->currentText(), "");
     window->endSearch();
+    EXPECT_FALSE(bar->isVisible());
+
+    // Escape anywhere in the program closes it
+    window->showSearchDialog();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    window->eventFilter(box->lineEdit(), &escape);
     EXPECT_FALSE(bar->isVisible());
 }
 
