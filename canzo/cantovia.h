@@ -13,6 +13,7 @@
 #include <QMap>
 
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "cantoviacore.h"
@@ -68,7 +69,9 @@ class MediaDialog;
 class Mixer;
 class NScrollArea;
 class PageSettings;
+class PaletteTree;
 class PaletteWidget;
+class PaletteWorkspace;
 class PianorollEditor;
 class PianoTools;
 class PlayPanel;
@@ -598,6 +601,12 @@ public:
     // The docks that host QML: the palette dock, null before it exists.
     QList<QDockWidget*> qmlDockWidgets() const;
     void* getScriptRecorder() const { return nullptr; }
+    // The user's and the master palette models, made on first use.
+    PaletteWorkspace* getPaletteWorkspace();
+    // The complete master palette tree.
+    static std::unique_ptr<PaletteTree> newMasterPaletteTree();
+    // Greys out the palette cells the selection cannot take.
+    void updatePaletteBeamMode();
     void updateViewModeCombo();
     // Makes the workspace current; without fromWorkspace the preferences
     // are applied again.
@@ -634,6 +643,7 @@ private:
     PianoTools* _pianoTools = nullptr;
     DrumTools* _drumTools = nullptr;
     PaletteWidget* _paletteWidget = nullptr;
+    PaletteWorkspace* _paletteWorkspace = nullptr;
     PageSettings* _pageSettings = nullptr;
     Debugger* _debugger = nullptr;
     PluginCreator* _pluginCreator = nullptr;

@@ -16,6 +16,7 @@
 #include "navigator.h"
 #include "pagesettings.h"
 #include "palettewidget.h"
+#include "paletteworkspace.h"
 #include "pianotools.h"
 #include "playpanel.h"
 #include "plugincreator.h"
@@ -285,6 +286,31 @@ QList<QDockWidget*> Cantovia::qmlDockWidgets() const
     return { _paletteWidget };
 }
 
+PaletteWorkspace* Cantovia::getPaletteWorkspace()
+{
+    if (!_paletteWorkspace) {
+        auto user = new PaletteTreeModel(std::make_unique<PaletteTree>());
+        auto master = new PaletteTreeModel(newMasterPaletteTree());
+        _paletteWorkspace = new PaletteWorkspace(user, master, this);
+        if (Workspace* w = WorkspacesManager::currentWorkspace()) {
+            connect(_paletteWorkspace, SIGNAL(userPaletteChanged()), w, SLOT(setDirty()), Qt::UniqueConnection);
+        }
+    }
+    return _paletteWorkspace;
+}
+
+std::unique_ptr<PaletteTree> Cantovia::newMasterPaletteTree()
+{
+    return std::make_unique<PaletteTree>();
+}
+
+void Cantovia::updatePaletteBeamMode()
+{
+    if (_paletteWorkspace && cs) {
+        _paletteWorkspace->userPaletteModel()->updateCellsState(cs->selection());
+    }
+}
+
 void Cantovia::updateViewModeCombo()
 {
     if (!_viewModeCombo || !cs) {
@@ -310,6 +336,9 @@ void Cantovia::changeWorkspace(Workspace* workspace, bool fromWorkspace)
         return;
     }
     WorkspacesManager::setCurrentWorkspace(workspace);
+    if (_paletteWorkspace) {
+        connect(_paletteWorkspace, SIGNAL(userPaletteChanged()), workspace, SLOT(setDirty()), Qt::UniqueConnection);
+    }
     preferences.setPreference("application/workspace", workspace->name());
     if (!fromWorkspace) {
         preferencesChanged(true, true);

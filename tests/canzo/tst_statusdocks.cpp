@@ -36,6 +36,7 @@
 #include "masterscore.h"
 #include "mediadialog.h"
 #include "pagesettings.h"
+#include "paletteworkspace.h"
 #include "pianoroll.h"
 #include "playpanel.h"
 #include "plugincreator.h"
@@ -602,4 +603,26 @@ TEST_F(Workspaces, PreferenceNamesTheCurrentWorkspace)
     EXPECT_EQ(preferences.getString("application/workspace"), "Advanced");
 }
 
+TEST_F(Workspaces, UserPaletteChangesMarkTheCurrentWorkspace)
+{
+    PaletteWorkspace* palettes = window->getPaletteWorkspace();
+    ASSERT_NE(palettes, nullptr);
+    EXPECT_EQ(window->getPaletteWorkspace(), palettes);
+    EXPECT_EQ(palettes->parent(), window.get());
+    EXPECT_EQ(palettes->userPaletteModel()->parent(), palettes);
+    EXPECT_EQ(palettes->masterPaletteModel()->parent(), palettes);
+    EXPECT_EQ(palettes->userPaletteModel()->rowCount(), 0);
+
+    emit palettes->userPaletteChanged();
+    EXPECT_TRUE(basic.dirty());
+    EXPECT_FALSE(advanced.dirty());
+
+    window->changeWorkspace(&advanced, true);
+    EXPECT_EQ(WorkspacesManager::currentWorkspace(), &advanced);
+    EXPECT_EQ(preferences.getString("application/workspace"), "Advanced");
+    emit palettes->userPaletteChanged();
+    EXPECT_TRUE(advanced.dirty());
+}
+
 }  // namespace tst_statusdocks
+
