@@ -1,7 +1,8 @@
 // Docks and panels of the window, made on first use and afterwards only
-// shown and hidden; the workspace switch.
+// shown and hidden; the last construction steps; the workspace switch.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QSplitter>
 
@@ -10,6 +11,7 @@
 #include "debugger.h"
 #include "cantovia.h"
 #include "drumtools.h"
+#include "importmidipanel.h"
 #include "masterscore.h"
 #include "mediadialog.h"
 #include "mastersynthesizer.h"
@@ -26,12 +28,18 @@
 #include "seq.h"
 #include "shortcut.h"
 #include "timeline.h"
+#include "tourhandler.h"
+#include "updatechecker.h"
 #include "workspace.h"
 
 namespace Cv {
 
 void Cantovia::completeWindow()
 {
+    qApp->installEventFilter(_tourHandler);
+    _tourHandler->loadTours();
+    _updateChecker = new UpdateChecker(this);
+    _extensionsUpdateChecker = new ExtensionsUpdateChecker(this);
     _pluginManager = new PluginManager;
 
     _navigatorScrollArea = new NScrollArea;
@@ -53,6 +61,11 @@ void Cantovia::completeWindow()
     _mainWindow->setStretchFactor(0, 1);
     _mainWindow->setStretchFactor(1, 0);
     _mainWindow->setSizes({ 500, 50 });
+
+    _importMidiPanel = new ImportMidiPanel(this);
+    _importMidiPanel->setVisible(false);
+    _pane->insertWidget(1, _importMidiPanel);
+    connect(_importMidiPanel, &ImportMidiPanel::closeClicked, _importMidiButtonFrame, &QWidget::show);
 
     for (const char* name : { "undo", "redo", "paste", "swap" }) {
         if (QAction* a = getAction(name)) {

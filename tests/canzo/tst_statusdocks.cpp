@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -33,7 +34,9 @@
 #include "enableplayforwidget.h"
 #include "editraster.h"
 #include "excerpt.h"
+#include "importmidipanel.h"
 #include "masterscore.h"
+#include "navigator.h"
 #include "mediadialog.h"
 #include "pagesettings.h"
 #include "paletteworkspace.h"
@@ -452,6 +455,45 @@ TEST_F(Docks, PanelsBeforeFirstUse)
     EXPECT_EQ(window->searchDialog(), nullptr);
     EXPECT_EQ(window->getScriptRecorder(), nullptr);
     EXPECT_FALSE(window->timelineDock()->isVisible());
+    EXPECT_EQ(window->dockWidgetArea(window->timelineDock()), Qt::BottomDockWidgetArea);
+}
+
+TEST_F(Docks, ConstructionPlacesPanelsAndDisablesEditing)
+{
+    auto mainWindow = window->findChild<QSplitter*>("mainwindow");
+    ASSERT_NE(mainWindow, nullptr);
+    ASSERT_EQ(mainWindow->count(), 2);
+    EXPECT_EQ(mainWindow->widget(0)->objectName(), "mainscore");
+    EXPECT_TRUE(qobject_cast<NScrollArea*>(mainWindow->widget(1)));
+    EXPECT_TRUE(mainWindow->widget(1)->isHidden()) << "the navigator is off by default";
+    // pages side by side: the navigator goes below the score
+    EXPECT_EQ(mainWindow->orientation(), Qt::Vertical);
+
+    auto pane = window->findChild<QSplitter*>("pane");
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->count(), 3);
+    EXPECT_EQ(pane->widget(0), mainWindow);
+    auto importPanel = qobject_cast<ImportMidiPanel*>(pane->widget(1));
+    ASSERT_NE(importPanel, nullptr);
+    EXPECT_TRUE(importPanel->isHidden());
+    QWidget* buttonFrame = pane->widget(2);
+    EXPECT_TRUE(buttonFrame->isHidden());
+    emit importPanel->closeClicked();
+    EXPECT_FALSE(buttonFrame->isHidden());
+
+    auto comparison = window->findChild<QDockWidget*>("score-comparison-tool");
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_FALSE(comparison->isVisible());
+    EXPECT_EQ(window->dockWidgetArea(comparison), Qt::BottomDockWidgetArea);
+    QAction* toggle = getAction("toggle-scorecmp-tool");
+    comparison->show();
+    EXPECT_TRUE(toggle->isChecked());
+    comparison->hide();
+    EXPECT_FALSE(toggle->isChecked());
+
+    for (const char* name : { "undo", "redo", "paste", "swap" }) {
+        EXPECT_FALSE(getAction(name)->isEnabled()) << name;
+    }
 }
 
 TEST_F(Docks, HiddenFloatingPianoKeyboardComesBackFloating)
