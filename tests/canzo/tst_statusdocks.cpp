@@ -31,7 +31,6 @@
 #include "debugger.h"
 #include "drumset.h"
 #include "drumtools.h"
-#include "enableplayforwidget.h"
 #include "editraster.h"
 #include "excerpt.h"
 #include "importmidipanel.h"
@@ -283,32 +282,6 @@ TEST_F(EditorWindows, PianoRollIsReusedForTheNextStaff)
     EXPECT_EQ(editor->staff(), score->staff(1));
 }
 
-// A dock with a child widget that takes the play key, as the play panel,
-// the synthesizer panel and the mixer do.
-class PlayKeyDock : public QDockWidget
-{
-public:
-    explicit PlayKeyDock(QWidget* parent) : QDockWidget(parent), _enablePlay(this)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-        child = new QSlider(this);
-        child->setFocusPolicy(Qt::StrongFocus);
-        setWidget(child);
-    }
-    QSlider* child;
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        _enablePlay.showEvent(event);
-        QDockWidget::showEvent(event);
-    }
-    bool eventFilter(QObject* obj, QEvent* event) override { return _enablePlay.eventFilter(obj, event); }
-
-private:
-    EnablePlayForWidget _enablePlay;
-};
-
 class Docks : public WindowTest
 {
 protected:
@@ -425,23 +398,25 @@ TEST_F(Docks, PlayKeyWorksInADocksChildAndEscapeFocusesTheDock)
     QAction* play = getAction("play");
     ASSERT_NE(play, nullptr);
     ASSERT_NE(window->playButton(), nullptr);
-    auto dock = new PlayKeyDock(window.get());
-    window->addDockWidget(Qt::RightDockWidgetArea, dock);
+    window->showPlayPanel(true);
+    PlayPanel* dock = window->playPanel();
+    ASSERT_NE(dock, nullptr);
+    auto child = new QSlider;
+    dock->setWidget(child);
     // a key given to the global action later is copied to the dock's own
     play->setShortcut(QKeySequence(Qt::Key_Space));
-    dock->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
-    dock->child->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), dock->child);
+    child->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), child);
     QSignalSpy triggered(play, &QAction::triggered);
     const bool before = play->isChecked();
-    QTest::keyClick(dock->child, Qt::Key_Space);
+    QTest::keyClick(child, Qt::Key_Space);
     EXPECT_EQ(triggered.count(), 1);
     EXPECT_NE(play->isChecked(), before);
 
-    QTest::keyClick(dock->child, Qt::Key_Escape);
+    QTest::keyClick(child, Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), dock);
 }
 
