@@ -568,8 +568,8 @@ public:
     PianorollEditor* pianorollEditor() const { return _pianorollEditor; }
     DrumrollEditor* drumrollEditor() const { return _drumrollEditor; }
     void scorePageLayoutChanged();
-    void moveControlCursor() {}
-    void updateShadowNote() {}
+    void moveControlCursor();
+    void updateShadowNote();
     void notifyElementDraggedToScoreView();
     void onLongOperationFinished() {}
     static bool unstable() { return false; }

@@ -28,6 +28,13 @@ void CantoviaPlaybackHost::setPos(const Fraction& tick)
     }
 }
 
+void CantoviaPlaybackHost::moveControlCursor()
+{
+    if (canzo) {
+        canzo->moveControlCursor();
+    }
+}
+
 bool CantoviaPlaybackHost::actionChecked(const char* name) const
 {
     const QAction* a = getAction(name);

@@ -18,6 +18,7 @@ public:
     Score* currentScore() const override;
     QList<MasterScore*> scores() const override;
     void setPos(const Fraction& tick) override;
+    void moveControlCursor() override;
     void midiNoteReceived(int channel, int pitch, int velo) override;
     void midiCtrlReceived(int controller, int value) override;
     SynthesizerState synthesizerState() const override;

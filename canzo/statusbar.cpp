@@ -1,5 +1,5 @@
-// The status bar's position and messages, engine errors, the progress bar
-// and the find bar.
+// The status bar's position and messages, engine errors, the progress bar,
+// the find bar and the view's cursors that follow playback and input.
 
 #include <QCoreApplication>
 #include <QErrorMessage>
@@ -35,6 +35,20 @@ void Cantovia::setPos(const Fraction& tick)
                                 .arg(bar + 1, 3, 10, QLatin1Char(' '))
                                 .arg(beat + 1, 2, 10, QLatin1Char('0'))
                                 .arg(tickInBeat, 3, 10, QLatin1Char('0')));
+}
+
+void Cantovia::moveControlCursor()
+{
+    if (_cv) {
+        _cv->moveControlCursorNearCursor();
+    }
+}
+
+void Cantovia::updateShadowNote()
+{
+    if (_cv) {
+        _cv->updateShadowNotes();
+    }
 }
 
 void Cantovia::showMessage(const QString& s, int timeout)
