@@ -92,8 +92,11 @@ protected:
     }
     MasterScore* openXml(const QString& name, const QString& xml)
     {
-        EXPECT_TRUE(CvTest::writeText(path(name), xml));
-        return openFile(path(name));
+        MasterScore* score = openWritten(name, xml);
+        if (score) {
+            score->doLayout();
+        }
+        return score;
     }
     QByteArray positions(Score* score, bool segments)
     {
