@@ -9,6 +9,7 @@
 #include "canzo.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "pagescores.h"
 #include "segment.h"
 #include "shape.h"
 #include "system.h"
@@ -183,6 +184,23 @@ TEST_F(ScorePositions, MultimeasureRestIsOneElement)
     EXPECT_EQ(bars.elements.size(), 3);
     const QList<QPair<int, int>> barEvents { { 0, 0 }, { 1, 2000 }, { 2, 10000 } };
     EXPECT_EQ(bars.events, barEvents);
+}
+
+TEST_F(ScorePositions, ElementsCarryTheIndexOfTheirPage)
+{
+    CvTest::PageScoreSpec spec;
+    spec.measures = 3;
+    spec.pageBreaksAfter = { 1, 2 };
+    MasterScore* score = openXml("pages.cvcx", CvTest::pageScoreXml(spec));
+    ASSERT_NE(score, nullptr);
+    ASSERT_EQ(score->npages(), 3);
+    for (bool segments : { true, false }) {
+        const PositionDoc doc = parsePositions(positions(score, segments));
+        ASSERT_EQ(doc.elements.size(), 3) << segments;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(doc.elements[i].value("page").toInt(), i) << segments;
+        }
+    }
 }
 
 TEST_F(ScorePositions, EmptyScoreHasNoElementsAndNoEvents)
