@@ -65,9 +65,7 @@ class DrumrollEditor;
 class Drumset;
 class DrumTools;
 class EditRaster;
-class ExtensionsUpdateChecker;
 class Fraction;
-class ImportMidiPanel;
 class MediaDialog;
 class Mixer;
 class NScrollArea;
@@ -85,7 +83,6 @@ class SearchComboBox;
 class Staff;
 class TDockWidget;
 class Timeline;
-class UpdateChecker;
 class Workspace;
 
 // The score file's first page as a thumbnail; null for files of other
@@ -651,9 +648,8 @@ public slots:
     void inputMethodVisibleChanged() {}
 
 private:
-    // The constructor's last steps: the tours, the update checkers, the
-    // navigator, the docks, the MIDI import panel, the first action states
-    // and, with a GUI, the preferences.
+    // The constructor's last steps: the tours, the navigator, the docks,
+    // the first action states and, with a GUI, the preferences.
     void completeWindow();
 
     QProgressBar* _progressBar = nullptr;
@@ -676,9 +672,6 @@ private:
     PluginCreator* _pluginCreator = nullptr;
     PluginManager* _pluginManager = nullptr;
     MediaDialog* _mediaDialog = nullptr;
-    ImportMidiPanel* _importMidiPanel = nullptr;
-    UpdateChecker* _updateChecker = nullptr;
-    ExtensionsUpdateChecker* _extensionsUpdateChecker = nullptr;
 };
 
 }  // namespace Cv

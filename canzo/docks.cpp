@@ -11,7 +11,6 @@
 #include "debugger.h"
 #include "cantovia.h"
 #include "drumtools.h"
-#include "importmidipanel.h"
 #include "masterscore.h"
 #include "mediadialog.h"
 #include "mastersynthesizer.h"
@@ -29,7 +28,6 @@
 #include "shortcut.h"
 #include "timeline.h"
 #include "tourhandler.h"
-#include "updatechecker.h"
 #include "workspace.h"
 
 namespace Cv {
@@ -38,8 +36,6 @@ void Cantovia::completeWindow()
 {
     qApp->installEventFilter(_tourHandler);
     _tourHandler->loadTours();
-    _updateChecker = new UpdateChecker(this);
-    _extensionsUpdateChecker = new ExtensionsUpdateChecker(this);
     _pluginManager = new PluginManager;
 
     _navigatorScrollArea = new NScrollArea;
@@ -61,11 +57,6 @@ void Cantovia::completeWindow()
     _mainWindow->setStretchFactor(0, 1);
     _mainWindow->setStretchFactor(1, 0);
     _mainWindow->setSizes({ 500, 50 });
-
-    _importMidiPanel = new ImportMidiPanel(this);
-    _importMidiPanel->setVisible(false);
-    _pane->insertWidget(1, _importMidiPanel);
-    connect(_importMidiPanel, &ImportMidiPanel::closeClicked, _importMidiButtonFrame, &QWidget::show);
 
     for (const char* name : { "undo", "redo", "paste", "swap" }) {
         if (QAction* a = getAction(name)) {

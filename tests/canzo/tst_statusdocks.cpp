@@ -33,7 +33,6 @@
 #include "drumtools.h"
 #include "editraster.h"
 #include "excerpt.h"
-#include "importmidipanel.h"
 #include "masterscore.h"
 #include "navigator.h"
 #include "mediadialog.h"
@@ -443,18 +442,6 @@ TEST_F(Docks, ConstructionPlacesPanelsAndDisablesEditing)
     EXPECT_TRUE(mainWindow->widget(1)->isHidden()) << "the navigator is off by default";
     // pages side by side: the navigator goes below the score
     EXPECT_EQ(mainWindow->orientation(), Qt::Vertical);
-
-    auto pane = window->findChild<QSplitter*>("pane");
-    ASSERT_NE(pane, nullptr);
-    ASSERT_EQ(pane->count(), 3);
-    EXPECT_EQ(pane->widget(0), mainWindow);
-    auto importPanel = qobject_cast<ImportMidiPanel*>(pane->widget(1));
-    ASSERT_NE(importPanel, nullptr);
-    EXPECT_TRUE(importPanel->isHidden());
-    QWidget* buttonFrame = pane->widget(2);
-    EXPECT_TRUE(buttonFrame->isHidden());
-    emit importPanel->closeClicked();
-    EXPECT_FALSE(buttonFrame->isHidden());
 
     auto comparison = window->findChild<QDockWidget*>("score-comparison-tool");
     ASSERT_NE(comparison, nullptr);
