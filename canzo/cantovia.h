@@ -689,6 +689,8 @@ private:
     // The constructor's last steps: the tours, the navigator, the docks,
     // the first action states and, with a GUI, the preferences.
     void completeWindow();
+    // The commands of the bars, docks and panels.
+    void addPanelCommands();
 
     QProgressBar* _progressBar = nullptr;
     QWidget* _searchDialog = nullptr;

@@ -63,9 +63,29 @@ void Cantovia::completeWindow()
             a->setEnabled(false);
         }
     }
+    addPanelCommands();
     if (!Canzo::noGui) {
         preferencesChanged(false, true);
     }
+}
+
+void Cantovia::addPanelCommands()
+{
+    addWindowCommands({ "find" }, [this](QAction*) { showSearchDialog(); });
+    addWindowCommands({ "repeat" }, [this](QAction* a) { setPlayRepeats(a->isChecked()); });
+    addWindowCommands({ "pan" }, [this](QAction* a) { setPanPlayback(a->isChecked()); });
+    addWindowCommands({ "config-raster" }, [this](QAction*) { editRaster(); });
+    addWindowCommands({ "toggle-playpanel" }, [this](QAction* a) { showPlayPanel(a->isChecked()); });
+    addWindowCommands({ "toggle-navigator" }, [this](QAction* a) { showNavigator(a->isChecked()); });
+    addWindowCommands({ "toggle-timeline" }, [this](QAction* a) { showTimeline(a->isChecked()); });
+    addWindowCommands({ "toggle-piano" }, [this](QAction* a) { showPianoKeyboard(a->isChecked()); });
+    addWindowCommands({ "toggle-scorecmp-tool" },
+                      [this](QAction* a) { reDisplayDockWidget(_scoreComparisonTool, a->isChecked()); });
+    addWindowCommands({ "debugger" }, [this](QAction*) { startDebugger(); });
+    addWindowCommands({ "plugin-creator" }, [this](QAction* a) { showPluginCreator(a); });
+    addWindowCommands({ "plugin-manager" }, [this](QAction*) { showPluginManager(); });
+    addWindowCommands({ "page-settings" }, [this](QAction*) { showPageSettings(); });
+    addWindowCommandsIf({ "media" }, []() { return enableExperimental; }, [this](QAction*) { showMediaDialog(); });
 }
 
 void Cantovia::showPageSettings()

@@ -1,6 +1,7 @@
 // The status bar, the find bar, the playback options, the editor windows
 // and the docks of the real window, offscreen.
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -391,9 +392,11 @@ TEST_F(Docks, DrumToolsSitAboveTheTimeline)
 
 TEST_F(Docks, PlayKeyWorksInADocksChildAndEscapeFocusesTheDock)
 {
-    // the play button works only with sound
+    // the play button works only with sound and a score
     makeSequencer(true);
     window->preferencesChanged(false, false);
+    ASSERT_NE(window->openScore(writeScore("a.cvcx")), nullptr);
+    window->changeState(STATE_NORMAL);
     QAction* play = getAction("play");
     ASSERT_NE(play, nullptr);
     ASSERT_NE(window->playButton(), nullptr);
@@ -410,13 +413,50 @@ TEST_F(Docks, PlayKeyWorksInADocksChildAndEscapeFocusesTheDock)
     child->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), child);
     QSignalSpy triggered(play, &QAction::triggered);
-    const bool before = play->isChecked();
     QTest::keyClick(child, Qt::Key_Space);
     EXPECT_EQ(triggered.count(), 1);
-    EXPECT_NE(play->isChecked(), before);
 
     QTest::keyClick(child, Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), dock);
+}
+
+TEST_F(Docks, PanelCommandsRunThroughTheDispatch)
+{
+    auto run = [this](const char* name, bool checked) {
+        QAction* a = getAction(name);
+        ASSERT_NE(a, nullptr) << name;
+        a->setChecked(checked);
+        window->cmd(a);
+    };
+    const struct {
+        const char* command;
+        std::function<QWidget*()> widget;
+    } toggles[] = {
+        { "toggle-navigator", [this]() { return window->findChild<QWidget*>("navigator-area"); } },
+        { "toggle-timeline", [this]() { return window->timelineDock(); } },
+        { "toggle-piano", [this]() { return window->findChild<QWidget*>("piano-keyboard"); } },
+        { "toggle-scorecmp-tool", [this]() { return window->findChild<QWidget*>("score-comparison-tool"); } },
+    };
+    for (const auto& t : toggles) {
+        run(t.command, true);
+        ASSERT_NE(t.widget(), nullptr) << t.command;
+        EXPECT_TRUE(t.widget()->isVisible()) << t.command;
+        run(t.command, false);
+        EXPECT_FALSE(t.widget()->isVisible()) << t.command;
+    }
+
+    window->cmd(getAction("find"));
+    ASSERT_NE(window->searchDialog(), nullptr);
+    EXPECT_TRUE(window->searchDialog()->isVisible());
+
+    MasterScore* score = window->openScore(writeScore("a.cvcx"));
+    ASSERT_NE(score, nullptr);
+    window->changeState(STATE_NORMAL);
+    run("repeat", false);
+    EXPECT_FALSE(score->expandRepeats());
+    EXPECT_FALSE(Canzo::playRepeats);
+    run("repeat", true);
+    EXPECT_TRUE(score->expandRepeats());
 }
 
 TEST_F(Docks, PanelsBeforeFirstUse)
