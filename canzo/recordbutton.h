@@ -7,6 +7,15 @@
 
 namespace Cv {
 
+// Both record buttons are checkable, with the tool tip "Record" of their
+// own translation context.
+inline void setUpRecordButton(SimpleButton* button, const char* context)
+{
+    button->setCheckable(true);
+    button->defaultAction()->setCheckable(true);
+    button->setToolTip(QCoreApplication::translate(context, "Record"));
+}
+
 // The button that records a MIDI remote-control assignment.
 class RecordButton : public SimpleButton
 {
@@ -16,24 +25,7 @@ public:
     explicit RecordButton(QWidget* parent = nullptr)
         : SimpleButton(":/data/recordOn.svg", ":/data/recordOff.svg", parent)
     {
-        setCheckable(true);
-        defaultAction()->setCheckable(true);
-        setToolTip(QCoreApplication::translate("RecordButton", "Record"));
-    }
-};
-
-// The same button with a green dot.
-class GreendotButton : public SimpleButton
-{
-    Q_OBJECT
-
-public:
-    explicit GreendotButton(QWidget* parent = nullptr)
-        : SimpleButton(":/data/greendot.svg", ":/data/darkgreendot.svg", parent)
-    {
-        setCheckable(true);
-        defaultAction()->setCheckable(true);
-        setToolTip(QCoreApplication::translate("GreendotButton", "Record"));
+        setUpRecordButton(this, "RecordButton");
     }
 };
 
