@@ -8,6 +8,7 @@
 #include "apprun.h"
 #include "extension.h"
 #include "file/cvzipwriter.h"
+#include "instrumenttemplate.h"
 #include "mastersynthesizer.h"
 #include "scorefiles.h"
 #include "startup.h"
@@ -196,6 +197,24 @@ TEST_F(Extensions, SoundFilesLoadWithTheInstallAndGoWithTheUninstall)
     EXPECT_FALSE(CvTest::readBytes(Cv::dataPath + "/synthesizer.xml").contains("piano.sfz"));
     delete Cv::synti;
     Cv::synti = nullptr;
+}
+
+TEST_F(Extensions, InstrumentListsComeAndGoWithTheExtension)
+{
+    CvTest::writeText(path("own.xml"), "<cantovia><Instrument id=\"own.harp\"><trackName>Harp</trackName>"
+                                       "</Instrument></cantovia>");
+    Cv::preferences.setTemporaryPreference("application/paths/instrumentList1", path("own.xml"));
+    EXPECT_EQ(install({ { "metadata.json", metadataJson("exotic", "1.0") },
+                        { "instruments/exotic.xml", "<cantovia><Instrument id=\"ext.theremin\">"
+                                                    "<trackName>Theremin</trackName></Instrument></cantovia>" } }),
+              "");
+    EXPECT_NE(Cv::searchTemplate("ext.theremin"), nullptr);
+    EXPECT_NE(Cv::searchTemplate("own.harp"), nullptr);
+    EXPECT_TRUE(window->uninstallExtension("exotic"));
+    EXPECT_EQ(Cv::searchTemplate("ext.theremin"), nullptr);
+    EXPECT_NE(Cv::searchTemplate("own.harp"), nullptr);
+    Cv::preferences.setTemporaryPreference("application/paths/instrumentList1", QVariant());
+    Cv::clearInstrumentTemplates();
 }
 
 TEST_F(Extensions, MalformedPackagesAreRefused)
