@@ -59,32 +59,38 @@ bool removeExtensionFolder(const QString& path)
     return QDir(path).removeRecursively();
 }
 
-// Loads the sound files an installed package brought; runs on a worker
-// thread. The synthesizers that got files, whose panels are then refreshed.
-QList<Synthesizer*> loadExtensionSounds(const QString& extensionId, const QString& version)
+// Adds the sound files of an installed version folder to the synthesizers,
+// or removes them. The SFZ sampler finds an added file by name and removes
+// it by path; the SoundFont synthesizer the other way round. The state is
+// stored when files were found; the synthesizers touched are returned, for
+// their panels to be refreshed on the GUI thread.
+QList<Synthesizer*> changeExtensionSounds(const QString& versionFolder, bool add)
 {
+    static const struct {
+        const char* synthesizer;
+        const char* folder;
+        QStringList filters;
+        bool addByPath;
+    } kinds[] = { { "Ziraduvu", Extension::sfzsDir, { "*.sfz" }, false },
+                  { "Fluid", Extension::soundfontsDir, { "*.sf2", "*.sf3" }, true } };
     QList<Synthesizer*> changed;
     if (!synti) {
         return changed;
     }
-    const QString versionFolder = QString("%1/%2/%3").arg(Extension::extensionsPath(), extensionId, version);
-    if (Synthesizer* s = synti->synthesizer("Ziraduvu")) {
-        const QStringList sfzs = extensionFilesBelow(versionFolder + "/" + Extension::sfzsDir, { "*.sfz" }, false);
-        for (const QString& name : sfzs) {
-            s->addSoundFont(name);
+    for (const auto& k : kinds) {
+        Synthesizer* s = synti->synthesizer(k.synthesizer);
+        if (!s) {
+            continue;
         }
-        if (!sfzs.isEmpty()) {
-            synti->storeState();
-            changed.append(s);
+        const QStringList files = extensionFilesBelow(versionFolder + "/" + k.folder, k.filters, k.addByPath == add);
+        for (const QString& f : files) {
+            if (add) {
+                s->addSoundFont(f);
+            } else {
+                s->removeSoundFont(f);
+            }
         }
-    }
-    if (Synthesizer* s = synti->synthesizer("Fluid")) {
-        const QStringList sfs =
-            extensionFilesBelow(versionFolder + "/" + Extension::soundfontsDir, { "*.sf2", "*.sf3" }, true);
-        for (const QString& path : sfs) {
-            s->addSoundFont(path);
-        }
-        if (!sfs.isEmpty()) {
+        if (!files.isEmpty()) {
             synti->storeState();
             changed.append(s);
         }
@@ -249,7 +255,7 @@ bool Cantovia::importExtension(const QString& name)
         connect(&loadWatcher, &QFutureWatcher<QList<Synthesizer*>>::finished, this,
                 &Cantovia::onLongOperationFinished);
         QFuture<QList<Synthesizer*>> loaded =
-            QtConcurrent::run([extensionId, version]() { return loadExtensionSounds(extensionId, version); });
+            QtConcurrent::run([versionFolder]() { return changeExtensionSounds(versionFolder, true); });
         loadWatcher.setFuture(loaded);
         _infoMsgBox->setText(QString("<p align='center'>") + tr("Please wait; loading SoundFonts…") + "</p>");
         if (!Canzo::noGui) {
@@ -271,28 +277,8 @@ bool Cantovia::uninstallExtension(const QString& extensionId)
     const QString extensionsPath = Extension::extensionsPath();
     const QString version = Extension::getLatestVersion(extensionId);
     const QString versionFolder = QString("%1/%2/%3").arg(extensionsPath, extensionId, version);
-    if (synti) {
-        if (Synthesizer* s = synti->synthesizer("Ziraduvu")) {
-            const QStringList sfzs = extensionFilesBelow(versionFolder + "/" + Extension::sfzsDir, { "*.sfz" }, true);
-            for (const QString& path : sfzs) {
-                s->removeSoundFont(path);
-            }
-            if (!sfzs.isEmpty()) {
-                synti->storeState();
-                refreshSynthesizerPanel(s);
-            }
-        }
-        if (Synthesizer* s = synti->synthesizer("Fluid")) {
-            const QStringList sfs =
-                extensionFilesBelow(versionFolder + "/" + Extension::soundfontsDir, { "*.sf2", "*.sf3" }, false);
-            for (const QString& fileName : sfs) {
-                s->removeSoundFont(fileName);
-            }
-            if (!sfs.isEmpty()) {
-                synti->storeState();
-                refreshSynthesizerPanel(s);
-            }
-        }
+    for (Synthesizer* s : changeExtensionSounds(versionFolder, false)) {
+        refreshSynthesizerPanel(s);
     }
     const QString idFolder = QString("%1/%2").arg(extensionsPath, extensionId);
     if (QDir(extensionsPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot).contains(extensionId)) {
