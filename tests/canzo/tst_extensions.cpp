@@ -199,6 +199,21 @@ TEST_F(Extensions, SoundFilesLoadWithTheInstallAndGoWithTheUninstall)
     Cv::synti = nullptr;
 }
 
+TEST_F(Extensions, ExperimentalRunsUnpackSoundsWithoutLoadingThem)
+{
+    Cv::synti = Cv::synthesizerFactory();
+    Cv::enableExperimental = true;
+    EXPECT_EQ(install({ { "metadata.json", metadataJson("piano", "2.0") },
+                        { "sfzs/piano.sfz", "<region> sample=piano.wav" }, { "sfzs/piano.wav", tinyWav() } }),
+              "");
+    Cv::enableExperimental = false;
+    EXPECT_TRUE(QFileInfo::exists(path("ext/piano/2.0/sfzs/piano.sfz")));
+    EXPECT_TRUE(Cv::synti->synthesizer("Ziraduvu")->soundFontsInfo().empty());
+    EXPECT_FALSE(QFileInfo::exists(Cv::dataPath + "/synthesizer.xml"));
+    delete Cv::synti;
+    Cv::synti = nullptr;
+}
+
 TEST_F(Extensions, InstrumentListsComeAndGoWithTheExtension)
 {
     CvTest::writeText(path("own.xml"), "<cantovia><Instrument id=\"own.harp\"><trackName>Harp</trackName>"
