@@ -24,6 +24,7 @@
 #include "zoomindex.h"
 
 class QColor;
+class QJsonObject;
 class QFileDialog;
 class QIODevice;
 class QPainter;
@@ -33,6 +34,7 @@ class QFileInfo;
 class QFrame;
 class QIODevice;
 class QLabel;
+class QMessageBox;
 class QMenu;
 class QTimer;
 class QTemporaryFile;
@@ -65,6 +67,9 @@ QPixmap renderScoreThumbnail(const QString& fileName);
 
 // Paints the element at its place on the page.
 void paintAtPagePos(QPainter* painter, const Element* e);
+
+// Page mode, laid out again when the score was in another mode.
+void switchScoreToPageMode(Score* score);
 
 // The program's one main window.
 class Cantovia : public QMainWindow, public CantoviaCore
@@ -111,8 +116,14 @@ public:
     // The thumbnail a compressed score file carries, else one rendered from
     // the score; null when none can be had.
     QPixmap extractThumbnail(const QString& fileName);
+    // extension packages
     // Installs an extension package; false when it was not installed.
     bool importExtension(const QString& name);
+    // Unloads and deletes an installed extension; true.
+    bool uninstallExtension(const QString& extensionId);
+    Q_INVOKABLE bool isInstalledExtension(const QString& extensionId);
+    // The instrument lists of the preferences and of the extensions.
+    void reloadInstrumentTemplates();
     void setMidiReopenInProgress(const QString& /*name*/) {}
     void allowShowMidiPanel(const QString& /*name*/) {}
     void openExternalLink(const QString& url);
@@ -218,6 +229,25 @@ public:
     // could not be written.
     static QByteArray exportCvczAsJSON(Score* score);
     QByteArray exportPdfAsJSON(Score* score);
+
+    // score following, score facts and media as JSON
+    // Where each chord-rest segment (segments) or each measure lies on the
+    // page images and when the performance reaches it; false when the
+    // document was not written whole.
+    bool savePositions(Score* score, QIODevice* device, bool segments);
+    bool savePositions(Score* score, const QString& path, bool segments);
+    // The score's facts: titles, counts, signatures, tempo, parts, page size
+    // and the texts of the title frame styles.
+    QJsonObject saveMetadataJSON(Score* score);
+    // The facts as indented JSON; false when the file was not written whole.
+    bool saveMetadataJSON(Score* score, const QString& path);
+    // The batch documents: each reads the score file inPath and writes one
+    // JSON object to outPath; false when the score cannot be read or a part
+    // of the document was not made or not written.
+    bool exportScoreMetadata(const QString& inPath, const QString& outPath);
+    bool exportMp3AsJSON(const QString& inPath, const QString& outPath);
+    bool exportAllMediaFiles(const QString& inPath, const QString& highlightConfigPath, const QString& outPath);
+    bool exportTransposedScoreToJSON(const QString& inPath, const QString& optionsJson, const QString& outPath);
 
     // score tabs
     // Opens score in a tab, replacing the tab of the same file; its index.
@@ -408,6 +438,8 @@ public slots:
     void switchLayoutMode(int /*index*/) {}
     // Hands a note straight to the current view.
     void midiNoteReceived(int pitch, bool chord, int velo);
+    // Closes the box shown while an extension is unpacked or loaded.
+    void onLongOperationFinished();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -416,6 +448,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // extension packages
+    // A refusal: a box, or a line on standard error without a GUI.
+    void reportExtensionError(const QString& message);
+    QPointer<QMessageBox> _infoMsgBox;
+
     // Runs zoom on the current view and keeps the zoom it changed as the
     // view's previous one.
     void zoomAndSavePrevious(const std::function<void()>& zoom);
