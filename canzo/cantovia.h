@@ -643,7 +643,6 @@ public:
     void moveControlCursor();
     void updateShadowNote();
     void notifyElementDraggedToScoreView();
-    void onLongOperationFinished() {}
     static bool unstable() { return false; }
 
     // Docks it when it floats hidden, so it comes back on screen.
