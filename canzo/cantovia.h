@@ -200,6 +200,14 @@ public:
     // The widget style, palette and style sheet of the theme; needs no window.
     static void updateUiStyleAndTheme();
 
+    // offline audio export
+    // A ".wav", ".ogg" or ".flac" file; false, with no file left, for other
+    // names, an empty rendering, a failed write or a cancel.
+    bool saveAudio(Score* score, const QString& name);
+    // Interleaved stereo 32-bit float frames into device, which it opens and
+    // closes; updateProgress takes the fraction done, false cancels.
+    bool saveAudio(Score* score, QIODevice* device, std::function<bool(float)> updateProgress);
+
     // MP3 export
     // Whether the encoder library loads without asking the user.
     bool canSaveMp3();

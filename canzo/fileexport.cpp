@@ -29,9 +29,6 @@ const char* Cantovia::missingWriter(const QString& ext)
         { "xml", "MusicXML export" },
         { "musicxml", "MusicXML export" },
         { "mxl", "compressed MusicXML export" },
-        { "wav", "audio export" },
-        { "ogg", "audio export" },
-        { "flac", "audio export" },
         { "spos", "segment position export over page layout" },
         { "mpos", "measure position export over page layout" },
         { "metajson", "metadata export over page layout" },
@@ -191,6 +188,8 @@ bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QS
         rv = saveSvg(score, fn, QHash<int, QColor>(), replacePolicy);
     } else if (ext == "mlog") {
         rv = score->sanityCheck(fn);
+    } else if (ext == "wav" || ext == "flac" || ext == "ogg") {
+        rv = saveAudio(score, fn);
     } else if (ext == "mp3") {
         rv = saveMp3(score, fn);
     } else if (missingWriter(ext)) {
