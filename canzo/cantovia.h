@@ -28,6 +28,7 @@ class QIODevice;
 class QPainter;
 class QPixmap;
 class QPrinter;
+class QProgressDialog;
 class QFileInfo;
 class QFrame;
 class QIODevice;
@@ -207,6 +208,9 @@ public:
     // Interleaved stereo 32-bit float frames into device, which it opens and
     // closes; updateProgress takes the fraction done, false cancels.
     bool saveAudio(Score* score, QIODevice* device, std::function<bool(float)> updateProgress);
+    // Labels the application-modal progress dialog of long exports, with the
+    // range 0..maximum.
+    static void setUpExportProgress(QProgressDialog& dialog, int maximum);
 
     // MP3 export
     // Whether the encoder library loads without asking the user.

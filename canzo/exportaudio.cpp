@@ -45,6 +45,16 @@ int audioFileFormat(const QString& name, int bitsPerSample)
 
 }  // namespace
 
+void Cantovia::setUpExportProgress(QProgressDialog& dialog, int maximum)
+{
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setCancelButtonText(tr("Cancel"));
+    dialog.setLabelText(tr("Exporting…"));
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setRange(0, maximum);
+}
+
 bool Cantovia::saveAudio(Score* score, const QString& name)
 {
     const int format = audioFileFormat(name, preferences.getInt("export/audio/PCMRate"));
@@ -61,12 +71,7 @@ bool Cantovia::saveAudio(Score* score, const QString& name)
 
     std::function<bool(float)> progress = [](float) { return true; };
     QProgressDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setCancelButtonText(tr("Cancel"));
-    dialog.setLabelText(tr("Exporting…"));
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
-    dialog.setRange(0, 1000);
+    setUpExportProgress(dialog, 1000);
     if (!Canzo::noGui) {
         progress = [&dialog](float done) {
             if (dialog.wasCanceled()) {

@@ -82,12 +82,7 @@ bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
     const int endPos = renderer.endFrame();
 
     QProgressDialog progress(this, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint);
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setCancelButtonText(tr("Cancel"));
-    progress.setLabelText(tr("Exporting…"));
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setRange(0, endPos);
+    setUpExportProgress(progress, endPos);
     if (!Canzo::noGui) {
         progress.show();
     }

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <set>
 #include <tuple>
-#include <sndfile.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -21,6 +20,7 @@
 #include "canzo.h"
 #include "midi/playevent.h"
 #include "offlinerenderer.h"
+#include "soundfiles.h"
 #include "synthesizer.h"
 #include "windowtest.h"
 
@@ -160,48 +160,8 @@ QString wholeNotesXml(int measures, bool mute = false, const QString& synth = QS
     return audioScoreXml({ ms }, { mute }, synth);
 }
 
-struct SoundFile {
-    bool ok = false;
-    int format = 0;
-    int rate = 0;
-    int channels = 0;
-    QByteArray head;
-    std::vector<float> samples;   // interleaved
-    long frames() const { return channels ? long(samples.size()) / channels : 0; }
-    float peak() const
-    {
-        float p = 0.0f;
-        for (float v : samples) {
-            p = std::max(p, std::fabs(v));
-        }
-        return p;
-    }
-};
-
-SoundFile readSoundFile(const QString& path)
-{
-    SoundFile d;
-    QFile raw(path);
-    if (raw.open(QIODevice::ReadOnly)) {
-        d.head = raw.read(12);
-    }
-    SF_INFO info {};
-    SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (!f) {
-        return d;
-    }
-    d.ok = true;
-    d.format = info.format;
-    d.rate = info.samplerate;
-    d.channels = info.channels;
-    std::vector<float> block(4096 * size_t(info.channels));
-    sf_count_t n;
-    while ((n = sf_readf_float(f, block.data(), 4096)) > 0) {
-        d.samples.insert(d.samples.end(), block.begin(), block.begin() + n * info.channels);
-    }
-    sf_close(f);
-    return d;
-}
+using CvTest::readSoundFile;
+using CvTest::SoundFile;
 
 std::vector<float> floatsOf(const QByteArray& bytes)
 {
@@ -225,14 +185,6 @@ protected:
         OfflineRenderer::setSynthesizerMaker(nullptr);
         Canzo::noGui = false;
         WindowTest::TearDown();
-    }
-    MasterScore* score(const QString& name, const QString& xml)
-    {
-        EXPECT_TRUE(CvTest::writeText(path(name), xml));
-        MasterScore* s = window->readScore(path(name));
-        EXPECT_NE(s, nullptr);
-        held.emplace_back(s);
-        return s;
     }
     // The device form into memory; the floats written.
     std::vector<float> render(MasterScore* s, std::function<bool(float)> progress = nullptr, bool* ok = nullptr)
@@ -260,8 +212,6 @@ protected:
         }
         return calls;
     }
-
-    std::vector<std::unique_ptr<MasterScore>> held;
 };
 
 // ---------------------------------------------------------------------------
@@ -270,7 +220,7 @@ protected:
 
 TEST_F(AudioExport, FormatsBySuffixDepthAndRate)
 {
-    MasterScore* s = score("one.cvcx", wholeNotesXml(1));
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
     const struct {
         const char* suffix;
         int depth;
@@ -315,8 +265,8 @@ TEST_F(AudioExport, FormatsBySuffixDepthAndRate)
 
 TEST_F(AudioExport, RefusedNamesFormatsAndEmptyScoresLeaveNoFile)
 {
-    MasterScore* s = score("one.cvcx", wholeNotesXml(1));
-    MasterScore* empty = score("empty.cvcx", audioScoreXml({ {} }));
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
+    MasterScore* empty = readWritten("empty.cvcx", audioScoreXml({ {} }));
     const struct {
         MasterScore* score;
         const char* name;
@@ -355,13 +305,13 @@ TEST_F(AudioExport, LengthInBlocksAfterTheLastEvent)
 {
     preferences.setPreference("export/audio/normalize", false);
     // the note ends at 2.0 s: one second more is 132300 frames, 259 blocks
-    MasterScore* s = score("one.cvcx", wholeNotesXml(1));
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
     const std::vector<float> sound = render(s);
     EXPECT_EQ(sound.size() / 2, 132608u);
     EXPECT_EQ(sound.size() % 1024, 0u);
 
     // nothing sounds: exactly up to the first block past the end, all zero
-    MasterScore* muted = score("muted.cvcx", wholeNotesXml(1, true));
+    MasterScore* muted = readWritten("muted.cvcx", wholeNotesXml(1, true));
     const std::vector<float> silence = render(muted);
     EXPECT_EQ(silence.size() / 2, 132608u);
     EXPECT_EQ(std::count(silence.begin(), silence.end(), 0.0f), long(silence.size()));
@@ -373,7 +323,7 @@ TEST_F(AudioExport, EventsActAtTheirOwnFrames)
     preferences.setPreference("export/audio/sampleRate", 48000);
     // voice 1 holds an A4 and C#5 for the measure, voice 2 strikes A4 twice;
     // the second part is muted
-    MasterScore* s = score("voices.cvcx",
+    MasterScore* s = readWritten("voices.cvcx",
                            audioScoreXml({ { { chordXml("whole", { 69, 73 }),
                                                chordXml("half", { 69 }) + chordXml("half", { 69 }) } },
                                            { { chordXml("whole", { 64 }) } } },
@@ -443,7 +393,7 @@ TEST_F(AudioExport, EventsActAtTheirOwnFrames)
 
 TEST_F(AudioExport, SamplesAsRenderedOrNormalised)
 {
-    MasterScore* s = score("one.cvcx", wholeNotesXml(1));
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
     const struct {
         bool normalize;
         float left, right;
@@ -466,7 +416,7 @@ TEST_F(AudioExport, SamplesAsRenderedOrNormalised)
 
 TEST_F(AudioExport, ProgressAndCancel)
 {
-    MasterScore* s = score("one.cvcx", wholeNotesXml(1));
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
     const int oldRate = Canzo::sampleRate;
     preferences.setPreference("export/audio/sampleRate", 48000);
     for (bool normalize : { false, true }) {
@@ -529,7 +479,7 @@ TEST_F(AudioExport, ProgressAndCancel)
 
 TEST_F(AudioExport, ProgressDialogAndCancelInTheSecondPass)
 {
-    MasterScore* s = score("one.cvcx", wholeNotesXml(1));
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
     QString label;
     QString button;
     int maximum = -1;
@@ -568,7 +518,7 @@ TEST_F(AudioExport, ProgressDialogAndCancelInTheSecondPass)
 TEST_F(AudioExport, WithoutGuiNoDialogAndTheScoresState)
 {
     const QString state = "<Synthesizer><Fluid><val id=\"0\">stored.sf2</val></Fluid></Synthesizer>\n";
-    MasterScore* s = score("stored.cvcx", wholeNotesXml(1, false, state));
+    MasterScore* s = readWritten("stored.cvcx", wholeNotesXml(1, false, state));
     Canzo::noGui = true;
     bool dialogSeen = false;
     QTimer watcher;
@@ -585,7 +535,7 @@ TEST_F(AudioExport, WithoutGuiNoDialogAndTheScoresState)
     EXPECT_EQ(appliedState.front().data, "stored.sf2");
 
     // silence normalised is written as silence, whole
-    MasterScore* muted = score("muted.cvcx", wholeNotesXml(1, true, state));
+    MasterScore* muted = readWritten("muted.cvcx", wholeNotesXml(1, true, state));
     ASSERT_TRUE(window->saveAudio(muted, path("muted.wav")));
     const SoundFile f = readSoundFile(path("muted.wav"));
     EXPECT_EQ(f.frames(), 132608);
@@ -595,34 +545,6 @@ TEST_F(AudioExport, WithoutGuiNoDialogAndTheScoresState)
 // ---------------------------------------------------------------------------
 // the converter
 // ---------------------------------------------------------------------------
-
-// The period in samples of the left channel after a second: the first lag
-// whose normalised autocorrelation peaks above 0.8.
-int leftPeriod(const SoundFile& d)
-{
-    const size_t start = size_t(d.rate);
-    const size_t window = 8820;
-    if (start + window + 400 > size_t(d.frames())) {
-        return 0;
-    }
-    auto x = [&](size_t i) { return double(d.samples[(start + i) * size_t(d.channels)]); };
-    auto r = [&](size_t lag) {
-        double num = 0.0;
-        double den = 0.0;
-        for (size_t i = 0; i < window; ++i) {
-            num += x(i) * x(i + lag);
-            den += x(i) * x(i);
-        }
-        return den > 0.0 ? num / den : 0.0;
-    };
-    for (size_t lag = 10; lag < 400; ++lag) {
-        const double v = r(lag);
-        if (v > 0.8 && v >= r(lag - 1) && v >= r(lag + 1)) {
-            return int(lag);
-        }
-    }
-    return 0;
-}
 
 class AudioConverter : public ::testing::Test
 {
@@ -674,7 +596,7 @@ TEST_F(AudioConverter, FilesBySuffixWithTheScoresState)
         EXPECT_EQ(f.frames() % 512, 0) << c.out;
         EXPECT_GE(f.frames(), 5 * 44100) << c.out;
         EXPECT_NEAR(f.peak(), 0.99f, 0.03f) << c.out;
-        EXPECT_NEAR(leftPeriod(f), c.period, 2) << c.out;
+        EXPECT_NEAR(CvTest::periodOf(f, 1.0), c.period, 2) << c.out;
     }
 }
 
