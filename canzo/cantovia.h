@@ -31,6 +31,7 @@ class QIODevice;
 class QPainter;
 class QPixmap;
 class QPrinter;
+class QProgressDialog;
 class QFileInfo;
 class QFrame;
 class QIODevice;
@@ -239,6 +240,17 @@ public:
     // theme and preferences
     // The widget style, palette and style sheet of the theme; needs no window.
     static void updateUiStyleAndTheme();
+
+    // offline audio export
+    // A ".wav", ".ogg" or ".flac" file; false, with no file left, for other
+    // names, an empty rendering, a failed write or a cancel.
+    bool saveAudio(Score* score, const QString& name);
+    // Interleaved stereo 32-bit float frames into device, which it opens and
+    // closes; updateProgress takes the fraction done, false cancels.
+    bool saveAudio(Score* score, QIODevice* device, std::function<bool(float)> updateProgress);
+    // Labels the application-modal progress dialog of long exports, with the
+    // range 0..maximum.
+    static void setUpExportProgress(QProgressDialog& dialog, int maximum);
 
     // MP3 export
     // Whether the encoder library loads without asking the user.

@@ -63,6 +63,8 @@ QVariant Preferences::defaultValue(const QString& key) const
         { "application/playback/followSong", true },
         { "application/playback/panPlayback", true },
         { "application/playback/speedIncrement", 5 },
+        { "export/audio/normalize", true },
+        { "export/audio/PCMRate", 16 },
         { "export/audio/sampleRate", 44100 },
         { "export/mp3/bitRate", 128 },
         { "import/compatibility/apply_brisa_for_xml", false },
