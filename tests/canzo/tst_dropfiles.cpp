@@ -177,6 +177,8 @@ TEST_F(DownloadedScores, AreOpenedAsNewScoresFromAPrivateFolder)
         { "attachment; filename=\"..\"", "/scores/From Path.cvcx", "From Path" },
         { QByteArray(), "/scores/Plain.cvcx", "Plain" },
     };
+    // a box would mean a download that could not be opened
+    CvTest::ModalScript script;
     int opened = 0;
     for (const auto& c : cases) {
         QList<QPair<QByteArray, QByteArray>> headers;
@@ -199,6 +201,7 @@ TEST_F(DownloadedScores, AreOpenedAsNewScoresFromAPrivateFolder)
     EXPECT_EQ(filesBelow("outer"), QStringList({ "inner/tmp/Planted.cvcx" }));
     EXPECT_FALSE(QFileInfo::exists("/var/tmp/Absolute.cvcx"));
     EXPECT_EQ(server.requests().size(), opened);
+    EXPECT_EQ(script.unexpected(), 0);
 }
 
 TEST_F(DownloadedScores, AFailedDownloadOpensNothing)
