@@ -26,6 +26,7 @@
 #include "accessibletoolbutton.h"
 #include "appglobals.h"
 #include "canzo.h"
+#include "extensionsupdatechecker.h"
 #include "inspector/inspector.h"
 #include "loginmanager.h"
 #include "mastersynthesizer.h"
@@ -39,6 +40,7 @@
 #include "seq.h"
 #include "shortcut.h"
 #include "tourhandler.h"
+#include "updatechecker.h"
 #include "workspacecombobox.h"
 
 namespace Cv {
@@ -101,6 +103,8 @@ Cantovia::Cantovia()
         _logo->setPixmap(QPixmap(":/data/canzo.png"));
         _logo->setGeometry(width() - 48, 0, 48, 48);
     }
+    _updateChecker = new UpdateChecker(this);
+    _extensionsUpdateChecker = new ExtensionsUpdateChecker(this);
     connect(this, &Cantovia::cantoviaWindowWasShown, this, &Cantovia::checkForUpdates,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 
@@ -342,10 +346,6 @@ void Cantovia::onFocusWindowChanged(QWindow* window)
     }
     _lastFocusWindow = window;
     _lastFocusWindowIsQQuickView = window && window->inherits("QQuickView");
-}
-
-void Cantovia::handleMessage(const QString& /*message*/)
-{
 }
 
 void Cantovia::resizeEvent(QResizeEvent* event)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cantoviacore.h"
+#include "languageitem.h"
 #include "preferences.h"
 #include "scorestate.h"
 #include "synthesizerstate.h"
@@ -48,6 +49,10 @@ class QSplitter;
 class QStatusBar;
 class QToolBar;
 class QWindow;
+class QDragEnterEvent;
+class QDropEvent;
+class QNetworkAccessManager;
+class QUrl;
 
 namespace Cv {
 
@@ -63,6 +68,8 @@ class Shortcut;
 class Synthesizer;
 class TourHandler;
 class AccessibleToolButton;
+class ExtensionsUpdateChecker;
+class UpdateChecker;
 class ZoomBox;
 class Debugger;
 class DrumrollEditor;
@@ -154,7 +161,6 @@ public:
     void reloadInstrumentTemplates();
     void setMidiReopenInProgress(const QString& /*name*/) {}
     void allowShowMidiPanel(const QString& /*name*/) {}
-    void openExternalLink(const QString& url);
     // The named synthesizer of the playback synthesizer; null without one.
     Synthesizer* synthesizer(const QString& name);
     void restoreDialogState(const QString& group, QFileDialog* dialog);
@@ -394,16 +400,11 @@ public:
     QComboBox* viewModeComboBox() const { return _viewModeCombo; }
     // Null without "play" among the playback controls.
     AccessibleToolButton* playButton() const { return _playButton; }
-    // Help pages, about boxes, the preference dialog and the workspace
-    // list come with their own windows; so far they do nothing.
+    // The about boxes, the preference dialog and the workspace list come
+    // with their own windows; so far they do nothing.
     void startPreferenceDialog() {}
-    void helpBrowser1() {}
     void about() {}
-    void aboutQt() {}
     void aboutMusicXML() {}
-    void askForHelp() {}
-    void reportBug(const QString& /*source*/) {}
-    void leaveFeedback(const QString& /*source*/) {}
     void showWorkspaceMenu() {}
     void addPluginMenuEntries() {}
     // session, autosave, window settings, recent scores and closing
@@ -460,9 +461,6 @@ public slots:
     void openRecentMenu();
     void selectScore(QAction* action);
     void onFocusWindowChanged(QWindow* window);
-    // A message of a later start of the program.
-    void handleMessage(const QString& message);
-    void checkForUpdates() {}
     // Swaps the selected name's suffix for the chosen file type's.
     void saveScoreDialogFilterSelected(const QString& filter);
     // Refreshes what depends on the preferences; changeUI rebuilds the theme.
@@ -737,6 +735,53 @@ private:
     PluginCreator* _pluginCreator = nullptr;
     PluginManager* _pluginManager = nullptr;
     MediaDialog* _mediaDialog = nullptr;
+
+    // files from drops, downloads and later starts; languages and help
+    // pages; update checks
+public:
+    // Reads the languages file into the language list, after the "system"
+    // entry; false when it is missing or malformed.
+    bool readLanguages(const QString& path);
+    const QList<LanguageItem>& languages() const { return _languages; }
+    // The language in use: the preference, or the system locale's name.
+    Q_INVOKABLE QString getLocaleISOCode() const;
+    // The campaign parameters of a link opened from medium.
+    QString getUtmParameters(const QString& medium) const;
+    void helpBrowser1();
+    void askForHelp();
+    void reportBug(const QString& medium);
+    void leaveFeedback(const QString& medium);
+    Q_INVOKABLE void openExternalLink(const QString& url);
+
+    bool hasToCheckForUpdate() const;
+    bool hasToCheckForExtensionsUpdate() const;
+    void checkForUpdatesNoUI();
+    UpdateChecker* updateChecker() const { return _updateChecker; }
+    // The one network access manager of window-level downloads.
+    QNetworkAccessManager* networkManager();
+    static QString fullVersion();
+
+public slots:
+    // A message of a later start of the program: a file to open.
+    void handleMessage(const QString& message);
+    // Downloads the score and opens it as a new score.
+    void loadFile(const QString& url);
+    void loadFile(const QUrl& url);
+    void networkFinished();
+    void checkForUpdates();
+    void checkForUpdatesUI();
+    void checkForExtensionsUpdate();
+    void aboutQt();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QList<LanguageItem> _languages;
+    UpdateChecker* _updateChecker = nullptr;
+    ExtensionsUpdateChecker* _extensionsUpdateChecker = nullptr;
+    QNetworkAccessManager* _networkManager = nullptr;
 };
 
 }  // namespace Cv

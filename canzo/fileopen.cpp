@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -210,11 +209,6 @@ void Cantovia::askAboutApplyingBrisaIfNeed(const QString& suffix)
 void Cantovia::importScore(bool, bool)
 {
     openExternalLink("https://cantovia.org/import");
-}
-
-void Cantovia::openExternalLink(const QString& url)
-{
-    QDesktopServices::openUrl(QUrl(url));
 }
 
 QTemporaryFile* Cantovia::getTemporaryScoreFileCopy(const QFileInfo& info, const QString& baseNameTemplate)

@@ -30,6 +30,7 @@
 #include "style.h"
 #include "shortcut.h"
 #include "theme.h"
+#include "translations.h"
 #include "ziraduvu/ziraduvu.h"
 
 // The application's embedded data; outside any namespace, as the resource
@@ -234,6 +235,7 @@ void Cantovia::init(QStringList& argv)
         removeUserSettings(customDataFolder);
     }
     QDir().mkpath(dataPath + "/plugins");
+    setCanzoLocale(localeName());
 
     Shortcut::init();
     QNetworkProxyFactory::setUseSystemConfiguration(true);
@@ -273,6 +275,7 @@ void Cantovia::init(QStringList& argv)
     gscore->spatiumChanged(gscore->spatium(), gscore->spatium());
 
     tryToRequestTelemetryPermission();
+    canzo->readLanguages(canzoGlobalShare + "locale/languages.xml");
 
     if (seq) {
         seq->init(false);
@@ -299,6 +302,9 @@ void Cantovia::init(QStringList& argv)
         canzo->writeSessionFile(false);
         canzo->changeState(canzo->scores().isEmpty() ? STATE_DISABLED : STATE_NORMAL);
         canzo->show();
+        if (canzo->hasToCheckForExtensionsUpdate()) {
+            canzo->checkForExtensionsUpdate();
+        }
         if (!restored || files > 0) {
             showStartupMessage(nullptr, tr("Loading scores…"));
             loadScores(argv);

@@ -4,11 +4,14 @@
 
 set(CANZO_SHARE_SUBDIR "share/canzo-portable-3.6")
 file(GLOB _canzo_styles CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/share/styles/*.xml)
+file(GLOB _canzo_locale CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/share/locale/*.xml)
 
 set(_canzo_share_out "")
-foreach(f ${_canzo_styles})
+foreach(f ${_canzo_styles} ${_canzo_locale})
   get_filename_component(n ${f} NAME)
-  set(dst ${CMAKE_BINARY_DIR}/${CANZO_SHARE_SUBDIR}/styles/${n})
+  get_filename_component(d ${f} DIRECTORY)
+  get_filename_component(d ${d} NAME)
+  set(dst ${CMAKE_BINARY_DIR}/${CANZO_SHARE_SUBDIR}/${d}/${n})
   add_custom_command(OUTPUT ${dst}
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${dst}
                      DEPENDS ${f}
@@ -18,3 +21,4 @@ endforeach()
 add_custom_target(canzo_share ALL DEPENDS ${_canzo_share_out})
 
 install(FILES ${_canzo_styles} DESTINATION ${CANZO_SHARE_SUBDIR}/styles)
+install(FILES ${_canzo_locale} DESTINATION ${CANZO_SHARE_SUBDIR}/locale)

@@ -85,6 +85,8 @@ QVariant Preferences::defaultValue(const QString& key) const
         { "io/midi/useRemoteControl", false },
         { "ui/application/globalStyle", 0 },
         { "ui/application/language", QString("system") },
+        { "ui/application/startup/checkUpdate", false },
+        { "ui/application/startup/checkExtensionsUpdate", false },
         { "ui/application/raster/horizontal", 2 },
         { "ui/application/raster/vertical", 2 },
         { "ui/button/highlight/color/disabled/dark/off", QString("#3b3f45") },

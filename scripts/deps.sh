@@ -10,7 +10,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-freefont-ttf fonts-texgyre poppler-utils libxml2-utils
   libsndfile1-dev libvorbis-dev libpulse-dev pulseaudio pulseaudio-utils
-  libmp3lame0 libmp3lame-dev
+  libmp3lame0 libmp3lame-dev qttools5-dev-tools
   fluid-soundfont-gm fluid-soundfont-gs python3-mido
   libasound2-dev portaudio19-dev libportmidi-dev libjack-jackd2-dev jackd2
 )

@@ -4,7 +4,9 @@
 // Runs the real program in a home of its own: HOME, the XDG folders and the
 // runtime folder lie in a temporary folder, the platform is offscreen.
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -68,6 +70,29 @@ public:
         }
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    // Runs the program while this process goes on handling its events, as a
+    // running instance that the program talks to does.
+    AppResult runServing(const QStringList& args, int timeoutMs = 30000) const
+    {
+        QProcess p;
+        start(p, args);
+        QElapsedTimer t;
+        t.start();
+        while (!p.waitForFinished(10) && t.elapsed() < timeoutMs) {
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        AppResult r;
+        r.finished = p.state() == QProcess::NotRunning;
+        if (!r.finished) {
+            p.kill();
+            p.waitForFinished();
+        }
+        r.exitCode = p.exitCode();
         r.err = QString::fromUtf8(p.readAllStandardError());
         return r;
     }

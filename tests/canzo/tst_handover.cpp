@@ -25,26 +25,7 @@ protected:
     void TearDown() override { qputenv("XDG_RUNTIME_DIR", _savedRuntime); }
 
     // Runs the program while this process answers as the running instance.
-    CvTest::AppResult runAgainst(const QStringList& args)
-    {
-        QProcess p;
-        home.start(p, args);
-        QElapsedTimer t;
-        t.start();
-        while (!p.waitForFinished(10) && t.elapsed() < 30000) {
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
-        CvTest::AppResult r;
-        r.finished = p.state() == QProcess::NotRunning;
-        if (!r.finished) {
-            p.kill();
-            p.waitForFinished();
-        }
-        r.exitCode = p.exitCode();
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
+    CvTest::AppResult runAgainst(const QStringList& args) { return home.runServing(args); }
 
     CvTest::AppHome home;
     QByteArray _savedRuntime;

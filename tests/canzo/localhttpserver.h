@@ -1,0 +1,80 @@
+#ifndef CV_TEST_LOCALHTTPSERVER_H
+#define CV_TEST_LOCALHTTPSERVER_H
+
+// An HTTP server on 127.0.0.1 for the network tests: every request gets the
+// answer set last, and the request lines are kept.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+namespace CvTest {
+
+class LocalHttpServer : public QObject
+{
+public:
+    LocalHttpServer()
+    {
+        _server.listen(QHostAddress::LocalHost, 0);
+        connect(&_server, &QTcpServer::newConnection, this, [this]() { acceptConnections(); });
+    }
+
+    bool isListening() const { return _server.isListening(); }
+    QUrl url(const QString& path) const
+    {
+        QUrl u;
+        u.setScheme("http");
+        u.setHost("127.0.0.1");
+        u.setPort(_server.serverPort());
+        u.setPath(path);
+        return u;
+    }
+    void setAnswer(const QByteArray& body, const QList<QPair<QByteArray, QByteArray>>& headers = {},
+                   const QByteArray& status = "200 OK")
+    {
+        _body = body;
+        _headers = headers;
+        _status = status;
+    }
+    // "GET /path HTTP/1.1" per request, in order.
+    const QStringList& requests() const { return _requests; }
+
+private:
+    void acceptConnections()
+    {
+        while (QTcpSocket* socket = _server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { answer(socket); });
+        }
+    }
+    void answer(QTcpSocket* socket)
+    {
+        QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+        socket->setProperty("request", request);
+        if (!request.contains("\r\n\r\n")) {
+            return;
+        }
+        _requests.append(QString::fromUtf8(request.left(request.indexOf("\r\n"))));
+        QByteArray response = "HTTP/1.1 " + _status + "\r\n";
+        for (const auto& h : _headers) {
+            response += h.first + ": " + h.second + "\r\n";
+        }
+        response += "Content-Length: " + QByteArray::number(_body.size()) + "\r\nConnection: close\r\n\r\n" + _body;
+        socket->write(response);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer _server;
+    QByteArray _body;
+    QList<QPair<QByteArray, QByteArray>> _headers;
+    QByteArray _status = "200 OK";
+    QStringList _requests;
+};
+
+}  // namespace CvTest
+
+#endif
