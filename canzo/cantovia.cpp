@@ -29,6 +29,10 @@
 #include "inspector/inspector.h"
 #include "loginmanager.h"
 #include "mastersynthesizer.h"
+#include "pagesettings.h"
+#include "pianoroll.h"
+#include "plugincreator.h"
+#include "pluginmanager.h"
 #include "preferences.h"
 #include "scorecomparisontool.h"
 #include "scoretab.h"
@@ -85,6 +89,7 @@ Cantovia::Cantovia()
         }
     }
     setCentralWidget(_pane);
+    completeWindow();
     if (seq) {
         connect(seq, &Seq::started, this, &Cantovia::seqStarted);
         connect(seq, &Seq::stopped, this, &Cantovia::seqStopped);
@@ -118,6 +123,10 @@ Cantovia::Cantovia()
 
 Cantovia::~Cantovia()
 {
+    delete _drumrollEditor;
+    delete _pageSettings;
+    delete _pluginCreator;
+    delete _pluginManager;
     delete synti;
     synti = nullptr;
 }
@@ -271,6 +280,9 @@ bool Cantovia::eventFilter(QObject* watched, QEvent* event)
         auto e = static_cast<QKeyEvent*>(event);
         if (!watched->isWidgetType() || e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier) {
             break;
+        }
+        if (_searchDialog && _searchDialog->isVisible()) {
+            endSearch();
         }
         if (isActiveWindow()) {
             // an editor sees Escape first

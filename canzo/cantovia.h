@@ -14,6 +14,7 @@
 #include <QMap>
 
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "cantoviacore.h"
@@ -30,6 +31,7 @@ class QIODevice;
 class QPainter;
 class QPixmap;
 class QPrinter;
+class QProgressDialog;
 class QFileInfo;
 class QFrame;
 class QIODevice;
@@ -39,6 +41,8 @@ class QMenu;
 class QTimer;
 class QTemporaryFile;
 class QComboBox;
+class QDockWidget;
+class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
@@ -60,6 +64,30 @@ class Synthesizer;
 class TourHandler;
 class AccessibleToolButton;
 class ZoomBox;
+class Debugger;
+class DrumrollEditor;
+class Drumset;
+class DrumTools;
+class EditRaster;
+class Fraction;
+class MediaDialog;
+class Mixer;
+class NScrollArea;
+class PageSettings;
+class PaletteTree;
+class PaletteWidget;
+class PaletteWorkspace;
+class PianorollEditor;
+class PianoTools;
+class PlayPanel;
+class PluginCreator;
+class PluginManager;
+struct Position;
+class SearchComboBox;
+class Staff;
+class TDockWidget;
+class Timeline;
+class Workspace;
 
 // The score file's first page as a thumbnail; null for files of other
 // types and for scores that cannot be read or have no measure.
@@ -212,6 +240,17 @@ public:
     // theme and preferences
     // The widget style, palette and style sheet of the theme; needs no window.
     static void updateUiStyleAndTheme();
+
+    // offline audio export
+    // A ".wav", ".ogg" or ".flac" file; false, with no file left, for other
+    // names, an empty rendering, a failed write or a cancel.
+    bool saveAudio(Score* score, const QString& name);
+    // Interleaved stereo 32-bit float frames into device, which it opens and
+    // closes; updateProgress takes the fraction done, false cancels.
+    bool saveAudio(Score* score, QIODevice* device, std::function<bool(float)> updateProgress);
+    // Labels the application-modal progress dialog of long exports, with the
+    // range 0..maximum.
+    static void setUpExportProgress(QProgressDialog& dialog, int maximum);
 
     // MP3 export
     // Whether the encoder library loads without asking the user.
@@ -581,6 +620,123 @@ private:
     QAction* _reportBugAction = nullptr;
     QAction* _leaveFeedbackAction = nullptr;
     QAction* _revertToFactoryAction = nullptr;
+
+    // status bar, find bar, playback options, editor windows and docks
+public:
+    // Shows the tick as bar, beat and tick; nothing without a score or for
+    // a negative tick.
+    void setPos(const Fraction& tick);
+    void showMessage(const QString& s, int timeout);
+    // Shows the engine's error once, by its group, and clears the code.
+    void showError();
+    QProgressBar* showProgressBar();
+    void hideProgressBar();
+    // Shows the find bar, made on first use, with its text cleared.
+    void showSearchDialog();
+    // The find bar; null before its first use.
+    QWidget* searchDialog() const { return _searchDialog; }
+    SearchComboBox* searchComboBox() const { return _searchCombo; }
+    void updatePlayMode();
+    QComboBox* playModeComboBox() const { return _playMode; }
+    void setPlayRepeats(bool repeat);
+    void setPanPlayback(bool pan);
+    // The current score alone plays while on, else its whole master score.
+    void setPlayPartOnly(bool partOnly);
+    bool playPartOnly() const { return _playPartOnly; }
+    void instrumentChanged();
+    void mixerPreferencesChanged(bool showMidiControls);
+    Mixer* mixer() const { return _mixer; }
+    void editInPianoroll(Staff* staff, Position* p = nullptr);
+    void editInDrumroll(Staff* staff);
+    void editRaster();
+    PianorollEditor* pianorollEditor() const { return _pianorollEditor; }
+    DrumrollEditor* drumrollEditor() const { return _drumrollEditor; }
+    void scorePageLayoutChanged();
+    void moveControlCursor();
+    void updateShadowNote();
+    void notifyElementDraggedToScoreView();
+    static bool unstable() { return false; }
+
+    // Docks it when it floats hidden, so it comes back on screen.
+    void reDisplayDockWidget(QDockWidget* widget, bool visible);
+    void createPlayPanel();
+    // Nothing while the sequencer is missing or not running.
+    void showPlayPanel(bool visible);
+    PlayPanel* playPanel() const { return _playPanel; }
+    void showPianoKeyboard(bool visible);
+    PianoTools* pianoTools() const { return _pianoTools; }
+    // Without a drum set the dock hides.
+    void showDrumTools(const Drumset* drumset, Staff* staff);
+    void updateDrumTools(const Drumset* drumset);
+    DrumTools* drumTools() const { return _drumTools; }
+    void showPageSettings();
+    // Nothing without a score.
+    void startDebugger();
+    void showElementContext(Element* e);
+    // Shows the plugin creator while the action is checked.
+    void showPluginCreator(QAction* a);
+    void showPluginManager();
+    void showMediaDialog();
+    void showNavigator(bool visible);
+    void showTimeline(bool visible);
+    TDockWidget* timelineDock() const { return _timelineDock; }
+    // The navigator; null while it has none.
+    QWidget* navigator() const;
+    // The timeline inside the timeline dock; null before it is made.
+    Timeline* timeline() const;
+    // The docks that host QML: the palette dock, null before it exists.
+    QList<QDockWidget*> qmlDockWidgets() const;
+    void* getScriptRecorder() const { return nullptr; }
+    // The user's and the master palette models, made on first use.
+    PaletteWorkspace* getPaletteWorkspace();
+    // The complete master palette tree.
+    static std::unique_ptr<PaletteTree> newMasterPaletteTree();
+    // Greys out the palette cells the selection cannot take.
+    void updatePaletteBeamMode();
+    void updateViewModeCombo();
+    // Makes the workspace current; without fromWorkspace the preferences
+    // are applied again.
+    void changeWorkspace(Workspace* workspace, bool fromWorkspace);
+
+public slots:
+    void endSearch();
+    void switchPlayMode(int mode);
+    void inputMethodAnchorRectangleChanged() {}
+    void inputMethodAnimatingChanged() {}
+    void inputMethodCursorRectangleChanged() {}
+    void inputMethodInputDirectionChanged(Qt::LayoutDirection) {}
+    void inputMethodInputItemClipRectangleChanged() {}
+    void inputMethodKeyboardRectangleChanged() {}
+    void inputMethodLocaleChanged() {}
+    void inputMethodVisibleChanged() {}
+
+private:
+    // The constructor's last steps: the tours, the navigator, the docks,
+    // the first action states and, with a GUI, the preferences.
+    void completeWindow();
+    // The commands of the bars, docks and panels.
+    void addPanelCommands();
+
+    QProgressBar* _progressBar = nullptr;
+    QWidget* _searchDialog = nullptr;
+    SearchComboBox* _searchCombo = nullptr;
+    bool _playPartOnly = false;
+    Mixer* _mixer = nullptr;
+    PianorollEditor* _pianorollEditor = nullptr;
+    DrumrollEditor* _drumrollEditor = nullptr;
+    EditRaster* _editRasterDialog = nullptr;
+    NScrollArea* _navigatorScrollArea = nullptr;
+    TDockWidget* _timelineDock = nullptr;
+    PlayPanel* _playPanel = nullptr;
+    PianoTools* _pianoTools = nullptr;
+    DrumTools* _drumTools = nullptr;
+    PaletteWidget* _paletteWidget = nullptr;
+    PaletteWorkspace* _paletteWorkspace = nullptr;
+    PageSettings* _pageSettings = nullptr;
+    Debugger* _debugger = nullptr;
+    PluginCreator* _pluginCreator = nullptr;
+    PluginManager* _pluginManager = nullptr;
+    MediaDialog* _mediaDialog = nullptr;
 };
 
 }  // namespace Cv

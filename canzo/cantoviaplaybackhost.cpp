@@ -21,6 +21,20 @@ void CantoviaPlaybackHost::setPreference(const QString& key, const QVariant& val
     preferences.setPreference(key, value);
 }
 
+void CantoviaPlaybackHost::setPos(const Fraction& tick)
+{
+    if (canzo) {
+        canzo->setPos(tick);
+    }
+}
+
+void CantoviaPlaybackHost::moveControlCursor()
+{
+    if (canzo) {
+        canzo->moveControlCursor();
+    }
+}
+
 bool CantoviaPlaybackHost::actionChecked(const char* name) const
 {
     const QAction* a = getAction(name);

@@ -17,6 +17,8 @@ public:
     void triggerAction(const char* name) override;
     Score* currentScore() const override;
     QList<MasterScore*> scores() const override;
+    void setPos(const Fraction& tick) override;
+    void moveControlCursor() override;
     void midiNoteReceived(int channel, int pitch, int velo) override;
     void midiCtrlReceived(int controller, int value) override;
     SynthesizerState synthesizerState() const override;

@@ -29,9 +29,6 @@ const char* Cantovia::missingWriter(const QString& ext)
         { "xml", "MusicXML export" },
         { "musicxml", "MusicXML export" },
         { "mxl", "compressed MusicXML export" },
-        { "wav", "audio export" },
-        { "ogg", "audio export" },
-        { "flac", "audio export" },
     };
     for (const auto& r : rows) {
         if (ext == QLatin1String(r.suffix)) {
@@ -186,6 +183,8 @@ bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QS
         rv = savePositions(score, fn, ext == "spos");
     } else if (ext == "mlog") {
         rv = score->sanityCheck(fn);
+    } else if (ext == "wav" || ext == "flac" || ext == "ogg") {
+        rv = saveAudio(score, fn);
     } else if (ext == "metajson") {
         rv = saveMetadataJSON(score, fn);
     } else if (ext == "mp3") {

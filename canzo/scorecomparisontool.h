@@ -1,19 +1,22 @@
 #ifndef CV_SCORECOMPARISONTOOL_H
 #define CV_SCORECOMPARISONTOOL_H
 
-#include <QObject>
+#include <QDockWidget>
 
 namespace Cv {
 
 class MasterScore;
 
-// Compares two versions of a score. So far it only stands in the window.
-class ScoreComparisonTool : public QObject
+// The dock that compares two versions of a score. So far the dock only.
+class ScoreComparisonTool : public QDockWidget
 {
     Q_OBJECT
 
 public:
-    explicit ScoreComparisonTool(QObject* parent = nullptr) : QObject(parent) {}
+    explicit ScoreComparisonTool(QWidget* parent = nullptr) : QDockWidget(parent)
+    {
+        setObjectName("score-comparison-tool");
+    }
 
     // Refreshes the version lists that show score.
     void updateScoreVersions(const MasterScore* /*score*/) {}

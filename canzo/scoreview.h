@@ -71,6 +71,11 @@ public:
     double xoffset() const { return _xoffset; }
     double yoffset() const { return _yoffset; }
 
+    // Moves the playback control cursor next to the input cursor.
+    void moveControlCursorNearCursor() {}
+    // Draws the shadow notes again.
+    void updateShadowNotes() {}
+
     // A key of a MIDI keyboard for note entry: queued on the master score
     // and entered at once unless a command is open; velocity 0 is a release.
     virtual void midiNoteReceived(int pitch, bool chord, int velo)

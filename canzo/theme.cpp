@@ -15,11 +15,16 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyleFactory>
+#include <QToolBar>
 
+#include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
+#include "playpanel.h"
 #include "preferences.h"
+#include "seq.h"
 #include "shortcut.h"
+#include "workspace.h"
 #include "zoombox.h"
 
 namespace Cv {
@@ -137,7 +142,7 @@ void Cantovia::updateUiStyleAndTheme()
     qApp->setStyleSheet(fontRule + qApp->styleSheet());
 }
 
-void Cantovia::preferencesChanged(bool /*fromWorkspace*/, bool changeUI)
+void Cantovia::preferencesChanged(bool fromWorkspace, bool changeUI)
 {
     updateExternalValuesFromPreferences();
     static const struct {
@@ -166,8 +171,28 @@ void Cantovia::preferencesChanged(bool /*fromWorkspace*/, bool changeUI)
     if (scores().isEmpty() && _zoomBox) {
         _zoomBox->resetToDefaultLogicalZoom();
     }
+    if (_playPanel) {
+        _playPanel->setSpeedIncrement(preferences.getInt("application/playback/speedIncrement"));
+    }
     if (changeUI) {
         updateUiStyleAndTheme();
+    }
+    const bool sound = !noSeq && seq && seq->isRunning();
+    if (_transportTools) {
+        _transportTools->setEnabled(sound);
+    }
+    if (QAction* a = getAction("toggle-playpanel")) {
+        a->setEnabled(sound);
+    }
+    Workspace* current = WorkspacesManager::currentWorkspace();
+    const QString wanted = preferences.getString("application/workspace");
+    if (!fromWorkspace && current && current->name() != wanted) {
+        for (Workspace* w : WorkspacesManager::visibleWorkspaces()) {
+            if (w->name() == wanted) {
+                changeWorkspace(w, false);
+                break;
+            }
+        }
     }
 }
 

@@ -13,6 +13,8 @@ class TourHandler : public QObject
 public:
     explicit TourHandler(QObject* parent = nullptr) : QObject(parent) {}
 
+    // Reads the tour files and the completed tours.
+    void loadTours() {}
     // Starts the welcome tour after a delay.
     void showDelayedWelcomeTour() {}
 };

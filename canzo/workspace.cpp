@@ -9,6 +9,9 @@
 
 namespace Cv {
 
+QList<Workspace*> WorkspacesManager::m_visibleWorkspaces;
+Workspace* WorkspacesManager::m_currentWorkspace = nullptr;
+
 // Menus are deleted with their window; a deleted one matches nothing.
 static QList<QPair<QPointer<QAction>, QString>>& workspaceActionIds()
 {

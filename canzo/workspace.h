@@ -1,6 +1,8 @@
 #ifndef CV_WORKSPACE_H
 #define CV_WORKSPACE_H
 
+#include <QList>
+#include <QObject>
 #include <QString>
 
 class QAction;
@@ -9,11 +11,19 @@ class QMenuBar;
 
 namespace Cv {
 
-// A saved arrangement of the window. So far the identifier maps through
-// which menus and the window's actions are stored and found again.
-class Workspace
+// A saved arrangement of the window. So far its name and the identifier
+// maps through which menus and the window's actions are stored and found
+// again.
+class Workspace : public QObject
 {
+    Q_OBJECT
+
 public:
+    explicit Workspace(const QString& name, QObject* parent = nullptr) : QObject(parent), _name(name) {}
+
+    const QString& name() const { return _name; }
+    bool dirty() const { return _dirty; }
+
     // Each appends a pair; an existing pair is kept.
     static void addActionAndString(QAction* action, const QString& id);
     static void addMenuAndString(QMenu* menu, const QString& id);
@@ -29,6 +39,28 @@ public:
     static void addRemainingFromMenu(QMenu* menu);
     // Stores the menu bar for new workspaces; the workspace files come later.
     static void writeGlobalMenuBar(QMenuBar* /*menuBar*/) {}
+
+public slots:
+    void setDirty(bool val = true) { _dirty = val; }
+
+private:
+    QString _name;
+    bool _dirty = false;
+};
+
+// The workspaces the user can choose from and the current one.
+class WorkspacesManager
+{
+public:
+    static const QList<Workspace*>& visibleWorkspaces() { return m_visibleWorkspaces; }
+    static void setVisibleWorkspaces(const QList<Workspace*>& list) { m_visibleWorkspaces = list; }
+    // Null before one is chosen.
+    static Workspace* currentWorkspace() { return m_currentWorkspace; }
+    static void setCurrentWorkspace(Workspace* w) { m_currentWorkspace = w; }
+
+private:
+    static QList<Workspace*> m_visibleWorkspaces;
+    static Workspace* m_currentWorkspace;
 };
 
 }  // namespace Cv

@@ -69,9 +69,6 @@ TEST_F(Converter, SuffixesWithoutTheirWriterFail)
     } cases[] = {
         { "out.PDF", "Unknown file type!\n" },
         { "out.cvc", "Unknown file type!\n" },
-        { "out.wav", "audio export is not available yet" },
-        { "out.ogg", "audio export is not available yet" },
-        { "out.flac", "audio export is not available yet" },
         { "out.xml", "MusicXML export is not available yet" },
         { "out.musicxml", "MusicXML export is not available yet" },
         { "out.mxl", "compressed MusicXML export is not available yet" },

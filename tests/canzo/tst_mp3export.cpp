@@ -21,6 +21,7 @@
 #include "apprun.h"
 #include "canzo.h"
 #include "mp3exporter.h"
+#include "soundfiles.h"
 #include "windowtest.h"
 
 namespace tst_mp3export {
@@ -52,68 +53,15 @@ QString noteScoreXml(int measures, bool mute = false, const QString& synth = QSt
     return s + "</Staff>\n</Score>\n</cantoVia>\n";
 }
 
-struct Decoded {
-    bool ok = false;
-    int rate = 0;
-    int channels = 0;
-    std::vector<float> samples;   // interleaved
-    sf_count_t frames() const { return channels ? sf_count_t(samples.size()) / channels : 0; }
-    float peak() const
-    {
-        float p = 0.0f;
-        for (float v : samples) {
-            p = std::max(p, std::fabs(v));
-        }
-        return p;
-    }
-};
+using Decoded = CvTest::SoundFile;
+using CvTest::periodOf;
 
+// Only an MP3 stream counts as decoded.
 Decoded decodeMp3(const QString& path)
 {
-    Decoded d;
-    SF_INFO info {};
-    SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (!f) {
-        return d;
-    }
-    d.rate = info.samplerate;
-    d.channels = info.channels;
-    std::vector<float> block(4096 * size_t(info.channels));
-    sf_count_t n;
-    while ((n = sf_readf_float(f, block.data(), 4096)) > 0) {
-        d.samples.insert(d.samples.end(), block.begin(), block.begin() + n * info.channels);
-    }
-    d.ok = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
-    sf_close(f);
+    Decoded d = CvTest::readSoundFile(path);
+    d.ok = d.ok && (d.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
     return d;
-}
-
-// The period in samples of the left channel from a second on: the first lag
-// whose normalised autocorrelation peaks above 0.8.
-int periodOf(const Decoded& d, double from)
-{
-    const size_t start = size_t(from * d.rate);
-    const size_t window = 8820;
-    if (start + window + 400 > size_t(d.frames())) {
-        return 0;
-    }
-    auto x = [&](size_t i) { return double(d.samples[(start + i) * size_t(d.channels)]); };
-    auto r = [&](size_t lag) {
-        double num = 0.0;
-        double den = 0.0;
-        for (size_t i = 0; i < window; ++i) {
-            num += x(i) * x(i + lag);
-            den += x(i) * x(i);
-        }
-        return den > 0.0 ? num / den : 0.0;
-    };
-    for (size_t lag = 10; lag < 400; ++lag) {
-        const double v = r(lag);
-        if (v > 0.8 && v >= r(lag - 1) && v >= r(lag + 1)) {
-            return int(lag);
-        }
-    }
-    return 0;
 }
 
 // The bit rates (kbit/s) of the MPEG-1 layer III frame headers in order.
@@ -277,22 +225,12 @@ protected:
         Canzo::noGui = false;
         qunsetenv("FAKELAME_FAIL");
     }
-    MasterScore* score(const QString& name, const QString& xml)
-    {
-        EXPECT_TRUE(CvTest::writeText(path(name), xml));
-        MasterScore* s = window->readScore(path(name));
-        EXPECT_NE(s, nullptr);
-        held.emplace_back(s);
-        return s;
-    }
-
-    std::vector<std::unique_ptr<MasterScore>> held;
 };
 
 TEST_F(Mp3Export, NormalisedToTheFirstPassPeakAndEndsAfterTheLastEvent)
 {
     // five measures: the last note ends at 10 s
-    MasterScore* s = score("ten.cvcx", noteScoreXml(5));
+    MasterScore* s = readWritten("ten.cvcx", noteScoreXml(5));
     ASSERT_TRUE(window->saveMp3(s, path("ten.mp3")));
     const Decoded d = decodeMp3(path("ten.mp3"));
     ASSERT_TRUE(d.ok);
@@ -309,7 +247,7 @@ TEST_F(Mp3Export, NormalisedToTheFirstPassPeakAndEndsAfterTheLastEvent)
 
 TEST_F(Mp3Export, SilentScoreEncodesNothing)
 {
-    MasterScore* s = score("muted.cvcx", noteScoreXml(2, true));
+    MasterScore* s = readWritten("muted.cvcx", noteScoreXml(2, true));
     ASSERT_TRUE(window->saveMp3(s, path("muted.mp3")));
     ASSERT_TRUE(QFile::exists(path("muted.mp3")));
     const Decoded d = decodeMp3(path("muted.mp3"));
@@ -320,7 +258,7 @@ TEST_F(Mp3Export, SilentScoreEncodesNothing)
 
 TEST_F(Mp3Export, CancelInTheSecondPassLeavesNoFile)
 {
-    MasterScore* s = score("ten.cvcx", noteScoreXml(5));
+    MasterScore* s = readWritten("ten.cvcx", noteScoreXml(5));
     int cancelledAt = -1;
     int maximum = 0;
     QTimer watcher;
@@ -346,7 +284,7 @@ TEST_F(Mp3Export, WithoutGuiTheScoresOwnSynthesizerStateIsUsed)
     const QString state = "<Synthesizer><master><val id=\"0\">Zita1</val><val id=\"2\">0.1</val>"
                           "<val id=\"3\">880</val><val id=\"4\">1</val><val id=\"5\">1</val></master>"
                           "<Fluid><val id=\"0\">FluidR3_GM.sf2</val></Fluid></Synthesizer>\n";
-    MasterScore* s = score("tuned.cvcx", noteScoreXml(3, false, state));
+    MasterScore* s = readWritten("tuned.cvcx", noteScoreXml(3, false, state));
     ASSERT_TRUE(window->saveMp3(s, path("live.mp3")));
     Canzo::noGui = true;
     ASSERT_TRUE(window->saveMp3(s, path("stored.mp3")));
@@ -356,7 +294,7 @@ TEST_F(Mp3Export, WithoutGuiTheScoresOwnSynthesizerStateIsUsed)
 
 TEST_F(Mp3Export, FailuresLeaveNoFile)
 {
-    MasterScore* s = score("one.cvcx", noteScoreXml(1));
+    MasterScore* s = readWritten("one.cvcx", noteScoreXml(1));
     Canzo::noGui = true;
     // an encoder error
     qputenv("FAKELAME_FAIL", "encode");
@@ -374,7 +312,7 @@ TEST_F(Mp3Export, FailuresLeaveNoFile)
 
 TEST_F(Mp3Export, UnloadableLibraryForgetsItsPath)
 {
-    MasterScore* s = score("one.cvcx", noteScoreXml(1));
+    MasterScore* s = readWritten("one.cvcx", noteScoreXml(1));
     qputenv("FAKELAME_FAIL", "init");
     MP3Exporter::setLibraryName("libcanzo-no-such-encoder.so.0");
     // without a GUI nothing is asked

@@ -167,10 +167,21 @@ protected:
         score->endCmd();
         ASSERT_TRUE(score->dirty());
     }
+    // Reads a score file written from xml without opening it in a tab; the
+    // test keeps the score.
+    Cv::MasterScore* readWritten(const QString& name, const QString& xml)
+    {
+        EXPECT_TRUE(writeText(path(name), xml));
+        Cv::MasterScore* s = window->readScore(path(name));
+        EXPECT_NE(s, nullptr) << qPrintable(name);
+        held.emplace_back(s);
+        return s;
+    }
     QString sessionText() const { return QString::fromUtf8(readBytes(Cv::dataPath + "/session")); }
 
     QTemporaryDir dir;
     std::unique_ptr<Cv::Cantovia> window;
+    std::vector<std::unique_ptr<Cv::MasterScore>> held;
 };
 
 }  // namespace CvTest

@@ -1,0 +1,372 @@
+// Docks and panels of the window, made on first use and afterwards only
+// shown and hidden; the last construction steps; the workspace switch.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QSplitter>
+
+#include "appglobals.h"
+#include "canzo.h"
+#include "debugger.h"
+#include "cantovia.h"
+#include "drumtools.h"
+#include "masterscore.h"
+#include "mediadialog.h"
+#include "mastersynthesizer.h"
+#include "navigator.h"
+#include "pagesettings.h"
+#include "palettewidget.h"
+#include "paletteworkspace.h"
+#include "pianotools.h"
+#include "playpanel.h"
+#include "plugincreator.h"
+#include "pluginmanager.h"
+#include "preferences.h"
+#include "scorecomparisontool.h"
+#include "seq.h"
+#include "shortcut.h"
+#include "timeline.h"
+#include "tourhandler.h"
+#include "workspace.h"
+
+namespace Cv {
+
+void Cantovia::completeWindow()
+{
+    qApp->installEventFilter(_tourHandler);
+    _tourHandler->loadTours();
+    _pluginManager = new PluginManager;
+
+    _navigatorScrollArea = new NScrollArea;
+    _mainWindow->addWidget(_navigatorScrollArea);
+    scorePageLayoutChanged();
+    showNavigator(preferences.getBool("ui/application/startup/showNavigator"));
+
+    _timelineDock = new TDockWidget(this);
+    addDockWidget(Qt::BottomDockWidgetArea, _timelineDock);
+    scorePageLayoutChanged();
+    showTimeline(false);
+
+    _scoreComparisonTool->setVisible(false);
+    if (QAction* toggle = getAction("toggle-scorecmp-tool")) {
+        connect(_scoreComparisonTool, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
+    }
+    addDockWidget(Qt::BottomDockWidgetArea, _scoreComparisonTool);
+
+    _mainWindow->setStretchFactor(0, 1);
+    _mainWindow->setStretchFactor(1, 0);
+    _mainWindow->setSizes({ 500, 50 });
+
+    for (const char* name : { "undo", "redo", "paste", "swap" }) {
+        if (QAction* a = getAction(name)) {
+            a->setEnabled(false);
+        }
+    }
+    addPanelCommands();
+    if (!Canzo::noGui) {
+        preferencesChanged(false, true);
+    }
+}
+
+void Cantovia::addPanelCommands()
+{
+    addWindowCommands({ "find" }, [this](QAction*) { showSearchDialog(); });
+    addWindowCommands({ "repeat" }, [this](QAction* a) { setPlayRepeats(a->isChecked()); });
+    addWindowCommands({ "pan" }, [this](QAction* a) { setPanPlayback(a->isChecked()); });
+    addWindowCommands({ "config-raster" }, [this](QAction*) { editRaster(); });
+    addWindowCommands({ "toggle-playpanel" }, [this](QAction* a) { showPlayPanel(a->isChecked()); });
+    addWindowCommands({ "toggle-navigator" }, [this](QAction* a) { showNavigator(a->isChecked()); });
+    addWindowCommands({ "toggle-timeline" }, [this](QAction* a) { showTimeline(a->isChecked()); });
+    addWindowCommands({ "toggle-piano" }, [this](QAction* a) { showPianoKeyboard(a->isChecked()); });
+    addWindowCommands({ "toggle-scorecmp-tool" },
+                      [this](QAction* a) { reDisplayDockWidget(_scoreComparisonTool, a->isChecked()); });
+    addWindowCommands({ "debugger" }, [this](QAction*) { startDebugger(); });
+    addWindowCommands({ "plugin-creator" }, [this](QAction* a) { showPluginCreator(a); });
+    addWindowCommands({ "plugin-manager" }, [this](QAction*) { showPluginManager(); });
+    addWindowCommands({ "page-settings" }, [this](QAction*) { showPageSettings(); });
+    addWindowCommandsIf({ "media" }, []() { return enableExperimental; }, [this](QAction*) { showMediaDialog(); });
+}
+
+void Cantovia::showPageSettings()
+{
+    if (!_pageSettings) {
+        _pageSettings = new PageSettings;
+    }
+    _pageSettings->setScore(cs);
+    _pageSettings->show();
+    _pageSettings->raise();
+}
+
+void Cantovia::startDebugger()
+{
+    if (!cs) {
+        return;
+    }
+    if (!_debugger) {
+        _debugger = new Debugger(this);
+    }
+    _debugger->updateList(cs);
+    _debugger->show();
+}
+
+void Cantovia::showElementContext(Element* e)
+{
+    if (!e) {
+        return;
+    }
+    startDebugger();
+    if (_debugger) {
+        _debugger->setElement(e);
+    }
+}
+
+void Cantovia::showPluginCreator(QAction* a)
+{
+    if (a->isChecked()) {
+        if (!_pluginCreator) {
+            _pluginCreator = new PluginCreator;
+            connect(_pluginCreator, &PluginCreator::closed, a, &QAction::setChecked);
+        }
+        _pluginCreator->show();
+    } else if (_pluginCreator) {
+        _pluginCreator->hide();
+    }
+}
+
+void Cantovia::showPluginManager()
+{
+    _pluginManager->init();
+    _pluginManager->show();
+}
+
+void Cantovia::showMediaDialog()
+{
+    if (!_mediaDialog) {
+        _mediaDialog = new MediaDialog(this);
+    }
+    _mediaDialog->setScore(cs);
+    _mediaDialog->exec();
+}
+
+void Cantovia::showNavigator(bool visible)
+{
+    _navigatorScrollArea->setVisible(visible);
+    if (QAction* a = getAction("toggle-navigator")) {
+        a->setChecked(visible);
+    }
+}
+
+void Cantovia::showTimeline(bool visible)
+{
+    if (visible && !_timelineDock->widget()) {
+        auto splitter = new QSplitter;
+        splitter->addWidget(new QWidget);
+        splitter->addWidget(new Timeline);
+        _timelineDock->setWidget(splitter);
+    }
+    _timelineDock->setVisible(visible);
+    if (QAction* a = getAction("toggle-timeline")) {
+        a->setChecked(visible);
+    }
+}
+
+QWidget* Cantovia::navigator() const
+{
+    return _navigatorScrollArea ? _navigatorScrollArea->widget() : nullptr;
+}
+
+Timeline* Cantovia::timeline() const
+{
+    auto splitter = _timelineDock ? qobject_cast<QSplitter*>(_timelineDock->widget()) : nullptr;
+    if (!splitter || splitter->count() < 2) {
+        return nullptr;
+    }
+    return qobject_cast<Timeline*>(splitter->widget(1));
+}
+
+void Cantovia::scorePageLayoutChanged()
+{
+    if (_mainWindow) {
+        _mainWindow->setOrientation(Canzo::_verticalOrientation ? Qt::Horizontal : Qt::Vertical);
+    }
+    if (_navigatorScrollArea) {
+        _navigatorScrollArea->orientationChanged();
+    }
+}
+
+void Cantovia::notifyElementDraggedToScoreView()
+{
+    if (_paletteWidget) {
+        _paletteWidget->notifyElementDraggedToScoreView();
+    }
+}
+
+void Cantovia::reDisplayDockWidget(QDockWidget* widget, bool visible)
+{
+    if (widget->isFloating() && !widget->isVisible()) {
+        // docking and floating again brings a lost window back on screen
+        widget->setFloating(false);
+        widget->setFloating(true);
+    }
+    widget->setVisible(visible);
+    widget->raise();
+}
+
+void Cantovia::createPlayPanel()
+{
+    if (_playPanel) {
+        return;
+    }
+    _playPanel = new PlayPanel(this);
+    if (seq) {
+        connect(_playPanel, &PlayPanel::metronomeGainChanged, seq, &Seq::setMetronomeGain);
+        connect(_playPanel, &PlayPanel::speedChanged, seq, &Seq::setRelTempo);
+        connect(_playPanel, &PlayPanel::posChange, seq, &Seq::seek);
+    }
+    if (QAction* toggle = getAction("toggle-playpanel")) {
+        connect(_playPanel, &PlayPanel::closed, toggle, &QAction::setChecked);
+    }
+    if (synti) {
+        connect(synti, &MasterSynthesizer::gainChanged, _playPanel, &PlayPanel::setGain);
+        _playPanel->setGain(synti->gain());
+    }
+    _playPanel->setSpeedIncrement(preferences.getInt("application/playback/speedIncrement"));
+    _playPanel->setScore(cs);
+    _playPanel->setVisible(false);
+    addDockWidget(Qt::RightDockWidgetArea, _playPanel);
+}
+
+void Cantovia::showPlayPanel(bool visible)
+{
+    if (noSeq || !seq || !seq->isRunning()) {
+        return;
+    }
+    if (_playPanel) {
+        reDisplayDockWidget(_playPanel, visible);
+    } else if (visible) {
+        createPlayPanel();
+        _playPanel->setFloating(false);
+        _playPanel->setVisible(true);
+    }
+    if (QAction* toggle = getAction("toggle-playpanel")) {
+        toggle->setChecked(visible);
+    }
+}
+
+void Cantovia::showPianoKeyboard(bool visible)
+{
+    if (!_pianoTools) {
+        _pianoTools = new PianoTools(this);
+        addDockWidget(Qt::BottomDockWidgetArea, _pianoTools);
+        connect(_pianoTools, &PianoTools::keyPressed, this,
+                QOverload<int, bool, int>::of(&Cantovia::midiNoteReceived));
+        connect(_pianoTools, &PianoTools::keyReleased, this,
+                QOverload<int, bool, int>::of(&Cantovia::midiNoteReceived));
+        if (QAction* toggle = getAction("toggle-piano")) {
+            connect(_pianoTools, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
+        }
+    }
+    if (!visible) {
+        _pianoTools->hide();
+        return;
+    }
+    reDisplayDockWidget(_pianoTools, true);
+    if (cs) {
+        _pianoTools->changeSelection(cs->selection());
+    } else {
+        _pianoTools->clearSelection();
+    }
+}
+
+void Cantovia::showDrumTools(const Drumset* drumset, Staff* staff)
+{
+    if (!drumset) {
+        if (_drumTools) {
+            _drumTools->hide();
+        }
+        return;
+    }
+    if (!_drumTools) {
+        _drumTools = new DrumTools(this);
+        addDockWidget(Qt::BottomDockWidgetArea, _drumTools);
+        if (_timelineDock) {
+            splitDockWidget(_drumTools, _timelineDock, Qt::Vertical);
+        }
+    }
+    _drumTools->setDrumset(cs, staff, drumset);
+    _drumTools->show();
+}
+
+void Cantovia::updateDrumTools(const Drumset* drumset)
+{
+    if (_drumTools) {
+        _drumTools->updateDrumset(drumset);
+    }
+}
+
+QList<QDockWidget*> Cantovia::qmlDockWidgets() const
+{
+    return { _paletteWidget };
+}
+
+PaletteWorkspace* Cantovia::getPaletteWorkspace()
+{
+    if (!_paletteWorkspace) {
+        auto user = new PaletteTreeModel(std::make_unique<PaletteTree>());
+        auto master = new PaletteTreeModel(newMasterPaletteTree());
+        _paletteWorkspace = new PaletteWorkspace(user, master, this);
+        if (Workspace* w = WorkspacesManager::currentWorkspace()) {
+            connect(_paletteWorkspace, SIGNAL(userPaletteChanged()), w, SLOT(setDirty()), Qt::UniqueConnection);
+        }
+    }
+    return _paletteWorkspace;
+}
+
+std::unique_ptr<PaletteTree> Cantovia::newMasterPaletteTree()
+{
+    return std::make_unique<PaletteTree>();
+}
+
+void Cantovia::updatePaletteBeamMode()
+{
+    if (_paletteWorkspace && cs) {
+        _paletteWorkspace->userPaletteModel()->updateCellsState(cs->selection());
+    }
+}
+
+void Cantovia::updateViewModeCombo()
+{
+    if (!_viewModeCombo || !cs) {
+        return;
+    }
+    int idx = 0;
+    switch (cs->layoutMode()) {
+    case LayoutMode::LINE:
+        idx = 1;
+        break;
+    case LayoutMode::SYSTEM:
+        idx = 2;
+        break;
+    default:
+        break;
+    }
+    _viewModeCombo->setCurrentIndex(idx);
+}
+
+void Cantovia::changeWorkspace(Workspace* workspace, bool fromWorkspace)
+{
+    if (!workspace) {
+        return;
+    }
+    WorkspacesManager::setCurrentWorkspace(workspace);
+    if (_paletteWorkspace) {
+        connect(_paletteWorkspace, SIGNAL(userPaletteChanged()), workspace, SLOT(setDirty()), Qt::UniqueConnection);
+    }
+    preferences.setPreference("application/workspace", workspace->name());
+    if (!fromWorkspace) {
+        preferencesChanged(true, true);
+    }
+}
+
+}  // namespace Cv

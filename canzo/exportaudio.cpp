@@ -1,0 +1,137 @@
+// Offline rendering of a score into WAV, FLAC and Ogg Vorbis files.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProgressDialog>
+
+#include "cantovia.h"
+#include "canzo.h"
+#include "offlinerenderer.h"
+#include "preferences.h"
+#include "soundfiledevice.h"
+
+namespace Cv {
+
+namespace {
+
+// The libsndfile format code of a sound file name; 0 for other names.
+int audioFileFormat(const QString& name, int bitsPerSample)
+{
+    int pcm = SF_FORMAT_PCM_16;
+    switch (bitsPerSample) {
+    case 8:
+        pcm = SF_FORMAT_PCM_S8;
+        break;
+    case 24:
+        pcm = SF_FORMAT_PCM_24;
+        break;
+    case 32:
+        pcm = SF_FORMAT_PCM_32;
+        break;
+    default:
+        break;
+    }
+    if (name.endsWith(".wav")) {
+        return SF_FORMAT_WAV | pcm;
+    }
+    if (name.endsWith(".ogg")) {
+        return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    }
+    if (name.endsWith(".flac")) {
+        return SF_FORMAT_FLAC | pcm;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void Cantovia::setUpExportProgress(QProgressDialog& dialog, int maximum)
+{
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setCancelButtonText(tr("Cancel"));
+    dialog.setLabelText(tr("Exporting…"));
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setRange(0, maximum);
+}
+
+bool Cantovia::saveAudio(Score* score, const QString& name)
+{
+    const int format = audioFileFormat(name, preferences.getInt("export/audio/PCMRate"));
+    if (!format) {
+        return false;
+    }
+    if (!OfflineRenderer(score).renderEvents(synthesizerState())) {
+        return false;
+    }
+    const int sampleRate = preferences.getInt("export/audio/sampleRate");
+    const int oldSampleRate = Canzo::sampleRate;
+    Canzo::sampleRate = sampleRate;
+    SoundFileDevice device(name, sampleRate, format);
+
+    std::function<bool(float)> progress = [](float) { return true; };
+    QProgressDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint);
+    setUpExportProgress(dialog, 1000);
+    if (!Canzo::noGui) {
+        progress = [&dialog](float done) {
+            if (dialog.wasCanceled()) {
+                return false;
+            }
+            dialog.setValue(int(done * 1000));
+            QCoreApplication::processEvents();
+            return true;
+        };
+        dialog.show();
+    }
+
+    bool rv = saveAudio(score, &device, progress);
+    const bool cancelled = dialog.wasCanceled();
+    dialog.close();
+    Canzo::sampleRate = oldSampleRate;
+    device.close();
+    // a write or close error leaves a cut file
+    if (device.failed()) {
+        rv = false;
+    }
+    if (device.created() && (cancelled || !rv)) {
+        QFile::remove(name);
+    }
+    return rv;
+}
+
+bool Cantovia::saveAudio(Score* score, QIODevice* device, std::function<bool(float)> updateProgress)
+{
+    if (!device || !device->open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    bool rv = true;
+    {
+        OfflineRenderer renderer(score);
+        if (!Canzo::noGui && !renderer.renderEvents(synthesizerState())) {
+            rv = false;
+        } else if (!renderer.setUp(preferences.getInt("export/audio/sampleRate"), synthesizerState())) {
+            rv = false;
+        }
+        const int passes = preferences.getBool("export/audio/normalize") ? 2 : 1;
+        const int endFrame = renderer.endFrame();
+        int doneFrames = 0;
+        double gain = 1.0;
+        for (int pass = 0; rv && pass < passes; ++pass) {
+            const bool writing = pass == passes - 1;
+            rv = renderer.renderPass(pass, gain, doneFrames, [&](float* block, int framesDone) {
+                constexpr qint64 bytes = 2 * OfflineRenderer::blockFrames * sizeof(float);
+                if (writing && device->write(reinterpret_cast<const char*>(block), bytes) != bytes) {
+                    return false;
+                }
+                return !updateProgress || updateProgress(float(framesDone) / float(passes) / float(endFrame));
+            });
+            doneFrames += endFrame;
+            // silence is written as it is
+            gain = renderer.silent() ? 1.0 : 0.99 / double(renderer.peak());
+        }
+    }
+    device->close();
+    return rv;
+}
+
+}  // namespace Cv

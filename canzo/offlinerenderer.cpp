@@ -1,0 +1,188 @@
+// Offline rendering of a score through a private synthesizer, shared by the
+// audio file and MP3 exports.
+
+#include "offlinerenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "canzo.h"
+#include "channel.h"
+#include "instrument.h"
+#include "masterscore.h"
+#include "mastersynthesizer.h"
+#include "part.h"
+#include "startup.h"
+
+namespace Cv {
+
+namespace {
+
+OfflineRenderer::SynthesizerMaker offlineSynthesizerMaker = nullptr;
+
+// The playback channel the master score's MIDI mapping holds for a channel
+// number; null when out of range.
+const Channel* offlinePlaybackChannel(const MasterScore* ms, int channel)
+{
+    const auto& mapping = ms->midiMapping();
+    if (channel < 0 || channel >= int(mapping.size())) {
+        return nullptr;
+    }
+    return mapping[size_t(channel)].playbackChannel();
+}
+
+}  // namespace
+
+OfflineRenderer::OfflineRenderer(Score* score)
+    : _score(score)
+{
+}
+
+OfflineRenderer::~OfflineRenderer()
+{
+    if (_rateSet) {
+        Canzo::sampleRate = _oldSampleRate;
+    }
+}
+
+void OfflineRenderer::setSynthesizerMaker(SynthesizerMaker maker)
+{
+    offlineSynthesizerMaker = maker;
+}
+
+bool OfflineRenderer::renderEvents(const SynthesizerState& state)
+{
+    _events.clear();
+    _score->renderMidi(&_events, state);
+    return !_events.empty();
+}
+
+bool OfflineRenderer::setUp(int rate, const SynthesizerState& windowState)
+{
+    MasterScore* ms = _score->masterScore();
+    _synth.reset(offlineSynthesizerMaker ? offlineSynthesizerMaker() : synthesizerFactory());
+    _synth->init();
+    _synth->setSampleRate(float(rate));
+    if (!_synth->setState(Canzo::noGui ? ms->synthesizerState() : windowState) || !_synth->hasSoundFontsLoaded()) {
+        _synth->init();
+        _synth->setSampleRate(float(rate));
+    }
+    if (Canzo::noGui) {
+        ms->rebuildAndUpdateExpressive(_synth->synthesizer("Fluid"));
+        renderEvents(ms->synthesizerState());
+        if (synti) {
+            ms->rebuildAndUpdateExpressive(synti->synthesizer("Fluid"));
+        }
+    }
+    if (_events.empty()) {
+        return false;
+    }
+    if (!_rateSet) {
+        _oldSampleRate = Canzo::sampleRate;
+        _rateSet = true;
+    }
+    Canzo::sampleRate = rate;
+    const double last = _score->utick2utime(_events.rbegin()->first);
+    _endFrame = int((last + 1.0) * rate);
+    _limitFrame = int((last + 3.0) * rate);
+    return true;
+}
+
+void OfflineRenderer::sendInitEvents()
+{
+    MasterScore* ms = _score->masterScore();
+    for (const Part* part : ms->parts()) {
+        for (const auto& entry : part->instruments()) {
+            const Instrument* instr = entry.second;
+            for (int i = 0; i < instr->channel().size(); ++i) {
+                const Channel* pc = instr->playbackChannel(i, ms);
+                if (!pc) {
+                    continue;
+                }
+                const Channel* own = offlinePlaybackChannel(ms, pc->channel());
+                const unsigned synthIndex = unsigned(_synth->index(own ? own->synti() : pc->synti()));
+                for (const MidiCoreEvent& e : pc->initList()) {
+                    if (e.type() == ME_INVALID) {
+                        continue;
+                    }
+                    _synth->play(PlayEvent(e.type(), static_cast<unsigned char>(pc->channel()), e.dataA(), e.dataB()),
+                                 synthIndex);
+                }
+            }
+        }
+    }
+}
+
+void OfflineRenderer::sendEvent(const NPlayEvent& e)
+{
+    if (e.velo() == 0 && e.getOverlapMark() != 0) {
+        return;
+    }
+    if (!e.isChannelEvent()) {
+        return;
+    }
+    const Channel* pc = offlinePlaybackChannel(_score->masterScore(), e.channel());
+    if (!pc || pc->mute()) {
+        return;
+    }
+    _synth->play(e, unsigned(_synth->index(pc->synti())));
+}
+
+void OfflineRenderer::process(float* at, int frames)
+{
+    if (frames > 0) {
+        _synth->process(unsigned(frames), at);
+    }
+}
+
+bool OfflineRenderer::renderPass(int pass, double gain, int doneFrames, const BlockSink& sink)
+{
+    float buffer[2 * blockFrames];
+    auto next = _events.cbegin();
+    _synth->allSoundsOff(-1);
+    sendInitEvents();
+
+    for (int blockStart = 0;;) {
+        std::fill(std::begin(buffer), std::end(buffer), 0.0f);
+        const int blockEnd = blockStart + blockFrames;
+        int current = blockStart;
+        for (; next != _events.cend(); ++next) {
+            const int n = int(_score->utick2utime(next->first) * Canzo::sampleRate);
+            if (n >= blockEnd) {
+                break;
+            }
+            process(buffer + 2 * (current - blockStart), n - current);
+            sendEvent(next->second);
+            current = std::max(current, n);
+        }
+        process(buffer + 2 * (current - blockStart), blockEnd - current);
+
+        float blockPeak = 0.0f;
+        if (pass == 0) {
+            for (float v : buffer) {
+                blockPeak = std::max(blockPeak, std::fabs(v));
+            }
+            _peak = std::max(_peak, blockPeak);
+        } else {
+            for (float& v : buffer) {
+                blockPeak = std::max(blockPeak, std::fabs(v));
+                v = float(v * gain);
+            }
+        }
+        if (sink && !sink(buffer, doneFrames + blockEnd)) {
+            return false;
+        }
+        if (blockEnd >= _endFrame) {
+            _synth->allNotesOff(-1);
+            if (blockPeak * _peak < 0.000001f) {
+                return true;
+            }
+        }
+        if (blockEnd > _limitFrame) {
+            return true;
+        }
+        blockStart = blockEnd;
+    }
+}
+
+}  // namespace Cv

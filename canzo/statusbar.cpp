@@ -1,0 +1,127 @@
+// The status bar's position and messages, engine errors, the progress bar,
+// the find bar and the view's cursors that follow playback and input.
+
+#include <QCoreApplication>
+#include <QErrorMessage>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "canzo.h"
+#include "fraction.h"
+#include "score.h"
+#include "scoreview.h"
+#include "searchcombobox.h"
+#include "timesigmap.h"
+
+namespace Cv {
+
+void Cantovia::setPos(const Fraction& tick)
+{
+    if (!cs || tick < Fraction(0, 1)) {
+        return;
+    }
+    int bar = 0;
+    int beat = 0;
+    int tickInBeat = 0;
+    cs->sigmap()->tickValues(tick.ticks(), &bar, &beat, &tickInBeat);
+    _positionLabel->setText(QString("%1:%2:%3")
+                                .arg(bar + 1, 3, 10, QLatin1Char(' '))
+                                .arg(beat + 1, 2, 10, QLatin1Char('0'))
+                                .arg(tickInBeat, 3, 10, QLatin1Char('0')));
+}
+
+void Cantovia::moveControlCursor()
+{
+    if (_cv) {
+        _cv->moveControlCursorNearCursor();
+    }
+}
+
+void Cantovia::updateShadowNote()
+{
+    if (_cv) {
+        _cv->updateShadowNotes();
+    }
+}
+
+void Cantovia::showMessage(const QString& s, int timeout)
+{
+    _statusBar->showMessage(s, timeout);
+}
+
+void Cantovia::showError()
+{
+    if (!errorMessage) {
+        errorMessage = new QErrorMessage(this);
+        connect(errorMessage, &QObject::destroyed, []() { errorMessage = nullptr; });
+    }
+    // the box leaves out the messages of a group the user silenced
+    errorMessage->showMessage(QCoreApplication::translate("error", Canzo::errorMessage()),
+                              QString::fromLatin1(Canzo::errorGroup()));
+    Canzo::_error = 0;
+}
+
+QProgressBar* Cantovia::showProgressBar()
+{
+    if (!_progressBar) {
+        _progressBar = new QProgressBar(this);
+    }
+    _statusBar->addWidget(_progressBar);
+    _progressBar->show();
+    return _progressBar;
+}
+
+void Cantovia::hideProgressBar()
+{
+    if (_progressBar) {
+        _statusBar->removeWidget(_progressBar);
+    }
+}
+
+void Cantovia::showSearchDialog()
+{
+    if (!_searchDialog) {
+        _searchDialog = new QWidget;
+        _searchDialog->setObjectName("search-dialog");
+        _searchDialog->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+        auto layout = new QHBoxLayout;
+        _searchDialog->setLayout(layout);
+        static_cast<QVBoxLayout*>(_mainScore->layout())->addWidget(_searchDialog);
+
+        auto closeButton = new QToolButton;
+        closeButton->setAutoRaise(true);
+        closeButton->setIcon(QIcon::fromTheme("window-close"));
+        connect(closeButton, &QToolButton::clicked, this, &Cantovia::endSearch);
+        layout->addWidget(closeButton);
+        layout->addSpacing(10);
+        layout->addWidget(new QLabel(tr("Find / Go to:")));
+
+        _searchCombo = new SearchComboBox;
+        layout->addWidget(_searchCombo);
+        layout->addStretch(10);
+        _searchDialog->hide();
+        connect(_searchCombo->lineEdit(), &QLineEdit::returnPressed, this, &Cantovia::endSearch);
+    }
+    _searchCombo->clearEditText();
+    _searchCombo->setFocus();
+    _searchDialog->show();
+}
+
+void Cantovia::endSearch()
+{
+    if (_searchDialog) {
+        _searchDialog->hide();
+    }
+    if (_cv) {
+        _cv->setFocus();
+    }
+}
+
+}  // namespace Cv
