@@ -56,6 +56,8 @@ class Synthesizer;
 class TourHandler;
 class AccessibleToolButton;
 class ZoomBox;
+class MeasuresDialog;
+enum class SelState : char;
 
 // The score file's first page as a thumbnail; null for files of other
 // types and for scores that cannot be read or have no measure.
@@ -506,6 +508,36 @@ private:
     QAction* _reportBugAction = nullptr;
     QAction* _leaveFeedbackAction = nullptr;
     QAction* _revertToFactoryAction = nullptr;
+
+    // selection follow-up, select-similar, layers and score dialogs
+public:
+    void selectSimilar(Element* e, bool sameStaff);
+    void selectSimilarInRange(Element* e);
+    // Selects elements like e as the select dialog says.
+    void selectElementDialog(Element* e);
+    // Shows the layer box for a current score of two or more layers.
+    void updateLayer();
+    QComboBox* layerComboBox() const { return _layerSwitch; }
+    // Transposes the selection, the whole score when nothing is selected.
+    void transpose();
+    void realizeChordSymbols();
+    void cmdInsertMeasures();
+    void cmdAppendMeasures();
+    void noteTooShortForTupletDialog();
+    // Offers the migration of a score read from an older format.
+    void askMigrateScore(Score* score);
+    // Opens the score with its repeats written out in a new tab.
+    void scoreUnrolled(MasterScore* original);
+
+public slots:
+    void selectionChanged(SelState state);
+    void switchLayer(const QString& name);
+
+private:
+    // Runs selectionChanged when the current score's selection changed.
+    void reportSelectionChange();
+
+    MeasuresDialog* _measuresDialog = nullptr;
 };
 
 }  // namespace Cv
