@@ -308,4 +308,30 @@ TEST_F(ScoreDialogs, MigrationOfferedOnlyForOldScoresUnlessTurnedOff)
     closeAll<ScoreMigrationDialog>();
 }
 
+TEST_F(ScoreDialogs, UnrolledRepeatsOpenAsTheCurrentScore)
+{
+    MasterScore* score = open();
+    score->firstMeasure()->setRepeatEnd(true);
+    score->setPlaylistDirty();
+    window->scoreUnrolled(score);
+    ASSERT_EQ(window->scores().size(), 2);
+    Score* unrolled = window->currentScore();
+    ASSERT_NE(unrolled, score);
+    EXPECT_EQ(unrolled, window->scores()[1]);
+    EXPECT_EQ(unrolled->nmeasures(), 2);
+    EXPECT_EQ(pitches(unrolled->firstMeasure()->nextMeasure()), (std::vector<int> { 60, 62, 60, 64 }));
+    EXPECT_EQ(score->nmeasures(), 1);
+}
+
+TEST_F(ScoreDialogs, TooShortForATupletWarns)
+{
+    BoxSeen seen;
+    ModalScript script({ pressButton(QMessageBox::Ok, &seen) });
+    window->noteTooShortForTupletDialog();
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_EQ(seen.title, "Warning");
+    EXPECT_EQ(seen.text, "Cannot create tuplet: Note value is too short");
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+}
+
 }  // namespace tst_scoredialogs
