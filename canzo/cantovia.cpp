@@ -26,6 +26,7 @@
 #include "accessibletoolbutton.h"
 #include "appglobals.h"
 #include "canzo.h"
+#include "importmidipanel.h"
 #include "inspector/inspector.h"
 #include "loginmanager.h"
 #include "mastersynthesizer.h"
@@ -173,6 +174,10 @@ void Cantovia::createCentralArea()
     _pane->setChildrenCollapsible(false);
     _pane->addWidget(_mainWindow);
 
+    _importmidiPanel = new ImportMidiPanel(this);
+    _importmidiPanel->setVisible(false);
+    _pane->addWidget(_importmidiPanel);
+
     _importMidiButtonFrame = new QFrame;
     _importMidiButtonFrame->setVisible(false);
     auto buttonLayout = new QHBoxLayout;
@@ -184,6 +189,8 @@ void Cantovia::createCentralArea()
     buttonLayout->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
     _importMidiButtonFrame->setLayout(buttonLayout);
     _pane->addWidget(_importMidiButtonFrame);
+    connect(_showMidiImportButton, &QPushButton::clicked, this, &Cantovia::showMidiImportPanel);
+    connect(_importmidiPanel, &ImportMidiPanel::closeClicked, _importMidiButtonFrame, &QWidget::show);
     _pane->setSizes({ 550, 180 });
 
     _splitter = new QSplitter;

@@ -57,6 +57,7 @@ class TourHandler;
 class AccessibleToolButton;
 class ZoomBox;
 class MeasuresDialog;
+class ImportMidiPanel;
 enum class SelState : char;
 
 // The score file's first page as a thumbnail; null for files of other
@@ -113,8 +114,6 @@ public:
     QPixmap extractThumbnail(const QString& fileName);
     // Installs an extension package; false when it was not installed.
     bool importExtension(const QString& name);
-    void setMidiReopenInProgress(const QString& /*name*/) {}
-    void allowShowMidiPanel(const QString& /*name*/) {}
     void openExternalLink(const QString& url);
     // The named synthesizer of the playback synthesizer; null without one.
     Synthesizer* synthesizer(const QString& name);
@@ -528,16 +527,27 @@ public:
     void askMigrateScore(Score* score);
     // Opens the score with its repeats written out in a new tab.
     void scoreUnrolled(MasterScore* original);
+    // The MIDI import panel following the file shown, closed or read;
+    // each acts only for MIDI files.
+    void midiPanelOnSwitchToFile(const QString& file);
+    void midiPanelOnCloseFile(const QString& file);
+    void allowShowMidiPanel(const QString& file);
+    void setMidiReopenInProgress(const QString& file);
+    ImportMidiPanel* importMidiPanel() const { return _importmidiPanel; }
+    QFrame* importMidiButtonFrame() const { return _importMidiButtonFrame; }
 
 public slots:
     void selectionChanged(SelState state);
     void switchLayer(const QString& name);
+    // The panel's show button.
+    void showMidiImportPanel();
 
 private:
     // Runs selectionChanged when the current score's selection changed.
     void reportSelectionChange();
 
     MeasuresDialog* _measuresDialog = nullptr;
+    ImportMidiPanel* _importmidiPanel = nullptr;
 };
 
 }  // namespace Cv

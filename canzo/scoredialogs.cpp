@@ -1,13 +1,16 @@
 // Window commands that open a dialog about the current score: transposing,
 // realizing chord symbols, inserting and appending measures, the tuplet
-// warning, the migration offer and unrolling repeats.
+// warning, the migration offer, unrolling repeats, and the MIDI import panel
+// following the file shown.
 
 #include "cantovia.h"
 
 #include <QErrorMessage>
+#include <QFrame>
 #include <QMessageBox>
 
 #include "harmony.h"
+#include "importmidipanel.h"
 #include "insertmeasuresdialog.h"
 #include "instrument.h"
 #include "interval.h"
@@ -180,6 +183,53 @@ void Cantovia::scoreUnrolled(MasterScore* original)
         return;
     }
     setCurrentScoreView(appendScore(score));
+}
+
+void Cantovia::midiPanelOnSwitchToFile(const QString& file)
+{
+    if (ImportMidiPanel::isMidiFile(file)) {
+        _importmidiPanel->setMidiFile(file);
+        if (_importmidiPanel->isPreferredVisible()) {
+            _importmidiPanel->setVisible(true);
+            _importMidiButtonFrame->setVisible(false);
+        } else {
+            _importMidiButtonFrame->setVisible(true);
+        }
+    } else {
+        _importmidiPanel->setVisible(false);
+        _importMidiButtonFrame->setVisible(false);
+    }
+}
+
+void Cantovia::midiPanelOnCloseFile(const QString& file)
+{
+    if (ImportMidiPanel::isMidiFile(file)) {
+        _importmidiPanel->excludeMidiFile(file);
+    }
+}
+
+void Cantovia::allowShowMidiPanel(const QString& file)
+{
+    if (ImportMidiPanel::isMidiFile(file)) {
+        _importmidiPanel->setPreferredVisible(true);
+    }
+}
+
+void Cantovia::setMidiReopenInProgress(const QString& file)
+{
+    if (ImportMidiPanel::isMidiFile(file)) {
+        _importmidiPanel->setReopenInProgress(file);
+    }
+}
+
+void Cantovia::showMidiImportPanel()
+{
+    _importmidiPanel->setPreferredVisible(true);
+    const QString file = cs ? cs->masterScore()->importedFilePath() : QString();
+    if (ImportMidiPanel::isMidiFile(file)) {
+        _importmidiPanel->setVisible(true);
+    }
+    _importMidiButtonFrame->setVisible(false);
 }
 
 }  // namespace Cv

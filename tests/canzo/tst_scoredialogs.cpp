@@ -6,12 +6,15 @@
 
 #include <QComboBox>
 #include <QErrorMessage>
+#include <QFrame>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
 
 #include "chord.h"
 #include "harmony.h"
+#include "importmidipanel.h"
 #include "insertmeasuresdialog.h"
 #include "measure.h"
 #include "measuresdialog.h"
@@ -332,6 +335,61 @@ TEST_F(ScoreDialogs, TooShortForATupletWarns)
     EXPECT_EQ(seen.title, "Warning");
     EXPECT_EQ(seen.text, "Cannot create tuplet: Note value is too short");
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
+}
+
+TEST_F(ScoreDialogs, MidiImportPanelFollowsTheFileShown)
+{
+    MasterScore* score = open();
+    ImportMidiPanel* panel = window->importMidiPanel();
+    QFrame* bar = window->importMidiButtonFrame();
+    ASSERT_NE(panel, nullptr);
+    const QString midi = path("song.mid");
+
+    // not asked for yet: only the bar with the show button
+    window->midiPanelOnSwitchToFile(midi);
+    EXPECT_EQ(panel->midiFile(), midi);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(bar->isHidden());
+
+    // a native score hides both
+    window->midiPanelOnSwitchToFile(score->fileInfo().absoluteFilePath());
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_TRUE(bar->isHidden());
+
+    // the show button, with the current score imported from MIDI
+    score->setImportedFilePath(midi);
+    window->midiPanelOnSwitchToFile(midi);
+    bar->findChild<QPushButton*>()->click();
+    EXPECT_TRUE(panel->isPreferredVisible());
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_TRUE(bar->isHidden());
+
+    // wanted once, shown for the next MIDI file at once
+    window->midiPanelOnSwitchToFile(score->fileInfo().absoluteFilePath());
+    window->midiPanelOnSwitchToFile(path("other.MIDI"));
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_TRUE(bar->isHidden());
+
+    // closing the panel brings the bar back
+    panel->findChild<QToolButton*>("closeButton")->click();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(bar->isHidden());
+
+    window->midiPanelOnCloseFile(path("other.MIDI"));
+    EXPECT_TRUE(panel->midiFile().isEmpty());
+}
+
+TEST_F(ScoreDialogs, ReadingAMidiFileAsksForThePanel)
+{
+    ImportMidiPanel* panel = window->importMidiPanel();
+    window->allowShowMidiPanel(path("a.cvcx"));
+    window->setMidiReopenInProgress(path("a.cvcx"));
+    EXPECT_FALSE(panel->isPreferredVisible());
+    EXPECT_TRUE(panel->reopenInProgress().isEmpty());
+    window->allowShowMidiPanel(path("a.kar"));
+    window->setMidiReopenInProgress(path("a.kar"));
+    EXPECT_TRUE(panel->isPreferredVisible());
+    EXPECT_EQ(panel->reopenInProgress(), path("a.kar"));
 }
 
 }  // namespace tst_scoredialogs
