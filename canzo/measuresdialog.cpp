@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "cantoviacore.h"
+#include "dialogwidgets.h"
 #include "score.h"
 
 namespace Cv {
@@ -15,9 +16,7 @@ QSpinBox* addMeasureCountForm(QDialog* dialog, const QString& label)
     auto count = new QSpinBox;
     count->setObjectName("measures");
     count->setRange(1, 1000);
-    auto buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(dialog);
     auto form = new QFormLayout;
     form->addRow(label, count);
     auto layout = new QVBoxLayout(dialog);

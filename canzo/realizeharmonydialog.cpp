@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "dialogwidgets.h"
 #include "harmony.h"
 
 namespace Cv {
@@ -41,9 +42,7 @@ RealizeHarmonyDialog::RealizeHarmonyDialog(QWidget* parent)
     options->addRow(tr("Voicing:"), _voicingSelect);
     options->addRow(tr("Duration:"), _durationSelect);
 
-    auto buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
 
     auto layout = new QVBoxLayout(this);
     layout->addWidget(_chordTable);

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
+#include "dialogwidgets.h"
 #include "element.h"
 #include "elementpattern.h"
 #include "selectoptions.h"
@@ -15,14 +16,10 @@ SelectDialog::SelectDialog(const Element* e, QWidget* parent)
 {
     setObjectName("SelectDialog");
     setWindowTitle(tr("Select"));
-    _sameSubtype = new QCheckBox(tr("Same subtype"));
-    _sameSubtype->setObjectName("sameSubtype");
-    _sameStaff = new QCheckBox(tr("Same staff"));
-    _sameStaff->setObjectName("sameStaff");
+    _sameSubtype = namedCheckBox("sameSubtype", tr("Same subtype"));
+    _sameStaff = namedCheckBox("sameStaff", tr("Same staff"));
     _options = new SelectOptions;
-    auto buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
 
     auto layout = new QVBoxLayout(this);
     layout->addWidget(_sameSubtype);

@@ -60,6 +60,16 @@ void Cantovia::selectSimilarInRange(Element* e)
 
 namespace {
 
+// Collects the matches of the whole score, or of the range selection.
+void scanForSelectMatches(Score* score, void* pattern, void (*collect)(void*, Element*), const SelectOptions& options)
+{
+    if (options.isInSelection()) {
+        score->scanElementsInRange(pattern, collect);
+    } else {
+        score->scanElements(pattern, collect);
+    }
+}
+
 // Changes the score's selection by the matches as the options say.
 void applySelectMatches(Score* score, const std::vector<Element*>& matches, const SelectOptions& options)
 {
@@ -107,11 +117,7 @@ void Cantovia::selectElementDialog(Element* e)
         if (dialog.exec() == QDialog::Accepted) {
             NotePattern pattern;
             dialog.setPattern(&pattern);
-            if (dialog.options()->isInSelection()) {
-                score->scanElementsInRange(&pattern, Score::collectNoteMatch);
-            } else {
-                score->scanElements(&pattern, Score::collectNoteMatch);
-            }
+            scanForSelectMatches(score, &pattern, Score::collectNoteMatch, *dialog.options());
             applySelectMatches(score, std::vector<Element*>(pattern.el.begin(), pattern.el.end()),
                                *dialog.options());
         }
@@ -120,11 +126,7 @@ void Cantovia::selectElementDialog(Element* e)
         if (dialog.exec() == QDialog::Accepted) {
             ElementPattern pattern;
             dialog.setPattern(&pattern);
-            if (dialog.options()->isInSelection()) {
-                score->scanElementsInRange(&pattern, Score::collectMatch);
-            } else {
-                score->scanElements(&pattern, Score::collectMatch);
-            }
+            scanForSelectMatches(score, &pattern, Score::collectMatch, *dialog.options());
             applySelectMatches(score, pattern.el, *dialog.options());
         }
     }

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "dialogwidgets.h"
 #include "elementpattern.h"
 #include "note.h"
 #include "selectoptions.h"
@@ -16,18 +17,13 @@ SelectNoteDialog::SelectNoteDialog(const Note* n, QWidget* parent)
 {
     setObjectName("SelectNoteDialog");
     setWindowTitle(tr("Select Notes"));
-    _samePitch = new QCheckBox(tr("Same pitch"));
-    _samePitch->setObjectName("samePitch");
-    _sameString = new QCheckBox(tr("Same string"));
-    _sameString->setObjectName("sameString");
+    _samePitch = namedCheckBox("samePitch", tr("Same pitch"));
+    _sameString = namedCheckBox("sameString", tr("Same string"));
     _string = new QLabel(QString::number(n->string() + 1));
     _string->setObjectName("string");
-    _sameStaff = new QCheckBox(tr("Same staff"));
-    _sameStaff->setObjectName("sameStaff");
+    _sameStaff = namedCheckBox("sameStaff", tr("Same staff"));
     _options = new SelectOptions;
-    auto buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
 
     auto layout = new QGridLayout(this);
     layout->addWidget(_samePitch, 0, 0);

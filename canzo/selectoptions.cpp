@@ -5,13 +5,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogwidgets.h"
 namespace Cv {
 
 SelectOptions::SelectOptions(QWidget* parent)
     : QWidget(parent)
 {
-    _inSelection = new QCheckBox(tr("In selection"));
-    _inSelection->setObjectName("inSelection");
+    _inSelection = namedCheckBox("inSelection", tr("In selection"));
 
     auto actions = new QGroupBox(tr("Action"));
     auto actionsLayout = new QVBoxLayout(actions);

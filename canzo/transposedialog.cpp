@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogwidgets.h"
 namespace Cv {
 
 namespace {
@@ -18,14 +19,6 @@ QComboBox* transposeDialogList(const char* name, const QStringList& items)
     auto box = new QComboBox;
     box->setObjectName(name);
     box->addItems(items);
-    return box;
-}
-
-QCheckBox* transposeDialogCheck(const char* name, const QString& text, bool checked)
-{
-    auto box = new QCheckBox(text);
-    box->setObjectName(name);
-    box->setChecked(checked);
     return box;
 }
 
@@ -65,7 +58,7 @@ TransposeDialog::TransposeDialog(QWidget* parent)
     _byKey->setChecked(true);
     _byInterval = new QRadioButton(tr("By interval"));
     _byInterval->setObjectName("transposeByInterval");
-    _transposeKeys = transposeDialogCheck("transposeKeys", tr("Transpose key signatures"), true);
+    _transposeKeys = namedCheckBox("transposeKeys", tr("Transpose key signatures"), true);
 
     _chromaticBox = new QGroupBox(tr("Transpose chromatically"));
     _chromaticBox->setObjectName("chromaticBox");
@@ -78,7 +71,7 @@ TransposeDialog::TransposeDialog(QWidget* parent)
     chromatic->addWidget(_intervalList, 1, 1);
     chromatic->addWidget(_transposeKeys, 2, 0, 1, 2);
 
-    _keepDegreeAlterations = transposeDialogCheck("keepDegreeAlterations", tr("Keep degree alterations"), true);
+    _keepDegreeAlterations = namedCheckBox("keepDegreeAlterations", tr("Keep degree alterations"), true);
     _diatonicBox = new QGroupBox(tr("Transpose diatonically"));
     _diatonicBox->setObjectName("diatonicBox");
     _diatonicBox->setCheckable(true);
@@ -103,11 +96,9 @@ TransposeDialog::TransposeDialog(QWidget* parent)
     directions->addWidget(_down);
     directions->addWidget(_closest);
 
-    _transposeChordNames = transposeDialogCheck("transposeChordNames", tr("Transpose chord symbols"), true);
+    _transposeChordNames = namedCheckBox("transposeChordNames", tr("Transpose chord symbols"), true);
 
-    auto buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
 
     auto layout = new QVBoxLayout(this);
     layout->addWidget(_chromaticBox);
