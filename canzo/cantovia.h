@@ -58,6 +58,7 @@ class AccessibleToolButton;
 class ZoomBox;
 class MeasuresDialog;
 class ImportMidiPanel;
+class InstrumentsDialog;
 enum class SelState : char;
 
 // The score file's first page as a thumbnail; null for files of other
@@ -527,6 +528,12 @@ public:
     void askMigrateScore(Score* score);
     // Opens the score with its repeats written out in a new tab.
     void scoreUnrolled(MasterScore* original);
+    // The instruments dialog, then the mixer on the current score.
+    void editInstrumentList();
+    // Runs the instruments dialog, made on first use, on the current score.
+    void editInstrList();
+    // Lists the current score's parts again in the instruments dialog, when it exists.
+    void updateInstrumentDialog();
     // The MIDI import panel following the file shown, closed or read;
     // each acts only for MIDI files.
     void midiPanelOnSwitchToFile(const QString& file);
@@ -548,6 +555,7 @@ private:
 
     MeasuresDialog* _measuresDialog = nullptr;
     ImportMidiPanel* _importmidiPanel = nullptr;
+    InstrumentsDialog* _instrList = nullptr;
 };
 
 }  // namespace Cv

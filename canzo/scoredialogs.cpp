@@ -185,6 +185,12 @@ void Cantovia::scoreUnrolled(MasterScore* original)
     setCurrentScoreView(appendScore(score));
 }
 
+void Cantovia::editInstrumentList()
+{
+    // the mixer follows once it exists
+    editInstrList();
+}
+
 void Cantovia::midiPanelOnSwitchToFile(const QString& file)
 {
     if (ImportMidiPanel::isMidiFile(file)) {
