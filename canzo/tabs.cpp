@@ -22,7 +22,12 @@ ScoreTab* Cantovia::createScoreTab()
     connect(tab, &ScoreTab::currentScoreViewChanged, this,
             static_cast<void (Cantovia::*)(ScoreView*)>(&Cantovia::setCurrentScoreView));
     connect(tab, &ScoreTab::tabCloseRequested, this, static_cast<void (Cantovia::*)(int)>(&Cantovia::removeTab));
-    connect(tab, &ScoreTab::actionTriggered, this, [this](QAction* a) { cmd(a); });
+    // every tab holds the same actions: one of them hands each action on
+    connect(tab, &ScoreTab::actionTriggered, this, [this, tab](QAction* a) {
+        if (tab == (_ctab ? _ctab : _tab1)) {
+            cmd(a);
+        }
+    });
     return tab;
 }
 
@@ -142,8 +147,12 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     updateWindowTitle(cs);
     setWindowModified(cs ? cs->dirty() : false);
     if (cs) {
+        // the new view's state is entered from no state at all
+        if (_state == STATE_NOTE_ENTRY_STAFF_TAB) {
+            setTabDurationKeys(false);
+        }
         _state = STATE_DISABLED;
-        changeState(STATE_NORMAL);
+        changeState(view->canzoState());
         view->setFocus();
         setFocusProxy(view);
         MasterScore* master = cs->masterScore();
@@ -154,12 +163,6 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     } else {
         changeState(STATE_DISABLED);
     }
-}
-
-void Cantovia::changeState(ScoreState val)
-{
-    _state = val;
-    emit scoreStateChanged(val);
 }
 
 void Cantovia::setCurrentScores(Score* a, Score* b)
