@@ -64,6 +64,7 @@ Cantovia::Cantovia()
     _scoreComparisonTool = new ScoreComparisonTool(this);
     createStatusBar();
     addOwnWindowCommands();
+    addScoreDialogCommands();
 
     // the keys of the window's own commands work anywhere in it
     QActionGroup* windowActions = Shortcut::getActionGroupForWidget(CvWidget::MAIN_WINDOW);

@@ -613,6 +613,8 @@ public slots:
 private:
     // Runs selectionChanged when the current score's selection changed.
     void reportSelectionChange();
+    // Registers the commands of the score dialogs with the dispatch.
+    void addScoreDialogCommands();
 
     MeasuresDialog* _measuresDialog = nullptr;
     ImportMidiPanel* _importmidiPanel = nullptr;

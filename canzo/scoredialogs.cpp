@@ -70,6 +70,19 @@ void deleteWithWindow(QObject* window, QWidget* dialog)
 
 }  // namespace
 
+void Cantovia::addScoreDialogCommands()
+{
+    addWindowCommands({ "transpose" }, [this](QAction*) { transpose(); });
+    addWindowCommands({ "instruments" }, [this](QAction*) { editInstrumentList(); });
+    addWindowCommands({ "insert-measures" }, [this](QAction*) { cmdInsertMeasures(); });
+    addWindowCommands({ "append-measures" }, [this](QAction*) { cmdAppendMeasures(); });
+    addWindowCommands({ "unroll-repeats" }, [this](QAction*) {
+        if (cs) {
+            scoreUnrolled(cs->masterScore());
+        }
+    });
+}
+
 void Cantovia::transpose()
 {
     if (!cs || !cs->last()) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QErrorMessage>
 #include <QFrame>
@@ -26,6 +27,7 @@
 #include "scoremigrationdialog.h"
 #include "segment.h"
 #include "selection.h"
+#include "shortcut.h"
 #include "transposedialog.h"
 #include "windowtest.h"
 
@@ -101,9 +103,7 @@ TEST_F(ScoreDialogs, TransposingWithNothingSelectedTakesTheWholeScore)
     score->deselectAll();
     {
         ModalScript script({ transposeUpAMajorSecond });
-        score->startCmd();
-        window->transpose();
-        score->endCmd();
+        window->cmd(getAction("transpose"));
         EXPECT_EQ(script.answered(), 1);
     }
     EXPECT_EQ(pitches(score), (std::vector<int> { 62, 64, 62, 66 }));
@@ -249,11 +249,11 @@ TEST_F(ScoreDialogs, InsertMeasuresOpensADialogEachTimeAppendOne)
     EXPECT_EQ(shown<InsertMeasuresDialog>(), 0);
 
     score->select(firstNote(score), SelectType::SINGLE, 0);
-    window->cmdInsertMeasures();
-    window->cmdInsertMeasures();
+    window->cmd(getAction("insert-measures"));
+    window->cmd(getAction("insert-measures"));
     EXPECT_EQ(shown<InsertMeasuresDialog>(), 2);
-    window->cmdAppendMeasures();
-    window->cmdAppendMeasures();
+    window->cmd(getAction("append-measures"));
+    window->cmd(getAction("append-measures"));
     EXPECT_EQ(shown<MeasuresDialog>(), 1);
 
     // each dialog does its work on the current score
@@ -318,7 +318,7 @@ TEST_F(ScoreDialogs, UnrolledRepeatsOpenAsTheCurrentScore)
     MasterScore* score = open();
     score->firstMeasure()->setRepeatEnd(true);
     score->setPlaylistDirty();
-    window->scoreUnrolled(score);
+    window->cmd(getAction("unroll-repeats"));
     ASSERT_EQ(window->scores().size(), 2);
     Score* unrolled = window->currentScore();
     ASSERT_NE(unrolled, score);
@@ -342,7 +342,7 @@ TEST_F(ScoreDialogs, InstrumentsDialogListsThePartsAndIsKept)
         dialog->accept();
     };
     ModalScript script({ listed, listed });
-    window->editInstrumentList();
+    window->cmd(getAction("instruments"));
     window->editInstrumentList();
     EXPECT_EQ(script.answered(), 2);
     ASSERT_EQ(seen.size(), 2u);

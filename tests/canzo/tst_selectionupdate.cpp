@@ -90,6 +90,23 @@ TEST_F(SelectionUpdate, SelectSimilarReportsTheNewSelection)
     EXPECT_FALSE(enabled("select-similar-range"));
 }
 
+TEST_F(SelectionUpdate, EveryCommandReportsTheChangedSelection)
+{
+    window->selectionChanged(SelState::NONE);
+    selectList({ notes[0] });
+    ASSERT_TRUE(score->selectionChanged());
+    window->endCmd();
+    EXPECT_FALSE(score->selectionChanged());
+    EXPECT_TRUE(enabled("cut"));
+
+    // without a score nothing is selected
+    window->removeTab(0);
+    ASSERT_EQ(window->currentScore(), nullptr);
+    window->endCmd();
+    EXPECT_FALSE(enabled("cut"));
+    EXPECT_FALSE(enabled("copy"));
+}
+
 // Checks "same pitch" and the action's radio button, then answers.
 ModalScript::Step answerNoteDialog(const char* action, bool accept, bool* stringShown = nullptr)
 {

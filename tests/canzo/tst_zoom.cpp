@@ -1,6 +1,8 @@
 // The zoom box, its validator, the default zoom and the main window's zoom
 // operations on the current view.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
