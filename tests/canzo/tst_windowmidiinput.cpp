@@ -152,6 +152,8 @@ TEST_F(WindowMidiInput, LearnedRewindKeyNeverReachesNoteEntry)
 
 TEST_F(WindowMidiInput, ReleaseRepeatsOnlyTheRealtimeAdvance)
 {
+    // the dispatch refuses real-time advance outside real-time entry with a box
+    ModalScript refusals;
     useRemote({ { 17, 22 }, { 4, 23 } });
     QSignalSpy advance(getAction("realtime-advance"), &QAction::triggered);
     QSignalSpy whole(getAction("pad-note-1"), &QAction::triggered);
