@@ -27,6 +27,7 @@
 #include "appglobals.h"
 #include "canzo.h"
 #include "extensionsupdatechecker.h"
+#include "importmidipanel.h"
 #include "inspector/inspector.h"
 #include "loginmanager.h"
 #include "mastersynthesizer.h"
@@ -69,6 +70,7 @@ Cantovia::Cantovia()
     _scoreComparisonTool = new ScoreComparisonTool(this);
     createStatusBar();
     addOwnWindowCommands();
+    addScoreDialogCommands();
 
     // the keys of the window's own commands work anywhere in it
     QActionGroup* windowActions = Shortcut::getActionGroupForWidget(CvWidget::MAIN_WINDOW);
@@ -187,6 +189,10 @@ void Cantovia::createCentralArea()
     _pane->setChildrenCollapsible(false);
     _pane->addWidget(_mainWindow);
 
+    _importmidiPanel = new ImportMidiPanel(this);
+    _importmidiPanel->setVisible(false);
+    _pane->addWidget(_importmidiPanel);
+
     _importMidiButtonFrame = new QFrame;
     _importMidiButtonFrame->setVisible(false);
     auto buttonLayout = new QHBoxLayout;
@@ -198,6 +204,8 @@ void Cantovia::createCentralArea()
     buttonLayout->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
     _importMidiButtonFrame->setLayout(buttonLayout);
     _pane->addWidget(_importMidiButtonFrame);
+    connect(_showMidiImportButton, &QPushButton::clicked, this, &Cantovia::showMidiImportPanel);
+    connect(_importmidiPanel, &ImportMidiPanel::closeClicked, _importMidiButtonFrame, &QWidget::show);
     _pane->setSizes({ 550, 180 });
 
     _splitter = new QSplitter;

@@ -95,6 +95,10 @@ class Staff;
 class TDockWidget;
 class Timeline;
 class Workspace;
+class MeasuresDialog;
+class ImportMidiPanel;
+class InstrumentsDialog;
+enum class SelState : char;
 
 // The score file's first page as a thumbnail; null for files of other
 // types and for scores that cannot be read or have no measure.
@@ -159,8 +163,6 @@ public:
     Q_INVOKABLE bool isInstalledExtension(const QString& extensionId);
     // The instrument lists of the preferences and of the extensions.
     void reloadInstrumentTemplates();
-    void setMidiReopenInProgress(const QString& /*name*/) {}
-    void allowShowMidiPanel(const QString& /*name*/) {}
     // The named synthesizer of the playback synthesizer; null without one.
     Synthesizer* synthesizer(const QString& name);
     void restoreDialogState(const QString& group, QFileDialog* dialog);
@@ -782,6 +784,56 @@ private:
     UpdateChecker* _updateChecker = nullptr;
     ExtensionsUpdateChecker* _extensionsUpdateChecker = nullptr;
     QNetworkAccessManager* _networkManager = nullptr;
+
+    // selection follow-up, select-similar, layers and score dialogs
+public:
+    void selectSimilar(Element* e, bool sameStaff);
+    void selectSimilarInRange(Element* e);
+    // Selects elements like e as the select dialog says.
+    void selectElementDialog(Element* e);
+    // Shows the layer box for a current score of two or more layers.
+    void updateLayer();
+    QComboBox* layerComboBox() const { return _layerSwitch; }
+    // Transposes the selection, the whole score when nothing is selected.
+    void transpose();
+    void realizeChordSymbols();
+    void cmdInsertMeasures();
+    void cmdAppendMeasures();
+    void noteTooShortForTupletDialog();
+    // Offers the migration of a score read from an older format.
+    void askMigrateScore(Score* score);
+    // Opens the score with its repeats written out in a new tab.
+    void scoreUnrolled(MasterScore* original);
+    // The instruments dialog, then the mixer on the current score.
+    void editInstrumentList();
+    // Runs the instruments dialog, made on first use, on the current score.
+    void editInstrList();
+    // Lists the current score's parts again in the instruments dialog, when it exists.
+    void updateInstrumentDialog();
+    // The MIDI import panel following the file shown, closed or read;
+    // each acts only for MIDI files.
+    void midiPanelOnSwitchToFile(const QString& file);
+    void midiPanelOnCloseFile(const QString& file);
+    void allowShowMidiPanel(const QString& file);
+    void setMidiReopenInProgress(const QString& file);
+    ImportMidiPanel* importMidiPanel() const { return _importmidiPanel; }
+    QFrame* importMidiButtonFrame() const { return _importMidiButtonFrame; }
+
+public slots:
+    void selectionChanged(SelState state);
+    void switchLayer(const QString& name);
+    // The panel's show button.
+    void showMidiImportPanel();
+
+private:
+    // Runs selectionChanged when the current score's selection changed.
+    void reportSelectionChange();
+    // Registers the commands of the score dialogs with the dispatch.
+    void addScoreDialogCommands();
+
+    MeasuresDialog* _measuresDialog = nullptr;
+    ImportMidiPanel* _importmidiPanel = nullptr;
+    InstrumentsDialog* _instrList = nullptr;
 };
 
 }  // namespace Cv

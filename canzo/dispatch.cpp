@@ -197,12 +197,12 @@ void Cantovia::endCmd(bool /*undoRedo*/)
             }
             master->setInstrumentsChanged(false);
         }
-        if (cs->selectionChanged()) {
-            cs->setSelectionChanged(false);
-        }
+        reportSelectionChange();
         if (QAction* a = getAction("concert-pitch")) {
             a->setChecked(cs->styleB(Sid::concertPitch));
         }
+    } else {
+        selectionChanged(SelState::NONE);
     }
     updateInspector();
 }

@@ -158,6 +158,7 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
         MasterScore* master = cs->masterScore();
         if (!_scoreWasShown.value(master)) {
             _scoreWasShown[master] = true;
+            askMigrateScore(master);
         }
     } else {
         changeState(STATE_DISABLED);

@@ -152,6 +152,8 @@ TEST_F(WindowMidiInput, LearnedRewindKeyNeverReachesNoteEntry)
 
 TEST_F(WindowMidiInput, ReleaseRepeatsOnlyTheRealtimeAdvance)
 {
+    // the dispatch refuses real-time advance outside real-time entry with a box
+    ModalScript refusals;
     useRemote({ { 17, 22 }, { 4, 23 } });
     // advancing belongs to real-time entry
     window->changeState(STATE_NOTE_ENTRY_METHOD_REALTIME_AUTO);
