@@ -56,6 +56,7 @@ class Synthesizer;
 class TourHandler;
 class AccessibleToolButton;
 class ZoomBox;
+enum class LayoutMode : char;
 
 // The score file's first page as a thumbnail; null for files of other
 // types and for scores that cannot be read or have no measure.
@@ -243,6 +244,10 @@ public:
 
     ScoreState state() const { return _state; }
     void changeState(ScoreState val);
+    // Lays the current score out in mode; needs a current view and score.
+    void switchLayoutMode(LayoutMode mode);
+    // Selects the view-mode box's entry of the current score's layout mode.
+    void updateViewModeCombo();
 
     // plugins
     bool loadPlugin(const QString& name);
@@ -378,7 +383,8 @@ public slots:
     // The zoom box's and the view-mode box's choices; handled with the zoom
     // and the score tabs.
     void zoomBoxChanged(const ZoomIndex index, const qreal logicalFreeZoomLevel);
-    void switchLayoutMode(int /*index*/) {}
+    // The layout mode of the view-mode box's entry index.
+    void switchLayoutMode(int index);
     // Hands a note straight to the current view.
     void midiNoteReceived(int pitch, bool chord, int velo);
 

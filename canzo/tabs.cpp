@@ -2,6 +2,7 @@
 // current view, the split window and the window title.
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QSplitter>
 
@@ -12,6 +13,7 @@
 #include "scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
+#include "zoombox.h"
 
 namespace Cv {
 
@@ -141,17 +143,55 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     }
     updateWindowTitle(cs);
     setWindowModified(cs ? cs->dirty() : false);
-    if (cs) {
-        _state = STATE_DISABLED;
-        changeState(STATE_NORMAL);
-        view->setFocus();
-        setFocusProxy(view);
-        MasterScore* master = cs->masterScore();
-        if (!_scoreWasShown.value(master)) {
-            _scoreWasShown[master] = true;
+    if (seq) {
+        seq->setScoreView(cs ? view : nullptr);
+    }
+    if (!cs) {
+        if (_zoomBox) {
+            const bool blocked = _zoomBox->blockSignals(true);
+            _zoomBox->resetToDefaultLogicalZoom();
+            _zoomBox->blockSignals(blocked);
         }
-    } else {
+        if (_viewModeCombo) {
+            _viewModeCombo->setEnabled(false);
+        }
         changeState(STATE_DISABLED);
+        return;
+    }
+    MasterScore* master = cs->masterScore();
+    master->setPlaybackScore(master);
+    if (_viewModeCombo) {
+        _viewModeCombo->setEnabled(true);
+        updateViewModeCombo();
+    }
+    _state = STATE_DISABLED;
+    changeState(STATE_NORMAL);
+    view->setFocus();
+    setFocusProxy(view);
+
+    auto enable = [](const char* name, bool on) {
+        if (QAction* a = getAction(name)) {
+            a->setEnabled(on);
+        }
+    };
+    auto check = [](const char* name, bool on) {
+        if (QAction* a = getAction(name)) {
+            a->setChecked(on);
+        }
+    };
+    enable("file-save", master->isSavable());
+    check("show-invisible", cs->showInvisible());
+    check("show-unprintable", cs->showUnprintable());
+    check("show-frames", cs->showFrames());
+    check("show-pageborders", cs->showPageborders());
+    check("mark-irregular", cs->markIrregularMeasures());
+    enable("join-measures", master->excerpts().isEmpty());
+    enable("split-measure", master->excerpts().isEmpty());
+    check("concert-pitch", cs->styleB(Sid::concertPitch));
+    updateZoomBox(view->zoomIndex(), view->logicalZoomLevel());
+
+    if (!_scoreWasShown.value(master)) {
+        _scoreWasShown[master] = true;
     }
 }
 
@@ -159,6 +199,45 @@ void Cantovia::changeState(ScoreState val)
 {
     _state = val;
     emit scoreStateChanged(val);
+}
+
+void Cantovia::switchLayoutMode(LayoutMode mode)
+{
+    if (!cs || !_cv) {
+        return;
+    }
+    if (cs->layoutMode() != mode) {
+        cs->setLayoutMode(mode);
+        cs->doLayout();
+    }
+    updateViewModeCombo();
+}
+
+void Cantovia::switchLayoutMode(int index)
+{
+    if (!cs || !_viewModeCombo || index < 0 || index >= _viewModeCombo->count()) {
+        return;
+    }
+    switchLayoutMode(LayoutMode(_viewModeCombo->itemData(index).toInt()));
+}
+
+void Cantovia::updateViewModeCombo()
+{
+    if (!_viewModeCombo || !cs) {
+        return;
+    }
+    int idx = 0;
+    switch (cs->layoutMode()) {
+    case LayoutMode::LINE:
+        idx = 1;
+        break;
+    case LayoutMode::SYSTEM:
+        idx = 2;
+        break;
+    default:
+        break;
+    }
+    _viewModeCombo->setCurrentIndex(idx);
 }
 
 void Cantovia::setCurrentScores(Score* a, Score* b)
