@@ -295,13 +295,14 @@ bool runBatch(const QStringList& argv)
         return haveScoreArguments(argv, 1) && jobNotAvailable("Saving online");
     }
     if (exportScoreMedia) {
-        return haveScoreArguments(argv, 1) && jobNotAvailable("Exporting score media");
+        return haveScoreArguments(argv, 1)
+               && canzo->exportAllMediaFiles(argv.first(), highlightConfigPath, "/dev/stdout");
     }
     if (exportScoreMeta) {
-        return haveScoreArguments(argv, 1) && jobNotAvailable("Exporting score metadata");
+        return haveScoreArguments(argv, 1) && canzo->exportScoreMetadata(argv.first(), "/dev/stdout");
     }
     if (exportScoreMp3) {
-        return haveScoreArguments(argv, 1) && jobNotAvailable("Exporting MP3 as JSON");
+        return haveScoreArguments(argv, 1) && canzo->exportMp3AsJSON(argv.first(), "/dev/stdout");
     }
     if (saveScoreParts) {
         return haveScoreArguments(argv, 1) && canzo->saveScoreParts(argv.first(), "/dev/stdout");
@@ -310,7 +311,8 @@ bool runBatch(const QStringList& argv)
         return haveScoreArguments(argv, 1) && canzo->exportPartsPdfsToJSON(argv.first(), "/dev/stdout");
     }
     if (scoreTransposeMode) {
-        return haveScoreArguments(argv, 1) && jobNotAvailable("Exporting a transposed score");
+        return haveScoreArguments(argv, 1)
+               && canzo->exportTransposedScoreToJSON(argv.first(), transposeOptions, "/dev/stdout");
     }
     if (needUpdateSource) {
         return haveScoreArguments(argv, 2) && jobNotAvailable("Updating the source");

@@ -23,6 +23,7 @@
 #include "zoomindex.h"
 
 class QColor;
+class QJsonObject;
 class QFileDialog;
 class QIODevice;
 class QPainter;
@@ -64,6 +65,9 @@ QPixmap renderScoreThumbnail(const QString& fileName);
 
 // Paints the element at its place on the page.
 void paintAtPagePos(QPainter* painter, const Element* e);
+
+// Page mode, laid out again when the score was in another mode.
+void switchScoreToPageMode(Score* score);
 
 // The program's one main window.
 class Cantovia : public QMainWindow, public CantoviaCore
@@ -217,6 +221,25 @@ public:
     // could not be written.
     static QByteArray exportCvczAsJSON(Score* score);
     QByteArray exportPdfAsJSON(Score* score);
+
+    // score following, score facts and media as JSON
+    // Where each chord-rest segment (segments) or each measure lies on the
+    // page images and when the performance reaches it; false when the
+    // document was not written whole.
+    bool savePositions(Score* score, QIODevice* device, bool segments);
+    bool savePositions(Score* score, const QString& path, bool segments);
+    // The score's facts: titles, counts, signatures, tempo, parts, page size
+    // and the texts of the title frame styles.
+    QJsonObject saveMetadataJSON(Score* score);
+    // The facts as indented JSON; false when the file was not written whole.
+    bool saveMetadataJSON(Score* score, const QString& path);
+    // The batch documents: each reads the score file inPath and writes one
+    // JSON object to outPath; false when the score cannot be read or a part
+    // of the document was not made or not written.
+    bool exportScoreMetadata(const QString& inPath, const QString& outPath);
+    bool exportMp3AsJSON(const QString& inPath, const QString& outPath);
+    bool exportAllMediaFiles(const QString& inPath, const QString& highlightConfigPath, const QString& outPath);
+    bool exportTransposedScoreToJSON(const QString& inPath, const QString& optionsJson, const QString& outPath);
 
     // score tabs
     // Opens score in a tab, replacing the tab of the same file; its index.

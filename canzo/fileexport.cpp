@@ -32,9 +32,6 @@ const char* Cantovia::missingWriter(const QString& ext)
         { "wav", "audio export" },
         { "ogg", "audio export" },
         { "flac", "audio export" },
-        { "spos", "segment position export over page layout" },
-        { "mpos", "measure position export over page layout" },
-        { "metajson", "metadata export over page layout" },
     };
     for (const auto& r : rows) {
         if (ext == QLatin1String(r.suffix)) {
@@ -104,9 +101,6 @@ bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& e
     return rv;
 }
 
-namespace {
-
-// Page mode, laid out again when the score was in another mode.
 void switchScoreToPageMode(Score* score)
 {
     if (score->layoutMode() != LayoutMode::PAGE) {
@@ -114,8 +108,6 @@ void switchScoreToPageMode(Score* score)
         score->doLayout();
     }
 }
-
-}  // namespace
 
 bool Cantovia::saveMidi(Score* score, const QString& path)
 {
@@ -189,8 +181,13 @@ bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QS
     } else if (ext == "svg") {
         switchScoreToPageMode(score);
         rv = saveSvg(score, fn, QHash<int, QColor>(), replacePolicy);
+    } else if (ext == "spos" || ext == "mpos") {
+        switchScoreToPageMode(score);
+        rv = savePositions(score, fn, ext == "spos");
     } else if (ext == "mlog") {
         rv = score->sanityCheck(fn);
+    } else if (ext == "metajson") {
+        rv = saveMetadataJSON(score, fn);
     } else if (ext == "mp3") {
         rv = saveMp3(score, fn);
     } else if (missingWriter(ext)) {

@@ -1,5 +1,9 @@
 #include "part.h"
 
+#include <algorithm>
+
+#include "chordrest.h"
+#include "chordrestwalk.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"
 #include "score.h"
@@ -106,6 +110,51 @@ int Part::startTrack() const
 int Part::endTrack() const
 {
     return _staves.isEmpty() ? 0 : (_staves.back()->idx() + 1) * voicesPerStaff;
+}
+
+int Part::midiProgram() const
+{
+    const Channel* c = instrument()->channel(0);
+    return c ? c->program() : 0;
+}
+
+int Part::lyricCount() const
+{
+    int n = 0;
+    if (score()) {
+        forAllChordRests(score(), startTrack(), endTrack(), [&n](ChordRest* cr) {
+            n += int(cr->lyrics().size());
+            return true;
+        });
+    }
+    return n;
+}
+
+int Part::harmonyCount() const
+{
+    int n = 0;
+    if (score()) {
+        forAllHarmonies(score(), startTrack(), endTrack(), [&n](Element*) {
+            ++n;
+            return true;
+        });
+    }
+    return n;
+}
+
+bool Part::hasPitchedStaff() const
+{
+    return std::any_of(_staves.begin(), _staves.end(), [](const Staff* s) { return s->isPitchedStaff(Fraction(0, 1)); });
+}
+
+bool Part::hasTabStaff() const
+{
+    return std::any_of(_staves.begin(), _staves.end(), [](const Staff* s) { return s->isTabStaff(Fraction(0, 1)); });
+}
+
+bool Part::hasDrumStaff() const
+{
+    return std::any_of(_staves.begin(), _staves.end(), [](const Staff* s) { return s->isDrumStaff(Fraction(0, 1)); });
 }
 
 // The mapping entry of the main instrument's first channel, or null.

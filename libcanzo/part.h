@@ -96,6 +96,16 @@ public:
     QString instrumentName(const Fraction& tick = Fraction(-1, 1)) const;
     QString instrumentId(const Fraction& tick = Fraction(-1, 1)) const;
 
+    // facts of the part for the score's metadata
+    // The program of the main instrument's first channel; 0 without one.
+    int midiProgram() const;
+    int lyricCount() const;
+    int harmonyCount() const;
+    // Whether one of the staves is of that kind at tick 0.
+    bool hasPitchedStaff() const;
+    bool hasTabStaff() const;
+    bool hasDrumStaff() const;
+
     const QString& id() const { return _id; }
     void setId(const QString& s) { _id = s; }
     bool show() const { return _show; }

@@ -21,6 +21,7 @@
 #include "undo/changespannerelements.h"
 #include "undo/changestyleval.h"
 #include "chord.h"
+#include "chordrestwalk.h"
 #include "chordrest.h"
 #include "cmdstate.h"
 #include "cvversion.h"
@@ -1108,16 +1109,14 @@ bool Score::isTopScore() const
 // summary counts
 // ---------------------------------------------------------------------------
 
-// Calls f on every chord or rest of the score, segment by segment.
-static void forAllChordRests(const Score* score, const std::function<bool(ChordRest*)>& f)
+void forAllChordRests(const Score* score, int startTrack, int endTrack, const std::function<bool(ChordRest*)>& f)
 {
     const Measure* m = score->firstMeasure();
     if (!m) {
         return;
     }
-    const int ntracks = score->ntracks();
     for (Segment* seg = m->first(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
-        for (int track = 0; track < ntracks; ++track) {
+        for (int track = startTrack; track < endTrack; ++track) {
             if (Element* e = seg->element(track)) {
                 if (!f(static_cast<ChordRest*>(e))) {
                     return;
@@ -1127,7 +1126,7 @@ static void forAllChordRests(const Score* score, const std::function<bool(ChordR
     }
 }
 
-static void forAllHarmonies(const Score* score, const std::function<bool(Element*)>& f)
+void forAllHarmonies(const Score* score, int startTrack, int endTrack, const std::function<bool(Element*)>& f)
 {
     const Measure* m = score->firstMeasure();
     if (!m) {
@@ -1135,7 +1134,7 @@ static void forAllHarmonies(const Score* score, const std::function<bool(Element
     }
     for (Segment* seg = m->first(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
         for (Element* e : seg->annotations()) {
-            if (e->type() == ElementType::HARMONY && !f(e)) {
+            if (e->type() == ElementType::HARMONY && e->track() >= startTrack && e->track() < endTrack && !f(e)) {
                 return;
             }
         }
@@ -1145,7 +1144,7 @@ static void forAllHarmonies(const Score* score, const std::function<bool(Element
 bool Score::hasLyrics() const
 {
     bool found = false;
-    forAllChordRests(this, [&found](ChordRest* cr) {
+    forAllChordRests(this, 0, ntracks(), [&found](ChordRest* cr) {
         found = !cr->lyrics().empty();
         return !found;
     });
@@ -1154,7 +1153,7 @@ bool Score::hasLyrics() const
 
 void Score::forAllLyrics(const std::function<void(Lyrics*)>& f) const
 {
-    forAllChordRests(this, [&f](ChordRest* cr) {
+    forAllChordRests(this, 0, ntracks(), [&f](ChordRest* cr) {
         for (Lyrics* l : cr->lyrics()) {
             f(l);
         }
@@ -1165,7 +1164,7 @@ void Score::forAllLyrics(const std::function<void(Lyrics*)>& f) const
 int Score::lyricCount() const
 {
     int n = 0;
-    forAllChordRests(this, [&n](ChordRest* cr) {
+    forAllChordRests(this, 0, ntracks(), [&n](ChordRest* cr) {
         n += int(cr->lyrics().size());
         return true;
     });
@@ -1180,7 +1179,7 @@ bool Score::hasHarmonies() const
 int Score::harmonyCount() const
 {
     int n = 0;
-    forAllHarmonies(this, [&n](Element*) {
+    forAllHarmonies(this, 0, ntracks(), [&n](Element*) {
         ++n;
         return true;
     });

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "apprun.h"
 #include "batch.h"
@@ -68,9 +69,6 @@ TEST_F(Converter, SuffixesWithoutTheirWriterFail)
     } cases[] = {
         { "out.PDF", "Unknown file type!\n" },
         { "out.cvc", "Unknown file type!\n" },
-        { "out.spos", "segment position export over page layout is not available yet" },
-        { "out.mpos", "measure position export over page layout is not available yet" },
-        { "out.metajson", "metadata export over page layout is not available yet" },
         { "out.wav", "audio export is not available yet" },
         { "out.ogg", "audio export is not available yet" },
         { "out.flac", "audio export is not available yet" },
@@ -166,6 +164,45 @@ TEST_F(Converter, PagesAsSvg)
         }
         EXPECT_EQ(lines, 5);
     }
+}
+
+TEST_F(Converter, PositionFiles)
+{
+    const QString fixture = CvTest::dataPath("positions.cvcx");
+    const struct {
+        QStringList args;
+        const char* name;
+        const char* expected;   // fixture bytes; none: compared with the default resolution
+    } cases[] = {
+        { {}, "a.spos", "positions.spos" },
+        { {}, "a.mpos", "positions.mpos" },
+        { { "-r", "72" }, "b.mpos", nullptr },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run(c.args + QStringList { "-o", out(c.name), fixture });
+        EXPECT_EQ(r.exitCode, 0) << c.name << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        QProcess lint;
+        lint.start("xmllint", { "--noout", out(c.name) });
+        ASSERT_TRUE(lint.waitForFinished(30000));
+        EXPECT_EQ(lint.exitCode(), 0) << c.name << lint.readAllStandardError().constData();
+        if (c.expected) {
+            EXPECT_EQ(CvTest::readBytes(out(c.name)), CvTest::readData(c.expected)) << c.name;
+        }
+    }
+    // a fifth of the lengths at a fifth of the resolution
+    const QByteArray fine = CvTest::readBytes(out("a.mpos"));
+    const QByteArray coarse = CvTest::readBytes(out("b.mpos"));
+    const QRegularExpression number(" x=\"([0-9.]+)\"");
+    auto i = number.globalMatch(QString::fromUtf8(fine));
+    auto j = number.globalMatch(QString::fromUtf8(coarse));
+    int compared = 0;
+    while (i.hasNext() && j.hasNext()) {
+        const double a = i.next().captured(1).toDouble();
+        EXPECT_NEAR(j.next().captured(1).toDouble(), a / 5.0, a * 1e-5);
+        ++compared;
+    }
+    EXPECT_EQ(compared, 3);
 }
 
 TEST_F(Converter, PagesThatCannotBeWrittenFail)

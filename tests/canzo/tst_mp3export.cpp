@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -459,6 +461,24 @@ TEST_F(Mp3Converter, WriteErrorEndsWithOne)
     EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
     EXPECT_TRUE(r.err.endsWith("... failed!\n")) << qPrintable(r.err);
     EXPECT_FALSE(QFileInfo(out).isSymLink());
+}
+
+TEST_F(Mp3Converter, ScoreMp3AsJson)
+{
+    const CvTest::AppResult r = home.run({ "--score-mp3", input }, 120000);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    ASSERT_TRUE(r.out.startsWith("{\n\"mp3\": \"")) << qPrintable(r.out.left(20));
+    ASSERT_TRUE(r.out.endsWith("\"\n}\n"));
+    const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QString out = home.path("decoded.mp3");
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromBase64(doc["mp3"].toString().toLatin1()));
+    f.close();
+    const Decoded d = decodeMp3(out);
+    EXPECT_TRUE(d.ok);
+    EXPECT_EQ(d.channels, 2);
+    EXPECT_NEAR(d.peak(), 0.99f, 0.04f);
 }
 
 }  // namespace tst_mp3export

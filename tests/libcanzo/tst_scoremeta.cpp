@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "channel.h"
 #include "excerpt.h"
+#include "harmony.h"
 #include "instrument.h"
 #include "lyrics.h"
 #include "scorecontent.h"
 #include "scorefixture.h"
+#include "staff.h"
+#include "stafftype.h"
 #include "textstyle.h"
 
 namespace tst_scoremeta {
@@ -146,6 +150,41 @@ TEST_F(ScoreMeta, DurationPlaysTheRepeatsAndKeepsTheSetting)
     m2->setRepeatCount(3);
     score->setPlaylistDirty();
     EXPECT_EQ(score->duration(), 12);
+}
+
+// A part of a standard and a tablature staff, a part of a percussion staff.
+TEST_F(ScoreMeta, PartFactsCountOnlyTheirOwnTracks)
+{
+    Part* first = addPart(2);
+    Part* second = addPart(1);
+    appendMeasure();
+    first->staff(1)->setStaffType(Fraction(0, 1), *StaffType::getDefaultPreset(StaffGroup::TAB));
+    second->staff(0)->setStaffType(Fraction(0, 1), *StaffType::getDefaultPreset(StaffGroup::PERCUSSION));
+    Chord* c = putChord(score.get(), Fraction(0, 1), 0, DT::V_QUARTER, { 60 });
+    addVerse(c, 0, "one");
+    Chord* d = putChord(score.get(), Fraction(1, 4), 8, DT::V_QUARTER, { 38 });
+    addVerse(d, 0, "two");
+    addVerse(d, 1, "three");
+    Harmony* h = new Harmony(score.get());
+    h->setTrack(8);
+    d->segment()->add(h);
+    Channel* channel = new Channel;
+    channel->setProgram(24);
+    first->instrument()->appendChannel(channel);
+
+    EXPECT_EQ(first->lyricCount(), 1);
+    EXPECT_EQ(second->lyricCount(), 2);
+    EXPECT_EQ(first->harmonyCount(), 0);
+    EXPECT_EQ(second->harmonyCount(), 1);
+    EXPECT_EQ(score->harmonyCount(), 1);
+    EXPECT_TRUE(first->hasPitchedStaff());
+    EXPECT_TRUE(first->hasTabStaff());
+    EXPECT_FALSE(first->hasDrumStaff());
+    EXPECT_FALSE(second->hasPitchedStaff());
+    EXPECT_FALSE(second->hasTabStaff());
+    EXPECT_TRUE(second->hasDrumStaff());
+    EXPECT_EQ(first->midiProgram(), 24);
+    EXPECT_EQ(second->midiProgram(), 0);   // no channel
 }
 
 }  // namespace tst_scoremeta
