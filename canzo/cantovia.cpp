@@ -62,6 +62,8 @@ Cantovia::Cantovia()
     _tourHandler = new TourHandler(this);
     _scoreComparisonTool = new ScoreComparisonTool(this);
     createStatusBar();
+    addOwnWindowCommands();
+    addTabCommands();
 
     // the keys of the window's own commands work anywhere in it
     QActionGroup* windowActions = Shortcut::getActionGroupForWidget(CvWidget::MAIN_WINDOW);

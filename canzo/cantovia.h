@@ -2,6 +2,7 @@
 #define CV_CANTOVIA_H
 
 #include <functional>
+#include <initializer_list>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -53,6 +54,7 @@ class ScoreComparisonTool;
 class ScoreMigrator_3_6;
 class ScoreTab;
 class ScoreView;
+class Shortcut;
 class Synthesizer;
 class TourHandler;
 class AccessibleToolButton;
@@ -266,11 +268,36 @@ public:
     bool horizontalSplit() const { return _horizontalSplit; }
 
     ScoreState state() const { return _state; }
+
+    // command dispatch and window states
+    // The one entry of every action: checks the state, brackets undoable
+    // commands and refreshes the window afterwards.
+    void cmd(QAction* a) override;
+    // Window commands run the handler; when is asked at each run and, when
+    // false, the action goes on to the score view. A later handler for a
+    // name replaces an earlier one.
+    void addWindowCommands(std::initializer_list<const char*> names, const std::function<void(QAction*)>& run);
+    void addWindowCommandsIf(std::initializer_list<const char*> names, const std::function<bool()>& when,
+                             const std::function<void(QAction*)>& run);
     void changeState(ScoreState val);
+    // The note-input actions show the score's input state; in note entry
+    // the state follows the input staff's kind.
+    void updateInputState(Score* score);
+    // The refresh after every command.
+    void endCmd() override { endCmd(false); }
+    void endCmd(bool undoRedo);
+    void undoRedo(bool undo);
+    void updateUndoRedo();
+    void showModeText(const QString& s, bool informScreenReader = true);
+    QString modeText() const;
+    // The last command run, for "repeat-cmd"; null before the first.
+    QAction* lastCmd() const { return _lastCmd; }
     // Lays the current score out in mode; needs a current view and score.
     void switchLayoutMode(LayoutMode mode);
     // Selects the view-mode box's entry of the current score's layout mode.
     void updateViewModeCombo();
+    // Registers the commands of the score tabs and the view mode.
+    void addTabCommands();
 
     // plugins
     bool loadPlugin(const QString& name);
@@ -401,6 +428,8 @@ public slots:
     void saveScoreDialogFilterSelected(const QString& filter);
     // Refreshes what depends on the preferences; changeUI rebuilds the theme.
     void preferencesChanged(bool fromWorkspace = false, bool changeUI = true);
+    // Runs a window command by name, else hands the action to the view.
+    void cmd(QAction* a, const QString& name);
     void seqStarted();
     void seqStopped();
     // The zoom box's and the view-mode box's choices; handled with the zoom
@@ -434,6 +463,17 @@ private:
     bool learnMidiRemote(MidiRemoteType type, int data);
     void createOwnActions();
     void createMenus();
+
+    // command dispatch and window states
+    void addOwnWindowCommands();
+    // The 15 duration actions take the tablature entries' keys, or their
+    // own back.
+    void setTabDurationKeys(bool tab);
+    void enableActionsForState(ScoreState val, bool enable);
+    QHash<QByteArray, std::function<bool(QAction*)>> _windowCommands;
+    QAction* _lastCmd = nullptr;
+    const Shortcut* _lastShortcut = nullptr;
+    bool _fullscreen = false;
 
     QSettings _settings;
     SessionStatusObserver _sessionStatusObserver;

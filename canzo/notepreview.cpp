@@ -3,6 +3,8 @@
 
 #include "cantovia.h"
 
+#include <QAction>
+
 #include "appglobals.h"
 #include "canzo.h"
 #include "channel.h"
@@ -19,6 +21,7 @@
 #include "scoreview.h"
 #include "segment.h"
 #include "seq.h"
+#include "shortcut.h"
 
 namespace Cv {
 
@@ -169,6 +172,12 @@ void Cantovia::seqStopped()
 {
     if (_cv) {
         _cv->setCursorOn(false);
+        if (_cv->viewState() == ScoreView::ViewState::PLAY) {
+            _cv->changeState(ScoreView::ViewState::NORMAL);
+        }
+    }
+    if (QAction* play = getAction("play")) {
+        play->setChecked(false);
     }
 }
 

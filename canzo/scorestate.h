@@ -27,6 +27,9 @@ enum ScoreState : unsigned {
     STATE_NOTE_ENTRY = 0x101FC,
 };
 
+// The state's name for diagnostics; "??" for a value that is no state.
+const char* stateName(ScoreState s);
+
 }  // namespace Cv
 
 #endif

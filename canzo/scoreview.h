@@ -3,9 +3,12 @@
 
 #include <QWidget>
 
+class QAction;
+
 #include "cantoviaview.h"
 #include "masterscore.h"
 #include "midiinputevent.h"
+#include "scorestate.h"
 #include "undo/undo.h"
 #include "zoomindex.h"
 
@@ -18,7 +21,26 @@ class ScoreView : public QWidget, public CantoviaView
     Q_OBJECT
 
 public:
+    // The view's own state; the main window's state follows it.
+    enum class ViewState : char { NORMAL, NOTE_ENTRY, EDIT, PLAY };
+
     explicit ScoreView(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    // A command of the view: its own ("note-input", "escape", "play"),
+    // else the score's command table.
+    virtual void cmd(QAction* a);
+    virtual void cmd(const char* name);
+    ViewState viewState() const { return _viewState; }
+    bool editMode() const { return _viewState == ViewState::EDIT; }
+    bool noteEntryMode() const { return _viewState == ViewState::NOTE_ENTRY; }
+    // Switches the view's state; note entry follows the score's input
+    // state, and the main window follows when this is its view.
+    void changeState(ViewState s);
+    // The window state that matches the view's state.
+    ScoreState canzoState() const;
+    // The score undoes or redoes one step; note entry follows the restored
+    // input state.
+    void startUndoRedo(bool undo);
 
     // Sets the logical zoom, clamped to 0.0625 ... 400, about the widget
     // point p and shows it in the zoom box.
@@ -67,6 +89,7 @@ public:
     }
 
 private:
+    ViewState _viewState = ViewState::NORMAL;
     ZoomIndex _zoomIndex = ZoomIndex::ZOOM_100;
     double _logicalZoom = 1.0;
     ZoomIndex _previousZoomIndex = ZoomIndex::ZOOM_100;

@@ -75,6 +75,11 @@ void Shortcut::translateAction(QAction* a) const
     }
 }
 
+QList<QKeySequence> Shortcut::keySequences() const
+{
+    return _keys.isEmpty() ? QKeySequence::keyBindings(_standardKey) : _keys;
+}
+
 void Shortcut::setKeys(const QList<QKeySequence>& keys)
 {
     _standardKey = QKeySequence::UnknownKey;
@@ -99,6 +104,14 @@ Shortcut* Shortcut::getShortcut(const char* key)
         init();
     }
     return _shortcuts.value(QByteArray(key));
+}
+
+const QHash<QByteArray, Shortcut*>& Shortcut::shortcuts()
+{
+    if (_shortcuts.isEmpty()) {
+        init();
+    }
+    return _shortcuts;
 }
 
 QActionGroup* Shortcut::getActionGroupForWidget(CvWidget widget)

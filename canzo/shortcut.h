@@ -58,6 +58,8 @@ public:
 
     // Null for an entry of state mask STATE_NEVER.
     QAction* action() const;
+    // The action when it was made already, else null.
+    QAction* existingAction() const { return _action; }
     const QByteArray& key() const { return _key; }
     CvWidget widget() const { return _widget; }
     unsigned state() const { return _state; }
@@ -65,6 +67,8 @@ public:
     int icon() const { return _icon; }
     Qt::ShortcutContext context() const { return _context; }
     const QList<QKeySequence>& keys() const { return _keys; }
+    // The keys, else the standard key's sequences.
+    QList<QKeySequence> keySequences() const;
     QKeySequence::StandardKey standardKey() const { return _standardKey; }
 
     // translated texts
@@ -80,6 +84,8 @@ public:
     static void init();
     // The entry of that key, or null.
     static Shortcut* getShortcut(const char* key);
+    // Every entry by key.
+    static const QHash<QByteArray, Shortcut*>& shortcuts();
     // A new, non-exclusive action group without parent holding the actions of
     // the entries of the widget; the caller owns it.
     static QActionGroup* getActionGroupForWidget(CvWidget widget);

@@ -2,6 +2,7 @@
 // current view, the split window and the window title.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QSplitter>
@@ -24,7 +25,12 @@ ScoreTab* Cantovia::createScoreTab()
     connect(tab, &ScoreTab::currentScoreViewChanged, this,
             static_cast<void (Cantovia::*)(ScoreView*)>(&Cantovia::setCurrentScoreView));
     connect(tab, &ScoreTab::tabCloseRequested, this, static_cast<void (Cantovia::*)(int)>(&Cantovia::removeTab));
-    connect(tab, &ScoreTab::actionTriggered, this, [this](QAction* a) { cmd(a); });
+    // every tab holds the same actions: one of them hands each action on
+    connect(tab, &ScoreTab::actionTriggered, this, [this, tab](QAction* a) {
+        if (tab == (_ctab ? _ctab : _tab1)) {
+            cmd(a);
+        }
+    });
     return tab;
 }
 
@@ -136,6 +142,11 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     if (view) {
         _ctab = _tab2 && _tab2->view() == view ? _tab2 : _tab1;
         if (view->score() && view->score() != cs) {
+            if (view->noteEntryMode()) {
+                view->cmd("escape");
+                QApplication::processEvents();
+            }
+            updateInputState(view->score());
             cs = view->score();
         }
     } else {
@@ -164,8 +175,12 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
         _viewModeCombo->setEnabled(true);
         updateViewModeCombo();
     }
+    // the new view's state is entered from no state at all
+    if (_state == STATE_NOTE_ENTRY_STAFF_TAB) {
+        setTabDurationKeys(false);
+    }
     _state = STATE_DISABLED;
-    changeState(STATE_NORMAL);
+    changeState(view->canzoState());
     view->setFocus();
     setFocusProxy(view);
 
@@ -188,17 +203,12 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     enable("join-measures", master->excerpts().isEmpty());
     enable("split-measure", master->excerpts().isEmpty());
     check("concert-pitch", cs->styleB(Sid::concertPitch));
+    updateUndoRedo();
     updateZoomBox(view->zoomIndex(), view->logicalZoomLevel());
 
     if (!_scoreWasShown.value(master)) {
         _scoreWasShown[master] = true;
     }
-}
-
-void Cantovia::changeState(ScoreState val)
-{
-    _state = val;
-    emit scoreStateChanged(val);
 }
 
 void Cantovia::switchLayoutMode(LayoutMode mode)
@@ -219,6 +229,15 @@ void Cantovia::switchLayoutMode(int index)
         return;
     }
     switchLayoutMode(LayoutMode(_viewModeCombo->itemData(index).toInt()));
+}
+
+void Cantovia::addTabCommands()
+{
+    addWindowCommands({ "viewmode" }, [this](QAction*) {
+        if (cs) {
+            switchLayoutMode(cs->layoutMode() != LayoutMode::PAGE ? LayoutMode::PAGE : LayoutMode::LINE);
+        }
+    });
 }
 
 void Cantovia::updateViewModeCombo()
