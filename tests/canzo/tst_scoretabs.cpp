@@ -413,4 +413,92 @@ TEST_F(ScoreTabs, StoredViewStateAppliesOnFirstShow)
     EXPECT_DOUBLE_EQ(window->currentScoreView()->yoffset(), 0.0);
 }
 
+// The tab commands through the window's command entry.
+TEST_F(ScoreTabs, TabCommandsRunThroughTheEntry)
+{
+    open("a.cvcx");
+    open("b.cvcx");
+    open("c.cvcx");
+    window->setCurrentScoreView(2);
+    auto run = [this](const char* name) {
+        QAction* a = getAction(name);
+        ASSERT_NE(a, nullptr) << name;
+        window->cmd(a);
+    };
+    run("next-score");
+    EXPECT_EQ(window->currentScore(), window->scores().at(0));
+    run("previous-score");
+    EXPECT_EQ(window->currentScore(), window->scores().at(2));
+
+    auto splitter = static_cast<QSplitter*>(window->scoreTab1()->parentWidget());
+    run("split-h");
+    EXPECT_TRUE(window->splitScreen());
+    EXPECT_EQ(splitter->orientation(), Qt::Horizontal);
+    run("split-v");
+    EXPECT_TRUE(window->splitScreen());
+    EXPECT_EQ(splitter->orientation(), Qt::Vertical);
+    run("split-v");
+    EXPECT_FALSE(window->splitScreen());
+    run("split-h");
+    run("split-h");
+    EXPECT_FALSE(window->splitScreen());
+
+    MasterScore* current = window->currentScore()->masterScore();
+    run("viewmode");
+    EXPECT_EQ(current->layoutMode(), LayoutMode::LINE);
+    EXPECT_EQ(window->viewModeComboBox()->currentIndex(), 1);
+    run("viewmode");
+    EXPECT_EQ(current->layoutMode(), LayoutMode::PAGE);
+
+    while (!window->scores().isEmpty()) {
+        run("file-close");
+    }
+    EXPECT_EQ(window->state(), STATE_DISABLED);
+    EXPECT_EQ(window->windowTitle(), "Cantovia 3 Portable AppImage");
+}
+
+// A command that changes the part scores rebuilds the part row at its end.
+TEST_F(ScoreTabs, PartRowIsRebuiltAfterACommand)
+{
+    open("parts.cvcx", { "Flute", "Oboe" }, true);
+    window->setCurrentScoreView(0);
+    MasterScore* master = window->scores().first();
+    const CvTabBar* row = window->scoreTab1()->getTab2();
+    window->scoreTab1()->getTab2()->setCurrentIndex(2);
+    ASSERT_EQ(window->currentScore(), master->excerpts().at(1)->partScore());
+
+    master->startCmd();
+    master->deleteExcerpt(master->excerpts().at(1));
+    master->endCmd();
+    window->endCmd(false);
+    EXPECT_EQ(labels(row), QStringList({ "parts*", "Flute" }));
+    EXPECT_EQ(window->currentScore(), master);
+    EXPECT_FALSE(master->excerptsChanged());
+
+    window->cmd(getAction("undo"));
+    EXPECT_EQ(labels(row), QStringList({ "parts", "Flute", "Oboe" }));
+    EXPECT_EQ(row->currentIndex(), 0);
+    EXPECT_EQ(window->currentScore(), master);
+}
+
+// A view left in note entry leaves it when its score is shown again.
+TEST_F(ScoreTabs, NoteEntryEndsWhenItsViewIsShownAgain)
+{
+    open("a.cvcx");
+    open("b.cvcx");
+    window->setCurrentScoreView(1);
+    ScoreView* b = window->currentScoreView();
+    ASSERT_NE(b, nullptr);
+    b->changeState(ScoreView::ViewState::NOTE_ENTRY);
+    ASSERT_TRUE(window->state() & STATE_NOTE_ENTRY);
+
+    window->setCurrentScoreView(0);
+    EXPECT_EQ(window->state(), STATE_NORMAL);
+    window->setCurrentScoreView(1);
+    EXPECT_EQ(window->currentScoreView(), b);
+    EXPECT_FALSE(b->noteEntryMode());
+    EXPECT_FALSE(b->score()->inputState().noteEntryMode());
+    EXPECT_EQ(window->state(), STATE_NORMAL);
+}
+
 }  // namespace tst_scoretabs
