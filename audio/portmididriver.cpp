@@ -1,6 +1,6 @@
 #include "portmididriver.h"
 
-#include <porttime.h>
+#include "porttimeclock.h"
 
 #include <QTimer>
 

@@ -9,7 +9,7 @@
 
 #include <QThread>
 
-#include <porttime.h>
+#include "porttimeclock.h"
 
 #include "canzo.h"
 #include "mastersynthesizer.h"

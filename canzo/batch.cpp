@@ -326,7 +326,7 @@ bool runBatch(const QStringList& argv)
     if (!converterMode) {
         if (!extensionName.isEmpty()) {
             if (QFileInfo(extensionName).suffix().toLower() == "caxt") {
-                return jobNotAvailable("Installing extensions");
+                return canzo->importExtension(extensionName);
             }
             printErr("cannot install extension: <%s>\n", extensionName);
             return false;

@@ -34,6 +34,7 @@ class QFileInfo;
 class QFrame;
 class QIODevice;
 class QLabel;
+class QMessageBox;
 class QMenu;
 class QTimer;
 class QTemporaryFile;
@@ -116,8 +117,14 @@ public:
     // The thumbnail a compressed score file carries, else one rendered from
     // the score; null when none can be had.
     QPixmap extractThumbnail(const QString& fileName);
+    // extension packages
     // Installs an extension package; false when it was not installed.
     bool importExtension(const QString& name);
+    // Unloads and deletes an installed extension; true.
+    bool uninstallExtension(const QString& extensionId);
+    Q_INVOKABLE bool isInstalledExtension(const QString& extensionId);
+    // The instrument lists of the preferences and of the extensions.
+    void reloadInstrumentTemplates();
     void setMidiReopenInProgress(const QString& /*name*/) {}
     void allowShowMidiPanel(const QString& /*name*/) {}
     void openExternalLink(const QString& url);
@@ -439,6 +446,8 @@ public slots:
     void switchLayoutMode(int index);
     // Hands a note straight to the current view.
     void midiNoteReceived(int pitch, bool chord, int velo);
+    // Closes the box shown while an extension is unpacked or loaded.
+    void onLongOperationFinished();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -447,6 +456,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // extension packages
+    // A refusal: a box, or a line on standard error without a GUI.
+    void reportExtensionError(const QString& message);
+    QPointer<QMessageBox> _infoMsgBox;
+
     // Runs zoom on the current view and keeps the zoom it changed as the
     // view's previous one.
     void zoomAndSavePrevious(const std::function<void()>& zoom);

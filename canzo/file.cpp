@@ -318,18 +318,6 @@ void importExtension(const QString& name)
     }
 }
 
-bool Cantovia::importExtension(const QString& name)
-{
-    // unpacking and activating packages come with the extension manager
-    const QString msg = tr("Cannot install the extension %1:\nInstalling extensions is not available yet").arg(name);
-    if (Canzo::noGui) {
-        fprintf(stderr, "%s\n", qPrintable(msg));
-    } else {
-        QMessageBox::critical(this, tr("Import Extension File"), msg);
-    }
-    return false;
-}
-
 MasterScore* Cantovia::readScore(const QString& name)
 {
     if (name.isEmpty()) {

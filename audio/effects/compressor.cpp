@@ -1,4 +1,5 @@
 #include "effects/compressor.h"
+#include "effects/compressorgui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,6 +175,14 @@ void Compressor::process(int frames, float* in, float* out)
         out[2 * i] = _amp * xl * makeup;
         out[2 * i + 1] = xr * _amp * makeup;
     }
+}
+
+EffectGui* Compressor::gui()
+{
+    if (!_gui) {
+        _gui = new CompressorGui(this);
+    }
+    return _gui;
 }
 
 }  // namespace Cv

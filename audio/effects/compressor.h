@@ -31,6 +31,7 @@ public:
     SynthesizerGroup state() const override { return parameterState(); }
     void setState(const SynthesizerGroup& group) override { setParameterState(group); }
     void process(int frames, float* in, float* out) override;
+    EffectGui* gui() override;
 
     // The attack and release coefficients process takes from the current times.
     float attackCoefficient() const;

@@ -1,4 +1,5 @@
 #include "effects/zitareverb.h"
+#include "effects/zitaeffectgui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,6 +274,15 @@ void ZitaReverb::process(int frames, float* in, float* out)
         in += 2 * k;
         out += 2 * k;
     }
+}
+
+EffectGui* ZitaReverb::gui()
+{
+    if (!_gui) {
+        _gui = new ZitaEffectGui(this);
+        _gui->setGeometry(0, 0, 640, 79);
+    }
+    return _gui;
 }
 
 }  // namespace Cv

@@ -33,6 +33,7 @@ public:
     SynthesizerGroup state() const override { return parameterState(); }
     void setState(const SynthesizerGroup& group) override { setParameterState(group); }
     void process(int frames, float* in, float* out) override;
+    EffectGui* gui() override;
 
     // Inspection of the network and its block state.
     const Vdelay& preDelay(int channel) const { return _vdelay[channel]; }

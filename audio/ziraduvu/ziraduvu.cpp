@@ -8,11 +8,13 @@
 #include <QFileInfo>
 
 #include "midi/playevent.h"
+#include "extension.h"
 #include "midipatch.h"
 #include "soundfolders.h"
 #include "ziraduvu/channel.h"
 #include "ziraduvu/voice.h"
 #include "ziraduvu/zinstrument.h"
+#include "ziraduvu/ziraduvugui.h"
 
 bool Ziraduvu::initialized = false;
 std::list<ZInstrument*> Ziraduvu::globalInstruments;
@@ -43,6 +45,8 @@ Ziraduvu::Ziraduvu()
 
 Ziraduvu::~Ziraduvu()
 {
+    // the panel waits for a load it started
+    delete _gui;
     holdAudio();
     while (!_instruments.empty()) {
         ZInstrument* i = _instruments.front();
@@ -309,7 +313,7 @@ bool Ziraduvu::removeSoundFonts(const QStringList& paths)
 
 QStringList Ziraduvu::sfzFolders()
 {
-    return Cv::soundFolders();
+    return Cv::soundFolders() + Cv::Extension::getDirectoriesByType(Cv::Extension::sfzsDir);
 }
 
 QFileInfoList Ziraduvu::sfzFiles()
@@ -468,4 +472,12 @@ void Ziraduvu::updatePatchList()
         p->name = i->name();
         _patchList.push_back(p);
     }
+}
+
+Cv::SynthesizerGui* Ziraduvu::gui()
+{
+    if (!_gui) {
+        _gui = new ZiraduvuGui(this);
+    }
+    return _gui;
 }

@@ -52,6 +52,8 @@ public:
     void allNotesOff(int channel) override;
 
     virtual bool removeSoundFonts(const QStringList& paths);
+    // The panel of the instruments, built on first use.
+    Cv::SynthesizerGui* gui() override;
 
     // The folders searched for SFZ files and the files found in them.
     static QStringList sfzFolders();

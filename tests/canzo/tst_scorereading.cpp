@@ -336,11 +336,13 @@ TEST_F(Installing, ExtensionPackageIsHandedToTheWindow)
 {
     const QString package = path("downloads/x.caxt");
     CvTest::writeText(package, "package");
+    preferences.setPreference("application/paths/myExtensions", path("downloads"));
     expectInstalledCode(package, pressButton(QMessageBox::Ok));
     BoxSeen seen;
     open(package, { pressButton(QMessageBox::Ok, &seen) }, 1);
     EXPECT_EQ(seen.title, "Import Extension File");
-    EXPECT_TRUE(seen.text.contains(package)) << qPrintable(seen.text);
+    EXPECT_EQ(seen.text, "Corrupted extension: no metadata.json");
+    preferences.setPreference("application/paths/myExtensions", QVariant());
 }
 
 }  // namespace tst_scorereading

@@ -12,6 +12,7 @@
 #include "midipatch.h"
 #include "midi/fluid/channel.h"
 #include "midi/fluid/conv.h"
+#include "midi/fluid/fluidgui.h"
 #include "midi/fluid/mod.h"
 #include "midi/fluid/preset.h"
 #include "midi/fluid/sfont.h"
@@ -59,6 +60,8 @@ Fluid::Fluid()
 
 Fluid::~Fluid()
 {
+    // the panel waits for a load it started
+    delete _gui;
     abortLoading = true;
     while (!mutex.tryLock()) {
         QThread::yieldCurrentThread();
@@ -579,6 +582,14 @@ bool Fluid::setState(const Cv::SynthesizerGroup& group)
         }
     }
     return loadSoundFonts(names);
+}
+
+Cv::SynthesizerGui* Fluid::gui()
+{
+    if (!_gui) {
+        _gui = new FluidGui(this);
+    }
+    return _gui;
 }
 
 }  // namespace FluidS

@@ -54,6 +54,8 @@ public:
 
     void allSoundsOff(int chan) override;
     void allNotesOff(int chan) override;
+    // The panel of the SoundFonts, built on first use.
+    Cv::SynthesizerGui* gui() override;
 
     // Search folders and the SoundFont stack.
     static QStringList sfFolders();

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "extension.h"
 #include "soundfolders.h"
 #include "midi/fluid/channel.h"
 #include "midi/fluid/fluid.h"
@@ -28,7 +29,7 @@ void reportMissingSoundFont(const QString& name)
 
 QStringList Fluid::sfFolders()
 {
-    QStringList folders = Cv::soundFolders();
+    QStringList folders = Cv::soundFolders() + Cv::Extension::getDirectoriesByType(Cv::Extension::soundfontsDir);
     // The Debian SoundFonts, so that a fresh install plays General MIDI.
     folders.append("/usr/share/sounds/sf2");
     return folders;
