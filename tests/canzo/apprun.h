@@ -48,10 +48,10 @@ public:
         return env;
     }
 
-    // Starts the program; the caller waits or ends it.
-    void start(QProcess& p, const QStringList& args) const
+    // Starts the program, in env when given; the caller waits or ends it.
+    void start(QProcess& p, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment()) const
     {
-        p.setProcessEnvironment(environment());
+        p.setProcessEnvironment(env.isEmpty() ? environment() : env);
         p.setWorkingDirectory(path("home"));
         p.start(CANTOVIA_BINARY, args);
     }

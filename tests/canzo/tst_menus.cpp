@@ -258,6 +258,8 @@ TEST_F(Menus, RebuildingFileToolBarKeepsZoomAndViewMode)
 
 TEST_F(Menus, NoteInputToolBarMethodsAndVoices)
 {
+    // without a score the tool bar is disabled
+    ASSERT_NE(window->openScore(writeScore("a.cvcx")), nullptr);
     QToolBar* entry = toolBar("entry-tools");
     QStringList l = contents(entry);
     ASSERT_EQ(l.size(), 33);

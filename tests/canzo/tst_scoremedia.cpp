@@ -215,6 +215,17 @@ TEST_F(ScoreJson, TransposeOptionsAreCheckedInOrder)
     }
 }
 
+TEST_F(ScoreJson, TranspositionPastTheHighestPitchFails)
+{
+    const QString high = out("high.cvcx");
+    ASSERT_TRUE(CvTest::writeText(high, metaScoreXml().replace("<pitch>72</pitch>", "<pitch>120</pitch>")));
+    const AppResult r = home.run(
+        { "--score-transpose", R"({"mode":"by_interval","direction":"up","transposeInterval":25})", high });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("Transposition failed\n")) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
 TEST_F(ScoreJson, TransposedScoreAndItsPdf)
 {
     const QString options = R"({"mode":"to_key","direction":"closest","targetKey":2,"transposeKeySignatures":true})";

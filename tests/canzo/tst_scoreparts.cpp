@@ -117,14 +117,35 @@ TEST_F(PartScores, ScoreWithoutPartScoresIsExportedWithOnePerPart)
     }
 }
 
-TEST_F(PartScores, WriteErrorOfTheDocumentFailsTheExport)
+TEST_F(PartScores, DocumentOrPartsNotWrittenFailTheExport)
 {
-    // a full device takes nothing
-    QProcess p;
-    p.setStandardOutputFile("/dev/full");
-    home.start(p, { "--score-parts", withParts });
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 1);
+    const struct {
+        const char* option;
+        const char* stdoutFile;  // null: captured
+        const char* tmpDir;      // null: the usual one
+    } cases[] = {
+        // a full device takes nothing
+        { "--score-parts", "/dev/full", nullptr },
+        { "--score-parts-pdf", "/dev/full", nullptr },
+        // no PDF can be made in a temporary folder that takes no files
+        { "--score-parts-pdf", nullptr, "/proc" },
+    };
+    for (const auto& c : cases) {
+        QProcess p;
+        if (c.stdoutFile) {
+            p.setStandardOutputFile(c.stdoutFile);
+        }
+        QProcessEnvironment env = home.environment();
+        if (c.tmpDir) {
+            env.insert("TMPDIR", c.tmpDir);
+        }
+        home.start(p, { c.option, withParts }, env);
+        ASSERT_TRUE(p.waitForFinished(30000)) << c.option;
+        EXPECT_EQ(p.exitCode(), 1) << c.option << " " << (c.tmpDir ? c.tmpDir : "");
+        if (!c.stdoutFile) {
+            EXPECT_TRUE(p.readAllStandardOutput().isEmpty()) << c.option;
+        }
+    }
 }
 
 TEST_F(PartScores, PartPdfsAsOneJsonDocument)

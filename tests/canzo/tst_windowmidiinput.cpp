@@ -153,6 +153,8 @@ TEST_F(WindowMidiInput, LearnedRewindKeyNeverReachesNoteEntry)
 TEST_F(WindowMidiInput, ReleaseRepeatsOnlyTheRealtimeAdvance)
 {
     useRemote({ { 17, 22 }, { 4, 23 } });
+    // advancing belongs to real-time entry
+    window->changeState(STATE_NOTE_ENTRY_METHOD_REALTIME_AUTO);
     QSignalSpy advance(getAction("realtime-advance"), &QAction::triggered);
     QSignalSpy whole(getAction("pad-note-1"), &QAction::triggered);
     press(22);
