@@ -71,6 +71,7 @@ Cantovia::Cantovia()
     createStatusBar();
     addOwnWindowCommands();
     addScoreDialogCommands();
+    addTabCommands();
 
     // the keys of the window's own commands work anywhere in it
     QActionGroup* windowActions = Shortcut::getActionGroupForWidget(CvWidget::MAIN_WINDOW);

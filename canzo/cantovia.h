@@ -99,6 +99,7 @@ class MeasuresDialog;
 class ImportMidiPanel;
 class InstrumentsDialog;
 enum class SelState : char;
+enum class LayoutMode : char;
 
 // The score file's first page as a thumbnail; null for files of other
 // types and for scores that cannot be read or have no measure.
@@ -345,6 +346,12 @@ public:
     QString modeText() const;
     // The last command run, for "repeat-cmd"; null before the first.
     QAction* lastCmd() const { return _lastCmd; }
+    // Lays the current score out in mode; needs a current view and score.
+    void switchLayoutMode(LayoutMode mode);
+    // Selects the view-mode box's entry of the current score's layout mode.
+    void updateViewModeCombo();
+    // Registers the commands of the score tabs and the view mode.
+    void addTabCommands();
 
     // plugins
     bool loadPlugin(const QString& name);
@@ -474,7 +481,8 @@ public slots:
     // The zoom box's and the view-mode box's choices; handled with the zoom
     // and the score tabs.
     void zoomBoxChanged(const ZoomIndex index, const qreal logicalFreeZoomLevel);
-    void switchLayoutMode(int /*index*/) {}
+    // The layout mode of the view-mode box's entry index.
+    void switchLayoutMode(int index);
     // Hands a note straight to the current view.
     void midiNoteReceived(int pitch, bool chord, int velo);
     // Closes the box shown while an extension is unpacked or loaded.
@@ -693,7 +701,6 @@ public:
     static std::unique_ptr<PaletteTree> newMasterPaletteTree();
     // Greys out the palette cells the selection cannot take.
     void updatePaletteBeamMode();
-    void updateViewModeCombo();
     // Makes the workspace current; without fromWorkspace the preferences
     // are applied again.
     void changeWorkspace(Workspace* workspace, bool fromWorkspace);

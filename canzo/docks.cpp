@@ -335,25 +335,6 @@ void Cantovia::updatePaletteBeamMode()
     }
 }
 
-void Cantovia::updateViewModeCombo()
-{
-    if (!_viewModeCombo || !cs) {
-        return;
-    }
-    int idx = 0;
-    switch (cs->layoutMode()) {
-    case LayoutMode::LINE:
-        idx = 1;
-        break;
-    case LayoutMode::SYSTEM:
-        idx = 2;
-        break;
-    default:
-        break;
-    }
-    _viewModeCombo->setCurrentIndex(idx);
-}
-
 void Cantovia::changeWorkspace(Workspace* workspace, bool fromWorkspace)
 {
     if (!workspace) {

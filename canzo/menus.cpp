@@ -488,7 +488,8 @@ void Cantovia::populateFileOperations()
     if (viewModeIndex != -1) {
         _viewModeCombo->setCurrentIndex(viewModeIndex);
     }
-    connect(_viewModeCombo, QOverload<int>::of(&QComboBox::activated), this, &Cantovia::switchLayoutMode);
+    connect(_viewModeCombo, QOverload<int>::of(&QComboBox::activated), this,
+            static_cast<void (Cantovia::*)(int)>(&Cantovia::switchLayoutMode));
     _fileTools->addWidget(_viewModeCombo);
 }
 

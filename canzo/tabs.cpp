@@ -2,6 +2,8 @@
 // current view, the split window and the window title.
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QSplitter>
 
@@ -12,6 +14,7 @@
 #include "scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
+#include "zoombox.h"
 
 namespace Cv {
 
@@ -139,6 +142,11 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     if (view) {
         _ctab = _tab2 && _tab2->view() == view ? _tab2 : _tab1;
         if (view->score() && view->score() != cs) {
+            if (view->noteEntryMode()) {
+                view->cmd("escape");
+                QApplication::processEvents();
+            }
+            updateInputState(view->score());
             cs = view->score();
         }
     } else {
@@ -146,23 +154,110 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     }
     updateWindowTitle(cs);
     setWindowModified(cs ? cs->dirty() : false);
-    if (cs) {
-        // the new view's state is entered from no state at all
-        if (_state == STATE_NOTE_ENTRY_STAFF_TAB) {
-            setTabDurationKeys(false);
-        }
-        _state = STATE_DISABLED;
-        changeState(view->canzoState());
-        view->setFocus();
-        setFocusProxy(view);
-        MasterScore* master = cs->masterScore();
-        if (!_scoreWasShown.value(master)) {
-            _scoreWasShown[master] = true;
-            askMigrateScore(master);
-        }
-    } else {
-        changeState(STATE_DISABLED);
+    if (seq) {
+        seq->setScoreView(cs ? view : nullptr);
     }
+    if (!cs) {
+        if (_zoomBox) {
+            const bool blocked = _zoomBox->blockSignals(true);
+            _zoomBox->resetToDefaultLogicalZoom();
+            _zoomBox->blockSignals(blocked);
+        }
+        if (_viewModeCombo) {
+            _viewModeCombo->setEnabled(false);
+        }
+        changeState(STATE_DISABLED);
+        return;
+    }
+    MasterScore* master = cs->masterScore();
+    master->setPlaybackScore(master);
+    if (_viewModeCombo) {
+        _viewModeCombo->setEnabled(true);
+        updateViewModeCombo();
+    }
+    // the new view's state is entered from no state at all
+    if (_state == STATE_NOTE_ENTRY_STAFF_TAB) {
+        setTabDurationKeys(false);
+    }
+    _state = STATE_DISABLED;
+    changeState(view->canzoState());
+    view->setFocus();
+    setFocusProxy(view);
+
+    auto enable = [](const char* name, bool on) {
+        if (QAction* a = getAction(name)) {
+            a->setEnabled(on);
+        }
+    };
+    auto check = [](const char* name, bool on) {
+        if (QAction* a = getAction(name)) {
+            a->setChecked(on);
+        }
+    };
+    enable("file-save", master->isSavable());
+    check("show-invisible", cs->showInvisible());
+    check("show-unprintable", cs->showUnprintable());
+    check("show-frames", cs->showFrames());
+    check("show-pageborders", cs->showPageborders());
+    check("mark-irregular", cs->markIrregularMeasures());
+    enable("join-measures", master->excerpts().isEmpty());
+    enable("split-measure", master->excerpts().isEmpty());
+    check("concert-pitch", cs->styleB(Sid::concertPitch));
+    updateUndoRedo();
+    updateZoomBox(view->zoomIndex(), view->logicalZoomLevel());
+
+    if (!_scoreWasShown.value(master)) {
+        _scoreWasShown[master] = true;
+        askMigrateScore(master);
+    }
+}
+
+void Cantovia::switchLayoutMode(LayoutMode mode)
+{
+    if (!cs || !_cv) {
+        return;
+    }
+    if (cs->layoutMode() != mode) {
+        cs->setLayoutMode(mode);
+        cs->doLayout();
+    }
+    updateViewModeCombo();
+}
+
+void Cantovia::switchLayoutMode(int index)
+{
+    if (!cs || !_viewModeCombo || index < 0 || index >= _viewModeCombo->count()) {
+        return;
+    }
+    switchLayoutMode(LayoutMode(_viewModeCombo->itemData(index).toInt()));
+}
+
+void Cantovia::addTabCommands()
+{
+    addWindowCommands({ "viewmode" }, [this](QAction*) {
+        if (cs) {
+            switchLayoutMode(cs->layoutMode() != LayoutMode::PAGE ? LayoutMode::PAGE : LayoutMode::LINE);
+        }
+    });
+}
+
+void Cantovia::updateViewModeCombo()
+{
+    if (!_viewModeCombo || !cs) {
+        return;
+    }
+    int idx = 0;
+    switch (cs->layoutMode()) {
+    case LayoutMode::LINE:
+        idx = 1;
+        break;
+    case LayoutMode::SYSTEM:
+        idx = 2;
+        break;
+    default:
+        break;
+    }
+    _viewModeCombo->setCurrentIndex(idx);
 }
 
 void Cantovia::setCurrentScores(Score* a, Score* b)

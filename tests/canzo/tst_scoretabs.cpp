@@ -1,59 +1,44 @@
 // The main window's score tabs with real widgets: opening, replacing and
-// closing tabs, labels, middle clicks, moves, switching and splitting, and
-// the part row.
+// closing tabs, labels, middle clicks, moves, switching and splitting, the
+// part row and what follows the current score.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QSplitter>
 #include <QTest>
 
-#include "appglobals.h"
-#include "cantovia.h"
 #include "canzo.h"
 #include "cvtabbar.h"
 #include "excerpt.h"
-#include "masterscore.h"
-#include "scorefiles.h"
 #include "scoretab.h"
 #include "scoreview.h"
-#include "undo/undo.h"
+#include "shortcut.h"
+#include "windowtest.h"
+#include "zoombox.h"
 
 namespace tst_scoretabs {
 
 using namespace Cv;
+using CvTest::ModalScript;
+using CvTest::pressButton;
 
-class ScoreTabs : public ::testing::Test
+class ScoreTabs : public CvTest::WindowTest
 {
 protected:
-    void SetUp() override
-    {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        window = std::make_unique<Cantovia>();
-        canzo = window.get();
-        window->resize(1000, 700);
-        window->show();
-    }
-    void TearDown() override
-    {
-        while (!window->scores().isEmpty()) {
-            window->removeTab(0);
-        }
-        canzo = nullptr;
-        window.reset();
-    }
-
-    // Writes and opens a score file; its tab index.
+    // Writes and reads a score file and gives it a tab, not made current;
+    // the tab's index.
     int open(const QString& name, const QStringList& parts = { "Flute" }, bool withPartScores = false)
     {
-        const QString path = dir.filePath(name);
-        CvTest::writeText(path, CvTest::scoreXml(parts, withPartScores));
-        MasterScore* score = window->readScore(path);
-        EXPECT_NE(score, nullptr) << qPrintable(path);
+        const QString p = path(name);
+        EXPECT_TRUE(CvTest::writeText(p, CvTest::scoreXml(parts, withPartScores)));
+        MasterScore* score = window->readScore(p);
+        EXPECT_NE(score, nullptr) << qPrintable(p);
         return score ? window->appendScore(score) : -1;
     }
     CvTabBar* bar() const { return window->scoreTab1()->getTab(); }
-    QStringList labels(const QTabBar* b) const
+    static QStringList labels(const QTabBar* b)
     {
         QStringList l;
         for (int i = 0; i < b->count(); ++i) {
@@ -69,9 +54,6 @@ protected:
         }
         return l;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Cantovia> window;
 };
 
 TEST_F(ScoreTabs, SameFileOrImportReplacesItsTab)
@@ -100,25 +82,60 @@ TEST_F(ScoreTabs, SameFileOrImportReplacesItsTab)
     EXPECT_EQ(window->scores().size(), 5);
 }
 
+// Reading a changed score's file again asks about its changes: cancelled,
+// the old tab stays behind the new one; discarded, the new one replaces it.
+TEST_F(ScoreTabs, ReplacingAChangedScoreAsksFirst)
+{
+    struct Case {
+        QMessageBox::StandardButton answer;
+        QStringList names;
+        bool oldKept;
+    };
+    const Case cases[] = {
+        { QMessageBox::Cancel, { "a", "b", "b" }, true },
+        { QMessageBox::Discard, { "a", "b" }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Cv::scriptTestMode = true;
+        while (!window->scores().isEmpty()) {
+            window->removeTab(0);
+        }
+        Cv::scriptTestMode = false;
+        open("a.cvcx");
+        open("b.cvcx");
+        MasterScore* old = window->scores().at(1);
+        makeDirty(old);
+
+        ModalScript script({ pressButton(c.answer) });
+        EXPECT_EQ(open("b.cvcx"), 1);
+        EXPECT_EQ(script.answered(), 1);
+        EXPECT_EQ(scoreNames(), c.names);
+        EXPECT_EQ(labels(bar()).size(), c.names.size());
+        EXPECT_EQ(window->scores().contains(old), c.oldKept);
+        if (c.oldKept) {
+            EXPECT_EQ(window->scores().indexOf(old), 2);
+        }
+    }
+}
+
 TEST_F(ScoreTabs, OpeningAnOpenFileSwitchesToItsTab)
 {
     open("a.cvcx");
     open("b.cvcx");
-    MasterScore* a = window->openScore(dir.filePath("a.cvcx"));
+    MasterScore* a = window->openScore(path("a.cvcx"));
     EXPECT_EQ(a, nullptr);
     EXPECT_EQ(window->currentScore(), window->scores().at(0));
     EXPECT_EQ(window->scores().size(), 2);
 
-    CvTest::writeText(dir.filePath("c.cvcx"), CvTest::scoreXml({ "Flute" }, false));
-    MasterScore* c = window->openScore(dir.filePath("c.cvcx"));
+    MasterScore* c = openWritten("c.cvcx", CvTest::scoreXml({ "Flute" }, false));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(window->scores().indexOf(c), 2);
     EXPECT_EQ(window->currentScore(), c);
     // without the session flag the score gets no tab
-    MasterScore* d = window->openScore(dir.filePath("a.cvcx"), false, false);
+    MasterScore* d = window->openScore(path("a.cvcx"), false, false);
     EXPECT_EQ(d, nullptr) << "already open";
-    CvTest::writeText(dir.filePath("d.cvcx"), CvTest::scoreXml({ "Flute" }, false));
-    std::unique_ptr<MasterScore> loose(window->openScore(dir.filePath("d.cvcx"), true, false));
+    std::unique_ptr<MasterScore> loose(window->openScore(writeScore("d.cvcx"), true, false));
     ASSERT_NE(loose, nullptr);
     EXPECT_FALSE(window->scores().contains(loose.get()));
     EXPECT_EQ(window->currentScore(), c);
@@ -131,6 +148,9 @@ TEST_F(ScoreTabs, ClosingTheLastTabLeavesNoScore)
     EXPECT_EQ(window->currentScore(), window->scores().first());
     EXPECT_EQ(window->windowTitle(), "Cantovia 3 Portable AppImage: only[*]");
     EXPECT_EQ(window->state(), STATE_NORMAL);
+    EXPECT_TRUE(window->viewModeComboBox()->isEnabled());
+    window->setZoom(ZoomIndex::ZOOM_200, 0.0);
+    EXPECT_EQ(window->zoomBox()->currentIndex(), int(ZoomIndex::ZOOM_200));
 
     window->removeTab(0);
     EXPECT_EQ(window->currentScore(), nullptr);
@@ -138,25 +158,29 @@ TEST_F(ScoreTabs, ClosingTheLastTabLeavesNoScore)
     EXPECT_EQ(window->state(), STATE_DISABLED);
     EXPECT_EQ(window->windowTitle(), "Cantovia 3 Portable AppImage");
     EXPECT_EQ(bar()->count(), 0);
+    EXPECT_FALSE(window->viewModeComboBox()->isEnabled());
+    EXPECT_EQ(window->zoomBox()->currentIndex(), int(ZoomBox::getDefaultLogicalZoom().index));
 }
 
 TEST_F(ScoreTabs, LabelsShowAmpersandOnceAndMarkChanges)
 {
-    open("Tom & Jerry.cvcx");
+    open("Tom & Jerry.cvcx", { "Flute", "Oboe" }, true);
     window->setCurrentScoreView(0);
+    const CvTabBar* row = window->scoreTab1()->getTab2();
     EXPECT_EQ(bar()->tabText(0), "Tom && Jerry");
+    EXPECT_EQ(labels(row), QStringList({ "Tom && Jerry", "Flute", "Oboe" }));
 
     MasterScore* score = window->scores().first();
-    score->startCmd();
-    score->undoChangeStyleVal(Sid::createMultiMeasureRests, true);
-    score->endCmd();
+    makeDirty(score);
     window->dirtyChanged(score);
     EXPECT_EQ(bar()->tabText(0), "Tom && Jerry*");
+    EXPECT_EQ(labels(row), QStringList({ "Tom && Jerry*", "Flute", "Oboe" }));
     EXPECT_TRUE(window->isWindowModified());
 
     score->undoStack()->setClean();
     window->dirtyChanged(score);
     EXPECT_EQ(bar()->tabText(0), "Tom && Jerry");
+    EXPECT_FALSE(window->isWindowModified());
 }
 
 TEST_F(ScoreTabs, MiddleClickClosesOnlyThePressedTab)
@@ -223,12 +247,18 @@ TEST_F(ScoreTabs, SplitTurnsAndUnsplits)
     open("b.cvcx");
     window->setCurrentScoreView(1);
     auto splitter = static_cast<QSplitter*>(window->scoreTab1()->parentWidget());
+    QAction* splitH = getAction("split-h");
+    QAction* splitV = getAction("split-v");
+    ASSERT_NE(splitH, nullptr);
+    ASSERT_NE(splitV, nullptr);
 
     window->splitWindow(true);
     ASSERT_NE(window->scoreTab2(), nullptr);
     EXPECT_TRUE(window->splitScreen());
     EXPECT_TRUE(window->scoreTab2()->isVisible());
     EXPECT_EQ(splitter->orientation(), Qt::Horizontal);
+    EXPECT_TRUE(splitH->isChecked());
+    EXPECT_FALSE(splitV->isChecked());
     // the second widget shows the first score and holds the current view
     EXPECT_EQ(window->currentScore(), window->scores().at(0));
     EXPECT_EQ(window->currentScoreView(), window->scoreTab2()->view());
@@ -236,10 +266,13 @@ TEST_F(ScoreTabs, SplitTurnsAndUnsplits)
     window->splitWindow(false);
     EXPECT_TRUE(window->splitScreen());
     EXPECT_EQ(splitter->orientation(), Qt::Vertical);
+    EXPECT_FALSE(splitH->isChecked());
+    EXPECT_TRUE(splitV->isChecked());
 
     window->splitWindow(false);
     EXPECT_FALSE(window->splitScreen());
     EXPECT_FALSE(window->scoreTab2()->isVisible());
+    EXPECT_FALSE(splitV->isChecked());
     EXPECT_EQ(window->currentScoreView(), window->scoreTab1()->view());
     EXPECT_EQ(window->currentScore(), window->scores().at(1));
 
@@ -247,6 +280,26 @@ TEST_F(ScoreTabs, SplitTurnsAndUnsplits)
     window->removeTab(0);
     EXPECT_EQ(bar()->count(), 1);
     EXPECT_EQ(window->scoreTab2()->count(), 1);
+}
+
+// Closing the current tab of the second widget goes on in that widget.
+TEST_F(ScoreTabs, ClosingInTheSecondWidgetStaysThere)
+{
+    open("a.cvcx");
+    open("b.cvcx");
+    open("c.cvcx");
+    window->setCurrentScoreView(0);
+    window->splitWindow(true);
+    window->setCurrentView(1, 1);
+    ASSERT_EQ(window->currentScoreView(), window->scoreTab2()->view());
+    ASSERT_EQ(window->currentScore(), window->scores().at(1));
+
+    window->removeTab(1);
+    EXPECT_EQ(scoreNames(), QStringList({ "a", "c" }));
+    EXPECT_EQ(labels(window->scoreTab2()->getTab()), QStringList({ "a", "c" }));
+    ASSERT_NE(window->currentScoreView(), nullptr);
+    EXPECT_EQ(window->currentScoreView(), window->scoreTab2()->view());
+    EXPECT_EQ(window->currentScore(), window->scoreTab2()->view()->score());
 }
 
 TEST_F(ScoreTabs, PartRowFollowsThePartScores)
@@ -283,6 +336,169 @@ TEST_F(ScoreTabs, PartRowFollowsThePartScores)
     window->scoreTab1()->updateExcerpts();
     EXPECT_FALSE(row->isVisible());
     EXPECT_EQ(window->currentScore(), master);
+}
+
+// The score actions, the zoom box and the view-mode box follow the score
+// whose tab is shown.
+TEST_F(ScoreTabs, WindowFollowsTheShownScore)
+{
+    open("plain.cvcx");
+    open("parts.cvcx", { "Flute", "Oboe" }, true);
+    MasterScore* plain = window->scores().at(0);
+    MasterScore* parts = window->scores().at(1);
+    parts->setShowInvisible(false);
+    parts->setShowFrames(false);
+    parts->style().set(Sid::concertPitch, true);
+
+    struct Expect {
+        MasterScore* score;
+        bool showInvisible;
+        bool showFrames;
+        bool concertPitch;
+        bool measureEdits;
+        ZoomIndex zoom;
+        int viewMode;
+    };
+    window->setCurrentScoreView(1);
+    window->setZoom(ZoomIndex::ZOOM_400, 0.0);
+    window->switchLayoutMode(LayoutMode::LINE);
+    EXPECT_EQ(parts->layoutMode(), LayoutMode::LINE);
+    window->setCurrentScoreView(0);
+    window->setZoom(ZoomIndex::ZOOM_50, 0.0);
+
+    const Expect rows[] = {
+        { parts, false, false, true, false, ZoomIndex::ZOOM_400, 1 },
+        { plain, true, true, false, true, ZoomIndex::ZOOM_50, 0 },
+    };
+    for (const Expect& e : rows) {
+        SCOPED_TRACE(qPrintable(e.score->fileInfo().fileName()));
+        window->setCurrentScoreView(window->scores().indexOf(e.score));
+        ASSERT_EQ(window->currentScore(), e.score);
+        EXPECT_EQ(getAction("show-invisible")->isChecked(), e.showInvisible);
+        EXPECT_EQ(getAction("show-frames")->isChecked(), e.showFrames);
+        EXPECT_EQ(getAction("concert-pitch")->isChecked(), e.concertPitch);
+        EXPECT_EQ(getAction("join-measures")->isEnabled(), e.measureEdits);
+        EXPECT_EQ(getAction("split-measure")->isEnabled(), e.measureEdits);
+        EXPECT_TRUE(getAction("file-save")->isEnabled());
+        EXPECT_EQ(window->zoomBox()->currentIndex(), int(e.zoom));
+        EXPECT_EQ(window->viewModeComboBox()->currentIndex(), e.viewMode);
+        EXPECT_EQ(e.score->playbackScore(), e.score);
+    }
+
+    // the view-mode box's choice lays the current score out in its mode
+    window->viewModeComboBox()->setCurrentIndex(2);
+    emit window->viewModeComboBox()->activated(2);
+    EXPECT_EQ(plain->layoutMode(), LayoutMode::SYSTEM);
+    EXPECT_EQ(parts->layoutMode(), LayoutMode::LINE);
+}
+
+// A stored position is applied the first time its tab is shown, once.
+TEST_F(ScoreTabs, StoredViewStateAppliesOnFirstShow)
+{
+    open("a.cvcx");
+    open("b.cvcx");
+    window->setCurrentScoreView(0);
+    window->scoreTab1()->queueInitScoreView(1, 2.5, ZoomIndex::ZOOM_FREE, -30.0, -120.0);
+    window->setCurrentScoreView(1);
+    ScoreView* v = window->currentScoreView();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->zoomIndex(), ZoomIndex::ZOOM_FREE);
+    EXPECT_DOUBLE_EQ(v->logicalZoomLevel(), 2.5);
+    EXPECT_DOUBLE_EQ(v->xoffset(), -30.0);
+    EXPECT_DOUBLE_EQ(v->yoffset(), -120.0);
+
+    v->setOffset(0.0, 0.0);
+    window->setCurrentScoreView(0);
+    window->setCurrentScoreView(1);
+    EXPECT_DOUBLE_EQ(window->currentScoreView()->yoffset(), 0.0);
+}
+
+// The tab commands through the window's command entry.
+TEST_F(ScoreTabs, TabCommandsRunThroughTheEntry)
+{
+    open("a.cvcx");
+    open("b.cvcx");
+    open("c.cvcx");
+    window->setCurrentScoreView(2);
+    auto run = [this](const char* name) {
+        QAction* a = getAction(name);
+        ASSERT_NE(a, nullptr) << name;
+        window->cmd(a);
+    };
+    run("next-score");
+    EXPECT_EQ(window->currentScore(), window->scores().at(0));
+    run("previous-score");
+    EXPECT_EQ(window->currentScore(), window->scores().at(2));
+
+    auto splitter = static_cast<QSplitter*>(window->scoreTab1()->parentWidget());
+    run("split-h");
+    EXPECT_TRUE(window->splitScreen());
+    EXPECT_EQ(splitter->orientation(), Qt::Horizontal);
+    run("split-v");
+    EXPECT_TRUE(window->splitScreen());
+    EXPECT_EQ(splitter->orientation(), Qt::Vertical);
+    run("split-v");
+    EXPECT_FALSE(window->splitScreen());
+    run("split-h");
+    run("split-h");
+    EXPECT_FALSE(window->splitScreen());
+
+    MasterScore* current = window->currentScore()->masterScore();
+    run("viewmode");
+    EXPECT_EQ(current->layoutMode(), LayoutMode::LINE);
+    EXPECT_EQ(window->viewModeComboBox()->currentIndex(), 1);
+    run("viewmode");
+    EXPECT_EQ(current->layoutMode(), LayoutMode::PAGE);
+
+    while (!window->scores().isEmpty()) {
+        run("file-close");
+    }
+    EXPECT_EQ(window->state(), STATE_DISABLED);
+    EXPECT_EQ(window->windowTitle(), "Cantovia 3 Portable AppImage");
+}
+
+// A command that changes the part scores rebuilds the part row at its end.
+TEST_F(ScoreTabs, PartRowIsRebuiltAfterACommand)
+{
+    open("parts.cvcx", { "Flute", "Oboe" }, true);
+    window->setCurrentScoreView(0);
+    MasterScore* master = window->scores().first();
+    const CvTabBar* row = window->scoreTab1()->getTab2();
+    window->scoreTab1()->getTab2()->setCurrentIndex(2);
+    ASSERT_EQ(window->currentScore(), master->excerpts().at(1)->partScore());
+
+    master->startCmd();
+    master->deleteExcerpt(master->excerpts().at(1));
+    master->endCmd();
+    window->endCmd(false);
+    EXPECT_EQ(labels(row), QStringList({ "parts*", "Flute" }));
+    EXPECT_EQ(window->currentScore(), master);
+    EXPECT_FALSE(master->excerptsChanged());
+
+    window->cmd(getAction("undo"));
+    EXPECT_EQ(labels(row), QStringList({ "parts", "Flute", "Oboe" }));
+    EXPECT_EQ(row->currentIndex(), 0);
+    EXPECT_EQ(window->currentScore(), master);
+}
+
+// A view left in note entry leaves it when its score is shown again.
+TEST_F(ScoreTabs, NoteEntryEndsWhenItsViewIsShownAgain)
+{
+    open("a.cvcx");
+    open("b.cvcx");
+    window->setCurrentScoreView(1);
+    ScoreView* b = window->currentScoreView();
+    ASSERT_NE(b, nullptr);
+    b->changeState(ScoreView::ViewState::NOTE_ENTRY);
+    ASSERT_TRUE(window->state() & STATE_NOTE_ENTRY);
+
+    window->setCurrentScoreView(0);
+    EXPECT_EQ(window->state(), STATE_NORMAL);
+    window->setCurrentScoreView(1);
+    EXPECT_EQ(window->currentScoreView(), b);
+    EXPECT_FALSE(b->noteEntryMode());
+    EXPECT_FALSE(b->score()->inputState().noteEntryMode());
+    EXPECT_EQ(window->state(), STATE_NORMAL);
 }
 
 }  // namespace tst_scoretabs

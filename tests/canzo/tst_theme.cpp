@@ -215,9 +215,10 @@ TEST_F(ThemeWindow, ZoomBoxTakesTheDefaultWithoutScores)
     }
     // with a score open the box shows the score's zoom
     ASSERT_NE(window->openScore(writeScore("a.cvcx")), nullptr);
+    window->setZoom(ZoomIndex::ZOOM_200, 0.0);
     preferences.setPreference("ui/canvas/zoomDefaultLevel", 50);
     window->preferencesChanged(false, false);
-    EXPECT_EQ(window->zoomBox()->currentText(), "137%");
+    EXPECT_EQ(window->zoomBox()->currentText(), "200%");
     preferences.setPreference("application/playback/playRepeats", true);
     window->preferencesChanged(false, false);
 }
