@@ -143,7 +143,11 @@ void Cantovia::undoRedo(bool undo)
 
 void Cantovia::endCmd(bool /*undoRedo*/)
 {
+    if (Canzo::_error) {
+        showError();
+    }
     if (cs) {
+        setPos(cs->inputState().tick());
         updateInputState(cs);
         updateUndoRedo();
         dirtyChanged(cs);
@@ -195,16 +199,19 @@ void Cantovia::endCmd(bool /*undoRedo*/)
             if (seq && !noSeq && seq->isRunning()) {
                 seq->initInstruments(false);
             }
+            instrumentChanged();
             master->setInstrumentsChanged(false);
         }
         reportSelectionChange();
         if (QAction* a = getAction("concert-pitch")) {
             a->setChecked(cs->styleB(Sid::concertPitch));
         }
+        updateViewModeCombo();
     } else {
         selectionChanged(SelState::NONE);
     }
     updateInspector();
+    updatePaletteBeamMode();
 }
 
 void Cantovia::addOwnWindowCommands()

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QErrorMessage>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "appglobals.h"
+#include "canzo.h"
 #include "inputstate.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -134,6 +137,25 @@ TEST_F(Dispatch, RepeatCmdRepeatsTheLastCommandOnly)
     EXPECT_EQ(window->lastCmd(), getAction("pad-note-4"));
     // the refresh ran: undo is enabled by the new steps
     EXPECT_TRUE(getAction("undo")->isEnabled());
+}
+
+TEST_F(Dispatch, RefreshShowsTheCommandsErrorOnceAndFollowsTheScore)
+{
+    MasterScore* score = openTwoMeasures();
+    ASSERT_NE(score, nullptr);
+    // a command that fails reports through the engine's error code
+    window->addWindowCommands({ "repeat" }, [score](QAction*) {
+        score->setLayoutMode(LayoutMode::LINE);
+        Canzo::_error = 8;
+    });
+    run("repeat");
+    EXPECT_EQ(Canzo::_error, 0);
+    ASSERT_NE(errorMessage, nullptr);
+    EXPECT_TRUE(errorMessage->isVisible());
+    errorMessage->accept();
+    // the view-mode box follows the score's mode after the command
+    ASSERT_NE(window->viewModeComboBox(), nullptr);
+    EXPECT_EQ(window->viewModeComboBox()->currentIndex(), 1);
 }
 
 TEST_F(Dispatch, PlaybackRefusesEditingStates)
