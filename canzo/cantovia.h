@@ -706,6 +706,8 @@ public:
     void changeWorkspace(Workspace* workspace, bool fromWorkspace);
 
 public slots:
+    // Enables "paste" and "swap" once the clipboard holds something.
+    void clipboardChanged();
     void endSearch();
     void switchPlayMode(int mode);
     void inputMethodAnchorRectangleChanged() {}

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QSplitter>
 
@@ -63,9 +64,21 @@ void Cantovia::completeWindow()
             a->setEnabled(false);
         }
     }
+    QClipboard* clipboard = QApplication::clipboard();
+    connect(clipboard, &QClipboard::dataChanged, this, &Cantovia::clipboardChanged);
+    connect(clipboard, &QClipboard::selectionChanged, this, &Cantovia::clipboardChanged);
     addPanelCommands();
     if (!Canzo::noGui) {
         preferencesChanged(false, true);
+    }
+}
+
+void Cantovia::clipboardChanged()
+{
+    for (const char* name : { "paste", "swap" }) {
+        if (QAction* a = getAction(name)) {
+            a->setEnabled(true);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
@@ -497,6 +499,11 @@ TEST_F(Docks, ConstructionPlacesPanelsAndDisablesEditing)
     for (const char* name : { "undo", "redo", "paste", "swap" }) {
         EXPECT_FALSE(getAction(name)->isEnabled()) << name;
     }
+    // something copied, here or elsewhere, can be pasted
+    QApplication::clipboard()->setText("copied");
+    EXPECT_TRUE(getAction("paste")->isEnabled());
+    EXPECT_TRUE(getAction("swap")->isEnabled());
+    EXPECT_FALSE(getAction("undo")->isEnabled());
 }
 
 TEST_F(Docks, HiddenFloatingPianoKeyboardComesBackFloating)
