@@ -29,6 +29,7 @@
 #include "extensionsupdatechecker.h"
 #include "importmidipanel.h"
 #include "inspector/inspector.h"
+#include "scoreaccessibility.h"
 #include "loginmanager.h"
 #include "mastersynthesizer.h"
 #include "pagesettings.h"
@@ -67,6 +68,7 @@ Cantovia::Cantovia()
     setFocusPolicy(Qt::NoFocus);
 
     _tourHandler = new TourHandler(this);
+    ScoreAccessibility::createInstance(this);
     _scoreComparisonTool = new ScoreComparisonTool(this);
     createStatusBar();
     addOwnWindowCommands();
@@ -124,6 +126,7 @@ Cantovia::Cantovia()
     _autoSaveTimer = new QTimer(this);
     _autoSaveTimer->setSingleShot(true);
     connect(_autoSaveTimer, &QTimer::timeout, this, &Cantovia::autoSaveTimerTimeout);
+    initOsc();
     startAutoSave();
     loadScoreList();
 }
@@ -398,6 +401,12 @@ void Cantovia::updateInspector()
     if (_inspector && (_inspector->isVisible() || Canzo::testMode || scriptTestMode)) {
         _inspector->update(currentScore());
     }
+}
+
+void Cantovia::initOsc()
+{
+    // the OSC server is not part of the program yet: nothing listens even
+    // with "io/osc/useRemoteControl" on
 }
 
 }  // namespace Cv

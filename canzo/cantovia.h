@@ -424,6 +424,8 @@ public:
     void removeSessionFile();
     // Runs the autosave timer as the preferences say.
     void startAutoSave();
+    // The remote control by OSC messages, when the preferences ask for it.
+    void initOsc();
     QTimer* autoSaveTimer() const { return _autoSaveTimer; }
     void writeSettings();
     void readSettings();

@@ -21,6 +21,7 @@
 #include "repeatlist.h"
 #include "score.h"
 #include "scoretab.h"
+#include "scoreaccessibility.h"
 #include "scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
@@ -207,6 +208,9 @@ void Cantovia::endCmd(bool /*undoRedo*/)
             a->setChecked(cs->styleB(Sid::concertPitch));
         }
         updateViewModeCombo();
+        if (ScoreAccessibility* sa = ScoreAccessibility::instance()) {
+            sa->updateAccessibilityInfo();
+        }
     } else {
         selectionChanged(SelState::NONE);
     }

@@ -48,6 +48,7 @@
 #include "position.h"
 #include "preferences.h"
 #include "recordbutton.h"
+#include "scoreaccessibility.h"
 #include "searchcombobox.h"
 #include "seq.h"
 #include "shortcut.h"
@@ -499,6 +500,9 @@ TEST_F(Docks, ConstructionPlacesPanelsAndDisablesEditing)
     for (const char* name : { "undo", "redo", "paste", "swap" }) {
         EXPECT_FALSE(getAction(name)->isEnabled()) << name;
     }
+    ASSERT_NE(ScoreAccessibility::instance(), nullptr);
+    EXPECT_EQ(ScoreAccessibility::instance()->mainWindow(), window.get());
+
     // something copied, here or elsewhere, can be pasted
     QApplication::clipboard()->setText("copied");
     EXPECT_TRUE(getAction("paste")->isEnabled());
