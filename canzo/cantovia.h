@@ -409,11 +409,12 @@ public:
     QComboBox* viewModeComboBox() const { return _viewModeCombo; }
     // Null without "play" among the playback controls.
     AccessibleToolButton* playButton() const { return _playButton; }
-    // The about boxes, the preference dialog and the workspace list come
-    // with their own windows; so far they do nothing.
+    // The preference dialog and the workspace list come with their own
+    // windows; so far they do nothing.
     void startPreferenceDialog() {}
-    void about() {}
-    void aboutMusicXML() {}
+    // The about boxes run modally and are gone when they close.
+    void about();
+    void aboutMusicXML();
     void showWorkspaceMenu() {}
     void addPluginMenuEntries() {}
     // session, autosave, window settings, recent scores and closing

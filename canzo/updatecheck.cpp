@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 
+#include "aboutboxdialog.h"
+#include "aboutmusicxmlboxdialog.h"
 #include "cantovia.h"
 #include "cvversion.h"
 #include "extensionsupdatechecker.h"
@@ -60,6 +62,18 @@ QNetworkAccessManager* Cantovia::networkManager()
 QString Cantovia::fullVersion()
 {
     return CANTOVIA_VERSION;
+}
+
+void Cantovia::about()
+{
+    AboutBoxDialog box(this);
+    box.exec();
+}
+
+void Cantovia::aboutMusicXML()
+{
+    AboutMusicXMLBoxDialog box(this);
+    box.exec();
 }
 
 void Cantovia::aboutQt()

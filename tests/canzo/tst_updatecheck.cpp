@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
 #include <QSettings>
 #include <QTest>
 
@@ -103,6 +106,46 @@ TEST_F(UpdateChecks, WithThePreferenceOffOnlyTheMenuCommandAsks)
     EXPECT_EQ(textuallyLower.title, "No Update Available");
     EXPECT_EQ(server.requests().size(), 3);
     EXPECT_EQ(script.unexpected(), 0);
+}
+
+// Each about box runs modally from its menu entry and is gone once closed.
+TEST_F(UpdateChecks, AboutBoxesRunModallyAndLeaveNothing)
+{
+    const struct {
+        const char* command;
+        const char* dialog;
+    } rows[] = { { "&About…", "AboutBoxDialog" }, { "About &MusicXML…", "AboutMusicXMLBoxDialog" } };
+    QMenu* help = window->findChild<QMenu*>("Help");
+    ASSERT_NE(help, nullptr);
+    for (const auto& row : rows) {
+        QString seen;
+        QString revision;
+        {
+            CvTest::ModalScript script({ [&](QWidget* w) {
+                seen = w->objectName();
+                if (QLabel* label = w->findChild<QLabel*>("revisionLabel")) {
+                    revision = label->text();
+                }
+                qobject_cast<QDialog*>(w)->reject();
+            } });
+            QAction* entry = nullptr;
+            for (QAction* a : help->actions()) {
+                if (a->text() == QString::fromUtf8(row.command)) {
+                    entry = a;
+                }
+            }
+            ASSERT_NE(entry, nullptr) << row.command;
+            entry->trigger();
+            EXPECT_EQ(script.answered(), 1) << row.command;
+            EXPECT_EQ(script.unexpected(), 0) << row.command;
+        }
+        EXPECT_EQ(seen, row.dialog);
+        EXPECT_TRUE(window->findChildren<QDialog*>(row.dialog).isEmpty()) << row.command;
+        if (QString(row.dialog) == "AboutBoxDialog") {
+            EXPECT_TRUE(revision.startsWith("Revision: ")) << qPrintable(revision);
+            EXPECT_GT(revision.size(), 10);
+        }
+    }
 }
 
 }  // namespace tst_updatecheck
