@@ -43,9 +43,7 @@ bool CantoviaPlaybackHost::actionChecked(const char* name) const
 
 void CantoviaPlaybackHost::setActionChecked(const char* name, bool checked)
 {
-    if (QAction* a = getAction(name)) {
-        a->setChecked(checked);
-    }
+    checkAction(name, checked);
 }
 
 void CantoviaPlaybackHost::triggerAction(const char* name)

@@ -204,9 +204,7 @@ void Cantovia::endCmd(bool /*undoRedo*/)
             master->setInstrumentsChanged(false);
         }
         reportSelectionChange();
-        if (QAction* a = getAction("concert-pitch")) {
-            a->setChecked(cs->styleB(Sid::concertPitch));
-        }
+        checkAction("concert-pitch", cs->styleB(Sid::concertPitch));
         updateViewModeCombo();
         if (ScoreAccessibility* sa = ScoreAccessibility::instance()) {
             sa->updateAccessibilityInfo();

@@ -60,9 +60,7 @@ void Cantovia::completeWindow()
     _mainWindow->setSizes({ 500, 50 });
 
     for (const char* name : { "undo", "redo", "paste", "swap" }) {
-        if (QAction* a = getAction(name)) {
-            a->setEnabled(false);
-        }
+        enableAction(name, false);
     }
     QClipboard* clipboard = QApplication::clipboard();
     connect(clipboard, &QClipboard::dataChanged, this, &Cantovia::clipboardChanged);
@@ -75,11 +73,8 @@ void Cantovia::completeWindow()
 
 void Cantovia::clipboardChanged()
 {
-    for (const char* name : { "paste", "swap" }) {
-        if (QAction* a = getAction(name)) {
-            a->setEnabled(true);
-        }
-    }
+    enableAction("paste", true);
+    enableAction("swap", true);
 }
 
 void Cantovia::addPanelCommands()
@@ -165,9 +160,7 @@ void Cantovia::showMediaDialog()
 void Cantovia::showNavigator(bool visible)
 {
     _navigatorScrollArea->setVisible(visible);
-    if (QAction* a = getAction("toggle-navigator")) {
-        a->setChecked(visible);
-    }
+    checkAction("toggle-navigator", visible);
 }
 
 void Cantovia::showTimeline(bool visible)
@@ -179,9 +172,7 @@ void Cantovia::showTimeline(bool visible)
         _timelineDock->setWidget(splitter);
     }
     _timelineDock->setVisible(visible);
-    if (QAction* a = getAction("toggle-timeline")) {
-        a->setChecked(visible);
-    }
+    checkAction("toggle-timeline", visible);
 }
 
 QWidget* Cantovia::navigator() const

@@ -38,9 +38,7 @@ void Cantovia::switchPlayMode(int mode)
 
 void Cantovia::setPlayRepeats(bool repeat)
 {
-    if (QAction* a = getAction("repeat")) {
-        a->setChecked(repeat);
-    }
+    checkAction("repeat", repeat);
     preferences.setPreference("application/playback/playRepeats", repeat);
     Canzo::playRepeats = repeat;
     if (cs) {
@@ -51,9 +49,7 @@ void Cantovia::setPlayRepeats(bool repeat)
 
 void Cantovia::setPanPlayback(bool pan)
 {
-    if (QAction* a = getAction("pan")) {
-        a->setChecked(pan);
-    }
+    checkAction("pan", pan);
     preferences.setPreference("application/playback/panPlayback", pan);
     Canzo::panPlayback = pan;
 }

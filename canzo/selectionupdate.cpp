@@ -27,14 +27,9 @@ namespace Cv {
 void Cantovia::selectionChanged(SelState state)
 {
     const bool enable = state != SelState::NONE;
-    for (const char* name : { "cut", "copy" }) {
-        if (QAction* a = getAction(name)) {
-            a->setEnabled(enable);
-        }
-    }
-    if (QAction* a = getAction("select-similar-range")) {
-        a->setEnabled(state == SelState::RANGE);
-    }
+    enableAction("cut", enable);
+    enableAction("copy", enable);
+    enableAction("select-similar-range", state == SelState::RANGE);
     updateInspector();
 }
 

@@ -167,4 +167,18 @@ QAction* getAction(const char* name)
     return s ? s->action() : nullptr;
 }
 
+void enableAction(const char* name, bool on)
+{
+    if (QAction* a = getAction(name)) {
+        a->setEnabled(on);
+    }
+}
+
+void checkAction(const char* name, bool on)
+{
+    if (QAction* a = getAction(name)) {
+        a->setChecked(on);
+    }
+}
+
 }  // namespace Cv

@@ -119,6 +119,9 @@ private:
 
 // The action of the command with that name, null when there is none.
 QAction* getAction(const char* name);
+// Enable or check the named command's action; nothing when there is none.
+void enableAction(const char* name, bool on);
+void checkAction(const char* name, bool on);
 
 }  // namespace Cv
 

@@ -184,25 +184,15 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     view->setFocus();
     setFocusProxy(view);
 
-    auto enable = [](const char* name, bool on) {
-        if (QAction* a = getAction(name)) {
-            a->setEnabled(on);
-        }
-    };
-    auto check = [](const char* name, bool on) {
-        if (QAction* a = getAction(name)) {
-            a->setChecked(on);
-        }
-    };
-    enable("file-save", master->isSavable());
-    check("show-invisible", cs->showInvisible());
-    check("show-unprintable", cs->showUnprintable());
-    check("show-frames", cs->showFrames());
-    check("show-pageborders", cs->showPageborders());
-    check("mark-irregular", cs->markIrregularMeasures());
-    enable("join-measures", master->excerpts().isEmpty());
-    enable("split-measure", master->excerpts().isEmpty());
-    check("concert-pitch", cs->styleB(Sid::concertPitch));
+    enableAction("file-save", master->isSavable());
+    checkAction("show-invisible", cs->showInvisible());
+    checkAction("show-unprintable", cs->showUnprintable());
+    checkAction("show-frames", cs->showFrames());
+    checkAction("show-pageborders", cs->showPageborders());
+    checkAction("mark-irregular", cs->markIrregularMeasures());
+    enableAction("join-measures", master->excerpts().isEmpty());
+    enableAction("split-measure", master->excerpts().isEmpty());
+    checkAction("concert-pitch", cs->styleB(Sid::concertPitch));
     updateUndoRedo();
     updateZoomBox(view->zoomIndex(), view->logicalZoomLevel());
 
@@ -316,12 +306,8 @@ void Cantovia::splitWindow(bool horizontal)
         _horizontalSplit = horizontal;
         _splitter->setOrientation(horizontal ? Qt::Horizontal : Qt::Vertical);
     }
-    if (QAction* a = getAction("split-h")) {
-        a->setChecked(_splitScreen && _horizontalSplit);
-    }
-    if (QAction* a = getAction("split-v")) {
-        a->setChecked(_splitScreen && !_horizontalSplit);
-    }
+    checkAction("split-h", _splitScreen && _horizontalSplit);
+    checkAction("split-v", _splitScreen && !_horizontalSplit);
 }
 
 void Cantovia::setSplitScreen(bool on)

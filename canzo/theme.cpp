@@ -154,16 +154,10 @@ void Cantovia::preferencesChanged(bool fromWorkspace, bool changeUI)
         { "toggle-statusbar", "ui/application/showStatusBar" },
         { "show-tours", "ui/application/startup/showTours" },
     };
-    if (QAction* a = getAction("repeat")) {
-        a->setChecked(Canzo::playRepeats);
-    }
-    if (QAction* a = getAction("pan")) {
-        a->setChecked(Canzo::panPlayback);
-    }
+    checkAction("repeat", Canzo::playRepeats);
+    checkAction("pan", Canzo::panPlayback);
     for (const auto& c : checks) {
-        if (QAction* a = getAction(c.action)) {
-            a->setChecked(preferences.getBool(c.key));
-        }
+        checkAction(c.action, preferences.getBool(c.key));
     }
     if (_statusBar) {
         _statusBar->setVisible(preferences.getBool("ui/application/showStatusBar"));
@@ -181,9 +175,7 @@ void Cantovia::preferencesChanged(bool fromWorkspace, bool changeUI)
     if (_transportTools) {
         _transportTools->setEnabled(sound);
     }
-    if (QAction* a = getAction("toggle-playpanel")) {
-        a->setEnabled(sound);
-    }
+    enableAction("toggle-playpanel", sound);
     Workspace* current = WorkspacesManager::currentWorkspace();
     const QString wanted = preferences.getString("application/workspace");
     if (!fromWorkspace && current && current->name() != wanted) {

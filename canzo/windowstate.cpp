@@ -113,20 +113,6 @@ const char* const tabDurationActions[] = {
     "rest",
 };
 
-void checkActionIfAny(const char* name, bool on)
-{
-    if (QAction* a = getAction(name)) {
-        a->setChecked(on);
-    }
-}
-
-void enableActionIfAny(const char* name, bool on)
-{
-    if (QAction* a = getAction(name)) {
-        a->setEnabled(on);
-    }
-}
-
 }  // namespace
 
 const char* stateName(ScoreState s)
@@ -268,7 +254,7 @@ void Cantovia::changeState(ScoreState val)
         qFatal("Cantovia::changeState: illegal state %d", int(val));
     }
 
-    checkActionIfAny("note-input", val & STATE_NOTE_ENTRY);
+    checkAction("note-input", val & STATE_NOTE_ENTRY);
     _state = val;
     emit scoreStateChanged(val);
 }
@@ -291,8 +277,8 @@ QString Cantovia::modeText() const
 
 void Cantovia::updateUndoRedo()
 {
-    enableActionIfAny("undo", cs && cs->undoStack()->doneCount() > 0);
-    enableActionIfAny("redo", cs && cs->undoStack()->doneCount() < cs->undoStack()->count());
+    enableAction("undo", cs && cs->undoStack()->doneCount() > 0);
+    enableAction("redo", cs && cs->undoStack()->doneCount() < cs->undoStack()->count());
 }
 
 void Cantovia::updateInputState(Score* score)
@@ -324,15 +310,15 @@ void Cantovia::updateInputState(Score* score)
         is.update(score->selection());
     }
 
-    checkActionIfAny("pad-rest", is.rest());
+    checkAction("pad-rest", is.rest());
     const char* const dots[] = { "pad-dot", "pad-dotdot", "pad-dot3", "pad-dot4" };
     const int ndots = is.duration().dots();
     for (int i = 0; i < 4; ++i) {
-        checkActionIfAny(dots[i], ndots == i + 1);
+        checkAction(dots[i], ndots == i + 1);
     }
     if (_state & 0x101FE) {
         for (const char* d : dots) {
-            enableActionIfAny(d, true);
+            enableAction(d, true);
         }
     }
     // no dot makes a value shorter than a 1024th
@@ -340,15 +326,15 @@ void Cantovia::updateInputState(Score* score)
     const int t1024 = int(TDuration::DurationType::V_1024TH);
     const int shortOnes = type <= t1024 ? type - int(TDuration::DurationType::V_128TH) + 1 : 0;
     for (int i = 4 - shortOnes; shortOnes > 0 && i < 4; ++i) {
-        checkActionIfAny(dots[i], false);
-        enableActionIfAny(dots[i], false);
+        checkAction(dots[i], false);
+        enableAction(dots[i], false);
     }
 
     const char* const durations[] = { "note-longa", "note-breve", "pad-note-1", "pad-note-2", "pad-note-4",
                                       "pad-note-8", "pad-note-16", "pad-note-32", "pad-note-64", "pad-note-128",
                                       "pad-note-256", "pad-note-512", "pad-note-1024" };
     for (int i = 0; i < 13; ++i) {
-        checkActionIfAny(durations[i], type == i);
+        checkAction(durations[i], type == i);
     }
 
     const std::pair<const char*, AccidentalType> accidentals[] = {
@@ -356,13 +342,13 @@ void Cantovia::updateInputState(Score* score)
         { "flat", AccidentalType::FLAT },     { "flat2", AccidentalType::FLAT2 },
     };
     for (const auto& a : accidentals) {
-        checkActionIfAny(a.first, is.accidentalType() == a.second);
+        checkAction(a.first, is.accidentalType() == a.second);
     }
 
     const Selection& sel = score->selection();
     const int voice = sel.isSingle() ? (is.track() == -1 ? 0 : is.track() % 4) : -1;
     for (int i = 0; i < 4; ++i) {
-        checkActionIfAny(QByteArray("voice-" + QByteArray::number(i + 1)).constData(), voice == i);
+        checkAction(QByteArray("voice-" + QByteArray::number(i + 1)).constData(), voice == i);
     }
 
     bool tied = false;
@@ -371,7 +357,7 @@ void Cantovia::updateInputState(Score* score)
         tied = !notes.empty()
                && std::all_of(notes.begin(), notes.end(), [](const Note* n) { return n->tieFor() != nullptr; });
     }
-    checkActionIfAny("tie", tied);
+    checkAction("tie", tied);
 
     const std::pair<const char*, NoteType> graces[] = {
         { "acciaccatura", NoteType::ACCIACCATURA }, { "appoggiatura", NoteType::APPOGGIATURA },
@@ -380,7 +366,7 @@ void Cantovia::updateInputState(Score* score)
         { "grace16after", NoteType::GRACE16_AFTER }, { "grace32after", NoteType::GRACE32_AFTER },
     };
     for (const auto& g : graces) {
-        checkActionIfAny(g.first, is.noteType() == g.second);
+        checkAction(g.first, is.noteType() == g.second);
     }
 
     const std::pair<const char*, Beam::Mode> beams[] = {
@@ -388,7 +374,7 @@ void Cantovia::updateInputState(Score* score)
         { "beam32", Beam::Mode::BEGIN32 },    { "beam64", Beam::Mode::BEGIN64 },    { "auto-beam", Beam::Mode::AUTO },
     };
     for (const auto& b : beams) {
-        checkActionIfAny(b.first, is.beamMode() == b.second);
+        checkAction(b.first, is.beamMode() == b.second);
     }
 }
 
