@@ -1,0 +1,36 @@
+#ifndef CV_MUSICXMLSUPPORT_H
+#define CV_MUSICXMLSUPPORT_H
+
+#include <QString>
+
+#include "fraction.h"
+
+class QDomElement;
+
+namespace Cv {
+
+class Chord;
+enum class AccidentalType : unsigned char;
+enum class SymId : int;
+
+// Conversions that the MusicXML reader and writer share.
+QString accidentalType2MxmlString(AccidentalType type);
+QString accSymId2MxmlString(SymId id);
+AccidentalType mxmlString2accidentalType(const QString& mxmlName);
+SymId mxmlString2accSymId(const QString& mxmlName);
+AccidentalType microtonalGuess(double val);
+bool isLaissezVibrer(SymId id);
+bool hasLaissezVibrer(const Chord* chord);
+
+class MxmlSupport
+{
+public:
+    static int stringToInt(const QString& s, bool* ok = nullptr);
+    static Fraction noteTypeToFraction(const QString& type);
+    static Fraction calculateFraction(const QString& type, int dots, int normalNotes, int actualNotes);
+    static Fraction durationAsFraction(int divisions, const QDomElement e);
+};
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,94 @@
+#ifndef CV_TEST_MXMLEXPORTFIXTURE_H
+#define CV_TEST_MXMLEXPORTFIXTURE_H
+
+// Loads a score document, lays it out and writes it as MusicXML; checks the
+// text against the published MusicXML schema with xmllint.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "canzo.h"
+#include "exportmusicxml.h"
+#include "masterscore.h"
+#include "testutil.h"
+
+namespace CvTest {
+
+class MxmlExportFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Cv::Canzo::testMode = true;
+        Cv::Canzo::init();
+    }
+
+    void SetUp() override { score.reset(new Cv::MasterScore); }
+
+    // Loads a score document (the program's own format) given as text.
+    bool load(const QByteArray& doc, const QString& name = "test.cvcx")
+    {
+        QByteArray data(doc);
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        score.reset(new Cv::MasterScore);
+        if (score->loadCvc(name, &buffer, true) != Cv::ScoreFileError::NoError) {
+            return false;
+        }
+        score->doLayout();
+        return true;
+    }
+
+    // Loads a fixture file of tests/import_export/data.
+    bool loadFile(const QString& name) { return load(readData(name), name); }
+
+    // The score written as plain MusicXML.
+    QString exportXml()
+    {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(Cv::saveXml(score.get(), &buffer));
+        return QString::fromUtf8(out);
+    }
+
+    // xmllint's complaints about a MusicXML text; empty when it is valid.
+    static QString schemaErrors(const QString& xml)
+    {
+        QTemporaryDir dir;
+        for (const char* f : { "xml.xsd", "xlink.xsd" }) {
+            QFile::copy(QString(MUSICXML_SCHEMA_DIR) + "/" + f, dir.filePath(f));
+        }
+        QFile in(QString(MUSICXML_SCHEMA_DIR) + "/musicxml.xsd");
+        in.open(QIODevice::ReadOnly);
+        QByteArray schema = in.readAll();
+        schema.replace("http://www.musicxml.org/xsd/xml.xsd", "xml.xsd");
+        schema.replace("http://www.musicxml.org/xsd/xlink.xsd", "xlink.xsd");
+        QFile s(dir.filePath("musicxml.xsd"));
+        s.open(QIODevice::WriteOnly);
+        s.write(schema);
+        s.close();
+        QFile doc(dir.filePath("score.xml"));
+        doc.open(QIODevice::WriteOnly);
+        doc.write(xml.toUtf8());
+        doc.close();
+        QProcess p;
+        p.start("xmllint", { "--noout", "--nonet", "--schema", s.fileName(), doc.fileName() });
+        if (!p.waitForFinished(60000)) {
+            return "xmllint did not run";
+        }
+        return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
+    }
+
+    std::unique_ptr<Cv::MasterScore> score;
+};
+
+}  // namespace CvTest
+
+#endif
