@@ -12,6 +12,5 @@ int ExportMusicXml::findBracket(const TextLineBase*) const { return -1; }
 int ExportMusicXml::findDashes(const TextLineBase*) const { return -1; }
 int ExportMusicXml::findHairpin(const Hairpin*) const { return -1; }
 int ExportMusicXml::findOttava(const Ottava*) const { return -1; }
-int ExportMusicXml::findTrill(const Trill*) const { return -1; }
 
 }  // namespace Cv

@@ -118,6 +118,7 @@ public:
                          TrillHash& trillStop);
     void wavyLineStartStop(const ChordRest* cr, Notations& notations, Ornaments& ornaments, TrillHash& trillStart,
                            TrillHash& trillStop);
+    int findTrill(const Trill* tr) const;
     // -- notations end
 
     // text directions (exportdirections.cpp)
@@ -138,7 +139,6 @@ public:
     int findDashes(const TextLineBase* tl) const;
     int findHairpin(const Hairpin* hp) const;
     int findOttava(const Ottava* ot) const;
-    int findTrill(const Trill* tr) const;
     // -- lines end
 
     // layout, print and credits (exportlayout.cpp)

@@ -27,5 +27,6 @@ void GlissandoHandler::doGlissandoStop(Glissando*, Notations&, XmlWriter&) {}
 
 void ExportMusicXml::chordAttributes(Chord*, Notations&, Technical&, TrillHash&, TrillHash&) {}
 void ExportMusicXml::wavyLineStartStop(const ChordRest*, Notations&, Ornaments&, TrillHash&, TrillHash&) {}
+int ExportMusicXml::findTrill(const Trill*) const { return -1; }
 
 }  // namespace Cv
