@@ -87,6 +87,8 @@ TEST_F(MxmlExportHarmony, RootKindBassAndDegrees)
         // the added ninth and seventh are already named by the kind text
         { "C9sus4", { "root-step=C", "kind text=9sus4=suspended-fourth", "degree-value text==7", "degree-alter=0",
                       "degree-type text==add", "degree-value text==9", "degree-alter=0", "degree-type text==add" } },
+        // no chord description: the typed extension with the kind "other"
+        { "Dquirk", { "root-step=D", "kind text=quirk=other" } },
         // the bass comes before the degrees, as the schema wants
         { "Bb7#11/D", { "root-step=B", "root-alter=-1", "kind text=7=dominant", "bass-step=D", "degree-value=11",
                         "degree-alter=1", "degree-type=add" } },
@@ -150,7 +152,7 @@ TEST_F(MxmlExportHarmony, HarmoniesPassTheSchema)
 {
     std::unique_ptr<Cv::FretDiagram> fd(Cv::FretDiagram::fromString(score.get(), "X32O1O"));
     QString music;
-    for (const char* t : { "Cmaj7", "Bb7#11/D", "C7(no5)", "C9sus4", "N.C." }) {
+    for (const char* t : { "Cmaj7", "Bb7#11/D", "C7(no5)", "C9sus4", "Dquirk", "N.C." }) {
         music += writeHarmony(chordSymbol(t), fd.get(), 2);
     }
     music += writeHarmony(chordSymbol("V7", Cv::HarmonyType::ROMAN));
