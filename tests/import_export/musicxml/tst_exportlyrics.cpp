@@ -113,4 +113,33 @@ TEST_F(MxmlExportLyrics, ExtendIsLastChild)
     EXPECT_EQ(first.firstChildElement().tagName(), "syllabic");
 }
 
+// The text goes through the formatted-text writer: a change of format
+// starts a new text element carrying the font attributes that differ.
+TEST_F(MxmlExportLyrics, TextWithItsFormat)
+{
+    Cv::Lyrics* l = chords[3]->lyrics()[0];
+    l->setXmlText("<i>Ah</i>men");
+    score->doLayout();
+    const QDomDocument doc = mxmlFragmentDom(writeLyrics(&chords[3]->lyrics()));
+    const QList<QDomElement> texts = mxmlElements(doc, "text");
+    ASSERT_EQ(texts.size(), 3) << writeLyrics(&chords[3]->lyrics()).toStdString();
+    EXPECT_EQ(texts[0].text(), "Ah");
+    EXPECT_EQ(texts[0].attribute("font-style"), "italic");
+    EXPECT_EQ(texts[1].text(), "men");
+    EXPECT_NE(texts[1].attribute("font-style"), "italic");
+    EXPECT_EQ(texts[2].text(), "ven");
+    EXPECT_FALSE(texts[2].hasAttribute("font-style"));
+}
+
+// The lyrics of every chord, each at the end of a note, pass the schema.
+TEST_F(MxmlExportLyrics, LyricsPassTheSchema)
+{
+    QString music;
+    for (const Cv::Chord* ch : chords) {
+        music += "<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type>"
+                 + writeLyrics(&ch->lyrics()) + "</note>\n";
+    }
+    EXPECT_EQ(schemaErrors(mxmlMeasureDocument(music)), QString());
+}
+
 }  // namespace tst_exportlyrics
