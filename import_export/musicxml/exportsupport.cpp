@@ -15,31 +15,6 @@
 
 namespace Cv {
 
-namespace {
-
-// Lines whose position is that of their first or last segment.
-bool supportIsSegmentPositioned(const Element* el)
-{
-    switch (el->type()) {
-    case ElementType::HAIRPIN:
-    case ElementType::LET_RING:
-    case ElementType::NOTE_LINE:
-    case ElementType::OTTAVA:
-    case ElementType::PALM_MUTE:
-    case ElementType::PEDAL:
-    case ElementType::TEXT_LINE:
-    case ElementType::VOLTA:
-    case ElementType::TRILL:
-    case ElementType::GLISSANDO:
-    case ElementType::VIBRATO:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
 QString colorAttribute(const Element* el)
 {
     if (el->color() != Canzo::defaultColor) {
@@ -57,7 +32,8 @@ QString positioningAttributes(const Element* el, bool isSpanStart)
     double dy = 0.0;
     double rx = 0.0;
     double ry = 0.0;
-    const Spanner* sp = supportIsSegmentPositioned(el) ? static_cast<const Spanner*>(el) : nullptr;
+    // lines are placed by their first or last segment
+    const Spanner* sp = el->isSLine() ? static_cast<const Spanner*>(el) : nullptr;
     if (sp && !sp->spannerSegments().empty()) {
         if (isSpanStart) {
             const SpannerSegment* seg = sp->frontSegment();
