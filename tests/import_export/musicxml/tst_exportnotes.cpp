@@ -2,12 +2,15 @@
 
 #include <QDomDocument>
 
+#include "arpeggio.h"
 #include "chord.h"
+#include "fingering.h"
 #include "measure.h"
 #include "note.h"
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
+#include "symbol.h"
 #include "tie.h"
 
 namespace tst_exportnotes {
@@ -351,6 +354,123 @@ TEST_F(MxmlNotesTest, TripletTimeModification)
         EXPECT_EQ(childText(notes[i], "time-modification/normal-type"), "-");
     }
     EXPECT_EQ(childText(notes[3], "time-modification"), "-");
+}
+
+TEST_F(MxmlNotesTest, NoteHeads)
+{
+    const struct {
+        NoteHead::Group group;
+        NoteHead::Type type;
+        bool parentheses;
+        const char* tag;  // "-" for no notehead element
+    } cases[] = {
+        { NoteHead::Group::HEAD_NORMAL, NoteHead::Type::HEAD_AUTO, false, "-" },
+        { NoteHead::Group::HEAD_CROSS, NoteHead::Type::HEAD_AUTO, false, "<notehead>x</notehead>" },
+        { NoteHead::Group::HEAD_PLUS, NoteHead::Type::HEAD_AUTO, false, "<notehead>cross</notehead>" },
+        { NoteHead::Group::HEAD_XCIRCLE, NoteHead::Type::HEAD_AUTO, false, "<notehead>circle-x</notehead>" },
+        { NoteHead::Group::HEAD_TRIANGLE_DOWN, NoteHead::Type::HEAD_AUTO, false,
+          "<notehead>inverted triangle</notehead>" },
+        { NoteHead::Group::HEAD_SLASHED2, NoteHead::Type::HEAD_AUTO, false, "<notehead>back slashed</notehead>" },
+        { NoteHead::Group::HEAD_SOL, NoteHead::Type::HEAD_AUTO, false, "<notehead>so</notehead>" },
+        { NoteHead::Group::HEAD_FA, NoteHead::Type::HEAD_AUTO, false, "<notehead>fa up</notehead>" },
+        { NoteHead::Group::HEAD_CIRCLED, NoteHead::Type::HEAD_AUTO, false, "-" },
+        { NoteHead::Group::HEAD_NORMAL, NoteHead::Type::HEAD_HALF, false, "<notehead filled=\"no\">normal</notehead>" },
+        { NoteHead::Group::HEAD_DIAMOND, NoteHead::Type::HEAD_QUARTER, false,
+          "<notehead filled=\"yes\">diamond</notehead>" },
+        { NoteHead::Group::HEAD_NORMAL, NoteHead::Type::HEAD_BREVIS, false, "<notehead>normal</notehead>" },
+        { NoteHead::Group::HEAD_NORMAL, NoteHead::Type::HEAD_AUTO, true,
+          "<notehead parentheses=\"yes\">normal</notehead>" },
+    };
+    ASSERT_TRUE(load(notesScore({ measureXml(chordXml("whole", noteXml(60, 14)), true) })));
+    Note* note = chordAt(0, Fraction(0, 1))->upNote();
+    for (const auto& c : cases) {
+        note->setHeadGroup(c.group);
+        note->setHeadType(c.type);
+        if (c.parentheses) {
+            for (SymId id : { SymId::noteheadParenthesisLeft, SymId::noteheadParenthesisRight }) {
+                Symbol* sym = new Symbol(score.get());
+                sym->setSym(id);
+                note->add(sym);
+            }
+        }
+        const QString xml = writeStaff(0);
+        if (QString(c.tag) == "-") {
+            EXPECT_FALSE(xml.contains("<notehead")) << qPrintable(xml);
+        } else {
+            EXPECT_TRUE(xml.contains(c.tag)) << c.tag << qPrintable(xml);
+        }
+    }
+}
+
+TEST_F(MxmlNotesTest, ArpeggioBracketMarksTheOuterNotes)
+{
+    ASSERT_TRUE(load(notesScore(
+        { measureXml(chordXml("whole", noteXml(60, 14) + noteXml(64, 18) + noteXml(67, 15)), true) })));
+    Chord* chord = chordAt(0, Fraction(0, 1));
+    Arpeggio* arp = new Arpeggio(score.get());
+    arp->setArpeggioType(ArpeggioType::BRACKET);
+    arp->setTrack(chord->track());
+    chord->add(arp);
+    QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 3);
+    EXPECT_EQ(notes[0].firstChildElement("notations").firstChildElement("non-arpeggiate").attribute("type"), "bottom");
+    EXPECT_TRUE(notes[1].firstChildElement("notations").isNull());
+    EXPECT_EQ(notes[2].firstChildElement("notations").firstChildElement("non-arpeggiate").attribute("type"), "top");
+
+    arp->setArpeggioType(ArpeggioType::DOWN_STRAIGHT);
+    notes = notesOf(writeStaff(0));
+    for (const QDomElement& n : notes) {
+        EXPECT_EQ(n.firstChildElement("notations").firstChildElement("arpeggiate").attribute("direction"), "down");
+    }
+}
+
+TEST_F(MxmlNotesTest, FingeringsByTextStyle)
+{
+    const struct {
+        Tid tid;
+        const char* text;
+        const char* element;  // empty for none
+    } cases[] = {
+        { Tid::FINGERING, "p", "<pluck placement=\"above\">p</pluck>" },
+        { Tid::FINGERING, "3", "<fingering placement=\"above\">3</fingering>" },
+        { Tid::RH_GUITAR_FINGERING, "i", "<pluck placement=\"above\">i</pluck>" },
+        { Tid::LH_GUITAR_FINGERING, "p", "<fingering placement=\"above\">p</fingering>" },
+        { Tid::STRING_NUMBER, "0", "<open-string placement=\"above\"/>" },
+        { Tid::STRING_NUMBER, "2", "<string placement=\"above\">2</string>" },
+        { Tid::STRING_NUMBER, "-1", "" },
+        { Tid::STRING_NUMBER, "II", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(load(notesScore({ measureXml(chordXml("whole", noteXml(60, 14)), true) })));
+        Note* note = chordAt(0, Fraction(0, 1))->upNote();
+        Fingering* f = new Fingering(score.get(), c.tid);
+        f->setXmlText(c.text);
+        note->add(f);
+        const QList<QDomElement> notes = notesOf(writeStaff(0));
+        ASSERT_EQ(notes.size(), 1);
+        const QDomElement technical = notes[0].firstChildElement("notations").firstChildElement("technical");
+        ASSERT_FALSE(technical.isNull());
+        QString inner;
+        QTextStream ts(&inner);
+        for (QDomElement e = technical.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            e.save(ts, -1);
+        }
+        EXPECT_EQ(inner.trimmed(), QString(c.element));
+    }
+}
+
+TEST_F(MxmlNotesTest, NoteTagAttributes)
+{
+    const QString voice = chordXml("half", noteXml(60, 14, "<visible>0</visible>"))
+        + chordXml("half", noteXml(62, 16, "<veloType>user</veloType><velocity>45</velocity>"));
+    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
+    Note* second = chordAt(0, Fraction(1, 2))->upNote();
+    second->setVeloType(Note::ValueType::USER_VAL);
+    second->setVeloOffset(45);
+    const QString xml = writeStaff(0);
+    EXPECT_TRUE(xml.contains("<note print-object=\"no\">")) << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("<note dynamics=\"50.00\">")) << qPrintable(xml);
 }
 
 }  // namespace tst_exportnotes
