@@ -61,6 +61,11 @@ QString compactXml(const QString& xml)
     return s;
 }
 
+struct DirectionCase {
+    const char* source;
+    const char* expected;
+};
+
 class ExportDirectionsTest : public CvTest::MxmlExportFixture
 {
 protected:
@@ -133,11 +138,19 @@ protected:
             }
         });
     }
-};
 
-struct DirectionCase {
-    const char* source;
-    const char* expected;
+    // An empty expectation means nothing is written.
+    template <size_t N> void expectRepeatMarks(const char* tag, ElementType type, const DirectionCase (&cases)[N])
+    {
+        for (const DirectionCase& c : cases) {
+            const QString out = writtenMeasureElement(QString("<%1>%2</%1>").arg(tag, c.source), type);
+            if (*c.expected) {
+                EXPECT_TRUE(out.contains(c.expected)) << c.source << "\n" << qPrintable(out);
+            } else {
+                EXPECT_EQ(out, "") << c.source;
+            }
+        }
+    }
 };
 
 TEST_F(ExportDirectionsTest, DynamicsAreElementsWhereMusicXmlHasThemElseOtherDynamics)
@@ -300,14 +313,7 @@ TEST_F(ExportDirectionsTest, MarkersAsRepeatMarks)
           "<words>To Coda</words></direction-type><sound tocoda=\"coda\"/>" },
         { "<label>codetta</label>", "" },
     };
-    for (const DirectionCase& c : cases) {
-        const QString out = writtenMeasureElement(QString("<Marker>%1</Marker>").arg(c.source), ElementType::MARKER);
-        if (*c.expected) {
-            EXPECT_TRUE(out.contains(c.expected)) << c.source << "\n" << qPrintable(out);
-        } else {
-            EXPECT_EQ(out, "") << c.source;
-        }
-    }
+    expectRepeatMarks("Marker", ElementType::MARKER, cases);
 }
 
 TEST_F(ExportDirectionsTest, MarkerLabelsAsSoundValues)
@@ -349,14 +355,7 @@ TEST_F(ExportDirectionsTest, JumpsAsRepeatMarks)
           "<words>D.S.</words></direction-type><sound dalsegno=\"segno\"/>" },
         { "<text>Go</text><jumpTo>here</jumpTo><playUntil>there</playUntil>", "" },
     };
-    for (const DirectionCase& c : cases) {
-        const QString out = writtenMeasureElement(QString("<Jump>%1</Jump>").arg(c.source), ElementType::JUMP);
-        if (*c.expected) {
-            EXPECT_TRUE(out.contains(c.expected)) << c.source << "\n" << qPrintable(out);
-        } else {
-            EXPECT_EQ(out, "") << c.source;
-        }
-    }
+    expectRepeatMarks("Jump", ElementType::JUMP, cases);
 }
 
 TEST_F(ExportDirectionsTest, OffsetsAreWrittenInDivisionsFromTheCurrentTick)
