@@ -431,4 +431,65 @@ TEST_F(ExportDirectionsTest, FrameTextsArePlacedByTheirPositionAndAlignedAtTheTo
                    "</direction>");
 }
 
+TEST_F(ExportDirectionsTest, EveryKindOfDirectionIsValidMusicXml)
+{
+    loadVoice("<Dynamic><subtype>other-dynamics</subtype><text>molto <sym>dynamicForte</sym></text></Dynamic>"
+              "<Dynamic><subtype>sfz</subtype></Dynamic>"
+              "<Tempo><tempo>2</tempo><followText>0</followText>"
+              "<text><i>Allegro</i> (<sym>metNoteQuarterUp</sym> = <sym>metNote8thUp</sym>) rit.</text></Tempo>"
+              "<StaffText><frameType>2</frameType><text>dolce &amp; <b>f</b></text></StaffText>"
+              "<RehearsalMark><frameType>0</frameType><text>A</text></RehearsalMark>"
+              "<Symbol><name>keyboardPedalPed</name></Symbol>",
+              "<Marker><label>segno</label></Marker><Marker><label>fine</label></Marker>"
+              "<Jump><text>D.S. al Fine</text><jumpTo>segno</jumpTo><playUntil>fine</playUntil></Jump>");
+    TBox box(score.get());
+    box.text()->setXmlText("Notes <i>on</i> the piece");
+    box.text()->setFrameType(1);
+    box.layout();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ExportMusicXml exp(score.get());
+    exp.xml().setDevice(&buffer);
+    exp.xml().header();
+    exp.xml().stag("score-partwise version=\"3.1\"");
+    exp.xml().stag("part-list");
+    exp.xml().stag("score-part id=\"P1\"");
+    exp.xml().tag("part-name", "Flute");
+    exp.xml().etag();
+    exp.xml().etag();
+    exp.xml().stag("part id=\"P1\"");
+    exp.xml().stag("measure number=\"1\"");
+    int count = 0;
+    const Measure* m = score->firstMeasure();
+    for (const Segment* s = m->first(); s; s = s->next()) {
+        for (const Element* e : s->annotations()) {
+            ++count;
+            switch (e->type()) {
+            case ElementType::DYNAMIC: exp.dynamic(static_cast<const Dynamic*>(e), 1); break;
+            case ElementType::TEMPO: exp.tempoText(static_cast<const TempoText*>(e), 1); break;
+            case ElementType::REHEARSAL_MARK: exp.rehearsal(static_cast<const RehearsalMark*>(e), 1); break;
+            case ElementType::SYMBOL: exp.symbol(static_cast<const Symbol*>(e), 1); break;
+            default: exp.words(static_cast<const TextBase*>(e), 1); break;
+            }
+        }
+    }
+    for (const Element* e : m->el()) {
+        ++count;
+        if (e->type() == ElementType::MARKER) {
+            writeMarker(exp.xml(), static_cast<const Marker*>(e));
+        } else if (e->type() == ElementType::JUMP) {
+            writeJump(exp.xml(), static_cast<const Jump*>(e));
+        }
+    }
+    exp.tboxTextAsWords(box.text(), 1, QPointF(0.0, -10.0));
+    exp.xml().etag();
+    exp.xml().etag();
+    exp.xml().etag();
+    exp.xml().flush();
+    EXPECT_EQ(count, 9);
+    const QString xml = QString::fromUtf8(buffer.data());
+    EXPECT_EQ(xml.count(QRegularExpression("<direction[ >]")), 10);
+    EXPECT_EQ(schemaErrors(xml), "") << qPrintable(xml);
+}
+
 }  // namespace tst_exportdirections
