@@ -1,37 +1,25 @@
 #ifndef CV_TEST_MXMLFRAGMENT_H
 #define CV_TEST_MXMLFRAGMENT_H
 
-// Runs single MusicXML writers on an exporter of their own and reads back
-// what they wrote; builds small one-staff score documents.
+// Reads back what single MusicXML writers wrote (see mxmlwritercapture.h).
 
-#include <functional>
+#include <algorithm>
 
-#include <QBuffer>
 #include <QDomDocument>
-#include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 
-#include "exportmusicxml.h"
+#include "mxmlwritercapture.h"
 
 namespace CvTest {
 
-// What write() puts out through a fresh exporter of score.
-inline QString mxmlFragment(Cv::Score* score, const std::function<void(Cv::ExportMusicXml&)>& write)
-{
-    Cv::ExportMusicXml exp(score);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    exp.xml().setDevice(&buffer);
-    write(exp);
-    exp.xml().flush();
-    return QString::fromUtf8(buffer.data());
-}
-
-// The fragment under one root element; a null document when it is not well formed.
+// The fragment under one root element, a whole document without its
+// prolog; a null document when it is not well formed.
 inline QDomDocument mxmlFragmentDom(const QString& fragment)
 {
+    const int root = fragment.indexOf(QRegularExpression("<[^?!]"));
     QDomDocument doc;
-    if (!doc.setContent("<fragment>" + fragment + "</fragment>")) {
+    if (!doc.setContent("<fragment>" + fragment.mid(std::max(root, 0)) + "</fragment>")) {
         return QDomDocument();
     }
     return doc;
@@ -48,17 +36,6 @@ inline QList<QDomElement> mxmlElements(const QDomDocument& doc, const QString& t
     return l;
 }
 
-// The names of the elements below e, depth first, in document order.
-inline QStringList mxmlElementNames(const QDomElement& e)
-{
-    QStringList names;
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        names << c.tagName();
-        names << mxmlElementNames(c);
-    }
-    return names;
-}
-
 // The attributes named in names as "name=value" joined by blanks, missing ones left out.
 inline QString mxmlAttributes(const QDomElement& e, const QStringList& names)
 {
@@ -71,34 +48,15 @@ inline QString mxmlAttributes(const QDomElement& e, const QStringList& names)
     return l.join(' ');
 }
 
-// A MusicXML document of one part whose one measure holds music.
-inline QString mxmlMeasureDocument(const QString& music)
+// A one-staff score document with one measure per entry of voices, each
+// holding that voice content.
+inline QByteArray mxmlVoiceScoreDoc(const QStringList& voices)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n"
-           "<part-list><score-part id=\"P1\"><part-name>Voice</part-name></score-part></part-list>\n"
-           "<part id=\"P1\"><measure number=\"1\">\n"
-        + music + "</measure></part>\n</score-partwise>\n";
-}
-
-// A score document of one voice part: one measure per entry of measures,
-// each holding that voice content.
-inline QByteArray mxmlScoreDocument(const QStringList& measures)
-{
-    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
-                "<Division>480</Division>\n"
-                "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>"
-                "</Staff><trackName>Voice</trackName><Instrument><longName>Voice</longName>"
-                "<trackName>Voice</trackName><Channel><program value=\"52\"/></Channel></Instrument></Part>\n"
-                "<Staff id=\"1\">\n";
-    for (int i = 0; i < measures.size(); ++i) {
-        s += "<Measure><voice>";
-        if (i == 0) {
-            s += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
-        }
-        s += measures.at(i) + "</voice></Measure>\n";
+    QString measures;
+    for (const QString& v : voices) {
+        measures += "<Measure><voice>" + v + "</voice></Measure>";
     }
-    s += "</Staff>\n</Score>\n</cantoVia>\n";
-    return s.toUtf8();
+    return mxmlScoreDoc({ measures });
 }
 
 }  // namespace CvTest

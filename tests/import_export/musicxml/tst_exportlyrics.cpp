@@ -33,7 +33,7 @@ protected:
                           "<Lyrics><no>1</no><syllabic>begin</syllabic><text>hea</text></Lyrics>")
               + chord(65, "<Lyrics><ticks_f>1/4</ticks_f><text>Ah</text></Lyrics>"
                           "<Lyrics><no>1</no><syllabic>end</syllabic><text>ven</text></Lyrics>");
-        ASSERT_TRUE(load(mxmlScoreDocument({ bar, chord(67, QString()) + chord(67, QString()) })));
+        ASSERT_TRUE(load(mxmlVoiceScoreDoc({ bar, chord(67, QString()) + chord(67, QString()) })));
         for (Cv::Segment* s = score->firstMeasure()->first(Cv::SegmentType::ChordRest); s;
              s = s->next(Cv::SegmentType::ChordRest)) {
             chords.push_back(static_cast<Cv::Chord*>(s->element(0)));
@@ -43,7 +43,7 @@ protected:
 
     QString writeLyrics(const std::vector<Cv::Lyrics*>* ll, int track = 0)
     {
-        return mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) { exp.lyrics(ll, track); });
+        return mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) { exp.lyrics(ll, track); });
     }
 
     // Each lyric as its number, syllabic and whether it has an extend.
@@ -140,6 +140,25 @@ TEST_F(MxmlExportLyrics, LyricsPassTheSchema)
                  + writeLyrics(&ch->lyrics()) + "</note>\n";
     }
     EXPECT_EQ(schemaErrors(mxmlMeasureDocument(music)), QString());
+}
+
+// Through the whole export each sung note ends with its lyrics.
+TEST_F(MxmlExportLyrics, LyricsThroughTheWholeExport)
+{
+    const QDomDocument doc = mxmlFragmentDom(exportXml());
+    ASSERT_FALSE(doc.isNull());
+    const QList<QDomElement> notes = mxmlElements(doc, "note");
+    ASSERT_EQ(notes.size(), 7);   // the second measure is filled up with a rest
+    QStringList marks;
+    for (const QDomElement& n : notes) {
+        QStringList l;
+        for (QDomElement e = n.firstChildElement("lyric"); !e.isNull(); e = e.nextSiblingElement("lyric")) {
+            l << e.attribute("number") + ":" + e.firstChildElement("text").text();
+            EXPECT_TRUE(e.nextSiblingElement().isNull() || e.nextSiblingElement().tagName() == "lyric");
+        }
+        marks << l.join(' ');
+    }
+    EXPECT_EQ(marks, QStringList({ "1:Glo 2:Praise", "1:ri 2:be", "1:a 2:hea", "1:Ah 2:ven", "", "", "" }));
 }
 
 }  // namespace tst_exportlyrics
