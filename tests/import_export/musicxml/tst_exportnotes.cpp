@@ -7,6 +7,7 @@
 #include "fingering.h"
 #include "measure.h"
 #include "note.h"
+#include "preferences.h"
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
@@ -58,6 +59,8 @@ QString measureXml(const QString& voice, bool timeSig = false)
 class MxmlNotesTest : public CvTest::MxmlExportFixture
 {
 protected:
+    void TearDown() override { preferences.setTemporaryPreference("export/musicXML/exportLayout", QVariant()); }
+
     // The notes the writer gives every chord and rest of a staff, as a "notes" document.
     QString writeStaff(int staffIdx, int sstaff = 0, bool useDrumset = false, ExportMusicXml* into = nullptr)
     {
@@ -161,8 +164,8 @@ TEST_F(MxmlNotesTest, PitchAlterOctaveAndChordMembers)
         EXPECT_EQ(childText(notes[i], "staff"), "-");
     }
     // the children in the order the format wants them
-    EXPECT_EQ(childNames(notes[4]), QStringList({ "chord", "pitch", "duration", "voice", "stem" }));
-    EXPECT_EQ(childNames(notes[3]), QStringList({ "pitch", "duration", "voice", "stem" }));
+    EXPECT_EQ(childNames(notes[4]), QStringList({ "chord", "pitch", "duration", "voice", "type", "stem" }));
+    EXPECT_EQ(childNames(notes[2]), QStringList({ "pitch", "duration", "voice", "type", "accidental", "stem" }));
 }
 
 TEST_F(MxmlNotesTest, RestsMeasureRestsAndGaps)
@@ -462,15 +465,61 @@ TEST_F(MxmlNotesTest, FingeringsByTextStyle)
 
 TEST_F(MxmlNotesTest, NoteTagAttributes)
 {
-    const QString voice = chordXml("half", noteXml(60, 14, "<visible>0</visible>"))
-        + chordXml("half", noteXml(62, 16, "<veloType>user</veloType><velocity>45</velocity>"));
+    const QString voice = chordXml("half", noteXml(60, 14, "<visible>0</visible>")) + chordXml("half", noteXml(62, 16));
     ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
     Note* second = chordAt(0, Fraction(1, 2))->upNote();
     second->setVeloType(Note::ValueType::USER_VAL);
     second->setVeloOffset(45);
-    const QString xml = writeStaff(0);
-    EXPECT_TRUE(xml.contains("<note print-object=\"no\">")) << qPrintable(xml);
-    EXPECT_TRUE(xml.contains("<note dynamics=\"50.00\">")) << qPrintable(xml);
+
+    QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes[0].attribute("print-object"), "no");
+    EXPECT_FALSE(notes[0].hasAttribute("dynamics"));
+    EXPECT_EQ(notes[1].attribute("dynamics"), "50.00");
+    EXPECT_FALSE(notes[1].hasAttribute("print-object"));
+    EXPECT_TRUE(notes[1].hasAttribute("default-x"));
+    EXPECT_TRUE(notes[1].hasAttribute("default-y"));
+
+    preferences.setTemporaryPreference("export/musicXML/exportLayout", false);
+    notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_FALSE(notes[1].hasAttribute("default-x"));
+    EXPECT_FALSE(notes[1].hasAttribute("default-y"));
+    EXPECT_EQ(notes[1].attribute("dynamics"), "50.00");
+}
+
+// Through the whole document: types, dots and divisions as the driver chooses them.
+TEST_F(MxmlNotesTest, TypesDotsAndTupletNormalTypes)
+{
+    const QString mixed = "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                          "<baseNote>eighth</baseNote></Tuplet>";
+    const QString voice = chordXml("quarter", noteXml(72, 14), "<dots>1</dots>") + chordXml("eighth", noteXml(72, 14))
+        + mixed + chordXml("quarter", noteXml(72, 14)) + chordXml("eighth", noteXml(71, 19)) + "<endTuplet/>"
+        + chordXml("quarter", noteXml(69, 17));
+    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
+    const QString xml = exportXml();
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(xml));
+    const QDomNodeList list = doc.elementsByTagName("note");
+    ASSERT_EQ(list.size(), 5);
+    QList<QDomElement> notes;
+    for (int i = 0; i < list.size(); ++i) {
+        notes.append(list.at(i).toElement());
+    }
+    EXPECT_EQ(childText(notes[0], "type"), "quarter");
+    EXPECT_EQ(notes[0].elementsByTagName("dot").size(), 1);
+    EXPECT_EQ(childText(notes[1], "type"), "eighth");
+    EXPECT_EQ(notes[1].elementsByTagName("dot").size(), 0);
+    // a quarter and an eighth under a triplet: the normal type is the tuplet's base
+    EXPECT_EQ(childText(notes[2], "type"), "quarter");
+    EXPECT_EQ(childText(notes[2], "time-modification/actual-notes"), "3");
+    EXPECT_EQ(childText(notes[2], "time-modification/normal-type"), "eighth");
+    EXPECT_EQ(childText(notes[3], "type"), "eighth");
+    EXPECT_EQ(childText(notes[3], "time-modification/normal-type"), "eighth");
+    // durations count divisions: the triplet's eighth is a third of the quarter's
+    const int quarter = childText(notes[4], "duration").toInt();
+    EXPECT_EQ(childText(notes[0], "duration").toInt(), quarter * 3 / 2);
+    EXPECT_EQ(childText(notes[3], "duration").toInt() * 3, quarter);
 }
 
 }  // namespace tst_exportnotes
