@@ -1,6 +1,7 @@
 #include "mxmlexportfixture.h"
 
 #include <QDomDocument>
+#include <QRegularExpression>
 
 #include "arpeggio.h"
 #include "chord.h"
@@ -486,6 +487,23 @@ TEST_F(MxmlNotesTest, NoteTagAttributes)
     EXPECT_FALSE(notes[1].hasAttribute("default-x"));
     EXPECT_FALSE(notes[1].hasAttribute("default-y"));
     EXPECT_EQ(notes[1].attribute("dynamics"), "50.00");
+}
+
+TEST_F(MxmlNotesTest, ClefChangesInsideTheMeasure)
+{
+    // a bass clef between the second quarter and the half note of a treble-clef measure
+    const QString voice = chordXml("quarter", noteXml(72, 14)) + chordXml("quarter", noteXml(71, 19))
+        + "<Clef><concertClefType>F</concertClefType></Clef>" + chordXml("half", noteXml(48, 14));
+    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
+    const QString xml = exportXml();
+    const int clefAt = xml.indexOf("<sign>F</sign>");
+    ASSERT_GE(clefAt, 0) << qPrintable(xml);
+    EXPECT_GT(clefAt, xml.indexOf("<step>B</step>"));
+    EXPECT_LT(clefAt, xml.lastIndexOf("<step>C</step>"));
+    // the change closes its attributes element before the next note
+    const QString compact = QString(xml).replace(QRegularExpression(">\\s+<"), "><");
+    EXPECT_TRUE(compact.contains("<sign>F</sign><line>4</line></clef></attributes><note")) << qPrintable(xml);
+    EXPECT_EQ(xml.count("<sign>G</sign>"), 1);
 }
 
 // Through the whole document: types, dots and divisions as the driver chooses them.
