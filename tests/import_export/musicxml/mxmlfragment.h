@@ -1,31 +1,17 @@
 #ifndef CV_TEST_MXMLFRAGMENT_H
 #define CV_TEST_MXMLFRAGMENT_H
 
-// Runs single MusicXML writers on an exporter of their own and reads back
-// what they wrote; builds small one-staff score documents.
-
-#include <functional>
+// Reads back what single MusicXML writers wrote (see mxmlwritercapture.h)
+// as a DOM; builds small one-staff score documents.
 
 #include <QBuffer>
 #include <QDomDocument>
 #include <QMap>
 #include <QStringList>
 
-#include "exportmusicxml.h"
+#include "mxmlwritercapture.h"
 
 namespace CvTest {
-
-// What write() puts out through a fresh exporter of score.
-inline QString mxmlFragment(Cv::Score* score, const std::function<void(Cv::ExportMusicXml&)>& write)
-{
-    Cv::ExportMusicXml exp(score);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    exp.xml().setDevice(&buffer);
-    write(exp);
-    exp.xml().flush();
-    return QString::fromUtf8(buffer.data());
-}
 
 // The fragment under one root element; a null document when it is not well formed.
 inline QDomDocument mxmlFragmentDom(const QString& fragment)
@@ -71,34 +57,19 @@ inline QString mxmlAttributes(const QDomElement& e, const QStringList& names)
     return l.join(' ');
 }
 
-// A MusicXML document of one part whose one measure holds music.
-inline QString mxmlMeasureDocument(const QString& music)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n"
-           "<part-list><score-part id=\"P1\"><part-name>Voice</part-name></score-part></part-list>\n"
-           "<part id=\"P1\"><measure number=\"1\">\n"
-        + music + "</measure></part>\n</score-partwise>\n";
-}
-
 // A score document of one voice part: one measure per entry of measures,
 // each holding that voice content.
 inline QByteArray mxmlScoreDocument(const QStringList& measures)
 {
-    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
-                "<Division>480</Division>\n"
-                "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>"
-                "</Staff><trackName>Voice</trackName><Instrument><longName>Voice</longName>"
-                "<trackName>Voice</trackName><Channel><program value=\"52\"/></Channel></Instrument></Part>\n"
-                "<Staff id=\"1\">\n";
+    QString staff;
     for (int i = 0; i < measures.size(); ++i) {
-        s += "<Measure><voice>";
+        staff += "<Measure><voice>";
         if (i == 0) {
-            s += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+            staff += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
         }
-        s += measures.at(i) + "</voice></Measure>\n";
+        staff += measures.at(i) + "</voice></Measure>";
     }
-    s += "</Staff>\n</Score>\n</cantoVia>\n";
-    return s.toUtf8();
+    return mxmlScoreDoc({ staff });
 }
 
 }  // namespace CvTest

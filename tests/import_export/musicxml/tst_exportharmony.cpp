@@ -65,7 +65,7 @@ protected:
 
     QString writeHarmony(const Cv::Harmony* h, const Cv::FretDiagram* fd = nullptr, int offset = 0)
     {
-        return mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) { exp.harmony(h, fd, offset); });
+        return mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) { exp.harmony(h, fd, offset); });
     }
 };
 

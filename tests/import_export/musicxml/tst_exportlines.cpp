@@ -101,7 +101,7 @@ TEST_F(MxmlExportLines, OverlappingWedgesTakeTheFirstFreeNumber)
     }
     score->doLayout();
     const auto w = &Cv::ExportMusicXml::hairpin;
-    const QString xml = mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) {
+    const QString xml = mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) {
         start(exp, w, h[0]);
         start(exp, w, h[1]);
         start(exp, w, h[2]);
@@ -127,7 +127,7 @@ TEST_F(MxmlExportLines, SeventhOpenWedgeIsNotWritten)
     }
     score->doLayout();
     const auto w = &Cv::ExportMusicXml::hairpin;
-    const QString xml = mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) {
+    const QString xml = mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) {
         for (int i = 0; i < 7; ++i) {
             start(exp, w, h[i]);
         }
@@ -165,7 +165,7 @@ TEST_F(MxmlExportLines, WedgeTypesAndCircledTips)
         Cv::Hairpin* hp = addHairpin(c.type, Fraction(1, 4), Fraction(3, 4));
         hp->setHairpinCircledTip(c.circled);
         score->doLayout();
-        const QString xml = mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) {
+        const QString xml = mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) {
             start(exp, &Cv::ExportMusicXml::hairpin, hp);
             stop(exp, &Cv::ExportMusicXml::hairpin, hp);
         });
@@ -183,7 +183,7 @@ TEST_F(MxmlExportLines, TextHairpinIsDashesWithItsText)
     text->setEndText(QString());
     score->doLayout();
     const auto w = &Cv::ExportMusicXml::hairpin;
-    const QString xml = mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) {
+    const QString xml = mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) {
         start(exp, w, wedge);
         start(exp, w, text);
         EXPECT_EQ(exp.findDashes(text), 0);
@@ -206,7 +206,7 @@ TEST_F(MxmlExportLines, HairpinTextsSplitIntoDynamicsAndWords)
     hp->setProperty(Cv::Pid::BEGIN_FONT_SIZE, 11.5);
     hp->setProperty(Cv::Pid::BEGIN_FONT_STYLE, 0);
     score->doLayout();
-    const QString xml = mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) {
+    const QString xml = mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) {
         start(exp, &Cv::ExportMusicXml::hairpin, hp);
         stop(exp, &Cv::ExportMusicXml::hairpin, hp);
     });
@@ -237,7 +237,7 @@ TEST_F(MxmlExportLines, OttavaTypesAndSizes)
         ot->setOttavaType(c.type);
         addLine(ot, Fraction(1, 1), Fraction(2, 1));
         score->doLayout();
-        const QString xml = mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) {
+        const QString xml = mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) {
             start(exp, &Cv::ExportMusicXml::ottava, static_cast<const Cv::Ottava*>(ot));
             stop(exp, &Cv::ExportMusicXml::ottava, static_cast<const Cv::Ottava*>(ot));
         });
@@ -259,7 +259,7 @@ TEST_F(MxmlExportLines, UnwrittenOttavaStillHoldsItsNumber)
     addLine(low, Fraction(1, 1), Fraction(2, 1));
     score->doLayout();
     const auto w = &Cv::ExportMusicXml::ottava;
-    const QString xml = mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) {
+    const QString xml = mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) {
         start(exp, w, static_cast<const Cv::Ottava*>(high));
         start(exp, w, static_cast<const Cv::Ottava*>(low));
         stop(exp, w, static_cast<const Cv::Ottava*>(high));
@@ -273,7 +273,7 @@ TEST_F(MxmlExportLines, PedalStartAndStopWithLine)
 {
     auto* pd = addLine(new Cv::Pedal(score.get()), Fraction(0, 1), Fraction(1, 1));
     score->doLayout();
-    const QString xml = mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) {
+    const QString xml = mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) {
         start(exp, &Cv::ExportMusicXml::pedal, static_cast<const Cv::Pedal*>(pd));
         stop(exp, &Cv::ExportMusicXml::pedal, static_cast<const Cv::Pedal*>(pd));
     });
@@ -315,7 +315,7 @@ TEST_F(MxmlExportLines, TextLineBracketsWithStyleAndHooks)
         tl->setEndHookHeight(Cv::Spatium(c.endHeight));
         addLine(tl, Fraction(0, 1), Fraction(1, 1));
         score->doLayout();
-        const QString xml = mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) {
+        const QString xml = mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) {
             start(exp, &Cv::ExportMusicXml::textLine, static_cast<const Cv::TextLineBase*>(tl));
             stop(exp, &Cv::ExportMusicXml::textLine, static_cast<const Cv::TextLineBase*>(tl));
         });
@@ -338,7 +338,7 @@ TEST_F(MxmlExportLines, DashedTextLineAndTexts)
     addLine(ring, Fraction(0, 1), Fraction(2, 1));
     score->doLayout();
     const auto w = &Cv::ExportMusicXml::textLine;
-    const QString xml = mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) {
+    const QString xml = mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) {
         start(exp, w, static_cast<const Cv::TextLineBase*>(ring));
         start(exp, w, static_cast<const Cv::TextLineBase*>(dashed));
         EXPECT_EQ(exp.findBracket(ring), 0);

@@ -43,7 +43,7 @@ protected:
 
     QString writeLyrics(const std::vector<Cv::Lyrics*>* ll, int track = 0)
     {
-        return mxmlFragment(score.get(), [&](Cv::ExportMusicXml& exp) { exp.lyrics(ll, track); });
+        return mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) { exp.lyrics(ll, track); });
     }
 
     // Each lyric as its number, syllabic and whether it has an extend.
