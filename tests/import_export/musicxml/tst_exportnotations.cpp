@@ -1,0 +1,736 @@
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QBuffer>
+
+#include "articulation.h"
+#include "chord.h"
+#include "exportnotations.h"
+#include "fermata.h"
+#include "glissando.h"
+#include "measure.h"
+#include "mxmlexportfixture.h"
+#include "notations.h"
+#include "note.h"
+#include "preferences.h"
+#include "segment.h"
+#include "slur.h"
+#include "sym.h"
+#include "trill.h"
+#include "tuplet.h"
+
+namespace tst_exportnotations {
+
+using namespace Cv;
+
+// A one-staff score of the given measures (each the content of one voice).
+QByteArray notationsDoc(const QStringList& measures, const QStringList& secondVoice = QStringList())
+{
+    QString doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\"><Score>"
+                  "<Division>480</Division><Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name>"
+                  "</StaffType></Staff><trackName>Flute</trackName><Instrument><longName>Flute</longName>"
+                  "<trackName>Flute</trackName><Channel><program value=\"73\"/></Channel></Instrument></Part>"
+                  "<Staff id=\"1\">";
+    for (int i = 0; i < measures.size(); ++i) {
+        doc += "<Measure><voice>" + measures[i] + "</voice>";
+        if (i < secondVoice.size()) {
+            doc += "<voice>" + secondVoice[i] + "</voice>";
+        }
+        doc += "</Measure>";
+    }
+    doc += "</Staff></Score></cantoVia>\n";
+    return doc.toUtf8();
+}
+
+QString chordXml(const QString& duration, int pitch = 72, const QString& extra = QString())
+{
+    // pitches of C major only
+    static const int tpcOfPitchClass[12] = { 14, 0, 16, 0, 18, 13, 0, 15, 0, 17, 0, 19 };
+    return QString("<Chord><durationType>%1</durationType>%3<Note><pitch>%2</pitch><tpc>%4</tpc></Note></Chord>")
+        .arg(duration)
+        .arg(pitch)
+        .arg(extra)
+        .arg(tpcOfPitchClass[pitch % 12]);
+}
+
+QString restXml(const QString& duration)
+{
+    return QString("<Rest><durationType>%1</durationType></Rest>").arg(duration);
+}
+
+QString articXml(const QString& sym)
+{
+    return "<Articulation><subtype>" + sym + "</subtype></Articulation>";
+}
+
+// The lines of a fragment with their indentation removed.
+QString notationsLines(const QByteArray& out)
+{
+    QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& l : lines) {
+        l = l.trimmed();
+    }
+    return lines.join('\n');
+}
+
+class MxmlNotationsTest : public CvTest::MxmlExportFixture
+{
+protected:
+    void SetUp() override
+    {
+        CvTest::MxmlExportFixture::SetUp();
+        preferences.setTemporaryPreference("export/musicXML/exportLayout", false);
+    }
+
+    // Chords and rests of a track in score order, grace chords before their chord.
+    std::vector<ChordRest*> crs(int track = 0) const
+    {
+        std::vector<ChordRest*> result;
+        for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+            Element* e = s->element(track);
+            if (!e) {
+                continue;
+            }
+            ChordRest* cr = static_cast<ChordRest*>(e);
+            if (cr->type() == ElementType::CHORD) {
+                for (Chord* g : static_cast<Chord*>(cr)->graceNotesBefore()) {
+                    result.push_back(g);
+                }
+            }
+            result.push_back(cr);
+            if (cr->type() == ElementType::CHORD) {
+                for (Chord* g : static_cast<Chord*>(cr)->graceNotesAfter()) {
+                    result.push_back(g);
+                }
+            }
+        }
+        return result;
+    }
+
+    Chord* chordAt(size_t i, int track = 0) const
+    {
+        const std::vector<ChordRest*> all = crs(track);
+        EXPECT_LT(i, all.size());
+        return i < all.size() && all[i]->type() == ElementType::CHORD ? static_cast<Chord*>(all[i]) : nullptr;
+    }
+
+    // What f writes through an XmlWriter of the score.
+    QString written(const std::function<void(XmlWriter&)>& f)
+    {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        XmlWriter xml(score.get(), &buffer);
+        f(xml);
+        xml.flush();
+        return notationsLines(out);
+    }
+
+    // The chord-level notations of a chord, with its groups closed as the note writer does.
+    QString chordAttributesOf(ExportMusicXml& exp, Chord* chord)
+    {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        exp.xml().setDevice(&buffer);
+        Notations notations;
+        Technical technical;
+        TrillHash trillStart;
+        TrillHash trillStop;
+        exp.chordAttributes(chord, notations, technical, trillStart, trillStop);
+        technical.etag(exp.xml());
+        notations.etag(exp.xml());
+        exp.xml().flush();
+        exp.xml().setDevice(nullptr);
+        return notationsLines(out);
+    }
+
+    QString chordAttributesOf(Chord* chord)
+    {
+        ExportMusicXml exp(score.get());
+        return chordAttributesOf(exp, chord);
+    }
+
+    Slur* addSlur(ChordRest* a, ChordRest* b)
+    {
+        Slur* s = new Slur(score.get());
+        s->setTrack(a->track());
+        s->setTrack2(b->track());
+        s->setTick(a->tick());
+        s->setTick2(b->tick());
+        s->setStartElement(a);
+        s->setEndElement(b);
+        score->addSpanner(s);
+        return s;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// name tables
+// ---------------------------------------------------------------------------
+
+TEST(MxmlNotationNames, SymbolsMapToTheirTableOnly)
+{
+    struct Row {
+        SymId sid;
+        const char* articulation;
+        const char* ornament;
+        const char* technical;
+    };
+    const Row rows[] = {
+        { SymId::articAccentBelow, "accent", "", "" },
+        { SymId::articMarcatoStaccatoAbove, "staccato", "", "" },
+        { SymId::articAccentStaccatoBelow, "staccato", "", "" },
+        { SymId::articMarcatoBelow, "strong-accent", "", "" },
+        { SymId::articSoftAccentAbove, "soft-accent", "", "" },
+        { SymId::articStaccatissimoWedgeBelow, "staccatissimo", "", "" },
+        { SymId::articStressAbove, "stress", "", "" },
+        { SymId::articTenutoBelow, "tenuto", "", "" },
+        { SymId::articTenutoStaccatoAbove, "detached-legato", "", "" },
+        { SymId::articUnstressBelow, "unstress", "", "" },
+        { SymId::ornamentMordent, "", "mordent", "" },
+        { SymId::ornamentShortTrill, "", "inverted-mordent", "" },
+        { SymId::ornamentTremblement, "", "inverted-mordent long=\"yes\"", "" },
+        { SymId::ornamentLinePrall, "", "inverted-mordent long=\"yes\" approach=\"above\"", "" },
+        { SymId::ornamentUpPrall, "", "inverted-mordent long=\"yes\" approach=\"below\"", "" },
+        { SymId::ornamentPrallDown, "", "inverted-mordent long=\"yes\" departure=\"below\"", "" },
+        { SymId::ornamentPrallUp, "", "inverted-mordent long=\"yes\" departure=\"above\"", "" },
+        { SymId::ornamentPrallMordent, "", "mordent long=\"yes\"", "" },
+        { SymId::ornamentUpMordent, "", "mordent long=\"yes\" approach=\"below\"", "" },
+        { SymId::ornamentDownMordent, "", "mordent long=\"yes\" approach=\"above\"", "" },
+        { SymId::ornamentPrecompSlide, "", "schleifer", "" },
+        { SymId::ornamentTrill, "", "trill-mark", "" },
+        { SymId::ornamentTurnSlash, "", "inverted-turn", "" },
+        { SymId::brassMuteClosed, "", "", "stopped" },
+        { SymId::brassMuteOpen, "", "", "open-string" },
+        { SymId::pluckedSnapPizzicatoAbove, "", "", "snap-pizzicato" },
+        { SymId::stringsDownBow, "", "", "down-bow" },
+        { SymId::stringsHarmonic, "", "", "harmonic" },
+        { SymId::stringsThumbPosition, "", "", "thumb-position" },
+        { SymId::stringsUpBow, "", "", "up-bow" },
+        { SymId::fermataAbove, "", "", "" },
+        { SymId::noSym, "", "", "" },
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(symIdToArticulation(r.sid), r.articulation) << r.articulation;
+        EXPECT_EQ(symIdToOrnament(r.sid), r.ornament) << r.ornament;
+        EXPECT_EQ(symIdToTechnical(r.sid), r.technical) << r.technical;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// chord attributes
+// ---------------------------------------------------------------------------
+
+TEST_F(MxmlNotationsTest, ArticulationsShareOneGroupInChordOrder)
+{
+    ASSERT_TRUE(load(notationsDoc({ chordXml("quarter", 72, articXml("articStaccatoAbove") + articXml("articAccentAbove"))
+                                    + chordXml("quarter", 72, articXml("articMarcatoAbove"))
+                                    + chordXml("quarter", 72, articXml("articMarcatoBelow"))
+                                    + chordXml("quarter", 72, articXml("ornamentMordent")) })));
+    chordAt(1)->articulations()[0]->setUp(true);
+    chordAt(2)->articulations()[0]->setUp(false);
+    EXPECT_EQ(chordAttributesOf(chordAt(0)),
+              "<notations>\n<articulations>\n<staccato/>\n<accent/>\n</articulations>\n</notations>");
+    EXPECT_EQ(chordAttributesOf(chordAt(1)),
+              "<notations>\n<articulations>\n<strong-accent type=\"up\"/>\n</articulations>\n</notations>");
+    EXPECT_EQ(chordAttributesOf(chordAt(2)),
+              "<notations>\n<articulations>\n<strong-accent type=\"down\"/>\n</articulations>\n</notations>");
+    // an ornament alone opens no articulations group
+    EXPECT_EQ(chordAttributesOf(chordAt(3)), "<notations>\n<ornaments>\n<mordent/>\n</ornaments>\n</notations>");
+}
+
+TEST_F(MxmlNotationsTest, ChordWithoutNotationsWritesNothing)
+{
+    ASSERT_TRUE(load(notationsDoc({ chordXml("whole") })));
+    EXPECT_EQ(chordAttributesOf(chordAt(0)), "");
+}
+
+TEST_F(MxmlNotationsTest, BreathMarksAndChordLinesAreArticulations)
+{
+    ASSERT_TRUE(load(notationsDoc({ chordXml("quarter", 72, "<ChordLine><subtype>1</subtype></ChordLine>")
+                                    + "<Breath><symbol>breathMarkComma</symbol></Breath>"
+                                    + chordXml("quarter", 72, "<ChordLine><subtype>4</subtype></ChordLine>")
+                                    + "<Breath><symbol>caesura</symbol></Breath>" + chordXml("half") })));
+    EXPECT_EQ(chordAttributesOf(chordAt(0)),
+              "<notations>\n<articulations>\n<breath-mark/>\n<falloff/>\n</articulations>\n</notations>");
+    EXPECT_EQ(chordAttributesOf(chordAt(1)),
+              "<notations>\n<articulations>\n<caesura/>\n<scoop/>\n</articulations>\n</notations>");
+}
+
+TEST_F(MxmlNotationsTest, TechnicalMarksStayOpenForFingerings)
+{
+    ASSERT_TRUE(load(notationsDoc({ chordXml("whole", 72,
+                                             articXml("stringsUpBow") + articXml("ornamentTurn")
+                                                 + articXml("stringsHarmonic") + articXml("articTenutoAbove")) })));
+    Chord* chord = chordAt(0);
+    ASSERT_TRUE(chord);
+    Articulation* harmonic = nullptr;
+    for (Articulation* a : chord->articulations()) {
+        if (a->symId() == SymId::stringsHarmonic) {
+            harmonic = a;
+        }
+    }
+    ASSERT_TRUE(harmonic);
+    harmonic->setAnchor(ArticulationAnchor::BOTTOM_CHORD);
+    ExportMusicXml exp(score.get());
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    exp.xml().setDevice(&buffer);
+    Notations notations;
+    Technical technical;
+    TrillHash trills;
+    exp.chordAttributes(chord, notations, technical, trills, trills);
+    exp.xml().tagE("fingering");  // still inside technical
+    technical.etag(exp.xml());
+    notations.etag(exp.xml());
+    exp.xml().flush();
+    EXPECT_EQ(notationsLines(out), "<notations>\n<articulations>\n<tenuto/>\n</articulations>\n"
+                                   "<ornaments>\n<turn/>\n</ornaments>\n"
+                                   "<technical>\n<up-bow/>\n<harmonic placement=\"below\">\n<natural/>\n</harmonic>\n"
+                                   "<fingering/>\n</technical>\n</notations>");
+
+    // an automatic anchor gives no placement
+    harmonic->setAnchor(ArticulationAnchor::CHORD);
+    EXPECT_TRUE(chordAttributesOf(chord).contains("<harmonic>\n<natural/>\n</harmonic>"));
+}
+
+TEST_F(MxmlNotationsTest, TremoloMarksByKind)
+{
+    ASSERT_TRUE(load(notationsDoc({ chordXml("quarter", 72, "<Tremolo><subtype>r16</subtype></Tremolo>")
+                                        + chordXml("quarter", 72, "<Tremolo><subtype>buzzroll</subtype></Tremolo>")
+                                        + chordXml("quarter", 72, "<Tremolo><subtype>c16</subtype></Tremolo>")
+                                        + chordXml("quarter", 74) })));
+    EXPECT_EQ(chordAttributesOf(chordAt(0)),
+              "<notations>\n<ornaments>\n<tremolo type=\"single\">2</tremolo>\n</ornaments>\n</notations>");
+    EXPECT_EQ(chordAttributesOf(chordAt(1)), "");
+    ASSERT_EQ(chordAt(2)->tremoloChordType(), 1);
+    ASSERT_EQ(chordAt(3)->tremoloChordType(), 2);
+    EXPECT_EQ(chordAttributesOf(chordAt(2)),
+              "<notations>\n<ornaments>\n<tremolo type=\"start\">2</tremolo>\n</ornaments>\n</notations>");
+    EXPECT_EQ(chordAttributesOf(chordAt(3)),
+              "<notations>\n<ornaments>\n<tremolo type=\"stop\">2</tremolo>\n</ornaments>\n</notations>");
+}
+
+// ---------------------------------------------------------------------------
+// fermatas
+// ---------------------------------------------------------------------------
+
+TEST_F(MxmlNotationsTest, FermataTypesAndShapes)
+{
+    struct Row {
+        SymId sid;
+        const char* written;
+    };
+    const Row rows[] = {
+        { SymId::fermataAbove, "<fermata type=\"upright\"/>" },
+        { SymId::fermataBelow, "<fermata type=\"inverted\"/>" },
+        { SymId::fermataShortAbove, "<fermata type=\"upright\">angled</fermata>" },
+        { SymId::fermataLongBelow, "<fermata type=\"inverted\">square</fermata>" },
+        { SymId::fermataVeryShortAbove, "<fermata type=\"upright\">double-angled</fermata>" },
+        { SymId::fermataVeryLongAbove, "<fermata type=\"upright\">double-square</fermata>" },
+        { SymId::fermataLongHenzeAbove, "<fermata type=\"upright\">double-dot</fermata>" },
+        { SymId::fermataShortHenzeBelow, "<fermata type=\"inverted\">half-curve</fermata>" },
+        { SymId::articAccentAbove, "" },
+    };
+    ASSERT_TRUE(load(notationsDoc({ chordXml("whole") })));
+    for (const Row& r : rows) {
+        Fermata f(r.sid, score.get());
+        f.setPlacement(QString(Sym::id2name(r.sid)).endsWith("Below") ? Placement::BELOW : Placement::ABOVE);
+        EXPECT_EQ(written([&](XmlWriter& xml) { writeFermata(&f, xml); }), r.written) << Sym::id2name(r.sid);
+    }
+}
+
+TEST_F(MxmlNotationsTest, FermataPositionOnlyWithLayoutExport)
+{
+    ASSERT_TRUE(load(notationsDoc({ chordXml("whole") })));
+    Fermata f(SymId::fermataAbove, score.get());
+    f.setPlacement(Placement::ABOVE);
+    const double sp = f.spatium();
+    f.setPos(QPointF(0.0, -2.5 * sp));
+    f.setOffset(QPointF(0.0, 0.0005 * sp));  // 0.005 tenths: below the threshold
+    EXPECT_EQ(written([&](XmlWriter& xml) { writeFermata(&f, xml); }), "<fermata type=\"upright\"/>");
+    preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
+    EXPECT_EQ(written([&](XmlWriter& xml) { writeFermata(&f, xml); }),
+              "<fermata type=\"upright\" default-y=\"25.00\"/>");
+    f.setOffset(QPointF(0.0, 0.5 * sp));
+    EXPECT_EQ(written([&](XmlWriter& xml) { writeFermata(&f, xml); }),
+              "<fermata type=\"upright\" default-y=\"25.00\" relative-y=\"-5.00\"/>");
+}
+
+TEST_F(MxmlNotationsTest, ChordFermatasComeFromItsTrack)
+{
+    ASSERT_TRUE(load(notationsDoc({ "<Fermata><subtype>fermataLongHenzeAbove</subtype></Fermata>"
+                                    + chordXml("quarter", 72, articXml("articStaccatoAbove")) + restXml("quarter")
+                                    + restXml("half") },
+                                  { "<Fermata><subtype>fermataBelow</subtype></Fermata>" + chordXml("whole", 60) })));
+    EXPECT_EQ(chordAttributesOf(chordAt(0)), "<notations>\n<fermata type=\"upright\">double-dot</fermata>\n"
+                                             "<articulations>\n<staccato/>\n</articulations>\n</notations>");
+    EXPECT_EQ(chordAttributesOf(chordAt(0, 1)), "<notations>\n<fermata type=\"inverted\"/>\n</notations>");
+
+    // the list writer skips what is not a fermata
+    Segment* seg = chordAt(0)->segment();
+    std::vector<Element*> list(seg->annotations());
+    list.insert(list.begin(), chordAt(0));
+    Notations notations;
+    EXPECT_EQ(written([&](XmlWriter& xml) {
+                  writeFermatas(list, xml, notations);
+                  notations.etag(xml);
+              }),
+              "<notations>\n<fermata type=\"upright\">double-dot</fermata>\n<fermata type=\"inverted\"/>\n"
+              "</notations>");
+}
+
+// ---------------------------------------------------------------------------
+// tuplets
+// ---------------------------------------------------------------------------
+
+QString tupletXml(int actual, int normal, const QString& base, const QString& extra = QString())
+{
+    return QString("<Tuplet><normalNotes>%1</normalNotes><actualNotes>%2</actualNotes><baseNote>%3</baseNote>%4"
+                   "</Tuplet>")
+        .arg(normal)
+        .arg(actual)
+        .arg(base)
+        .arg(extra);
+}
+
+class MxmlNotationsTuplets : public MxmlNotationsTest
+{
+protected:
+    QString tupletsOf(ChordRest* cr)
+    {
+        Notations notations;
+        return written([&](XmlWriter& xml) {
+            tupletStartStop(cr, notations, xml);
+            notations.etag(xml);
+        });
+    }
+};
+
+TEST_F(MxmlNotationsTuplets, SimpleTripletIsShortAndUnnumbered)
+{
+    const QString e = chordXml("eighth");
+    ASSERT_TRUE(load(notationsDoc({ tupletXml(3, 2, "eighth", "<bracketType>2</bracketType>") + e + e + e
+                                    + "<endTuplet/>" + tupletXml(3, 2, "eighth", "<numberType>1</numberType>")
+                                    + restXml("eighth") + e + e + "<endTuplet/>" + chordXml("half") })));
+    const std::vector<ChordRest*> all = crs();
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(tupletsOf(all[0]), "<notations>\n<tuplet type=\"start\" bracket=\"no\"/>\n</notations>");
+    EXPECT_EQ(tupletsOf(all[1]), "");
+    EXPECT_EQ(tupletsOf(all[2]), "<notations>\n<tuplet type=\"stop\"/>\n</notations>");
+    ASSERT_TRUE(all[3]->tuplet()->hasBracket());
+    EXPECT_EQ(tupletsOf(all[3]),
+              "<notations>\n<tuplet type=\"start\" bracket=\"yes\" show-number=\"both\"/>\n</notations>");
+    EXPECT_EQ(tupletsOf(all[6]), "");
+}
+
+TEST_F(MxmlNotationsTuplets, NestedTupletsAreFullAndNumbered)
+{
+    const QString s = chordXml("16th");
+    ASSERT_TRUE(load(notationsDoc({ tupletXml(3, 2, "eighth", "<numberType>2</numberType>")
+                                    + tupletXml(3, 2, "16th") + s + s + s + "<endTuplet/>" + chordXml("eighth")
+                                    + tupletXml(3, 2, "16th") + s + s + s + "<endTuplet/>" + "<endTuplet/>"
+                                    + chordXml("quarter") + chordXml("half") })));
+    const std::vector<ChordRest*> all = crs();
+    ASSERT_EQ(all.size(), 9u);
+    ASSERT_TRUE(all[0]->tuplet() && all[0]->tuplet()->tuplet());
+    const QString outerStart = "<tuplet type=\"start\" number=\"1\" bracket=\"%1\" show-number=\"none\">\n"
+                               "<tuplet-actual>\n<tuplet-number>3</tuplet-number>\n<tuplet-type>eighth</tuplet-type>\n"
+                               "</tuplet-actual>\n<tuplet-normal>\n<tuplet-number>2</tuplet-number>\n"
+                               "<tuplet-type>eighth</tuplet-type>\n</tuplet-normal>\n</tuplet>\n";
+    const QString innerStart = "<tuplet type=\"start\" number=\"2\" bracket=\"%1\">\n"
+                               "<tuplet-actual>\n<tuplet-number>3</tuplet-number>\n<tuplet-type>16th</tuplet-type>\n"
+                               "</tuplet-actual>\n<tuplet-normal>\n<tuplet-number>2</tuplet-number>\n"
+                               "<tuplet-type>16th</tuplet-type>\n</tuplet-normal>\n</tuplet>\n";
+    const QString outerBracket = all[0]->tuplet()->tuplet()->hasBracket() ? "yes" : "no";
+    const QString innerBracket = all[0]->tuplet()->hasBracket() ? "yes" : "no";
+    EXPECT_EQ(tupletsOf(all[0]),
+              "<notations>\n" + outerStart.arg(outerBracket) + innerStart.arg(innerBracket) + "</notations>");
+    EXPECT_EQ(tupletsOf(all[2]), "<notations>\n<tuplet type=\"stop\" number=\"2\"/>\n</notations>");
+    // the middle chord neither starts nor ends a tuplet
+    EXPECT_EQ(tupletsOf(all[3]), "");
+    EXPECT_EQ(tupletsOf(all[7]), "");
+    EXPECT_EQ(tupletsOf(all[6]), "<notations>\n<tuplet type=\"stop\" number=\"1\"/>\n"
+                                 "<tuplet type=\"stop\" number=\"2\"/>\n</notations>");
+}
+
+// ---------------------------------------------------------------------------
+// slurs
+// ---------------------------------------------------------------------------
+
+class MxmlNotationsSlurs : public MxmlNotationsTest
+{
+protected:
+    // What the slur handler writes for each of crs, in that order.
+    QStringList slursOf(SlurHandler& sh, const std::vector<ChordRest*>& list)
+    {
+        QStringList result;
+        for (ChordRest* cr : list) {
+            Notations notations;
+            result << written([&](XmlWriter& xml) {
+                sh.doSlurs(cr, notations, xml);
+                notations.etag(xml);
+            });
+        }
+        return result;
+    }
+};
+
+const char* const slurStart = "<notations>\n<slur type=\"start\" placement=\"%1\" number=\"%2\"/>\n</notations>";
+const char* const slurStop = "<notations>\n<slur type=\"stop\" number=\"%1\"/>\n</notations>";
+
+TEST_F(MxmlNotationsSlurs, OverlappingSlursTakeFreeNumbers)
+{
+    const QString q = chordXml("quarter");
+    ASSERT_TRUE(load(notationsDoc({ q + q + q + q, q + q + q + q })));
+    std::vector<ChordRest*> c = crs();
+    ASSERT_EQ(c.size(), 8u);
+    const Slur* a = addSlur(c[0], c[2]);
+    const Slur* b = addSlur(c[1], c[5]);
+    const Slur* d = addSlur(c[3], c[4]);
+    addSlur(c[6], c[7]);
+    score->doLayout();
+    SlurHandler sh;
+    const QStringList out = slursOf(sh, c);
+    auto pl = [](const Slur* s) { return s->up() ? "above" : "below"; };
+    EXPECT_EQ(out[0], QString(slurStart).arg(pl(a)).arg(1));
+    EXPECT_EQ(out[1], QString(slurStart).arg(pl(b)).arg(2));
+    EXPECT_EQ(out[2], QString(slurStop).arg(1));
+    EXPECT_EQ(out[3], QString(slurStart).arg(pl(d)).arg(1));
+    EXPECT_EQ(out[4], QString(slurStop).arg(1));
+    EXPECT_EQ(out[5], QString(slurStop).arg(2));
+    // all slots free again: the next slur gets number 1
+    EXPECT_TRUE(out[6].contains("type=\"start\"") && out[6].contains("number=\"1\""));
+    EXPECT_EQ(out[7], QString(slurStop).arg(1));
+}
+
+TEST_F(MxmlNotationsSlurs, StopWrittenFirstKeepsItsNumberForTheStart)
+{
+    // voice 2 starts the slur at beat 1, voice 1 ends it at beat 2 and is written first
+    const QString q = chordXml("quarter");
+    ASSERT_TRUE(load(notationsDoc({ q + q + chordXml("half") }, { chordXml("whole", 60) })));
+    const std::vector<ChordRest*> v1 = crs(0);
+    const std::vector<ChordRest*> v2 = crs(1);
+    const Slur* other = addSlur(v1[0], v1[2]);
+    const Slur* s = addSlur(v2[0], v1[1]);
+    score->doLayout();
+    SlurHandler sh;
+    const QStringList out = slursOf(sh, { v1[0], v1[1], v1[2], v2[0] });
+    EXPECT_EQ(out[0], QString(slurStart).arg(other->up() ? "above" : "below").arg(1));
+    EXPECT_EQ(out[1], QString(slurStop).arg(2));
+    EXPECT_EQ(out[2], QString(slurStop).arg(1));
+    EXPECT_EQ(out[3], QString(slurStart).arg(s->up() ? "above" : "below").arg(2));
+}
+
+TEST_F(MxmlNotationsSlurs, SameTickEndsNeedAGraceChord)
+{
+    const QString grace = "<Chord><acciaccatura/><durationType>eighth</durationType><Note><pitch>74</pitch>"
+                          "<tpc>16</tpc></Note></Chord>";
+    ASSERT_TRUE(load(notationsDoc({ grace + chordXml("quarter") + restXml("quarter") + chordXml("half") },
+                                  { chordXml("whole", 60) })));
+    const std::vector<ChordRest*> c = crs();
+    ASSERT_EQ(c.size(), 4u);
+    ASSERT_TRUE(c[0]->isGraceBefore());
+    ChordRest* other = crs(1)[0];
+    // drawn from the chord back to its grace note: the grace note still starts it
+    const Slur* graceSlur = addSlur(c[1], c[0]);
+    addSlur(c[2], c[2]);    // rest to rest
+    addSlur(c[1], other);   // two plain chords at one tick
+    score->doLayout();
+    SlurHandler sh;
+    const QStringList out = slursOf(sh, { c[0], c[1], c[2], other });
+    EXPECT_EQ(out[0], QString(slurStart).arg(graceSlur->up() ? "above" : "below").arg(1));
+    EXPECT_EQ(out[1], QString(slurStop).arg(1));
+    EXPECT_EQ(out[2], "");
+    EXPECT_EQ(out[3], "");
+}
+
+TEST_F(MxmlNotationsSlurs, SeventhOpenSlurIsNotWritten)
+{
+    const QString e = chordXml("eighth");
+    ASSERT_TRUE(load(notationsDoc({ e + e + e + e + e + e + e + e, chordXml("half") + chordXml("half") })));
+    const std::vector<ChordRest*> c = crs();
+    ASSERT_EQ(c.size(), 10u);
+    for (size_t i = 0; i < 6; ++i) {
+        addSlur(c[i], c[9]);
+    }
+    addSlur(c[6], c[8]);
+    score->doLayout();
+    SlurHandler sh;
+    const QStringList out = slursOf(sh, c);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(out[i].contains(QString("type=\"start\"")) && out[i].contains(QString("number=\"%1\"").arg(i + 1)))
+            << qPrintable(out[i]);
+    }
+    EXPECT_EQ(out[6], "");
+    EXPECT_EQ(out[8], "");
+    EXPECT_EQ(out[9].count("type=\"stop\""), 6);
+}
+
+// ---------------------------------------------------------------------------
+// glissandos and slides
+// ---------------------------------------------------------------------------
+
+TEST_F(MxmlNotationsTest, GlissandosAndSlidesAreNumberedApart)
+{
+    const QString q = chordXml("quarter");
+    ASSERT_TRUE(load(notationsDoc({ q + q + q + q })));
+    const std::vector<ChordRest*> c = crs();
+    std::vector<Glissando*> gl;
+    for (int i = 0; i < 3; ++i) {
+        Glissando* g = new Glissando(score.get());
+        g->setAnchor(Spanner::Anchor::NOTE);
+        g->setNoteSpan(static_cast<Chord*>(c[size_t(i)])->upNote(), static_cast<Chord*>(c[size_t(i) + 1])->upNote());
+        gl.push_back(g);
+    }
+    gl[0]->setProperty(Pid::GLISS_TYPE, 1);
+    gl[1]->setProperty(Pid::GLISS_TYPE, 0);
+    gl[2]->setProperty(Pid::GLISS_TYPE, 1);
+    gl[0]->setText("gliss.");
+    gl[0]->setShowText(true);
+    gl[1]->setText(QString());
+    gl[2]->setShowText(false);
+
+    GlissandoHandler gh;
+    auto run = [&](bool start, Glissando* g) {
+        Notations notations;
+        return written([&](XmlWriter& xml) {
+            if (start) {
+                gh.doGlissandoStart(g, notations, xml);
+            } else {
+                gh.doGlissandoStop(g, notations, xml);
+            }
+            notations.etag(xml);
+        });
+    };
+    EXPECT_EQ(run(true, gl[0]),
+              "<notations>\n<glissando line-type=\"wavy\" number=\"1\" type=\"start\">gliss.</glissando>\n</notations>");
+    EXPECT_EQ(run(true, gl[1]), "<notations>\n<slide line-type=\"solid\" number=\"1\" type=\"start\"/>\n</notations>");
+    EXPECT_EQ(run(true, gl[2]),
+              "<notations>\n<glissando line-type=\"wavy\" number=\"2\" type=\"start\"/>\n</notations>");
+    EXPECT_EQ(run(false, gl[1]), "<notations>\n<slide line-type=\"solid\" number=\"1\" type=\"stop\"/>\n</notations>");
+    EXPECT_EQ(run(false, gl[0]),
+              "<notations>\n<glissando line-type=\"wavy\" number=\"1\" type=\"stop\"/>\n</notations>");
+    // a stop without its start writes nothing
+    EXPECT_EQ(run(false, gl[0]), "");
+    gl[0]->setProperty(Pid::GLISS_TYPE, 2);
+    EXPECT_EQ(run(true, gl[0]), "");
+    for (Glissando* g : gl) {
+        static_cast<Note*>(g->startElement())->removeSpannerFor(g);
+        static_cast<Note*>(g->endElement())->removeSpannerBack(g);
+        delete g;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// trills
+// ---------------------------------------------------------------------------
+
+class MxmlNotationsTrills : public MxmlNotationsTest
+{
+protected:
+    void SetUp() override
+    {
+        MxmlNotationsTest::SetUp();
+        const QString q = chordXml("quarter");
+        ASSERT_TRUE(load(notationsDoc({ q + q + q + q })));
+        c = crs();
+        exp.reset(new ExportMusicXml(score.get()));
+    }
+
+    QString wavyLines(ChordRest* cr)
+    {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        exp->xml().setDevice(&buffer);
+        Notations notations;
+        Ornaments ornaments;
+        exp->wavyLineStartStop(cr, notations, ornaments, trillStart, trillStop);
+        ornaments.etag(exp->xml());
+        notations.etag(exp->xml());
+        exp->xml().flush();
+        exp->xml().setDevice(nullptr);
+        return notationsLines(out);
+    }
+
+    std::vector<ChordRest*> c;
+    std::unique_ptr<ExportMusicXml> exp;
+    TrillHash trillStart;
+    TrillHash trillStop;
+};
+
+QString wavyStart(int n)
+{
+    return QString("<trill-mark/>\n<wavy-line type=\"start\" number=\"%1\"/>\n").arg(n);
+}
+
+QString wavyStop(int n)
+{
+    return QString("<wavy-line type=\"stop\" number=\"%1\"/>\n").arg(n);
+}
+
+QString inOrnaments(const QString& s)
+{
+    return "<notations>\n<ornaments>\n" + s + "</ornaments>\n</notations>";
+}
+
+TEST_F(MxmlNotationsTrills, StartAndStopKeepTheirNumber)
+{
+    Trill t1(score.get());
+    Trill t2(score.get());
+    trillStart.insert(c[0], &t1);
+    trillStart.insert(c[1], &t2);
+    trillStop.insert(c[2], &t1);
+    trillStop.insert(c[3], &t2);
+    EXPECT_EQ(wavyLines(c[0]), inOrnaments(wavyStart(1)));
+    EXPECT_EQ(wavyLines(c[1]), inOrnaments(wavyStart(2)));
+    EXPECT_EQ(exp->findTrill(&t2), 1);
+    EXPECT_EQ(wavyLines(c[2]), inOrnaments(wavyStop(1)));
+    EXPECT_EQ(wavyLines(c[3]), inOrnaments(wavyStop(2)));
+    EXPECT_EQ(exp->findTrill(&t2), -1);
+    EXPECT_TRUE(trillStart.isEmpty() && trillStop.isEmpty());
+}
+
+TEST_F(MxmlNotationsTrills, TrillOnOneChordUsesOneNumberAndNoSlot)
+{
+    Trill t1(score.get());
+    Trill t2(score.get());
+    trillStart.insert(c[0], &t1);
+    trillStart.insert(c[1], &t2);
+    trillStop.insert(c[1], &t2);
+    EXPECT_EQ(wavyLines(c[0]), inOrnaments(wavyStart(1)));
+    EXPECT_EQ(wavyLines(c[1]), inOrnaments(wavyStart(2) + wavyStop(2)));
+    EXPECT_EQ(exp->findTrill(&t2), -1);
+}
+
+TEST_F(MxmlNotationsTrills, StopBeforeStartReservesTheNumber)
+{
+    Trill t1(score.get());
+    trillStop.insert(c[0], &t1);
+    trillStart.insert(c[1], &t1);
+    EXPECT_EQ(wavyLines(c[0]), inOrnaments(wavyStop(1)));
+    EXPECT_EQ(exp->findTrill(&t1), 0);
+    EXPECT_EQ(wavyLines(c[1]), inOrnaments(wavyStart(1)));
+    EXPECT_EQ(exp->findTrill(&t1), -1);
+}
+
+TEST_F(MxmlNotationsTrills, SeventhOpenTrillIsNotWritten)
+{
+    std::vector<std::unique_ptr<Trill>> trills;
+    for (int i = 0; i < 7; ++i) {
+        trills.emplace_back(new Trill(score.get()));
+    }
+    for (int i = 0; i < 6; ++i) {
+        trillStart.insert(c[0], trills[size_t(i)].get());
+        EXPECT_EQ(wavyLines(c[0]), inOrnaments(wavyStart(i + 1)));
+    }
+    trillStart.insert(c[1], trills[6].get());
+    EXPECT_EQ(wavyLines(c[1]), "");
+    EXPECT_TRUE(trillStart.isEmpty());
+}
+
+}  // namespace tst_exportnotations
