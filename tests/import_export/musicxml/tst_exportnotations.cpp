@@ -2,7 +2,6 @@
 #include <memory>
 #include <vector>
 
-#include <QBuffer>
 
 #include "articulation.h"
 #include "chord.h"
@@ -11,6 +10,7 @@
 #include "glissando.h"
 #include "measure.h"
 #include "mxmlexportfixture.h"
+#include "mxmlfragment.h"
 #include "notations.h"
 #include "note.h"
 #include "preferences.h"
@@ -27,20 +27,18 @@ using namespace Cv;
 // A one-staff score of the given measures (each the content of one voice).
 QByteArray notationsDoc(const QStringList& measures, const QStringList& secondVoice = QStringList())
 {
-    QString doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\"><Score>"
-                  "<Division>480</Division><Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name>"
-                  "</StaffType></Staff><trackName>Flute</trackName><Instrument><longName>Flute</longName>"
-                  "<trackName>Flute</trackName><Channel><program value=\"73\"/></Channel></Instrument></Part>"
-                  "<Staff id=\"1\">";
-    for (int i = 0; i < measures.size(); ++i) {
-        doc += "<Measure><voice>" + measures[i] + "</voice>";
-        if (i < secondVoice.size()) {
-            doc += "<voice>" + secondVoice[i] + "</voice>";
-        }
-        doc += "</Measure>";
+    if (secondVoice.isEmpty()) {
+        return CvTest::mxmlScoreDocument(measures);
     }
-    doc += "</Staff></Score></cantoVia>\n";
-    return doc.toUtf8();
+    QString staff;
+    for (int i = 0; i < measures.size(); ++i) {
+        staff += "<Measure><voice>" + measures[i] + "</voice>";
+        if (i < secondVoice.size()) {
+            staff += "<voice>" + secondVoice[i] + "</voice>";
+        }
+        staff += "</Measure>";
+    }
+    return CvTest::mxmlScoreDoc({ staff });
 }
 
 QString chordXml(const QString& duration, int pitch = 72, const QString& extra = QString())
@@ -64,16 +62,6 @@ QString articXml(const QString& sym)
     return "<Articulation><subtype>" + sym + "</subtype></Articulation>";
 }
 
-// The lines of a fragment with their indentation removed.
-QString notationsLines(const QByteArray& out)
-{
-    QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QString& l : lines) {
-        l = l.trimmed();
-    }
-    return lines.join('\n');
-}
-
 class MxmlNotationsTest : public CvTest::MxmlExportFixture
 {
 protected:
@@ -83,7 +71,7 @@ protected:
         preferences.setTemporaryPreference("export/musicXML/exportLayout", false);
     }
 
-    // Chords and rests of a track in score order, grace chords before their chord.
+    // Chords and rests of a track in score order, grace chords beside their chord.
     std::vector<ChordRest*> crs(int track = 0) const
     {
         std::vector<ChordRest*> result;
@@ -93,14 +81,15 @@ protected:
                 continue;
             }
             ChordRest* cr = static_cast<ChordRest*>(e);
-            if (cr->type() == ElementType::CHORD) {
-                for (Chord* g : static_cast<Chord*>(cr)->graceNotesBefore()) {
+            Chord* chord = cr->type() == ElementType::CHORD ? static_cast<Chord*>(cr) : nullptr;
+            if (chord) {
+                for (Chord* g : chord->graceNotesBefore()) {
                     result.push_back(g);
                 }
             }
             result.push_back(cr);
-            if (cr->type() == ElementType::CHORD) {
-                for (Chord* g : static_cast<Chord*>(cr)->graceNotesAfter()) {
+            if (chord) {
+                for (Chord* g : chord->graceNotesAfter()) {
                     result.push_back(g);
                 }
             }
@@ -115,41 +104,24 @@ protected:
         return i < all.size() && all[i]->type() == ElementType::CHORD ? static_cast<Chord*>(all[i]) : nullptr;
     }
 
-    // What f writes through an XmlWriter of the score.
-    QString written(const std::function<void(XmlWriter&)>& f)
+    // What f writes, without the blanks between tags.
+    QString written(const std::function<void(ExportMusicXml&)>& f)
     {
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        XmlWriter xml(score.get(), &buffer);
-        f(xml);
-        xml.flush();
-        return notationsLines(out);
+        return CvTest::mxmlCompact(CvTest::mxmlWrittenBy(score.get(), f));
     }
 
     // The chord-level notations of a chord, with its groups closed as the note writer does.
-    QString chordAttributesOf(ExportMusicXml& exp, Chord* chord)
-    {
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        exp.xml().setDevice(&buffer);
-        Notations notations;
-        Technical technical;
-        TrillHash trillStart;
-        TrillHash trillStop;
-        exp.chordAttributes(chord, notations, technical, trillStart, trillStop);
-        technical.etag(exp.xml());
-        notations.etag(exp.xml());
-        exp.xml().flush();
-        exp.xml().setDevice(nullptr);
-        return notationsLines(out);
-    }
-
     QString chordAttributesOf(Chord* chord)
     {
-        ExportMusicXml exp(score.get());
-        return chordAttributesOf(exp, chord);
+        return written([chord](ExportMusicXml& exp) {
+            Notations notations;
+            Technical technical;
+            TrillHash trillStart;
+            TrillHash trillStop;
+            exp.chordAttributes(chord, notations, technical, trillStart, trillStop);
+            technical.etag(exp.xml());
+            notations.etag(exp.xml());
+        });
     }
 
     Slur* addSlur(ChordRest* a, ChordRest* b)
@@ -232,13 +204,13 @@ TEST_F(MxmlNotationsTest, ArticulationsShareOneGroupInChordOrder)
     chordAt(1)->articulations()[0]->setUp(true);
     chordAt(2)->articulations()[0]->setUp(false);
     EXPECT_EQ(chordAttributesOf(chordAt(0)),
-              "<notations>\n<articulations>\n<staccato/>\n<accent/>\n</articulations>\n</notations>");
+              "<notations><articulations><staccato/><accent/></articulations></notations>");
     EXPECT_EQ(chordAttributesOf(chordAt(1)),
-              "<notations>\n<articulations>\n<strong-accent type=\"up\"/>\n</articulations>\n</notations>");
+              "<notations><articulations><strong-accent type=\"up\"/></articulations></notations>");
     EXPECT_EQ(chordAttributesOf(chordAt(2)),
-              "<notations>\n<articulations>\n<strong-accent type=\"down\"/>\n</articulations>\n</notations>");
+              "<notations><articulations><strong-accent type=\"down\"/></articulations></notations>");
     // an ornament alone opens no articulations group
-    EXPECT_EQ(chordAttributesOf(chordAt(3)), "<notations>\n<ornaments>\n<mordent/>\n</ornaments>\n</notations>");
+    EXPECT_EQ(chordAttributesOf(chordAt(3)), "<notations><ornaments><mordent/></ornaments></notations>");
 }
 
 TEST_F(MxmlNotationsTest, ChordWithoutNotationsWritesNothing)
@@ -254,9 +226,9 @@ TEST_F(MxmlNotationsTest, BreathMarksAndChordLinesAreArticulations)
                                     + chordXml("quarter", 72, "<ChordLine><subtype>4</subtype></ChordLine>")
                                     + "<Breath><symbol>caesura</symbol></Breath>" + chordXml("half") })));
     EXPECT_EQ(chordAttributesOf(chordAt(0)),
-              "<notations>\n<articulations>\n<breath-mark/>\n<falloff/>\n</articulations>\n</notations>");
+              "<notations><articulations><breath-mark/><falloff/></articulations></notations>");
     EXPECT_EQ(chordAttributesOf(chordAt(1)),
-              "<notations>\n<articulations>\n<caesura/>\n<scoop/>\n</articulations>\n</notations>");
+              "<notations><articulations><caesura/><scoop/></articulations></notations>");
 }
 
 TEST_F(MxmlNotationsTest, TechnicalMarksStayOpenForFingerings)
@@ -274,27 +246,23 @@ TEST_F(MxmlNotationsTest, TechnicalMarksStayOpenForFingerings)
     }
     ASSERT_TRUE(harmonic);
     harmonic->setAnchor(ArticulationAnchor::BOTTOM_CHORD);
-    ExportMusicXml exp(score.get());
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    exp.xml().setDevice(&buffer);
-    Notations notations;
-    Technical technical;
-    TrillHash trills;
-    exp.chordAttributes(chord, notations, technical, trills, trills);
-    exp.xml().tagE("fingering");  // still inside technical
-    technical.etag(exp.xml());
-    notations.etag(exp.xml());
-    exp.xml().flush();
-    EXPECT_EQ(notationsLines(out), "<notations>\n<articulations>\n<tenuto/>\n</articulations>\n"
-                                   "<ornaments>\n<turn/>\n</ornaments>\n"
-                                   "<technical>\n<up-bow/>\n<harmonic placement=\"below\">\n<natural/>\n</harmonic>\n"
-                                   "<fingering/>\n</technical>\n</notations>");
+    const QString out = written([chord](ExportMusicXml& exp) {
+        Notations notations;
+        Technical technical;
+        TrillHash trills;
+        exp.chordAttributes(chord, notations, technical, trills, trills);
+        exp.xml().tagE("fingering");  // still inside technical
+        technical.etag(exp.xml());
+        notations.etag(exp.xml());
+    });
+    EXPECT_EQ(out, "<notations><articulations><tenuto/></articulations>"
+                   "<ornaments><turn/></ornaments>"
+                   "<technical><up-bow/><harmonic placement=\"below\"><natural/></harmonic>"
+                   "<fingering/></technical></notations>");
 
     // an automatic anchor gives no placement
     harmonic->setAnchor(ArticulationAnchor::CHORD);
-    EXPECT_TRUE(chordAttributesOf(chord).contains("<harmonic>\n<natural/>\n</harmonic>"));
+    EXPECT_TRUE(chordAttributesOf(chord).contains("<harmonic><natural/></harmonic>"));
 }
 
 TEST_F(MxmlNotationsTest, TremoloMarksByKind)
@@ -304,14 +272,14 @@ TEST_F(MxmlNotationsTest, TremoloMarksByKind)
                                         + chordXml("quarter", 72, "<Tremolo><subtype>c16</subtype></Tremolo>")
                                         + chordXml("quarter", 74) })));
     EXPECT_EQ(chordAttributesOf(chordAt(0)),
-              "<notations>\n<ornaments>\n<tremolo type=\"single\">2</tremolo>\n</ornaments>\n</notations>");
+              "<notations><ornaments><tremolo type=\"single\">2</tremolo></ornaments></notations>");
     EXPECT_EQ(chordAttributesOf(chordAt(1)), "");
     ASSERT_EQ(chordAt(2)->tremoloChordType(), 1);
     ASSERT_EQ(chordAt(3)->tremoloChordType(), 2);
     EXPECT_EQ(chordAttributesOf(chordAt(2)),
-              "<notations>\n<ornaments>\n<tremolo type=\"start\">2</tremolo>\n</ornaments>\n</notations>");
+              "<notations><ornaments><tremolo type=\"start\">2</tremolo></ornaments></notations>");
     EXPECT_EQ(chordAttributesOf(chordAt(3)),
-              "<notations>\n<ornaments>\n<tremolo type=\"stop\">2</tremolo>\n</ornaments>\n</notations>");
+              "<notations><ornaments><tremolo type=\"stop\">2</tremolo></ornaments></notations>");
 }
 
 // ---------------------------------------------------------------------------
@@ -339,7 +307,7 @@ TEST_F(MxmlNotationsTest, FermataTypesAndShapes)
     for (const Row& r : rows) {
         Fermata f(r.sid, score.get());
         f.setPlacement(QString(Sym::id2name(r.sid)).endsWith("Below") ? Placement::BELOW : Placement::ABOVE);
-        EXPECT_EQ(written([&](XmlWriter& xml) { writeFermata(&f, xml); }), r.written) << Sym::id2name(r.sid);
+        EXPECT_EQ(written([&](ExportMusicXml& exp) { writeFermata(&f, exp.xml()); }), r.written) << Sym::id2name(r.sid);
     }
 }
 
@@ -351,12 +319,12 @@ TEST_F(MxmlNotationsTest, FermataPositionOnlyWithLayoutExport)
     const double sp = f.spatium();
     f.setPos(QPointF(0.0, -2.5 * sp));
     f.setOffset(QPointF(0.0, 0.0005 * sp));  // 0.005 tenths: below the threshold
-    EXPECT_EQ(written([&](XmlWriter& xml) { writeFermata(&f, xml); }), "<fermata type=\"upright\"/>");
+    EXPECT_EQ(written([&](ExportMusicXml& exp) { writeFermata(&f, exp.xml()); }), "<fermata type=\"upright\"/>");
     preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
-    EXPECT_EQ(written([&](XmlWriter& xml) { writeFermata(&f, xml); }),
+    EXPECT_EQ(written([&](ExportMusicXml& exp) { writeFermata(&f, exp.xml()); }),
               "<fermata type=\"upright\" default-y=\"25.00\"/>");
     f.setOffset(QPointF(0.0, 0.5 * sp));
-    EXPECT_EQ(written([&](XmlWriter& xml) { writeFermata(&f, xml); }),
+    EXPECT_EQ(written([&](ExportMusicXml& exp) { writeFermata(&f, exp.xml()); }),
               "<fermata type=\"upright\" default-y=\"25.00\" relative-y=\"-5.00\"/>");
 }
 
@@ -366,20 +334,20 @@ TEST_F(MxmlNotationsTest, ChordFermatasComeFromItsTrack)
                                     + chordXml("quarter", 72, articXml("articStaccatoAbove")) + restXml("quarter")
                                     + restXml("half") },
                                   { "<Fermata><subtype>fermataBelow</subtype></Fermata>" + chordXml("whole", 60) })));
-    EXPECT_EQ(chordAttributesOf(chordAt(0)), "<notations>\n<fermata type=\"upright\">double-dot</fermata>\n"
-                                             "<articulations>\n<staccato/>\n</articulations>\n</notations>");
-    EXPECT_EQ(chordAttributesOf(chordAt(0, 1)), "<notations>\n<fermata type=\"inverted\"/>\n</notations>");
+    EXPECT_EQ(chordAttributesOf(chordAt(0)), "<notations><fermata type=\"upright\">double-dot</fermata>"
+                                             "<articulations><staccato/></articulations></notations>");
+    EXPECT_EQ(chordAttributesOf(chordAt(0, 1)), "<notations><fermata type=\"inverted\"/></notations>");
 
     // the list writer skips what is not a fermata
     Segment* seg = chordAt(0)->segment();
     std::vector<Element*> list(seg->annotations());
     list.insert(list.begin(), chordAt(0));
     Notations notations;
-    EXPECT_EQ(written([&](XmlWriter& xml) {
-                  writeFermatas(list, xml, notations);
-                  notations.etag(xml);
+    EXPECT_EQ(written([&](ExportMusicXml& exp) {
+                  writeFermatas(list, exp.xml(), notations);
+                  notations.etag(exp.xml());
               }),
-              "<notations>\n<fermata type=\"upright\">double-dot</fermata>\n<fermata type=\"inverted\"/>\n"
+              "<notations><fermata type=\"upright\">double-dot</fermata><fermata type=\"inverted\"/>"
               "</notations>");
 }
 
@@ -403,9 +371,9 @@ protected:
     QString tupletsOf(ChordRest* cr)
     {
         Notations notations;
-        return written([&](XmlWriter& xml) {
-            tupletStartStop(cr, notations, xml);
-            notations.etag(xml);
+        return written([&](ExportMusicXml& exp) {
+            tupletStartStop(cr, notations, exp.xml());
+            notations.etag(exp.xml());
         });
     }
 };
@@ -418,12 +386,12 @@ TEST_F(MxmlNotationsTuplets, SimpleTripletIsShortAndUnnumbered)
                                     + restXml("eighth") + e + e + "<endTuplet/>" + chordXml("half") })));
     const std::vector<ChordRest*> all = crs();
     ASSERT_EQ(all.size(), 7u);
-    EXPECT_EQ(tupletsOf(all[0]), "<notations>\n<tuplet type=\"start\" bracket=\"no\"/>\n</notations>");
+    EXPECT_EQ(tupletsOf(all[0]), "<notations><tuplet type=\"start\" bracket=\"no\"/></notations>");
     EXPECT_EQ(tupletsOf(all[1]), "");
-    EXPECT_EQ(tupletsOf(all[2]), "<notations>\n<tuplet type=\"stop\"/>\n</notations>");
+    EXPECT_EQ(tupletsOf(all[2]), "<notations><tuplet type=\"stop\"/></notations>");
     ASSERT_TRUE(all[3]->tuplet()->hasBracket());
     EXPECT_EQ(tupletsOf(all[3]),
-              "<notations>\n<tuplet type=\"start\" bracket=\"yes\" show-number=\"both\"/>\n</notations>");
+              "<notations><tuplet type=\"start\" bracket=\"yes\" show-number=\"both\"/></notations>");
     EXPECT_EQ(tupletsOf(all[6]), "");
 }
 
@@ -437,24 +405,24 @@ TEST_F(MxmlNotationsTuplets, NestedTupletsAreFullAndNumbered)
     const std::vector<ChordRest*> all = crs();
     ASSERT_EQ(all.size(), 9u);
     ASSERT_TRUE(all[0]->tuplet() && all[0]->tuplet()->tuplet());
-    const QString outerStart = "<tuplet type=\"start\" number=\"1\" bracket=\"%1\" show-number=\"none\">\n"
-                               "<tuplet-actual>\n<tuplet-number>3</tuplet-number>\n<tuplet-type>eighth</tuplet-type>\n"
-                               "</tuplet-actual>\n<tuplet-normal>\n<tuplet-number>2</tuplet-number>\n"
-                               "<tuplet-type>eighth</tuplet-type>\n</tuplet-normal>\n</tuplet>\n";
-    const QString innerStart = "<tuplet type=\"start\" number=\"2\" bracket=\"%1\">\n"
-                               "<tuplet-actual>\n<tuplet-number>3</tuplet-number>\n<tuplet-type>16th</tuplet-type>\n"
-                               "</tuplet-actual>\n<tuplet-normal>\n<tuplet-number>2</tuplet-number>\n"
-                               "<tuplet-type>16th</tuplet-type>\n</tuplet-normal>\n</tuplet>\n";
+    const QString outerStart = "<tuplet type=\"start\" number=\"1\" bracket=\"%1\" show-number=\"none\">"
+                               "<tuplet-actual><tuplet-number>3</tuplet-number><tuplet-type>eighth</tuplet-type>"
+                               "</tuplet-actual><tuplet-normal><tuplet-number>2</tuplet-number>"
+                               "<tuplet-type>eighth</tuplet-type></tuplet-normal></tuplet>";
+    const QString innerStart = "<tuplet type=\"start\" number=\"2\" bracket=\"%1\">"
+                               "<tuplet-actual><tuplet-number>3</tuplet-number><tuplet-type>16th</tuplet-type>"
+                               "</tuplet-actual><tuplet-normal><tuplet-number>2</tuplet-number>"
+                               "<tuplet-type>16th</tuplet-type></tuplet-normal></tuplet>";
     const QString outerBracket = all[0]->tuplet()->tuplet()->hasBracket() ? "yes" : "no";
     const QString innerBracket = all[0]->tuplet()->hasBracket() ? "yes" : "no";
     EXPECT_EQ(tupletsOf(all[0]),
-              "<notations>\n" + outerStart.arg(outerBracket) + innerStart.arg(innerBracket) + "</notations>");
-    EXPECT_EQ(tupletsOf(all[2]), "<notations>\n<tuplet type=\"stop\" number=\"2\"/>\n</notations>");
+              "<notations>" + outerStart.arg(outerBracket) + innerStart.arg(innerBracket) + "</notations>");
+    EXPECT_EQ(tupletsOf(all[2]), "<notations><tuplet type=\"stop\" number=\"2\"/></notations>");
     // the middle chord neither starts nor ends a tuplet
     EXPECT_EQ(tupletsOf(all[3]), "");
     EXPECT_EQ(tupletsOf(all[7]), "");
-    EXPECT_EQ(tupletsOf(all[6]), "<notations>\n<tuplet type=\"stop\" number=\"1\"/>\n"
-                                 "<tuplet type=\"stop\" number=\"2\"/>\n</notations>");
+    EXPECT_EQ(tupletsOf(all[6]), "<notations><tuplet type=\"stop\" number=\"1\"/>"
+                                 "<tuplet type=\"stop\" number=\"2\"/></notations>");
 }
 
 // ---------------------------------------------------------------------------
@@ -470,17 +438,17 @@ protected:
         QStringList result;
         for (ChordRest* cr : list) {
             Notations notations;
-            result << written([&](XmlWriter& xml) {
-                sh.doSlurs(cr, notations, xml);
-                notations.etag(xml);
+            result << written([&](ExportMusicXml& exp) {
+                sh.doSlurs(cr, notations, exp.xml());
+                notations.etag(exp.xml());
             });
         }
         return result;
     }
 };
 
-const char* const slurStart = "<notations>\n<slur type=\"start\" placement=\"%1\" number=\"%2\"/>\n</notations>";
-const char* const slurStop = "<notations>\n<slur type=\"stop\" number=\"%1\"/>\n</notations>";
+const char* const slurStart = "<notations><slur type=\"start\" placement=\"%1\" number=\"%2\"/></notations>";
+const char* const slurStop = "<notations><slur type=\"stop\" number=\"%1\"/></notations>";
 
 TEST_F(MxmlNotationsSlurs, OverlappingSlursTakeFreeNumbers)
 {
@@ -597,23 +565,23 @@ TEST_F(MxmlNotationsTest, GlissandosAndSlidesAreNumberedApart)
     GlissandoHandler gh;
     auto run = [&](bool start, Glissando* g) {
         Notations notations;
-        return written([&](XmlWriter& xml) {
+        return written([&](ExportMusicXml& exp) {
             if (start) {
-                gh.doGlissandoStart(g, notations, xml);
+                gh.doGlissandoStart(g, notations, exp.xml());
             } else {
-                gh.doGlissandoStop(g, notations, xml);
+                gh.doGlissandoStop(g, notations, exp.xml());
             }
-            notations.etag(xml);
+            notations.etag(exp.xml());
         });
     };
     EXPECT_EQ(run(true, gl[0]),
-              "<notations>\n<glissando line-type=\"wavy\" number=\"1\" type=\"start\">gliss.</glissando>\n</notations>");
-    EXPECT_EQ(run(true, gl[1]), "<notations>\n<slide line-type=\"solid\" number=\"1\" type=\"start\"/>\n</notations>");
+              "<notations><glissando line-type=\"wavy\" number=\"1\" type=\"start\">gliss.</glissando></notations>");
+    EXPECT_EQ(run(true, gl[1]), "<notations><slide line-type=\"solid\" number=\"1\" type=\"start\"/></notations>");
     EXPECT_EQ(run(true, gl[2]),
-              "<notations>\n<glissando line-type=\"wavy\" number=\"2\" type=\"start\"/>\n</notations>");
-    EXPECT_EQ(run(false, gl[1]), "<notations>\n<slide line-type=\"solid\" number=\"1\" type=\"stop\"/>\n</notations>");
+              "<notations><glissando line-type=\"wavy\" number=\"2\" type=\"start\"/></notations>");
+    EXPECT_EQ(run(false, gl[1]), "<notations><slide line-type=\"solid\" number=\"1\" type=\"stop\"/></notations>");
     EXPECT_EQ(run(false, gl[0]),
-              "<notations>\n<glissando line-type=\"wavy\" number=\"1\" type=\"stop\"/>\n</notations>");
+              "<notations><glissando line-type=\"wavy\" number=\"1\" type=\"stop\"/></notations>");
     // a stop without its start writes nothing
     EXPECT_EQ(run(false, gl[0]), "");
     gl[0]->setProperty(Pid::GLISS_TYPE, 2);
@@ -638,44 +606,36 @@ protected:
         const QString q = chordXml("quarter");
         ASSERT_TRUE(load(notationsDoc({ q + q + q + q })));
         c = crs();
-        exp.reset(new ExportMusicXml(score.get()));
     }
 
-    QString wavyLines(ChordRest* cr)
+    // The wavy lines at cr, in their own notations element.
+    void wavyLines(ExportMusicXml& exp, const ChordRest* cr)
     {
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        exp->xml().setDevice(&buffer);
         Notations notations;
         Ornaments ornaments;
-        exp->wavyLineStartStop(cr, notations, ornaments, trillStart, trillStop);
-        ornaments.etag(exp->xml());
-        notations.etag(exp->xml());
-        exp->xml().flush();
-        exp->xml().setDevice(nullptr);
-        return notationsLines(out);
+        exp.wavyLineStartStop(cr, notations, ornaments, trillStart, trillStop);
+        ornaments.etag(exp.xml());
+        notations.etag(exp.xml());
     }
 
     std::vector<ChordRest*> c;
-    std::unique_ptr<ExportMusicXml> exp;
     TrillHash trillStart;
     TrillHash trillStop;
 };
 
 QString wavyStart(int n)
 {
-    return QString("<trill-mark/>\n<wavy-line type=\"start\" number=\"%1\"/>\n").arg(n);
+    return QString("<trill-mark/><wavy-line type=\"start\" number=\"%1\"/>").arg(n);
 }
 
 QString wavyStop(int n)
 {
-    return QString("<wavy-line type=\"stop\" number=\"%1\"/>\n").arg(n);
+    return QString("<wavy-line type=\"stop\" number=\"%1\"/>").arg(n);
 }
 
 QString inOrnaments(const QString& s)
 {
-    return "<notations>\n<ornaments>\n" + s + "</ornaments>\n</notations>";
+    return "<notations><ornaments>" + s + "</ornaments></notations>";
 }
 
 TEST_F(MxmlNotationsTrills, StartAndStopKeepTheirNumber)
@@ -686,12 +646,16 @@ TEST_F(MxmlNotationsTrills, StartAndStopKeepTheirNumber)
     trillStart.insert(c[1], &t2);
     trillStop.insert(c[2], &t1);
     trillStop.insert(c[3], &t2);
-    EXPECT_EQ(wavyLines(c[0]), inOrnaments(wavyStart(1)));
-    EXPECT_EQ(wavyLines(c[1]), inOrnaments(wavyStart(2)));
-    EXPECT_EQ(exp->findTrill(&t2), 1);
-    EXPECT_EQ(wavyLines(c[2]), inOrnaments(wavyStop(1)));
-    EXPECT_EQ(wavyLines(c[3]), inOrnaments(wavyStop(2)));
-    EXPECT_EQ(exp->findTrill(&t2), -1);
+    const QString out = written([&](ExportMusicXml& exp) {
+        wavyLines(exp, c[0]);
+        wavyLines(exp, c[1]);
+        EXPECT_EQ(exp.findTrill(&t2), 1);
+        wavyLines(exp, c[2]);
+        wavyLines(exp, c[3]);
+        EXPECT_EQ(exp.findTrill(&t2), -1);
+    });
+    EXPECT_EQ(out, inOrnaments(wavyStart(1)) + inOrnaments(wavyStart(2)) + inOrnaments(wavyStop(1))
+                       + inOrnaments(wavyStop(2)));
     EXPECT_TRUE(trillStart.isEmpty() && trillStop.isEmpty());
 }
 
@@ -702,9 +666,12 @@ TEST_F(MxmlNotationsTrills, TrillOnOneChordUsesOneNumberAndNoSlot)
     trillStart.insert(c[0], &t1);
     trillStart.insert(c[1], &t2);
     trillStop.insert(c[1], &t2);
-    EXPECT_EQ(wavyLines(c[0]), inOrnaments(wavyStart(1)));
-    EXPECT_EQ(wavyLines(c[1]), inOrnaments(wavyStart(2) + wavyStop(2)));
-    EXPECT_EQ(exp->findTrill(&t2), -1);
+    const QString out = written([&](ExportMusicXml& exp) {
+        wavyLines(exp, c[0]);
+        wavyLines(exp, c[1]);
+        EXPECT_EQ(exp.findTrill(&t2), -1);
+    });
+    EXPECT_EQ(out, inOrnaments(wavyStart(1)) + inOrnaments(wavyStart(2) + wavyStop(2)));
 }
 
 TEST_F(MxmlNotationsTrills, StopBeforeStartReservesTheNumber)
@@ -712,10 +679,13 @@ TEST_F(MxmlNotationsTrills, StopBeforeStartReservesTheNumber)
     Trill t1(score.get());
     trillStop.insert(c[0], &t1);
     trillStart.insert(c[1], &t1);
-    EXPECT_EQ(wavyLines(c[0]), inOrnaments(wavyStop(1)));
-    EXPECT_EQ(exp->findTrill(&t1), 0);
-    EXPECT_EQ(wavyLines(c[1]), inOrnaments(wavyStart(1)));
-    EXPECT_EQ(exp->findTrill(&t1), -1);
+    const QString out = written([&](ExportMusicXml& exp) {
+        wavyLines(exp, c[0]);
+        EXPECT_EQ(exp.findTrill(&t1), 0);
+        wavyLines(exp, c[1]);
+        EXPECT_EQ(exp.findTrill(&t1), -1);
+    });
+    EXPECT_EQ(out, inOrnaments(wavyStop(1)) + inOrnaments(wavyStart(1)));
 }
 
 TEST_F(MxmlNotationsTrills, SeventhOpenTrillIsNotWritten)
@@ -724,12 +694,17 @@ TEST_F(MxmlNotationsTrills, SeventhOpenTrillIsNotWritten)
     for (int i = 0; i < 7; ++i) {
         trills.emplace_back(new Trill(score.get()));
     }
-    for (int i = 0; i < 6; ++i) {
-        trillStart.insert(c[0], trills[size_t(i)].get());
-        EXPECT_EQ(wavyLines(c[0]), inOrnaments(wavyStart(i + 1)));
-    }
-    trillStart.insert(c[1], trills[6].get());
-    EXPECT_EQ(wavyLines(c[1]), "");
+    QString expected;
+    const QString out = written([&](ExportMusicXml& exp) {
+        for (int i = 0; i < 6; ++i) {
+            trillStart.insert(c[0], trills[size_t(i)].get());
+            wavyLines(exp, c[0]);
+            expected += inOrnaments(wavyStart(i + 1));
+        }
+        trillStart.insert(c[1], trills[6].get());
+        wavyLines(exp, c[1]);
+    });
+    EXPECT_EQ(out, expected);
     EXPECT_TRUE(trillStart.isEmpty());
 }
 
