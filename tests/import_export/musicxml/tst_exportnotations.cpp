@@ -1,5 +1,8 @@
 #include <functional>
 #include <memory>
+
+#include <QRegularExpression>
+
 #include <vector>
 
 
@@ -706,6 +709,89 @@ TEST_F(MxmlNotationsTrills, SeventhOpenTrillIsNotWritten)
     });
     EXPECT_EQ(out, expected);
     EXPECT_TRUE(trillStart.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// whole documents
+// ---------------------------------------------------------------------------
+
+QString slurXml(const QString& to)
+{
+    return "<Spanner type=\"Slur\"><Slur></Slur><next><location><fractions>" + to
+           + "</fractions></location></next></Spanner>";
+}
+
+QString slurEndXml(const QString& from)
+{
+    return "<Spanner type=\"Slur\"><prev><location><fractions>" + from
+           + "</fractions></location></prev></Spanner>";
+}
+
+TEST_F(MxmlNotationsTest, NotationsInAWrittenDocument)
+{
+    const QString glissStart = "<Spanner type=\"Glissando\"><Glissando><subtype>1</subtype><text>gliss.</text>"
+                               "</Glissando><next><location><fractions>1/2</fractions></location></next></Spanner>";
+    const QString glissEnd
+        = "<Spanner type=\"Glissando\"><prev><location><fractions>-1/2</fractions></location></prev></Spanner>";
+    ASSERT_TRUE(load(notationsDoc(
+        { "<Fermata><subtype>fermataShortAbove</subtype></Fermata>"
+              + chordXml("quarter", 72, articXml("articStaccatoAbove") + articXml("articAccentAbove") + slurXml("1/2"))
+              + chordXml("quarter", 72, "<Arpeggio><subtype>0</subtype></Arpeggio>" + articXml("ornamentMordent"))
+              + chordXml("quarter", 74, slurEndXml("-1/2") + "<Tremolo><subtype>r32</subtype></Tremolo>")
+              + chordXml("quarter", 72, articXml("stringsUpBow")),
+          chordXml("quarter", 72, "<Tremolo><subtype>c8</subtype></Tremolo>") + chordXml("quarter", 76)
+              + "<Chord><durationType>half</durationType><Note><pitch>72</pitch><tpc>14</tpc>" + glissStart
+              + "</Note></Chord>",
+          "<Chord><durationType>whole</durationType><Note><pitch>79</pitch><tpc>15</tpc>" + glissEnd
+              + "</Note></Chord>" })));
+    // a trill over the first two beats of the second measure
+    const std::vector<ChordRest*> c = crs();
+    ASSERT_EQ(c.size(), 8u);
+    Trill* trill = new Trill(score.get());
+    trill->setTrack(0);
+    trill->setTick(c[4]->tick());
+    trill->setTick2(c[6]->tick());
+    trill->setStartElement(c[4]);
+    trill->setEndElement(c[5]);
+    score->addSpanner(trill);
+    score->doLayout();
+
+    const QString xml = exportXml();
+    // the part alone, so that the check does not wait for the part list
+    const int partStart = xml.indexOf("<part id=");
+    const int partEnd = xml.lastIndexOf("</part>");
+    ASSERT_TRUE(partStart > 0 && partEnd > partStart);
+    const QString part = xml.mid(partStart, partEnd + 7 - partStart);
+    EXPECT_EQ(schemaErrors("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+                           "<score-part id=\"P1\"><part-name>P</part-name></score-part></part-list>"
+                           + part.mid(part.indexOf('>') + 1).prepend("<part id=\"P1\">") + "</score-partwise>\n"),
+              "");
+    const QStringList notes = xml.split(QRegularExpression("<note[ >]")).mid(1);
+    ASSERT_EQ(notes.size(), 8);
+    auto notationsOf = [&](int i) {
+        const QString& n = notes[i];
+        const int from = n.indexOf("<notations>");
+        const int to = n.indexOf("</notations>");
+        return from < 0 || to < from ? QString() : CvTest::mxmlCompact(n.mid(from, to + 12 - from));
+    };
+    const QString slurPlacement = static_cast<Slur*>(c[0]->score()->spannerMap().map().begin()->second)->up()
+                                      ? "above"
+                                      : "below";
+    EXPECT_EQ(notationsOf(0), "<notations><slur type=\"start\" placement=\"" + slurPlacement
+                                  + "\" number=\"1\"/><fermata type=\"upright\">angled</fermata>"
+                                    "<articulations><staccato/><accent/></articulations></notations>");
+    EXPECT_TRUE(notationsOf(1).contains("<ornaments><mordent/></ornaments>")) << qPrintable(notationsOf(1));
+    EXPECT_TRUE(notationsOf(1).contains("<arpeggiate")) << qPrintable(notationsOf(1));
+    EXPECT_EQ(notationsOf(2), "<notations><slur type=\"stop\" number=\"1\"/>"
+                              "<ornaments><tremolo type=\"single\">3</tremolo></ornaments></notations>");
+    EXPECT_EQ(notationsOf(3), "<notations><technical><up-bow/></technical></notations>");
+    EXPECT_EQ(notationsOf(4), "<notations><ornaments><tremolo type=\"start\">1</tremolo><trill-mark/>"
+                              "<wavy-line type=\"start\" number=\"1\"/></ornaments></notations>");
+    EXPECT_EQ(notationsOf(5), "<notations><ornaments><tremolo type=\"stop\">1</tremolo>"
+                              "<wavy-line type=\"stop\" number=\"1\"/></ornaments></notations>");
+    EXPECT_EQ(notationsOf(6), "<notations><glissando line-type=\"wavy\" number=\"1\" type=\"start\">gliss."
+                              "</glissando></notations>");
+    EXPECT_EQ(notationsOf(7), "<notations><glissando line-type=\"wavy\" number=\"1\" type=\"stop\"/></notations>");
 }
 
 }  // namespace tst_exportnotations
