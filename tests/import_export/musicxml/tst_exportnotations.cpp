@@ -1,10 +1,8 @@
 #include <functional>
 #include <memory>
-
-#include <QRegularExpression>
-
 #include <vector>
 
+#include <QRegularExpression>
 
 #include "articulation.h"
 #include "chord.h"
