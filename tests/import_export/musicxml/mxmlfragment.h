@@ -1,7 +1,8 @@
 #ifndef CV_TEST_MXMLFRAGMENT_H
 #define CV_TEST_MXMLFRAGMENT_H
 
-// Reads back what single MusicXML writers wrote (see mxmlwritercapture.h).
+// Reads back what single MusicXML writers wrote (see mxmlwritercapture.h)
+// as a DOM; builds small one-staff score documents.
 
 #include <algorithm>
 
@@ -48,15 +49,19 @@ inline QString mxmlAttributes(const QDomElement& e, const QStringList& names)
     return l.join(' ');
 }
 
-// A one-staff score document with one measure per entry of voices, each
-// holding that voice content.
-inline QByteArray mxmlVoiceScoreDoc(const QStringList& voices)
+// A score document of one voice part: one measure per entry of measures,
+// each holding that voice content.
+inline QByteArray mxmlScoreDocument(const QStringList& measures)
 {
-    QString measures;
-    for (const QString& v : voices) {
-        measures += "<Measure><voice>" + v + "</voice></Measure>";
+    QString staff;
+    for (int i = 0; i < measures.size(); ++i) {
+        staff += "<Measure><voice>";
+        if (i == 0) {
+            staff += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+        }
+        staff += measures.at(i) + "</voice></Measure>";
     }
-    return mxmlScoreDoc({ measures });
+    return mxmlScoreDoc({ staff });
 }
 
 }  // namespace CvTest
