@@ -67,6 +67,8 @@ QVariant Preferences::defaultValue(const QString& key) const
         { "export/audio/PCMRate", 16 },
         { "export/audio/sampleRate", 44100 },
         { "export/mp3/bitRate", 128 },
+        { "export/musicXML/exportBreaks", 0 },
+        { "export/musicXML/exportLayout", true },
         { "import/compatibility/apply_brisa_for_xml", false },
         { "import/compatibility/apply_brisa_style", false },
         { "import/compatibility/apply_orvane_style", false },

@@ -9,6 +9,13 @@
 
 namespace Cv {
 
+// Which layout breaks the MusicXML export writes when it writes no layout.
+enum class MusicxmlExportBreaks : char {
+    ALL,     // system and page breaks
+    MANUAL,  // manually added breaks only
+    NO
+};
+
 // The user's settings by key: a temporary value of this run, else the
 // settings file's, else the key's default. So far the keys the engine reads.
 class Preferences
@@ -21,6 +28,10 @@ public:
     int getInt(const QString& key) const { return value(key).toInt(); }
     double getDouble(const QString& key) const { return value(key).toDouble(); }
     // The user interface's effective style is the dark one.
+    MusicxmlExportBreaks musicxmlExportBreaks() const
+    {
+        return MusicxmlExportBreaks(getInt("export/musicXML/exportBreaks"));
+    }
     bool isThemeDark() const { return getInt("ui/application/globalStyle") == 1; }
     // Stored in the settings file.
     void setPreference(const QString& key, const QVariant& value);

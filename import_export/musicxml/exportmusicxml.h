@@ -32,6 +32,7 @@ class QIODevice;
 namespace Cv {
 
 class BarLine;
+class CvZipWriter;
 class Chord;
 class ChordRest;
 class Dynamic;
@@ -90,6 +91,11 @@ public:
     double millimeters() const { return _millimeters; }
     int tenths() const { return _tenths; }
     Attributes& attributes() { return _attr; }
+
+private:
+    std::vector<int> _divIntegers;  // durations and steps met by calcDivisions, in ticks
+
+public:
 
     // attributes (exportattributes.cpp)
     void keysig(const KeySig* ks, ClefType ct, int staff = 0, bool visible = true);
@@ -189,6 +195,8 @@ bool saveXml(Score* score, QIODevice* device);
 bool saveXml(Score* score, const QString& name);
 bool saveMxl(Score* score, QIODevice* device);
 bool saveMxl(Score* score, const QString& name);
+// Adds the container description and the document, under name, to zip.
+void writeMxlContainer(Score* score, CvZipWriter& zip, const QString& name);
 
 }  // namespace Cv
 

@@ -2,32 +2,75 @@
 
 #include "exportmusicxml.h"
 
-#include "canzo.h"
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include "file/cvzipwriter.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
-bool saveXml(Score*, QIODevice*)
+bool saveXml(Score* score, QIODevice* device)
 {
-    Canzo::lastError = "MusicXML export is not available yet";
-    return false;
+    ExportMusicXml em(score);
+    em.write(device);
+    return true;
 }
 
-bool saveXml(Score*, const QString&)
+bool saveXml(Score* score, const QString& name)
 {
-    Canzo::lastError = "MusicXML export is not available yet";
-    return false;
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    saveXml(score, &f);
+    f.close();
+    return f.error() == QFileDevice::NoError;
 }
 
-bool saveMxl(Score*, QIODevice*)
+void writeMxlContainer(Score* score, CvZipWriter& zip, const QString& name)
 {
-    Canzo::lastError = "compressed MusicXML export is not available yet";
-    return false;
+    QBuffer cbuf;
+    cbuf.open(QIODevice::ReadWrite);
+    XmlWriter xml(score);
+    xml.setDevice(&cbuf);
+    xml.setCodec("UTF-8");
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    xml.stag("container");
+    xml.stag("rootfiles");
+    xml.stag(QString("rootfile full-path=\"%1\"").arg(XmlWriter::xmlString(name)));
+    xml.etag();
+    xml.etag();
+    xml.etag();
+    xml.flush();
+    zip.addFile("META-INF/container.xml", cbuf.data());
+
+    QBuffer dbuf;
+    dbuf.open(QIODevice::ReadWrite);
+    ExportMusicXml em(score);
+    em.write(&dbuf);
+    zip.addFile(name, dbuf.data());
 }
 
-bool saveMxl(Score*, const QString&)
+bool saveMxl(Score* score, QIODevice* device)
 {
-    Canzo::lastError = "compressed MusicXML export is not available yet";
-    return false;
+    CvZipWriter zip(device);
+    writeMxlContainer(score, zip, "score.xml");
+    zip.close();
+    return zip.status() == CvZipWriter::NoError;
+}
+
+// Unlike the plain writer's, a container that could not be written is reported.
+bool saveMxl(Score* score, const QString& name)
+{
+    CvZipWriter zip(name);
+    if (zip.status() != CvZipWriter::NoError) {
+        return false;
+    }
+    writeMxlContainer(score, zip, QFileInfo(name).completeBaseName() + ".xml");
+    zip.close();
+    return zip.status() == CvZipWriter::NoError;
 }
 
 }  // namespace Cv

@@ -1,0 +1,342 @@
+#include <QDate>
+#include <QRegularExpression>
+
+#include "mxmlexportfixture.h"
+#include "measure.h"
+#include "preferences.h"
+#include "score.h"
+#include "segment.h"
+#include "undo/undo.h"
+
+namespace tst_exportdriver {
+
+using CvTest::MxmlExportFixture;
+
+// A one-flute score; staff holds the Measure elements, style extra style values.
+QByteArray driverScore(const QString& staff, const QString& style = QString(), const QString& meta = QString())
+{
+    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
+<cantoVia version="3.02">
+  <Score>
+    <Division>480</Division>
+    <Style>
+      <Spatium>1.75</Spatium>
+      %2
+    </Style>
+    %3
+    <Part>
+      <Staff id="1"/>
+      <trackName>Flute</trackName>
+      <Instrument>
+        <longName>Flute</longName>
+        <trackName>Flute</trackName>
+      </Instrument>
+    </Part>
+    <Staff id="1">
+%1
+    </Staff>
+  </Score>
+</cantoVia>
+)")
+        .arg(staff, style, meta)
+        .toUtf8();
+}
+
+QString chordXml(const char* type, int pitch = 72)
+{
+    return QString("<Chord><durationType>%1</durationType><Note><pitch>%2</pitch></Note></Chord>").arg(type).arg(pitch);
+}
+
+QString restXml(const char* type)
+{
+    return QString("<Rest><durationType>%1</durationType></Rest>").arg(type);
+}
+
+QString measureXml(const QString& voice, const QString& extra = QString())
+{
+    return QString("<Measure>%1<voice>%2</voice></Measure>").arg(extra, voice);
+}
+
+const QString timeSig44 = "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+
+QString repeatXml(const QString& s, int n)
+{
+    QString r;
+    for (int i = 0; i < n; ++i) {
+        r += s;
+    }
+    return r;
+}
+
+QStringList measureTags(const QString& xml)
+{
+    QStringList tags;
+    auto it = QRegularExpression("<measure [^>]*>").globalMatch(xml);
+    while (it.hasNext()) {
+        tags.append(it.next().captured(0));
+    }
+    return tags;
+}
+
+QStringList divisionsValues(const QString& xml)
+{
+    QStringList values;
+    auto it = QRegularExpression("<divisions>(\\d+)</divisions>").globalMatch(xml);
+    while (it.hasNext()) {
+        values.append(it.next().captured(1));
+    }
+    return values;
+}
+
+class ExportDriver : public MxmlExportFixture
+{
+protected:
+    void TearDown() override
+    {
+        Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
+        Cv::Canzo::debugMode = false;
+    }
+};
+
+TEST_F(ExportDriver, DivisionsCoverEveryDurationAndStep)
+{
+    const QString triplet = "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                            "<baseNote>eighth</baseNote></Tuplet>"
+                            + repeatXml(chordXml("eighth"), 3) + "<endTuplet/>";
+    // a second voice one tick after the downbeat
+    const QString oneTick = "<Measure>" + timeSig44 + "<voice>" + repeatXml(chordXml("quarter"), 4)
+                            + "</voice><voice><location><fractions>1/1920</fractions></location>"
+                            + restXml("quarter") + "</voice></Measure>";
+    const QString tremolo = chordXml("quarter").replace("<Note>", "<Tremolo><subtype>c8</subtype></Tremolo><Note>")
+                            + chordXml("quarter") + chordXml("half");
+    const struct {
+        const char* name;
+        QString staff;
+        const char* divisions;
+    } cases[] = {
+        { "quarters", measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4)), "1" },
+        { "quarters and eighths",
+          measureXml(timeSig44 + repeatXml(chordXml("quarter"), 3) + repeatXml(chordXml("eighth"), 2)), "2" },
+        { "quarters and triplets", measureXml(timeSig44 + repeatXml(chordXml("quarter"), 3) + triplet), "3" },
+        { "quarters, eighths and triplets",
+          measureXml(timeSig44 + repeatXml(chordXml("quarter"), 2) + repeatXml(chordXml("eighth"), 2) + triplet),
+          "6" },
+        { "a one-tick step", oneTick, "480" },
+        { "a two-chord tremolo counts each chord as half its value", measureXml(timeSig44 + tremolo), "2" },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(load(driverScore(c.staff))) << c.name;
+        EXPECT_EQ(divisionsValues(exportXml()), QStringList { c.divisions }) << c.name;
+    }
+}
+
+TEST_F(ExportDriver, MeasureNumbersCountPickupsAndIrregularMeasuresApart)
+{
+    const QString pickup = "<Measure len=\"1/4\"><irregular>1</irregular><voice>" + timeSig44 + chordXml("quarter")
+                           + "</voice></Measure>";
+    const QString full = measureXml(restXml("measure").replace("</durationType>", "</durationType><duration>4/4</duration>"));
+    const QString shortBar = "<Measure len=\"2/4\"><irregular>1</irregular><voice>" + chordXml("half")
+                             + "</voice></Measure>";
+    const struct {
+        const char* name;
+        QString staff;
+        QStringList numbers;
+    } cases[] = {
+        { "pickup, regular, irregular", pickup + full + full + shortBar + full,
+          { R"("0" implicit="yes")", R"("1")", R"("2")", R"("X1" implicit="yes")", R"("3")" } },
+        { "two pickups", pickup + pickup + full, { R"("0" implicit="yes")", R"("0" implicit="yes")", R"("1")" } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(load(driverScore(c.staff))) << c.name;
+        QStringList numbers;
+        for (const QString& t : measureTags(exportXml())) {
+            numbers.append(QRegularExpression(" number=(.*?)( width=|>$)").match(t).captured(1));
+        }
+        EXPECT_EQ(numbers, c.numbers) << c.name;
+    }
+}
+
+TEST_F(ExportDriver, SectionBreakWithMeasureOneRestartsNumbersAndFirstMeasureAttributes)
+{
+    const QString rest = restXml("measure").replace("</durationType>", "</durationType><duration>4/4</duration>");
+    const QString sectionBreak = "<LayoutBreak><subtype>section</subtype><startWithMeasureOne>%1</startWithMeasureOne>"
+                                 "</LayoutBreak>";
+    const QString staff = measureXml(timeSig44 + rest) + measureXml(rest, sectionBreak.arg(1)) + measureXml(rest)
+                          + measureXml(rest, sectionBreak.arg(0)) + measureXml(rest);
+    ASSERT_TRUE(load(driverScore(staff)));
+    const QString xml = exportXml();
+    QStringList numbers;
+    for (const QString& t : measureTags(xml)) {
+        numbers.append(QRegularExpression(" number=\"(\\w+)\"").match(t).captured(1));
+    }
+    EXPECT_EQ(numbers, QStringList({ "1", "2", "1", "2", "3" }));
+    EXPECT_EQ(divisionsValues(xml), QStringList({ "1", "1" }));
+}
+
+TEST_F(ExportDriver, MultiMeasureRestIsWrittenAsItsMeasures)
+{
+    const QString rest = restXml("measure").replace("</durationType>", "</durationType><duration>4/4</duration>");
+    const QString staff = measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4)) + repeatXml(measureXml(rest), 4);
+    ASSERT_TRUE(load(driverScore(staff, "<createMultiMeasureRests>1</createMultiMeasureRests>")));
+    ASSERT_TRUE(score->firstMeasure()->nextMeasure()->mmRest()) << "the fixture has no multi-measure rest";
+    const QString xml = exportXml();
+    EXPECT_EQ(measureTags(xml).size(), 5);
+    EXPECT_EQ(xml.count("<multiple-rest>"), 1);
+    const int second = xml.indexOf("<measure number=\"2\"");
+    const int third = xml.indexOf("<measure number=\"3\"");
+    const int style = xml.indexOf("      <attributes>\n        <measure-style>\n          <multiple-rest>4</multiple-rest>\n");
+    EXPECT_TRUE(second < style && style < third) << qPrintable(xml);
+}
+
+TEST_F(ExportDriver, ConcertPitchIsOffWhileWritingAndRestoredAfter)
+{
+    const QString staff = measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4));
+    ASSERT_TRUE(load(driverScore(staff, "<concertPitch>1</concertPitch>")));
+    ASSERT_TRUE(score->styleB(Cv::Sid::concertPitch));
+    const int undoCount = score->undoStack()->count();
+    exportXml();
+    EXPECT_TRUE(score->styleB(Cv::Sid::concertPitch));
+    EXPECT_EQ(score->undoStack()->count(), undoCount);
+    EXPECT_FALSE(score->undoStack()->active());
+}
+
+TEST_F(ExportDriver, DocumentFrameAndIdentification)
+{
+    const QString meta = R"(<metaTag name="composer">J. &amp; S.</metaTag>
+    <metaTag name="arranger">Arr</metaTag>
+    <metaTag name="poet"></metaTag>
+    <metaTag name="copyright">(c) 2026</metaTag>
+    <metaTag name="source">http://example.org/x</metaTag>)";
+    const QString fonts = "<staffFontFace>Serif A</staffFontFace><staffFontSize>9.5</staffFontSize>"
+                          "<lyricsOddFontFace>Serif &amp; B</lyricsOddFontFace><lyricsOddFontSize>11</lyricsOddFontSize>";
+    ASSERT_TRUE(load(driverScore(measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4)), fonts, meta)));
+    Cv::Canzo::debugMode = true;
+    const QString xml = exportXml();
+    EXPECT_TRUE(xml.startsWith(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 3.1 Partwise//EN\" "
+        "\"http://www.musicxml.org/dtds/partwise.dtd\">\n"
+        "<score-partwise version=\"3.1\">\n"))
+        << qPrintable(xml.left(300));
+    EXPECT_TRUE(xml.contains("  <identification>\n"
+                             "    <creator type=\"arranger\">Arr</creator>\n"
+                             "    <creator type=\"composer\">J. &amp; S.</creator>\n"
+                             "    <rights>(c) 2026</rights>\n"
+                             "    <encoding>\n"
+                             "      <software>Cantovia 0.7.0</software>\n"
+                             "      <encoding-date>2007-09-10</encoding-date>\n"
+                             "      <supports element=\"accidental\" type=\"yes\"/>\n"
+                             "      <supports element=\"beam\" type=\"yes\"/>\n"
+                             "      <supports element=\"print\" attribute=\"new-page\" type=\"yes\" value=\"yes\"/>\n"
+                             "      <supports element=\"print\" attribute=\"new-system\" type=\"yes\" value=\"yes\"/>\n"
+                             "      <supports element=\"stem\" type=\"yes\"/>\n"
+                             "      </encoding>\n"
+                             "    <source>http://example.org/x</source>\n"
+                             "    </identification>\n"))
+        << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("  <defaults>\n"
+                             "    <scaling>\n"
+                             "      <millimeters>7</millimeters>\n"
+                             "      <tenths>40</tenths>\n"
+                             "      </scaling>\n"))
+        << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("    <word-font font-family=\"Serif A\" font-size=\"9.5\"/>\n"
+                             "    <lyric-font font-family=\"Serif &amp; B\" font-size=\"11\"/>\n"
+                             "    </defaults>\n"))
+        << qPrintable(xml);
+    EXPECT_EQ(xml.count("<page-margins type="), 2);
+    EXPECT_TRUE(xml.contains("<part id=\"P1\">\n    <measure number=\"1\" width=\""));
+    EXPECT_TRUE(xml.endsWith("    </part>\n  </score-partwise>\n")) << qPrintable(xml.right(200));
+
+    Cv::Canzo::debugMode = false;
+    EXPECT_TRUE(exportXml().contains("<software>Cantovia 3.6.2</software>\n      <encoding-date>"
+                                     + QDate::currentDate().toString(Qt::ISODate) + "</encoding-date>"));
+}
+
+TEST_F(ExportDriver, WithoutLayoutNoDefaultsWidthsOrPrintSupport)
+{
+    ASSERT_TRUE(load(driverScore(measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4)),
+                                 "<pageTwosided>0</pageTwosided>")));
+    EXPECT_EQ(exportXml().count("<page-margins type=\"both\">"), 1);
+    Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", false);
+    const QString xml = exportXml();
+    EXPECT_FALSE(xml.contains("<defaults>"));
+    EXPECT_FALSE(xml.contains("width="));
+    EXPECT_TRUE(xml.contains("      <supports element=\"print\" attribute=\"new-page\" type=\"no\"/>\n"
+                             "      <supports element=\"print\" attribute=\"new-system\" type=\"no\"/>\n"));
+}
+
+// The position moves by backup and forward, closing pending attributes first.
+TEST_F(ExportDriver, MovingThePositionWritesBackupAndForward)
+{
+    const QString staff = measureXml(timeSig44 + repeatXml(chordXml("quarter"), 2) + repeatXml(chordXml("eighth"), 4));
+    ASSERT_TRUE(load(driverScore(staff)));
+    Cv::ExportMusicXml exp(score.get());
+    exp.calcDivisions();
+    ASSERT_EQ(exp.div(), 240);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    exp.xml().setDevice(&buffer);
+    exp.moveToTick(Cv::Fraction(0, 1));
+    exp.attributes().doAttr(exp.xml(), true);
+    exp.moveToTick(Cv::Fraction(3, 4));
+    exp.moveToTick(Cv::Fraction(1, 8));
+    exp.moveToTick(Cv::Fraction(1, 8));
+    exp.xml().flush();
+    // the division pass leaves the position at the end of the score
+    EXPECT_EQ(QString::fromUtf8(out), "<backup>\n"
+                                      "  <duration>8</duration>\n"
+                                      "  </backup>\n"
+                                      "<attributes>\n"
+                                      "  </attributes>\n"
+                                      "<forward>\n"
+                                      "  <duration>6</duration>\n"
+                                      "  </forward>\n"
+                                      "<backup>\n"
+                                      "  <duration>5</duration>\n"
+                                      "  </backup>\n");
+    EXPECT_EQ(exp.tick(), Cv::Fraction(1, 8));
+}
+
+TEST(MxmlDriverHelpers, DurationTypeNames)
+{
+    const struct {
+        Cv::Fraction d;
+        const char* name;
+        int dots;
+    } cases[] = {
+        { Cv::Fraction(1, 4), "quarter", 0 },
+        { Cv::Fraction(3, 8), "quarter", 1 },
+        { Cv::Fraction(7, 16), "quarter", 2 },
+        { Cv::Fraction(1, 1), "whole", 0 },
+        { Cv::Fraction(2, 1), "breve", 0 },
+        { Cv::Fraction(1, 128), "128th", 0 },
+        { Cv::Fraction(0, 1), "measure", 0 },
+    };
+    for (const auto& c : cases) {
+        int dots = -1;
+        EXPECT_EQ(Cv::durationTypeName(c.d, dots), c.name) << c.d.numerator() << "/" << c.d.denominator();
+        EXPECT_EQ(dots, c.dots) << c.name;
+    }
+}
+
+// Voice 2 of the lower staff holds the chord; voice 1 of the upper staff a rest.
+TEST_F(ExportDriver, AnnotationTrackIsTheFirstVoiceOfTheStaffWithAnElement)
+{
+    const QString staff = "<Measure>" + timeSig44 + "<voice>" + restXml("half") + chordXml("half")
+                          + "</voice><voice><location><fractions>1/4</fractions></location>" + chordXml("quarter")
+                          + "</voice></Measure>";
+    ASSERT_TRUE(load(driverScore(staff)));
+    const Cv::Measure* m = score->firstMeasure();
+    const Cv::Segment* first = m->first(Cv::SegmentType::ChordRest);
+    const Cv::Segment* second = first->next(Cv::SegmentType::ChordRest);
+    const Cv::Segment* third = second->next(Cv::SegmentType::ChordRest);
+    EXPECT_EQ(Cv::annotationTrack(0, first), 0);
+    EXPECT_EQ(Cv::annotationTrack(0, second), 1);
+    EXPECT_EQ(Cv::annotationTrack(3, second), 1);
+    EXPECT_EQ(Cv::annotationTrack(2, third), 0);
+    EXPECT_EQ(Cv::annotationTrack(0, m->first()), -1);
+}
+
+}  // namespace tst_exportdriver

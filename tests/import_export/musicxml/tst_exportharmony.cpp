@@ -1,0 +1,166 @@
+#include "mxmlexportfixture.h"
+#include "mxmlfragment.h"
+
+#include "fretdiagram.h"
+#include "harmony.h"
+#include "measure.h"
+#include "score.h"
+#include "segment.h"
+
+using namespace CvTest;
+
+namespace tst_exportharmony {
+
+// Chord symbols put on the first beat of a one-measure staff.
+class MxmlExportHarmony : public MxmlExportFixture
+{
+protected:
+    void SetUp() override
+    {
+        MxmlExportFixture::SetUp();
+        ASSERT_TRUE(load(mxmlScoreDocument({ "<Rest><durationType>measure</durationType>"
+                                             "<duration>4/4</duration></Rest>" })));
+    }
+
+    // A chord symbol read from its text, owned by the score.
+    Cv::Harmony* chordSymbol(const QString& text, Cv::HarmonyType type = Cv::HarmonyType::STANDARD)
+    {
+        auto* h = new Cv::Harmony(score.get());
+        h->setTrack(0);
+        h->setHarmonyType(type);
+        if (!text.isEmpty()) {
+            h->setHarmony(text);
+        }
+        score->firstMeasure()->first(Cv::SegmentType::ChordRest)->add(h);
+        return h;
+    }
+
+    // One line per leaf element of the harmony: name, sorted attributes, "=" and text.
+    static QStringList harmonyOutline(const QString& xml)
+    {
+        const QDomDocument doc = mxmlFragmentDom(xml);
+        EXPECT_FALSE(doc.isNull()) << xml.toStdString();
+        QStringList lines;
+        std::function<void(const QDomElement&)> walk = [&](const QDomElement& e) {
+            if (e.firstChildElement().isNull()) {
+                QStringList attributes;
+                const QDomNamedNodeMap attrs = e.attributes();
+                for (int i = 0; i < attrs.size(); ++i) {
+                    attributes << QString("%1=%2").arg(attrs.item(i).nodeName(), attrs.item(i).nodeValue());
+                }
+                attributes.sort();
+                attributes.prepend(e.tagName());
+                lines << attributes.join(' ') + "=" + e.text();
+                return;
+            }
+            for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+                walk(c);
+            }
+        };
+        for (const QDomElement& h : mxmlElements(doc, "harmony")) {
+            walk(h);
+        }
+        return lines;
+    }
+
+    QString writeHarmony(const Cv::Harmony* h, const Cv::FretDiagram* fd = nullptr, int offset = 0)
+    {
+        return mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) { exp.harmony(h, fd, offset); });
+    }
+};
+
+TEST_F(MxmlExportHarmony, RootKindBassAndDegrees)
+{
+    const struct {
+        const char* text;
+        QStringList outline;
+    } cases[] = {
+        { "Cmaj7", { "root-step=C", "kind text=maj7=major-seventh" } },
+        { "Bb7#11", { "root-step=B", "root-alter=-1", "kind text=7=dominant", "degree-value=11", "degree-alter=1",
+                      "degree-type=add" } },
+        { "F#m", { "root-step=F", "root-alter=1", "kind text=m=minor" } },
+        { "G/B", { "root-step=G", "kind=major", "bass-step=B" } },
+        { "D/F#", { "root-step=D", "kind=major", "bass-step=F", "bass-alter=1" } },
+        { "C7#5", { "root-step=C", "kind text=7=dominant", "degree-value=5", "degree-alter=1", "degree-type=alter" } },
+        { "C7(no5)", { "root-step=C", "kind parentheses-degrees=yes text=7=dominant", "degree-value=5", "degree-alter=0",
+                       "degree-type=subtract" } },
+        // the added ninth and seventh are already named by the kind text
+        { "C9sus4", { "root-step=C", "kind text=9sus4=suspended-fourth", "degree-value text==7", "degree-alter=0",
+                      "degree-type text==add", "degree-value text==9", "degree-alter=0", "degree-type text==add" } },
+        // no chord description: the typed extension with the kind "other"
+        { "Dquirk", { "root-step=D", "kind text=quirk=other" } },
+        // the bass comes before the degrees, as the schema wants
+        { "Bb7#11/D", { "root-step=B", "root-alter=-1", "kind text=7=dominant", "bass-step=D", "degree-value=11",
+                        "degree-alter=1", "degree-type=add" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Cv::Harmony* h = chordSymbol(c.text);
+        const QString xml = writeHarmony(h);
+        EXPECT_EQ(harmonyOutline(xml), c.outline) << xml.toStdString();
+        const QDomElement e = mxmlElements(mxmlFragmentDom(xml), "harmony").value(0);
+        EXPECT_EQ(e.attribute("print-frame"), "no");
+    }
+}
+
+// Chord symbols without a root: Roman numerals and Nashville numbers as a
+// function, text-only symbols as a silent C root with their text as the kind's.
+TEST_F(MxmlExportHarmony, SymbolsWithoutRoot)
+{
+    const Cv::Harmony* roman = chordSymbol("V7", Cv::HarmonyType::ROMAN);
+    EXPECT_EQ(harmonyOutline(writeHarmony(roman)), QStringList({ "function=V7", "kind text==none" }));
+
+    const Cv::Harmony* noChord = chordSymbol("N.C.");
+    ASSERT_FALSE(Cv::tpcIsValid(noChord->rootTpc()));
+    EXPECT_EQ(harmonyOutline(writeHarmony(noChord)), QStringList({ "root-step text==C", "kind text=N.C.=none" }));
+
+    Cv::Harmony* nashville = chordSymbol("", Cv::HarmonyType::NASHVILLE);
+    nashville->setFunction("4");
+    nashville->setExtensionName("m7<5>\"");
+    const QString xml = writeHarmony(nashville);
+    EXPECT_EQ(harmonyOutline(xml), QStringList({ "function=4", "kind text=m7<5>\"=none" })) << xml.toStdString();
+}
+
+// An offset of zero is left out; the diagram's frame follows the chord and
+// stands before the offset.
+TEST_F(MxmlExportHarmony, OffsetAndFretboardFrame)
+{
+    Cv::Harmony* h = chordSymbol("C");
+    h->setFrameType(1);
+    std::unique_ptr<Cv::FretDiagram> fd(Cv::FretDiagram::fromString(score.get(), "X32O1O"));
+
+    QDomElement e = mxmlElements(mxmlFragmentDom(writeHarmony(h, fd.get(), 0)), "harmony").value(0);
+    EXPECT_EQ(e.attribute("print-frame"), "yes");
+    EXPECT_EQ(e.lastChildElement().tagName(), "frame");
+    EXPECT_TRUE(e.firstChildElement("offset").isNull());
+    EXPECT_EQ(e.firstChildElement("frame").elementsByTagName("frame-note").size(), 5);
+
+    e = mxmlElements(mxmlFragmentDom(writeHarmony(h, nullptr, -2)), "harmony").value(0);
+    EXPECT_TRUE(e.firstChildElement("offset").isNull());
+
+    e = mxmlElements(mxmlFragmentDom(writeHarmony(h, fd.get(), 3)), "harmony").value(0);
+    QStringList children;
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        children << c.tagName();
+    }
+    EXPECT_EQ(children, QStringList({ "root", "kind", "frame", "offset" }));
+    EXPECT_EQ(e.firstChildElement("offset").text(), "3");
+}
+
+// Everything written above, in one measure, passes the schema.
+TEST_F(MxmlExportHarmony, HarmoniesPassTheSchema)
+{
+    std::unique_ptr<Cv::FretDiagram> fd(Cv::FretDiagram::fromString(score.get(), "X32O1O"));
+    QString music;
+    for (const char* t : { "Cmaj7", "Bb7#11/D", "C7(no5)", "C9sus4", "Dquirk", "N.C." }) {
+        music += writeHarmony(chordSymbol(t), fd.get(), 2);
+    }
+    music += writeHarmony(chordSymbol("V7", Cv::HarmonyType::ROMAN));
+    Cv::Harmony* nashville = chordSymbol("", Cv::HarmonyType::NASHVILLE);
+    nashville->setFunction("4");
+    nashville->setExtensionName("m7");
+    music += writeHarmony(nashville);
+    EXPECT_EQ(schemaErrors(mxmlMeasureDocument(music)), QString());
+}
+
+}  // namespace tst_exportharmony

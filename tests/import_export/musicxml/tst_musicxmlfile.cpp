@@ -1,0 +1,116 @@
+#include "file/cvzipreader.h"
+#include "mxmlexportfixture.h"
+
+namespace tst_musicxmlfile {
+
+using CvTest::MxmlExportFixture;
+
+const QByteArray mxlScore = R"(<?xml version="1.0" encoding="UTF-8"?>
+<cantoVia version="3.02">
+  <Score>
+    <Division>480</Division>
+    <Part>
+      <Staff id="1"/>
+      <trackName>Viola</trackName>
+      <Instrument>
+        <longName>Viola</longName>
+      </Instrument>
+    </Part>
+    <Staff id="1">
+      <Measure>
+        <voice>
+          <TimeSig><sigN>2</sigN><sigD>4</sigD></TimeSig>
+          <Chord><durationType>half</durationType><Note><pitch>60</pitch></Note></Chord>
+        </voice>
+      </Measure>
+    </Staff>
+  </Score>
+</cantoVia>
+)";
+
+QByteArray containerText(const char* rootFile)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<container>\n"
+                      "  <rootfiles>\n"
+                      "    <rootfile full-path=\"")
+           + rootFile
+           + "\">\n"
+             "      </rootfile>\n"
+             "    </rootfiles>\n"
+             "  </container>\n";
+}
+
+class MusicXmlFile : public MxmlExportFixture
+{
+protected:
+    void SetUp() override
+    {
+        MxmlExportFixture::SetUp();
+        ASSERT_TRUE(load(mxlScore));
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    static QStringList entryNames(Cv::CvZipReader& zip)
+    {
+        QStringList names;
+        for (const auto& info : zip.fileInfoList()) {
+            names.append(info.filePath);
+        }
+        return names;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(MusicXmlFile, CompressedFileHoldsContainerThenDocumentNamedAfterIt)
+{
+    const QString path = dir.filePath("Quartet.mxl");
+    ASSERT_TRUE(Cv::saveMxl(score.get(), path));
+    Cv::CvZipReader zip(path);
+    EXPECT_EQ(entryNames(zip), QStringList({ "META-INF/container.xml", "Quartet.xml" }));
+    EXPECT_EQ(zip.fileData("META-INF/container.xml"), containerText("Quartet.xml"));
+    EXPECT_EQ(QString::fromUtf8(zip.fileData("Quartet.xml")), exportXml());
+}
+
+TEST_F(MusicXmlFile, CompressedDeviceNamesTheDocumentScoreXml)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(Cv::saveMxl(score.get(), &out));
+    QBuffer in(&bytes);
+    Cv::CvZipReader zip(&in);
+    EXPECT_EQ(entryNames(zip), QStringList({ "META-INF/container.xml", "score.xml" }));
+    EXPECT_EQ(zip.fileData("META-INF/container.xml"), containerText("score.xml"));
+    EXPECT_TRUE(zip.fileData("score.xml").contains("<score-partwise version=\"3.1\">"));
+}
+
+TEST_F(MusicXmlFile, PlainFileHoldsTheDocument)
+{
+    const QString path = dir.filePath("plain.musicxml");
+    ASSERT_TRUE(Cv::saveXml(score.get(), path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), exportXml());
+}
+
+// Targets that cannot be made, or whose writes fail, give false.
+TEST_F(MusicXmlFile, UnwritableTargetsFail)
+{
+    const QString missingFolder = dir.filePath("no/such/folder/");
+    const struct {
+        const char* name;
+        QString xml;
+        QString mxl;
+    } cases[] = {
+        { "missing folder", missingFolder + "a.xml", missingFolder + "a.mxl" },
+        { "full device", "/dev/full", "/dev/full" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Cv::saveXml(score.get(), c.xml)) << c.name;
+        EXPECT_FALSE(Cv::saveMxl(score.get(), c.mxl)) << c.name;
+    }
+}
+
+}  // namespace tst_musicxmlfile
