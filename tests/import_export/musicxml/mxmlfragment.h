@@ -1,8 +1,7 @@
 #ifndef CV_TEST_MXMLFRAGMENT_H
 #define CV_TEST_MXMLFRAGMENT_H
 
-// Reads back what single MusicXML writers wrote (see mxmlwritercapture.h)
-// as a DOM; builds small one-staff score documents.
+// Reads back what single MusicXML writers wrote (see mxmlwritercapture.h).
 
 #include <algorithm>
 
@@ -49,19 +48,24 @@ inline QString mxmlAttributes(const QDomElement& e, const QStringList& names)
     return l.join(' ');
 }
 
-// A score document of one voice part: one measure per entry of measures,
-// each holding that voice content.
-inline QByteArray mxmlScoreDocument(const QStringList& measures)
+// A one-staff score document with one measure per entry of voices, each
+// holding that voice content.
+inline QByteArray mxmlVoiceScoreDoc(const QStringList& voices)
 {
-    QString staff;
-    for (int i = 0; i < measures.size(); ++i) {
-        staff += "<Measure><voice>";
-        if (i == 0) {
-            staff += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
-        }
-        staff += measures.at(i) + "</voice></Measure>";
+    QString measures;
+    for (const QString& v : voices) {
+        measures += "<Measure><voice>" + v + "</voice></Measure>";
     }
-    return mxmlScoreDoc({ staff });
+    return mxmlScoreDoc({ measures });
+}
+
+// The same in 4/4.
+inline QByteArray mxmlScoreDocument(QStringList voices)
+{
+    if (!voices.isEmpty()) {
+        voices[0].prepend("<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>");
+    }
+    return mxmlVoiceScoreDoc(voices);
 }
 
 }  // namespace CvTest
