@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         MxmlExportFixture::SetUp();
-        ASSERT_TRUE(load(mxmlScoreDocument({ "<Rest><durationType>measure</durationType>"
+        ASSERT_TRUE(load(mxmlVoiceScoreDoc({ "<Rest><durationType>measure</durationType>"
                                              "<duration>4/4</duration></Rest>" })));
     }
 

@@ -24,7 +24,7 @@ protected:
         const QString quarter = "<Chord><durationType>quarter</durationType>"
                                 "<Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>";
         const QString bar = quarter + quarter + quarter + quarter;
-        ASSERT_TRUE(load(mxmlScoreDocument({ bar, bar, bar, bar })));
+        ASSERT_TRUE(load(mxmlVoiceScoreDoc({ bar, bar, bar, bar })));
     }
 
     // The line over [from, to) in the first staff; owned by the score.

@@ -33,7 +33,7 @@ protected:
                           "<Lyrics><no>1</no><syllabic>begin</syllabic><text>hea</text></Lyrics>")
               + chord(65, "<Lyrics><ticks_f>1/4</ticks_f><text>Ah</text></Lyrics>"
                           "<Lyrics><no>1</no><syllabic>end</syllabic><text>ven</text></Lyrics>");
-        ASSERT_TRUE(load(mxmlScoreDocument({ bar, chord(67, QString()) + chord(67, QString()) })));
+        ASSERT_TRUE(load(mxmlVoiceScoreDoc({ bar, chord(67, QString()) + chord(67, QString()) })));
         for (Cv::Segment* s = score->firstMeasure()->first(Cv::SegmentType::ChordRest); s;
              s = s->next(Cv::SegmentType::ChordRest)) {
             chords.push_back(static_cast<Cv::Chord*>(s->element(0)));
