@@ -367,6 +367,49 @@ TEST_F(ExportDriver, SecondVoiceBacksUpAndMovesForward)
     EXPECT_LT(voice2, xml.lastIndexOf("<forward>"));
 }
 
+// A figure over three quarters: new with the first chord, continued with the
+// next two, and gone at the fourth.
+TEST_F(ExportDriver, FiguredBassLastingOverChordsIsContinued)
+{
+    const QString figure = "<FiguredBass><ticks>3/4</ticks><FiguredBassItem><digit>6</digit></FiguredBassItem>"
+                           "</FiguredBass>";
+    ASSERT_TRUE(load(driverScore(measureXml(timeSig44 + figure + repeatXml(chordXml("quarter"), 4)))));
+    const QString xml = exportXml();
+    QStringList figures;
+    auto it = QRegularExpression("<figured-bass>(.*?)</figured-bass>", QRegularExpression::DotMatchesEverythingOption)
+                  .globalMatch(xml);
+    while (it.hasNext()) {
+        figures.append(CvTest::mxmlCompact(it.next().captured(1)));
+    }
+    EXPECT_EQ(figures, QStringList({ "<figure><figure-number>6</figure-number><extend type=\"start\"/></figure>",
+                                     "<figure><extend type=\"continue\"/></figure>",
+                                     "<figure><extend type=\"stop\"/></figure>" }))
+        << qPrintable(xml);
+    // each right before its chord's note
+    QList<int> notes;
+    const QRegularExpression noteTag("<note[ >]");
+    for (int i = xml.indexOf(noteTag); i >= 0; i = xml.indexOf(noteTag, i + 1)) {
+        notes.append(i);
+    }
+    ASSERT_EQ(notes.size(), 4);
+    const int lastFigure = xml.lastIndexOf("<figured-bass>");
+    EXPECT_TRUE(notes[1] < lastFigure && lastFigure < notes[2]);
+}
+
+// A clarinet in B flat shown in concert pitch is written in its own pitch.
+TEST_F(ExportDriver, ConcertPitchScoreIsWrittenTransposed)
+{
+    QByteArray doc = driverScore(measureXml(timeSig44 + repeatXml(chordXml("whole", 60), 1)),
+                                 "<concertPitch>1</concertPitch>");
+    doc.replace("<longName>P</longName>",
+                "<longName>P</longName><transposeDiatonic>-1</transposeDiatonic>"
+                "<transposeChromatic>-2</transposeChromatic>");
+    ASSERT_TRUE(load(doc));
+    const QString xml = exportXml();
+    EXPECT_TRUE(CvTest::mxmlCompact(xml).contains("<pitch><step>D</step><octave>4</octave></pitch>")) << qPrintable(xml);
+    EXPECT_TRUE(score->styleB(Cv::Sid::concertPitch));
+}
+
 // The position moves by backup and forward, closing pending attributes first.
 TEST_F(ExportDriver, MovingThePositionWritesBackupAndForward)
 {
