@@ -410,6 +410,24 @@ TEST_F(ExportDriver, ConcertPitchScoreIsWrittenTransposed)
     EXPECT_TRUE(score->styleB(Cv::Sid::concertPitch));
 }
 
+// Text frames above and below the music are written as words of the
+// first system's first measure: above in the first part, below in the last.
+TEST_F(ExportDriver, TextFramesBecomeWordsOfTheAdjacentSystem)
+{
+    const QString frame = "<TBox><height>6</height><Text><style>frame</style><text>%1</text></Text></TBox>";
+    const QString staff = frame.arg("Overture") + measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4))
+                          + measureXml(repeatXml(chordXml("quarter"), 4)) + frame.arg("Fine print");
+    ASSERT_TRUE(load(driverScore(staff)));
+    const QString xml = exportXml();
+    EXPECT_EQ(xml.count(">Overture</words>"), 1) << qPrintable(xml);
+    EXPECT_EQ(xml.count(">Fine print</words>"), 1);
+    const int second = xml.indexOf("<measure number=\"2\"");
+    const int firstNote = xml.indexOf(QRegularExpression("<note[ >]"));
+    EXPECT_LT(xml.indexOf(">Overture</words>"), firstNote);
+    EXPECT_LT(xml.indexOf(">Fine print</words>"), firstNote);
+    EXPECT_LT(firstNote, second);
+}
+
 // The position moves by backup and forward, closing pending attributes first.
 TEST_F(ExportDriver, MovingThePositionWritesBackupAndForward)
 {
