@@ -414,7 +414,7 @@ TEST_F(ExportDriver, ConcertPitchScoreIsWrittenTransposed)
 // first system's first measure: above in the first part, below in the last.
 TEST_F(ExportDriver, TextFramesBecomeWordsOfTheAdjacentSystem)
 {
-    const QString frame = "<TBox><height>6</height><Text><style>frame</style><text>%1</text></Text></TBox>";
+    const QString frame = "<TBox><height>6</height><Text><text>%1</text></Text></TBox>";
     const QString staff = frame.arg("Overture") + measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4))
                           + measureXml(repeatXml(chordXml("quarter"), 4)) + frame.arg("Fine print");
     ASSERT_TRUE(load(driverScore(staff)));
