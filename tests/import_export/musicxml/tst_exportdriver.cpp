@@ -246,12 +246,22 @@ TEST_F(ExportDriver, WithoutLayoutNoDefaultsWidthsOrPrintSupport)
     ASSERT_TRUE(load(driverScore(measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4)),
                                  "<pageTwosided>0</pageTwosided>")));
     EXPECT_EQ(exportXml().count("<page-margins type=\"both\">"), 1);
+    const QString noPrint = "      <supports element=\"print\" attribute=\"new-page\" type=\"no\"/>\n"
+                            "      <supports element=\"print\" attribute=\"new-system\" type=\"no\"/>\n";
     Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", false);
     const QString xml = exportXml();
     EXPECT_FALSE(xml.contains("<defaults>"));
     EXPECT_FALSE(xml.contains("width="));
-    EXPECT_TRUE(xml.contains("      <supports element=\"print\" attribute=\"new-page\" type=\"no\"/>\n"
-                             "      <supports element=\"print\" attribute=\"new-system\" type=\"no\"/>\n"));
+    EXPECT_TRUE(xml.contains(noPrint));
+
+    // with layout, only when every break is written
+    const QVariant breaks = Cv::preferences.value("export/musicXML/exportBreaks");
+    Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
+    Cv::preferences.setTemporaryPreference("export/musicXML/exportBreaks", int(Cv::MusicxmlExportBreaks::MANUAL));
+    const QString manual = exportXml();
+    Cv::preferences.setTemporaryPreference("export/musicXML/exportBreaks", breaks);
+    EXPECT_TRUE(manual.contains(noPrint));
+    EXPECT_TRUE(manual.contains("<defaults>"));
 }
 
 // A guitar on a tablature staff and a piano on two staves.
