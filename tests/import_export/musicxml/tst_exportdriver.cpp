@@ -438,6 +438,39 @@ TEST_F(ExportDriver, TextFramesBecomeWordsOfTheAdjacentSystem)
     EXPECT_LT(firstNote, second);
 }
 
+TEST_F(ExportDriver, WrittenDocumentsAreSchemaValid)
+{
+    const QString rest = restXml("measure").replace("</durationType>", "</durationType><duration>4/4</duration>");
+    const QString pickup = "<Measure len=\"1/4\"><irregular>1</irregular><voice>" + timeSig44 + chordXml("quarter")
+                           + "</voice></Measure>";
+    const QString twoVoices = "<Measure><voice>" + repeatXml(chordXml("half"), 2)
+                              + "</voice><voice><location><fractions>1/4</fractions></location>"
+                              + chordXml("quarter", 60) + "</voice></Measure>";
+    const QString figure = "<FiguredBass><ticks>3/4</ticks><FiguredBassItem><digit>6</digit></FiguredBassItem>"
+                           "</FiguredBass>";
+    const QString frame = "<TBox><height>6</height><Text><text>Overture</text></Text></TBox>";
+    const struct {
+        const char* name;
+        QByteArray doc;
+        bool layout;
+    } cases[] = {
+        { "pickup, voices, figures, frame, rests",
+          driverScore(frame + pickup + twoVoices + measureXml(figure + repeatXml(chordXml("quarter"), 4))
+                          + repeatXml(measureXml(rest), 3) + "<Measure/>",
+                      "<createMultiMeasureRests>1</createMultiMeasureRests>",
+                      "<metaTag name=\"composer\">C</metaTag><metaTag name=\"copyright\">R</metaTag>"),
+          true },
+        { "tablature and two staves", tabAndPianoScore, true },
+        { "without layout", driverScore(measureXml(timeSig44 + rest)), false },
+    };
+    for (const auto& c : cases) {
+        Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", c.layout);
+        ASSERT_TRUE(load(c.doc)) << c.name;
+        const QString xml = exportXml();
+        EXPECT_EQ(schemaErrors(xml), "") << c.name << "\n" << qPrintable(xml);
+    }
+}
+
 // The position moves by backup and forward, closing pending attributes first.
 TEST_F(ExportDriver, MovingThePositionWritesBackupAndForward)
 {
