@@ -473,6 +473,37 @@ TEST_F(MxmlNotesTest, ClefChangesInsideTheMeasure)
     EXPECT_EQ(xml.count("<sign>G</sign>"), 1);
 }
 
+TEST_F(MxmlNotesTest, CueAndSmallNotes)
+{
+    const QString voice = chordXml("half", noteXml(60, 14)) + chordXml("half", noteXml(62, 16));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
+    Note* cue = chordAt(0, Fraction(0, 1))->upNote();
+    cue->setSmall(true);
+    cue->setPlay(false);
+    chordAt(0, Fraction(1, 2))->setSmall(true);  // small but played
+
+    const QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(childNames(notes[0]).first(), "cue");
+    EXPECT_FALSE(notes[0].firstChildElement("type").hasAttribute("size"));
+    EXPECT_TRUE(notes[1].firstChildElement("cue").isNull());
+    EXPECT_EQ(notes[1].firstChildElement("type").attribute("size"), "cue");
+}
+
+TEST_F(MxmlNotesTest, TablatureStringAndFret)
+{
+    const QString strings = "<StringData><frets>19</frets><string>40</string><string>45</string><string>50</string>"
+                            "<string>55</string><string>59</string><string>64</string></StringData>";
+    const QString voice = chordXml("whole", noteXml(62, 16, "<fret>3</fret><string>1</string>"));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) }, strings, "tablature")));
+    const QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(childText(notes[0], "pitch/step"), "D");
+    EXPECT_EQ(childText(notes[0], "pitch/octave"), "4");
+    EXPECT_EQ(childText(notes[0], "notations/technical/string"), "2");
+    EXPECT_EQ(childText(notes[0], "notations/technical/fret"), "3");
+}
+
 // Through the whole document: types, dots and divisions as the driver chooses them.
 TEST_F(MxmlNotesTest, TypesDotsAndTupletNormalTypes)
 {
