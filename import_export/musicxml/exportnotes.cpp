@@ -29,6 +29,7 @@
 #include "utils.h"
 
 #include "canzotexttomxml.h"
+#include "exportnotations.h"
 #include "exportsupport.h"
 #include "musicxmlsupport.h"
 #include "notations.h"
@@ -541,7 +542,7 @@ void ExportMusicXml::chord(Chord* chord, int staff, const std::vector<Lyrics*>* 
         if (note->tieFor()) {
             _xml.tagE("tie type=\"start\"");
         }
-        // TODO instrument element: needs the part list's instrument id
+        // instrument element: needs the part list's instrument id
         Q_UNUSED(partNr)
         Q_UNUSED(instNr)
         _xml.tag("voice", mxmlVoiceNumber(chord, staff));
@@ -599,7 +600,9 @@ void ExportMusicXml::chord(Chord* chord, int staff, const std::vector<Lyrics*>* 
             _xml.tagE("tied type=\"let-ring\"");
         }
         if (first) {
-            // TODO tuplet start and stop of non-grace chords
+            if (!grace) {
+                tupletStartStop(chord, notations, _xml);
+            }
             _sh.doSlurs(chord, notations, _xml);
             chordAttributes(chord, notations, technical, _trillStart, _trillStop);
         }
@@ -691,7 +694,13 @@ void ExportMusicXml::rest(Rest* rest, int staff)
     }
 
     Notations notations;
-    // TODO fermatas of the rest's segment
+    std::vector<Element*> fermatas;
+    for (Element* e : rest->segment()->annotations()) {
+        if (e->track() == rest->track()) {
+            fermatas.push_back(e);
+        }
+    }
+    writeFermatas(fermatas, _xml, notations);
     if (const Element* b = rest->hasBreathMark()) {
         notations.tag(_xml);
         Articulations articulations;
@@ -703,7 +712,7 @@ void ExportMusicXml::rest(Rest* rest, int staff)
     wavyLineStartStop(rest, notations, ornaments, _trillStart, _trillStop);
     ornaments.etag(_xml);
     _sh.doSlurs(rest, notations, _xml);
-    // TODO tuplet start and stop
+    tupletStartStop(rest, notations, _xml);
     notations.etag(_xml);
     _xml.etag();
 }

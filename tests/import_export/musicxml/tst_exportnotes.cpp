@@ -504,6 +504,42 @@ TEST_F(MxmlNotesTest, TablatureStringAndFret)
     EXPECT_EQ(childText(notes[0], "notations/technical/fret"), "3");
 }
 
+TEST_F(MxmlNotesTest, RestNotationsFermataAndBreath)
+{
+    const QString voice = "<Fermata><subtype>fermataAbove</subtype></Fermata>"
+                          "<Rest><durationType>quarter</durationType></Rest><Breath><symbol>caesura</symbol></Breath>"
+                          "<Rest><durationType>quarter</durationType></Rest>"
+                          "<Breath><symbol>breathMarkComma</symbol></Breath>"
+                          "<Rest><durationType>half</durationType></Rest>";
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
+    const QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 3);
+    EXPECT_EQ(CvTest::mxmlElementNames(notes[0].firstChildElement("notations")),
+              QStringList({ "fermata", "articulations", "caesura" }));
+    EXPECT_EQ(CvTest::mxmlElementNames(notes[1].firstChildElement("notations")),
+              QStringList({ "articulations", "breath-mark" }));
+    EXPECT_TRUE(notes[2].firstChildElement("notations").isNull());
+}
+
+TEST_F(MxmlNotesTest, TupletMarksOnTheFirstNoteOfAChord)
+{
+    const QString two = noteXml(60, 14) + noteXml(64, 18);
+    const QString voice = "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                          "<baseNote>quarter</baseNote></Tuplet>"
+        + chordXml("quarter", two) + chordXml("quarter", two) + chordXml("quarter", two) + "<endTuplet/>"
+        + chordXml("half", two);
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
+    const QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 8);
+    auto tupletType = [](const QDomElement& note) {
+        return note.firstChildElement("notations").firstChildElement("tuplet").attribute("type", "-");
+    };
+    const char* expected[] = { "start", "-", "-", "-", "stop", "-", "-", "-" };
+    for (int i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(tupletType(notes[i]), expected[i]) << i;
+    }
+}
+
 // Through the whole document: types, dots and divisions as the driver chooses them.
 TEST_F(MxmlNotesTest, TypesDotsAndTupletNormalTypes)
 {
