@@ -30,6 +30,7 @@
 
 #include "canzotexttomxml.h"
 #include "exportnotations.h"
+#include "exportpartlist.h"
 #include "exportsupport.h"
 #include "musicxmlsupport.h"
 #include "notations.h"
@@ -542,9 +543,11 @@ void ExportMusicXml::chord(Chord* chord, int staff, const std::vector<Lyrics*>* 
         if (note->tieFor()) {
             _xml.tagE("tie type=\"start\"");
         }
-        // instrument element: needs the part list's instrument id
-        Q_UNUSED(partNr)
-        Q_UNUSED(instNr)
+        if (useDrumset) {
+            _xml.tagE("instrument " + instrumentId(partNr + 1, note->pitch() + 1));
+        } else if (_instrMap.size() > 1 && instNr >= 0) {
+            _xml.tagE("instrument " + instrumentId(partNr + 1, instNr + 1));
+        }
         _xml.tag("voice", mxmlVoiceNumber(chord, staff));
 
         // type and dots

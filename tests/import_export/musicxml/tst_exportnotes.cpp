@@ -514,10 +514,12 @@ TEST_F(MxmlNotesTest, RestNotationsFermataAndBreath)
     ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
     const QList<QDomElement> notes = notesOf(writeStaff(0));
     ASSERT_EQ(notes.size(), 3);
-    EXPECT_EQ(CvTest::mxmlElementNames(notes[0].firstChildElement("notations")),
-              QStringList({ "fermata", "articulations", "caesura" }));
-    EXPECT_EQ(CvTest::mxmlElementNames(notes[1].firstChildElement("notations")),
-              QStringList({ "articulations", "breath-mark" }));
+    EXPECT_EQ(childNames(notes[0].firstChildElement("notations")), QStringList({ "fermata", "articulations" }));
+    EXPECT_EQ(childNames(notes[0].firstChildElement("notations").firstChildElement("articulations")),
+              QStringList({ "caesura" }));
+    EXPECT_EQ(childNames(notes[1].firstChildElement("notations")), QStringList({ "articulations" }));
+    EXPECT_EQ(childNames(notes[1].firstChildElement("notations").firstChildElement("articulations")),
+              QStringList({ "breath-mark" }));
     EXPECT_TRUE(notes[2].firstChildElement("notations").isNull());
 }
 
@@ -537,6 +539,66 @@ TEST_F(MxmlNotesTest, TupletMarksOnTheFirstNoteOfAChord)
     const char* expected[] = { "start", "-", "-", "-", "stop", "-", "-", "-" };
     for (int i = 0; i < notes.size(); ++i) {
         EXPECT_EQ(tupletType(notes[i]), expected[i]) << i;
+    }
+}
+
+TEST_F(MxmlNotesTest, DrumSetNotesNameTheirInstrument)
+{
+    const QString drums = "<useDrumset>1</useDrumset>"
+                          "<Drum pitch=\"36\"><head>0</head><line>8</line><name>Bass Drum</name></Drum>"
+                          "<Drum pitch=\"38\"><head>0</head><line>4</line><name>Snare</name></Drum>";
+    const QString voice = chordXml("half", "<Note><pitch>38</pitch></Note>")
+        + chordXml("half", "<Note><pitch>36</pitch></Note>");
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) }, drums, "percussion")));
+    const QString xml = exportXml();
+    EXPECT_EQ(schemaErrors(xml), QString());
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(xml));
+    const QList<QDomElement> notes = CvTest::mxmlElements(doc, "note");
+    ASSERT_EQ(notes.size(), 2);
+    const struct {
+        const char* step;
+        const char* octave;
+        const char* id;
+    } expected[] = { { "B", "4", "P1-I39" }, { "E", "4", "P1-I37" } };  // middle and bottom line
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(childText(notes[i], "unpitched/display-step"), expected[i].step);
+        EXPECT_EQ(childText(notes[i], "unpitched/display-octave"), expected[i].octave);
+        EXPECT_EQ(notes[i].firstChildElement("instrument").attribute("id"), expected[i].id);
+        EXPECT_EQ(childNames(notes[i]).mid(0, 4), QStringList({ "unpitched", "duration", "instrument", "voice" }));
+    }
+}
+
+TEST_F(MxmlNotesTest, WrittenNotesAreValidMusicXml)
+{
+    const QString triplet = "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                            "<baseNote>eighth</baseNote></Tuplet>";
+    const QString m1 = chordXml("eighth", noteXml(74, 16), "<acciaccatura/>")
+        + chordXml("eighth", noteXml(60, 14) + noteXml(64, 18) + noteXml(67, 15))
+        + chordXml("16th", noteXml(73, 21)) + chordXml("16th", noteXml(70, 12)) + triplet
+        + chordXml("eighth", noteXml(72, 14)) + chordXml("eighth", noteXml(72, 14))
+        + chordXml("eighth", noteXml(72, 14)) + "<endTuplet/>"
+        + "<Rest><dots>1</dots><durationType>quarter</durationType></Rest>"
+        + chordXml("eighth", noteXml(64, 18, "<Accidental><subtype>accidentalQuarterToneFlatStein</subtype></Accidental>"));
+    const QString m2 = "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>";
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(m1, true) + measureXml(m2) })));
+    Chord* c = chordAt(0, Fraction(1, 4));
+    Note* fingered = c->upNote();
+    Fingering* f = new Fingering(score.get(), Tid::FINGERING);
+    f->setXmlText("3");
+    fingered->add(f);
+    fingered->setHeadGroup(NoteHead::Group::HEAD_DIAMOND);
+    Arpeggio* arp = new Arpeggio(score.get());
+    arp->setTrack(c->track());
+    c->add(arp);
+    score->doLayout();
+
+    const QString xml = exportXml();
+    EXPECT_EQ(schemaErrors(xml), QString()) << qPrintable(xml);
+    for (const char* tag : { "<grace slash=\"yes\"/>", "<chord/>", "<beam number=\"2\">", "<time-modification>",
+                             "<rest measure=\"yes\"/>", "<alter>-0.5</alter>", "<fingering", "<arpeggiate",
+                             "<notehead" }) {
+        EXPECT_TRUE(xml.contains(tag)) << tag;
     }
 }
 
