@@ -602,6 +602,24 @@ TEST_F(MxmlNotesTest, WrittenNotesAreValidMusicXml)
     }
 }
 
+TEST_F(MxmlNotesTest, TwoChordTremoloDoublesTheType)
+{
+    const QString voice = chordXml("quarter", noteXml(72, 14), "<Tremolo><subtype>c8</subtype></Tremolo>")
+        + chordXml("quarter", noteXml(76, 18)) + chordXml("half", noteXml(72, 14));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
+    ASSERT_EQ(chordAt(0, Fraction(1, 4))->tremoloChordType(), 2);
+    const QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(childText(notes[i], "type"), "half") << i;
+        EXPECT_EQ(childText(notes[i], "time-modification/actual-notes"), "2") << i;
+        EXPECT_EQ(childText(notes[i], "time-modification/normal-notes"), "1") << i;
+        // each chord still lasts a quarter
+        EXPECT_EQ(childText(notes[i], "duration").toInt() * 2, childText(notes[2], "duration").toInt()) << i;
+    }
+    EXPECT_EQ(childText(notes[2], "time-modification"), "-");
+}
+
 // Through the whole document: types, dots and divisions as the driver chooses them.
 TEST_F(MxmlNotesTest, TypesDotsAndTupletNormalTypes)
 {
