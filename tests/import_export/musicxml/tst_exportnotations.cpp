@@ -18,6 +18,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "sym.h"
+#include "tremolo.h"
 #include "trill.h"
 #include "tuplet.h"
 
@@ -281,6 +282,13 @@ TEST_F(MxmlNotationsTest, TremoloMarksByKind)
               "<notations><ornaments><tremolo type=\"start\">2</tremolo></ornaments></notations>");
     EXPECT_EQ(chordAttributesOf(chordAt(3)),
               "<notations><ornaments><tremolo type=\"stop\">2</tremolo></ornaments></notations>");
+
+    // the colour goes with the single tremolo and the start, not the stop
+    chordAt(0)->tremolo()->setColor(Qt::red);
+    chordAt(2)->tremolo()->setColor(Qt::red);
+    EXPECT_TRUE(chordAttributesOf(chordAt(0)).contains("<tremolo type=\"single\" color=\"#FF0000\">2</tremolo>"));
+    EXPECT_TRUE(chordAttributesOf(chordAt(2)).contains("<tremolo type=\"start\" color=\"#FF0000\">2</tremolo>"));
+    EXPECT_TRUE(chordAttributesOf(chordAt(3)).contains("<tremolo type=\"stop\">2</tremolo>"));
 }
 
 // ---------------------------------------------------------------------------
