@@ -233,9 +233,6 @@ public:
     // open file and the page index); false when a file cannot be written.
     bool savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
                        const std::function<bool(QIODevice*, int)>& writePage);
-    // What a suffix's writer still lacks; null when it exists or the suffix
-    // is no format.
-    static const char* missingWriter(const QString& ext);
 
     // zoom of the current view
     // Applies the level index means for the view; level is the free zoom's.
@@ -506,8 +503,6 @@ private:
     // Runs zoom on the current view and keeps the zoom it changed as the
     // view's previous one.
     void zoomAndSavePrevious(const std::function<void()>& zoom);
-    // Reports the missing writer of ext for path; false.
-    static bool writeMissing(const QString& ext, const QString& path);
     bool saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed);
     // The remembered folders, read from the settings on first need.
     QString lastSaveDirectory();

@@ -1,7 +1,4 @@
-// Saving a score in the format its suffix names. Formats whose writers are
-// not built yet report what they lack.
-
-#include <cstdio>
+// Saving a score in the format its suffix names.
 
 #include <QDate>
 #include <QFileInfo>
@@ -11,6 +8,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
+#include "exportmusicxml.h"
 #include "midi/exportmidi.h"
 #include "mastersynthesizer.h"
 #include "masterscore.h"
@@ -19,33 +17,6 @@
 #include "undo/undo.h"
 
 namespace Cv {
-
-const char* Cantovia::missingWriter(const QString& ext)
-{
-    static const struct {
-        const char* suffix;
-        const char* missing;
-    } rows[] = {
-        { "xml", "MusicXML export" },
-        { "musicxml", "MusicXML export" },
-        { "mxl", "compressed MusicXML export" },
-    };
-    for (const auto& r : rows) {
-        if (ext == QLatin1String(r.suffix)) {
-            return r.missing;
-        }
-    }
-    return nullptr;
-}
-
-bool Cantovia::writeMissing(const QString& ext, const QString& path)
-{
-    Canzo::lastError = QString("%1 is not available yet").arg(missingWriter(ext));
-    if (Canzo::noGui) {
-        fprintf(stderr, "Cannot write <%s>: %s\n", qPrintable(path), qPrintable(Canzo::lastError));
-    }
-    return false;
-}
 
 QString Cantovia::pageFileName(const QString& path, const QString& ext, int page, int pageCount)
 {
@@ -167,6 +138,10 @@ bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QS
     bool rv;
     if (ext == "cvcx" || ext == "cvcz") {
         rv = saveOwnFormat(score, saveCopy, fn, ext == "cvcz");
+    } else if (ext == "musicxml" || ext == "xml") {
+        rv = saveXml(score, fn);
+    } else if (ext == "mxl") {
+        rv = saveMxl(score, fn);
     } else if (ext == "mid" || ext == "midi") {
         rv = saveMidi(score, fn);
     } else if (ext == "pdf") {
@@ -189,8 +164,6 @@ bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QS
         rv = saveMetadataJSON(score, fn);
     } else if (ext == "mp3") {
         rv = saveMp3(score, fn);
-    } else if (missingWriter(ext)) {
-        rv = writeMissing(ext, fn);
     } else {
         return false;
     }

@@ -245,6 +245,7 @@ void ExportMusicXml::writeParts()
 
         _trillStart.clear();
         _trillStop.clear();
+        _instrMap.clear();
         buildInstrumentMap(_instrMap, part->instruments());
 
         MeasureNumberStateHandler mnsh;
@@ -686,12 +687,12 @@ void ExportMusicXml::moveToTick(const Fraction& t)
     if (t < _tick) {
         _attr.doAttr(_xml, false);
         _xml.stag("backup");
-        _xml.tag("duration", (_tick - t).ticks() / _div);
+        _xml.tag("duration", tickDeltaInDivisions(_tick, t, _div));
         _xml.etag();
     } else if (t > _tick) {
         _attr.doAttr(_xml, false);
         _xml.stag("forward");
-        _xml.tag("duration", (t - _tick).ticks() / _div);
+        _xml.tag("duration", tickDeltaInDivisions(t, _tick, _div));
         _xml.etag();
     }
     _tick = t;

@@ -2,9 +2,267 @@
 
 #include "exportpartlist.h"
 
+#include <array>
+#include <vector>
+
+#include "canzotexttomxml.h"
+#include "channel.h"
+#include "chord.h"
+#include "chordrestwalk.h"
+#include "drumset.h"
+#include "masterscore.h"
+#include "midimapping.h"
+#include "note.h"
+#include "part.h"
+#include "staff.h"
+#include "xmlwriter.h"
+
 namespace Cv {
 
-void writePartList(XmlWriter&, Score*, std::map<const Instrument*, int>&) {}
-void buildInstrumentMap(std::map<const Instrument*, int>&, const InstrumentList&) {}
+namespace {
+
+constexpr int partListGroupSlots = 8;
+
+// The mapping entry of an instrument's first channel, or null.
+const MidiMapping* partListChannelMapping(const Instrument* instr, const Score* score)
+{
+    const Channel* ch = instr->channel(0);
+    const MasterScore* ms = score ? score->masterScore() : nullptr;
+    if (!ch || !ms || ch->channel() < 0 || ch->channel() >= int(ms->midiMapping().size())) {
+        return nullptr;
+    }
+    return &ms->midiMapping()[size_t(ch->channel())];
+}
+
+// The first free group slot, or -1.
+int partListFreeGroupSlot(const std::array<int, partListGroupSlots>& groupEnd)
+{
+    for (int i = 0; i < partListGroupSlots; ++i) {
+        if (groupEnd[size_t(i)] == -1) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void partListDrumInstruments(XmlWriter& xml, const Score* score, const Part* part, int partNr)
+{
+    std::set<int> pitches;
+    forAllChordRests(score, part->startTrack(), part->endTrack(), [&pitches](ChordRest* cr) {
+        if (cr->type() == ElementType::CHORD) {
+            const Chord* c = static_cast<const Chord*>(cr);
+            for (const Chord* g : c->graceNotesBefore()) {
+                collectPitches(g, pitches);
+            }
+            collectPitches(c, pitches);
+            for (const Chord* g : c->graceNotesAfter()) {
+                collectPitches(g, pitches);
+            }
+        }
+        return true;
+    });
+
+    const Instrument* instr = part->instrument();
+    const Drumset* drumset = instr->drumset();
+    auto defined = [drumset](int pitch) { return drumset && drumset->isValid(pitch); };
+    for (int pitch = 0; pitch < 128; ++pitch) {
+        if (defined(pitch)) {
+            writeScoreInstrument(xml, partNr, pitch + 1, drumset->name(pitch));
+        } else if (pitches.count(pitch)) {
+            writeScoreInstrument(xml, partNr, pitch + 1, QString("Instrument %1").arg(pitch + 1));
+        }
+    }
+    const int port = part->midiPort();
+    if (port >= 0 && port <= 15) {
+        xml.tag(QString("midi-device port=\"%1\"").arg(port + 1), QString());
+    }
+    for (int pitch = 0; pitch < 128; ++pitch) {
+        if (defined(pitch) || pitches.count(pitch)) {
+            writeMidiInstrument(xml, partNr, pitch + 1, instr, score, pitch + 1);
+        }
+    }
+}
+
+void partListPitchedInstruments(XmlWriter& xml, const Score* score, const Part* part, int partNr,
+                                const std::map<const Instrument*, int>& instrMap)
+{
+    std::vector<const Instrument*> byNumber(instrMap.size(), nullptr);
+    for (const auto& entry : instrMap) {
+        if (entry.second >= 0 && size_t(entry.second) < byNumber.size()) {
+            byNumber[size_t(entry.second)] = entry.first;
+        }
+    }
+    for (size_t i = 0; i < byNumber.size(); ++i) {
+        if (byNumber[i]) {
+            writeScoreInstrument(xml, partNr, int(i) + 1, CanzoTextToMXML::toPlainText(byNumber[i]->trackName()));
+        }
+    }
+    for (size_t i = 0; i < byNumber.size(); ++i) {
+        const Instrument* instr = byNumber[i];
+        if (!instr) {
+            continue;
+        }
+        int port = part->midiPort() + 1;
+        if (instr->channel(0)) {
+            const MidiMapping* mm = partListChannelMapping(instr, score);
+            port = mm ? mm->port() + 1 : 0;
+        }
+        const QString id = instrumentId(partNr, int(i) + 1);
+        if (port >= 1 && port <= 16) {
+            xml.tag(QString("midi-device %1 port=\"%2\"").arg(id).arg(port), QString());
+        } else {
+            xml.tag(QString("midi-device %1").arg(id), QString());
+        }
+        writeMidiInstrument(xml, partNr, int(i) + 1, instr, score, 0);
+    }
+}
+
+}  // namespace
+
+QString instrumentId(int partNr, int instrNr)
+{
+    return QString("id=\"P%1-I%2\"").arg(partNr).arg(instrNr);
+}
+
+void buildInstrumentMap(std::map<const Instrument*, int>& instrMap, const InstrumentList& instruments)
+{
+    instrMap.clear();
+    for (const auto& entry : instruments) {
+        const Instrument* instr = entry.second;
+        if (instr && instrMap.find(instr) == instrMap.end()) {
+            const int number = int(instrMap.size());
+            instrMap.emplace(instr, number);
+        }
+    }
+}
+
+void writeScoreInstrument(XmlWriter& xml, int partNr, int instrNr, const QString& name)
+{
+    xml.stag(QString("score-instrument %1").arg(instrumentId(partNr, instrNr)));
+    xml.tag("instrument-name", name);
+    xml.etag();
+}
+
+void writeMidiInstrument(XmlWriter& xml, int partNr, int instrNr, const Instrument* instr, const Score* score,
+                         int unpitched)
+{
+    xml.stag(QString("midi-instrument %1").arg(instrumentId(partNr, instrNr)));
+    const Channel* ch = instr->channel(0);
+    const MidiMapping* mm = partListChannelMapping(instr, score);
+    if (mm && mm->channel() >= 0 && mm->channel() < 16) {
+        xml.tag("midi-channel", mm->channel() + 1);
+    }
+    if (ch && ch->program() >= 0 && ch->program() < 128) {
+        xml.tag("midi-program", ch->program() + 1);
+    }
+    if (unpitched > 0) {
+        xml.tag("midi-unpitched", unpitched);
+    }
+    if (ch) {
+        xml.tag("volume", ch->volume() / 127.0 * 100.0);
+        xml.tag("pan", int((ch->pan() - 63.5) / 63.5 * 90.0));
+    }
+    xml.etag();
+}
+
+void writePartGroupStart(XmlWriter& xml, int number, BracketType bracket)
+{
+    xml.stag(QString("part-group type=\"start\" number=\"%1\"").arg(number));
+    switch (bracket) {
+    case BracketType::NO_BRACKET:
+        xml.tag("group-symbol", "none");
+        break;
+    case BracketType::NORMAL:
+        xml.tag("group-symbol", "bracket");
+        break;
+    case BracketType::BRACE:
+        xml.tag("group-symbol", "brace");
+        break;
+    case BracketType::LINE:
+        xml.tag("group-symbol", "line");
+        break;
+    case BracketType::SQUARE:
+        xml.tag("group-symbol", "square");
+        break;
+    }
+    xml.etag();
+}
+
+void collectPitches(const Chord* chord, std::set<int>& pitches)
+{
+    for (const Note* note : chord->notes()) {
+        pitches.insert(note->pitch());
+    }
+}
+
+void writePartList(XmlWriter& xml, Score* score, std::map<const Instrument*, int>& instrMap)
+{
+    xml.stag("part-list");
+    std::array<int, partListGroupSlots> groupEnd;
+    groupEnd.fill(-1);
+    int staffCount = 0;
+    const QList<Part*>& parts = score->parts();
+    for (int idx = 0; idx < parts.size(); ++idx) {
+        const Part* part = parts.at(idx);
+        const int nstaves = part->nstaves();
+        bool bracketFound = false;
+        for (int k = 0; k < nstaves; ++k) {
+            const Staff* st = part->staff(k);
+            for (int l = 0; l <= st->bracketLevels(); ++l) {
+                const BracketType type = st->bracketType(l);
+                if (type == BracketType::NO_BRACKET) {
+                    continue;
+                }
+                bracketFound = true;
+                // a brace over exactly the part's staves is the part's own
+                if (k != 0 || (st->bracketSpan(l) == nstaves && type == BracketType::BRACE)) {
+                    continue;
+                }
+                const int slot = partListFreeGroupSlot(groupEnd);
+                if (slot >= 0) {
+                    groupEnd[size_t(slot)] = staffCount + st->bracketSpan(l);
+                    writePartGroupStart(xml, slot + 1, type);
+                }
+            }
+        }
+        if (!bracketFound && nstaves > 1) {
+            const int slot = partListFreeGroupSlot(groupEnd);
+            if (slot >= 0) {
+                groupEnd[size_t(slot)] = staffCount + nstaves;
+                writePartGroupStart(xml, slot + 1, BracketType::NO_BRACKET);
+            }
+        }
+
+        xml.stag(QString("score-part id=\"P%1\"").arg(idx + 1));
+        buildInstrumentMap(instrMap, part->instruments());
+        const QString longName = part->longName();
+        if (!longName.isEmpty()) {
+            xml.tag("part-name", CanzoTextToMXML::toPlainText(longName));
+        } else if (!part->partName().isEmpty()) {
+            xml.tag("part-name print-object=\"no\"", CanzoTextToMXML::toPlainText(part->partName()));
+        } else {
+            xml.tag("part-name", QString());
+        }
+        const QString shortName = part->shortName();
+        if (!shortName.isEmpty()) {
+            xml.tag("part-abbreviation", CanzoTextToMXML::toPlainText(shortName));
+        }
+        if (part->instrument()->useDrumset()) {
+            partListDrumInstruments(xml, score, part, idx + 1);
+        } else {
+            partListPitchedInstruments(xml, score, part, idx + 1, instrMap);
+        }
+        xml.etag();
+
+        staffCount += nstaves;
+        for (int slot = partListGroupSlots - 1; slot >= 0; --slot) {
+            if (groupEnd[size_t(slot)] != -1 && groupEnd[size_t(slot)] <= staffCount) {
+                xml.tagE(QString("part-group type=\"stop\" number=\"%1\"").arg(slot + 1));
+                groupEnd[size_t(slot)] = -1;
+            }
+        }
+    }
+    xml.etag();
+}
 
 }  // namespace Cv

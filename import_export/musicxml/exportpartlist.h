@@ -2,17 +2,32 @@
 #define CV_MXML_EXPORTPARTLIST_H
 
 #include <map>
+#include <set>
 
+#include <QString>
+
+#include "bracketitem.h"
 #include "instrument.h"
 
 namespace Cv {
 
+class Chord;
 class Score;
 class XmlWriter;
 
 // The MusicXML "part-list" with part groups and instruments.
 void writePartList(XmlWriter& xml, Score* score, std::map<const Instrument*, int>& instrMap);
+// Numbers the instruments of a part from 0 in tick order.
 void buildInstrumentMap(std::map<const Instrument*, int>& instrMap, const InstrumentList& instruments);
+// Part and instrument numbers are 1-based (for drum sets the instrument
+// number is the MIDI pitch + 1). The id attribute: id="P1-I2".
+QString instrumentId(int partNr, int instrNr);
+void writeScoreInstrument(XmlWriter& xml, int partNr, int instrNr, const QString& name);
+void writeMidiInstrument(XmlWriter& xml, int partNr, int instrNr, const Instrument* instr, const Score* score,
+                         int unpitched = 0);
+void writePartGroupStart(XmlWriter& xml, int number, BracketType bracket);
+// Adds the pitches of the chord's notes.
+void collectPitches(const Chord* chord, std::set<int>& pitches);
 
 }  // namespace Cv
 

@@ -13,6 +13,7 @@
 
 #include "apprun.h"
 #include "batch.h"
+#include "file/cvzipreader.h"
 #include "pagescores.h"
 #include "scorefiles.h"
 #include "svgcheck.h"
@@ -61,7 +62,7 @@ TEST_F(Converter, SanityReport)
     EXPECT_EQ(CvTest::readBytes(out("a.mlog")), "{\"result\":0}");
 }
 
-TEST_F(Converter, SuffixesWithoutTheirWriterFail)
+TEST_F(Converter, UnknownSuffixesFail)
 {
     const struct {
         const char* name;
@@ -69,9 +70,6 @@ TEST_F(Converter, SuffixesWithoutTheirWriterFail)
     } cases[] = {
         { "out.PDF", "Unknown file type!\n" },
         { "out.cvc", "Unknown file type!\n" },
-        { "out.xml", "MusicXML export is not available yet" },
-        { "out.musicxml", "MusicXML export is not available yet" },
-        { "out.mxl", "compressed MusicXML export is not available yet" },
     };
     for (const auto& c : cases) {
         const AppResult r = home.run({ "-o", out(c.name), input });
@@ -82,6 +80,21 @@ TEST_F(Converter, SuffixesWithoutTheirWriterFail)
         EXPECT_TRUE(r.err.endsWith("... failed!\n")) << c.name;
         EXPECT_FALSE(QFile::exists(out(c.name))) << c.name;
     }
+}
+
+TEST_F(Converter, MusicXmlPlainAndCompressed)
+{
+    for (const char* name : { "out.xml", "out.musicxml" }) {
+        const AppResult r = home.run({ "-o", out(name), input });
+        EXPECT_EQ(r.exitCode, 0) << name << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        EXPECT_TRUE(CvTest::readBytes(out(name)).contains("\n<score-partwise version=\"3.1\">\n")) << name;
+    }
+    const AppResult r = home.run({ "-o", out("out.mxl"), input });
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    Cv::CvZipReader zip(out("out.mxl"));
+    EXPECT_TRUE(zip.fileData("META-INF/container.xml").contains("<rootfile full-path=\"out.xml\">"));
+    EXPECT_EQ(zip.fileData("out.xml"), CvTest::readBytes(out("out.xml")));
 }
 
 TEST_F(Converter, PagesAsPdfAndPng)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "apprun.h"
+#include "file/cvzipreader.h"
 #include "pagescores.h"
 #include "scorefiles.h"
 #include "svgcheck.h"
@@ -283,9 +285,7 @@ TEST_F(ScoreMedia, EveryRenderingOfTheScoreInOneDocument)
 {
     const QString input = CvTest::dataPath("positions.cvcx");
     const AppResult r = media(input);
-    // compressed MusicXML cannot be written yet: the bundle is whole but fails
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains("compressed MusicXML export is not available yet")) << qPrintable(r.err);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_EQ(pythonJsonCheck(r.out.toUtf8()), "ok");
 
     QStringList keys;
@@ -332,7 +332,11 @@ TEST_F(ScoreMedia, EveryRenderingOfTheScoreInOneDocument)
     pdf.close();
     EXPECT_EQ(CvTest::pdfInfo(out("p.pdf"), "Pages"), "1");
     EXPECT_TRUE(base64Member(doc, "midi").startsWith("MThd"));
-    EXPECT_EQ(doc["mxml"], "");
+    QByteArray mxl = base64Member(doc, "mxml");
+    QBuffer mxlBuffer(&mxl);
+    Cv::CvZipReader zip(&mxlBuffer);
+    EXPECT_TRUE(zip.fileData("META-INF/container.xml").contains("<rootfile full-path=\"score.xml\">"));
+    EXPECT_TRUE(zip.fileData("score.xml").contains("<score-partwise version=\"3.1\">"));
     EXPECT_EQ(doc["metadata"].toObject(), metadataOf(input));
 }
 

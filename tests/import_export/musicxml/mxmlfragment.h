@@ -1,23 +1,25 @@
 #ifndef CV_TEST_MXMLFRAGMENT_H
 #define CV_TEST_MXMLFRAGMENT_H
 
-// Reads back what single MusicXML writers wrote (see mxmlwritercapture.h)
-// as a DOM; builds small one-staff score documents.
+// Reads back what single MusicXML writers wrote (see mxmlwritercapture.h).
 
-#include <QBuffer>
+#include <algorithm>
+
 #include <QDomDocument>
-#include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "mxmlwritercapture.h"
 
 namespace CvTest {
 
-// The fragment under one root element; a null document when it is not well formed.
+// The fragment under one root element, a whole document without its
+// prolog; a null document when it is not well formed.
 inline QDomDocument mxmlFragmentDom(const QString& fragment)
 {
+    const int root = fragment.indexOf(QRegularExpression("<[^?!]"));
     QDomDocument doc;
-    if (!doc.setContent("<fragment>" + fragment + "</fragment>")) {
+    if (!doc.setContent("<fragment>" + fragment.mid(std::max(root, 0)) + "</fragment>")) {
         return QDomDocument();
     }
     return doc;
@@ -34,17 +36,6 @@ inline QList<QDomElement> mxmlElements(const QDomDocument& doc, const QString& t
     return l;
 }
 
-// The names of the elements below e, depth first, in document order.
-inline QStringList mxmlElementNames(const QDomElement& e)
-{
-    QStringList names;
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-        names << c.tagName();
-        names << mxmlElementNames(c);
-    }
-    return names;
-}
-
 // The attributes named in names as "name=value" joined by blanks, missing ones left out.
 inline QString mxmlAttributes(const QDomElement& e, const QStringList& names)
 {
@@ -57,19 +48,15 @@ inline QString mxmlAttributes(const QDomElement& e, const QStringList& names)
     return l.join(' ');
 }
 
-// A score document of one voice part: one measure per entry of measures,
-// each holding that voice content.
-inline QByteArray mxmlScoreDocument(const QStringList& measures)
+// A one-staff score document with one measure per entry of voices, each
+// holding that voice content.
+inline QByteArray mxmlVoiceScoreDoc(const QStringList& voices)
 {
-    QString staff;
-    for (int i = 0; i < measures.size(); ++i) {
-        staff += "<Measure><voice>";
-        if (i == 0) {
-            staff += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
-        }
-        staff += measures.at(i) + "</voice></Measure>";
+    QString measures;
+    for (const QString& v : voices) {
+        measures += "<Measure><voice>" + v + "</voice></Measure>";
     }
-    return mxmlScoreDoc({ staff });
+    return mxmlScoreDoc({ measures });
 }
 
 }  // namespace CvTest

@@ -1,4 +1,5 @@
 #include "mxmlexportfixture.h"
+#include "mxmlwritercapture.h"
 
 #include <functional>
 
@@ -8,6 +9,7 @@
 #include "exportdirections.h"
 #include "jump.h"
 #include "marker.h"
+#include "preferences.h"
 #include "rehearsalmark.h"
 #include "symbol.h"
 #include "tbox.h"
@@ -21,38 +23,9 @@ using namespace Cv;
 
 namespace tst_exportdirections {
 
-// One flute staff; the voice of the first measure holds `voice` before a
-// whole-measure rest, the measure itself `measure`.
-QByteArray directionsDoc(const QString& voice, const QString& measure = QString())
-{
-    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
-<cantoVia version="3.02">
-  <Score>
-    <Division>480</Division>
-    <Part>
-      <Staff id="1"><StaffType group="standard"><name>stdNormal</name></StaffType></Staff>
-      <trackName>Flute</trackName>
-      <Instrument><longName>Flute</longName><trackName>Flute</trackName></Instrument>
-    </Part>
-    <Staff id="1">
-      <Measure>
-        %2
-        <voice>
-          %1
-          <Rest><durationType>measure</durationType><duration>4/4</duration></Rest>
-        </voice>
-      </Measure>
-    </Staff>
-  </Score>
-</cantoVia>
-)")
-        .arg(voice, measure)
-        .toUtf8();
-}
-
-// Writer output on one line, without the indentation and without font
-// families and sizes, which depend on the style (the text converter's
-// tests check them).
+// Writer output on one line, without the indentation (blanks inside texts
+// stay) and without font families and sizes, which depend on the style (the
+// text converter's tests check them).
 QString compactXml(const QString& xml)
 {
     QString s = xml;
@@ -66,12 +39,21 @@ struct DirectionCase {
     const char* expected;
 };
 
+// Positions are left out: the shared attribute writers' tests check them.
 class ExportDirectionsTest : public CvTest::MxmlExportFixture
 {
 protected:
+    void SetUp() override
+    {
+        MxmlExportFixture::SetUp();
+        preferences.setTemporaryPreference("export/musicXML/exportLayout", false);
+    }
+    void TearDown() override { preferences.setTemporaryPreference("export/musicXML/exportLayout", QVariant()); }
+
+    // The voice of the one measure holds `voice` before a whole-measure rest.
     void loadVoice(const QString& voice, const QString& measure = QString())
     {
-        ASSERT_TRUE(load(directionsDoc(voice, measure)));
+        ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ CvTest::mxmlRestMeasure(voice, QString(), measure) })));
     }
 
     // The first annotation or measure element of a type in the first measure.
@@ -96,13 +78,7 @@ protected:
 
     QString written(const std::function<void(ExportMusicXml&)>& write)
     {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        ExportMusicXml exp(score.get());
-        exp.xml().setDevice(&buffer);
-        write(exp);
-        exp.xml().flush();
-        return compactXml(QString::fromUtf8(buffer.data()));
+        return compactXml(CvTest::mxmlWrittenBy(score.get(), write));
     }
 
     QString writtenAnnotation(const QString& voice, ElementType type, int staff = 0)
@@ -278,6 +254,17 @@ TEST_F(ExportDirectionsTest, WordsWithFramesAndEmptyTexts)
     EXPECT_FALSE(met.contains("<sound")) << qPrintable(met);
 }
 
+TEST_F(ExportDirectionsTest, TextsInTheStaffTextFontCarryNoFontAttributes)
+{
+    loadVoice("<StaffText><text>dolce <font size=\"14\"/>forte</text></StaffText>");
+    const TextBase* text = find<TextBase>(ElementType::STAFF_TEXT);
+    ASSERT_TRUE(text);
+    const QString out =
+        CvTest::mxmlCompact(CvTest::mxmlWrittenBy(score.get(), [&](ExportMusicXml& exp) { exp.words(text, 0); }));
+    EXPECT_TRUE(out.contains("<direction-type><words>dolce </words><words font-size=\"14\">forte</words>"))
+        << qPrintable(out);
+}
+
 TEST_F(ExportDirectionsTest, RehearsalMarksWithAndWithoutFrame)
 {
     EXPECT_EQ(writtenAnnotation("<RehearsalMark><frameType>0</frameType><placement>above</placement>"
@@ -429,10 +416,22 @@ TEST_F(ExportDirectionsTest, FrameTextsArePlacedByTheirPositionAndAlignedAtTheTo
                    "</words></direction-type></direction><direction placement=\"below\"><direction-type>"
                    "<words enclosure=\"circle\" valign=\"top\">Finale</words></direction-type><staff>2</staff>"
                    "</direction>");
+
+    preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
+    const double sp = box.text()->spatium();
+    const QString placed = written([&](ExportMusicXml& exp) {
+        exp.tboxTextAsWords(box.text(), 0, QPointF(2.0 * sp, -4.0 * sp));
+        exp.tboxTextAsWords(box.text(), 0, QPointF(0.005 * sp, 3.0 * sp));
+    });
+    EXPECT_TRUE(placed.contains("<words enclosure=\"circle\" default-x=\"20.00\" default-y=\"40.00\" valign=\"top\">"))
+        << qPrintable(placed);
+    EXPECT_TRUE(placed.contains("<words enclosure=\"circle\" default-y=\"-30.00\" valign=\"top\">"))
+        << qPrintable(placed);
 }
 
 TEST_F(ExportDirectionsTest, EveryKindOfDirectionIsValidMusicXml)
 {
+    preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
     loadVoice("<Dynamic><subtype>other-dynamics</subtype><text>molto <sym>dynamicForte</sym></text></Dynamic>"
               "<Dynamic><subtype>sfz</subtype></Dynamic>"
               "<Tempo><tempo>2</tempo><followText>0</followText>"
@@ -446,50 +445,64 @@ TEST_F(ExportDirectionsTest, EveryKindOfDirectionIsValidMusicXml)
     box.text()->setXmlText("Notes <i>on</i> the piece");
     box.text()->setFrameType(1);
     box.layout();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    ExportMusicXml exp(score.get());
-    exp.xml().setDevice(&buffer);
-    exp.xml().header();
-    exp.xml().stag("score-partwise version=\"3.1\"");
-    exp.xml().stag("part-list");
-    exp.xml().stag("score-part id=\"P1\"");
-    exp.xml().tag("part-name", "Flute");
-    exp.xml().etag();
-    exp.xml().etag();
-    exp.xml().stag("part id=\"P1\"");
-    exp.xml().stag("measure number=\"1\"");
     int count = 0;
     const Measure* m = score->firstMeasure();
-    for (const Segment* s = m->first(); s; s = s->next()) {
-        for (const Element* e : s->annotations()) {
-            ++count;
-            switch (e->type()) {
-            case ElementType::DYNAMIC: exp.dynamic(static_cast<const Dynamic*>(e), 1); break;
-            case ElementType::TEMPO: exp.tempoText(static_cast<const TempoText*>(e), 1); break;
-            case ElementType::REHEARSAL_MARK: exp.rehearsal(static_cast<const RehearsalMark*>(e), 1); break;
-            case ElementType::SYMBOL: exp.symbol(static_cast<const Symbol*>(e), 1); break;
-            default: exp.words(static_cast<const TextBase*>(e), 1); break;
+    const QString music = CvTest::mxmlWrittenBy(score.get(), [&](ExportMusicXml& exp) {
+        for (const Segment* s = m->first(); s; s = s->next()) {
+            for (const Element* e : s->annotations()) {
+                ++count;
+                switch (e->type()) {
+                case ElementType::DYNAMIC: exp.dynamic(static_cast<const Dynamic*>(e), 1); break;
+                case ElementType::TEMPO: exp.tempoText(static_cast<const TempoText*>(e), 1); break;
+                case ElementType::REHEARSAL_MARK: exp.rehearsal(static_cast<const RehearsalMark*>(e), 1); break;
+                case ElementType::SYMBOL: exp.symbol(static_cast<const Symbol*>(e), 1); break;
+                default: exp.words(static_cast<const TextBase*>(e), 1); break;
+                }
             }
         }
-    }
-    for (const Element* e : m->el()) {
-        ++count;
-        if (e->type() == ElementType::MARKER) {
-            writeMarker(exp.xml(), static_cast<const Marker*>(e));
-        } else if (e->type() == ElementType::JUMP) {
-            writeJump(exp.xml(), static_cast<const Jump*>(e));
+        for (const Element* e : m->el()) {
+            ++count;
+            if (e->type() == ElementType::MARKER) {
+                writeMarker(exp.xml(), static_cast<const Marker*>(e));
+            } else if (e->type() == ElementType::JUMP) {
+                writeJump(exp.xml(), static_cast<const Jump*>(e));
+            }
         }
-    }
-    exp.tboxTextAsWords(box.text(), 1, QPointF(0.0, -10.0));
-    exp.xml().etag();
-    exp.xml().etag();
-    exp.xml().etag();
-    exp.xml().flush();
+        exp.tboxTextAsWords(box.text(), 1, QPointF(0.0, -10.0));
+    });
     EXPECT_EQ(count, 9);
-    const QString xml = QString::fromUtf8(buffer.data());
-    EXPECT_EQ(xml.count(QRegularExpression("<direction[ >]")), 10);
-    EXPECT_EQ(schemaErrors(xml), "") << qPrintable(xml);
+    EXPECT_EQ(music.count(QRegularExpression("<direction[ >]")), 10);
+    EXPECT_EQ(schemaErrors(CvTest::mxmlMeasureDocument(music)), "") << qPrintable(music);
+}
+
+TEST_F(ExportDirectionsTest, ScoreExportWritesTheDirectionsInTheirMeasures)
+{
+    preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc(
+        { CvTest::mxmlRestMeasure("<Tempo><tempo>1.5</tempo><followText>0</followText>"
+                                  "<text><sym>metNoteQuarterUp</sym> = 90</text></Tempo>"
+                                  "<Dynamic><subtype>p</subtype></Dynamic>"
+                                  "<RehearsalMark><text>A</text></RehearsalMark>",
+                                  QString(), "<Marker><label>segno</label></Marker>")
+          + CvTest::mxmlRestMeasure("<StaffText><text>dolce</text></StaffText>", QString(),
+                                    "<Jump><text>D.S. al Fine</text><jumpTo>segno</jumpTo>"
+                                    "<playUntil>fine</playUntil></Jump>") })));
+    const QStringList measures = CvTest::mxmlCompact(exportXml()).split("<measure ");
+    ASSERT_EQ(measures.size(), 3);
+    const QString& m1 = measures.at(1);
+    for (const char* part : { "<segno", "<sound segno=\"segno\"/>", "<per-minute>90</per-minute>",
+                              "<sound tempo=\"90\"/>", "<p/>", ">A</rehearsal>" }) {
+        EXPECT_TRUE(m1.contains(part)) << part << "\n" << qPrintable(m1);
+    }
+    EXPECT_LT(m1.indexOf("<segno"), m1.indexOf("<metronome"));
+    const QString& m2 = measures.at(2);
+    EXPECT_TRUE(m2.contains(QRegularExpression("<direction placement=\"above\"><direction-type><words[^>]*>dolce</words>"
+                                               "</direction-type></direction><note>")))
+        << qPrintable(m2);
+    EXPECT_TRUE(m2.contains(QRegularExpression("</note><direction placement=\"above\"><direction-type><words[^>]*>"
+                                               "D.S. al Fine</words></direction-type><sound dalsegno=\"segno\"/>"
+                                               "</direction>")))
+        << qPrintable(m2);
 }
 
 }  // namespace tst_exportdirections

@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 
 #include "mxmlexportfixture.h"
+#include "mxmlwritercapture.h"
 #include "measure.h"
 #include "preferences.h"
 #include "score.h"
@@ -12,34 +13,13 @@ namespace tst_exportdriver {
 
 using CvTest::MxmlExportFixture;
 
-// A one-flute score; staff holds the Measure elements, style extra style values.
+// A one-part score; staff holds the Measure elements, style extra style values.
 QByteArray driverScore(const QString& staff, const QString& style = QString(), const QString& meta = QString())
 {
-    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
-<cantoVia version="3.02">
-  <Score>
-    <Division>480</Division>
-    <Style>
-      <Spatium>1.75</Spatium>
-      %2
-    </Style>
-    %3
-    <Part>
-      <Staff id="1"/>
-      <trackName>Flute</trackName>
-      <Instrument>
-        <longName>Flute</longName>
-        <trackName>Flute</trackName>
-      </Instrument>
-    </Part>
-    <Staff id="1">
-%1
-    </Staff>
-  </Score>
-</cantoVia>
-)")
-        .arg(staff, style, meta)
-        .toUtf8();
+    QByteArray doc = CvTest::mxmlScoreDoc({ staff });
+    doc.replace("<Division>480</Division>",
+                QString("<Division>480</Division><Style><Spatium>1.75</Spatium>%1</Style>%2").arg(style, meta).toUtf8());
+    return doc;
 }
 
 QString chordXml(const char* type, int pitch = 72)
@@ -91,11 +71,19 @@ QStringList divisionsValues(const QString& xml)
 class ExportDriver : public MxmlExportFixture
 {
 protected:
+    void SetUp() override
+    {
+        MxmlExportFixture::SetUp();
+        exportLayout = Cv::preferences.value("export/musicXML/exportLayout");
+        Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
+    }
     void TearDown() override
     {
-        Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
+        Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", exportLayout);
         Cv::Canzo::debugMode = false;
     }
+
+    QVariant exportLayout;
 };
 
 TEST_F(ExportDriver, DivisionsCoverEveryDurationAndStep)
@@ -264,6 +252,119 @@ TEST_F(ExportDriver, WithoutLayoutNoDefaultsWidthsOrPrintSupport)
     EXPECT_FALSE(xml.contains("width="));
     EXPECT_TRUE(xml.contains("      <supports element=\"print\" attribute=\"new-page\" type=\"no\"/>\n"
                              "      <supports element=\"print\" attribute=\"new-system\" type=\"no\"/>\n"));
+}
+
+// A guitar on a tablature staff and a piano on two staves.
+const char* const tabAndPianoScore = R"(<?xml version="1.0" encoding="UTF-8"?>
+<cantoVia version="3.02">
+  <Score>
+    <Division>480</Division>
+    <Part>
+      <Staff id="1">
+        <StaffType group="tablature">
+          <name>tab6StrCommon</name>
+          <lines>6</lines>
+        </StaffType>
+      </Staff>
+      <trackName>Guitar</trackName>
+      <Instrument>
+        <longName>Guitar</longName>
+        <StringData>
+          <frets>19</frets>
+          <string>40</string>
+          <string>46</string>
+          <string>50</string>
+          <string>55</string>
+          <string>59</string>
+          <string>64</string>
+        </StringData>
+      </Instrument>
+    </Part>
+    <Part>
+      <Staff id="2"/>
+      <Staff id="3"/>
+      <trackName>Piano</trackName>
+      <Instrument>
+        <longName>Piano</longName>
+      </Instrument>
+    </Part>
+    <Staff id="1">
+      <Measure><voice><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig><Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>
+      <Measure><voice><Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>
+    </Staff>
+    <Staff id="2">
+      <Measure><voice><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig><Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>
+      <Measure><voice><Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>
+    </Staff>
+    <Staff id="3">
+      <Measure><voice><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig><Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>
+      <Measure><voice><Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>
+    </Staff>
+  </Score>
+</cantoVia>
+)";
+
+TEST_F(ExportDriver, FirstMeasureAttributesOfTablatureAndTwoStaffParts)
+{
+    ASSERT_TRUE(load(tabAndPianoScore));
+    const QString xml = exportXml();
+    const QString guitar = xml.mid(xml.indexOf("<part id=\"P1\">"), xml.indexOf("<part id=\"P2\">") - xml.indexOf("<part id=\"P1\">"));
+    const QString piano = xml.mid(xml.indexOf("<part id=\"P2\">"));
+    QString tuning;
+    const char* const steps[][3] = { { "E", "", "2" }, { "A", "1", "2" }, { "D", "", "3" },
+                                     { "G", "", "3" }, { "B", "", "3" }, { "E", "", "4" } };
+    for (int i = 0; i < 6; ++i) {
+        tuning += QString("          <staff-tuning line=\"%1\">\n            <tuning-step>%2</tuning-step>\n").arg(i + 1).arg(steps[i][0]);
+        if (*steps[i][1]) {
+            tuning += QString("            <tuning-alter>%1</tuning-alter>\n").arg(steps[i][1]);
+        }
+        tuning += QString("            <tuning-octave>%1</tuning-octave>\n            </staff-tuning>\n").arg(steps[i][2]);
+    }
+    EXPECT_TRUE(guitar.contains("        <staff-details>\n          <staff-lines>6</staff-lines>\n" + tuning
+                                + "          </staff-details>\n"))
+        << qPrintable(guitar);
+    EXPECT_EQ(guitar.count("<staff-details>"), 1);
+    EXPECT_TRUE(piano.contains("<staves>2</staves>")) << qPrintable(piano);
+    EXPECT_EQ(piano.count("<staves>"), 1);
+    EXPECT_FALSE(piano.contains("staff-details"));
+}
+
+// Without chords or rests the part still moves over the whole measure.
+TEST_F(ExportDriver, MeasureWithoutChordsOrRestsIsOneForward)
+{
+    const QString staff = measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4)) + "<Measure/>";
+    ASSERT_TRUE(load(driverScore(staff)));
+    ASSERT_FALSE(score->firstMeasure()->nextMeasure()->first(Cv::SegmentType::ChordRest));
+    Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", false);
+    const QString xml = exportXml();
+    EXPECT_TRUE(xml.contains("    <measure number=\"2\">\n"
+                             "      <forward>\n"
+                             "        <duration>4</duration>\n"
+                             "        </forward>\n"))
+        << qPrintable(xml);
+}
+
+// Voice 2 from beat 2 to beat 3: back to the measure start, forward to its note, forward to the end.
+TEST_F(ExportDriver, SecondVoiceBacksUpAndMovesForward)
+{
+    const QString staff = "<Measure>" + timeSig44 + "<voice>" + repeatXml(chordXml("half"), 2)
+                          + "</voice><voice><location><fractions>1/4</fractions></location>" + chordXml("quarter", 60)
+                          + "</voice></Measure>";
+    ASSERT_TRUE(load(driverScore(staff)));
+    const QString xml = exportXml();
+    const QRegularExpression moves("<(backup|forward)>\\s*<duration>(\\d+)</duration>");
+    QStringList found;
+    auto it = moves.globalMatch(xml);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        found.append(m.captured(1) + " " + m.captured(2));
+    }
+    EXPECT_EQ(found, QStringList({ "backup 4", "forward 1", "forward 2" })) << qPrintable(xml);
+    const int backup = xml.indexOf("<backup>");
+    const int voice2 = xml.indexOf("<octave>4</octave>");
+    EXPECT_LT(xml.lastIndexOf("<octave>5</octave>"), backup);
+    EXPECT_LT(xml.indexOf("<forward>"), voice2);
+    EXPECT_LT(voice2, xml.lastIndexOf("<forward>"));
 }
 
 // The position moves by backup and forward, closing pending attributes first.

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         MxmlExportFixture::SetUp();
-        ASSERT_TRUE(load(mxmlScoreDocument({ "<Rest><durationType>measure</durationType>"
+        ASSERT_TRUE(load(mxmlVoiceScoreDoc({ "<Rest><durationType>measure</durationType>"
                                              "<duration>4/4</duration></Rest>" })));
     }
 
@@ -145,6 +145,25 @@ TEST_F(MxmlExportHarmony, OffsetAndFretboardFrame)
     }
     EXPECT_EQ(children, QStringList({ "root", "kind", "frame", "offset" }));
     EXPECT_EQ(e.firstChildElement("offset").text(), "3");
+}
+
+// Through the whole export a chord symbol and the diagram that holds it
+// come before the rest they stand over.
+TEST_F(MxmlExportHarmony, ChordSymbolThroughTheWholeExport)
+{
+    Cv::FretDiagram* fd = Cv::FretDiagram::fromString(score.get(), "X32O1O");
+    fd->setTrack(0);
+    score->firstMeasure()->first(Cv::SegmentType::ChordRest)->add(fd);
+    auto* h = new Cv::Harmony(score.get());
+    h->setHarmony("C");
+    fd->add(h);
+    score->doLayout();
+    const QDomDocument doc = mxmlFragmentDom(exportXml());
+    const QList<QDomElement> harmonies = mxmlElements(doc, "harmony");
+    ASSERT_EQ(harmonies.size(), 1);
+    EXPECT_EQ(harmonies[0].firstChildElement("root").firstChildElement("root-step").text(), "C");
+    EXPECT_EQ(harmonies[0].lastChildElement().tagName(), "frame");
+    EXPECT_EQ(harmonies[0].nextSiblingElement().tagName(), "note");
 }
 
 // Everything written above, in one measure, passes the schema.

@@ -24,7 +24,7 @@ protected:
         const QString quarter = "<Chord><durationType>quarter</durationType>"
                                 "<Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>";
         const QString bar = quarter + quarter + quarter + quarter;
-        ASSERT_TRUE(load(mxmlScoreDocument({ bar, bar, bar, bar })));
+        ASSERT_TRUE(load(mxmlVoiceScoreDoc({ bar, bar, bar, bar })));
     }
 
     // The line over [from, to) in the first staff; owned by the score.
@@ -353,6 +353,45 @@ TEST_F(MxmlExportLines, DashedTextLineAndTexts)
     const int rit = types.indexOf("words:rit.");
     ASSERT_GE(rit, 0) << types.join(", ").toStdString();
     EXPECT_EQ(types.mid(rit, 4), QStringList({ "words:rit.", "dashes", "dashes", "words:a tempo" }));
+}
+
+}  // namespace tst_exportlines
+
+namespace tst_exportlines {
+
+// Through the whole export: every kind of line reaches the document, each
+// start paired with its stop, and its directions pass the schema.
+TEST_F(MxmlExportLines, LinesThroughTheWholeExport)
+{
+    Cv::Hairpin* hp = addHairpin(Cv::HairpinType::CRESC_HAIRPIN, Fraction(0, 1), Fraction(3, 4));
+    hp->setBeginText("<sym>dynamicPiano</sym> subito");
+    addHairpin(Cv::HairpinType::DECRESC_LINE, Fraction(1, 1), Fraction(7, 4));
+    auto* ot = new Cv::Ottava(score.get());
+    ot->setOttavaType(Cv::OttavaType::OTTAVA_15MB);
+    addLine(ot, Fraction(1, 4), Fraction(2, 1));
+    addLine(new Cv::Pedal(score.get()), Fraction(2, 1), Fraction(3, 1));
+    auto* tl = new Cv::TextLine(score.get());
+    tl->setBeginText("rit.");
+    tl->setEndHookType(Cv::HookType::HOOK_90);
+    addLine(tl, Fraction(5, 2), Fraction(4, 1));
+    score->doLayout();
+    const QString xml = exportXml();
+    EXPECT_EQ(lineMarks(xml, "wedge"), QStringList({ "type=crescendo number=1", "type=stop number=1" }));
+    EXPECT_EQ(lineMarks(xml, "dashes"), QStringList({ "type=start number=1", "type=stop number=1" }));
+    EXPECT_EQ(lineMarks(xml, "octave-shift"), QStringList({ "type=up number=1", "type=stop number=1" }));
+    EXPECT_EQ(lineMarks(xml, "pedal"), QStringList({ "type=start", "type=stop" }));
+    EXPECT_EQ(lineMarks(xml, "bracket"), QStringList({ "type=start number=1", "type=stop number=1" }));
+
+    // the directions alone, in one measure, pass the schema
+    const QDomDocument doc = mxmlFragmentDom(xml);
+    QString directions;
+    QTextStream out(&directions);
+    for (const QDomElement& e : mxmlElements(doc, "direction")) {
+        e.save(out, 2);
+    }
+    out.flush();
+    EXPECT_EQ(mxmlElements(doc, "direction").size(), 10);
+    EXPECT_EQ(schemaErrors(mxmlMeasureDocument(directions)), QString());
 }
 
 }  // namespace tst_exportlines

@@ -33,7 +33,7 @@ protected:
                           "<Lyrics><no>1</no><syllabic>begin</syllabic><text>hea</text></Lyrics>")
               + chord(65, "<Lyrics><ticks_f>1/4</ticks_f><text>Ah</text></Lyrics>"
                           "<Lyrics><no>1</no><syllabic>end</syllabic><text>ven</text></Lyrics>");
-        ASSERT_TRUE(load(mxmlScoreDocument({ bar, chord(67, QString()) + chord(67, QString()) })));
+        ASSERT_TRUE(load(mxmlVoiceScoreDoc({ bar, chord(67, QString()) + chord(67, QString()) })));
         for (Cv::Segment* s = score->firstMeasure()->first(Cv::SegmentType::ChordRest); s;
              s = s->next(Cv::SegmentType::ChordRest)) {
             chords.push_back(static_cast<Cv::Chord*>(s->element(0)));
@@ -111,6 +111,54 @@ TEST_F(MxmlExportLyrics, ExtendIsLastChild)
     const QDomElement first = mxmlElements(doc, "lyric").value(0);
     EXPECT_EQ(first.lastChildElement().tagName(), "extend");
     EXPECT_EQ(first.firstChildElement().tagName(), "syllabic");
+}
+
+// The text goes through the formatted-text writer: a change of format
+// starts a new text element carrying the font attributes that differ.
+TEST_F(MxmlExportLyrics, TextWithItsFormat)
+{
+    Cv::Lyrics* l = chords[3]->lyrics()[0];
+    l->setXmlText("<i>Ah</i>men");
+    score->doLayout();
+    const QDomDocument doc = mxmlFragmentDom(writeLyrics(&chords[3]->lyrics()));
+    const QList<QDomElement> texts = mxmlElements(doc, "text");
+    ASSERT_EQ(texts.size(), 3) << writeLyrics(&chords[3]->lyrics()).toStdString();
+    EXPECT_EQ(texts[0].text(), "Ah");
+    EXPECT_EQ(texts[0].attribute("font-style"), "italic");
+    EXPECT_EQ(texts[1].text(), "men");
+    EXPECT_NE(texts[1].attribute("font-style"), "italic");
+    EXPECT_EQ(texts[2].text(), "ven");
+    EXPECT_FALSE(texts[2].hasAttribute("font-style"));
+}
+
+// The lyrics of every chord, each at the end of a note, pass the schema.
+TEST_F(MxmlExportLyrics, LyricsPassTheSchema)
+{
+    QString music;
+    for (const Cv::Chord* ch : chords) {
+        music += "<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type>"
+                 + writeLyrics(&ch->lyrics()) + "</note>\n";
+    }
+    EXPECT_EQ(schemaErrors(mxmlMeasureDocument(music)), QString());
+}
+
+// Through the whole export each sung note ends with its lyrics.
+TEST_F(MxmlExportLyrics, LyricsThroughTheWholeExport)
+{
+    const QDomDocument doc = mxmlFragmentDom(exportXml());
+    ASSERT_FALSE(doc.isNull());
+    const QList<QDomElement> notes = mxmlElements(doc, "note");
+    ASSERT_EQ(notes.size(), 7);   // the second measure is filled up with a rest
+    QStringList marks;
+    for (const QDomElement& n : notes) {
+        QStringList l;
+        for (QDomElement e = n.firstChildElement("lyric"); !e.isNull(); e = e.nextSiblingElement("lyric")) {
+            l << e.attribute("number") + ":" + e.firstChildElement("text").text();
+            EXPECT_TRUE(e.nextSiblingElement().isNull() || e.nextSiblingElement().tagName() == "lyric");
+        }
+        marks << l.join(' ');
+    }
+    EXPECT_EQ(marks, QStringList({ "1:Glo 2:Praise", "1:ri 2:be", "1:a 2:hea", "1:Ah 2:ven", "", "", "" }));
 }
 
 }  // namespace tst_exportlyrics

@@ -1,4 +1,5 @@
 #include "mxmlexportfixture.h"
+#include "mxmlfragment.h"
 
 #include <QDomDocument>
 
@@ -7,6 +8,7 @@
 #include "fingering.h"
 #include "measure.h"
 #include "note.h"
+#include "preferences.h"
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
@@ -16,28 +18,6 @@
 namespace tst_exportnotes {
 
 using namespace Cv;
-
-const char* const noteStaffType = "<StaffType group=\"standard\"><name>stdNormal</name></StaffType>";
-
-// A score of one part with the given staves, each holding the given measures ("<Measure>" elements).
-QByteArray notesScore(const QStringList& staves)
-{
-    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
-                "<Division>480</Division>\n<Part>";
-    for (int i = 0; i < staves.size(); ++i) {
-        s += QString("<Staff id=\"%1\">%2</Staff>").arg(i + 1).arg(noteStaffType);
-    }
-    s += "<trackName>Piano</trackName><Instrument><longName>Piano</longName><trackName>Piano</trackName>";
-    if (staves.size() > 1) {
-        s += "<clef staff=\"2\">F</clef>";
-    }
-    s += "<Channel><program value=\"0\"/></Channel></Instrument></Part>\n";
-    for (int i = 0; i < staves.size(); ++i) {
-        s += QString("<Staff id=\"%1\">%2</Staff>\n").arg(i + 1).arg(staves[i]);
-    }
-    s += "</Score>\n</cantoVia>\n";
-    return s.toUtf8();
-}
 
 QString noteXml(int pitch, int tpc, const QString& extra = QString())
 {
@@ -58,43 +38,37 @@ QString measureXml(const QString& voice, bool timeSig = false)
 class MxmlNotesTest : public CvTest::MxmlExportFixture
 {
 protected:
-    // The notes the writer gives every chord and rest of a staff, as a "notes" document.
-    QString writeStaff(int staffIdx, int sstaff = 0, bool useDrumset = false, ExportMusicXml* into = nullptr)
+    void TearDown() override { preferences.setTemporaryPreference("export/musicXML/exportLayout", QVariant()); }
+
+    // What the note writer writes for every chord and rest of a staff; the
+    // position and divisions the exporter ends with go to endTick and div.
+    QString writeStaff(int staffIdx, int sstaff = 0, bool useDrumset = false, Fraction* endTick = nullptr,
+                       int* div = nullptr)
     {
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        ExportMusicXml own(score.get());
-        ExportMusicXml& exp = into ? *into : own;
-        exp.xml().setDevice(&buffer);
-        exp.xml().stag("notes");
-        for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
-            for (Segment* s = m->first(); s; s = s->next()) {
-                if (s->segmentType() != SegmentType::ChordRest) {
-                    continue;
-                }
-                for (int track = staffIdx * VOICES; track < (staffIdx + 1) * VOICES; ++track) {
-                    if (Element* e = s->element(track)) {
-                        exp.writeElement(e, m, sstaff, useDrumset);
+        return CvTest::mxmlWrittenBy(score.get(), [&](ExportMusicXml& exp) {
+            for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+                for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+                    for (int track = staffIdx * VOICES; track < (staffIdx + 1) * VOICES; ++track) {
+                        if (Element* e = s->element(track)) {
+                            exp.writeElement(e, m, sstaff, useDrumset);
+                        }
                     }
                 }
             }
-        }
-        exp.xml().etag();
-        exp.xml().flush();
-        return QString::fromUtf8(out);
+            if (endTick) {
+                *endTick = exp.tick();
+            }
+            if (div) {
+                *div = exp.div();
+            }
+        });
     }
 
     static QList<QDomElement> notesOf(const QString& xml)
     {
-        QDomDocument doc;
-        EXPECT_TRUE(doc.setContent(xml)) << qPrintable(xml);
-        QList<QDomElement> notes;
-        for (QDomElement n = doc.documentElement().firstChildElement("note"); !n.isNull();
-             n = n.nextSiblingElement("note")) {
-            notes.append(n);
-        }
-        return notes;
+        const QDomDocument doc = CvTest::mxmlFragmentDom(xml);
+        EXPECT_FALSE(doc.isNull()) << qPrintable(xml);
+        return CvTest::mxmlElements(doc, "note");
     }
 
     // The text of a child element given by a path such as "pitch/step"; "-" when it is missing.
@@ -122,11 +96,7 @@ protected:
 
     Chord* chordAt(int measureIdx, const Fraction& rtick, int track = 0)
     {
-        Measure* m = score->firstMeasure();
-        for (int i = 0; i < measureIdx; ++i) {
-            m = m->nextMeasure();
-        }
-        Segment* s = m->findSegmentR(SegmentType::ChordRest, rtick);
+        Segment* s = CvTest::mxmlMeasureAt(score.get(), measureIdx)->findSegmentR(SegmentType::ChordRest, rtick);
         return s ? static_cast<Chord*>(s->element(track)) : nullptr;
     }
 };
@@ -138,7 +108,7 @@ TEST_F(MxmlNotesTest, PitchAlterOctaveAndChordMembers)
         + chordXml("quarter",
                    noteXml(64, 18, "<Accidental><subtype>accidentalQuarterToneFlatStein</subtype></Accidental>"))
         + chordXml("quarter", noteXml(60, 14) + noteXml(64, 18) + noteXml(67, 15));
-    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
     const QList<QDomElement> notes = notesOf(writeStaff(0));
     ASSERT_EQ(notes.size(), 6);
 
@@ -161,8 +131,8 @@ TEST_F(MxmlNotesTest, PitchAlterOctaveAndChordMembers)
         EXPECT_EQ(childText(notes[i], "staff"), "-");
     }
     // the children in the order the format wants them
-    EXPECT_EQ(childNames(notes[4]), QStringList({ "chord", "pitch", "duration", "voice", "stem" }));
-    EXPECT_EQ(childNames(notes[3]), QStringList({ "pitch", "duration", "voice", "stem" }));
+    EXPECT_EQ(childNames(notes[4]), QStringList({ "chord", "pitch", "duration", "voice", "type", "stem" }));
+    EXPECT_EQ(childNames(notes[2]), QStringList({ "pitch", "duration", "voice", "type", "accidental", "stem" }));
 }
 
 TEST_F(MxmlNotesTest, RestsMeasureRestsAndGaps)
@@ -172,7 +142,7 @@ TEST_F(MxmlNotesTest, RestsMeasureRestsAndGaps)
                                   "<Rest><durationType>eighth</durationType></Rest>"
                                   "<Rest><durationType>quarter</durationType></Rest>"
                                   "<Rest><durationType>quarter</durationType></Rest>");
-    ASSERT_TRUE(load(notesScore({ m1 + m2 })));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ m1 + m2 })));
     Measure* second = score->firstMeasure()->nextMeasure();
     Segment* gap = second->findSegmentR(SegmentType::ChordRest, Fraction(1, 2));
     Segment* last = second->findSegmentR(SegmentType::ChordRest, Fraction(3, 4));
@@ -181,14 +151,15 @@ TEST_F(MxmlNotesTest, RestsMeasureRestsAndGaps)
     Rest* moved = static_cast<Rest*>(last->element(0));
     moved->setOffset(QPointF(0.0, -moved->spatium()));
 
-    ExportMusicXml exp(score.get());
-    const QString xml = writeStaff(0, 0, false, &exp);
+    Fraction endTick;
+    int div = 0;
+    const QString xml = writeStaff(0, 0, false, &endTick, &div);
     const QList<QDomElement> notes = notesOf(xml);
     ASSERT_EQ(notes.size(), 4) << qPrintable(xml);  // the gap rest is not written
 
     // a measure rest: whole measure, no type
     EXPECT_EQ(notes[0].firstChildElement("rest").attribute("measure"), "yes");
-    EXPECT_EQ(childText(notes[0], "duration"), QString::number(Fraction(1, 1).ticks() / exp.div()));
+    EXPECT_EQ(childText(notes[0], "duration"), QString::number(Fraction(1, 1).ticks() / div));
     EXPECT_EQ(childText(notes[0], "type"), "-");
     EXPECT_TRUE(xml.contains("<rest measure=\"yes\"/>"));
 
@@ -201,14 +172,14 @@ TEST_F(MxmlNotesTest, RestsMeasureRestsAndGaps)
     EXPECT_EQ(childText(notes[3], "rest/display-step"), "D");
     EXPECT_EQ(childText(notes[3], "rest/display-octave"), "5");
 
-    // the position moves by every rest, the gap included
-    EXPECT_EQ(exp.tick(), Fraction(2, 1) - Fraction(1, 4));
+    // every written rest moves the position; the gap rest does not
+    EXPECT_EQ(endTick, Fraction(2, 1) - Fraction(1, 4));
 }
 
 TEST_F(MxmlNotesTest, TiesStartAndStop)
 {
     const QString voice = chordXml("half", noteXml(60, 14)) + chordXml("half", noteXml(60, 14));
-    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
     Chord* c1 = chordAt(0, Fraction(0, 1));
     Chord* c2 = chordAt(0, Fraction(1, 2));
     Tie* t = new Tie(score.get());
@@ -220,7 +191,7 @@ TEST_F(MxmlNotesTest, TiesStartAndStop)
     const QString xml = writeStaff(0);
     const QList<QDomElement> notes = notesOf(xml);
     ASSERT_EQ(notes.size(), 2);
-    EXPECT_TRUE(xml.contains("    <tie type=\"start\"/>\n    <voice>1</voice>\n")) << qPrintable(xml);
+    EXPECT_TRUE(CvTest::mxmlCompact(xml).contains("<tie type=\"start\"/><voice>1</voice>")) << qPrintable(xml);
     EXPECT_EQ(notes[0].firstChildElement("tie").attribute("type"), "start");
     EXPECT_EQ(notes[0].firstChildElement("notations").firstChildElement("tied").attribute("type"), "start");
     EXPECT_EQ(notes[1].firstChildElement("tie").attribute("type"), "stop");
@@ -236,7 +207,7 @@ TEST_F(MxmlNotesTest, BeamLevels)
         + chordXml("16th", noteXml(72, 14)) + chordXml("16th", noteXml(72, 14), "<BeamMode>begin</BeamMode>")
         + chordXml("16th", noteXml(72, 14)) + chordXml("16th", noteXml(72, 14)) + chordXml("16th", noteXml(72, 14))
         + chordXml("half", noteXml(72, 14));
-    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
     const QList<QDomElement> notes = notesOf(writeStaff(0));
     ASSERT_EQ(notes.size(), 8);
 
@@ -263,11 +234,12 @@ TEST_F(MxmlNotesTest, BeamHooks)
         + chordXml("16th", noteXml(71, 19)) + "<Rest><BeamMode>no</BeamMode><durationType>16th</durationType></Rest>"
         + chordXml("16th", noteXml(71, 19), "<BeamMode>begin</BeamMode>")
         + chordXml("eighth", noteXml(71, 19), "<dots>1</dots>") + chordXml("half", noteXml(72, 14));
-    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
     const QString xml = writeStaff(0);
-    EXPECT_TRUE(xml.contains("<beam number=\"1\">end</beam>\n    <beam number=\"2\">backward hook</beam>\n"))
+    const QString compact = CvTest::mxmlCompact(xml);
+    EXPECT_TRUE(compact.contains("<beam number=\"1\">end</beam><beam number=\"2\">backward hook</beam></note>"))
         << qPrintable(xml);
-    EXPECT_TRUE(xml.contains("<beam number=\"1\">begin</beam>\n    <beam number=\"2\">forward hook</beam>\n"))
+    EXPECT_TRUE(compact.contains("<beam number=\"1\">begin</beam><beam number=\"2\">forward hook</beam></note>"))
         << qPrintable(xml);
 }
 
@@ -275,9 +247,9 @@ TEST_F(MxmlNotesTest, GraceNotesDoNotMoveTheTick)
 {
     const QString voice = chordXml("eighth", noteXml(74, 16), "<acciaccatura/>")
         + chordXml("eighth", noteXml(74, 16), "<appoggiatura/>") + chordXml("whole", noteXml(72, 14));
-    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
-    ExportMusicXml exp(score.get());
-    const QList<QDomElement> notes = notesOf(writeStaff(0, 0, false, &exp));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
+    Fraction endTick;
+    const QList<QDomElement> notes = notesOf(writeStaff(0, 0, false, &endTick));
     ASSERT_EQ(notes.size(), 3);
     EXPECT_EQ(childNames(notes[0]).mid(0, 2), QStringList({ "grace", "pitch" }));
     EXPECT_EQ(notes[0].firstChildElement("grace").attribute("slash"), "yes");
@@ -286,14 +258,14 @@ TEST_F(MxmlNotesTest, GraceNotesDoNotMoveTheTick)
     EXPECT_EQ(childText(notes[0], "duration"), "-");
     EXPECT_EQ(childText(notes[1], "duration"), "-");
     EXPECT_EQ(childText(notes[2], "grace"), "-");
-    EXPECT_EQ(exp.tick(), Fraction(1, 1));
+    EXPECT_EQ(endTick, Fraction(1, 1));
 }
 
 TEST_F(MxmlNotesTest, Stems)
 {
     const QString voice = chordXml("quarter", noteXml(60, 14)) + chordXml("quarter", noteXml(84, 14))
         + chordXml("half", noteXml(60, 14), "<noStem>1</noStem>");
-    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) + measureXml(chordXml("whole", noteXml(60, 14))) })));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) + measureXml(chordXml("whole", noteXml(60, 14))) })));
     const QList<QDomElement> notes = notesOf(writeStaff(0));
     ASSERT_EQ(notes.size(), 4);
     EXPECT_EQ(childText(notes[0], "stem"), "up");
@@ -308,7 +280,7 @@ TEST_F(MxmlNotesTest, SecondStaffVoicesAndStaffMove)
     const QString lower = "<Measure><voice><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>"
         + chordXml("whole", noteXml(48, 14)) + "</voice><voice>" + chordXml("half", noteXml(52, 18))
         + chordXml("half", noteXml(55, 15), "<staffMove>-1</staffMove>") + "</voice></Measure>";
-    ASSERT_TRUE(load(notesScore({ upper, lower })));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ upper, lower }, "<clef staff=\"2\">F</clef>")));
     const QList<QDomElement> notes = notesOf(writeStaff(1, 2));
     ASSERT_EQ(notes.size(), 3);
     EXPECT_EQ(childText(notes[0], "voice"), "5");
@@ -325,7 +297,7 @@ TEST_F(MxmlNotesTest, UnpitchedDrumNotes)
 {
     // B 4 sits on the middle line of a treble staff
     const QString voice = chordXml("half", noteXml(71, 19)) + chordXml("half", noteXml(64, 18));
-    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
     const QString xml = writeStaff(0, 0, true);
     const QList<QDomElement> notes = notesOf(xml);
     ASSERT_EQ(notes.size(), 2);
@@ -344,7 +316,7 @@ TEST_F(MxmlNotesTest, TripletTimeModification)
     const QString voice = triplet + chordXml("eighth", noteXml(72, 14)) + chordXml("eighth", noteXml(72, 14))
         + chordXml("eighth", noteXml(72, 14)) + "<endTuplet/>" + chordXml("quarter", noteXml(72, 14))
         + chordXml("half", noteXml(72, 14));
-    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
     const QString xml = writeStaff(0);
     const QList<QDomElement> notes = notesOf(xml);
     ASSERT_EQ(notes.size(), 5);
@@ -381,7 +353,7 @@ TEST_F(MxmlNotesTest, NoteHeads)
         { NoteHead::Group::HEAD_NORMAL, NoteHead::Type::HEAD_AUTO, true,
           "<notehead parentheses=\"yes\">normal</notehead>" },
     };
-    ASSERT_TRUE(load(notesScore({ measureXml(chordXml("whole", noteXml(60, 14)), true) })));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(chordXml("whole", noteXml(60, 14)), true) })));
     Note* note = chordAt(0, Fraction(0, 1))->upNote();
     for (const auto& c : cases) {
         note->setHeadGroup(c.group);
@@ -404,7 +376,7 @@ TEST_F(MxmlNotesTest, NoteHeads)
 
 TEST_F(MxmlNotesTest, ArpeggioBracketMarksTheOuterNotes)
 {
-    ASSERT_TRUE(load(notesScore(
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc(
         { measureXml(chordXml("whole", noteXml(60, 14) + noteXml(64, 18) + noteXml(67, 15)), true) })));
     Chord* chord = chordAt(0, Fraction(0, 1));
     Arpeggio* arp = new Arpeggio(score.get());
@@ -442,7 +414,7 @@ TEST_F(MxmlNotesTest, FingeringsByTextStyle)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        ASSERT_TRUE(load(notesScore({ measureXml(chordXml("whole", noteXml(60, 14)), true) })));
+        ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(chordXml("whole", noteXml(60, 14)), true) })));
         Note* note = chordAt(0, Fraction(0, 1))->upNote();
         Fingering* f = new Fingering(score.get(), c.tid);
         f->setXmlText(c.text);
@@ -462,15 +434,77 @@ TEST_F(MxmlNotesTest, FingeringsByTextStyle)
 
 TEST_F(MxmlNotesTest, NoteTagAttributes)
 {
-    const QString voice = chordXml("half", noteXml(60, 14, "<visible>0</visible>"))
-        + chordXml("half", noteXml(62, 16, "<veloType>user</veloType><velocity>45</velocity>"));
-    ASSERT_TRUE(load(notesScore({ measureXml(voice, true) })));
+    const QString voice = chordXml("half", noteXml(60, 14, "<visible>0</visible>")) + chordXml("half", noteXml(62, 16));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
     Note* second = chordAt(0, Fraction(1, 2))->upNote();
     second->setVeloType(Note::ValueType::USER_VAL);
     second->setVeloOffset(45);
-    const QString xml = writeStaff(0);
-    EXPECT_TRUE(xml.contains("<note print-object=\"no\">")) << qPrintable(xml);
-    EXPECT_TRUE(xml.contains("<note dynamics=\"50.00\">")) << qPrintable(xml);
+
+    QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes[0].attribute("print-object"), "no");
+    EXPECT_FALSE(notes[0].hasAttribute("dynamics"));
+    EXPECT_EQ(notes[1].attribute("dynamics"), "50.00");
+    EXPECT_FALSE(notes[1].hasAttribute("print-object"));
+    EXPECT_TRUE(notes[1].hasAttribute("default-x"));
+    EXPECT_TRUE(notes[1].hasAttribute("default-y"));
+
+    preferences.setTemporaryPreference("export/musicXML/exportLayout", false);
+    notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_FALSE(notes[1].hasAttribute("default-x"));
+    EXPECT_FALSE(notes[1].hasAttribute("default-y"));
+    EXPECT_EQ(notes[1].attribute("dynamics"), "50.00");
+}
+
+TEST_F(MxmlNotesTest, ClefChangesInsideTheMeasure)
+{
+    // a bass clef between the second quarter and the half note of a treble-clef measure
+    const QString voice = chordXml("quarter", noteXml(72, 14)) + chordXml("quarter", noteXml(71, 19))
+        + "<Clef><concertClefType>F</concertClefType></Clef>" + chordXml("half", noteXml(48, 14));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
+    const QString xml = exportXml();
+    const int clefAt = xml.indexOf("<sign>F</sign>");
+    ASSERT_GE(clefAt, 0) << qPrintable(xml);
+    EXPECT_GT(clefAt, xml.indexOf("<step>B</step>"));
+    EXPECT_LT(clefAt, xml.lastIndexOf("<step>C</step>"));
+    // the change closes its attributes element before the next note
+    EXPECT_TRUE(CvTest::mxmlCompact(xml).contains("<sign>F</sign><line>4</line></clef></attributes><note")) << qPrintable(xml);
+    EXPECT_EQ(xml.count("<sign>G</sign>"), 1);
+}
+
+// Through the whole document: types, dots and divisions as the driver chooses them.
+TEST_F(MxmlNotesTest, TypesDotsAndTupletNormalTypes)
+{
+    const QString mixed = "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                          "<baseNote>eighth</baseNote></Tuplet>";
+    const QString voice = chordXml("quarter", noteXml(72, 14), "<dots>1</dots>") + chordXml("eighth", noteXml(72, 14))
+        + mixed + chordXml("quarter", noteXml(72, 14)) + chordXml("eighth", noteXml(71, 19)) + "<endTuplet/>"
+        + chordXml("quarter", noteXml(69, 17));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
+    const QString xml = exportXml();
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(xml));
+    const QDomNodeList list = doc.elementsByTagName("note");
+    ASSERT_EQ(list.size(), 5);
+    QList<QDomElement> notes;
+    for (int i = 0; i < list.size(); ++i) {
+        notes.append(list.at(i).toElement());
+    }
+    EXPECT_EQ(childText(notes[0], "type"), "quarter");
+    EXPECT_EQ(notes[0].elementsByTagName("dot").size(), 1);
+    EXPECT_EQ(childText(notes[1], "type"), "eighth");
+    EXPECT_EQ(notes[1].elementsByTagName("dot").size(), 0);
+    // a quarter and an eighth under a triplet: the normal type is the tuplet's base
+    EXPECT_EQ(childText(notes[2], "type"), "quarter");
+    EXPECT_EQ(childText(notes[2], "time-modification/actual-notes"), "3");
+    EXPECT_EQ(childText(notes[2], "time-modification/normal-type"), "eighth");
+    EXPECT_EQ(childText(notes[3], "type"), "eighth");
+    EXPECT_EQ(childText(notes[3], "time-modification/normal-type"), "eighth");
+    // durations count divisions: the triplet's eighth is a third of the quarter's
+    const int quarter = childText(notes[4], "duration").toInt();
+    EXPECT_EQ(childText(notes[0], "duration").toInt(), quarter * 3 / 2);
+    EXPECT_EQ(childText(notes[3], "duration").toInt() * 3, quarter);
 }
 
 }  // namespace tst_exportnotes

@@ -1,32 +1,10 @@
 #include "file/cvzipreader.h"
 #include "mxmlexportfixture.h"
+#include "mxmlfragment.h"
 
 namespace tst_musicxmlfile {
 
 using CvTest::MxmlExportFixture;
-
-const QByteArray mxlScore = R"(<?xml version="1.0" encoding="UTF-8"?>
-<cantoVia version="3.02">
-  <Score>
-    <Division>480</Division>
-    <Part>
-      <Staff id="1"/>
-      <trackName>Viola</trackName>
-      <Instrument>
-        <longName>Viola</longName>
-      </Instrument>
-    </Part>
-    <Staff id="1">
-      <Measure>
-        <voice>
-          <TimeSig><sigN>2</sigN><sigD>4</sigD></TimeSig>
-          <Chord><durationType>half</durationType><Note><pitch>60</pitch></Note></Chord>
-        </voice>
-      </Measure>
-    </Staff>
-  </Score>
-</cantoVia>
-)";
 
 QByteArray containerText(const char* rootFile)
 {
@@ -47,7 +25,7 @@ protected:
     void SetUp() override
     {
         MxmlExportFixture::SetUp();
-        ASSERT_TRUE(load(mxlScore));
+        ASSERT_TRUE(load(CvTest::mxmlScoreDocument({ "<Chord><durationType>whole</durationType><Note><pitch>60</pitch></Note></Chord>" })));
         ASSERT_TRUE(dir.isValid());
     }
 
