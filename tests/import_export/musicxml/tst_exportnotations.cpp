@@ -30,7 +30,7 @@ using namespace Cv;
 QByteArray notationsDoc(const QStringList& measures, const QStringList& secondVoice = QStringList())
 {
     if (secondVoice.isEmpty()) {
-        return CvTest::mxmlScoreDocument(measures);
+        return CvTest::mxmlVoiceScoreDoc(measures);
     }
     QString staff;
     for (int i = 0; i < measures.size(); ++i) {
