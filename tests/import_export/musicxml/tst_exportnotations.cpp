@@ -335,6 +335,10 @@ TEST_F(MxmlNotationsTest, FermataPositionOnlyWithLayoutExport)
     f.setOffset(QPointF(0.0, 0.5 * sp));
     EXPECT_EQ(written([&](ExportMusicXml& exp) { writeFermata(&f, exp.xml()); }),
               "<fermata type=\"upright\" default-y=\"25.00\" relative-y=\"-5.00\"/>");
+    // fermatas keep offsets the general position threshold of 0.1 tenths drops
+    f.setOffset(QPointF(0.0, 0.005 * sp));
+    EXPECT_EQ(written([&](ExportMusicXml& exp) { writeFermata(&f, exp.xml()); }),
+              "<fermata type=\"upright\" default-y=\"25.00\" relative-y=\"-0.05\"/>");
 }
 
 TEST_F(MxmlNotationsTest, ChordFermatasComeFromItsTrack)
