@@ -199,7 +199,8 @@ TEST(MxmlNotationNames, SymbolsMapToTheirTableOnly)
 
 TEST_F(MxmlNotationsTest, ArticulationsShareOneGroupInChordOrder)
 {
-    ASSERT_TRUE(load(notationsDoc({ chordXml("quarter", 72, articXml("articStaccatoAbove") + articXml("articAccentAbove"))
+    const QString staccatoAccent = articXml("articStaccatoAbove") + articXml("articAccentAbove");
+    ASSERT_TRUE(load(notationsDoc({ chordXml("quarter", 72, staccatoAccent)
                                     + chordXml("quarter", 72, articXml("articMarcatoAbove"))
                                     + chordXml("quarter", 72, articXml("articMarcatoBelow"))
                                     + chordXml("quarter", 72, articXml("ornamentMordent")) })));
@@ -406,6 +407,23 @@ TEST_F(MxmlNotationsTuplets, SimpleTripletIsShortAndUnnumbered)
     EXPECT_EQ(tupletsOf(all[3]),
               "<notations><tuplet type=\"start\" bracket=\"yes\" show-number=\"both\"/></notations>");
     EXPECT_EQ(tupletsOf(all[6]), "");
+}
+
+TEST_F(MxmlNotationsTuplets, TwoChordTremoloInATupletIsFull)
+{
+    const QString e = chordXml("eighth");
+    const QString tremolo = "<Tremolo><subtype>c16</subtype></Tremolo>";
+    ASSERT_TRUE(load(notationsDoc({ tupletXml(3, 2, "eighth") + chordXml("eighth", 72, tremolo) + e + e
+                                    + "<endTuplet/>" + chordXml("quarter") + chordXml("half") })));
+    const std::vector<ChordRest*> all = crs();
+    ASSERT_EQ(static_cast<Chord*>(all[0])->tremoloChordType(), 1);
+    const QString bracket = all[0]->tuplet()->hasBracket() ? "yes" : "no";
+    EXPECT_EQ(tupletsOf(all[0]), "<notations><tuplet type=\"start\" bracket=\"" + bracket
+                                     + "\"><tuplet-actual><tuplet-number>3</tuplet-number>"
+                                       "<tuplet-type>eighth</tuplet-type></tuplet-actual><tuplet-normal>"
+                                       "<tuplet-number>2</tuplet-number><tuplet-type>eighth</tuplet-type>"
+                                       "</tuplet-normal></tuplet></notations>");
+    EXPECT_EQ(tupletsOf(all[2]), "<notations><tuplet type=\"stop\"/></notations>");
 }
 
 TEST_F(MxmlNotationsTuplets, NestedTupletsAreFullAndNumbered)
