@@ -59,6 +59,15 @@ inline QByteArray mxmlVoiceScoreDoc(const QStringList& voices)
     return mxmlScoreDoc({ measures });
 }
 
+// The same in 4/4.
+inline QByteArray mxmlScoreDocument(QStringList voices)
+{
+    if (!voices.isEmpty()) {
+        voices[0].prepend("<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>");
+    }
+    return mxmlVoiceScoreDoc(voices);
+}
+
 }  // namespace CvTest
 
 #endif
