@@ -4,7 +4,9 @@
 
 #include "barline.h"
 #include "exportmusicxml.h"
+#include "exportnotations.h"
 #include "exportsupport.h"
+#include "fermata.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
@@ -71,13 +73,13 @@ const Segment* barlineEndSegment(const Measure* m)
 }
 
 // The fermatas of the segment on the tracks strack to etrack (exclusive).
-std::vector<const Element*> barlineFermatas(const Segment* seg, int strack, int etrack)
+std::vector<const Fermata*> barlineFermatas(const Segment* seg, int strack, int etrack)
 {
-    std::vector<const Element*> fermatas;
+    std::vector<const Fermata*> fermatas;
     if (seg) {
         for (const Element* e : seg->annotations()) {
             if (e->type() == ElementType::FERMATA && e->track() >= strack && e->track() < etrack) {
-                fermatas.push_back(e);
+                fermatas.push_back(static_cast<const Fermata*>(e));
             }
         }
     }
@@ -144,7 +146,7 @@ void ExportMusicXml::barlineRight(const Measure* m, int strack, int etrack)
     const bool needBarStyle = !visible || (type != BarLineType::NORMAL && type != BarLineType::START_REPEAT);
     const Volta* volta = findVoltaAt(m, false);
     const QString special = type == BarLineType::NORMAL ? barlineSpecialStyle(m->endBarLine()) : QString();
-    const std::vector<const Element*> fermatas = barlineFermatas(barlineEndSegment(m), strack, etrack);
+    const std::vector<const Fermata*> fermatas = barlineFermatas(barlineEndSegment(m), strack, etrack);
 
     if (fermatas.empty() && !needBarStyle && !volta && special.isEmpty()) {
         return;
@@ -156,7 +158,9 @@ void ExportMusicXml::barlineRight(const Measure* m, int strack, int etrack)
     } else if (!special.isEmpty()) {
         _xml.tag("bar-style", special);
     }
-    // TODO(lead): write each of `fermatas` with writeFermata once the notation writers are in main
+    for (const Fermata* f : fermatas) {
+        writeFermata(f, _xml);
+    }
     if (volta) {
         writeEnding(_xml, volta, false);
     }

@@ -122,6 +122,11 @@ TEST_F(MxmlExportAttributes, CustomKeySymbolsLeftToRightWithStepsFromTheClef)
         }
     }
     ASSERT_TRUE(ks);
+    EXPECT_EQ(mxmlCompact(mxmlWrittenBy(score.get(), [&](ExportMusicXml& exp) { exp.keysig(ks, ClefType::G); })),
+              QString("<attributes><key><key-step>B</key-step><key-alter>-1</key-alter>"
+                      "<key-accidental>flat</key-accidental><key-step>G</key-step><key-alter>-0.5</key-alter>"
+                      "<key-accidental>quarter-flat</key-accidental><key-step>F</key-step><key-alter>1</key-alter>"
+                      "<key-accidental>sharp</key-accidental></key></attributes>"));
     auto steps = [&](ClefType ct) {
         QString xml = mxmlCompact(mxmlWrittenBy(score.get(), [&](ExportMusicXml& exp) { exp.keysig(ks, ct); }));
         xml.remove(QRegularExpression("<key-accidental>[^<]*</key-accidental>"));

@@ -174,14 +174,28 @@ TEST_F(MxmlExportBarlines, EndingCarriesTheVoltaPosition)
               QString("<ending number=\"1\" type=\"stop\"/>\n"));
 }
 
-TEST_F(MxmlExportBarlines, FermataOnTheEndBarLineForcesARightBarLine)
+TEST_F(MxmlExportBarlines, FermatasOnTheEndBarLineAfterTheBarStyle)
 {
+    preferences.setTemporaryPreference("export/musicXML/exportLayout", false);
     const QString fermata = "<Fermata><subtype>fermataAbove</subtype></Fermata>";
-    ASSERT_TRUE(loadFirstBarLine(fermata + "<BarLine><subtype>normal</subtype></BarLine>"));
-    const QString xml = right(0);
-    EXPECT_TRUE(xml.startsWith("<barline location=\"right\">")) << qPrintable(xml);
-    EXPECT_FALSE(xml.contains("bar-style")) << qPrintable(xml);
-
+    const QString longFermata = "<Fermata><subtype>fermataLongBelow</subtype><placement>below</placement></Fermata>";
+    struct Case {
+        QString barline;
+        const char* expected;
+    } const cases[] = {
+        // a fermata alone makes a right bar line
+        { fermata + "<BarLine><subtype>normal</subtype></BarLine>",
+          "<barline location=\"right\"><fermata type=\"upright\"/></barline>" },
+        { fermata + "<BarLine><subtype>end</subtype></BarLine>",
+          "<barline location=\"right\"><bar-style>light-heavy</bar-style><fermata type=\"upright\"/></barline>" },
+        { longFermata + "<BarLine><subtype>end-repeat</subtype></BarLine>",
+          "<barline location=\"right\"><bar-style>light-heavy</bar-style>"
+          "<fermata type=\"inverted\">square</fermata><repeat direction=\"backward\"/></barline>" },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(loadFirstBarLine(c.barline));
+        EXPECT_EQ(right(0), QString(c.expected)) << qPrintable(c.barline);
+    }
     // a fermata of another part does not count
     ASSERT_TRUE(loadFirstBarLine(fermata + "<BarLine><subtype>normal</subtype></BarLine>"));
     EXPECT_EQ(mxmlWrittenBy(score.get(), [&](ExportMusicXml& exp) { exp.barlineRight(measure(0), 4, 8); }),
@@ -266,6 +280,48 @@ TEST_F(MxmlExportBarlines, BarLinesCloseThePendingAttributes)
                       "<barline location=\"right\"><bar-style>light-heavy</bar-style>"
                       "<repeat direction=\"backward\" times=\"3\"/></barline>"));
     EXPECT_EQ(schemaErrors(mxmlMeasureDocument(fragment)), QString()) << qPrintable(fragment);
+}
+
+TEST_F(MxmlExportBarlines, ExportedScoreWithRepeatsEndingsAndBarLinesIsSchemaValid)
+{
+    const QString halfRest = "<Rest><durationType>half</durationType></Rest>";
+    const QString staff =
+        mxmlRestMeasure("<Clef><concertClefType>G8vb</concertClefType></Clef><KeySig><accidental>2</accidental>"
+                        "<mode>major</mode></KeySig><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>",
+                        QString(), "<startRepeat/>")
+        + mxmlRestMeasure(QString(), QString(), "<endRepeat>3</endRepeat>")
+        + "<Measure><voice>" + halfRest + "<BarLine><subtype>dashed</subtype></BarLine>" + halfRest
+        + "</voice></Measure>"
+        + mxmlRestMeasure(QString(), "<Fermata><subtype>fermataAbove</subtype></Fermata>"
+                                     "<BarLine><subtype>end</subtype></BarLine>");
+    ASSERT_TRUE(load(mxmlScoreDoc({ staff }, "<transposeDiatonic>-1</transposeDiatonic>"
+                                             "<transposeChromatic>-2</transposeChromatic>")));
+    addVolta(1, 1, { 1, 2 }, Volta::Type::CLOSED);
+    addVolta(2, 2, { 3 }, Volta::Type::OPEN);
+
+    QString xml = exportXml();
+    // the bar lines and attributes are checked even while no part list is written
+    if (!xml.contains("<part-list>")) {
+        xml.replace("<part id=\"P1\">",
+                    "<part-list><score-part id=\"P1\"><part-name>P</part-name></score-part></part-list>"
+                    "<part id=\"P1\">");
+    }
+    EXPECT_EQ(schemaErrors(xml), QString()) << qPrintable(xml);
+    const QString compact = mxmlCompact(xml);
+    for (const char* expected : {
+             "<key><fifths>2</fifths><mode>major</mode></key><time><beats>4</beats><beat-type>4</beat-type></time>",
+             "<clef><sign>G</sign><line>2</line><clef-octave-change>-1</clef-octave-change></clef>",
+             "<transpose><diatonic>-1</diatonic><chromatic>-2</chromatic></transpose>",
+             "<barline location=\"left\"><bar-style>heavy-light</bar-style><repeat direction=\"forward\"/>",
+             "<bar-style>light-heavy</bar-style><ending number=\"1, 2\" type=\"stop\"",
+             "<repeat direction=\"backward\" times=\"3\"/></barline>",
+             "<barline location=\"left\"><ending number=\"3\" type=\"start\"",
+             "<ending number=\"3\" type=\"discontinue\"",
+             "<barline location=\"middle\"><bar-style>dashed</bar-style></barline>",
+             "<barline location=\"right\"><bar-style>light-heavy</bar-style><fermata type=\"upright\"",
+         }) {
+        EXPECT_TRUE(compact.contains(expected)) << expected;
+    }
 }
 
 }  // namespace tst_exportbarlines

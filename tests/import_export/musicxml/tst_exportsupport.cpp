@@ -1,4 +1,5 @@
 #include "mxmlexportfixture.h"
+#include "mxmlwritercapture.h"
 
 #include "accidental.h"
 #include "exportsupport.h"
@@ -148,13 +149,33 @@ TEST_F(MxmlExportSupport, DefaultCharFormatFollowsTheStaffTextStyle)
     EXPECT_DOUBLE_EQ(fmt.lineSpacing(), 1.0);
 }
 
-TEST_F(MxmlExportSupport, NoAccidentalWritesNothing)
+TEST_F(MxmlExportSupport, AccidentalElementByItsMusicXmlName)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    XmlWriter xml(score.get(), &buffer);
-    writeAccidental(xml, "accidental", nullptr);
-    EXPECT_TRUE(buffer.data().isEmpty());
+    struct Case {
+        AccidentalType type;
+        AccidentalBracket bracket;
+        const char* expected;
+    } const cases[] = {
+        { AccidentalType::SHARP2, AccidentalBracket::NONE, "<accidental>double-sharp</accidental>\n" },
+        { AccidentalType::FLAT, AccidentalBracket::PARENTHESIS,
+          "<accidental parentheses=\"yes\">flat</accidental>\n" },
+        { AccidentalType::NATURAL, AccidentalBracket::BRACKET,
+          "<accidental parentheses=\"yes\">natural</accidental>\n" },
+        { AccidentalType::SHARP, AccidentalBracket::BRACE, "<accidental parentheses=\"yes\">sharp</accidental>\n" },
+        // no MusicXML name
+        { AccidentalType::SHARP_SHARP, AccidentalBracket::NONE, "" },
+        { AccidentalType::NONE, AccidentalBracket::NONE, "" },
+    };
+    auto written = [&](const Accidental* acc) {
+        return mxmlWrittenBy(score.get(), [&](ExportMusicXml& exp) { writeAccidental(exp.xml(), "accidental", acc); });
+    };
+    for (const Case& c : cases) {
+        Accidental acc(score.get());
+        acc.setAccidentalType(c.type);
+        acc.setBracket(c.bracket);
+        EXPECT_EQ(written(&acc), QString(c.expected)) << int(c.type);
+    }
+    EXPECT_EQ(written(nullptr), QString());
 }
 
 }  // namespace tst_exportsupport
