@@ -4,6 +4,7 @@
 #include <QDomDocument>
 
 #include "arpeggio.h"
+#include "beam.h"
 #include "chord.h"
 #include "fingering.h"
 #include "measure.h"
@@ -618,6 +619,30 @@ TEST_F(MxmlNotesTest, TwoChordTremoloDoublesTheType)
         EXPECT_EQ(childText(notes[i], "duration").toInt() * 2, childText(notes[2], "duration").toInt()) << i;
     }
     EXPECT_EQ(childText(notes[2], "time-modification"), "-");
+}
+
+TEST_F(MxmlNotesTest, FeatheredBeamsFan)
+{
+    QString voice;
+    for (int i = 0; i < 4; ++i) {
+        voice += chordXml("eighth", noteXml(72, 14));
+    }
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice + chordXml("half", noteXml(72, 14)), true) })));
+    Beam* beam = chordAt(0, Fraction(0, 1))->beam();
+    ASSERT_TRUE(beam);
+    const struct {
+        double left;
+        double right;
+        const char* fan;
+    } cases[] = { { 1.0, 1.5, "accel" }, { 1.5, 1.0, "rit" }, { 1.0, 1.05, "-" }, { 1.0, 1.0, "-" } };
+    for (const auto& c : cases) {
+        beam->setProperty(Pid::GROW_LEFT, c.left);
+        beam->setProperty(Pid::GROW_RIGHT, c.right);
+        const QList<QDomElement> notes = notesOf(writeStaff(0));
+        ASSERT_EQ(notes.size(), 5);
+        EXPECT_EQ(notes[0].firstChildElement("beam").attribute("fan", "-"), c.fan) << c.left << " " << c.right;
+        EXPECT_FALSE(notes[1].firstChildElement("beam").hasAttribute("fan"));
+    }
 }
 
 // Through the whole document: types, dots and divisions as the driver chooses them.
