@@ -29,6 +29,8 @@
 #include "utils.h"
 
 #include "canzotexttomxml.h"
+#include "exportnotations.h"
+#include "exportpartlist.h"
 #include "exportsupport.h"
 #include "musicxmlsupport.h"
 #include "notations.h"
@@ -541,9 +543,11 @@ void ExportMusicXml::chord(Chord* chord, int staff, const std::vector<Lyrics*>* 
         if (note->tieFor()) {
             _xml.tagE("tie type=\"start\"");
         }
-        // TODO instrument element: needs the part list's instrument id
-        Q_UNUSED(partNr)
-        Q_UNUSED(instNr)
+        if (useDrumset) {
+            _xml.tagE("instrument " + instrumentId(partNr + 1, note->pitch() + 1));
+        } else if (_instrMap.size() > 1 && instNr >= 0) {
+            _xml.tagE("instrument " + instrumentId(partNr + 1, instNr + 1));
+        }
         _xml.tag("voice", mxmlVoiceNumber(chord, staff));
 
         // type and dots
@@ -599,7 +603,9 @@ void ExportMusicXml::chord(Chord* chord, int staff, const std::vector<Lyrics*>* 
             _xml.tagE("tied type=\"let-ring\"");
         }
         if (first) {
-            // TODO tuplet start and stop of non-grace chords
+            if (!grace) {
+                tupletStartStop(chord, notations, _xml);
+            }
             _sh.doSlurs(chord, notations, _xml);
             chordAttributes(chord, notations, technical, _trillStart, _trillStop);
         }
@@ -691,7 +697,13 @@ void ExportMusicXml::rest(Rest* rest, int staff)
     }
 
     Notations notations;
-    // TODO fermatas of the rest's segment
+    std::vector<Element*> fermatas;
+    for (Element* e : rest->segment()->annotations()) {
+        if (e->track() == rest->track()) {
+            fermatas.push_back(e);
+        }
+    }
+    writeFermatas(fermatas, _xml, notations);
     if (const Element* b = rest->hasBreathMark()) {
         notations.tag(_xml);
         Articulations articulations;
@@ -703,7 +715,7 @@ void ExportMusicXml::rest(Rest* rest, int staff)
     wavyLineStartStop(rest, notations, ornaments, _trillStart, _trillStop);
     ornaments.etag(_xml);
     _sh.doSlurs(rest, notations, _xml);
-    // TODO tuplet start and stop
+    tupletStartStop(rest, notations, _xml);
     notations.etag(_xml);
     _xml.etag();
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "excerpt.h"
+#include "file/cvzipreader.h"
 #include "canzo.h"
 #include "pagescores.h"
 #include "undo/propertycommands.h"
@@ -106,6 +107,32 @@ TEST_F(FileExport, PageFormatsLeaveTheViewAsTheyFoundIt)
     EXPECT_TRUE(QFile::exists(path("out-2.svg")));
     EXPECT_EQ(score->layoutMode(), LayoutMode::LINE);
     EXPECT_EQ(score->npages(), 1);
+}
+
+TEST_F(FileExport, MusicXmlPlainAndCompressedBySuffix)
+{
+    MasterScore* score = open("a.cvcx");
+    ASSERT_NE(score, nullptr);
+    makeDirty(score);
+    for (const char* ext : { "musicxml", "xml" }) {
+        ModalScript script;
+        EXPECT_TRUE(window->saveAs(score, true, path("m"), ext)) << ext;
+        EXPECT_TRUE(CvTest::readBytes(path(QString("m.") + ext)).contains("<score-partwise version=\"3.1\">")) << ext;
+        EXPECT_EQ(script.unexpected(), 0);
+    }
+    EXPECT_TRUE(window->saveAs(score, true, path("m"), "mxl"));
+    CvZipReader zip(path("m.mxl"));
+    EXPECT_EQ(zip.fileData("m.xml"), CvTest::readBytes(path("m.xml")));
+    EXPECT_TRUE(score->dirty());
+
+    // a compressed file that cannot be made is reported
+    BoxSeen seen;
+    {
+        ModalScript script({ pressButton(QMessageBox::Ok, &seen) });
+        EXPECT_FALSE(window->saveAs(score, true, "/proc/m", "mxl"));
+        EXPECT_EQ(script.answered(), 1);
+    }
+    EXPECT_EQ(seen.text, "Cannot write into /proc/m.mxl");
 }
 
 TEST_F(FileExport, SaveTakesTheNameAndAFailedOneNothing)

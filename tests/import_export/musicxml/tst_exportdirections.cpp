@@ -475,7 +475,7 @@ TEST_F(ExportDirectionsTest, EveryKindOfDirectionIsValidMusicXml)
     EXPECT_EQ(schemaErrors(CvTest::mxmlMeasureDocument(music)), "") << qPrintable(music);
 }
 
-TEST_F(ExportDirectionsTest, ScoreExportWritesTheDirectionsInTheirMeasures)
+TEST_F(ExportDirectionsTest, ScoreExportWritesValidDirectionsInTheirMeasures)
 {
     preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
     ASSERT_TRUE(load(CvTest::mxmlScoreDoc(
@@ -487,7 +487,9 @@ TEST_F(ExportDirectionsTest, ScoreExportWritesTheDirectionsInTheirMeasures)
           + CvTest::mxmlRestMeasure("<StaffText><text>dolce</text></StaffText>", QString(),
                                     "<Jump><text>D.S. al Fine</text><jumpTo>segno</jumpTo>"
                                     "<playUntil>fine</playUntil></Jump>") })));
-    const QStringList measures = CvTest::mxmlCompact(exportXml()).split("<measure ");
+    const QString xml = exportXml();
+    EXPECT_EQ(schemaErrors(xml), "");
+    const QStringList measures = CvTest::mxmlCompact(xml).split("<measure ");
     ASSERT_EQ(measures.size(), 3);
     const QString& m1 = measures.at(1);
     for (const char* part : { "<segno", "<sound segno=\"segno\"/>", "<per-minute>90</per-minute>",

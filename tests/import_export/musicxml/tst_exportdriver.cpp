@@ -246,12 +246,22 @@ TEST_F(ExportDriver, WithoutLayoutNoDefaultsWidthsOrPrintSupport)
     ASSERT_TRUE(load(driverScore(measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4)),
                                  "<pageTwosided>0</pageTwosided>")));
     EXPECT_EQ(exportXml().count("<page-margins type=\"both\">"), 1);
+    const QString noPrint = "      <supports element=\"print\" attribute=\"new-page\" type=\"no\"/>\n"
+                            "      <supports element=\"print\" attribute=\"new-system\" type=\"no\"/>\n";
     Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", false);
     const QString xml = exportXml();
     EXPECT_FALSE(xml.contains("<defaults>"));
     EXPECT_FALSE(xml.contains("width="));
-    EXPECT_TRUE(xml.contains("      <supports element=\"print\" attribute=\"new-page\" type=\"no\"/>\n"
-                             "      <supports element=\"print\" attribute=\"new-system\" type=\"no\"/>\n"));
+    EXPECT_TRUE(xml.contains(noPrint));
+
+    // with layout, only when every break is written
+    const QVariant breaks = Cv::preferences.value("export/musicXML/exportBreaks");
+    Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
+    Cv::preferences.setTemporaryPreference("export/musicXML/exportBreaks", int(Cv::MusicxmlExportBreaks::MANUAL));
+    const QString manual = exportXml();
+    Cv::preferences.setTemporaryPreference("export/musicXML/exportBreaks", breaks);
+    EXPECT_TRUE(manual.contains(noPrint));
+    EXPECT_TRUE(manual.contains("<defaults>"));
 }
 
 // A guitar on a tablature staff and a piano on two staves.
@@ -365,6 +375,100 @@ TEST_F(ExportDriver, SecondVoiceBacksUpAndMovesForward)
     EXPECT_LT(xml.lastIndexOf("<octave>5</octave>"), backup);
     EXPECT_LT(xml.indexOf("<forward>"), voice2);
     EXPECT_LT(voice2, xml.lastIndexOf("<forward>"));
+}
+
+// A figure over three quarters: new with the first chord, continued with the
+// next two, and gone at the fourth.
+TEST_F(ExportDriver, FiguredBassLastingOverChordsIsContinued)
+{
+    const QString figure = "<FiguredBass><ticks>3/4</ticks><FiguredBassItem><digit>6</digit></FiguredBassItem>"
+                           "</FiguredBass>";
+    ASSERT_TRUE(load(driverScore(measureXml(timeSig44 + figure + repeatXml(chordXml("quarter"), 4)))));
+    const QString xml = exportXml();
+    QStringList figures;
+    auto it = QRegularExpression("<figured-bass>(.*?)</figured-bass>", QRegularExpression::DotMatchesEverythingOption)
+                  .globalMatch(xml);
+    while (it.hasNext()) {
+        figures.append(CvTest::mxmlCompact(it.next().captured(1)));
+    }
+    EXPECT_EQ(figures, QStringList({ "<figure><figure-number>6</figure-number><extend type=\"start\"/></figure>",
+                                     "<figure><extend type=\"continue\"/></figure>",
+                                     "<figure><extend type=\"stop\"/></figure>" }))
+        << qPrintable(xml);
+    // each right before its chord's note
+    QList<int> notes;
+    const QRegularExpression noteTag("<note[ >]");
+    for (int i = xml.indexOf(noteTag); i >= 0; i = xml.indexOf(noteTag, i + 1)) {
+        notes.append(i);
+    }
+    ASSERT_EQ(notes.size(), 4);
+    const int lastFigure = xml.lastIndexOf("<figured-bass>");
+    EXPECT_TRUE(notes[1] < lastFigure && lastFigure < notes[2]);
+}
+
+// A clarinet in B flat shown in concert pitch is written in its own pitch.
+TEST_F(ExportDriver, ConcertPitchScoreIsWrittenTransposed)
+{
+    QByteArray doc = driverScore(measureXml(timeSig44 + repeatXml(chordXml("whole", 60), 1)),
+                                 "<concertPitch>1</concertPitch>");
+    doc.replace("<longName>P</longName>",
+                "<longName>P</longName><transposeDiatonic>-1</transposeDiatonic>"
+                "<transposeChromatic>-2</transposeChromatic>");
+    ASSERT_TRUE(load(doc));
+    const QString xml = exportXml();
+    EXPECT_TRUE(CvTest::mxmlCompact(xml).contains("<pitch><step>D</step><octave>4</octave></pitch>")) << qPrintable(xml);
+    EXPECT_TRUE(score->styleB(Cv::Sid::concertPitch));
+}
+
+// Text frames above and below the music are written as words of the
+// first system's first measure: above in the first part, below in the last.
+TEST_F(ExportDriver, TextFramesBecomeWordsOfTheAdjacentSystem)
+{
+    const QString frame = "<TBox><height>6</height><Text><text>%1</text></Text></TBox>";
+    const QString staff = frame.arg("Overture") + measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4))
+                          + measureXml(repeatXml(chordXml("quarter"), 4)) + frame.arg("Fine print");
+    ASSERT_TRUE(load(driverScore(staff)));
+    const QString xml = exportXml();
+    EXPECT_EQ(xml.count(">Overture</words>"), 1) << qPrintable(xml);
+    EXPECT_EQ(xml.count(">Fine print</words>"), 1);
+    const int second = xml.indexOf("<measure number=\"2\"");
+    const int firstNote = xml.indexOf(QRegularExpression("<note[ >]"));
+    EXPECT_LT(xml.indexOf(">Overture</words>"), firstNote);
+    EXPECT_LT(xml.indexOf(">Fine print</words>"), firstNote);
+    EXPECT_LT(firstNote, second);
+}
+
+TEST_F(ExportDriver, WrittenDocumentsAreSchemaValid)
+{
+    const QString rest = restXml("measure").replace("</durationType>", "</durationType><duration>4/4</duration>");
+    const QString pickup = "<Measure len=\"1/4\"><irregular>1</irregular><voice>" + timeSig44 + chordXml("quarter")
+                           + "</voice></Measure>";
+    const QString twoVoices = "<Measure><voice>" + repeatXml(chordXml("half"), 2)
+                              + "</voice><voice><location><fractions>1/4</fractions></location>"
+                              + chordXml("quarter", 60) + "</voice></Measure>";
+    const QString figure = "<FiguredBass><ticks>3/4</ticks><FiguredBassItem><digit>6</digit></FiguredBassItem>"
+                           "</FiguredBass>";
+    const QString frame = "<TBox><height>6</height><Text><text>Overture</text></Text></TBox>";
+    const struct {
+        const char* name;
+        QByteArray doc;
+        bool layout;
+    } cases[] = {
+        { "pickup, voices, figures, frame, rests",
+          driverScore(frame + pickup + twoVoices + measureXml(figure + repeatXml(chordXml("quarter"), 4))
+                          + repeatXml(measureXml(rest), 3) + "<Measure/>",
+                      "<createMultiMeasureRests>1</createMultiMeasureRests>",
+                      "<metaTag name=\"composer\">C</metaTag><metaTag name=\"copyright\">R</metaTag>"),
+          true },
+        { "tablature and two staves", tabAndPianoScore, true },
+        { "without layout", driverScore(measureXml(timeSig44 + rest)), false },
+    };
+    for (const auto& c : cases) {
+        Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", c.layout);
+        ASSERT_TRUE(load(c.doc)) << c.name;
+        const QString xml = exportXml();
+        EXPECT_EQ(schemaErrors(xml), "") << c.name << "\n" << qPrintable(xml);
+    }
 }
 
 // The position moves by backup and forward, closing pending attributes first.

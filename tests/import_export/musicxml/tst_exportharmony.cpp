@@ -7,9 +7,9 @@
 #include "score.h"
 #include "segment.h"
 
-using namespace CvTest;
-
 namespace tst_exportharmony {
+
+using namespace CvTest;
 
 // Chord symbols put on the first beat of a one-measure staff.
 class MxmlExportHarmony : public MxmlExportFixture
@@ -148,7 +148,7 @@ TEST_F(MxmlExportHarmony, OffsetAndFretboardFrame)
 }
 
 // Through the whole export a chord symbol and the diagram that holds it
-// come before the rest they stand over.
+// come before the rest they stand over, in a document the schema accepts.
 TEST_F(MxmlExportHarmony, ChordSymbolThroughTheWholeExport)
 {
     Cv::FretDiagram* fd = Cv::FretDiagram::fromString(score.get(), "X32O1O");
@@ -158,7 +158,9 @@ TEST_F(MxmlExportHarmony, ChordSymbolThroughTheWholeExport)
     h->setHarmony("C");
     fd->add(h);
     score->doLayout();
-    const QDomDocument doc = mxmlFragmentDom(exportXml());
+    const QString xml = exportXml();
+    EXPECT_EQ(schemaErrors(xml), QString());
+    const QDomDocument doc = mxmlFragmentDom(xml);
     const QList<QDomElement> harmonies = mxmlElements(doc, "harmony");
     ASSERT_EQ(harmonies.size(), 1);
     EXPECT_EQ(harmonies[0].firstChildElement("root").firstChildElement("root-step").text(), "C");

@@ -8,9 +8,9 @@
 #include "score.h"
 #include "textline.h"
 
-using namespace CvTest;
-
 namespace tst_exportlines {
+
+using namespace CvTest;
 
 using Cv::Fraction;
 
@@ -355,12 +355,8 @@ TEST_F(MxmlExportLines, DashedTextLineAndTexts)
     EXPECT_EQ(types.mid(rit, 4), QStringList({ "words:rit.", "dashes", "dashes", "words:a tempo" }));
 }
 
-}  // namespace tst_exportlines
-
-namespace tst_exportlines {
-
 // Through the whole export: every kind of line reaches the document, each
-// start paired with its stop, and its directions pass the schema.
+// start paired with its stop, and the document passes the schema.
 TEST_F(MxmlExportLines, LinesThroughTheWholeExport)
 {
     Cv::Hairpin* hp = addHairpin(Cv::HairpinType::CRESC_HAIRPIN, Fraction(0, 1), Fraction(3, 4));
@@ -382,16 +378,8 @@ TEST_F(MxmlExportLines, LinesThroughTheWholeExport)
     EXPECT_EQ(lineMarks(xml, "pedal"), QStringList({ "type=start", "type=stop" }));
     EXPECT_EQ(lineMarks(xml, "bracket"), QStringList({ "type=start number=1", "type=stop number=1" }));
 
-    // the directions alone, in one measure, pass the schema
-    const QDomDocument doc = mxmlFragmentDom(xml);
-    QString directions;
-    QTextStream out(&directions);
-    for (const QDomElement& e : mxmlElements(doc, "direction")) {
-        e.save(out, 2);
-    }
-    out.flush();
-    EXPECT_EQ(mxmlElements(doc, "direction").size(), 10);
-    EXPECT_EQ(schemaErrors(mxmlMeasureDocument(directions)), QString());
+    EXPECT_EQ(mxmlElements(mxmlFragmentDom(xml), "direction").size(), 10);
+    EXPECT_EQ(schemaErrors(xml), QString());
 }
 
 }  // namespace tst_exportlines

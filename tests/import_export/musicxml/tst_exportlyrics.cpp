@@ -7,9 +7,9 @@
 #include "score.h"
 #include "segment.h"
 
-using namespace CvTest;
-
 namespace tst_exportlyrics {
+
+using namespace CvTest;
 
 // Two verses over four chords: "Glo-ri-a Ah__" and "Praise be hea-ven".
 class MxmlExportLyrics : public MxmlExportFixture
@@ -142,10 +142,13 @@ TEST_F(MxmlExportLyrics, LyricsPassTheSchema)
     EXPECT_EQ(schemaErrors(mxmlMeasureDocument(music)), QString());
 }
 
-// Through the whole export each sung note ends with its lyrics.
+// Through the whole export each sung note ends with its lyrics, and the
+// document passes the schema.
 TEST_F(MxmlExportLyrics, LyricsThroughTheWholeExport)
 {
-    const QDomDocument doc = mxmlFragmentDom(exportXml());
+    const QString xml = exportXml();
+    EXPECT_EQ(schemaErrors(xml), QString());
+    const QDomDocument doc = mxmlFragmentDom(xml);
     ASSERT_FALSE(doc.isNull());
     const QList<QDomElement> notes = mxmlElements(doc, "note");
     ASSERT_EQ(notes.size(), 7);   // the second measure is filled up with a rest

@@ -18,6 +18,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "sym.h"
+#include "tremolo.h"
 #include "trill.h"
 #include "tuplet.h"
 
@@ -29,7 +30,7 @@ using namespace Cv;
 QByteArray notationsDoc(const QStringList& measures, const QStringList& secondVoice = QStringList())
 {
     if (secondVoice.isEmpty()) {
-        return CvTest::mxmlScoreDocument(measures);
+        return CvTest::mxmlVoiceScoreDoc(measures);
     }
     QString staff;
     for (int i = 0; i < measures.size(); ++i) {
@@ -198,7 +199,8 @@ TEST(MxmlNotationNames, SymbolsMapToTheirTableOnly)
 
 TEST_F(MxmlNotationsTest, ArticulationsShareOneGroupInChordOrder)
 {
-    ASSERT_TRUE(load(notationsDoc({ chordXml("quarter", 72, articXml("articStaccatoAbove") + articXml("articAccentAbove"))
+    const QString staccatoAccent = articXml("articStaccatoAbove") + articXml("articAccentAbove");
+    ASSERT_TRUE(load(notationsDoc({ chordXml("quarter", 72, staccatoAccent)
                                     + chordXml("quarter", 72, articXml("articMarcatoAbove"))
                                     + chordXml("quarter", 72, articXml("articMarcatoBelow"))
                                     + chordXml("quarter", 72, articXml("ornamentMordent")) })));
@@ -281,6 +283,13 @@ TEST_F(MxmlNotationsTest, TremoloMarksByKind)
               "<notations><ornaments><tremolo type=\"start\">2</tremolo></ornaments></notations>");
     EXPECT_EQ(chordAttributesOf(chordAt(3)),
               "<notations><ornaments><tremolo type=\"stop\">2</tremolo></ornaments></notations>");
+
+    // the colour goes with the single tremolo and the start, not the stop
+    chordAt(0)->tremolo()->setColor(Qt::red);
+    chordAt(2)->tremolo()->setColor(Qt::red);
+    EXPECT_TRUE(chordAttributesOf(chordAt(0)).contains("<tremolo type=\"single\" color=\"#FF0000\">2</tremolo>"));
+    EXPECT_TRUE(chordAttributesOf(chordAt(2)).contains("<tremolo type=\"start\" color=\"#FF0000\">2</tremolo>"));
+    EXPECT_TRUE(chordAttributesOf(chordAt(3)).contains("<tremolo type=\"stop\">2</tremolo>"));
 }
 
 // ---------------------------------------------------------------------------
@@ -327,6 +336,10 @@ TEST_F(MxmlNotationsTest, FermataPositionOnlyWithLayoutExport)
     f.setOffset(QPointF(0.0, 0.5 * sp));
     EXPECT_EQ(written([&](ExportMusicXml& exp) { writeFermata(&f, exp.xml()); }),
               "<fermata type=\"upright\" default-y=\"25.00\" relative-y=\"-5.00\"/>");
+    // fermatas keep offsets the general position threshold of 0.1 tenths drops
+    f.setOffset(QPointF(0.0, 0.005 * sp));
+    EXPECT_EQ(written([&](ExportMusicXml& exp) { writeFermata(&f, exp.xml()); }),
+              "<fermata type=\"upright\" default-y=\"25.00\" relative-y=\"-0.05\"/>");
 }
 
 TEST_F(MxmlNotationsTest, ChordFermatasComeFromItsTrack)
@@ -394,6 +407,23 @@ TEST_F(MxmlNotationsTuplets, SimpleTripletIsShortAndUnnumbered)
     EXPECT_EQ(tupletsOf(all[3]),
               "<notations><tuplet type=\"start\" bracket=\"yes\" show-number=\"both\"/></notations>");
     EXPECT_EQ(tupletsOf(all[6]), "");
+}
+
+TEST_F(MxmlNotationsTuplets, TwoChordTremoloInATupletIsFull)
+{
+    const QString e = chordXml("eighth");
+    const QString tremolo = "<Tremolo><subtype>c16</subtype></Tremolo>";
+    ASSERT_TRUE(load(notationsDoc({ tupletXml(3, 2, "eighth") + chordXml("eighth", 72, tremolo) + e + e
+                                    + "<endTuplet/>" + chordXml("quarter") + chordXml("half") })));
+    const std::vector<ChordRest*> all = crs();
+    ASSERT_EQ(static_cast<Chord*>(all[0])->tremoloChordType(), 1);
+    const QString bracket = all[0]->tuplet()->hasBracket() ? "yes" : "no";
+    EXPECT_EQ(tupletsOf(all[0]), "<notations><tuplet type=\"start\" bracket=\"" + bracket
+                                     + "\"><tuplet-actual><tuplet-number>3</tuplet-number>"
+                                       "<tuplet-type>eighth</tuplet-type></tuplet-actual><tuplet-normal>"
+                                       "<tuplet-number>2</tuplet-number><tuplet-type>eighth</tuplet-type>"
+                                       "</tuplet-normal></tuplet></notations>");
+    EXPECT_EQ(tupletsOf(all[2]), "<notations><tuplet type=\"stop\"/></notations>");
 }
 
 TEST_F(MxmlNotationsTuplets, NestedTupletsAreFullAndNumbered)

@@ -473,6 +473,153 @@ TEST_F(MxmlNotesTest, ClefChangesInsideTheMeasure)
     EXPECT_EQ(xml.count("<sign>G</sign>"), 1);
 }
 
+TEST_F(MxmlNotesTest, CueAndSmallNotes)
+{
+    const QString voice = chordXml("half", noteXml(60, 14)) + chordXml("half", noteXml(62, 16));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
+    Note* cue = chordAt(0, Fraction(0, 1))->upNote();
+    cue->setSmall(true);
+    cue->setPlay(false);
+    chordAt(0, Fraction(1, 2))->setSmall(true);  // small but played
+
+    const QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(childNames(notes[0]).first(), "cue");
+    EXPECT_FALSE(notes[0].firstChildElement("type").hasAttribute("size"));
+    EXPECT_TRUE(notes[1].firstChildElement("cue").isNull());
+    EXPECT_EQ(notes[1].firstChildElement("type").attribute("size"), "cue");
+}
+
+TEST_F(MxmlNotesTest, TablatureStringAndFret)
+{
+    const QString strings = "<StringData><frets>19</frets><string>40</string><string>45</string><string>50</string>"
+                            "<string>55</string><string>59</string><string>64</string></StringData>";
+    const QString voice = chordXml("whole", noteXml(62, 16, "<fret>3</fret><string>1</string>"));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) }, strings, "tablature")));
+    const QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(childText(notes[0], "pitch/step"), "D");
+    EXPECT_EQ(childText(notes[0], "pitch/octave"), "4");
+    EXPECT_EQ(childText(notes[0], "notations/technical/string"), "2");
+    EXPECT_EQ(childText(notes[0], "notations/technical/fret"), "3");
+}
+
+TEST_F(MxmlNotesTest, RestNotationsFermataAndBreath)
+{
+    const QString voice = "<Fermata><subtype>fermataAbove</subtype></Fermata>"
+                          "<Rest><durationType>quarter</durationType></Rest><Breath><symbol>caesura</symbol></Breath>"
+                          "<Rest><durationType>quarter</durationType></Rest>"
+                          "<Breath><symbol>breathMarkComma</symbol></Breath>"
+                          "<Rest><durationType>half</durationType></Rest>";
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
+    const QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 3);
+    EXPECT_EQ(childNames(notes[0].firstChildElement("notations")), QStringList({ "fermata", "articulations" }));
+    EXPECT_EQ(childNames(notes[0].firstChildElement("notations").firstChildElement("articulations")),
+              QStringList({ "caesura" }));
+    EXPECT_EQ(childNames(notes[1].firstChildElement("notations")), QStringList({ "articulations" }));
+    EXPECT_EQ(childNames(notes[1].firstChildElement("notations").firstChildElement("articulations")),
+              QStringList({ "breath-mark" }));
+    EXPECT_TRUE(notes[2].firstChildElement("notations").isNull());
+}
+
+TEST_F(MxmlNotesTest, TupletMarksOnTheFirstNoteOfAChord)
+{
+    const QString two = noteXml(60, 14) + noteXml(64, 18);
+    const QString voice = "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                          "<baseNote>quarter</baseNote></Tuplet>"
+        + chordXml("quarter", two) + chordXml("quarter", two) + chordXml("quarter", two) + "<endTuplet/>"
+        + chordXml("half", two);
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
+    const QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 8);
+    auto tupletType = [](const QDomElement& note) {
+        return note.firstChildElement("notations").firstChildElement("tuplet").attribute("type", "-");
+    };
+    const char* expected[] = { "start", "-", "-", "-", "stop", "-", "-", "-" };
+    for (int i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(tupletType(notes[i]), expected[i]) << i;
+    }
+}
+
+TEST_F(MxmlNotesTest, DrumSetNotesNameTheirInstrument)
+{
+    const QString drums = "<useDrumset>1</useDrumset>"
+                          "<Drum pitch=\"36\"><head>0</head><line>8</line><name>Bass Drum</name></Drum>"
+                          "<Drum pitch=\"38\"><head>0</head><line>4</line><name>Snare</name></Drum>";
+    const QString voice = chordXml("half", "<Note><pitch>38</pitch></Note>")
+        + chordXml("half", "<Note><pitch>36</pitch></Note>");
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) }, drums, "percussion")));
+    const QString xml = exportXml();
+    EXPECT_EQ(schemaErrors(xml), QString());
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(xml));
+    const QList<QDomElement> notes = CvTest::mxmlElements(doc, "note");
+    ASSERT_EQ(notes.size(), 2);
+    const struct {
+        const char* step;
+        const char* octave;
+        const char* id;
+    } expected[] = { { "B", "4", "P1-I39" }, { "E", "4", "P1-I37" } };  // middle and bottom line
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(childText(notes[i], "unpitched/display-step"), expected[i].step);
+        EXPECT_EQ(childText(notes[i], "unpitched/display-octave"), expected[i].octave);
+        EXPECT_EQ(notes[i].firstChildElement("instrument").attribute("id"), expected[i].id);
+        EXPECT_EQ(childNames(notes[i]).mid(0, 4), QStringList({ "unpitched", "duration", "instrument", "voice" }));
+    }
+}
+
+TEST_F(MxmlNotesTest, WrittenNotesAreValidMusicXml)
+{
+    const QString triplet = "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                            "<baseNote>eighth</baseNote></Tuplet>";
+    const QString m1 = chordXml("eighth", noteXml(74, 16), "<acciaccatura/>")
+        + chordXml("eighth", noteXml(60, 14) + noteXml(64, 18) + noteXml(67, 15))
+        + chordXml("16th", noteXml(73, 21)) + chordXml("16th", noteXml(70, 12)) + triplet
+        + chordXml("eighth", noteXml(72, 14)) + chordXml("eighth", noteXml(72, 14))
+        + chordXml("eighth", noteXml(72, 14)) + "<endTuplet/>"
+        + "<Rest><dots>1</dots><durationType>quarter</durationType></Rest>"
+        + chordXml("eighth", noteXml(64, 18, "<Accidental><subtype>accidentalQuarterToneFlatStein</subtype></Accidental>"));
+    const QString m2 = "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>";
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(m1, true) + measureXml(m2) })));
+    Chord* c = chordAt(0, Fraction(1, 4));
+    Note* fingered = c->upNote();
+    Fingering* f = new Fingering(score.get(), Tid::FINGERING);
+    f->setXmlText("3");
+    fingered->add(f);
+    fingered->setHeadGroup(NoteHead::Group::HEAD_DIAMOND);
+    Arpeggio* arp = new Arpeggio(score.get());
+    arp->setTrack(c->track());
+    c->add(arp);
+    score->doLayout();
+
+    const QString xml = exportXml();
+    EXPECT_EQ(schemaErrors(xml), QString()) << qPrintable(xml);
+    for (const char* tag : { "<grace slash=\"yes\"/>", "<chord/>", "<beam number=\"2\">", "<time-modification>",
+                             "<rest measure=\"yes\"/>", "<alter>-0.5</alter>", "<fingering", "<arpeggiate",
+                             "<notehead" }) {
+        EXPECT_TRUE(xml.contains(tag)) << tag;
+    }
+}
+
+TEST_F(MxmlNotesTest, TwoChordTremoloDoublesTheType)
+{
+    const QString voice = chordXml("quarter", noteXml(72, 14), "<Tremolo><subtype>c8</subtype></Tremolo>")
+        + chordXml("quarter", noteXml(76, 18)) + chordXml("half", noteXml(72, 14));
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) })));
+    ASSERT_EQ(chordAt(0, Fraction(1, 4))->tremoloChordType(), 2);
+    const QList<QDomElement> notes = notesOf(writeStaff(0));
+    ASSERT_EQ(notes.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(childText(notes[i], "type"), "half") << i;
+        EXPECT_EQ(childText(notes[i], "time-modification/actual-notes"), "2") << i;
+        EXPECT_EQ(childText(notes[i], "time-modification/normal-notes"), "1") << i;
+        // each chord still lasts a quarter
+        EXPECT_EQ(childText(notes[i], "duration").toInt() * 2, childText(notes[2], "duration").toInt()) << i;
+    }
+    EXPECT_EQ(childText(notes[2], "time-modification"), "-");
+}
+
 // Through the whole document: types, dots and divisions as the driver chooses them.
 TEST_F(MxmlNotesTest, TypesDotsAndTupletNormalTypes)
 {

@@ -1,32 +1,26 @@
 #include "mxmlexportfixture.h"
+#include "mxmlpartsdocument.h"
+#include "mxmlwritercapture.h"
 
-#include <QBuffer>
 #include <QDomDocument>
 
 #include "channel.h"
 #include "exportpartlist.h"
 #include "part.h"
-#include "xmlwriter.h"
 
 using namespace CvTest;
 
 namespace tst_exportpartlist {
 
-const char* const restMeasure =
-    "<Measure><voice><Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>";
-
-// A score document of the given parts whose staves hold one measure each;
-// staff 1 holds music1 when given.
+// A score document of the given parts whose staves hold one measure rest
+// each; staff 1 holds music1 when given.
 QByteArray partListScore(const QString& parts, int staves, const QString& music1 = QString())
 {
-    QString doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\"><Score>"
-                  "<Division>480</Division>"
-                  + parts;
-    for (int i = 1; i <= staves; ++i) {
-        doc += QString("<Staff id=\"%1\">%2</Staff>").arg(i).arg(i == 1 && !music1.isEmpty() ? music1 : restMeasure);
+    QStringList content;
+    for (int i = 0; i < staves; ++i) {
+        content << (i == 0 && !music1.isEmpty() ? music1 : mxmlRestMeasure());
     }
-    doc += "</Score></cantoVia>\n";
-    return doc.toUtf8();
+    return mxmlPartsDocument(parts, content);
 }
 
 // One part; staves holds the inner text of each staff, instrument the
@@ -76,14 +70,10 @@ protected:
     // The part list of the loaded score.
     QString partList()
     {
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        Cv::XmlWriter xml(score.get(), &buffer);
-        std::map<const Cv::Instrument*, int> instrMap;
-        Cv::writePartList(xml, score.get(), instrMap);
-        xml.flush();
-        return QString::fromUtf8(out);
+        return mxmlWrittenBy(score.get(), [this](Cv::ExportMusicXml& exp) {
+            std::map<const Cv::Instrument*, int> instrMap;
+            Cv::writePartList(exp.xml(), score.get(), instrMap);
+        });
     }
 
     QDomElement partListElement()
