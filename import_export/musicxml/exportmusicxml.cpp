@@ -63,8 +63,8 @@ bool mxaIsStartRepeatBarLine(const Element* el)
            && static_cast<const Segment*>(p)->segmentType() == SegmentType::StartRepeatBarLine;
 }
 
-// Elements of a measure's list that the first staff's part writes with
-// the measure (segno and coda before the notes, the rest after them).
+// Whether a marker or jump of m is written with the part: on one of its tracks,
+// with voice 1 of the part's first staff holding m's first chord or rest.
 bool mxaMarkerTrackOk(const Element* e, const Measure* m, int strack, int etrack)
 {
     if (e->track() < strack || e->track() >= etrack) {

@@ -147,6 +147,20 @@ TEST_F(MxmlExportHarmony, OffsetAndFretboardFrame)
     EXPECT_EQ(e.firstChildElement("offset").text(), "3");
 }
 
+// A coloured chord symbol says its colour; one without a root does not.
+TEST_F(MxmlExportHarmony, ColourOnlyWithRoot)
+{
+    Cv::Harmony* withRoot = chordSymbol("Am");
+    withRoot->setColor(QColor(Qt::red));
+    Cv::Harmony* text = chordSymbol("N.C.");
+    text->setColor(QColor(Qt::red));
+    const QString xml = writeHarmony(withRoot) + writeHarmony(text);
+    const QList<QDomElement> harmonies = mxmlElements(mxmlFragmentDom(xml), "harmony");
+    ASSERT_EQ(harmonies.size(), 2);
+    EXPECT_EQ(harmonies[0].attribute("color"), "#FF0000");
+    EXPECT_FALSE(harmonies[1].hasAttribute("color"));
+}
+
 // Through the whole export a chord symbol and the diagram that holds it
 // come before the rest they stand over, in a document the schema accepts.
 TEST_F(MxmlExportHarmony, ChordSymbolThroughTheWholeExport)

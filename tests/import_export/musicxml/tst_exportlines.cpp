@@ -202,9 +202,9 @@ TEST_F(MxmlExportLines, HairpinTextsSplitIntoDynamicsAndWords)
     Cv::Hairpin* hp = addHairpin(Cv::HairpinType::CRESC_HAIRPIN, Fraction(1, 4), Fraction(3, 4));
     hp->setBeginText("<sym>dynamicPiano</sym> subito");
     hp->setEndText("poco <sym>dynamicForte</sym><sym>dynamicForte</sym>");
-    hp->setProperty(Cv::Pid::BEGIN_FONT_FACE, "Edwin");
+    hp->setProperty(Cv::Pid::BEGIN_FONT_FACE, QString("Plain Serif"));
     hp->setProperty(Cv::Pid::BEGIN_FONT_SIZE, 11.5);
-    hp->setProperty(Cv::Pid::BEGIN_FONT_STYLE, 0);
+    hp->setProperty(Cv::Pid::BEGIN_FONT_STYLE, int(Cv::FontStyle::Bold));
     score->doLayout();
     const QString xml = mxmlWrittenBy(score.get(), [&](Cv::ExportMusicXml& exp) {
         start(exp, &Cv::ExportMusicXml::hairpin, hp);
@@ -214,7 +214,8 @@ TEST_F(MxmlExportLines, HairpinTextsSplitIntoDynamicsAndWords)
                                                  "dynamics:ff" }));
     const QList<QDomElement> words = mxmlElements(mxmlFragmentDom(xml), "words");
     ASSERT_EQ(words.size(), 2);
-    EXPECT_EQ(mxmlAttributes(words[0], { "font-family", "font-size" }), "font-family=Edwin font-size=11.5");
+    EXPECT_EQ(mxmlAttributes(words[0], { "font-family", "font-size", "font-weight", "font-style" }),
+              "font-family=Plain Serif font-size=11.5 font-weight=bold");
 }
 
 TEST_F(MxmlExportLines, OttavaTypesAndSizes)

@@ -104,6 +104,16 @@ TEST_F(MxmlExportLyrics, SkipsEmptyAndForeignLyrics)
     EXPECT_EQ(writeLyrics(nullptr).trimmed(), QString());
 }
 
+// A coloured lyric says its colour.
+TEST_F(MxmlExportLyrics, Colour)
+{
+    chords[0]->lyrics()[1]->setColor(QColor(Qt::blue));
+    const QList<QDomElement> lyrics = mxmlElements(mxmlFragmentDom(writeLyrics(&chords[0]->lyrics())), "lyric");
+    ASSERT_EQ(lyrics.size(), 2);
+    EXPECT_FALSE(lyrics[0].hasAttribute("color"));
+    EXPECT_EQ(lyrics[1].attribute("color"), "#0000FF");
+}
+
 // The extend follows the text, inside the lyric.
 TEST_F(MxmlExportLyrics, ExtendIsLastChild)
 {

@@ -139,10 +139,10 @@ TEST_F(MxmlExportSupport, FontStyleAttributesInOrderAndUnderlineOnlyWhenAllowed)
 
 TEST_F(MxmlExportSupport, DefaultCharFormatFollowsTheStaffTextStyle)
 {
-    score->style().set(Sid::staffTextFontFace, QString("Edwin"));
+    score->style().set(Sid::staffTextFontFace, QString("FreeSerif"));
     score->style().set(Sid::staffTextFontSize, 11.5);
     const CharFormat fmt = styleCharFormat(score.get());
-    EXPECT_EQ(fmt.fontFamily(), QString("Edwin"));
+    EXPECT_EQ(fmt.fontFamily(), QString("FreeSerif"));
     EXPECT_DOUBLE_EQ(fmt.fontSize(), 11.5);
     EXPECT_EQ(fmt.style(), FontStyle::Normal);
     EXPECT_EQ(fmt.valign(), VerticalAlignment::AlignNormal);
