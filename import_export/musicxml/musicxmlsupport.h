@@ -3,15 +3,15 @@
 
 #include <QString>
 
+#include "accidentaltype.h"
 #include "fraction.h"
+#include "symid.h"
 
 class QDomElement;
 
 namespace Cv {
 
 class Chord;
-enum class AccidentalType : unsigned char;
-enum class SymId : int;
 
 // Conversions that the MusicXML reader and writer share.
 QString accidentalType2MxmlString(AccidentalType type);

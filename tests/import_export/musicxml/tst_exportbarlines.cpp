@@ -299,13 +299,7 @@ TEST_F(MxmlExportBarlines, ExportedScoreWithRepeatsEndingsAndBarLinesIsSchemaVal
     addVolta(1, 1, { 1, 2 }, Volta::Type::CLOSED);
     addVolta(2, 2, { 3 }, Volta::Type::OPEN);
 
-    QString xml = exportXml();
-    // the bar lines and attributes are checked even while no part list is written
-    if (!xml.contains("<part-list>")) {
-        xml.replace("<part id=\"P1\">",
-                    "<part-list><score-part id=\"P1\"><part-name>P</part-name></score-part></part-list>"
-                    "<part id=\"P1\">");
-    }
+    const QString xml = exportXml();
     EXPECT_EQ(schemaErrors(xml), QString()) << qPrintable(xml);
     const QString compact = mxmlCompact(xml);
     for (const char* expected : {
