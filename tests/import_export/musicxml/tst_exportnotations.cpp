@@ -771,10 +771,12 @@ TEST_F(MxmlNotationsTest, NotationsInAWrittenDocument)
               + "<Chord><durationType>half</durationType><Note><pitch>72</pitch><tpc>14</tpc>" + glissStart
               + "</Note></Chord>",
           "<Chord><durationType>whole</durationType><Note><pitch>79</pitch><tpc>15</tpc>" + glissEnd
-              + "</Note></Chord>" })));
+              + "</Note></Chord>",
+          tupletXml(3, 2, "eighth") + chordXml("eighth") + chordXml("eighth") + chordXml("eighth") + "<endTuplet/>"
+              + restXml("quarter") + chordXml("half") })));
     // a trill over the first two beats of the second measure
     const std::vector<ChordRest*> c = crs();
-    ASSERT_EQ(c.size(), 8u);
+    ASSERT_EQ(c.size(), 13u);
     Trill* trill = new Trill(score.get());
     trill->setTrack(0);
     trill->setTick(c[4]->tick());
@@ -785,17 +787,9 @@ TEST_F(MxmlNotationsTest, NotationsInAWrittenDocument)
     score->doLayout();
 
     const QString xml = exportXml();
-    // the part alone, so that the check does not wait for the part list
-    const int partStart = xml.indexOf("<part id=");
-    const int partEnd = xml.lastIndexOf("</part>");
-    ASSERT_TRUE(partStart > 0 && partEnd > partStart);
-    const QString part = xml.mid(partStart, partEnd + 7 - partStart);
-    EXPECT_EQ(schemaErrors("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
-                           "<score-part id=\"P1\"><part-name>P</part-name></score-part></part-list>"
-                           + part.mid(part.indexOf('>') + 1).prepend("<part id=\"P1\">") + "</score-partwise>\n"),
-              "");
+    EXPECT_EQ(schemaErrors(xml), "");
     const QStringList notes = xml.split(QRegularExpression("<note[ >]")).mid(1);
-    ASSERT_EQ(notes.size(), 8);
+    ASSERT_EQ(notes.size(), 13);
     auto notationsOf = [&](int i) {
         const QString& n = notes[i];
         const int from = n.indexOf("<notations>");
@@ -820,6 +814,10 @@ TEST_F(MxmlNotationsTest, NotationsInAWrittenDocument)
     EXPECT_EQ(notationsOf(6), "<notations><glissando line-type=\"wavy\" number=\"1\" type=\"start\">gliss."
                               "</glissando></notations>");
     EXPECT_EQ(notationsOf(7), "<notations><glissando line-type=\"wavy\" number=\"1\" type=\"stop\"/></notations>");
+    const QString bracket = c[8]->tuplet()->hasBracket() ? "yes" : "no";
+    EXPECT_EQ(notationsOf(8), "<notations><tuplet type=\"start\" bracket=\"" + bracket + "\"/></notations>");
+    EXPECT_EQ(notationsOf(9), "");
+    EXPECT_EQ(notationsOf(10), "<notations><tuplet type=\"stop\"/></notations>");
 }
 
 }  // namespace tst_exportnotations
