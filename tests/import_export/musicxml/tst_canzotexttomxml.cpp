@@ -70,9 +70,9 @@ TEST(CanzoTextToMxmlWrite, FirstElementCarriesStylesThatAreOnAndDifferencesFromT
 
 TEST(CanzoTextToMxmlWrite, ScoreTextFamilyIsWrittenAsTheMusicalTextFont)
 {
-    CanzoTextToMXML conv("words", "", defaultFormat(), "Leland Text");
+    CanzoTextToMXML conv("words", "", defaultFormat(), "Orvane Text");
     EXPECT_EQ(written(conv, { frag("a", false, 10.0, "ScoreText"), frag("b", false, 10.0, "ScoreText") }),
-              "<words font-family=\"Leland Text\">a</words>\n<words>b</words>\n");
+              "<words font-family=\"Orvane Text\">a</words>\n<words>b</words>\n");
 }
 
 TEST(CanzoTextToMxmlWrite, SmallSizeChangesAreIgnored)
