@@ -395,7 +395,7 @@ TEST_F(ChordLayoutTest, HookAdjustmentByFont)
     EXPECT_DOUBLE_EQ(hookAdjustment("Gonville", 2, false, false), 0.75);
     EXPECT_DOUBLE_EQ(hookAdjustment("Gonville", 4, true, false), 1.5);
     EXPECT_DOUBLE_EQ(hookAdjustment("CantoJazz", 4, false, true), 1.5);
-    EXPECT_DOUBLE_EQ(hookAdjustment("Leland", 4, false, true), 1.0);
+    EXPECT_DOUBLE_EQ(hookAdjustment("Petaluma", 4, false, true), 1.0);
     EXPECT_DOUBLE_EQ(hookAdjustment("emmentaler", 4, true, false), 1.5);   // names are case-sensitive
     // with the fallback font many flags come from the default row
     const bool fallback = Canzo::useFallbackFont;
