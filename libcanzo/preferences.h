@@ -27,11 +27,11 @@ public:
     bool getBool(const QString& key) const { return value(key).toBool(); }
     int getInt(const QString& key) const { return value(key).toInt(); }
     double getDouble(const QString& key) const { return value(key).toDouble(); }
-    // The user interface's effective style is the dark one.
     MusicxmlExportBreaks musicxmlExportBreaks() const
     {
         return MusicxmlExportBreaks(getInt("export/musicXML/exportBreaks"));
     }
+    // The user interface's effective style is the dark one.
     bool isThemeDark() const { return getInt("ui/application/globalStyle") == 1; }
     // Stored in the settings file.
     void setPreference(const QString& key, const QVariant& value);

@@ -8,23 +8,12 @@
 #include "hairpin.h"
 #include "ottava.h"
 #include "pedal.h"
+#include "slottable.h"
 #include "textlinebase.h"
 
 namespace Cv {
 
 namespace {
-
-// Index of p in the table, or -1; with null, the first free slot or -1.
-template <typename T>
-int findLineSlot(const std::array<const T*, 6>& table, const T* p)
-{
-    for (int i = 0; i < int(table.size()); ++i) {
-        if (table[i] == p) {
-            return i;
-        }
-    }
-    return -1;
-}
 
 // A line's slot for this call: a free one claimed at its start, its own one
 // freed at its stop; -1 when there is none to write with.
@@ -32,13 +21,13 @@ template <typename T>
 int claimOrFreeLineSlot(std::array<const T*, 6>& table, const T* line, bool isStart)
 {
     if (isStart) {
-        const int n = findLineSlot<T>(table, nullptr);
+        const int n = findSlot<T>(table, nullptr);
         if (n >= 0) {
             table[n] = line;
         }
         return n;
     }
-    const int n = findLineSlot(table, line);
+    const int n = findSlot(table, line);
     if (n >= 0) {
         table[n] = nullptr;
     }
@@ -90,10 +79,10 @@ void writeLineDirection(XmlWriter& xml, Attributes& attr, const Element* el, con
 
 }  // namespace
 
-int ExportMusicXml::findBracket(const TextLineBase* tl) const { return findLineSlot(_brackets, tl); }
-int ExportMusicXml::findDashes(const TextLineBase* tl) const { return findLineSlot(_dashes, tl); }
-int ExportMusicXml::findHairpin(const Hairpin* hp) const { return findLineSlot(_hairpins, hp); }
-int ExportMusicXml::findOttava(const Ottava* ot) const { return findLineSlot(_ottavas, ot); }
+int ExportMusicXml::findBracket(const TextLineBase* tl) const { return findSlot(_brackets, tl); }
+int ExportMusicXml::findDashes(const TextLineBase* tl) const { return findSlot(_dashes, tl); }
+int ExportMusicXml::findHairpin(const Hairpin* hp) const { return findSlot(_hairpins, hp); }
+int ExportMusicXml::findOttava(const Ottava* ot) const { return findSlot(_ottavas, ot); }
 
 void ExportMusicXml::hairpin(const Hairpin* hp, int staff, const Fraction& tick)
 {

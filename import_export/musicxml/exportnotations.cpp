@@ -17,6 +17,7 @@
 #include "preferences.h"
 #include "score.h"
 #include "segment.h"
+#include "slottable.h"
 #include "slur.h"
 #include "spanner.h"
 #include "tremolo.h"
@@ -411,20 +412,13 @@ void tupletStartStop(ChordRest* cr, Notations& notations, XmlWriter& xml)
 
 SlurHandler::SlurHandler()
 {
-    for (int i = 0; i < 6; ++i) {
-        _slur[i] = nullptr;
-        _started[i] = false;
-    }
+    _slur.fill(nullptr);
+    _started.fill(false);
 }
 
 int SlurHandler::findSlur(const Slur* s) const
 {
-    for (int i = 0; i < 6; ++i) {
-        if (_slur[i] == s) {
-            return i;
-        }
-    }
-    return -1;
+    return findSlot(_slur, s);
 }
 
 void SlurHandler::doSlurs(const ChordRest* cr, Notations& notations, XmlWriter& xml)
@@ -504,21 +498,13 @@ void SlurHandler::doSlurStop(const Slur* s, Notations& notations, XmlWriter& xml
 
 GlissandoHandler::GlissandoHandler()
 {
-    for (int i = 0; i < 6; ++i) {
-        _glissNote[i] = nullptr;
-        _slideNote[i] = nullptr;
-    }
+    _glissNote.fill(nullptr);
+    _slideNote.fill(nullptr);
 }
 
 int GlissandoHandler::findNote(const Note* note, int type) const
 {
-    const Note* const* table = type == 1 ? _glissNote : _slideNote;
-    for (int i = 0; i < 6; ++i) {
-        if (table[i] == note) {
-            return i;
-        }
-    }
-    return -1;
+    return findSlot(type == 1 ? _glissNote : _slideNote, note);
 }
 
 void GlissandoHandler::doGlissandoStart(Glissando* gliss, Notations& notations, XmlWriter& xml)
@@ -532,7 +518,7 @@ void GlissandoHandler::doGlissandoStart(Glissando* gliss, Notations& notations, 
         return;
     }
     const Note* note = static_cast<const Note*>(start);
-    const Note** table = type == 1 ? _glissNote : _slideNote;
+    auto& table = type == 1 ? _glissNote : _slideNote;
     int i = findNote(note, type);
     if (i >= 0) {
         table[i] = nullptr;
@@ -701,12 +687,7 @@ void ExportMusicXml::wavyLineStartStop(const ChordRest* cr, Notations& notations
 
 int ExportMusicXml::findTrill(const Trill* tr) const
 {
-    for (size_t i = 0; i < _trills.size(); ++i) {
-        if (_trills[i] == tr) {
-            return int(i);
-        }
-    }
-    return -1;
+    return findSlot(_trills, tr);
 }
 
 }  // namespace Cv

@@ -1,6 +1,8 @@
 #ifndef CV_GLISSANDOHANDLER_H
 #define CV_GLISSANDOHANDLER_H
 
+#include <array>
+
 namespace Cv {
 
 class Glissando;
@@ -20,8 +22,8 @@ public:
 private:
     int findNote(const Note* note, int type) const;
 
-    const Note* _glissNote[6];
-    const Note* _slideNote[6];
+    std::array<const Note*, 6> _glissNote;
+    std::array<const Note*, 6> _slideNote;
 };
 
 }  // namespace Cv

@@ -1,6 +1,8 @@
 #ifndef CV_SLURHANDLER_H
 #define CV_SLURHANDLER_H
 
+#include <array>
+
 namespace Cv {
 
 class ChordRest;
@@ -20,8 +22,8 @@ private:
     void doSlurStop(const Slur* s, Notations& notations, XmlWriter& xml);
     int findSlur(const Slur* s) const;
 
-    const Slur* _slur[6];
-    bool _started[6];
+    std::array<const Slur*, 6> _slur;
+    std::array<bool, 6> _started;
 };
 
 }  // namespace Cv

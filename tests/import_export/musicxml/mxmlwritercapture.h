@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "exportmusicxml.h"
+#include "mxmlpartsdocument.h"
 #include "measure.h"
 #include "score.h"
 
@@ -63,18 +64,15 @@ inline QByteArray mxmlScoreDoc(const QStringList& staffContent, const QString& i
                                const QString& group = "standard")
 {
     QString staves;
-    QString music;
     for (int i = 0; i < staffContent.size(); ++i) {
         staves += QString("<Staff id=\"%1\"><StaffType group=\"%2\"><name>x</name></StaffType></Staff>")
                   .arg(i + 1).arg(group);
-        music += QString("<Staff id=\"%1\">%2</Staff>").arg(i + 1).arg(staffContent.at(i));
     }
-    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\"><Score>"
-                   "<Division>480</Division><Part>%1<trackName>P</trackName><Instrument><longName>P</longName>"
-                   "<trackName>P</trackName>%2<Channel><program value=\"0\"/></Channel></Instrument></Part>%3"
-                   "</Score></cantoVia>\n")
-           .arg(staves, instrumentExtra, music)
-           .toUtf8();
+    return mxmlPartsDocument(QString("<Part>%1<trackName>P</trackName><Instrument><longName>P</longName>"
+                                     "<trackName>P</trackName>%2<Channel><program value=\"0\"/></Channel>"
+                                     "</Instrument></Part>")
+                                 .arg(staves, instrumentExtra),
+                             staffContent);
 }
 
 // A measure of one whole rest, with elements before and after it.
