@@ -100,6 +100,8 @@ QVariant Breath::propertyDefault(Pid id) const
 {
     switch (id) {
     case Pid::PAUSE: return 0.0;
+    // a new mark stands above in voices 1 and 3, below in voices 2 and 4
+    case Pid::PLACEMENT: return int(track() & 1 ? Placement::BELOW : Placement::ABOVE);
     default:         return Element::propertyDefault(id);
     }
 }

@@ -3,6 +3,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "score.h"
+#include "stafftypechange.h"
 #include "system.h"
 #include "xmlreader.h"
 
@@ -249,6 +250,14 @@ bool MeasureBase::readProperties(XmlReader& e)
             add(lb);
             cleanupLayoutBreaks(false);
         }
+        return true;
+    }
+    if (e.name() == "StaffTypeChange") {
+        StaffTypeChange* stc = new StaffTypeChange(score());
+        stc->setParent(this);
+        stc->setTrack(e.track() + e.trackOffset());
+        stc->read(e);
+        add(stc);
         return true;
     }
     return Element::readProperties(e);

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include "movements.h"
 #include "note.h"
 #include "pedal.h"
+#include "roundtrip.h"
+#include "spannermap.h"
 #include "scorefileerror.h"
 #include "scorefixture.h"
 #include "slur.h"
@@ -522,6 +525,37 @@ protected:
         return s;
     }
 
+    // The spanner tags of a document, in order.
+    static QStringList spannerTags(const QString& doc)
+    {
+        QStringList tags;
+        static const QRegularExpression re("<Spanner .*?</Spanner>", QRegularExpression::DotMatchesEverythingOption);
+        for (QRegularExpressionMatchIterator i = re.globalMatch(doc); i.hasNext();) {
+            tags << i.next().captured(0);
+        }
+        return tags;
+    }
+
+    // The spanners of the document reopened as a score, in tick order, as
+    // "type track:tick-track2:tick2"; the reopened score must save the same
+    // spanner tags.
+    QStringList reopenedSpanners(const QString& doc)
+    {
+        const QByteArray bytes = doc.toUtf8();
+        MasterScore reopened;
+        EXPECT_EQ(loadDocument(&reopened, "spanners.cvcx", bytes), ScoreFileError::NoError);
+        // laid out as the program does before it shows or saves a score
+        reopened.doLayout();
+        QStringList found;
+        for (const auto& i : reopened.spannerMap().map()) {
+            const Spanner* sp = i.second;
+            found << QString("%1 %2:%3-%4:%5").arg(sp->name()).arg(sp->track()).arg(sp->tick().reduced().toString())
+                     .arg(sp->track2()).arg(sp->tick2().reduced().toString());
+        }
+        EXPECT_EQ(spannerTags(QString::fromUtf8(savedDocument(&reopened))), spannerTags(doc));
+        return found;
+    }
+
     Chord* chords[2][8] = {};
 };
 
@@ -539,6 +573,7 @@ TEST_F(SpannerWrite, LineAcrossTheBarLine)
     expectInOrder(m2, { "<pitch>65</pitch>", "<Spanner type=\"Pedal\">", "<prev>", "</Spanner>", "<pitch>66</pitch>" });
     EXPECT_FALSE(m2.contains("<Pedal>"));
     EXPECT_EQ(doc.count("<Spanner type=\"Pedal\">"), 2) << "written in its own staff only";
+    EXPECT_EQ(reopenedSpanners(doc), QStringList({ "Pedal 0:1/4-0:3/2" }));
 }
 
 TEST_F(SpannerWrite, LineToTheEndOfTheScoreAndToAnotherStaff)
@@ -557,6 +592,7 @@ TEST_F(SpannerWrite, LineToTheEndOfTheScoreAndToAnotherStaff)
     EXPECT_EQ(staff2.count("<Spanner type=\"Pedal\">"), 1);
     expectInOrder(staff2, { "<Spanner type=\"Pedal\">", "<prev>", "<staves>-1</staves>", "</Spanner>",
                             "<pitch>61</pitch>" });
+    EXPECT_EQ(reopenedSpanners(doc), QStringList({ "Pedal 0:0/1-4:1/4", "Pedal 0:1/2-0:2/1" }));
 }
 
 // Slurs leave their tags inside the chords, never at the segments.
@@ -571,6 +607,7 @@ TEST_F(SpannerWrite, SlurAcrossTwoMeasures)
                         "</Spanner>", "<pitch>63</pitch>", "</Chord>" });
     expectInOrder(m2, { "<pitch>64</pitch>", "<Chord>", "<Spanner type=\"Slur\">", "<prev>", "</Spanner>",
                         "<pitch>65</pitch>", "</Chord>" });
+    EXPECT_EQ(reopenedSpanners(doc), QStringList({ "Slur 0:3/4-0:5/4" }));
 }
 
 // The clipboard's staff data of one staff from segment a up to b.

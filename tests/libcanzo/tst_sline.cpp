@@ -9,9 +9,12 @@
 #include "barline.h"
 #include "hairpin.h"
 #include "linefixture.h"
+#include "masterscore.h"
 #include "measure.h"
 #include "ottava.h"
 #include "roundtrip.h"
+#include "scorefileerror.h"
+#include "spannermap.h"
 #include "textline.h"
 #include "vbox.h"
 #include "volta.h"
@@ -96,11 +99,17 @@ TEST_F(LineTest, LookPropertiesInTheFile)
     }
 }
 
-// The hairpin's own properties stand only in its start tag, and read back
-// into an equal hairpin.
+// The hairpin's own properties stand only in its start tag; the score saved
+// and reopened holds an equal hairpin.
 TEST_F(LineTest, HairpinPropertiesOnlyInTheStartTag)
 {
     build(2);
+    // spelled, as every note of a saved score is
+    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (Note* n : static_cast<Chord*>(s->element(0))->notes()) {
+            n->setTpcFromPitch();
+        }
+    }
     Hairpin* h = line<Hairpin>(Fraction(1, 4), Fraction(6, 4));
     h->setProperty(Pid::HAIRPIN_TYPE, int(HairpinType::DECRESC_HAIRPIN));
     h->setProperty(Pid::VELO_CHANGE, 20);
@@ -127,16 +136,24 @@ TEST_F(LineTest, HairpinPropertiesOnlyInTheStartTag)
     EXPECT_FALSE(end.contains("<HairPin>")) << qPrintable(end);
     EXPECT_TRUE(end.contains("<prev>"));
 
-    XmlReader e(start, "test");
-    ASSERT_TRUE(e.readNextStartElement());
-    ASSERT_TRUE(e.readNextStartElement());
-    ASSERT_EQ(e.name(), "HairPin");
-    Hairpin r(score.get());
-    r.read(e);
-    EXPECT_EQ(r.hairpinType(), HairpinType::DECRESC_HAIRPIN);
-    EXPECT_EQ(r.veloChange(), 20);
-    EXPECT_DOUBLE_EQ(r.lineWidth(), 0.3 * sp);
-    EXPECT_EQ(writeElement(r), writeElement(*h));
+    // the whole score saved and reopened holds an equal hairpin at the same place
+    const QByteArray doc = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "hairpin.cvcx", doc), ScoreFileError::NoError) << qPrintable(doc);
+    reopened.doLayout();
+    ASSERT_EQ(reopened.spannerMap().map().size(), 1u) << qPrintable(doc);
+    Spanner* sp1 = reopened.spannerMap().map().begin()->second;
+    ASSERT_EQ(sp1->type(), ElementType::HAIRPIN);
+    Hairpin* r = static_cast<Hairpin*>(sp1);
+    EXPECT_EQ(r->tick(), Fraction(1, 4));
+    EXPECT_EQ(r->tick2(), Fraction(6, 4));
+    EXPECT_EQ(r->track(), 0);
+    EXPECT_EQ(r->hairpinType(), HairpinType::DECRESC_HAIRPIN);
+    EXPECT_EQ(r->veloChange(), 20);
+    EXPECT_NEAR(r->lineWidth(), 0.3 * sp, 1e-3);
+    EXPECT_EQ(writeElement(*r), writeElement(*h));
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == doc) << qPrintable(firstDifference(doc, again));
 }
 
 // A line not placed in a score is 7 spaces long; in the palettes' score it

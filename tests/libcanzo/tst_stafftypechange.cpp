@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "canzo.h"
+#include "rest.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "spatium.h"
@@ -97,6 +98,36 @@ TEST_F(StaffTypeChangeTest, FileFormCarriesTheStaffType)
     m3->add(back);
     EXPECT_EQ(back->staffType(), score->staff(0)->staffType(m3->tick()));
     EXPECT_EQ(score->staff(0)->lines(m3->tick()), 3);
+}
+
+// The score saved and reopened changes its staff at the same measure, and
+// saves the same document again.
+TEST_F(StaffTypeChangeTest, ReopenedScoreKeepsTheChange)
+{
+    for (Measure* m : { m1, m2, m3 }) {
+        Rest* r = new Rest(score.get(), TDuration(TDuration::DurationType::V_MEASURE));
+        r->setTrack(0);
+        r->setTicks(m->ticks());
+        m->getSegment(SegmentType::ChordRest, m->tick())->add(r);
+    }
+    markerIn(m2)->setProperty(Pid::LINES, 3);
+    const QByteArray doc = CvTest::savedDocument(score.get());
+    ASSERT_TRUE(doc.contains("<StaffTypeChange>")) << doc.constData();
+
+    MasterScore reopened;
+    ASSERT_EQ(CvTest::loadDocument(&reopened, "change.cvcx", doc), ScoreFileError::NoError);
+    Measure* r2 = reopened.firstMeasure()->nextMeasure();
+    ASSERT_NE(r2, nullptr);
+    int changes = 0;
+    for (Element* e : r2->el()) {
+        changes += e->type() == ElementType::STAFF_TYPE_CHANGE;
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(reopened.staff(0)->lines(Fraction(0, 1)), 5);
+    EXPECT_EQ(reopened.staff(0)->lines(r2->tick()), 3);
+    EXPECT_EQ(reopened.staff(0)->lines(r2->endTick()), 3);
+    const QByteArray again = CvTest::savedDocument(&reopened);
+    EXPECT_TRUE(again == doc) << qPrintable(CvTest::firstDifference(doc, again));
 }
 
 TEST_F(StaffTypeChangeTest, WithoutStaffTypeDefaultsAndRefusals)
