@@ -492,6 +492,8 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             elem->read(e);
             segment = getSegment(SegmentType::ChordRest, e.tick());
             segment->add(elem);
+        } else if (tag == "Spanner") {
+            Spanner::readSpanner(e, this, track);
         } else if (tag == "Tuplet") {
             Tuplet* t = new Tuplet(score());
             t->setTrack(track);
