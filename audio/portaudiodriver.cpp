@@ -1,5 +1,7 @@
 #include "portaudiodriver.h"
 
+#include <QtGlobal>
+
 #include "masterscore.h"
 #include "midi/nplayevent.h"
 #include "playbackhost.h"
@@ -46,7 +48,9 @@ int Portaudio::preferredDevice() const
 
 bool Portaudio::init(bool)
 {
-    if (Pa_Initialize() != paNoError) {
+    const PaError initRc = Pa_Initialize();
+    if (initRc != paNoError) {
+        qWarning("PortAudio: cannot initialise: %s", Pa_GetErrorText(initRc));
         return false;
     }
     _initialized = true;
@@ -57,6 +61,7 @@ bool Portaudio::init(bool)
         info = fallback >= 0 ? Pa_GetDeviceInfo(fallback) : nullptr;
     }
     if (!info) {
+        qWarning("PortAudio: no output device");
         return false;
     }
     _sampleRate = int(info->defaultSampleRate);
@@ -76,6 +81,7 @@ bool Portaudio::init(bool)
                                             paFramesPerBufferUnspecified, paNoFlag, paCallback, this);
         if (rc != paNoError) {
             portaudioStream = nullptr;
+            qWarning("PortAudio: cannot open the output stream: %s", Pa_GetErrorText(rc));
             return false;
         }
     }

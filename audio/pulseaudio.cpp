@@ -61,14 +61,24 @@ static void pulseContextStateCallback(pa_context* c, void* userdata)
     }
 }
 
+bool PulseAudio::fail(const char* what)
+{
+    const char* reason = _context ? pa_strerror(pa_context_errno(_context)) : "out of memory";
+    qWarning("PulseAudio: %s: %s", what, reason);
+    disconnect();
+    return false;
+}
+
 bool PulseAudio::init(bool)
 {
     disconnect();
     _mainLoop = pa_mainloop_new();
     _context = pa_context_new(pa_mainloop_get_api(_mainLoop), "Cantovia");
-    if (!_context || pa_context_connect(_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
-        disconnect();
-        return false;
+    if (!_context) {
+        return fail("cannot create a context");
+    }
+    if (pa_context_connect(_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
+        return fail("cannot connect to the server");
     }
     int recorded = 0;
     pa_context_set_state_callback(_context, pulseContextStateCallback, &recorded);
@@ -79,8 +89,7 @@ bool PulseAudio::init(bool)
     }
     pa_context_set_state_callback(_context, nullptr, nullptr);
     if (recorded == 2) {
-        disconnect();
-        return false;
+        return fail("cannot connect to the server");
     }
 
     _ss.format = PA_SAMPLE_FLOAT32LE;
@@ -88,8 +97,7 @@ bool PulseAudio::init(bool)
     _ss.channels = 2;
     _stream = pa_stream_new(_context, "Playback", &_ss, nullptr);
     if (!_stream) {
-        disconnect();
-        return false;
+        return fail("cannot create the playback stream");
     }
     pa_stream_set_write_callback(_stream, paCallback, this);
 
@@ -99,8 +107,7 @@ bool PulseAudio::init(bool)
     _bufAttr.minreq = uint32_t(BUFFER_BYTES / 2);
     _bufAttr.fragsize = uint32_t(-1);
     if (pa_stream_connect_playback(_stream, nullptr, &_bufAttr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
-        disconnect();
-        return false;
+        return fail("cannot connect the playback stream");
     }
     return true;
 }

@@ -37,6 +37,8 @@ private:
     static void paCallback(pa_stream* stream, size_t bytes, void* driver);
     static void* paLoop(void* driver);
     void disconnect();
+    // Prints what failed with the server's reason, disconnects and returns false.
+    bool fail(const char* what);
 
     std::atomic<int> _runState { 0 };  // 0 not running, 1 stop requested, 2 running
     int _sampleRate;

@@ -78,9 +78,8 @@ void updateExternalValuesFromPreferences()
     Canzo::nudgeStep10 = 1.0;
     Canzo::nudgeStep50 = 0.01;
 
-    if (preferences.getBool("application/startup/firstStart")) {
-        return;
-    }
+    // Made whenever missing, on a first start too: the start-up wizard that
+    // would ask for them is not there.
     for (const char* key : { "application/paths/myScores", "application/paths/myStyles",
                              "application/paths/myImages", "application/paths/myTemplates",
                              "application/paths/myExtensions", "application/paths/myPlugins" }) {

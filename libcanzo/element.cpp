@@ -258,6 +258,16 @@ double staffLinesY(const Measure* m, int staffIdx, bool canvas)
     return canvas ? lines->canvasPos().y() : lines->pagePos().y();
 }
 
+// Where the staff stands in a system that is the element's parent: on the
+// page, or on the canvas of all pages.
+double systemStaffY(const System* sys, int staffIdx, bool canvas)
+{
+    if (!sys->staff(staffIdx)) {
+        return canvas ? sys->canvasPos().y() : sys->y();
+    }
+    return canvas ? sys->staffCanvasYpage(staffIdx) : sys->staffYpage(staffIdx);
+}
+
 }  // namespace
 
 QPointF Element::pagePos() const
@@ -271,8 +281,9 @@ QPointF Element::pagePos() const
         case ElementType::SEGMENT:
         case ElementType::CHORD:
         case ElementType::MEASURE:
-        case ElementType::SYSTEM:
             return QPointF(pageX(), p.y() + staffLinesY(measureOnStaffPath(_parent), vStaffIdx(), false));
+        case ElementType::SYSTEM:
+            return QPointF(pageX(), p.y() + systemStaffY(static_cast<const System*>(_parent), vStaffIdx(), false));
         case ElementType::FRET_DIAGRAM:
             return p + _parent->pagePos();
         default:
@@ -296,8 +307,9 @@ QPointF Element::canvasPos() const
         case ElementType::SEGMENT:
         case ElementType::CHORD:
         case ElementType::MEASURE:
-        case ElementType::SYSTEM:
             return QPointF(canvasX(), p.y() + staffLinesY(measureOnStaffPath(_parent), vStaffIdx(), true));
+        case ElementType::SYSTEM:
+            return QPointF(canvasX(), p.y() + systemStaffY(static_cast<const System*>(_parent), vStaffIdx(), true));
         case ElementType::FRET_DIAGRAM:
             return p + _parent->canvasPos();
         default:

@@ -59,6 +59,7 @@
 #include "timesigmap.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"
+#include "undo/partcommands.h"
 #include "clef.h"
 #include "durationlist.h"
 #include "tie.h"
@@ -1850,10 +1851,9 @@ void Score::respace(const std::vector<ChordRest*>& elements)
     }
 }
 
-// Stand-in for the score command that measure drops call.
-
-void Score::undoAddBracket(Staff*, int, BracketType, int)
+void Score::undoAddBracket(Staff* staff, int level, BracketType bt, int span)
 {
+    undo(new AddBracket(staff, level, bt, span));
 }
 
 }  // namespace Cv

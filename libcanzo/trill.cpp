@@ -1,16 +1,14 @@
 #include "trill.h"
 
-#include <cmath>
-
 #include <QCoreApplication>
 #include <QPainter>
 
 #include "accidental.h"
 #include "editdata.h"
 #include "score.h"
-#include "scorefont.h"
 #include "shape.h"
 #include "staff.h"
+#include "symbolline.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -42,12 +40,6 @@ const ElementStyle trillSegmentStyle {
     { Sid::trillMinDistance, Pid::MIN_DISTANCE },
 };
 
-// The number of fill glyphs for a length, rounded half to even.
-int trillFillCount(double length, double fillAdvance)
-{
-    return fillAdvance > 0.0 ? int(std::nearbyint(length / fillAdvance)) : 0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -70,31 +62,12 @@ Trill* TrillSegment::trill() const
 
 void TrillSegment::symbolLine(SymId start, SymId fill)
 {
-    const double x2 = pos2().x();
-    const double m = magS();
-    const ScoreFont* f = score()->scoreFont();
-    _symbols.clear();
-    _symbols.push_back(start);
-    const int n = trillFillCount(x2 - f->advance(start, m), f->advance(fill, m));
-    for (int i = 0; i < n; ++i) {
-        _symbols.push_back(fill);
-    }
-    setbbox(f->bbox(_symbols, m));
+    fillSymbolLine(this, _symbols, start, fill);
 }
 
 void TrillSegment::symbolLine(SymId start, SymId fill, SymId end)
 {
-    const double x2 = pos2().x();
-    const double m = magS();
-    const ScoreFont* f = score()->scoreFont();
-    _symbols.clear();
-    _symbols.push_back(start);
-    const int n = trillFillCount(x2 - f->advance(start, m) - f->advance(end, m), f->advance(fill, m));
-    for (int i = 0; i < n; ++i) {
-        _symbols.push_back(fill);
-    }
-    _symbols.push_back(end);
-    setbbox(f->bbox(_symbols, m));
+    fillSymbolLine(this, _symbols, start, fill, end);
 }
 
 void TrillSegment::layout()

@@ -18,6 +18,7 @@
 #include "portmididriver.h"
 #include "seq.h"
 #include "seqfixture.h"
+#include "testutil.h"
 
 namespace tst_portaudio {
 
@@ -109,8 +110,13 @@ TEST(PortAudioDriver, NoDeviceNoDriver)
     CvTest::FakeHost host;
     Seq seq;
     Portaudio pa(&seq);
+    CvTest::MessageCatcher warnings(QtWarningMsg);
     EXPECT_FALSE(pa.init());
     EXPECT_FALSE(pa.start());
+    // one line naming the driver and what failed
+    ASSERT_EQ(CvTest::MessageCatcher::messages().size(), 1);
+    EXPECT_TRUE(CvTest::MessageCatcher::messages().front().startsWith("PortAudio: "))
+        << qPrintable(CvTest::MessageCatcher::messages().front());
 }
 
 // A PortMidi output that keeps what is written to it.

@@ -15,6 +15,7 @@
 #include "canzo.h"
 #include "mastersynthesizer.h"
 #include "pulseaudio.h"
+#include "pulseserver.h"
 #include "seq.h"
 #include "seqdoubles.h"
 #include "testutil.h"
@@ -32,41 +33,23 @@ static int failingThreadCreator(pthread_t*, const pthread_attr_t*, void* (*)(voi
 class PulseAudioDriver : public ::testing::Test
 {
 protected:
-    // One server for the suite, stopped by its process id.
+    // One server for the suite.
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir;
-        server = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", dir->path());
-        env.insert("HOME", dir->path());
-        server->setProcessEnvironment(env);
-        server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const QString socket = dir->path() + "/native";
-        server->start("pulseaudio", { "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                                      "--disable-shm=yes", "--log-level=error",
-                                      "-L", "module-null-sink sink_name=cvnull rate=44100",
-                                      "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1" });
-        server->waitForStarted(5000);
-        for (int i = 0; i < 100 && !QFile::exists(socket); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        serverAddress = "unix:" + socket;
-        qputenv("PULSE_SERVER", serverAddress.toUtf8());
+        server = new CvTest::PulseServer;
+        qputenv("PULSE_SERVER", server->address().toUtf8());
     }
 
     static void TearDownTestSuite()
     {
         qunsetenv("PULSE_SERVER");
-        server->kill();
-        server->waitForFinished(5000);
         delete server;
-        delete dir;
+        server = nullptr;
     }
 
     void SetUp() override
     {
-        ASSERT_EQ(server->state(), QProcess::Running) << "no PulseAudio server";
+        ASSERT_TRUE(server->running()) << "no PulseAudio server";
         Canzo::sampleRate = 44100;
         synth = new CvTest::SineSynth;
         ms.registerSynthesizer(synth);
@@ -79,21 +62,9 @@ protected:
         PulseAudio::setThreadCreator(pthread_create);
     }
 
-    // The server's description of the playing streams.
-    static QString sinkInputs()
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PULSE_SERVER", serverAddress);
-        p.setProcessEnvironment(env);
-        p.start("pactl", { "list", "short", "sink-inputs" });
-        p.waitForFinished(5000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    static QString sinkInputs() { return server->sinkInputs(); }
 
-    static QTemporaryDir* dir;
-    static QProcess* server;
-    static QString serverAddress;
+    static CvTest::PulseServer* server;
 
     CvTest::FakeHost host;
     MasterSynthesizer ms;
@@ -101,9 +72,7 @@ protected:
     Seq seq;
 };
 
-QTemporaryDir* PulseAudioDriver::dir = nullptr;
-QProcess* PulseAudioDriver::server = nullptr;
-QString PulseAudioDriver::serverAddress;
+CvTest::PulseServer* PulseAudioDriver::server = nullptr;
 
 // The server's requests become sequencer periods of whole frames, at most
 // the driver's buffer at a time.
@@ -137,10 +106,10 @@ TEST_F(PulseAudioDriver, StreamRateFromThePreferences)
 TEST_F(PulseAudioDriver, ClickReachesTheSink)
 {
     host.prefs["io/alsa/sampleRate"] = 44100;
-    const QString raw = dir->path() + "/monitor.raw";
+    const QString raw = server->folder() + "/monitor.raw";
     QProcess recorder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PULSE_SERVER", serverAddress);
+    env.insert("PULSE_SERVER", server->address());
     recorder.setProcessEnvironment(env);
     recorder.setStandardInputFile(QProcess::nullDevice());
     recorder.setStandardOutputFile(raw);
@@ -195,6 +164,30 @@ TEST_F(PulseAudioDriver, ThreadFailure)
     EXPECT_FALSE(seq.isRunning());
     seq.setRelTempo(1.5);
     EXPECT_TRUE(seq.toSeqFifo().isEmpty());
+}
+
+// Without a server the driver says so, with the server's reason, and does not start.
+TEST(PulseAudioNoServer, InitNamesTheDriverAndTheReason)
+{
+    QTemporaryDir dir;
+    const QByteArray saved = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", ("unix:" + dir.path() + "/none").toUtf8());
+    CvTest::FakeHost host;
+    Seq seq;
+    {
+        PulseAudio pa(&seq);
+        CvTest::MessageCatcher warnings(QtWarningMsg);
+        EXPECT_FALSE(pa.init());
+        ASSERT_EQ(CvTest::MessageCatcher::messages().size(), 1);
+        const QString line = CvTest::MessageCatcher::messages().front();
+        EXPECT_EQ(line, "PulseAudio: cannot connect to the server: Connection refused");
+        EXPECT_FALSE(pa.start());
+    }
+    if (saved.isNull()) {
+        qunsetenv("PULSE_SERVER");
+    } else {
+        qputenv("PULSE_SERVER", saved);
+    }
 }
 
 }  // namespace tst_pulseaudio

@@ -95,6 +95,18 @@ TEST(CommandLineFailures, PartsExportIsAcceptedWithAnOutputFile)
 // without an application object).
 TEST(CommandLineValues, NumbersAndTheirFallbacks)
 {
+    // the run-wide values go back as they were: later tests of this process export with them
+    struct Restore {
+        int trim = trimMargin;
+        double dpi = userDPI;
+        double scaling = guiScaling;
+        ~Restore()
+        {
+            trimMargin = trim;
+            userDPI = dpi;
+            guiScaling = scaling;
+        }
+    } restore;
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);

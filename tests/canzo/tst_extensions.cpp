@@ -349,10 +349,10 @@ TEST_F(Extensions, UninstallTouchesOnlyAnInstalledFolder)
     EXPECT_TRUE(QFileInfo(path("ext")).isDir());
 }
 
+// The folder the setting names does not exist yet: the start-up makes it.
 TEST(ExtensionOption, InstallsACaxtFileAndRefusesOtherSuffixes)
 {
     CvTest::AppHome home;
-    QDir(home.path()).mkpath("ext");
     home.writeSetting("application/paths/myExtensions", home.path("ext"));
     writePackage(home.path("x.CAXT"), { { "metadata.json", metadataJson("strings", "1.0") }, { "sfzs/" } });
     QFile::copy(home.path("x.CAXT"), home.path("x.zip"));
@@ -365,6 +365,21 @@ TEST(ExtensionOption, InstallsACaxtFileAndRefusesOtherSuffixes)
     const CvTest::AppResult caxt = home.run({ "-E", home.path("x.CAXT") });
     EXPECT_EQ(caxt.exitCode, 0) << qPrintable(caxt.err);
     EXPECT_TRUE(QFileInfo(home.path("ext/strings/1.0/sfzs")).isDir());
+}
+
+// A fresh install: no settings, an empty home. The user folders in the
+// documents folder are made at start-up, so the extension installs.
+TEST(ExtensionOption, InstallsIntoAFreshHome)
+{
+    CvTest::AppHome home;
+    writePackage(home.path("a.caxt"), { { "metadata.json", metadataJson("strings", "1.0") }, { "sfzs/" } });
+    const CvTest::AppResult r = home.run({ "-E", home.path("a.caxt") });
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QString user = home.path("home/Documents/Cantovia3/");
+    EXPECT_TRUE(QFileInfo(user + "Extensions/strings/1.0/sfzs").isDir());
+    for (const char* folder : { "Scores", "SoundFonts", "Styles", "Images", "Templates", "Extensions", "Plugins" }) {
+        EXPECT_TRUE(QFileInfo(user + folder).isDir()) << folder;
+    }
 }
 
 }  // namespace tst_extensions

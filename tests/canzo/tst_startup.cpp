@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QElapsedTimer>
+#include <QProcess>
+
 #include "appglobals.h"
 #include "batch.h"
 #include "cantovia.h"
 #include "cantoviaplaybackhost.h"
 #include "apprun.h"
+#include "audio/pulseserver.h"
 #include "audio/seqdoubles.h"
 #include "canzo.h"
 #include "driver.h"
@@ -286,6 +292,61 @@ TEST(StartUpSessionStatus, ActionByTable)
     }
     canzoFirstStart = false;
     TelemetryManager::setTelemetryService(nullptr);
+}
+
+// The program's own start with a window: its audio driver on a PulseAudio
+// server, or the line that says why there is none.
+class AppInstanceAudio : public ::testing::Test
+{
+protected:
+    // Starts the program with PULSE_SERVER set to server and options; waits
+    // until done(standard error) holds, at most 30 s, then ends it. Its
+    // standard error.
+    QString startWith(const QString& server, const QStringList& options, const std::function<bool(const QString&)>& done)
+    {
+        QProcessEnvironment env = home.environment();
+        env.insert("PULSE_SERVER", server);
+        QProcess p;
+        home.start(p, options, env);
+        EXPECT_TRUE(p.waitForStarted());
+        QElapsedTimer t;
+        t.start();
+        QString err;
+        while (t.elapsed() < 30000 && p.state() == QProcess::Running && !done(err)) {
+            p.waitForFinished(100);
+            err += QString::fromUtf8(p.readAllStandardError());
+        }
+        p.kill();
+        p.waitForFinished();
+        return err + QString::fromUtf8(p.readAllStandardError());
+    }
+
+    CvTest::AppHome home;
+};
+
+TEST_F(AppInstanceAudio, NoServerIsReported)
+{
+    const QString line = "PulseAudio: cannot connect to the server: Connection refused";
+    for (const QStringList& options : { QStringList(), QStringList("-d") }) {
+        const QString err = startWith("unix:" + home.path("runtime/none"), options,
+                                      [&line](const QString& e) { return e.contains(line); });
+        EXPECT_EQ(err.count(line), 1) << qPrintable(options.join(' ')) << qPrintable(err);
+    }
+}
+
+// The real start-up connects a playback stream to the server's null sink.
+TEST_F(AppInstanceAudio, StartsOnAPulseAudioServer)
+{
+    CvTest::PulseServer server;
+    ASSERT_TRUE(server.running()) << "no PulseAudio server";
+    ASSERT_TRUE(server.sinkInputs().isEmpty());
+    QString inputs;
+    const QString err = startWith(server.address(), {}, [&server, &inputs](const QString&) {
+        inputs = server.sinkInputs();
+        return !inputs.isEmpty();
+    });
+    EXPECT_TRUE(inputs.contains("float32le 2ch")) << qPrintable(inputs) << qPrintable(err);
+    EXPECT_FALSE(err.contains("PulseAudio:")) << qPrintable(err);
 }
 
 }  // namespace tst_startup

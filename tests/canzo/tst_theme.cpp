@@ -113,17 +113,14 @@ TEST_F(ThemeTest, EngineGlobalsTakeThePreferences)
     EXPECT_EQ(Canzo::nudgeStep50, 0.01);
 }
 
-TEST_F(ThemeTest, UserFoldersOnlyAfterTheFirstStart)
+// Missing user folders are made, on the first start too.
+TEST_F(ThemeTest, MissingUserFoldersAreMade)
 {
+    ASSERT_TRUE(preferences.getBool("application/startup/firstStart"));
     preferences.setPreference("application/paths/myScores", dir.filePath("u/scores"));
     preferences.setPreference("application/paths/myPlugins", dir.filePath("u/plugins"));
     preferences.setPreference("application/paths/mySoundfonts",
                               dir.filePath("u/sf1") + ";;" + dir.filePath("u/deep/sf2"));
-    updateExternalValuesFromPreferences();
-    EXPECT_FALSE(QDir(dir.filePath("u")).exists());
-    EXPECT_FALSE(QDir(dir.filePath("home/Documents")).exists());
-
-    preferences.setPreference("application/startup/firstStart", false);
     updateExternalValuesFromPreferences();
     for (const char* folder : { "u/scores", "u/plugins", "u/sf1", "u/deep/sf2" }) {
         EXPECT_TRUE(QDir(dir.filePath(folder)).exists()) << folder;

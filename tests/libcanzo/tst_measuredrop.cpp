@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "barline.h"
+#include "bracket.h"
+#include "bracketitem.h"
 #include "cmdstate.h"
 #include "dynamic.h"
 #include "editdata.h"
@@ -14,6 +16,7 @@
 #include "keysig.h"
 #include "layoutbreak.h"
 #include "marker.h"
+#include "selection.h"
 #include "measurenumber.h"
 #include "pagefixture.h"
 #include "spacer.h"
@@ -312,6 +315,48 @@ TEST_F(MeasureDrop, otherElementsAreRefused)
     EXPECT_EQ(drop(m1, t, staff0), nullptr);
     EXPECT_TRUE(m1->el().empty());
     EXPECT_TRUE(crSeg(q(0))->annotations().empty());
+}
+
+// A dropped bracket goes on the staff under the pointer, in the column after
+// the brackets that already cover that staff, spanning the selected staves.
+TEST_F(MeasureDrop, bracketSpansTheSelectedStaves)
+{
+    BracketItem paletteItem(score.get(), BracketType::SQUARE, 1);
+    auto bracket = [&](BracketType t) {
+        paletteItem.setBracketType(t);
+        Bracket* b = new Bracket(score.get());
+        b->setBracketItem(&paletteItem);
+        return b;
+    };
+    Staff* st0 = score->staff(0);
+    Staff* st1 = score->staff(1);
+
+    // no range: one staff
+    EXPECT_EQ(drop(m1, bracket(BracketType::NORMAL), staff1), nullptr);
+    EXPECT_EQ(st1->bracketType(0), BracketType::NORMAL);
+    EXPECT_EQ(st1->bracketSpan(0), 1);
+    EXPECT_EQ(st0->bracketType(0), BracketType::NO_BRACKET);
+
+    // a range over the three staves: the bracket spans them from the drop staff
+    score->selection().setRange(crSeg(q(0)), crSeg(q(2)), 0, 3);
+    EXPECT_EQ(drop(m1, bracket(BracketType::BRACE), staff0), nullptr);
+    EXPECT_EQ(st0->bracketType(0), BracketType::BRACE);
+    EXPECT_EQ(st0->bracketSpan(0), 3);
+
+    // staff 1 lies under both: the next one goes to column 2
+    score->selection().deselectAll();
+    EXPECT_EQ(drop(m1, bracket(BracketType::SQUARE), staff1), nullptr);
+    EXPECT_EQ(st1->bracketType(2), BracketType::SQUARE);
+    EXPECT_EQ(st1->bracketSpan(2), 1);
+
+    undo();
+    EXPECT_EQ(st1->bracketType(2), BracketType::NO_BRACKET);
+    undo();
+    EXPECT_EQ(st0->bracketType(0), BracketType::NO_BRACKET);
+    EXPECT_EQ(st1->bracketType(0), BracketType::NORMAL);
+    score->undoStack()->redo();
+    EXPECT_EQ(st0->bracketType(0), BracketType::BRACE);
+    EXPECT_EQ(st0->bracketSpan(0), 3);
 }
 
 }  // namespace tst_measuredrop
