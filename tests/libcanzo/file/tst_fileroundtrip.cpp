@@ -116,7 +116,8 @@ const std::vector<FormRow>& formRows()
         { "palm mute", { { ElementType::PALM_MUTE, 1 } }, { { "", segmentLine("PalmMute") } }, "", "" },
         { "text line", { { ElementType::TEXT_LINE, 1 } },
           { { "", segmentLine("TextLine", "<beginText>cresc.</beginText>") } }, "", "" },
-        // vibrato: its row joins here once the line has a file form
+        { "vibrato", { { ElementType::VIBRATO, 1 } },
+          { { "", segmentLine("Vibrato", "<subtype>vibratoSawtooth</subtype>") } }, "", "" },
         { "volta", { { ElementType::VOLTA, 1 } },
           { { "", spannerStart("Volta", "<endings>1</endings>", "<measures>1</measures>") + quarters(4) },
             { "", spannerEnd("Volta", "<measures>-1</measures>") + quarters(4) } }, "", "" },
@@ -203,19 +204,28 @@ const std::vector<FormRow>& formRows()
               + quarter(64, "<Tremolo><subtype>r16</subtype></Tremolo>")
               + quarter(65, "<ChordLine><subtype>0</subtype></ChordLine><Lyrics><text>la</text></Lyrics>") } },
           "", "" },
-        { "note marks", { { ElementType::FINGERING, 1 }, { ElementType::BEND, 1 }, { ElementType::ACCIDENTAL, 1 } },
+        { "note marks", { { ElementType::FINGERING, 1 }, { ElementType::BEND, 1 }, { ElementType::ACCIDENTAL, 1 },
+                          { ElementType::SYMBOL, 1 }, { ElementType::IMAGE, 1 } },
           { { "", quarter(60, QString(), "<Fingering><text>1</text></Fingering>")
               + quarter(62, QString(), "<Bend><point time=\"0\" pitch=\"0\" vibrato=\"0\"/>"
                                         "<point time=\"60\" pitch=\"100\" vibrato=\"0\"/></Bend>")
               + quarter(61, QString(), "<Accidental><subtype>accidentalSharp</subtype></Accidental>")
-              + quarter(65) } },
+              + quarter(65, QString(), "<Symbol><name>noteheadParenthesisLeft</name></Symbol>"
+                                        "<Image><path>note.png</path><size w=\"1\" h=\"1\"/></Image>") } },
           "", "" },
+        { "grace chord", {},
+          { { "", "<Chord><durationType>eighth</durationType><acciaccatura/><Note><pitch>74</pitch><tpc>16</tpc></Note>"
+              "</Chord>" + quarters(4) } }, "", "" },
         // frames and what they hold
-        { "vertical frame", { { ElementType::VBOX, 1 }, { ElementType::TEXT, 1 }, { ElementType::FSYMBOL, 1 } }, {},
+        { "vertical frame", { { ElementType::VBOX, 1 }, { ElementType::TEXT, 1 }, { ElementType::FSYMBOL, 1 },
+                              { ElementType::IMAGE, 1 }, { ElementType::HBOX, 1 } }, {},
           "<VBox><height>10</height><Text><style>Title</style><text>Every Element</text></Text>"
-          "<FSymbol><font>FreeSerif</font><fontsize>12</fontsize><code>65</code></FSymbol></VBox>", "" },
+          "<FSymbol><font>FreeSerif</font><fontsize>12</fontsize><code>65</code></FSymbol>"
+          "<Image><path>cover.png</path><size w=\"10\" h=\"5\"/></Image>"
+          "<HBox><width>5</width></HBox></VBox>", "" },
         { "fretboard frame", { { ElementType::FBOX, 1 } }, {}, "<FBox><height>10</height></FBox>", "" },
-        { "horizontal frame", { { ElementType::HBOX, 1 } }, {}, "<HBox><width>5</width></HBox>", "" },
+        { "horizontal frame", { { ElementType::HBOX, 1 }, { ElementType::TEXT, 1 } }, {},
+          "<HBox><width>5</width><Text><style>Frame</style><text>side</text></Text></HBox>", "" },
         { "text frame", { { ElementType::TBOX, 1 }, { ElementType::TEXT, 1 } }, {},
           "<TBox><Text><style>Frame</style><text>words</text></Text></TBox>", "" },
         // the staves
@@ -243,7 +253,6 @@ const std::map<ElementType, const char*>& typesWithoutRow()
         { ElementType::BAGPIPE_EMBELLISHMENT, "dropped onto a note it becomes grace chords" },
         { ElementType::NOTE_LINE, "no command makes one; a note reads its lines as text lines (row \"text line at notes\")" },
         { ElementType::MMREST_RANGE, "kept on multi-measure rests only, which layout makes" },
-        { ElementType::VIBRATO, "no file form yet: its row joins the lines of the table" },
     };
     return types;
 }
