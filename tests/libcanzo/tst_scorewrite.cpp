@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -531,7 +532,7 @@ protected:
         QStringList tags;
         static const QRegularExpression re("<Spanner .*?</Spanner>", QRegularExpression::DotMatchesEverythingOption);
         for (QRegularExpressionMatchIterator i = re.globalMatch(doc); i.hasNext();) {
-            tags << i.next().captured(0);
+            tags << i.next().captured(0).replace(QRegularExpression("\\n\\s+"), "\n");
         }
         return tags;
     }
@@ -647,6 +648,31 @@ TEST_F(SpannerWrite, ClipboardRangeOfOneStaff)
     EXPECT_FALSE(doc.contains("<pitch>60</pitch>"));
     EXPECT_FALSE(doc.contains("<pitch>65</pitch>"));
     EXPECT_FALSE(doc.contains("<track>")) << "tracks count from the written staff";
+
+    // the same range copied and pasted onto the first staff brings back the
+    // line it holds whole, and only that one
+    score->selection().setRange(a, b, 1, 2);
+    const QByteArray staffList = score->selection().staffMimeData();
+    EXPECT_EQ(spannerTags(QString::fromUtf8(staffList)), spannerTags(doc));
+    QMimeData md;
+    md.setData("application/cantovia/stafflist", staffList);
+    score->selection().setRange(a, nullptr, 0, 1);
+    score->selection().updateSelectedElements();
+    score->startCmd();
+    score->cmdPaste(&md, nullptr, Fraction(1, 1));
+    score->endCmd();
+    const int error = Canzo::_error;
+    Canzo::_error = 0;
+    EXPECT_EQ(error, 0);
+    QStringList pasted;
+    for (const auto& i : score->spannerMap().map()) {
+        const Spanner* sp = i.second;
+        if (sp->track() < VOICES) {
+            pasted << QString("%1 %2-%3").arg(sp->name(), sp->tick().reduced().toString(),
+                                              sp->tick2().reduced().toString());
+        }
+    }
+    EXPECT_EQ(pasted, QStringList({ "Pedal 1/4-3/4" }));
 }
 
 // ---------------------------------------------------------------------------
