@@ -108,10 +108,13 @@ const std::vector<FormRow>& formRows()
 {
     static const std::vector<FormRow> rows {
         // lines at segments
-        { "hairpin", { { ElementType::HAIRPIN, 1 } }, { { "", segmentLine("HairPin", "<subtype>1</subtype>") } }, "", "" },
-        { "ottava", { { ElementType::OTTAVA, 1 } }, { { "", segmentLine("Ottava", "<subtype>8vb</subtype>") } }, "", "" },
+        { "hairpin", { { ElementType::HAIRPIN, 1 } },
+          { { "", segmentLine("HairPin", "<subtype>1</subtype>") } }, "", "" },
+        { "ottava", { { ElementType::OTTAVA, 1 } },
+          { { "", segmentLine("Ottava", "<subtype>8vb</subtype>") } }, "", "" },
         { "pedal", { { ElementType::PEDAL, 1 } }, { { "", segmentLine("Pedal") } }, "", "" },
-        { "trill", { { ElementType::TRILL, 1 } }, { { "", segmentLine("Trill", "<subtype>prallprall</subtype>") } }, "", "" },
+        { "trill", { { ElementType::TRILL, 1 } },
+          { { "", segmentLine("Trill", "<subtype>prallprall</subtype>") } }, "", "" },
         { "let ring", { { ElementType::LET_RING, 1 } }, { { "", segmentLine("LetRing") } }, "", "" },
         { "palm mute", { { ElementType::PALM_MUTE, 1 } }, { { "", segmentLine("PalmMute") } }, "", "" },
         { "text line", { { ElementType::TEXT_LINE, 1 } },
@@ -185,7 +188,8 @@ const std::vector<FormRow>& formRows()
               "<RehearsalMark><text>A</text></RehearsalMark><Tempo><tempo>2</tempo><followText>1</followText>"
               "<text><sym>metNoteQuarterUp</sym> = 120</text></Tempo><Sticking><text>R</text></Sticking>"
               + quarters(4) } }, "", "" },
-        { "instrument change and staff state", { { ElementType::INSTRUMENT_CHANGE, 1 }, { ElementType::STAFF_STATE, 1 } },
+        { "instrument change and staff state",
+          { { ElementType::INSTRUMENT_CHANGE, 1 }, { ElementType::STAFF_STATE, 1 } },
           { { "", "<InstrumentChange><Instrument><longName>Celesta</longName><trackName>Celesta</trackName>"
               "<Channel><program value=\"8\"/></Channel></Instrument><text>To Celesta</text></InstrumentChange>"
               "<StaffState></StaffState>" + quarters(4) } }, "", "" },
@@ -251,7 +255,7 @@ const std::map<ElementType, const char*>& typesWithoutRow()
         { ElementType::ICON, "palette buttons only" },
         { ElementType::OSSIA, "not placed in scores" },
         { ElementType::BAGPIPE_EMBELLISHMENT, "dropped onto a note it becomes grace chords" },
-        { ElementType::NOTE_LINE, "no command makes one; a note reads its lines as text lines (row \"text line at notes\")" },
+        { ElementType::NOTE_LINE, "no command makes one; notes read their lines as text lines (see its row)" },
         { ElementType::MMREST_RANGE, "kept on multi-measure rests only, which layout makes" },
     };
     return types;
