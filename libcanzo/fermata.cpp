@@ -131,8 +131,8 @@ QVariant Fermata::propertyDefault(Pid id) const
     switch (id) {
     case Pid::TIME_STRETCH: return 1.0;
     case Pid::PLAY:         return true;
-    // a new fermata stands above, so one below is written
-    case Pid::PLACEMENT:    return int(Placement::ABOVE);
+    // where reading and dropping put it: above in voices 1 and 3, below in 2 and 4
+    case Pid::PLACEMENT:    return int(track() >= 0 && track() % 2 ? Placement::BELOW : Placement::ABOVE);
     default:                return Element::propertyDefault(id);
     }
 }

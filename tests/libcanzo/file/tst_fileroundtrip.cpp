@@ -86,10 +86,11 @@ QString noteSpanner(const QString& type, int pitch2)
 }
 
 // One measure of the first staff: its own tags, then the first voice (a
-// measure rest when empty).
+// measure rest when empty) and the second (none when empty).
 struct MeasureText {
     QString tags;
     QString voice;
+    QString voice2 = QString();
 };
 
 // One element type (or a few that only come together) with its file form
@@ -153,6 +154,10 @@ const std::vector<FormRow>& formRows()
           "", "" },
         { "fermata", { { ElementType::FERMATA, 1 } },
           { { "", "<Fermata><subtype>fermataAbove</subtype></Fermata>" + quarters(4) } }, "", "" },
+        { "breath and fermata of a lower voice, turned above", { { ElementType::BREATH, 1 }, { ElementType::FERMATA, 1 } },
+          { { "", quarters(4), "<Fermata><placement>above</placement><subtype>fermataAbove</subtype></Fermata>"
+                               + quarters(2, 55) + "<Breath><placement>above</placement><symbol>breathMarkComma</symbol>"
+                               "</Breath>" + quarters(2, 55) } }, "", "" },
         { "clef, key and time signatures", { { ElementType::CLEF, 1 }, { ElementType::KEY_SIG, 1 },
                                              { ElementType::TIME_SIG, 1 } },
           { { "", "<KeySig><accidental>0</accidental></KeySig><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>"
@@ -271,8 +276,8 @@ QByteArray generatedDocument()
         staffTags += r.staffTags;
         staff1 += r.frame;
         for (const MeasureText& m : r.measures) {
-            staff1 += "<Measure>" + m.tags + "<voice>" + (m.voice.isEmpty() ? measureRest() : m.voice)
-                      + "</voice></Measure>\n";
+            staff1 += "<Measure>" + m.tags + "<voice>" + (m.voice.isEmpty() ? measureRest() : m.voice) + "</voice>"
+                      + (m.voice2.isEmpty() ? QString() : "<voice>" + m.voice2 + "</voice>") + "</Measure>\n";
             staff2 += "<Measure><voice>" + measureRest() + "</voice></Measure>\n";
         }
     }
