@@ -154,10 +154,12 @@ const std::vector<FormRow>& formRows()
           "", "" },
         { "fermata", { { ElementType::FERMATA, 1 } },
           { { "", "<Fermata><subtype>fermataAbove</subtype></Fermata>" + quarters(4) } }, "", "" },
-        { "breath and fermata of a lower voice, turned above", { { ElementType::BREATH, 1 }, { ElementType::FERMATA, 1 } },
-          { { "", quarters(4), "<Fermata><placement>above</placement><subtype>fermataAbove</subtype></Fermata>"
-                               + quarters(2, 55) + "<Breath><placement>above</placement><symbol>breathMarkComma</symbol>"
-                               "</Breath>" + quarters(2, 55) } }, "", "" },
+        { "breath and fermata of a lower voice, turned above",
+          { { ElementType::BREATH, 1 }, { ElementType::FERMATA, 1 } },
+          { { "", quarters(4),
+              "<Fermata><placement>above</placement><subtype>fermataAbove</subtype></Fermata>" + quarters(2, 55)
+              + "<Breath><placement>above</placement><symbol>breathMarkComma</symbol></Breath>" + quarters(2, 55) } },
+          "", "" },
         { "clef, key and time signatures", { { ElementType::CLEF, 1 }, { ElementType::KEY_SIG, 1 },
                                              { ElementType::TIME_SIG, 1 } },
           { { "", "<KeySig><accidental>0</accidental></KeySig><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>"
