@@ -111,6 +111,8 @@ const std::vector<FormRow>& formRows()
         // lines at segments
         { "hairpin", { { ElementType::HAIRPIN, 1 } },
           { { "", segmentLine("HairPin", "<subtype>1</subtype>") } }, "", "" },
+        { "hairpin of a second voice", { { ElementType::HAIRPIN, 1 } },
+          { { "", quarters(4), segmentLine("HairPin", "<subtype>0</subtype>") } }, "", "" },
         { "ottava", { { ElementType::OTTAVA, 1 } },
           { { "", segmentLine("Ottava", "<subtype>8vb</subtype>") } }, "", "" },
         { "pedal", { { ElementType::PEDAL, 1 } }, { { "", segmentLine("Pedal") } }, "", "" },
@@ -429,6 +431,15 @@ TEST_F(FileRoundTrip, EveryFileFormReadsBackAndSavesStable)
         const auto got = counts.find(want.first);
         EXPECT_EQ(got == counts.end() ? 0 : got->second, want.second) << want.first;
     }
+
+    // a line keeps the voice it was written in
+    std::multiset<int> hairpinTracks;
+    for (const auto& i : first->spannerMap().map()) {
+        if (i.second->type() == ElementType::HAIRPIN) {
+            hairpinTracks.insert(i.second->track());
+        }
+    }
+    EXPECT_EQ(hairpinTracks, std::multiset<int>({ 0, 1 }));
 
     const QByteArray save1 = CvTest::savedDocument(first.get());
     std::unique_ptr<MasterScore> second = loaded(save1);
