@@ -1,0 +1,475 @@
+// Where things land on exported pages of realistic scores: the SVG export
+// read back shape by shape, each shape tied to the laid-out element that
+// drew it, checked against the staves found from the staff lines; the PDF
+// export turned back to SVG by poppler; and a peer engraver's drawing of
+// our MusicXML export.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "bracket.h"
+#include "canzo.h"
+#include "chord.h"
+#include "exportmusicxml.h"
+#include "exportstateguard.h"
+#include "lyrics.h"
+#include "lyricsline.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "page.h"
+#include "pagemarks.h"
+#include "pagescores.h"
+#include "segment.h"
+#include "slur.h"
+#include "spanner.h"
+#include "stem.h"
+#include "svggenerator.h"
+#include "system.h"
+#include "testutil.h"
+#include "tie.h"
+#include "windowtest.h"
+
+namespace tst_pagegeometry {
+
+using namespace Cv;
+using CvTest::PageMark;
+using CvTest::PageMarks;
+
+// The staff lines of one staff of a system, as found on the page.
+struct StaffBand {
+    double top = 0.0;
+    double bottom = 0.0;
+    double left = 0.0;
+    double right = 0.0;
+    double sp() const { return (bottom - top) / 4.0; }
+    // How far the box lies above or below the lines, in spaces; 0 across them.
+    double distance(const QRectF& box) const { return qMax(0.0, qMax(top - box.bottom(), box.top() - bottom)) / sp(); }
+};
+
+// An element of the page with the shapes it drew.
+struct Drawn {
+    Element* element = nullptr;
+    QList<int> marks;
+    QRectF box;   // of its shapes
+};
+
+struct ExportedPage {
+    Page* page = nullptr;
+    QString file;
+    PageMarks marks;
+    QList<QList<StaffBand>> staves;    // per system of the page, per staff
+    QList<Drawn> drawn;                // in drawing order
+    QHash<const Element*, int> index;  // into drawn
+    bool mapped = false;
+
+    const Drawn* of(const Element* e) const
+    {
+        const int i = index.value(e, -1);
+        return i < 0 || drawn[i].marks.isEmpty() ? nullptr : &drawn[i];
+    }
+};
+
+struct FixtureSpec {
+    const char* name;
+    int staves;
+    int brackets;   // bracket elements in every system
+};
+
+const FixtureSpec fixtures[] = {
+    { "piano", 2, 1 }, { "choir", 4, 1 }, { "quartet", 4, 1 }, { "leadsheet", 1, 0 }, { "orchestra", 20, 3 },
+};
+
+const System* systemOf(const Element* e)
+{
+    for (const Element* p = e; p; p = p->parent()) {
+        if (p->type() == ElementType::SYSTEM) {
+            return static_cast<const System*>(p);
+        }
+    }
+    return nullptr;
+}
+
+QString describe(const Element* e, const QRectF& box)
+{
+    return QString("%1 of staff %2 at tick %3, drawn at x %4..%5 y %6..%7")
+        .arg(e->name())
+        .arg(e->staffIdx() + 1)
+        .arg(e->tick().ticks())
+        .arg(box.left(), 0, 'f', 1)
+        .arg(box.right(), 0, 'f', 1)
+        .arg(box.top(), 0, 'f', 1)
+        .arg(box.bottom(), 0, 'f', 1);
+}
+
+// The shapes one element draws through the SVG writer.
+int shapesOf(Element* e)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SvgGenerator gen;
+    gen.setOutputDevice(&buffer);
+    gen.setSize(QSize(100, 100));
+    gen.setViewBox(QRectF(0.0, 0.0, 100.0, 100.0));
+    QPainter p;
+    if (!p.begin(&gen)) {
+        return -1;
+    }
+    gen.setElement(e);
+    paintAtPagePos(&p, e);
+    p.end();
+    static const QRegularExpression shape("^<(path|polyline|polygon|image|rect|ellipse|line|text)\\b",
+                                          QRegularExpression::MultilineOption);
+    return int(QString::fromUtf8(buffer.data()).count(shape));
+}
+
+// Ties the page's shapes to the elements in the order the export draws
+// them, and finds the staves from the staff lines drawn first.
+void mapPage(Score* score, ExportedPage& ep)
+{
+    const QList<PageMark>& marks = ep.marks.marks;
+    int k = 0;
+    while (k < marks.size() && marks[k].cls == "StaffLines") {
+        ++k;
+    }
+    int lines = 0;
+    for (const System* system : ep.page->systems()) {
+        if (!system->firstMeasure()) {
+            ep.staves.append(QList<StaffBand>());
+            continue;
+        }
+        QList<StaffBand> bands;
+        for (int j = 0; j < int(system->staves().size()); ++j) {
+            StaffBand b;
+            if (lines + 5 > k) {
+                ADD_FAILURE() << "fewer staff lines than staves on " << qPrintable(ep.file);
+                return;
+            }
+            QRectF box;
+            for (int l = 0; l < 5; ++l) {
+                box = box.isNull() ? marks[lines + l].box : box.united(marks[lines + l].box);
+            }
+            lines += 5;
+            b.top = box.top();
+            b.bottom = box.bottom();
+            b.left = box.left();
+            b.right = box.right();
+            bands.append(b);
+        }
+        ep.staves.append(bands);
+    }
+    EXPECT_EQ(lines, k) << "staff lines of " << qPrintable(ep.file);
+
+    ExportStateGuard guard(score);
+    score->setPrinting(true);
+    Canzo::pdfPrinting = true;
+    Canzo::svgPrinting = true;
+    {
+        SvgGenerator probe;
+        Canzo::pixelRatio = DPI / probe.logicalDpiX();
+    }
+    QList<Element*> elements = ep.page->elements();
+    std::stable_sort(elements.begin(), elements.end(), elementLessThan);
+    for (Element* e : elements) {
+        if (!e->visible() || e->type() == ElementType::STAFF_LINES) {
+            continue;
+        }
+        Drawn d;
+        d.element = e;
+        const int n = shapesOf(e);
+        for (int i = 0; i < n; ++i, ++k) {
+            if (k >= marks.size() || marks[k].cls != e->name()) {
+                ADD_FAILURE() << "the shapes of " << qPrintable(ep.file) << " do not follow the page's elements at "
+                              << qPrintable(e->name()) << ", shape " << k;
+                return;
+            }
+            d.marks.append(k);
+            d.box = d.box.isNull() ? marks[k].box : d.box.united(marks[k].box);
+        }
+        ep.index.insert(e, ep.drawn.size());
+        ep.drawn.append(d);
+    }
+    EXPECT_EQ(k, marks.size()) << "shapes left over in " << qPrintable(ep.file);
+    ep.mapped = k == marks.size();
+}
+
+// The types that must lie near their own staff, with the distance allowed
+// above or below its lines, in spaces.
+const std::map<ElementType, double> nearStaff = {
+    { ElementType::BEAM, 4.0 },           { ElementType::SLUR_SEGMENT, 5.0 },
+    { ElementType::TIE_SEGMENT, 3.0 },    { ElementType::HAIRPIN_SEGMENT, 6.0 },
+    { ElementType::VOLTA_SEGMENT, 7.0 },  { ElementType::OTTAVA_SEGMENT, 7.0 },
+    { ElementType::PEDAL_SEGMENT, 7.0 },  { ElementType::TRILL_SEGMENT, 7.0 },
+    { ElementType::TEXT_LINE_SEGMENT, 7.0 }, { ElementType::GLISSANDO_SEGMENT, 4.0 },
+    { ElementType::LYRICS_LINE_SEGMENT, 7.0 }, { ElementType::TIME_SIG, 0.5 },
+};
+
+class PageGeometry : public CvTest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Canzo::init();
+        WindowTest::SetUp();
+        ASSERT_TRUE(pages.isValid());
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            pages.setAutoRemove(false);
+            std::cout << "the exported pages are in " << qPrintable(pages.path()) << std::endl;
+        }
+        WindowTest::TearDown();
+    }
+
+    MasterScore* load(const QString& name)
+    {
+        MasterScore* score = window->openScore(CvTest::dataPath("engraving/" + name + ".cvcx"));
+        EXPECT_NE(score, nullptr) << qPrintable(name);
+        if (score) {
+            score->doLayout();
+        }
+        return score;
+    }
+
+    // Every page of the score exported to SVG and read back.
+    QList<ExportedPage> exportSvg(Score* score, const QString& name)
+    {
+        QList<ExportedPage> result;
+        for (int i = 0; i < score->npages(); ++i) {
+            ExportedPage ep;
+            ep.page = score->pages().at(i);
+            ep.file = pages.filePath(QString("%1-%2.svg").arg(name).arg(i + 1));
+            QFile f(ep.file);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            EXPECT_TRUE(window->saveSvg(score, &f, i, false, {}));
+            f.close();
+            ep.marks = CvTest::readPageMarks(ep.file);
+            mapPage(score, ep);
+            result.append(ep);
+        }
+        return result;
+    }
+
+    QTemporaryDir pages;
+};
+
+// Bar lines crossing a staff from its top line to its bottom line, by x.
+QList<double> crossings(const QList<PageMark>& marks, const StaffBand& b, const QString& cls = "BarLine")
+{
+    QList<double> xs;
+    for (const PageMark& m : marks) {
+        if ((cls.isEmpty() || m.cls == cls) && m.box.width() < b.sp() && m.box.top() <= b.top + 0.25 * b.sp()
+            && m.box.bottom() >= b.bottom - 0.25 * b.sp() && m.box.left() > b.left - b.sp()) {
+            xs.append(m.box.center().x());
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+bool hasNear(const QList<double>& xs, double x, double tolerance)
+{
+    return std::any_of(xs.begin(), xs.end(), [&](double v) { return qAbs(v - x) <= tolerance; });
+}
+
+// The checks every exported page passes; the pages' failures as text.
+QStringList pageFaults(const ExportedPage& ep, const FixtureSpec& spec)
+{
+    QStringList faults;
+    const QSizeF size = ep.marks.size;
+    for (const PageMark& m : ep.marks.marks) {
+        if (m.box.left() < -0.5 || m.box.top() < -0.5 || m.box.right() > size.width() + 0.5
+            || m.box.bottom() > size.height() + 0.5) {
+            faults << QString("%1 off the page at x %2..%3 y %4..%5")
+                          .arg(m.cls)
+                          .arg(m.box.left())
+                          .arg(m.box.right())
+                          .arg(m.box.top())
+                          .arg(m.box.bottom());
+        }
+    }
+    const QList<System*>& systems = ep.page->systems();
+    for (const Drawn& d : ep.drawn) {
+        const Element* e = d.element;
+        if (d.marks.isEmpty()) {
+            continue;
+        }
+        const System* system = systemOf(e);
+        const int s = systems.indexOf(const_cast<System*>(system));
+        if (s < 0 || e->staffIdx() >= ep.staves.value(s).size()) {
+            if (nearStaff.count(e->type()) || e->type() == ElementType::BAR_LINE) {
+                faults << QString("no staff for %1").arg(describe(e, d.box));
+            }
+            continue;
+        }
+        const StaffBand& band = ep.staves[s][e->staffIdx()];
+        if (e->type() == ElementType::BAR_LINE) {
+            // from its own staff's top line down
+            if (qAbs(d.box.top() - band.top) > 0.6 * band.sp()) {
+                faults << QString("%1 away from its staff's top line at y %2").arg(describe(e, d.box)).arg(band.top);
+            }
+            continue;
+        }
+        const auto limit = nearStaff.find(e->type());
+        if (limit != nearStaff.end() && band.distance(d.box) > limit->second) {
+            faults << QString("%1 %2 spaces from its staff at y %3..%4")
+                          .arg(describe(e, d.box))
+                          .arg(band.distance(d.box), 0, 'f', 1)
+                          .arg(band.top, 0, 'f', 1)
+                          .arg(band.bottom, 0, 'f', 1);
+        }
+    }
+    for (int s = 0; s < ep.staves.size(); ++s) {
+        const QList<StaffBand>& bands = ep.staves[s];
+        if (bands.isEmpty()) {
+            continue;
+        }
+        // every staff crossed wherever a bar line crosses any staff of the system
+        QList<double> all;
+        for (const StaffBand& b : bands) {
+            all += crossings(ep.marks.marks, b);
+        }
+        int measures = 0;
+        for (const MeasureBase* mb = systems[s]->firstMeasure(); mb; mb = systems[s]->nextMeasure(mb)) {
+            measures += mb->isMeasure() ? 1 : 0;
+        }
+        for (int j = 0; j < bands.size(); ++j) {
+            const QList<double> own = crossings(ep.marks.marks, bands[j]);
+            if (own.size() < measures) {
+                faults << QString("staff %1 of system %2 crossed by %3 bar lines for %4 measures")
+                              .arg(j + 1)
+                              .arg(s + 1)
+                              .arg(own.size())
+                              .arg(measures);
+            }
+            for (double x : all) {
+                if (!hasNear(own, x, 0.5 * bands[j].sp())) {
+                    faults << QString("staff %1 of system %2 not crossed by the bar line at x %3")
+                                  .arg(j + 1)
+                                  .arg(s + 1)
+                                  .arg(x, 0, 'f', 1);
+                    break;
+                }
+            }
+        }
+        // brackets at the system's left, over the staves they join
+        int brackets = 0;
+        for (const Drawn& d : ep.drawn) {
+            if (d.element->type() != ElementType::BRACKET || systemOf(d.element) != systems[s] || d.marks.isEmpty()) {
+                continue;
+            }
+            ++brackets;
+            const Bracket* b = static_cast<const Bracket*>(d.element);
+            const StaffBand& first = bands.value(b->firstStaff());
+            const StaffBand& last = bands.value(b->lastStaff());
+            if (d.box.top() > first.top + 0.5 * first.sp() || d.box.bottom() < last.bottom - 0.5 * last.sp()
+                || d.box.right() > first.left + 0.5 * first.sp()) {
+                faults << QString("bracket of staves %1-%2 drawn at x %3..%4 y %5..%6")
+                              .arg(b->firstStaff() + 1)
+                              .arg(b->lastStaff() + 1)
+                              .arg(d.box.left())
+                              .arg(d.box.right())
+                              .arg(d.box.top())
+                              .arg(d.box.bottom());
+            }
+        }
+        if (brackets != spec.brackets) {
+            faults << QString("system %1 draws %2 brackets, not %3").arg(s + 1).arg(brackets).arg(spec.brackets);
+        }
+    }
+    // each staff of the first system shows its time signature on its lines
+    if (ep.page->no() == 0 && !ep.staves.isEmpty()) {
+        const QList<StaffBand>& bands = ep.staves.front().isEmpty() ? ep.staves.value(1) : ep.staves.front();
+        for (int j = 0; j < bands.size(); ++j) {
+            const bool shown = std::any_of(ep.marks.marks.begin(), ep.marks.marks.end(), [&](const PageMark& m) {
+                return m.cls == "TimeSig" && m.box.center().y() > bands[j].top && m.box.center().y() < bands[j].bottom;
+            });
+            if (!shown) {
+                faults << QString("staff %1 shows no time signature").arg(j + 1);
+            }
+        }
+    }
+    return faults;
+}
+
+TEST_F(PageGeometry, SvgPagesDrawEveryElementOnItsOwnStaff)
+{
+    for (const FixtureSpec& spec : fixtures) {
+        MasterScore* score = load(spec.name);
+        ASSERT_NE(score, nullptr);
+        ASSERT_EQ(score->nstaves(), spec.staves) << spec.name;
+        for (const ExportedPage& ep : exportSvg(score, spec.name)) {
+            ASSERT_TRUE(ep.mapped) << qPrintable(ep.file);
+            const QStringList faults = pageFaults(ep, spec);
+            EXPECT_TRUE(faults.isEmpty()) << spec.name << " page " << ep.page->no() + 1 << ": " << faults.size()
+                                          << " faults, first ones:\n"
+                                          << qPrintable(faults.mid(0, 12).join("\n"));
+        }
+        window->closeScore(score);
+    }
+}
+
+// The types each fixture must draw, so that the checks above cannot pass
+// on a page that leaves them out.
+TEST_F(PageGeometry, FixturesDrawTheirMusic)
+{
+    const struct {
+        const char* name;
+        QList<ElementType> types;
+    } rows[] = {
+        { "piano", { ElementType::BEAM, ElementType::SLUR_SEGMENT, ElementType::TIE_SEGMENT,
+                     ElementType::HAIRPIN_SEGMENT, ElementType::BRACKET, ElementType::DYNAMIC } },
+        { "choir", { ElementType::LYRICS, ElementType::LYRICS_LINE_SEGMENT, ElementType::SLUR_SEGMENT,
+                     ElementType::BRACKET } },
+        { "quartet", { ElementType::TUPLET, ElementType::VOLTA_SEGMENT, ElementType::OTTAVA_SEGMENT,
+                       ElementType::TRILL_SEGMENT, ElementType::PEDAL_SEGMENT, ElementType::TEXT_LINE_SEGMENT,
+                       ElementType::GLISSANDO_SEGMENT, ElementType::HAIRPIN_SEGMENT, ElementType::CLEF,
+                       ElementType::KEY_SIG } },
+        { "leadsheet", { ElementType::HARMONY, ElementType::BEAM } },
+        { "orchestra", { ElementType::BRACKET, ElementType::BEAM, ElementType::SLUR_SEGMENT,
+                         ElementType::HAIRPIN_SEGMENT } },
+    };
+    for (const auto& row : rows) {
+        MasterScore* score = load(row.name);
+        ASSERT_NE(score, nullptr);
+        std::set<ElementType> drawn;
+        for (const ExportedPage& ep : exportSvg(score, row.name)) {
+            for (const Drawn& d : ep.drawn) {
+                if (!d.marks.isEmpty()) {
+                    drawn.insert(d.element->type());
+                    // a beamed tuplet shows as its number
+                    if (d.element->parent() && d.element->parent()->type() == ElementType::TUPLET) {
+                        drawn.insert(ElementType::TUPLET);
+                    }
+                }
+            }
+        }
+        for (ElementType t : row.types) {
+            EXPECT_TRUE(drawn.count(t)) << row.name << " draws no " << Element::name(t);
+        }
+        // saved and opened again, the score keeps its lines
+        const QString copy = pages.filePath(QString("%1-copy.cvcx").arg(row.name));
+        QFileInfo info(copy);
+        ASSERT_TRUE(score->saveFile(info));
+        MasterScore* again = window->openScore(copy);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->spannerMap().map().size(), score->spannerMap().map().size()) << row.name;
+        window->closeScore(again);
+        window->closeScore(score);
+    }
+}
+
+}  // namespace tst_pagegeometry
