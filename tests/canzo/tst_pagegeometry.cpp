@@ -422,6 +422,137 @@ TEST_F(PageGeometry, SvgPagesDrawEveryElementOnItsOwnStaff)
     }
 }
 
+// The PDF export's pages turned back into SVG by poppler.
+QList<PageMarks> pdfPages(const QString& pdf, int count)
+{
+    QList<PageMarks> result;
+    for (int i = 1; i <= count; ++i) {
+        const QString svg = QString("%1-pdf-%2.svg").arg(pdf.left(pdf.size() - 4)).arg(i);
+        QProcess p;
+        p.start("pdftocairo", { "-svg", "-f", QString::number(i), "-l", QString::number(i), pdf, svg });
+        EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << qPrintable(pdf);
+        result.append(CvTest::readPageMarks(svg));
+    }
+    return result;
+}
+
+bool sameBox(const QRectF& a, const QRectF& b, double tolerance)
+{
+    return qAbs(a.left() - b.left()) <= tolerance && qAbs(a.right() - b.right()) <= tolerance
+           && qAbs(a.top() - b.top()) <= tolerance && qAbs(a.bottom() - b.bottom()) <= tolerance;
+}
+
+// The PDF page against the SVG page that passed the checks: ink on the
+// page, the same staves, each staff crossed where the SVG's bar lines
+// cross it, and every shape of the checked types at the same place.
+QStringList pdfFaults(const PageMarks& pdf, const ExportedPage& ep, int brackets)
+{
+    QStringList faults;
+    if (pdf.size.isEmpty() || ep.marks.size.isEmpty()) {
+        return { "no page size" };
+    }
+    const double scale = pdf.size.width() / ep.marks.size.width();
+    const QTransform toPdf = QTransform::fromScale(scale, scale);
+    for (const PageMark& m : pdf.marks) {
+        if (m.box.left() < -0.5 || m.box.top() < -0.5 || m.box.right() > pdf.size.width() + 0.5
+            || m.box.bottom() > pdf.size.height() + 0.5) {
+            faults << QString("ink off the page at x %1..%2 y %3..%4")
+                          .arg(m.box.left())
+                          .arg(m.box.right())
+                          .arg(m.box.top())
+                          .arg(m.box.bottom());
+        }
+    }
+    for (int s = 0; s < ep.staves.size(); ++s) {
+        // every staff crossed wherever the SVG's bar lines cross any staff of the system
+        QList<double> all;
+        for (const StaffBand& b : ep.staves[s]) {
+            all += crossings(ep.marks.marks, b);
+        }
+        int joined = 0;   // brackets and braces: left of the staves, over several of them
+        for (int j = 0; j < ep.staves[s].size(); ++j) {
+            const StaffBand& own = ep.staves[s][j];
+            StaffBand b;
+            b.top = own.top * scale;
+            b.bottom = own.bottom * scale;
+            b.left = own.left * scale;
+            b.right = own.right * scale;
+            const int lines = int(std::count_if(pdf.marks.begin(), pdf.marks.end(), [&](const PageMark& m) {
+                return m.box.height() < 0.2 * b.sp() && m.box.width() > 4.0 * b.sp()
+                       && m.box.center().y() > b.top - 0.2 * b.sp() && m.box.center().y() < b.bottom + 0.2 * b.sp();
+            }));
+            if (lines < 5) {
+                faults << QString("staff %1 of system %2: %3 staff lines").arg(j + 1).arg(s + 1).arg(lines);
+            }
+            const QList<double> found = crossings(pdf.marks, b, QString());
+            if (j == 0) {
+                joined = int(std::count_if(pdf.marks.begin(), pdf.marks.end(), [&](const PageMark& m) {
+                    return m.box.center().x() < b.left - 0.1 * b.sp() && m.box.right() < b.left + 0.5 * b.sp()
+                           && m.box.top() < b.bottom
+                           && m.box.height() > 1.5 * (b.bottom - b.top) && m.box.right() > b.left - 5.0 * b.sp();
+                }));
+            }
+            for (double x : all) {
+                if (!hasNear(found, x * scale, 0.5 * b.sp())) {
+                    faults << QString("staff %1 of system %2 not crossed by the bar line at x %3")
+                                  .arg(j + 1)
+                                  .arg(s + 1)
+                                  .arg(x * scale, 0, 'f', 1);
+                    break;
+                }
+            }
+        }
+        if (!ep.staves[s].isEmpty() && joined < brackets) {
+            faults << QString("system %1 shows %2 brackets, not %3").arg(s + 1).arg(joined).arg(brackets);
+        }
+    }
+    const double tolerance = ep.staves.isEmpty() || ep.staves.front().isEmpty()
+                                 ? 1.0
+                                 : 0.3 * ep.staves.front().front().sp() * scale;
+    for (const Drawn& d : ep.drawn) {
+        const ElementType t = d.element->type();
+        if (!nearStaff.count(t) && t != ElementType::BAR_LINE && t != ElementType::BRACKET) {
+            continue;
+        }
+        for (int k : d.marks) {
+            const QRectF want = toPdf.mapRect(ep.marks.marks[k].box);
+            const bool found = std::any_of(pdf.marks.begin(), pdf.marks.end(),
+                                           [&](const PageMark& m) { return sameBox(m.box, want, tolerance); });
+            if (!found) {
+                faults << QString("%1 missing from the PDF at x %2..%3 y %4..%5")
+                              .arg(d.element->name())
+                              .arg(want.left(), 0, 'f', 1)
+                              .arg(want.right(), 0, 'f', 1)
+                              .arg(want.top(), 0, 'f', 1)
+                              .arg(want.bottom(), 0, 'f', 1);
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+TEST_F(PageGeometry, PdfPagesDrawWhatTheSvgPagesDraw)
+{
+    for (const FixtureSpec& spec : fixtures) {
+        MasterScore* score = load(spec.name);
+        ASSERT_NE(score, nullptr);
+        const QList<ExportedPage> svg = exportSvg(score, spec.name);
+        const QString pdf = pages.filePath(QString("%1.pdf").arg(spec.name));
+        ASSERT_TRUE(window->savePdf(score, pdf)) << spec.name;
+        const QList<PageMarks> pdfMarks = pdfPages(pdf, score->npages());
+        ASSERT_EQ(pdfMarks.size(), svg.size());
+        for (int i = 0; i < svg.size(); ++i) {
+            ASSERT_TRUE(svg[i].mapped);
+            const QStringList faults = pdfFaults(pdfMarks[i], svg[i], spec.brackets);
+            EXPECT_TRUE(faults.isEmpty()) << spec.name << " PDF page " << i + 1 << ": " << faults.size()
+                                          << " faults, first ones:\n"
+                                          << qPrintable(faults.mid(0, 12).join("\n"));
+        }
+        window->closeScore(score);
+    }
+}
+
 // The types each fixture must draw, so that the checks above cannot pass
 // on a page that leaves them out.
 TEST_F(PageGeometry, FixturesDrawTheirMusic)
