@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "beam.h"
 #include "bracket.h"
 #include "canzo.h"
 #include "chord.h"
@@ -550,6 +553,279 @@ TEST_F(PageGeometry, PdfPagesDrawWhatTheSvgPagesDraw)
                                           << qPrintable(faults.mid(0, 12).join("\n"));
         }
         window->closeScore(score);
+    }
+}
+
+// The staff lines an element belongs to on the page, or none.
+const StaffBand* bandOf(const ExportedPage& ep, const Element* e)
+{
+    const int s = ep.page->systems().indexOf(const_cast<System*>(systemOf(e)));
+    if (s < 0 || e->staffIdx() >= ep.staves.value(s).size()) {
+        return nullptr;
+    }
+    return &ep.staves[s][e->staffIdx()];
+}
+
+// How far a point lies from a box, 0 inside it.
+double distance(const QPointF& p, const QRectF& r)
+{
+    const double dx = qMax(0.0, qMax(r.left() - p.x(), p.x() - r.right()));
+    const double dy = qMax(0.0, qMax(r.top() - p.y(), p.y() - r.bottom()));
+    return std::hypot(dx, dy);
+}
+
+// The drawn box of a chord's notes and stem; null when nothing is drawn.
+QRectF chordBox(const ExportedPage& ep, const ChordRest* cr)
+{
+    QRectF box;
+    auto add = [&](const Element* e) {
+        if (const Drawn* d = e ? ep.of(e) : nullptr) {
+            box = box.isNull() ? d->box : box.united(d->box);
+        }
+    };
+    if (cr && cr->type() == ElementType::CHORD) {
+        const Chord* c = static_cast<const Chord*>(cr);
+        for (const Note* n : c->notes()) {
+            add(n);
+        }
+        add(c->stem());
+    }
+    return box;
+}
+
+// The two ends of a slur or tie: the path starts at one and its first
+// curve ends at the other.
+std::pair<QPointF, QPointF> curveEnds(const ExportedPage& ep, const Drawn& d)
+{
+    const QVector<QPointF>& p = ep.marks.marks[d.marks.front()].points;
+    return { p.value(0), p.value(3) };
+}
+
+using PositionCheck = std::function<int(const ExportedPage&, QStringList&)>;
+
+int beamsOnTheirStems(const ExportedPage& ep, QStringList& faults)
+{
+    int checked = 0;
+    for (const Drawn& d : ep.drawn) {
+        if (d.element->type() != ElementType::BEAM || d.marks.isEmpty()) {
+            continue;
+        }
+        const Beam* beam = static_cast<const Beam*>(d.element);
+        const StaffBand* band = bandOf(ep, beam);
+        if (!band) {
+            continue;
+        }
+        ++checked;
+        const double tol = 0.5 * band->sp();
+        for (const ChordRest* cr : beam->elements()) {
+            const Drawn* stem = cr->type() == ElementType::CHORD ? ep.of(static_cast<const Chord*>(cr)->stem()) : nullptr;
+            if (!stem) {
+                continue;
+            }
+            const double x = stem->box.center().x();
+            const double y = beam->up() ? stem->box.top() : stem->box.bottom();
+            if (x < d.box.left() - tol || x > d.box.right() + tol || y < d.box.top() - tol || y > d.box.bottom() + tol) {
+                faults << QString("%1: its stem ends at x %2 y %3").arg(describe(beam, d.box)).arg(x).arg(y);
+                break;
+            }
+        }
+    }
+    return checked;
+}
+
+// Slurs and ties drawn whole on one system: their ends at their chords.
+int curvesAtTheirNotes(const ExportedPage& ep, QStringList& faults, ElementType type, double spaces)
+{
+    int checked = 0;
+    for (const Drawn& d : ep.drawn) {
+        if (d.element->type() != type || d.marks.isEmpty()
+            || !static_cast<const SpannerSegment*>(d.element)->isSingleType()) {
+            continue;
+        }
+        const SpannerSegment* seg = static_cast<const SpannerSegment*>(d.element);
+        const StaffBand* band = bandOf(ep, seg);
+        if (!band) {
+            continue;
+        }
+        QRectF from, to;
+        if (type == ElementType::TIE_SEGMENT) {
+            const Tie* tie = static_cast<const Tie*>(seg->spanner());
+            const Drawn* a = ep.of(tie->startNote());
+            const Drawn* b = ep.of(tie->endNote());
+            from = a ? a->box : QRectF();
+            to = b ? b->box : QRectF();
+        } else {
+            Spanner* slur = seg->spanner();
+            from = chordBox(ep, slur->startCR());
+            to = chordBox(ep, slur->endCR());
+        }
+        if (from.isNull() || to.isNull()) {
+            continue;
+        }
+        ++checked;
+        const auto ends = curveEnds(ep, d);
+        const QPointF start = ends.first.x() <= ends.second.x() ? ends.first : ends.second;
+        const QPointF end = ends.first.x() <= ends.second.x() ? ends.second : ends.first;
+        const double sp = band->sp();
+        const bool beside = type != ElementType::TIE_SEGMENT
+                            || (start.x() >= from.center().x() && end.x() <= to.center().x());
+        if (distance(start, from) > spaces * sp || distance(end, to) > spaces * sp || !beside) {
+            faults << QString("%1: ends at (%2, %3) and (%4, %5), notes at x %6..%7 y %8..%9 and x %10..%11 y %12..%13")
+                          .arg(describe(seg, d.box))
+                          .arg(start.x(), 0, 'f', 1)
+                          .arg(start.y(), 0, 'f', 1)
+                          .arg(end.x(), 0, 'f', 1)
+                          .arg(end.y(), 0, 'f', 1)
+                          .arg(from.left(), 0, 'f', 1)
+                          .arg(from.right(), 0, 'f', 1)
+                          .arg(from.top(), 0, 'f', 1)
+                          .arg(from.bottom(), 0, 'f', 1)
+                          .arg(to.left(), 0, 'f', 1)
+                          .arg(to.right(), 0, 'f', 1)
+                          .arg(to.top(), 0, 'f', 1)
+                          .arg(to.bottom(), 0, 'f', 1);
+        }
+    }
+    return checked;
+}
+
+// Hairpins below their staff, level with a dynamic where they start.
+int hairpinsBelow(const ExportedPage& ep, QStringList& faults)
+{
+    int checked = 0;
+    for (const Drawn& d : ep.drawn) {
+        if (d.element->type() != ElementType::HAIRPIN_SEGMENT || d.marks.isEmpty()) {
+            continue;
+        }
+        const StaffBand* band = bandOf(ep, d.element);
+        if (!band) {
+            continue;
+        }
+        ++checked;
+        const double sp = band->sp();
+        if (d.box.top() < band->bottom || d.box.top() > band->bottom + 6.0 * sp) {
+            faults << QString("%1: not below the staff's bottom line at y %2").arg(describe(d.element, d.box)).arg(band->bottom);
+            continue;
+        }
+        const Spanner* hairpin = static_cast<const SpannerSegment*>(d.element)->spanner();
+        for (const Drawn& dyn : ep.drawn) {
+            if (dyn.element->type() == ElementType::DYNAMIC && !dyn.marks.isEmpty()
+                && dyn.element->track() == hairpin->track() && dyn.element->tick() == hairpin->tick()
+                && static_cast<const SpannerSegment*>(d.element)->isSingleType()
+                && qAbs(dyn.box.center().y() - d.box.center().y()) > 1.5 * sp) {
+                faults << QString("%1: its dynamic at y %2..%3")
+                              .arg(describe(d.element, d.box))
+                              .arg(dyn.box.top())
+                              .arg(dyn.box.bottom());
+            }
+        }
+    }
+    return checked;
+}
+
+int voltasAbove(const ExportedPage& ep, QStringList& faults)
+{
+    int checked = 0;
+    for (const Drawn& d : ep.drawn) {
+        if (d.element->type() != ElementType::VOLTA_SEGMENT || d.marks.isEmpty()) {
+            continue;
+        }
+        const int s = ep.page->systems().indexOf(const_cast<System*>(systemOf(d.element)));
+        if (s < 0 || ep.staves.value(s).isEmpty()) {
+            continue;
+        }
+        ++checked;
+        const StaffBand& top = ep.staves[s].front();
+        if (d.box.bottom() > top.top || d.box.bottom() < top.top - 8.0 * top.sp()) {
+            faults << QString("%1: not just above the top staff's line at y %2").arg(describe(d.element, d.box)).arg(top.top);
+        }
+    }
+    return checked;
+}
+
+// Hyphens between their syllables, on their line; melisma lines after
+// their syllable, at its foot.
+int lyricLinesAtTheirSyllables(const ExportedPage& ep, QStringList& faults, bool melisma)
+{
+    int checked = 0;
+    for (const Drawn& d : ep.drawn) {
+        if (d.element->type() != ElementType::LYRICS_LINE_SEGMENT || d.marks.isEmpty()) {
+            continue;
+        }
+        const LyricsLine* line = static_cast<const LyricsLineSegment*>(d.element)->lyricsLine();
+        if (line->isEndMelisma() != melisma) {
+            continue;
+        }
+        const Drawn* syllable = ep.of(line->lyrics());
+        const Drawn* next = line->nextLyrics() ? ep.of(line->nextLyrics()) : nullptr;
+        const StaffBand* band = bandOf(ep, d.element);
+        if (!syllable || !band) {
+            continue;
+        }
+        ++checked;
+        const double sp = band->sp();
+        const QRectF& s = syllable->box;
+        const bool level = melisma ? qAbs(d.box.center().y() - s.bottom()) <= 0.5 * sp
+                                   : d.box.center().y() > s.top() && d.box.center().y() < s.bottom();
+        const bool between = d.box.left() >= s.right() - 0.1 * sp
+                             && (melisma || !next || next->box.top() > s.bottom() || d.box.right() <= next->box.left() + 0.1 * sp);
+        if (!level || !between) {
+            faults << QString("%1: syllable \"%2\" at x %3..%4 y %5..%6")
+                          .arg(describe(d.element, d.box))
+                          .arg(line->lyrics()->plainText())
+                          .arg(s.left(), 0, 'f', 1)
+                          .arg(s.right(), 0, 'f', 1)
+                          .arg(s.top(), 0, 'f', 1)
+                          .arg(s.bottom(), 0, 'f', 1);
+        }
+    }
+    return checked;
+}
+
+TEST_F(PageGeometry, PositionsOfBeamsCurvesLinesAndLyrics)
+{
+    const struct {
+        const char* fixture;
+        const char* what;
+        PositionCheck check;
+    } rows[] = {
+        { "piano", "beams on their stems' ends", beamsOnTheirStems },
+        { "leadsheet", "beams on their stems' ends", beamsOnTheirStems },
+        { "orchestra", "beams on their stems' ends", beamsOnTheirStems },
+        { "piano", "slur ends within 1.5 spaces of their chords",
+          [](const ExportedPage& ep, QStringList& f) { return curvesAtTheirNotes(ep, f, ElementType::SLUR_SEGMENT, 1.5); } },
+        { "choir", "slur ends within 1.5 spaces of their chords",
+          [](const ExportedPage& ep, QStringList& f) { return curvesAtTheirNotes(ep, f, ElementType::SLUR_SEGMENT, 1.5); } },
+        { "quartet", "slur ends within 1.5 spaces of their chords",
+          [](const ExportedPage& ep, QStringList& f) { return curvesAtTheirNotes(ep, f, ElementType::SLUR_SEGMENT, 1.5); } },
+        { "piano", "tie ends beside their notes",
+          [](const ExportedPage& ep, QStringList& f) { return curvesAtTheirNotes(ep, f, ElementType::TIE_SEGMENT, 1.0); } },
+        { "piano", "hairpins below the staff, level with their dynamic", hairpinsBelow },
+        { "quartet", "hairpins below the staff", hairpinsBelow },
+        { "orchestra", "hairpins below the staff", hairpinsBelow },
+        { "quartet", "voltas above the top staff", voltasAbove },
+        { "choir", "hyphens on the line of their syllables",
+          [](const ExportedPage& ep, QStringList& f) { return lyricLinesAtTheirSyllables(ep, f, false); } },
+        { "choir", "melisma lines at the foot of their syllable",
+          [](const ExportedPage& ep, QStringList& f) { return lyricLinesAtTheirSyllables(ep, f, true); } },
+    };
+    QHash<QString, QList<ExportedPage>> exported;
+    for (const auto& row : rows) {
+        if (!exported.contains(row.fixture)) {
+            MasterScore* score = load(row.fixture);
+            ASSERT_NE(score, nullptr);
+            exported.insert(row.fixture, exportSvg(score, row.fixture));
+        }
+        int checked = 0;
+        QStringList faults;
+        for (const ExportedPage& ep : exported.value(row.fixture)) {
+            ASSERT_TRUE(ep.mapped);
+            checked += row.check(ep, faults);
+        }
+        EXPECT_GT(checked, 0) << row.fixture << ": none found for " << row.what;
+        EXPECT_TRUE(faults.isEmpty()) << row.fixture << ", " << row.what << ": " << faults.size() << " of " << checked
+                                      << " misplaced, first ones:\n"
+                                      << qPrintable(faults.mid(0, 6).join("\n"));
     }
 }
 
