@@ -11,14 +11,19 @@
 #include "canzo.h"
 #include "element.h"
 #include "excerpt.h"
+#include "measure.h"
 #include "page.h"
 #include "pagescores.h"
+#include "segment.h"
+#include "svgcheck.h"
 #include "windowtest.h"
 
 namespace tst_pdfexport {
 
 using namespace Cv;
 using CvTest::PageScoreSpec;
+using CvTest::StaffBand;
+using CvTest::SvgShape;
 
 class PdfExport : public CvTest::WindowTest
 {
@@ -148,6 +153,65 @@ TEST_F(PdfExport, TextsStandWhereThePageHasThemAtAnyResolution)
         ASSERT_TRUE(m.hasMatch()) << qPrintable(html);
         EXPECT_NEAR(m.captured(1).toDouble(), box.left() * 72.0 / DPI, 2.0) << dpi;
     }
+}
+
+// The first page of the piano part turned back into SVG by poppler and read
+// as shapes (the document has no classes): staves from long horizontal
+// lines, bar lines as tall narrow filled boxes, beams as wide flat filled
+// quadrilaterals, stems as vertical lines, the time signatures as the ink at
+// their laid-out x.
+TEST_F(PdfExport, BeamsBarLinesAndTimeSignaturesStandAtTheirStaves)
+{
+    MasterScore* score = openWritten("piano.cvcx", CvTest::pianoScoreXml());
+    ASSERT_NE(score, nullptr);
+    score->doLayout();
+    ASSERT_EQ(score->npages(), 1);
+    const double sp = score->spatium();
+    const QString pdf = path("piano.pdf");
+    ASSERT_TRUE(window->savePdf(score, pdf));
+    const QString svg = path("piano-1.svg");
+    CvTest::toolOutput("pdftocairo", { "-svg", "-f", "1", "-l", "1", pdf, svg });
+    ASSERT_TRUE(QFile::exists(svg));
+    SCOPED_TRACE(qPrintable("page: " + svg));
+    const QList<SvgShape> shapes = CvTest::svgShapes(svg, DPI / 72.0);
+    const QList<StaffBand> staves = CvTest::staffBands(shapes, sp, 4.0 * sp);
+    ASSERT_EQ(staves.size(), 2);
+    ASSERT_GT(staves[1].top, staves[0].bottom + 2.0 * sp);
+
+    const QList<SvgShape> stems = CvTest::shapesWhere(shapes, [sp](const SvgShape& s) {
+        return s.isVerticalLine() && s.box.height() > 2.0 * sp && s.box.height() < 5.0 * sp;
+    });
+    const QList<SvgShape> beams = CvTest::shapesWhere(
+        shapes, [sp](const SvgShape& s) { return s.isQuad() && s.box.width() > sp && s.box.height() < 2.0 * sp; });
+    EXPECT_EQ(beams.size(), 4);   // by beat: two a measure
+    for (const SvgShape& b : beams) {
+        EXPECT_EQ(CvTest::stemEndsInBeam(b, stems, 0.1 * sp), 4)
+            << "beam " << b.box.left() << "," << b.box.top() << " " << b.box.width() << "x" << b.box.height();
+    }
+
+    // start bar line, the one between the measures and the final one (two lines)
+    QList<int> barLines = { 0, 0, 0 };
+    for (const SvgShape& b : CvTest::shapesWhere(shapes, [sp](const SvgShape& s) {
+             return s.isQuad() && s.box.width() < sp && s.box.height() > 2.0 * sp;
+         })) {
+        ++barLines[CvTest::staffSpanned(staves, b.box, 0.05 * sp) + 1];
+    }
+    EXPECT_EQ(barLines, QList<int>({ 0, 4, 4 }));   // none beside the staves
+
+    // what is drawn at the time signatures' x, staff lines aside
+    const Segment* ts = score->firstMeasure()->findSegmentR(SegmentType::TimeSig, Fraction(0, 1));
+    ASSERT_NE(ts, nullptr);
+    ASSERT_NE(ts->element(0), nullptr);
+    const QRectF at = ts->element(0)->pageBoundingRect();
+    QList<int> timeSigInk = { 0, 0, 0 };
+    for (const SvgShape& s : shapes) {
+        if (!s.isHorizontalLine() && s.box.center().x() > at.left() && s.box.center().x() < at.right()) {
+            ++timeSigInk[CvTest::staffHolding(staves, s.box) + 1];
+        }
+    }
+    EXPECT_EQ(timeSigInk[0], 0);
+    EXPECT_GE(timeSigInk[1], 2);
+    EXPECT_EQ(timeSigInk[2], timeSigInk[1]);
 }
 
 TEST_F(PdfExport, PrintedCopiesAndRanges)

@@ -22,6 +22,9 @@ using namespace Cv;
 using CvTest::coordinates;
 using CvTest::parseSvg;
 using CvTest::schemaErrors;
+using CvTest::shapesOfClass;
+using CvTest::StaffBand;
+using CvTest::SvgShape;
 
 struct SvgScoreSpec {
     SvgScoreSpec(int s, int m, const QList<int>& breaks = {}, int hbox = 0, int hidden = 0)
@@ -196,6 +199,51 @@ TEST_F(SvgExport, StaffLinesComeFirstMergedPerSystemWherePossible)
         }
         window->closeScore(score);
     }
+}
+
+// Read back from the written page: every beam catches its stems' ends, and
+// each staff of the piano part is crossed by its own bar lines and shows
+// its own time signature, the lower staff as much as the upper one.
+TEST_F(SvgExport, BeamsBarLinesAndTimeSignaturesStandAtTheirStaves)
+{
+    MasterScore* score = openWritten("Piano.cvcx", CvTest::pianoScoreXml());
+    ASSERT_NE(score, nullptr);
+    score->doLayout();
+    ASSERT_EQ(score->npages(), 1);
+    const double sp = score->spatium();
+    const QString file = page(score, 0);
+    SCOPED_TRACE(qPrintable("page: " + file));
+    const QList<SvgShape> shapes = CvTest::svgShapes(file);
+    const QList<StaffBand> staves = CvTest::staffBands(shapesOfClass(shapes, "StaffLines"), sp, 4.0 * sp);
+    ASSERT_EQ(staves.size(), 2);
+    ASSERT_GT(staves[1].top, staves[0].bottom + 2.0 * sp);
+
+    const QList<SvgShape> beams = shapesOfClass(shapes, "Beam");
+    const QList<SvgShape> stems = shapesOfClass(shapes, "Stem");
+    EXPECT_EQ(beams.size(), 4);   // by beat: two a measure
+    for (const SvgShape& b : beams) {
+        EXPECT_EQ(CvTest::stemEndsInBeam(b, stems, 0.1 * sp), 4)
+            << "beam " << b.box.left() << "," << b.box.top() << " " << b.box.width() << "x" << b.box.height();
+    }
+
+    // start bar line, the one between the measures and the final one (two lines)
+    QList<int> barLines = { 0, 0 };
+    for (const SvgShape& b : shapesOfClass(shapes, "BarLine")) {
+        const int staff = CvTest::staffSpanned(staves, b.box, 0.05 * sp);
+        ASSERT_GE(staff, 0) << "bar line " << b.box.left() << "," << b.box.top() << " to " << b.box.bottom();
+        ++barLines[staff];
+    }
+    EXPECT_EQ(barLines, QList<int>({ 4, 4 }));
+
+    QList<int> timeSigs = { 0, 0 };
+    for (const SvgShape& t : shapesOfClass(shapes, "TimeSig")) {
+        const int staff = CvTest::staffHolding(staves, t.box);
+        ASSERT_GE(staff, 0) << "time signature " << t.box.left() << "," << t.box.top();
+        EXPECT_TRUE(staves[staff].holdsY(t.box.top(), 0.25 * sp) && staves[staff].holdsY(t.box.bottom(), 0.25 * sp));
+        ++timeSigs[staff];
+    }
+    EXPECT_GE(timeSigs[0], 1);
+    EXPECT_EQ(timeSigs[1], timeSigs[0]);
 }
 
 TEST_F(SvgExport, NoteColoursCountThroughTheWholeScore)
