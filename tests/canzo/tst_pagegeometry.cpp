@@ -491,7 +491,7 @@ QStringList pdfFaults(const PageMarks& pdf, const ExportedPage& ep, int brackets
             if (j == 0) {
                 joined = int(std::count_if(pdf.marks.begin(), pdf.marks.end(), [&](const PageMark& m) {
                     return m.box.center().x() < b.left - 0.1 * b.sp() && m.box.right() < b.left + 0.5 * b.sp()
-                           && m.box.top() < b.bottom
+                           && m.box.top() < ep.staves[s].back().bottom * scale
                            && m.box.height() > 1.5 * (b.bottom - b.top) && m.box.right() > b.left - 5.0 * b.sp();
                 }));
             }
@@ -519,8 +519,19 @@ QStringList pdfFaults(const PageMarks& pdf, const ExportedPage& ep, int brackets
         }
         for (int k : d.marks) {
             const QRectF want = toPdf.mapRect(ep.marks.marks[k].box);
-            const bool found = std::any_of(pdf.marks.begin(), pdf.marks.end(),
-                                           [&](const PageMark& m) { return sameBox(m.box, want, tolerance); });
+            bool found = std::any_of(pdf.marks.begin(), pdf.marks.end(),
+                                     [&](const PageMark& m) { return sameBox(m.box, want, tolerance); });
+            if (!found) {
+                // a text drawn as one shape here comes glyph by glyph from the PDF
+                const QRectF area = want.adjusted(-tolerance, -tolerance, tolerance, tolerance);
+                QRectF glyphs;
+                for (const PageMark& m : pdf.marks) {
+                    if (area.contains(m.box)) {
+                        glyphs = glyphs.isNull() ? m.box : glyphs.united(m.box);
+                    }
+                }
+                found = sameBox(glyphs, want, tolerance);
+            }
             if (!found) {
                 faults << QString("%1 missing from the PDF at x %2..%3 y %4..%5")
                               .arg(d.element->name())
