@@ -333,6 +333,14 @@ QStringList pageFaults(const ExportedPage& ep, const FixtureSpec& spec)
                           .arg(band.distance(d.box), 0, 'f', 1)
                           .arg(band.top, 0, 'f', 1)
                           .arg(band.bottom, 0, 'f', 1);
+        } else if (limit != nearStaff.end()) {
+            // nor nearer to another staff of the system
+            for (int j = 0; j < ep.staves[s].size(); ++j) {
+                if (ep.staves[s][j].distance(d.box) + 1.5 < band.distance(d.box)) {
+                    faults << QString("%1 nearer to staff %2").arg(describe(e, d.box)).arg(j + 1);
+                    break;
+                }
+            }
         }
     }
     for (int s = 0; s < ep.staves.size(); ++s) {
