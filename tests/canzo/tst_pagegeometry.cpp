@@ -107,10 +107,14 @@ const System* systemOf(const Element* e)
 
 QString describe(const Element* e, const QRectF& box)
 {
+    // a beam stands where its first chord does
+    const Fraction tick = e->type() == ElementType::BEAM && !static_cast<const Beam*>(e)->elements().empty()
+                              ? static_cast<const Beam*>(e)->elements().front()->tick()
+                              : e->tick();
     return QString("%1 of staff %2 at tick %3, drawn at x %4..%5 y %6..%7")
         .arg(e->name())
         .arg(e->staffIdx() + 1)
-        .arg(e->tick().ticks())
+        .arg(tick.ticks())
         .arg(box.left(), 0, 'f', 1)
         .arg(box.right(), 0, 'f', 1)
         .arg(box.top(), 0, 'f', 1)
