@@ -100,9 +100,11 @@ inline QString pianoScoreXml()
     const auto eighths = [](int pitch) {
         QString c;
         for (int i = 0; i < 8; ++i) {
-            c += QString("<Chord><durationType>eighth</durationType><Note><pitch>%1</pitch><tpc>14</tpc></Note>"
+            // C, D, E
+            c += QString("<Chord><durationType>eighth</durationType><Note><pitch>%1</pitch><tpc>%2</tpc></Note>"
                          "</Chord>")
-                     .arg(pitch + (i % 3) * 2);
+                     .arg(pitch + (i % 3) * 2)
+                     .arg(14 + (i % 3) * 2);
         }
         return c;
     };
