@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include <QPrintDialog>
@@ -13,6 +14,8 @@
 #include "excerpt.h"
 #include "page.h"
 #include "pagescores.h"
+#include "svgcheck.h"
+#include "system.h"
 #include "windowtest.h"
 
 namespace tst_pdfexport {
@@ -255,6 +258,52 @@ TEST_F(PdfExport, EngineStateComesBackAfterEveryExport)
         EXPECT_FALSE(score->printing()) << c.what;
     }
     Canzo::pixelRatio = pixelRatio;
+}
+
+TEST_F(PdfExport, BraceAndRepeatDotsLandBesideTheirStaves)
+{
+    MasterScore* score = openWritten("Brace.cvcx", CvTest::braceScoreXml());
+    ASSERT_NE(score, nullptr);
+    const QString out = path("brace.pdf");
+    ASSERT_TRUE(window->savePdf(score, out));
+    // poppler draws the document back as SVG, in points
+    const QString svg = path("brace.svg");
+    ASSERT_TRUE(CvTest::toolOutput("pdftocairo", { "-svg", out, svg }).isEmpty());
+    const QList<CvTest::DrawnShape> shapes = CvTest::drawnShapes(svg);
+    const double pt = 72.0 / DPI;
+    const double sp = score->spatium() * pt;
+    const QList<QRectF> staves = CvTest::stavesOf(shapes, 10.0 * sp);
+    ASSERT_EQ(staves.size(), 4) << qPrintable(svg);
+    const System* system = score->pages().front()->systems().front();
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_NEAR(staves[j].top(), (system->pagePos().y() + system->staff(j)->y()) * pt, 0.05) << j;
+    }
+
+    CvTest::expectBraceBeside(shapes, staves[0], staves[1]);
+
+    // the hooks of the lower bracket: curves above and below its staves, left of them
+    int hooks = 0;
+    for (const CvTest::DrawnShape& s : shapes) {
+        if (s.curved && s.box.left() < staves[2].left() && s.box.left() > staves[2].left() - 3.0 * sp
+            && (s.box.bottom() < staves[2].top() + 0.5 * sp || s.box.top() > staves[3].bottom() - 0.5 * sp)
+            && s.box.top() > staves[1].bottom()) {
+            ++hooks;
+        }
+    }
+    EXPECT_EQ(hooks, 2) << qPrintable(svg);
+
+    // repeat dots on the top staff, in the two spaces around its middle line
+    int dots = 0;
+    for (const CvTest::DrawnShape& s : shapes) {
+        const QRectF& b = s.box;
+        if (s.curved && b.width() < 0.8 * sp && b.height() < 0.8 * sp && b.top() > staves[0].top()
+            && b.bottom() < staves[0].bottom()) {
+            const double space = (b.center().y() - staves[0].top()) / sp;
+            EXPECT_TRUE(std::abs(space - 1.5) < 0.1 || std::abs(space - 2.5) < 0.1) << space;
+            ++dots;
+        }
+    }
+    EXPECT_GE(dots, 4) << qPrintable(svg);
 }
 
 }  // namespace tst_pdfexport
