@@ -335,6 +335,64 @@ inline int stemEndsInBeam(const SvgShape& beam, const QList<SvgShape>& stems, do
     return n;
 }
 
+// A glyph of a font: placed by <use> in poppler's documents, an outline of
+// many points in ours.
+inline bool isGlyph(const SvgShape& s)
+{
+    return s.tag == "use" || (s.tag == "path" && s.points.size() > 4);
+}
+
+// The brace of two staves: exactly one shape taller than a staff stands left
+// of the staves, beside them, reaching from the top line of the upper staff
+// to the bottom line of the lower one. cls, when given, is the class it must have.
+inline void expectBraceBeside(const QList<SvgShape>& shapes, const StaffBand& upper, const StaffBand& lower, double sp,
+                              const QString& cls = QString())
+{
+    const QList<SvgShape> found = shapesWhere(shapes, [&](const SvgShape& s) {
+        return s.box.right() < upper.left && s.box.left() > upper.left - 4.0 * sp && s.box.height() > 4.0 * sp
+               && s.box.top() < lower.bottom && s.box.bottom() > upper.top;
+    });
+    ASSERT_EQ(found.size(), 1) << "tall shapes beside the staves at x " << upper.left;
+    EXPECT_TRUE(cls.isEmpty() || found.front().cls == cls) << qPrintable(found.front().cls);
+    const QRectF b = found.front().box;
+    EXPECT_NEAR(b.top(), upper.top, 0.5 * sp);
+    EXPECT_NEAR(b.bottom(), lower.bottom, 0.5 * sp);
+    EXPECT_GT(b.right(), upper.left - 2.0 * sp);
+    EXPECT_GT(b.width(), 0.5 * sp);
+    EXPECT_LT(b.width(), 3.0 * sp);
+}
+
+// A piano (two staves under a brace) over a violin and a viola under a
+// bracket, two measures of whole notes in one repeat; no instrument names.
+inline QString braceScoreXml()
+{
+    auto part = [](int staves, int bracketType) {
+        QString s = "<Part>";
+        for (int i = 1; i <= staves; ++i) {
+            s += QString("<Staff id=\"%1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>").arg(i);
+            if (i == 1 && bracketType >= 0) {
+                s += QString("<bracket type=\"%1\" span=\"2\" level=\"0\"/>").arg(bracketType);
+            }
+            s += "</Staff>";
+        }
+        return s + "<Instrument><Channel><program value=\"0\"/></Channel></Instrument></Part>\n";
+    };
+    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                "<Division>480</Division>\n";
+    s += part(2, 1) + part(1, 0) + part(1, -1);
+    for (int st = 1; st <= 4; ++st) {
+        s += QString("<Staff id=\"%1\">").arg(st);
+        s += "<Measure><startRepeat/><voice><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>"
+             "<Chord><durationType>whole</durationType><Note><pitch>72</pitch><tpc>14</tpc></Note></Chord>"
+             "</voice></Measure>";
+        s += "<Measure><endRepeat>2</endRepeat><voice>"
+             "<Chord><durationType>whole</durationType><Note><pitch>72</pitch><tpc>14</tpc></Note></Chord>"
+             "</voice></Measure>";
+        s += "</Staff>\n";
+    }
+    return s + "</Score>\n</cantoVia>\n";
+}
+
 // xmllint's complaints against the schema; empty when the file is valid.
 inline QString schemaErrors(const QString& path)
 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include <QPrintDialog>
@@ -16,6 +17,7 @@
 #include "pagescores.h"
 #include "segment.h"
 #include "svgcheck.h"
+#include "system.h"
 #include "windowtest.h"
 
 namespace tst_pdfexport {
@@ -319,6 +321,46 @@ TEST_F(PdfExport, EngineStateComesBackAfterEveryExport)
         EXPECT_FALSE(score->printing()) << c.what;
     }
     Canzo::pixelRatio = pixelRatio;
+}
+
+TEST_F(PdfExport, BraceAndRepeatDotsLandBesideTheirStaves)
+{
+    MasterScore* score = openWritten("Brace.cvcx", CvTest::braceScoreXml());
+    ASSERT_NE(score, nullptr);
+    const QString out = path("brace.pdf");
+    ASSERT_TRUE(window->savePdf(score, out));
+    // poppler draws the document back as SVG, in points: scaled to page units
+    const QString svg = path("brace.svg");
+    ASSERT_TRUE(CvTest::toolOutput("pdftocairo", { "-svg", out, svg }).isEmpty());
+    const QList<CvTest::SvgShape> shapes = CvTest::svgShapes(svg, DPI / 72.0);
+    const double sp = score->spatium();
+    const QList<CvTest::StaffBand> staves = CvTest::staffBands(shapes, sp, 10.0 * sp);
+    ASSERT_EQ(staves.size(), 4) << qPrintable(svg);
+    const System* system = score->pages().front()->systems().front();
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_NEAR(staves[j].top, system->pagePos().y() + system->staff(j)->y(), 0.25) << j;
+    }
+
+    CvTest::expectBraceBeside(shapes, staves[0], staves[1], sp);
+
+    // the hooks of the lower bracket: glyphs at its ends, above and below its staves
+    const QList<CvTest::SvgShape> hooks = CvTest::shapesWhere(shapes, [&](const CvTest::SvgShape& s) {
+        return CvTest::isGlyph(s) && s.box.left() < staves[2].left && s.box.left() > staves[2].left - 3.0 * sp
+               && s.box.top() > staves[1].bottom
+               && (s.box.bottom() < staves[2].top + 0.5 * sp || s.box.top() > staves[3].bottom - 0.5 * sp);
+    });
+    EXPECT_EQ(hooks.size(), 2) << qPrintable(svg);
+
+    // repeat dots on the top staff, in the two spaces around its middle line
+    const QList<CvTest::SvgShape> dots = CvTest::shapesWhere(shapes, [&](const CvTest::SvgShape& s) {
+        return CvTest::isGlyph(s) && s.box.width() < 0.8 * sp && s.box.height() < 0.8 * sp
+               && s.box.top() > staves[0].top && s.box.bottom() < staves[0].bottom;
+    });
+    EXPECT_GE(dots.size(), 4) << qPrintable(svg);
+    for (const CvTest::SvgShape& d : dots) {
+        const double space = (d.box.center().y() - staves[0].top) / sp;
+        EXPECT_TRUE(std::abs(space - 1.5) < 0.1 || std::abs(space - 2.5) < 0.1) << space;
+    }
 }
 
 }  // namespace tst_pdfexport

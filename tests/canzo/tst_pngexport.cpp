@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <QBuffer>
 #include <QImage>
 
 #include "appglobals.h"
+#include "bracket.h"
+#include "bracketitem.h"
 #include "chord.h"
 #include "element.h"
 #include "measure.h"
@@ -18,6 +21,8 @@
 #include "stem.h"
 #include "canzo.h"
 #include "pagescores.h"
+#include "svgcheck.h"
+#include "system.h"
 #include "windowtest.h"
 
 namespace tst_pngexport {
@@ -277,6 +282,108 @@ TEST_F(PngExport, OneFilePerPageNumberedToThePageCount)
     const QStringList written = QDir(dir.path()).entryList({ "*.png" });
     EXPECT_EQ(written, QStringList({ "song-1.png", "song-2.png" }));
     EXPECT_EQ(QImage(path("song-2.png")).size(), QSize(298, 421));
+}
+
+TEST_F(PngExport, BraceLandsBesideItsStaves)
+{
+    MasterScore* score = openWritten("Brace.cvcx", CvTest::braceScoreXml());
+    ASSERT_NE(score, nullptr);
+    const QImage image = render(score);   // one pixel a layout unit
+    ASSERT_FALSE(image.isNull());
+    const double sp = score->spatium();
+    // dark and not transparent, whatever the background
+    auto inked = [&image](int x, int y) {
+        const QRgb c = image.pixel(x, y);
+        return qAlpha(c) > 40 && qGray(c) < 128;
+    };
+
+    // staff lines: rows with an unbroken run of ink over more than ten
+    // spaces, a line per run of rows at the rows' middle weighted by their ink
+    QList<CvTest::SvgShape> lines;
+    double weight = 0.0;
+    double sum = 0.0;
+    for (int y = 0; y <= image.height(); ++y) {
+        int count = 0;
+        int left = 0;
+        int right = -1;
+        for (int x = 0, start = 0; y < image.height() && x <= image.width(); ++x) {
+            if (x < image.width() && inked(x, y)) {
+                continue;
+            }
+            if (x - start > count) {
+                count = x - start;
+                left = start;
+                right = x - 1;
+            }
+            start = x + 1;
+        }
+        if (count > 10.0 * sp) {
+            if (weight == 0.0) {
+                lines.append(CvTest::SvgShape());
+                lines.back().tag = "line";
+                lines.back().points = { QPointF(left, y), QPointF(right + 1, y) };
+            }
+            QList<QPointF>& ends = lines.back().points;
+            ends[0].setX(std::min(ends[0].x(), double(left)));
+            ends[1].setX(std::max(ends[1].x(), double(right + 1)));
+            weight += count;
+            sum += count * y;
+        } else if (weight > 0.0) {
+            for (QPointF& p : lines.back().points) {
+                p.setY(sum / weight);
+            }
+            lines.back().box = QRectF(lines.back().points[0], lines.back().points[1]);
+            weight = 0.0;
+            sum = 0.0;
+        }
+    }
+    QString found;
+    for (const CvTest::SvgShape& l : lines) {
+        found += QString(" %1,%2").arg(l.box.left()).arg(l.box.top());
+    }
+    const QList<CvTest::StaffBand> staves = CvTest::staffBands(lines, sp, 10.0 * sp);
+    ASSERT_EQ(staves.size(), 4) << qPrintable(found);
+    const System* system = score->pages().front()->systems().front();
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_NEAR(staves[j].top, system->pagePos().y() + system->staff(j)->y(), 1.5) << j;
+    }
+
+    // the ink left of the piano's staves
+    QRect ink;
+    const int x1 = int(staves[0].left) - 1;
+    for (int y = std::max(0, int(staves[0].top - 3 * sp)); y < int(staves[1].bottom + 3 * sp); ++y) {
+        for (int x = 0; x < x1; ++x) {
+            if (inked(x, y)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    CvTest::SvgShape inkShape;
+    inkShape.box = QRectF(ink);
+    CvTest::expectBraceBeside({ inkShape }, staves[0], staves[1], sp);
+
+    // a coloured brace is drawn in its colour
+    Bracket* brace = nullptr;
+    for (Bracket* b : system->brackets()) {
+        if (b->bracketType() == BracketType::BRACE) {
+            brace = b;
+        }
+    }
+    ASSERT_NE(brace, nullptr);
+    brace->setColor(QColor(255, 0, 0));
+    const QImage red = render(score);
+    int reds = 0;
+    int others = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+            const QRgb c = red.pixel(x, y);
+            if (qAlpha(c) > 200) {
+                (qRed(c) > 200 && qGreen(c) < 50 && qBlue(c) < 50 ? reds : others) += 1;
+            }
+        }
+    }
+    EXPECT_GT(reds, 100);
+    EXPECT_EQ(others, 0);
 }
 
 }  // namespace tst_pngexport
