@@ -380,7 +380,7 @@ QStringList pageFaults(const ExportedPage& ep, const FixtureSpec& spec)
                 }
             }
         }
-        // brackets at the system's left, over the staves they join
+        // brackets at the system's left, over the staves they join; their hooks may reach over the staff
         int brackets = 0;
         for (const Drawn& d : ep.drawn) {
             if (d.element->type() != ElementType::BRACKET || systemOf(d.element) != systems[s] || d.marks.isEmpty()) {
@@ -391,7 +391,7 @@ QStringList pageFaults(const ExportedPage& ep, const FixtureSpec& spec)
             const StaffBand& first = bands.value(b->firstStaff());
             const StaffBand& last = bands.value(b->lastStaff());
             if (d.box.top() > first.top + 0.5 * first.sp() || d.box.bottom() < last.bottom - 0.5 * last.sp()
-                || d.box.right() > first.left + 0.5 * first.sp()) {
+                || d.box.left() > first.left - 0.2 * first.sp() || d.box.right() > first.left + 3.0 * first.sp()) {
                 faults << QString("bracket of staves %1-%2 drawn at x %3..%4 y %5..%6")
                               .arg(b->firstStaff() + 1)
                               .arg(b->lastStaff() + 1)
