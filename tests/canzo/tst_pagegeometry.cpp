@@ -33,12 +33,12 @@
 #include "measure.h"
 #include "note.h"
 #include "page.h"
-#include "pagemarks.h"
 #include "pagescores.h"
 #include "segment.h"
 #include "slur.h"
 #include "spanner.h"
 #include "stem.h"
+#include "svgcheck.h"
 #include "svggenerator.h"
 #include "system.h"
 #include "testutil.h"
@@ -48,8 +48,27 @@
 namespace tst_pagegeometry {
 
 using namespace Cv;
-using CvTest::PageMark;
-using CvTest::PageMarks;
+using CvTest::SvgShape;
+
+// The shapes of an exported page in drawing order, and its size.
+struct PageMarks {
+    QSizeF size;
+    QList<SvgShape> marks;
+};
+
+PageMarks readPageMarks(const QString& path)
+{
+    PageMarks page;
+    page.marks = CvTest::svgShapes(path);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("svg"))) {
+    }
+    const QStringList box = xml.attributes().value("viewBox").toString().split(' ', Qt::SkipEmptyParts);
+    page.size = QSizeF(box.value(2).toDouble(), box.value(3).toDouble());
+    return page;
+}
 
 // The staff lines of one staff of a system, as found on the page.
 struct StaffBand {
@@ -146,7 +165,7 @@ int shapesOf(Element* e)
 // them, and finds the staves from the staff lines drawn first.
 void mapPage(Score* score, ExportedPage& ep)
 {
-    const QList<PageMark>& marks = ep.marks.marks;
+    const QList<SvgShape>& marks = ep.marks.marks;
     int k = 0;
     while (k < marks.size() && marks[k].cls == "StaffLines") {
         ++k;
@@ -263,7 +282,7 @@ protected:
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
             EXPECT_TRUE(window->saveSvg(score, &f, i, false, {}));
             f.close();
-            ep.marks = CvTest::readPageMarks(ep.file);
+            ep.marks = readPageMarks(ep.file);
             mapPage(score, ep);
             result.append(ep);
         }
@@ -274,10 +293,10 @@ protected:
 };
 
 // Bar lines crossing a staff from its top line to its bottom line, by x.
-QList<double> crossings(const QList<PageMark>& marks, const StaffBand& b, const QString& cls = "BarLine")
+QList<double> crossings(const QList<SvgShape>& marks, const StaffBand& b, const QString& cls = "BarLine")
 {
     QList<double> xs;
-    for (const PageMark& m : marks) {
+    for (const SvgShape& m : marks) {
         if ((cls.isEmpty() || m.cls == cls) && m.box.width() < b.sp() && m.box.top() <= b.top + 0.25 * b.sp()
             && m.box.bottom() >= b.bottom - 0.25 * b.sp() && m.box.left() > b.left - b.sp()) {
             xs.append(m.box.center().x());
@@ -297,7 +316,7 @@ QStringList pageFaults(const ExportedPage& ep, const FixtureSpec& spec)
 {
     QStringList faults;
     const QSizeF size = ep.marks.size;
-    for (const PageMark& m : ep.marks.marks) {
+    for (const SvgShape& m : ep.marks.marks) {
         if (m.box.left() < -0.5 || m.box.top() < -0.5 || m.box.right() > size.width() + 0.5
             || m.box.bottom() > size.height() + 0.5) {
             faults << QString("%1 off the page at x %2..%3 y %4..%5")
@@ -409,7 +428,7 @@ QStringList pageFaults(const ExportedPage& ep, const FixtureSpec& spec)
     if (ep.page->no() == 0 && !ep.staves.isEmpty()) {
         const QList<StaffBand>& bands = ep.staves.front().isEmpty() ? ep.staves.value(1) : ep.staves.front();
         for (int j = 0; j < bands.size(); ++j) {
-            const bool shown = std::any_of(ep.marks.marks.begin(), ep.marks.marks.end(), [&](const PageMark& m) {
+            const bool shown = std::any_of(ep.marks.marks.begin(), ep.marks.marks.end(), [&](const SvgShape& m) {
                 return m.cls == "TimeSig" && m.box.center().y() > bands[j].top && m.box.center().y() < bands[j].bottom;
             });
             if (!shown) {
@@ -446,7 +465,7 @@ QList<PageMarks> pdfPages(const QString& pdf, int count)
         QProcess p;
         p.start("pdftocairo", { "-svg", "-f", QString::number(i), "-l", QString::number(i), pdf, svg });
         EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << qPrintable(pdf);
-        result.append(CvTest::readPageMarks(svg));
+        result.append(readPageMarks(svg));
     }
     return result;
 }
@@ -468,7 +487,7 @@ QStringList pdfFaults(const PageMarks& pdf, const ExportedPage& ep, int brackets
     }
     const double scale = pdf.size.width() / ep.marks.size.width();
     const QTransform toPdf = QTransform::fromScale(scale, scale);
-    for (const PageMark& m : pdf.marks) {
+    for (const SvgShape& m : pdf.marks) {
         if (m.box.left() < -0.5 || m.box.top() < -0.5 || m.box.right() > pdf.size.width() + 0.5
             || m.box.bottom() > pdf.size.height() + 0.5) {
             faults << QString("ink off the page at x %1..%2 y %3..%4")
@@ -492,7 +511,7 @@ QStringList pdfFaults(const PageMarks& pdf, const ExportedPage& ep, int brackets
             b.bottom = own.bottom * scale;
             b.left = own.left * scale;
             b.right = own.right * scale;
-            const int lines = int(std::count_if(pdf.marks.begin(), pdf.marks.end(), [&](const PageMark& m) {
+            const int lines = int(std::count_if(pdf.marks.begin(), pdf.marks.end(), [&](const SvgShape& m) {
                 return m.box.height() < 0.2 * b.sp() && m.box.width() > 4.0 * b.sp()
                        && m.box.center().y() > b.top - 0.2 * b.sp() && m.box.center().y() < b.bottom + 0.2 * b.sp();
             }));
@@ -501,7 +520,7 @@ QStringList pdfFaults(const PageMarks& pdf, const ExportedPage& ep, int brackets
             }
             const QList<double> found = crossings(pdf.marks, b, QString());
             if (j == 0) {
-                joined = int(std::count_if(pdf.marks.begin(), pdf.marks.end(), [&](const PageMark& m) {
+                joined = int(std::count_if(pdf.marks.begin(), pdf.marks.end(), [&](const SvgShape& m) {
                     return m.box.center().x() < b.left - 0.1 * b.sp() && m.box.right() < b.left + 0.5 * b.sp()
                            && m.box.top() < ep.staves[s].back().bottom * scale
                            && m.box.height() > 1.5 * (b.bottom - b.top) && m.box.right() > b.left - 5.0 * b.sp();
@@ -532,12 +551,12 @@ QStringList pdfFaults(const PageMarks& pdf, const ExportedPage& ep, int brackets
         for (int k : d.marks) {
             const QRectF want = toPdf.mapRect(ep.marks.marks[k].box);
             bool found = std::any_of(pdf.marks.begin(), pdf.marks.end(),
-                                     [&](const PageMark& m) { return sameBox(m.box, want, tolerance); });
+                                     [&](const SvgShape& m) { return sameBox(m.box, want, tolerance); });
             if (!found) {
                 // a text drawn as one shape here comes glyph by glyph from the PDF
                 const QRectF area = want.adjusted(-tolerance, -tolerance, tolerance, tolerance);
                 QRectF glyphs;
-                for (const PageMark& m : pdf.marks) {
+                for (const SvgShape& m : pdf.marks) {
                     if (area.contains(m.box)) {
                         glyphs = glyphs.isNull() ? m.box : glyphs.united(m.box);
                     }
@@ -620,7 +639,7 @@ QRectF chordBox(const ExportedPage& ep, const ChordRest* cr)
 // curve ends at the other.
 std::pair<QPointF, QPointF> curveEnds(const ExportedPage& ep, const Drawn& d)
 {
-    const QVector<QPointF>& p = ep.marks.marks[d.marks.front()].points;
+    const QList<QPointF>& p = ep.marks.marks[d.marks.front()].points;
     return { p.value(0), p.value(3) };
 }
 
