@@ -1,20 +1,26 @@
-// A two-staff score laid out on a page by the layout driver and painted
-// element by element at each element's page position, as the page exports
-// do: beamed eighths on both staves, lyrics, slurs (one across the line end),
-// a dynamic, a hairpin under the lower staff and a volta on the second
-// system. What is drawn must stand at its own staff on its own system.
+// A two-staff score laid out on three systems of a page by the layout driver
+// and painted element by element at each element's page position, as the
+// page exports do: beamed eighths on both staves, lyrics, slurs (one across
+// a line end, one over a whole system on the lower staff), a glissando on
+// the lower staff, a dynamic, a hairpin under the lower staff and a volta on
+// the last system. What is drawn must stand at its own staff on its own
+// system.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "accidental.h"
 #include "barline.h"
 #include "dynamic.h"
+#include "glissando.h"
+#include "glissandosegment.h"
 #include "hairpin.h"
 #include "libcanzo/pagelayoutfixture.h"
 #include "libcanzo/paintrecorder.h"
@@ -141,6 +147,7 @@ TEST_F(SystemsPictureTest, WhatIsPaintedStandsAtItsOwnStaffOnItsOwnSystem)
             chord(DT::V_EIGHTH, Beam::Mode::AUTO, (track ? 48 : 72) + (i % 5));
         }
     }
+    score->firstMeasure()->setLineBreak(true);
     score->firstMeasure()->nextMeasure()->setLineBreak(true);
 
     const char* syllables[] = { "Ky", "ri", "e", "e", "lei", "son" };
@@ -153,6 +160,12 @@ TEST_F(SystemsPictureTest, WhatIsPaintedStandsAtItsOwnStaffOnItsOwnSystem)
     // across the line end on the upper staff, inside the first measure on the lower one
     Slur* across = slur(Fraction(15, 8), Fraction(2, 1), 0);
     Slur* lower = slur(Fraction(1, 8), Fraction(3, 8), 4);
+    Slur* overSystem = slur(Fraction(7, 8), Fraction(17, 8), 4);
+    Glissando* gliss = new Glissando(score.get());
+    Note* glissFrom = static_cast<Chord*>(crAt(Fraction(5, 8), 4))->notes().front();
+    Note* glissTo = static_cast<Chord*>(crAt(Fraction(6, 8), 4))->notes().front();
+    gliss->setNoteSpan(glissFrom, glissTo);
+    score->addElement(gliss);
 
     Dynamic* dyn = new Dynamic(score.get());
     dyn->setTrack(0);
@@ -176,7 +189,7 @@ TEST_F(SystemsPictureTest, WhatIsPaintedStandsAtItsOwnStaffOnItsOwnSystem)
     score->addElement(volta);
 
     score->doLayout();
-    ASSERT_EQ(pages(), "1 2|3 4");
+    ASSERT_EQ(pages(), "1|2|3 4");
     Page* page = score->pages().front();
     const std::map<const Element*, Drawn> drawn = paint(page);
 
@@ -288,11 +301,15 @@ TEST_F(SystemsPictureTest, WhatIsPaintedStandsAtItsOwnStaffOnItsOwnSystem)
             right = pt.x() > right.x() ? pt : right;
         }
         Slur* s = ss->slur();
+        // its heads, and its stem, whose end a slur on that side meets
         const auto noteBox = [](const ChordRest* cr) {
             const Chord* c = static_cast<const Chord*>(cr);
             QRectF r;
             for (const Note* n : c->notes()) {
                 r |= n->pageBoundingRect();
+            }
+            if (c->stem()) {
+                r |= c->stem()->pageBoundingRect();
             }
             return r;
         };
@@ -308,24 +325,60 @@ TEST_F(SystemsPictureTest, WhatIsPaintedStandsAtItsOwnStaffOnItsOwnSystem)
             EXPECT_NEAR(right.x(), ss->system()->pagePos().x() + ss->system()->bbox().right(), 0.5 * sp);
         }
     }
-    EXPECT_EQ(slurEnds, 4);
+    EXPECT_EQ(slurEnds, 6);
     EXPECT_EQ(across->spannerSegments().size(), 2u);
     EXPECT_EQ(lower->spannerSegments().size(), 1u);
+    // the slur's middle part runs along the lower staff of the middle system,
+    // also when the slur alone is laid out again, as an edit does
+    ASSERT_EQ(overSystem->spannerSegments().size(), 3u);
+    const auto [midTop, midBottom] = staffLinesY(drawn, page->systems().at(1)->firstMeasure(), 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass) {
+            overSystem->layout();
+        }
+        const SpannerSegment* middle = overSystem->spannerSegments()[1];
+        ASSERT_TRUE(middle->isMiddleType());
+        RecordingDevice device;
+        QPainter p(&device);
+        p.translate(middle->pagePos());
+        middle->draw(&p);
+        p.end();
+        ASSERT_EQ(device.engine.paths.size(), 1u);
+        const QRectF box = device.engine.paths.front().boundingRect();
+        EXPECT_GT(box.top(), midTop - 4.0 * sp) << pass;
+        EXPECT_LT(box.bottom(), midBottom + 4.0 * sp) << pass;
+    }
 
-    // the hairpin under the lower staff of the second system, clear of it
+    // the glissando from note to note on the lower staff
+    ASSERT_EQ(gliss->spannerSegments().size(), 1u);
+    ASSERT_TRUE(drawn.count(gliss->frontSegment()));
+    ASSERT_FALSE(drawn.at(gliss->frontSegment()).lines.empty());
+    QLineF gl = drawn.at(gliss->frontSegment()).lines.front();
+    if (gl.x1() > gl.x2()) {
+        gl = QLineF(gl.p2(), gl.p1());
+    }
+    // it stops short of the end note's accidental
+    QRectF endBox = glissTo->pageBoundingRect();
+    if (glissTo->accidental()) {
+        endBox |= glissTo->accidental()->pageBoundingRect();
+    }
+    EXPECT_LE(distance(gl.p1(), glissFrom->pageBoundingRect()), 1.0 * sp);
+    EXPECT_LE(distance(gl.p2(), endBox), 1.0 * sp);
+
+    // the hairpin under the lower staff of the last system, clear of it
     ASSERT_EQ(hairpin->spannerSegments().size(), 1u);
     const SpannerSegment* hs = hairpin->frontSegment();
     ASSERT_TRUE(drawn.count(hs));
-    const System* second = page->systems().at(1);
-    const double lowerBottom = staffLinesY(drawn, second->firstMeasure(), 1).second;
+    const System* last = page->systems().at(2);
+    const double lowerBottom = staffLinesY(drawn, last->firstMeasure(), 1).second;
     EXPECT_GT(drawn.at(hs).box.top(), lowerBottom);
     EXPECT_LT(drawn.at(hs).box.bottom(), lowerBottom + 8.0 * sp);
 
-    // the volta above the top staff of the second system
+    // the volta above the top staff of the last system
     ASSERT_EQ(volta->spannerSegments().size(), 1u);
     ASSERT_TRUE(drawn.count(volta->frontSegment()));
     const QRectF v = drawn.at(volta->frontSegment()).box;
-    const double upperTop = staffLinesY(drawn, second->firstMeasure(), 0).first;
+    const double upperTop = staffLinesY(drawn, last->firstMeasure(), 0).first;
     EXPECT_LT(v.bottom(), upperTop);
     EXPECT_GT(v.top(), upperTop - 8.0 * sp);
 
