@@ -73,9 +73,6 @@ class Voice:
             self.t += TICKS[dur]
         return self
 
-    def pos(self):
-        return (self.m, self.t)
-
 
 def location(frm, to):
     dm = to[0] - frm[0]
