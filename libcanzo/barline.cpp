@@ -44,8 +44,9 @@ const BarLineTableItem* tableItem(BarLineType t)
 
 }  // namespace
 
+// drawn from the top line of its own staff
 BarLine::BarLine(Score* s)
-    : Element(s)
+    : Element(s, ElementFlag::ON_STAFF)
 {
 }
 

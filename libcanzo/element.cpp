@@ -219,10 +219,11 @@ bool Element::autoplace() const
 // geometry
 // ---------------------------------------------------------------------------
 
-// Staff-relative elements (ON_STAFF) are measured from their staff: the y of
-// the staff lines in their measure is added. The system's staff positions and
-// the page come with systems and pages; under a fret diagram such elements
-// are placed like other elements.
+// Staff-relative elements (ON_STAFF) are measured from the top line of their
+// staff in the system: under a measure, a segment or a chord, the staff
+// lines' own offset, the staff's y in the measure's system and the system's
+// y are added; under a system (spanner segments, beams) the staff's y and the
+// system's y. Under a fret diagram such elements are placed like others.
 namespace {
 
 const Measure* measureOnStaffPath(const Element* parent)
@@ -244,28 +245,31 @@ const Measure* measureOnStaffPath(const Element* parent)
     return (m && m->type() == ElementType::MEASURE) ? static_cast<const Measure*>(m) : nullptr;
 }
 
-// Where the staff's lines stand in the measure's system: on the page, or on
-// the canvas of all pages.
-double staffLinesY(const Measure* m, int staffIdx, bool canvas)
+// The y of the top line of the staff on the page, or on the canvas of all
+// pages, seen from an ON_STAFF element's parent; 0 without a system.
+double staffTopY(const Element* parent, int staffIdx, bool canvas)
 {
-    if (!m || staffIdx < 0 || size_t(staffIdx) >= m->mstaves().size()) {
-        return 0.0;
+    double y = 0.0;
+    const System* system = nullptr;
+    if (parent->type() == ElementType::SYSTEM) {
+        system = static_cast<const System*>(parent);
+    } else if (const Measure* m = measureOnStaffPath(parent)) {
+        if (staffIdx >= 0 && size_t(staffIdx) < m->mstaves().size()) {
+            if (const StaffLines* lines = m->staffLines(staffIdx)) {
+                y += lines->y();
+            }
+        }
+        system = m->system();
     }
-    const StaffLines* lines = m->staffLines(staffIdx);
-    if (!lines) {
-        return 0.0;
+    if (!system) {
+        return y;
     }
-    return canvas ? lines->canvasPos().y() : lines->pagePos().y();
-}
-
-// Where the staff stands in a system that is the element's parent: on the
-// page, or on the canvas of all pages.
-double systemStaffY(const System* sys, int staffIdx, bool canvas)
-{
-    if (!sys->staff(staffIdx)) {
-        return canvas ? sys->canvasPos().y() : sys->y();
+    if (canvas) {
+        if (const Page* page = system->page()) {
+            y += page->y();
+        }
     }
-    return canvas ? sys->staffCanvasYpage(staffIdx) : sys->staffYpage(staffIdx);
+    return y + system->staffYpage(staffIdx);
 }
 
 }  // namespace
@@ -281,9 +285,8 @@ QPointF Element::pagePos() const
         case ElementType::SEGMENT:
         case ElementType::CHORD:
         case ElementType::MEASURE:
-            return QPointF(pageX(), p.y() + staffLinesY(measureOnStaffPath(_parent), vStaffIdx(), false));
         case ElementType::SYSTEM:
-            return QPointF(pageX(), p.y() + systemStaffY(static_cast<const System*>(_parent), vStaffIdx(), false));
+            return QPointF(pageX(), p.y() + staffTopY(_parent, vStaffIdx(), false));
         case ElementType::FRET_DIAGRAM:
             return p + _parent->pagePos();
         default:
@@ -307,9 +310,8 @@ QPointF Element::canvasPos() const
         case ElementType::SEGMENT:
         case ElementType::CHORD:
         case ElementType::MEASURE:
-            return QPointF(canvasX(), p.y() + staffLinesY(measureOnStaffPath(_parent), vStaffIdx(), true));
         case ElementType::SYSTEM:
-            return QPointF(canvasX(), p.y() + systemStaffY(static_cast<const System*>(_parent), vStaffIdx(), true));
+            return QPointF(canvasX(), p.y() + staffTopY(_parent, vStaffIdx(), true));
         case ElementType::FRET_DIAGRAM:
             return p + _parent->canvasPos();
         default:

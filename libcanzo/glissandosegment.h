@@ -8,11 +8,12 @@ namespace Cv {
 class Glissando;
 
 // The part of a glissando drawn on one system: a straight or wavy line
-// with the glissando's text along it.
+// with the glissando's text along it. Its ends come from the notes' places
+// in the system, so it is measured from the system, not from a staff.
 class GlissandoSegment : public LineSegment
 {
 public:
-    GlissandoSegment(Spanner* sp, Score* s) : LineSegment(sp, s, ElementFlag::MOVABLE | ElementFlag::ON_STAFF) {}
+    GlissandoSegment(Spanner* sp, Score* s) : LineSegment(sp, s, ElementFlag::MOVABLE) {}
     explicit GlissandoSegment(Score* s = nullptr) : GlissandoSegment(nullptr, s) {}
     GlissandoSegment(const GlissandoSegment&) = default;
     GlissandoSegment& operator=(const GlissandoSegment&) = delete;

@@ -486,6 +486,10 @@ void ScoreFont::draw(SymId id, QPainter* painter, const QSizeF& mag, const QPoin
     if (!_face)  // a copy of a font: its records without the face
         return;
 
+    // elements that fill their shapes draw without a pen: their glyphs take the brush colour
+    const bool filled = painter->pen().style() == Qt::NoPen;
+    const QColor color = filled ? painter->brush().color() : painter->pen().color();
+
     if (Canzo::pdfPrinting) {
         // the painter is scaled back by the inverse magnification, which a zero one lacks
         if (mag.width() == 0.0 || mag.height() == 0.0)
@@ -506,14 +510,19 @@ void ScoreFont::draw(SymId id, QPainter* painter, const QSizeF& mag, const QPoin
             _printFont->setHintingPreference(QFont::PreferVerticalHinting);
         }
         _printFont->setPointSize(int(20.0 * Canzo::pixelRatio));
+        // text is vector output on every device, but a painter without a pen draws none
+        const QPen pen = painter->pen();
+        if (filled)
+            painter->setPen(color);
         painter->scale(mag.width(), mag.height());
         painter->setFont(*_printFont);
         painter->drawText(QPointF(pos.x() / mag.width(), pos.y() / mag.height()), toString(id));
         painter->scale(1.0 / mag.width(), 1.0 / mag.height());
+        if (filled)
+            painter->setPen(pen);
         return;
     }
 
-    const QColor color = painter->pen().color();
     const qreal scale = qMax(1, painter->device()->devicePixelRatio()) * worldScale;
     const GlyphKey key(_face, id, mag.width(), mag.height(), scale, color);
     GlyphPixmap* pm = _cache->object(key);

@@ -621,8 +621,8 @@ SpannerSegment* Slur::layoutSystem(System* system)
         if (ends) {
             slurSegment->layoutSegment(QPointF(x, sPos.p2.y()), sPos.p2);
         } else {
-            const double y = system->staff(staffIdx()) ? system->staff(staffIdx())->y() : system->y();
-            slurSegment->layoutSegment(QPointF(x, y), QPointF(system->bbox().width(), y));
+            // along the top line of the slur's staff
+            slurSegment->layoutSegment(QPointF(x, 0.0), QPointF(system->bbox().width(), 0.0));
         }
         return slurSegment;
     }
@@ -716,9 +716,8 @@ void Slur::layout()
                 segment->layoutSegment(QPointF(system->firstNoteRestSegmentX(true), sPos.p2.y()), sPos.p2);
             } else {
                 segment->setSpannerSegmentType(SpannerSegmentType::MIDDLE);
-                const double y = system->staff(staffIdx()) ? system->staff(staffIdx())->y() : system->y();
-                segment->layoutSegment(QPointF(system->firstNoteRestSegmentX(true), y),
-                                       QPointF(system->bbox().width(), y));
+                segment->layoutSegment(QPointF(system->firstNoteRestSegmentX(true), 0.0),
+                                       QPointF(system->bbox().width(), 0.0));
             }
             ++j;
             if (system == sPos.system2) {

@@ -26,7 +26,7 @@ const ElementStyle timesigStyle {
 }  // namespace
 
 TimeSig::TimeSig(Score* s)
-    : Element(s)
+    : Element(s, ElementFlag::MOVABLE | ElementFlag::ON_STAFF)
 {
     if (s) {
         initElementStyle(&timesigStyle);

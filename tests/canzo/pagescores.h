@@ -84,6 +84,42 @@ inline QString pageScoreXml(const PageScoreSpec& spec)
     return s + "</Score>\n</cantoVia>\n";
 }
 
+// A piano part of two staves joined by a brace, in 4/4, on one page: the
+// upper staff has eighths (beamed by beat) then a whole note, the lower one
+// (bass clef) a whole note then eighths; the last bar line is a final one.
+inline QString pianoScoreXml()
+{
+    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                "<Division>480</Division>\n"
+                "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>"
+                "<bracket type=\"1\" span=\"2\" level=\"0\"/></Staff>"
+                "<Staff id=\"2\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>"
+                "<defaultClef>F</defaultClef></Staff>"
+                "<trackName>Piano</trackName><Instrument><longName>Piano</longName><trackName>Piano</trackName>"
+                "<Channel><program value=\"0\"/></Channel></Instrument></Part>\n";
+    const auto eighths = [](int pitch) {
+        QString c;
+        for (int i = 0; i < 8; ++i) {
+            // C, D, E
+            c += QString("<Chord><durationType>eighth</durationType><Note><pitch>%1</pitch><tpc>%2</tpc></Note>"
+                         "</Chord>")
+                     .arg(pitch + (i % 3) * 2)
+                     .arg(14 + (i % 3) * 2);
+        }
+        return c;
+    };
+    const auto whole = [](int pitch) {
+        return QString("<Chord><durationType>whole</durationType><Note><pitch>%1</pitch><tpc>14</tpc></Note></Chord>")
+            .arg(pitch);
+    };
+    const QString timeSig = "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+    s += "<Staff id=\"1\"><Measure><voice>" + timeSig + eighths(72) + "</voice></Measure>"
+         "<Measure><voice>" + whole(72) + "</voice></Measure></Staff>\n";
+    s += "<Staff id=\"2\"><Measure><voice>" + timeSig + whole(48) + "</voice></Measure>"
+         "<Measure><voice>" + eighths(48) + "</voice></Measure></Staff>\n";
+    return s + "</Score>\n</cantoVia>\n";
+}
+
 // The style of a landscape A4 page.
 inline QString landscapeStyle()
 {

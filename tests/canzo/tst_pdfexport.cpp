@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include <QPrintDialog>
@@ -11,14 +12,20 @@
 #include "canzo.h"
 #include "element.h"
 #include "excerpt.h"
+#include "measure.h"
 #include "page.h"
 #include "pagescores.h"
+#include "segment.h"
+#include "svgcheck.h"
+#include "system.h"
 #include "windowtest.h"
 
 namespace tst_pdfexport {
 
 using namespace Cv;
 using CvTest::PageScoreSpec;
+using CvTest::StaffBand;
+using CvTest::SvgShape;
 
 class PdfExport : public CvTest::WindowTest
 {
@@ -150,6 +157,65 @@ TEST_F(PdfExport, TextsStandWhereThePageHasThemAtAnyResolution)
     }
 }
 
+// The first page of the piano part turned back into SVG by poppler and read
+// as shapes (the document has no classes): staves from long horizontal
+// lines, bar lines as tall narrow filled boxes, beams as wide flat filled
+// quadrilaterals, stems as vertical lines, the time signatures as the ink at
+// their laid-out x.
+TEST_F(PdfExport, BeamsBarLinesAndTimeSignaturesStandAtTheirStaves)
+{
+    MasterScore* score = openWritten("piano.cvcx", CvTest::pianoScoreXml());
+    ASSERT_NE(score, nullptr);
+    score->doLayout();
+    ASSERT_EQ(score->npages(), 1);
+    const double sp = score->spatium();
+    const QString pdf = path("piano.pdf");
+    ASSERT_TRUE(window->savePdf(score, pdf));
+    const QString svg = path("piano-1.svg");
+    CvTest::toolOutput("pdftocairo", { "-svg", "-f", "1", "-l", "1", pdf, svg });
+    ASSERT_TRUE(QFile::exists(svg));
+    SCOPED_TRACE(qPrintable("page: " + svg));
+    const QList<SvgShape> shapes = CvTest::svgShapes(svg, DPI / 72.0);
+    const QList<StaffBand> staves = CvTest::staffBands(shapes, sp, 4.0 * sp);
+    ASSERT_EQ(staves.size(), 2);
+    ASSERT_GT(staves[1].top, staves[0].bottom + 2.0 * sp);
+
+    const QList<SvgShape> stems = CvTest::shapesWhere(shapes, [sp](const SvgShape& s) {
+        return s.isVerticalLine() && s.box.height() > 2.0 * sp && s.box.height() < 5.0 * sp;
+    });
+    const QList<SvgShape> beams = CvTest::shapesWhere(
+        shapes, [sp](const SvgShape& s) { return s.isQuad() && s.box.width() > sp && s.box.height() < 2.0 * sp; });
+    EXPECT_EQ(beams.size(), 4);   // by beat: two a measure
+    for (const SvgShape& b : beams) {
+        EXPECT_EQ(CvTest::stemEndsInBeam(b, stems, 0.1 * sp), 4)
+            << "beam " << b.box.left() << "," << b.box.top() << " " << b.box.width() << "x" << b.box.height();
+    }
+
+    // start bar line, the one between the measures and the final one (two lines)
+    QList<int> barLines = { 0, 0, 0 };
+    for (const SvgShape& b : CvTest::shapesWhere(shapes, [sp](const SvgShape& s) {
+             return s.isQuad() && s.box.width() < sp && s.box.height() > 2.0 * sp;
+         })) {
+        ++barLines[CvTest::staffSpanned(staves, b.box, 0.05 * sp) + 1];
+    }
+    EXPECT_EQ(barLines, QList<int>({ 0, 4, 4 }));   // none beside the staves
+
+    // what is drawn at the time signatures' x, staff lines aside
+    const Segment* ts = score->firstMeasure()->findSegmentR(SegmentType::TimeSig, Fraction(0, 1));
+    ASSERT_NE(ts, nullptr);
+    ASSERT_NE(ts->element(0), nullptr);
+    const QRectF at = ts->element(0)->pageBoundingRect();
+    QList<int> timeSigInk = { 0, 0, 0 };
+    for (const SvgShape& s : shapes) {
+        if (!s.isHorizontalLine() && s.box.center().x() > at.left() && s.box.center().x() < at.right()) {
+            ++timeSigInk[CvTest::staffHolding(staves, s.box) + 1];
+        }
+    }
+    EXPECT_EQ(timeSigInk[0], 0);
+    EXPECT_GE(timeSigInk[1], 2);
+    EXPECT_EQ(timeSigInk[2], timeSigInk[1]);
+}
+
 TEST_F(PdfExport, PrintedCopiesAndRanges)
 {
     PageScoreSpec spec;
@@ -255,6 +321,46 @@ TEST_F(PdfExport, EngineStateComesBackAfterEveryExport)
         EXPECT_FALSE(score->printing()) << c.what;
     }
     Canzo::pixelRatio = pixelRatio;
+}
+
+TEST_F(PdfExport, BraceAndRepeatDotsLandBesideTheirStaves)
+{
+    MasterScore* score = openWritten("Brace.cvcx", CvTest::braceScoreXml());
+    ASSERT_NE(score, nullptr);
+    const QString out = path("brace.pdf");
+    ASSERT_TRUE(window->savePdf(score, out));
+    // poppler draws the document back as SVG, in points: scaled to page units
+    const QString svg = path("brace.svg");
+    ASSERT_TRUE(CvTest::toolOutput("pdftocairo", { "-svg", out, svg }).isEmpty());
+    const QList<CvTest::SvgShape> shapes = CvTest::svgShapes(svg, DPI / 72.0);
+    const double sp = score->spatium();
+    const QList<CvTest::StaffBand> staves = CvTest::staffBands(shapes, sp, 10.0 * sp);
+    ASSERT_EQ(staves.size(), 4) << qPrintable(svg);
+    const System* system = score->pages().front()->systems().front();
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_NEAR(staves[j].top, system->pagePos().y() + system->staff(j)->y(), 0.25) << j;
+    }
+
+    CvTest::expectBraceBeside(shapes, staves[0], staves[1], sp);
+
+    // the hooks of the lower bracket: glyphs at its ends, above and below its staves
+    const QList<CvTest::SvgShape> hooks = CvTest::shapesWhere(shapes, [&](const CvTest::SvgShape& s) {
+        return CvTest::isGlyph(s) && s.box.left() < staves[2].left && s.box.left() > staves[2].left - 3.0 * sp
+               && s.box.top() > staves[1].bottom
+               && (s.box.bottom() < staves[2].top + 0.5 * sp || s.box.top() > staves[3].bottom - 0.5 * sp);
+    });
+    EXPECT_EQ(hooks.size(), 2) << qPrintable(svg);
+
+    // repeat dots on the top staff, in the two spaces around its middle line
+    const QList<CvTest::SvgShape> dots = CvTest::shapesWhere(shapes, [&](const CvTest::SvgShape& s) {
+        return CvTest::isGlyph(s) && s.box.width() < 0.8 * sp && s.box.height() < 0.8 * sp
+               && s.box.top() > staves[0].top && s.box.bottom() < staves[0].bottom;
+    });
+    EXPECT_GE(dots.size(), 4) << qPrintable(svg);
+    for (const CvTest::SvgShape& d : dots) {
+        const double space = (d.box.center().y() - staves[0].top) / sp;
+        EXPECT_TRUE(std::abs(space - 1.5) < 0.1 || std::abs(space - 2.5) < 0.1) << space;
+    }
 }
 
 }  // namespace tst_pdfexport

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +14,7 @@
 #include "measure.h"
 #include "note.h"
 #include "page.h"
+#include "segment.h"
 #include "stafflines.h"
 #include "system.h"
 #include "svgcheck.h"
@@ -22,6 +26,9 @@ using namespace Cv;
 using CvTest::coordinates;
 using CvTest::parseSvg;
 using CvTest::schemaErrors;
+using CvTest::shapesOfClass;
+using CvTest::StaffBand;
+using CvTest::SvgShape;
 
 struct SvgScoreSpec {
     SvgScoreSpec(int s, int m, const QList<int>& breaks = {}, int hbox = 0, int hidden = 0)
@@ -198,6 +205,51 @@ TEST_F(SvgExport, StaffLinesComeFirstMergedPerSystemWherePossible)
     }
 }
 
+// Read back from the written page: every beam catches its stems' ends, and
+// each staff of the piano part is crossed by its own bar lines and shows
+// its own time signature, the lower staff as much as the upper one.
+TEST_F(SvgExport, BeamsBarLinesAndTimeSignaturesStandAtTheirStaves)
+{
+    MasterScore* score = openWritten("Piano.cvcx", CvTest::pianoScoreXml());
+    ASSERT_NE(score, nullptr);
+    score->doLayout();
+    ASSERT_EQ(score->npages(), 1);
+    const double sp = score->spatium();
+    const QString file = page(score, 0);
+    SCOPED_TRACE(qPrintable("page: " + file));
+    const QList<SvgShape> shapes = CvTest::svgShapes(file);
+    const QList<StaffBand> staves = CvTest::staffBands(shapesOfClass(shapes, "StaffLines"), sp, 4.0 * sp);
+    ASSERT_EQ(staves.size(), 2);
+    ASSERT_GT(staves[1].top, staves[0].bottom + 2.0 * sp);
+
+    const QList<SvgShape> beams = shapesOfClass(shapes, "Beam");
+    const QList<SvgShape> stems = shapesOfClass(shapes, "Stem");
+    EXPECT_EQ(beams.size(), 4);   // by beat: two a measure
+    for (const SvgShape& b : beams) {
+        EXPECT_EQ(CvTest::stemEndsInBeam(b, stems, 0.1 * sp), 4)
+            << "beam " << b.box.left() << "," << b.box.top() << " " << b.box.width() << "x" << b.box.height();
+    }
+
+    // start bar line, the one between the measures and the final one (two lines)
+    QList<int> barLines = { 0, 0 };
+    for (const SvgShape& b : shapesOfClass(shapes, "BarLine")) {
+        const int staff = CvTest::staffSpanned(staves, b.box, 0.05 * sp);
+        ASSERT_GE(staff, 0) << "bar line " << b.box.left() << "," << b.box.top() << " to " << b.box.bottom();
+        ++barLines[staff];
+    }
+    EXPECT_EQ(barLines, QList<int>({ 4, 4 }));
+
+    QList<int> timeSigs = { 0, 0 };
+    for (const SvgShape& t : shapesOfClass(shapes, "TimeSig")) {
+        const int staff = CvTest::staffHolding(staves, t.box);
+        ASSERT_GE(staff, 0) << "time signature " << t.box.left() << "," << t.box.top();
+        EXPECT_TRUE(staves[staff].holdsY(t.box.top(), 0.25 * sp) && staves[staff].holdsY(t.box.bottom(), 0.25 * sp));
+        ++timeSigs[staff];
+    }
+    EXPECT_GE(timeSigs[0], 1);
+    EXPECT_EQ(timeSigs[1], timeSigs[0]);
+}
+
 TEST_F(SvgExport, NoteColoursCountThroughTheWholeScore)
 {
     MasterScore* score = open("Colours.cvcx", { 1, 4, { 2 } });
@@ -326,6 +378,74 @@ TEST_F(SvgExport, BackgroundAndWriteFailures)
     Canzo::noGui = true;
     EXPECT_FALSE(window->saveAs(score, true, "/proc/x", "svg"));
     Canzo::noGui = false;
+}
+
+TEST_F(SvgExport, BraceBracketHooksAndRepeatDotsLandBesideTheirStaves)
+{
+    MasterScore* score = openWritten("Brace.cvcx", CvTest::braceScoreXml());
+    ASSERT_NE(score, nullptr);
+    score->doLayout();
+    ASSERT_EQ(score->npages(), 1);
+    const QString file = page(score, 0);
+    const QList<CvTest::SvgShape> shapes = CvTest::svgShapes(file);
+    const double sp = score->spatium();
+    const QList<CvTest::StaffBand> staves = CvTest::staffBands(shapes, sp, 10.0 * sp);
+    ASSERT_EQ(staves.size(), 4) << qPrintable(file);
+    const System* system = score->pages().front()->systems().front();
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_NEAR(staves[j].top, system->pagePos().y() + system->staff(j)->y(), 0.01) << j;
+    }
+
+    CvTest::expectBraceBeside(shapes, staves[0], staves[1], sp, "Bracket");
+
+    // the bracket of the lower two staves: its line and a hook at each end
+    const QList<CvTest::SvgShape> bracket = CvTest::shapesWhere(shapes, [&](const CvTest::SvgShape& s) {
+        return s.cls == "Bracket" && s.box.top() > staves[1].bottom;
+    });
+    QList<QRectF> line;
+    QList<QRectF> hooks;
+    for (const CvTest::SvgShape& s : bracket) {
+        (CvTest::isGlyph(s) ? hooks : line).append(s.box);
+    }
+    ASSERT_EQ(line.size(), 1) << qPrintable(file);
+    ASSERT_EQ(hooks.size(), 2) << qPrintable(file);
+    EXPECT_LE(line[0].right(), staves[2].left + 0.01);
+    EXPECT_LT(line[0].top(), staves[2].top);
+    EXPECT_GT(line[0].bottom(), staves[3].bottom);
+    std::sort(hooks.begin(), hooks.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    EXPECT_NEAR(hooks[0].bottom(), line[0].top(), 0.5 * sp);
+    EXPECT_LT(hooks[0].top(), staves[2].top - 0.5 * sp);
+    EXPECT_NEAR(hooks[1].top(), line[0].bottom(), 0.5 * sp);
+    EXPECT_GT(hooks[1].bottom(), staves[3].bottom + 0.5 * sp);
+    for (const QRectF& h : hooks) {
+        EXPECT_NEAR(h.left(), line[0].left(), 0.1 * sp);
+        EXPECT_GT(h.right(), line[0].right() + 0.5 * sp);
+    }
+
+    // repeat dots on the top staff: in the two spaces around its middle line,
+    // after the start repeat's lines and before the end repeat's
+    const QList<CvTest::SvgShape> dots = CvTest::shapesWhere(shapes, [&](const CvTest::SvgShape& s) {
+        return s.cls == "BarLine" && CvTest::isGlyph(s) && s.box.top() > staves[0].top
+               && s.box.bottom() < staves[0].bottom;
+    });
+    ASSERT_GE(dots.size(), 4) << qPrintable(file);
+    double left = 1e9;
+    double right = -1e9;
+    for (const CvTest::SvgShape& d : dots) {
+        const double space = (d.box.center().y() - staves[0].top) / sp;
+        EXPECT_TRUE(std::abs(space - 1.5) < 0.1 || std::abs(space - 2.5) < 0.1) << space;
+        EXPECT_LT(d.box.width(), 0.8 * sp);
+        left = std::min(left, d.box.left());
+        right = std::max(right, d.box.right());
+    }
+    const Segment* startRepeat = system->firstMeasure()->findSegmentR(SegmentType::StartRepeatBarLine, Fraction(0, 1));
+    const Segment* firstChord = system->firstMeasure()->first(SegmentType::ChordRest);
+    const Segment* lastChord = system->lastMeasure()->last()->prev(SegmentType::ChordRest);
+    ASSERT_TRUE(startRepeat && firstChord && lastChord);
+    EXPECT_GT(left, startRepeat->pagePos().x());
+    EXPECT_LT(left, firstChord->pagePos().x());
+    EXPECT_GT(right, lastChord->pagePos().x() + lastChord->width() * 0.5);
+    EXPECT_LT(right, system->lastMeasure()->pagePos().x() + system->lastMeasure()->width());
 }
 
 }  // namespace tst_svgexport

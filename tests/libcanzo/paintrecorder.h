@@ -2,7 +2,8 @@
 #define CV_TEST_PAINTRECORDER_H
 
 // A paint device whose engine keeps what is drawn on it: lines with the pen
-// width of each, ellipses, rectangles and texts, in device coordinates.
+// width of each, ellipses, rectangles, polygons, paths, the target boxes of
+// pixmaps and texts, in device coordinates.
 
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QTextItem>
 
 namespace CvTest {
@@ -52,9 +55,15 @@ public:
             rects.push_back(_transform.mapRect(r[i]));
         }
     }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override
+    {
+        pixmaps.push_back(_transform.mapRect(r));
+    }
+    void drawPath(const QPainterPath& path) override { paths.push_back(_transform.map(path)); }
+    void drawPolygon(const QPointF* points, int n, PolygonDrawMode) override
+    {
+        polygons.push_back(_transform.map(QPolygonF(QVector<QPointF>(points, points + n))));
+    }
     void drawTextItem(const QPointF& p, const QTextItem& t) override
     {
         texts.push_back({ _transform.map(p), t.text(), t.font() });
@@ -64,6 +73,9 @@ public:
     std::vector<Line> recorded;
     std::vector<QRectF> ellipses;
     std::vector<QRectF> rects;
+    std::vector<QPolygonF> polygons;
+    std::vector<QPainterPath> paths;
+    std::vector<QRectF> pixmaps;
     std::vector<Text> texts;
 
 private:

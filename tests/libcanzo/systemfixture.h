@@ -57,12 +57,6 @@ protected:
         ss->setbbox(QRectF(0.0, y, 40.0 * sp * ml.size(), 4.0 * sp));
         ss->skyline().clear();
         ss->skyline().add(QRectF(0.0, 0.0, 40.0 * sp * ml.size(), 4.0 * sp));
-        // elements on the staff find its y through the measures' staff lines
-        for (Cv::Measure* m : ml) {
-            if (Cv::StaffLines* lines = m->staffLines(staffIdx)) {
-                lines->setPos(0.0, y);
-            }
-        }
     }
 
     // A chord of notes on the given staff lines (half spaces from the top

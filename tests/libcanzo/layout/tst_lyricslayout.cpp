@@ -1,11 +1,15 @@
 // Lyrics of a system: verses above counted per staff, syllables kept clear of
 // the staff outline over a segment, a measure or the whole system, and added
-// to the skylines.
+// to the skylines; measures laid out for real leave room between syllables.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "libcanzo/linefixture.h"
+#include "libcanzo/pagelayoutfixture.h"
 #include "lyrics.h"
+#include "lyricsline.h"
 #include "measure.h"
 #include "score.h"
 
@@ -175,6 +179,95 @@ TEST_F(LyricsLayoutTest, VersesAboveAreCountedPerChordAndStaffOnShownStavesOnly)
         EXPECT_EQ(l->ipos(), laidOut);
     }
     EXPECT_EQ(hidden->ipos(), QPointF(1.0, 2.0));
+}
+
+// Two measures of eighths with one verse, laid out by the layout driver.
+class LyricsSpacingTest : public PageLayoutFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageLayoutFixture::SetUp();
+        build();
+        using Syl = Lyrics::Syllabic;
+        const std::vector<std::pair<const char*, Syl>> words = {
+            { "Sing", Syl::SINGLE }, { "of", Syl::SINGLE }, { "glad", Syl::BEGIN }, { "ness", Syl::END },
+            { "and", Syl::SINGLE }, { "of", Syl::SINGLE }, { "joy", Syl::SINGLE }, { "for", Syl::SINGLE },
+            { "all", Syl::SINGLE }, { "the", Syl::SINGLE }, { "won", Syl::BEGIN }, { "der", Syl::MIDDLE },
+            { "ful", Syl::END }, { "world", Syl::SINGLE }, { "to", Syl::SINGLE }, { "day", Syl::SINGLE },
+        };
+        const int pitches[] = { 67, 69, 71, 72, 74, 72, 71, 69 };
+        for (size_t i = 0; i < words.size(); ++i) {
+            Chord* c = chord(TDuration::DurationType::V_EIGHTH, Beam::Mode::AUTO, pitches[i % 8]);
+            Lyrics* l = new Lyrics(score.get());
+            l->setPlainText(words[i].first);
+            l->setSyllabic(words[i].second);
+            l->setTrack(c->track());
+            c->add(l);
+            syllables.push_back(l);
+        }
+    }
+
+    // The syllable's box in the coordinates of its system.
+    static QRectF systemRect(const Lyrics* l)
+    {
+        const System* sys = static_cast<const ChordRest*>(l->parent())->measure()->system();
+        return l->bbox().translated(l->pagePos() - sys->pagePos());
+    }
+
+    std::vector<Lyrics*> syllables;
+};
+
+TEST_F(LyricsSpacingTest, AdjacentSyllablesKeepTheMinimumDistanceAndRoomForAHyphen)
+{
+    const struct {
+        const char* what;
+        LayoutMode mode;
+        double minDistance;   // sp
+    } cases[] = {
+        { "page", LayoutMode::PAGE, 0.25 },
+        { "measures at their minimum width", LayoutMode::LINE, 0.25 },
+        { "wider style distance", LayoutMode::LINE, 1.5 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        score->setLayoutMode(c.mode);
+        score->style().set(Sid::lyricsMinDistance, QVariant::fromValue(Spatium(c.minDistance)));
+        score->doLayout();
+        ASSERT_EQ(score->systems().size(), 1u);
+
+        for (size_t i = 1; i < syllables.size(); ++i) {
+            const double gap = systemRect(syllables[i]).left() - systemRect(syllables[i - 1]).right();
+            EXPECT_GE(gap, c.minDistance * sp - 1e-6) << i << " " << qPrintable(syllables[i]->plainText());
+        }
+        const double margin = 0.5 * c.minDistance * sp;
+        if (c.mode == LayoutMode::LINE) {
+            // unstretched, "glad" and "ness" stand as far apart as their
+            // margins ask, the first one's wide enough for a dash, and the
+            // minimum note distance
+            const double hyphenMargin = std::max(margin, score->styleP(Sid::lyricsDashMinLength));
+            EXPECT_NEAR(systemRect(syllables[3]).left() - systemRect(syllables[2]).right(),
+                        hyphenMargin + margin + score->styleP(Sid::minNoteDistance), 1e-6);
+        }
+
+        // one dash between "glad" and "ness", a dash pad clear of each
+        const QRectF glad = systemRect(syllables[2]);
+        const QRectF ness = systemRect(syllables[3]);
+        LyricsLine* line = syllables[2]->separator();
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->nsegments(), 1);
+        const auto* seg = static_cast<const LyricsLineSegment*>(line->frontSegment());
+        EXPECT_EQ(seg->dashCount(), 1);
+        const double pad = score->styleP(Sid::lyricsDashPad);
+        EXPECT_NEAR(seg->pos().x(), glad.right() + pad, 1e-6);
+        EXPECT_NEAR(seg->pos().x() + seg->pos2().x(), ness.left() - pad, 1e-6);
+        EXPECT_GE(seg->dashLength(), score->styleP(Sid::lyricsDashMinLength) - 1e-6);
+        EXPECT_LE(seg->dashLength(), seg->pos2().x() + 1e-6);
+        // on the syllables' line, between their baseline and their top
+        const double baseline = glad.top() - syllables[2]->bbox().top();
+        EXPECT_LT(seg->pos().y(), baseline);
+        EXPECT_GT(seg->pos().y(), glad.top());
+    }
 }
 
 }  // namespace tst_lyricslayout
