@@ -9,6 +9,7 @@
 #include "keysigevent.h"
 #include "measure.h"
 #include "note.h"
+#include "page.h"
 #include "pitchspelling.h"
 #include "score.h"
 #include "segment.h"
@@ -308,6 +309,27 @@ void Ambitus::layout()
     const QRectF head(0.0, -0.5 * sp, hw, sp);
     setbbox(head.translated(_topPos) | head.translated(_bottomPos)
             | _topAccid.bbox().translated(_topAccid.ipos()) | _bottomAccid.bbox().translated(_bottomAccid.ipos()));
+}
+
+QPointF Ambitus::pagePos() const
+{
+    double y = pos().y();
+    const Measure* m = findMeasure();
+    if (const System* sys = m ? m->system() : nullptr) {
+        if (const SysStaff* ss = sys->staff(staffIdx())) {
+            y += ss->y();
+        }
+        y += sys->y();
+    }
+    return QPointF(pageX(), y);
+}
+
+QPointF Ambitus::canvasPos() const
+{
+    const Measure* m = findMeasure();
+    const System* sys = m ? m->system() : nullptr;
+    const Page* page = sys ? sys->page() : nullptr;
+    return page ? pagePos() + page->pos() : pagePos();
 }
 
 void Ambitus::draw(QPainter* p) const

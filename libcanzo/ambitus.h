@@ -58,6 +58,9 @@ public:
 
     void setTrack(int t) override;
     double mag() const override;
+    // Measured from the top line of its staff in the system.
+    QPointF pagePos() const override;
+    QPointF canvasPos() const override;
     void layout() override;
     void draw(QPainter* painter) const override;
     void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;

@@ -19,8 +19,9 @@ const std::vector<BreathType> Breath::breathList {
     { SymId::chantCaesura,      true,  2.0 },
 };
 
+// placed from the top line of its own staff
 Breath::Breath(Score* s)
-    : Element(s, ElementFlag::MOVABLE)
+    : Element(s, ElementFlag::MOVABLE | ElementFlag::ON_STAFF)
 {
 }
 

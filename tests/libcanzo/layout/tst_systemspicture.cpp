@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 
 #include "accidental.h"
+#include "ambitus.h"
 #include "barline.h"
+#include "breath.h"
 #include "dynamic.h"
 #include "glissando.h"
 #include "glissandosegment.h"
@@ -187,6 +189,16 @@ TEST_F(SystemsPictureTest, WhatIsPaintedStandsAtItsOwnStaffOnItsOwnSystem)
     volta->setEndings({ 1 });
     volta->setText("1.");
     score->addElement(volta);
+
+    // on the lower staff: a breath mark after its first beat and the range of its first measure
+    Breath* breath = new Breath(score.get());
+    breath->setTrack(4);
+    score->firstMeasure()->getSegment(SegmentType::Breath, Fraction(1, 4))->add(breath);
+    Segment* ambitusSegment = score->firstMeasure()->getSegment(SegmentType::Ambitus, Fraction(0, 1));
+    Ambitus* ambitus = new Ambitus(score.get());
+    ambitus->setParent(ambitusSegment);
+    ambitus->setTrack(4);
+    ambitusSegment->add(ambitus);
 
     score->doLayout();
     ASSERT_EQ(pages(), "1|2|3 4");
@@ -381,6 +393,24 @@ TEST_F(SystemsPictureTest, WhatIsPaintedStandsAtItsOwnStaffOnItsOwnSystem)
     const double upperTop = staffLinesY(drawn, last->firstMeasure(), 0).first;
     EXPECT_LT(v.bottom(), upperTop);
     EXPECT_GT(v.top(), upperTop - 8.0 * sp);
+
+    // the breath mark just above the lower staff, the range where the lower
+    // staff's notes are
+    const auto [lowerTop, lowerBottom1] = staffLinesY(drawn, page->systems().front()->firstMeasure(), 1);
+    ASSERT_TRUE(drawn.count(breath));
+    EXPECT_LT(drawn.at(breath).box.bottom(), lowerTop);
+    EXPECT_GT(drawn.at(breath).box.top(), lowerTop - 3.0 * sp);
+    ASSERT_TRUE(drawn.count(ambitus));
+    QRectF heads;
+    for (Segment* seg = score->firstMeasure()->first(SegmentType::ChordRest); seg;
+         seg = seg->next(SegmentType::ChordRest)) {
+        for (const Note* n : static_cast<const Chord*>(seg->element(4))->notes()) {
+            heads |= n->pageBoundingRect();
+        }
+    }
+    // the range lies under the staff, its ledger lines included, down to the lowest head
+    EXPECT_GT(drawn.at(ambitus).box.top(), lowerBottom1);
+    EXPECT_NEAR(drawn.at(ambitus).box.bottom(), heads.bottom(), 0.5 * sp);
 
     // the dynamic under the upper staff of the first system
     ASSERT_TRUE(drawn.count(dyn));
