@@ -525,9 +525,6 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             beam->setParent(nullptr);
             delete startingBeam;
             startingBeam = beam;
-        } else if (tag == "Spanner") {
-            // lines between segments: hairpins, voltas, ottavas, pedals and the like
-            Spanner::readSpanner(e, this, track);
         } else if (tag == "Segment" && segment) {
             segment->read(e);
         } else if (tag == "Ambitus") {
