@@ -837,6 +837,11 @@ void Score::addElement(Element* e)
         addLayoutFlags(int(LayoutFlag::REBUILD_MIDI_MAPPING));
         setInstrumentsChanged(true);
         break;
+    case ElementType::HARMONY:
+        if (Part* p = e->part()) {
+            p->updateHarmonyChannels(true, false);
+        }
+        break;
     case ElementType::OTTAVA:
         addSpanner(static_cast<Spanner*>(e));
         reattachSegments(static_cast<Spanner*>(e));
@@ -906,6 +911,11 @@ void Score::removeElement(Element* e)
         // the segment has taken out the part's instrument
         addLayoutFlags(int(LayoutFlag::REBUILD_MIDI_MAPPING));
         setInstrumentsChanged(true);
+        break;
+    case ElementType::HARMONY:
+        if (Part* p = e->part()) {
+            p->updateHarmonyChannels(true, true);
+        }
         break;
     case ElementType::OTTAVA:
         e->triggerLayout();
