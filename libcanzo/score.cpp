@@ -29,6 +29,7 @@
 #include "excerpt.h"
 #include "file/imagestore.h"
 #include "fermata.h"
+#include "harmony.h"
 #include "undo/insertmstaff.h"
 #include "instrument.h"
 #include "instrumenttemplate.h"
@@ -57,6 +58,7 @@
 #include "text.h"
 #include "timesig.h"
 #include "timesigmap.h"
+#include "transpose.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"
 #include "clef.h"
@@ -1429,7 +1431,7 @@ void Score::adjustKeySigs(int sidx, int eidx, KeyList km)
     }
 }
 
-// Chord symbols are transposed once they exist; so far the key signatures.
+// Transposes the key signatures and chord symbols of transposing staves.
 void Score::cmdConcertPitchChanged(bool flag, bool)
 {
     undoChangeStyleVal(Sid::concertPitch, flag);
@@ -1448,6 +1450,28 @@ void Score::cmdConcertPitchChanged(bool flag, bool)
         }
         const int idx = st->idx();
         transposeKeys(idx, idx + 1, zero, Fraction(-1, 1), interval, true, !flag);
+
+        const int strack = idx * VOICES;
+        for (Segment* seg = firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            Interval v = part->instrument(seg->tick())->transpose();
+            if (!flag) {
+                v.flip();
+            }
+            for (Element* e : seg->annotations()) {
+                if (e->type() != ElementType::HARMONY || e->track() < strack || e->track() >= strack + VOICES) {
+                    continue;
+                }
+                Harmony* h = static_cast<Harmony*>(e);
+                const int root = transposeTpc(h->rootTpc(), v, true);
+                const int bass = transposeTpc(h->bassTpc(), v, true);
+                for (ScoreElement* se : h->linkList()) {
+                    Harmony* lh = static_cast<Harmony*>(se);
+                    if (lh->staff() == h->staff()) {
+                        undoTransposeHarmony(lh, root, bass);
+                    }
+                }
+            }
+        }
     }
 }
 
