@@ -60,6 +60,13 @@ Instrument::~Instrument()
     clearChannels();
 }
 
+void Instrument::removeChannel(Channel* c)
+{
+    if (_channel.removeOne(c)) {
+        delete c;
+    }
+}
+
 void Instrument::clearChannels()
 {
     qDeleteAll(_channel);

@@ -118,6 +118,8 @@ public:
     const QList<Channel*>& channel() const { return _channel; }
     Channel* channel(int idx) const { return _channel.value(idx); }
     void appendChannel(Channel* c) { _channel.append(c); }
+    // Takes c out of the list and deletes it; nothing when it is not there.
+    void removeChannel(Channel* c);
     void clearChannels();
     // Index of the channel of that name; -1 when none.
     int channelIdx(const QString& name) const;

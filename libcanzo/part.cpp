@@ -249,9 +249,38 @@ void Part::setInstrument(const Instrument& instr, const Fraction& tick)
     setInstrument(new Instrument(instr), tick);
 }
 
-// Stand-in: chord symbols have no playback channel yet.
-void Part::updateHarmonyChannels(bool, bool)
+void Part::updateHarmonyChannels(bool instrumentChanged, bool checkRemoval)
 {
+    Instrument* instr = instrument();
+    bool changed = false;
+    if (!harmonyChannel() && harmonyCount() > 0) {
+        // the part's own sound settings on a piano (General MIDI program 0);
+        // a drum bank plays no chords
+        const Channel* first = instr->channel(0);
+        Channel* c = first ? new Channel(*first) : new Channel;
+        c->setName(Channel::HARMONY_NAME);
+        c->setProgram(0);
+        if (c->bank() == 128) {
+            c->setBank(0);
+        }
+        // no mapping entry yet: the next rebuild gives it one
+        c->setChannel(-1);
+        instr->appendChannel(c);
+        changed = true;
+    } else if (checkRemoval && harmonyChannel() && harmonyCount() == 0) {
+        instr->removeChannel(harmonyChannel());
+        // the mapping must not keep the deleted channel
+        instrumentChanged = true;
+        changed = true;
+    }
+    if (!changed || !instrumentChanged || !score()) {
+        return;
+    }
+    MasterScore* ms = score()->masterScore();
+    ms->rebuildMidiMapping();
+    ms->updateChannel();
+    score()->setInstrumentsChanged(true);
+    ms->setPlaylistDirty();
 }
 
 void Part::removeInstrument(const Fraction& tick)

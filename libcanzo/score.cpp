@@ -29,6 +29,7 @@
 #include "excerpt.h"
 #include "file/imagestore.h"
 #include "fermata.h"
+#include "harmony.h"
 #include "undo/insertmstaff.h"
 #include "instrument.h"
 #include "instrumenttemplate.h"
@@ -57,6 +58,7 @@
 #include "text.h"
 #include "timesig.h"
 #include "timesigmap.h"
+#include "transpose.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"
 #include "undo/partcommands.h"
@@ -838,6 +840,11 @@ void Score::addElement(Element* e)
         addLayoutFlags(int(LayoutFlag::REBUILD_MIDI_MAPPING));
         setInstrumentsChanged(true);
         break;
+    case ElementType::HARMONY:
+        if (Part* p = e->part()) {
+            p->updateHarmonyChannels(true, false);
+        }
+        break;
     case ElementType::OTTAVA:
         addSpanner(static_cast<Spanner*>(e));
         reattachSegments(static_cast<Spanner*>(e));
@@ -907,6 +914,11 @@ void Score::removeElement(Element* e)
         // the segment has taken out the part's instrument
         addLayoutFlags(int(LayoutFlag::REBUILD_MIDI_MAPPING));
         setInstrumentsChanged(true);
+        break;
+    case ElementType::HARMONY:
+        if (Part* p = e->part()) {
+            p->updateHarmonyChannels(true, true);
+        }
         break;
     case ElementType::OTTAVA:
         e->triggerLayout();
@@ -1420,7 +1432,7 @@ void Score::adjustKeySigs(int sidx, int eidx, KeyList km)
     }
 }
 
-// Chord symbols are transposed once they exist; so far the key signatures.
+// Transposes the key signatures and chord symbols of transposing staves.
 void Score::cmdConcertPitchChanged(bool flag, bool)
 {
     undoChangeStyleVal(Sid::concertPitch, flag);
@@ -1439,6 +1451,28 @@ void Score::cmdConcertPitchChanged(bool flag, bool)
         }
         const int idx = st->idx();
         transposeKeys(idx, idx + 1, zero, Fraction(-1, 1), interval, true, !flag);
+
+        const int strack = idx * VOICES;
+        for (Segment* seg = firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            Interval v = part->instrument(seg->tick())->transpose();
+            if (!flag) {
+                v.flip();
+            }
+            for (Element* e : seg->annotations()) {
+                if (e->type() != ElementType::HARMONY || e->track() < strack || e->track() >= strack + VOICES) {
+                    continue;
+                }
+                Harmony* h = static_cast<Harmony*>(e);
+                const int root = transposeTpc(h->rootTpc(), v, true);
+                const int bass = transposeTpc(h->bassTpc(), v, true);
+                for (ScoreElement* se : h->linkList()) {
+                    Harmony* lh = static_cast<Harmony*>(se);
+                    if (lh->staff() == h->staff()) {
+                        undoTransposeHarmony(lh, root, bass);
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -941,15 +941,20 @@ QString TextBase::xmlText() const
     return _markupOutdated ? genMarkup(false, false, false, false) : _text;
 }
 
+const TextBase* TextBase::withCurrentBlocks(std::unique_ptr<TextBase>& copy) const
+{
+    if (!_blocksOutdated) {
+        return this;
+    }
+    copy.reset(static_cast<TextBase*>(clone()));
+    copy->createLayout();
+    return copy.get();
+}
+
 QString TextBase::plainText() const
 {
-    const TextBase* text = this;
     std::unique_ptr<TextBase> copy;
-    if (_blocksOutdated) {
-        copy.reset(static_cast<TextBase*>(clone()));
-        copy->createLayout();
-        text = copy.get();
-    }
+    const TextBase* text = withCurrentBlocks(copy);
     QString s;
     for (const TextBlock& block : text->_layout) {
         for (const TextFragment& f : block.fragments()) {
@@ -1205,8 +1210,10 @@ QString TextBase::stripText(bool removeStyle, bool removeSize, bool removeFace) 
 
 QList<TextFragment> TextBase::fragmentList() const
 {
+    std::unique_ptr<TextBase> copy;
+    const TextBase* text = withCurrentBlocks(copy);
     QList<TextFragment> res;
-    for (const TextBlock& block : _layout) {
+    for (const TextBlock& block : text->_layout) {
         for (const TextFragment& f : block.fragments()) {
             res.append(f);
         }

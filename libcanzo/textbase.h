@@ -1,6 +1,8 @@
 #ifndef CV_TEXTBASE_H
 #define CV_TEXTBASE_H
 
+#include <memory>
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -443,6 +445,9 @@ private:
     void typeText(EditData& ed, const QString& s);
     // The generated markup of the blocks.
     QString genMarkup(bool removeStyle, bool removeSize, bool removeFace, bool skipEmpty) const;
+    // This text, or when its lines are outdated a copy in copy with lines
+    // made from the markup.
+    const TextBase* withCurrentBlocks(std::unique_ptr<TextBase>& copy) const;
     // The style's user name for titles and numbers, else the element's.
     QString accessiblePrefix() const;
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include <QRegularExpression>
 
@@ -192,36 +193,38 @@ void ExportMusicXml::exportDefaultClef(const Part* part, const Measure* m)
 
 void ExportMusicXml::findAndExportClef(const Measure* m, int staves, int strack, int etrack)
 {
-    // a clef change just before the bar line belongs to the previous measure
+    // Where a clef at the start of m is stored, in order: just before the bar
+    // line in the previous measure (the first measure's own header), in the
+    // multi-measure rest standing for m, at the head of m itself (one in m's
+    // clef segment is the note writers'). Per staff the first clef to write counts.
     const Measure* prev = m->prevMeasure();
     const Measure* mmRest = m->mmRest();
-    const Segment* cs = prev ? prev->findSegment(SegmentType::Clef, m->tick())
-                             : m->findSegment(SegmentType::HeaderClef, m->tick());
-    if (!cs && mmRest) {
-        cs = mmRest->findSegment(SegmentType::HeaderClef, m->tick());
-        if (!cs) {
-            cs = mmRest->findSegment(SegmentType::Clef, m->tick());
-        }
+    std::vector<const Segment*> candidates;
+    candidates.push_back(prev ? prev->findSegment(SegmentType::Clef, m->tick())
+                              : m->findSegment(SegmentType::HeaderClef, m->tick()));
+    if (mmRest) {
+        candidates.push_back(mmRest->findSegment(SegmentType::HeaderClef, m->tick()));
+        candidates.push_back(mmRest->findSegment(SegmentType::Clef, m->tick()));
     }
-    if (!cs) {
-        cs = m->findSegment(SegmentType::Clef, m->tick());
-    }
-    if (!cs) {
-        return;
+    if (prev) {
+        candidates.push_back(m->findSegment(SegmentType::HeaderClef, m->tick()));
     }
     for (int track = strack; track < etrack; track += VOICES) {
-        const Clef* cle = static_cast<const Clef*>(cs->element(track));
-        if (!cle) {
-            continue;
+        for (const Segment* cs : candidates) {
+            const Clef* cle = cs ? static_cast<const Clef*>(cs->element(track)) : nullptr;
+            if (!cle) {
+                continue;
+            }
+            if (cle->generated() && m->tick().isNotZero()) {
+                continue;
+            }
+            if (cs->measure() == m && (cs->segmentType() != SegmentType::HeaderClef || cle->otherClef())) {
+                continue;
+            }
+            const int sstaff = staves < 2 ? 0 : (track - strack) / VOICES + 1;
+            clef(sstaff, cle->clefType(), colorAttribute(cle));
+            break;
         }
-        if (cle->generated() && m->tick().isNotZero()) {
-            continue;
-        }
-        if (cs->measure() == m && (cs->segmentType() != SegmentType::HeaderClef || cle->otherClef())) {
-            continue;
-        }
-        const int sstaff = staves < 2 ? 0 : (track - strack) / VOICES + 1;
-        clef(sstaff, cle->clefType(), colorAttribute(cle));
     }
 }
 

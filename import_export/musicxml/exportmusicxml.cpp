@@ -44,7 +44,7 @@
 #include "tremolo.h"
 #include "trill.h"
 #include "dynamic.h"
-#include "undo/changestyleval.h"
+#include "undo/undo.h"
 
 namespace Cv {
 
@@ -109,6 +109,50 @@ void mxaWriteLine(ExportMusicXml& exp, const Spanner* sp, int sstaff, const Frac
 
 const char* const mxaCreatorTags[] = { "arranger", "composer", "lyricist", "poet", "translator" };
 
+// A concert-pitch score shown in written pitch while it lives: switched as
+// the user's command does (keys included) and laid out, then undone. The
+// undo history keeps no trace; a command the caller has open keeps its own
+// changes.
+class WrittenPitch
+{
+public:
+    explicit WrittenPitch(Score* s) : _score(s)
+    {
+        if (!s->styleB(Sid::concertPitch)) {
+            return;
+        }
+        UndoStack* stack = s->undoStack();
+        _inCallersCmd = stack->active();
+        _mark = _inCallersCmd ? stack->current()->childCount() : 0;
+        if (!_inCallersCmd) {
+            s->startCmd();
+        }
+        s->cmdConcertPitchChanged(false);
+        s->doLayout();
+        _switched = true;
+    }
+    WrittenPitch(const WrittenPitch&) = delete;
+    WrittenPitch& operator=(const WrittenPitch&) = delete;
+    ~WrittenPitch()
+    {
+        if (!_switched) {
+            return;
+        }
+        if (_inCallersCmd) {
+            _score->undoStack()->current()->unwind(_mark);
+            _score->doLayout();
+        } else {
+            _score->endCmd(true);
+        }
+    }
+
+private:
+    Score* _score;
+    bool _switched = false;
+    bool _inCallersCmd = false;
+    int _mark = 0;
+};
+
 }  // namespace
 
 ExportMusicXml::ExportMusicXml(Score* s)
@@ -124,12 +168,7 @@ ExportMusicXml::ExportMusicXml(Score* s)
 
 void ExportMusicXml::write(QIODevice* dev)
 {
-    const bool concertPitch = _score->styleB(Sid::concertPitch);
-    if (concertPitch) {
-        _score->startCmd();
-        _score->undo(new ChangeStyleVal(_score, Sid::concertPitch, false));
-        _score->doLayout();
-    }
+    const WrittenPitch writtenPitch(_score);
 
     calcDivisions();
 
@@ -228,10 +267,6 @@ void ExportMusicXml::write(QIODevice* dev)
 
     _xml.etag();
     _xml.flush();
-
-    if (concertPitch) {
-        _score->endCmd(true);
-    }
 }
 
 void ExportMusicXml::writeParts()

@@ -1,5 +1,6 @@
 #include "undo/undo.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QtGlobal>
@@ -55,9 +56,9 @@ void UndoCommand::cleanup(bool done)
     }
 }
 
-void UndoCommand::unwind()
+void UndoCommand::unwind(int keep)
 {
-    while (!_children.isEmpty()) {
+    while (_children.size() > std::max(keep, 0)) {
         UndoCommand* c = _children.takeLast();
         c->undo(nullptr);
         delete c;

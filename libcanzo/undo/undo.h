@@ -53,8 +53,9 @@ public:
     int childCount() const { return _children.size(); }
     const QList<UndoCommand*>& commands() const { return _children; }
 
-    // Undoes and deletes the children, last first; the own flip does not run.
-    void unwind();
+    // Undoes and deletes the children after the first keep ones, last
+    // first; the own flip does not run.
+    void unwind(int keep = 0);
     // Moves the children of other to the end of this command's children.
     void appendChildren(UndoCommand* other);
     // Deletes the children that pass the filter for e.

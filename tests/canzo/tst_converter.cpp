@@ -97,6 +97,50 @@ TEST_F(Converter, MusicXmlPlainAndCompressed)
     EXPECT_EQ(zip.fileData("out.xml"), CvTest::readBytes(out("out.xml")));
 }
 
+// A lead sheet converted to MIDI: the chord symbols sound on a channel of
+// their own beside the melody, unless the style switches them off; the
+// file is read back by the peer (mido).
+TEST_F(Converter, LeadSheetMidiHoldsTheChordSymbols)
+{
+    const QString doc = CvTest::scoreXml({ "Flute" }, false)
+                            .replace("<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>",
+                                     "<Harmony><root>14</root><name>7</name></Harmony><Chord><durationType>half"
+                                     "</durationType><Note><pitch>72</pitch><tpc>14</tpc></Note></Chord>"
+                                     "<Harmony><root>16</root><name>m</name></Harmony><Chord><durationType>half"
+                                     "</durationType><Note><pitch>74</pitch><tpc>16</tpc></Note></Chord>");
+    // "tick channel pitch" of every note-on
+    const auto noteOns = [](const QString& file) {
+        return CvTest::toolOutput("/usr/bin/python3",
+                                  { "-c", "import mido,sys\nfor t in mido.MidiFile(sys.argv[1]).tracks:\n"
+                                          "  tick=0\n  for m in t:\n    tick+=m.time\n"
+                                          "    if m.type=='note_on' and m.velocity>0: print(tick,m.channel,m.note)",
+                                    file })
+            .split('\n', Qt::SkipEmptyParts);
+    };
+    const struct {
+        const char* name;
+        QString style;
+        QStringList notes;
+    } cases[] = {
+        // C7 and Dm in the default voicing: the root in the bass, the chord from middle C on
+        { "chord symbols on", QString(),
+          { "0 0 72", "0 1 36", "0 1 60", "0 1 64", "0 1 67", "0 1 70", "960 0 74", "960 1 38", "960 1 62",
+            "960 1 65", "960 1 69" } },
+        { "chord symbols off", "<Style><harmonyPlay>0</harmonyPlay></Style>", { "0 0 72", "960 0 74" } },
+    };
+    for (const auto& c : cases) {
+        const QString in = home.path("lead.cvcx");
+        ASSERT_TRUE(CvTest::writeText(in, QString(doc).replace("<Division>480</Division>",
+                                                               "<Division>480</Division>" + c.style)));
+        const AppResult r = home.run({ "-o", out("lead.mid"), in });
+        EXPECT_EQ(r.exitCode, 0) << c.name << qPrintable(r.err);
+        EXPECT_FALSE(r.err.contains("ASSERT FAILED!")) << c.name << qPrintable(r.err);
+        QStringList notes = noteOns(out("lead.mid"));
+        notes.sort();
+        EXPECT_EQ(notes, c.notes) << c.name;
+    }
+}
+
 TEST_F(Converter, PagesAsPdfAndPng)
 {
     ASSERT_TRUE(CvTest::writeText(out("parts.cvcx"), CvTest::scoreXml({ "Flute", "Oboe" }, true, "Duo")));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "harmony.h"
 #include "instrument.h"
 #include "scorecontent.h"
 #include "scorefixture.h"
@@ -110,6 +111,18 @@ TEST_F(ScoreSpell, ConcertPitchRoundTrip)
     Note* n = note(putChord(score.get(), Fraction(0, 1), VOICES, DT::V_QUARTER, { 60 }));
     const int written = n->tpc();
     EXPECT_EQ(written, n->tpc2());
+    // D/A over the clarinet, D over the flute
+    Segment* crs = score->firstMeasure()->first(SegmentType::ChordRest);
+    auto chordSymbol = [&](int track, int bass) {
+        Harmony* h = new Harmony(score.get());
+        h->setTrack(track);
+        h->setRootTpc(16);
+        h->setBassTpc(bass);
+        crs->add(h);
+        return h;
+    };
+    Harmony* clarinetChord = chordSymbol(VOICES, 17);
+    Harmony* fluteChord = chordSymbol(0, TPC_INVALID);
 
     begin();
     score->cmdConcertPitchChanged(true);
@@ -120,6 +133,10 @@ TEST_F(ScoreSpell, ConcertPitchRoundTrip)
     EXPECT_EQ(score->staff(1)->keySigEvent(Fraction(0, 1)).key(), Key::C);
     EXPECT_EQ(fluteKey->key(), Key::C);
     EXPECT_EQ(n->tpc(), n->tpc1());
+    EXPECT_EQ(clarinetChord->rootTpc(), 14);
+    EXPECT_EQ(clarinetChord->bassTpc(), 15);
+    EXPECT_EQ(fluteChord->rootTpc(), 16);
+    EXPECT_EQ(fluteChord->bassTpc(), TPC_INVALID);
 
     begin();
     score->cmdConcertPitchChanged(false);
@@ -129,12 +146,15 @@ TEST_F(ScoreSpell, ConcertPitchRoundTrip)
     EXPECT_EQ(static_cast<KeySig*>(keys->element(VOICES))->key(), Key::D);
     EXPECT_EQ(score->staff(1)->keySigEvent(Fraction(0, 1)).key(), Key::D);
     EXPECT_EQ(n->tpc(), written);
+    EXPECT_EQ(clarinetChord->rootTpc(), 16);
+    EXPECT_EQ(clarinetChord->bassTpc(), 17);
 
     score->undoStack()->undo();
     EXPECT_EQ(keys->element(VOICES), nullptr);
     score->undoStack()->undo();
     EXPECT_EQ(keys->element(VOICES), clarinetKey);
     EXPECT_EQ(clarinetKey->key(), Key::D);
+    EXPECT_EQ(clarinetChord->rootTpc(), 16);
     EXPECT_FALSE(score->styleB(Sid::concertPitch));
     EXPECT_NE(flute, nullptr);
 }

@@ -8,6 +8,8 @@
 #include "part.h"
 #include "score.h"
 
+#include <QRegularExpression>
+
 using namespace Cv;
 using namespace CvTest;
 
@@ -202,6 +204,45 @@ TEST_F(MxmlExportAttributes, ClefsAtTheStartOfMeasures)
               QString("<attributes><clef number=\"1\"><sign>F</sign><line>4</line></clef></attributes>"));
     // the change inside the measure is the note writers' to write
     EXPECT_EQ(startOfMeasure(2), QString());
+}
+
+// A clef stored at the head of a later measure (read from a file that has
+// it at the start of the measure's voice) is written in that measure, once,
+// also when the measure starts a system; one after the measure's key
+// signature is written once too (by the note writers).
+TEST_F(MxmlExportAttributes, ClefAtTheHeadOfALaterMeasure)
+{
+    const QString clefG = "<Clef><concertClefType>G</concertClefType></Clef>";
+    const QString clefF = "<Clef><concertClefType>F</concertClefType></Clef>";
+    const QString clefC = "<Clef><concertClefType>C3</concertClefType></Clef>";
+    const QString lineBreak = "<LayoutBreak><subtype>line</subtype></LayoutBreak>";
+    const QString keyD = "<KeySig><accidental>2</accidental></KeySig>";
+    const struct {
+        const char* name;
+        QStringList staves;
+        QStringList clefs;   // the clefs of measure 2, in order
+    } cases[] = {
+        { "one staff", { mxmlRestMeasure(clefG) + mxmlRestMeasure(clefF) }, { "<clef><sign>F</sign><line>4</line>" } },
+        { "at a system start", { mxmlRestMeasure(clefG, QString(), lineBreak) + mxmlRestMeasure(clefF) },
+          { "<clef><sign>F</sign><line>4</line>" } },
+        { "after a key signature", { mxmlRestMeasure(clefG) + mxmlRestMeasure(keyD + clefF) },
+          { "<clef after-barline=\"yes\"><sign>F</sign><line>4</line>" } },
+        { "two staves, one before the bar line",
+          { mxmlRestMeasure(clefG, clefF) + mxmlRestMeasure(), mxmlRestMeasure(clefG) + mxmlRestMeasure(clefC) },
+          { "<clef number=\"1\"><sign>F</sign><line>4</line>", "<clef number=\"2\"><sign>C</sign><line>3</line>" } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(load(mxmlScoreDoc(c.staves))) << c.name;
+        const QString xml = exportXml();
+        const QString second = mxmlCompact(xml).section("<measure number=\"2\"", 1, 1).section("</measure>", 0, 0);
+        QStringList clefs;
+        auto it = QRegularExpression("<clef[^>]*><sign>[^<]*</sign><line>\\d</line>").globalMatch(second);
+        while (it.hasNext()) {
+            clefs << it.next().captured(0);
+        }
+        EXPECT_EQ(clefs, c.clefs) << c.name << "\n" << qPrintable(second);
+        EXPECT_EQ(schemaErrors(xml), "") << c.name;
+    }
 }
 
 TEST_F(MxmlExportAttributes, ColouredClefOfAOneStaffPart)

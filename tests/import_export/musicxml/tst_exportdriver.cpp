@@ -3,10 +3,13 @@
 
 #include "mxmlexportfixture.h"
 #include "mxmlwritercapture.h"
+#include "harmony.h"
+#include "keysigevent.h"
 #include "measure.h"
 #include "preferences.h"
 #include "score.h"
 #include "segment.h"
+#include "staff.h"
 #include "undo/undo.h"
 
 namespace tst_exportdriver {
@@ -418,6 +421,90 @@ TEST_F(ExportDriver, ConcertPitchScoreIsWrittenTransposed)
     const QString xml = exportXml();
     EXPECT_TRUE(CvTest::mxmlCompact(xml).contains("<pitch><step>D</step><octave>4</octave></pitch>")) << qPrintable(xml);
     EXPECT_TRUE(score->styleB(Cv::Sid::concertPitch));
+}
+
+// A B flat clarinet shown in concert pitch in E flat major is written in F
+// major, key, notes and chord symbols alike; afterwards the score shows
+// concert pitch again and its undo history is as it was, an undone step
+// still to redo.
+TEST_F(ExportDriver, ConcertPitchClarinetIsWrittenInItsOwnKey)
+{
+    QByteArray doc = driverScore(measureXml("<KeySig><accidental>-3</accidental></KeySig>" + timeSig44
+                                            + "<Harmony><root>11</root><name></name></Harmony>"
+                                            + "<Chord><durationType>whole</durationType><Note><pitch>63</pitch>"
+                                              "</Note></Chord>"),
+                                 "<concertPitch>1</concertPitch>");
+    doc.replace("<longName>P</longName>",
+                "<longName>P</longName><transposeDiatonic>-1</transposeDiatonic>"
+                "<transposeChromatic>-2</transposeChromatic>");
+    ASSERT_TRUE(load(doc));
+    Cv::UndoStack* stack = score->undoStack();
+    score->startCmd();
+    score->undoChangeStyleVal(Cv::Sid::harmonyPlay, false);
+    score->endCmd();
+    score->undoRedo(true, nullptr);
+    ASSERT_TRUE(stack->canRedo());
+    const int count = stack->count();
+    const int done = stack->doneCount();
+
+    const QString xml = CvTest::mxmlCompact(exportXml());
+    EXPECT_TRUE(xml.contains("<key><fifths>-1</fifths></key>")) << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("<pitch><step>F</step><octave>4</octave></pitch>")) << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("<root><root-step>F</root-step></root>")) << qPrintable(xml);
+    EXPECT_EQ(schemaErrors(exportXml()), "");
+
+    EXPECT_TRUE(score->styleB(Cv::Sid::concertPitch));
+    EXPECT_EQ(score->staff(0)->keySigEvent(Cv::Fraction(0, 1)).key(), Cv::Key::E_B);
+    EXPECT_EQ(stack->count(), count);
+    EXPECT_EQ(stack->doneCount(), done);
+    EXPECT_TRUE(stack->canRedo());
+    EXPECT_FALSE(stack->active());
+    const Cv::Segment* seg = score->firstMeasure()->first(Cv::SegmentType::ChordRest);
+    ASSERT_EQ(seg->annotations().size(), 1u);
+    EXPECT_EQ(static_cast<const Cv::Harmony*>(seg->annotations().front())->rootTpc(), 11);
+}
+
+// Exporting inside a command the caller has open keeps the caller's changes
+// in that command and leaves it open.
+TEST_F(ExportDriver, ConcertPitchExportInsideAnOpenCommand)
+{
+    ASSERT_TRUE(load(driverScore(measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4)),
+                                 "<concertPitch>1</concertPitch>")));
+    Cv::UndoStack* stack = score->undoStack();
+    const int count = stack->count();
+    score->startCmd();
+    score->undoChangeStyleVal(Cv::Sid::harmonyPlay, false);
+    exportXml();
+    ASSERT_TRUE(stack->active());
+    EXPECT_EQ(stack->current()->childCount(), 1);
+    EXPECT_FALSE(score->styleB(Cv::Sid::harmonyPlay));
+    EXPECT_TRUE(score->styleB(Cv::Sid::concertPitch));
+    score->endCmd();
+    EXPECT_EQ(stack->count(), count + 1);
+    score->undoRedo(true, nullptr);
+    EXPECT_TRUE(score->styleB(Cv::Sid::harmonyPlay));
+    EXPECT_TRUE(score->styleB(Cv::Sid::concertPitch));
+}
+
+// A tempo mark in a measure hidden under a multi-measure rest (never laid
+// out) keeps its metronome mark.
+TEST_F(ExportDriver, TempoMarkInsideAMultiMeasureRest)
+{
+    const QString rest = restXml("measure").replace("</durationType>", "</durationType><duration>4/4</duration>");
+    const QString tempo = "<Tempo><tempo>1.66667</tempo><followText>1</followText>"
+                          "<text><sym>metNoteQuarterUp</sym> = 100</text></Tempo>";
+    const QString staff = measureXml(timeSig44 + repeatXml(chordXml("quarter"), 4)) + measureXml(rest)
+                          + measureXml(tempo + rest) + repeatXml(measureXml(rest), 2);
+    ASSERT_TRUE(load(driverScore(staff, "<createMultiMeasureRests>1</createMultiMeasureRests>")));
+    ASSERT_TRUE(CvTest::mxmlMeasureAt(score.get(), 2)->mmRest()) << "the tempo mark is under no multi-measure rest";
+    const QString xml = exportXml();
+    const QString third = CvTest::mxmlCompact(xml).section("<measure number=\"3\"", 1, 1).section("</measure>", 0, 0);
+    EXPECT_TRUE(third.contains(QRegularExpression("<direction-type><metronome parentheses=\"no\"[^>]*>"
+                                                  "<beat-unit>quarter</beat-unit><per-minute>100</per-minute>"
+                                                  "</metronome></direction-type>")))
+        << qPrintable(third);
+    EXPECT_TRUE(third.contains("<sound tempo=\"100\"/>")) << qPrintable(third);
+    EXPECT_EQ(schemaErrors(xml), "");
 }
 
 // Text frames above and below the music are written as words of the

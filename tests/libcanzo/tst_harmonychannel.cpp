@@ -1,0 +1,137 @@
+// The chord-symbol playback channel of a part: added when the part gets its
+// first chord symbol (reading a file, or adding one), dropped with its last,
+// kept in the MIDI mapping and in the saved file.
+
+#include <gtest/gtest.h>
+
+#include "harmony.h"
+#include "instrument.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "midimapping.h"
+#include "part.h"
+#include "roundtrip.h"
+#include "segment.h"
+#include "testelement.h"
+#include "undo/undo.h"
+
+namespace tst_harmonychannel {
+
+using namespace Cv;
+
+// A one-part score of one measure; chords holds the Harmony elements before the rest.
+QByteArray scoreDoc(const QString& chords, const QString& channel = "<program value=\"73\"/>")
+{
+    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                   "<Division>480</Division>\n"
+                   "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>"
+                   "</Staff><trackName>Flute</trackName><Instrument><longName>Flute</longName>"
+                   "<trackName>Flute</trackName><Channel>%2<controller ctrl=\"7\" value=\"90\"/></Channel>"
+                   "</Instrument></Part>\n"
+                   "<Staff id=\"1\"><Measure><voice><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>%1"
+                   "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>"
+                   "</Staff>\n</Score>\n</cantoVia>\n")
+        .arg(chords, channel)
+        .toUtf8();
+}
+
+const QString c7 = "<Harmony><root>14</root><name>7</name></Harmony>";
+
+class HarmonyChannel : public CvTest::ElementTestBase
+{
+protected:
+    void load(const QByteArray& doc)
+    {
+        score.reset(new MasterScore);
+        ASSERT_EQ(CvTest::loadDocument(score.get(), "test.cvcx", doc), ScoreFileError::NoError);
+        part = score->parts().first();
+    }
+
+    // A chord symbol added by a command at tick (quarters).
+    Harmony* addChord(int quarter)
+    {
+        const Fraction tick(quarter, 4);
+        Segment* s = score->firstMeasure()->getSegment(SegmentType::ChordRest, tick);
+        Harmony* h = new Harmony(score.get());
+        h->setHarmony("C7");
+        h->setTrack(0);
+        h->setParent(s);
+        score->startCmd();
+        score->undoAddElement(h);
+        score->endCmd();
+        return h;
+    }
+
+    Part* part = nullptr;
+};
+
+TEST_F(HarmonyChannel, ReadingAddsOneChannelThatSavesAndReadsBack)
+{
+    const struct {
+        const char* name;
+        QString channel;   // the part's first channel
+        int bank;          // of the chord-symbol channel
+    } cases[] = {
+        { "flute", "<program value=\"73\"/>", 0 },
+        { "drum bank", "<controller ctrl=\"0\" value=\"1\"/><program value=\"5\"/>", 0 },
+    };
+    for (const auto& c : cases) {
+        load(scoreDoc(c7, c.channel));
+        const Channel* hc = part->harmonyChannel();
+        ASSERT_TRUE(hc) << c.name;
+        EXPECT_EQ(part->instrument()->channel().size(), 2) << c.name;
+        // a piano with the part's own mixer settings, in the mapping on a channel of its own
+        EXPECT_EQ(hc->program(), 0) << c.name;
+        EXPECT_EQ(hc->bank(), c.bank) << c.name;
+        EXPECT_EQ(hc->volume(), 90) << c.name;
+        ASSERT_EQ(score->midiMapping().size(), 2u) << c.name;
+        const MidiMapping& mm = score->midiMapping()[size_t(hc->channel())];
+        EXPECT_EQ(mm.instrumentChannel(), hc) << c.name;
+        EXPECT_EQ(mm.channel(), 1) << c.name;
+
+        // the saved file holds it; reading that adds no other; saving again gives the same bytes
+        const QByteArray first = CvTest::savedDocument(score.get());
+        EXPECT_EQ(first.count("<Channel name=\"harmony\">"), 1) << c.name;
+        load(first);
+        EXPECT_EQ(part->instrument()->channel().size(), 2) << c.name;
+        const QByteArray second = CvTest::savedDocument(score.get());
+        EXPECT_TRUE(first == second) << c.name << qPrintable(CvTest::firstDifference(first, second));
+    }
+}
+
+TEST_F(HarmonyChannel, WithoutChordSymbolsNoChannel)
+{
+    load(scoreDoc(QString()));
+    EXPECT_FALSE(part->harmonyChannel());
+    EXPECT_EQ(score->midiMapping().size(), 1u);
+    EXPECT_FALSE(CvTest::savedDocument(score.get()).contains("harmony"));
+}
+
+// The first chord symbol added brings the channel; undoing the last one takes it away.
+TEST_F(HarmonyChannel, CommandsAddAndDropTheChannel)
+{
+    load(scoreDoc(QString()));
+    addChord(0);
+    const Channel* hc = part->harmonyChannel();
+    ASSERT_TRUE(hc);
+    ASSERT_EQ(score->midiMapping().size(), 2u);
+    EXPECT_EQ(score->midiMapping()[size_t(hc->channel())].instrumentChannel(), hc);
+    addChord(2);
+    EXPECT_EQ(part->harmonyChannel(), hc);
+    EXPECT_EQ(part->instrument()->channel().size(), 2);
+
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(part->harmonyChannel(), hc);
+    score->undoRedo(true, nullptr);
+    EXPECT_FALSE(part->harmonyChannel());
+    EXPECT_EQ(part->instrument()->channel().size(), 1);
+    EXPECT_EQ(score->midiMapping().size(), 1u);
+
+    score->undoRedo(false, nullptr);
+    ASSERT_TRUE(part->harmonyChannel());
+    EXPECT_EQ(score->midiMapping().size(), 2u);
+    EXPECT_EQ(score->midiMapping()[size_t(part->harmonyChannel()->channel())].instrumentChannel(),
+              part->harmonyChannel());
+}
+
+}  // namespace tst_harmonychannel
