@@ -6,6 +6,9 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -104,6 +107,11 @@ public:
             break;
         case Fault::FifoInPlace:
             EXPECT_EQ(mkfifo(QFile::encodeName(_target).constData(), 0644), 0);
+            // a writer that opens it neither waits for a reader nor, for a
+            // while, for room
+            _fifoReader = ::open(QFile::encodeName(_target).constData(), O_RDONLY | O_NONBLOCK);
+            EXPECT_GE(_fifoReader, 0);
+            fcntl(_fifoReader, F_SETPIPE_SZ, 1 << 20);
             break;
         }
         if (fault == Fault::ReadOnlyFolder) {
@@ -111,8 +119,13 @@ public:
                                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
         }
     }
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
     ~Cell()
     {
+        if (_fifoReader >= 0) {
+            ::close(_fifoReader);
+        }
         QFile::setPermissions(_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
@@ -156,6 +169,7 @@ private:
     Fault _fault;
     QByteArray _old;
     QFile::Permissions _mode;
+    int _fifoReader = -1;
 };
 
 // ---------------------------------------------------------------------------
@@ -196,10 +210,10 @@ protected:
     }
 
     // Runs the converter; its exit code, -1 when it did not end by itself.
-    int convert(const QString& out, rlim_t sizeLimit, QString* err)
+    int convert(const QStringList& args, rlim_t sizeLimit, QString* err)
     {
         SizeLimitedProcess p(sizeLimit);
-        home.start(p, { "-o", out, input });
+        home.start(p, args + QStringList { input });
         const bool ended = p.waitForFinished(120000);
         if (!ended) {
             p.kill();
@@ -228,16 +242,33 @@ TEST_F(ConverterExportFailures, EverySuffixEndsWithOneAndLeavesTheTargetAsItWas)
     const CvTest::AppResult good = home.run({ "-j", home.path("job.json") }, 300000);
     ASSERT_EQ(good.exitCode, 0) << qPrintable(good.err);
 
+    // and the score with its parts, one file or one image per page
+    struct Export {
+        QString ext;
+        bool parts;
+    };
+    std::vector<Export> exports;
+    for (const QString& ext : exts) {
+        exports.push_back({ ext, false });
+    }
+    exports.push_back({ "pdf", true });
+    exports.push_back({ "png", true });
+
     for (const auto& f : faults) {
-        for (const QString& ext : exts) {
-            SCOPED_TRACE(QString("%1 .%2").arg(f.name, ext).toStdString());
-            const QByteArray old = CvTest::readBytes(home.path("good/" + writtenName(ext)));
+        for (const Export& e : exports) {
+            SCOPED_TRACE(QString("%1 .%2%3").arg(f.name, e.ext, e.parts ? " with parts" : "").toStdString());
+            const QByteArray old = CvTest::readBytes(home.path("good/" + writtenName(e.ext)));
             ASSERT_FALSE(old.isEmpty());
-            const Cell cell(home.path(QString("cells/%1-%2").arg(int(f.fault)).arg(ext)), ext, f.fault, old);
+            const QString folder = QString("cells/%1-%2%3").arg(int(f.fault)).arg(e.ext, e.parts ? "-parts" : "");
+            const Cell cell(home.path(folder), e.ext, f.fault, old);
             // half of what the export needs
             const rlim_t limit = f.fault == Fault::SizeLimit ? rlim_t(old.size() / 2) : RLIM_INFINITY;
+            QStringList args { "-o", cell.base() + "." + e.ext };
+            if (e.parts) {
+                args.prepend("-P");
+            }
             QString err;
-            EXPECT_EQ(convert(cell.base() + "." + ext, limit, &err), 1) << qPrintable(err);
+            EXPECT_EQ(convert(args, limit, &err), 1) << qPrintable(err);
             EXPECT_TRUE(err.endsWith("... failed!\n")) << qPrintable(err);
             cell.expectUnchanged();
         }
