@@ -107,11 +107,11 @@ public:
             break;
         case Fault::FifoInPlace:
             EXPECT_EQ(mkfifo(QFile::encodeName(_target).constData(), 0644), 0);
-            // a writer that opens it neither waits for a reader nor, for a
-            // while, for room
-            _fifoReader = ::open(QFile::encodeName(_target).constData(), O_RDONLY | O_NONBLOCK);
-            EXPECT_GE(_fifoReader, 0);
-            fcntl(_fifoReader, F_SETPIPE_SZ, 1 << 20);
+            // held at both ends: whoever opens it does not wait, and a writer
+            // finds room for a while
+            _fifoEnds = ::open(QFile::encodeName(_target).constData(), O_RDWR | O_NONBLOCK);
+            EXPECT_GE(_fifoEnds, 0);
+            fcntl(_fifoEnds, F_SETPIPE_SZ, 1 << 20);
             break;
         }
         if (fault == Fault::ReadOnlyFolder) {
@@ -123,8 +123,8 @@ public:
     Cell& operator=(const Cell&) = delete;
     ~Cell()
     {
-        if (_fifoReader >= 0) {
-            ::close(_fifoReader);
+        if (_fifoEnds >= 0) {
+            ::close(_fifoEnds);
         }
         QFile::setPermissions(_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -169,7 +169,7 @@ private:
     Fault _fault;
     QByteArray _old;
     QFile::Permissions _mode;
-    int _fifoReader = -1;
+    int _fifoEnds = -1;
 };
 
 // ---------------------------------------------------------------------------
