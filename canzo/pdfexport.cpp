@@ -13,8 +13,8 @@
 #include "canzo.h"
 #include "cvversion.h"
 #include "excerpt.h"
-#include "file/safefilewriter.h"
 #include "exportstateguard.h"
+#include "file/safefilewriter.h"
 #include "masterscore.h"
 #include "preferences.h"
 
