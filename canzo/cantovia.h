@@ -196,6 +196,8 @@ public:
     int askOverwriteAll(QString& path);
     // One PDF holding every score in order.
     bool savePdf(const QList<Score*>& scores, const QString& path);
+    // The same, written straight into path.
+    bool printScoresToPdf(const QList<Score*>& scores, const QString& path);
     // The score's pages into a printer the caller gave an output file.
     bool savePdf(Score* score, QPrinter& printer);
     bool savePdf(Score* score, const QString& path);

@@ -1,11 +1,11 @@
 // Offline rendering of a score into WAV, FLAC and Ogg Vorbis files.
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProgressDialog>
 
 #include "cantovia.h"
 #include "canzo.h"
+#include "file/safefilewriter.h"
 #include "offlinerenderer.h"
 #include "preferences.h"
 #include "soundfiledevice.h"
@@ -64,10 +64,15 @@ bool Cantovia::saveAudio(Score* score, const QString& name)
     if (!OfflineRenderer(score).renderEvents(synthesizerState())) {
         return false;
     }
+    SafeFileWriter writer(name);
+    if (!writer.open()) {
+        Canzo::lastError = writer.exportMessage();
+        return false;
+    }
     const int sampleRate = preferences.getInt("export/audio/sampleRate");
     const int oldSampleRate = Canzo::sampleRate;
     Canzo::sampleRate = sampleRate;
-    SoundFileDevice device(name, sampleRate, format);
+    SoundFileDevice device(writer.tempPath(), sampleRate, format);
 
     std::function<bool(float)> progress = [](float) { return true; };
     QProgressDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint);
@@ -90,13 +95,14 @@ bool Cantovia::saveAudio(Score* score, const QString& name)
     Canzo::sampleRate = oldSampleRate;
     device.close();
     // a write or close error leaves a cut file
-    if (device.failed()) {
-        rv = false;
+    if (device.failed() || cancelled || !rv) {
+        return false;
     }
-    if (device.created() && (cancelled || !rv)) {
-        QFile::remove(name);
+    if (!writer.commit()) {
+        Canzo::lastError = writer.exportMessage();
+        return false;
     }
-    return rv;
+    return true;
 }
 
 bool Cantovia::saveAudio(Score* score, QIODevice* device, std::function<bool(float)> updateProgress)

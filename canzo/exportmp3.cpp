@@ -3,13 +3,14 @@
 #include <vector>
 
 #include <QApplication>
-#include <QFile>
+#include <QBuffer>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSettings>
 
 #include "cantovia.h"
 #include "canzo.h"
+#include "file/safefilewriter.h"
 #include "mp3exporter.h"
 #include "offlinerenderer.h"
 #include "preferences.h"
@@ -36,22 +37,26 @@ bool Cantovia::canSaveMp3()
 
 bool Cantovia::saveMp3(Score* score, const QString& name)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // the target is checked before the long encoding
+    SafeFileWriter writer(name);
+    if (!writer.open()) {
+        Canzo::lastError = writer.exportMessage();
         mp3Warning(tr("Encoding Error"), tr("Unable to open target file for writing"));
         return false;
     }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     bool wasCanceled = false;
-    bool rv = saveMp3(score, &file, wasCanceled);
-    // buffered bytes that cannot be written make the file incomplete
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        rv = false;
-    }
-    file.close();
+    const bool rv = saveMp3(score, &buffer, wasCanceled);
+    // a cancelled export writes nothing and is no failure
     if (!rv || wasCanceled) {
-        file.remove();
+        return rv;
     }
-    return rv;
+    if (!writer.write(buffer.data())) {
+        Canzo::lastError = writer.exportMessage();
+        return false;
+    }
+    return true;
 }
 
 bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)

@@ -5,10 +5,11 @@
 #include <cmath>
 
 #include <QHash>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include "cantovia.h"
 #include "canzo.h"
+#include "file/safefilewriter.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "page.h"
@@ -140,18 +141,9 @@ bool Cantovia::savePositions(Score* score, QIODevice* device, bool segments)
 
 bool Cantovia::savePositions(Score* score, const QString& path, bool segments)
 {
-    // the old file stays until the new one is complete
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        Canzo::lastError = QString("Cannot open %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    if (!savePositions(score, &f, segments)) {
-        Canzo::lastError = QString("Cannot write %1: %2").arg(path, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return savePositions(score, &buffer, segments) && SafeFileWriter::writeFile(path, buffer.data());
 }
 
 }  // namespace Cv

@@ -1,14 +1,15 @@
 // Saving a score in the format its suffix names.
 
+#include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 
 #include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
 #include "exportmusicxml.h"
+#include "file/safefilewriter.h"
 #include "midi/exportmidi.h"
 #include "mastersynthesizer.h"
 #include "masterscore.h"
@@ -59,9 +60,9 @@ bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& e
         if (!mayReplace(fn, policy)) {
             continue;
         }
-        // the old file stays until the new one is complete
-        QSaveFile f(fn);
-        rv = f.open(QIODevice::WriteOnly) && writePage(&f, k - 1) && f.commit();
+        QBuffer page;
+        page.open(QIODevice::WriteOnly);
+        rv = writePage(&page, k - 1) && SafeFileWriter::writeFile(fn, page.data());
     }
     if (replacePolicy) {
         *replacePolicy = policy;

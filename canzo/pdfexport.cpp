@@ -1,5 +1,7 @@
 // Printing scores: into PDF files and onto printers.
 
+#include <functional>
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,6 +14,7 @@
 #include "cvversion.h"
 #include "excerpt.h"
 #include "exportstateguard.h"
+#include "file/safefilewriter.h"
 #include "masterscore.h"
 #include "preferences.h"
 
@@ -90,6 +93,26 @@ bool finishPdf(QPainter& p, const QPrinter& printer)
     return ended && (printer.outputFileName().isEmpty() || isCompletePdfFile(printer.outputFileName()));
 }
 
+// The printer writes into the temporary file, which replaces the target
+// only when the document is whole.
+bool writePdfFile(const QString& path, const std::function<bool(const QString&)>& print)
+{
+    SafeFileWriter writer(path);
+    if (!writer.open()) {
+        Canzo::lastError = writer.exportMessage();
+        return false;
+    }
+    if (!print(writer.tempPath())) {
+        Canzo::lastError = QObject::tr("Cannot write %1").arg(path);
+        return false;
+    }
+    if (!writer.commit()) {
+        Canzo::lastError = writer.exportMessage();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Cantovia::savePdf(Score* score, QPrinter& printer)
@@ -136,9 +159,11 @@ bool Cantovia::savePdf(Score* score, QPrinter& printer)
 
 bool Cantovia::savePdf(Score* score, const QString& path)
 {
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFileName(path);
-    return savePdf(score, printer);
+    return writePdfFile(path, [&](const QString& file) {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFileName(file);
+        return savePdf(score, printer);
+    });
 }
 
 bool Cantovia::savePdf(const QString& path)
@@ -148,6 +173,14 @@ bool Cantovia::savePdf(const QString& path)
 }
 
 bool Cantovia::savePdf(const QList<Score*>& scores, const QString& path)
+{
+    if (scores.isEmpty()) {
+        return false;
+    }
+    return writePdfFile(path, [&](const QString& file) { return printScoresToPdf(scores, file); });
+}
+
+bool Cantovia::printScoresToPdf(const QList<Score*>& scores, const QString& path)
 {
     if (scores.isEmpty()) {
         return false;

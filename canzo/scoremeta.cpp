@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "cantovia.h"
 #include "canzo.h"
+#include "file/safefilewriter.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"
@@ -167,18 +167,7 @@ QJsonObject Cantovia::saveMetadataJSON(Score* score)
 
 bool Cantovia::saveMetadataJSON(Score* score, const QString& path)
 {
-    // the old file stays until the new one is complete
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        Canzo::lastError = QString("Cannot open %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    const QByteArray data = QJsonDocument(saveMetadataJSON(score)).toJson(QJsonDocument::Indented);
-    if (f.write(data) != data.size() || !f.commit()) {
-        Canzo::lastError = QString("Cannot write %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
+    return SafeFileWriter::writeFile(path, QJsonDocument(saveMetadataJSON(score)).toJson(QJsonDocument::Indented));
 }
 
 }  // namespace Cv

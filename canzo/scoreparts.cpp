@@ -88,7 +88,7 @@ QByteArray Cantovia::exportCvczAsJSON(Score* score)
 QByteArray Cantovia::exportPdfAsJSON(Score* score)
 {
     QTemporaryFile tmp;
-    if (!tmp.open() || !savePdf(QList<Score*> { score }, tmp.fileName())) {
+    if (!tmp.open() || !printScoresToPdf(QList<Score*> { score }, tmp.fileName())) {
         return QByteArray();
     }
     return tmp.readAll().toBase64();
@@ -163,7 +163,7 @@ bool Cantovia::exportPartsPdfsToJSON(const QString& inPath, const QString& outPa
 
     bool rv = false;
     QTemporaryFile tmp;
-    if (allMade && tmp.open() && savePdf(scores, tmp.fileName())) {
+    if (allMade && tmp.open() && printScoresToPdf(scores, tmp.fileName())) {
         doc.insert("scoreFullBin", QString::fromLatin1(tmp.readAll().toBase64()));
         rv = writeJsonTo(outPath, doc);
     }

@@ -30,6 +30,7 @@
 #include "durationelement.h"
 #include "excerpt.h"
 #include "file/imagestore.h"
+#include "file/safefilewriter.h"
 #include "fermata.h"
 #include "undo/insertmstaff.h"
 #include "instrument.h"
@@ -152,12 +153,7 @@ bool Score::sanityCheck(const QString& name)
     if (!result) {
         json.insert("error", error.trimmed().replace("\n", "\\n"));
     }
-    QFile fp(name);
-    if (!fp.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    fp.write(QJsonDocument(json).toJson(QJsonDocument::Compact));
-    return result;
+    return SafeFileWriter::writeFile(name, QJsonDocument(json).toJson(QJsonDocument::Compact)) && result;
 }
 
 bool Score::checkKeys()

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include <QSaveFile>
+#include <QBuffer>
 
 #include "canzo.h"
+#include "file/safefilewriter.h"
 #include "instrument.h"
 #include "masterscore.h"
 #include "midi/eventmap.h"
@@ -197,15 +198,9 @@ bool ExportMidi::write(QIODevice* device, bool expandRepeats, bool exportRPNs)
 
 bool ExportMidi::write(const QString& path, bool expandRepeats, bool exportRPNs, const SynthesizerState& synthState)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (!write(&file, expandRepeats, exportRPNs, synthState)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return write(&buffer, expandRepeats, exportRPNs, synthState) && SafeFileWriter::writeFile(path, buffer.data());
 }
 
 bool ExportMidi::write(const QString& path, bool expandRepeats, bool exportRPNs)

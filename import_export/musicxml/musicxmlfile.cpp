@@ -3,10 +3,10 @@
 #include "exportmusicxml.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 
 #include "file/cvzipwriter.h"
+#include "file/safefilewriter.h"
 #include "xmlwriter.h"
 
 namespace Cv {
@@ -20,13 +20,10 @@ bool saveXml(Score* score, QIODevice* device)
 
 bool saveXml(Score* score, const QString& name)
 {
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    saveXml(score, &f);
-    f.close();
-    return f.error() == QFileDevice::NoError;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    saveXml(score, &buffer);
+    return SafeFileWriter::writeFile(name, buffer.data());
 }
 
 void writeMxlContainer(Score* score, CvZipWriter& zip, const QString& name)
@@ -61,16 +58,14 @@ bool saveMxl(Score* score, QIODevice* device)
     return zip.status() == CvZipWriter::NoError;
 }
 
-// Unlike the plain writer's, a container that could not be written is reported.
 bool saveMxl(Score* score, const QString& name)
 {
-    CvZipWriter zip(name);
-    if (zip.status() != CvZipWriter::NoError) {
-        return false;
-    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CvZipWriter zip(&buffer);
     writeMxlContainer(score, zip, QFileInfo(name).completeBaseName() + ".xml");
     zip.close();
-    return zip.status() == CvZipWriter::NoError;
+    return zip.status() == CvZipWriter::NoError && SafeFileWriter::writeFile(name, buffer.data());
 }
 
 }  // namespace Cv

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QtDebug>
 
+#include "canzo.h"
+
 namespace Cv {
 
 namespace {
@@ -77,7 +79,12 @@ bool SafeFileWriter::fail(Failure f, const QString& error)
     return false;
 }
 
-bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
+SafeFileWriter::~SafeFileWriter()
+{
+    cancel();
+}
+
+bool SafeFileWriter::checkTarget()
 {
     _failure = Failure::None;
     _error.clear();
@@ -85,15 +92,47 @@ bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
         return fail(Failure::Locked, QString());
     }
     const QFileInfo info(_path);
-    const bool exists = info.exists();
+    _existed = info.exists();
     // a folder or a device is never replaced by a file
-    if (exists && !info.isFile()) {
+    if (_existed && !info.isFile()) {
         return fail(Failure::Open, QObject::tr("Not a regular file"));
     }
-
+    // root may write into any folder: the folder's mode decides
+    if (isLocked(info.absolutePath())) {
+        return fail(Failure::Open, QString::fromLocal8Bit(strerror(EACCES)));
+    }
     // a temporary file left by an earlier attempt is made anew
     if (QFileInfo(_temp).isSymLink() || QFileInfo::exists(_temp)) {
         QFile::remove(_temp);
+    }
+    return true;
+}
+
+bool SafeFileWriter::replace(const QString& backupPath)
+{
+    const QFile::Permissions newFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                       | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(_temp, _existed ? QFile::permissions(_path) : newFile);
+
+    if (_existed && !backupPath.isEmpty()) {
+        QFile::remove(backupPath);
+        if (!QFile::copy(_path, backupPath)) {
+            qWarning("cannot keep %s as %s", qUtf8Printable(_path), qUtf8Printable(backupPath));
+        }
+    }
+    if (!steps().rename(_temp, _path)) {
+        const QString error = systemError();
+        QFile::remove(_temp);
+        return fail(Failure::Rename, error);
+    }
+    return true;
+}
+
+bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
+{
+    cancel();
+    if (!checkTarget()) {
+        return false;
     }
     QFile f(_temp);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
@@ -106,22 +145,69 @@ bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
         QFile::remove(_temp);
         return fail(Failure::Write, error);
     }
-    const QFile::Permissions newFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
-                                       | QFile::ReadGroup | QFile::ReadOther;
-    QFile::setPermissions(_temp, exists ? QFile::permissions(_path) : newFile);
+    return replace(backupPath);
+}
 
-    if (exists && !backupPath.isEmpty()) {
-        QFile::remove(backupPath);
-        if (!QFile::copy(_path, backupPath)) {
-            qWarning("cannot keep %s as %s", qUtf8Printable(_path), qUtf8Printable(backupPath));
-        }
+bool SafeFileWriter::open()
+{
+    cancel();
+    if (!checkTarget()) {
+        return false;
     }
-    if (!s.rename(_temp, _path)) {
-        const QString error = systemError();
+    QFile f(_temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        return fail(Failure::Open, f.errorString());
+    }
+    f.close();
+    _opened = true;
+    return true;
+}
+
+bool SafeFileWriter::commit()
+{
+    if (!_opened) {
+        return fail(Failure::Open, QObject::tr("No temporary file"));
+    }
+    _opened = false;
+    // the writer may have left it anything but a file
+    QFile f(_temp);
+    const QFileInfo info(_temp);
+    if (!info.isFile() || info.isSymLink() || !f.open(QIODevice::ReadWrite | QIODevice::Append)) {
+        const QString error = f.errorString();
         QFile::remove(_temp);
-        return fail(Failure::Rename, error);
+        return fail(Failure::Write, error);
+    }
+    Steps& s = steps();
+    if (!s.flush(f) || !s.close(f)) {
+        const QString error = f.errorString();
+        f.close();
+        QFile::remove(_temp);
+        return fail(Failure::Write, error);
+    }
+    return replace(QString());
+}
+
+void SafeFileWriter::cancel()
+{
+    if (_opened) {
+        QFile::remove(_temp);
+        _opened = false;
+    }
+}
+
+bool SafeFileWriter::writeFile(const QString& path, const QByteArray& data)
+{
+    SafeFileWriter w(path);
+    if (!w.write(data)) {
+        Canzo::lastError = w.exportMessage();
+        return false;
     }
     return true;
+}
+
+QString SafeFileWriter::exportMessage() const
+{
+    return message(QObject::tr("Cannot open %1: %2"), _path, QObject::tr("Cannot write %1: %2").arg(_path, "%1"));
 }
 
 QString SafeFileWriter::message(const QString& openFormat, const QString& openPath, const QString& writeFormat) const

@@ -11,8 +11,13 @@ namespace Cv {
 // Replaces a file's contents without ever leaving it half written: the data
 // go to a temporary file beside it, reach the disk and are renamed over it.
 // The file keeps its permissions (0644 when new); a link is followed to
-// the file it names; a folder or device in its place is refused. On
+// the file it names; a folder or device in its place is refused, as is a
+// locked file or a folder without write permission (also for root). On
 // failure the file is as it was and the temporary file is gone.
+//
+// Writers that make the file themselves at a path (a sound file library, a
+// PDF printer) call open(), write into tempPath() and call commit(); the
+// temporary file goes when they give up (cancel() or the destructor).
 class SafeFileWriter
 {
 public:
@@ -32,10 +37,26 @@ public:
     };
 
     explicit SafeFileWriter(const QString& path);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
     // When backupPath is not empty, the file as it was is copied there
     // before it is replaced.
     bool write(const QByteArray& data, const QString& backupPath = QString());
+
+    // Checks the file and makes the empty temporary file.
+    bool open();
+    // Syncs the temporary file as the writer left it and renames it over
+    // the file. The writer must have reported its own write errors.
+    bool commit();
+    // Removes the temporary file made by open().
+    void cancel();
+
+    // Writes an exported file; false with Canzo::lastError set.
+    static bool writeFile(const QString& path, const QByteArray& data);
+    // The text for Canzo::lastError after a failed export.
+    QString exportMessage() const;
 
     // A write-protected file, or one only root could write, is locked.
     static bool isLocked(const QString& path);
@@ -53,9 +74,14 @@ public:
 
 private:
     bool fail(Failure f, const QString& error);
+    bool checkTarget();
+    bool replace(const QString& backupPath);
 
     QString _path;
     QString _temp;
+    bool _existed = false;
+    // the temporary file of open() is there
+    bool _opened = false;
     Failure _failure = Failure::None;
     QString _error;
 };

@@ -302,10 +302,10 @@ TEST_F(Mp3Export, FailuresLeaveNoFile)
     EXPECT_FALSE(window->saveMp3(s, path("enc.mp3")));
     EXPECT_FALSE(QFile::exists(path("enc.mp3")));
     qunsetenv("FAKELAME_FAIL");
-    // a full disk
+    // a device in the target's place is neither written nor replaced
     ASSERT_TRUE(QFile::link("/dev/full", path("full.mp3")));
     EXPECT_FALSE(window->saveMp3(s, path("full.mp3")));
-    EXPECT_FALSE(QFileInfo(path("full.mp3")).isSymLink());
+    EXPECT_EQ(QFileInfo(path("full.mp3")).symLinkTarget(), "/dev/full");
     // a folder that does not exist
     EXPECT_FALSE(window->saveMp3(s, path("none/x.mp3")));
 }
@@ -398,7 +398,7 @@ TEST_F(Mp3Converter, WriteErrorEndsWithOne)
     const CvTest::AppResult r = home.run({ "-o", out, input }, 120000);
     EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
     EXPECT_TRUE(r.err.endsWith("... failed!\n")) << qPrintable(r.err);
-    EXPECT_FALSE(QFileInfo(out).isSymLink());
+    EXPECT_EQ(QFileInfo(out).symLinkTarget(), "/dev/full");
 }
 
 TEST_F(Mp3Converter, ScoreMp3AsJson)

@@ -39,6 +39,7 @@
 #include "excerpt.h"
 #include "greendotbutton.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "mediadialog.h"
 #include "navigator.h"
 #include "pagesettings.h"

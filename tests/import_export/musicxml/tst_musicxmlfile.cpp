@@ -76,6 +76,14 @@ TEST_F(MusicXmlFile, PlainFileHoldsTheDocument)
 // Targets that cannot be made, or whose writes fail, give false.
 TEST_F(MusicXmlFile, UnwritableTargetsFail)
 {
+    // more than a file's write buffer holds, so that the writes fail on the way
+    const QString whole = "<Chord><durationType>whole</durationType><Note><pitch>60</pitch></Note></Chord>";
+    QStringList measures;
+    for (int i = 0; i < 200; ++i) {
+        measures.append(whole);
+    }
+    ASSERT_TRUE(load(CvTest::mxmlScoreDocument(measures)));
+    ASSERT_GT(exportXml().toUtf8().size(), 2 * 16384);
     const QString missingFolder = dir.filePath("no/such/folder/");
     const struct {
         const char* name;

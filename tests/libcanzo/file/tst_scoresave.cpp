@@ -428,6 +428,47 @@ TEST_F(SaveTest, FailuresLeaveTheOldFile)
     }
 }
 
+// A writer that makes the file itself writes the temporary file; only a
+// commit whose sync and rename succeed replaces the file.
+TEST_F(SaveTest, StreamedFileReplacesTheOldOneOnlyWhenCommitted)
+{
+    const QByteArray old = "the old file, byte for byte";
+    const QString file = path("stream.wav");
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    const auto stream = [&](SafeFileWriter& w) {
+        EXPECT_TRUE(w.open());
+        QFile f(w.tempPath());
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the new file");
+    };
+    for (const char* step : { "given up", "flush", "close", "rename" }) {
+        SCOPED_TRACE(step);
+        writeBytes(file, old);
+        ASSERT_TRUE(QFile::setPermissions(file, mode));
+        FailingSteps failing(step);
+        SafeFileWriter::setSteps(&failing);
+        {
+            SafeFileWriter w(file);
+            stream(w);
+            if (QString(step) != "given up") {
+                EXPECT_FALSE(w.commit());
+                EXPECT_EQ(w.failure(), QString(step) == "rename" ? SafeFileWriter::Failure::Rename
+                                                                 : SafeFileWriter::Failure::Write);
+            }
+        }
+        SafeFileWriter::setSteps(nullptr);
+        EXPECT_EQ(fileBytes(file), old);
+        EXPECT_FALSE(QFile::exists(file + ".temp"));
+    }
+    const QFile::Permissions before = QFile::permissions(file);
+    SafeFileWriter w(file);
+    stream(w);
+    ASSERT_TRUE(w.commit());
+    EXPECT_EQ(fileBytes(file), "the new file");
+    EXPECT_EQ(QFile::permissions(file), before);
+    EXPECT_FALSE(QFile::exists(file + ".temp"));
+}
+
 // A device that refuses writes: the document is reported lost and the
 // score is not stamped as saved.
 TEST_F(SaveTest, DeviceErrorsAreReported)
