@@ -34,7 +34,6 @@
 #include "debugger.h"
 #include "drumset.h"
 #include "drumtools.h"
-#include "measure.h"
 #include "editraster.h"
 #include "excerpt.h"
 #include "greendotbutton.h"
