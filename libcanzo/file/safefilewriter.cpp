@@ -128,15 +128,24 @@ bool SafeFileWriter::replace(const QString& backupPath)
     return true;
 }
 
-bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
+bool SafeFileWriter::createTemp(QFile& f)
 {
     cancel();
     if (!checkTarget()) {
         return false;
     }
-    QFile f(_temp);
+    f.setFileName(_temp);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         return fail(Failure::Open, f.errorString());
+    }
+    return true;
+}
+
+bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
+{
+    QFile f;
+    if (!createTemp(f)) {
+        return false;
     }
     Steps& s = steps();
     if (s.write(f, data) != data.size() || !s.flush(f) || !s.close(f)) {
@@ -150,13 +159,9 @@ bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
 
 bool SafeFileWriter::open()
 {
-    cancel();
-    if (!checkTarget()) {
+    QFile f;
+    if (!createTemp(f)) {
         return false;
-    }
-    QFile f(_temp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        return fail(Failure::Open, f.errorString());
     }
     f.close();
     _opened = true;

@@ -75,6 +75,8 @@ public:
 private:
     bool fail(Failure f, const QString& error);
     bool checkTarget();
+    // Checks the target and makes the temporary file beside it, open for writing.
+    bool createTemp(QFile& f);
     bool replace(const QString& backupPath);
 
     QString _path;
