@@ -234,16 +234,18 @@ bool reportReadError(const QString& name, ScoreFileError error, bool ask)
         break;
     }
     const bool canIgnore = isVersionWarning(error);
+    // without a box to unfold, the details follow the message
+    const QString printed = detailedMsg.isEmpty() ? msg : msg + "\n" + detailedMsg;
     if (converterMode) {
         if (canIgnore && ignoreWarnings) {
-            fprintf(stderr, "%s\n\nWarning ignored, forcing score to load\n", qPrintable(msg));
+            fprintf(stderr, "%s\n\nWarning ignored, forcing score to load\n", qPrintable(printed));
             return true;
         }
-        fprintf(stderr, "%s\n", qPrintable(msg));
+        fprintf(stderr, "%s\n", qPrintable(printed));
         return false;
     }
     if (pluginMode) {
-        fprintf(stderr, "%s\n", qPrintable(msg));
+        fprintf(stderr, "%s\n", qPrintable(printed));
         return false;
     }
     QMessageBox msgBox;

@@ -35,6 +35,7 @@ QPixmap Cantovia::extractThumbnail(const QString& fileName)
         return QPixmap();
     }
     CvZipReader uz(fileName);
+    uz.setScoreLimits();
     const QByteArray data = uz.fileData("Thumbnails/thumbnail.png");
     if (data.isEmpty()) {
         return renderScoreThumbnail(fileName);

@@ -207,18 +207,31 @@ void TextBlock::insert(TextCursor* cursor, const QString& s)
     int rcol = 0;
     int ridx = 0;
     const int k = fragmentIndex(cursor->column(), &rcol, &ridx);
-    if (k < _fragments.size()) {
-        TextFragment& f = _fragments[k];
-        if (f.format == *cursor->format()) {
-            f.text.insert(ridx, s);
-        } else if (rcol == 0) {
-            _fragments.insert(k, TextFragment(cursor, s));
-        } else {
-            const TextFragment rest = f.split(rcol);
-            _fragments.insert(k + 1, TextFragment(cursor, s));
-            _fragments.insert(k + 2, rest);
-        }
-    } else if (!_fragments.isEmpty() && _fragments.last().format == *cursor->format()) {
+    if (k >= _fragments.size()) {
+        appendToLastRun(cursor, s);
+        return;
+    }
+    TextFragment& f = _fragments[k];
+    if (f.format == *cursor->format()) {
+        f.text.insert(ridx, s);
+    } else if (rcol == 0) {
+        _fragments.insert(k, TextFragment(cursor, s));
+    } else {
+        const TextFragment rest = f.split(rcol);
+        _fragments.insert(k + 1, TextFragment(cursor, s));
+        _fragments.insert(k + 2, rest);
+    }
+}
+
+void TextBlock::append(TextCursor* cursor, const QString& s)
+{
+    removeEmptyFragment();
+    appendToLastRun(cursor, s);
+}
+
+void TextBlock::appendToLastRun(TextCursor* cursor, const QString& s)
+{
+    if (!_fragments.isEmpty() && _fragments.last().format == *cursor->format()) {
         _fragments.last().text.append(s);
     } else {
         _fragments.append(TextFragment(cursor, s));
@@ -967,7 +980,7 @@ QString TextBase::plainText() const
     return s;
 }
 
-void TextBase::insert(TextCursor* cursor, uint code)
+void TextBase::insert(TextCursor* cursor, uint code, bool atLineEnd)
 {
     if (cursor->row() >= rows()) {
         _layout.append(TextBlock());
@@ -976,7 +989,12 @@ void TextBase::insert(TextCursor* cursor, uint code)
         code = ' ';
     }
     const QString s = code > 0xffff ? QString::fromUcs4(&code, 1) : QString(QChar(code));
-    _layout[cursor->row()].insert(cursor, s);
+    TextBlock& block = _layout[cursor->row()];
+    if (atLineEnd) {
+        block.append(cursor, s);
+    } else {
+        block.insert(cursor, s);
+    }
     cursor->setColumn(cursor->column() + 1);
     cursor->clearSelection();
 }
@@ -998,6 +1016,9 @@ void TextBase::createLayout()
     _layout.clear();
     TextCursor cursor(this);
     cursor.init();
+    // the cursor stays at the end of its line: each character is appended
+    // there without looking for its place, so the layout is linear in the
+    // text's length
 
     enum class State : char { TEXT, TOKEN, ENTITY };
     State state = State::TEXT;
@@ -1034,10 +1055,10 @@ void TextBase::createLayout()
             } else if (symState) {
                 sym += c;
             } else if (c.isHighSurrogate() && i + 1 < _text.size()) {
-                insert(&cursor, QChar::surrogateToUcs4(c, _text.at(i + 1)));
+                insert(&cursor, QChar::surrogateToUcs4(c, _text.at(i + 1)), true);
                 ++i;
             } else {
-                insert(&cursor, c.unicode());
+                insert(&cursor, c.unicode(), true);
             }
         } else if (state == State::TOKEN) {
             if (c != QLatin1Char('>')) {
@@ -1074,7 +1095,7 @@ void TextBase::createLayout()
                     format->setFontFamily("ScoreText");
                     format->setBold(false);
                     format->setItalic(false);
-                    insert(&cursor, uint(code));
+                    insert(&cursor, uint(code), true);
                     cursor.setFormat(saved);
                 }
             } else if (token.startsWith("font ")) {
@@ -1098,13 +1119,13 @@ void TextBase::createLayout()
             }
             state = State::TEXT;
             if (token == "lt") {
-                insert(&cursor, '<');
+                insert(&cursor, '<', true);
             } else if (token == "gt") {
-                insert(&cursor, '>');
+                insert(&cursor, '>', true);
             } else if (token == "amp") {
-                insert(&cursor, '&');
+                insert(&cursor, '&', true);
             } else if (token == "quot") {
-                insert(&cursor, '"');
+                insert(&cursor, '"', true);
             }
         }
     }

@@ -161,6 +161,8 @@ public:
     int fragmentIndex(int col, int* rcol, int* ridx) const;
 
     void insert(TextCursor*, const QString&);
+    // The same for a cursor at the end of the line, found without a search.
+    void append(TextCursor*, const QString&);
     // Removes the character at col, respectively n characters from col on; returns them.
     QString remove(int col, TextCursor*);
     QString remove(int col, int n, TextCursor*);
@@ -183,6 +185,8 @@ public:
     void draw(QPainter*, const TextBase*) const;
 
 private:
+    void appendToLastRun(TextCursor*, const QString&);
+
     QList<TextFragment> _fragments;
     double _y = 0.0;
     double _lineSpacing = 0.0;
@@ -305,8 +309,9 @@ public:
     const TextBlock& textBlock(int row) const { return _layout.at(row); }
     TextBlock& textBlock(int row) { return _layout[row]; }
 
-    // Inserts one character code at the cursor (a tab as a space).
-    void insert(TextCursor*, uint code);
+    // Inserts one character code at the cursor (a tab as a space);
+    // atLineEnd: the cursor stands at the end of its line.
+    void insert(TextCursor*, uint code, bool atLineEnd = false);
     void selectAll(TextCursor*);
 
     static QString escape(QString s);

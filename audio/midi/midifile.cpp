@@ -52,6 +52,10 @@ bool MidiFile::read(QIODevice* device)
         _isDivisionInTps = false;
         _division = (division[0] << 8) | division[1];
     }
+    // every tick count of the file is divided by it
+    if (_division <= 0) {
+        throw QString("bad midifile: time division %1 is not positive").arg(_division);
+    }
 
     switch (_format) {
     case 0:

@@ -17,9 +17,10 @@ class MidiFile
 public:
     MidiFile() = default;
 
-    // Reads the whole file from the device. Throws on structural errors;
-    // false when a track's events cannot be parsed. The tracks read so far
-    // stay, the failing one with the events before the failure.
+    // Reads the whole file from the device. Throws on structural errors
+    // (a time division of 0 or less among them); false when a track's
+    // events cannot be parsed. The tracks read so far stay, the failing
+    // one with the events before the failure.
     bool read(QIODevice* device);
     // Writes the header and every track. Returns true when a write failed.
     bool write(QIODevice* device);

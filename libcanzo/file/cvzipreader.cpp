@@ -23,8 +23,15 @@ public:
 
     bool dirtyFileTree = true;
     CvZipReader::Status status = CvZipReader::NoError;
+    // whether an entry of size bytes, compressed to compressedSize, stays in the bounds
+    bool withinLimits(const QString& name, qint64 size, qint64 compressedSize);
+
     qint64 maxTotalSize = CvZipReader::defaultMaxTotalSize;
+    qint64 maxEntrySize = -1;   // none
+    int maxRatio = 0;           // none
     qint64 totalRead = 0;
+    CvZipReader::Refusal refusal = CvZipReader::Refusal::None;
+    QString refusedEntry;
 };
 
 namespace {
@@ -160,6 +167,30 @@ void CvZipReaderPrivate::scanFiles()
     }
 }
 
+bool CvZipReaderPrivate::withinLimits(const QString& name, qint64 size, qint64 compressedSize)
+{
+    CvZipReader::Refusal r = CvZipReader::Refusal::None;
+    if (maxEntrySize >= 0 && size > maxEntrySize) {
+        qWarning("QZip: %s (%lld bytes) passes the limit of %lld bytes for an entry",
+                 qUtf8Printable(name), size, maxEntrySize);
+        r = CvZipReader::Refusal::EntrySize;
+    } else if (size > maxTotalSize - totalRead || size >= INT_MAX) {
+        qWarning("QZip: %s (%lld bytes) passes the limit of %lld bytes read from this archive",
+                 qUtf8Printable(name), size, maxTotalSize);
+        r = CvZipReader::Refusal::TotalSize;
+    } else if (maxRatio > 0 && size > CvZipReader::ratioFreeSize && size > maxRatio * compressedSize) {
+        qWarning("QZip: %s inflates %lld bytes to %lld, more than %d times",
+                 qUtf8Printable(name), compressedSize, size, maxRatio);
+        r = CvZipReader::Refusal::Ratio;
+    }
+    if (r == CvZipReader::Refusal::None) {
+        return true;
+    }
+    refusal = r;
+    refusedEntry = name;
+    return false;
+}
+
 QByteArray CvZipReaderPrivate::entryData(const FileHeader& header)
 {
     const QString name = QString::fromUtf8(header.fileName);
@@ -188,14 +219,12 @@ QByteArray CvZipReaderPrivate::entryData(const FileHeader& header)
         return QByteArray();
     }
     const qint64 size = header.h.uncompressedSize();
-    if (size > maxTotalSize - totalRead || size >= INT_MAX) {
-        qWarning("QZip: %s (%lld bytes) passes the limit of %lld bytes read from this archive",
-                 qUtf8Printable(name), size, maxTotalSize);
-        return QByteArray();
-    }
     device->seek(start + CentralFileHeader::localSize + skip);
     // never more than the device holds, whatever the header claims
     const qint64 compressedSize = qMin<qint64>(header.h.compressedSize(), qMax<qint64>(0, device->size() - device->pos()));
+    if (!withinLimits(name, size, compressedSize)) {
+        return QByteArray();
+    }
     const QByteArray compressed = device->read(compressedSize);
 
     QByteArray data = method == 0 ? compressed.left(int(size)) : inflateZipData(compressed, size, name);
@@ -404,6 +433,33 @@ void CvZipReader::setMaxTotalSize(qint64 bytes)
 qint64 CvZipReader::maxTotalSize() const
 {
     return d->maxTotalSize;
+}
+
+void CvZipReader::setScoreLimits()
+{
+    d->maxEntrySize = scoreMaxEntrySize;
+    d->maxTotalSize = scoreMaxTotalSize;
+    d->maxRatio = scoreMaxRatio;
+}
+
+qint64 CvZipReader::maxEntrySize() const
+{
+    return d->maxEntrySize;
+}
+
+int CvZipReader::maxRatio() const
+{
+    return d->maxRatio;
+}
+
+CvZipReader::Refusal CvZipReader::refusal() const
+{
+    return d->refusal;
+}
+
+QString CvZipReader::refusedEntry() const
+{
+    return d->refusedEntry;
 }
 
 }  // namespace Cv

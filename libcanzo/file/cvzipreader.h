@@ -74,6 +74,24 @@ public:
     qint64 maxTotalSize() const;
     static constexpr qint64 defaultMaxTotalSize = qint64(1) << 30;
 
+    // The bounds of a score container, far above any real score. Refused
+    // before it is inflated: an entry declaring more than scoreMaxEntrySize
+    // bytes, one that would pass scoreMaxTotalSize in all, and one of more
+    // than ratioFreeSize bytes that declares over scoreMaxRatio times its
+    // compressed size.
+    void setScoreLimits();
+    static constexpr qint64 scoreMaxEntrySize = qint64(64) << 20;
+    static constexpr qint64 scoreMaxTotalSize = qint64(256) << 20;
+    static constexpr qint64 ratioFreeSize = qint64(1) << 20;
+    static constexpr int scoreMaxRatio = 1000;
+    qint64 maxEntrySize() const;
+    int maxRatio() const;
+
+    // Why fileData last refused an entry for its size, and its name.
+    enum class Refusal { None, EntrySize, TotalSize, Ratio };
+    Refusal refusal() const;
+    QString refusedEntry() const;
+
 private:
     std::unique_ptr<CvZipReaderPrivate> d;
 };

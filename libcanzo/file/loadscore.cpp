@@ -61,6 +61,26 @@ QString readRootFile(CvZipReader* uz, QStringList& files)
     return rootfile;
 }
 
+// Why the container refused an entry for its size, empty when it did not.
+QString sizeRefusal(const CvZipReader& uz)
+{
+    switch (uz.refusal()) {
+    case CvZipReader::Refusal::None:
+        break;
+    case CvZipReader::Refusal::EntrySize:
+        return QObject::tr("The entry \"%1\" of the compressed score file inflates to more than %2 MB.")
+               .arg(uz.refusedEntry()).arg(uz.maxEntrySize() >> 20);
+    case CvZipReader::Refusal::TotalSize:
+        return QObject::tr("The entries of the compressed score file inflate to more than %2 MB in all, "
+                           "passed at \"%1\".")
+               .arg(uz.refusedEntry()).arg(uz.maxTotalSize() >> 20);
+    case CvZipReader::Refusal::Ratio:
+        return QObject::tr("The entry \"%1\" of the compressed score file is compressed more than %2 times.")
+               .arg(uz.refusedEntry()).arg(uz.maxRatio());
+    }
+    return QString();
+}
+
 }  // namespace
 
 ScoreFileError MasterScore::loadCvc(const QString& name, bool ignoreVersion)
@@ -88,8 +108,21 @@ ScoreFileError MasterScore::loadCvc(const QString& name, QIODevice* io, bool ign
 ScoreFileError MasterScore::loadCompressedCvc(QIODevice* io, bool ignoreVersion)
 {
     CvZipReader uz(io);
+    uz.setScoreLimits();
+    // an entry refused for its size refuses the file
+    auto refused = [&uz]() {
+        const QString why = sizeRefusal(uz);
+        if (why.isEmpty()) {
+            return false;
+        }
+        Canzo::lastError = why;
+        return true;
+    };
     QStringList files;
     const QString rootfile = readRootFile(&uz, files);
+    if (refused()) {
+        return ScoreFileError::BadFormat;
+    }
     if (rootfile.isEmpty()) {
         Canzo::lastError = QObject::tr("The compressed score file holds no score document.");
         return ScoreFileError::NoRootFile;
@@ -97,13 +130,16 @@ ScoreFileError MasterScore::loadCompressedCvc(QIODevice* io, bool ignoreVersion)
     if (!Canzo::noImages) {
         for (const QString& file : files) {
             const QByteArray data = uz.fileData(file);
+            if (refused()) {
+                return ScoreFileError::BadFormat;
+            }
             if (!data.isEmpty()) {
                 imageStore.add(file, data);
             }
         }
     }
     QByteArray doc = uz.fileData(rootfile);
-    if (doc.isEmpty()) {
+    if (doc.isEmpty() && !refused()) {
         for (const CvZipReader::FileInfo& fi : uz.fileInfoList()) {
             if (fi.filePath.endsWith(".cvcx")) {
                 doc = uz.fileData(fi.filePath);
@@ -111,10 +147,16 @@ ScoreFileError MasterScore::loadCompressedCvc(QIODevice* io, bool ignoreVersion)
             }
         }
     }
+    if (refused()) {
+        return ScoreFileError::BadFormat;
+    }
     XmlReader e(doc, fileInfo().completeBaseName());
     const ScoreFileError rv = read1(e, ignoreVersion);
     if (audio()) {
         audio()->setData(uz.fileData("audio.ogg"));
+        if (refused()) {
+            return ScoreFileError::BadFormat;
+        }
     }
     return rv;
 }
@@ -198,6 +240,7 @@ QByteArray MasterScore::readCompressedToBuffer()
     if (!uz.exists()) {
         return QByteArray();
     }
+    uz.setScoreLimits();
     QStringList files;
     const QString rootfile = readRootFile(&uz, files);
     if (rootfile.isEmpty()) {

@@ -84,6 +84,12 @@ TEST(MidiFileRead, StructuralErrorsThrowTheirText)
         { "MThd" + be32(6) + QByteArray::fromHex("0001"), "bad midifile: unexpected EOF" },
         { smf(1, 1, { "00 90 3c" }), "bad midifile: unexpected EOF" },
         { smf(1, 2, { "00 ff 2f 00" }), "bad midifile: unexpected EOF" },
+        // a division that tick counts would be divided by: none, or SMPTE
+        // frames of no or a negative number of ticks
+        { smf(1, 1, { "00 ff 2f 00" }, "0000"), "bad midifile: time division 0 is not positive" },
+        { smf(1, 1, { "00 ff 2f 00" }, "e700"), "bad midifile: time division 0 is not positive" },
+        { smf(1, 1, { "00 ff 2f 00" }, "e7ff"), "bad midifile: time division -25 is not positive" },
+        { smf(0, 1, { "00 ff 2f 00" }, "e380"), "bad midifile: time division -3836 is not positive" },
     };
     for (const auto& c : cases) {
         const ReadResult r = readMidi(c.data);
@@ -113,6 +119,8 @@ TEST(MidiFileRead, TrackCountAndDivision)
         bool tps;
     } divisions[] = {
         { "01e0", 480, false },
+        { "0001", 1, false },
+        { "7fff", 32767, false },
         { "e728", 1000, true },   // 25 frames of 40 ticks
         { "e302", 60, true },     // 29.97 drop-frame × 2
     };

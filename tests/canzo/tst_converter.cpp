@@ -14,6 +14,7 @@
 #include "apprun.h"
 #include "batch.h"
 #include "file/cvzipreader.h"
+#include "libcanzo/ziparchive.h"
 #include "pagescores.h"
 #include "scorefiles.h"
 #include "svgcheck.h"
@@ -295,6 +296,10 @@ TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
     ASSERT_TRUE(CvTest::writeText(out("new.cvcx"), "<cantoVia version=\"3.03\"><Score/></cantoVia>"));
     // a folder exists but cannot be opened as a file
     ASSERT_TRUE(QDir(home.path()).mkdir("folder.cvcx"));
+    // 200 KB whose document inflates to 200 MB
+    const QByteArray description = "<container><rootfiles><rootfile full-path=\"bomb.cvcx\"/></rootfiles></container>";
+    ASSERT_TRUE(CvTest::writeBytes(out("bomb.cvcz"), CvTest::zipArchive({ { "META-INF/container.xml", description, 0, {} },
+                                                                            { "bomb.cvcx", {}, 200, {} } })));
     const struct {
         QString in;
         QString message;
@@ -305,6 +310,8 @@ TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
         { out("SONG.MID"), QString("Cannot read file %1:\nMIDI import is not available yet\n").arg(out("SONG.MID")) },
         { out("new.cvcx"), "This score was saved using a newer version of Cantovia." },
         { out("folder.cvcx"), QString("Cannot read file %1:\n").arg(out("folder.cvcx")) },
+        { out("bomb.cvcz"), QString("Cannot read file %1:\nbad format\nThe entry \"bomb.cvcx\" of the compressed "
+                                    "score file inflates to more than 64 MB.\n").arg(out("bomb.cvcz")) },
     };
     for (const auto& c : cases) {
         const AppResult r = home.run({ "-o", out("x.cvcx"), c.in });

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "scorefont.h"
 #include "sym.h"
 #include "testelement.h"
@@ -225,6 +227,63 @@ TEST_F(TextMarkup, htmlRunsBecomeTags)
     const QString m = text->convertFromHtml("<p><b>a</b><i>b</i>&lt;</p><p>c</p>");
     EXPECT_TRUE(m.contains("<b>a</b><i>b</i>&lt;\n")) << qPrintable(m);
     EXPECT_TRUE(m.endsWith("\nc")) << qPrintable(m);
+}
+
+// About n characters of markup mixing every tag, entity and kind of
+// character, with lines of a few hundred characters; the same every time.
+QString mixedMarkup(int n)
+{
+    static const char* const pieces[] = {
+        "word ", "longer words ", "<b>", "</b>", "<i>", "</i>", "<u>", "</u>", "<sub>", "</sub>", "<sup>",
+        "</sup>", "<font size=\"14\"/>", "<font size=\"10\"/>", "<font face=\"Serif\"/>", "&amp;", "&lt;",
+        "&gt;", "&quot;", "&bogus;", "\t", "<sym>accidentalFlat</sym>", "<sym>noSuchGlyph</sym>", "\xc3\xa9",
+        "\xf0\x9d\x84\x9e", "<unknown>", "\n",
+    };
+    const int count = int(sizeof(pieces) / sizeof(pieces[0]));
+    QString s;
+    quint32 r = 12345;
+    while (s.size() < n) {
+        r = r * 1103515245u + 12345u;
+        const int k = int((r >> 16) % quint32(count));
+        // line feeds are rarer than the rest
+        if (k == count - 1 && (r >> 8) % 8 != 0) {
+            continue;
+        }
+        s += QString::fromUtf8(pieces[k]);
+    }
+    return s;
+}
+
+// Every line: its end flag, then per run its format and text.
+QString describeLayout(const TextBase* t)
+{
+    QString d;
+    for (int row = 0; row < t->rows(); ++row) {
+        const TextBlock& b = t->textBlock(row);
+        d += QString("line %1%2\n").arg(row).arg(b.eol() ? " eol" : "");
+        for (const TextFragment& f : b.fragments()) {
+            const CharFormat& c = f.format;
+            d += QString("  %1%2%3 v%4 %5 %6: %7\n")
+                 .arg(c.bold() ? "b" : "-", c.italic() ? "i" : "-", c.underline() ? "u" : "-")
+                 .arg(int(c.valign())).arg(c.fontSize()).arg(c.fontFamily(), QString(f.text.toUtf8().toHex()));
+        }
+    }
+    return d;
+}
+
+// A long text lays out to the lines and runs that it always did.
+TEST_F(TextMarkup, longTextLaysOutAsBefore)
+{
+    parse(mixedMarkup(20000));
+    const QStringList lines = describeLayout(text.get()).split('\n');
+    QFile f(CANZO_TEST_DATA "/textlayout_medium.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(f.readAll()).split('\n');
+    ASSERT_GT(text->rows(), 10);
+    for (int i = 0; i < std::min(lines.size(), expected.size()); ++i) {
+        ASSERT_EQ(lines[i], expected[i]) << "line " << i;
+    }
+    EXPECT_EQ(lines.size(), expected.size());
 }
 
 }  // namespace tst_textmarkup

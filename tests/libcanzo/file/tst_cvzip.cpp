@@ -18,6 +18,7 @@
 
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
+#include "libcanzo/ziparchive.h"
 #include "testutil.h"
 
 namespace tst_cvzip {
@@ -231,6 +232,76 @@ TEST_F(CvZip, InflatingStopsAtDeclaredSizeAndTotal)
     EXPECT_EQ(r.fileData("a"), bytes(1000, 'a'));
     EXPECT_TRUE(r.fileData("b").isEmpty());
     EXPECT_TRUE(caught("passes the limit of 1500 bytes"));
+}
+
+// A megabyte that deflates about 250 times: a byte every kilobyte.
+QByteArray sparseBlock()
+{
+    QByteArray b(1 << 20, '\0');
+    for (int i = 0; i < b.size(); i += 1024) {
+        b[i] = char(1 + (i / 1024) % 251);
+    }
+    return b;
+}
+
+// With the bounds of a score, entries too large for any score are refused
+// by their declared sizes before anything is inflated; the bounds
+// themselves are given out.
+TEST_F(CvZip, ScoreLimitsRefuseBombs)
+{
+    using CvTest::ZipEntry;
+    using Refusal = CvZipReader::Refusal;
+    const QByteArray sparse = sparseBlock();
+    const struct {
+        const char* what;
+        ZipEntry entry;
+        Refusal refusal;
+    } cases[] = {
+        { "200 MB of zeros", { "bomb", {}, 200, {} }, Refusal::EntrySize },
+        { "65 MB", { "big", {}, 65, sparse }, Refusal::EntrySize },
+        { "64 MB", { "big", {}, 64, sparse }, Refusal::None },
+        { "8 MB of zeros, deflated over 1000 times", { "zeros", {}, 8, {} }, Refusal::Ratio },
+        { "1 MB of zeros, before the ratio counts", { "zeros", {}, 1, {} }, Refusal::None },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray zip = CvTest::zipArchive({ c.entry });
+        QBuffer b(&zip);
+        CvTest::MessageCatcher warnings(QtWarningMsg);
+        CvZipReader r(&b);
+        r.setScoreLimits();
+        const QByteArray data = r.fileData(c.entry.name);
+        EXPECT_EQ(r.refusal(), c.refusal);
+        if (c.refusal == Refusal::None) {
+            EXPECT_TRUE(r.refusedEntry().isEmpty());
+            ASSERT_EQ(data.size(), c.entry.megabytes << 20);
+            EXPECT_EQ(data.left(1 << 20), c.entry.block.isEmpty() ? QByteArray(1 << 20, '\0') : c.entry.block);
+        } else {
+            EXPECT_TRUE(data.isEmpty());
+            EXPECT_EQ(r.refusedEntry(), c.entry.name);
+            EXPECT_TRUE(caught(c.entry.name)) << qPrintable(CvTest::MessageCatcher::messages().join('\n'));
+        }
+    }
+    // the 200 MB bomb is a file of about 200 KB
+    EXPECT_LT(CvTest::zipArchive({ { "bomb", {}, 200, {} } }).size(), 210 << 10);
+
+    // six entries of 50 MB: the sixth would pass 256 MB in all
+    QList<ZipEntry> entries;
+    for (int i = 0; i < 6; ++i) {
+        entries.append({ QString("part%1").arg(i), {}, 50, sparse });
+    }
+    QByteArray zip = CvTest::zipArchive(entries);
+    QBuffer b(&zip);
+    CvTest::MessageCatcher warnings(QtWarningMsg);
+    CvZipReader r(&b);
+    r.setScoreLimits();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(r.fileData(entries[i].name).size(), 50 << 20) << i;
+    }
+    EXPECT_EQ(r.refusal(), Refusal::None);
+    EXPECT_TRUE(r.fileData("part5").isEmpty());
+    EXPECT_EQ(r.refusal(), Refusal::TotalSize);
+    EXPECT_EQ(r.refusedEntry(), "part5");
 }
 
 TEST_F(CvZip, DirectoryScanEdgeCases)

@@ -17,6 +17,7 @@
 #include "file/imagestoreitem.h"
 #include "libcanzo/documentloadfixture.h"
 #include "libcanzo/testelement.h"
+#include "libcanzo/ziparchive.h"
 #include "measure.h"
 #include "preferences.h"
 #include "revision.h"
@@ -154,6 +155,59 @@ TEST_F(ContainerLoad, PicturesAndAudio)
     EXPECT_EQ(score->audio()->path(), "/music/take.ogg");
     EXPECT_EQ(score->audio()->data(), audio);
     EXPECT_EQ(score->playMode(), 1);
+}
+
+// An entry too large for any score refuses the whole file with a bad
+// format naming it, wherever it stands in the container; a real picture of
+// some megabytes still loads.
+TEST_F(ContainerLoad, OversizedEntriesRefuseTheFile)
+{
+    using CvTest::ZipEntry;
+    const QByteArray body = "<Score><Audio><path>take.ogg</path></Audio><Division>480</Division>"
+                            "<Part><Staff id=\"1\"/></Part><Staff id=\"1\"><Measure><voice>"
+                            "<Image><path>Pictures/pic.png</path></Image><Rest><durationType>measure</durationType>"
+                            "<duration>4/4</duration></Rest></voice></Measure></Staff></Score>";
+    const ZipEntry root { "META-INF/container.xml",
+                          description("<rootfile full-path=\"x.cvcx\"/><file>Pictures/pic.png</file>"), 0, {} };
+    const ZipEntry document { "x.cvcx", doc(body), 0, {} };
+    QByteArray picture(1 << 20, '\0');
+    for (int i = 0; i < picture.size(); i += 1024) {
+        picture[i] = char(i / 1024);
+    }
+    const ZipEntry pic { "Pictures/pic.png", {}, 3, picture };
+    const ZipEntry audio { "audio.ogg", "OggS", 0, {} };
+    const struct {
+        const char* what;
+        QList<ZipEntry> entries;
+        const char* message;   // none: the score loads
+    } cases[] = {
+        { "a picture of 3 MB", { root, document, pic, audio }, nullptr },
+        { "the document: 200 MB of zeros", { root, { "x.cvcx", {}, 200, {} }, pic, audio },
+          "The entry \"x.cvcx\" of the compressed score file inflates to more than 64 MB." },
+        { "the description", { { "META-INF/container.xml", {}, 100, {} }, document, pic, audio },
+          "The entry \"META-INF/container.xml\" of the compressed score file inflates to more than 64 MB." },
+        { "a picture of 8 MB of zeros", { root, document, { "Pictures/pic.png", {}, 8, {} }, audio },
+          "The entry \"Pictures/pic.png\" of the compressed score file is compressed more than 1000 times." },
+        { "the audio", { root, document, pic, { "audio.ogg", {}, 70, {} } },
+          "The entry \"audio.ogg\" of the compressed score file inflates to more than 64 MB." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CvTest::MessageCatcher warnings(QtWarningMsg);
+        const ScoreFileError rv = loadFile("x.cvcz", CvTest::zipArchive(c.entries));
+        if (!c.message) {
+            ASSERT_EQ(rv, ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+            EXPECT_EQ(score->nmeasures(), 1);
+            ImageStoreItem* item = imageStore.getImage("Pictures/pic.png");
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->buffer().size(), 3 << 20);
+            EXPECT_EQ(score->audio()->data(), "OggS");
+        } else {
+            EXPECT_EQ(rv, ScoreFileError::BadFormat);
+            EXPECT_EQ(Canzo::lastError, c.message);
+        }
+        EXPECT_EQ(ScoreLoad::_loading, 0);
+    }
 }
 
 class DocumentChecks : public CvTest::DocumentLoadFixture
