@@ -213,6 +213,8 @@ System* Score::collectSystem(LayoutContext& lc)
                 // that did not fit is prepared again, from its own tick and number
                 lc.tick = lc.currentMeasure->tick();
                 lc.measureNumber = lc.currentMeasure->no() - lc.currentMeasure->noOffset();
+                // the line no longer holds the measure that goes along
+                minWidth -= lc.previousMeasure->width();
                 system->removeLastMeasure();
                 system->removeLastMeasure();
                 lc.currentMeasure->setParent(oldSystem);
