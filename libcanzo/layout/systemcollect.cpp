@@ -85,8 +85,9 @@ static void splitBeamsAtLineEnd(Score* score, Measure* pm, Measure* nm)
         }
         std::vector<ChordRest*> before;
         std::vector<ChordRest*> after;
+        // a beam over more than two measures is cut at the line end too
         for (ChordRest* cr : b->elements()) {
-            (cr->measure() == pm ? before : after).push_back(cr);
+            (cr->tick() < nm->tick() ? before : after).push_back(cr);
         }
         if (before.size() == 1) {
             before.front()->removeDeleteBeam(false);

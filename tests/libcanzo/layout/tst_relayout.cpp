@@ -64,6 +64,9 @@ TEST_F(IncrementalLayout, BeamModesOnARangeLayOutAsAFullLayout)
         { "beam-start", 29, 29 },
         { "beam-start", 30, 31 },
         { "no-beam", 10, 17 },
+        // one beam over eight measures, cut at each line end
+        { "beam-mid", 29, 36 },
+        { "beam-mid", 10, 17 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " on bars " + std::to_string(c.first) + "-" + std::to_string(c.last));
