@@ -187,6 +187,7 @@ void ChordRest::undoSetBeamMode(Beam::Mode m)
 
 void ChordRest::removeDeleteBeam(bool beamed)
 {
+    const bool wasBeamed = _beam != nullptr;
     if (_beam) {
         Beam* b = _beam;
         b->remove(this);
@@ -197,7 +198,16 @@ void ChordRest::removeDeleteBeam(bool beamed)
         }
     }
     if (!beamed && type() == ElementType::CHORD) {
-        static_cast<Chord*>(this)->layoutStem();
+        Chord* c = static_cast<Chord*>(this);
+        // the beam gave it the beam's direction; alone it takes its own
+        if (wasBeamed && !c->isGrace()) {
+            const bool up = c->up();
+            c->computeUp();
+            if (c->up() != up) {
+                c->layoutStem1();
+            }
+        }
+        c->layoutStem();
     }
 }
 

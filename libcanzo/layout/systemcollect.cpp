@@ -85,8 +85,9 @@ static void splitBeamsAtLineEnd(Score* score, Measure* pm, Measure* nm)
         }
         std::vector<ChordRest*> before;
         std::vector<ChordRest*> after;
+        // a beam over more than two measures is cut at the line end too
         for (ChordRest* cr : b->elements()) {
-            (cr->measure() == pm ? before : after).push_back(cr);
+            (cr->tick() < nm->tick() ? before : after).push_back(cr);
         }
         if (before.size() == 1) {
             before.front()->removeDeleteBeam(false);
@@ -213,6 +214,8 @@ System* Score::collectSystem(LayoutContext& lc)
                 // that did not fit is prepared again, from its own tick and number
                 lc.tick = lc.currentMeasure->tick();
                 lc.measureNumber = lc.currentMeasure->no() - lc.currentMeasure->noOffset();
+                // the line no longer holds the measure that goes along
+                minWidth -= lc.previousMeasure->width();
                 system->removeLastMeasure();
                 system->removeLastMeasure();
                 lc.currentMeasure->setParent(oldSystem);

@@ -1,0 +1,118 @@
+// Commands on a laid-out 64-measure piano score: the layout each command's
+// incremental pass leaves equals a full layout of the score, and the lines
+// it fills reach across the printable width.
+
+#include <gtest/gtest.h>
+
+#include "editdata.h"
+#include "layoutbreak.h"
+#include "layoutscores.h"
+#include "libcanzo/layout/layoutsnapshot.h"
+#include "libcanzo/testelement.h"
+#include "measure.h"
+#include "score.h"
+#include "selection.h"
+#include "system.h"
+
+namespace tst_relayout {
+
+using namespace Cv;
+using namespace CvTest;
+
+class IncrementalLayout : public ElementTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ElementTestBase::SetUp();
+        CvBench::buildPianoScore(score.get(), 64);
+        // four measures a line, five lines a page
+        score->style().set(Sid::pagePrintableWidth, 7.0);
+        score->style().set(Sid::pageWidth, 8.0);
+        score->doLayout();
+        ASSERT_EQ(LayoutSnapshot::of(score.get()).breaks(),
+                  "1-4|5-8|9-12|13-16|17-20/21-24|25-28|29-32|33-36|37-40/41-44|45-48|49-52|53-56|57-60/61-64");
+    }
+    Measure* bar(int no) const { return score->crMeasure(no - 1); }
+    // Bars first to last of the upper staff, as a click and a shift-click
+    // select them.
+    void selectBars(int first, int last)
+    {
+        score->deselectAll();
+        score->select(bar(first), SelectType::RANGE, 0);
+        score->select(bar(last), SelectType::RANGE, 0);
+    }
+    void run(const char* name)
+    {
+        EditData ed;
+        score->cmd(name, ed);
+    }
+    double printableWidth() const { return score->styleD(Sid::pagePrintableWidth) * DPI; }
+};
+
+TEST_F(IncrementalLayout, BeamModesOnARangeLayOutAsAFullLayout)
+{
+    struct Case {
+        const char* command;
+        int first;
+        int last;
+    };
+    // unbeamed, each eighth takes its own stem direction again
+    const Case cases[] = {
+        { "no-beam", 29, 29 },
+        { "no-beam", 30, 30 },
+        { "beam-start", 29, 29 },
+        { "beam-start", 30, 31 },
+        { "no-beam", 10, 17 },
+        // one beam over eight measures, cut at each line end
+        { "beam-mid", 29, 36 },
+        { "beam-mid", 10, 17 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " on bars " + std::to_string(c.first) + "-" + std::to_string(c.last));
+        SetUp();
+        selectBars(c.first, c.last);
+        run(c.command);
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
+}
+
+TEST_F(IncrementalLayout, ClefsAfterSeveralEditsLayOutAsAFullLayout)
+{
+    struct Step {
+        const char* command;
+        int bar;
+    };
+    const Step steps[] = {
+        { "no-beam", 30 },   { "beam-start", 37 }, { "pad-note-16", 44 }, { "no-beam", 51 },
+        { "beam-start", 58 }, { "pad-note-8", 35 }, { "clef-bass", 42 },   { "clef-violin", 49 },
+        { "clef-bass", 12 },  { "clef-violin", 26 },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.command) + " on bar " + std::to_string(s.bar));
+        selectBars(s.bar, s.bar);
+        run(s.command);
+        ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
+}
+
+TEST_F(IncrementalLayout, AMeasureThatMovesOnWithItsNoBreakPartnerLeavesAFullLine)
+{
+    // bar 5 does not fit the first line; bar 4, joined to it, goes along
+    score->startCmd();
+    bar(4)->undoSetBreak(true, LayoutBreak::NOBREAK);
+    score->endCmd();
+    const LayoutSnapshot snap = LayoutSnapshot::of(score.get());
+    EXPECT_EQ(snap.breaks().substr(0, 8), "1-3|4-7|");
+    const QList<System*>& systems = score->systems();
+    ASSERT_GT(systems.size(), 2);
+    for (int i = 0; i + 1 < systems.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(systems[i]->width(), printableWidth(), 0.01);
+        const Measure* last = systems[i]->lastMeasure();
+        EXPECT_NEAR(last->x() + last->width(), printableWidth(), 0.01);
+    }
+    EXPECT_EQ(snap.differenceFrom(LayoutSnapshot::ofFullLayout(score.get())), "");
+}
+
+}  // namespace tst_relayout
