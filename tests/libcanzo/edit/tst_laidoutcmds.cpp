@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "canzo.h"
 #include "beam.h"
+#include "canzo.h"
 #include "chord.h"
 #include "editdata.h"
 #include "layoutscores.h"
