@@ -220,31 +220,34 @@ void Chord::processSiblings(const std::function<void(Element*)>& f)
 // notes
 // ---------------------------------------------------------------------------
 
+bool Chord::noteLessThan(const Note* a, const Note* b)
+{
+    if (a->line() != b->line()) {
+        return a->line() > b->line();
+    }
+    if (a->pitch() != b->pitch()) {
+        return a->pitch() < b->pitch();
+    }
+    const Tie* ta = a->tieBack();
+    const Tie* tb = b->tieBack();
+    if (!ta || !tb) {
+        return ta && !tb;
+    }
+    const Note* sa = ta->startNote();
+    const Note* sb = tb->startNote();
+    const Chord* ca = sa ? sa->chord() : nullptr;
+    const Chord* cb = sb ? sb->chord() : nullptr;
+    if (ca != cb && ca && cb) {
+        return chordRestLessThan(ca, cb);
+    }
+    const int ua = sa ? sa->unisonIndex() : 0;
+    const int ub = sb ? sb->unisonIndex() : 0;
+    return ua < ub;
+}
+
 void Chord::sortNotes()
 {
-    std::sort(_notes.begin(), _notes.end(), [](const Note* a, const Note* b) {
-        if (a->line() != b->line()) {
-            return a->line() > b->line();
-        }
-        if (a->pitch() != b->pitch()) {
-            return a->pitch() < b->pitch();
-        }
-        const Tie* ta = a->tieBack();
-        const Tie* tb = b->tieBack();
-        if (!ta || !tb) {
-            return ta && !tb;
-        }
-        const Note* sa = ta->startNote();
-        const Note* sb = tb->startNote();
-        const Chord* ca = sa ? sa->chord() : nullptr;
-        const Chord* cb = sb ? sb->chord() : nullptr;
-        if (ca != cb && ca && cb) {
-            return ca->isBefore(cb);
-        }
-        const int ua = sa ? sa->unisonIndex() : 0;
-        const int ub = sb ? sb->unisonIndex() : 0;
-        return ua < ub;
-    });
+    std::sort(_notes.begin(), _notes.end(), noteLessThan);
 }
 
 namespace {

@@ -51,6 +51,8 @@ public:
     const std::vector<Note*>& notes() const { return _notes; }
     std::vector<Note*>& notes() { return _notes; }
     void sortNotes();
+    // The note order of sortNotes: lower notes first, then by pitch, then by tie.
+    static bool noteLessThan(const Note* a, const Note* b);
     Note* upNote() const;
     Note* downNote() const;
     int upString() const;

@@ -500,6 +500,40 @@ bool ChordRest::isBefore(const ChordRest* o) const
     return graceAdjustedTick(this) < graceAdjustedTick(o);
 }
 
+namespace {
+
+// -1 for a grace chord before its chord, 1 for one after it, 0 for others.
+int graceSide(const ChordRest* cr)
+{
+    return cr->isGraceAfter() ? 1 : (cr->isGrace() ? -1 : 0);
+}
+
+}  // namespace
+
+bool chordRestLessThan(const ChordRest* a, const ChordRest* b)
+{
+    if (a->tick() != b->tick()) {
+        return a->tick() < b->tick();
+    }
+    if (a->track() != b->track()) {
+        return a->track() < b->track();
+    }
+    const int sa = graceSide(a);
+    const int sb = graceSide(b);
+    if (sa != sb) {
+        return sa < sb;
+    }
+    return graceAdjustedTick(a) < graceAdjustedTick(b);
+}
+
+bool chordRestLaterFirst(const ChordRest* a, const ChordRest* b)
+{
+    if (a->track() != b->track()) {
+        return a->track() > b->track();
+    }
+    return chordRestLessThan(b, a);
+}
+
 Segment* ChordRest::nextSegmentAfterCR(SegmentType types) const
 {
     const Fraction end = tick() + actualTicks();

@@ -186,6 +186,12 @@ protected:
 // The chord-rest e stands for: itself, or the chord of a note; null otherwise.
 ChordRest* chordRestOf(Element* e);
 
+// A strict order in time: tick, then track, then grace order (the grace
+// chords before a chord ahead of it, those after it behind it).
+bool chordRestLessThan(const ChordRest* a, const ChordRest* b);
+// The highest track first, and within a track the latest first.
+bool chordRestLaterFirst(const ChordRest* a, const ChordRest* b);
+
 }  // namespace Cv
 
 #endif

@@ -1503,17 +1503,12 @@ bool elementLessThan(const Element* e1, const Element* e2)
     if (e1->z() != e2->z()) {
         return e1->z() < e2->z();
     }
-    if (e1->selected()) {
-        return false;
+    // selected elements last, invisible ones first
+    if (e1->selected() != e2->selected()) {
+        return e2->selected();
     }
-    if (e2->selected()) {
-        return true;
-    }
-    if (!e1->visible()) {
-        return true;
-    }
-    if (!e2->visible()) {
-        return false;
+    if (e1->visible() != e2->visible()) {
+        return e2->visible();
     }
     return e1->track() > e2->track();
 }

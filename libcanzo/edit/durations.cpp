@@ -428,12 +428,7 @@ void Score::padToggle(Pad p, const EditData& ed)
             }
             crs.push_back(cr);
         }
-        std::sort(crs.begin(), crs.end(), [](const ChordRest* a, const ChordRest* b) {
-            if (a->track() != b->track()) {
-                return a->track() > b->track();
-            }
-            return b->isBefore(a);
-        });
+        std::sort(crs.begin(), crs.end(), chordRestLaterFirst);
         crs.erase(std::unique(crs.begin(), crs.end()), crs.end());
     }
     for (ChordRest* cr : crs) {

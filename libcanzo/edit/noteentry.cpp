@@ -319,6 +319,10 @@ void Score::insertChord(const Position& pos)
         Canzo::_error = 8;
         return;
     }
+    // outside note input there is no duration to insert
+    if (!_is.duration().isValid() || _is.duration().fraction() <= Fraction(0, 1)) {
+        return;
+    }
     if (_is.insertMode()) {
         globalInsertChord(pos);
     } else {

@@ -31,9 +31,15 @@ void Score::startCmd()
 {
     waitForPlaybackRendering();
     cmdState().reset();
-    if (!undoStack()->active()) {
-        undoStack()->beginMacro(this);
+    UndoStack* stack = undoStack();
+    if (stack->active()) {
+        // a command inside another joins its step
+        stack->setNestedCmds(stack->nestedCmds() + 1);
+        return;
     }
+    // an earlier failure does not roll this command back
+    Canzo::_error = 0;
+    stack->beginMacro(this);
 }
 
 // The open macro is the stack's, whichever score opened it: part scores share
@@ -43,6 +49,11 @@ void Score::endCmd(bool rollback)
     UndoStack* stack = undoStack();
     if (!stack->active()) {
         update(true);
+        return;
+    }
+    if (stack->nestedCmds() > 0) {
+        // the outer command closes the step, or rolls it back as a whole
+        stack->setNestedCmds(stack->nestedCmds() - 1);
         return;
     }
     if (readOnly() || Canzo::_error || rollback) {

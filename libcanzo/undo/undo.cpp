@@ -223,6 +223,7 @@ void UndoStack::beginMacro(Score* s)
         return;
     }
     _openMacro = new UndoMacro(s);
+    _nestedCmds = 0;
 }
 
 void UndoStack::discardLast(bool done)
@@ -251,6 +252,7 @@ void UndoStack::endMacro(bool drop)
         ++_doneCount;
     }
     _openMacro = nullptr;
+    _nestedCmds = 0;
 }
 
 void UndoStack::push(UndoCommand* cmd, EditData* ed)
@@ -335,6 +337,7 @@ void UndoStack::reopen()
     --_doneCount;
     _openMacro = _macros.takeAt(_doneCount);
     _stateIds.erase(_stateIds.begin() + _doneCount);
+    _nestedCmds = 0;
 }
 
 // ---------------------------------------------------------------------------

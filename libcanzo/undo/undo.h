@@ -132,6 +132,10 @@ public:
     // Files the open macro; drop deletes it instead (the caller unwound it or
     // it is empty).
     void endMacro(bool drop);
+    // Commands started inside the command that opened the macro: their end
+    // leaves the macro to the outer one.
+    int nestedCmds() const { return _nestedCmds; }
+    void setNestedCmds(int n) { _nestedCmds = n; }
 
     // Executes cmd; with an open macro it is recorded there, else deleted.
     void push(UndoCommand* cmd, EditData* ed = nullptr);
@@ -171,6 +175,7 @@ private:
     void discardLast(bool done);
 
     UndoMacro* _openMacro = nullptr;
+    int _nestedCmds = 0;
     QList<UndoMacro*> _macros;
     std::vector<int> _stateIds { 0 };
     int _nextStateId = 1;

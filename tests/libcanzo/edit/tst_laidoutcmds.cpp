@@ -1,0 +1,197 @@
+// Commands of the command table on laid-out scores of many measures: range
+// selections that reach many chords, failing commands and their undo.
+
+#include <gtest/gtest.h>
+
+#include "beam.h"
+#include "canzo.h"
+#include "chord.h"
+#include "editdata.h"
+#include "layoutscores.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "segment.h"
+#include "undo/undo.h"
+
+namespace tst_laidoutcmds {
+
+using namespace Cv;
+using namespace CvTest;
+
+class LaidOutCommands : public ElementTestBase
+{
+protected:
+    // The benchmarks' piano score of n measures, saved and opened again, laid out.
+    void openPiano(int measures)
+    {
+        score.reset(new MasterScore);
+        CvBench::buildPianoScore(score.get(), measures);
+        const QByteArray doc = savedDocument(score.get());
+        score.reset(new MasterScore);
+        ASSERT_EQ(loadDocument(score.get(), "piano", doc), ScoreFileError::NoError);
+        score->doLayout();
+        original = savedDocument(score.get());
+    }
+
+    Measure* measure(int i) const
+    {
+        Measure* m = score->firstMeasure();
+        for (; m && i > 0; --i) {
+            m = m->nextMeasure();
+        }
+        return m;
+    }
+
+    // Measures first to last (counted from 0) of staves [staffStart, staffEnd).
+    void selectMeasures(int first, int last, int staffStart = 0, int staffEnd = 2)
+    {
+        Measure* after = measure(last)->nextMeasure();
+        score->selection().setRange(measure(first)->first(SegmentType::ChordRest),
+                                    after ? after->first(SegmentType::ChordRest) : nullptr, staffStart, staffEnd);
+        score->selection().updateSelectedElements();
+    }
+
+    void run(const char* name)
+    {
+        EditData ed;
+        score->cmd(QString(name), ed);
+    }
+
+    // "type type. ..." of the chords and rests of measure m on track.
+    QString durations(int m, int track) const
+    {
+        QStringList l;
+        for (Segment* s = measure(m)->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+            if (const ChordRest* cr = static_cast<ChordRest*>(s->element(track))) {
+                l.append(QString("%1%2").arg(cr->type() == ElementType::REST ? "r" : "")
+                             .arg(cr->durationType().name() + QString(cr->durationType().dots(), '.')));
+            }
+        }
+        return l.join(' ');
+    }
+
+    // The chord of the upper staff at eighth e of measure m.
+    Chord* chordAt(int m, int e) const
+    {
+        Segment* s = measure(m)->first(SegmentType::ChordRest);
+        for (; s && e > 0; --e) {
+            s = s->next(SegmentType::ChordRest);
+        }
+        return static_cast<Chord*>(s->element(0));
+    }
+
+    // For each chord-rest of the upper staff in measure m, the index of the
+    // first one of its beam; "-" when it has none.
+    QString beams(int m) const
+    {
+        QStringList l;
+        for (Segment* s = measure(m)->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+            const ChordRest* cr = static_cast<ChordRest*>(s->element(0));
+            const Beam* b = cr ? cr->beam() : nullptr;
+            l.append(b && !b->elements().empty() ? QString::number(indexIn(m, b->elements().front())) : "-");
+        }
+        return l.join(' ');
+    }
+    int indexIn(int m, const ChordRest* cr) const
+    {
+        int i = 0;
+        for (Segment* s = measure(m)->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest), ++i) {
+            if (s->element(0) == cr) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    QByteArray original;
+};
+
+TEST_F(LaidOutCommands, DurationKeysOnARangeOfManyChordsChangeThemAndUndoGivesBackTheFile)
+{
+    struct Case {
+        const char* cmd;
+        int lastMeasure;
+        const char* right;  // the upper staff's first measure afterwards
+        const char* left;   // the lower staff's first measure afterwards
+    };
+    const Case cases[] = {
+        { "pad-note-4", 1, "quarter eighth eighth eighth eighth eighth eighth", "quarter rquarter quarter rquarter" },
+        { "pad-note-8", 1, "eighth eighth eighth eighth eighth eighth eighth eighth",
+          "eighth reighth rquarter eighth reighth rquarter" },
+        { "pad-note-16", 2, "16th r16th 16th r16th 16th r16th 16th r16th 16th r16th 16th r16th 16th r16th 16th r16th",
+          "16th reighth. rquarter 16th reighth. rquarter" },
+        { "pad-dot", 1, "quarter. eighth eighth eighth eighth eighth", "quarter. reighth quarter. reighth" },
+        { "note-longa", 1, "whole", "whole" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        openPiano(48);
+        selectMeasures(0, c.lastMeasure);
+        ASSERT_GE(score->selection().elements().size(), 20);
+        run(c.cmd);
+        EXPECT_EQ(durations(0, 0), c.right);
+        EXPECT_EQ(durations(0, 4), c.left);
+        EXPECT_EQ(score->undoStack()->count(), 1);
+        score->undoRedo(true, nullptr);
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_EQ(undone, original) << firstDifference(original, undone).toStdString();
+    }
+}
+
+TEST_F(LaidOutCommands, ACommandFailingMidwayLeavesTheFileTheHistoryAndTheStateAsBefore)
+{
+    openPiano(48);
+    const int steps = score->undoStack()->count();
+    const int state = score->state();
+    const QByteArray before = savedDocument(score.get());
+    Note* note = chordAt(4, 1)->notes().front();
+    for (bool nested : { true, false }) {
+        SCOPED_TRACE(nested ? "after a command inside it" : "plain");
+        score->startCmd();
+        note->undoChangeProperty(Pid::PITCH, note->pitch() + 1);
+        if (nested) {
+            score->cmdSplitMeasure(chordAt(6, 4));
+        }
+        // a split at a measure's start fails
+        score->splitMeasure(measure(10)->first(SegmentType::ChordRest));
+        EXPECT_NE(Canzo::_error, 0);
+        score->endCmd();
+        EXPECT_FALSE(score->undoStack()->active());
+        EXPECT_EQ(score->undoStack()->count(), steps);
+        EXPECT_EQ(score->state(), state);
+        const QByteArray after = savedDocument(score.get());
+        EXPECT_EQ(after, before) << firstDifference(before, after).toStdString();
+    }
+
+    // the next command is not rolled back for the earlier failure
+    score->select(note, SelectType::SINGLE, 0);
+    const int pitch = note->pitch();
+    run("pitch-up");
+    EXPECT_EQ(note->pitch(), pitch + 1);
+    EXPECT_EQ(score->undoStack()->count(), steps + 1);
+    EXPECT_NE(score->state(), state);
+}
+
+TEST_F(LaidOutCommands, InsertKeysOnANoteOutsideNoteInputLeaveTheBeamsAndTheHistory)
+{
+    openPiano(48);
+    const QString beamed = beams(4);
+    ASSERT_EQ(beamed, "0 0 0 0 4 4 4 4");
+    Note* note = chordAt(4, 1)->notes().front();
+    for (const char* cmd : { "insert-c", "insert-d", "insert-e", "insert-f", "insert-g", "insert-a", "insert-b" }) {
+        SCOPED_TRACE(cmd);
+        score->select(note, SelectType::SINGLE, 0);
+        run(cmd);
+        EXPECT_EQ(beams(4), beamed);
+        EXPECT_EQ(score->undoStack()->count(), 0);
+        EXPECT_EQ(score->state(), 0);
+        score->undoRedo(true, nullptr);
+        EXPECT_EQ(beams(4), beamed);
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_EQ(undone, original) << firstDifference(original, undone).toStdString();
+    }
+}
+
+}  // namespace tst_laidoutcmds
