@@ -239,7 +239,8 @@ bool reportReadError(const QString& name, ScoreFileError error, bool ask)
             fprintf(stderr, "%s\n\nWarning ignored, forcing score to load\n", qPrintable(msg));
             return true;
         }
-        fprintf(stderr, "%s\n", qPrintable(msg));
+        // the reader's reason names the element and line
+        fprintf(stderr, "%s\n", qPrintable(detailedMsg.isEmpty() ? msg : msg + "\n" + detailedMsg));
         return false;
     }
     if (pluginMode) {
