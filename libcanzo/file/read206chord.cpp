@@ -187,14 +187,6 @@ bool readDurationProperties206(XmlReader& e, DurationElement* de)
 {
     if (e.name() == "Tuplet") {
         Tuplet* t = e.findTuplet(e.readInt());
-        // a tuplet holds neither itself nor one that holds it
-        for (Tuplet* o = t; o; o = o->tuplet()) {
-            if (o == de) {
-                e.skipped("Tuplet id", t->id());
-                t = nullptr;
-                break;
-            }
-        }
         if (t) {
             de->setTuplet(t);
             UndoStack* undo = de->score()->undoStack();

@@ -155,6 +155,7 @@ TEST_F(TimeSigIO, OutOfBoundsTermsAreRefused)
         { "<TimeSig><sigN>3</sigN><sigD>-4</sigD></TimeSig>", "TimeSig sigD -4 at line 1" },
         { "<TimeSig><sigN>1000000000</sigN><sigD>4</sigD></TimeSig>", "TimeSig sigN 1000000000 at line 1" },
         { "<TimeSig><sigN>0</sigN><sigD>4</sigD></TimeSig>", "TimeSig sigN 0 at line 1" },
+        { "<TimeSig><sigN>3</sigN><sigD>0</sigD></TimeSig>", "TimeSig sigD 0 at line 1" },
         { "<TimeSig><sigN>129</sigN><sigD>4</sigD></TimeSig>", "TimeSig sigN 129 at line 1" },
         { "<TimeSig><sigN>3</sigN><sigD>-2147483648</sigD></TimeSig>", "TimeSig sigD -2147483648 at line 1" },
         { "<TimeSig><sigN>3</sigN><sigD>6</sigD></TimeSig>", "TimeSig sigD 6 at line 1" },

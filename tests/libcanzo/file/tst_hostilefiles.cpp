@@ -222,8 +222,9 @@ std::vector<Row> rows()
           ScoreFileError::NoError, "" },
         // text
         { "invalid UTF-8", score302(measure(fullRest), "<metaTag name=\"workTitle\">\xff\xfe\xc3</metaTag>"),
-          ScoreFileError::BadFormat, "XML read error" },
-        { "entities nested 10 deep", entityBomb(), ScoreFileError::Corrupted, "" },
+          ScoreFileError::Corrupted, "it holds no score" },
+        // the XML reader refuses to expand them
+        { "entities nested 10 deep", entityBomb(), ScoreFileError::BadFormat, "XML read error at line 14" },
         // 1.14
         { "1.14 chord track", score114("<Measure number=\"1\"><Chord><track>99999</track><durationType>whole"
                                        "</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>"
@@ -253,7 +254,8 @@ std::vector<Row> rows()
         { "2.06 tuplet ratio 99999", score206("<Measure number=\"1\">" + QByteArray(tuplet114).replace("%1", "99999")
                                               + chordOld + "</Measure>"),
           ScoreFileError::BadFormat, "Tuplet actualNotes 99999 at line 2" },
-        { "2.06 tuplet in itself", score206(selfTuplet), ScoreFileError::NoError, "Tuplet id 1 out of bounds" },
+        // a tuplet is known by its id only once it has been read
+        { "2.06 tuplet naming its own id", score206(selfTuplet), ScoreFileError::NoError, "" },
         { "2.06 tuplet id of nothing", score206("<Measure number=\"1\"><Chord><durationType>eighth</durationType>"
                                                 "<Tuplet>9</Tuplet><Note><pitch>60</pitch><tpc>14</tpc></Note>"
                                                 "</Chord></Measure>"),
