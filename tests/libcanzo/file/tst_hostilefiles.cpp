@@ -322,8 +322,8 @@ class HostileFiles : public CvTest::DocumentLoadFixture
 };
 
 // Each row runs in a child that may use 2 s of processor time and 200 MB
-// more than this process for reading; a hang or a runaway allocation ends it
-// with a signal.
+// more than this process for reading; a hang ends it with a signal, a runaway
+// allocation with a failed exit status.
 TEST_F(HostileFiles, LoadOrFailWithinBoundsThenSaveLayOutAndPrint)
 {
     for (const Row& row : rows()) {
@@ -347,10 +347,14 @@ TEST_F(HostileFiles, LoadOrFailWithinBoundsThenSaveLayOutAndPrint)
             setrlimit(RLIMIT_AS, &as);
             const struct rlimit cpu = { 2, 30 };
             setrlimit(RLIMIT_CPU, &cpu);
-            const QByteArray report = runRow(row);
-            const ssize_t n = write(fds[1], report.constData(), size_t(report.size()));
-            close(fds[1]);
-            _exit(n == report.size() ? 0 : 3);
+            // nothing may leave the child but its report and exit status
+            try {
+                const QByteArray report = runRow(row);
+                const ssize_t n = write(fds[1], report.constData(), size_t(report.size()));
+                _exit(n == report.size() ? 0 : 3);
+            } catch (...) {
+                _exit(4);
+            }
         }
         close(fds[1]);
         QByteArray report;
@@ -365,15 +369,20 @@ TEST_F(HostileFiles, LoadOrFailWithinBoundsThenSaveLayOutAndPrint)
         close(fds[0]);
         int status = 0;
         waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        ASSERT_EQ(WEXITSTATUS(status), 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ADD_FAILURE() << (WIFSIGNALED(status) ? "child ended by signal " : "child exited with ")
+                          << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+            continue;
+        }
         const QList<QByteArray> lines = report.split('\n');
-        ASSERT_GE(lines.size(), 3);
+        if (lines.size() < 3) {
+            ADD_FAILURE() << "no report";
+            continue;
+        }
         EXPECT_EQ(lines[0].toInt(), int(row.result)) << lines[1].constData();
         if (row.result == ScoreFileError::NoError) {
             EXPECT_TRUE(QString::fromUtf8(lines[2]).contains(row.text)) << lines[2].constData();
-            ASSERT_GE(lines.size(), 4);
-            EXPECT_EQ(lines[3], "saved");
+            EXPECT_EQ(lines.value(3), "saved");
         } else {
             EXPECT_TRUE(QString::fromUtf8(lines[1]).contains(row.text)) << lines[1].constData();
         }
