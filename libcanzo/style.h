@@ -34,7 +34,10 @@ public:
 
     const QVariant& value(Sid idx) const;
     // the cached raster length of a Spatium id
-    double pvalue(Sid idx) const { return size_t(idx) < _precomputedValues.size() ? _precomputedValues[size_t(idx)] : 0.0; }
+    double pvalue(Sid idx) const
+    {
+        return size_t(idx) < _precomputedValues.size() ? _precomputedValues[size_t(idx)] : 0.0;
+    }
     void set(Sid idx, const QVariant& v);
     bool isDefault(Sid idx) const;
 

@@ -178,7 +178,8 @@ TEST_F(ScoreRead, staffBlockWithoutStaffIsRefused)
         const QByteArray body = "<Score><Part><Staff id=\"1\"/></Part><Staff id=\"1\">" + measure + "</Staff>"
                                 "<Staff id=\"" + QByteArray(id) + "\">" + measure + measure + "</Staff></Score>";
         ASSERT_EQ(load(doc("3.02", body)), ScoreFileError::BadFormat);
-        EXPECT_TRUE(Canzo::lastError.startsWith(QString("Staff id %1 at line").arg(id))) << qPrintable(Canzo::lastError);
+        EXPECT_TRUE(Canzo::lastError.startsWith(QString("Staff id %1 at line").arg(id)))
+            << qPrintable(Canzo::lastError);
     }
     score.reset(new MasterScore);
     ASSERT_EQ(load(doc("3.02", "<Score><Staff id=\"1\">" + measure + "</Staff></Score>")), ScoreFileError::BadFormat);
