@@ -786,7 +786,9 @@ bool ChordRest::readProperties(XmlReader& e)
         const QString val(e.readElementText());
         Beam::Mode m = Beam::modeFromName(val);
         if (m == Beam::Mode::INVALID) {
-            m = Beam::Mode(val.toInt());
+            const int i = val.toInt();
+            m = e.inBounds("BeamMode", i, int(Beam::Mode::AUTO), int(Beam::Mode::BEGIN64)) ? Beam::Mode(i)
+                                                                                           : Beam::Mode::AUTO;
         }
         _beamMode = m;
     } else if (tag == "Articulation") {
@@ -799,7 +801,14 @@ bool ChordRest::readProperties(XmlReader& e)
     } else if (tag == "small") {
         _small = e.readInt() != 0;
     } else if (tag == "duration") {
-        setTicks(e.readFraction());
+        // a positive length of at most the longest measure; else the duration type's
+        const Fraction f = e.readFraction();
+        if (f.numerator() > 0 && f.denominator() > 0
+            && qint64(f.numerator()) <= qint64(Measure::maxFileLength) * f.denominator()) {
+            setTicks(f);
+        } else {
+            e.skipped("duration", QString("%1/%2").arg(f.numerator()).arg(f.denominator()));
+        }
     } else if (tag == "ticklen") {
         readTicklen(e);
     } else if (tag == "dots") {
@@ -853,6 +862,9 @@ void ChordRest::readTicklen(XmlReader& e)
     const TimeSigFrac ts = score()->sigmap()->timesig(e.tick()).timesig();
     const int measureTicks = Fraction(ts.numerator(), ts.denominator()).ticks();
     const int v = e.readInt();
+    if (!e.inBounds("ticklen", v, 0, qint64(Measure::maxFileLength) * 4 * Canzo::division)) {
+        return;
+    }
     const bool rest = type() == ElementType::REST;
     bool measureRest = false;
     int len = v;

@@ -42,6 +42,7 @@
 #include "page.h"
 #include "rest.h"
 #include "score.h"
+#include "scoreload.h"
 #include "scorefont.h"
 #include "segment.h"
 #include "segmentnav.h"
@@ -732,7 +733,11 @@ bool Element::readProperties(XmlReader& e)
         return true;
     }
     if (tag == "track") {
-        setTrack(e.readInt() + e.trackOffset());
+        // a file's track lies within its score; pasted tracks are checked by the paste
+        const qint64 t = qint64(e.readInt()) + e.trackOffset();
+        if (e.pasteMode() || !ScoreLoad::loading() || e.inBounds("track", t, 0, _score->ntracks() - 1)) {
+            setTrack(int(t));
+        }
     } else if (tag == "color") {
         setColor(e.readColor());
     } else if (tag == "visible") {
@@ -746,13 +751,15 @@ bool Element::readProperties(XmlReader& e)
     } else if (tag == "tick") {
         const int val = e.readInt();
         if (val >= 0) {
-            const qint64 d = _score->fileDivision();
-            e.setTick(Fraction::fromTicks(int((val * qint64(Canzo::division) + d / 2) / d)));
+            e.setTick(_score->fileTickToFraction(val, e));
         }
     } else if (tag == "pos") {
         readProperty(e, Pid::OFFSET);
     } else if (tag == "voice") {
-        setTrack((_track / 4) * 4 + e.readInt());
+        const int v = e.readInt();
+        if (e.inBounds("voice", v, 0, VOICES - 1)) {
+            setTrack((_track / VOICES) * VOICES + v);
+        }
     } else if (tag == "tag") {
         const QString val(e.readElementText());
         for (int i = 1; i < 32; ++i) {

@@ -409,11 +409,18 @@ void FiguredBassItem::read(XmlReader& e)
         } else if (tag == QLatin1String("prefix")) {
             _prefix = fbModifierFromInt(e.readInt());
         } else if (tag == QLatin1String("digit")) {
-            _digit = e.readInt();
+            // -1 for none, else an index into the font's digits
+            const int d = e.readInt();
+            if (e.inBounds("FiguredBass digit", d, -1, 9)) {
+                _digit = d;
+            }
         } else if (tag == QLatin1String("suffix")) {
             _suffix = fbModifierFromInt(e.readInt());
         } else if (tag == QLatin1String("continuationLine")) {
-            _contLine = ContLine(e.readInt());
+            const int c = e.readInt();
+            if (e.inBounds("FiguredBass continuationLine", c, int(ContLine::NONE), int(ContLine::DOUBLE))) {
+                _contLine = ContLine(c);
+            }
         } else if (!Element::readProperties(e)) {
             e.unknown();
         }

@@ -73,6 +73,9 @@ class StringData;
 class FretDiagram : public Element
 {
 public:
+    // the most strings, frets and first fret a file may give
+    static constexpr int maxFileValue = 64;
+
     explicit FretDiagram(Score* s = nullptr);
     FretDiagram(const FretDiagram&);
     FretDiagram& operator=(const FretDiagram&) = delete;

@@ -35,6 +35,9 @@ class Measure : public MeasureBase
 {
 public:
     explicit Measure(Score* s = nullptr);
+
+    // the longest measure a file may give, in whole notes
+    static constexpr int maxFileLength = 64;
     Measure(const Measure&);
     ~Measure() override;
 

@@ -366,6 +366,10 @@ public:
     void setFileDivision(int t) { _fileDivision = t; }
     // A tick of the file, counted in its division, in our ticks; -1 stays -1/1.
     Fraction fileTickToFraction(qint64 t) const;
+    // The same for a tick read by e; one beyond maxFileTick is skipped,
+    // leaving the reader's position.
+    Fraction fileTickToFraction(qint64 t, const XmlReader& e) const;
+    static constexpr qint64 maxFileTick = qint64(1) << 28;
     int cvcVersion() const { return _cvcVersion; }
     void setCvcVersion(int v) { _cvcVersion = v; }
 

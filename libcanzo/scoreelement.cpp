@@ -178,6 +178,10 @@ QVariant ScoreElement::styleValue(Pid pid, Sid sid) const
         return p;
     };
 
+    // a property that follows no style here (a chord symbol in a diagram)
+    if (sid == Sid::NOSTYLE) {
+        return QVariant();
+    }
     switch (propertyType(pid)) {
     case PropertyValueType::REAL_SP:
         return _score->styleP(sid);
@@ -223,15 +227,19 @@ void ScoreElement::initElementStyle(const ElementStyle* ss)
         _propertyFlagsList[i] = PropertyFlags::STYLED;
     }
     for (const StyledProperty& p : *ss) {
-        setProperty(p.pid, styleValue(p.pid, getPropertyStyle(p.pid)));
+        const Sid sid = getPropertyStyle(p.pid);
+        if (sid != Sid::NOSTYLE) {
+            setProperty(p.pid, styleValue(p.pid, sid));
+        }
     }
 }
 
 void ScoreElement::styleChanged()
 {
     for (const StyledProperty& p : *_elementStyle) {
-        if (isStyled(p.pid)) {
-            setProperty(p.pid, styleValue(p.pid, getPropertyStyle(p.pid)));
+        const Sid sid = getPropertyStyle(p.pid);
+        if (isStyled(p.pid) && sid != Sid::NOSTYLE) {
+            setProperty(p.pid, styleValue(p.pid, sid));
         }
     }
 }

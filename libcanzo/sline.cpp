@@ -207,7 +207,10 @@ bool SLine::readProperties(XmlReader& e)
     } else if (tag == "diagonal") {
         setDiagonal(e.readInt());
     } else if (tag == "anchor") {
-        setAnchor(Anchor(e.readInt()));
+        const int a = e.readInt();
+        if (e.inBounds("anchor", a, int(Anchor::SEGMENT), int(Anchor::NOTE))) {
+            setAnchor(Anchor(a));
+        }
     } else if (tag == "lineWidth") {
         // a width from the file stays when the style changes
         _lineWidth = e.readDouble() * spatium();

@@ -456,7 +456,11 @@ bool SlurTie::readProperties(XmlReader& e)
     } else if (tag == "lineType") {
         _lineType = e.readInt();
     } else if (tag == "SlurSegment" || tag == "TieSegment") {
-        const int idx = e.intAttribute("no", 0);
+        // segments are written in order; a large gap is no real layout
+        int idx = e.intAttribute("no", 0);
+        if (!e.inBounds(tag == "TieSegment" ? "TieSegment no" : "SlurSegment no", idx, 0, nsegments() + 64)) {
+            idx = nsegments();
+        }
         while (nsegments() < idx) {
             add(newSlurTieSegment());
         }

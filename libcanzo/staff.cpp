@@ -823,17 +823,22 @@ bool Staff::readProperties(XmlReader& e)
     } else if (tag == "color") {
         _color = e.readColor();
     } else if (tag == propertyName(Pid::BAR_LINE_SPAN)) {
-        _barLineSpan = e.readInt();
-    } else if (tag == propertyName(Pid::BAR_LINE_SPAN_FROM)) {
-        _barLineFrom = e.readInt();
-    } else if (tag == propertyName(Pid::BAR_LINE_SPAN_TO)) {
-        _barLineTo = e.readInt();
+        const int span = e.readInt();
+        if (e.inBounds("barLineSpan", span, 0, maxFileSpan)) {
+            _barLineSpan = span;
+        }
+    } else if (tag == propertyName(Pid::BAR_LINE_SPAN_FROM) || tag == propertyName(Pid::BAR_LINE_SPAN_TO)) {
+        // in half staff spaces from the top line
+        const int v = e.readInt();
+        if (e.inBounds("barLine span end", v, -4 * StaffType::maxLines, 4 * StaffType::maxLines)) {
+            (tag == propertyName(Pid::BAR_LINE_SPAN_FROM) ? _barLineFrom : _barLineTo) = v;
+        }
     } else if (tag == "bracket") {
         const int col = e.intAttribute("level", bracketLevels());
         const int type = e.intAttribute("type", -1);
         const int span = e.intAttribute("span", 0);
         e.skipCurrentElement();
-        if (col >= 0 && col < 32) {
+        if (col >= 0 && col < maxBracketLevels && e.inBounds("bracket span", span, 0, maxFileSpan)) {
             setBracketType(col, (type >= -1 && type <= int(BracketType::LINE)) ? BracketType(type)
                                                                                : BracketType::NO_BRACKET);
             setBracketSpan(col, span);

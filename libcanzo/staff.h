@@ -32,6 +32,10 @@ class XmlWriter;
 class Staff : public ScoreElement
 {
 public:
+    // bounds of what a file may give: bracket columns, staves spanned
+    static constexpr int maxBracketLevels = 32;
+    static constexpr int maxFileSpan = 1000;
+
     enum class HideMode : char {
         AUTO, ALWAYS, NEVER, INSTRUMENT
     };

@@ -515,15 +515,27 @@ void StaffType::read(XmlReader& e)
             const StaffType* p = presetFromXmlName(_xmlName);
             _name = p ? p->name() : _xmlName;
         } else if (tag == "lines") {
-            _lines = e.readInt();
+            const int n = e.readInt();
+            if (e.inBounds("StaffType lines", n, 0, maxLines)) {
+                _lines = n;
+            }
         } else if (tag == "lineDistance") {
-            _lineDistance = Spatium(e.readDouble());
+            const double d = e.readDouble();
+            if (e.doubleInBounds("StaffType lineDistance", d, 0.1, 10.0)) {
+                _lineDistance = Spatium(d);
+            }
         } else if (tag == "stepOffset") {
-            _stepOffset = e.readInt();
+            const int o = e.readInt();
+            if (e.inBounds("StaffType stepOffset", o, -maxLines * 2, maxLines * 2)) {
+                _stepOffset = o;
+            }
         } else if (tag == "yoffset") {
             _yoffset = Spatium(e.readDouble());
         } else if (tag == "mag") {
-            _userMag = e.readDouble();
+            const double m = e.readDouble();
+            if (e.doubleInBounds("StaffType mag", m, 0.1, 10.0)) {
+                _userMag = m;
+            }
         } else if (tag == "small") {
             _small = e.readBool();
         } else if (tag == "invisible") {

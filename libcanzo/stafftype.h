@@ -47,6 +47,9 @@ public:
     static constexpr int TAB_4COMMON_PRESET = 8;
 
     StaffType() = default;
+
+    // the most lines a file's staff may have
+    static constexpr int maxLines = 14;
     StaffType(StaffGroup group, const QString& xmlName, const QString& name, int lines,
               Spatium lineDistance = Spatium(1.0));
 

@@ -117,6 +117,10 @@ CvStyle::CvStyle()
 const QVariant& CvStyle::value(Sid idx) const
 {
     static const QVariant empty;
+    // NOSTYLE and anything else outside the table have no value
+    if (size_t(idx) >= _values.size()) {
+        return empty;
+    }
     const QVariant& v = _values[size_t(idx)];
     return v.isValid() ? v : empty;
 }
@@ -298,7 +302,11 @@ void readStyleTag(CvStyle* style, XmlReader& e)
         style->set(Sid::ottavaHookAbove, QVariant::fromValue(Spatium(y)));
         style->set(Sid::ottavaHookBelow, QVariant::fromValue(Spatium(-y)));
     } else if (tag == "Spatium") {
-        style->set(Sid::spatium, readText(e).toDouble() * DPMM);
+        // in millimetres
+        const double mm = readText(e).toDouble();
+        if (e.doubleInBounds("Spatium", mm, 0.1, 100.0)) {
+            style->set(Sid::spatium, mm * DPMM);
+        }
     } else if (tag == "page-layout") {
         readPageFormat(style, e);
     } else if (tag == "displayInConcertPitch") {
@@ -332,23 +340,38 @@ bool CvStyle::readProperties(XmlReader& e)
     if (idx == Sid::NOSTYLE)
         return readStyleValCompat(e);
 
+    // no value of a real style comes near these; the old value stays
+    const char* name = row(idx).name;
     QVariant value;
     switch (row(idx).kind) {
     case StyleKind::Double:
-        value = readText(e).toDouble();
+    case StyleKind::Spatium: {
+        const double d = readText(e).toDouble();
+        if (!e.doubleInBounds(name, d, idx == Sid::spatium ? 0.01 : -maxStyleNumber, maxStyleNumber)) {
+            return true;
+        }
+        value = row(idx).kind == StyleKind::Double ? QVariant(d) : QVariant::fromValue(Spatium(d));
         break;
-    case StyleKind::Spatium:
-        value = QVariant::fromValue(Spatium(readText(e).toDouble()));
-        break;
+    }
     case StyleKind::Bool:
         value = readText(e).toInt() != 0;
         break;
-    case StyleKind::Int:
-        value = readText(e).toInt();
+    case StyleKind::Int: {
+        const int i = readText(e).toInt();
+        if (!e.inBounds(name, i, -100 * qint64(maxStyleNumber), 100 * qint64(maxStyleNumber))) {
+            return true;
+        }
+        value = i;
         break;
-    case StyleKind::Direction:
-        value = QVariant::fromValue(Direction(char(readText(e).toInt())));
+    }
+    case StyleKind::Direction: {
+        const int d = readText(e).toInt();
+        if (!e.inBounds(name, d, int(Direction::AUTO), int(Direction::DOWN))) {
+            return true;
+        }
+        value = QVariant::fromValue(Direction(char(d)));
         break;
+    }
     case StyleKind::String:
         value = readText(e);
         break;

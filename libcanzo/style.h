@@ -29,9 +29,15 @@ class CvStyle
 public:
     CvStyle();
 
+    // the largest magnitude of a number read from a style file
+    static constexpr double maxStyleNumber = 1000.0;
+
     const QVariant& value(Sid idx) const;
     // the cached raster length of a Spatium id
-    double pvalue(Sid idx) const { return _precomputedValues[size_t(idx)]; }
+    double pvalue(Sid idx) const
+    {
+        return size_t(idx) < _precomputedValues.size() ? _precomputedValues[size_t(idx)] : 0.0;
+    }
     void set(Sid idx, const QVariant& v);
     bool isDefault(Sid idx) const;
 

@@ -1484,8 +1484,9 @@ void TextBase::styleChanged()
     int i = 0;
     for (const ElementStyle* list : { _elementStyle, static_cast<const ElementStyle*>(textStyle(tid())) }) {
         for (const StyledProperty& p : *list) {
-            if (_propertyFlagsList[i++] == PropertyFlags::STYLED) {
-                setProperty(p.pid, styleValue(p.pid, getPropertyStyle(p.pid)));
+            const Sid sid = getPropertyStyle(p.pid);
+            if (_propertyFlagsList[i++] == PropertyFlags::STYLED && sid != Sid::NOSTYLE) {
+                setProperty(p.pid, styleValue(p.pid, sid));
             }
         }
     }

@@ -95,6 +95,11 @@ void TimeSig::write(XmlWriter& xml) const
     xml.etag();
 }
 
+bool TimeSig::isDenominator(int d)
+{
+    return d >= 1 && d <= maxDenominator && (d & (d - 1)) == 0;
+}
+
 void TimeSig::read(XmlReader& e)
 {
     // the numbers of the oldest files: numerators added up over one denominator
@@ -108,22 +113,29 @@ void TimeSig::read(XmlReader& e)
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
         if (tag == "sigN") {
-            _sig.setNumerator(e.readInt());
+            const int n = e.readInt();
+            if (n < 1 || n > maxNumerator) {
+                e.refuse("TimeSig sigN", n);
+            } else {
+                _sig.setNumerator(n);
+            }
         } else if (tag == "sigD") {
-            int i = e.readInt();
-            if (i == 0) {
-                qWarning("TimeSig: denominator 0 ignored");
-                continue;
+            const int d = e.readInt();
+            if (!isDenominator(d)) {
+                e.refuse("TimeSig sigD", d);
+            } else {
+                _sig.setDenominator(d);
             }
-            if (i < 0) {
-                _sig.setNumerator(-_sig.numerator());
-                i = -i;
-            }
-            _sig.setDenominator(i);
         } else if (tag == "stretchN") {
-            _stretch.setNumerator(e.readInt());
+            const int i = e.readInt();
+            if (e.inBounds("TimeSig stretchN", i, -maxNumerator, maxNumerator)) {
+                _stretch.setNumerator(i);
+            }
         } else if (tag == "stretchD") {
             int i = e.readInt();
+            if (!e.inBounds("TimeSig stretchD", i, -maxNumerator, maxNumerator)) {
+                continue;
+            }
             if (i < 0) {
                 _stretch.setNumerator(-_stretch.numerator());
                 i = -i;
@@ -170,8 +182,14 @@ void TimeSig::read(XmlReader& e)
         }
     }
     if (old) {
-        const int n = n1 + n2 + n3 + n4;
-        _sig = den < 0 ? Fraction(-n, -den) : Fraction(n, den);
+        const qint64 n = qint64(n1) + n2 + n3 + n4;
+        if (n < 1 || n > maxNumerator) {
+            e.refuse("TimeSig nom", n);
+        } else if (!isDenominator(den)) {
+            e.refuse("TimeSig den", den);
+        } else {
+            _sig = Fraction(int(n), den);
+        }
     }
     // a stretch with a zero term cannot be reduced; it stands for no stretch
     if (_stretch.numerator() == 0 || _stretch.denominator() == 0) {

@@ -31,6 +31,12 @@ class TimeSig : public Element
 public:
     explicit TimeSig(Score* s = nullptr);
 
+    // bounds of a signature read from a file
+    static constexpr int maxNumerator = 128;
+    static constexpr int maxDenominator = 128;
+    // A power of two from 1 to maxDenominator.
+    static bool isDenominator(int d);
+
     ElementType type() const override { return ElementType::TIME_SIG; }
     TimeSig* clone() const override { return new TimeSig(*this); }
 

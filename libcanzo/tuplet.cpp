@@ -560,10 +560,14 @@ bool Tuplet::readProperties(XmlReader& e)
     if (readStyledProperty(e, tag)) {
         return true;
     }
-    if (tag == "normalNotes") {
-        _ratio = Fraction(_ratio.numerator(), e.readInt());
-    } else if (tag == "actualNotes") {
-        _ratio = Fraction(e.readInt(), _ratio.denominator());
+    if (tag == "normalNotes" || tag == "actualNotes") {
+        const bool normal = tag == "normalNotes";
+        const int n = e.readInt();
+        if (n < 1 || n > maxRatioNumber) {
+            e.refuse(normal ? "Tuplet normalNotes" : "Tuplet actualNotes", n);
+        } else {
+            _ratio = normal ? Fraction(_ratio.numerator(), n) : Fraction(n, _ratio.denominator());
+        }
     } else if (tag == "p1") {
         readProperty(e, Pid::P1);
     } else if (tag == "p2") {

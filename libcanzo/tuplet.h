@@ -27,6 +27,10 @@ public:
     enum class NumberType : char { SHOW_NUMBER, SHOW_RELATION, NO_TEXT };
     enum class BracketType : char { AUTO_BRACKET, SHOW_BRACKET, SHOW_NO_BRACKET };
 
+    // bounds of what files may hold: ratio numbers and tuplets within tuplets
+    static constexpr int maxRatioNumber = 64;
+    static constexpr int maxNesting = 16;
+
     explicit Tuplet(Score* s);
     // Copies ratio, base length, number and bracket settings; no members.
     Tuplet(const Tuplet&);

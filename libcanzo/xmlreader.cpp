@@ -4,6 +4,8 @@
 #include <climits>
 #include <set>
 
+#include <QObject>
+
 #include "beam.h"
 #include "connectorinforeader.h"
 #include "linkedelements.h"
@@ -203,6 +205,52 @@ void XmlReader::htmlToString(int level, QString* s)
 void XmlReader::unknown()
 {
     skipCurrentElement();
+}
+
+void XmlReader::skipped(const char* element, const QString& value) const
+{
+    qWarning("line %lld, column %lld: %s %s out of bounds, skipped", lineNumber(), columnNumber(), element,
+             qPrintable(value.left(40)));
+}
+
+bool XmlReader::doubleInBounds(const char* element, double value, double min, double max) const
+{
+    if (!(value >= min && value <= max)) {
+        skipped(element, QString::number(value));
+        return false;
+    }
+    return true;
+}
+
+void XmlReader::refuse(const char* element, const QString& value)
+{
+    if (hasError()) {
+        return;
+    }
+    _refused = true;
+    raiseError(QObject::tr("%1 %2 at line %3, column %4 is out of bounds")
+               .arg(QString::fromLatin1(element), value.left(40)).arg(lineNumber()).arg(columnNumber()));
+}
+
+int XmlReader::staffIdAttribute(int nstaves)
+{
+    const QString id = attribute("id", QStringLiteral("1"));
+    bool ok = false;
+    const qint64 n = id.toLongLong(&ok);
+    if (!ok || n < 1 || n > nstaves) {
+        refuse("Staff id", id);
+        return -1;
+    }
+    return int(n - 1);
+}
+
+bool XmlReader::inBounds(const char* element, qint64 value, qint64 min, qint64 max) const
+{
+    if (value < min || value > max) {
+        skipped(element, value);
+        return false;
+    }
+    return true;
 }
 
 QString XmlReader::attribute(const char* s) const

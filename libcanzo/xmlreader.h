@@ -83,6 +83,17 @@ public:
     QString readXml();
     void htmlToString(int level, QString* s);
     void unknown();
+    // A value out of the bounds real scores keep: skipped logs the element,
+    // value and position; refuse stops reading with an error naming them.
+    void skipped(const char* element, qint64 value) const { skipped(element, QString::number(value)); }
+    void skipped(const char* element, const QString& value) const;
+    // A double outside [min, max] (or not a number) logs a skip line.
+    bool doubleInBounds(const char* element, double value, double min, double max) const;
+    void refuse(const char* element, qint64 value) { refuse(element, QString::number(value)); }
+    void refuse(const char* element, const QString& value);
+    bool refused() const { return _refused; }
+    // The value, or false after a skip line when it is outside [min, max].
+    bool inBounds(const char* element, qint64 value, qint64 min, qint64 max) const;
 
     // attributes of the current start tag
     QString attribute(const char* s) const;
@@ -92,6 +103,9 @@ public:
     double doubleAttribute(const char* s) const;
     double doubleAttribute(const char* s, double def) const;
     bool hasAttribute(const char* s) const;
+    // The index of the staff the id attribute (from 1) names, or -1 after
+    // refusing an id that no staff of the score has.
+    int staffIdAttribute(int nstaves);
 
     // position
     Fraction tick() const { return _tick + _tickOffset; }
@@ -181,6 +195,7 @@ private:
     void finishElement();
 
     QString _docName;
+    bool _refused = false;
     Fraction _tick = Fraction(0, 1);
     Fraction _tickOffset = Fraction(0, 1);
     int _intTick = 0;

@@ -208,12 +208,20 @@ void FretDiagram::read(XmlReader& e)
         if (tag == QLatin1String("fretDiagram")) {
             readNew(e);
             haveReadNew = true;
-        } else if (tag == QLatin1String("strings")) {
-            readProperty(e, Pid::STRINGS);
-        } else if (tag == QLatin1String("frets")) {
-            readProperty(e, Pid::FRETS);
-        } else if (tag == QLatin1String("fretOffset")) {
-            readProperty(e, Pid::FRET_OFFSET);
+        } else if (tag == QLatin1String("strings") || tag == QLatin1String("frets")
+                   || tag == QLatin1String("fretOffset")) {
+            // a diagram's grid is drawn string by string and fret by fret
+            const Pid pid = tag == QLatin1String("strings") ? Pid::STRINGS
+                            : tag == QLatin1String("frets") ? Pid::FRETS : Pid::FRET_OFFSET;
+            const int v = e.readInt();
+            if (e.inBounds(tag == QLatin1String("strings") ? "FretDiagram strings"
+                           : tag == QLatin1String("frets") ? "FretDiagram frets" : "FretDiagram fretOffset",
+                           v, pid == Pid::FRET_OFFSET ? 0 : 1, maxFileValue)) {
+                setProperty(pid, v);
+                if (isStyled(pid)) {
+                    setPropertyFlags(pid, PropertyFlags::UNSTYLED);
+                }
+            }
         } else if (tag == QLatin1String("showNut")) {
             readProperty(e, Pid::SHOW_NUT);
         } else if (tag == QLatin1String("orientation")) {

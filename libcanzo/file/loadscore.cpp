@@ -81,6 +81,30 @@ QString sizeRefusal(const CvZipReader& uz)
     return QString();
 }
 
+// "a.b" as a * 100 + b, both parts plain unsigned numbers below 100 (a
+// missing minor number counts as 0); -1 for anything else.
+int parseFileVersion(const QString& version)
+{
+    const QStringList sl = version.split('.');
+    if (sl.size() > 2) {
+        return -1;
+    }
+    int parts[2] = { 0, 0 };
+    for (int i = 0; i < sl.size(); ++i) {
+        const QString& p = sl[i];
+        if (p.isEmpty() || p.size() > 2) {
+            return -1;
+        }
+        for (const QChar c : p) {
+            if (c < '0' || c > '9') {
+                return -1;
+            }
+        }
+        parts[i] = p.toInt();
+    }
+    return parts[0] * 100 + parts[1];
+}
+
 }  // namespace
 
 ScoreFileError MasterScore::loadCvc(const QString& name, bool ignoreVersion)
@@ -169,11 +193,14 @@ ScoreFileError MasterScore::read1(XmlReader& e, bool ignoreVersion)
             continue;
         }
         // "a.b" is a * 100 + b; a missing minor number counts as 0
-        const QStringList sl = e.attribute("version").split('.');
-        const int major = sl.value(0).toInt();
-        const int minor = sl.size() > 1 ? sl[1].toInt() : 0;
-        setCvcVersion(major * 100 + minor);
-        const int v = cvcVersion();
+        const QString version = e.attribute("version");
+        const int v = parseFileVersion(version);
+        if (v < 0) {
+            Canzo::lastError = QObject::tr("The file is not a score: version \"%1\" at line %2 cannot be read.")
+                               .arg(version.left(40)).arg(e.lineNumber());
+            return ScoreFileError::BadFormat;
+        }
+        setCvcVersion(v);
         if (!ignoreVersion) {
             if (v > 302) {
                 Canzo::lastError = QObject::tr("This score was saved using a newer version of Cantovia.");

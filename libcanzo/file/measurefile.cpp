@@ -145,7 +145,8 @@ void Measure::read(XmlReader& e, int staffIdx)
         if (sl.size() == 2) {
             _ticks = Fraction(sl[0].toInt(), sl[1].toInt());
         }
-        if (_ticks.numerator() < 1 || _ticks.denominator() < 1) {
+        if (_ticks.numerator() < 1 || _ticks.denominator() < 1
+            || qint64(_ticks.numerator()) > qint64(maxFileLength) * _ticks.denominator()) {
             e.raiseError(QObject::tr("CVCX error at line %1: invalid measure length: %2")
                          .arg(e.lineNumber()).arg(QString("%1/%2").arg(_ticks.numerator()).arg(_ticks.denominator())));
             return;
@@ -290,7 +291,7 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             loc.read(e);
             e.setLocation(loc);
         } else if (tag == "tick") {
-            e.setTick(score()->fileTickToFraction(e.readInt()));
+            e.setTick(score()->fileTickToFraction(e.readInt(), e));
         } else if (tag == "Chord") {
             Element* elem = readerElement(e, score());
             if (!elem) {
@@ -501,6 +502,15 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             t->setParent(this);
             t->read(e);
             if (tuplet) {
+                int depth = 1;
+                for (const Tuplet* o = tuplet; o; o = o->tuplet()) {
+                    ++depth;
+                }
+                if (depth > Tuplet::maxNesting) {
+                    delete t;
+                    e.refuse("Tuplet nesting", depth);
+                    continue;
+                }
                 tuplet->add(t);
             }
             tuplet = t;

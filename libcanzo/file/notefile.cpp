@@ -52,6 +52,7 @@
 #include "transpose.h"
 #include "undo/undo.h"
 #include "utils.h"
+#include "scoreload.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -115,7 +116,10 @@ bool Note::readProperties(XmlReader& e)
         _tpc[0] = e.readInt();
         _tpc[1] = _tpc[0];
     } else if (tag == "track") {
-        setTrack(e.readInt());
+        const int t = e.readInt();
+        if (e.pasteMode() || !ScoreLoad::loading() || e.inBounds("track", t, 0, score()->ntracks() - 1)) {
+            setTrack(t);
+        }
     } else if (tag == "Accidental") {
         Accidental* a = new Accidental(score());
         a->setTrack(track());

@@ -57,7 +57,7 @@ bool OldMeasureReader::readChild()
     if (tag == "move") {
         e.setTick(m->tick() + e.readFraction() - e.tickOffset());
     } else if (tag == "tick") {
-        e.setTick(score->fileTickToFraction(e.readInt()) - e.tickOffset());
+        e.setTick(score->fileTickToFraction(e.readInt(), e) - e.tickOffset());
         lastTick = e.tick();
     } else if (tag == "BarLine") {
         readBarLine();

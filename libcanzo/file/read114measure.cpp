@@ -436,7 +436,10 @@ void MeasureReader114::readTuplet()
             t->setHasBracket(e.readInt() != 0);
             t->setBracketType(Tuplet::BracketType::AUTO_BRACKET);
         } else if (tag == "baseLen") {
-            baseLen = e.readInt();
+            const int len = e.readInt();
+            if (e.inBounds("Tuplet baseLen", len, 1, 4 * Canzo::division)) {
+                baseLen = len;
+            }
         } else if (tag == "tick") {
             t->setTick(Fraction::fromTicks(e.readInt()));
         } else if (!readTupletProperties206(e, t)) {
@@ -476,6 +479,13 @@ void MeasureReader114::nestTuplets()
         const Fraction scale(outer->ratio().denominator(), num - 1);
         for (Tuplet* inner : tuplets) {
             if (inner == outer || inner->tuplet() || inner->voice() != outer->voice()) {
+                continue;
+            }
+            bool holdsOuter = false;
+            for (const Tuplet* o = outer->tuplet(); o; o = o->tuplet()) {
+                holdsOuter = holdsOuter || o == inner;
+            }
+            if (holdsOuter) {
                 continue;
             }
             const auto& members = outer->elements();
@@ -573,7 +583,7 @@ void readMeasure114(Measure* m, int staffIdx, XmlReader& e)
     m->createStaves(staffIdx);
 
     if (e.hasAttribute("tick")) {
-        e.setTick(score->fileTickToFraction(e.intAttribute("tick")) - e.tickOffset());
+        e.setTick(score->fileTickToFraction(e.intAttribute("tick"), e) - e.tickOffset());
     }
     if (e.hasAttribute("len")) {
         Fraction len = m->ticks();

@@ -36,6 +36,9 @@ void readStaff114(Staff* staff, XmlReader& e)
         const QStringRef tag(e.name());
         if (tag == "lines") {
             const int lines = e.readInt();
+            if (!e.inBounds("Staff lines", lines, 0, StaffType::maxLines)) {
+                continue;
+            }
             staff->setLines(zero, lines);
             if (lines == 1) {
                 staff->setBarLineFrom(-4);
@@ -58,7 +61,7 @@ void readStaff114(Staff* staff, XmlReader& e)
                     e.unknown();
                     continue;
                 }
-                const int tick = score->fileTickToFraction(e.intAttribute("tick", 0)).ticks();
+                const int tick = score->fileTickToFraction(e.intAttribute("tick", 0), e).ticks();
                 const ClefType ct = oldClefType114(e.attribute("idx", "0"));
                 // the first clef at a tick wins
                 clefs.insert({ tick, ClefTypeList(ct) });
@@ -71,11 +74,19 @@ void readStaff114(Staff* staff, XmlReader& e)
             staff->keyList().read(e, score);
         } else if (tag == "bracket") {
             const int level = staff->bracketLevels();
-            staff->setBracketType(level, BracketType(e.intAttribute("type", -1)));
-            staff->setBracketSpan(level, e.intAttribute("span", 0));
+            const int type = e.intAttribute("type", -1);
+            const int span = e.intAttribute("span", 0);
+            if (level < Staff::maxBracketLevels && e.inBounds("bracket type", type, -1, int(BracketType::LINE))
+                && e.inBounds("bracket span", span, 0, Staff::maxFileSpan)) {
+                staff->setBracketType(level, BracketType(type));
+                staff->setBracketSpan(level, span);
+            }
             e.skipCurrentElement();
         } else if (tag == "barLineSpan") {
-            staff->setBarLineSpan(e.readInt());
+            const int span = e.readInt();
+            if (e.inBounds("barLineSpan", span, 0, Staff::maxFileSpan)) {
+                staff->setBarLineSpan(span);
+            }
         } else {
             e.unknown();
         }

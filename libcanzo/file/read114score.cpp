@@ -57,7 +57,10 @@ void readStyle114(MasterScore* score, XmlReader& e)
             || tag == "evenFooter") {
             e.skipCurrentElement();
         } else if (tag == "Spatium") {
-            style.set(Sid::spatium, e.readDouble() * mmToSpatium114);
+            const double mm = e.readDouble();
+            if (e.doubleInBounds("Spatium", mm, 0.1, 100.0)) {
+                style.set(Sid::spatium, mm * mmToSpatium114);
+            }
         } else if (tag == "page-layout") {
             readPageFormat(&style, e);
         } else if (tag == "displayInConcertPitch") {
@@ -90,7 +93,7 @@ void readTempoList114(MasterScore* score, XmlReader& e, TempoMap* tempos)
     tempos->setRelTempo(e.attribute("fix", "2.0").toDouble());
     while (e.readNextStartElement()) {
         if (e.name() == "tempo") {
-            const Fraction tick = score->fileTickToFraction(e.intAttribute("tick"));
+            const Fraction tick = score->fileTickToFraction(e.intAttribute("tick"), e);
             tempos->setTempo(tick.ticks(), e.readDouble());
         } else if (e.name() == "relTempo") {
             e.readElementText();
@@ -172,10 +175,9 @@ void readFirstStaffMeasure114(MasterScore* score, XmlReader& e)
 
 void readStaff114(MasterScore* score, XmlReader& e)
 {
-    const int staffIdx = e.intAttribute("id", 1) - 1;
     // the measures of a staff that no part declared have nowhere to go
-    if (staffIdx < 0 || staffIdx >= score->nstaves()) {
-        e.unknown();
+    const int staffIdx = e.staffIdAttribute(score->nstaves());
+    if (staffIdx < 0) {
         return;
     }
     e.setTick(Fraction(0, 1));
@@ -199,7 +201,7 @@ void readStaff114(MasterScore* score, XmlReader& e)
             box->setTick(e.tick());
             score->measures()->add(box);
         } else if (tag == "tick") {
-            e.setTick(score->fileTickToFraction(e.readInt()) - e.tickOffset());
+            e.setTick(score->fileTickToFraction(e.readInt(), e) - e.tickOffset());
         } else {
             e.unknown();
         }
@@ -400,7 +402,10 @@ ScoreFileError MasterScore::read114(XmlReader& e)
             state.read(e);
             setSynthesizerState(state);
         } else if (tag == "Spatium") {
-            style().set(Sid::spatium, e.readDouble() * mmToSpatium114);
+            const double mm = e.readDouble();
+            if (e.doubleInBounds("Spatium", mm, 0.1, 100.0)) {
+                style().set(Sid::spatium, mm * mmToSpatium114);
+            }
         } else if (tag == "Division" || tag == "playMode" || tag == "showInvisible" || tag == "showFrames"
                    || tag == "showMargins" || tag == "movement-number" || tag == "movement-title"
                    || tag == "work-number" || tag == "work-title" || tag == "source" || tag == "metaTag") {

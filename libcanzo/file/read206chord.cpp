@@ -361,10 +361,14 @@ bool readTupletProperties206(XmlReader& e, Tuplet* t)
 {
     const QStringRef tag(e.name());
     if (t->readStyledProperty(e, tag)) {
-    } else if (tag == "normalNotes") {
-        t->setProperty(Pid::NORMAL_NOTES, e.readInt());
-    } else if (tag == "actualNotes") {
-        t->setProperty(Pid::ACTUAL_NOTES, e.readInt());
+    } else if (tag == "normalNotes" || tag == "actualNotes") {
+        const bool normal = tag == "normalNotes";
+        const int n = e.readInt();
+        if (n < 1 || n > Tuplet::maxRatioNumber) {
+            e.refuse(normal ? "Tuplet normalNotes" : "Tuplet actualNotes", n);
+        } else {
+            t->setProperty(normal ? Pid::NORMAL_NOTES : Pid::ACTUAL_NOTES, n);
+        }
     } else if (tag == "p1") {
         t->setProperty(Pid::P1, e.readPoint() * t->score()->spatium());
     } else if (tag == "p2") {

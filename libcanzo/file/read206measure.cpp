@@ -3,6 +3,7 @@
 // into segments at the reader's running position.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -69,10 +70,11 @@ bool readOldMeasureLen(XmlReader& e, Fraction* len)
         return true;
     }
     Fraction f(sl[0].toInt(), sl[1].toInt());
-    if (f.denominator() < 0) {
+    if (f.denominator() < 0 && f.denominator() != INT_MIN && f.numerator() != INT_MIN) {
         f = Fraction(-f.numerator(), -f.denominator());
     }
-    if (f.numerator() < 1 || f.denominator() < 1) {
+    if (f.numerator() < 1 || f.denominator() < 1
+        || qint64(f.numerator()) > qint64(Measure::maxFileLength) * f.denominator()) {
         e.raiseError(QObject::tr("CVCX error at line %1: invalid measure length: %2")
                      .arg(e.lineNumber()).arg(e.attribute("len")));
         return false;
@@ -710,7 +712,7 @@ void readMeasure206(Measure* m, int staffIdx, XmlReader& e)
     m->createStaves(staffIdx);
 
     if (e.hasAttribute("tick")) {
-        e.setTick(score->fileTickToFraction(e.intAttribute("tick")) - e.tickOffset());
+        e.setTick(score->fileTickToFraction(e.intAttribute("tick"), e) - e.tickOffset());
     }
     if (e.hasAttribute("len")) {
         Fraction len(0, 1);

@@ -11,6 +11,7 @@
 #include "part.h"
 #include "score.h"
 #include "staff.h"
+#include "stafftype.h"
 #include "tremolo.h"
 #include "xmlreader.h"
 
@@ -29,9 +30,16 @@ void readStaff206(Staff* staff, XmlReader& e)
                 staff->setHideWhenEmpty(Staff::HideMode::NEVER);
             }
         } else if (tag == "barLineSpan") {
-            staff->setBarLineFrom(e.intAttribute("from", 0));
-            staff->setBarLineTo(e.intAttribute("to", 0));
-            staff->setBarLineSpan(e.readInt() - 1);
+            const int from = e.intAttribute("from", 0);
+            const int to = e.intAttribute("to", 0);
+            const int span = e.readInt();
+            const int bound = 4 * StaffType::maxLines;
+            if (e.inBounds("barLineSpan from", from, -bound, bound) && e.inBounds("barLineSpan to", to, -bound, bound)
+                && e.inBounds("barLineSpan", span, 0, Staff::maxFileSpan)) {
+                staff->setBarLineFrom(from);
+                staff->setBarLineTo(to);
+                staff->setBarLineSpan(span - 1);
+            }
         } else if (!staff->readProperties(e)) {
             e.unknown();
         }

@@ -113,7 +113,7 @@ void readFirstStaff206(Score* score, XmlReader& e)
             lastWasMeasure = false;
             previousFrame = box;
         } else if (tag == "tick") {
-            e.setTick(score->fileTickToFraction(e.readInt()) - e.tickOffset());
+            e.setTick(score->fileTickToFraction(e.readInt(), e) - e.tickOffset());
         } else {
             e.unknown();
         }
@@ -131,7 +131,7 @@ void readLaterStaff206(Score* score, int staffIdx, XmlReader& e)
                 return;
             }
         } else if (tag == "tick") {
-            e.setTick(score->fileTickToFraction(e.readInt()) - e.tickOffset());
+            e.setTick(score->fileTickToFraction(e.readInt(), e) - e.tickOffset());
         } else {
             e.unknown();
         }
@@ -140,10 +140,9 @@ void readLaterStaff206(Score* score, int staffIdx, XmlReader& e)
 
 void readStaff206(Score* score, XmlReader& e)
 {
-    const int staffIdx = e.intAttribute("id", 1) - 1;
     // the measures of a staff that no part declared have nowhere to go
-    if (staffIdx < 0 || staffIdx >= score->nstaves()) {
-        e.unknown();
+    const int staffIdx = e.staffIdAttribute(score->nstaves());
+    if (staffIdx < 0) {
         return;
     }
     e.setTick(Fraction(0, 1));

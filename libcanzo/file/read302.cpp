@@ -50,7 +50,7 @@ void readPartScore(Score* score, XmlReader& e)
 // errors come from an element's own reader.
 ScoreFileError readFailure(const XmlReader& e)
 {
-    return e.error() == QXmlStreamReader::CustomError ? ScoreFileError::CriticallyCorrupted
+    return e.error() == QXmlStreamReader::CustomError && !e.refused() ? ScoreFileError::CriticallyCorrupted
                                                       : ScoreFileError::BadFormat;
 }
 
@@ -255,12 +255,21 @@ Fraction Score::fileTickToFraction(qint64 t) const
     return Fraction::fromTicks(int((t * Canzo::division + division / 2) / division));
 }
 
+Fraction Score::fileTickToFraction(qint64 t, const XmlReader& e) const
+{
+    const qint64 division = _fileDivision > 0 ? _fileDivision : Canzo::division;
+    if (t != -1 && (t < 0 || t > maxFileTick * division / Canzo::division)) {
+        e.skipped("tick", t);
+        return e.tick();
+    }
+    return fileTickToFraction(t);
+}
+
 void Score::readStaff(XmlReader& e)
 {
-    const int staff = e.intAttribute("id", 1) - 1;
     // the measures of a staff that no part declared have nowhere to go
-    if (staff < 0 || staff >= nstaves()) {
-        e.unknown();
+    const int staff = e.staffIdAttribute(nstaves());
+    if (staff < 0) {
         return;
     }
     int measureIdx = 0;
@@ -315,7 +324,7 @@ void Score::readStaff(XmlReader& e)
                 mb->setTick(e.tick());
                 measures()->add(mb);
             } else if (tag == "tick") {
-                e.setTick(fileTickToFraction(e.readInt()));
+                e.setTick(fileTickToFraction(e.readInt(), e));
             } else {
                 e.unknown();
             }
@@ -347,7 +356,7 @@ void Score::readStaff(XmlReader& e)
                 measure = measure->mmRest() ? measure->mmRest() : measure->nextMeasure();
             }
         } else if (tag == "tick") {
-            e.setTick(fileTickToFraction(e.readInt()));
+            e.setTick(fileTickToFraction(e.readInt(), e));
         } else {
             e.unknown();
         }

@@ -330,6 +330,34 @@ TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
     EXPECT_TRUE(QFile::exists(out("x.cvcx")));
 }
 
+// A file with values no score has ends with the reader's reason, naming the
+// element and its line, and writes nothing.
+TEST_F(Converter, HostileFilesEndWithTheReadersReason)
+{
+    const QByteArray part = "<Part><Staff id=\"1\"/><Instrument><longName>Flute</longName></Instrument></Part>";
+    const QByteArray rest = "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>";
+    const struct {
+        const char* name;
+        QByteArray body;
+        QString message;
+    } cases[] = {
+        { "staff7.cvcx", "<Score>" + part + "<Staff id=\"7\"><Measure><voice>" + rest + "</voice></Measure></Staff>"
+                         "</Score>",
+          "bad format\nStaff id 7 at line 1" },
+        { "sig.cvcx", "<Score>" + part + "<Staff id=\"1\"><Measure><voice><TimeSig><sigN>1000000000</sigN>"
+                      "<sigD>4</sigD></TimeSig>" + rest + "</voice></Measure></Staff></Score>",
+          "bad format\nTimeSig sigN 1000000000 at line 1" },
+    };
+    for (const auto& c : cases) {
+        const QString in = out(c.name);
+        ASSERT_TRUE(CvTest::writeText(in, "<cantoVia version=\"3.02\">" + c.body + "</cantoVia>"));
+        const AppResult r = home.run({ "-o", out("x.cvcx"), in });
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(c.message)) << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("x.cvcx")));
+    }
+}
+
 TEST_F(Converter, BackupCopiesConvertAndSoundFontsAreNotInstalled)
 {
     ASSERT_TRUE(QFile::copy(input, out("in.cvcx,")));

@@ -56,6 +56,13 @@ TEST_F(ScoreRead, versionDispatch)
           ScoreFileError::Corrupted, 302 },
         { "not XML", "this is not a score", false, ScoreFileError::Corrupted, 302 },
         { "empty", "", false, ScoreFileError::Corrupted, 302 },
+        // an unparsable version is not a score, whether the version is checked or not
+        { "letters", doc("a.b"), false, ScoreFileError::BadFormat, 302 },
+        { "huge", doc("99999999999.9"), false, ScoreFileError::BadFormat, 302 },
+        { "INT_MAX", doc("2147483647.0"), true, ScoreFileError::BadFormat, 302 },
+        { "negative minor", doc("3.-2"), false, ScoreFileError::BadFormat, 302 },
+        { "three parts", doc("3.0.2"), false, ScoreFileError::BadFormat, 302 },
+        { "no version", doc(""), false, ScoreFileError::BadFormat, 302 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,23 +166,24 @@ TEST_F(ScoreRead, multiMeasureRestReplicaFollowsItsMeasure)
     }
 }
 
-// A staff block for a staff that no part declared is skipped, not read
-// into measures that have no staff for it.
-TEST_F(ScoreRead, staffBlockWithoutStaffIsSkipped)
+// A staff block for a staff that no part declared refuses the file, naming
+// the staff, instead of reading a score without its music.
+TEST_F(ScoreRead, staffBlockWithoutStaffIsRefused)
 {
     const QByteArray measure = "<Measure><voice><Rest><durationType>measure</durationType><duration>4/4</duration>"
                                "</Rest></voice></Measure>";
-    for (const char* id : { "0", "2", "-3" }) {
+    for (const char* id : { "0", "2", "-3", "abc", "-2147483648" }) {
         SCOPED_TRACE(id);
         score.reset(new MasterScore);
         const QByteArray body = "<Score><Part><Staff id=\"1\"/></Part><Staff id=\"1\">" + measure + "</Staff>"
                                 "<Staff id=\"" + QByteArray(id) + "\">" + measure + measure + "</Staff></Score>";
-        ASSERT_EQ(load(doc("3.02", body)), ScoreFileError::NoError);
-        EXPECT_EQ(score->nmeasures(), 1);
+        ASSERT_EQ(load(doc("3.02", body)), ScoreFileError::BadFormat);
+        EXPECT_TRUE(Canzo::lastError.startsWith(QString("Staff id %1 at line").arg(id)))
+            << qPrintable(Canzo::lastError);
     }
     score.reset(new MasterScore);
-    ASSERT_EQ(load(doc("3.02", "<Score><Staff id=\"1\">" + measure + "</Staff></Score>")), ScoreFileError::NoError);
-    EXPECT_EQ(score->nmeasures(), 0);
+    ASSERT_EQ(load(doc("3.02", "<Score><Staff id=\"1\">" + measure + "</Staff></Score>")), ScoreFileError::BadFormat);
+    EXPECT_TRUE(Canzo::lastError.startsWith("Staff id 1 at line")) << qPrintable(Canzo::lastError);
 }
 
 TEST_F(ScoreRead, scoreSettings)

@@ -111,8 +111,6 @@ TEST_F(TimeSigIO, ReadsKnownDocuments)
     const Case cases[] = {
         { "<TimeSig><sigN>3</sigN><sigD>4</sigD></TimeSig>", { 3, 4 }, { 1, 1 }, TimeSigType::NORMAL, "", "", true },
         { "<TimeSig><sigD>8</sigD><sigN>6</sigN></TimeSig>", { 6, 8 }, { 1, 1 }, TimeSigType::NORMAL, "", "", true },
-        // a negative denominator moves its sign to the numerator
-        { "<TimeSig><sigN>3</sigN><sigD>-4</sigD></TimeSig>", { -3, 4 }, { 1, 1 }, TimeSigType::NORMAL, "", "", true },
         { "<TimeSig><sigN>2</sigN><sigD>2</sigD><stretchN>2</stretchN><stretchD>2</stretchD></TimeSig>",
           { 2, 2 }, { 1, 1 }, TimeSigType::NORMAL, "", "", true },
         { "<TimeSig><sigN>6</sigN><sigD>8</sigD><stretchN>6</stretchN><stretchD>-4</stretchD></TimeSig>",
@@ -129,7 +127,6 @@ TEST_F(TimeSigIO, ReadsKnownDocuments)
         // the oldest form adds the numerators up over one denominator
         { "<TimeSig><den>8</den><nom1>3</nom1><nom2>2</nom2></TimeSig>", { 5, 8 }, { 1, 1 }, TimeSigType::NORMAL,
           "", "", true },
-        { "<TimeSig><nom1>3</nom1><den>-4</den></TimeSig>", { -3, 4 }, { 1, 1 }, TimeSigType::NORMAL, "", "", true },
         // unknown tags are skipped
         { "<TimeSig><sigN>3</sigN><bogus><x/></bogus><sigD>4</sigD></TimeSig>", { 3, 4 }, { 1, 1 },
           TimeSigType::NORMAL, "", "", true },
@@ -146,6 +143,39 @@ TEST_F(TimeSigIO, ReadsKnownDocuments)
         EXPECT_EQ(ts->denominatorString(), c.textD);
         EXPECT_EQ(ts->showCourtesySig(), c.courtesy);
     }
+}
+
+// Terms no score has stop the reading with an error naming them.
+TEST_F(TimeSigIO, OutOfBoundsTermsAreRefused)
+{
+    const struct {
+        const char* doc;
+        const char* error;
+    } cases[] = {
+        { "<TimeSig><sigN>3</sigN><sigD>-4</sigD></TimeSig>", "TimeSig sigD -4 at line 1" },
+        { "<TimeSig><sigN>1000000000</sigN><sigD>4</sigD></TimeSig>", "TimeSig sigN 1000000000 at line 1" },
+        { "<TimeSig><sigN>0</sigN><sigD>4</sigD></TimeSig>", "TimeSig sigN 0 at line 1" },
+        { "<TimeSig><sigN>3</sigN><sigD>0</sigD></TimeSig>", "TimeSig sigD 0 at line 1" },
+        { "<TimeSig><sigN>129</sigN><sigD>4</sigD></TimeSig>", "TimeSig sigN 129 at line 1" },
+        { "<TimeSig><sigN>3</sigN><sigD>-2147483648</sigD></TimeSig>", "TimeSig sigD -2147483648 at line 1" },
+        { "<TimeSig><sigN>3</sigN><sigD>6</sigD></TimeSig>", "TimeSig sigD 6 at line 1" },
+        { "<TimeSig><sigN>3</sigN><sigD>256</sigD></TimeSig>", "TimeSig sigD 256 at line 1" },
+        { "<TimeSig><nom1>3</nom1><den>-4</den></TimeSig>", "TimeSig den -4 at line 1" },
+        { "<TimeSig><nom1>2147483647</nom1><nom2>2147483647</nom2><den>4</den></TimeSig>",
+          "TimeSig nom 4294967294 at line 1" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doc);
+        XmlReader e(QByteArray(c.doc));
+        e.readNextStartElement();
+        TimeSig ts(score.get());
+        ts.read(e);
+        EXPECT_TRUE(e.refused());
+        EXPECT_TRUE(e.errorString().startsWith(c.error)) << qPrintable(e.errorString());
+    }
+    // 128/128 is the largest signature read
+    std::unique_ptr<TimeSig> ts = read("<TimeSig><sigN>128</sigN><sigD>128</sigD></TimeSig>");
+    EXPECT_EQ(ts->sig(), Fraction(128, 128));
 }
 
 TEST_F(TimeSigIO, ReadsGroupsAndScale)

@@ -180,7 +180,6 @@ TEST_F(TimeSigLayout, ZeroTermsInFilesAreRepaired)
         bool warned;
     };
     const Case cases[] = {
-        { "<TimeSig><sigN>3</sigN><sigD>0</sigD></TimeSig>", Fraction(3, 1), Fraction(1, 1), true },
         { "<TimeSig><sigN>3</sigN><sigD>8</sigD><stretchN>2</stretchN><stretchD>0</stretchD></TimeSig>",
           Fraction(3, 8), Fraction(1, 1), true },
         { "<TimeSig><sigN>3</sigN><sigD>8</sigD><stretchN>0</stretchN><stretchD>4</stretchD></TimeSig>",

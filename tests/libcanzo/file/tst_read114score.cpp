@@ -533,7 +533,7 @@ TEST_F(Read114Document, DamagedFiles)
         { "stretch 0", onePart114 + "<Staff id=\"1\"><Measure><stretch>0</stretch></Measure></Staff>",
           ScoreFileError::BadFormat, "invalid measure stretch: 0" },
         { "staff beyond the parts", onePart114 + "<Staff id=\"1\">" + measure + "</Staff><Staff id=\"9\">" + measure
-          + "</Staff>", ScoreFileError::NoError, "" },
+          + "</Staff>", ScoreFileError::BadFormat, "Staff id 9 at line 2" },
         { "cut off", onePart114 + "<Staff id=\"1\"><Measure>", ScoreFileError::BadFormat, "XML read error at line" },
     };
     for (const auto& c : cases) {

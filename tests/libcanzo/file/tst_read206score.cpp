@@ -281,7 +281,7 @@ TEST_F(Read206Document, DamagedFiles)
         { "stretch 0", "<Score>" + onePart + "<Staff id=\"1\"><Measure><stretch>0</stretch></Measure></Staff></Score>",
           ScoreFileError::BadFormat, "invalid measure stretch: 0" },
         { "staff beyond the parts", "<Score>" + onePart + "<Staff id=\"1\">" + measure + "</Staff><Staff id=\"9\">"
-          + measure + "</Staff></Score>", ScoreFileError::NoError, "" },
+          + measure + "</Staff></Score>", ScoreFileError::BadFormat, "Staff id 9 at line 2" },
         { "cut off", "<Score>" + onePart + "<Staff id=\"1\"><Measure>", ScoreFileError::BadFormat,
           "XML read error at line" },
     };

@@ -1,0 +1,402 @@
+// Damaged and hostile score files: each is read in a child process limited
+// in CPU time and memory, and either loads (values out of bounds skipped with
+// a line in the log) or is refused with a message naming the element; what
+// loaded is then saved, read back, laid out and printed to PDF.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "canzo.h"
+#include "libcanzo/documentloadfixture.h"
+#include "libcanzo/messagelog.h"
+#include "masterscore.h"
+#include "testutil.h"
+
+namespace tst_hostilefiles {
+
+using namespace Cv;
+
+QByteArray doc(const QByteArray& version, const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"" + version + "\">" + body
+           + "</cantoVia>\n";
+}
+
+// current format
+const QByteArray part = "<Part><Staff id=\"1\"><StaffType group=\"pitched\"><name>stdNormal</name></StaffType>"
+                        "</Staff><trackName>Flute</trackName><Instrument><longName>Flute</longName></Instrument>"
+                        "</Part>";
+const QByteArray quarter = "<Chord><durationType>quarter</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note>"
+                           "</Chord>";
+const QByteArray fullRest = "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>";
+
+QByteArray measure(const QByteArray& voice, const QByteArray& attributes = QByteArray())
+{
+    return "<Measure" + attributes + "><voice>" + voice + "</voice></Measure>";
+}
+
+QByteArray score302(const QByteArray& staff, const QByteArray& before = QByteArray(),
+                    const QByteArray& partXml = part)
+{
+    return doc("3.02", "<Score><Division>480</Division>" + before + partXml + "<Staff id=\"1\">" + staff
+               + "</Staff></Score>");
+}
+
+// 1.14 and 2.06
+const QByteArray part114 = "<Part><Staff/><Instrument><midiProgram>0</midiProgram></Instrument></Part>";
+const QByteArray part206 = "<Part><Staff id=\"1\"/><Instrument><longName>Flute</longName></Instrument></Part>";
+const QByteArray chordOld = "<Chord><durationType>quarter</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note>"
+                            "</Chord>";
+
+QByteArray score114(const QByteArray& measures, const QByteArray& before = QByteArray())
+{
+    return doc("1.14", "<Division>480</Division>" + before + part114 + "<Staff id=\"1\">" + measures + "</Staff>");
+}
+
+QByteArray score206(const QByteArray& measures, const QByteArray& before = QByteArray())
+{
+    return doc("2.06", "<Score><Division>480</Division>" + before + part206 + "<Staff id=\"1\">" + measures
+               + "</Staff></Score>");
+}
+
+QByteArray nested(const QByteArray& open, const QByteArray& close, int depth, const QByteArray& inner)
+{
+    return open.repeated(depth) + inner + close.repeated(depth);
+}
+
+// Ten levels of entities, each ten of the one below.
+QByteArray entityBomb()
+{
+    QByteArray d = "<?xml version=\"1.0\"?>\n<!DOCTYPE cantoVia [\n<!ENTITY e0 \"lol\">\n";
+    for (int i = 1; i < 10; ++i) {
+        QByteArray refs;
+        for (int j = 0; j < 10; ++j) {
+            refs += "&e" + QByteArray::number(i - 1) + ";";
+        }
+        d += "<!ENTITY e" + QByteArray::number(i) + " \"" + refs + "\">\n";
+    }
+    return d + "]>\n<cantoVia version=\"3.02\"><Score><Division>480</Division>" + part
+           + "<metaTag name=\"workTitle\">&e9;</metaTag><Staff id=\"1\">" + measure(fullRest)
+           + "</Staff></Score></cantoVia>\n";
+}
+
+// What a row must give: the load result and a text the reader's error
+// (refused) or its log (loaded) holds.
+struct Row {
+    const char* what;
+    QByteArray document;
+    ScoreFileError result;
+    QString text;
+};
+
+std::vector<Row> rows()
+{
+    const QByteArray tie = "<Chord><durationType>quarter</durationType><Note><Spanner type=\"Tie\"><Tie>"
+                           "<TieSegment no=\"2147483647\"><o4 x=\"0.5\" y=\"-1\"/></TieSegment></Tie><next>"
+                           "<location><fractions>1/4</fractions></location></next></Spanner><pitch>60</pitch>"
+                           "<tpc>14</tpc></Note></Chord>"
+                           "<Chord><durationType>quarter</durationType><Note><Spanner type=\"Tie\"><prev><location>"
+                           "<fractions>-1/4</fractions></location></prev></Spanner><pitch>60</pitch><tpc>14</tpc>"
+                           "</Note></Chord>";
+    const QByteArray tuplet302 = "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                                 "<baseNote>eighth</baseNote></Tuplet>";
+    const QByteArray manyLines = "<Part><Staff id=\"1\"><StaffType group=\"pitched\"><name>stdNormal</name>"
+                                 "<lines>2147483647</lines></StaffType></Staff><trackName>Flute</trackName>"
+                                 "<Instrument><longName>Flute</longName></Instrument></Part>";
+    const QByteArray fretHarmony = "<FretDiagram><strings>6</strings><frets>5</frets><Harmony><root>14</root>"
+                                   "<name>m7</name></Harmony></FretDiagram>";
+    const QByteArray tuplet114 = "<Tuplet id=\"1\"><normalNotes>2</normalNotes><actualNotes>%1</actualNotes>"
+                                 "<baseLen>240</baseLen></Tuplet>";
+    QByteArray selfTuplet = "<Measure number=\"1\"><Tuplet id=\"1\"><Tuplet>1</Tuplet><normalNotes>2</normalNotes>"
+                            "<actualNotes>3</actualNotes><baseNote>eighth</baseNote></Tuplet>"
+                            "<Chord><durationType>eighth</durationType><Tuplet>1</Tuplet><Note><pitch>60</pitch>"
+                            "<tpc>14</tpc></Note></Chord></Measure>";
+    return {
+        // counts, indexes and sizes
+        { "staff type lines", score302(measure(fullRest), QByteArray(), manyLines), ScoreFileError::NoError,
+          "StaffType lines 2147483647 out of bounds" },
+        { "tie segment number", score302(measure(tie + tie)), ScoreFileError::NoError,
+          "TieSegment no 2147483647 out of bounds" },
+        { "time signature numerator", score302(measure("<TimeSig><sigN>1000000000</sigN><sigD>4</sigD></TimeSig>"
+                                                       + fullRest)),
+          ScoreFileError::BadFormat, "TimeSig sigN 1000000000 at line 2" },
+        { "time signature denominator INT_MIN", score302(measure("<TimeSig><sigN>3</sigN><sigD>-2147483648</sigD>"
+                                                                 "</TimeSig>" + fullRest)),
+          ScoreFileError::BadFormat, "TimeSig sigD -2147483648 at line 2" },
+        { "style minMeasureWidth", score302(measure(fullRest), "<Style><minMeasureWidth>1e300</minMeasureWidth>"
+                                                               "</Style>"),
+          ScoreFileError::NoError, "minMeasureWidth 1e+300 out of bounds" },
+        { "style spatium", score302(measure(fullRest), "<Style><Spatium>0</Spatium></Style>"),
+          ScoreFileError::NoError, "Spatium 0 out of bounds" },
+        { "chord symbol in a fretboard diagram", score302(measure(fretHarmony + fullRest)), ScoreFileError::NoError,
+          "" },
+        { "figured bass digit", score302(measure("<FiguredBass><ticks>1/4</ticks><FiguredBassItem><digit>-2</digit>"
+                                                 "</FiguredBassItem></FiguredBass>" + fullRest)),
+          ScoreFileError::NoError, "FiguredBass digit -2 out of bounds" },
+        { "track", score302(measure("<Chord><track>99999</track><durationType>whole</durationType><Note>"
+                                    "<pitch>60</pitch><tpc>14</tpc></Note></Chord>")),
+          ScoreFileError::NoError, "track 99999 out of bounds" },
+        { "voice", score302(measure("<Chord><voice>7</voice><durationType>whole</durationType><Note>"
+                                    "<pitch>60</pitch><tpc>14</tpc></Note></Chord>")),
+          ScoreFileError::NoError, "voice 7 out of bounds" },
+        { "huge tick", score302("<tick>2147483647</tick>" + measure(fullRest)), ScoreFileError::NoError,
+          "tick 2147483647 out of bounds" },
+        { "division 1 and a tick", doc("3.02", "<Score><Division>1</Division>" + part + "<Staff id=\"1\">"
+                                               "<tick>300000000</tick>" + measure(fullRest) + "</Staff></Score>"),
+          ScoreFileError::NoError, "tick 300000000 out of bounds" },
+        { "division 1e9", doc("3.02", "<Score><Division>1000000000</Division>" + part + "<Staff id=\"1\">"
+                                      "<tick>2000000000</tick>" + measure(fullRest) + "</Staff></Score>"),
+          ScoreFileError::NoError, "" },
+        // staves the music names
+        { "staff id 7", doc("3.02", "<Score>" + part + "<Staff id=\"7\">" + measure(fullRest) + "</Staff></Score>"),
+          ScoreFileError::BadFormat, "Staff id 7 at line 2" },
+        { "staff id -1", doc("3.02", "<Score>" + part + "<Staff id=\"-1\">" + measure(fullRest)
+                                     + "</Staff></Score>"),
+          ScoreFileError::BadFormat, "Staff id -1 at line 2" },
+        { "staff id INT_MIN", doc("3.02", "<Score>" + part + "<Staff id=\"-2147483648\">" + measure(fullRest)
+                                          + "</Staff></Score>"),
+          ScoreFileError::BadFormat, "Staff id -2147483648 at line 2" },
+        { "staff id abc", doc("3.02", "<Score>" + part + "<Staff id=\"abc\">" + measure(fullRest)
+                                      + "</Staff></Score>"),
+          ScoreFileError::BadFormat, "Staff id abc at line 2" },
+        { "no part", doc("3.02", "<Score><Staff id=\"1\">" + measure(quarter) + "</Staff></Score>"),
+          ScoreFileError::BadFormat, "Staff id 1 at line 2" },
+        { "no part 2.06", doc("2.06", "<Score><Staff id=\"1\"><Measure number=\"1\">" + chordOld
+                                      + "</Measure></Staff></Score>"),
+          ScoreFileError::BadFormat, "Staff id 1 at line 2" },
+        { "staff id 2 in 1.14", doc("1.14", part114 + "<Staff id=\"2\"><Measure number=\"1\">" + chordOld
+                                            + "</Measure></Staff>"),
+          ScoreFileError::BadFormat, "Staff id 2 at line 2" },
+        // versions
+        { "version a.b", doc("a.b", "<Score/>"), ScoreFileError::BadFormat, "version \"a.b\"" },
+        { "version 99999999999.9", doc("99999999999.9", "<Score/>"), ScoreFileError::BadFormat,
+          "version \"99999999999.9\"" },
+        { "version 2147483647.0", doc("2147483647.0", "<Score/>"), ScoreFileError::BadFormat,
+          "version \"2147483647.0\"" },
+        { "version 3.-2", doc("3.-2", "<Score/>"), ScoreFileError::BadFormat, "version \"3.-2\"" },
+        // lengths
+        { "negative duration", score302(measure("<Chord><durationType>quarter</durationType><duration>-1/4"
+                                                "</duration><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>")),
+          ScoreFileError::NoError, "duration -1/4 out of bounds" },
+        { "zero duration", score302(measure("<Rest><durationType>measure</durationType><duration>0/4</duration>"
+                                            "</Rest>")),
+          ScoreFileError::NoError, "duration 0/4 out of bounds" },
+        { "huge duration", score302(measure("<Rest><durationType>measure</durationType><duration>2147483647/1"
+                                            "</duration></Rest>")),
+          ScoreFileError::NoError, "duration 2147483647/1 out of bounds" },
+        { "zero denominator", score302(measure("<Rest><durationType>measure</durationType><duration>4/0"
+                                               "</duration></Rest>")),
+          ScoreFileError::NoError, "fraction 4/0 read as 0/1" },
+        { "measure length n/0", score302(measure(fullRest, " len=\"3/0\"")), ScoreFileError::CriticallyCorrupted,
+          "invalid measure length" },
+        { "huge measure length", score302(measure(fullRest, " len=\"1000000000/1\"")),
+          ScoreFileError::CriticallyCorrupted, "invalid measure length" },
+        { "tuplet ratio 0", score302(measure("<Tuplet><normalNotes>2</normalNotes><actualNotes>0</actualNotes>"
+                                             "<baseNote>eighth</baseNote></Tuplet>" + quarter + "<endTuplet/>")),
+          ScoreFileError::BadFormat, "Tuplet actualNotes 0 at line 2" },
+        // nesting and references
+        { "tuplets nested 100 deep", score302(measure(tuplet302.repeated(100) + quarter)), ScoreFileError::BadFormat,
+          "Tuplet nesting 17 at line 2" },
+        { "frames nested 10000 deep", score302(nested("<VBox><height>10</height>", "</VBox>", 10000, "")
+                                               + measure(fullRest)),
+          ScoreFileError::NoError, "" },
+        { "spanner ending before its start", score302(measure("<Spanner type=\"HairPin\"><HairPin><subtype>0"
+                                                              "</subtype></HairPin><next><location><fractions>-1/1"
+                                                              "</fractions></location></next></Spanner>" + fullRest)),
+          ScoreFileError::NoError, "" },
+        { "tie to nothing", score302(measure(tie.left(tie.indexOf("<Chord>", 10)) + "<Rest><durationType>quarter"
+                                             "</durationType></Rest><Rest><durationType>half</durationType></Rest>")),
+          ScoreFileError::NoError, "" },
+        { "duplicate measures", doc("3.02", "<Score>" + part + "<Staff id=\"1\">" + measure(fullRest) + "</Staff>"
+                                            "<Staff id=\"1\">" + measure(fullRest) + "</Staff></Score>"),
+          ScoreFileError::NoError, "" },
+        // text
+        { "invalid UTF-8", score302(measure(fullRest), "<metaTag name=\"workTitle\">\xff\xfe\xc3</metaTag>"),
+          ScoreFileError::Corrupted, "it holds no score" },
+        // the XML reader refuses to expand them
+        { "entities nested 10 deep", entityBomb(), ScoreFileError::BadFormat, "XML read error at line 14" },
+        // 1.14
+        { "1.14 chord track", score114("<Measure number=\"1\"><Chord><track>99999</track><durationType>whole"
+                                       "</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>"
+                                       "</Measure>"),
+          ScoreFileError::NoError, "track 99999 out of bounds" },
+        { "1.14 tuplet ratio 99999", score114("<Measure number=\"1\">" + QByteArray(tuplet114).replace("%1", "99999")
+                                              + chordOld + "</Measure>"),
+          ScoreFileError::BadFormat, "Tuplet actualNotes 99999 at line 2" },
+        { "1.14 tuplet ratio 0", score114("<Measure number=\"1\">" + QByteArray(tuplet114).replace("%1", "0")
+                                          + chordOld + "</Measure>"),
+          ScoreFileError::BadFormat, "Tuplet actualNotes 0 at line 2" },
+        { "1.14 time signature", score114("<Measure number=\"1\"><TimeSig><sigN>1000000000</sigN><sigD>4</sigD>"
+                                          "</TimeSig>" + chordOld + "</Measure>"),
+          ScoreFileError::BadFormat, "TimeSig sigN 1000000000 at line 2" },
+        { "1.14 staff lines", doc("1.14", "<Part><Staff><lines>2147483647</lines></Staff><Instrument>"
+                                          "<midiProgram>0</midiProgram></Instrument></Part><Staff id=\"1\">"
+                                          "<Measure number=\"1\">" + chordOld + "</Measure></Staff>"),
+          ScoreFileError::NoError, "Staff lines 2147483647 out of bounds" },
+        // 2.06
+        { "2.06 chord track", score206("<Measure number=\"1\"><Chord><track>99999</track><durationType>whole"
+                                       "</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>"
+                                       "</Measure>"),
+          ScoreFileError::NoError, "track 99999 out of bounds" },
+        { "2.06 time signature", score206("<Measure number=\"1\"><TimeSig><sigN>1000000000</sigN><sigD>4</sigD>"
+                                          "</TimeSig>" + chordOld + "</Measure>"),
+          ScoreFileError::BadFormat, "TimeSig sigN 1000000000 at line 2" },
+        { "2.06 tuplet ratio 99999", score206("<Measure number=\"1\">" + QByteArray(tuplet114).replace("%1", "99999")
+                                              + chordOld + "</Measure>"),
+          ScoreFileError::BadFormat, "Tuplet actualNotes 99999 at line 2" },
+        // a tuplet is known by its id only once it has been read
+        { "2.06 tuplet naming its own id", score206(selfTuplet), ScoreFileError::NoError, "" },
+        { "2.06 tuplet id of nothing", score206("<Measure number=\"1\"><Chord><durationType>eighth</durationType>"
+                                                "<Tuplet>9</Tuplet><Note><pitch>60</pitch><tpc>14</tpc></Note>"
+                                                "</Chord></Measure>"),
+          ScoreFileError::NoError, "" },
+    };
+}
+
+// The child's report, one field a line: the load result, the reader's
+// error, the log joined by tabs, then "saved" after the later steps.
+QByteArray runRow(const Row& row)
+{
+    MasterScore score;
+    CvTest::MessageLog log;
+    QByteArray data(row.document);
+    QBuffer in(&data);
+    in.open(QIODevice::ReadOnly);
+    Canzo::lastError.clear();
+    const ScoreFileError result = score.loadCvc("hostile.cvcx", &in, false);
+    QByteArray report = QByteArray::number(int(result)) + "\n" + Canzo::lastError.toUtf8().replace('\n', ' ') + "\n"
+                        + log.list().join('\t').toUtf8().replace('\n', ' ') + "\n";
+    if (result != ScoreFileError::NoError) {
+        return report;
+    }
+    // the rest may take longer than reading
+    struct rlimit cpu;
+    getrlimit(RLIMIT_CPU, &cpu);
+    cpu.rlim_cur = cpu.rlim_max;
+    setrlimit(RLIMIT_CPU, &cpu);
+
+    QByteArray saved;
+    QBuffer out(&saved);
+    out.open(QIODevice::WriteOnly);
+    if (!score.saveFile(&out, false)) {
+        return report + "save failed\n";
+    }
+    MasterScore again;
+    QBuffer back(&saved);
+    back.open(QIODevice::ReadOnly);
+    if (again.loadCvc("again.cvcx", &back, false) != ScoreFileError::NoError) {
+        return report + "saved score does not load: " + Canzo::lastError.toUtf8() + "\n";
+    }
+    score.doLayout();
+    QByteArray pdf;
+    QBuffer pdfOut(&pdf);
+    pdfOut.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdfOut);
+        QPainter p(&writer);
+        for (int i = 0; i < score.npages(); ++i) {
+            if (i > 0) {
+                writer.newPage();
+            }
+            score.print(&p, i);
+        }
+    }
+    if (!pdf.startsWith("%PDF")) {
+        return report + "no PDF\n";
+    }
+    return report + "saved\n";
+}
+
+class HostileFiles : public CvTest::DocumentLoadFixture
+{
+};
+
+// Each row runs in a child that may use 2 s of processor time and 200 MB
+// more than this process for reading; a hang ends it with a signal, a runaway
+// allocation with a failed exit status.
+TEST_F(HostileFiles, LoadOrFailWithinBoundsThenSaveLayOutAndPrint)
+{
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.what);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            long pages = 0;
+            if (FILE* f = fopen("/proc/self/statm", "r")) {
+                if (fscanf(f, "%ld", &pages) != 1) {
+                    pages = 0;
+                }
+                fclose(f);
+            }
+            const rlim_t size = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(200) << 20);
+            const struct rlimit as = { size, size };
+            setrlimit(RLIMIT_AS, &as);
+            const struct rlimit cpu = { 2, 30 };
+            setrlimit(RLIMIT_CPU, &cpu);
+            // nothing may leave the child but its report and exit status
+            try {
+                const QByteArray report = runRow(row);
+                const ssize_t n = write(fds[1], report.constData(), size_t(report.size()));
+                _exit(n == report.size() ? 0 : 3);
+            } catch (...) {
+                _exit(4);
+            }
+        }
+        close(fds[1]);
+        QByteArray report;
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = read(fds[0], buf, sizeof(buf));
+            if (n <= 0) {
+                break;
+            }
+            report.append(buf, int(n));
+        }
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ADD_FAILURE() << (WIFSIGNALED(status) ? "child ended by signal " : "child exited with ")
+                          << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+            continue;
+        }
+        const QList<QByteArray> lines = report.split('\n');
+        if (lines.size() < 3) {
+            ADD_FAILURE() << "no report";
+            continue;
+        }
+        EXPECT_EQ(lines[0].toInt(), int(row.result)) << lines[1].constData();
+        if (row.result == ScoreFileError::NoError) {
+            EXPECT_TRUE(QString::fromUtf8(lines[2]).contains(row.text)) << lines[2].constData();
+            EXPECT_EQ(lines.value(3), "saved");
+        } else {
+            EXPECT_TRUE(QString::fromUtf8(lines[1]).contains(row.text)) << lines[1].constData();
+        }
+    }
+}
+
+// The project's own fixtures load, save and print under the same limits.
+TEST_F(HostileFiles, FixtureWithAChordSymbolInADiagramLoads)
+{
+    const Row row { "fret figures", CvTest::readData("score_fretfigures.cvcx"), ScoreFileError::NoError, "" };
+    ASSERT_FALSE(row.document.isEmpty());
+    const QByteArray report = runRow(row);
+    EXPECT_TRUE(report.startsWith("0\n")) << report.constData();
+    EXPECT_TRUE(report.endsWith("saved\n")) << report.constData();
+}
+
+}  // namespace tst_hostilefiles
