@@ -223,15 +223,20 @@ void ScoreElement::initElementStyle(const ElementStyle* ss)
         _propertyFlagsList[i] = PropertyFlags::STYLED;
     }
     for (const StyledProperty& p : *ss) {
-        setProperty(p.pid, styleValue(p.pid, getPropertyStyle(p.pid)));
+        // a property may have no style in some settings (a line anchored to a note)
+        const Sid sid = getPropertyStyle(p.pid);
+        if (sid != Sid::NOSTYLE) {
+            setProperty(p.pid, styleValue(p.pid, sid));
+        }
     }
 }
 
 void ScoreElement::styleChanged()
 {
     for (const StyledProperty& p : *_elementStyle) {
-        if (isStyled(p.pid)) {
-            setProperty(p.pid, styleValue(p.pid, getPropertyStyle(p.pid)));
+        const Sid sid = isStyled(p.pid) ? getPropertyStyle(p.pid) : Sid::NOSTYLE;
+        if (sid != Sid::NOSTYLE) {
+            setProperty(p.pid, styleValue(p.pid, sid));
         }
     }
 }
@@ -302,7 +307,7 @@ void ScoreElement::undoChangeProperty(Pid id, const QVariant& v, PropertyFlags p
     bool updateInspector = false;
     if (id == Pid::PLACEMENT || id == Pid::HAIRPIN_TYPE) {
         changeProperties(this, id, v, ps);
-        if (isStyled(Pid::OFFSET)) {
+        if (isStyled(Pid::OFFSET) && getPropertyStyle(Pid::OFFSET) != Sid::NOSTYLE) {
             // the style offset of the new placement
             const double sp = isElement() ? static_cast<Element*>(this)->spatium() : _score->spatium();
             const QPointF off = _score->styleV(getPropertyStyle(Pid::OFFSET)).toPointF() * sp;
