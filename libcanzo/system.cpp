@@ -125,6 +125,7 @@ void System::removeLastMeasure()
 void System::clear()
 {
     for (MeasureBase* mb : qAsConst(_ml)) {
+        releaseBeams(mb, this);
         if (mb->system() == this) {
             mb->setParent(nullptr);
         }
