@@ -35,9 +35,10 @@ export QT_QPA_PLATFORM=offscreen
 mapfile -t SUITES < <("$BIN" --gtest_list_tests --gtest_filter="$FILTER" | grep -v '^ ' | sed 's/\.$//')
 failed=()
 for s in "${SUITES[@]}"; do
-  if ! "$BIN" --gtest_filter="$s.*" --gtest_brief=1 > "$LOGS/$s.log" 2>&1; then
+  log="$LOGS/${s//\//_}.log"   # parameterized suites are named Prefix/Suite
+  if ! "$BIN" --gtest_filter="$s.*" --gtest_brief=1 > "$log" 2>&1; then
     failed+=("$s")
-    echo "REPORT $s: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error|FAILED' "$LOGS/$s.log" || echo 'exited non-zero')"
+    echo "REPORT $s: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
   fi
 done
 echo "suites run: ${#SUITES[@]}, suites reporting: ${#failed[@]} (logs in $LOGS)"
