@@ -194,7 +194,8 @@ TEST_F(UndoAfterLayout, FilesWhoseLayoutRemovesElementsLoadAndSave)
     MasterScore stemmed;
     ASSERT_EQ(loadDocument(&stemmed, "stemmed.cvcx", doc), ScoreFileError::NoError);
     stemmed.doLayout();
-    const Chord* c = static_cast<const Chord*>(stemmed.tick2measure(bar(3)->tick())->findChordRest(bar(3)->tick(), VOICES));
+    const Fraction tick = bar(3)->tick();
+    const Chord* c = static_cast<const Chord*>(stemmed.tick2measure(tick)->findChordRest(tick, VOICES));
     ASSERT_TRUE(c);
     EXPECT_EQ(c->stem(), nullptr);
     EXPECT_TRUE(stemmed.sanityCheck());
