@@ -310,7 +310,7 @@ void ScoreElement::undoChangeProperty(Pid id, const QVariant& v, PropertyFlags p
     bool updateInspector = false;
     if (id == Pid::PLACEMENT || id == Pid::HAIRPIN_TYPE) {
         changeProperties(this, id, v, ps);
-        if (isStyled(Pid::OFFSET)) {
+        if (isStyled(Pid::OFFSET) && getPropertyStyle(Pid::OFFSET) != Sid::NOSTYLE) {
             // the style offset of the new placement
             const double sp = isElement() ? static_cast<Element*>(this)->spatium() : _score->spatium();
             const QPointF off = _score->styleV(getPropertyStyle(Pid::OFFSET)).toPointF() * sp;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "beam.h"
 #include "box.h"
 #include "bracket.h"
 #include "bracketitem.h"
@@ -48,6 +49,27 @@ void SysStaff::restoreLayout()
 // System: measure bases
 // ---------------------------------------------------------------------------
 
+// A beam hangs in the system of its first chord-rest's measure; one that
+// would outlive the system, or leave it with its measure, lets go of it.
+static void releaseBeams(MeasureBase* mb, const System* system)
+{
+    if (!mb->isMeasure()) {
+        return;
+    }
+    for (Segment* s = static_cast<Measure*>(mb)->first(SegmentType::ChordRest); s;
+         s = s->next(SegmentType::ChordRest)) {
+        for (Element* e : s->elist()) {
+            if (!e || !e->isChordRest()) {
+                continue;
+            }
+            Beam* b = static_cast<ChordRest*>(e)->beam();
+            if (b && b->parent() == system) {
+                b->setParent(nullptr);
+            }
+        }
+    }
+}
+
 System::~System()
 {
     for (SpannerSegment* ss : _spannerSegments) {
@@ -56,6 +78,7 @@ System::~System()
         }
     }
     for (MeasureBase* mb : qAsConst(_ml)) {
+        releaseBeams(mb, this);
         if (mb->system() == this) {
             mb->setParent(nullptr);
         }
@@ -82,6 +105,7 @@ void System::appendMeasure(MeasureBase* mb)
 void System::removeMeasure(MeasureBase* mb)
 {
     _ml.removeAll(mb);
+    releaseBeams(mb, this);
     if (mb->system() == this) {
         mb->setParent(nullptr);
     }
@@ -101,6 +125,7 @@ void System::removeLastMeasure()
 void System::clear()
 {
     for (MeasureBase* mb : qAsConst(_ml)) {
+        releaseBeams(mb, this);
         if (mb->system() == this) {
             mb->setParent(nullptr);
         }

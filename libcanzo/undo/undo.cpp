@@ -1,6 +1,7 @@
 #include "undo/undo.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include <QtGlobal>
@@ -205,6 +206,17 @@ void UndoMacro::append(UndoMacro&& other)
 // UndoStack
 // ---------------------------------------------------------------------------
 
+// The elements that c and its children would free when deleted now.
+static void collectOwnedElements(const UndoCommand* c, std::unordered_set<const Element*>& owned)
+{
+    if (const Element* e = c->ownedElement()) {
+        owned.insert(e);
+    }
+    for (const UndoCommand* child : c->commands()) {
+        collectOwnedElements(child, owned);
+    }
+}
+
 UndoStack::~UndoStack()
 {
     delete _openMacro;
@@ -212,7 +224,33 @@ UndoStack::~UndoStack()
         _macros[i]->cleanup(i < _doneCount);
     }
     while (!_macros.isEmpty()) {
-        delete _macros.takeLast();
+        UndoMacro* m = _macros.takeLast();
+        disownShared(m);
+        delete m;
+    }
+    std::unordered_set<const Element*> owned;
+    for (UndoCommand* c : _unrecorded) {
+        const Element* e = c->ownedElement();
+        if (e && !owned.insert(e).second) {
+            c->disownElement();
+        }
+        delete c;
+    }
+}
+
+// A command run without a macro may have taken out an element that the
+// history owns too: the history frees it, and only once.
+void UndoStack::disownShared(const UndoCommand* c)
+{
+    if (_unrecorded.empty()) {
+        return;
+    }
+    std::unordered_set<const Element*> owned;
+    collectOwnedElements(c, owned);
+    for (UndoCommand* u : _unrecorded) {
+        if (owned.count(u->ownedElement())) {
+            u->disownElement();
+        }
     }
 }
 
@@ -231,6 +269,7 @@ void UndoStack::discardLast(bool done)
     UndoMacro* m = _macros.takeLast();
     _stateIds.pop_back();
     m->cleanup(done);
+    disownShared(m);
     delete m;
 }
 
@@ -241,6 +280,7 @@ void UndoStack::endMacro(bool drop)
         return;
     }
     if (drop) {
+        disownShared(_openMacro);
         delete _openMacro;
     } else {
         // a new step discards every undone one
@@ -261,8 +301,8 @@ void UndoStack::push(UndoCommand* cmd, EditData* ed)
         _openMacro->appendChild(cmd);
         cmd->redo(ed);
     } else {
+        _unrecorded.push_back(cmd);
         cmd->redo(ed);
-        delete cmd;
     }
 }
 

@@ -48,6 +48,10 @@ public:
     virtual void cleanup(bool done);
     virtual const char* name() const { return "UndoCommand"; }
     virtual bool isFiltered(Filter, const Element*) const { return false; }
+    // The element the command would free when deleted now, if any.
+    virtual const Element* ownedElement() const { return nullptr; }
+    // Leaves that element alive when the command is deleted.
+    virtual void disownElement() {}
 
     void appendChild(UndoCommand* cmd) { _children.append(cmd); }
     int childCount() const { return _children.size(); }
@@ -137,8 +141,12 @@ public:
     int nestedCmds() const { return _nestedCmds; }
     void setNestedCmds(int n) { _nestedCmds = n; }
 
-    // Executes cmd; with an open macro it is recorded there, else deleted.
+    // Executes cmd and records it in the open macro. Without one the change
+    // cannot be undone, but the command is kept until the stack goes: the
+    // caller, and the history, may still point to what it took out.
     void push(UndoCommand* cmd, EditData* ed = nullptr);
+    // The commands executed without an open macro, oldest first.
+    int unrecordedCount() const { return int(_unrecorded.size()); }
     // Records cmd in the open macro without executing it; without one the
     // command is freed.
     void push1(UndoCommand* cmd);
@@ -173,10 +181,12 @@ public:
 private:
     // Takes the last macro off the history and frees it.
     void discardLast(bool done);
+    void disownShared(const UndoCommand* c);
 
     UndoMacro* _openMacro = nullptr;
     int _nestedCmds = 0;
     QList<UndoMacro*> _macros;
+    std::vector<UndoCommand*> _unrecorded;
     std::vector<int> _stateIds { 0 };
     int _nextStateId = 1;
     int _savedStateId = 0;

@@ -73,6 +73,8 @@ public:
     // "Add:" with the element's type and address, at most 63 characters.
     const char* name() const override;
     bool isFiltered(Filter f, const Element* e) const override;
+    const Element* ownedElement() const override { return _added ? nullptr : _element; }
+    void disownElement() override { _added = true; }
 
 private:
     void endUndoRedo(bool isUndo);
@@ -97,6 +99,8 @@ public:
     // "Remove:" with the element's type and address, at most 63 characters.
     const char* name() const override;
     bool isFiltered(Filter f, const Element* e) const override;
+    const Element* ownedElement() const override { return _removed ? _element : nullptr; }
+    void disownElement() override { _removed = false; }
 
 private:
     Element* _element;

@@ -94,6 +94,12 @@ TEST_F(TextLineTest, noteAnchoredLineHasNoOffsetStyle)
     std::unique_ptr<LineSegment> seg(l.createLineSegment());
     EXPECT_FALSE(seg->flag(ElementFlag::ON_STAFF));
     EXPECT_EQ(seg->getPropertyStyle(Pid::OFFSET), Sid::NOSTYLE);
+    // nothing in the style to follow: a style change keeps the segment's offset
+    EXPECT_EQ(seg->offset(), QPointF());
+    seg->setOffset(QPointF(3.0, 4.0));
+    ASSERT_TRUE(seg->isStyled(Pid::OFFSET));
+    seg->styleChanged();
+    EXPECT_EQ(seg->offset(), QPointF(3.0, 4.0));
 }
 
 // Switching the kind is one undoable step that brings the other style list.

@@ -244,10 +244,61 @@ TEST_F(UndoStackTest, MisuseIsReported)
     EXPECT_EQ(LogCommand::live, live);   // neither was filed, both are freed
     EXPECT_TRUE(log.empty());            // nor executed
 
-    // without a macro a push is executed, then dropped
+    // without a macro a push is executed and kept out of the history
     stack()->push(new LogCommand(&log, "z"));
     EXPECT_EQ(log, std::vector<std::string> { "flip z" });
-    EXPECT_EQ(LogCommand::live, live);
+    EXPECT_EQ(LogCommand::live, live + 1);
+    EXPECT_EQ(stack()->count(), 1);   // only the step above
+    EXPECT_EQ(stack()->unrecordedCount(), 1);
+}
+
+// A removal without an open macro (a layout after undo, or of a file being
+// read) cannot be undone, but the removed element lives as long as the
+// history: the caller still reads it, and the steps before may point to it.
+TEST_F(UndoStackTest, ElementRemovedWithoutMacroLivesAsLongAsTheStack)
+{
+    const int live = CountedElement::live;
+    begin();
+    CountedElement* e = new CountedElement(score.get());
+    score->undoAddElement(e);
+    end();
+    ASSERT_EQ(CountedElement::live, live + 1);
+
+    score->undoRemoveElement(e);   // no macro open
+    EXPECT_EQ(CountedElement::live, live + 1);
+    EXPECT_EQ(stack()->unrecordedCount(), 1);
+    EXPECT_EQ(stack()->count(), 1);
+
+    // freed once, with the stack
+    score.reset();
+    EXPECT_EQ(CountedElement::live, live);
+}
+
+// An element that the history and a command without a macro both took out
+// (the step adding it undone after the removal) is freed once.
+TEST_F(UndoStackTest, ElementOwnedByHistoryAndUnrecordedRemovalIsFreedOnce)
+{
+    struct Case {
+        const char* name;
+        bool newStep;   // the history is cut before the stack goes
+    };
+    for (const Case& c : { Case{ "stack deleted", false }, Case{ "history cut", true } }) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int live = CountedElement::live;
+        begin();
+        CountedElement* e = new CountedElement(score.get());
+        score->undoAddElement(e);
+        end();
+        score->undoRemoveElement(e);
+        stack()->undo();   // the undone add owns it too
+        if (c.newStep) {
+            step("a");
+            EXPECT_EQ(CountedElement::live, live);
+        }
+        score.reset();
+        EXPECT_EQ(CountedElement::live, live);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the engine's test program with AddressSanitizer and UBSan into a
+# build folder of its own and runs it, one process per suite. By hand only.
+# Prints the suites that reported and fails when any did.
+#   scripts/asan.sh [gtest filter]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh
+export CCACHE_DIR="${CCACHE_DIR:-/var/cache/cantovia-ccache}"
+mkdir -p "$CCACHE_DIR" 2>/dev/null || { CCACHE_DIR="$HOME/.cache/cantovia-ccache"; mkdir -p "$CCACHE_DIR"; }
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+
+BUILD_DIR="${CANTOVIA_ASAN_BUILD_DIR:-build-asan}"
+SAN="-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="$SAN" -DCMAKE_C_FLAGS_DEBUG="$SAN" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
+    "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_DIR=$CCACHE_DIR;CCACHE_BASEDIR=$CCACHE_BASEDIR;CCACHE_NOHASHDIR=true;CCACHE_SLOPPINESS=$CCACHE_SLOPPINESS;ccache"
+fi
+cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target canzo_engine_tests
+
+BIN="$BUILD_DIR/tests/canzo_engine_tests"
+FILTER="${1:-*}"
+LOGS="$BUILD_DIR/asan-logs"
+rm -rf "$LOGS" && mkdir -p "$LOGS"
+# Qt's own leaks are not ours to judge; every other report stops the suite.
+export ASAN_OPTIONS="detect_leaks=0 halt_on_error=1 abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+
+mapfile -t SUITES < <("$BIN" --gtest_list_tests --gtest_filter="$FILTER" | grep -v '^ ' | sed 's/\.$//')
+failed=()
+for s in "${SUITES[@]}"; do
+  log="$LOGS/${s//\//_}.log"   # parameterized suites are named Prefix/Suite
+  if ! "$BIN" --gtest_filter="$s.*" --gtest_brief=1 > "$log" 2>&1; then
+    failed+=("$s")
+    echo "REPORT $s: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
+  fi
+done
+echo "suites run: ${#SUITES[@]}, suites reporting: ${#failed[@]} (logs in $LOGS)"
+[ "${#failed[@]}" -eq 0 ]

@@ -1,0 +1,204 @@
+// Undo on laid-out scores, where a layout outside any command (after an
+// undo, for a thumbnail, of a file just read) takes elements out of the
+// score that the history still refers to.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+#include "beam.h"
+#include "editdata.h"
+#include "keysig.h"
+#include "layoutscores.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
+#include "page.h"
+#include "system.h"
+#include "undo/undo.h"
+
+namespace tst_undoafterlayout {
+
+using namespace Cv;
+using namespace CvTest;
+
+class UndoAfterLayout : public ElementTestBase
+{
+protected:
+    // A 48-measure piano piece, beamed eighths over half notes with lyrics
+    // and chord symbols, saved, reopened and laid out.
+    void piano()
+    {
+        MasterScore built;
+        CvBench::buildPianoScore(&built, 48);
+        score.reset(new MasterScore);
+        ASSERT_EQ(loadDocument(score.get(), "piano.cvcx", savedDocument(&built)), ScoreFileError::NoError);
+        score->doLayout();
+        original = savedDocument(score.get());
+        ASSERT_FALSE(original.isEmpty());
+    }
+
+    Measure* bar(int number) const
+    {
+        Measure* m = score->firstMeasure();
+        for (int i = 1; m && i < number; ++i) {
+            m = m->nextMeasure();
+        }
+        return m;
+    }
+
+    // What dropping a palette signature on a bar does.
+    void dropTimeSig(int number, int n, int d)
+    {
+        TimeSig* ts = new TimeSig(score.get());
+        ts->setSig(Fraction(n, d));
+        score->startCmd();
+        score->cmdAddTimeSig(bar(number), 0, ts, false);
+        score->endCmd();
+    }
+    void dropKey(int number, Key k)
+    {
+        KeySigEvent e;
+        e.setKey(k);
+        score->startCmd();
+        for (Staff* st : score->staves()) {
+            score->undoChangeKeySig(st, bar(number)->tick(), e);
+        }
+        score->endCmd();
+    }
+
+    // A range selection of the bar over both staves, then the command.
+    void onBar(int number, const char* command)
+    {
+        score->deselectAll();
+        score->select(bar(number), SelectType::RANGE, 0);
+        score->select(bar(number), SelectType::RANGE, 1);
+        ASSERT_TRUE(score->selection().isRange());
+        EditData ed;
+        score->cmd(command, ed);
+    }
+
+    void undo(int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            score->undoRedo(true, nullptr);
+        }
+    }
+
+    // Every beam of the score hangs in a system of the current layout.
+    std::string beamsOutsideTheLayout() const
+    {
+        std::string out;
+        const QList<System*>& systems = score->systems();
+        for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+            for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+                for (Element* e : s->elist()) {
+                    if (!e || !e->isChordRest()) {
+                        continue;
+                    }
+                    const Beam* b = static_cast<ChordRest*>(e)->beam();
+                    if (b && b->parent() && !systems.contains(static_cast<System*>(b->parent()))) {
+                        out += "bar " + std::to_string(m->no() + 1) + " ";
+                    }
+                }
+            }
+        }
+        return out;
+    }
+
+    void expectOriginal()
+    {
+        const QByteArray now = savedDocument(score.get());
+        EXPECT_EQ(now, original) << firstDifference(original, now).toStdString();
+        EXPECT_TRUE(score->sanityCheck());
+        EXPECT_EQ(beamsOutsideTheLayout(), "");
+    }
+
+    QByteArray original;
+};
+
+// The key change relaid out after undo takes its generated elements out
+// without a command; the next undo still finds them.
+TEST_F(UndoAfterLayout, SignaturesThenAStepWithoutChangeUndoToTheOriginal)
+{
+    struct Case {
+        const char* name;
+        bool thumbnail;
+    };
+    for (const Case& c : { Case{ "toggle-hide-empty", false }, Case{ "thumbnail", true } }) {
+        SCOPED_TRACE(c.name);
+        piano();
+        dropTimeSig(10, 3, 4);
+        dropKey(20, Key::D);
+        ASSERT_EQ(bar(10)->ticks(), Fraction(3, 4));
+        ASSERT_EQ(score->staff(1)->keySigEvent(bar(20)->tick()).key(), Key::D);
+        int steps = 2;
+        if (c.thumbnail) {
+            EXPECT_FALSE(score->createThumbnail().isNull());
+        } else {
+            EditData ed;
+            score->cmd(c.name, ed);
+            ++steps;
+        }
+        undo(steps);
+        // one more undo than there are steps does nothing
+        undo(1);
+        expectOriginal();
+        // and everything can be redone
+        for (int i = 0; i < steps; ++i) {
+            score->undoRedo(false, nullptr);
+        }
+        EXPECT_EQ(bar(10)->ticks(), Fraction(3, 4));
+        EXPECT_EQ(score->staff(0)->keySigEvent(bar(20)->tick()).key(), Key::D);
+        EXPECT_EQ(beamsOutsideTheLayout(), "");
+    }
+}
+
+// A beam mode change, then time deleted before it: undo relays out the
+// systems and the beams of the restored measures find their new system.
+TEST_F(UndoAfterLayout, BeamModeAndTimeDeleteUndoToTheOriginal)
+{
+    piano();
+    onBar(24, "beam-mid");
+    onBar(17, "time-delete");
+    ASSERT_EQ(score->nmeasures(), 47);
+    EXPECT_EQ(beamsOutsideTheLayout(), "");
+    undo(1);
+    EXPECT_EQ(beamsOutsideTheLayout(), "");
+    undo(1);
+    expectOriginal();
+}
+
+// A layout of a file just read takes out what the file should not hold
+// (a stem of a whole note; an old file's bar line); saving and laying out
+// again keep to the score's own elements.
+TEST_F(UndoAfterLayout, FilesWhoseLayoutRemovesElementsLoadAndSave)
+{
+    MasterScore old;
+    ASSERT_FALSE(loadFixture(&old, "score114_measures.cvcx").isEmpty());
+    old.doLayout();
+    const QByteArray once = savedDocument(&old);
+    ASSERT_FALSE(once.isEmpty());
+    old.doLayout();
+    EXPECT_EQ(savedDocument(&old), once);
+
+    // a whole note written with a stem
+    piano();
+    score->startCmd();
+    score->changeCRlen(static_cast<ChordRest*>(bar(3)->findChordRest(bar(3)->tick(), VOICES)),
+                       TDuration(TDuration::DurationType::V_WHOLE));
+    score->endCmd();
+    QByteArray doc = savedDocument(score.get());
+    const int whole = doc.indexOf("<durationType>whole</durationType>");
+    ASSERT_GT(whole, 0);
+    doc.insert(doc.indexOf("<Note>", whole), "<Stem>\n<userLen>2</userLen>\n</Stem>\n");
+    MasterScore stemmed;
+    ASSERT_EQ(loadDocument(&stemmed, "stemmed.cvcx", doc), ScoreFileError::NoError);
+    stemmed.doLayout();
+    const Fraction tick = bar(3)->tick();
+    const Chord* c = static_cast<const Chord*>(stemmed.tick2measure(tick)->findChordRest(tick, VOICES));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->stem(), nullptr);
+    EXPECT_TRUE(stemmed.sanityCheck());
+}
+
+}  // namespace tst_undoafterlayout
