@@ -7,10 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
-export CCACHE_DIR="${CCACHE_DIR:-/var/cache/cantovia-ccache}"
-mkdir -p "$CCACHE_DIR" 2>/dev/null || { CCACHE_DIR="$HOME/.cache/cantovia-ccache"; mkdir -p "$CCACHE_DIR"; }
-export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+source scripts/ccache.sh
 
 BUILD_DIR="${CANTOVIA_ASAN_BUILD_DIR:-build-asan}"
 SAN="-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
