@@ -17,6 +17,7 @@
 #include "file/cvzipreader.h"
 #include "instrumenttemplate.h"
 #include "mastersynthesizer.h"
+#include "scoreorder.h"
 #include "synthesizer.h"
 #include "synthesizergui.h"
 #include "utils.h"
@@ -307,6 +308,11 @@ void Cantovia::reloadInstrumentTemplates()
         for (const QFileInfo& fi : files) {
             loadInstrumentTemplates(fi.absoluteFilePath());
         }
+    }
+    loadScoreOrders(preferences.getString("application/paths/scoreOrderList1"));
+    const QString orders2 = preferences.getString("application/paths/scoreOrderList2");
+    if (!orders2.isEmpty()) {
+        loadScoreOrders(orders2);
     }
 }
 

@@ -54,6 +54,8 @@ QVariant Preferences::defaultValue(const QString& key) const
         { "application/playback/playRepeats", true },
         { "application/paths/instrumentList1", QString(":/data/instruments.xml") },
         { "application/paths/instrumentList2", QString() },
+        { "application/paths/scoreOrderList1", QString(":/data/orders.xml") },
+        { "application/paths/scoreOrderList2", QString() },
         { "application/startup/firstStart", true },
         { "application/startup/sessionStart", 3 },
         { "application/startup/startScore", QString(":/data/My_First_Score.cvcx") },

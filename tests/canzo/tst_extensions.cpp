@@ -11,6 +11,7 @@
 #include "instrumenttemplate.h"
 #include "mastersynthesizer.h"
 #include "scorefiles.h"
+#include "scoreorder.h"
 #include "startup.h"
 #include "synthesizer.h"
 #include "windowtest.h"
@@ -229,6 +230,41 @@ TEST_F(Extensions, InstrumentListsComeAndGoWithTheExtension)
     EXPECT_EQ(Cv::searchTemplate("ext.theremin"), nullptr);
     EXPECT_NE(Cv::searchTemplate("own.harp"), nullptr);
     Cv::preferences.setTemporaryPreference("application/paths/instrumentList1", QVariant());
+    Cv::clearInstrumentTemplates();
+}
+
+TEST_F(Extensions, ReloadingTheListsKeepsEachScoreOrderOnce)
+{
+    CvTest::writeText(path("orders1.xml"), "<cantovia><Order id=\"reload.a\"><name>Reload A</name></Order>"
+                                           "<Order id=\"reload.b\"><name>Reload B</name></Order></cantovia>");
+    CvTest::writeText(path("orders2.xml"), "<cantovia><Order id=\"reload.c\"><name>Reload C</name></Order>"
+                                           "</cantovia>");
+    Cv::preferences.setTemporaryPreference("application/paths/scoreOrderList1", path("orders1.xml"));
+    Cv::preferences.setTemporaryPreference("application/paths/scoreOrderList2", path("orders2.xml"));
+    window->reloadInstrumentTemplates();
+    Cv::ScoreOrder* a = Cv::scoreOrders.findById("reload.a");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(Cv::scoreOrders.findById("reload.c"), nullptr);
+    Cv::ScoreOrder* copy = a->clone();
+    Cv::scoreOrders.addScoreOrder(copy);
+    const int size = Cv::scoreOrders.size();
+    for (int i = 0; i < 10; ++i) {
+        window->reloadInstrumentTemplates();
+    }
+    EXPECT_EQ(Cv::scoreOrders.size(), size);
+    int plain = 0;
+    int customized = 0;
+    for (int i = 0; i < Cv::scoreOrders.size(); ++i) {
+        if (Cv::scoreOrders[i]->getId() == "reload.a") {
+            ++(Cv::scoreOrders[i]->isCustomized() ? customized : plain);
+        }
+    }
+    EXPECT_EQ(plain, 1);
+    EXPECT_EQ(customized, 1);
+    EXPECT_EQ(Cv::scoreOrders.findById("reload.a"), a);
+    EXPECT_EQ(Cv::scoreOrders.findByName("Reload A", true), copy);
+    Cv::preferences.setTemporaryPreference("application/paths/scoreOrderList1", QVariant());
+    Cv::preferences.setTemporaryPreference("application/paths/scoreOrderList2", QVariant());
     Cv::clearInstrumentTemplates();
 }
 
