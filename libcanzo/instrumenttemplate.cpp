@@ -1,5 +1,5 @@
 // The instrument list: templates read from an XML file of our own format.
-// Only what new parts need is read so far; unknown tags are skipped.
+// Unknown tags are skipped.
 
 #include "instrumenttemplate.h"
 
@@ -14,6 +14,9 @@ namespace Cv {
 namespace {
 
 QList<InstrumentTemplate*> templates;
+QList<InstrumentGroup*> listGroups;
+QList<InstrumentGenre*> listGenres;
+QList<InstrumentFamily*> listFamilies;
 
 }  // namespace
 
@@ -164,25 +167,86 @@ void InstrumentTemplate::read(XmlReader& e)
 
 namespace {
 
-void addTemplate(InstrumentTemplate* t)
+// A template of a known id replaces it where it stands, in its group too.
+void addTemplate(InstrumentTemplate* t, InstrumentGroup* group)
 {
     for (int i = 0; i < templates.size(); ++i) {
         if (templates[i]->id == t->id) {
-            delete templates[i];
+            InstrumentTemplate* old = templates[i];
             templates[i] = t;
+            for (InstrumentGroup* g : listGroups) {
+                const int idx = g->instrumentTemplates.indexOf(old);
+                if (idx >= 0) {
+                    g->instrumentTemplates[idx] = t;
+                }
+            }
+            delete old;
             return;
         }
     }
     templates.append(t);
+    if (group) {
+        group->instrumentTemplates.append(t);
+    }
 }
 
 void readGroup(XmlReader& e)
 {
+    const QString id = e.attribute("id");
+    InstrumentGroup* group = nullptr;
+    for (InstrumentGroup* g : listGroups) {
+        if (g->id == id) {
+            group = g;
+            break;
+        }
+    }
+    if (!group) {
+        group = new InstrumentGroup;
+        group->id = id;
+        listGroups.append(group);
+    }
+    if (e.hasAttribute("name")) {
+        group->name = e.attribute("name");
+    }
+    if (e.hasAttribute("extended")) {
+        group->extended = e.intAttribute("extended") != 0;
+    }
     while (e.readNextStartElement()) {
-        if (e.name() == "Instrument") {
+        const QStringRef tag(e.name());
+        if (tag == "Instrument") {
             InstrumentTemplate* t = new InstrumentTemplate;
             t->read(e);
-            addTemplate(t);
+            addTemplate(t, group);
+        } else if (tag == "name") {
+            group->name = e.readElementText();
+        } else if (tag == "extended") {
+            group->extended = e.readInt() != 0;
+        } else {
+            e.unknown();
+        }
+    }
+}
+
+// A "Genre" or "Family": id attribute, name child; a known id is renamed.
+template<class T>
+void readNamed(XmlReader& e, QList<T*>& list)
+{
+    const QString id = e.attribute("id");
+    T* entry = nullptr;
+    for (T* x : list) {
+        if (x->id == id) {
+            entry = x;
+            break;
+        }
+    }
+    if (!entry) {
+        entry = new T;
+        entry->id = id;
+        list.append(entry);
+    }
+    while (e.readNextStartElement()) {
+        if (e.name() == "name") {
+            entry->name = e.readElementText();
         } else {
             e.unknown();
         }
@@ -203,7 +267,11 @@ bool loadInstrumentTemplates(XmlReader& e)
         } else if (tag == "Instrument") {
             InstrumentTemplate* t = new InstrumentTemplate;
             t->read(e);
-            addTemplate(t);
+            addTemplate(t, nullptr);
+        } else if (tag == "Genre") {
+            readNamed(e, listGenres);
+        } else if (tag == "Family") {
+            readNamed(e, listFamilies);
         } else {
             e.unknown();
         }
@@ -225,11 +293,32 @@ void clearInstrumentTemplates()
 {
     qDeleteAll(templates);
     templates.clear();
+    qDeleteAll(listGroups);
+    listGroups.clear();
+    qDeleteAll(listGenres);
+    listGenres.clear();
+    qDeleteAll(listFamilies);
+    listFamilies.clear();
 }
 
 const QList<InstrumentTemplate*>& instrumentTemplates()
 {
     return templates;
+}
+
+const QList<InstrumentGroup*>& instrumentGroups()
+{
+    return listGroups;
+}
+
+const QList<InstrumentGenre*>& instrumentGenres()
+{
+    return listGenres;
+}
+
+const QList<InstrumentFamily*>& instrumentFamilies()
+{
+    return listFamilies;
 }
 
 InstrumentTemplate* searchTemplate(const QString& id)

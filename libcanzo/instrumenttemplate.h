@@ -12,6 +12,9 @@
 #include "channel.h"
 #include "cleftypelist.h"
 #include "instrument.h"
+#include "instrumentfamily.h"
+#include "instrumentgenre.h"
+#include "instrumentgroup.h"
 #include "interval.h"
 #include "stringdata.h"
 
@@ -78,11 +81,16 @@ private:
 bool loadInstrumentTemplates(const QString& path);
 // Reads an instrument list from memory.
 bool loadInstrumentTemplates(XmlReader&);
+// Empties the templates, groups, genres and families.
 void clearInstrumentTemplates();
 // The template of that id, or null.
 InstrumentTemplate* searchTemplate(const QString& id);
 // Every known template in reading order.
 const QList<InstrumentTemplate*>& instrumentTemplates();
+// The groups, genres and families of the lists read, in file order.
+const QList<InstrumentGroup*>& instrumentGroups();
+const QList<InstrumentGenre*>& instrumentGenres();
+const QList<InstrumentFamily*>& instrumentFamilies();
 
 }  // namespace Cv
 

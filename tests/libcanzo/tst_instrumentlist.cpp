@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "instrumenttemplate.h"
+#include "xmlreader.h"
+
+namespace tst_instrumentlist {
+
+const char* firstList = R"(<cantoVia>
+  <Genre id="common"><name>Common</name></Genre>
+  <Family id="flutes"><name>Flutes</name></Family>
+  <Strange><Genre id="hidden"/><Family id="hidden"/></Strange>
+  <Genre id="jazz"><name>Jazz</name><colour>red</colour></Genre>
+  <InstrumentGroup id="woodwinds" extended="0"><name>Woodwinds</name>
+    <Instrument id="flute"><trackName>Flute</trackName></Instrument>
+    <Instrument id="piccolo"><trackName>Piccolo</trackName></Instrument>
+  </InstrumentGroup>
+  <Family id="violins"><name>Violins</name></Family>
+  <instrument-group id="strings" name="Strings" extended="1">
+    <Instrument id="violin"><trackName>Violin</trackName></Instrument>
+  </instrument-group>
+  <Instrument id="loose"/>
+</cantoVia>)";
+
+const char* secondList = R"(<cantoVia>
+  <InstrumentGroup id="strings"><Instrument id="viola"/></InstrumentGroup>
+  <InstrumentGroup id="woodwinds">
+    <Instrument id="flute"><trackName>Flute in G</trackName></Instrument>
+  </InstrumentGroup>
+  <InstrumentGroup id="brass" name="Brass"><Instrument id="horn"/></InstrumentGroup>
+</cantoVia>)";
+
+bool load(const char* text)
+{
+    Cv::XmlReader e { QByteArray(text) };
+    return Cv::loadInstrumentTemplates(e);
+}
+
+QStringList ids(const QList<Cv::InstrumentTemplate*>& list)
+{
+    QStringList l;
+    for (const Cv::InstrumentTemplate* t : list) {
+        l.append(t->id + ":" + t->trackName);
+    }
+    return l;
+}
+
+class InstrumentList : public ::testing::Test
+{
+protected:
+    void TearDown() override { Cv::clearInstrumentTemplates(); }
+};
+
+TEST_F(InstrumentList, GenresFamiliesAndGroupsInFileOrder)
+{
+    ASSERT_TRUE(load(firstList));
+    const struct {
+        QString id;
+        QString name;
+    } genres[] = { { "common", "Common" }, { "jazz", "Jazz" } }, families[] = { { "flutes", "Flutes" },
+                                                                                 { "violins", "Violins" } };
+    ASSERT_EQ(Cv::instrumentGenres().size(), 2);
+    ASSERT_EQ(Cv::instrumentFamilies().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Cv::instrumentGenres()[i]->id, genres[i].id);
+        EXPECT_EQ(Cv::instrumentGenres()[i]->name, genres[i].name);
+        EXPECT_EQ(Cv::instrumentFamilies()[i]->id, families[i].id);
+        EXPECT_EQ(Cv::instrumentFamilies()[i]->name, families[i].name);
+    }
+    const struct {
+        QString id;
+        QString name;
+        bool extended;
+        QStringList templates;
+    } groups[] = {
+        { "woodwinds", "Woodwinds", false, { "flute:Flute", "piccolo:Piccolo" } },
+        { "strings", "Strings", true, { "violin:Violin" } },
+    };
+    ASSERT_EQ(Cv::instrumentGroups().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(groups[i].id.toStdString());
+        EXPECT_EQ(Cv::instrumentGroups()[i]->id, groups[i].id);
+        EXPECT_EQ(Cv::instrumentGroups()[i]->name, groups[i].name);
+        EXPECT_EQ(Cv::instrumentGroups()[i]->extended, groups[i].extended);
+        EXPECT_EQ(ids(Cv::instrumentGroups()[i]->instrumentTemplates), groups[i].templates);
+    }
+    EXPECT_EQ(ids(Cv::instrumentTemplates()),
+              QStringList({ "flute:Flute", "piccolo:Piccolo", "violin:Violin", "loose:" }));
+}
+
+TEST_F(InstrumentList, ASecondListAddsToKnownGroupsAndReplacesKnownTemplatesInPlace)
+{
+    ASSERT_TRUE(load(firstList));
+    ASSERT_TRUE(load(secondList));
+    const struct {
+        QString id;
+        QString name;
+        bool extended;
+        QStringList templates;
+    } groups[] = {
+        { "woodwinds", "Woodwinds", false, { "flute:Flute in G", "piccolo:Piccolo" } },
+        { "strings", "Strings", true, { "violin:Violin", "viola:" } },
+        { "brass", "Brass", false, { "horn:" } },
+    };
+    ASSERT_EQ(Cv::instrumentGroups().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(groups[i].id.toStdString());
+        EXPECT_EQ(Cv::instrumentGroups()[i]->id, groups[i].id);
+        EXPECT_EQ(Cv::instrumentGroups()[i]->name, groups[i].name);
+        EXPECT_EQ(Cv::instrumentGroups()[i]->extended, groups[i].extended);
+        EXPECT_EQ(ids(Cv::instrumentGroups()[i]->instrumentTemplates), groups[i].templates);
+    }
+    EXPECT_EQ(ids(Cv::instrumentTemplates()), QStringList({ "flute:Flute in G", "piccolo:Piccolo", "violin:Violin",
+                                                            "loose:", "viola:", "horn:" }));
+    EXPECT_EQ(Cv::searchTemplate("flute"), Cv::instrumentGroups()[0]->instrumentTemplates[0]);
+}
+
+TEST_F(InstrumentList, ClearingEmptiesEverything)
+{
+    ASSERT_TRUE(load(firstList));
+    Cv::clearInstrumentTemplates();
+    EXPECT_TRUE(Cv::instrumentTemplates().isEmpty());
+    EXPECT_TRUE(Cv::instrumentGroups().isEmpty());
+    EXPECT_TRUE(Cv::instrumentGenres().isEmpty());
+    EXPECT_TRUE(Cv::instrumentFamilies().isEmpty());
+    // a fresh list after clearing starts new groups
+    ASSERT_TRUE(load(secondList));
+    ASSERT_EQ(Cv::instrumentGroups().size(), 3);
+    EXPECT_EQ(Cv::instrumentGroups()[0]->name, "");
+}
+
+}  // namespace tst_instrumentlist
