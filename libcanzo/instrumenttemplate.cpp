@@ -17,6 +17,7 @@ QList<InstrumentTemplate*> templates;
 QList<InstrumentGroup*> listGroups;
 QList<InstrumentGenre*> listGenres;
 QList<InstrumentFamily*> listFamilies;
+QList<MidiArticulation> listArticulations;
 
 }  // namespace
 
@@ -253,6 +254,32 @@ void readNamed(XmlReader& e, QList<T*>& list)
     }
 }
 
+// <Articulation name=".."><descr>..</descr><velocity>%</velocity><gateTime>%</gateTime></Articulation>
+void readArticulation(XmlReader& e)
+{
+    MidiArticulation a;
+    a.name = e.attribute("name");
+    while (e.readNextStartElement()) {
+        const QStringRef tag(e.name());
+        if (tag == "descr") {
+            a.descr = e.readElementText();
+        } else if (tag == "velocity") {
+            a.velocity = e.readInt();
+        } else if (tag == "gateTime") {
+            a.gateTime = e.readInt();
+        } else {
+            e.unknown();
+        }
+    }
+    for (MidiArticulation& known : listArticulations) {
+        if (known.name == a.name) {
+            known = a;
+            return;
+        }
+    }
+    listArticulations.append(a);
+}
+
 }  // namespace
 
 bool loadInstrumentTemplates(XmlReader& e)
@@ -272,6 +299,8 @@ bool loadInstrumentTemplates(XmlReader& e)
             readNamed(e, listGenres);
         } else if (tag == "Family") {
             readNamed(e, listFamilies);
+        } else if (tag == "Articulation") {
+            readArticulation(e);
         } else {
             e.unknown();
         }
@@ -299,6 +328,7 @@ void clearInstrumentTemplates()
     listGenres.clear();
     qDeleteAll(listFamilies);
     listFamilies.clear();
+    listArticulations.clear();
 }
 
 const QList<InstrumentTemplate*>& instrumentTemplates()
@@ -319,6 +349,11 @@ const QList<InstrumentGenre*>& instrumentGenres()
 const QList<InstrumentFamily*>& instrumentFamilies()
 {
     return listFamilies;
+}
+
+const QList<MidiArticulation>& instrumentArticulations()
+{
+    return listArticulations;
 }
 
 InstrumentTemplate* searchTemplate(const QString& id)

@@ -16,6 +16,7 @@
 #include "instrumentgenre.h"
 #include "instrumentgroup.h"
 #include "interval.h"
+#include "midiarticulation.h"
 #include "stringdata.h"
 
 namespace Cv {
@@ -81,7 +82,7 @@ private:
 bool loadInstrumentTemplates(const QString& path);
 // Reads an instrument list from memory.
 bool loadInstrumentTemplates(XmlReader&);
-// Empties the templates, groups, genres and families.
+// Empties the templates, groups, genres, families and articulations.
 void clearInstrumentTemplates();
 // The template of that id, or null.
 InstrumentTemplate* searchTemplate(const QString& id);
@@ -91,6 +92,8 @@ const QList<InstrumentTemplate*>& instrumentTemplates();
 const QList<InstrumentGroup*>& instrumentGroups();
 const QList<InstrumentGenre*>& instrumentGenres();
 const QList<InstrumentFamily*>& instrumentFamilies();
+// The lists' own "Articulation" entries, one per name.
+const QList<MidiArticulation>& instrumentArticulations();
 
 }  // namespace Cv
 

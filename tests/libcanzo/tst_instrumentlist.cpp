@@ -19,6 +19,8 @@ const char* firstList = R"(<cantoVia>
     <Instrument id="violin"><trackName>Violin</trackName></Instrument>
   </instrument-group>
   <Instrument id="loose"/>
+  <Articulation name="staccato"><velocity>100</velocity><gateTime>50</gateTime></Articulation>
+  <Articulation name="accent"><descr>louder</descr><velocity>120</velocity><oddity/></Articulation>
 </cantoVia>)";
 
 const char* secondList = R"(<cantoVia>
@@ -27,6 +29,8 @@ const char* secondList = R"(<cantoVia>
     <Instrument id="flute"><trackName>Flute in G</trackName></Instrument>
   </InstrumentGroup>
   <InstrumentGroup id="brass" name="Brass"><Instrument id="horn"/></InstrumentGroup>
+  <Articulation name="staccato"><gateTime>40</gateTime></Articulation>
+  <Articulation name="tenuto"><gateTime>100</gateTime></Articulation>
 </cantoVia>)";
 
 bool load(const char* text)
@@ -114,6 +118,21 @@ TEST_F(InstrumentList, ASecondListAddsToKnownGroupsAndReplacesKnownTemplatesInPl
     EXPECT_EQ(Cv::searchTemplate("flute"), Cv::instrumentGroups()[0]->instrumentTemplates[0]);
 }
 
+TEST_F(InstrumentList, ArticulationsAreKeptOncePerName)
+{
+    ASSERT_TRUE(load(firstList));
+    ASSERT_TRUE(load(secondList));
+    const Cv::MidiArticulation expected[] = {
+        { "staccato", "", 100, 40 },
+        { "accent", "louder", 120, 100 },
+        { "tenuto", "", 100, 100 },
+    };
+    ASSERT_EQ(Cv::instrumentArticulations().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Cv::instrumentArticulations()[i] == expected[i]) << i;
+    }
+}
+
 TEST_F(InstrumentList, ClearingEmptiesEverything)
 {
     ASSERT_TRUE(load(firstList));
@@ -122,6 +141,7 @@ TEST_F(InstrumentList, ClearingEmptiesEverything)
     EXPECT_TRUE(Cv::instrumentGroups().isEmpty());
     EXPECT_TRUE(Cv::instrumentGenres().isEmpty());
     EXPECT_TRUE(Cv::instrumentFamilies().isEmpty());
+    EXPECT_TRUE(Cv::instrumentArticulations().isEmpty());
     // a fresh list after clearing starts new groups
     ASSERT_TRUE(load(secondList));
     ASSERT_EQ(Cv::instrumentGroups().size(), 3);
