@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "instrumenttemplate.h"
 #include "xmlreader.h"
 
@@ -146,6 +148,21 @@ TEST_F(InstrumentList, ClearingEmptiesEverything)
     ASSERT_TRUE(load(secondList));
     ASSERT_EQ(Cv::instrumentGroups().size(), 3);
     EXPECT_EQ(Cv::instrumentGroups()[0]->name, "");
+}
+
+TEST_F(InstrumentList, FailedReadsKeepWhatWasReadBefore)
+{
+    ASSERT_TRUE(load(firstList));
+    QTemporaryDir dir;
+    EXPECT_FALSE(Cv::loadInstrumentTemplates(dir.filePath("missing.xml")));
+    EXPECT_EQ(Cv::instrumentGroups().size(), 2);
+    EXPECT_EQ(Cv::instrumentTemplates().size(), 4);
+
+    EXPECT_FALSE(load("<cantoVia><Genre id=\"late\"><name>Late</name></Genre><Genre id=\"broken\"><name>"));
+    ASSERT_GE(Cv::instrumentGenres().size(), 3);
+    EXPECT_EQ(Cv::instrumentGenres()[2]->id, "late");
+    EXPECT_EQ(Cv::instrumentGroups().size(), 2);
+    EXPECT_EQ(Cv::instrumentTemplates().size(), 4);
 }
 
 }  // namespace tst_instrumentlist
