@@ -320,7 +320,8 @@ void Tremolo::layoutTwoNotesTremolo(double S)
 
     if (h1 == 0 && h2 == 0) {
         if (defaultStyle) {
-            if (up1 != up2 && !crossStaff) {
+            // a chord read without notes has no middle
+            if (up1 != up2 && !crossStaff && !c1->notes().empty() && !c2->notes().empty()) {
                 const auto middle = [staffY](const Chord* c) {
                     return (c->upNote()->pagePos().y() + c->downNote()->pagePos().y()) * 0.5 - staffY;
                 };

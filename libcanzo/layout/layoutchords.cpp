@@ -199,6 +199,10 @@ void Score::layoutChords1(Segment* segment, int staffIdx)
                 layoutChords3(gc->notes(), st, nullptr);
             }
         }
+        // a chord read without notes has no heads to place
+        if (chord->notes().empty()) {
+            continue;
+        }
         Side& side = chord->up() ? upSide : downSide;
         ++side.voices;
         side.notes.insert(side.notes.end(), chord->notes().begin(), chord->notes().end());

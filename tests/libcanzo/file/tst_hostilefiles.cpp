@@ -260,6 +260,17 @@ std::vector<Row> rows()
                                                 "<Tuplet>9</Tuplet><Note><pitch>60</pitch><tpc>14</tpc></Note>"
                                                 "</Chord></Measure>"),
           ScoreFileError::NoError, "" },
+        // found by the fuzzer: its second chord lost its note
+        { "1.14 two-chord tremolo on a chord without notes",
+          score114("<Measure number=\"1\"><Chord><durationType>half</durationType><Note><pitch>80</pitch>"
+                   "<tpc>22</tpc></Note></Chord><Chord><durationType>half</durationType><Tremolo><subtype>3"
+                   "</subtype></Tremolo></Chord></Measure>"),
+          ScoreFileError::NoError, "" },
+        { "chord without notes beside a chord in another voice",
+          score302("<Measure><voice><Chord><durationType>whole</durationType><Note><pitch>72</pitch><tpc>14</tpc>"
+                   "</Note></Chord></voice><voice><Chord><durationType>whole</durationType></Chord></voice>"
+                   "</Measure>"),
+          ScoreFileError::NoError, "" },
     };
 }
 
