@@ -191,21 +191,24 @@ void addTemplate(InstrumentTemplate* t, InstrumentGroup* group)
     }
 }
 
-void readGroup(XmlReader& e)
+// The entry of the list with this id; a new one at the end when none has it.
+template<class T>
+T* entryById(QList<T*>& list, const QString& id)
 {
-    const QString id = e.attribute("id");
-    InstrumentGroup* group = nullptr;
-    for (InstrumentGroup* g : listGroups) {
-        if (g->id == id) {
-            group = g;
-            break;
+    for (T* x : list) {
+        if (x->id == id) {
+            return x;
         }
     }
-    if (!group) {
-        group = new InstrumentGroup;
-        group->id = id;
-        listGroups.append(group);
-    }
+    T* entry = new T;
+    entry->id = id;
+    list.append(entry);
+    return entry;
+}
+
+void readGroup(XmlReader& e)
+{
+    InstrumentGroup* group = entryById(listGroups, e.attribute("id"));
     if (e.hasAttribute("name")) {
         group->name = e.attribute("name");
     }
@@ -232,19 +235,7 @@ void readGroup(XmlReader& e)
 template<class T>
 void readNamed(XmlReader& e, QList<T*>& list)
 {
-    const QString id = e.attribute("id");
-    T* entry = nullptr;
-    for (T* x : list) {
-        if (x->id == id) {
-            entry = x;
-            break;
-        }
-    }
-    if (!entry) {
-        entry = new T;
-        entry->id = id;
-        list.append(entry);
-    }
+    T* entry = entryById(list, e.attribute("id"));
     while (e.readNextStartElement()) {
         if (e.name() == "name") {
             entry->name = e.readElementText();

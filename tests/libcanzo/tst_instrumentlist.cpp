@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QTemporaryDir>
 
 #include "instrumenttemplate.h"
@@ -50,6 +52,27 @@ QStringList ids(const QList<Cv::InstrumentTemplate*>& list)
     return l;
 }
 
+struct ExpectedGroup {
+    QString id;
+    QString name;
+    bool extended;
+    QStringList templates;
+};
+
+// The loaded groups are these, in this order.
+void expectGroups(const std::vector<ExpectedGroup>& groups)
+{
+    ASSERT_EQ(size_t(Cv::instrumentGroups().size()), groups.size());
+    for (size_t i = 0; i < groups.size(); ++i) {
+        SCOPED_TRACE(groups[i].id.toStdString());
+        const Cv::InstrumentGroup* g = Cv::instrumentGroups()[int(i)];
+        EXPECT_EQ(g->id, groups[i].id);
+        EXPECT_EQ(g->name, groups[i].name);
+        EXPECT_EQ(g->extended, groups[i].extended);
+        EXPECT_EQ(ids(g->instrumentTemplates), groups[i].templates);
+    }
+}
+
 class InstrumentList : public ::testing::Test
 {
 protected:
@@ -72,23 +95,10 @@ TEST_F(InstrumentList, GenresFamiliesAndGroupsInFileOrder)
         EXPECT_EQ(Cv::instrumentFamilies()[i]->id, families[i].id);
         EXPECT_EQ(Cv::instrumentFamilies()[i]->name, families[i].name);
     }
-    const struct {
-        QString id;
-        QString name;
-        bool extended;
-        QStringList templates;
-    } groups[] = {
+    expectGroups({
         { "woodwinds", "Woodwinds", false, { "flute:Flute", "piccolo:Piccolo" } },
         { "strings", "Strings", true, { "violin:Violin" } },
-    };
-    ASSERT_EQ(Cv::instrumentGroups().size(), 2);
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(groups[i].id.toStdString());
-        EXPECT_EQ(Cv::instrumentGroups()[i]->id, groups[i].id);
-        EXPECT_EQ(Cv::instrumentGroups()[i]->name, groups[i].name);
-        EXPECT_EQ(Cv::instrumentGroups()[i]->extended, groups[i].extended);
-        EXPECT_EQ(ids(Cv::instrumentGroups()[i]->instrumentTemplates), groups[i].templates);
-    }
+    });
     EXPECT_EQ(ids(Cv::instrumentTemplates()),
               QStringList({ "flute:Flute", "piccolo:Piccolo", "violin:Violin", "loose:" }));
 }
@@ -97,24 +107,11 @@ TEST_F(InstrumentList, ASecondListAddsToKnownGroupsAndReplacesKnownTemplatesInPl
 {
     ASSERT_TRUE(load(firstList));
     ASSERT_TRUE(load(secondList));
-    const struct {
-        QString id;
-        QString name;
-        bool extended;
-        QStringList templates;
-    } groups[] = {
+    expectGroups({
         { "woodwinds", "Woodwinds", false, { "flute:Flute in G", "piccolo:Piccolo" } },
         { "strings", "Strings", true, { "violin:Violin", "viola:" } },
         { "brass", "Brass", false, { "horn:" } },
-    };
-    ASSERT_EQ(Cv::instrumentGroups().size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(groups[i].id.toStdString());
-        EXPECT_EQ(Cv::instrumentGroups()[i]->id, groups[i].id);
-        EXPECT_EQ(Cv::instrumentGroups()[i]->name, groups[i].name);
-        EXPECT_EQ(Cv::instrumentGroups()[i]->extended, groups[i].extended);
-        EXPECT_EQ(ids(Cv::instrumentGroups()[i]->instrumentTemplates), groups[i].templates);
-    }
+    });
     EXPECT_EQ(ids(Cv::instrumentTemplates()), QStringList({ "flute:Flute in G", "piccolo:Piccolo", "violin:Violin",
                                                             "loose:", "viola:", "horn:" }));
     EXPECT_EQ(Cv::searchTemplate("flute"), Cv::instrumentGroups()[0]->instrumentTemplates[0]);
