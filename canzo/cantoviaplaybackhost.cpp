@@ -12,7 +12,7 @@ namespace Cv {
 
 QVariant CantoviaPlaybackHost::preference(const QString& key) const
 {
-    const QVariant v = preferences.value(key);
+    const QVariant v = preferences.preference(key);
     return v.isValid() ? v : defaultPreference(key);
 }
 

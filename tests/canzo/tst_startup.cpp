@@ -135,7 +135,7 @@ TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
     EXPECT_EQ(errorMessage, nullptr);
     EXPECT_FALSE(QSettings().value("application/telemetry/allowed").toBool());
     EXPECT_TRUE(QFileInfo(dir.filePath("plugins")).isDir());
-    EXPECT_EQ(canzoGlobalShare, getSharePath());
+    EXPECT_EQ(canzoGlobalShare, sharePath());
     EXPECT_FALSE(runBatch(argv));
 
     qApp->removeEventFilter(canzo);
