@@ -111,6 +111,7 @@ TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    Cv::preferences.init(false);
     QSettings().setValue("application/telemetry/allowed", true);
     dataPath = dir.path();
     Canzo::noGui = true;
@@ -154,6 +155,7 @@ protected:
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
+        Cv::preferences.init(false);
         dataPath = dir.path();
         savedMakers = driverMakers();
         driverMakers() = { nullptr, nullptr, nullptr, nullptr };
@@ -218,14 +220,16 @@ TEST(StartUpPlaybackHost, PreferencesAndScores)
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    Cv::preferences.init(false);
     CantoviaPlaybackHost host;
     EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 48000);
     QSettings().setValue("io/alsa/sampleRate", 96000);
     EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 96000);
     preferences.setTemporaryPreference("io/alsa/sampleRate", 22050);
     EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 22050);
+    // stored, and still shadowed by the value of this run
     host.setPreference("io/alsa/sampleRate", 44100);
-    EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 44100);
+    EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 22050);
     EXPECT_EQ(QSettings().value("io/alsa/sampleRate").toInt(), 44100);
     // no table entry: not checked, and nothing to trigger
     EXPECT_FALSE(host.actionChecked("loop"));
