@@ -26,6 +26,7 @@
 #include "sessionstatusobserver.h"
 #include "cantoviaapplication.h"
 #include "cvversion.h"
+#include "shortcut.h"
 #include "startup.h"
 #include "synthesizer.h"
 #include "telemetry/telemetrymanager.h"
@@ -111,7 +112,6 @@ TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
-    Cv::preferences.init(false);
     QSettings().setValue("application/telemetry/allowed", true);
     dataPath = dir.path();
     Canzo::noGui = true;
@@ -135,6 +135,12 @@ TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
     EXPECT_EQ(synti, nullptr);
     EXPECT_EQ(errorMessage, nullptr);
     EXPECT_FALSE(QSettings().value("application/telemetry/allowed").toBool());
+    // the preferences are read from this run's settings file; the commands
+    // are registered, and without a window no bindings are read
+    ASSERT_NE(preferences.settings(), nullptr);
+    EXPECT_EQ(preferences.settings()->fileName(), QSettings().fileName());
+    EXPECT_NE(Shortcut::getShortcut("file-open"), nullptr);
+    EXPECT_TRUE(Shortcut::source.isEmpty());
     EXPECT_TRUE(QFileInfo(dir.filePath("plugins")).isDir());
     EXPECT_EQ(canzoGlobalShare, sharePath());
     EXPECT_FALSE(runBatch(argv));

@@ -17,6 +17,7 @@
 
 #include "messagelog.h"
 #include "preference.h"
+#include "preferencetable.h"
 #include "preferences.h"
 #include "preferencevisitor.h"
 
@@ -79,10 +80,14 @@ TEST_F(PreferenceStore, TableHasEveryKeyWithItsTypeAndFlags)
         "ui/score/voice3/color", "ui/score/voice4/color", "ui/theme/iconWidth", "ui/theme/iconHeight",
         "ui/theme/fontFamily", "ui/theme/fontSize",
     };
-    EXPECT_EQ(local.size(), 31);
-    for (const QString& key : expectedLocal) {
-        EXPECT_TRUE(local.contains(key)) << qPrintable(key);
+    QStringList inOrder;
+    for (int i = 0; i < localPreferenceKeyCount; ++i) {
+        inOrder.append(QString::fromLatin1(localPreferenceKeys[i]));
     }
+    EXPECT_EQ(inOrder, expectedLocal);
+    QStringList sorted = expectedLocal;
+    sorted.sort();
+    EXPECT_EQ(local, sorted);
 
     // the advanced list: every entry with the flag but the enumerations
     struct Lister : PreferenceVisitor {
