@@ -1,9 +1,7 @@
 #include "playbackhost.h"
 
-#include <QHash>
-#include <QSettings>
-
 #include "mastersynthesizer.h"
+#include "preferences.h"
 
 namespace Cv {
 
@@ -12,39 +10,17 @@ PlaybackHost* playbackHost = &noPlaybackHost;
 
 QVariant PlaybackHost::defaultPreference(const QString& key)
 {
-    static const QHash<QString, QVariant> defaults {
-        { "application/playback/setLoopToSelectionOnPlay", true },
-        { "io/alsa/device", "default" },
-        { "io/alsa/fragments", 3 },
-        { "io/alsa/periodSize", 1024 },
-        { "io/alsa/sampleRate", 48000 },
-        { "io/alsa/useAlsaAudio", false },
-        { "io/jack/rememberLastConnections", true },
-        { "io/jack/timebaseMaster", false },
-        { "io/jack/useJackAudio", false },
-        { "io/jack/useJackMIDI", false },
-        { "io/jack/useJackTransport", false },
-        { "io/midi/enableInput", true },
-        { "io/portAudio/device", -1 },
-        { "io/portAudio/usePortAudio", false },
-        { "io/portMidi/inputBufferCount", 100 },
-        { "io/portMidi/inputDevice", QString() },
-        { "io/portMidi/outputBufferCount", 65536 },
-        { "io/portMidi/outputDevice", QString() },
-        { "io/portMidi/outputLatencyMilliseconds", 0 },
-        { "io/pulseAudio/usePulseAudio", true },
-    };
-    return defaults.value(key);
+    return preferences.defaultValue(key);
 }
 
 QVariant PlaybackHost::preference(const QString& key) const
 {
-    return QSettings().value(key, defaultPreference(key));
+    return preferences.preference(key);
 }
 
 void PlaybackHost::setPreference(const QString& key, const QVariant& value)
 {
-    QSettings().setValue(key, value);
+    preferences.setPreference(key, value);
 }
 
 SynthesizerState PlaybackHost::synthesizerState() const

@@ -18,8 +18,8 @@ class Seq;
 
 // What the sequencer and the drivers ask of the main window and the
 // preference store. The main window implements it; without one the
-// sequencer talks to this class's own implementation, which reads the
-// preferences from the settings file and does nothing else.
+// sequencer talks to this class's own implementation, which reads and
+// writes the preference store and does nothing else.
 class PlaybackHost
 {
 public:
@@ -31,7 +31,7 @@ public:
     bool prefBool(const QString& key) const { return preference(key).toBool(); }
     int prefInt(const QString& key) const { return preference(key).toInt(); }
     QString prefString(const QString& key) const { return preference(key).toString(); }
-    // The defaults of the playback keys.
+    // The store's default of the key.
     static QVariant defaultPreference(const QString& key);
 
     // The checkable actions "loop", "metronome", "countin" and "play"; read on

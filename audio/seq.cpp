@@ -64,8 +64,8 @@ void Seq::process(unsigned frames, float* buffer)
                 }
                 if (host->actionChecked("countin")) {
                     stopTransport();
-                    _restoreJackTransport = host->prefBool("io/jack/useJackTransport");
-                    host->setPreference("io/jack/useJackTransport", false);
+                    _restoreJackTransport = true;
+                    storeJackTransportLater(false);
                     startTransport();
                 }
             }
@@ -226,7 +226,7 @@ bool Seq::playPeriod(MasterScore* cs, unsigned frames, float* buffer)
             _inCountIn = false;
             if (_restoreJackTransport) {
                 stopTransport();
-                host->setPreference("io/jack/useJackTransport", true);
+                storeJackTransportLater(true);
                 startTransport();
                 _restoreJackTransport = false;
             }
@@ -235,6 +235,12 @@ bool Seq::playPeriod(MasterScore* cs, unsigned frames, float* buffer)
         }
     }
     return true;
+}
+
+void Seq::storeJackTransportLater(bool on)
+{
+    QMetaObject::invokeMethod(
+        this, [on]() { playbackHost->setPreference("io/jack/useJackTransport", on); }, Qt::QueuedConnection);
 }
 
 void Seq::renderGap(unsigned frames, float*& p, int& position, unsigned& framePos, unsigned& framesLeft)

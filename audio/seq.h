@@ -231,6 +231,8 @@ private:
     void put(const NPlayEvent& e, bool realTime);
     bool playsAudio() const;
     bool jackTransport() const;
+    // Stores "io/jack/useJackTransport" on the GUI thread; called by the audio thread.
+    void storeJackTransportLater(bool on);
     // The loop-out position as an unrolled tick.
     int loopOutUtick() const;
     // The event before playPos, or the first; end when there is none.

@@ -2,13 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
 
 #include "canzo.h"
+#include "preferences.h"
 
 namespace Cv {
 
@@ -22,23 +20,13 @@ QString expandHomeFolder(const QString& folder)
     return folder;
 }
 
-// The user's sound folders: the preference, or its default folder in the documents.
-QString userSoundFolderPreference()
-{
-    const QString def = QFileInfo(QString("%1/%2").arg(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                                       QCoreApplication::applicationName())
-                                  + "/" + QCoreApplication::translate("soundfonts_directory", "SoundFonts"))
-                            .absoluteFilePath();
-    return QSettings().value("application/paths/mySoundfonts", def).toString();
-}
-
 }  // namespace
 
 QStringList soundFolders()
 {
     QStringList folders;
     folders.append(QFileInfo(QString("%1%2").arg(Canzo::_globalShare, "sound")).absoluteFilePath());
-    for (const QString& f : userSoundFolderPreference().split(";")) {
+    for (const QString& f : preferences.getString("application/paths/mySoundfonts").split(";")) {
         folders.append(expandHomeFolder(f));
     }
     return folders;

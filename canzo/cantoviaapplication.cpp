@@ -12,6 +12,7 @@
 #include "cvversion.h"
 #include "instancepeer.h"
 #include "mastersynthesizer.h"
+#include "preferences.h"
 #include "revisionconfig.h"
 
 namespace Cv {
@@ -91,15 +92,6 @@ void CantoviaApplication::activateWindow()
     _activationWindow->activateWindow();
 }
 
-QString getSharePath()
-{
-    const QString portable = QCoreApplication::applicationDirPath() + "/../share/canzo-portable-3.6/";
-    if (QDir(portable).exists()) {
-        return QDir(portable).absolutePath() + "/";
-    }
-    return QStringLiteral(CANZO_SHARE_DIR);
-}
-
 int runApplication(int& argc, char** argv)
 {
     QGuiApplication::setDesktopSettingsAware(true);
@@ -109,6 +101,7 @@ int runApplication(int& argc, char** argv)
 
     CantoviaApplication* app = CantoviaApplication::initApplication(argc, argv);
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    registerPreferenceTypes();
 
     CommandLineParseResult parseResult = CantoviaApplication::parseCommandLineArguments(app);
     if (parseResult.exit) {

@@ -55,8 +55,6 @@ private:
     bool _activateOnMessage = true;
 };
 
-// The installation's share folder, ending in "/".
-QString getSharePath();
 // The exit status of the process.
 int runApplication(int& argc, char** argv);
 

@@ -10,17 +10,6 @@
 
 namespace Cv {
 
-QVariant CantoviaPlaybackHost::preference(const QString& key) const
-{
-    const QVariant v = preferences.value(key);
-    return v.isValid() ? v : defaultPreference(key);
-}
-
-void CantoviaPlaybackHost::setPreference(const QString& key, const QVariant& value)
-{
-    preferences.setPreference(key, value);
-}
-
 void CantoviaPlaybackHost::setPos(const Fraction& tick)
 {
     if (canzo) {

@@ -5,13 +5,11 @@
 
 namespace Cv {
 
-// What the sequencer and the drivers ask of the application: the preference
-// store, the window's actions and its open scores.
+// What the sequencer and the drivers ask of the application: the window's
+// actions and its open scores; the preferences are the base class's.
 class CantoviaPlaybackHost : public PlaybackHost
 {
 public:
-    QVariant preference(const QString& key) const override;
-    void setPreference(const QString& key, const QVariant& value) override;
     bool actionChecked(const char* name) const override;
     void setActionChecked(const char* name, bool checked) override;
     void triggerAction(const char* name) override;

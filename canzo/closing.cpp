@@ -12,6 +12,7 @@
 #include "masterscore.h"
 #include "scoretab.h"
 #include "seq.h"
+#include "shortcut.h"
 
 namespace Cv {
 
@@ -54,6 +55,9 @@ void Cantovia::closeEvent(QCloseEvent* event)
     }
     qDeleteAll(unsaved);
     writeSettings();
+    if (Shortcut::dirty) {
+        Shortcut::save();
+    }
     event->accept();
     deleteLater();
     qApp->quit();

@@ -29,7 +29,7 @@ QHash<const void*, int> positionElementIds;
 
 double positionScale()
 {
-    return preferences.value("export/png/resolution").toDouble() / DPI * 12.0;
+    return preferences.getDouble("export/png/resolution") / DPI * 12.0;
 }
 
 void writeSegmentPositions(Score* score, XmlWriter& xml, double scale)

@@ -31,7 +31,7 @@ bool Cantovia::savePng(Score* score, QIODevice* device, int pageIndex, bool forc
     if (pageIndex < 0 || pageIndex >= score->npages()) {
         return false;
     }
-    const double resolution = preferences.value("export/png/resolution").toDouble();
+    const double resolution = preferences.getDouble("export/png/resolution");
     const bool transparent = preferences.getBool("export/png/useTransparency");
     if (!(resolution > 0.0)) {
         Canzo::lastError = QString("Bad image resolution %1").arg(resolution);

@@ -13,6 +13,9 @@ class QMenu;
 
 namespace Cv {
 
+class XmlReader;
+class XmlWriter;
+
 // The widget a command's action belongs to.
 enum class CvWidget : int {
     MAIN_WINDOW = 0,
@@ -78,10 +81,46 @@ public:
     // Sets the translated texts and tips on a.
     void translateAction(QAction* a) const;
 
+    // Replaces the keys; the standard key becomes none.
     void setKeys(const QList<QKeySequence>& keys);
+    // The other entry's keys and standard key.
+    void setKeys(const Shortcut& other);
+    // Nothing for a standard key without bindings on this platform.
+    void setStandardKey(QKeySequence::StandardKey k);
+    void addShortcut(const QKeySequence& ks);
+    // No keys, no standard key.
+    void clear();
+    // Back to the binding of the standard set.
+    void reset();
+    bool compareKeys(const Shortcut& other) const;
+    // The display forms of the keys, else of the standard key's bindings, joined by "; ".
+    QString keysToString() const;
 
-    // Registers the table by key.
+    // The children of an "SC" element, added to this entry.
+    void read(XmlReader& e);
+    // This entry as an "SC" element.
+    void write(XmlWriter& xml) const;
+
+    // Registers the table by key, then loads the bindings unless there is no GUI.
     static void init();
+    // The user's file, else the standard set.
+    static void load();
+    // Every entry to the user's file; false when it could not be written,
+    // which leaves the old file.
+    static bool save();
+    static bool saveToNewFile(const QString& path);
+    static void loadFromNewFile(const QString& path);
+    static void resetToDefault();
+    // The entry of a state whose action has that key sequence, or null.
+    static Shortcut* getShortcutByKeySequence(const QKeySequence& keySequence, unsigned state);
+    // Sets the icons of the icon table on the actions, making them.
+    static void refreshIcons();
+
+    // The stored form (portable text, escaped) and the display form (native
+    // text) of a key sequence; a keypad key is written "NumPad+".
+    static QString keySeqToString(const QKeySequence& keySeq, QKeySequence::SequenceFormat fmt,
+                                  bool escapeKeyStart = false);
+    static QKeySequence keySeqFromString(const QString& str, QKeySequence::SequenceFormat fmt);
     // The entry of that key, or null.
     static Shortcut* getShortcut(const char* key);
     // Every entry by key.
@@ -92,8 +131,6 @@ public:
     static QActionGroup* getActionGroupForWidget(CvWidget widget, Qt::ShortcutContext context);
     // Re-sets the texts of the actions made so far.
     static void retranslate();
-    // The path of the shortcut file in use.
-    static QString source() { return _source; }
     // "Alt+" and the character after the "&" of the menu's title, or empty.
     static QString getMenuShortcutString(const QMenu* menu);
 
@@ -111,10 +148,19 @@ private:
     QKeySequence::StandardKey _standardKey = QKeySequence::UnknownKey;
     mutable QAction* _action = nullptr;
 
+    static void registerTable();
+    static void applyFile(const QString& path);
+
     static Shortcut _sc[];
     static const int _scCount;
     static QHash<QByteArray, Shortcut*> _shortcuts;
-    static QString _source;
+
+public:
+    // The shortcut file the bindings came from.
+    static QString source;
+    // The bindings changed and are to be written on exit.
+    static bool dirty;
+    static const char* const numPadPrefix;
 };
 
 // The action of the command with that name, null when there is none.

@@ -50,12 +50,17 @@ namespace {
 
 const char builtinStartScore[] = ":/data/My_First_Score.cvcx";
 
-// What "application/startup/sessionStart" asks to show at start.
-enum class SessionStart { Empty, LastSession, NewScore, StartScore };
+// Applies the built-in shortcut set of the keyboard layout.
+void selectShortcutsForLayout(const QString& layout)
+{
+    const bool azerty = layout == "AZERTY" || layout == "French French";
+    Shortcut::loadFromNewFile(azerty ? ":/data/shortcuts_AZERTY.xml" : ":/data/shortcuts.xml");
+}
 
+// What "application/startup/sessionStart" asks to show at start.
 SessionStart sessionStartPreference()
 {
-    const int v = preferences.getInt("application/startup/sessionStart");
+    const int v = int(preferences.sessionStart());
     return v >= 0 && v <= int(SessionStart::StartScore) ? SessionStart(v) : SessionStart::Empty;
 }
 
@@ -84,6 +89,11 @@ void showStartupMessage(QSplashScreen* splash, const QString& message)
     } else {
         qInfo("%s", message.toLocal8Bit().constData());
     }
+}
+
+void initAppResources()
+{
+    initAppResourceData();
 }
 
 void loadScores(const QStringList& argv)
@@ -225,7 +235,7 @@ void Cantovia::init(QStringList& argv)
     static CantoviaPlaybackHost appPlaybackHost;
     playbackHost = &appPlaybackHost;
 
-    canzoGlobalShare = getSharePath();
+    canzoGlobalShare = sharePath();
     iconPath = externalIcons ? canzoGlobalShare + "icons/" : QString(":/data/icons/");
     const bool customDataFolder = !dataPath.isEmpty();
     if (!customDataFolder) {
@@ -238,9 +248,14 @@ void Cantovia::init(QStringList& argv)
     setCanzoLocale(localeName());
 
     Shortcut::init();
+    preferences.init(false);
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     Canzo::init();
     updateExternalValuesFromPreferences();
+    // until the user has a file of his own, the keys follow the keyboard layout
+    if (!Canzo::noGui && Shortcut::source == ":/data/shortcuts.xml") {
+        selectShortcutsForLayout(preferences.getString("application/keyboardLayout"));
+    }
 
     if (!Canzo::testMode && !Canzo::saveTemplateMode) {
         QPrinter printer(QPrinter::ScreenResolution);

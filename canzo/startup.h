@@ -23,6 +23,9 @@ void removeUserSettings(bool customDataFolder);
 // synthesizer at the driver's sample rate, or 44100 without a driver.
 void initSequencer();
 
+// Registers the application's embedded data (":/data/…", ":/themes/…").
+void initAppResources();
+
 // Opens what the window shows at start: the score files given, else a new
 // score with -n, else what the session-start preference asks for.
 void loadScores(const QStringList& argv);

@@ -31,11 +31,6 @@ namespace Cv {
 
 namespace {
 
-QColor themeColorPreference(const char* key)
-{
-    return QColor(preferences.getString(key));
-}
-
 // The folder of the user's theme overrides.
 QString userThemeFolder()
 {
@@ -54,9 +49,9 @@ QString themeFile(const QString& builtin, const QString& override)
 
 void updateExternalValuesFromPreferences()
 {
-    Canzo::bgColor = themeColorPreference("ui/canvas/background/color");
-    Canzo::dropColor = themeColorPreference("ui/score/note/dropColor");
-    Canzo::defaultColor = themeColorPreference("ui/score/defaultColor");
+    Canzo::bgColor = preferences.getColor("ui/canvas/background/color");
+    Canzo::dropColor = preferences.getColor("ui/score/note/dropColor");
+    Canzo::defaultColor = preferences.getColor("ui/score/defaultColor");
     Canzo::defaultPlayDuration = preferences.getInt("score/note/defaultPlayDuration");
     Canzo::panPlayback = preferences.getBool("application/playback/panPlayback");
     Canzo::harmonyPlayDisableCompatibility = preferences.getBool("score/harmony/play/disableCompatibility");
@@ -65,12 +60,11 @@ void updateExternalValuesFromPreferences()
     Canzo::playbackSpeedIncrement = preferences.getInt("application/playback/speedIncrement");
     Canzo::warnPitchRange = preferences.getBool("score/note/warnPitchRange");
     Canzo::pedalEventsMinTicks = preferences.getInt("io/midi/pedalEventsMinTicks");
-    Canzo::layoutBreakColor = themeColorPreference("ui/score/layoutBreakColor");
-    Canzo::frameMarginColor = themeColorPreference("ui/score/frameMarginColor");
+    Canzo::layoutBreakColor = preferences.getColor("ui/score/layoutBreakColor");
+    Canzo::frameMarginColor = preferences.getColor("ui/score/frameMarginColor");
     Canzo::_verticalOrientation = preferences.getBool("ui/canvas/scroll/verticalOrientation");
     for (int voice = 0; voice < 4; ++voice) {
-        Canzo::selectColor[voice] =
-            QColor(preferences.getString(QString("ui/score/voice%1/color").arg(voice + 1)));
+        Canzo::selectColor[voice] = preferences.getColor(QString("ui/score/voice%1/color").arg(voice + 1));
     }
     Canzo::_hRaster = preferences.getInt("ui/application/raster/horizontal");
     Canzo::_vRaster = preferences.getInt("ui/application/raster/vertical");
@@ -132,7 +126,7 @@ void Cantovia::updateUiStyleAndTheme()
     };
     for (const auto& h : highlights) {
         const QString key = "ui/button/highlight/color/" + QString(h.state).arg(theme);
-        css.replace(h.placeholder, QColor(preferences.getString(key)).name(QColor::HexRgb));
+        css.replace(h.placeholder, preferences.getColor(key).name(QColor::HexRgb));
     }
     qApp->setStyleSheet(css);
     const QString fontRule = QString("*, QSpinBox { font: %1pt \"%2\" } ")

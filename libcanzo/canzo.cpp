@@ -13,7 +13,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QResource>
-#include <QSettings>
 
 #include "beam.h"
 #include "cvpaintdevice.h"
@@ -23,6 +22,7 @@
 #include "figuredbassitem.h"
 #include "fraction.h"
 #include "notehead.h"
+#include "preferences.h"
 #include "property.h"
 #include "resources.h"
 #include "scorefont.h"
@@ -238,8 +238,7 @@ void Canzo::init()
 
     _baseStyle.precomputeValues();
 
-    QSettings s;
-    const QString defaultStyleFile = s.value("score/style/defaultStyleFile").toString();
+    const QString defaultStyleFile = preferences.getString("score/style/defaultStyleFile");
     if (!testMode && !defaultStyleFile.isEmpty()) {
         QFile f(defaultStyleFile);
         if (f.open(QIODevice::ReadOnly)) {
@@ -249,7 +248,7 @@ void Canzo::init()
     }
     _defaultStyle.precomputeValues();
 
-    const QString partStyleFile = s.value("score/style/partStyleFile").toString();
+    const QString partStyleFile = preferences.getString("score/style/partStyleFile");
     if (!testMode && !partStyleFile.isEmpty()) {
         QFile f(partStyleFile);
         if (f.open(QIODevice::ReadOnly)) {

@@ -88,21 +88,21 @@ void ExportMusicXml::print(const Measure* m, int partIndex, int staffCount, int 
     QString breakText;
     if (!mpc.scoreStart) {
         switch (preferences.musicxmlExportBreaks()) {
-        case MusicxmlExportBreaks::ALL:
+        case MusicxmlExportBreaks::AllBreaks:
             if (mpc.pageStart) {
                 breakText = " new-page=\"yes\"";
             } else if (mpc.systemStart) {
                 breakText = " new-system=\"yes\"";
             }
             break;
-        case MusicxmlExportBreaks::MANUAL:
+        case MusicxmlExportBreaks::ManualBreaks:
             if (mpc.pageStart && pageBreak) {
                 breakText = " new-page=\"yes\"";
             } else if (mpc.systemStart && (sectionBreak || lineBreak)) {
                 breakText = " new-system=\"yes\"";
             }
             break;
-        case MusicxmlExportBreaks::NO:
+        case MusicxmlExportBreaks::NoBreaks:
             break;
         }
     }

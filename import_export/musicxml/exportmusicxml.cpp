@@ -208,7 +208,7 @@ void ExportMusicXml::write(QIODevice* dev)
     _xml.tagE("supports element=\"accidental\" type=\"yes\"");
     _xml.tagE("supports element=\"beam\" type=\"yes\"");
     const bool exportLayout = preferences.getBool("export/musicXML/exportLayout");
-    if (exportLayout && preferences.musicxmlExportBreaks() == MusicxmlExportBreaks::ALL) {
+    if (exportLayout && preferences.musicxmlExportBreaks() == MusicxmlExportBreaks::AllBreaks) {
         _xml.tagE("supports element=\"print\" attribute=\"new-page\" type=\"yes\" value=\"yes\"");
         _xml.tagE("supports element=\"print\" attribute=\"new-system\" type=\"yes\" value=\"yes\"");
     } else {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <thread>
 
+#include <QCoreApplication>
+
 #include <vorbis/vorbisenc.h>
 
 #include "audio.h"
@@ -316,6 +318,25 @@ TEST_F(SeqPlayback, RendersAheadBeforeTheTransportStarts)
     EXPECT_GE(rangeEnd - 6 * 1920, 19200);
     EXPECT_GE(seq->endUTick(), 6 * 1920 + 19200);
     EXPECT_LT(seq->endUTick(), 30 * 1920);
+}
+
+// Another JACK client starts the transport while count-in is on: the audio
+// thread turns JACK transport off for the count-in and leaves storing that
+// to the GUI thread.
+TEST_F(SeqPlayback, CountInUnderJackTransportStoresThePreferenceOnTheGuiThread)
+{
+    host.prefs["io/jack/useJackTransport"] = true;
+    host.prefs["io/jack/useJackMIDI"] = true;
+    host.actions["countin"] = true;
+    ASSERT_TRUE(seq->init());
+    playScore(2);
+    driver->transport = TransportState::Playing;
+    std::thread audio([this]() { period(); });
+    audio.join();
+    EXPECT_TRUE(host.actions.value("play"));
+    EXPECT_EQ(host.prefs.value("io/jack/useJackTransport"), QVariant(true));
+    QCoreApplication::sendPostedEvents(seq.get());
+    EXPECT_EQ(host.prefs.value("io/jack/useJackTransport"), QVariant(false));
 }
 
 // The audio thread never reports the stop: the wait ends with a log line.

@@ -186,6 +186,7 @@ TEST(AppInstanceAutosave, KilledProgramsWorkIsRestored)
     QTemporaryDir settings;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    Cv::preferences.init(false);
     dataPath = home.dataFolder();
     {
         Cantovia window;

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
 
+#include "scoreview.h"
+#include "shortcut.h"
 #include "startup.h"
 #include "windowtest.h"
 
@@ -82,6 +87,76 @@ TEST_F(Closing, CancellingTheSecondQuestionKeepsTheWindowOpen)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->scores(), QList<MasterScore*>({ a, b }));
     EXPECT_TRUE(sessionText().contains("<dirty/>"));
+}
+
+// Bindings changed in this run are written on exit and are the next start's.
+TEST_F(Closing, ChangedKeyBindingsAreWrittenOnExitAndReadAtTheNextStart)
+{
+    const QString user = dataPath + "/shortcuts.xml";
+    Shortcut::init();
+    EXPECT_EQ(Shortcut::source, ":/data/shortcuts.xml");
+    EXPECT_FALSE(Shortcut::dirty);
+    Shortcut::loadFromNewFile(":/data/shortcuts_AZERTY.xml");
+    EXPECT_FALSE(QFile::exists(user));
+    EXPECT_TRUE(closeWindow());
+    ASSERT_TRUE(QFile::exists(user));
+
+    Shortcut::getShortcut("note-longa")->clear();
+    Shortcut::init();
+    EXPECT_EQ(Shortcut::source, user);
+    EXPECT_FALSE(Shortcut::dirty);
+    EXPECT_EQ(Shortcut::getShortcut("note-longa")->keys(),
+              QList<QKeySequence>({ QKeySequence(Qt::Key_9), QKeySequence(Qt::Key_Ccedilla) }));
+    EXPECT_EQ(getAction("note-longa")->shortcuts(), Shortcut::getShortcut("note-longa")->keys());
+    Shortcut::resetToDefault();
+}
+
+// At start every command is unbound; a user file binds what it lists.
+TEST_F(Closing, UserFileListingSomeCommandsLeavesTheOthersUnbound)
+{
+    for (Shortcut* s : Shortcut::shortcuts()) {
+        s->clear();
+    }
+    ASSERT_TRUE(CvTest::writeText(dataPath + "/shortcuts.xml",
+                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Shortcuts>\n"
+                                  "  <SC>\n    <key>quit</key>\n    <seq>Ctrl+Q</seq>\n  </SC>\n"
+                                  "  <SC>\n    <seq>Ctrl+W</seq>\n    <key>print</key>\n  </SC>\n"
+                                  "</Shortcuts>\n"));
+    Shortcut::init();
+    EXPECT_EQ(Shortcut::source, dataPath + "/shortcuts.xml");
+    EXPECT_EQ(Shortcut::getShortcut("quit")->keys(), QList<QKeySequence>({ QKeySequence(Qt::CTRL + Qt::Key_Q) }));
+    // a sequence before the command's name is lost
+    EXPECT_TRUE(Shortcut::getShortcut("print")->keys().isEmpty());
+    int bound = 0;
+    for (const Shortcut* s : Shortcut::shortcuts()) {
+        bound += s->keys().isEmpty() && s->standardKey() == QKeySequence::UnknownKey ? 0 : 1;
+    }
+    EXPECT_EQ(bound, 1);
+    EXPECT_TRUE(getAction("file-open")->shortcuts().isEmpty());
+    Shortcut::resetToDefault();
+}
+
+// Keys typed in the window reach the commands bound by the standard set.
+TEST_F(Closing, KeysTriggerTheirCommandsInTheWindow)
+{
+    Shortcut::init();
+    ASSERT_NE(window->openScore(writeScore("a.cvcx")), nullptr);
+    window->changeState(STATE_NORMAL);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->currentScoreView()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), window->currentScoreView());
+
+    QSignalSpy noteInput(getAction("note-input"), &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
+    EXPECT_EQ(noteInput.count(), 1);
+    EXPECT_TRUE(getAction("note-input")->isChecked());
+
+    QSignalSpy quit(getAction("quit"), &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(quit.count(), 1);
+    closed = !window->isVisible();
+    EXPECT_TRUE(closed);
 }
 
 // A never-saved score the user discards is left out of the clean session,

@@ -110,6 +110,7 @@ TEST(CommandLineValues, NumbersAndTheirFallbacks)
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    Cv::preferences.init(false);
 
     CantoviaApplication::parseCommandLine({ "cantovia", "-T", "abc" }, nullptr);
     EXPECT_EQ(trimMargin, -1);

@@ -258,8 +258,8 @@ TEST_F(Dispatch, TablatureEntrySwapsTheDurationKeysAndLeavingRestoresThem)
         EXPECT_EQ(getAction(names[i])->shortcuts(), ownKeys[i]) << names[i];
     }
     for (const char* name : names) {
-        Shortcut::getShortcut(name)->setKeys({});
-        Shortcut::getShortcut((QByteArray(name) + "-TAB").constData())->setKeys({});
+        Shortcut::getShortcut(name)->clear();
+        Shortcut::getShortcut((QByteArray(name) + "-TAB").constData())->clear();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "canzo.h"
 #include "inspector/inspector.h"
 #include "masterscore.h"
+#include "preferences.h"
 
 namespace tst_mainwindow {
 
@@ -46,6 +47,7 @@ protected:
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
+        Cv::preferences.init(false);
         guiScaling = 0.0;
         userDPI = 0.0;
     }

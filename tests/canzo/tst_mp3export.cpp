@@ -98,6 +98,7 @@ protected:
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
+        Cv::preferences.init(false);
         Canzo::noGui = true;
     }
     void TearDown() override

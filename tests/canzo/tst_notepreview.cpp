@@ -49,6 +49,7 @@ protected:
         PlaybackFixture::SetUp();
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
+        Cv::preferences.init(false);
         for (const char* key : { "io/pulseAudio/usePulseAudio", "io/portAudio/usePortAudio", "io/alsa/useAlsaAudio",
                                  "io/jack/useJackAudio", "io/jack/useJackMIDI" }) {
             preferences.setPreference(key, false);

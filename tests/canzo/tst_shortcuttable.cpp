@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QMap>
 #include <QMenu>
 
 #include <memory>
@@ -83,6 +84,49 @@ TEST(ShortcutTable, WidgetGroupsAndMenuMnemonics)
     EXPECT_EQ(Shortcut::getMenuShortcutString(&file), "Alt+F");
     QMenu plain("Plain");
     EXPECT_EQ(Shortcut::getMenuShortcutString(&plain), "");
+}
+
+TEST(ShortcutTable, TotalsOverTheWholeTable)
+{
+    const QHash<QByteArray, Shortcut*>& all = Shortcut::shortcuts();
+    ASSERT_EQ(all.size(), 450);
+    QMap<int, int> widgets;
+    QMap<int, int> contexts;
+    QMap<int, int> flags;
+    QMap<unsigned, int> masks;
+    int withIcon = 0;
+    QStringList startChecked;
+    for (const Shortcut* s : all) {
+        ++widgets[int(s->widget())];
+        ++contexts[int(s->context())];
+        ++flags[int(s->flags())];
+        ++masks[s->state()];
+        withIcon += s->icon() >= 0 ? 1 : 0;
+        if (s->flags() & ShortcutFlags::CHECKED) {
+            startChecked.append(QString::fromLatin1(s->key()));
+        }
+    }
+    EXPECT_EQ(widgets, (QMap<int, int> { { 0, 126 }, { 1, 320 }, { 2, 4 } }));
+    EXPECT_EQ(contexts, (QMap<int, int> { { Qt::WindowShortcut, 408 }, { Qt::ApplicationShortcut, 42 } }));
+    EXPECT_EQ(flags, (QMap<int, int> { { 0, 345 }, { 1, 11 }, { 2, 24 }, { 4, 56 }, { 5, 5 }, { 6, 4 }, { 13, 3 },
+                                       { 16, 2 } }));
+    EXPECT_EQ(withIcon, 115);
+    EXPECT_EQ(masks.value(0x101FE), 186);
+    EXPECT_EQ(masks.value(STATE_NEVER), 13);
+    EXPECT_EQ(masks.value(STATE_ALL), 12);
+    EXPECT_EQ(masks.size(), 32);
+    startChecked.sort();
+    EXPECT_EQ(startChecked, (QStringList { "follow", "pan", "repeat" }));
+
+    EXPECT_EQ(Shortcut::getShortcut("lock")->state(), 0x8002u);
+    EXPECT_EQ(Shortcut::getShortcut("fullscreen")->state(), 0xFFFFFBFFu);
+    // all but lyrics, chord-symbol and figured-bass editing and the locked score
+    EXPECT_EQ(Shortcut::getShortcut("quit")->state(), 0x167FFu);
+    for (const Shortcut* s : all) {
+        if (s->widget() == CvWidget::PIANO_ROLL) {
+            EXPECT_EQ(s->state(), STATE_ALL) << s->key().constData();
+        }
+    }
 }
 
 }  // namespace tst_shortcuttable

@@ -26,6 +26,7 @@
 #include "sessionstatusobserver.h"
 #include "cantoviaapplication.h"
 #include "cvversion.h"
+#include "shortcut.h"
 #include "startup.h"
 #include "synthesizer.h"
 #include "telemetry/telemetrymanager.h"
@@ -134,8 +135,14 @@ TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
     EXPECT_EQ(synti, nullptr);
     EXPECT_EQ(errorMessage, nullptr);
     EXPECT_FALSE(QSettings().value("application/telemetry/allowed").toBool());
+    // the preferences are read from this run's settings file; the commands
+    // are registered, and without a window no bindings are read
+    ASSERT_NE(preferences.settings(), nullptr);
+    EXPECT_EQ(preferences.settings()->fileName(), QSettings().fileName());
+    EXPECT_NE(Shortcut::getShortcut("file-open"), nullptr);
+    EXPECT_TRUE(Shortcut::source.isEmpty());
     EXPECT_TRUE(QFileInfo(dir.filePath("plugins")).isDir());
-    EXPECT_EQ(canzoGlobalShare, getSharePath());
+    EXPECT_EQ(canzoGlobalShare, sharePath());
     EXPECT_FALSE(runBatch(argv));
 
     qApp->removeEventFilter(canzo);
@@ -154,6 +161,7 @@ protected:
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
+        Cv::preferences.init(false);
         dataPath = dir.path();
         savedMakers = driverMakers();
         driverMakers() = { nullptr, nullptr, nullptr, nullptr };
@@ -218,14 +226,16 @@ TEST(StartUpPlaybackHost, PreferencesAndScores)
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    Cv::preferences.init(false);
     CantoviaPlaybackHost host;
     EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 48000);
     QSettings().setValue("io/alsa/sampleRate", 96000);
     EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 96000);
     preferences.setTemporaryPreference("io/alsa/sampleRate", 22050);
     EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 22050);
+    // stored, and still shadowed by the value of this run
     host.setPreference("io/alsa/sampleRate", 44100);
-    EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 44100);
+    EXPECT_EQ(host.preference("io/alsa/sampleRate").toInt(), 22050);
     EXPECT_EQ(QSettings().value("io/alsa/sampleRate").toInt(), 44100);
     // no table entry: not checked, and nothing to trigger
     EXPECT_FALSE(host.actionChecked("loop"));

@@ -30,6 +30,7 @@ protected:
         QDir(dir.path()).mkpath("home");
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
+        Cv::preferences.init(false);
         oldStyle = QApplication::style()->objectName();
         oldPalette = QApplication::palette();
     }

@@ -53,11 +53,11 @@ TEST_F(WindowSettings, SplitSizeAndPanelsComeBack)
 {
     window->splitWindow(false);
     window->showInspector(false);
-    window->resize(640, 480);
+    window->resize(720, 540);
     auto next = nextWindow();
     EXPECT_TRUE(next->splitScreen());
     EXPECT_FALSE(next->horizontalSplit());
-    EXPECT_EQ(next->size(), QSize(640, 480));
+    EXPECT_EQ(next->size(), QSize(720, 540));
     ASSERT_NE(next->inspector(), nullptr);
     EXPECT_FALSE(next->inspector()->isVisibleTo(next.get()));
     next.reset();

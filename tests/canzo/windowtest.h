@@ -122,6 +122,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
+        Cv::preferences.init(false);
         Cv::dataPath = dir.filePath("data");
         Cv::preferences.setPreference("ui/application/useNativeDialogs", false);
         Cv::preferences.setPreference("application/paths/myScores", dir.filePath("scores"));

@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         MxmlExportFixture::SetUp();
-        exportLayout = Cv::preferences.value("export/musicXML/exportLayout");
+        exportLayout = Cv::preferences.preference("export/musicXML/exportLayout");
         Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
     }
     void TearDown() override
@@ -258,9 +258,9 @@ TEST_F(ExportDriver, WithoutLayoutNoDefaultsWidthsOrPrintSupport)
     EXPECT_TRUE(xml.contains(noPrint));
 
     // with layout, only when every break is written
-    const QVariant breaks = Cv::preferences.value("export/musicXML/exportBreaks");
+    const QVariant breaks = Cv::preferences.preference("export/musicXML/exportBreaks");
     Cv::preferences.setTemporaryPreference("export/musicXML/exportLayout", true);
-    Cv::preferences.setTemporaryPreference("export/musicXML/exportBreaks", int(Cv::MusicxmlExportBreaks::MANUAL));
+    Cv::preferences.setTemporaryPreference("export/musicXML/exportBreaks", int(Cv::MusicxmlExportBreaks::ManualBreaks));
     const QString manual = exportXml();
     Cv::preferences.setTemporaryPreference("export/musicXML/exportBreaks", breaks);
     EXPECT_TRUE(manual.contains(noPrint));

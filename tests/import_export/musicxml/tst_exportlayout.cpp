@@ -152,16 +152,16 @@ TEST_F(ExportLayout, BreaksWithoutLayout)
             const bool manualSystem = i == 2 || i == 6;
             const bool manualPage = i == 4;
             QString e;
-            if (i > 0 && mode == Cv::MusicxmlExportBreaks::ALL) {
+            if (i > 0 && mode == Cv::MusicxmlExportBreaks::AllBreaks) {
                 e = layout[i] == 'P' ? "<print new-page=\"yes\"/>" : layout[i] == 'S' ? "<print new-system=\"yes\"/>" : "";
-            } else if (i > 0 && mode == Cv::MusicxmlExportBreaks::MANUAL) {
+            } else if (i > 0 && mode == Cv::MusicxmlExportBreaks::ManualBreaks) {
                 e = manualPage ? "<print new-page=\"yes\"/>" : manualSystem ? "<print new-system=\"yes\"/>" : "";
             }
             l << e;
         }
         return l;
     };
-    for (auto mode : { Cv::MusicxmlExportBreaks::ALL, Cv::MusicxmlExportBreaks::MANUAL, Cv::MusicxmlExportBreaks::NO }) {
+    for (auto mode : { Cv::MusicxmlExportBreaks::AllBreaks, Cv::MusicxmlExportBreaks::ManualBreaks, Cv::MusicxmlExportBreaks::NoBreaks }) {
         SCOPED_TRACE(int(mode));
         setLayout(false, mode);
         EXPECT_EQ(prints(0, 0, 1), expected(mode)) << qPrintable(layout);
@@ -181,7 +181,7 @@ TEST_F(ExportLayout, ManualLineBreakBeforePageStart)
     const QString layout = starts();
     const int pageStart = layout.indexOf('P', 1);
     ASSERT_GT(pageStart, 0) << qPrintable(layout);
-    setLayout(false, Cv::MusicxmlExportBreaks::MANUAL);
+    setLayout(false, Cv::MusicxmlExportBreaks::ManualBreaks);
     const QStringList p = prints(0, 0, 1);
     EXPECT_EQ(p[pageStart], "<print new-system=\"yes\"/>");
     EXPECT_EQ(p.count("<print new-system=\"yes\"/>"), 8);
@@ -297,7 +297,7 @@ TEST_F(ExportLayout, PrintWithLayout)
     EXPECT_EQ(p0.size() - p0.count(QString()), layout.count('P') + layout.count('S'));
 
     // no breaks: the first measure of each part only
-    setLayout(true, Cv::MusicxmlExportBreaks::NO);
+    setLayout(true, Cv::MusicxmlExportBreaks::NoBreaks);
     QStringList noBreaks;
     for (const QString& p : prints(1, 2, 1)) {
         noBreaks << printSummary(p);
@@ -392,7 +392,7 @@ TEST_F(ExportLayout, DocumentIsValid)
     ASSERT_TRUE(load(layoutScore({ 2, 1 }, layoutMeasures(20, { { 1, "line" }, { 3, "page" } }), head, frame)));
     for (bool layout : { true, false }) {
         SCOPED_TRACE(layout);
-        setLayout(layout, Cv::MusicxmlExportBreaks::ALL);
+        setLayout(layout, Cv::MusicxmlExportBreaks::AllBreaks);
         const QString xml = exportXml();
         EXPECT_EQ(xml.contains("<credit page=\"1\">"), layout);
         EXPECT_TRUE(xml.contains("<print new-page=\"yes\""));

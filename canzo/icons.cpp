@@ -1,0 +1,7 @@
+#include "icons.h"
+
+namespace Cv {
+
+QIcon* icons[ICONS_COUNT] = {};
+
+}  // namespace Cv
