@@ -282,9 +282,9 @@ def write_orders(data):
             if kind != "section":
                 out.append('    <%s/>' % kind)
                 continue
-            out.append('    <section id=%s brackets="%s" barLineSpan="%s">' % (
-                quoteattr(s["id"]), "true" if s["bracket"] >= 0 else "false",
-                "true" if s["barlines"] else "false"))
+            attrs = ' bracket="1"' if s["bracket"] >= 0 else ""
+            attrs += ' barLineSpan="1"' if s["barlines"] else ""
+            out.append('    <section id=%s%s>' % (quoteattr(s["id"]), attrs))
             for f in s["families"]:
                 out.append('      <family>%s</family>' % f)
             out.append('    </section>')
