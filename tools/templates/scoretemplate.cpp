@@ -86,8 +86,10 @@ Part* addPart(MasterScore* score, const P& spec, int number)
         numberPart(part, number);
     }
     QList<int> staves = spec.staves;
-    for (int i = 0; staves.isEmpty() && i < t->staffCount; ++i) {
-        staves.append(i);
+    if (staves.isEmpty()) {
+        for (int i = 0; i < t->staffCount; ++i) {
+            staves.append(i);
+        }
     }
     const int first = score->nstaves();
     int r = 0;
