@@ -145,6 +145,9 @@ void Channel::write(XmlWriter& xml, const Part* part) const
     writeChannelController(xml, CTRL_PANPOT, _pan);
     writeChannelController(xml, CTRL_CHORUS_SEND, _chorus);
     writeChannelController(xml, CTRL_REVERB_SEND, _reverb);
+    for (const NamedEventList& a : _midiActions) {
+        a.write(xml);
+    }
     const MasterScore* ms = part && part->score() ? part->score()->masterScore() : nullptr;
     if (ms && !ms->isSimpleMidiMapping() && _channel >= 0 && _channel < int(ms->midiMapping().size())) {
         const MidiMapping& mm = ms->midiMapping()[size_t(_channel)];
@@ -173,6 +176,13 @@ void Channel::read(XmlReader& e, Part* part)
         } else if (tag == "program") {
             _program = e.intAttribute("value", -1);
             e.skipCurrentElement();
+        } else if (tag == "bank") {
+            _bank = e.intAttribute("value", 0);
+            e.skipCurrentElement();
+        } else if (tag == "MidiAction") {
+            NamedEventList action;
+            action.read(e);
+            _midiActions.push_back(action);
         } else if (tag == "controller") {
             const int value = e.intAttribute("value", 0);
             switch (e.intAttribute("ctrl", -1)) {

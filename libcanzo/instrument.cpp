@@ -118,6 +118,8 @@ Instrument Instrument::fromTemplate(const InstrumentTemplate* t)
     for (const Channel& c : t->channel) {
         instr.appendChannel(new Channel(c));
     }
+    instr._midiActions = t->midiActions;
+    instr._articulation = t->articulation;
     return instr;
 }
 
@@ -357,6 +359,12 @@ void Instrument::write(XmlWriter& xml, const Part* part) const
         _stringData.write(xml);
     }
     xml.tag("singleNoteDynamics", _singleNoteDynamics, true);
+    for (const NamedEventList& a : _midiActions) {
+        a.write(xml);
+    }
+    for (const MidiArticulation& a : _articulation) {
+        a.write(xml);
+    }
     for (const Channel* c : _channel) {
         c->write(xml, part);
     }
@@ -367,6 +375,8 @@ void Instrument::read(XmlReader& e, Part* part)
 {
     bool customDrumset = false;
     clearChannels();
+    _midiActions.clear();
+    _articulation.clear();
     _instrumentId = e.attribute("id");
     while (e.readNextStartElement()) {
         if (!readProperties(e, part, &customDrumset)) {
@@ -431,6 +441,14 @@ bool Instrument::readProperties(XmlReader& e, Part* part, bool* customDrumset)
         Channel* c = new Channel;
         c->read(e, part);
         _channel.append(c);
+    } else if (tag == "MidiAction") {
+        NamedEventList a;
+        a.read(e);
+        _midiActions.push_back(a);
+    } else if (tag == "Articulation") {
+        MidiArticulation a;
+        a.read(e);
+        _articulation.push_back(a);
     } else {
         return false;
     }

@@ -40,7 +40,8 @@ InstrumentTemplate::InstrumentTemplate(const InstrumentTemplate& t)
       staffTypePreset(t.staffTypePreset), minPitchA(t.minPitchA), maxPitchA(t.maxPitchA),
       minPitchP(t.minPitchP), maxPitchP(t.maxPitchP), transpose(t.transpose), useDrumset(t.useDrumset),
       drumset(t.drumset ? new Drumset(*t.drumset) : nullptr), stringData(t.stringData),
-      singleNoteDynamics(t.singleNoteDynamics), channel(t.channel)
+      singleNoteDynamics(t.singleNoteDynamics), channel(t.channel), midiActions(t.midiActions),
+      articulation(t.articulation)
 {
     for (int i = 0; i < MAX_STAVES; ++i) {
         clefTypes[i] = t.clefTypes[i];
@@ -74,6 +75,7 @@ void InstrumentTemplate::readStaffIndexed(XmlReader& e, int* values, int count)
 void InstrumentTemplate::read(XmlReader& e)
 {
     id = e.attribute("id");
+    bool ownDrums = false;
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
         if (tag == "trackName") {
@@ -157,19 +159,24 @@ void InstrumentTemplate::read(XmlReader& e)
             singleNoteDynamics = e.readInt() != 0;
         } else if (tag == "Channel") {
             Channel c;
-            c.setName(e.attribute("name"));
-            while (e.readNextStartElement()) {
-                if (e.name() == "program") {
-                    c.setProgram(e.intAttribute("value", -1));
-                    e.skipCurrentElement();
-                } else if (e.name() == "bank") {
-                    c.setBank(e.intAttribute("value", 0));
-                    e.skipCurrentElement();
-                } else {
-                    e.unknown();
-                }
-            }
+            c.read(e, nullptr);
             channel.push_back(c);
+        } else if (tag == "MidiAction") {
+            NamedEventList action;
+            action.read(e);
+            midiActions.push_back(action);
+        } else if (tag == "Articulation") {
+            MidiArticulation a;
+            a.read(e);
+            articulation.push_back(a);
+        } else if (tag == "Drum") {
+            // a template's own drums replace the standard set
+            if (!ownDrums) {
+                drumset.reset(new Drumset);
+                drumset->clear();
+                ownDrums = true;
+            }
+            drumset->load(e);
         } else {
             e.unknown();
         }
@@ -258,23 +265,9 @@ void readNamed(XmlReader& e, QList<T*>& list)
     }
 }
 
-// <Articulation name=".."><descr>..</descr><velocity>%</velocity><gateTime>%</gateTime></Articulation>
-void readArticulation(XmlReader& e)
+// A list's own "Articulation" replaces the one of its name.
+void addListArticulation(const MidiArticulation& a)
 {
-    MidiArticulation a;
-    a.name = e.attribute("name");
-    while (e.readNextStartElement()) {
-        const QStringRef tag(e.name());
-        if (tag == "descr") {
-            a.descr = e.readElementText();
-        } else if (tag == "velocity") {
-            a.velocity = e.readInt();
-        } else if (tag == "gateTime") {
-            a.gateTime = e.readInt();
-        } else {
-            e.unknown();
-        }
-    }
     for (MidiArticulation& known : listArticulations) {
         if (known.name == a.name) {
             known = a;
@@ -304,7 +297,9 @@ bool loadInstrumentTemplates(XmlReader& e)
         } else if (tag == "Family") {
             readNamed(e, listFamilies);
         } else if (tag == "Articulation") {
-            readArticulation(e);
+            MidiArticulation a;
+            a.read(e);
+            addListArticulation(a);
         } else {
             e.unknown();
         }

@@ -17,6 +17,7 @@
 #include "instrumentgroup.h"
 #include "interval.h"
 #include "midiarticulation.h"
+#include "namedeventlist.h"
 #include "stringdata.h"
 
 namespace Cv {
@@ -72,6 +73,8 @@ public:
     bool singleNoteDynamics = true;
     // a vector: channels copy but do not assign
     std::vector<Channel> channel;
+    std::vector<NamedEventList> midiActions;
+    std::vector<MidiArticulation> articulation;
 
 private:
     void readStaffIndexed(XmlReader&, int* values, int count);

@@ -5,12 +5,19 @@
 
 namespace Cv {
 
+class XmlReader;
+class XmlWriter;
+
 // How an instrument plays an articulation: velocity and gate time in percent.
 struct MidiArticulation {
     QString name;
     QString descr;
     int velocity = 100;
     int gateTime = 100;
+
+    // An "Articulation" element: name attribute, "descr", "velocity", "gateTime".
+    void read(XmlReader&);
+    void write(XmlWriter&) const;
 
     bool operator==(const MidiArticulation& a) const
     {

@@ -9,12 +9,20 @@
 
 namespace Cv {
 
+class XmlReader;
+class XmlWriter;
+
 // A named MIDI action of an instrument or channel: events sent together,
 // for example by a staff text.
 struct NamedEventList {
     QString name;
     QString descr;
     std::vector<MidiCoreEvent> events;
+
+    // Reads a "MidiAction" element: its name attribute, "descr", and
+    // "program" and "controller" events.
+    void read(XmlReader&);
+    void write(XmlWriter&) const;
 
     bool operator==(const NamedEventList& l) const
     {

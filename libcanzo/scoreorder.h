@@ -7,7 +7,9 @@
 
 namespace Cv {
 
+class Score;
 class XmlReader;
+class XmlWriter;
 
 // A ranking of instrument families for ordering the parts of a score.
 class ScoreOrder
@@ -21,6 +23,8 @@ public:
 
     // Reads the children of an "Order" element; its id is the caller's.
     void read(XmlReader&);
+    // Writes the order as an "Order" element.
+    void write(XmlWriter&) const;
     // A copy marked customized; the caller owns it.
     ScoreOrder* clone() const;
 
@@ -38,18 +42,55 @@ public:
     int instrumentIndex(const QString& id, bool soloist) const;
     // True for the custom order or when the indices never decrease.
     bool isScoreOrder(const QList<int>& indices) const;
+    // Whether the parts of the score stand in this order.
+    bool isScoreOrder(const Score*) const;
+    // The instrument map then holds the family of each instrument of the
+    // score, and only those.
+    void updateInstruments(const Score*);
+    // When other is this order with perhaps more instruments, takes the
+    // families of those; false when the orders differ.
+    bool mergeInstruments(const ScoreOrder& other);
+    // Replaces the brackets and bar-line spans of the score's staves by
+    // those of the order's sections, through undo commands; nothing for the
+    // custom order.
+    void setBracketsAndBarlines(Score*) const;
+
+    // A run of groups bracketed together.
+    struct Section {
+        QString id;
+        int first = 0;   // index of its first group
+        int count = 0;
+        bool bracket = false;
+        bool barLineSpan = false;
+
+        bool operator==(const Section& s) const
+        {
+            return id == s.id && first == s.first && count == s.count && bracket == s.bracket
+                   && barLineSpan == s.barLineSpan;
+        }
+    };
+    const QList<Section>& sections() const { return _sections; }
+    // The family of each group, in rank order.
+    const QList<QString>& groups() const { return _groups; }
 
 private:
     int groupIndex(const QString& family) const;
+    int instrumentGroup(const QString& id, bool soloist) const;
+    bool readGroupTag(XmlReader&);
+    void writeGroup(XmlWriter&, const QString& family) const;
+    // the section holding group, or null
+    const Section* sectionOf(int group) const;
 
     QString _id;
     QString _name;
     bool _customized = false;
-    int _multiplier = 1000;
+    static constexpr int DEFAULT_MULTIPLIER = 1000;
+    int _multiplier = DEFAULT_MULTIPLIER;
     // template id -> family, overriding the template's own family
     QMap<QString, QString> _instrumentMap;
     // ranked families; each entry is one group
     QList<QString> _groups;
+    QList<Section> _sections;
 };
 
 // The known score orders; always holds the custom order.

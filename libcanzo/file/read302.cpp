@@ -1,5 +1,7 @@
 #include "score.h"
 
+#include <memory>
+
 #include <QObject>
 
 #include "audio.h"
@@ -12,6 +14,7 @@
 #include "revision.h"
 #include "revisions.h"
 #include "scorefont.h"
+#include "scoreorder.h"
 #include "spanner.h"
 #include "staff.h"
 #include "style.h"
@@ -54,11 +57,42 @@ ScoreFileError readFailure(const XmlReader& e)
                                                       : ScoreFileError::BadFormat;
 }
 
+// An order read from a score: the known order of its name when the parts
+// stand in it, else the known one of its id, else the same customized order
+// read before, else the read one, added to the known orders.
+ScoreOrder* resolveScoreOrder(std::unique_ptr<ScoreOrder> read, const Score* score)
+{
+    bool named = false;
+    for (int i = 0; i < scoreOrders.size(); ++i) {
+        ScoreOrder* o = scoreOrders[i];
+        if (o->getName() == read->getName() && !o->isCustom()) {
+            named = true;
+            if (o->isScoreOrder(score)) {
+                return o;
+            }
+        }
+    }
+    if (!named) {
+        if (ScoreOrder* o = scoreOrders.findById(read->getId())) {
+            return o;
+        }
+    }
+    for (int i = 0; i < scoreOrders.size(); ++i) {
+        if (read->isCustomized() && scoreOrders[i]->mergeInstruments(*read)) {
+            return scoreOrders[i];
+        }
+    }
+    ScoreOrder* o = read.release();
+    scoreOrders.addScoreOrder(o);
+    return o;
+}
+
 }  // namespace
 
 bool Score::read(XmlReader& e)
 {
     MasterScore* ms = masterScore();
+    std::unique_ptr<ScoreOrder> order;
     if (Canzo::harmonyPlayDisableCompatibility && !Canzo::testMode && !ms->programVersion().isEmpty()
         && ms->programVersion() < QLatin1String("3.5")) {
         style().set(Sid::harmonyPlay, false);
@@ -78,6 +112,9 @@ bool Score::read(XmlReader& e)
                 style().set(Sid::spatium, sp);
             }
             setScoreFont(ScoreFont::fontFactory(style().value(Sid::MusicalSymbolFont).toString()));
+        } else if (tag == "Order") {
+            order.reset(new ScoreOrder(e.attribute("id")));
+            order->read(e);
         } else if (tag == "Part") {
             Part* part = new Part(this);
             part->read(e);
@@ -108,6 +145,9 @@ bool Score::read(XmlReader& e)
     e.reconnectBrokenConnectors();
     if (!finishRead(e)) {
         return false;
+    }
+    if (order) {
+        _scoreOrder = resolveScoreOrder(std::move(order), this);
     }
     ms->rebuildMidiMapping();
     ms->updateChannel();

@@ -11,6 +11,7 @@
 #include "measure.h"
 #include "part.h"
 #include "revisions.h"
+#include "scoreorder.h"
 #include "segment.h"
 #include "staff.h"
 #include "style.h"
@@ -181,6 +182,12 @@ void Score::writeMovement(XmlWriter& xml, bool selectedOnly)
             continue;
         }
         xml.tag(QString("metaTag name=\"%1\"").arg(it.key().toHtmlEscaped()), it.value());
+    }
+    if (_scoreOrder && !_scoreOrder->isCustom()) {
+        // the order written knows the families of this score's instruments
+        ScoreOrder order(*_scoreOrder);
+        order.updateInstruments(this);
+        order.write(xml);
     }
 
     xml.setCurrentTrack(0);
