@@ -142,13 +142,6 @@ void InstrumentTemplate::read(XmlReader& e)
             transpose.chromatic = static_cast<signed char>(e.readInt());
         } else if (tag == "drumset") {
             useDrumset = e.readInt() != 0;
-        } else if (tag == "Drum") {
-            // a template's own drums replace the standard set
-            if (!drumset) {
-                drumset.reset(new Drumset);
-                drumset->clear();
-            }
-            drumset->load(e);
         } else if (tag == "frets") {
             stringData.setFrets(e.readInt());
         } else if (tag == "string") {

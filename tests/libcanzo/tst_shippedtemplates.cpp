@@ -244,6 +244,59 @@ TEST_F(ShippedTemplates, StavesNumbersAndLinksAreThoseOfTheInstruments)
     EXPECT_TRUE(rock->parts()[2]->instrument()->useDrumset());
 }
 
+// Orders bracket their sections and join the bar lines within them.
+TEST_F(ShippedTemplates, OrdersGiveBracketsAndBarLinesPerSection)
+{
+    // staff -> bracket span in the outer column (0 none), bar line joined to the next staff
+    const struct {
+        const char* path;
+        const char* order;
+        QList<int> brackets;
+        QList<int> barLines;
+    } table[] = {
+        { "06-Orchestral/01-Classical_Orchestra.cvcx", "orchestral",
+          { 8, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 5, 0, 0, 0, 0 },
+          { 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0 } },
+        { "02-Choral/01-SATB.cvcx", "choral", { 4, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        { "03-Chamber_Music/01-String_Quartet.cvcx", "orchestral", { 4, 0, 0, 0 }, { 1, 1, 1, 0 } },
+        { "05-Band_and_Jazz/02-Big_Band.cvcx", "big-band",
+          { 5, 0, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 0 },
+          { 1, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 0 } },
+    };
+    for (const auto& x : table) {
+        SCOPED_TRACE(x.path);
+        std::unique_ptr<MasterScore> score = readTemplate(x.path);
+        ASSERT_TRUE(score);
+        ASSERT_NE(score->scoreOrder(), nullptr);
+        EXPECT_EQ(score->scoreOrder(), scoreOrders.findById(x.order));
+        EXPECT_TRUE(score->scoreOrder()->isScoreOrder(score.get()));
+        ASSERT_EQ(score->nstaves(), x.brackets.size());
+        QList<int> brackets;
+        QList<int> barLines;
+        for (Staff* st : score->staves()) {
+            int span = 0;
+            for (int c = 0; c < st->bracketLevels(); ++c) {
+                if (st->bracketType(c) == BracketType::NORMAL) {
+                    span = st->bracketSpan(c);
+                }
+            }
+            brackets << span;
+            barLines << (st->barLineSpan() != 0);
+        }
+        EXPECT_EQ(brackets, x.brackets);
+        EXPECT_EQ(barLines, x.barLines);
+    }
+    // the piano of the big band keeps its brace inside the rhythm bracket
+    std::unique_ptr<MasterScore> band = readTemplate("05-Band_and_Jazz/02-Big_Band.cvcx");
+    ASSERT_TRUE(band);
+    Staff* piano = band->parts()[14]->staff(0);
+    bool brace = false;
+    for (int c = 0; c < piano->bracketLevels(); ++c) {
+        brace |= piano->bracketType(c) == BracketType::BRACE && piano->bracketSpan(c) == 2;
+    }
+    EXPECT_TRUE(brace);
+}
+
 // A changed list or generator shows here: the committed templates are what
 // the generator builds now.
 TEST_F(ShippedTemplates, GeneratorOutputEqualsTheCommittedTemplates)

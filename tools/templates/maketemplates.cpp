@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     for (const ScoreTemplate& t : ScoreTemplate::all()) {
         std::unique_ptr<MasterScore> score(t.build());
         if (!score) {
-            std::fprintf(stderr, "%s: an instrument is missing from the list\n", qPrintable(t.path()));
+            std::fprintf(stderr, "%s: an instrument or the order is unknown, or the parts break the order\n", qPrintable(t.path()));
             return 1;
         }
         QFile f(out.filePath(t.path()));

@@ -9,6 +9,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"
+#include "scoreorder.h"
 #include "staff.h"
 #include "text.h"
 #include "timesig.h"
@@ -153,6 +154,15 @@ MasterScore* ScoreTemplate::build() const
             return nullptr;
         }
         made.append(part);
+    }
+    if (!orderId.isEmpty()) {
+        ScoreOrder* order = scoreOrders.findById(orderId);
+        if (!order || !order->isScoreOrder(score.get())) {
+            score->endCmd(true);
+            return nullptr;
+        }
+        score->setScoreOrder(order);
+        order->setBracketsAndBarlines(score.get());
     }
     score->appendMeasures(4);
     TimeSig* ts = new TimeSig(score.get());

@@ -34,7 +34,8 @@ public:
 
     // "NN-Category/NN-Name.cvcx".
     QString path() const;
-    // The template's score; null when an instrument is not in the list.
+    // The template's score; null when an instrument or the order is not
+    // known, or the parts do not stand in the order.
     MasterScore* build() const;
 };
 
