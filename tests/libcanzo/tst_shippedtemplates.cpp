@@ -47,7 +47,7 @@ QStringList describe(MasterScore* score)
     for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
         ++measures;
     }
-    l << QString("measures %1").arg(measures);
+    l << QString("measures %1 staff space %2 mm").arg(measures).arg(score->spatium() / DPMM, 0, 'f', 3);
     for (const Part* p : score->parts()) {
         const Instrument* in = p->instrument();
         QStringList programs;

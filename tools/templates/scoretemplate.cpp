@@ -4,6 +4,7 @@
 
 #include <QMap>
 
+#include "canzo.h"
 #include "excerpt.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"
@@ -11,6 +12,7 @@
 #include "part.h"
 #include "scoreorder.h"
 #include "staff.h"
+#include "style.h"
 #include "text.h"
 #include "timesig.h"
 #include "undo/partcommands.h"
@@ -57,12 +59,12 @@ QList<ScoreTemplate> makeTemplates()
                times("alto-saxophone", 2) + times("tenor-saxophone", 2) + times("baritone-saxophone", 1)
                    + times("bb-trumpet", 4) + times("trombone", 3) + times("bass-trombone", 1)
                    + times("jazz-guitar", 1) + times("piano", 1) + times("acoustic-bass", 1) + times("drumset", 1),
-               "big-band", false });
+               "big-band", false, 1.2 });
     l.append({ "06-Orchestral", "01-Classical_Orchestra", "Classical Orchestra",
                times("flute", 2) + times("oboe", 2) + times("bb-clarinet", 2) + times("bassoon", 2) + times("horn", 2)
                    + times("c-trumpet", 2) + times("timpani", 1) + times("violin", 2) + times("viola", 1)
                    + times("violoncello", 1) + times("contrabass", 1),
-               "orchestral", false });
+               "orchestral", false, 1.2 });
     return l;
 }
 
@@ -138,6 +140,10 @@ MasterScore* ScoreTemplate::build() const
     auto score = std::make_unique<MasterScore>();
     if (parts.isEmpty()) {
         return score.release();
+    }
+    // large scores take smaller staves, so that a system fits on a page
+    if (staffSpace > 0.0) {
+        score->style().set(Sid::spatium, staffSpace * DPMM);
     }
     QMap<QString, int> count;
     for (const P& p : parts) {

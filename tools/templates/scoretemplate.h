@@ -28,6 +28,7 @@ public:
     QList<PartSpec> parts;
     QString orderId;         // empty: the custom order
     bool partScores = false;
+    double staffSpace = 0.0;  // mm; 0 keeps the style's
 
     // Every shipped template, folder by folder.
     static const QList<ScoreTemplate>& all();
