@@ -68,6 +68,8 @@ void Cantovia::completeWindow()
     addPanelCommands();
     if (!Canzo::noGui) {
         preferencesChanged(false, true);
+    } else {
+        reloadInstrumentTemplates();
     }
 }
 

@@ -15,8 +15,10 @@
 #include "canzo.h"
 #include "extension.h"
 #include "file/cvzipreader.h"
+#include "importmidipanel.h"
 #include "instrumenttemplate.h"
 #include "mastersynthesizer.h"
+#include "midiinstr.h"
 #include "scoreorder.h"
 #include "synthesizer.h"
 #include "synthesizergui.h"
@@ -313,6 +315,10 @@ void Cantovia::reloadInstrumentTemplates()
     const QString orders2 = preferences.getString("application/paths/scoreOrderList2");
     if (!orders2.isEmpty()) {
         loadScoreOrders(orders2);
+    }
+    MidiInstr::instrumentTemplatesChanged();
+    if (_importmidiPanel) {
+        _importmidiPanel->instrumentTemplatesChanged();
     }
 }
 

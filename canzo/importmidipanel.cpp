@@ -47,4 +47,9 @@ void ImportMidiPanel::excludeMidiFile(const QString& path)
     }
 }
 
+void ImportMidiPanel::instrumentTemplatesChanged()
+{
+    // the panel shows no track table yet, so holds no choices to read again
+}
+
 }  // namespace Cv

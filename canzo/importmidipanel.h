@@ -28,6 +28,8 @@ public:
     // The file is being read again.
     void setReopenInProgress(const QString& path) { _reopening = path; }
     QString reopenInProgress() const { return _reopening; }
+    // The instrument templates were read again.
+    void instrumentTemplatesChanged();
 
 signals:
     void closeClicked();

@@ -185,6 +185,9 @@ void Cantovia::preferencesChanged(bool fromWorkspace, bool changeUI)
             }
         }
     }
+    // the lists chosen in the preferences are used at once
+    reloadInstrumentTemplates();
+    updateInstrumentDialog();
 }
 
 }  // namespace Cv

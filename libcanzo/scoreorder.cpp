@@ -305,10 +305,13 @@ void ScoreOrder::setBracketsAndBarlines(Score* score) const
             ++end;
         }
         if (section && section->bracket && end - i > 1) {
-            Staff* first = parts[i]->staff(0);
+            Staff* first = nullptr;
             int staves = 0;
             int column = 0;
             for (int k = i; k < end; ++k) {
+                if (!first) {
+                    first = parts[k]->staff(0);
+                }
                 for (int s = 0; s < parts[k]->nstaves(); ++s) {
                     const Staff* staff = parts[k]->staff(s);
                     for (int c = staff->bracketLevels() - 1; c >= column; --c) {
@@ -320,7 +323,9 @@ void ScoreOrder::setBracketsAndBarlines(Score* score) const
                 }
                 staves += parts[k]->nstaves();
             }
-            score->undo(new AddBracket(first, column, BracketType::NORMAL, staves));
+            if (first && staves > 1) {
+                score->undo(new AddBracket(first, column, BracketType::NORMAL, staves));
+            }
         }
         i = end;
     }

@@ -215,21 +215,69 @@ TEST_F(Extensions, ExperimentalRunsUnpackSoundsWithoutLoadingThem)
     Cv::synti = nullptr;
 }
 
+// The id of every group of the instrument lists read, in order.
+QStringList groupIds()
+{
+    QStringList ids;
+    for (const Cv::InstrumentGroup* g : Cv::instrumentGroups()) {
+        ids.append(g->id);
+    }
+    return ids;
+}
+
 TEST_F(Extensions, InstrumentListsComeAndGoWithTheExtension)
 {
-    CvTest::writeText(path("own.xml"), "<cantovia><Instrument id=\"own.harp\"><trackName>Harp</trackName>"
-                                       "</Instrument></cantovia>");
+    CvTest::writeText(path("own.xml"), "<cantoVia><InstrumentGroup id=\"own.plucked\"><name>Plucked</name>"
+                                       "<Instrument id=\"own.harp\"><trackName>Harp</trackName></Instrument>"
+                                       "</InstrumentGroup></cantoVia>");
     Cv::preferences.setTemporaryPreference("application/paths/instrumentList1", path("own.xml"));
     EXPECT_EQ(install({ { "metadata.json", metadataJson("exotic", "1.0") },
-                        { "instruments/exotic.xml", "<cantovia><Instrument id=\"ext.theremin\">"
-                                                    "<trackName>Theremin</trackName></Instrument></cantovia>" } }),
+                        { "instruments/exotic.xml", "<cantoVia><InstrumentGroup id=\"ext.exotic\"><name>Exotic</name>"
+                                                    "<Instrument id=\"ext.theremin\"><trackName>Theremin</trackName>"
+                                                    "</Instrument></InstrumentGroup></cantoVia>" } }),
               "");
-    EXPECT_NE(Cv::searchTemplate("ext.theremin"), nullptr);
+    EXPECT_EQ(groupIds(), QStringList({ "own.plucked", "ext.exotic" }));
+    const Cv::InstrumentGroup* exotic = Cv::instrumentGroups().value(1);
+    ASSERT_NE(exotic, nullptr);
+    EXPECT_EQ(exotic->name, "Exotic");
+    ASSERT_EQ(exotic->instrumentTemplates.size(), 1);
+    EXPECT_EQ(exotic->instrumentTemplates[0], Cv::searchTemplate("ext.theremin"));
     EXPECT_NE(Cv::searchTemplate("own.harp"), nullptr);
+
     EXPECT_TRUE(window->uninstallExtension("exotic"));
+    EXPECT_EQ(groupIds(), QStringList({ "own.plucked" }));
     EXPECT_EQ(Cv::searchTemplate("ext.theremin"), nullptr);
     EXPECT_NE(Cv::searchTemplate("own.harp"), nullptr);
     Cv::preferences.setTemporaryPreference("application/paths/instrumentList1", QVariant());
+    Cv::clearInstrumentTemplates();
+}
+
+TEST_F(Extensions, ListsChosenInThePreferencesAreReadByTheWindowAndOnEveryChange)
+{
+    CvTest::writeText(path("first.xml"), "<cantoVia><InstrumentGroup id=\"first\"><Instrument id=\"first.lute\"/>"
+                                         "</InstrumentGroup></cantoVia>");
+    CvTest::writeText(path("second.xml"), "<cantoVia><InstrumentGroup id=\"second\"><Instrument id=\"second.oud\"/>"
+                                          "</InstrumentGroup></cantoVia>");
+    CvTest::writeText(path("orders.xml"), "<cantoVia><Order id=\"prefs.order\"><name>Prefs</name></Order></cantoVia>");
+    Cv::clearInstrumentTemplates();
+    Cv::preferences.setTemporaryPreference("application/paths/instrumentList1", path("first.xml"));
+    Cv::preferences.setTemporaryPreference("application/paths/scoreOrderList2", path("orders.xml"));
+    // a new window reads the lists
+    Cv::canzo = nullptr;
+    window.reset();
+    window = std::make_unique<Cv::Cantovia>();
+    Cv::canzo = window.get();
+    EXPECT_EQ(groupIds(), QStringList({ "first" }));
+    EXPECT_NE(Cv::scoreOrders.findById("prefs.order"), nullptr);
+
+    // a changed preference is used without a restart
+    Cv::preferences.setTemporaryPreference("application/paths/instrumentList1", path("second.xml"));
+    window->preferencesChanged(false, false);
+    EXPECT_EQ(groupIds(), QStringList({ "second" }));
+    EXPECT_EQ(Cv::searchTemplate("first.lute"), nullptr);
+    EXPECT_NE(Cv::searchTemplate("second.oud"), nullptr);
+    Cv::preferences.setTemporaryPreference("application/paths/instrumentList1", QVariant());
+    Cv::preferences.setTemporaryPreference("application/paths/scoreOrderList2", QVariant());
     Cv::clearInstrumentTemplates();
 }
 

@@ -290,6 +290,18 @@ TEST_F(ScoreOrderBrackets, SectionBracketGoesOutsideTheBracketsOfItsStaves)
     }));
 }
 
+TEST_F(ScoreOrderBrackets, PartWithoutStavesInASectionIsPassedOver)
+{
+    std::unique_ptr<MasterScore> s = makeScore({ "violin", "cello" }, orchestral);
+    Part* empty = new Part(s.get());
+    empty->instrument()->setInstrumentId("violin");
+    s->parts().prepend(empty);
+    s->startCmd();
+    orchestral->setBracketsAndBarlines(s.get());
+    s->endCmd();
+    EXPECT_EQ(bracketsAndBarlines(s.get()), QStringList({ "violin 0: [0 0 2] joined", "cello 0:" }));
+}
+
 TEST_F(ScoreOrderBrackets, CustomOrderChangesNothing)
 {
     std::unique_ptr<MasterScore> s = makeScore({ "flute", "oboe" }, scoreOrders.customOrder());
