@@ -24,12 +24,11 @@ class ShippedLists : public CvTest::WindowTest
 };
 
 // An empty home: the list preferences keep their defaults, the shipped
-// resources.
+// resources, which the new window has read.
 TEST_F(ShippedLists, FreshStartHasTheShippedGroupsGenresAndOrders)
 {
     EXPECT_EQ(Cv::preferences.getString("application/paths/instrumentList1"), ":/data/instruments.xml");
     EXPECT_EQ(Cv::preferences.getString("application/paths/scoreOrderList1"), ":/data/orders.xml");
-    window->reloadInstrumentTemplates();
     QStringList groups;
     for (const Cv::InstrumentGroup* g : Cv::instrumentGroups()) {
         groups << g->id;
