@@ -5,9 +5,13 @@
 set(CANZO_SHARE_SUBDIR "share/canzo-portable-3.6")
 file(GLOB _canzo_styles CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/share/styles/*.xml)
 file(GLOB _canzo_locale CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/share/locale/*.xml)
+file(GLOB _canzo_instruments CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/share/instruments/*.xml)
+# score templates: templates/NN-Category/NN-Name.cvcx
+file(GLOB_RECURSE _canzo_templates CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/share
+     ${CMAKE_SOURCE_DIR}/share/templates/*.cvcx)
 
 set(_canzo_share_out "")
-foreach(f ${_canzo_styles} ${_canzo_locale})
+foreach(f ${_canzo_styles} ${_canzo_locale} ${_canzo_instruments})
   get_filename_component(n ${f} NAME)
   get_filename_component(d ${f} DIRECTORY)
   get_filename_component(d ${d} NAME)
@@ -18,7 +22,18 @@ foreach(f ${_canzo_styles} ${_canzo_locale})
                      COMMENT "Copying ${n} to the build tree's shared folder")
   list(APPEND _canzo_share_out ${dst})
 endforeach()
+foreach(rel ${_canzo_templates})
+  set(dst ${CMAKE_BINARY_DIR}/${CANZO_SHARE_SUBDIR}/${rel})
+  add_custom_command(OUTPUT ${dst}
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/share/${rel} ${dst}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/share/${rel}
+                     COMMENT "Copying ${rel} to the build tree's shared folder")
+  list(APPEND _canzo_share_out ${dst})
+endforeach()
 add_custom_target(canzo_share ALL DEPENDS ${_canzo_share_out})
 
 install(FILES ${_canzo_styles} DESTINATION ${CANZO_SHARE_SUBDIR}/styles)
 install(FILES ${_canzo_locale} DESTINATION ${CANZO_SHARE_SUBDIR}/locale)
+install(FILES ${_canzo_instruments} DESTINATION ${CANZO_SHARE_SUBDIR}/instruments)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/share/templates/ DESTINATION ${CANZO_SHARE_SUBDIR}/templates
+        FILES_MATCHING PATTERN "*.cvcx")

@@ -94,11 +94,17 @@ void InstrumentTemplate::read(XmlReader& e)
             genres.append(e.readElementText());
         } else if (tag == "staves") {
             staffCount = qBound(1, e.readInt(), int(MAX_STAVES));
-        } else if (tag == "clef") {
+        } else if (tag == "clef" || tag == "concertClef" || tag == "transposingClef") {
             const int idx = e.intAttribute("staff", 1) - 1;
             const ClefType ct = ClefInfo::tag2type(e.readElementText());
             if (idx >= 0 && idx < MAX_STAVES && ct != ClefType::INVALID) {
-                clefTypes[idx] = ClefTypeList(ct);
+                if (tag == "clef") {
+                    clefTypes[idx] = ClefTypeList(ct);
+                } else if (tag == "concertClef") {
+                    clefTypes[idx].concertClef = ct;
+                } else {
+                    clefTypes[idx].transposingClef = ct;
+                }
             }
         } else if (tag == "stafflines") {
             readStaffIndexed(e, staffLines, MAX_STAVES);
