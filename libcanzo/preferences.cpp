@@ -86,6 +86,7 @@ QVariant Preferences::defaultValue(const QString& key) const
         { "io/midi/pedalEventsMinTicks", 1 },
         { "io/midi/expandRepeats", true },
         { "io/midi/exportRPNs", false },
+        { "io/midi/shortestNote", 120 },
         { "io/midi/useRemoteControl", false },
         { "ui/application/globalStyle", 0 },
         { "ui/application/language", QString("system") },
