@@ -63,9 +63,8 @@ QString checkTimeLimit(const MidiFile& mf)
             }
             const int64_t end = int64_t(ie.first) + ie.second.dataLength();
             if (toCantoviaTicks(end, mf.division(), mf.isDivisionInTps()) > limit) {
-                return QObject::tr("bad midifile: a note of track %1 ends after %2 whole notes, beyond the limit of %3")
-                       .arg(i + 1).arg(toCantoviaTicks(end, mf.division(), mf.isDivisionInTps()).ticks() / 1920)
-                       .arg(maxImportWholeNotes);
+                return QObject::tr("bad midifile: a note of track %1 ends beyond the limit of %2 whole notes")
+                       .arg(i + 1).arg(maxImportWholeNotes);
             }
         }
     }

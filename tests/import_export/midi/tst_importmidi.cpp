@@ -222,7 +222,7 @@ TEST_F(MidiBrokenFiles, MalformedFilesAreRefusedWithTheReason)
                                  + TrackBytes().raw(0, { 0x40 }).chunk(), "track 2" },
         { "note beyond the limit", smfHeader(1, 1, 480) + TrackBytes().raw(0x0fffffff, { 0xff, 0x01, 0x00 })
                                    .raw(0x0fffffff, { 0xff, 0x01, 0x00 }).note(0x0fffffff, 0, 60, 480).chunk(),
-          "limit of 20000" },
+          "track 1 ends beyond the limit of 20000 whole notes" },
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
