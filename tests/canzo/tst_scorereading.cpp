@@ -2,7 +2,6 @@
 // their backups, templates, importers, the import style, the "Load Error"
 // box, version warnings and installing SoundFonts and packages.
 
-#include <QAbstractButton>
 #include <QFile>
 
 #include "canzo.h"
@@ -18,6 +17,7 @@ using namespace Cv;
 using CvTest::BoxSeen;
 using CvTest::ModalScript;
 using CvTest::pressButton;
+using CvTest::pressButtonText;
 
 class ScoreReading : public CvTest::WindowTest
 {
@@ -116,24 +116,6 @@ QByteArray oneNoteMidi()
                       "MTrk\0\0\0\x0d\0\x90\x3c\x64\x83\x60\x80\x3c\0\0\xff\x2f\0", 35);
 }
 
-// Clicks the button of a message box that has the given text.
-ModalScript::Step clickText(const QString& text, BoxSeen* seen)
-{
-    return [text, seen](QWidget* w) {
-        auto box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        for (QAbstractButton* b : box->buttons()) {
-            if (b->text() == text) {
-                b->click();
-                return;
-            }
-        }
-        FAIL() << "no button " << qPrintable(text);
-    };
-}
-
 TEST_F(ScoreReading, MidiSuffixesImportAndReportBrokenFiles)
 {
     for (const char* name : { "a.mid", "SONG.MID", "a.midi", "a.kar" }) {
@@ -151,7 +133,7 @@ TEST_F(ScoreReading, MidiSuffixesImportAndReportBrokenFiles)
         CvTest::writeText(broken, "data");
         BoxSeen midiBox;
         BoxSeen loadError;
-        ModalScript script({ clickText("Quit", &midiBox), pressButton(QMessageBox::Ok, &loadError) });
+        ModalScript script({ pressButtonText("Quit", &midiBox), pressButton(QMessageBox::Ok, &loadError) });
         EXPECT_EQ(window->readScore(broken), nullptr);
         EXPECT_EQ(midiBox.title, "Load MIDI");
         EXPECT_EQ(midiBox.text, "Load failed: bad midifile: unexpected EOF");
