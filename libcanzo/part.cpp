@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "channel.h"
 #include "chordrest.h"
 #include "chordrestwalk.h"
+#include "instrument.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"
 #include "score.h"
@@ -95,6 +97,24 @@ void Part::insertStaff(Staff* staff, int idx)
     }
     _staves.insert(idx, staff);
     staff->setPart(this);
+}
+
+void Part::setStaves(int n)
+{
+    while (_staves.size() < n) {
+        Staff* staff = new Staff(_score);
+        if (_score) {
+            _score->staves().insert(_score->staffIdx(this) + _staves.size(), staff);
+        }
+        insertStaff(staff, -1);
+    }
+    while (_staves.size() > qMax(n, 0)) {
+        Staff* staff = _staves.takeLast();
+        if (_score) {
+            _score->staves().removeOne(staff);
+        }
+        delete staff;
+    }
 }
 
 void Part::removeStaff(Staff* staff)
@@ -193,6 +213,17 @@ void Part::setMidiChannel(int ch, int port, const Fraction& tick)
     } else {
         ms->addMidiMapping(c, this, port, ch);
     }
+}
+
+void Part::setMidiProgram(int program, int bank)
+{
+    Instrument* i = instrument();
+    if (!i->channel(0)) {
+        i->appendChannel(new Channel());
+    }
+    Channel* c = i->channel(0);
+    c->setProgram(program);
+    c->setBank(bank);
 }
 
 Channel* Part::harmonyChannel() const

@@ -49,6 +49,9 @@ public:
     Staff* staff(int idx) const { return _staves.value(idx, nullptr); }
     // An index out of range appends. Sets the staff's part.
     void insertStaff(Staff*, int idx);
+    // Adds new staves or drops the last ones until the part has n, in the
+    // score's staff list too.
+    void setStaves(int n);
     void removeStaff(Staff*);
     // First track of the part, and the track after its last one.
     int startTrack() const;
@@ -79,6 +82,8 @@ public:
     // Adds or updates the mapping entry of the first channel of the
     // instrument at tick; -1 keeps a value.
     void setMidiChannel(int ch, int port = -1, const Fraction& tick = Fraction(-1, 1));
+    // Program and bank of the main instrument's first channel, made when missing.
+    void setMidiProgram(int program, int bank = 0);
     // The main instrument's channel for chord-symbol playback, or null.
     Channel* harmonyChannel() const;
     // The linked part of the master score; the part itself in a master

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the engine's test program with AddressSanitizer and UBSan into a
-# build folder of its own and runs it, one process per suite. By hand only.
-# Prints the suites that reported and fails when any did.
+# Builds a test program (the engine's by default) with AddressSanitizer and
+# UBSan into a build folder of its own and runs it, one process per suite.
+# By hand only. Prints the suites that reported and fails when any did.
 #   scripts/asan.sh [gtest filter]
+#   CANTOVIA_ASAN_TARGET=canzo_import_export_tests scripts/asan.sh 'Midi*'
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,9 +19,10 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_DIR=$CCACHE_DIR;CCACHE_BASEDIR=$CCACHE_BASEDIR;CCACHE_NOHASHDIR=true;CCACHE_SLOPPINESS=$CCACHE_SLOPPINESS;ccache"
 fi
-cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target canzo_engine_tests
+TARGET="${CANTOVIA_ASAN_TARGET:-canzo_engine_tests}"
+cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target "$TARGET"
 
-BIN="$BUILD_DIR/tests/canzo_engine_tests"
+BIN="$BUILD_DIR/tests/$TARGET"
 FILTER="${1:-*}"
 LOGS="$BUILD_DIR/asan-logs"
 rm -rf "$LOGS" && mkdir -p "$LOGS"

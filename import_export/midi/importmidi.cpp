@@ -1,15 +1,356 @@
 #include "importmidi.h"
 
+#include <QFile>
+#include <QMessageBox>
 #include <QObject>
+#include <algorithm>
+#include <stdexcept>
 
 #include "canzo.h"
+#include "lrhand.h"
+#include "masterscore.h"
+#include "mchord.h"
+#include "midi/midifile.h"
+#include "midibeat.h"
+#include "midichordname.h"
+#include "midiclef.h"
+#include "mididrum.h"
+#include "midiinstr.h"
+#include "midikey.h"
+#include "midilyrics.h"
+#include "midimeasures.h"
+#include "midioperationsdata.h"
+#include "midiswing.h"
+#include "miditempo.h"
+#include "miditracklist.h"
+#include "midituplet.h"
+#include "midivoice.h"
+#include "quantize.h"
+#include "simplify.h"
+#include "timesigmap.h"
 
 namespace Cv {
 
-ScoreFileError importMidi(MasterScore*, const QString&)
+namespace {
+
+std::function<void(const char*)>& passObserver()
 {
-    Canzo::lastError = QObject::tr("MIDI import is not available yet");
-    return ScoreFileError::GenericError;
+    static std::function<void(const char*)> observer;
+    return observer;
+}
+
+void pass(const char* name)
+{
+    if (passObserver()) {
+        passObserver()(name);
+    }
+}
+
+bool isFirstConversion()
+{
+    const MidiOperations::FileData* d = midiImportOperations.data();
+    return !d || d->processingCount == 0;
+}
+
+// The reason to refuse a file whose notes end past the import limit; empty when none do.
+QString checkTimeLimit(const MidiFile& mf)
+{
+    const ReducedFraction limit(maxImportWholeNotes, 1);
+    for (int i = 0; i < mf.tracks().size(); ++i) {
+        for (const auto& ie : mf.tracks()[i].events()) {
+            if (ie.second.type() != ME_NOTE) {
+                continue;
+            }
+            const int64_t end = int64_t(ie.first) + ie.second.dataLength();
+            if (toCantoviaTicks(end, mf.division(), mf.isDivisionInTps()) > limit) {
+                return QObject::tr("bad midifile: a note of track %1 ends beyond the limit of %2 whole notes")
+                       .arg(i + 1).arg(maxImportWholeNotes);
+            }
+        }
+    }
+    return QString();
+}
+
+// Reads the file; the reason of a failure, or empty.
+QString readMidiFile(QIODevice* device, MidiFile& mf)
+{
+    try {
+        if (!mf.read(device)) {
+            return QObject::tr("bad midifile: cannot read the events of track %1").arg(mf.tracks().size());
+        }
+    } catch (const QString& error) {
+        return error;
+    }
+    loadMidiData(mf);
+    return checkTimeLimit(mf);
+}
+
+}  // namespace
+
+void setMidiImportPassObserver(std::function<void(const char*)> observer)
+{
+    passObserver() = std::move(observer);
+}
+
+void loadMidiData(MidiFile& mf)
+{
+    mf.separateChannel();
+    MidiType midiType = MidiType::UNKNOWN;
+    for (MidiTrack& t : mf.tracks()) {
+        t.mergeNoteOnOffAndFindMidiType(&midiType);
+    }
+    mf.setMidiType(midiType);
+}
+
+void setChordVoice(MidiChord& chord, int voice)
+{
+    chord.voice = voice;
+    if (chord.isInTuplet) {
+        chord.tuplet->second.voice = voice;
+    }
+    for (MidiNote& note : chord.notes) {
+        if (note.isInTuplet) {
+            note.tuplet->second.voice = voice;
+        }
+    }
+}
+
+std::vector<ChordMap> separateDrumChordsTo2Voices(const ChordMap& chords)
+{
+    std::vector<ChordMap> maps(2);
+    for (const auto& chord : chords) {
+        const int voice = chord.second.voice == 1 ? 1 : 0;
+        maps[size_t(voice)].insert(chord);
+    }
+    return maps;
+}
+
+void findAllTupletsForDrums(MTrack& track, TimeSigMap* sigmap, const ReducedFraction& basicQuant)
+{
+    std::vector<ChordMap> maps = separateDrumChordsTo2Voices(track.chords);
+    std::vector<MidiTuplet::TupletMap> tuplets(2);
+    for (size_t voice = 0; voice < 2; ++voice) {
+        if (!maps[voice].empty()) {
+            MidiTuplet::findAllTuplets(tuplets[voice], maps[voice], sigmap, basicQuant);
+        }
+    }
+    track.chords.clear();
+    for (size_t voice = 0; voice < 2; ++voice) {
+        for (auto& chord : maps[voice]) {
+            setChordVoice(chord.second, int(voice));
+            track.chords.insert(chord);
+        }
+    }
+    // the chords refer to the temporary maps until here
+    track.updateTupletsFromChords();
+}
+
+void setLeftRightHandSplit(const std::multimap<int, MTrack>& tracks)
+{
+    MidiOperations::FileData* d = midiImportOperations.data();
+    if (!d) {
+        return;
+    }
+    auto& opers = d->trackOpers;
+    for (auto it = tracks.begin(); it != tracks.end(); ++it) {
+        const MTrack& track = it->second;
+        const bool isDrum = track.mtrack && track.mtrack->drumTrack();
+        if (isDrum || track.chords.empty()) {
+            continue;
+        }
+        const auto next = std::next(it);
+        if (next != tracks.end() && MidiInstr::isGrandStaff(track, next->second)) {
+            ++it;
+            continue;
+        }
+        if (LRHand::needToSplit(track.chords, track.program, isDrum) && !opers.doStaffSplit.value(it->first)) {
+            opers.doStaffSplit.setValue(it->first, true);
+        }
+    }
+}
+
+void quantizeAllTracks(std::multimap<int, MTrack>& tracks, TimeSigMap* sigmap, const ReducedFraction& lastTick)
+{
+    MidiOperations::FileData* d = midiImportOperations.data();
+    if (!d) {
+        return;
+    }
+    auto& opers = d->trackOpers;
+    for (auto& t : tracks) {
+        MTrack& track = t.second;
+        if (track.chords.empty()) {
+            continue;
+        }
+        const int savedTrack = midiImportOperations.currentTrack();
+        midiImportOperations.setCurrentTrack(track.indexOfOperation);
+        const int index = track.indexOfOperation;
+        const bool isDrum = track.mtrack && track.mtrack->drumTrack();
+        if (d->processingCount == 0) {
+            opers.isDrumTrack.setValue(index, isDrum);
+            if (isDrum && int(opers.maxVoiceCount.value(index)) != 0) {
+                opers.maxVoiceCount.setValue(index, MidiOperations::VoiceCount(0));
+            }
+        }
+        const ReducedFraction basicQuant = Quantize::quantValueToFraction(opers.quantValue.value(index));
+        MChord::setBarIndexes(track.chords, basicQuant, lastTick, sigmap);
+        if (isDrum) {
+            findAllTupletsForDrums(track, sigmap, basicQuant);
+        } else {
+            MidiTuplet::findAllTuplets(track.tuplets, track.chords, sigmap, basicQuant);
+        }
+        MChord::collectChords(track, ReducedFraction(2, 1), ReducedFraction(4, 3));
+        Quantize::quantizeChords(track.chords, sigmap, basicQuant);
+        MidiTuplet::removeEmptyTuplets(track);
+        midiImportOperations.setCurrentTrack(savedTrack);
+    }
+}
+
+QList<MTrack> convertMidi(Score* score, const MidiFile* mf)
+{
+    MidiOperations::FileData* d = midiImportOperations.data();
+    const bool first = isFirstConversion();
+    TimeSigMap* sigmap = score->sigmap();
+
+    auto tracks = createMTrackList(sigmap, mf);
+    pass("createMTrackList");
+    if (first) {
+        MidiChordName::findChordNames(tracks);
+        pass("findChordNames");
+    }
+    lengthenTooShortNotes(tracks);
+    pass("lengthenTooShortNotes");
+    if (first) {
+        if (d) {
+            d->trackCount = int(std::count_if(tracks.begin(), tracks.end(),
+                                              [](const std::pair<const int, MTrack>& t) { return t.first != -1; }));
+        }
+        MidiLyrics::extractLyricsToMidiData(mf);
+        pass("extractLyricsToMidiData");
+        Quantize::setIfHumanPerformance(tracks, sigmap);
+        pass("setIfHumanPerformance");
+    } else {
+        MidiBeat::setTimeSignature(sigmap);
+        pass("setTimeSignature");
+    }
+    MChord::collectChords(tracks, ReducedFraction(2, 1), ReducedFraction(1, 2));
+    pass("collectChords");
+    MidiBeat::adjustChordsToBeats(tracks);
+    pass("adjustChordsToBeats");
+    MChord::mergeChordsWithEqualOnTimeAndVoice(tracks);
+    pass("mergeChordsWithEqualOnTimeAndVoice");
+    if (first && d && d->trackOpers.doStaffSplit.canRedefineDefaultLater()) {
+        setLeftRightHandSplit(tracks);
+        pass("setLeftRightHandSplit");
+    }
+    MChord::removeOverlappingNotes(tracks);
+    pass("removeOverlappingNotes");
+    LRHand::splitIntoLeftRightHands(tracks);
+    pass("splitIntoLeftRightHands");
+    MidiDrum::splitDrumVoices(tracks);
+    pass("splitDrumVoices");
+    MidiDrum::splitDrumTracks(tracks);
+    pass("splitDrumTracks");
+    ReducedFraction lastTick = findLastChordTick(tracks);
+    pass("findLastChordTick");
+    quantizeAllTracks(tracks, sigmap, lastTick);
+    pass("quantizeAllTracks");
+    MChord::removeOverlappingNotes(tracks);
+    pass("removeOverlappingNotes");
+    MChord::mergeChordsWithEqualOnTimeAndVoice(tracks);
+    pass("mergeChordsWithEqualOnTimeAndVoice");
+    Simplify::simplifyDurationsNotDrums(tracks, sigmap);
+    pass("simplifyDurationsNotDrums");
+    if (MidiVoice::separateVoices(tracks, sigmap)) {
+        Simplify::simplifyDurationsNotDrums(tracks, sigmap);
+    }
+    pass("separateVoices");
+    Simplify::simplifyDurationsForDrums(tracks, sigmap);
+    pass("simplifyDurationsForDrums");
+    MChord::splitUnequalChords(tracks);
+    pass("splitUnequalChords");
+
+    QList<MTrack> trackList = prepareTrackList(tracks);
+    pass("prepareTrackList");
+    MidiInstr::setGrandStaffProgram(trackList);
+    pass("setGrandStaffProgram");
+    MidiInstr::findInstrumentsForAllTracks(trackList, false);
+    pass("findInstrumentsForAllTracks");
+    MidiInstr::createInstruments(score, trackList);
+    pass("createInstruments");
+    MidiDrum::setStaffBracketForDrums(trackList);
+    pass("setStaffBracketForDrums");
+    const ReducedFraction firstTick = findFirstChordTick(trackList);
+    pass("findFirstChordTick");
+    createMeasures(firstTick, lastTick, score);
+    pass("createMeasures");
+    processNonLyricMeta(trackList);
+    pass("processNonLyricMeta");
+    setTrackInfo(trackList, mf->midiType());
+    pass("setTrackInfo");
+    createKeys(trackList);
+    pass("createKeys");
+    MidiKey::recognizeMainKeySig(trackList);
+    pass("recognizeMainKeySig");
+    createNotes(lastTick, trackList);
+    pass("createNotes");
+    for (const MTrack& track : trackList) {
+        const auto swing = d ? d->trackOpers.swing.value(track.indexOfOperation) : MidiOperations::Swing(0);
+        Swing::detectSwing(track.staff, swing);
+    }
+    pass("detectSwing");
+    for (const MTrack& track : trackList) {
+        MidiClef::createClefs(track.staff, track.indexOfOperation, track.mtrack && track.mtrack->drumTrack());
+    }
+    pass("createClefs");
+    createTimeSignatures(score);
+    pass("createTimeSignatures");
+    score->connectTies(false);
+    pass("connectTies");
+    MidiLyrics::setLyricsToScore(trackList);
+    pass("setLyricsToScore");
+    MidiTempo::setTempo(tracks, score);
+    pass("setTempo");
+    MidiChordName::setChordNames(trackList);
+    pass("setChordNames");
+    return trackList;
+}
+
+ScoreFileError importMidi(MasterScore* score, const QString& name)
+{
+    if (name.isEmpty()) {
+        return ScoreFileError::NotFound;
+    }
+    MidiOperations::CurrentFileSaver currentFile(midiImportOperations, name);
+    midiImportOperations.addNewMidiFile(name);
+    MidiOperations::FileData* d = midiImportOperations.data();
+
+    if (d->processingCount == 0) {
+        QFile fp(name);
+        if (!fp.open(QIODevice::ReadOnly)) {
+            Canzo::lastError = QObject::tr("Cannot open file %1: %2").arg(name, fp.errorString());
+            return ScoreFileError::OpenError;
+        }
+        MidiFile mf;
+        const QString error = readMidiFile(&fp, mf);
+        fp.close();
+        if (!error.isEmpty()) {
+            Canzo::lastError = error;
+            if (!Canzo::noGui) {
+                QMessageBox::warning(nullptr, QObject::tr("Load MIDI"), QObject::tr("Load failed: %1").arg(error),
+                                     QString(), QObject::tr("Quit"), QString(), 0, 1);
+            }
+            return ScoreFileError::BadFormat;
+        }
+        midiImportOperations.setMidiFileData(name, mf);
+    }
+    try {
+        d->tracks = convertMidi(score, midiImportOperations.midiFile(name));
+    } catch (const std::overflow_error&) {
+        Canzo::lastError = QObject::tr("bad midifile: a time of the file is out of range");
+        return ScoreFileError::BadFormat;
+    }
+    ++d->processingCount;
+    return ScoreFileError::NoError;
 }
 
 }  // namespace Cv

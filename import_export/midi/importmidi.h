@@ -1,16 +1,41 @@
 #ifndef CV_IMPORTMIDI_H
 #define CV_IMPORTMIDI_H
 
+#include <QList>
 #include <QString>
+#include <functional>
+#include <map>
+#include <vector>
 
+#include "mtrack.h"
 #include "scorefileerror.h"
 
 namespace Cv {
 
 class MasterScore;
+class MidiFile;
+class Score;
+class TimeSigMap;
 
-// Reads Standard MIDI Files into score.
+// Reads Standard MIDI Files into score. The file is read once per path and
+// kept with its import options; later imports convert the kept copy.
 ScoreFileError importMidi(MasterScore* score, const QString& name);
+
+// Notes may end no later than this many whole notes into the file.
+constexpr int maxImportWholeNotes = 20000;
+
+// The tracks that became staves.
+QList<MTrack> convertMidi(Score* score, const MidiFile* mf);
+// Splits channels and merges note-ons and note-offs of a file just read.
+void loadMidiData(MidiFile& mf);
+void quantizeAllTracks(std::multimap<int, MTrack>& tracks, TimeSigMap* sigmap, const ReducedFraction& lastTick);
+void findAllTupletsForDrums(MTrack& track, TimeSigMap* sigmap, const ReducedFraction& basicQuant);
+std::vector<ChordMap> separateDrumChordsTo2Voices(const ChordMap& chords);
+void setChordVoice(MidiChord& chord, int voice);
+void setLeftRightHandSplit(const std::multimap<int, MTrack>& tracks);
+
+// Told the name of every pass convertMidi runs, in order; none by default.
+void setMidiImportPassObserver(std::function<void(const char*)> observer);
 
 }  // namespace Cv
 

@@ -307,7 +307,8 @@ TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
         { out("missing.cvcx"), QString("File \"%1\" not found.\n").arg(out("missing.cvcx")) },
         { out("junk.cvcx"), QString("File \"%1\" corrupted.\n").arg(out("junk.cvcx")) },
         { out("song.xyz"), QString("Cannot read file %1:\nunknown type\n").arg(out("song.xyz")) },
-        { out("SONG.MID"), QString("Cannot read file %1:\nMIDI import is not available yet\n").arg(out("SONG.MID")) },
+        { out("SONG.MID"),
+          QString("Cannot read file %1:\nbad format\nbad midifile: unexpected EOF\n").arg(out("SONG.MID")) },
         { out("new.cvcx"), "This score was saved using a newer version of Cantovia." },
         { out("folder.cvcx"), QString("Cannot read file %1:\n").arg(out("folder.cvcx")) },
         { out("bomb.cvcz"), QString("Cannot read file %1:\nbad format\nThe entry \"bomb.cvcx\" of the compressed "

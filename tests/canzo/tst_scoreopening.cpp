@@ -40,7 +40,8 @@ TEST_F(ScoreOpening, DialogFiltersAndFilesOpenedInOrderPastAFailure)
     CvTest::writeText(path("b.mid"), "MThd");
     QFileDialog* dialog = nullptr;
     BoxSeen failure;
-    ModalScript script({ chooseFiles({ a, path("b.mid"), c }, &dialog), pressButton(QMessageBox::Ok, &failure) });
+    ModalScript script({ chooseFiles({ a, path("b.mid"), c }, &dialog), CvTest::pressButtonText("Quit"),
+                         pressButton(QMessageBox::Ok, &failure) });
     window->openFiles(true, false);
 
     ASSERT_NE(dialog, nullptr);
@@ -235,7 +236,7 @@ TEST_F(ScoreOpening, OpenedScoreIsCurrentInSessionAndRecentFiles)
 
     // a failure changes neither
     CvTest::writeText(path("c.mid"), "MThd");
-    ModalScript script({ pressButton(QMessageBox::Ok) });
+    ModalScript script({ CvTest::pressButtonText("Quit"), pressButton(QMessageBox::Ok) });
     EXPECT_EQ(window->openScore(path("c.mid")), nullptr);
     EXPECT_EQ(window->recentScoreList().value(0), b);
     EXPECT_EQ(window->currentScore(), sb);

@@ -17,6 +17,7 @@ using namespace Cv;
 using CvTest::BoxSeen;
 using CvTest::ModalScript;
 using CvTest::pressButton;
+using CvTest::pressButtonText;
 
 class ScoreReading : public CvTest::WindowTest
 {
@@ -74,10 +75,6 @@ TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
         { "a.xml", "MusicXML import" },
         { "a.musicxml", "MusicXML import" },
         { "a.mxl", "compressed MusicXML import" },
-        { "a.mid", "MIDI import" },
-        { "SONG.MID", "MIDI import" },
-        { "a.midi", "MIDI import" },
-        { "a.kar", "MIDI import" },
         { "a.md", "MuseData import" },
         { "a.mgu", "Band-in-a-Box import" },
         { "a.sgu", "Band-in-a-Box import" },
@@ -108,6 +105,41 @@ TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
         EXPECT_EQ(seen.title, "Load Error");
         EXPECT_EQ(seen.text, QString("Cannot read file %1:<br/>%2 is not available yet").arg(file, c.missing));
         EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_EQ(script.unexpected(), 0);
+    }
+}
+
+// One track with one quarter note: a Standard MIDI File of 35 bytes.
+QByteArray oneNoteMidi()
+{
+    return QByteArray("MThd\0\0\0\x06\0\x01\0\x01\x01\xe0"
+                      "MTrk\0\0\0\x0d\0\x90\x3c\x64\x83\x60\x80\x3c\0\0\xff\x2f\0", 35);
+}
+
+TEST_F(ScoreReading, MidiSuffixesImportAndReportBrokenFiles)
+{
+    for (const char* name : { "a.mid", "SONG.MID", "a.midi", "a.kar" }) {
+        const QString file = path(name);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(oneNoteMidi());
+        f.close();
+        std::unique_ptr<MasterScore> score(window->readScore(file));
+        ASSERT_NE(score, nullptr) << name;
+        EXPECT_EQ(score->nstaves(), 1) << name;
+
+        // a broken file: the importer's box, then the window's with the reason
+        const QString broken = path(QString("broken_") + name);
+        CvTest::writeText(broken, "data");
+        BoxSeen midiBox;
+        BoxSeen loadError;
+        ModalScript script({ pressButtonText("Quit", &midiBox), pressButton(QMessageBox::Ok, &loadError) });
+        EXPECT_EQ(window->readScore(broken), nullptr);
+        EXPECT_EQ(midiBox.title, "Load MIDI");
+        EXPECT_EQ(midiBox.text, "Load failed: bad midifile: unexpected EOF");
+        EXPECT_EQ(loadError.title, "Load Error");
+        EXPECT_EQ(loadError.text, QString("Cannot read file %1:<br/>bad format").arg(broken));
+        EXPECT_EQ(loadError.detailedText, "bad midifile: unexpected EOF");
         EXPECT_EQ(script.unexpected(), 0);
     }
 }

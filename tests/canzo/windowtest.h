@@ -67,6 +67,26 @@ inline ModalScript::Step pressButton(QMessageBox::StandardButton button, BoxSeen
     };
 }
 
+// The same for a box whose buttons have texts of their own.
+inline ModalScript::Step pressButtonText(const QString& text, BoxSeen* seen = nullptr)
+{
+    return [text, seen](QWidget* w) {
+        auto box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << qPrintable(w->metaObject()->className());
+        if (seen) {
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+        }
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == text) {
+                b->click();
+                return;
+            }
+        }
+        FAIL() << "no button " << qPrintable(text);
+    };
+}
+
 // Types text into the dialog's name field so that it alone names the
 // chosen files: a selection in the file list would win over it.
 inline void typeFileNames(QFileDialog* dialog, const QString& text)

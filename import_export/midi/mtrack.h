@@ -1,0 +1,49 @@
+#ifndef CV_MTRACK_H
+#define CV_MTRACK_H
+
+#include <QString>
+#include <map>
+
+#include "midichord.h"
+
+namespace Cv {
+
+class MidiEvent;
+class MidiTrack;
+class Staff;
+
+// One MIDI track while it is imported. A copy gets its own tuplet map
+// holding exactly the tuplets its chords and notes refer to.
+class MTrack
+{
+public:
+    MTrack() = default;
+    MTrack(const MTrack& other);
+    MTrack& operator=(MTrack other);
+
+    // Applies a meta event of the track at tick (engine ticks) to its staff.
+    void processMeta(int tick, const MidiEvent& event);
+    // Points every tuplet reference into this track's own tuplets.
+    void updateTupletsFromChords();
+    void updateTuplet(MidiTuplet::TupletMap::iterator& tuplet);
+
+    int program = 0;
+    Staff* staff = nullptr;
+    const MidiTrack* mtrack = nullptr;
+    QString name;
+    bool hasKey = false;
+    int indexOfOperation = 0;
+    int division = 0;
+    bool isDivisionInTps = false;
+    bool hadInitialNotes = false;
+    std::multimap<ReducedFraction, int> volumes;
+    ChordMap chords;
+    MidiTuplet::TupletMap tuplets;
+
+private:
+    void swapAllButTuplets(MTrack& other);
+};
+
+}  // namespace Cv
+
+#endif

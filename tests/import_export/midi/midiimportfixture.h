@@ -1,0 +1,95 @@
+#ifndef CV_TEST_MIDIIMPORTFIXTURE_H
+#define CV_TEST_MIDIIMPORTFIXTURE_H
+
+// Writes MIDI files into a temporary folder and imports them through the
+// importer's entry, without message boxes.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include "canzo.h"
+#include "importmidi.h"
+#include "masterscore.h"
+#include "midioperationsdata.h"
+#include "smfbytes.h"
+
+namespace CvTest {
+
+class MidiImportFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Cv::Canzo::testMode = true;
+        Cv::Canzo::init();
+    }
+
+    void SetUp() override
+    {
+        _noGui = Cv::Canzo::noGui;
+        Cv::Canzo::noGui = true;
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    void TearDown() override
+    {
+        Cv::Canzo::noGui = _noGui;
+        for (const QString& f : Cv::midiImportOperations.allMidiFiles()) {
+            if (f.startsWith(dir.path())) {
+                Cv::midiImportOperations.excludeMidiFile(f);
+            }
+        }
+    }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(writeBytes(path, bytes));
+        return path;
+    }
+
+    // Imports into a new score, kept in score.
+    Cv::ScoreFileError import(const QString& path)
+    {
+        score.reset(new Cv::MasterScore);
+        return Cv::importMidi(score.get(), path);
+    }
+
+public:
+    // What the store keeps of a file.
+    static Cv::MidiOperations::FileData* fileData(const QString& path)
+    {
+        Cv::MidiOperations::CurrentFileSaver current(Cv::midiImportOperations, path);
+        return Cv::midiImportOperations.data();
+    }
+
+protected:
+    // The score saved and read back.
+    std::unique_ptr<Cv::MasterScore> reread()
+    {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(score->saveFile(&out, false));
+        out.close();
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        std::unique_ptr<Cv::MasterScore> s(new Cv::MasterScore);
+        EXPECT_EQ(s->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
+        return s;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Cv::MasterScore> score;
+
+private:
+    bool _noGui = false;
+};
+
+}  // namespace CvTest
+
+#endif

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "midiimportfixture.h"
+#include "modalscript.h"
+#include "part.h"
+#include "staff.h"
+#include "timesigmap.h"
+
+using namespace Cv;
+using namespace CvTest;
+using CvTest::ModalScript;
+
+namespace {
+
+using MidiImportEntry = MidiImportFixture;
+
+// Three note tracks (pitches 60, 64, 67) and a tempo track.
+QByteArray threeTracks()
+{
+    return smf(480, { TrackBytes().meta(0, 0x51, QByteArray("\x07\xa1\x20", 3)),
+                      TrackBytes().note(0, 0, 60, 480),
+                      TrackBytes().note(0, 1, 64, 480),
+                      TrackBytes().note(0, 2, 67, 480) });
+}
+
+QList<int> indexesOf(const QList<MTrack>& tracks)
+{
+    QList<int> l;
+    for (const MTrack& t : tracks) {
+        l.append(t.indexOfOperation);
+    }
+    return l;
+}
+
+TEST_F(MidiImportEntry, EmptyPathAndMissingFile)
+{
+    EXPECT_EQ(import(QString()), ScoreFileError::NotFound);
+    EXPECT_EQ(import(dir.filePath("none.mid")), ScoreFileError::OpenError);
+    // a missing file is tried again next time
+    const QString path = write("none.mid", threeTracks());
+    EXPECT_EQ(import(path), ScoreFileError::NoError);
+}
+
+TEST_F(MidiImportEntry, SecondImportConvertsTheKeptCopy)
+{
+    const QString path = write("kept.mid", threeTracks());
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    EXPECT_EQ(fileData(path)->processingCount, 1);
+    EXPECT_EQ(fileData(path)->trackCount, 3);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    EXPECT_EQ(fileData(path)->processingCount, 2);
+    EXPECT_EQ(score->nstaves(), 3);
+    EXPECT_EQ(fileData(path)->tracks.size(), 3);
+}
+
+TEST_F(MidiImportEntry, ReaderErrorLeavesTheFileUnreadUntilCorrected)
+{
+    const QString path = write("fixed.mid", "MThx" + threeTracks().mid(4));
+    EXPECT_EQ(import(path), ScoreFileError::BadFormat);
+    EXPECT_EQ(Canzo::lastError, "bad midifile: MThd expected");
+    ASSERT_NE(fileData(path), nullptr);
+    EXPECT_EQ(fileData(path)->processingCount, 0);
+    EXPECT_TRUE(fileData(path)->midiFile.tracks().isEmpty());
+    write("fixed.mid", threeTracks());
+    EXPECT_EQ(import(path), ScoreFileError::NoError);
+    EXPECT_EQ(score->nstaves(), 3);
+}
+
+TEST_F(MidiImportEntry, CurrentFileIsRestoredOnEveryPath)
+{
+    const QString good = write("good.mid", threeTracks());
+    const QString bad = write("bad.mid", QByteArray("MThd\x00\x00", 6));
+    for (const QString& path : { good, good, bad, dir.filePath("missing.mid"), QString() }) {
+        midiImportOperations.setCurrentMidiFile("other.mid");
+        import(path);
+        EXPECT_EQ(midiImportOperations.currentMidiFile(), "other.mid") << path.toStdString();
+        EXPECT_EQ(midiImportOperations.currentTrack(), -1);
+    }
+    midiImportOperations.setCurrentMidiFile(QString());
+}
+
+TEST_F(MidiImportEntry, DrumTrackOptionsAreSetOnceAndKept)
+{
+    const QString path = write("drums.mid", smf(480, { TrackBytes().note(0, 0, 60, 480),
+                                                       TrackBytes().note(0, 9, 36, 240).note(0, 9, 38, 240) }));
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    auto& opers = fileData(path)->trackOpers;
+    EXPECT_FALSE(opers.isDrumTrack.value(0));
+    EXPECT_TRUE(opers.isDrumTrack.value(1));
+    EXPECT_EQ(int(opers.maxVoiceCount.value(0)), 3);
+    EXPECT_EQ(int(opers.maxVoiceCount.value(1)), 0);
+    // the user's choice for another track survives the next import
+    opers.maxVoiceCount.setValue(0, MidiOperations::VoiceCount(1));
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    EXPECT_TRUE(fileData(path)->trackOpers.isDrumTrack.value(1));
+    EXPECT_EQ(int(fileData(path)->trackOpers.maxVoiceCount.value(1)), 0);
+    EXPECT_EQ(int(fileData(path)->trackOpers.maxVoiceCount.value(0)), 1);
+    EXPECT_EQ(fileData(path)->trackOpers.channel.value(1), 10);
+}
+
+TEST_F(MidiImportEntry, ImportChoiceAndOrderOfTheNextImport)
+{
+    const QString path = write("order.mid", threeTracks());
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    EXPECT_EQ(indexesOf(fileData(path)->tracks), QList<int>({ 0, 1, 2 }));
+
+    auto& opers = fileData(path)->trackOpers;
+    opers.doImport.setValue(1, false);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    EXPECT_EQ(indexesOf(fileData(path)->tracks), QList<int>({ 0, 2 }));
+    ASSERT_EQ(score->nstaves(), 2);
+    EXPECT_EQ(score->staff(1)->part()->midiChannel(), 2);
+
+    opers.doImport.setValue(1, true);
+    opers.trackIndexAfterReorder.setValue(0, 2);
+    opers.trackIndexAfterReorder.setValue(1, 0);
+    opers.trackIndexAfterReorder.setValue(2, 1);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    const QList<MTrack>& tracks = fileData(path)->tracks;
+    EXPECT_EQ(indexesOf(tracks), QList<int>({ 1, 2, 0 }));
+    ASSERT_EQ(tracks.size(), 3);
+    EXPECT_EQ(tracks[0].chords.begin()->second.notes[0].pitch, 64);
+    EXPECT_EQ(tracks[2].chords.begin()->second.notes[0].pitch, 60);
+    EXPECT_EQ(score->staff(0), tracks[0].staff);
+}
+
+TEST_F(MidiImportEntry, PassesRunInTheirOrderFirstOnlyOnesOnce)
+{
+    QStringList log;
+    setMidiImportPassObserver([&log](const char* name) { log.append(name); });
+    const QString path = write("passes.mid", threeTracks());
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    const QStringList first = log;
+    log.clear();
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    setMidiImportPassObserver(nullptr);
+
+    const QStringList always = {
+        "createMTrackList", "lengthenTooShortNotes", "collectChords", "adjustChordsToBeats",
+        "mergeChordsWithEqualOnTimeAndVoice", "removeOverlappingNotes", "splitIntoLeftRightHands",
+        "splitDrumVoices", "splitDrumTracks", "findLastChordTick", "quantizeAllTracks", "removeOverlappingNotes",
+        "mergeChordsWithEqualOnTimeAndVoice", "simplifyDurationsNotDrums", "separateVoices",
+        "simplifyDurationsForDrums", "splitUnequalChords", "prepareTrackList", "setGrandStaffProgram",
+        "findInstrumentsForAllTracks", "createInstruments", "setStaffBracketForDrums", "findFirstChordTick",
+        "createMeasures", "processNonLyricMeta", "setTrackInfo", "createKeys", "recognizeMainKeySig",
+        "createNotes", "detectSwing", "createClefs", "createTimeSignatures", "connectTies", "setLyricsToScore",
+        "setTempo", "setChordNames",
+    };
+    QStringList expectedFirst = always;
+    expectedFirst.insert(1, "findChordNames");
+    expectedFirst.insert(3, "extractLyricsToMidiData");
+    expectedFirst.insert(4, "setIfHumanPerformance");
+    expectedFirst.insert(8, "setLeftRightHandSplit");
+    EXPECT_EQ(first, expectedFirst);
+    QStringList expectedLater = always;
+    expectedLater.insert(2, "setTimeSignature");
+    EXPECT_EQ(log, expectedLater);
+}
+
+TEST_F(MidiImportEntry, StaffSplitIsNotDecidedOnceItsDefaultIsFixed)
+{
+    QStringList log;
+    setMidiImportPassObserver([&log](const char* name) { log.append(name); });
+    const QString path = write("fixed.mid", threeTracks());
+    midiImportOperations.addNewMidiFile(path);
+    fileData(path)->trackOpers.doStaffSplit.setDefaultValue(false, false);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    setMidiImportPassObserver(nullptr);
+    EXPECT_FALSE(log.contains("setLeftRightHandSplit"));
+    EXPECT_TRUE(log.contains("findChordNames"));
+}
+
+// Broken and odd files through the importer's entry.
+using MidiBrokenFiles = MidiImportFixture;
+
+QByteArray header(int length, int format = 1, int tracks = 1)
+{
+    return "MThd" + be32(quint32(length)) + be16(quint16(format)) + be16(quint16(tracks)) + be16(480)
+           + QByteArray(qMax(0, length - 6), '\0');
+}
+
+QByteArray timeSigFile(const QByteArray& sigData)
+{
+    return smf(480, { TrackBytes().meta(0, 0x58, sigData).note(0, 0, 60, 1920).note(0, 0, 62, 1920) });
+}
+
+TEST_F(MidiBrokenFiles, MalformedFilesAreRefusedWithTheReason)
+{
+    const QByteArray good = smf(480, { TrackBytes().note(0, 0, 60, 480) });
+    QByteArray hugeDeltas;
+    {
+        TrackBytes t;
+        for (int i = 0; i < 20; ++i) {
+            t.raw(0x0fffffff, { 0xff, 0x01, 0x00 });
+        }
+        t.note(0, 0, 60, 480);
+        hugeDeltas = smfHeader(1, 1, 96) + t.chunk();
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } rows[] = {
+        { "cut header", good.left(10), "bad midifile: unexpected EOF" },
+        { "cut track", good.left(good.size() - 6), "bad midifile: unexpected EOF" },
+        { "header length 8", header(8) + TrackBytes().note(0, 0, 60, 480).chunk(),
+          "unsupported MIDI header data size: 8 instead of 6" },
+        { "header length 4", header(4) + TrackBytes().note(0, 0, 60, 480).chunk(),
+          "bad midifile: MThd expected" },
+        { "format 2", smf(480, { TrackBytes().note(0, 0, 60, 480) }, 2), "midi file format 2 not implemented" },
+        { "empty track before another", smfHeader(1, 2, 480) + "MTrk" + be32(0) + TrackBytes().note(0, 0, 60, 480).chunk(),
+          "track 1" },
+        { "data byte first", smfHeader(1, 1, 480) + TrackBytes().raw(0, { 60, 100 }).chunk(), "track 1" },
+        { "deltas past 2^31 ticks", hugeDeltas, "track 1" },
+        { "second track broken", smfHeader(1, 2, 480) + TrackBytes().note(0, 0, 60, 480).chunk()
+                                 + TrackBytes().raw(0, { 0x40 }).chunk(), "track 2" },
+        { "note beyond the limit", smfHeader(1, 1, 480) + TrackBytes().raw(0x0fffffff, { 0xff, 0x01, 0x00 })
+                                   .raw(0x0fffffff, { 0xff, 0x01, 0x00 }).note(0x0fffffff, 0, 60, 480).chunk(),
+          "track 1 ends beyond the limit of 20000 whole notes" },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = write("broken.mid", r.bytes);
+        Canzo::lastError.clear();
+        EXPECT_EQ(import(path), ScoreFileError::BadFormat);
+        EXPECT_TRUE(Canzo::lastError.contains(r.reason)) << Canzo::lastError.toStdString();
+        EXPECT_EQ(fileData(path)->processingCount, 0);
+        EXPECT_TRUE(fileData(path)->midiFile.tracks().isEmpty());
+        EXPECT_EQ(score->nstaves(), 0);
+        midiImportOperations.excludeMidiFile(path);
+    }
+}
+
+TEST_F(MidiBrokenFiles, OddEventsImportWithTheEventIgnored)
+{
+    const QByteArray shortLength = smfHeader(1, 1, 480) + TrackBytes().note(0, 0, 60, 480).note(0, 0, 62, 480).chunk(-10);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int staves;
+    } rows[] = {
+        { "track length 10 bytes short", shortLength, 1 },
+        { "note-on without note-off", smf(480, { TrackBytes().noteOn(0, 0, 60).note(480, 0, 64, 480) }), 1 },
+        { "time signature of 0 bytes", timeSigFile(QByteArray()), 1 },
+        { "time signature of 1 byte", timeSigFile(QByteArray("\x03", 1)), 1 },
+        { "time signature 0/4", timeSigFile(QByteArray("\x00\x02\x18\x08", 4)), 1 },
+        { "time signature power 0xFF", timeSigFile(QByteArray("\x03\xff\x18\x08", 4)), 1 },
+        { "time signature power 31", timeSigFile(QByteArray("\x03\x1f\x18\x08", 4)), 1 },
+        { "key byte 0x08", smf(480, { TrackBytes().meta(0, 0x59, QByteArray("\x08\x00", 2)).note(0, 0, 60, 480) }), 1 },
+        { "key of 0 bytes", smf(480, { TrackBytes().meta(0, 0x59, QByteArray()).note(0, 0, 60, 480) }), 1 },
+        { "port of 0 bytes", smf(480, { TrackBytes().meta(0, 0x21, QByteArray()).note(0, 0, 60, 480) }), 1 },
+        { "no tracks", smfHeader(1, 0, 480), 0 },
+        { "meta events only", smf(480, { TrackBytes().meta(0, 0x03, "name").meta(0, 0x58, QByteArray("\x03\x02\x18\x08", 4)) }), 0 },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = write("odd.mid", r.bytes);
+        ASSERT_EQ(import(path), ScoreFileError::NoError);
+        EXPECT_EQ(score->nstaves(), r.staves);
+        // the ignored events leave 4/4 and no key
+        if (r.staves) {
+            EXPECT_EQ(score->sigmap()->timesig(0).timesig().numerator(), 4);
+            EXPECT_EQ(score->sigmap()->timesig(0).timesig().denominator(), 4);
+            EXPECT_EQ(score->sigmap()->size(), 1u);
+            EXPECT_TRUE(score->staff(0)->keyList().empty());
+        }
+        // the stored copy converts again
+        EXPECT_EQ(import(path), ScoreFileError::NoError);
+        midiImportOperations.excludeMidiFile(path);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// With a GUI the reason shows in a warning box, answered here with "Quit".
+TEST_F(MidiBrokenFiles, ReaderErrorShowsTheLoadMidiBox)
+{
+    const QString path = write("boxed.mid", "MThx" + threeTracks().mid(4));
+    QString title;
+    QString text;
+    ModalScript script({ [&](QWidget* w) {
+        auto box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == "Quit") {
+                b->click();
+                return;
+            }
+        }
+        box->reject();
+    } });
+    Canzo::noGui = false;
+    EXPECT_EQ(import(path), ScoreFileError::BadFormat);
+    Canzo::noGui = true;
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(title, "Load MIDI");
+    EXPECT_EQ(text, "Load failed: bad midifile: MThd expected");
+}
+
+}  // namespace
