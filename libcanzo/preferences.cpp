@@ -77,6 +77,8 @@ QVariant Preferences::defaultValue(const QString& key) const
         { "import/compatibility/do_not_ask_me_again", false },
         { "import/compatibility/do_not_ask_me_again_xml", false },
         { "import/compatibility/reset_element_positions", false },
+        { "import/musicXML/importBreaks", true },
+        { "import/musicXML/importLayout", true },
         { "export/pdf/dpi", 360 },
         { "export/png/resolution", 360.0 },
         { "export/png/useTransparency", true },

@@ -37,36 +37,6 @@
 
 namespace CvTest {
 
-// What a message box showed.
-struct BoxSeen {
-    QString title;
-    QString text;
-    QString detailedText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-};
-
-// A step that records the message box and presses one of its buttons.
-inline ModalScript::Step pressButton(QMessageBox::StandardButton button, BoxSeen* seen = nullptr)
-{
-    return [button, seen](QWidget* w) {
-        auto box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr) << qPrintable(w->metaObject()->className());
-        if (seen) {
-            seen->title = box->windowTitle();
-            seen->text = box->text();
-            seen->detailedText = box->detailedText();
-            seen->icon = box->icon();
-            seen->buttons = box->standardButtons();
-            seen->defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
-        }
-        QAbstractButton* b = box->button(button);
-        ASSERT_NE(b, nullptr);
-        b->click();
-    };
-}
-
 // Types text into the dialog's name field so that it alone names the
 // chosen files: a selection in the file list would win over it.
 inline void typeFileNames(QFileDialog* dialog, const QString& text)

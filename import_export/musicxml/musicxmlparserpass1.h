@@ -1,0 +1,93 @@
+#ifndef CV_MUSICXMLPARSERPASS1_H
+#define CV_MUSICXMLPARSERPASS1_H
+
+#include <map>
+#include <set>
+
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QVector>
+#include <QXmlStreamReader>
+
+#include "creditwords.h"
+#include "direction.h"
+#include "fraction.h"
+#include "musicxmlinstrlist.h"
+#include "musicxmlinstrument.h"
+#include "musicxmlintervallist.h"
+#include "musicxmlpart.h"
+#include "musicxmlpartgroup.h"
+#include "notehead.h"
+#include "scorefileerror.h"
+#include "voicedesc.h"
+
+class QIODevice;
+
+namespace Cv {
+
+class MxmlLogger;
+class Part;
+class Score;
+
+// The first pass over a MusicXML document: the part list, the parts'
+// instruments and measure lengths, and from them the parts, staves and
+// measures of the score. The second pass asks it what it found.
+class MusicXMLParserPass1
+{
+public:
+    MusicXMLParserPass1(Score* score, MxmlLogger* logger);
+
+    ScoreFileError parse(QIODevice* device);
+    ScoreFileError parse();
+    void scorePartwise();
+    void partList(MusicXmlPartGroupList& partGroupList);
+    void partGroup(const int scoreParts, MusicXmlPartGroupList& partGroupList, MusicXmlPartGroupMap& partGroups);
+    void scorePart();
+    void scoreInstrument(const QString& partId);
+    void midiInstrument(const QString& partId);
+    void initPartState(const QString& partId);
+    // The length of every measure: the longest of the parts' i-th measures.
+    void determineMeasureLength(QVector<Fraction>& ml) const;
+    void skipLogCurrElem();
+
+    Fraction getMeasureStart(const int i) const;
+    int trackForPart(const QString& id) const;
+    bool hasPart(const QString& id) const { return _parts.contains(id); }
+    Part* getPart(const QString& id) const { return _partMap.value(id); }
+    QMap<QString, VoiceDesc> getVoiceList(const QString id) const;
+    MusicXmlInstrList getInstrList(const QString id) const;
+    MusicXmlIntervalList getIntervals(const QString id) const;
+    int octaveShift(const QString& id, const int staff, const Fraction f) const;
+    MusicXMLInstruments getInstruments(const QString& id) const { return _instruments.value(id); }
+    MusicXmlPart getMusicXmlPart(const QString& id) const { return _parts.value(id); }
+    MusicXMLInstrument* setDrumsetDefault(const QString& partId, const QString& instrId, const NoteHead::Group hg,
+                                          const int line, const Direction sd);
+    bool hasBeamingInfo() const { return _hasBeamingInfo; }
+    const QVector<Fraction>& measureLength() const { return _measureLength; }
+    const QVector<Fraction>& measureStart() const { return _measureStart; }
+
+private:
+    void addBreaks();
+    void setBrackets(const MusicXmlPartGroupList& partGroupList);
+
+    QXmlStreamReader _e;
+    int _divs = 0;
+    QMap<QString, MusicXmlPart> _parts;
+    std::set<int> _systemStartMeasureNrs;
+    std::set<int> _pageStartMeasureNrs;
+    QVector<Fraction> _measureLength;
+    QVector<Fraction> _measureStart;
+    CreditWordsList _credits;
+    QMap<QString, Part*> _partMap;
+    QMap<QString, MusicXMLInstruments> _instruments;
+    Score* _score;
+    MxmlLogger* _logger;
+    bool _hasBeamingInfo = false;
+    Fraction _timeSigDura = Fraction(0, 1);
+    QSize _pageSize = QSize(-1, -1);
+};
+
+}  // namespace Cv
+
+#endif
