@@ -6,6 +6,7 @@
 #include "chordrestwalk.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "score.h"
 #include "staff.h"
 #include "xmlreader.h"
@@ -387,6 +388,23 @@ void Part::read(XmlReader& e)
     while (e.readNextStartElement()) {
         if (!readProperties(e)) {
             e.unknown();
+        }
+    }
+}
+
+void Part::setStaves(int n)
+{
+    if (!_score) {
+        return;
+    }
+    for (int i = nstaves(); i < n; ++i) {
+        const int idx = _score->staffIdx(this) + i;
+        Staff* staff = new Staff(_score);
+        staff->setPart(this);
+        _staves.push_back(staff);
+        _score->staves().insert(idx, staff);
+        for (Measure* m = _score->firstMeasure(); m; m = m->nextMeasure()) {
+            m->insertStaff(staff, idx);
         }
     }
 }

@@ -49,6 +49,8 @@ public:
     Staff* staff(int idx) const { return _staves.value(idx, nullptr); }
     // An index out of range appends. Sets the staff's part.
     void insertStaff(Staff*, int idx);
+    // Creates staves below the last until the part has n; never removes one.
+    void setStaves(int n);
     void removeStaff(Staff*);
     // First track of the part, and the track after its last one.
     int startTrack() const;

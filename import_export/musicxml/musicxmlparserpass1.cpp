@@ -51,6 +51,7 @@ void MusicXMLParserPass1::skipLogCurrElem()
 void MusicXMLParserPass1::initPartState(const QString&)
 {
     _timeSigDura = Fraction(0, 0);
+    _octaveShifts.clear();
 }
 
 ScoreFileError MusicXMLParserPass1::parse(QIODevice* device)
@@ -147,7 +148,9 @@ void MusicXMLParserPass1::scorePartwise()
     MusicXmlPartGroupList partGroupList;
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "part-list") {
+        if (tag == "part") {
+            part();
+        } else if (tag == "part-list") {
             partList(partGroupList);
         } else if (tag == "work") {
             while (_e.readNextStartElement()) {
@@ -164,7 +167,7 @@ void MusicXMLParserPass1::scorePartwise()
         } else if (tag == "movement-title") {
             _score->setMetaTag("movementTitle", _e.readElementText());
         } else {
-            // parts, identification, defaults and credits: not read yet
+            // identification, defaults and credits: not read yet
             skipLogCurrElem();
         }
     }

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include <QList>
 #include <QMap>
 #include <QSize>
 #include <QString>
@@ -18,6 +19,8 @@
 #include "musicxmlintervallist.h"
 #include "musicxmlpart.h"
 #include "musicxmlpartgroup.h"
+#include "mxmloctaveshiftdesc.h"
+#include "mxmltupletstate.h"
 #include "notehead.h"
 #include "scorefileerror.h"
 #include "voicedesc.h"
@@ -28,6 +31,7 @@ namespace Cv {
 
 class MxmlLogger;
 class Part;
+class VoiceOverlapDetector;
 class Score;
 
 // The first pass over a MusicXML document: the part list, the parts'
@@ -47,6 +51,31 @@ public:
     void scoreInstrument(const QString& partId);
     void midiInstrument(const QString& partId);
     void initPartState(const QString& partId);
+    void part();
+    void measure(const QString& partId, const Fraction time, Fraction& mdur, VoiceOverlapDetector& vod,
+                 const int measureNr);
+    void note(const QString& partId, const Fraction cTime, Fraction& missingPrev, Fraction& dura,
+              Fraction& missingCurr, VoiceOverlapDetector& vod, QMap<QString, MxmlTupletState>& tupletStates);
+    void duration(Fraction& dura);
+    void forward(Fraction& dura);
+    void backup(Fraction& dura);
+    void divisions();
+    void notePrintSpacingNo(Fraction& dura);
+    void rest();
+    void print(const int measureNr);
+    void attributes(const QString& partId, const Fraction cTime);
+    void staves(const QString& partId);
+    void time(const Fraction cTime);
+    void transpose(const QString& partId, const Fraction& tick);
+    void clef(const QString& partId);
+    void notations(MxmlStartStop& tupletStartStop);
+    void direction(const QString& partId, const Fraction cTime);
+    void directionType(const Fraction cTime, QList<MxmlOctaveShiftDesc>& starts, QList<MxmlOctaveShiftDesc>& stops);
+    void handleOctaveShift(const Fraction cTime, const QString& type, short size, MxmlOctaveShiftDesc& desc);
+    // Every voice of the part to a staff and a voice of the score.
+    void allocateVoices(const QString& partId);
+    bool determineStaffMoveVoice(const QString& id, const int mxStaff, const QString& mxVoice, int& staffMove,
+                                 int& track, int& voice) const;
     // The length of every measure: the longest of the parts' i-th measures.
     void determineMeasureLength(QVector<Fraction>& ml) const;
     void skipLogCurrElem();
@@ -85,6 +114,7 @@ private:
     MxmlLogger* _logger;
     bool _hasBeamingInfo = false;
     Fraction _timeSigDura = Fraction(0, 1);
+    std::map<int, MxmlOctaveShiftDesc> _octaveShifts;
     QSize _pageSize = QSize(-1, -1);
 };
 

@@ -135,7 +135,10 @@ TEST_F(MxmlPass1, WithoutMeasuresTheTitleFrameAndFourFour)
 {
     const QString head = "<work><work-number>Op. 9</work-number><work-title>Work</work-title><opus/></work>\n"
                          "<movement-number>2</movement-number><movement-title>Adagio &amp; Fuga</movement-title>\n";
-    ASSERT_EQ(import(write("head.xml", partwiseDocument(scorePart("P1"), head))), ScoreFileError::NoError);
+    // a part without measures
+    QByteArray doc = partwiseDocument(scorePart("P1"), head);
+    doc.replace("<measure number=\"1\"/>", "");
+    ASSERT_EQ(import(write("head.xml", doc)), ScoreFileError::NoError);
     EXPECT_EQ(score->metaTag("workNumber"), "Op. 9");
     EXPECT_EQ(score->metaTag("workTitle"), "Work");
     EXPECT_EQ(score->metaTag("movementNumber"), "2");
@@ -245,7 +248,9 @@ TEST_F(MxmlPass1, MidiPortsAndQueries)
     EXPECT_EQ(p->getMusicXmlPart("P2").getName(), "P2");
     EXPECT_EQ(p->getMusicXmlPart("P3").getId(), "");
     EXPECT_EQ(p->octaveShift("P3", 0, Fraction(0, 1)), 0);
-    EXPECT_FALSE(p->getMeasureStart(0).isValid());
+    EXPECT_EQ(p->getMeasureStart(0), Fraction(0, 1));
+    EXPECT_FALSE(p->getMeasureStart(1).isValid());
+    EXPECT_FALSE(p->getMeasureStart(-1).isValid());
     EXPECT_EQ(p->setDrumsetDefault("P2", "I9", NoteHead::Group::HEAD_CROSS, 3, Direction::UP), nullptr);
     EXPECT_EQ(p->setDrumsetDefault("P9", "I1", NoteHead::Group::HEAD_CROSS, 3, Direction::UP), nullptr);
     const MusicXMLInstrument* drum = p->setDrumsetDefault("P2", "I1", NoteHead::Group::HEAD_CROSS, 3, Direction::UP);
