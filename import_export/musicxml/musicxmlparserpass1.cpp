@@ -42,6 +42,11 @@ MusicXMLParserPass1::MusicXMLParserPass1(Score* score, MxmlLogger* logger)
 {
 }
 
+MusicXMLParserPass1::~MusicXMLParserPass1()
+{
+    qDeleteAll(_credits);
+}
+
 void MusicXMLParserPass1::skipLogCurrElem()
 {
     _logger->logDebugInfo(QString("skipping '%1'").arg(_e.name().toString()), &_e);
@@ -166,8 +171,13 @@ void MusicXMLParserPass1::scorePartwise()
             _score->setMetaTag("movementNumber", _e.readElementText());
         } else if (tag == "movement-title") {
             _score->setMetaTag("movementTitle", _e.readElementText());
+        } else if (tag == "identification") {
+            identification();
+        } else if (tag == "defaults") {
+            defaults();
+        } else if (tag == "credit") {
+            credit(_credits);
         } else {
-            // identification, defaults and credits: not read yet
             skipLogCurrElem();
         }
     }

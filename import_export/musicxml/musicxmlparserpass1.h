@@ -30,6 +30,7 @@ class QIODevice;
 namespace Cv {
 
 class MxmlLogger;
+class PageFormat;
 class Part;
 class VoiceOverlapDetector;
 class Score;
@@ -41,6 +42,9 @@ class MusicXMLParserPass1
 {
 public:
     MusicXMLParserPass1(Score* score, MxmlLogger* logger);
+    ~MusicXMLParserPass1();
+    MusicXMLParserPass1(const MusicXMLParserPass1&) = delete;
+    MusicXMLParserPass1& operator=(const MusicXMLParserPass1&) = delete;
 
     ScoreFileError parse(QIODevice* device);
     ScoreFileError parse();
@@ -51,6 +55,10 @@ public:
     void scoreInstrument(const QString& partId);
     void midiInstrument(const QString& partId);
     void initPartState(const QString& partId);
+    void identification();
+    void defaults();
+    void pageLayout(PageFormat& pf, const double conversion);
+    void credit(CreditWordsList& credits);
     void part();
     void measure(const QString& partId, const Fraction time, Fraction& mdur, VoiceOverlapDetector& vod,
                  const int measureNr);
@@ -95,6 +103,8 @@ public:
     bool hasBeamingInfo() const { return _hasBeamingInfo; }
     const QVector<Fraction>& measureLength() const { return _measureLength; }
     const QVector<Fraction>& measureStart() const { return _measureStart; }
+    const CreditWordsList& credits() const { return _credits; }
+    QSize pageSize() const { return _pageSize; }
 
 private:
     void addBreaks();
