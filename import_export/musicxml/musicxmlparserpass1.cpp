@@ -104,14 +104,15 @@ void MusicXMLParserPass1::addBreaks()
         Measure* measure = new Measure(_score);
         measure->setTick(_measureStart.at(i));
         measure->setTicks(_measureLength.at(i));
-        measure->setTimesig(_measureLength.at(i));
+        measure->setTimesig(_score->sigmap()->timesig(_measureStart.at(i)).nominal());
         measure->setNo(i);
         _score->measures()->add(measure);
 
         MeasureBase* target = pageFrame ? static_cast<MeasureBase*>(pageFrame) : measure;
-        if (pageStart) {
+        // the first page and system need no break, not even after the title frame
+        if (i > 0 && pageStart) {
             addLayoutBreak(_score, target, LayoutBreak::PAGE);
-        } else if (_systemStartMeasureNrs.count(i) > 0) {
+        } else if (i > 0 && _systemStartMeasureNrs.count(i) > 0) {
             addLayoutBreak(_score, target, LayoutBreak::LINE);
         }
         if (_pageStartMeasureNrs.count(i + 1) > 0 || i == n - 1) {

@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "measure.h"
 #include "mxmllogger.h"
 #include "mxmlnoteduration.h"
 #include "part.h"
@@ -221,6 +222,12 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
                 mdur = Fraction(mdur.numerator() * 2, mdur.denominator() * 2);
             }
         }
+    }
+    // longer than any measure of a score: the time signature's instead
+    if (mdur > Fraction(Measure::maxFileLength, 1)) {
+        const Fraction used = _timeSigDura.isValid() ? _timeSigDura : Fraction(4, 4);
+        _logger->logError(QString("measure duration %1 too long, using %2").arg(mdur.print(), used.print()), &_e);
+        mdur = used;
     }
     part.addMeasureNumberAndDuration(number, mdur);
 }

@@ -6,6 +6,7 @@
 
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
+#include "tuplet.h"
 
 namespace Cv {
 
@@ -63,7 +64,8 @@ void mxmlNoteDuration::timeModification(QXmlStreamReader& e)
     }
     const int a = actual.toInt();
     const int n = normal.toInt();
-    if (a < 1 || n < 1) {
+    // a ratio the score's tuplets can hold
+    if (a < 1 || n < 1 || a > Tuplet::maxRatioNumber || n > Tuplet::maxRatioNumber) {
         _timeMod = Fraction(1, 1);
         _logger->logError(QString("illegal time-modification: actual-notes %1 normal-notes %2").arg(actual, normal), &e);
     } else {

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 
@@ -288,6 +289,24 @@ TEST_F(MxmlImport, NestedEntitiesFailInBoundedMemory)
     getrusage(RUSAGE_SELF, &after);
     // in KB
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);
+}
+
+// The schemas come from the build's resources, never from the repository.
+TEST(MxmlSchemaResources, NoSchemaIsCommitted)
+{
+    const QString root = QDir(CvTest::dataPath("../../..")).absolutePath();
+    QProcess git;
+    git.start("git", { "-C", root, "ls-files", "*.xsd", "**/*.xsd" });
+    if (!git.waitForFinished(30000) || git.exitCode() != 0) {
+        GTEST_SKIP() << "not a git checkout";
+    }
+    EXPECT_EQ(git.readAllStandardOutput(), QByteArray());
+    QFile schema(":/schema/musicxml.xsd");
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(schema.readAll().contains("schemaLocation=\"http://www.musicxml.org/xsd/xml.xsd\""));
+    for (const char* imported : { ":/schema/xml.xsd", ":/schema/xlink.xsd" }) {
+        EXPECT_TRUE(QFile::exists(imported)) << imported;
+    }
 }
 
 }  // namespace tst_mxmlimport

@@ -1,6 +1,8 @@
 // The first pass reads the parts: measures and their lengths, voices and
 // staves, attributes and octave shifts; and the duration reader of a note.
 
+#include <sys/resource.h>
+
 #include <QBuffer>
 #include <QXmlStreamReader>
 
@@ -9,6 +11,11 @@
 #include "mxmlimportfixture.h"
 #include "mxmllogger.h"
 #include "mxmlnoteduration.h"
+#include "musicxmlparserpass2.h"
+#include "mxmlnotepitch.h"
+#include "preferences.h"
+#include "rest.h"
+#include "segment.h"
 #include "staff.h"
 #include "timesigmap.h"
 
@@ -145,6 +152,23 @@ TEST_F(MxmlMeasures, ScoreMeasuresFromTheFile)
     EXPECT_EQ(measures, QStringList({ "2/8@0 line", "8/8@480 page", "4/8@2400" }));
     ASSERT_EQ(score->sigmap()->size(), 1u);
     EXPECT_EQ(score->sigmap()->begin()->second.timesig(), Fraction(5, 8));
+
+    // no breaks when the preference says so, none before the first measure
+    preferences.setPreference("import/musicXML/importBreaks", false);
+    QByteArray noBreaks = doc;
+    noBreaks.replace("<measure number=\"1\">", "<measure number=\"1\"><print new-page=\"yes\"/>");
+    ASSERT_EQ(import(write("nobreaks.xml", noBreaks)), ScoreFileError::NoError);
+    preferences.setPreference("import/musicXML/importBreaks", true);
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        EXPECT_FALSE(m->lineBreak() || m->pageBreak());
+    }
+    ASSERT_EQ(import(write("firstpage.xml", noBreaks)), ScoreFileError::NoError);
+    measures.clear();
+    for (MeasureBase* mb = score->first(); mb; mb = mb->next()) {
+        measures.append(QString("%1%2%3").arg(mb->type() == ElementType::VBOX ? "frame" : "measure")
+                        .arg(mb->lineBreak() ? " line" : "").arg(mb->pageBreak() ? " page" : ""));
+    }
+    EXPECT_EQ(measures, QStringList({ "frame", "measure line", "measure page", "measure" }));
 
     // a first measure 3/8 long in a file without time signature
     ASSERT_EQ(import(write("pickup.xml", document({ { "P1", { divisions(2) + note(3, "quarter", "<dot/>") } } }))),
@@ -339,6 +363,141 @@ TEST(MxmlNoteDuration, TimingChecks)
             EXPECT_EQ(log, QStringList({ "illegal time-modification: actual-notes 0 normal-notes x" }));
         }
     }
+}
+
+// Until the second pass reads notes, the first voice of every staff is one
+// invisible rest per measure, so that the score is whole.
+TEST_F(MxmlMeasures, FirstVoicesAreFilled)
+{
+    const QByteArray doc = document({ { "P1", { divisions(1, "<staves>2</staves>" + timeSig("3", "4")), "" } } });
+    ASSERT_EQ(import(write("rests.xml", doc)), ScoreFileError::NoError);
+    EXPECT_TRUE(score->sanityCheck(QString()));
+    int rests = 0;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        for (int track : { 0, 4 }) {
+            const Segment* s = m->first(SegmentType::ChordRest);
+            ASSERT_NE(s, nullptr);
+            const Element* e = s->element(track);
+            ASSERT_NE(e, nullptr);
+            ASSERT_EQ(e->type(), ElementType::REST);
+            EXPECT_FALSE(e->visible());
+            EXPECT_EQ(static_cast<const Rest*>(e)->ticks(), Fraction(3, 4));
+            EXPECT_EQ(s->element(track + 1), nullptr);
+            ++rests;
+        }
+    }
+    EXPECT_EQ(rests, 4);
+    // a gap of 1/256 or less stays
+    Measure* m = score->firstMeasure();
+    fillGapWithInvisibleRest(m, 1, m->tick(), m->tick() + Fraction(1, 256));
+    EXPECT_EQ(m->first(SegmentType::ChordRest)->element(1), nullptr);
+}
+
+TEST(MxmlNotePitch, PitchesAndAccidentals)
+{
+    const struct {
+        QString children;
+        int step;
+        int alter;
+        int octave;
+        AccidentalType derived;
+        QString error;
+    } cases[] = {
+        { "<pitch><step>G</step><alter>1</alter><octave>4</octave></pitch>", 4, 1, 4, AccidentalType::NONE, "" },
+        { "<pitch><step>D</step><alter>1.0</alter><octave>5</octave></pitch>", 1, 1, 5, AccidentalType::NONE, "" },
+        { "<pitch><step>E</step><alter>0.5</alter><octave>4</octave></pitch>", 2, 0, 4, AccidentalType::SHARP_SLASH,
+          "invalid alter '0.5'" },
+        { "<pitch><step>E</step><alter>-1.5</alter><octave>4</octave></pitch>", 2, 0, 4, AccidentalType::MIRRORED_FLAT2,
+          "invalid alter '-1.5'" },
+        { "<pitch><step>E</step><alter>3</alter><octave>4</octave></pitch>", 2, 0, 4, AccidentalType::NONE, "invalid alter '3'" },
+        { "<pitch><step>H</step><octave>10</octave></pitch>", -1, 0, -1, AccidentalType::NONE, "invalid step 'H'" },
+    };
+    for (const auto& c : cases) {
+        QStringList log;
+        MxmlLogger logger;
+        logger.setLoggingLevel(MxmlLogger::MXML_ERROR);
+        logger.setSink([&log](const QString& l) { log.append(l.section(": ", 1)); });
+        mxmlNotePitch mnp(&logger);
+        QXmlStreamReader e("<note>" + c.children + "</note>");
+        ASSERT_TRUE(e.readNextStartElement());
+        while (e.readNextStartElement()) {
+            ASSERT_TRUE(mnp.readProperties(e, nullptr));
+        }
+        EXPECT_EQ(mnp.step(), c.step) << qPrintable(c.children);
+        EXPECT_EQ(mnp.alter(), c.alter) << qPrintable(c.children);
+        EXPECT_EQ(mnp.octave(), c.octave) << qPrintable(c.children);
+        EXPECT_EQ(mnp.accType(), c.derived) << qPrintable(c.children);
+        EXPECT_EQ(log.value(0), c.error) << qPrintable(c.children);
+    }
+
+    const struct {
+        QString accidental;
+        AccidentalRole role;
+        AccidentalBracket bracket;
+    } accidentals[] = {
+        { "<accidental>sharp</accidental>", AccidentalRole::AUTO, AccidentalBracket::NONE },
+        { "<accidental cautionary=\"yes\">natural</accidental>", AccidentalRole::USER, AccidentalBracket::PARENTHESIS },
+        { "<accidental editorial=\"yes\">flat</accidental>", AccidentalRole::USER, AccidentalBracket::NONE },
+        { "<accidental parentheses=\"yes\">flat</accidental>", AccidentalRole::USER, AccidentalBracket::PARENTHESIS },
+    };
+    MxmlLogger logger;
+    for (const auto& a : accidentals) {
+        mxmlNotePitch mnp(&logger);
+        QXmlStreamReader e("<note>" + a.accidental + "<unpitched><display-step>F</display-step>"
+                           "<display-octave>5</display-octave></unpitched></note>");
+        ASSERT_TRUE(e.readNextStartElement());
+        while (e.readNextStartElement()) {
+            ASSERT_TRUE(mnp.readProperties(e, nullptr));
+        }
+        ASSERT_NE(mnp.acc(), nullptr) << qPrintable(a.accidental);
+        EXPECT_EQ(mnp.acc()->role(), a.role) << qPrintable(a.accidental);
+        EXPECT_EQ(mnp.acc()->bracket(), a.bracket) << qPrintable(a.accidental);
+        EXPECT_TRUE(mnp.unpitched());
+        EXPECT_EQ(mnp.displayStep(), 3);
+        EXPECT_EQ(mnp.displayOctave(), 5);
+    }
+}
+
+// Values no score has are logged and read past, in bounded memory.
+TEST_F(MxmlMeasures, HostileValues)
+{
+    const QString quarter = note(1, "quarter");
+    const struct {
+        const char* name;
+        QString measure;
+        QString error;
+    } cases[] = {
+        { "divisions 0", divisions(0) + quarter, "illegal divisions" },
+        { "divisions -1", divisions(-1) + quarter, "illegal divisions" },
+        { "divisions 2147483647", divisions(2147483647) + quarter, "illegal divisions" },
+        { "duration 2147483647", divisions(1) + note(2147483647, "quarter"), "measure duration 2147483647/4 too long, using 4/4" },
+        { "backup 2147483647", divisions(1) + quarter + "<backup><duration>2147483647</duration></backup>",
+          "backup beyond measure start" },
+        { "forward 2147483647", divisions(1) + "<forward><duration>2147483647</duration></forward>",
+          "measure duration 2147483647/4 too long, using 4/4" },
+        { "beat-type 1073741824", divisions(1, timeSig("4", "1073741824")), "beats=4 and/or beat-type=1073741824 not recognized" },
+        { "staff 1000000", divisions(1) + note(1, "quarter", "<staff>1000000</staff>"), "illegal staff '1000000'" },
+        { "actual-notes 2147483647", divisions(1) + note(1, "eighth", "<time-modification><actual-notes>2147483647</actual-notes>"
+                                                                        "<normal-notes>1</normal-notes></time-modification>"),
+          "illegal time-modification: actual-notes 2147483647 normal-notes 1" },
+    };
+    rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    for (const auto& c : cases) {
+        auto p = pass1(document({ { "P1", { c.measure, quarter } } }));
+        EXPECT_TRUE(errors.contains(c.error)) << c.name << ": " << qPrintable(errors.join('\n'));
+        ASSERT_EQ(p->measureLength().size(), 2) << c.name;
+        for (const Fraction& l : p->measureLength()) {
+            EXPECT_LE(l, Fraction(Measure::maxFileLength, 1)) << c.name;
+        }
+        EXPECT_LE(score->nstaves(), 4) << c.name;
+        // the whole import too, to the measures of the score
+        EXPECT_EQ(import(write("hostile.xml", document({ { "P1", { c.measure, quarter } } }))), ScoreFileError::NoError) << c.name;
+        EXPECT_EQ(score->nmeasures(), 2) << c.name;
+    }
+    rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);
 }
 
 }  // namespace tst_mxmlmeasures

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include "lyricnumberhandler.h"
 #include "musicxmlinstrument.h"
 #include "musicxmlpart.h"
 #include "mxmllogger.h"
@@ -84,6 +85,20 @@ TEST(MxmlPartRecord, InstrumentDefaults)
     EXPECT_EQ(plain.notehead, NoteHead::Group::HEAD_INVALID);
     const MusicXMLInstrument named("Snare");
     EXPECT_EQ(named.toString(), "chan -1 prog -1 vol 100 pan 63 unpitched -1 name 'Snare' sound '' head 0 line 0 stemDir 0");
+}
+
+TEST(MxmlPartRecord, LyricNumbersInTextOrder)
+{
+    LyricNumberHandler numbers;
+    for (const char* n : { "2", "1", "10", "2", "verse" }) {
+        numbers.addNumber(n);
+    }
+    EXPECT_EQ(numbers.toString(), "1:-1 10:-1 2:-1 verse:-1");
+    numbers.determineLyricNos();
+    EXPECT_EQ(numbers.toString(), "1:0 10:1 2:2 verse:3");
+    EXPECT_EQ(numbers.getLyricNo("2"), 2);
+    EXPECT_EQ(numbers.getLyricNo("verse"), 3);
+    EXPECT_EQ(numbers.getLyricNo("7"), 0);
 }
 
 TEST(MxmlLog, LevelsAndLines)
