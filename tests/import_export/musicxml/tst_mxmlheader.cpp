@@ -128,6 +128,13 @@ TEST_F(MxmlHeader, IdentificationMetaTags)
     EXPECT_EQ(score->metaTag("source"), "Archive");
     // without credits the frame shows composer and lyricist
     EXPECT_EQ(frameTexts(), QStringList({ "Composer:Anna", "Lyricist:Bo" }));
+
+    // the poet before the lyricist, the translator last; texts escaped
+    QString more = head;
+    more.replace("<creator>Nameless</creator>", "<creator type=\"poet\">P &amp; Q</creator><creator type=\"translator\">Tom</creator>");
+    ASSERT_EQ(import(write("id2.xml", partwiseDocument(scorePart("P1"), "<work><work-title>W</work-title></work>\n" + more))),
+              ScoreFileError::NoError);
+    EXPECT_EQ(frameTexts(), QStringList({ "Title:W", "Composer:Anna", "Lyricist:P &amp; Q", "Translator:Tom" }));
 }
 
 TEST_F(MxmlHeader, CreditsBecomeFrameTexts)
