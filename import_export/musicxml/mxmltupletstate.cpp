@@ -75,27 +75,27 @@ MxmlTupletFlags MxmlTupletState::determineTupletAction(const Fraction noteDurati
                                                        const MxmlStartStop tupletStartStop, const TDuration normalType,
                                                        Fraction& missingPreviousDuration, Fraction& missingCurrentDuration)
 {
-    MxmlTupletFlags res = NONE;
+    MxmlTupletFlags res = MxmlTupletFlag::NONE;
     if (timeMod.numerator() == timeMod.denominator() && inTuplet) {
         if (!isFilled(normalType)) {
             missingPreviousDuration = missingTupletDuration(duration);
         }
         reset();
-        res = STOP_PREVIOUS;
+        res = MxmlTupletFlag::STOP_PREVIOUS;
     }
     bool add = false;
     if (!inTuplet) {
         if (tupletStartStop == MxmlStartStop::START) {
             implicit = false;
             inTuplet = true;
-            res |= START_NEW;
+            res |= MxmlTupletFlag::START_NEW;
             add = !isOneToOne(timeMod);
         } else if (isOneToOne(timeMod)) {
             return res;
         } else {
             implicit = true;
             inTuplet = true;
-            res |= START_NEW;
+            res |= MxmlTupletFlag::START_NEW;
             add = true;
         }
     } else {
@@ -106,12 +106,12 @@ MxmlTupletFlags MxmlTupletState::determineTupletAction(const Fraction noteDurati
             reset();
             implicit = false;
             inTuplet = true;
-            res = STOP_PREVIOUS | START_NEW;
+            res = MxmlTupletFlag::STOP_PREVIOUS | MxmlTupletFlag::START_NEW;
         }
         add = !isOneToOne(timeMod);
     }
     if (add) {
-        res |= ADD_TUPLET;
+        res |= MxmlTupletFlag::ADD_TUPLET;
         addDurationToTuplet(noteDuration, timeMod);
     }
     if (tupletStartStop == MxmlStartStop::STOP || (implicit && isFilled(normalType))) {
@@ -122,7 +122,7 @@ MxmlTupletFlags MxmlTupletState::determineTupletAction(const Fraction noteDurati
         return res;
     }
     reset();
-    return res | STOP_CURRENT;
+    return res | MxmlTupletFlag::STOP_CURRENT;
 }
 
 void determineTupletFractionAndFullDuration(const Fraction duration, Fraction& fraction, Fraction& fullDuration)

@@ -7,13 +7,15 @@
 namespace Cv {
 
 // What a note does to the tuplets of its voice, as bits.
-enum MxmlTupletFlag : char {
+namespace MxmlTupletFlag {
+enum : int {
     NONE = 0,
     STOP_PREVIOUS = 1,
     START_NEW = 2,
     ADD_TUPLET = 4,
     STOP_CURRENT = 8
 };
+}  // namespace MxmlTupletFlag
 using MxmlTupletFlags = int;
 
 // A note's tuplet start or stop.

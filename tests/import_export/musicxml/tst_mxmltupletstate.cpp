@@ -7,6 +7,7 @@
 namespace tst_mxmltupletstate {
 
 using namespace Cv;
+using namespace Cv::MxmlTupletFlag;
 
 struct TupletNote {
     Fraction duration;
