@@ -33,6 +33,11 @@ foreach(f regular bold italic bolditalic)
   _canzo_resource("${_gyre}/texgyreschola-${f}.otf" fonts/texgyre/texgyreschola-${f}.otf)
 endforeach()
 
+# The MusicXML schema and the two it imports, for validating imported files.
+foreach(f musicxml.xsd xml.xsd xlink.xsd)
+  _canzo_resource("${CANTOVIA_SHARED_DIR}/musicxml/${f}" schema/${f})
+endforeach()
+
 # Our figured-bass font description.
 _canzo_resource("${CMAKE_SOURCE_DIR}/libcanzo/data/fonts/fonts_figuredbass.xml" fonts/fonts_figuredbass.xml)
 

@@ -8,6 +8,7 @@
 #include "instrument.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "score.h"
 #include "staff.h"
 #include "xmlreader.h"
@@ -97,24 +98,6 @@ void Part::insertStaff(Staff* staff, int idx)
     }
     _staves.insert(idx, staff);
     staff->setPart(this);
-}
-
-void Part::setStaves(int n)
-{
-    while (_staves.size() < n) {
-        Staff* staff = new Staff(_score);
-        if (_score) {
-            _score->staves().insert(_score->staffIdx(this) + _staves.size(), staff);
-        }
-        insertStaff(staff, -1);
-    }
-    while (_staves.size() > qMax(n, 0)) {
-        Staff* staff = _staves.takeLast();
-        if (_score) {
-            _score->staves().removeOne(staff);
-        }
-        delete staff;
-    }
 }
 
 void Part::removeStaff(Staff* staff)
@@ -418,6 +401,23 @@ void Part::read(XmlReader& e)
     while (e.readNextStartElement()) {
         if (!readProperties(e)) {
             e.unknown();
+        }
+    }
+}
+
+void Part::setStaves(int n)
+{
+    for (int i = nstaves(); i < n; ++i) {
+        Staff* staff = new Staff(_score);
+        if (!_score) {
+            insertStaff(staff, -1);
+            continue;
+        }
+        const int idx = _score->staffIdx(this) + i;
+        insertStaff(staff, -1);
+        _score->staves().insert(idx, staff);
+        for (Measure* m = _score->firstMeasure(); m; m = m->nextMeasure()) {
+            m->insertStaff(staff, idx);
         }
     }
 }

@@ -49,8 +49,7 @@ public:
     Staff* staff(int idx) const { return _staves.value(idx, nullptr); }
     // An index out of range appends. Sets the staff's part.
     void insertStaff(Staff*, int idx);
-    // Adds new staves or drops the last ones until the part has n, in the
-    // score's staff list too.
+    // Creates staves below the last until the part has n; never removes one.
     void setStaves(int n);
     void removeStaff(Staff*);
     // First track of the part, and the track after its last one.

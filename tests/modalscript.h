@@ -4,11 +4,16 @@
 #include <functional>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace CvTest {
 
@@ -72,6 +77,58 @@ private:
     QTimer _timer;
     std::function<bool(QWidget*)> _ignore;
 };
+
+// What a message box showed.
+struct BoxSeen {
+    QString title;
+    QString text;
+    QString informativeText;
+    QString detailedText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// A step that records the message box and presses one of its buttons.
+inline ModalScript::Step pressButton(QMessageBox::StandardButton button, BoxSeen* seen = nullptr)
+{
+    return [button, seen](QWidget* w) {
+        auto box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << qPrintable(w->metaObject()->className());
+        if (seen) {
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            seen->informativeText = box->informativeText();
+            seen->detailedText = box->detailedText();
+            seen->icon = box->icon();
+            seen->buttons = box->standardButtons();
+            seen->defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+        }
+        QAbstractButton* b = box->button(button);
+        ASSERT_NE(b, nullptr);
+        b->click();
+    };
+}
+
+// The same for a box whose buttons have texts of their own.
+inline ModalScript::Step pressButtonText(const QString& text, BoxSeen* seen = nullptr)
+{
+    return [text, seen](QWidget* w) {
+        auto box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << qPrintable(w->metaObject()->className());
+        if (seen) {
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+        }
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == text) {
+                b->click();
+                return;
+            }
+        }
+        FAIL() << "no button " << qPrintable(text);
+    };
+}
 
 }  // namespace CvTest
 

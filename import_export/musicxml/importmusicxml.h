@@ -5,13 +5,26 @@
 
 #include "scorefileerror.h"
 
+class QIODevice;
+
 namespace Cv {
 
 class MasterScore;
+class Score;
 
-// Reads MusicXML files, plain and compressed into score.
+// Reads MusicXML files, plain and compressed, into a score.
 ScoreFileError importMusicXml(MasterScore* score, const QString& name);
+// The same from a device it opens itself; the name is for messages.
+ScoreFileError importMusicXml(MasterScore* score, QIODevice* dev, const QString& name);
 ScoreFileError importCompressedMusicXml(MasterScore* score, const QString& name);
+// Validates the open device against the MusicXML schema, asks whether to go
+// on with an invalid document, and reads it.
+ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIODevice* dev);
+// Both reader passes, without validation.
+ScoreFileError importMusicXMLfromBuffer(Score* score, const QString& name, QIODevice* dev);
+
+// The most a compressed file's document may inflate to.
+constexpr qint64 mxlMaxDocumentSize = qint64(32) << 20;
 
 }  // namespace Cv
 

@@ -7,6 +7,7 @@
 #include "accidental.h"
 #include "articulation.h"
 #include "chord.h"
+#include "scoreelement.h"
 
 namespace Cv {
 
@@ -217,6 +218,11 @@ Fraction MxmlSupport::durationAsFraction(int divisions, const QDomElement e)
         value = 0;
     }
     return Fraction(value, 4 * divisions).reduced();
+}
+
+void setPlacementStyleFlag(ScoreElement* element, Pid pid, const QString& placement)
+{
+    element->setPropertyFlags(pid, placement.isEmpty() ? PropertyFlags::STYLED : PropertyFlags::UNSTYLED);
 }
 
 }  // namespace Cv

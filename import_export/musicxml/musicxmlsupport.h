@@ -5,6 +5,7 @@
 
 #include "accidentaltype.h"
 #include "fraction.h"
+#include "property.h"
 #include "symid.h"
 
 class QDomElement;
@@ -12,6 +13,7 @@ class QDomElement;
 namespace Cv {
 
 class Chord;
+class ScoreElement;
 
 // Conversions that the MusicXML reader and writer share.
 QString accidentalType2MxmlString(AccidentalType type);
@@ -21,6 +23,8 @@ SymId mxmlString2accSymId(const QString& mxmlName);
 AccidentalType microtonalGuess(double val);
 bool isLaissezVibrer(SymId id);
 bool hasLaissezVibrer(const Chord* chord);
+// The property follows the style unless the file gave a placement.
+void setPlacementStyleFlag(ScoreElement* element, Pid pid, const QString& placement);
 
 class MxmlSupport
 {

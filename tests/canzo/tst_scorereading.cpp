@@ -6,6 +6,8 @@
 
 #include "canzo.h"
 #include "fileerror.h"
+#include "libcanzo/ziparchive.h"
+#include "part.h"
 #include "scoreload.h"
 #include "sid.h"
 #include "style.h"
@@ -72,9 +74,6 @@ TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
         const char* file;
         const char* missing;
     } cases[] = {
-        { "a.xml", "MusicXML import" },
-        { "a.musicxml", "MusicXML import" },
-        { "a.mxl", "compressed MusicXML import" },
         { "a.md", "MuseData import" },
         { "a.mgu", "Band-in-a-Box import" },
         { "a.sgu", "Band-in-a-Box import" },
@@ -142,6 +141,66 @@ TEST_F(ScoreReading, MidiSuffixesImportAndReportBrokenFiles)
         EXPECT_EQ(loadError.detailedText, "bad midifile: unexpected EOF");
         EXPECT_EQ(script.unexpected(), 0);
     }
+}
+
+// The MusicXML rows reach the MusicXML reader: a valid file reads, one that
+// is not asks first, and what the reader refuses is a "Load Error".
+TEST_F(ScoreReading, MusicXmlSuffixesGoToTheReader)
+{
+    const QByteArray valid = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">"
+                             "<part-list><score-part id=\"P1\"><part-name>Flute</part-name></score-part></part-list>"
+                             "<part id=\"P1\"><measure number=\"1\"/></part></score-partwise>\n";
+    for (const char* suffix : { "xml", "musicxml", "MXL" }) {
+        QString file = path(QString("valid.%1").arg(suffix));
+        if (QString(suffix) == "MXL") {
+            const QByteArray container = "<container><rootfiles><rootfile full-path=\"v.xml\"/></rootfiles></container>";
+            ASSERT_TRUE(CvTest::writeBytes(file, CvTest::zipArchive({ { "META-INF/container.xml", container, 0, {} },
+                                                                       { "v.xml", valid, 0, {} } })));
+        } else {
+            ASSERT_TRUE(CvTest::writeBytes(file, valid));
+        }
+        ModalScript script;
+        auto score = read(file, ScoreFileError::NoError);
+        EXPECT_EQ(script.unexpected(), 0) << suffix;
+        ASSERT_EQ(score->parts().size(), 1) << suffix;
+        EXPECT_EQ(score->parts().first()->id(), "P1");
+        EXPECT_EQ(score->metaTag("originalFormat"), QString(suffix).toLower());
+        EXPECT_TRUE(score->created());
+    }
+
+    for (const char* name : { "a.xml", "a.musicxml" }) {
+        const QString file = path(name);
+        CvTest::writeText(file, "data");
+        const QString question = QString("File '%1' is not a valid MusicXML file").arg(file);
+        {
+            // No: nothing more is said
+            BoxSeen seen;
+            ModalScript script({ pressButton(QMessageBox::No, &seen) });
+            EXPECT_EQ(window->readScore(file), nullptr);
+            EXPECT_EQ(script.answered(), 1);
+            EXPECT_EQ(script.unexpected(), 0);
+            EXPECT_EQ(seen.text, question);
+            EXPECT_EQ(seen.icon, QMessageBox::Question);
+        }
+        // Yes: the first pass finds no score
+        BoxSeen failure;
+        ModalScript script({ pressButton(QMessageBox::Yes), pressButton(QMessageBox::Ok, &failure) });
+        EXPECT_EQ(window->readScore(file), nullptr);
+        EXPECT_EQ(script.answered(), 2);
+        EXPECT_EQ(failure.title, "Load Error");
+        EXPECT_EQ(failure.text, QString("Cannot read file %1:<br/>bad format").arg(file));
+        EXPECT_EQ(failure.detailedText, "this is not a MusicXML score-partwise file, node <score-partwise> not found");
+    }
+
+    // not a zip: no container document, no question
+    const QString file = path("a.mxl");
+    CvTest::writeText(file, "data");
+    BoxSeen failure;
+    ModalScript script({ pressButton(QMessageBox::Ok, &failure) });
+    EXPECT_EQ(window->readScore(file), nullptr);
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_EQ(failure.text, QString("Cannot read file %1:<br/>bad format").arg(file));
+    EXPECT_TRUE(failure.detailedText.startsWith("Error reading container.xml at line 1 column ")) << qPrintable(failure.detailedText);
 }
 
 TEST_F(ScoreReading, UnknownSuffixGetsTheImportStyleFirst)

@@ -10,6 +10,7 @@
 #include "chord.h"
 #include "musicxmlsupport.h"
 #include "mxmlexportfixture.h"
+#include "stafftext.h"
 
 namespace tst_musicxmlsupport {
 
@@ -141,6 +142,20 @@ TEST_F(MxmlLaissezVibrer, FoundAmongTheArticulations)
     EXPECT_FALSE(hasLaissezVibrer(&chord));
     chord.articulations().push_back(new Articulation(SymId::articLaissezVibrerBelow, score.get()));
     EXPECT_TRUE(hasLaissezVibrer(&chord));
+}
+
+struct MxmlPlacement : CvTest::MxmlExportFixture {
+};
+
+// A placement from the file holds its own value; none follows the style.
+TEST_F(MxmlPlacement, StyleFlagFollowsTheAttribute)
+{
+    StaffText text(score.get());
+    ASSERT_EQ(text.propertyFlags(Pid::PLACEMENT), PropertyFlags::STYLED);
+    setPlacementStyleFlag(&text, Pid::PLACEMENT, "above");
+    EXPECT_EQ(text.propertyFlags(Pid::PLACEMENT), PropertyFlags::UNSTYLED);
+    setPlacementStyleFlag(&text, Pid::PLACEMENT, "");
+    EXPECT_EQ(text.propertyFlags(Pid::PLACEMENT), PropertyFlags::STYLED);
 }
 
 TEST(MxmlSupportNumbers, StringToInt)

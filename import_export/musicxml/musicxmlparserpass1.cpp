@@ -1,0 +1,530 @@
+// Pass 1 of the MusicXML reader: driver, top level and part list.
+
+#include "musicxmlparserpass1.h"
+
+#include <QIODevice>
+#include <QObject>
+#include <QSet>
+
+#include "canzo.h"
+#include "layoutbreak.h"
+#include "measure.h"
+#include "musicxmlframes.h"
+#include "mxmllogger.h"
+#include "part.h"
+#include "preferences.h"
+#include "score.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "timesigmap.h"
+#include "vbox.h"
+
+namespace Cv {
+
+namespace {
+
+// Adds a break of the type to the measure or frame before target.
+void addLayoutBreak(Score* score, MeasureBase* target, LayoutBreak::Type type)
+{
+    MeasureBase* prev = target->prev();
+    if (!prev || !preferences.getBool("import/musicXML/importBreaks")) {
+        return;
+    }
+    LayoutBreak* lb = new LayoutBreak(score);
+    lb->setLayoutBreakType(type);
+    prev->add(lb);
+}
+
+}  // namespace
+
+MusicXMLParserPass1::MusicXMLParserPass1(Score* score, MxmlLogger* logger)
+    : _score(score), _logger(logger)
+{
+}
+
+MusicXMLParserPass1::~MusicXMLParserPass1()
+{
+    qDeleteAll(_credits);
+}
+
+void MusicXMLParserPass1::skipLogCurrElem()
+{
+    _logger->logDebugInfo(QString("skipping '%1'").arg(_e.name().toString()), &_e);
+    _e.skipCurrentElement();
+}
+
+void MusicXMLParserPass1::initPartState(const QString&)
+{
+    _timeSigDura = Fraction(0, 0);
+    _octaveShifts.clear();
+}
+
+ScoreFileError MusicXMLParserPass1::parse(QIODevice* device)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::parse device");
+    _parts.clear();
+    _e.setDevice(device);
+    const ScoreFileError res = parse();
+    if (res != ScoreFileError::NoError) {
+        return res;
+    }
+
+    determineMeasureLength(_measureLength);
+    _measureStart.resize(_measureLength.size());
+    for (int i = 0; i < _measureLength.size(); ++i) {
+        _measureStart[i] = i == 0 ? Fraction(0, 1) : _measureStart.at(i - 1) + _measureLength.at(i - 1);
+    }
+
+    TimeSigMap* sigmap = _score->sigmap();
+    if (sigmap->find(0) == sigmap->end()) {
+        _logger->logDebugInfo("no valid time signature at tick = 0");
+        sigmap->add(0, _measureLength.isEmpty() ? Fraction(4, 4) : _measureLength.first());
+    }
+
+    if (_credits.isEmpty()) {
+        createDefaultHeaderFrame(_score);
+    }
+    addBreaks();
+    return ScoreFileError::NoError;
+}
+
+// The measures with the credit frames of every page and the imported
+// page and system breaks.
+void MusicXMLParserPass1::addBreaks()
+{
+    int pageNr = 0;
+    const int n = _measureLength.size();
+    for (int i = 0; i < n; ++i) {
+        VBox* pageFrame = nullptr;
+        const bool pageStart = _pageStartMeasureNrs.count(i) > 0;
+        if (pageStart || i == 0) {
+            ++pageNr;
+            pageFrame = createCreditWordsFrame(_score, _credits, pageNr, _pageSize, true);
+        }
+        Measure* measure = new Measure(_score);
+        measure->setTick(_measureStart.at(i));
+        measure->setTicks(_measureLength.at(i));
+        measure->setTimesig(_score->sigmap()->timesig(_measureStart.at(i)).nominal());
+        measure->setNo(i);
+        _score->measures()->add(measure);
+
+        MeasureBase* target = pageFrame ? static_cast<MeasureBase*>(pageFrame) : measure;
+        // the first page and system need no break, not even after the title frame
+        if (i > 0 && pageStart) {
+            addLayoutBreak(_score, target, LayoutBreak::PAGE);
+        } else if (i > 0 && _systemStartMeasureNrs.count(i) > 0) {
+            addLayoutBreak(_score, target, LayoutBreak::LINE);
+        }
+        if (_pageStartMeasureNrs.count(i + 1) > 0 || i == n - 1) {
+            createCreditWordsFrame(_score, _credits, pageNr, _pageSize, false);
+        }
+    }
+}
+
+ScoreFileError MusicXMLParserPass1::parse()
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::parse");
+    // the reason goes to the load error's details too
+    if (!_e.readNextStartElement()) {
+        Canzo::lastError = QObject::tr("this is not a MusicXML score-partwise file, node <score-partwise> not found");
+        _logger->logError(Canzo::lastError, &_e);
+        return ScoreFileError::BadFormat;
+    }
+    if (_e.name() != "score-partwise") {
+        Canzo::lastError = QObject::tr("this is not a MusicXML score-partwise file (top-level node '%1')")
+                           .arg(_e.name().toString());
+        _logger->logError(Canzo::lastError, &_e);
+        _e.skipCurrentElement();
+        return ScoreFileError::BadFormat;
+    }
+    scorePartwise();
+    // a document cut short or not well-formed is not read as far as it goes
+    if (_e.hasError()) {
+        Canzo::lastError = QObject::tr("XML error at line %1 column %2: %3")
+                           .arg(_e.lineNumber()).arg(_e.columnNumber()).arg(_e.errorString());
+        _logger->logError(Canzo::lastError);
+        return ScoreFileError::BadFormat;
+    }
+    return ScoreFileError::NoError;
+}
+
+void MusicXMLParserPass1::scorePartwise()
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::scorePartwise", &_e);
+    MusicXmlPartGroupList partGroupList;
+    while (_e.readNextStartElement()) {
+        const QStringRef tag = _e.name();
+        if (tag == "part") {
+            part();
+        } else if (tag == "part-list") {
+            partList(partGroupList);
+        } else if (tag == "work") {
+            while (_e.readNextStartElement()) {
+                if (_e.name() == "work-number") {
+                    _score->setMetaTag("workNumber", _e.readElementText());
+                } else if (_e.name() == "work-title") {
+                    _score->setMetaTag("workTitle", _e.readElementText());
+                } else {
+                    skipLogCurrElem();
+                }
+            }
+        } else if (tag == "movement-number") {
+            _score->setMetaTag("movementNumber", _e.readElementText());
+        } else if (tag == "movement-title") {
+            _score->setMetaTag("movementTitle", _e.readElementText());
+        } else if (tag == "identification") {
+            identification();
+        } else if (tag == "defaults") {
+            defaults();
+        } else if (tag == "credit") {
+            credit(_credits);
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    setBrackets(partGroupList);
+    qDeleteAll(partGroupList);
+}
+
+// Brackets of the part groups, braces of the parts with several staves.
+void MusicXMLParserPass1::setBrackets(const MusicXmlPartGroupList& partGroupList)
+{
+    const QList<Part*>& parts = _score->parts();
+    QSet<const Part*> alone;
+    for (const MusicXmlPartGroup* pg : partGroupList) {
+        // a duplicate part id, or a group started after the last part
+        if (pg->start < 0 || pg->start >= parts.size() || pg->span < 0 || pg->span > parts.size() - pg->start) {
+            _logger->logError(QString("part-group of %1 parts from part %2 lies beyond the %3 parts")
+                              .arg(pg->span).arg(pg->start + 1).arg(parts.size()));
+            continue;
+        }
+        Part* part = parts.at(pg->start);
+        int staves = 0;
+        for (int i = pg->start; i < pg->start + pg->span; ++i) {
+            staves += parts.at(i)->nstaves();
+        }
+        if (pg->span == 1) {
+            alone.insert(part);
+        }
+        Staff* staff = part->staff(0);
+        if (pg->type != BracketType::NO_BRACKET) {
+            int column = pg->column;
+            // one column per part is more than any score uses
+            if (column >= parts.size()) {
+                _logger->logError(QString("part-group number %1 too large, bracket put in column %2")
+                                  .arg(column + 1).arg(parts.size()));
+                column = parts.size() - 1;
+            }
+            staff->setBracketType(column, pg->type);
+            staff->setBracketSpan(column, staves);
+        }
+        if (pg->barlineSpan) {
+            staff->setBarLineSpan(pg->span);
+        }
+    }
+    for (Part* part : parts) {
+        const int n = part->nstaves();
+        if (n <= 1 || alone.contains(part)) {
+            continue;
+        }
+        Staff* staff = part->staff(0);
+        const int column = staff->bracketLevels() + 1;
+        staff->setBracketType(column, BracketType::BRACE);
+        staff->setBracketSpan(column, n);
+        const StaffGroup group = staff->constStaffType(Fraction(0, 1))->group();
+        bool same = true;
+        for (const Staff* s : part->staves()) {
+            same = same && s->constStaffType(Fraction(0, 1))->group() == group;
+        }
+        if (same) {
+            staff->setBarLineSpan(n);
+        }
+    }
+}
+
+void MusicXMLParserPass1::partList(MusicXmlPartGroupList& partGroupList)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::partList", &_e);
+    int scoreParts = 0;
+    MusicXmlPartGroupMap partGroups;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "part-group") {
+            partGroup(scoreParts, partGroupList, partGroups);
+        } else if (_e.name() == "score-part") {
+            scorePart();
+            ++scoreParts;
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    // groups never stopped
+    qDeleteAll(partGroups);
+}
+
+void MusicXMLParserPass1::partGroup(const int scoreParts, MusicXmlPartGroupList& partGroupList,
+                                    MusicXmlPartGroupMap& partGroups)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::partGroup", &_e);
+    bool barlineSpan = true;
+    int number = _e.attributes().value("number").toInt();
+    if (number > 0) {
+        --number;
+    }
+    const QString type = _e.attributes().value("type").toString();
+    QString symbol;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "group-name" || _e.name() == "group-abbreviation") {
+            _e.skipCurrentElement();
+        } else if (_e.name() == "group-symbol") {
+            symbol = _e.readElementText();
+        } else if (_e.name() == "group-barline") {
+            if (_e.readElementText() == "no") {
+                barlineSpan = false;
+            }
+        } else {
+            skipLogCurrElem();
+        }
+    }
+
+    if (type == "start") {
+        if (partGroups.contains(number)) {
+            return;
+        }
+        BracketType bracketType;
+        if (symbol.isEmpty() || symbol == "none") {
+            bracketType = BracketType::NO_BRACKET;
+        } else if (symbol == "brace") {
+            bracketType = BracketType::BRACE;
+        } else if (symbol == "bracket") {
+            bracketType = BracketType::NORMAL;
+        } else if (symbol == "line") {
+            bracketType = BracketType::LINE;
+        } else if (symbol == "square") {
+            bracketType = BracketType::SQUARE;
+        } else {
+            return;
+        }
+        MusicXmlPartGroup* pg = new MusicXmlPartGroup;
+        pg->span = 0;
+        pg->start = scoreParts;
+        pg->type = bracketType;
+        pg->barlineSpan = barlineSpan;
+        pg->column = number;
+        partGroups.insert(number, pg);
+    } else if (type == "stop") {
+        MusicXmlPartGroup* pg = partGroups.take(number);
+        if (pg) {
+            pg->span = scoreParts - pg->start;
+            partGroupList.append(pg);
+        }
+    } else {
+        _logger->logError(QString("part-group type '%1' not supported").arg(type), &_e);
+    }
+}
+
+void MusicXMLParserPass1::scorePart()
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::scorePart", &_e);
+    const QString id = _e.attributes().value("id").toString().trimmed();
+    if (_parts.contains(id)) {
+        _logger->logError(QString("duplicate part id '%1'").arg(id), &_e);
+        skipLogCurrElem();
+        return;
+    }
+    _parts.insert(id, MusicXmlPart(id));
+    _instruments.insert(id, MusicXMLInstruments());
+    Part* part = new Part(_score);
+    part->setId(id);
+    _partMap.insert(id, part);
+    _score->appendPart(part);
+    Staff* staff = new Staff(_score);
+    staff->setPart(part);
+    part->staves().push_back(staff);
+    _score->staves().push_back(staff);
+
+    while (_e.readNextStartElement()) {
+        const QStringRef tag = _e.name();
+        if (tag == "part-name") {
+            _parts[id].setPrintName(_e.attributes().value("print-object") != "no");
+            _parts[id].setName(_e.readElementText());
+        } else if (tag == "part-abbreviation") {
+            _parts[id].setPrintAbbr(_e.attributes().value("print-object") != "no");
+            _parts[id].setAbbr(_e.readElementText());
+        } else if (tag == "part-name-display" || tag == "part-abbreviation-display") {
+            _e.skipCurrentElement();
+        } else if (tag == "score-instrument") {
+            scoreInstrument(id);
+        } else if (tag == "midi-device") {
+            if (_e.attributes().hasAttribute("port")) {
+                const int port = _e.attributes().value("port").toInt();
+                const QString instrId = _e.attributes().value("id").toString();
+                MusicXMLInstruments& instruments = _instruments[id];
+                if (instrId.isEmpty()) {
+                    for (MusicXMLInstrument& instrument : instruments) {
+                        instrument.midiPort = port - 1;
+                    }
+                } else if (instruments.contains(instrId)) {
+                    instruments[instrId].midiPort = port - 1;
+                }
+            }
+            _e.readElementText();
+        } else if (tag == "midi-instrument") {
+            midiInstrument(id);
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserPass1::scoreInstrument(const QString& partId)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::scoreInstrument", &_e);
+    const QString instrId = _e.attributes().value("id").toString();
+    MusicXMLInstruments& instruments = _instruments[partId];
+    while (_e.readNextStartElement()) {
+        const QStringRef tag = _e.name();
+        if (tag == "instrument-name") {
+            instruments.insert(instrId, MusicXMLInstrument(_e.readElementText()));
+        } else if (tag == "instrument-sound") {
+            const QString sound = _e.readElementText();
+            if (instruments.contains(instrId)) {
+                instruments[instrId].sound = sound;
+            }
+        } else if (tag == "virtual-instrument") {
+            while (_e.readNextStartElement()) {
+                if (_e.name() == "virtual-library") {
+                    const QString lib = _e.readElementText();
+                    if (instruments.contains(instrId)) {
+                        instruments[instrId].virtLib = lib;
+                    }
+                } else if (_e.name() == "virtual-name") {
+                    const QString name = _e.readElementText();
+                    if (instruments.contains(instrId)) {
+                        instruments[instrId].virtName = name;
+                    }
+                } else {
+                    skipLogCurrElem();
+                }
+            }
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserPass1::midiInstrument(const QString& partId)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::midiInstrument", &_e);
+    const QString instrId = _e.attributes().value("id").toString();
+    MusicXMLInstruments& instruments = _instruments[partId];
+    // values go only to an instrument the part has
+    MusicXMLInstrument* instrument = instruments.contains(instrId) ? &instruments[instrId] : nullptr;
+    // a whole number in [1, max], logged and clamped when outside
+    auto oneBased = [this](int max, const char* what) {
+        int value = _e.readElementText().toInt();
+        if (value < 1 || value > max) {
+            _logger->logError(QString("incorrect %1: %2").arg(what).arg(value), &_e);
+            value = qBound(1, value, max);
+        }
+        return value;
+    };
+    while (_e.readNextStartElement()) {
+        const QStringRef tag = _e.name();
+        if (tag == "midi-channel") {
+            const int channel = oneBased(16, "midi-channel");
+            if (instrument) {
+                instrument->midiChannel = channel - 1;
+            }
+        } else if (tag == "midi-program") {
+            const int program = oneBased(128, "midi-program");
+            if (instrument) {
+                instrument->midiProgram = program - 1;
+            }
+        } else if (tag == "midi-unpitched") {
+            const int unpitched = _e.readElementText().toInt();
+            if (instrument) {
+                instrument->unpitched = unpitched - 1;
+            }
+        } else if (tag == "volume") {
+            const double vol = _e.readElementText().toDouble();
+            if (vol < 0 || vol > 100) {
+                _logger->logError(QString("incorrect midi-volume: %1").arg(vol), &_e);
+            } else if (instrument) {
+                instrument->midiVolume = int(vol / 100 * 127);
+            }
+        } else if (tag == "pan") {
+            const double pan = _e.readElementText().toDouble();
+            if (pan < -90 || pan > 90) {
+                _logger->logError(QString("incorrect midi-pan: %1").arg(pan), &_e);
+            } else if (instrument) {
+                instrument->midiPan = int((pan + 90) / 180 * 127);
+            }
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserPass1::determineMeasureLength(QVector<Fraction>& ml) const
+{
+    ml.clear();
+    int n = 0;
+    for (const MusicXmlPart& part : _parts) {
+        n = qMax(n, part.nMeasures());
+    }
+    for (int i = 0; i < n; ++i) {
+        Fraction length(0, 0);
+        for (const MusicXmlPart& part : _parts) {
+            if (i < part.nMeasures() && (!length.isValid() || length < part.measureDuration(i))) {
+                length = part.measureDuration(i);
+            }
+        }
+        ml.append(length);
+    }
+}
+
+Fraction MusicXMLParserPass1::getMeasureStart(const int i) const
+{
+    return (i >= 0 && i < _measureStart.size()) ? _measureStart.at(i) : Fraction(0, 0);
+}
+
+int MusicXMLParserPass1::trackForPart(const QString& id) const
+{
+    return _score->staffIdx(_partMap.value(id)) * 4;
+}
+
+QMap<QString, VoiceDesc> MusicXMLParserPass1::getVoiceList(const QString id) const
+{
+    return _parts.contains(id) ? _parts.value(id).voicelist : QMap<QString, VoiceDesc>();
+}
+
+MusicXmlInstrList MusicXMLParserPass1::getInstrList(const QString id) const
+{
+    return _parts.contains(id) ? _parts.value(id)._instrList : MusicXmlInstrList();
+}
+
+MusicXmlIntervalList MusicXMLParserPass1::getIntervals(const QString id) const
+{
+    return _parts.contains(id) ? _parts.value(id)._intervals : MusicXmlIntervalList();
+}
+
+int MusicXMLParserPass1::octaveShift(const QString& id, const int staff, const Fraction f) const
+{
+    return _parts.contains(id) ? _parts.value(id).octaveShift(staff, f) : 0;
+}
+
+MusicXMLInstrument* MusicXMLParserPass1::setDrumsetDefault(const QString& partId, const QString& instrId,
+                                                           const NoteHead::Group hg, const int line,
+                                                           const Direction sd)
+{
+    if (!_instruments.contains(partId) || !_instruments[partId].contains(instrId)) {
+        return nullptr;
+    }
+    MusicXMLInstrument& instrument = _instruments[partId][instrId];
+    instrument.notehead = hg;
+    instrument.line = line;
+    instrument.stemDirection = sd;
+    return &instrument;
+}
+
+}  // namespace Cv

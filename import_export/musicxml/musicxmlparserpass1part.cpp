@@ -1,0 +1,683 @@
+// Pass 1 of the MusicXML reader: parts, measures, notes, voices, tuplets,
+// octave shifts and attributes.
+
+#include "musicxmlparserpass1.h"
+
+#include <limits>
+
+#include "measure.h"
+#include "mxmllogger.h"
+#include "mxmlnoteduration.h"
+#include "part.h"
+#include "score.h"
+#include "timesig.h"
+#include "timesigmap.h"
+#include "voiceoverlapdetector.h"
+
+namespace Cv {
+
+namespace {
+
+// The most staves a part may have, as the part records hold.
+constexpr int maxStaves = 4;
+
+}  // namespace
+
+void MusicXMLParserPass1::part()
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::part", &_e);
+    const QString id = _e.attributes().value("id").toString().trimmed();
+    if (!_parts.contains(id)) {
+        _logger->logError(QString("cannot find part '%1'").arg(id), &_e);
+        skipLogCurrElem();
+        return;
+    }
+    initPartState(id);
+    VoiceOverlapDetector vod;
+    Fraction time(0, 1);
+    int measureNr = 0;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "measure") {
+            Fraction mdur;
+            measure(id, time, mdur, vod, measureNr);
+            time += mdur;
+            ++measureNr;
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    Part* part = _partMap.value(id);
+    if (part->nstaves() < _parts[id].maxStaff()) {
+        part->setStaves(_parts[id].maxStaff());
+    }
+    allocateVoices(id);
+    _parts[id].calcOctaveShifts();
+    _parts[id].lyricNumberHandler().determineLyricNos();
+}
+
+void MusicXMLParserPass1::allocateVoices(const QString& partId)
+{
+    QMap<QString, VoiceDesc>& voices = _parts[partId].voicelist;
+    int nstaffVoices[maxStaves] = { 0, 0, 0, 0 };
+    for (int i = 0; i < voices.size(); ++i) {
+        int max = 0;
+        QString key;
+        for (auto it = voices.cbegin(); it != voices.cend(); ++it) {
+            const VoiceDesc& d = it.value();
+            if (!d.overlaps() && d.staff() < 0 && d.numberChordRests() > max) {
+                max = d.numberChordRests();
+                key = it.key();
+            }
+        }
+        if (max > 0) {
+            const int staff = voices[key].preferredStaff();
+            if (nstaffVoices[staff] < 4) {
+                voices[key].setStaff(staff);
+                ++nstaffVoices[staff];
+            }
+        }
+    }
+    for (int s = 0; s < maxStaves; ++s) {
+        for (int i = 0; i < voices.size(); ++i) {
+            int max = 0;
+            QString key;
+            for (auto it = voices.cbegin(); it != voices.cend(); ++it) {
+                const VoiceDesc& d = it.value();
+                if (d.overlaps() && d.staffAlloc(s) == -1 && d.numberChordRests(s) > max) {
+                    max = d.numberChordRests(s);
+                    key = it.key();
+                }
+            }
+            if (max > 0) {
+                if (nstaffVoices[s] < 4) {
+                    voices[key].setStaffAlloc(s, 1);
+                    ++nstaffVoices[s];
+                } else {
+                    voices[key].setStaffAlloc(s, -2);
+                }
+            }
+        }
+    }
+    int nextVoice[maxStaves] = { 0, 0, 0, 0 };
+    for (VoiceDesc& d : voices) {
+        if (d.staff() >= 0) {
+            d.setVoice(nextVoice[d.staff()]++);
+        }
+    }
+    for (VoiceDesc& d : voices) {
+        for (int s = 0; s < maxStaves; ++s) {
+            if (d.staffAlloc(s) >= 0) {
+                d.setVoice(s, nextVoice[s]++);
+            }
+        }
+    }
+}
+
+bool MusicXMLParserPass1::determineStaffMoveVoice(const QString& id, const int mxStaff, const QString& mxVoice,
+                                                  int& staffMove, int& track, int& voice) const
+{
+    staffMove = 0;
+    track = 0;
+    voice = 0;
+    const VoiceDesc desc = _parts.value(id).voicelist.value(mxVoice);
+    int staff = 0;
+    if (desc.overlaps()) {
+        if (mxStaff < 0 || mxStaff >= maxStaves || desc.voice(mxStaff) < 0) {
+            return false;
+        }
+        staff = mxStaff;
+        voice = desc.voice(mxStaff);
+    } else {
+        if (desc.staff() < 0 || desc.voice() < 0) {
+            return false;
+        }
+        staff = desc.staff();
+        voice = desc.voice();
+    }
+    staffMove = mxStaff - staff;
+    track = (_score->staffIdx(_partMap.value(id)) + staff) * 4;
+    return true;
+}
+
+void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fraction& mdur, VoiceOverlapDetector& vod,
+                                  const int measureNr)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::measure", &_e);
+    const QString number = _e.attributes().value("number").toString();
+    Fraction mTime(0, 1);
+    Fraction mDura(0, 1);
+    vod.newMeasure();
+    QMap<QString, MxmlTupletState> tupletStates;
+    auto advance = [&mTime, &mDura](const Fraction& f) {
+        if (f.isValid()) {
+            mTime += f;
+            if (mTime > mDura) {
+                mDura = mTime;
+            }
+        }
+    };
+    while (_e.readNextStartElement()) {
+        const QStringRef tag = _e.name();
+        if (tag == "attributes") {
+            attributes(partId, time + mTime);
+        } else if (tag == "note") {
+            Fraction missingPrev(0, 1);
+            Fraction dura(0, 1);
+            Fraction missingCurr(0, 1);
+            note(partId, time + mTime, missingPrev, dura, missingCurr, vod, tupletStates);
+            advance(missingPrev);
+            advance(dura);
+            advance(missingCurr);
+        } else if (tag == "forward") {
+            Fraction dura;
+            forward(dura);
+            advance(dura);
+        } else if (tag == "backup") {
+            Fraction dura;
+            backup(dura);
+            if (dura.isValid()) {
+                if (dura <= mTime) {
+                    mTime -= dura;
+                } else {
+                    _logger->logError("backup beyond measure start", &_e);
+                    mTime = Fraction(0, 1);
+                }
+            }
+        } else if (tag == "direction") {
+            direction(partId, time + mTime);
+        } else if (tag == "print") {
+            print(measureNr);
+        } else if (tag == "barline" || tag == "harmony" || tag == "sound") {
+            _e.skipCurrentElement();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+
+    MusicXmlPart& part = _parts[partId];
+    for (auto it = part.voicelist.begin(); it != part.voicelist.end(); ++it) {
+        if (vod.stavesOverlap(it.key())) {
+            it.value().setOverlap(true);
+        }
+    }
+
+    mdur = mDura.reduced();
+    if (mdur.isZero()) {
+        mdur = _timeSigDura.isValid() ? _timeSigDura : Fraction(4, 4);
+    } else {
+        if (64 % mdur.denominator() != 0) {
+            const int64_t m = (mdur.numerator64() * 64) / mdur.denominator64();
+            const Fraction down(int(m), 64);
+            const Fraction up(int(m + 1), 64);
+            if (_divs > 0 && (mdur - down) < Fraction(1, 4 * _divs)) {
+                _logger->logError(QString("rounding down measure duration %1 to %2").arg(mdur.print(), down.print()), &_e);
+                mdur = down;
+            } else {
+                _logger->logError(QString("rounding up measure duration %1 to %2").arg(mdur.print(), up.print()), &_e);
+                mdur = up;
+            }
+        }
+        if (_timeSigDura.isValid()) {
+            while (mdur.denominator() < _timeSigDura.denominator()) {
+                mdur = Fraction(mdur.numerator() * 2, mdur.denominator() * 2);
+            }
+        }
+    }
+    // longer than any measure of a score: the time signature's instead
+    if (mdur > Fraction(Measure::maxFileLength, 1)) {
+        const Fraction used = _timeSigDura.isValid() ? _timeSigDura : Fraction(4, 4);
+        _logger->logError(QString("measure duration %1 too long, using %2").arg(mdur.print(), used.print()), &_e);
+        mdur = used;
+    }
+    part.addMeasureNumberAndDuration(number, mdur);
+}
+
+void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Fraction& missingPrev, Fraction& dura,
+                               Fraction& missingCurr, VoiceOverlapDetector& vod,
+                               QMap<QString, MxmlTupletState>& tupletStates)
+{
+    if (_e.attributes().value("print-spacing") == "no") {
+        notePrintSpacingNo(dura);
+        return;
+    }
+    QString voice = "1";
+    QString type;
+    QString instrId;
+    int staff = 1;
+    bool chord = false;
+    bool grace = false;
+    bool isRest = false;
+    MxmlStartStop tupletStartStop = MxmlStartStop::NONE;
+    mxmlNoteDuration mnd(_divs, _logger);
+    MusicXmlPart& part = _parts[partId];
+
+    while (_e.readNextStartElement()) {
+        const QStringRef tag = _e.name();
+        if (mnd.readProperties(_e)) {
+            continue;
+        }
+        if (tag == "accidental" || tag == "cue" || tag == "notehead" || tag == "pitch" || tag == "stem" || tag == "tie"
+            || tag == "unpitched") {
+            _e.skipCurrentElement();
+        } else if (tag == "beam") {
+            _hasBeamingInfo = true;
+            _e.skipCurrentElement();
+        } else if (tag == "chord") {
+            chord = true;
+            _e.skipCurrentElement();
+        } else if (tag == "grace") {
+            grace = true;
+            _e.skipCurrentElement();
+        } else if (tag == "instrument") {
+            instrId = _e.attributes().value("id").toString();
+            _e.skipCurrentElement();
+        } else if (tag == "lyric") {
+            part.lyricNumberHandler().addNumber(_e.attributes().value("number").toString());
+            _e.skipCurrentElement();
+        } else if (tag == "notations") {
+            notations(tupletStartStop);
+        } else if (tag == "rest") {
+            rest();
+            isRest = true;
+        } else if (tag == "staff") {
+            const QString text = _e.readElementText();
+            bool ok = false;
+            staff = text.toInt(&ok);
+            // beyond the four staves a part may have, the staff is not counted
+            if (!ok || staff < 1 || staff > _partMap.value(partId)->nstaves() || staff > maxStaves) {
+                _logger->logError(QString("illegal staff '%1'").arg(text), &_e);
+            }
+            part.setMaxStaff(qMin(staff, maxStaves));
+        } else if (tag == "type") {
+            type = _e.readElementText();
+        } else if (tag == "voice") {
+            voice = _e.readElementText();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+
+    if (part._instrList.instrument(cTime) != instrId) {
+        part._instrList.setInstrument(instrId, cTime);
+    }
+
+    const QString errorStr = mnd.checkTiming(type, isRest, grace);
+    if (!errorStr.isEmpty()) {
+        _logger->logError(errorStr, &_e);
+    }
+    dura = mnd.dura();
+    missingPrev = Fraction(0, 1);
+    if (grace || chord) {
+        dura = Fraction(0, 1);
+        return;
+    }
+    MxmlTupletState& state = tupletStates[voice];
+    state.determineTupletAction(dura, mnd.timeMod(), tupletStartStop, mnd.normalType(), missingPrev, missingCurr);
+
+    if (dura.isValid() && dura > Fraction(0, 1)) {
+        if (!part.voicelist.contains(voice)) {
+            part.voicelist.insert(voice, VoiceDesc());
+        }
+        part.voicelist[voice].incrChordRests(staff - 1);
+        const Fraction start = cTime + missingPrev;
+        vod.addNote(start.ticks(), (start + dura).ticks(), voice, staff - 1);
+    }
+}
+
+void MusicXMLParserPass1::duration(Fraction& dura)
+{
+    dura = Fraction(0, 0);
+    const int value = _e.readElementText().toInt();
+    if (value <= 0) {
+        _logger->logError("illegal duration", &_e);
+    } else if (_divs > 0) {
+        dura = Fraction(value, 4 * _divs).reduced();
+    } else {
+        _logger->logError("illegal or uninitialized divisions", &_e);
+    }
+}
+
+void MusicXMLParserPass1::forward(Fraction& dura)
+{
+    dura = Fraction(0, 0);
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "duration") {
+            duration(dura);
+        } else if (_e.name() == "staff" || _e.name() == "voice") {
+            _e.skipCurrentElement();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserPass1::backup(Fraction& dura)
+{
+    dura = Fraction(0, 0);
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "duration") {
+            duration(dura);
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserPass1::divisions()
+{
+    _divs = _e.readElementText().toInt();
+    // four divisions to the whole note must stay a number
+    if (_divs <= 0 || _divs > std::numeric_limits<int>::max() / 4) {
+        _logger->logError("illegal divisions", &_e);
+        _divs = qMin(_divs, 0);
+    }
+}
+
+void MusicXMLParserPass1::print(const int measureNr)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::print", &_e);
+    if (_e.attributes().value("new-page") == "yes") {
+        _pageStartMeasureNrs.insert(measureNr);
+    }
+    if (_e.attributes().value("new-system") == "yes") {
+        _systemStartMeasureNrs.insert(measureNr);
+    }
+    _e.skipCurrentElement();
+}
+
+void MusicXMLParserPass1::notePrintSpacingNo(Fraction& dura)
+{
+    bool chord = false;
+    bool grace = false;
+    dura = Fraction(0, 0);
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "chord") {
+            chord = true;
+            _e.skipCurrentElement();
+        } else if (_e.name() == "grace") {
+            grace = true;
+            _e.skipCurrentElement();
+        } else if (_e.name() == "duration") {
+            duration(dura);
+        } else {
+            _e.skipCurrentElement();
+        }
+    }
+    if (chord || grace) {
+        dura = Fraction(0, 1);
+    }
+}
+
+void MusicXMLParserPass1::rest()
+{
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "display-step" || _e.name() == "display-octave") {
+            _e.skipCurrentElement();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserPass1::attributes(const QString& partId, const Fraction cTime)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::attributes", &_e);
+    while (_e.readNextStartElement()) {
+        const QStringRef tag = _e.name();
+        if (tag == "clef") {
+            clef(partId);
+        } else if (tag == "divisions") {
+            divisions();
+        } else if (tag == "key" || tag == "instruments" || tag == "staff-details") {
+            _e.skipCurrentElement();
+        } else if (tag == "staves") {
+            staves(partId);
+        } else if (tag == "time") {
+            time(cTime);
+        } else if (tag == "transpose") {
+            transpose(partId, cTime);
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserPass1::staves(const QString& partId)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::staves", &_e);
+    const int n = _e.readElementText().toInt();
+    if (n < 1 || n > maxStaves) {
+        _logger->logError("illegal staves", &_e);
+        return;
+    }
+    Part* part = _partMap.value(partId);
+    if (part->nstaves() < n) {
+        part->setStaves(n);
+    }
+}
+
+void MusicXMLParserPass1::time(const Fraction cTime)
+{
+    const QString symbol = _e.attributes().value("symbol").toString();
+    QString beats;
+    QString beatType;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "beats") {
+            beats = _e.readElementText();
+        } else if (_e.name() == "beat-type") {
+            beatType = _e.readElementText();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    if (beats.isEmpty() || beatType.isEmpty()) {
+        return;
+    }
+    Fraction sig;
+    if (beats == "2" && beatType == "2" && (symbol == "cut" || symbol == "cut2")) {
+        sig = Fraction(2, 2);
+    } else if (beats == "4" && beatType == "4" && symbol == "common") {
+        sig = Fraction(4, 4);
+    } else if (beats == "9" && beatType == "8" && symbol == "cut3") {
+        sig = Fraction(9, 8);
+    } else if (!symbol.isEmpty() && symbol != "normal") {
+        _logger->logError(QString("time symbol '%1' not recognized with beats=%2 and beat-type=%3")
+                          .arg(symbol, beats, beatType), &_e);
+        return;
+    } else {
+        // a sum and a beat type that a time signature of the score can hold
+        int64_t sum = 0;
+        for (const QString& piece : beats.split('+')) {
+            sum += qMax(0, piece.toInt());
+            sum = qMin<int64_t>(sum, TimeSig::maxNumerator + 1);
+        }
+        const int beatTypeValue = beatType.toInt();
+        if (sum <= 0 || sum > TimeSig::maxNumerator || !TimeSig::isDenominator(beatTypeValue)) {
+            _logger->logError(QString("beats=%1 and/or beat-type=%2 not recognized").arg(beats, beatType), &_e);
+            return;
+        }
+        sig = Fraction(int(sum), beatTypeValue);
+    }
+    _timeSigDura = sig;
+    _score->sigmap()->add(cTime.ticks(), sig);
+}
+
+void MusicXMLParserPass1::transpose(const QString& partId, const Fraction& tick)
+{
+    int diatonic = 0;
+    int chromatic = 0;
+    while (_e.readNextStartElement()) {
+        const int v = _e.readElementText().toInt();
+        if (_e.name() == "diatonic") {
+            diatonic = v;
+        } else if (_e.name() == "chromatic") {
+            chromatic = v;
+        } else if (_e.name() == "octave-change") {
+            diatonic += v * 7;
+            chromatic += v * 12;
+        } else {
+            _logger->logDebugInfo(QString("skipping '%1'").arg(_e.name().toString()), &_e);
+        }
+    }
+    MusicXmlIntervalList& intervals = _parts[partId]._intervals;
+    if (!intervals.contains(tick)) {
+        intervals.insert(tick, Interval(diatonic, chromatic));
+    }
+}
+
+void MusicXMLParserPass1::clef(const QString&)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::clef", &_e);
+    const QString number = _e.attributes().value("number").toString();
+    if (!number.isEmpty() && number.toInt() < 1) {
+        _logger->logError(QString("invalid number %1").arg(number), &_e);
+    }
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "line" || _e.name() == "sign") {
+            _e.skipCurrentElement();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserPass1::notations(MxmlStartStop& tupletStartStop)
+{
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "tuplet") {
+            const QString type = _e.attributes().value("type").toString();
+            if (type == "start") {
+                tupletStartStop = MxmlStartStop::START;
+            } else if (type == "stop") {
+                tupletStartStop = MxmlStartStop::STOP;
+            } else if (!type.isEmpty()) {
+                _logger->logError(QString("unknown tuplet type '%1'").arg(type), &_e);
+            }
+        }
+        _e.skipCurrentElement();
+    }
+}
+
+void MusicXMLParserPass1::direction(const QString& partId, const Fraction cTime)
+{
+    int staff = 0;
+    QList<MxmlOctaveShiftDesc> starts;
+    QList<MxmlOctaveShiftDesc> stops;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "direction-type") {
+            directionType(cTime, starts, stops);
+        } else if (_e.name() == "staff") {
+            const QString text = _e.readElementText();
+            staff = text.toInt() - 1;
+            if (staff < 0 || staff >= _partMap.value(partId)->nstaves()) {
+                _logger->logError(QString("invalid staff %1").arg(text), &_e);
+                staff = 0;
+            }
+        } else {
+            _e.skipCurrentElement();
+        }
+    }
+    MusicXmlPart& part = _parts[partId];
+    for (const MxmlOctaveShiftDesc& stop : stops) {
+        const auto it = _octaveShifts.find(stop.num);
+        if (it == _octaveShifts.end()) {
+            _octaveShifts[stop.num] = stop;
+            continue;
+        }
+        const MxmlOctaveShiftDesc& start = it->second;
+        if (start.tp == MxmlOctaveShiftDesc::Type::UP || start.tp == MxmlOctaveShiftDesc::Type::DOWN) {
+            part.addOctaveShift(staff, start.size, start.time);
+            part.addOctaveShift(staff, -start.size, stop.time);
+        } else {
+            _logger->logError("double octave-shift stop", &_e);
+        }
+        _octaveShifts.erase(it);
+    }
+    for (const MxmlOctaveShiftDesc& start : starts) {
+        const auto it = _octaveShifts.find(start.num);
+        if (it == _octaveShifts.end()) {
+            _octaveShifts[start.num] = start;
+            continue;
+        }
+        const MxmlOctaveShiftDesc& stop = it->second;
+        if (stop.tp == MxmlOctaveShiftDesc::Type::STOP) {
+            part.addOctaveShift(staff, start.size, start.time);
+            part.addOctaveShift(staff, -start.size, stop.time);
+        } else {
+            _logger->logError("double octave-shift start", &_e);
+        }
+        _octaveShifts.erase(it);
+    }
+}
+
+void MusicXMLParserPass1::directionType(const Fraction cTime, QList<MxmlOctaveShiftDesc>& starts,
+                                        QList<MxmlOctaveShiftDesc>& stops)
+{
+    while (_e.readNextStartElement()) {
+        if (_e.name() != "octave-shift") {
+            _e.skipCurrentElement();
+            continue;
+        }
+        const QString number = _e.attributes().value("number").toString();
+        int n = 0;
+        if (!number.isEmpty()) {
+            n = number.toInt();
+            if (n < 1) {
+                _logger->logError(QString("invalid number %1").arg(number), &_e);
+            } else {
+                --n;
+            }
+        }
+        if (n < 0 || n > 5) {
+            _logger->logError(QString("invalid octave-shift number %1").arg(number), &_e);
+            _e.skipCurrentElement();
+            continue;
+        }
+        const QString type = _e.attributes().value("type").toString();
+        const short size = short(_e.attributes().value("size").toInt());
+        MxmlOctaveShiftDesc desc;
+        handleOctaveShift(cTime, type, size, desc);
+        desc.num = short(n);
+        if (desc.tp == MxmlOctaveShiftDesc::Type::UP || desc.tp == MxmlOctaveShiftDesc::Type::DOWN) {
+            starts.append(desc);
+        } else if (desc.tp == MxmlOctaveShiftDesc::Type::STOP) {
+            stops.append(desc);
+        }
+        _e.skipCurrentElement();
+    }
+}
+
+void MusicXMLParserPass1::handleOctaveShift(const Fraction cTime, const QString& type, short size,
+                                            MxmlOctaveShiftDesc& desc)
+{
+    MxmlOctaveShiftDesc::Type tp = MxmlOctaveShiftDesc::Type::NONE;
+    short octaves = 0;
+    switch (size) {
+    case 8:
+        octaves = 1;
+        break;
+    case 15:
+        octaves = 2;
+        break;
+    default:
+        _logger->logError(QString("invalid octave-shift size %1").arg(size), &_e);
+        return;
+    }
+    if (cTime.numerator() < 0 || !cTime.isValid()) {
+        _logger->logError("invalid current time", &_e);
+    }
+    if (type == "up") {
+        tp = MxmlOctaveShiftDesc::Type::UP;
+    } else if (type == "down") {
+        tp = MxmlOctaveShiftDesc::Type::DOWN;
+        octaves = short(-octaves);
+    } else if (type == "stop") {
+        tp = MxmlOctaveShiftDesc::Type::STOP;
+    } else {
+        _logger->logError(QString("invalid octave-shift type '%1'").arg(type), &_e);
+        return;
+    }
+    desc = MxmlOctaveShiftDesc { tp, octaves, cTime, -1 };
+}
+
+}  // namespace Cv

@@ -1,0 +1,39 @@
+#ifndef CV_MXMLLOGGER_H
+#define CV_MXMLLOGGER_H
+
+#include <functional>
+
+#include <QString>
+
+class QXmlStreamReader;
+
+namespace Cv {
+
+// The MusicXML reader's log. A message passes when its level is at least
+// the log's level; passing lines go to the sink, nowhere without one.
+class MxmlLogger
+{
+public:
+    enum Level { MXML_TRACE = 0, MXML_INFO = 1, MXML_ERROR = 2 };
+
+    int level() const { return _level; }
+    void setLoggingLevel(int level) { _level = level; }
+    void setSink(std::function<void(const QString&)> sink) { _sink = std::move(sink); }
+
+    void logDebugTrace(const QString& text, const QXmlStreamReader* reader = nullptr);
+    void logDebugInfo(const QString& text, const QXmlStreamReader* reader = nullptr);
+    void logError(const QString& text, const QXmlStreamReader* reader = nullptr);
+
+    // "Error at line 12 col 8: text"; the position only with a reader.
+    static QString formatLogLine(int level, const QString& text, const QXmlStreamReader* reader);
+
+private:
+    void log(int level, const QString& text, const QXmlStreamReader* reader);
+
+    int _level = MXML_TRACE;
+    std::function<void(const QString&)> _sink;
+};
+
+}  // namespace Cv
+
+#endif

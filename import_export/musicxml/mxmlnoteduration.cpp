@@ -1,0 +1,119 @@
+#include "mxmlnoteduration.h"
+
+#include <cstdlib>
+
+#include <QXmlStreamReader>
+
+#include "musicxmlsupport.h"
+#include "mxmllogger.h"
+#include "tuplet.h"
+
+namespace Cv {
+
+bool mxmlNoteDuration::readProperties(QXmlStreamReader& e)
+{
+    if (e.name() == "dot") {
+        ++_dots;
+        e.skipCurrentElement();
+        return true;
+    }
+    if (e.name() == "duration") {
+        duration(e);
+        return true;
+    }
+    if (e.name() == "time-modification") {
+        timeModification(e);
+        return true;
+    }
+    return false;
+}
+
+void mxmlNoteDuration::duration(QXmlStreamReader& e)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::duration", &e);
+    _dura = Fraction(0, 0);
+    const int value = e.readElementText().toInt();
+    if (value <= 0) {
+        _logger->logError("illegal duration", &e);
+    } else if (_divs > 0) {
+        _dura = Fraction(value, 4 * _divs).reduced();
+    } else {
+        _logger->logError("illegal or uninitialized divisions", &e);
+    }
+}
+
+void mxmlNoteDuration::timeModification(QXmlStreamReader& e)
+{
+    _logger->logDebugTrace("MusicXMLParserPass1::timeModification", &e);
+    QString actual;
+    QString normal;
+    while (e.readNextStartElement()) {
+        if (e.name() == "actual-notes") {
+            actual = e.readElementText();
+        } else if (e.name() == "normal-notes") {
+            normal = e.readElementText();
+        } else if (e.name() == "normal-type") {
+            const QString text = e.readElementText();
+            if (text != "measure") {
+                _normalType = TDuration(text);
+            }
+        } else {
+            _logger->logDebugInfo(QString("skipping '%1'").arg(e.name().toString()), &e);
+            e.skipCurrentElement();
+        }
+    }
+    const int a = actual.toInt();
+    const int n = normal.toInt();
+    // a ratio the score's tuplets can hold
+    if (a < 1 || n < 1 || a > Tuplet::maxRatioNumber || n > Tuplet::maxRatioNumber) {
+        _timeMod = Fraction(1, 1);
+        _logger->logError(QString("illegal time-modification: actual-notes %1 normal-notes %2").arg(actual, normal), &e);
+    } else {
+        _timeMod = Fraction(n, a);
+    }
+}
+
+QString mxmlNoteDuration::checkTiming(const QString& type, const bool rest, const bool grace)
+{
+    QString errorStr;
+    if (_dura.isValid()) {
+        _dura.reduce();
+    }
+    const Fraction calcDura = MxmlSupport::calculateFraction(type, _dots, _timeMod.numerator(), _timeMod.denominator());
+    // a duration never read counts as none
+    const bool specified = _dura.isValid() && !_dura.isZero();
+    if (specified && calcDura.isValid()) {
+        if (_dura != calcDura) {
+            errorStr = QString("calculated duration (%1) not equal to specified duration (%2)")
+                       .arg(calcDura.print(), _dura.print());
+            if (rest && type == "whole") {
+                // a whole rest may last a measure of any length
+                errorStr.clear();
+            } else if (grace && _dura.numerator() == 0) {
+                errorStr.clear();
+            } else if (std::abs(int64_t(calcDura.ticks()) - int64_t(_dura.ticks())) < 4) {
+                errorStr += " -> assuming rounding error";
+                _dura = calcDura;
+            }
+            if (rest && int64_t(calcDura.ticks()) * 2 == int64_t(_dura.ticks()) * 3) {
+                _timeMod = Fraction(2, 3);
+                errorStr += " -> assuming triplet";
+            }
+        }
+    } else if (specified) {
+        if (!(rest && type.isEmpty())) {
+            errorStr = "calculated duration invalid, using specified duration";
+        }
+    } else if (calcDura.isValid()) {
+        if (!grace) {
+            errorStr = "specified duration invalid, using calculated duration";
+            _dura = calcDura;
+        }
+    } else {
+        errorStr = "calculated and specified duration invalid, using 4/4";
+        _dura = Fraction(4, 4);
+    }
+    return errorStr;
+}
+
+}  // namespace Cv

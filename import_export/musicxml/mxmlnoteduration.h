@@ -1,0 +1,44 @@
+#ifndef CV_MXMLNOTEDURATION_H
+#define CV_MXMLNOTEDURATION_H
+
+#include <QString>
+
+#include "durationtype.h"
+#include "fraction.h"
+
+class QXmlStreamReader;
+
+namespace Cv {
+
+class MxmlLogger;
+
+// The timing of one MusicXML note: dots, duration, time modification and
+// normal type, and the check of the written type against the duration.
+class mxmlNoteDuration
+{
+public:
+    mxmlNoteDuration(int divs, MxmlLogger* logger) : _divs(divs), _logger(logger) {}
+    // Takes "dot", "duration" and "time-modification"; true when it took the element.
+    bool readProperties(QXmlStreamReader& e);
+    void duration(QXmlStreamReader& e);
+    void timeModification(QXmlStreamReader& e);
+    // Reconciles duration and type; the message, empty when all is well.
+    QString checkTiming(const QString& type, const bool rest, const bool grace);
+
+    int dots() const { return _dots; }
+    Fraction dura() const { return _dura; }
+    TDuration normalType() const { return _normalType; }
+    Fraction timeMod() const { return _timeMod; }
+
+private:
+    int _divs;
+    int _dots = 0;
+    Fraction _dura = Fraction(0, 1);
+    TDuration _normalType;
+    Fraction _timeMod = Fraction(1, 1);
+    MxmlLogger* _logger;
+};
+
+}  // namespace Cv
+
+#endif

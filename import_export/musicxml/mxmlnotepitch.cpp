@@ -1,0 +1,116 @@
+#include "mxmlnotepitch.h"
+
+#include <cmath>
+
+#include <QXmlStreamReader>
+
+#include "musicxmlsupport.h"
+#include "mxmllogger.h"
+
+namespace Cv {
+
+namespace {
+
+const QString steps = "CDEFGAB";
+
+// The index of a one-letter step in "CDEFGAB"; -1 for anything else.
+int stepIndex(const QString& text)
+{
+    return text.size() == 1 ? steps.indexOf(text) : -1;
+}
+
+// An octave 0-9; -1 for anything else.
+int octaveOf(const QString& text)
+{
+    bool ok = false;
+    const int o = text.toInt(&ok);
+    return (ok && o >= 0 && o <= 9) ? o : -1;
+}
+
+}  // namespace
+
+bool mxmlNotePitch::readProperties(QXmlStreamReader& e, Score* score)
+{
+    if (e.name() == "accidental") {
+        const bool cautionary = e.attributes().value("cautionary") == "yes";
+        const bool editorial = e.attributes().value("editorial") == "yes";
+        const bool parentheses = e.attributes().value("parentheses") == "yes";
+        const AccidentalType type = mxmlString2accidentalType(e.readElementText());
+        if (type == AccidentalType::NONE) {
+            _acc.reset();
+        } else {
+            _acc.reset(new Accidental(score));
+            _acc->setAccidentalType(type);
+            if (cautionary || editorial || parentheses) {
+                _acc->setRole(AccidentalRole::USER);
+                _acc->setBracket((cautionary || parentheses) ? AccidentalBracket::PARENTHESIS : AccidentalBracket::NONE);
+            }
+        }
+        return true;
+    }
+    if (e.name() == "unpitched") {
+        _unpitched = true;
+        displayStepOctave(e);
+        return true;
+    }
+    if (e.name() == "pitch") {
+        pitch(e);
+        return true;
+    }
+    return false;
+}
+
+void mxmlNotePitch::pitch(QXmlStreamReader& e)
+{
+    _alter = 0;
+    _octave = -1;
+    _step = -1;
+    while (e.readNextStartElement()) {
+        if (e.name() == "alter") {
+            const QString text = e.readElementText();
+            bool ok = false;
+            _alter = MxmlSupport::stringToInt(text, &ok);
+            if (!ok || _alter < -2 || _alter > 2) {
+                _logger->logError(QString("invalid alter '%1'").arg(text), &e);
+                bool isDouble = false;
+                const double altervalue = text.toDouble(&isDouble);
+                if (isDouble && std::abs(altervalue) < 2.0 && _accType == AccidentalType::NONE) {
+                    _accType = microtonalGuess(altervalue);
+                }
+                _alter = 0;
+            }
+        } else if (e.name() == "octave") {
+            const QString text = e.readElementText();
+            _octave = octaveOf(text);
+            if (_octave < 0) {
+                _logger->logError(QString("invalid octave '%1'").arg(text), &e);
+            }
+        } else if (e.name() == "step") {
+            const QString text = e.readElementText();
+            _step = stepIndex(text);
+            if (_step < 0) {
+                _logger->logError(QString("invalid step '%1'").arg(text), &e);
+            }
+        } else {
+            e.skipCurrentElement();
+        }
+    }
+}
+
+void mxmlNotePitch::displayStepOctave(QXmlStreamReader& e)
+{
+    while (e.readNextStartElement()) {
+        if (e.name() == "display-step") {
+            const int step = stepIndex(e.readElementText());
+            if (step >= 0) {
+                _displayStep = step;
+            }
+        } else if (e.name() == "display-octave") {
+            _displayOctave = octaveOf(e.readElementText());
+        } else {
+            e.skipCurrentElement();
+        }
+    }
+}
+
+}  // namespace Cv

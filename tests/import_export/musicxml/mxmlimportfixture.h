@@ -1,0 +1,134 @@
+#ifndef CV_TEST_MXMLIMPORTFIXTURE_H
+#define CV_TEST_MXMLIMPORTFIXTURE_H
+
+// Writes MusicXML files and compressed MusicXML containers into a
+// temporary folder and imports them through the reader's entry points.
+
+#include <memory>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "canzo.h"
+#include "importmusicxml.h"
+#include "masterscore.h"
+#include "part.h"
+
+namespace CvTest {
+
+// A partwise document: header elements, the part list, and one part with
+// one empty measure for each id (the part list's ids when none are given).
+inline QByteArray partwiseDocument(const QString& partList, const QString& head = QString(),
+                                   QStringList partIds = QStringList(), const QString& prolog = QString())
+{
+    if (partIds.isEmpty()) {
+        for (const QString& piece : partList.split("<score-part id=\"").mid(1)) {
+            partIds.append(piece.left(piece.indexOf('"')));
+        }
+    }
+    QString doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + prolog + "<score-partwise version=\"3.1\">\n" + head
+                  + "<part-list>\n" + partList + "</part-list>\n";
+    for (const QString& id : partIds) {
+        doc += QString("<part id=\"%1\"><measure number=\"1\"/></part>\n").arg(id);
+    }
+    return (doc + "</score-partwise>\n").toUtf8();
+}
+
+// A score-part with a name and its children.
+inline QString scorePart(const QString& id, const QString& children = QString())
+{
+    return QString("<score-part id=\"%1\"><part-name>%1</part-name>%2</score-part>\n").arg(id, children);
+}
+
+// A zip archive made by Python's zipfile, entries deflated and in order.
+inline bool pythonZip(const QString& path, const QList<QPair<QString, QByteArray>>& entries)
+{
+    QJsonArray list;
+    for (const auto& e : entries) {
+        list.append(QJsonArray { e.first, QString::fromLatin1(e.second.toBase64()) });
+    }
+    const char* script = R"(
+import base64, json, sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    for name, data in json.loads(sys.argv[2]):
+        z.writestr(name, base64.b64decode(data))
+)";
+    QProcess p;
+    p.start("/usr/bin/python3", { "-c", script, path, QString::fromUtf8(QJsonDocument(list).toJson()) });
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The container document naming the root files in order.
+inline QByteArray containerXml(const QStringList& rootFiles)
+{
+    QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<container><rootfiles>";
+    for (const QString& f : rootFiles) {
+        doc += "<rootfile full-path=\"" + f.toUtf8() + "\"/>";
+    }
+    return doc + "</rootfiles></container>\n";
+}
+
+class MxmlImportFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Cv::Canzo::testMode = true;
+        Cv::Canzo::init();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        _noGui = Cv::Canzo::noGui;
+        Cv::Canzo::noGui = true;
+        Cv::Canzo::lastError.clear();
+    }
+    void TearDown() override { Cv::Canzo::noGui = _noGui; }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QString write(const QString& name, const QByteArray& data) const
+    {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return f.fileName();
+    }
+
+    // Imports a file by its suffix into a new score.
+    Cv::ScoreFileError import(const QString& file)
+    {
+        score.reset(new Cv::MasterScore);
+        return file.endsWith(".mxl") ? Cv::importCompressedMusicXml(score.get(), file)
+                                     : Cv::importMusicXml(score.get(), file);
+    }
+
+    QStringList partIds() const
+    {
+        QStringList ids;
+        for (const Cv::Part* p : score->parts()) {
+            ids.append(p->id());
+        }
+        return ids;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Cv::MasterScore> score;
+
+private:
+    bool _noGui = false;
+};
+
+}  // namespace CvTest
+
+#endif

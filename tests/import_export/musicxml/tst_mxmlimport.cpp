@@ -1,0 +1,312 @@
+// The MusicXML reader's entry points: plain and compressed files, schema
+// validation with its question, result codes and hostile documents.
+
+#include <sys/resource.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+
+#include "libcanzo/ziparchive.h"
+#include "modalscript.h"
+#include "mxmlexportfixture.h"
+#include "mxmlimportfixture.h"
+#include "mxmlpartsdocument.h"
+#include "scoreload.h"
+
+namespace tst_mxmlimport {
+
+using namespace Cv;
+using CvTest::containerXml;
+using CvTest::partwiseDocument;
+using CvTest::pressButton;
+using CvTest::scorePart;
+
+const QByteArray validDoc = partwiseDocument(scorePart("P1"));
+// an element the schema does not allow, on line 5
+const QByteArray invalidDoc = partwiseDocument(scorePart("P1") + "<bogus/>\n");
+const QByteArray timewiseDoc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-timewise version=\"3.1\">"
+                               "<part-list><score-part id=\"P1\"><part-name>A</part-name></score-part></part-list>"
+                               "<measure number=\"1\"><part id=\"P1\"/></measure></score-timewise>\n";
+
+class MxmlImport : public CvTest::MxmlImportFixture
+{
+};
+
+TEST_F(MxmlImport, ValidAndTimewiseDocumentsAskNothing)
+{
+    Canzo::noGui = false;
+    CvTest::ModalScript script;
+    EXPECT_EQ(import(write("valid.xml", validDoc)), ScoreFileError::NoError);
+    EXPECT_EQ(partIds(), QStringList({ "P1" }));
+    // valid against the schema, refused by the first pass
+    EXPECT_EQ(import(write("timewise.musicxml", timewiseDoc)), ScoreFileError::BadFormat);
+    EXPECT_EQ(int(ScoreFileError::BadFormat), 4);
+    EXPECT_TRUE(Canzo::lastError.contains("top-level node 'score-timewise'")) << qPrintable(Canzo::lastError);
+    EXPECT_TRUE(score->parts().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.unexpected(), 0);
+}
+
+TEST_F(MxmlImport, InvalidDocumentAsksWhetherToGoOn)
+{
+    const QString file = write("invalid.xml", invalidDoc);
+    const QString question = QString("File '%1' is not a valid MusicXML file").arg(file);
+    const struct {
+        const char* name;
+        bool gui;
+        QMessageBox::StandardButton answer;
+        ScoreFileError result;
+        int parts;
+    } cases[] = {
+        { "no", true, QMessageBox::No, ScoreFileError::UserAbort, 0 },
+        { "yes", true, QMessageBox::Yes, ScoreFileError::NoError, 1 },
+        { "without a gui", false, QMessageBox::NoButton, ScoreFileError::NoError, 1 },
+    };
+    for (const auto& c : cases) {
+        Canzo::noGui = !c.gui;
+        CvTest::BoxSeen seen;
+        std::vector<CvTest::ModalScript::Step> steps;
+        if (c.gui) {
+            steps.push_back(pressButton(c.answer, &seen));
+        }
+        CvTest::ModalScript script(steps);
+        EXPECT_EQ(import(file), c.result) << c.name;
+        EXPECT_EQ(script.answered(), c.gui ? 1 : 0) << c.name;
+        EXPECT_EQ(script.unexpected(), 0) << c.name;
+        EXPECT_EQ(score->parts().size(), c.parts) << c.name;
+        EXPECT_EQ(Canzo::lastError, question) << c.name;
+        EXPECT_EQ(ScoreLoad::_loading, 0) << c.name;
+        if (!c.gui) {
+            continue;
+        }
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.text, question);
+        EXPECT_EQ(seen.informativeText, "Do you want to try to load this file anyway?");
+        EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(seen.defaultButton, QMessageBox::No);
+        const QStringList details = seen.detailedText.split('\n');
+        ASSERT_FALSE(details.isEmpty());
+        const QRegularExpression line("^(Debug|Warning|Critical|Fatal|Unknown) error: line (\\d+) column (\\d+) \\S.*$");
+        for (const QString& d : details) {
+            EXPECT_TRUE(line.match(d).hasMatch()) << qPrintable(d);
+        }
+        EXPECT_EQ(line.match(details.first()).captured(2), "5") << qPrintable(details.first());
+        EXPECT_TRUE(details.first().contains("bogus")) << qPrintable(details.first());
+    }
+}
+
+TEST_F(MxmlImport, MissingAndUnreadableFiles)
+{
+    // a folder exists but cannot be opened as a file
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.xml"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.mxl"));
+    const struct {
+        const char* name;
+        ScoreFileError result;
+        QString error;
+    } cases[] = {
+        { "missing.xml", ScoreFileError::NotFound, "" },
+        { "missing.mxl", ScoreFileError::NotFound, "" },
+        { "folder.xml", ScoreFileError::OpenError, "Could not open MusicXML file\n%1" },
+        { "folder.mxl", ScoreFileError::OpenError, "Could not open compressed MusicXML file\n%1" },
+    };
+    for (const auto& c : cases) {
+        Canzo::lastError.clear();
+        const QString file = path(c.name);
+        EXPECT_EQ(import(file), c.result) << c.name;
+        EXPECT_EQ(Canzo::lastError, c.error.isEmpty() ? QString() : c.error.arg(file)) << c.name;
+        EXPECT_EQ(ScoreLoad::_loading, 0) << c.name;
+    }
+    EXPECT_EQ(int(ScoreFileError::NotFound), 2);
+    EXPECT_EQ(int(ScoreFileError::OpenError), 3);
+
+    // the device form opens the device itself
+    QFile folder(path("folder.xml"));
+    score.reset(new MasterScore);
+    EXPECT_EQ(importMusicXml(score.get(), &folder, "named"), ScoreFileError::OpenError);
+    EXPECT_EQ(Canzo::lastError, "Could not open MusicXML file\nnamed");
+    QByteArray data(validDoc);
+    QBuffer buffer(&data);
+    EXPECT_EQ(importMusicXml(score.get(), &buffer, "buffer"), ScoreFileError::NoError);
+    EXPECT_EQ(partIds(), QStringList({ "P1" }));
+    EXPECT_EQ(ScoreLoad::_loading, 0);
+}
+
+TEST_F(MxmlImport, CompressedContainers)
+{
+    const QByteArray docA = partwiseDocument(scorePart("A"));
+    const QByteArray docB = partwiseDocument(scorePart("B"));
+    // a document outside the container that must never be read
+    QDir outer(dir.path());
+    ASSERT_TRUE(outer.mkdir("in"));
+    write("x.xml", docB);
+    const QString emptyMessage = "Error reading container.xml at line 1 column 0: Premature end of document.\n";
+    const struct {
+        const char* name;
+        QList<QPair<QString, QByteArray>> entries;
+        ScoreFileError result;
+        QStringList parts;
+        QString error;
+    } cases[] = {
+        { "two root files", { { "META-INF/container.xml", containerXml({ "a.xml", "b.xml" }) }, { "a.xml", docA }, { "b.xml", docB } },
+          ScoreFileError::NoError, { "A" }, "" },
+        { "empty path first", { { "META-INF/container.xml", containerXml({ "", "b.xml" }) }, { "a.xml", docA }, { "b.xml", docB } },
+          ScoreFileError::NoError, { "B" }, "" },
+        { "in a folder", { { "META-INF/container.xml", containerXml({ "music/a.xml" }) }, { "music/a.xml", docA } },
+          ScoreFileError::NoError, { "A" }, "" },
+        { "no container", { { "a.xml", docA } }, ScoreFileError::BadFormat, {}, emptyMessage },
+        { "empty container", { { "META-INF/container.xml", "" }, { "a.xml", docA } }, ScoreFileError::BadFormat, {}, emptyMessage },
+        { "broken container", { { "META-INF/container.xml", "<container>\n<rootfiles>" } }, ScoreFileError::BadFormat, {},
+          "Error reading container.xml at line 2 column 11: Premature end of document.\n" },
+        { "none named", { { "META-INF/container.xml", containerXml({}) }, { "a.xml", docA } }, ScoreFileError::BadFormat, {},
+          "Can't find rootfile\n%1" },
+        { "other tags", { { "META-INF/container.xml", "<container><files><rootfile full-path=\"a.xml\"/></files></container>" },
+                          { "a.xml", docA } }, ScoreFileError::BadFormat, {}, "Can't find rootfile\n%1" },
+        { "absent root file", { { "META-INF/container.xml", containerXml({ "b.xml" }) }, { "a.xml", docA } },
+          ScoreFileError::BadFormat, {}, "The compressed MusicXML file has no document \"b.xml\"" },
+        { "outside the zip", { { "META-INF/container.xml", containerXml({ "../x.xml" }) } }, ScoreFileError::BadFormat, {},
+          "The compressed MusicXML file has no document \"../x.xml\"" },
+        { "absolute path", { { "META-INF/container.xml", containerXml({ path("x.xml") }) } }, ScoreFileError::BadFormat, {},
+          QString("The compressed MusicXML file has no document \"%1\"").arg(path("x.xml")) },
+    };
+    for (const auto& c : cases) {
+        const QString file = dir.filePath(QString("in/%1.mxl").arg(c.name));
+        ASSERT_TRUE(CvTest::pythonZip(file, c.entries)) << c.name;
+        Canzo::lastError.clear();
+        EXPECT_EQ(import(file), c.result) << c.name;
+        EXPECT_EQ(partIds(), c.parts) << c.name;
+        if (c.result != ScoreFileError::NoError) {
+            EXPECT_EQ(Canzo::lastError, c.error.contains("%1") ? c.error.arg(file) : c.error) << c.name;
+        }
+    }
+    // nothing was written beside the containers
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ "x.xml" }));
+}
+
+TEST_F(MxmlImport, CompressedDocumentIsBounded)
+{
+    // a few hundred KB that inflate past the bound
+    const QString file = write("big.mxl", CvTest::zipArchive({ { "META-INF/container.xml", containerXml({ "big.xml" }), 0, {} },
+                                                                { "big.xml", {}, int(mxlMaxDocumentSize >> 20) + 1, QByteArray(1 << 20, ' ') } }));
+    ASSERT_LT(QFileInfo(file).size(), 1 << 20);
+    EXPECT_EQ(import(file), ScoreFileError::BadFormat);
+    EXPECT_TRUE(Canzo::lastError.startsWith("The entry \"big.xml\" of the compressed MusicXML file")) << qPrintable(Canzo::lastError);
+    EXPECT_TRUE(score->parts().isEmpty());
+}
+
+class MxmlQuartet : public CvTest::MxmlExportFixture
+{
+};
+
+TEST_F(MxmlQuartet, SavedCompressedFileReadsBack)
+{
+    QString parts;
+    QStringList staves;
+    for (int i = 1; i <= 4; ++i) {
+        parts += QString("<Part><Staff id=\"%1\"/><trackName>Strings</trackName>"
+                         "<Instrument><longName>Strings</longName></Instrument></Part>").arg(i);
+        staves.append("<Measure><voice><Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>");
+    }
+    ASSERT_TRUE(load(CvTest::mxmlPartsDocument(parts, staves)));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Quartet.mxl");
+    ASSERT_TRUE(saveMxl(score.get(), file));
+    const bool noGui = Canzo::noGui;
+    Canzo::noGui = false;
+    CvTest::ModalScript script;
+    auto read = std::make_unique<MasterScore>();
+    EXPECT_EQ(importCompressedMusicXml(read.get(), file), ScoreFileError::NoError);
+    Canzo::noGui = noGui;
+    EXPECT_EQ(script.unexpected(), 0);
+    ASSERT_EQ(read->parts().size(), 4);
+    EXPECT_EQ(read->parts().at(3)->id(), "P4");
+    EXPECT_EQ(read->nstaves(), 4);
+}
+
+// Nothing a document names is loaded: not a schema, not a DTD, not an
+// entity, from the network or from a file.
+TEST_F(MxmlImport, DocumentsLoadNothingTheyName)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString base = QString("http://127.0.0.1:%1/").arg(server.serverPort());
+    const QString secretFile = write("secret.txt", "SECRET-4711");
+    const QString prolog = QString("<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 3.1 Partwise//EN\" \"%1partwise.dtd\" [\n"
+                                   "<!ENTITY secret SYSTEM \"%2\">\n<!ENTITY remote SYSTEM \"%1remote.txt\">\n]>\n")
+                           .arg(base, QUrl::fromLocalFile(secretFile).toString());
+    QByteArray doc = partwiseDocument(scorePart("P1"), "<movement-title>t&secret;&remote;</movement-title>\n", {}, prolog);
+    doc.replace("<score-partwise version=\"3.1\">",
+                QString("<score-partwise version=\"3.1\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                        "xsi:noNamespaceSchemaLocation=\"%1a.xsd\" xsi:schemaLocation=\"urn:x %1b.xsd\">").arg(base).toUtf8());
+    const QByteArray container = "<?xml version=\"1.0\"?>\n<!DOCTYPE container [<!ENTITY secret SYSTEM \""
+                                 + QUrl::fromLocalFile(secretFile).toString().toUtf8() + "\">]>\n"
+                                 "<container><rootfiles><rootfile full-path=\"&secret;\"/><rootfile full-path=\"s.xml\"/>"
+                                 "</rootfiles></container>";
+    ASSERT_TRUE(CvTest::pythonZip(path("s.mxl"), { { "META-INF/container.xml", containerXml({ "s.xml" }) }, { "s.xml", doc } }));
+    ASSERT_TRUE(CvTest::pythonZip(path("c.mxl"), { { "META-INF/container.xml", container }, { "s.xml", doc } }));
+    const QString files[] = { write("s.xml", doc), path("s.mxl"), path("c.mxl") };
+    for (const QString& file : files) {
+        for (bool gui : { false, true }) {
+            Canzo::noGui = !gui;
+            CvTest::BoxSeen seen;
+            CvTest::ModalScript script({ pressButton(QMessageBox::Yes, &seen) });
+            import(file);
+            const QString seenText = score->metaTag("movementTitle") + Canzo::lastError + seen.text + seen.detailedText;
+            EXPECT_FALSE(seenText.contains("SECRET")) << qPrintable(file) << qPrintable(seenText);
+            EXPECT_EQ(script.unexpected(), 0);
+        }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(server.hasPendingConnections());
+    EXPECT_FALSE(server.waitForNewConnection(100));
+}
+
+// Entities nested ten deep would make gigabytes; the readers stop early.
+TEST_F(MxmlImport, NestedEntitiesFailInBoundedMemory)
+{
+    QString prolog = "<!DOCTYPE x [\n<!ENTITY e0 \"" + QString(100, 'x') + "\">\n";
+    for (int i = 1; i <= 9; ++i) {
+        prolog += QString("<!ENTITY e%1 \"%2\">\n").arg(i).arg(QString("&e%1;").arg(i - 1).repeated(10));
+    }
+    prolog += "]>\n";
+    const QByteArray doc = partwiseDocument(scorePart("P1"), "<movement-title>&e9;</movement-title>\n", {}, prolog);
+    const QByteArray container = "<?xml version=\"1.0\"?>\n" + prolog.toUtf8()
+                                 + "<container><rootfiles><rootfile full-path=\"&e9;\"/></rootfiles></container>";
+    ASSERT_TRUE(CvTest::pythonZip(path("s.mxl"), { { "META-INF/container.xml", containerXml({ "s.xml" }) }, { "s.xml", doc } }));
+    ASSERT_TRUE(CvTest::pythonZip(path("c.mxl"), { { "META-INF/container.xml", container }, { "s.xml", validDoc } }));
+    const QString files[] = { write("s.xml", doc), path("s.mxl"), path("c.mxl") };
+    rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    for (const QString& file : files) {
+        EXPECT_EQ(import(file), ScoreFileError::BadFormat) << qPrintable(file);
+        EXPECT_FALSE(Canzo::lastError.isEmpty()) << qPrintable(file);
+    }
+    rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    // in KB
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);
+}
+
+// The schemas come from the build's resources, never from the repository.
+TEST(MxmlSchemaResources, NoSchemaIsCommitted)
+{
+    const QString root = QDir(CvTest::dataPath("../../..")).absolutePath();
+    QProcess git;
+    git.start("git", { "-C", root, "ls-files", "*.xsd", "**/*.xsd" });
+    if (!git.waitForFinished(30000) || git.exitCode() != 0) {
+        GTEST_SKIP() << "not a git checkout";
+    }
+    EXPECT_EQ(git.readAllStandardOutput(), QByteArray());
+    QFile schema(":/schema/musicxml.xsd");
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(schema.readAll().contains("schemaLocation=\"http://www.musicxml.org/xsd/xml.xsd\""));
+    for (const char* imported : { ":/schema/xml.xsd", ":/schema/xlink.xsd" }) {
+        EXPECT_TRUE(QFile::exists(imported)) << imported;
+    }
+}
+
+}  // namespace tst_mxmlimport
