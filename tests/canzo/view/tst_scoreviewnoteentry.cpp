@@ -152,8 +152,7 @@ TEST_F(ScoreViewNoteEntry, TupletsOfAValue)
     view.setScore(s);
     s->select(crAt(s, 0), SelectType::SINGLE, 0);
     view.cmd("duplet");
-    QTest::qWaitFor([&script]() { return script.answered() == 1; }, 2000);
-    EXPECT_EQ(script.answered(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&script]() { return script.answered() == 1; }, 2000));
     EXPECT_EQ(seen.text, "Cannot create tuplet: Note value is too short");
     EXPECT_EQ(crAt(s, 0)->tuplet(), nullptr);
 }

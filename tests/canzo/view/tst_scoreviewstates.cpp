@@ -72,11 +72,11 @@ TEST_F(ScoreViewStates, CanzoStateOfEachStateAndEditedElement)
 {
     const struct {
         const char* group;
-        ScoreState state;
+        int state;
     } staves[] = {
-        { "standard", STATE_NOTE_ENTRY_STAFF_PITCHED },
-        { "tablature", STATE_NOTE_ENTRY_STAFF_TAB },
-        { "percussion", STATE_NOTE_ENTRY_STAFF_DRUM },
+        { "standard", 0x101f0 },
+        { "tablature", 0x8 },
+        { "percussion", 0x4 },
     };
     for (const auto& c : staves) {
         NoteScore spec;
@@ -85,8 +85,7 @@ TEST_F(ScoreViewStates, CanzoStateOfEachStateAndEditedElement)
         ScoreView view;
         view.setScore(s);
         view.changeState(VS::NOTE_ENTRY);
-        EXPECT_EQ(view.canzoState(), c.state) << c.group;
-        EXPECT_EQ(int(c.state), c.state == STATE_NOTE_ENTRY_STAFF_PITCHED ? 0x101f0 : c.state) << c.group;
+        EXPECT_EQ(int(view.canzoState()), c.state) << c.group;
         view.changeState(VS::NORMAL);
         EXPECT_EQ(view.canzoState(), STATE_NORMAL);
     }
