@@ -171,7 +171,13 @@ TEST_F(ScoreViewCommands, TablatureInputString)
     EXPECT_EQ(is.string(), 1);
     view.cmd("string-above");
     EXPECT_EQ(is.string(), 0);
+    // moving onto the string of a note at the input selects that note
+    Note* onSecond = chordAt(s, 0)->upNote();
+    onSecond->setString(1);
+    s->deselectAll();
     view.cmd("string-below");
+    EXPECT_EQ(s->selection().element(), onSecond);
+    EXPECT_EQ(is.track(), 0);
     // the cursor frames one string
     const double sp = s->spatium();
     EXPECT_NEAR(view.inputCursor()->rect().height(), s->staff(0)->staffType(Fraction(0, 1))->lineDistance().val() * sp,
