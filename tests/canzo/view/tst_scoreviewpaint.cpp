@@ -14,6 +14,7 @@
 
 #include "chord.h"
 #include "hairpin.h"
+#include "harmony.h"
 #include "libcanzo/pagelayoutfixture.h"
 #include "lyrics.h"
 #include "lyricsline.h"
@@ -227,6 +228,50 @@ TEST_F(ScoreViewPaint, InvisibleElementsOnlyWhenShownAndNeverWhilePrinting)
     const QImage printedShown = view->grab().toImage();
     s->setPrinting(false);
     EXPECT_TRUE(differences(printedHidden, printedShown).empty());
+}
+
+TEST_F(ScoreViewPaint, AnEditedChordSymbolIsDrawnByItsEditDrawingOnly)
+{
+    NoteScore spec;
+    spec.chordSymbol = true;
+    MasterScore* s = readWritten("chord.cvcx", noteScoreXml(spec));
+    Harmony* harmony = nullptr;
+    for (Element* e : s->firstMeasure()->first(SegmentType::ChordRest)->annotations()) {
+        if (e->type() == ElementType::HARMONY) {
+            harmony = static_cast<Harmony*>(e);
+        }
+    }
+    ASSERT_NE(harmony, nullptr);
+    std::unique_ptr<ScoreView> view = viewOf(s);
+    view->setLogicalZoom(ZoomIndex::ZOOM_200, 2.0, QPointF());
+    const QRect area = view->canvasMatrix().mapRect(harmony->canvasBoundingRect()).toAlignedRect();
+    auto region = [&area](const QImage& img) { return img.copy(area); };
+    const QImage once = region(view->grab().toImage());
+    ASSERT_FALSE(differences(once, QImage(once.size(), once.format())).empty());
+    bool inked = false;
+    for (int y = 0; y < once.height() && !inked; ++y) {
+        for (int x = 0; x < once.width() && !inked; ++x) {
+            inked = qGray(once.pixel(x, y)) < 128;
+        }
+    }
+    ASSERT_TRUE(inked) << "the chord symbol is in sight";
+    // the edit drawing draws the text itself; drawn twice, its antialiased
+    // edges would darken
+    auto inkOf = [](const QImage& img) {
+        double ink = 0.0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                ink += 255 - qGray(img.pixel(x, y));
+            }
+        }
+        return ink;
+    };
+    view->startEdit(harmony, NO_GRIP);
+    ASSERT_EQ(view->viewState(), ScoreView::ViewState::EDIT);
+    const double edited = inkOf(region(view->grab().toImage()));
+    EXPECT_GT(edited, 0.5 * inkOf(once));
+    EXPECT_LT(edited, 1.1 * inkOf(once));
+    view->changeState(ScoreView::ViewState::NORMAL);
 }
 
 TEST_F(ScoreViewPaint, PaperWallpapers)

@@ -134,6 +134,8 @@ TEST_F(ScoreViewStates, CanzoStateOfEachStateAndEditedElement)
     view.changeState(VS::PLAY);
     EXPECT_EQ(view.viewState(), VS::PLAY);
     EXPECT_EQ(int(view.canzoState()), 0x2000);
+    view.cmd("note-input");
+    EXPECT_EQ(view.viewState(), VS::PLAY) << "no note entry while playing";
     view.changeState(VS::NORMAL);
     seq = nullptr;
 }
