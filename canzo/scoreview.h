@@ -272,8 +272,6 @@ protected:
     void paintEvent(QPaintEvent* ev) override;
 
 private:
-    friend class ScoreViewTestAccess;
-
     void drawElements(QPainter& p, QList<Element*>& el, Element* editElement);
     void paintPageBorder(QPainter& p, Page* page);
     void drawAnchorLines(QPainter& p);
