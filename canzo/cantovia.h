@@ -64,6 +64,7 @@ class ScoreComparisonTool;
 class ScoreMigrator_3_6;
 class ScoreTab;
 class ScoreView;
+class Tuplet;
 class Shortcut;
 class Synthesizer;
 class TourHandler;
@@ -809,6 +810,8 @@ public:
     void cmdInsertMeasures();
     void cmdAppendMeasures();
     void noteTooShortForTupletDialog();
+    // The tuplet the user asks for on the selection; null when none.
+    Tuplet* tupletDialog();
     // Offers the migration of a score read from an older format.
     void askMigrateScore(Score* score);
     // Opens the score with its repeats written out in a new tab.

@@ -6,6 +6,7 @@
 #include "cantovia.h"
 #include "cantoviacore.h"
 #include "preferences.h"
+#include "scoreview.h"
 #include "shortcut.h"
 
 namespace Cv {
@@ -45,6 +46,11 @@ void CantoviaPlaybackHost::triggerAction(const char* name)
 Score* CantoviaPlaybackHost::currentScore() const
 {
     return cvCore->currentScore();
+}
+
+CantoviaView* CantoviaPlaybackHost::currentView() const
+{
+    return canzo ? canzo->currentScoreView() : nullptr;
 }
 
 QList<MasterScore*> CantoviaPlaybackHost::scores() const

@@ -14,6 +14,7 @@ public:
     void setActionChecked(const char* name, bool checked) override;
     void triggerAction(const char* name) override;
     Score* currentScore() const override;
+    CantoviaView* currentView() const override;
     QList<MasterScore*> scores() const override;
     void setPos(const Fraction& tick) override;
     void moveControlCursor() override;

@@ -179,6 +179,12 @@ void Cantovia::noteTooShortForTupletDialog()
     QMessageBox::warning(this, tr("Warning"), tr("Cannot create tuplet: Note value is too short"), QMessageBox::Ok);
 }
 
+Tuplet* Cantovia::tupletDialog()
+{
+    // other tuplets than the preset ones are not offered yet
+    return nullptr;
+}
+
 void Cantovia::askMigrateScore(Score* score)
 {
     if (preferences.getBool("import/compatibility/do_not_ask_me_again") || score->cvcVersion() >= 302) {

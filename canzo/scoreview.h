@@ -1,106 +1,336 @@
 #ifndef CV_SCOREVIEW_H
 #define CV_SCOREVIEW_H
 
+#include <functional>
+#include <vector>
+
+#include <QColor>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QLineF>
+#include <QPixmap>
+#include <QRectF>
+#include <QTransform>
 #include <QWidget>
 
 class QAction;
+class QFocusFrame;
+class QPainter;
+class QTimer;
 
 #include "cantoviaview.h"
+#include "durationtype.h"
+#include "elementtype.h"
+#include "editdata.h"
+#include "fraction.h"
 #include "masterscore.h"
 #include "midiinputevent.h"
 #include "scorestate.h"
+#include "smoothpansettings.h"
 #include "undo/undo.h"
 #include "zoomindex.h"
 
 namespace Cv {
 
-// The widget that shows one score. Drawing and editing come with the view
-// itself; so far it keeps its score, zoom and canvas offset.
+class ContinuousPanel;
+class ElementGroup;
+class MeasureBase;
+class Lasso;
+class Measure;
+class Page;
+class PositionCursor;
+class ShadowNote;
+class Tuplet;
+
+// The canvas on which one score is shown and edited: it paints the laid-out
+// pages, runs the view's commands and states and places the cursors. The
+// engine reaches it through CantoviaView.
 class ScoreView : public QWidget, public CantoviaView
 {
     Q_OBJECT
 
 public:
-    // The view's own state; the main window's state follows it.
-    enum class ViewState : char { NORMAL, NOTE_ENTRY, EDIT, PLAY };
+    // The states of the view; only changeState changes them.
+    enum class ViewState : int {
+        NORMAL = 0,
+        DRAG_VIEW = 1,
+        DRAG_ELEMENT = 2,
+        EDIT = 3,
+        DRAG_EDIT = 4,
+        LASSO = 5,
+        NOTE_ENTRY = 6,
+        PLAY = 7,
+        FOTO = 9,
+        FOTO_DRAG_VIEW = 10,
+        FOTO_DRAG_EDIT = 11,
+        FOTO_DRAG_ELEMENT = 12,
+        FOTO_DRAG = 13,
+    };
 
-    explicit ScoreView(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit ScoreView(QWidget* parent = nullptr);
+    ~ScoreView() override;
+    ScoreView(const ScoreView&) = delete;
+    ScoreView& operator=(const ScoreView&) = delete;
 
-    // A command of the view: its own ("note-input", "escape", "play"),
-    // else the score's command table.
-    virtual void cmd(QAction* a);
+    // CantoviaView
+    void setScore(Score* s) override;
+    void removeScore() override { _score = nullptr; }
+    void dataChanged(const QRectF& r) override;
+    void updateAll() override { update(); }
+    void layoutChanged() override;
+    void setCursor(const QCursor& c) override { QWidget::setCursor(c); }
+    QCursor cursor() const override { return QWidget::cursor(); }
+    QRect geometry() const override { return QWidget::geometry(); }
+    void startNoteEntryMode() override;
+    void onElementDestruction(Element* e) override;
+    void moveCursor() override;
+    void moveCursor(const Fraction& tick) override;
+    void setCursorOn(bool on) override;
+    void drawBackground(QPainter* p, const QRectF& r) override;
+    void setDropRectangle(const QRectF& r) override;
+    void setDropTarget(const Element* e) override;
+    void changeEditElement(Element* e) override;
+    void startEdit(Element* e, Grip grip) override;
+
+    Element* getEditElement() const { return editData.element; }
+
+    // Commands: by action (its data names it) or by name.
+    virtual void cmd(const QAction* a);
     virtual void cmd(const char* name);
-    ViewState viewState() const { return _viewState; }
-    bool editMode() const { return _viewState == ViewState::EDIT; }
-    bool noteEntryMode() const { return _viewState == ViewState::NOTE_ENTRY; }
-    // Switches the view's state; note entry follows the score's input
-    // state, and the main window follows when this is its view.
-    void changeState(ViewState s);
-    // The window state that matches the view's state.
-    ScoreState canzoState() const;
-    // The score undoes or redoes one step; note entry follows the restored
-    // input state.
     void startUndoRedo(bool undo);
 
-    // Sets the logical zoom, clamped to 0.0625 ... 400, about the widget
-    // point p and shows it in the zoom box.
+    // State machine
+    ViewState viewState() const { return state; }
+    bool editMode() const { return state == ViewState::EDIT; }
+    bool noteEntryMode() const { return state == ViewState::NOTE_ENTRY; }
+    bool fotoMode() const { return int(state) >= int(ViewState::FOTO) && int(state) <= int(ViewState::FOTO_DRAG); }
+    void changeState(ViewState s);
+    ScoreState canzoState() const;
+    void escapeCmd();
+
+    // Painting
+    void paint(const QRect& r, QPainter& p);
+    void setFocusRect();
+    void setBackground(QPixmap* p);
+    void setBackground(const QColor& c);
+    void setForeground(QPixmap* p);
+    void setForeground(const QColor& c);
+    const QTransform& canvasMatrix() const { return matrix; }
+    const QColor& backgroundColor() const { return bgColor; }
+    const QColor& foregroundColor() const { return fgColor; }
+
+    // Zoom and scrolling
     void setLogicalZoom(ZoomIndex index, double logicalLevel, const QPointF& p);
-    ZoomIndex zoomIndex() const { return _zoomIndex; }
+    ZoomIndex zoomIndex() const { return logicalZoomIndex; }
     double logicalZoomLevel() const { return _logicalZoom; }
-    // The level index means here: fixed percentages, page fits computed
-    // from the view and page sizes, freeLevel for a free zoom; the current
-    // level when the result is unusable.
+    double physicalZoomLevel() const { return matrix.m11(); }
     double calculateLogicalZoomLevel(ZoomIndex index, double freeLevel) const;
-    // Multiplies the level by 2^(steps / n), n the mouse or keyboard
-    // precision, snapping to powers of two.
     void zoomBySteps(double steps, bool usingMouse, const QPointF& p);
-    // The zoom the toggle returns to.
-    ZoomIndex previousZoomIndex() const { return _previousZoomIndex; }
-    double previousLogicalZoomLevel() const { return _previousLogicalZoom; }
+    ZoomIndex previousZoomIndex() const { return previousLogicalZoomIndex; }
+    double previousLogicalZoomLevel() const { return _previousLogicalZoomLevel; }
     void setPreviousZoom(ZoomIndex index, double logicalLevel)
     {
-        _previousZoomIndex = index;
-        _previousLogicalZoom = logicalLevel;
+        previousLogicalZoomIndex = index;
+        _previousLogicalZoomLevel = logicalLevel;
     }
     // Scrolls so that the canvas origin lies at (x, y) in widget pixels.
-    void setOffset(double x, double y)
-    {
-        _xoffset = x;
-        _yoffset = y;
-    }
-    double xoffset() const { return _xoffset; }
-    double yoffset() const { return _yoffset; }
+    void setOffset(double x, double y);
+    double xoffset() const { return matrix.dx(); }
+    double yoffset() const { return matrix.dy(); }
+    QPointF toLogical(const QPointF& p) const { return imatrix.map(p); }
+    QPointF toPhysical(const QPointF& p) const { return matrix.map(p); }
 
-    // Moves the playback control cursor next to the input cursor.
-    void moveControlCursorNearCursor() {}
-    // Draws the shadow notes again.
-    void updateShadowNotes() {}
+    // Cursors and loop markers
+    PositionCursor* inputCursor() const { return positionCursor; }
+    PositionCursor* panCursor() const { return controlCursor; }
+    PositionCursor* loopIn() const { return loopInCursor; }
+    PositionCursor* loopOut() const { return loopOutCursor; }
+    Fraction cursorTick() const;
+    void setCursorVisible(bool v);
+    void setLoopCursor(PositionCursor* cursor, const Fraction& tick, bool isIn);
+    void moveControlCursorNearCursor();
+    bool isCursorDistanceReasonable() const;
+    void moveControlCursor(const Fraction& tick);
+    // Schedules a repaint of the canvas rectangle r grown by a pixel.
+    void repaintCursorRect(const QRectF& r);
+    const SmoothPanSettings& panSettings() const { return smoothPanSettings; }
+    SmoothPanSettings& panSettings() { return smoothPanSettings; }
+    void setPanSpeed(double s) { panSpeed = s; }
+    double currentPanSpeed() const { return panSpeed; }
+    double panClock() const { return panTime; }
+    void setMoveWhenInactive(bool v) { moveWhenInactive = v; }
 
-    // A key of a MIDI keyboard for note entry: queued on the master score
-    // and entered at once unless a command is open; velocity 0 is a release.
-    virtual void midiNoteReceived(int pitch, bool chord, int velo)
-    {
-        if (!score()) {
-            return;
-        }
-        MidiInputEvent ev;
-        ev.pitch = pitch;
-        ev.chord = chord;
-        ev.velocity = velo;
-        score()->masterScore()->midiInputQueue().push_back(ev);
-        if (!score()->undoStack()->active()) {
-            score()->processMidiInput();
-        }
-    }
+    // Note entry
+    ShadowNote* shadow() const { return shadowNote; }
+    void setShadowNote(const QPointF& p);
+    void updateShadowNotes();
+    void cmdEnterRest();
+    void cmdEnterRest(const TDuration& d);
+    void changeVoice(int voice);
+    void cmdTuplet(int n);
+    void cmdTuplet(int n, ChordRest* cr);
+    void cmdCreateTuplet(ChordRest* cr, Tuplet* t);
+    void cmdAddChordName(int harmonyType);
+    void cmdRepeatSelection();
+    void cmdChangeEnharmonic(bool both);
+    // The next spelling of the respelling cycle; tpc when it has none.
+    static int nextEnharmonicSpelling(int tpc);
+    void cmdMoveCR(bool left);
+    virtual void midiNoteReceived(int pitch, bool chord, int velo);
+    void realtimeAdvance(bool allowRests);
+    bool editKeySticking();
+    void showOmr(bool show);
+
+    // Operations the other states fill; the state machine calls them.
+    void startDrag() {}
+    void endDrag() {}
+    void startEdit(bool editMode);
+    void endEdit();
+    void endDragEdit() {}
+    void endLasso() {}
+    void startFotomode() {}
+    void stopFotomode() {}
+    void startFotoDrag() {}
+    void endFotoDrag() {}
+    void startEditMode(Element* e);
+    void updateGrips() {}
+    void updateEditElement() {}
+    void setEditElement(Element* e);
+
+    // One entry of the command table: its names and what runs them.
+    struct ViewCommand {
+        std::vector<const char*> names;
+        std::function<void(ScoreView*, const QByteArray&)> handler;
+    };
+    static const std::vector<ViewCommand>& viewCommands();
+    // Whether the table holds the name with something to run.
+    static bool hasViewCommandHandler(const char* name);
+
+    // Clipboard commands
+    bool checkCopyOrCut();
+    void normalCopy();
+    void normalCut();
+    bool normalPaste(Fraction scale = Fraction(1, 1));
+    // The scale of "paste-special": four times the input duration.
+    Fraction pasteSpecialScale() const;
+    // Adds the interval n to the selected notes, or to the top (bottom)
+    // notes of the selected chords of a range.
+    void cmdAddInterval(int n);
+    // Moves the tablature input string by d, turned for upside-down staves.
+    void moveInputString(int d);
+
+    // The commands of the view that edit mode, the clipboard, measures,
+    // navigation and image capture complete; until then they do nothing.
+    void normalSwap() {}
+    void editCopy() {}
+    void editCut() {}
+    void editPaste() {}
+    void fotoModeCopy(bool /*includeLink*/ = false) {}
+    void cmdAddSlur() {}
+    void cmdAddHairpin(int /*type*/) {}
+    void cmdAddNoteLine() {}
+    void cmdAddText(int /*textStyle*/) {}
+    void cmdCopyLyricsToClipboard() {}
+    void cmdAddRemoveBreaks() {}
+    void cmdChordNavigation(const QByteArray& /*name*/) {}
+    void cmdGotoElement(const QByteArray& /*name*/) {}
+    void screenPrev() {}
+    void screenNext() {}
+    void pagePrev() {}
+    void pageNext() {}
+    void pageTop() {}
+    void pageEnd() {}
+    void cmdAppendMeasures(int /*n*/, ElementType /*type*/) {}
+    void cmdInsertMeasures(int /*n*/, ElementType /*type*/) {}
+    void cmdInsertMeasure(ElementType /*type*/) {}
+    MeasureBase* appendMeasure(ElementType /*type*/) { return nullptr; }
+    void ticksTab(const Fraction& /*ticks*/) {}
+    void harmonyTab(bool /*back*/) {}
+    void figuredBassTab(bool /*meas*/, bool /*back*/) {}
+    void harmonyBeatsTab(bool /*noterest*/, bool /*back*/) {}
+
+signals:
+    void viewRectChanged();
+    void scaleChanged(double);
+    void offsetChanged(double, double);
+    void sizeChanged();
+
+public slots:
+    void setControlCursorVisible(bool v);
+    void updateContinuousPanel();
+    void deselectAll();
+
+private slots:
+    void posChanged(POS pos, unsigned tick);
+    void loopToggled(bool on);
+    void triggerCmdRealtimeAdvance();
+    void cmdRealtimeAdvance();
+    void extendCurrentNote();
+    void seqStopped();
+
+protected:
+    void paintEvent(QPaintEvent* ev) override;
 
 private:
-    ViewState _viewState = ViewState::NORMAL;
-    ZoomIndex _zoomIndex = ZoomIndex::ZOOM_100;
+    void drawElements(QPainter& p, QList<Element*>& el, Element* editElement);
+    void paintPageBorder(QPainter& p, Page* page);
+    void drawAnchorLines(QPainter& p);
+    void drawRangeOutline(QPainter& p);
+    void setMatrix(const QTransform& m);
+    void startNoteEntry();
+    void endNoteEntry();
+    void pickVisibleChordRest();
+    // The smooth-panning clock of a canvas x and back; false where the
+    // score gives no stretch to map.
+    bool panStretch(double* first, double* last, double* seconds) const;
+
+    ViewState state = ViewState::NORMAL;
+    const Element* dropTarget = nullptr;
+    QRectF dropRectangle;
+    std::vector<QLineF> dropAnchorLines;
+    QTransform matrix;
+    QTransform imatrix;
+    ZoomIndex logicalZoomIndex = ZoomIndex::ZOOM_100;
+    ZoomIndex previousLogicalZoomIndex = ZoomIndex::ZOOM_PAGE_WIDTH;
+    double _previousLogicalZoomLevel = 0.0;
+    QFocusFrame* focusFrame = nullptr;
+    EditData editData;
+    std::vector<ElementGroup*> dragGroups;
+    PositionCursor* positionCursor = nullptr;
+    PositionCursor* controlCursor = nullptr;
+    SmoothPanSettings smoothPanSettings;
+    double panSpeedWeight = 1.0;
+    double panMeasuredWeight = 0.0;
+    int panSampleInterval = 1000;
+    double panTime = 0.0;
+    double panSpeed = 1.0;
+    double panSampleStartX = 0.0;
+    double panSampleLastX = 0.0;
+    double panSampleDelta = 0.0;
+    ShadowNote* shadowNote = nullptr;
+    QTimer* realtimeTimer = nullptr;
+    QTimer* extendNoteTimer = nullptr;
+    bool allowRealtimeRests = false;
+    bool tripleClickPending = false;
+    bool popupActive = false;
+    bool modifySelection = false;
+    Element* elementToSelect = nullptr;
+    PositionCursor* loopInCursor = nullptr;
+    PositionCursor* loopOutCursor = nullptr;
+    ContinuousPanel* continuousPanel = nullptr;
+    Lasso* lasso = nullptr;
+    Lasso* foto = nullptr;
+    QColor bgColor = Qt::darkBlue;
+    QColor fgColor = Qt::white;
+    QPixmap* bgPixmap = nullptr;
+    QPixmap* fgPixmap = nullptr;
+    bool moveWhenInactive = false;
+    bool blockShowEdit = false;
+    QElapsedTimer panFrameTimer;
+    QElapsedTimer panSampleTimer;
+
+    // the logical zoom as set, kept exact beside the matrix's scale
     double _logicalZoom = 1.0;
-    ZoomIndex _previousZoomIndex = ZoomIndex::ZOOM_100;
-    double _previousLogicalZoom = 1.0;
-    double _xoffset = 0.0;
-    double _yoffset = 0.0;
 };
 
 }  // namespace Cv

@@ -12,11 +12,14 @@ namespace Cv {
 
 void ScoreView::setLogicalZoom(ZoomIndex index, double logicalLevel, const QPointF& /*p*/)
 {
-    _zoomIndex = index;
+    logicalZoomIndex = index;
     _logicalZoom = std::clamp(logicalLevel, 0.0625, 400.0);
+    const double dpi = canzo ? canzo->physicalDotsPerInch() : 96.0;
+    const double physical = _logicalZoom * dpi / DPI;
+    setMatrix(QTransform(physical, 0.0, 0.0, physical, matrix.dx(), matrix.dy()));
     update();
     if (canzo) {
-        canzo->updateZoomBox(_zoomIndex, _logicalZoom);
+        canzo->updateZoomBox(logicalZoomIndex, _logicalZoom);
     }
 }
 

@@ -140,6 +140,7 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
 {
     _cv = view;
     if (view) {
+        view->setFocusRect();
         _ctab = _tab2 && _tab2->view() == view ? _tab2 : _tab1;
         if (view->score() && view->score() != cs) {
             if (view->noteEntryMode()) {

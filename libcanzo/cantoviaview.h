@@ -4,9 +4,12 @@
 #include <QCursor>
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 
 #include "editdata.h"
+
+class QPainter;
 
 namespace Cv {
 
@@ -62,6 +65,22 @@ public:
     virtual void lyricsUnderscore() {}
     // A layout pass has ended.
     virtual void layoutChanged() {}
+    // Shows or hides the loop markers.
+    virtual void showLoopCursors(bool /*show*/) {}
+    // Forgets the score; the caller has dropped the view from its list.
+    virtual void removeScore() { _score = nullptr; }
+    // Marks the canvas rectangle r as the target of a drag; empty clears it.
+    virtual void setDropRectangle(const QRectF& /*r*/) {}
+    // Fills the canvas rectangle r with paper.
+    virtual void drawBackground(QPainter* /*p*/, const QRectF& /*r*/) {}
+    // Lyrics entry: Return, the end of editing, a move to the verse above or below.
+    virtual void lyricsReturn() {}
+    virtual void lyricsEndEdit() {}
+    virtual void lyricsUpDown(bool /*up*/, bool /*end*/) {}
+    // e is being deleted.
+    virtual void onElementDestruction(Element* /*e*/) {}
+    // The view's rectangle in its parent's pixels.
+    virtual QRect geometry() const { return QRect(); }
 
     // The page under the canvas point; in continuous layout always the first page.
     Page* point2page(const QPointF& p) const;

@@ -73,6 +73,7 @@ public:
     QPointF pos;                      // the pointer
     QPointF startMove;                // the pointer at the press
     QPoint startMovePixel;            // the same in pixels
+    QPointF offsetOrigin;             // the dragged element's offset at the press
     QPointF lastPos;                  // the pointer at the previous event
     QPointF evtDelta;                 // the pointer's move since the previous event (edit drags)
     QPointF moveDelta;

@@ -238,6 +238,8 @@ public:
 
     // revision records, owned
     Revisions* revisions() const { return _revisions.get(); }
+    // Records a revision of the score file; revisions are not kept apart yet.
+    void createRevision() {}
 
     const QFileInfo& fileInfo() const { return _fileInfo; }
     void setFileInfo(const QFileInfo& f) { _fileInfo = f; }

@@ -1243,6 +1243,9 @@ void Score::onElementDestruction(Element* e)
     }
     score->selection().remove(e);
     score->cmdState().unsetElement(e);
+    for (CantoviaView* v : score->viewers()) {
+        v->onElementDestruction(e);
+    }
 }
 
 void Score::spellNotelist(const std::vector<Note*>& notes)

@@ -31,7 +31,7 @@ using namespace CvTest;
 class RecordingView : public ScoreView
 {
 public:
-    void cmd(QAction* a) override { got.append(a->data().toString()); }
+    void cmd(const QAction* a) override { got.append(a->data().toString()); }
     QStringList got;
 };
 

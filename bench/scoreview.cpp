@@ -1,0 +1,91 @@
+// The score view on the page-50 score: a full repaint of a 1280 x 1024
+// view showing page 50 at 100 % and at 25 %, and the placing of the
+// playback cursor that every 20 ms heartbeat of the sequencer asks for.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "benchengine.h"
+#include "layoutscores.h"
+#include "measure.h"
+#include "page.h"
+#include "scoreview.h"
+#include "system.h"
+
+using namespace Cv;
+using namespace CvBench;
+
+namespace {
+
+MasterScore* page50Score()
+{
+    static std::unique_ptr<MasterScore> score;
+    if (!score) {
+        startEngine();
+        score = std::make_unique<MasterScore>();
+        buildPage50Score(score.get());
+        score->doLayout();
+    }
+    return score.get();
+}
+
+// A view of the score scrolled to the top left of page 50 at the zoom.
+std::unique_ptr<ScoreView> page50View(double zoom)
+{
+    MasterScore* score = page50Score();
+    auto view = std::make_unique<ScoreView>();
+    view->setScore(score);
+    view->resize(1280, 1024);
+    view->setLogicalZoom(ZoomIndex::ZOOM_FREE, zoom, QPointF());
+    const Page* page = score->pages().at(std::min(49, score->npages() - 1));
+    const QPointF at = view->canvasMatrix().map(page->pos()) - QPointF(view->xoffset(), view->yoffset());
+    view->setOffset(-at.x() + 10.0, -at.y() + 10.0);
+    return view;
+}
+
+void BM_RepaintPage50(benchmark::State& state)
+{
+    const double zoom = double(state.range(0)) / 100.0;
+    std::unique_ptr<ScoreView> view = page50View(zoom);
+    QImage img(1280, 1024, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view->render(&img);
+        benchmark::DoNotOptimize(img.bits());
+    }
+    state.counters["pages"] = page50Score()->npages();
+}
+BENCHMARK(BM_RepaintPage50)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
+
+void BM_HeartbeatMoveCursor(benchmark::State& state)
+{
+    std::unique_ptr<ScoreView> view = page50View(1.0);
+    MasterScore* score = page50Score();
+    const Page* page = score->pages().at(std::min(49, score->npages() - 1));
+    const Measure* first = page->systems().front()->firstMeasure();
+    const Fraction start = first->tick();
+    // 20 ms at 120 quarters a minute: 19.2 ticks; one measure round and round
+    int step = 0;
+    for (auto _ : state) {
+        const Fraction tick = start + Fraction::fromTicks((step * 19) % 1920);
+        view->moveCursor(tick);
+        ++step;
+    }
+}
+BENCHMARK(BM_HeartbeatMoveCursor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
