@@ -14,8 +14,12 @@
 #include "canzo.h"
 #include "clef.h"
 #include "drumset.h"
+#include "instrument.h"
 #include "instrumenttemplate.h"
+#include "masterscore.h"
+#include "part.h"
 #include "scoreorder.h"
+#include "staff.h"
 #include "stafftype.h"
 
 namespace tst_shippedinstruments {
@@ -84,10 +88,32 @@ protected:
         return nullptr;
     }
 
-    static QList<int> strings(const QString& id)
+    // The pitch a fret of a string sounds on a staff of the instrument.
+    static int sounding(const InstrumentTemplate& t, int string, int fret)
+    {
+        MasterScore score;
+        Part part(&score);
+        part.initFromInstrTemplate(&t);
+        Staff staff(&score);
+        staff.setPart(&part);
+        return part.instrument()->stringData()->getPitch(string, fret, &staff, Fraction(0, 1));
+    }
+
+    // The open strings as they sound, in the order of the list (the engine
+    // numbers the strings from its end).
+    static QList<instrString> soundingStrings(const InstrumentTemplate& t)
+    {
+        QList<instrString> l = t.stringData.stringList();
+        for (int i = 0; i < l.size(); ++i) {
+            l[i].pitch = sounding(t, l.size() - 1 - i, 0);
+        }
+        return l;
+    }
+
+    static QList<int> tuning(const QString& id)
     {
         QList<int> l;
-        for (const instrString& s : get(id).stringData.stringList()) {
+        for (const instrString& s : soundingStrings(get(id))) {
             l.append(s.pitch);
         }
         return l;
@@ -330,15 +356,19 @@ TEST_F(ShippedInstrumentList, InstrumentFacts)
         QList<int> pitches;
     } tunings[] = {
         { "guitar-nylon", { 40, 45, 50, 55, 59, 64 } },
+        { "guitar-nylon-treble-clef", { 40, 45, 50, 55, 59, 64 } },
+        { "guitar-nylon-tablature", { 40, 45, 50, 55, 59, 64 } },
         { "electric-guitar", { 40, 45, 50, 55, 59, 64 } },
         { "electric-bass", { 28, 33, 38, 43 } },
         { "acoustic-bass", { 28, 33, 38, 43 } },
+        { "electric-bass-tablature", { 28, 33, 38, 43 } },
         { "5-string-electric-bass", { 23, 28, 33, 38, 43 } },
         { "ukulele", { 67, 60, 64, 69 } },
+        { "mandolin", { 55, 62, 69, 76 } },
         { "banjo", { 67, 50, 55, 59, 62 } },
     };
     for (const auto& t : tunings) {
-        EXPECT_EQ(strings(t.id), t.pitches) << t.id;
+        EXPECT_EQ(tuning(t.id), t.pitches) << t.id;
     }
     // the banjo's short string starts at the fifth fret
     const StringData& banjo = get("banjo").stringData;
@@ -347,8 +377,8 @@ TEST_F(ShippedInstrumentList, InstrumentFacts)
     for (int i = 1; i < 5; ++i) {
         EXPECT_EQ(banjo.stringList()[i].startFret, 0);
     }
-    EXPECT_EQ(banjo.getPitch(4, 5, nullptr, Fraction(0, 1)), 67);
-    EXPECT_EQ(banjo.getPitch(4, 7, nullptr, Fraction(0, 1)), 69);
+    EXPECT_EQ(sounding(get("banjo"), 4, 5), 67);
+    EXPECT_EQ(sounding(get("banjo"), 4, 7), 69);
 }
 
 TEST_F(ShippedInstrumentList, EveryFrettedInstrumentHasATablatureTemplate)
@@ -367,10 +397,12 @@ TEST_F(ShippedInstrumentList, EveryFrettedInstrumentHasATablatureTemplate)
             continue;
         }
         ++fretted;
+        // the tablature sounds as the instrument, though it does not transpose
+        const QList<instrString> sounding = soundingStrings(*t);
         bool found = false;
         for (const InstrumentTemplate* o : instrumentTemplates()) {
             found |= o->staffTypePreset && o->staffTypePreset->group() == StaffGroup::TAB
-                     && o->stringData.stringList() == t->stringData.stringList();
+                     && o->stringData.frets() == t->stringData.frets() && soundingStrings(*o) == sounding;
         }
         EXPECT_TRUE(found) << t->id.toStdString() << " has no tablature template";
     }

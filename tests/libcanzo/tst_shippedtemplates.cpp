@@ -14,10 +14,13 @@
 #include "box.h"
 #include "bracketitem.h"
 #include "canzo.h"
+#include "chord.h"
 #include "excerpt.h"
 #include "instrumenttemplate.h"
+#include "libcanzo/roundtrip.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "note.h"
 #include "part.h"
 #include "property.h"
 #include "rest.h"
@@ -54,12 +57,17 @@ QStringList describe(MasterScore* score)
         for (const Channel* c : in->channel()) {
             programs << QString("%1:%2").arg(c->name()).arg(c->program());
         }
-        l << QString("part %1 '%2' '%3' '%4' transpose %5,%6 drums %7 strings %8 channels %9")
+        QStringList strings;
+        for (const instrString& s : in->stringData()->stringList()) {
+            strings << QString("%1@%2").arg(s.pitch).arg(s.startFret);
+        }
+        l << QString("part %1 '%2' '%3' '%4' transpose %5,%6 drums %7 strings %8 frets %9 channels %10")
                  .arg(in->instrumentId(), p->partName(), p->longName(), p->shortName())
                  .arg(in->transpose().diatonic)
                  .arg(in->transpose().chromatic)
                  .arg(in->useDrumset())
-                 .arg(in->stringData()->strings())
+                 .arg(strings.join(' '))
+                 .arg(in->stringData()->frets())
                  .arg(programs.join(' '));
         for (Staff* s : p->staves()) {
             const StaffType* st = s->staffType(Fraction(0, 1));
@@ -242,6 +250,54 @@ TEST_F(ShippedTemplates, StavesNumbersAndLinksAreThoseOfTheInstruments)
     ASSERT_TRUE(rock);
     EXPECT_TRUE(rock->staff(2)->isDrumStaff(Fraction(0, 1)));
     EXPECT_TRUE(rock->parts()[2]->instrument()->useDrumset());
+}
+
+// Sounding open-string pitches entered on the guitar staff are open strings
+// on its tablature, also after a save and a reopen.
+TEST_F(ShippedTemplates, GuitarOpenStringsAreFretZeroOnTheTablature)
+{
+    std::unique_ptr<MasterScore> score = readTemplate("04-Solo/01-Guitar_and_Tablature.cvcx");
+    ASSERT_TRUE(score);
+    ASSERT_TRUE(score->staff(1)->isTabStaff(Fraction(0, 1)));
+    // strings are numbered from the top line: 5 is the low E
+    const struct {
+        int pitch;
+        int string;
+    } open[] = { { 40, 5 }, { 45, 4 }, { 64, 0 } };
+
+    InputState& is = score->inputState();
+    is.setNoteEntryMode(true);
+    is.setTrack(0);
+    is.setSegment(score->tick2segment(score->firstMeasure()->tick(), false, SegmentType::ChordRest));
+    is.setDuration(TDuration(TDuration::DurationType::V_QUARTER));
+    for (const auto& o : open) {
+        NoteVal nval(o.pitch);
+        score->startCmd();
+        EXPECT_NE(score->addPitch(nval, false), nullptr);
+        score->endCmd();
+    }
+
+    MasterScore reopened;
+    ASSERT_EQ(CvTest::loadDocument(&reopened, "guitar.cvcx", CvTest::savedDocument(score.get())),
+              ScoreFileError::NoError);
+    for (MasterScore* s : { score.get(), &reopened }) {
+        SCOPED_TRACE(s == &reopened ? "reopened" : "entered");
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(open[i].pitch);
+            Segment* seg = s->tick2segment(s->firstMeasure()->tick() + Fraction(i, 4), false, SegmentType::ChordRest);
+            ASSERT_NE(seg, nullptr);
+            Element* above = seg->element(0);
+            Element* tab = seg->element(VOICES);
+            ASSERT_TRUE(above && above->type() == ElementType::CHORD && tab && tab->type() == ElementType::CHORD);
+            ASSERT_EQ(static_cast<Chord*>(above)->notes().size(), 1u);
+            ASSERT_EQ(static_cast<Chord*>(tab)->notes().size(), 1u);
+            EXPECT_EQ(static_cast<Chord*>(above)->notes()[0]->pitch(), open[i].pitch);
+            const Note* n = static_cast<Chord*>(tab)->notes()[0];
+            EXPECT_EQ(n->pitch(), open[i].pitch);
+            EXPECT_EQ(n->string(), open[i].string);
+            EXPECT_EQ(n->fret(), 0);
+        }
+    }
 }
 
 // Orders bracket their sections and join the bar lines within them.

@@ -180,10 +180,12 @@ class Instrument:
                         w('        <shortcut>%s</shortcut>' % d["shortcut"])
                     w('      </Drum>')
         if self.strings:
+            # the data file gives sounding pitches; the engine keeps written ones
+            shift = self.transpose[1] if self.transpose else 0
             w('      <frets>%d</frets>' % self.frets)
             for p, start in self.strings:
                 attr = ' startFret="%d"' % start if start else ""
-                w('      <string%s>%d</string>' % (attr, p))
+                w('      <string%s>%d</string>' % (attr, p - shift))
         if not self.snd:
             w('      <singleNoteDynamics>0</singleNoteDynamics>')
         for name, prog in self.channels:
