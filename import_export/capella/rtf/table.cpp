@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Cv::Rtf {
 
@@ -25,24 +26,18 @@ std::ptrdiff_t pointIndex(const std::vector<int>& points, int v, const char* err
     return it - points.begin();
 }
 
-const table_cell_def* firstWithRight(const killing_ptr_vector<table_cell_def>& defs, int right)
-{
-    for (std::size_t i = 0; i < defs.size(); ++i) {
-        if (defs[i].right_point == right) {
-            return &defs[i];
-        }
-    }
-    return nullptr;
-}
+// Rows, ascending, where the first cell definition at a boundary lacks the border
+// on that side; a merged cell's border stays only when no row of its span is listed.
+using missingBorders = std::unordered_map<int, std::vector<std::size_t>>;
 
-const table_cell_def* firstWithLeft(const killing_ptr_vector<table_cell_def>& defs, int left)
+bool missingIn(const missingBorders& missing, int point, std::size_t from, std::size_t to)
 {
-    for (std::size_t i = 0; i < defs.size(); ++i) {
-        if (defs[i].left_point == left) {
-            return &defs[i];
-        }
+    auto it = missing.find(point);
+    if (it == missing.end()) {
+        return false;
     }
-    return nullptr;
+    auto row = std::lower_bound(it->second.begin(), it->second.end(), from);
+    return row != it->second.end() && *row < to;
 }
 
 }  // namespace
@@ -108,6 +103,23 @@ std::string table::make()
         below.swap(here);
     }
 
+    // neighbours of merged cells: a right border at a right boundary, a left border at a left one
+    missingBorders noRight;
+    missingBorders noLeft;
+    for (std::size_t r = 0; r < _rows.size(); ++r) {
+        std::unordered_set<int> seenRight;
+        std::unordered_set<int> seenLeft;
+        const auto& defs = *_rows[r]->cell_defs;
+        for (std::size_t i = 0; i < defs.size(); ++i) {
+            if (seenRight.insert(defs[i].right_point).second && !defs[i].right) {
+                noRight[defs[i].right_point].push_back(r);
+            }
+            if (seenLeft.insert(defs[i].left_point).second && !defs[i].left) {
+                noLeft[defs[i].left_point].push_back(r);
+            }
+        }
+    }
+
     for (std::size_t r = 0; r < _rows.size(); ++r) {
         const table_row& row = *_rows[r];
         out += "<tr>";
@@ -127,16 +139,9 @@ std::string table::make()
             bool bleft = d.left;
             bool bright = d.right;
             if (d.first_merged) {
-                const std::size_t last = std::min(_rows.size(), r + std::size_t(std::max(cell.rows, 1)));
-                for (std::size_t k = r; k < last; ++k) {
-                    const auto& kdefs = *_rows[k]->cell_defs;
-                    if (const table_cell_def* n = firstWithRight(kdefs, d.left_point)) {
-                        bleft = bleft && n->right;
-                    }
-                    if (const table_cell_def* n = firstWithLeft(kdefs, d.right_point)) {
-                        bright = bright && n->left;
-                    }
-                }
+                const std::size_t last = r + std::size_t(std::max(cell.rows, 1));
+                bleft = bleft && !missingIn(noRight, d.left_point, r, last);
+                bright = bright && !missingIn(noLeft, d.right_point, r, last);
             }
             out += "<td";
             std::string borders;

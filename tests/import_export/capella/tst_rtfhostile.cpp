@@ -73,7 +73,7 @@ TEST(RtfHostile, HugeParameters)
 TEST(RtfHostile, RandomBytesAndTokens)
 {
     std::mt19937 random(112);
-    const char* const pieces[] = { "{", "}", "\\", "\\'", "\\*", "\\par ", "\\cell ", "\\row ", "\\trowd ",
+    const char* const tokens[] = { "{", "}", "\\", "\\'", "\\*", "\\par ", "\\cell ", "\\row ", "\\trowd ",
                                    "\\cellx", "\\clvmgf ", "\\clvmrg ", "\\intbl ", "\\pard ", "\\fonttbl",
                                    "\\colortbl", "\\info", "\\title ", "\\pict", "\\bin", "\\f", "\\cf",
                                    "\\super ", "\\sub ", "\\plain ", "\\u", "-", "9", "1440", ";", "x", "\xc3\xa9" };
@@ -85,14 +85,36 @@ TEST(RtfHostile, RandomBytesAndTokens)
                 bytes += char(byte(random));
             }
         } else {
-            std::uniform_int_distribution<std::size_t> piece(0, sizeof(pieces) / sizeof(pieces[0]) - 1);
+            std::uniform_int_distribution<std::size_t> token(0, sizeof(tokens) / sizeof(tokens[0]) - 1);
             for (int i = 0; i < 2000; ++i) {
-                bytes += pieces[piece(random)];
+                bytes += tokens[token(random)];
             }
         }
         EXPECT_TRUE(isDocumentOrEmpty(Cv::rtf2html(QString::fromLatin1(bytes.data(), int(bytes.size())))))
             << "round " << round;
     }
+}
+
+TEST(RtfHostile, WideMergedRows)
+{
+    // every cell of a wide row starts a merge that the row below continues
+    const int cells = 20000;
+    std::string first = "\\trowd";
+    std::string second = "\\trowd";
+    std::string texts;
+    for (int i = 1; i <= cells; ++i) {
+        first += "\\clbrdrl\\clbrdrr\\clvmgf\\cellx" + std::to_string(i * 20);
+        second += "\\clbrdrl\\clbrdrr\\clvmrg\\cellx" + std::to_string(i * 20);
+        texts += "x\\cell ";
+    }
+    const std::string body = convertBody(first + "\\intbl " + texts + "\\row" + second + "\\intbl " + texts
+                                         + "\\row\\pard\\par");
+    std::size_t merged = 0;
+    const std::string cell = "<td style=\"border-left:1px solid black;border-right:1px solid black;\" rowspan=2 valign=top>";
+    for (std::size_t at = body.find(cell); at != std::string::npos; at = body.find(cell, at + 1)) {
+        ++merged;
+    }
+    EXPECT_EQ(merged, std::size_t(cells));
 }
 
 TEST(RtfHostile, TenMegabytesOfText)

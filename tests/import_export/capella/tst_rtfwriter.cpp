@@ -277,6 +277,41 @@ TEST_F(RtfTable, Borders)
         << html;
 }
 
+TEST_F(RtfTable, MergedCellBordersFollowTheNeighboursOfEveryRowOfTheSpan)
+{
+    struct Case {
+        bool secondRowLeftNeighbourRight;
+        bool secondRowRightNeighbourLeft;
+        std::string style;
+    };
+    const std::vector<Case> cases = {
+        { true, true, "border-left:1px solid black;border-right:1px solid black;" },
+        { false, true, "border-right:1px solid black;" },
+        { true, false, "border-left:1px solid black;" },
+    };
+    for (const Case& c : cases) {
+        table tab;
+        for (int r = 0; r < 2; ++r) {
+            defs* d = makeDefs({ 1440, 2880, 4320 });
+            (*d)[0].right = r == 0 || c.secondRowLeftNeighbourRight;
+            (*d)[2].left = r == 0 || c.secondRowRightNeighbourLeft;
+            (*d)[1].first_merged = r == 0;
+            (*d)[1].merged = r == 1;
+            (*d)[1].left = (*d)[1].right = true;
+            auto row = std::make_unique<table_row>();
+            row->cell_defs = d;
+            row->left = 0;
+            for (int i = 0; i < 3; ++i) {
+                row->cells.push_back(std::make_unique<table_cell>());
+            }
+            tab.add_row(std::move(row));
+        }
+        const std::string html = tab.make();
+        EXPECT_NE(html.find("<td style=\"" + c.style + "\" rowspan=2 valign=top>&nbsp;</td>"), std::string::npos)
+            << c.style << "\n" << html;
+    }
+}
+
 TEST_F(RtfTable, InconsistentRowsThrow)
 {
     struct Case {
