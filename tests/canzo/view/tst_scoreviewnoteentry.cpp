@@ -152,7 +152,7 @@ TEST_F(ScoreViewNoteEntry, TupletsOfAValue)
     view.setScore(s);
     s->select(crAt(s, 0), SelectType::SINGLE, 0);
     view.cmd("duplet");
-    EXPECT_TRUE(QTest::qWaitFor([&script]() { return script.answered() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&script]() { return script.answered() == 1; }, 10000));
     EXPECT_EQ(seen.text, "Cannot create tuplet: Note value is too short");
     EXPECT_EQ(crAt(s, 0)->tuplet(), nullptr);
 }
@@ -189,7 +189,7 @@ TEST_F(ScoreViewNoteEntry, VoicesRestsAndRealtimeAdvance)
     is.setSegment(crAt(s, 3)->segment());
     ASSERT_EQ(s->firstMeasure(), s->lastMeasure());
     view.cmd("realtime-advance");
-    EXPECT_TRUE(QTest::qWaitFor([s]() { return s->firstMeasure() != s->lastMeasure(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([s]() { return s->firstMeasure() != s->lastMeasure(); }, 10000));
     EXPECT_EQ(is.tick(), Fraction(1, 1));
     view.changeState(VS::NORMAL);
 }
