@@ -14,6 +14,8 @@
 #include <QWidget>
 
 class QAction;
+class QKeyEvent;
+class QMouseEvent;
 class QFocusFrame;
 class QPainter;
 class QTimer;
@@ -93,6 +95,7 @@ public:
     void startEdit(Element* e, Grip grip) override;
 
     Element* getEditElement() const { return editData.element; }
+    const EditData& currentEditData() const { return editData; }
 
     // Commands: by action (its data names it) or by name.
     virtual void cmd(const QAction* a);
@@ -181,20 +184,26 @@ public:
     bool editKeySticking();
     void showOmr(bool show);
 
+    // Mouse, keys and hit test
+    QList<Element*> elementsNear(const QPointF& p);
+    Element* elementNear(const QPointF& p) override;
+    bool handleArrowKeyPress(const QKeyEvent* ev);
+    const QRectF& lassoRect() const;
+
     // Operations the other states fill; the state machine calls them.
-    void startDrag() {}
-    void endDrag() {}
+    void startDrag();
+    void endDrag();
     void startEdit(bool editMode);
     void endEdit();
-    void endDragEdit() {}
-    void endLasso() {}
+    void endDragEdit();
+    void endLasso();
     void startFotomode() {}
     void stopFotomode() {}
     void startFotoDrag() {}
     void endFotoDrag() {}
     void startEditMode(Element* e);
-    void updateGrips() {}
-    void updateEditElement() {}
+    void updateGrips();
+    void updateEditElement();
     void setEditElement(Element* e);
 
     // One entry of the command table: its names and what runs them.
@@ -270,6 +279,12 @@ private slots:
 
 protected:
     void paintEvent(QPaintEvent* ev) override;
+    void mousePressEvent(QMouseEvent* ev) override;
+    void mouseMoveEvent(QMouseEvent* ev) override;
+    void mouseReleaseEvent(QMouseEvent* ev) override;
+    void mouseDoubleClickEvent(QMouseEvent* ev) override;
+    void keyPressEvent(QKeyEvent* ev) override;
+    bool event(QEvent* ev) override;
 
 private:
     void drawElements(QPainter& p, QList<Element*>& el, Element* editElement);
@@ -280,6 +295,13 @@ private:
     void startNoteEntry();
     void endNoteEntry();
     void pickVisibleChordRest();
+    void mousePressEventNormal(QMouseEvent* ev);
+    void doDragLasso(QMouseEvent* ev);
+    void doDragElement(QMouseEvent* ev);
+    void doDragEdit(QMouseEvent* ev);
+    void dragScoreView(QMouseEvent* ev);
+    // The canvas point of a widget position rounded to whole pixels.
+    QPointF canvasPoint(const QPointF& widgetPos) const;
     // The smooth-panning clock of a canvas x and back; false where the
     // score gives no stretch to map.
     bool panStretch(double* first, double* last, double* seconds) const;
