@@ -16,6 +16,7 @@
 class QAction;
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 class QFocusFrame;
 class QPainter;
 class QTimer;
@@ -138,6 +139,8 @@ public:
     }
     // Scrolls so that the canvas origin lies at (x, y) in widget pixels.
     void setOffset(double x, double y);
+    // Corrects a move of the canvas by (dx, dy) pixels so that the pages stay in sight.
+    void constraintCanvas(int* dx, int* dy) const;
     double xoffset() const { return matrix.dx(); }
     double yoffset() const { return matrix.dy(); }
     QPointF toLogical(const QPointF& p) const { return imatrix.map(p); }
@@ -285,6 +288,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* ev) override;
     void keyPressEvent(QKeyEvent* ev) override;
     bool event(QEvent* ev) override;
+    void wheelEvent(QWheelEvent* ev) override;
 
 private:
     void drawElements(QPainter& p, QList<Element*>& el, Element* editElement);

@@ -13,8 +13,10 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "articulation.h"
+#include "slur.h"
 #include "chord.h"
 #include "keysig.h"
 #include "measure.h"
@@ -37,10 +39,11 @@ using namespace CvTest;
 using VS = ScoreView::ViewState;
 
 constexpr int measureCount = 48;
+constexpr int slurMeasure = 19;
 
 // Two staves of a piano part in G major: the upper one has a staff text and
-// four quarters (the first with a staccato) in every measure, the lower one
-// a whole note.
+// four quarters (the first with a staccato) in every measure, a slur over
+// the four of measure 20; the lower staff has a whole note in each.
 QString mouseScoreXml()
 {
     QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
@@ -61,6 +64,14 @@ QString mouseScoreXml()
         s += QString("<StaffText><text>t%1</text></StaffText>").arg(i + 1);
         for (int n = 0; n < 4; ++n) {
             s += "<Chord><durationType>quarter</durationType>";
+            if (i == slurMeasure && n == 0) {
+                s += "<Spanner type=\"Slur\"><Slur></Slur><next><location><fractions>3/4</fractions></location>"
+                     "</next></Spanner>";
+            }
+            if (i == slurMeasure && n == 3) {
+                s += "<Spanner type=\"Slur\"><prev><location><fractions>-3/4</fractions></location></prev>"
+                     "</Spanner>";
+            }
             if (n == 0) {
                 s += "<Articulation><subtype>articStaccatoAbove</subtype></Articulation>";
             }
@@ -430,6 +441,118 @@ TEST_F(ScoreViewMouse, ArrowKeysNudgeTheEditedElementOneStepEach)
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_GE((a->offset().y() - o.y()) / a->spatium() + 1e-9, 1.0 / Canzo::_vRaster);
     vraster->setChecked(false);
+}
+
+TEST_F(ScoreViewMouse, SlurGripsInNormalModeAndAGripDrag)
+{
+    SpannerSegment* seg = nullptr;
+    for (SpannerSegment* ss : measure(slurMeasure)->system()->spannerSegments()) {
+        if (ss->type() == ElementType::SLUR_SEGMENT) {
+            seg = ss;
+        }
+    }
+    ASSERT_NE(seg, nullptr) << score->spannerMap().map().size();
+    // a point of the curve: the hit test's own answer down the middle of the bow
+    const QRectF bow = seg->canvasBoundingRect();
+    QPointF onCurve;
+    for (double y = bow.top(); y <= bow.bottom(); y += 0.25) {
+        if (view->elementNear(QPointF(bow.center().x(), y)) == seg) {
+            onCurve = QPointF(bow.center().x(), y);
+            break;
+        }
+    }
+    ASSERT_FALSE(onCurve.isNull());
+    click(px(onCurve));
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
+    ASSERT_EQ(view->getEditElement(), seg);
+    const EditData& ed = view->currentEditData();
+    EXPECT_EQ(ed.grips, seg->gripsCount());
+    ASSERT_GT(ed.grips, 1);
+    EXPECT_EQ(int(ed.curGrip), -1);
+
+    // eight pixels on screen at every zoom
+    for (const double level : { 0.25, 1.0, 16.0 }) {
+        view->setLogicalZoom(ZoomIndex::ZOOM_FREE, level, QPointF());
+        ASSERT_EQ(int(ed.grip.size()), ed.grips);
+        const QRectF g = view->canvasMatrix().mapRect(ed.grip[0]);
+        EXPECT_NEAR(g.width(), 8.0, 1e-6) << level;
+        EXPECT_NEAR(g.height(), 8.0, 1e-6) << level;
+    }
+    view->setLogicalZoom(ZoomIndex::ZOOM_100, 1.0, QPointF());
+    const Page* page = score->pages().front();
+    view->setOffset(20.0 - page->pos().x(), 10.0 - page->pos().y());
+
+    // dragging the end grip is one step and leaves the grips shown
+    const QByteArray before = written(score);
+    const QPointF endGrip = ed.grip[int(Grip::END)].center();
+    const QPointF shapeBefore = seg->canvasBoundingRect().bottomRight();
+    const QPoint g0 = px(endGrip);
+    press(g0);
+    EXPECT_EQ(int(ed.curGrip), int(Grip::END));
+    move(g0 + QPoint(10, -20));
+    move(g0 + QPoint(20, -40));
+    EXPECT_EQ(view->viewState(), VS::DRAG_EDIT);
+    release(g0 + QPoint(20, -40));
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
+    EXPECT_GT(ed.grips, 0);
+    EXPECT_NE(written(score), before);
+    EXPECT_NE(seg->canvasBoundingRect().bottomRight(), shapeBefore);
+    getAction("undo")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(written(score), before);
+
+    // a second selected element hides them
+    view->updateEditElement();
+    click(px(onCurve));
+    ASSERT_GT(ed.grips, 0);
+    click(px(centre(chord(slurMeasure + 1, 0)->upNote())), Qt::ControlModifier);
+    EXPECT_EQ(score->selection().elements().size(), 2u);
+    EXPECT_EQ(ed.grips, 0);
+}
+
+TEST_F(ScoreViewMouse, WheelZoomsAroundThePointerAndScrolls)
+{
+    preferences.setPreference("ui/canvas/zoomPrecisionMouse", 4);
+    const QPoint at(300, 200);
+    auto wheel = [this, at](int angle, Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = Qt::NoButton) {
+        QWheelEvent we(QPointF(at), QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, angle), buttons, mods,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &we);
+    };
+    const QPointF under = view->toLogical(QPointF(at));
+    wheel(120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view->logicalZoomLevel(), std::pow(2.0, 0.25));
+    EXPECT_EQ(view->zoomIndex(), ZoomIndex::ZOOM_FREE);
+    EXPECT_NEAR(view->toPhysical(under).x(), at.x(), 1.0);
+    EXPECT_NEAR(view->toPhysical(under).y(), at.y(), 1.0);
+    for (int i = 0; i < 3; ++i) {
+        wheel(120, Qt::ControlModifier);
+    }
+    EXPECT_EQ(view->logicalZoomLevel(), 2.0);
+    EXPECT_EQ(int(view->zoomIndex()), 5);
+    EXPECT_NEAR(view->toPhysical(under).x(), at.x(), 2.0);
+    EXPECT_NEAR(view->toPhysical(under).y(), at.y(), 2.0);
+
+    // a plain wheel scrolls down, with Shift sideways
+    const double x0 = view->xoffset();
+    const double y0 = view->yoffset();
+    wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(view->xoffset(), x0);
+    EXPECT_EQ(view->yoffset(), y0 - std::max(2, view->height() / 10));
+    wheel(-120, Qt::ShiftModifier);
+    // the vertical turn of the wheel, taken sideways
+    EXPECT_EQ(view->xoffset(), x0 - std::max(2, view->height() / 10));
+
+    // right button and wheel move the selected notes, one step
+    Note* n = chord(2, 0)->upNote();
+    click(px(centre(n)));
+    ASSERT_EQ(selected(), std::set<Element*>{ n });
+    const QByteArray before = written(score);
+    wheel(240, Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(n->pitch(), 74);
+    getAction("undo")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(written(score), before);
 }
 
 }  // namespace tst_scoreviewmouse
