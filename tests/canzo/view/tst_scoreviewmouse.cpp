@@ -27,6 +27,7 @@
 #include "scoreview.h"
 #include "segment.h"
 #include "selection.h"
+#include "shadownote.h"
 #include "staff.h"
 #include "stafftext.h"
 #include "system.h"
@@ -502,7 +503,6 @@ TEST_F(ScoreViewMouse, SlurGripsInNormalModeAndAGripDrag)
     EXPECT_EQ(written(score), before);
 
     // a second selected element hides them
-    view->updateEditElement();
     click(px(onCurve));
     ASSERT_GT(ed.grips, 0);
     click(px(centre(chord(slurMeasure + 1, 0)->upNote())), Qt::ControlModifier);
@@ -553,6 +553,56 @@ TEST_F(ScoreViewMouse, WheelZoomsAroundThePointerAndScrolls)
     getAction("undo")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(written(score), before);
+}
+
+TEST_F(ScoreViewMouse, NoteEntryByMouseNoteOrRestOneStepEach)
+{
+    view->cmd("note-input");
+    ASSERT_EQ(view->viewState(), VS::NOTE_ENTRY);
+    const int m = 30;
+    const System* sys = measure(m)->system();
+    const double topLine = sys->staffYpage(0) + sys->page()->pos().y();
+    const struct {
+        int beat;
+        Qt::MouseButton button;
+        bool restFlag;
+        bool rest;
+    } cases[] = {
+        { 1, Qt::LeftButton, false, false },
+        { 2, Qt::RightButton, false, true },
+        { 3, Qt::RightButton, true, false },
+        { 0, Qt::LeftButton, true, true },
+    };
+    for (const auto& c : cases) {
+        score->inputState().setRest(c.restFlag);
+        const QPointF p(centre(chord(m, c.beat)).x(), topLine);
+        move(px(p));
+        ASSERT_NE(view->shadow(), nullptr);
+        EXPECT_TRUE(view->shadow()->visible()) << c.beat;
+        EXPECT_NEAR(view->shadow()->canvasPos().y(), topLine, 0.3 * sp) << c.beat;
+        const QByteArray before = written(score);
+        press(px(p), Qt::NoModifier, c.button);
+        release(px(p));
+        EXPECT_FALSE(view->shadow()->visible()) << c.beat;
+        EXPECT_EQ(score->inputState().rest(), c.restFlag) << c.beat;
+        Segment* seg = measure(m)->first(SegmentType::ChordRest);
+        for (int b = 0; b < c.beat; ++b) {
+            seg = seg->next(SegmentType::ChordRest);
+        }
+        Element* cr = seg->element(0);
+        ASSERT_NE(cr, nullptr);
+        if (c.rest) {
+            EXPECT_EQ(cr->type(), ElementType::REST) << c.beat;
+        } else {
+            ASSERT_EQ(cr->type(), ElementType::CHORD) << c.beat;
+            // the top line of the treble staff, sharp in G major
+            EXPECT_EQ(static_cast<Chord*>(cr)->upNote()->pitch(), 78) << c.beat;
+        }
+        getAction("undo")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(written(score), before) << c.beat;
+        ASSERT_EQ(view->viewState(), VS::NOTE_ENTRY);
+    }
 }
 
 }  // namespace tst_scoreviewmouse
