@@ -114,6 +114,7 @@ ScoreView::~ScoreView()
             score()->removeViewer(this);
         }
     }
+    delete editData.dropElement;
     delete lasso;
     delete foto;
     delete positionCursor;
@@ -280,11 +281,6 @@ void ScoreView::setDropRectangle(const QRectF& r)
     if (r.isValid()) {
         dataChanged(r);
     }
-}
-
-void ScoreView::setDropTarget(const Element* e)
-{
-    dropTarget = e;
 }
 
 void ScoreView::changeEditElement(Element* e)

@@ -17,6 +17,10 @@ class QAction;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFocusFrame;
 class QPainter;
 class QTimer;
@@ -289,6 +293,10 @@ protected:
     void keyPressEvent(QKeyEvent* ev) override;
     bool event(QEvent* ev) override;
     void wheelEvent(QWheelEvent* ev) override;
+    void dragEnterEvent(QDragEnterEvent* ev) override;
+    void dragMoveEvent(QDragMoveEvent* ev) override;
+    void dragLeaveEvent(QDragLeaveEvent* ev) override;
+    void dropEvent(QDropEvent* ev) override;
 
 private:
     void drawElements(QPainter& p, QList<Element*>& el, Element* editElement);
@@ -302,6 +310,8 @@ private:
     void mousePressEventNormal(QMouseEvent* ev);
     void doDragLasso(QMouseEvent* ev);
     void doDragElement(QMouseEvent* ev);
+    // The element under ed.pos that takes ed.dropElement, shown as the target.
+    Element* getDropTarget(EditData& ed);
     void doDragEdit(QMouseEvent* ev);
     void dragScoreView(QMouseEvent* ev);
     // The canvas point of a widget position rounded to whole pixels.

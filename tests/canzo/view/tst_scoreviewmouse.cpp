@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -603,6 +604,62 @@ TEST_F(ScoreViewMouse, NoteEntryByMouseNoteOrRestOneStepEach)
         EXPECT_EQ(written(score), before) << c.beat;
         ASSERT_EQ(view->viewState(), VS::NOTE_ENTRY);
     }
+}
+
+TEST_F(ScoreViewMouse, StaccatoDroppedOnANoteIsAddedAndSelectedOneStep)
+{
+    Articulation staccato(score);
+    staccato.setSymId(SymId::articStaccatoAbove);
+    auto mime = [&staccato]() {
+        auto md = new QMimeData;
+        md->setData("application/cantovia/symbol", staccato.mimeData(QPointF()));
+        return md;
+    };
+    Chord* c = chord(8, 2);
+    ASSERT_TRUE(c->articulations().empty());
+    const QPoint at = px(centre(c->upNote()));
+    const QByteArray before = written(score);
+
+    // entering and leaving adds nothing
+    {
+        std::unique_ptr<QMimeData> md(mime());
+        QDragEnterEvent enter(at, Qt::CopyAction, md.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent over(at, Qt::CopyAction, md.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &over);
+        EXPECT_TRUE(over.isAccepted());
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view, &leave);
+        EXPECT_EQ(written(score), before);
+    }
+
+    std::unique_ptr<QMimeData> md(mime());
+    QDragEnterEvent enter(at, Qt::CopyAction, md.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    QDragMoveEvent over(at, Qt::CopyAction, md.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &over);
+    ASSERT_TRUE(over.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, md.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+    ASSERT_EQ(c->articulations().size(), 1u);
+    Articulation* added = c->articulations().front();
+    EXPECT_EQ(added->symId(), SymId::articStaccatoAbove);
+    EXPECT_EQ(selected(), std::set<Element*>{ added });
+    EXPECT_NE(written(score), before);
+    getAction("undo")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(written(score), before);
+
+    // a move over empty paper refuses it
+    QDragEnterEvent again(at, Qt::CopyAction, md.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &again);
+    const QPoint empty = px(emptyAboveFirstSystem());
+    QDragMoveEvent nowhere(empty, Qt::CopyAction, md.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &nowhere);
+    EXPECT_FALSE(nowhere.isAccepted());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(view, &leave);
 }
 
 }  // namespace tst_scoreviewmouse
