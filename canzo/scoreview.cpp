@@ -114,6 +114,7 @@ ScoreView::~ScoreView()
             score()->removeViewer(this);
         }
     }
+    delete editData.dropElement;
     delete lasso;
     delete foto;
     delete positionCursor;
@@ -282,36 +283,7 @@ void ScoreView::setDropRectangle(const QRectF& r)
     }
 }
 
-void ScoreView::setDropTarget(const Element* e)
-{
-    dropTarget = e;
-}
-
-void ScoreView::startEdit(Element* e, Grip grip)
-{
-    if (!e) {
-        return;
-    }
-    editData.element = e;
-    changeState(ViewState::EDIT);
-    editData.curGrip = grip;
-}
-
 void ScoreView::changeEditElement(Element* e)
-{
-    editData.element = e;
-}
-
-void ScoreView::startEditMode(Element* e)
-{
-    if (!e || !e->isEditable()) {
-        return;
-    }
-    editData.element = e;
-    changeState(ViewState::EDIT);
-}
-
-void ScoreView::setEditElement(Element* e)
 {
     editData.element = e;
 }

@@ -14,6 +14,13 @@
 #include <QWidget>
 
 class QAction;
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFocusFrame;
 class QPainter;
 class QTimer;
@@ -93,6 +100,7 @@ public:
     void startEdit(Element* e, Grip grip) override;
 
     Element* getEditElement() const { return editData.element; }
+    const EditData& currentEditData() const { return editData; }
 
     // Commands: by action (its data names it) or by name.
     virtual void cmd(const QAction* a);
@@ -135,6 +143,8 @@ public:
     }
     // Scrolls so that the canvas origin lies at (x, y) in widget pixels.
     void setOffset(double x, double y);
+    // Corrects a move of the canvas by (dx, dy) pixels so that the pages stay in sight.
+    void constraintCanvas(int* dx, int* dy) const;
     double xoffset() const { return matrix.dx(); }
     double yoffset() const { return matrix.dy(); }
     QPointF toLogical(const QPointF& p) const { return imatrix.map(p); }
@@ -181,20 +191,26 @@ public:
     bool editKeySticking();
     void showOmr(bool show);
 
+    // Mouse, keys and hit test
+    QList<Element*> elementsNear(const QPointF& p);
+    Element* elementNear(const QPointF& p) override;
+    bool handleArrowKeyPress(const QKeyEvent* ev);
+    const QRectF& lassoRect() const;
+
     // Operations the other states fill; the state machine calls them.
-    void startDrag() {}
-    void endDrag() {}
+    void startDrag();
+    void endDrag();
     void startEdit(bool editMode);
     void endEdit();
-    void endDragEdit() {}
-    void endLasso() {}
+    void endDragEdit();
+    void endLasso();
     void startFotomode() {}
     void stopFotomode() {}
     void startFotoDrag() {}
     void endFotoDrag() {}
     void startEditMode(Element* e);
-    void updateGrips() {}
-    void updateEditElement() {}
+    void updateGrips();
+    void updateEditElement();
     void setEditElement(Element* e);
 
     // One entry of the command table: its names and what runs them.
@@ -270,6 +286,17 @@ private slots:
 
 protected:
     void paintEvent(QPaintEvent* ev) override;
+    void mousePressEvent(QMouseEvent* ev) override;
+    void mouseMoveEvent(QMouseEvent* ev) override;
+    void mouseReleaseEvent(QMouseEvent* ev) override;
+    void mouseDoubleClickEvent(QMouseEvent* ev) override;
+    void keyPressEvent(QKeyEvent* ev) override;
+    bool event(QEvent* ev) override;
+    void wheelEvent(QWheelEvent* ev) override;
+    void dragEnterEvent(QDragEnterEvent* ev) override;
+    void dragMoveEvent(QDragMoveEvent* ev) override;
+    void dragLeaveEvent(QDragLeaveEvent* ev) override;
+    void dropEvent(QDropEvent* ev) override;
 
 private:
     void drawElements(QPainter& p, QList<Element*>& el, Element* editElement);
@@ -280,6 +307,15 @@ private:
     void startNoteEntry();
     void endNoteEntry();
     void pickVisibleChordRest();
+    void mousePressEventNormal(QMouseEvent* ev);
+    void doDragLasso(QMouseEvent* ev);
+    void doDragElement(QMouseEvent* ev);
+    // The element under ed.pos that takes ed.dropElement, shown as the target.
+    Element* getDropTarget(EditData& ed);
+    void doDragEdit(QMouseEvent* ev);
+    void dragScoreView(QMouseEvent* ev);
+    // The canvas point of a widget position rounded to whole pixels.
+    QPointF canvasPoint(const QPointF& widgetPos) const;
     // The smooth-panning clock of a canvas x and back; false where the
     // score gives no stretch to map.
     bool panStretch(double* first, double* last, double* seconds) const;

@@ -215,17 +215,4 @@ void ScoreView::seqStopped()
     changeState(ViewState::NORMAL);
 }
 
-void ScoreView::startEdit(bool /*editMode*/)
-{
-    // grips and text editing begin here once edit mode has its own code
-    editData.grips = 0;
-    editData.curGrip = NO_GRIP;
-}
-
-void ScoreView::endEdit()
-{
-    editData.grips = 0;
-    editData.curGrip = NO_GRIP;
-}
-
 }  // namespace Cv

@@ -10,6 +10,7 @@
 
 #include <QFocusFrame>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include "chord.h"
@@ -30,6 +31,7 @@
 #include "slur.h"
 #include "system.h"
 #include "tie.h"
+#include "textbase.h"
 #include "windowtest.h"
 
 namespace tst_scoreviewpaint {
@@ -268,7 +270,20 @@ TEST_F(ScoreViewPaint, AnEditedChordSymbolIsDrawnByItsEditDrawingOnly)
     };
     view->startEdit(harmony, NO_GRIP);
     ASSERT_EQ(view->viewState(), ScoreView::ViewState::EDIT);
-    const double edited = inkOf(region(view->grab().toImage()));
+    // the text cursor is ink of its own: painted over with paper
+    QImage editedImage = region(view->grab().toImage());
+    {
+        const TextCursor* c = harmony->cursor(view->currentEditData());
+        ASSERT_NE(c, nullptr);
+        const QRect cr = view->canvasMatrix()
+                             .mapRect(c->cursorRect().translated(harmony->canvasPos()))
+                             .toAlignedRect()
+                             .adjusted(-1, -1, 1, 1)
+                             .translated(-area.topLeft());
+        QPainter p(&editedImage);
+        p.fillRect(cr, view->foregroundColor());
+    }
+    const double edited = inkOf(editedImage);
     EXPECT_GT(edited, 0.5 * inkOf(once));
     EXPECT_LT(edited, 1.1 * inkOf(once));
     view->changeState(ScoreView::ViewState::NORMAL);

@@ -98,6 +98,10 @@ TEST_F(ScoreViewStates, CanzoStateOfEachStateAndEditedElement)
     Lyrics lyric(s);
     FiguredBass figures(s);
     StaffText text(s);
+    // ending the edit of an empty text removes it
+    lyric.setXmlText("la");
+    figures.setXmlText("6");
+    text.setXmlText("dolce");
     Harmony* harmony = nullptr;
     for (Element* e : s->firstMeasure()->first(SegmentType::ChordRest)->annotations()) {
         if (e->type() == ElementType::HARMONY) {
