@@ -129,6 +129,8 @@ TEST_F(ScoreViewRoad, PaintTypeUndoAndPlay)
     ASSERT_NE(view, nullptr);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // keys reach the actions' shortcuts only in the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 10000));
     view->setFocus();
     // the left page edge in the middle of a pixel column
     view->setLogicalZoom(ZoomIndex::ZOOM_100, 1.0, QPointF());
