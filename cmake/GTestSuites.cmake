@@ -1,16 +1,18 @@
-# canzo_add_test_suites(<target> [LOCKED <regex>]): registers one CTest test per GoogleTest suite of
-# <target>. Suites whose names match <regex> share one resource lock and so never run side by side.
+# canzo_add_test_suites(<target> [LOCKED <regex>] [LABELS <label>]): registers one CTest test per
+# GoogleTest suite of <target>. Suites whose names match <regex> share one resource lock and so never
+# run side by side; every suite gets the CTest label when one is given.
 # Each test process runs every test of its suite, so start-up is paid once per suite.
 # The list is taken when CTest starts, from the built program; a program that is missing
 # or cannot list its tests gives one failing test instead of none.
 function(canzo_add_test_suites target)
-  cmake_parse_arguments(ARG "" "LOCKED" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCKED;LABELS" "" ${ARGN})
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   file(GENERATE OUTPUT "${ctest_file}" CONTENT
 "set(_exe \"$<TARGET_FILE:${target}>\")
 set(_list \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suitelist.cmake\")
 set(_dir \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(_locked \"${ARG_LOCKED}\")
+set(_labels \"${ARG_LABELS}\")
 include(\"${CANZO_GTEST_SUITES_SCRIPT}\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${ctest_file}")
