@@ -307,6 +307,11 @@ std::string CommandSoak::check() const
 std::string CommandSoak::run(const std::vector<Step>& steps)
 {
     open();
+    _failedStep = 0;
+    const std::string opened = check();
+    if (!opened.empty()) {
+        return "the opened score: " + opened;
+    }
     const bool trace = !qEnvironmentVariableIsEmpty("CANTOVIA_SOAK_TRACE");
     for (size_t i = 0; i < steps.size(); ++i) {
         if (trace) {
