@@ -8,6 +8,7 @@
 #include "chord.h"
 #include "editdata.h"
 #include "layoutscores.h"
+#include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "masterscore.h"
@@ -192,6 +193,25 @@ TEST_F(LaidOutCommands, InsertKeysOnANoteOutsideNoteInputLeaveTheBeamsAndTheHist
         const QByteArray undone = savedDocument(score.get());
         EXPECT_EQ(undone, original) << firstDifference(original, undone).toStdString();
     }
+}
+
+// A note tied to a grace note of the same step hides its sign; the main
+// note after that grace shows its own again. Which signs a bar shows must not
+// hang on the signs it showed before the ties came.
+TEST_F(LaidOutCommands, TiesIntoGraceNotesLayOutAsAFullLayout)
+{
+    openPiano(48);
+    selectMeasures(38, 47, 1, 2);
+    run("acciaccatura");
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    selectMeasures(8, 37);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    score->cmdAddTie();
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    // laying the score out again changes nothing either
+    const LayoutSnapshot once = LayoutSnapshot::of(score.get());
+    score->doLayout();
+    EXPECT_EQ(LayoutSnapshot::of(score.get()).differenceFrom(once), "");
 }
 
 }  // namespace tst_laidoutcmds
