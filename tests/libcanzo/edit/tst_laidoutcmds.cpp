@@ -7,6 +7,7 @@
 #include "canzo.h"
 #include "chord.h"
 #include "editdata.h"
+#include "keysigevent.h"
 #include "layoutscores.h"
 #include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/roundtrip.h"
@@ -212,6 +213,32 @@ TEST_F(LaidOutCommands, TiesIntoGraceNotesLayOutAsAFullLayout)
     const LayoutSnapshot once = LayoutSnapshot::of(score.get());
     score->doLayout();
     EXPECT_EQ(LayoutSnapshot::of(score.get()).differenceFrom(once), "");
+}
+
+// A clef or key inserted in continuous view changes every measure up to the
+// next clef or key of its staff, to the end when there is none.
+TEST_F(LaidOutCommands, ClefsAndKeysInContinuousViewLayOutTheRestOfTheScore)
+{
+    for (bool key : { false, true }) {
+        SCOPED_TRACE(key ? "key" : "clef");
+        openPiano(48);
+        score->setLayoutMode(LayoutMode::LINE);
+        score->doLayout();
+        ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+        if (key) {
+            KeySigEvent e;
+            e.setKey(Key::E_B);
+            score->startCmd();
+            for (Staff* st : score->staves()) {
+                score->undoChangeKeySig(st, measure(9)->tick(), e);
+            }
+            score->endCmd();
+        } else {
+            score->select(chordAt(0, 1)->notes().front(), SelectType::SINGLE, 0);
+            run("clef-bass");
+        }
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
 }
 
 }  // namespace tst_laidoutcmds
