@@ -101,6 +101,35 @@ protected:
     }
 };
 
+// Sequences the soak once shrank a failure to, each on its fixture.
+TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
+{
+    struct Case {
+        const char* what;
+        CommandSoak::Build build;
+        LayoutMode mode;
+        const char* steps;
+    };
+    const Case cases[] = {
+        // an acciaccatura's slash and its stem after its bar is laid out again
+        { "slash", buildPiano, LayoutMode::PAGE,
+          "range 710 869 657 230 acciaccatura; single 865 699 373 283 sharp-post" },
+        // a tie into a grace note: signs that hung on the signs shown before
+        { "tie into a grace note", buildPiano, LayoutMode::PAGE,
+          "range 710 869 657 230 acciaccatura; range 776 229 914 661 tie" },
+        // a clef with no later clef in continuous view
+        { "clef", buildPiano, LayoutMode::LINE, "single 962 600 916 377 clef-bass" },
+        // two ties ending on one note; ties read over the multi-measure rests
+        // of a part score
+        { "ties in part scores", buildQuartet, LayoutMode::PAGE, "range 776 229 914 661 tie" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandSoak s(c.build, c.mode);
+        EXPECT_EQ(s.run(CommandSoak::Step::parseList(c.steps)), "");
+    }
+}
+
 TEST_F(CommandSoakTest, PianoScore)
 {
     CommandSoak s(buildPiano);
