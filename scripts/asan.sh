@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the engine's test program with AddressSanitizer and UBSan into a
-# build folder of its own and runs it, one process per suite. By hand only.
-# Prints the suites that reported and fails when any did.
+# build folder of its own and runs it, one process per suite, then a longer
+# run of the command soak (CANTOVIA_SOAK_STEPS steps, 60 by default, from
+# CANTOVIA_SOAK_SEED). By hand only. Prints the suites that reported and
+# fails when any did.
 #   scripts/asan.sh [gtest filter]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +20,7 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_DIR=$CCACHE_DIR;CCACHE_BASEDIR=$CCACHE_BASEDIR;CCACHE_NOHASHDIR=true;CCACHE_SLOPPINESS=$CCACHE_SLOPPINESS;ccache"
 fi
-cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target canzo_engine_tests
+cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target canzo_engine_tests canzo_soak_tests
 
 BIN="$BUILD_DIR/tests/canzo_engine_tests"
 FILTER="${1:-*}"
@@ -38,5 +40,12 @@ for s in "${SUITES[@]}"; do
     echo "REPORT $s: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
   fi
 done
-echo "suites run: ${#SUITES[@]}, suites reporting: ${#failed[@]} (logs in $LOGS)"
+if [ "$FILTER" = "*" ]; then
+  log="$LOGS/CommandSoak.log"
+  if ! CANTOVIA_SOAK_STEPS="${CANTOVIA_SOAK_STEPS:-60}" "$BUILD_DIR/tests/canzo_soak_tests" --gtest_brief=1 > "$log" 2>&1; then
+    failed+=("CommandSoak")
+    echo "REPORT CommandSoak: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
+  fi
+fi
+echo "suites run: ${#SUITES[@]} and the soak, suites reporting: ${#failed[@]} (logs in $LOGS)"
 [ "${#failed[@]}" -eq 0 ]
