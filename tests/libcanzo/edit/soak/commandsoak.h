@@ -51,8 +51,8 @@ public:
     // and the other editing entry points (ties, signatures, inserted
     // measures, paste, undo and redo).
     static const std::vector<std::string>& commands();
-    // count steps drawn from seed.
-    static std::vector<Step> randomSteps(unsigned seed, int count);
+    // count steps drawn from seed, from the commands but those left out.
+    static std::vector<Step> randomSteps(unsigned seed, int count, const std::vector<std::string>& leftOut = {});
     static std::string text(const std::vector<Step>& steps);
 
     // Opens the score and runs the steps, checking after each and at the
