@@ -130,8 +130,6 @@ const std::vector<std::string>& CommandSoak::commands()
         "pad-note-1", "pad-note-2", "pad-note-4", "pad-note-8", "pad-note-16", "pad-note-32", "note-breve",
         "pad-dot", "pad-dotdot", "pad-rest", "double-duration", "half-duration", "inc-duration-dotted",
         "dec-duration-dotted", "pad-note-increase", "pad-note-decrease", "full-measure-rest",
-        // ("flip" is left out: redo after undo of everything loses the
-        // stem direction it gave a beam that layout made again meanwhile)
         // pitches
         "note-c", "note-e", "note-a", "chord-d", "chord-g", "pitch-up", "pitch-down", "pitch-up-octave",
         "pitch-down-octave", "sharp", "flat", "nat", "sharp-post", "transpose-up", "transpose-down", "pitch-spell",
@@ -139,9 +137,10 @@ const std::vector<std::string>& CommandSoak::commands()
         "voice-x12", "voice-x13", "voice-x23", "voice-x14",
         // beams
         "beam-start", "beam-mid", "no-beam", "auto-beam", "beam32", "reset-beammode",
-        // marks, clefs, grace notes, lines
-        // ("add-8va" and "add-8vb" are left out: with an ottava over many
-        // systems a page's systems lie apart from a full layout's)
+        // marks, clefs, grace notes, lines ("add-8va" and "add-8vb" are left
+        // out: with an ottava over many systems a page's systems lie apart
+        // from a full layout's; "flip" too: redo after undo of everything
+        // loses the stem direction it gave a beam that layout made again)
         "add-staccato", "add-tenuto", "add-marcato", "clef-bass", "clef-violin",
         "acciaccatura", "appoggiatura", "grace16", "grace8after", "add-parentheses", "mirror-note",
         // deleting and regrouping ("slash-rhythm" is left out: a bar after
