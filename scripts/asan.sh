@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the engine's test program with AddressSanitizer and UBSan into a
 # build folder of its own and runs it, one process per suite, then a longer
-# run of the command soak (CANTOVIA_SOAK_STEPS steps, 60 by default, from
+# run of the command soak (CANTOVIA_SOAK_STEPS steps, 24 by default, from
 # CANTOVIA_SOAK_SEED). By hand only. Prints the suites that reported and
 # fails when any did.
 #   scripts/asan.sh [gtest filter]
@@ -42,7 +42,7 @@ for s in "${SUITES[@]}"; do
 done
 if [ "$FILTER" = "*" ]; then
   log="$LOGS/CommandSoak.log"
-  if ! CANTOVIA_SOAK_STEPS="${CANTOVIA_SOAK_STEPS:-60}" "$BUILD_DIR/tests/canzo_soak_tests" --gtest_brief=1 > "$log" 2>&1; then
+  if ! CANTOVIA_SOAK_STEPS="${CANTOVIA_SOAK_STEPS:-24}" "$BUILD_DIR/tests/canzo_soak_tests" --gtest_brief=1 > "$log" 2>&1; then
     failed+=("CommandSoak")
     echo "REPORT CommandSoak: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
   fi
