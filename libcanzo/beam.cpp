@@ -787,7 +787,15 @@ void Beam::layoutGraceNotes()
     }
     _up = up;
     for (ChordRest* cr : _elements) {
-        if (cr->type() == ElementType::CHORD && cr->up() != up) {
+        if (cr->type() != ElementType::CHORD) {
+            continue;
+        }
+        // an acciaccatura's slash belongs to the beam's first chord only;
+        // its stem was laid out before it joined the beam
+        const Chord* c = static_cast<const Chord*>(cr);
+        const bool slashWrong = c->noteType() == NoteType::ACCIACCATURA
+                                && (c->stemSlash() != nullptr) != (cr == _elements.front());
+        if (cr->up() != up || slashWrong) {
             cr->setUp(up);
             cr->layoutStem1();
         }

@@ -199,11 +199,12 @@ void ChordRest::removeDeleteBeam(bool beamed)
     }
     if (!beamed && type() == ElementType::CHORD) {
         Chord* c = static_cast<Chord*>(this);
-        // the beam gave it the beam's direction; alone it takes its own
-        if (wasBeamed && !c->isGrace()) {
+        // the beam gave it the beam's direction; alone it takes its own,
+        // and an acciaccatura its slash
+        if (wasBeamed) {
             const bool up = c->up();
             c->computeUp();
-            if (c->up() != up) {
+            if (c->up() != up || c->noteType() == NoteType::ACCIACCATURA) {
                 c->layoutStem1();
             }
         }

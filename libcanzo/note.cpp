@@ -544,9 +544,13 @@ void Note::updateAccidental(AccidentalState* as)
 
     bool show = false;
     if (stateVal != accVal || as->tieContext(eRelLine)) {
-        as->setAccidentalVal(eRelLine, accVal, _tieBack && !_accidental);
         const Note* start = _tieBack ? _tieBack->startNote() : nullptr;
         show = !(start && start->tpc1() == tpc1());
+        // the alteration comes from the tie when the note shows no sign of
+        // its own after this pass; what it showed before does not count, so
+        // a layout gives the same signs however often it runs
+        const bool userSign = _accidental && _accidental->role() == AccidentalRole::USER;
+        as->setAccidentalVal(eRelLine, accVal, _tieBack && !show && !userSign);
     }
 
     if (show) {

@@ -934,6 +934,11 @@ void Score::removeElement(Element* e)
         ChordRest* cr = static_cast<ChordRest*>(e);
         if (Beam* b = cr->beamPointer()) {
             b->remove(cr);
+            // with no chord-rest in the score it is out of reach of its system,
+            // which may go before the beam comes back with an undo
+            if (b->empty()) {
+                b->setParent(nullptr);
+            }
         }
         for (Lyrics* l : cr->lyrics()) {
             l->removeFromScore();

@@ -156,6 +156,12 @@ void TextBase::endEdit(EditData& ed)
     const QString actualXmlText = xmlText();
     const QString actualPlainText = plainText();
     const int start = ted->undoIndexAtStart;
+    if (us->doneCount() < start) {
+        // an undo went back past the start of the edit: the keystrokes were
+        // undone with the steps before them and stay to be redone
+        triggerLayout();
+        return;
+    }
 
     // the keystroke steps become one, without the keystroke commands
     const bool textWasEdited = us->doneCount() != start;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds a test program (the engine's by default) with AddressSanitizer and
-# UBSan into a build folder of its own and runs it, one process per suite.
+# UBSan into a build folder of its own and runs it, one process per suite;
+# for the engine's, then a longer run of the command soak
+# (CANTOVIA_SOAK_STEPS steps, 24 by default, from CANTOVIA_SOAK_SEED).
 # By hand only. Prints the suites that reported and fails when any did.
 #   scripts/asan.sh [gtest filter]
 #   CANTOVIA_ASAN_TARGET=canzo_import_export_tests scripts/asan.sh 'Midi*'
@@ -20,7 +22,11 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_DIR=$CCACHE_DIR;CCACHE_BASEDIR=$CCACHE_BASEDIR;CCACHE_NOHASHDIR=true;CCACHE_SLOPPINESS=$CCACHE_SLOPPINESS;ccache"
 fi
 TARGET="${CANTOVIA_ASAN_TARGET:-canzo_engine_tests}"
-cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target "$TARGET"
+if [ "$TARGET" = canzo_engine_tests ]; then
+  cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target canzo_engine_tests canzo_soak_tests
+else
+  cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target "$TARGET"
+fi
 
 BIN="$BUILD_DIR/tests/$TARGET"
 FILTER="${1:-*}"
@@ -40,5 +46,12 @@ for s in "${SUITES[@]}"; do
     echo "REPORT $s: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
   fi
 done
-echo "suites run: ${#SUITES[@]}, suites reporting: ${#failed[@]} (logs in $LOGS)"
+if [ "$FILTER" = "*" ] && [ "$TARGET" = canzo_engine_tests ]; then
+  log="$LOGS/CommandSoak.log"
+  if ! CANTOVIA_SOAK_STEPS="${CANTOVIA_SOAK_STEPS:-24}" "$BUILD_DIR/tests/canzo_soak_tests" --gtest_brief=1 > "$log" 2>&1; then
+    failed+=("CommandSoak")
+    echo "REPORT CommandSoak: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
+  fi
+fi
+echo "suites run: ${#SUITES[@]} and the soak, suites reporting: ${#failed[@]} (logs in $LOGS)"
 [ "${#failed[@]}" -eq 0 ]

@@ -3,6 +3,8 @@
 
 #include "score.h"
 
+#include <algorithm>
+
 #include "chord.h"
 #include "edit/edithelpers.h"
 #include "note.h"
@@ -39,7 +41,9 @@ void Score::cmdAddTie(bool addToChord)
             continue;
         }
         if (!_is.noteEntryMode()) {
-            if (Note* end = searchTieNote(note)) {
+            // a note ends one tie at most
+            Note* end = searchTieNote(note);
+            if (end && !end->tieBack()) {
                 addTieUndoable(this, note, end);
             }
             continue;
@@ -122,6 +126,11 @@ void Score::cmdToggleTie()
     bool canAdd = false;
     for (Note* n : notes) {
         Note* partner = n->tieFor() ? nullptr : searchTieNote(n);
+        // a note ends one tie at most
+        if (partner
+            && (partner->tieBack() || std::find(partners.begin(), partners.end(), partner) != partners.end())) {
+            partner = nullptr;
+        }
         partners.push_back(partner);
         canAdd = canAdd || partner;
     }

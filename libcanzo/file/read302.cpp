@@ -340,6 +340,8 @@ void Score::readStaff(XmlReader& e)
                 }
                 measure->checkMeasure(staff);
                 if (measure->mmRestCount() > 0) {
+                    // locations count the measures of the score only, as the writer does
+                    --measureIdx;
                     Measure* lm = e.lastMeasure();
                     if (!lm) {
                         delete measure;
@@ -389,6 +391,7 @@ void Score::readStaff(XmlReader& e)
             }
             measure->checkMeasure(staff);
             if (measure->mmRestCount() > 0) {
+                --measureIdx;
                 Measure* lm = e.lastMeasure();
                 measure = lm ? lm->nextMeasure() : nullptr;
             } else {

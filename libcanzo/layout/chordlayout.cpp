@@ -396,12 +396,13 @@ void Chord::layoutStem1()
     const Beam* b = beam();
     const bool slash = _noteType == NoteType::ACCIACCATURA
                        && (!b || (!b->elements().empty() && b->elements().front() == this));
+    // through undo, as the stem: a step of the history may refer to the slash
     if (slash && !_stemSlash) {
-        add(new StemSlash(score()));
+        StemSlash* s = new StemSlash(score());
+        s->setParent(this);
+        score()->undoAddElement(s);
     } else if (!slash && _stemSlash) {
-        StemSlash* s = _stemSlash;
-        remove(s);
-        delete s;
+        score()->undoRemoveElement(_stemSlash);
     }
 
     const double w = 0.5 * _stem->lineWidth() * mag();

@@ -99,11 +99,17 @@ void layoutToNextChange(const Element* e)
     if (!st) {
         return;
     }
+    Fraction next(-1, 1);
     if (e->type() == ElementType::CLEF) {
-        e->masterScore()->setLayout(st->nextClefTick(e->tick()), st->idx(), nullptr);
+        next = st->nextClefTick(e->tick());
     } else if (e->type() == ElementType::KEY_SIG) {
-        e->masterScore()->setLayout(st->nextKeyTick(e->tick()), st->idx(), nullptr);
+        next = st->nextKeyTick(e->tick());
+    } else {
+        return;
     }
+    // without a later change the rest of the score is affected
+    MasterScore* ms = e->masterScore();
+    ms->setLayout(next < Fraction(0, 1) ? ms->endTick() : next, st->idx(), nullptr);
 }
 
 // The description of an add or remove command in buf: the verb, the type,

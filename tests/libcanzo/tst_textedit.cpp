@@ -245,6 +245,29 @@ TEST_F(TextEditing, oneUndoRestoresTheTextAsItWas)
     EXPECT_EQ(text->xmlText(), "older\nx");
 }
 
+// An undo that is not the edit's own (no edit data) can go back past the
+// edit's start; ending the edit then files nothing and keeps the redo steps.
+TEST_F(TextEditing, undoPastTheStartOfTheEditLeavesTheHistoryToRedo)
+{
+    StaffText* t = addText("keep");
+    StaffText* other = addText("other");
+    startEditing(t);
+    type("ab");
+    const int count = stack()->count();
+    ASSERT_EQ(stack()->doneCount(), 4);
+    for (int i = 0; i < 3; ++i) {
+        score->undoRedo(true, nullptr);
+    }
+    ASSERT_EQ(stack()->doneCount(), 1);
+    ASSERT_FALSE(inSegment(other, segment));
+    endEditing();
+    EXPECT_EQ(stack()->doneCount(), 1);
+    EXPECT_EQ(stack()->count(), count);
+    EXPECT_EQ(t->xmlText(), "keep");
+    score->undoRedo(false, nullptr);
+    EXPECT_TRUE(inSegment(other, segment));
+}
+
 TEST_F(TextEditing, editWithoutTypingLeavesTheHistoryAsItWas)
 {
     startEditing(addText("keep"));

@@ -71,6 +71,31 @@ TEST_F(TieCmds, ToggleAddsWhereItCanElseRemoves)
 
 // Tying the last note of a measure in note input enters its tied partner
 // at the start of the next measure and moves on after it.
+// A half note and a second voice's quarter under it both find the same next
+// note; it takes the first tie only, for adding and for toggling alike.
+TEST_F(TieCmds, ANoteEndsOneTieWhenTwoNotesFindIt)
+{
+    for (bool toggle : { false, true }) {
+        SCOPED_TRACE(toggle ? "toggle" : "add");
+        SetUp();
+        Note* half = note({ 0, 1 }, 60, 0, DT::V_HALF);
+        Note* second = note({ 1, 4 }, 60, 1);
+        Note* end = note({ 1, 2 }, 60);
+        note({ 3, 4 }, 62);
+        score->select(half);
+        score->select(second, SelectType::ADD);
+        if (toggle) {
+            score->cmdToggleTie();
+        } else {
+            score->cmdAddTie(false);
+        }
+        ASSERT_NE(half->tieFor(), nullptr);
+        EXPECT_EQ(half->tieFor()->endNote(), end);
+        EXPECT_EQ(end->tieBack(), half->tieFor());
+        EXPECT_EQ(second->tieFor(), nullptr);
+    }
+}
+
 TEST_F(TieCmds, NoteInputEntersTheTiedNote)
 {
     for (int i = 0; i < 3; ++i) {

@@ -7,7 +7,9 @@
 #include "canzo.h"
 #include "chord.h"
 #include "editdata.h"
+#include "keysigevent.h"
 #include "layoutscores.h"
+#include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "masterscore.h"
@@ -191,6 +193,51 @@ TEST_F(LaidOutCommands, InsertKeysOnANoteOutsideNoteInputLeaveTheBeamsAndTheHist
         EXPECT_EQ(beams(4), beamed);
         const QByteArray undone = savedDocument(score.get());
         EXPECT_EQ(undone, original) << firstDifference(original, undone).toStdString();
+    }
+}
+
+// A note tied to a grace note of the same step hides its sign; the main
+// note after that grace shows its own again. Which signs a bar shows must not
+// hang on the signs it showed before the ties came.
+TEST_F(LaidOutCommands, TiesIntoGraceNotesLayOutAsAFullLayout)
+{
+    openPiano(48);
+    selectMeasures(38, 47, 1, 2);
+    run("acciaccatura");
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    selectMeasures(8, 37);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    score->cmdAddTie();
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    // laying the score out again changes nothing either
+    const LayoutSnapshot once = LayoutSnapshot::of(score.get());
+    score->doLayout();
+    EXPECT_EQ(LayoutSnapshot::of(score.get()).differenceFrom(once), "");
+}
+
+// A clef or key inserted in continuous view changes every measure up to the
+// next clef or key of its staff, to the end when there is none.
+TEST_F(LaidOutCommands, ClefsAndKeysInContinuousViewLayOutTheRestOfTheScore)
+{
+    for (bool key : { false, true }) {
+        SCOPED_TRACE(key ? "key" : "clef");
+        openPiano(48);
+        score->setLayoutMode(LayoutMode::LINE);
+        score->doLayout();
+        ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+        if (key) {
+            KeySigEvent e;
+            e.setKey(Key::E_B);
+            score->startCmd();
+            for (Staff* st : score->staves()) {
+                score->undoChangeKeySig(st, measure(9)->tick(), e);
+            }
+            score->endCmd();
+        } else {
+            score->select(chordAt(0, 1)->notes().front(), SelectType::SINGLE, 0);
+            run("clef-bass");
+        }
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
     }
 }
 

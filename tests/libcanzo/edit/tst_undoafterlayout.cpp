@@ -77,6 +77,17 @@ protected:
         score->cmd(command, ed);
     }
 
+    // A range selection of bars first to last over both staves, then the command.
+    void onBars(int first, int last, const char* command)
+    {
+        score->deselectAll();
+        score->select(bar(first), SelectType::RANGE, 0);
+        score->select(bar(last), SelectType::RANGE, 1);
+        ASSERT_TRUE(score->selection().isRange());
+        EditData ed;
+        score->cmd(command, ed);
+    }
+
     void undo(int times)
     {
         for (int i = 0; i < times; ++i) {
@@ -165,6 +176,27 @@ TEST_F(UndoAfterLayout, BeamModeAndTimeDeleteUndoToTheOriginal)
     undo(1);
     EXPECT_EQ(beamsOutsideTheLayout(), "");
     undo(1);
+    expectOriginal();
+}
+
+// Beamed chords replaced by rests take their beam out of the score; the
+// systems go with the next layout. Undo brings the beam back, and the step
+// before it changes the beam itself.
+TEST_F(UndoAfterLayout, ABeamTakenOutWithItsChordsComesBackWithoutItsOldSystem)
+{
+    piano();
+    onBars(32, 45, "toggle-visible");
+    const ChordRest* first = static_cast<ChordRest*>(bar(41)->findChordRest(bar(41)->tick(), 0));
+    const Beam* beam = first->beam();
+    ASSERT_NE(beam, nullptr);
+    onBars(40, 48, "pad-rest");
+    ASSERT_NE(bar(41)->findChordRest(bar(41)->tick(), 0), first);
+    EditData ed;
+    score->cmd("toggle-mmrest", ed);
+    // out of the score, the beam hangs in no system (its old one is gone)
+    const QList<System*>& systems = score->systems();
+    EXPECT_TRUE(!beam->parent() || systems.contains(static_cast<System*>(beam->parent())));
+    undo(3);
     expectOriginal();
 }
 

@@ -53,10 +53,11 @@ public:
     }
 
     // The layout a full pass gives the score: a clone, written and read
-    // back as a file is, laid out from scratch.
+    // back as a file is, laid out from scratch in the score's view mode.
     static LayoutSnapshot ofFullLayout(Cv::Score* score)
     {
         std::unique_ptr<Cv::MasterScore> clone(score->clone());
+        clone->setLayoutMode(score->layoutMode());
         clone->doLayout();
         return of(clone.get());
     }

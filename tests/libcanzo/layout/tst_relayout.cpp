@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "beam.h"
+#include "chord.h"
 #include "editdata.h"
 #include "layoutbreak.h"
 #include "layoutscores.h"
@@ -11,7 +13,9 @@
 #include "libcanzo/testelement.h"
 #include "measure.h"
 #include "score.h"
+#include "segment.h"
 #include "selection.h"
+#include "stemslash.h"
 #include "system.h"
 
 namespace tst_relayout {
@@ -48,6 +52,39 @@ protected:
         score->cmd(name, ed);
     }
     double printableWidth() const { return score->styleD(Sid::pagePrintableWidth) * DPI; }
+
+    // Two beamed acciaccaturas before each chord of the lower staff in bars
+    // first to last (one for each note of its chords).
+    void acciaccaturas(int first, int last)
+    {
+        score->deselectAll();
+        score->select(bar(first), SelectType::RANGE, 1);
+        score->select(bar(last), SelectType::RANGE, 1);
+        run("acciaccatura");
+    }
+    // The grace chords before the lower staff's chords of bar no, in order.
+    static std::vector<Chord*> graces(Score* sc, int no)
+    {
+        std::vector<Chord*> l;
+        for (Segment* s = sc->crMeasure(no - 1)->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+            if (s->element(VOICES) && s->element(VOICES)->type() == ElementType::CHORD) {
+                for (Chord* g : static_cast<Chord*>(s->element(VOICES))->graceNotesBefore()) {
+                    l.push_back(g);
+                }
+            }
+        }
+        return l;
+    }
+    // "/" for a grace chord with a slash, "." without; "^" or "v" its stem.
+    static std::string graceMarks(Score* sc, int no)
+    {
+        std::string r;
+        for (const Chord* g : graces(sc, no)) {
+            r += g->stemSlash() ? "/" : ".";
+            r += g->up() ? "^" : "v";
+        }
+        return r;
+    }
 };
 
 TEST_F(IncrementalLayout, BeamModesOnARangeLayOutAsAFullLayout)
@@ -113,6 +150,43 @@ TEST_F(IncrementalLayout, AMeasureThatMovesOnWithItsNoBreakPartnerLeavesAFullLin
         EXPECT_NEAR(last->x() + last->width(), printableWidth(), 0.01);
     }
     EXPECT_EQ(snap.differenceFrom(LayoutSnapshot::ofFullLayout(score.get())), "");
+}
+
+TEST_F(IncrementalLayout, AcciaccaturasOnABeamKeepOneSlashWhenTheirBarIsLaidOutAgain)
+{
+    acciaccaturas(30, 33);
+    ASSERT_EQ(graces(score.get(), 31).size(), 4u);
+    ASSERT_NE(graces(score.get(), 31)[1]->beam(), nullptr);
+    // the slash on the first chord of each grace beam only
+    EXPECT_EQ(graceMarks(score.get(), 31), "/^.^/^.^");
+    // an edit in the upper staff lays bar 31 out again
+    selectBars(31, 31);
+    run("add-staccato");
+    EXPECT_EQ(graceMarks(score.get(), 31), "/^.^/^.^");
+    std::unique_ptr<MasterScore> full(score->clone());
+    full->doLayout();
+    EXPECT_EQ(graceMarks(full.get(), 31), "/^.^/^.^");
+    EXPECT_EQ(LayoutSnapshot::of(score.get()).differenceFrom(LayoutSnapshot::of(full.get())), "");
+}
+
+TEST_F(IncrementalLayout, AGraceChordTakenOffItsBeamTakesItsOwnStemAndSlash)
+{
+    acciaccaturas(30, 30);
+    // the second grace chord before the bar's first chord points down; the
+    // beam holds it up
+    Chord* g = graces(score.get(), 30)[1];
+    score->startCmd();
+    g->undoChangeProperty(Pid::STEM_DIRECTION, QVariant::fromValue(Direction::DOWN));
+    score->endCmd();
+    ASSERT_EQ(graceMarks(score.get(), 30), "/^.^/^.^");
+    score->select(g->upNote(), SelectType::SINGLE, 0);
+    run("no-beam");
+    EXPECT_EQ(g->beam(), nullptr);
+    EXPECT_EQ(graceMarks(score.get(), 30), "/^/v/^.^");
+    std::unique_ptr<MasterScore> full(score->clone());
+    full->doLayout();
+    EXPECT_EQ(graceMarks(full.get(), 30), "/^/v/^.^");
+    EXPECT_EQ(LayoutSnapshot::of(score.get()).differenceFrom(LayoutSnapshot::of(full.get())), "");
 }
 
 }  // namespace tst_relayout

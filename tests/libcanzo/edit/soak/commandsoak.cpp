@@ -1,0 +1,379 @@
+#include "commandsoak.h"
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+
+#include <QMimeData>
+
+#include "canzo.h"
+#include "chord.h"
+#include "editdata.h"
+#include "keysigevent.h"
+#include "libcanzo/layout/layoutsnapshot.h"
+#include "libcanzo/roundtrip.h"
+#include "measure.h"
+#include "note.h"
+#include "segment.h"
+#include "staff.h"
+#include "timesig.h"
+#include "undo/undo.h"
+
+namespace CvTest {
+
+using namespace Cv;
+
+namespace {
+
+const char* const selectNames[] = { "single", "list", "range" };
+
+// Every chord and rest of the score, segment by segment, track by track.
+std::vector<ChordRest*> chordRests(Score* score)
+{
+    std::vector<ChordRest*> l;
+    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < score->ntracks(); ++track) {
+            if (Element* e = s->element(track)) {
+                l.push_back(static_cast<ChordRest*>(e));
+            }
+        }
+    }
+    return l;
+}
+
+std::vector<Measure*> measures(Score* score)
+{
+    std::vector<Measure*> l;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        l.push_back(m);
+    }
+    return l;
+}
+
+// The element a click on cr selects: a note of a chord, or the rest.
+Element* clickable(ChordRest* cr, int n)
+{
+    if (cr->type() == ElementType::CHORD) {
+        const std::vector<Note*>& notes = static_cast<Chord*>(cr)->notes();
+        return notes[size_t(n) % notes.size()];
+    }
+    return cr;
+}
+
+// The measure the selection starts in.
+Measure* selectedMeasure(Score* score)
+{
+    const Selection& sel = score->selection();
+    if (sel.isRange()) {
+        return sel.startSegment() ? sel.startSegment()->measure() : nullptr;
+    }
+    Element* e = sel.element() ? sel.element() : (sel.elements().isEmpty() ? nullptr : sel.elements().front());
+    return e ? score->tick2measure(e->tick()) : nullptr;
+}
+
+void inCommand(Score* score, const std::function<void()>& f)
+{
+    score->startCmd();
+    f();
+    score->endCmd();
+}
+
+void layoutAll(MasterScore* score)
+{
+    for (Score* s : score->scoreList()) {
+        s->doLayout();
+    }
+}
+
+}  // namespace
+
+std::string CommandSoak::Step::text() const
+{
+    std::ostringstream out;
+    out << selectNames[int(select)] << ' ' << a << ' ' << b << ' ' << c << ' ' << d << ' ' << command;
+    return out.str();
+}
+
+std::vector<CommandSoak::Step> CommandSoak::Step::parseList(const std::string& s)
+{
+    std::vector<Step> steps;
+    std::istringstream in(s);
+    std::string item;
+    while (std::getline(in, item, ';')) {
+        std::istringstream is(item);
+        std::string kind;
+        Step step;
+        if (!(is >> kind >> step.a >> step.b >> step.c >> step.d >> step.command)) {
+            continue;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (kind == selectNames[i]) {
+                step.select = Select(i);
+            }
+        }
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+CommandSoak::CommandSoak(Build build, LayoutMode mode)
+    : _build(std::move(build)), _mode(mode)
+{
+}
+
+CommandSoak::~CommandSoak() = default;
+
+const std::vector<std::string>& CommandSoak::commands()
+{
+    static const std::vector<std::string> names = {
+        // durations
+        "pad-note-1", "pad-note-2", "pad-note-4", "pad-note-8", "pad-note-16", "pad-note-32", "note-breve",
+        "pad-dot", "pad-dotdot", "pad-rest", "double-duration", "half-duration", "inc-duration-dotted",
+        "dec-duration-dotted", "pad-note-increase", "pad-note-decrease", "full-measure-rest",
+        // pitches
+        "note-c", "note-e", "note-a", "chord-d", "chord-g", "pitch-up", "pitch-down", "pitch-up-octave",
+        "pitch-down-octave", "sharp", "flat", "nat", "sharp-post", "transpose-up", "transpose-down", "pitch-spell",
+        // voices
+        "voice-x12", "voice-x13", "voice-x23", "voice-x14",
+        // beams
+        "beam-start", "beam-mid", "no-beam", "auto-beam", "beam32", "reset-beammode",
+        // marks, clefs, grace notes, lines ("add-8va" and "add-8vb" are left
+        // out: with an ottava over many systems a page's systems lie apart
+        // from a full layout's; "flip" too: redo after undo of everything
+        // loses the stem direction it gave a beam that layout made again)
+        "add-staccato", "add-tenuto", "add-marcato", "clef-bass", "clef-violin",
+        "acciaccatura", "appoggiatura", "grace16", "grace8after", "add-parentheses", "mirror-note",
+        // deleting and regrouping ("slash-rhythm" is left out: a bar after
+        // it is spaced apart from a full layout's)
+        "delete", "time-delete", "explode", "implode", "reset-groupings", "slash-fill", "realize-chord-symbols",
+        // toggles and layout
+        "toggle-visible", "set-visible", "unset-visible", "toggle-mmrest", "toggle-hide-empty", "system-break",
+        "page-break", "stretch+", "stretch-", "reset-stretch", "toggle-autoplace",
+        // other entry points
+        "tie", "toggle-tie", "time-3/4", "time-6/8", "time-4/4", "key-D", "key-Eb", "key-C", "insert-measure",
+        "copy-paste", "undo", "redo",
+    };
+    return names;
+}
+
+std::vector<CommandSoak::Step> CommandSoak::randomSteps(unsigned seed, int count,
+                                                       const std::vector<std::string>& leftOut)
+{
+    std::vector<std::string> names;
+    for (const std::string& c : commands()) {
+        if (std::find(leftOut.begin(), leftOut.end(), c) == leftOut.end()) {
+            names.push_back(c);
+        }
+    }
+    std::mt19937 rng(seed);
+    std::vector<Step> steps;
+    for (int i = 0; i < count; ++i) {
+        Step s;
+        const unsigned kind = rng() % 10;
+        s.select = kind < 3 ? Step::Select::Single : kind < 5 ? Step::Select::List : Step::Select::Range;
+        s.a = int(rng() % 1000);
+        s.b = int(rng() % 1000);
+        s.c = int(rng() % 1000);
+        s.d = int(rng() % 1000);
+        s.command = names[rng() % names.size()];
+        steps.push_back(s);
+    }
+    return steps;
+}
+
+std::string CommandSoak::text(const std::vector<Step>& steps)
+{
+    std::string t;
+    for (const Step& s : steps) {
+        t += (t.empty() ? "" : "; ") + s.text();
+    }
+    return t;
+}
+
+void CommandSoak::open()
+{
+    MasterScore built;
+    _build(&built);
+    _score.reset(new MasterScore);
+    loadDocument(_score.get(), "soak", savedDocument(&built));
+    _score->setLayoutMode(_mode);
+    layoutAll(_score.get());
+    _original = savedDocument(_score.get());
+}
+
+void CommandSoak::select(const Step& step)
+{
+    Score* score = _score.get();
+    score->deselectAll();
+    if (step.select == Step::Select::Range) {
+        const std::vector<Measure*> ms = measures(score);
+        const size_t first = size_t(step.a) % ms.size();
+        const size_t last = std::min(ms.size() - 1, first + size_t(step.b) % 40);
+        const int staffStart = step.c % score->nstaves();
+        const int staffEnd = std::min(score->nstaves(), staffStart + 1 + step.d % 4);
+        Measure* after = ms[last]->nextMeasure();
+        score->selection().setRange(ms[first]->first(SegmentType::ChordRest),
+                                    after ? after->first(SegmentType::ChordRest) : nullptr, staffStart, staffEnd);
+        score->selection().updateSelectedElements();
+        return;
+    }
+    const std::vector<ChordRest*> crs = chordRests(score);
+    if (crs.empty()) {
+        return;
+    }
+    const size_t first = size_t(step.a) % crs.size();
+    if (step.select == Step::Select::Single) {
+        score->select(clickable(crs[first], step.b), SelectType::SINGLE, 0);
+        return;
+    }
+    const size_t count = 2 + size_t(step.b) % 9;
+    const size_t stride = 1 + size_t(step.c) % 4;
+    for (size_t i = 0; i < count && first + i * stride < crs.size(); ++i) {
+        score->select(clickable(crs[first + i * stride], step.d + int(i)), SelectType::ADD, 0);
+    }
+}
+
+void CommandSoak::apply(const Step& step)
+{
+    MasterScore* score = _score.get();
+    const std::string& c = step.command;
+    EditData ed;
+    Measure* m = selectedMeasure(score);
+    if (c == "undo" || c == "redo") {
+        score->undoRedo(c == "undo", &ed);
+    } else if (c == "tie") {
+        score->cmdAddTie();
+    } else if (c == "toggle-tie") {
+        score->cmdToggleTie();
+    } else if (c.rfind("time-", 0) == 0 && c != "time-delete") {
+        if (m) {
+            TimeSig* ts = new TimeSig(score);
+            ts->setSig(Fraction::fromString(QString::fromStdString(c.substr(5))));
+            inCommand(score, [&] { score->cmdAddTimeSig(m, 0, ts, false); });
+        }
+    } else if (c.rfind("key-", 0) == 0) {
+        if (m) {
+            KeySigEvent e;
+            e.setKey(c == "key-D" ? Key::D : c == "key-Eb" ? Key::E_B : Key::C);
+            inCommand(score, [&] {
+                for (Staff* st : score->staves()) {
+                    score->undoChangeKeySig(st, m->tick(), e);
+                }
+            });
+        }
+    } else if (c == "insert-measure") {
+        if (m) {
+            inCommand(score, [&] { score->insertMeasure(ElementType::MEASURE, m); });
+        }
+    } else if (c == "copy-paste") {
+        // the range, pasted at the measure after it on the same staves
+        const Selection& sel = score->selection();
+        if (sel.isRange() && sel.canCopy()) {
+            QMimeData md;
+            md.setData("application/cantovia/stafflist", sel.staffMimeData());
+            Segment* end = sel.endSegment();
+            const int staffStart = sel.staffStart();
+            const int staffEnd = sel.staffEnd();
+            if (end) {
+                score->selection().setRange(end, nullptr, staffStart, staffEnd);
+                score->selection().updateSelectedElements();
+                inCommand(score, [&] { score->cmdPaste(&md, nullptr); });
+            }
+        }
+    } else {
+        score->cmd(QString::fromStdString(c), ed);
+    }
+}
+
+// The checks of one score state: every measure filled, each score laid
+// out as a full layout lays it out, and a save-load-save round trip that
+// gives the same bytes.
+std::string CommandSoak::check() const
+{
+    const QList<Score*> scores = _score->scoreList();
+    for (int i = 0; i < scores.size(); ++i) {
+        const std::string which = i ? "part score " + std::to_string(i) : std::string("score");
+        if (!scores[i]->sanityCheck()) {
+            return which + " sanity check: " + Canzo::lastError.trimmed().toStdString();
+        }
+        const std::string diff = LayoutSnapshot::differenceFromFullLayout(scores[i]);
+        if (!diff.empty()) {
+            return which + " layout: " + diff;
+        }
+    }
+    const QByteArray saved = savedDocument(_score.get());
+    MasterScore reopened;
+    if (loadDocument(&reopened, "soak", saved) != ScoreFileError::NoError) {
+        return "the saved file does not open";
+    }
+    reopened.setLayoutMode(_mode);
+    layoutAll(&reopened);
+    const QByteArray again = savedDocument(&reopened);
+    if (again != saved) {
+        return "save, open, save: " + firstDifference(saved, again).toStdString();
+    }
+    return std::string();
+}
+
+std::string CommandSoak::run(const std::vector<Step>& steps)
+{
+    open();
+    _failedStep = 0;
+    const std::string opened = check();
+    if (!opened.empty()) {
+        return "the opened score: " + opened;
+    }
+    const bool trace = !qEnvironmentVariableIsEmpty("CANTOVIA_SOAK_TRACE");
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (trace) {
+            fprintf(stderr, "step %zu: %s\n", i, steps[i].text().c_str());
+        }
+        select(steps[i]);
+        apply(steps[i]);
+        const std::string failure = check();
+        if (!failure.empty()) {
+            _failedStep = i;
+            return "after step " + std::to_string(i) + " (" + steps[i].text() + "): " + failure;
+        }
+    }
+    _failedStep = steps.size();
+    const QByteArray last = savedDocument(_score.get());
+    while (_score->undoStack()->canUndo()) {
+        _score->undoRedo(true, nullptr);
+    }
+    const QByteArray undone = savedDocument(_score.get());
+    if (undone != _original) {
+        return "undo of everything: " + firstDifference(_original, undone).toStdString();
+    }
+    while (_score->undoStack()->canRedo()) {
+        _score->undoRedo(false, nullptr);
+    }
+    const QByteArray redone = savedDocument(_score.get());
+    if (redone != last) {
+        return "redo of everything: " + firstDifference(last, redone).toStdString();
+    }
+    return check();
+}
+
+std::vector<CommandSoak::Step> CommandSoak::shrink(std::vector<Step> steps)
+{
+    // what follows the failing step plays no part
+    if (!run(steps).empty() && _failedStep < steps.size()) {
+        steps.resize(_failedStep + 1);
+    }
+    bool dropped = true;
+    while (dropped) {
+        dropped = false;
+        for (size_t i = steps.size(); i-- > 0;) {
+            std::vector<Step> shorter = steps;
+            shorter.erase(shorter.begin() + long(i));
+            if (!run(shorter).empty()) {
+                steps = shorter;
+                dropped = true;
+            }
+        }
+    }
+    return steps;
+}
+
+}  // namespace CvTest

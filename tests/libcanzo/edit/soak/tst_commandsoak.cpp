@@ -1,0 +1,153 @@
+// Random commands on random selections of laid-out scores, from a fixed
+// seed. The normal run is a short slice; CANTOVIA_SOAK_STEPS and
+// CANTOVIA_SOAK_SEED make longer or other runs, CANTOVIA_SOAK_REPLAY runs
+// a printed sequence again and CANTOVIA_SOAK_TRACE prints each step before
+// it runs (for a run that crashes).
+
+#include <gtest/gtest.h>
+
+#include "commandsoak.h"
+#include "excerpt.h"
+#include "layoutscores.h"
+#include "libcanzo/testelement.h"
+#include "undo/partcommands.h"
+
+namespace tst_commandsoak {
+
+using namespace Cv;
+using namespace CvTest;
+
+constexpr unsigned DEFAULT_SEED = 4242;
+constexpr int DEFAULT_STEPS = 12;
+
+unsigned soakSeed()
+{
+    bool ok = false;
+    const unsigned seed = qEnvironmentVariable("CANTOVIA_SOAK_SEED").toUInt(&ok);
+    return ok ? seed : DEFAULT_SEED;
+}
+
+int soakSteps()
+{
+    bool ok = false;
+    const int steps = qEnvironmentVariable("CANTOVIA_SOAK_STEPS").toInt(&ok);
+    return ok && steps > 0 ? steps : DEFAULT_STEPS;
+}
+
+// Four one-staff parts of 40 measures: beamed eighths, quarter chords, half
+// notes and a part resting in half its measures; a part score of each.
+void buildQuartet(MasterScore* score)
+{
+    fillEmptyScore(score, 4, 1, 40);
+    CvBench::setScoreSpatium(score, score->spatium());
+    CvBench::addScoreStart(score, { ClefType::G, ClefType::G, ClefType::C3, ClefType::F });
+    int index = 0;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure(), ++index) {
+        for (int e = 0; e < 8; ++e) {
+            Segment* s = m->getSegmentR(SegmentType::ChordRest, Fraction(e, 8));
+            CvBench::addBenchChord(score, s, 0, CvBench::DT::V_EIGHTH, { 72 + (e * 5 + index) % 12 });
+        }
+        CvBench::addQuarters(score, m, 1, 62 + index % 5);
+        for (int half = 0; half < 2; ++half) {
+            Segment* s = m->getSegmentR(SegmentType::ChordRest, Fraction(half, 2));
+            CvBench::addBenchChord(score, s, 2 * VOICES, CvBench::DT::V_HALF, { 53 + (index + half) % 7 });
+        }
+        if (index % 4 < 2) {
+            CvBench::addMeasureRest(score, m, 3 * VOICES);
+        } else {
+            CvBench::addQuarters(score, m, 3, 43 + index % 5);
+        }
+    }
+    for (int p = 0; p < 4; ++p) {
+        Part* part = score->parts()[p];
+        part->setPartName(QString("Part %1").arg(p + 1));
+        Score* ps = new Score(score);
+        Excerpt* ex = new Excerpt(score);
+        ex->setPartScore(ps);
+        ex->setTitle(part->partName());
+        score->undoStack()->beginMacro(score);
+        score->undo(new AddExcerpt(ex));
+        ex->setParts({ part });
+        Excerpt::createExcerpt(ex);
+        score->undoStack()->endMacro(false);
+    }
+}
+
+void buildPiano(MasterScore* score)
+{
+    CvBench::buildPianoScore(score, 48);
+}
+
+class CommandSoakTest : public ElementTestBase
+{
+protected:
+    // Runs the seeded steps (or the replayed ones); a failure is shrunk
+    // and reported with its seed and the shortest sequence that fails.
+    static void soak(CommandSoak& soak, const std::vector<std::string>& leftOut = {})
+    {
+        const unsigned seed = soakSeed();
+        const QByteArray replay = qgetenv("CANTOVIA_SOAK_REPLAY");
+        const std::vector<CommandSoak::Step> steps = replay.isEmpty()
+                                                     ? CommandSoak::randomSteps(seed, soakSteps(), leftOut)
+                                                     : CommandSoak::Step::parseList(replay.toStdString());
+        if (soak.run(steps).empty()) {
+            return;
+        }
+        const std::vector<CommandSoak::Step> minimal = soak.shrink(steps);
+        const std::string failure = soak.run(minimal);
+        ADD_FAILURE() << "seed " << seed << ", " << steps.size() << " steps: " << failure
+                      << "\nshortest failing sequence, replayed by CANTOVIA_SOAK_REPLAY:\n"
+                      << CommandSoak::text(minimal);
+    }
+};
+
+// Sequences the soak once shrank a failure to, each on its fixture.
+TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
+{
+    struct Case {
+        const char* what;
+        CommandSoak::Build build;
+        LayoutMode mode;
+        const char* steps;
+    };
+    const Case cases[] = {
+        // an acciaccatura's slash and its stem after its bar is laid out again
+        { "slash", buildPiano, LayoutMode::PAGE,
+          "range 710 869 657 230 acciaccatura; single 865 699 373 283 sharp-post" },
+        // a tie into a grace note: signs that hung on the signs shown before
+        { "tie into a grace note", buildPiano, LayoutMode::PAGE,
+          "range 710 869 657 230 acciaccatura; range 776 229 914 661 tie" },
+        // a clef with no later clef in continuous view
+        { "clef", buildPiano, LayoutMode::LINE, "single 962 600 916 377 clef-bass" },
+        // two ties ending on one note; ties read over the multi-measure rests
+        // of a part score
+        { "ties in part scores", buildQuartet, LayoutMode::PAGE, "range 776 229 914 661 tie" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandSoak s(c.build, c.mode);
+        EXPECT_EQ(s.run(CommandSoak::Step::parseList(c.steps)), "");
+    }
+}
+
+TEST_F(CommandSoakTest, PianoScore)
+{
+    CommandSoak s(buildPiano);
+    soak(s);
+}
+
+TEST_F(CommandSoakTest, ScoreWithPartScores)
+{
+    CommandSoak s(buildQuartet);
+    // a new time signature over tied notes loses the links of the part
+    // scores' ties to the score's (the file differs after a round trip)
+    soak(s, { "time-3/4", "time-6/8", "time-4/4" });
+}
+
+TEST_F(CommandSoakTest, ContinuousView)
+{
+    CommandSoak s(buildPiano, LayoutMode::LINE);
+    soak(s);
+}
+
+}  // namespace tst_commandsoak
