@@ -101,6 +101,19 @@ TEST(MidiQuantize, ChordsOfAVoice)
         EXPECT_LT(chords.begin()->first, RF(1, 1));
         EXPECT_EQ(chords.begin()->first, RF(15, 16));
     }
+    // two chords of one voice landing together become one
+    {
+        ChordMap chords;
+        chords.insert({ RF(0, 1), chordOf({ { 60, RF(1, 4) } }) });
+        chords.insert({ RF(1, 2000), chordOf({ { 64, RF(1, 4) + RF(1, 2000) } }) });
+        Quantize::quantizeChords(chords, &sigmap, RF(1, 16));
+        ASSERT_EQ(chords.size(), 1u);
+        EXPECT_EQ(chords.begin()->first, RF(0, 1));
+        ASSERT_EQ(chords.begin()->second.notes.size(), 2);
+        EXPECT_EQ(chords.begin()->second.notes[0].pitch, 60);
+        EXPECT_EQ(chords.begin()->second.notes[1].pitch, 64);
+        EXPECT_EQ(chords.begin()->second.notes[1].offTime, RF(1, 4));
+    }
     // played chords move to the grid; the voices are quantized separately
     {
         ChordMap chords;
