@@ -1,30 +1,293 @@
 #include "midiinstr.h"
 
+#include <algorithm>
+#include <climits>
+#include <set>
+
+#include "drumset.h"
+#include "instrument.h"
+#include "instrumentgroup.h"
 #include "instrumenttemplate.h"
+#include "mchord.h"
+#include "midi/midiinstrument.h"
 #include "midioperationsdata.h"
 #include "part.h"
 #include "score.h"
+#include "staff.h"
+#include "stafftype.h"
 
 namespace Cv {
 namespace MidiInstr {
 
-QString instrumentName(MidiType, int, bool)
+namespace {
+
+using Templates = QList<const InstrumentTemplate*>;
+
+bool isDrum(const MTrack& track)
 {
-    return QString();
+    return track.mtrack && track.mtrack->drumTrack();
+}
+
+bool isTablature(const InstrumentTemplate* t)
+{
+    return t->staffTypePreset && t->staffTypePreset->group() == StaffGroup::TAB;
+}
+
+std::set<int> findAllPitches(const MTrack& track)
+{
+    std::set<int> pitches;
+    for (const auto& chord : track.chords) {
+        for (const MidiNote& note : chord.second.notes) {
+            pitches.insert(note.pitch);
+        }
+    }
+    return pitches;
+}
+
+std::set<int> findNotEmptyDrumPitches(const Drumset* drumset)
+{
+    std::set<int> pitches;
+    for (int pitch = 0; pitch < 128; ++pitch) {
+        if (drumset->isValid(pitch)) {
+            pitches.insert(pitch);
+        }
+    }
+    return pitches;
+}
+
+bool hasNotDefinedDrumPitch(const std::set<int>& trackPitches, const std::set<int>& drumPitches)
+{
+    for (int pitch : trackPitches) {
+        if (drumPitches.find(pitch) == drumPitches.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const InstrumentTemplate* findInstrument(const QString& groupId, const QString& instrId)
+{
+    for (const InstrumentGroup* group : instrumentGroups()) {
+        if (group->id != groupId) {
+            continue;
+        }
+        for (const InstrumentTemplate* t : group->instrumentTemplates) {
+            if (t->id == instrId) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+const InstrumentTemplate* findClosestInstrument(const MTrack& track)
+{
+    int maxLessProgram = -1;
+    const InstrumentTemplate* closest = nullptr;
+    for (const InstrumentGroup* group : instrumentGroups()) {
+        for (const InstrumentTemplate* t : group->instrumentTemplates) {
+            if (isTablature(t) || t->useDrumset != isDrum(track)) {
+                continue;
+            }
+            for (const Channel& channel : t->channel) {
+                if (channel.program() < track.program && channel.program() > maxLessProgram) {
+                    maxLessProgram = channel.program();
+                    closest = t;
+                    break;
+                }
+            }
+        }
+    }
+    return closest;
+}
+
+Templates findInstrumentsForProgram(const MTrack& track)
+{
+    Templates candidates;
+    const bool drum = isDrum(track);
+    const std::set<int> trackPitches = drum ? findAllPitches(track) : std::set<int>();
+    for (const InstrumentGroup* group : instrumentGroups()) {
+        for (const InstrumentTemplate* t : group->instrumentTemplates) {
+            if (isTablature(t) || t->useDrumset != drum) {
+                continue;
+            }
+            std::set<int> drumPitches;
+            if (t->drumset) {
+                drumPitches = findNotEmptyDrumPitches(t->drumset.get());
+            }
+            for (const Channel& channel : t->channel) {
+                if (channel.program() != track.program) {
+                    continue;
+                }
+                if (!drum || !hasNotDefinedDrumPitch(trackPitches, drumPitches)) {
+                    candidates.append(t);
+                }
+                break;
+            }
+        }
+    }
+    if (!candidates.isEmpty()) {
+        return candidates;
+    }
+    auto add = [&candidates](const InstrumentTemplate* t) {
+        if (t) {
+            candidates.append(t);
+        }
+    };
+    const int program = track.program;
+    if (program == 55) {
+        add(findInstrument("electronic-instruments", "brass-synthesizer"));
+    } else if (program == 110) {
+        add(findInstrument("strings", "violin"));
+    } else if (program >= 80 && program <= 103) {
+        add(findInstrument("electronic-instruments", drum ? "percussion-synthesizer" : "effect-synth"));
+    } else if (program >= 112 && program <= 127) {
+        add(findInstrument("unpitched-percussion", "snare-drum"));
+    } else if (program == 36 || program == 37) {
+        add(findInstrument("plucked-strings", "electric-bass"));
+        add(findInstrument("plucked-strings", "5-string-electric-bass"));
+    } else {
+        add(findClosestInstrument(track));
+    }
+    return candidates;
+}
+
+std::pair<int, int> findMinMaxPitch(const MTrack& track)
+{
+    int minPitch = INT_MAX;
+    int maxPitch = -1;
+    for (const auto& chord : track.chords) {
+        for (const MidiNote& note : chord.second.notes) {
+            minPitch = std::min(minPitch, note.pitch);
+            maxPitch = std::max(maxPitch, note.pitch);
+        }
+    }
+    return { minPitch, maxPitch };
+}
+
+int findMaxPitchDiff(const std::pair<int, int>& minMax, const InstrumentTemplate* t)
+{
+    int diff = 0;
+    if (minMax.first < t->minPitchP) {
+        diff = t->minPitchP - minMax.first;
+    }
+    if (minMax.second > t->maxPitchP) {
+        diff = std::max(diff, minMax.second - t->maxPitchP);
+    }
+    return diff;
+}
+
+bool hasCommonGenre(const InstrumentTemplate* t)
+{
+    return t->genres.contains("common");
+}
+
+void sortInstrumentTemplates(Templates& templates, const std::pair<int, int>& minMax)
+{
+    std::stable_sort(templates.begin(), templates.end(),
+                     [&minMax](const InstrumentTemplate* x, const InstrumentTemplate* y) {
+        const int diffX = findMaxPitchDiff(minMax, x);
+        const int diffY = findMaxPitchDiff(minMax, y);
+        if (diffX != diffY) {
+            return diffX < diffY;
+        }
+        const bool drumX = bool(x->drumset);
+        const bool drumY = bool(y->drumset);
+        if (drumX != drumY) {
+            return drumX;
+        }
+        const bool commonX = hasCommonGenre(x);
+        const bool commonY = hasCommonGenre(y);
+        if (commonX != commonY) {
+            return commonX;
+        }
+        return x->genres.size() > y->genres.size();
+    });
+}
+
+Templates findSuitableInstruments(const MTrack& track)
+{
+    Templates templates = findInstrumentsForProgram(track);
+    if (templates.isEmpty()) {
+        return templates;
+    }
+    sortInstrumentTemplates(templates, findMinMaxPitch(track));
+    templates.append(nullptr);
+    return templates;
+}
+
+// The chosen template of a track; an index outside the list counts as the default.
+const InstrumentTemplate* chosenTemplate(int trackIndex)
+{
+    const MidiOperations::FileData* d = midiImportOperations.data();
+    if (!d) {
+        return nullptr;
+    }
+    const Templates& list = d->trackOpers.cvInstrList.value(trackIndex);
+    int index = d->trackOpers.cvInstrIndex.value(trackIndex);
+    if (index < 0 || index >= list.size()) {
+        index = d->trackOpers.cvInstrIndex.defaultValue();
+    }
+    if (index < 0 || index >= list.size()) {
+        return nullptr;
+    }
+    return list[index];
+}
+
+bool isSameChannel(const MTrack& a, const MTrack& b)
+{
+    return a.mtrack && b.mtrack && a.mtrack->outChannel() == b.mtrack->outChannel();
+}
+
+bool is3StaffOrgan(int program)
+{
+    return program >= 16 && program <= 20;
+}
+
+bool areNext2GrandStaff(int i, const QList<MTrack>& tracks)
+{
+    return i + 1 < tracks.size() && isGrandStaff(tracks[i], tracks[i + 1]);
+}
+
+bool areNext3OrganStaff(int i, const QList<MTrack>& tracks)
+{
+    return i + 2 < tracks.size() && is3StaffOrgan(tracks[i].program) && isGrandStaff(tracks[i], tracks[i + 1])
+           && isSameChannel(tracks[i + 1], tracks[i + 2]);
+}
+
+}  // namespace
+
+QString instrumentName(MidiType type, int program, bool isDrumTrack)
+{
+    if (isDrumTrack) {
+        return QStringLiteral("Percussion");
+    }
+    int hbank = -1;
+    int lbank = -1;
+    if (program == -1) {
+        program = 0;
+    } else {
+        hbank = (program >> 16);
+        lbank = (program >> 8) & 0xff;
+        program = program & 0xff;
+    }
+    return MidiInstrument::instrName(int(type), hbank, lbank, program);
 }
 
 QString cvInstrName(int trackIndex)
 {
-    const MidiOperations::FileData* d = midiImportOperations.data();
-    if (!d) {
+    const InstrumentTemplate* t = chosenTemplate(trackIndex);
+    if (!t) {
         return QString();
     }
-    const int index = d->trackOpers.cvInstrIndex.value(trackIndex);
-    const auto& list = d->trackOpers.cvInstrList.value(trackIndex);
-    if (index < 0 || index >= list.size() || !list[index]) {
-        return QString();
+    if (!t->trackName.isEmpty()) {
+        return t->trackName;
     }
-    return list[index]->trackName;
+    if (!t->longNames.isEmpty()) {
+        return t->longNames.front().name;
+    }
+    return QString();
 }
 
 QString concatenateWithComma(const QString& left, const QString& right)
@@ -38,33 +301,119 @@ QString concatenateWithComma(const QString& left, const QString& right)
     return left + ", " + right;
 }
 
-bool isGrandStaff(const MTrack&, const MTrack&)
+bool isGrandStaff(const MTrack& t1, const MTrack& t2)
 {
-    return false;
+    return isSameChannel(t1, t2) && MChord::isGrandStaffProgram(t1.program) && !isDrum(t1) && !isDrum(t2);
 }
 
-void setGrandStaffProgram(QList<MTrack>&)
+void setGrandStaffProgram(QList<MTrack>& tracks)
 {
+    for (int i = 0; i < tracks.size();) {
+        if (areNext3OrganStaff(i, tracks)) {
+            tracks[i + 1].program = tracks[i].program;
+            tracks[i + 2].program = tracks[i].program;
+            tracks[i].name = concatenateWithComma(tracks[i].name, "Manual");
+            tracks[i + 1].name.clear();
+            tracks[i + 2].name = concatenateWithComma(tracks[i + 2].name, "Pedal");
+            i += 3;
+        } else if (areNext2GrandStaff(i, tracks)) {
+            tracks[i + 1].program = tracks[i].program;
+            if (tracks[i].name != tracks[i + 1].name) {
+                tracks[i].name.clear();
+                tracks[i + 1].name.clear();
+            }
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
 }
 
-void findInstrumentsForAllTracks(const QList<MTrack>&, bool)
+void findInstrumentsForAllTracks(const QList<MTrack>& tracks, bool forceReload)
 {
+    MidiOperations::FileData* d = midiImportOperations.data();
+    if (!d) {
+        return;
+    }
+    auto& opers = d->trackOpers;
+    if (forceReload) {
+        opers.cvInstrList.clearValues();
+    } else if (d->processingCount != 0) {
+        return;
+    }
+    for (const MTrack& track : tracks) {
+        opers.cvInstrList.setValue(track.indexOfOperation, findSuitableInstruments(track));
+        if (!opers.cvInstrList.value(track.indexOfOperation).isEmpty()) {
+            opers.cvInstrIndex.setDefaultValue(0);
+        }
+    }
 }
 
 void createInstruments(Score* score, QList<MTrack>& tracks)
 {
-    for (MTrack& track : tracks) {
+    for (int i = 0; i < tracks.size();) {
+        MTrack& track = tracks[i];
         Part* part = new Part(score);
-        part->setStaves(1);
-        part->setMidiProgram(track.program & 0x7F);
+        const InstrumentTemplate* t = chosenTemplate(track.indexOfOperation);
+        if (t) {
+            part->initFromInstrTemplate(t);
+        } else {
+            part->setMidiProgram(track.program & 0x7F);
+        }
+        const int staffCount = areNext3OrganStaff(i, tracks) ? 3 : areNext2GrandStaff(i, tracks) ? 2 : 1;
+        part->setStaves(staffCount);
+
+        Staff* first = part->staff(0);
+        if (staffCount > 1) {
+            if (t) {
+                first->setBarLineSpan(t->barlineSpan[0]);
+                first->setBracketType(0, t->bracket[0]);
+            } else {
+                first->setBarLineSpan(1);
+                first->setBracketType(0, BracketType::BRACE);
+            }
+            first->setBracketSpan(0, 2);
+        } else if (isDrum(track)) {
+            if (const StaffType* perc = StaffType::presetFromXmlName("perc5Line")) {
+                first->setStaffType(Fraction(0, 1), *perc);
+            }
+            if (!t) {
+                part->instrument()->setDrumset(smDrumset);
+            }
+        }
+        if (t) {
+            for (int k = 0; k < staffCount; ++k) {
+                Staff* staff = part->staff(k);
+                if (t->staffTypePreset) {
+                    staff->init(t, nullptr, k);
+                    staff->setStaffType(Fraction(0, 1), *t->staffTypePreset);
+                }
+                staff->setDefaultClefType(t->clefType(k));
+            }
+        }
+        for (int k = 0; k < staffCount; ++k) {
+            tracks[i + k].staff = part->staff(k);
+        }
+        if (track.volumes.size() == 1 && track.volumes.begin()->first == ReducedFraction(0, 1)) {
+            if (Channel* channel = part->instrument()->channel(0)) {
+                channel->setVolume(track.volumes.begin()->second);
+            }
+        }
         score->appendPart(part);
-        track.staff = part->staff(0);
+        i += staffCount;
     }
 }
 
 void instrumentTemplatesChanged()
 {
-    // no opened file keeps track choices yet: nothing to redo
+    const QString saved = midiImportOperations.currentMidiFile();
+    for (const QString& file : midiImportOperations.allMidiFiles()) {
+        midiImportOperations.setCurrentMidiFile(file);
+        if (const MidiOperations::FileData* d = midiImportOperations.data()) {
+            findInstrumentsForAllTracks(d->tracks, true);
+        }
+    }
+    midiImportOperations.setCurrentMidiFile(saved);
 }
 
 }  // namespace MidiInstr

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "midichord.h"
+#include "tupletlimits.h"
 
 namespace Cv {
 
@@ -18,6 +19,13 @@ using Interval = std::pair<ReducedFraction, ReducedFraction>;
 // Whether two intervals (start, end) overlap; touching ends count only when not strict.
 bool haveIntersection(const Interval& a, const Interval& b, bool strict = true);
 bool haveIntersection(const Interval& interval, const std::vector<Interval>& intervals, bool strict = true);
+
+// The limits of a tuplet number of the table (2, 3, 4, 5, 7, 9).
+const TupletLimits& tupletLimits(int tupletNumber);
+// Copies of the tuplets of a voice from barStart that reach into the span, on times relative to barStart.
+std::vector<TupletData> findTupletsInBarForDuration(int voice, const ReducedFraction& barStart,
+                                                    const ReducedFraction& durationOnTime,
+                                                    const ReducedFraction& durationLen, const TupletMap& tuplets);
 
 void findAllTuplets(MidiTuplet::TupletMap& tuplets, ChordMap& chords, const TimeSigMap* sigmap,
                     const ReducedFraction& basicQuant);

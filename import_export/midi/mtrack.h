@@ -1,15 +1,21 @@
 #ifndef CV_MTRACK_H
 #define CV_MTRACK_H
 
+#include <QList>
 #include <QString>
 #include <map>
+#include <utility>
 
+#include "durationtype.h"
+#include "meter.h"
 #include "midichord.h"
 
 namespace Cv {
 
+class Measure;
 class MidiEvent;
 class MidiTrack;
+class Score;
 class Staff;
 
 // One MIDI track while it is imported. A copy gets its own tuplet map
@@ -26,6 +32,17 @@ public:
     // Points every tuplet reference into this track's own tuplets.
     void updateTupletsFromChords();
     void updateTuplet(MidiTuplet::TupletMap::iterator& tuplet);
+
+    // Chords and rests of every voice into the staff, from 0 to lastTick.
+    void createNotes(const ReducedFraction& lastTick);
+    void processPendingNotes(QList<MidiChord>& midiChords, int voice, const ReducedFraction& startChordTickFrac,
+                             const ReducedFraction& nextChordTick);
+    void fillGapWithRests(Score* score, int voice, const ReducedFraction& startChordTickFrac,
+                          const ReducedFraction& restLength, int track);
+    QList<std::pair<ReducedFraction, TDuration> > toDurationList(const Measure* measure, int voice,
+                                                                 const ReducedFraction& startTick,
+                                                                 const ReducedFraction& len,
+                                                                 Meter::DurationType durationType) const;
 
     int program = 0;
     Staff* staff = nullptr;

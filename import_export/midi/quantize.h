@@ -28,6 +28,23 @@ ReducedFraction findMinQuant(const std::pair<const ReducedFraction, MidiChord>& 
                              const ReducedFraction& basicQuant);
 ReducedFraction findQuantizedChordOnTime(const std::pair<const ReducedFraction, MidiChord>& chord,
                                          const ReducedFraction& basicQuant);
+// The note value of a tuplet, halved while it is at least 1/64.
+ReducedFraction quantForTuplet(const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio);
+// The smallest multiple of step not below time.
+ReducedFraction quantizeToLarge(const ReducedFraction& time, const ReducedFraction& step);
+// The largest multiple of step strictly below time.
+ReducedFraction quantizeToSmall(const ReducedFraction& time, const ReducedFraction& step);
+// The quantized off time of a note of the chord and the step it was found with.
+std::pair<ReducedFraction, ReducedFraction>
+findQuantizedNoteOffTime(const std::pair<const ReducedFraction, MidiChord>& chord, const ReducedFraction& offTime,
+                         const ReducedFraction& basicQuant);
+std::pair<ReducedFraction, ReducedFraction>
+findQuantizedTupletNoteOffTime(const ReducedFraction& onTime, const ReducedFraction& offTime,
+                               const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio,
+                               const ReducedFraction& tupletOnTime);
+
+// Whether the chords were played without a click: under 60 % of the beats they reach are on time.
+bool isHumanPerformance(const ChordMap& chords, const TimeSigMap* sigmap);
 
 void quantizeChords(ChordMap& chords, const TimeSigMap* sigmap, const ReducedFraction& basicQuant);
 void setIfHumanPerformance(const std::multimap<int, MTrack>& tracks, TimeSigMap* sigmap);

@@ -31,6 +31,13 @@ public:
         _values[trackIndex] = v;
     }
     const T& defaultValue() const { return _values.at(-1); }
+    // Every track follows the default again.
+    void clearValues()
+    {
+        const T defaultCopy = defaultValue();
+        _values.clear();
+        _values.insert({ -1, defaultCopy });
+    }
     // Does nothing once a default was fixed (canRedefineLater false).
     void setDefaultValue(const T& v, bool canRedefineLater = true)
     {

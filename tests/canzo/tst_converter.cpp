@@ -14,6 +14,7 @@
 #include "apprun.h"
 #include "batch.h"
 #include "bracketitem.h"
+#include "chord.h"
 #include "file/cvzipreader.h"
 #include "libcanzo/ziparchive.h"
 #include "masterscore.h"
@@ -21,6 +22,7 @@
 #include "pagescores.h"
 #include "part.h"
 #include "scorefiles.h"
+#include "segment.h"
 #include "staff.h"
 #include "svgcheck.h"
 
@@ -375,6 +377,57 @@ TEST_F(Converter, PagesThatCannotBeWrittenFail)
         EXPECT_TRUE(err.contains(QString("\tto <%1>\n").arg(out(name)))) << qPrintable(err);
         EXPECT_TRUE(err.endsWith("... failed!\n")) << qPrintable(err);
     }
+}
+
+// The chords of staff 0, voice 0, per measure: "1/4 1/4 | 1/2".
+QString chordLengths(const Cv::Score& score)
+{
+    QStringList measures;
+    for (Cv::Measure* m = score.firstMeasure(); m; m = m->nextMeasure()) {
+        QStringList chords;
+        for (Cv::Segment* s = m->first(Cv::SegmentType::ChordRest); s; s = s->next(Cv::SegmentType::ChordRest)) {
+            const Cv::Element* e = s->element(0);
+            if (e && e->type() == Cv::ElementType::CHORD) {
+                chords << static_cast<const Cv::Chord*>(e)->ticks().reduced().toString();
+            }
+        }
+        measures << chords.join(' ');
+    }
+    return measures.join(" | ");
+}
+
+// One track at 480 ticks a quarter: four quarters, a half and a quarter, one after the other.
+QByteArray sixNotesMidi()
+{
+    QByteArray events;
+    const std::pair<int, QByteArray> notes[] = { { 60, "\x83\x60" }, { 62, "\x83\x60" }, { 64, "\x83\x60" },
+                                                 { 65, "\x83\x60" }, { 67, "\x87\x40" }, { 72, "\x83\x60" } };
+    for (const auto& n : notes) {
+        events += QByteArray(1, '\0') + char(0x90) + char(n.first) + char(100);
+        events += n.second + char(0x80) + char(n.first) + QByteArray(1, '\0');
+    }
+    events += QByteArray("\0\xff\x2f\0", 4);
+    QByteArray file("MThd\0\0\0\x06\0\x01\0\x01\x01\xe0MTrk\0\0\0", 21);
+    return file + char(events.size()) + events;
+}
+
+TEST_F(Converter, MidiFilesConvertToScoresAndPdf)
+{
+    const QByteArray midi = sixNotesMidi();
+    for (const char* in : { "in.mid", "in.midi", "in.kar", "IN.MID" }) {
+        ASSERT_TRUE(CvTest::writeBytes(out(in), midi));
+        const QString target = out(QString(in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(in) });
+        EXPECT_EQ(r.exitCode, 0) << in << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << in;
+        EXPECT_EQ(score.nstaves(), 1) << in;
+        EXPECT_EQ(chordLengths(score), QString("1/4 1/4 1/4 1/4 | 1/2 1/4")) << in;
+    }
+    const AppResult pdf = home.run({ "-o", out("out.pdf"), out("in.mid") });
+    EXPECT_EQ(pdf.exitCode, 0) << qPrintable(pdf.err);
+    EXPECT_GE(CvTest::pdfInfo(out("out.pdf"), "Pages").toInt(), 1);
 }
 
 TEST_F(Converter, UnreadableInputsGiveTheReadersReport)

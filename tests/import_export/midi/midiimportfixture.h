@@ -52,6 +52,9 @@ protected:
         return path;
     }
 
+    // Forgets what the store keeps of a file, so that the next import reads it again.
+    static void excludeFile(const QString& path) { Cv::midiImportOperations.excludeMidiFile(path); }
+
     // Imports into a new score, kept in score.
     Cv::ScoreFileError import(const QString& path)
     {

@@ -37,7 +37,8 @@ TEST_F(MidiTrackList, TimeSignaturesTakeEffectAtTheirBarStart)
         { "mid-bar", TrackBytes().note(0, 0, 60, 1920).meta(480, 0x58, QByteArray("\x03\x02\x18\x08", 4))
                      .note(0, 0, 62, 480), { { 0, Fraction(4, 4) }, { 1920, Fraction(3, 4) } } },
         { "6/8 then mid-bar 2/4", TrackBytes().meta(0, 0x58, QByteArray("\x06\x03\x18\x08", 4))
-                                  .note(0, 0, 60, 1440).meta(1500, 0x58, QByteArray("\x02\x02\x18\x08", 4)),
+                                  .note(0, 0, 60, 1440).meta(1500, 0x58, QByteArray("\x02\x02\x18\x08", 4))
+                                  .note(0, 0, 62, 480),
           { { 0, Fraction(6, 8) }, { 2880, Fraction(2, 4) } } },
     };
     for (const auto& r : rows) {
@@ -107,7 +108,7 @@ TEST_F(MidiTrackList, MetaEventsOfANoteTrack)
     for (Score* s : { static_cast<Score*>(score.get()), static_cast<Score*>(back.get()) }) {
         ASSERT_NE(s->first(), nullptr);
         EXPECT_EQ(s->first()->type(), ElementType::VBOX);
-        EXPECT_EQ(s->measures()->size(), 1);
+        EXPECT_EQ(s->measures()->size(), 2);   // the frame and the note's measure
         const auto& texts = static_cast<Box*>(s->first())->el();
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(static_cast<Text*>(texts[0])->tid(), Tid::TITLE);

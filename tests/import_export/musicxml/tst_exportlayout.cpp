@@ -1,4 +1,5 @@
 #include "mxmlexportfixture.h"
+#include "mxmlfragment.h"
 #include "mxmlpartsdocument.h"
 #include "mxmlwritercapture.h"
 
