@@ -2,6 +2,7 @@
 
 #include "startup.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QErrorMessage>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QSplashScreen>
 #include <QStandardPaths>
 
+#include "accessibleabstractslider.h"
 #include "appglobals.h"
 #include "cantovia.h"
 #include "cantoviaapplication.h"
@@ -289,6 +291,7 @@ void Cantovia::init(QStringList& argv)
         seq = nullptr;
         Canzo::seq = nullptr;
     } else {
+        QAccessible::installFactory(Rir::AccessibleAbstractSlider::AbstractSliderFactory);
         Cantovia::updateUiStyleAndTheme();
         showStartupMessage(splash, tr("Initializing sequencer and audio driver…"));
         initSequencer();
