@@ -90,6 +90,40 @@ TEST(MeterSlider, LevelsLightTheColumn)
     EXPECT_GT(white, 0);
 }
 
+// The rows of a column that show the peak line.
+std::vector<int> whiteRows(const QImage& img, int x)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < img.height(); ++y) {
+        if (img.pixelColor(x, y) == QColor(Qt::white)) {
+            rows.push_back(y);
+        }
+    }
+    return rows;
+}
+
+TEST(MeterSlider, ResetPeaksPutsThemOnTheLevel)
+{
+    Rir::MeterSlider m;
+    m.resize(60, 214);
+    m.show();
+    // -20 dB lights 150 of 200 rows, -6 dB 185
+    m.setMeterVal(0, 0.1, 0.5);
+    std::vector<int> rows = whiteRows(m.grab().toImage(), 25);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LE(rows.front(), 22);
+    EXPECT_GE(rows.back(), 21);
+    m.resetPeaks();
+    const QImage img = m.grab().toImage();
+    rows = whiteRows(img, 25);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LE(rows.front(), 57);
+    EXPECT_GE(rows.back(), 57);
+    EXPECT_LE(rows.back(), 58);
+    // the lit bar starts right there
+    EXPECT_TRUE(isMeter(img.pixelColor(25, 59)));
+}
+
 TEST(MeterSlider, ColumnsAndScaleLayout)
 {
     struct Case {
