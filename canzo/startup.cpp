@@ -2,6 +2,7 @@
 
 #include "startup.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QErrorMessage>
 #include <QFile>
@@ -11,11 +12,13 @@
 #include <QSplashScreen>
 #include <QStandardPaths>
 
+#include "accessibleabstractslider.h"
 #include "appglobals.h"
 #include "cantovia.h"
 #include "cantoviaapplication.h"
 #include "cantoviaplaybackhost.h"
 #include "canzo.h"
+#include "cvsplashscreen.h"
 #include "cvversion.h"
 #include "driver.h"
 #include "effects/compressor.h"
@@ -89,6 +92,17 @@ void showStartupMessage(QSplashScreen* splash, const QString& message)
     } else {
         qInfo("%s", message.toLocal8Bit().constData());
     }
+}
+
+CvSplashScreen* showStartupSplash()
+{
+    if (Canzo::noGui || !preferences.getBool("ui/application/startup/showSplashScreen")) {
+        return nullptr;
+    }
+    auto* splash = new CvSplashScreen;
+    splash->show();
+    qApp->processEvents();
+    return splash;
 }
 
 void initAppResources()
@@ -270,12 +284,16 @@ void Cantovia::init(QStringList& argv)
         Canzo::readDefaultStyle(preferences.getString("score/style/defaultStyleFile"));
     }
 
+    CvSplashScreen* splash = showStartupSplash();
+
     if (Canzo::noGui) {
         noSeq = true;
         seq = nullptr;
         Canzo::seq = nullptr;
     } else {
+        QAccessible::installFactory(Rir::AccessibleAbstractSlider::AbstractSliderFactory);
         Cantovia::updateUiStyleAndTheme();
+        showStartupMessage(splash, tr("Initializing sequencer and audio driver…"));
         initSequencer();
     }
 
@@ -304,13 +322,13 @@ void Cantovia::init(QStringList& argv)
             QObject::connect(app, &CantoviaApplication::messageReceived, canzo, &Cantovia::handleMessage);
             app->setActivationWindow(canzo, false);
         }
-        showStartupMessage(nullptr, tr("Initializing main window…"));
+        showStartupMessage(splash, tr("Initializing main window…"));
         canzo->readSettings();
         int files = 0;
         for (const QString& name : argv) {
             files += name.isEmpty() ? 0 : 1;
         }
-        showStartupMessage(nullptr, tr("Restoring session…"));
+        showStartupMessage(splash, tr("Restoring session…"));
         const bool restored =
             canzo->restoreSession(sessionStartPreference() == SessionStart::LastSession && files == 0);
         errorMessage = new QErrorMessage(canzo);
@@ -321,9 +339,13 @@ void Cantovia::init(QStringList& argv)
             canzo->checkForExtensionsUpdate();
         }
         if (!restored || files > 0) {
-            showStartupMessage(nullptr, tr("Loading scores…"));
+            showStartupMessage(splash, tr("Loading scores…"));
             loadScores(argv);
         }
+    }
+    if (splash) {
+        splash->close();
+        delete splash;
     }
 }
 

@@ -8,6 +8,7 @@ class QSplashScreen;
 
 namespace Cv {
 
+class CvSplashScreen;
 class MasterSynthesizer;
 
 // A master synthesizer with every built-in synthesizer and effect, without a
@@ -33,6 +34,9 @@ void loadScores(const QStringList& argv);
 // Shows a start-up step on the splash screen, or in the information log
 // without one.
 void showStartupMessage(QSplashScreen* splash, const QString& message);
+// The splash screen, shown, when the preferences want one in a run with a
+// window; else null.
+CvSplashScreen* showStartupSplash();
 
 // Set when a score named on the command line was opened.
 extern bool commandLineScoreOpened;

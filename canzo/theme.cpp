@@ -20,6 +20,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
+#include "icons.h"
 #include "playpanel.h"
 #include "preferences.h"
 #include "seq.h"
@@ -133,6 +134,8 @@ void Cantovia::updateUiStyleAndTheme()
                                  .arg(preferences.getDouble("ui/theme/fontSize"), 0, 'g', 6)
                                  .arg(preferences.getString("ui/theme/fontFamily"));
     qApp->setStyleSheet(fontRule + qApp->styleSheet());
+    genIcons();
+    Shortcut::refreshIcons();
 }
 
 void Cantovia::preferencesChanged(bool fromWorkspace, bool changeUI)

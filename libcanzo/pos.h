@@ -31,6 +31,14 @@ public:
     TType type() const { return _type; }
     void setType(TType t);
     bool valid() const { return _valid; }
+    TempoMap* tempoMap() const { return tempo; }
+    TimeSigMap* timeSigMap() const { return sig; }
+    void setContext(TempoMap* t, TimeSigMap* s)
+    {
+        tempo = t;
+        sig = s;
+        sn = -1;
+    }
 
     unsigned tick() const;
     unsigned frame() const;

@@ -152,6 +152,8 @@ TEST(TranslationsAtStart, SystemInAustraliaTakesTheBritishCatalogue)
 {
     CvTest::AppHome home;
     home.writeSetting("ui/application/language", "System");
+    // without a splash screen the start-up steps go to the log
+    home.writeSetting("ui/application/startup/showSplashScreen", false);
     ASSERT_TRUE(makeCatalogue(home.dataFolder() + "/locale/canzo_en_GB.qm", "Cv::Cantovia",
                               { { QString::fromUtf8("Initializing main window…"),
                                   QString::fromUtf8("Initialising main window…") } }));

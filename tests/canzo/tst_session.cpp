@@ -240,6 +240,8 @@ TEST(AppInstanceSessionStart, CleanSessionRestoredOnlyWhenAsked)
     for (const auto& c : cases) {
         CvTest::AppHome home;
         home.writeSetting("application/startup/sessionStart", c.sessionStart);
+        // without a splash screen the start-up steps go to the log
+        home.writeSetting("ui/application/startup/showSplashScreen", false);
         const QString listed = home.path("home/listed.cvcx");
         const QString given = home.path("home/given.cvcx");
         CvTest::writeText(listed, CvTest::scoreXml({ "Flute" }, false));
