@@ -28,6 +28,7 @@
 #include "scoreviewcmdcontext.h"
 #include "segment.h"
 #include "selection.h"
+#include "shortcut.h"
 #include "shadownote.h"
 #include "staff.h"
 #include "stafflines.h"
