@@ -260,17 +260,21 @@ std::vector<Row> rows()
                                                 "<Tuplet>9</Tuplet><Note><pitch>60</pitch><tpc>14</tpc></Note>"
                                                 "</Chord></Measure>"),
           ScoreFileError::NoError, "" },
-        // found by the fuzzer: its second chord lost its note
+        // found by the fuzzer: chords without notes, which layout cannot place
         { "1.14 two-chord tremolo on a chord without notes",
           score114("<Measure number=\"1\"><Chord><durationType>half</durationType><Note><pitch>80</pitch>"
                    "<tpc>22</tpc></Note></Chord><Chord><durationType>half</durationType><Tremolo><subtype>3"
                    "</subtype></Tremolo></Chord></Measure>"),
-          ScoreFileError::NoError, "" },
+          ScoreFileError::BadFormat, "Chord notes 0 at line 2" },
         { "chord without notes beside a chord in another voice",
           score302("<Measure><voice><Chord><durationType>whole</durationType><Note><pitch>72</pitch><tpc>14</tpc>"
                    "</Note></Chord></voice><voice><Chord><durationType>whole</durationType></Chord></voice>"
                    "</Measure>"),
-          ScoreFileError::NoError, "" },
+          ScoreFileError::BadFormat, "Chord notes 0 at line 2" },
+        { "2.06 grace chord without notes", score206("<Measure number=\"1\"><Chord><acciaccatura/>"
+                                                     "<durationType>eighth</durationType></Chord>" + chordOld
+                                                     + "</Measure>"),
+          ScoreFileError::BadFormat, "Chord notes 0 at line 2" },
     };
 }
 
