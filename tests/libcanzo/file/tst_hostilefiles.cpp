@@ -121,6 +121,12 @@ std::vector<Row> rows()
                             "<actualNotes>3</actualNotes><baseNote>eighth</baseNote></Tuplet>"
                             "<Chord><durationType>eighth</durationType><Tuplet>1</Tuplet><Note><pitch>60</pitch>"
                             "<tpc>14</tpc></Note></Chord></Measure>";
+    // a part score of one staff whose track map holds the pair given
+    const auto partScore = [](const QByteArray& pair) {
+        return doc("3.02", "<Score><Division>480</Division>" + part + "<Staff id=\"1\">" + measure(fullRest)
+                   + "</Staff><Score><Tracklist " + pair + "/>" + part + "<Staff id=\"1\">" + measure(fullRest)
+                   + "</Staff><name>Flute</name></Score></Score>");
+    };
     return {
         // counts, indexes and sizes
         { "staff type lines", score302(measure(fullRest), QByteArray(), manyLines), ScoreFileError::NoError,
@@ -157,6 +163,10 @@ std::vector<Row> rows()
         { "division 1e9", doc("3.02", "<Score><Division>1000000000</Division>" + part + "<Staff id=\"1\">"
                                       "<tick>2000000000</tick>" + measure(fullRest) + "</Staff></Score>"),
           ScoreFileError::NoError, "" },
+        { "part score track beyond the master", partScore("sTrack=\"99999\" dstTrack=\"0\""),
+          ScoreFileError::NoError, "Tracklist sTrack 99999 out of bounds" },
+        { "part score track beyond its staves", partScore("sTrack=\"0\" dstTrack=\"4\""), ScoreFileError::NoError,
+          "Tracklist dstTrack 4 out of bounds" },
         // staves the music names
         { "staff id 7", doc("3.02", "<Score>" + part + "<Staff id=\"7\">" + measure(fullRest) + "</Staff></Score>"),
           ScoreFileError::BadFormat, "Staff id 7 at line 2" },
@@ -221,8 +231,16 @@ std::vector<Row> rows()
                                             "<Staff id=\"1\">" + measure(fullRest) + "</Staff></Score>"),
           ScoreFileError::NoError, "" },
         // text
+        // the position is that of the bad byte, not where the decoder stood
         { "invalid UTF-8", score302(measure(fullRest), "<metaTag name=\"workTitle\">\xff\xfe\xc3</metaTag>"),
-          ScoreFileError::Corrupted, "it holds no score" },
+          ScoreFileError::BadFormat,
+          "XML read error at line 2, column 83: Encountered incorrectly encoded content." },
+        { "invalid UTF-8 past the first 8 KB",
+          score302(measure(fullRest), "<metaTag name=\"workTitle\">" + QByteArray(10000, 'a') + "</metaTag>\n"
+                                      "<metaTag name=\"composer\">\xc3\xa9\xc3(</metaTag>"),
+          ScoreFileError::BadFormat, "XML read error at line 3, column 27" },
+        { "XML error before the root", score302(measure(fullRest)).replace("?>\n", "?>\n<!-- x -- y -->\n"),
+          ScoreFileError::BadFormat, "XML read error at line 2, column 10: Expected '>'" },
         // the XML reader refuses to expand them
         { "entities nested 10 deep", entityBomb(), ScoreFileError::BadFormat, "XML read error at line 14" },
         // 1.14
