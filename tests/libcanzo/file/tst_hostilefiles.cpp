@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -350,68 +351,84 @@ QByteArray runRow(const Row& row)
     return report + "saved\n";
 }
 
+// Runs the row in a child that may use 2 s of processor time and 200 MB
+// more than this process for reading; a hang ends it with a signal, a
+// runaway allocation with a failed exit status. The child's report, or
+// empty after a failure added to the test.
+QByteArray runInChild(const Row& row)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return QByteArray();
+    }
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "no fork";
+        return QByteArray();
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        long pages = 0;
+        if (FILE* f = fopen("/proc/self/statm", "r")) {
+            if (fscanf(f, "%ld", &pages) != 1) {
+                pages = 0;
+            }
+            fclose(f);
+        }
+        const rlim_t size = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(200) << 20);
+        const struct rlimit as = { size, size };
+        setrlimit(RLIMIT_AS, &as);
+        const struct rlimit cpu = { 2, 30 };
+        setrlimit(RLIMIT_CPU, &cpu);
+        // nothing may leave the child but its report and exit status
+        try {
+            const QByteArray report = runRow(row);
+            const ssize_t n = write(fds[1], report.constData(), size_t(report.size()));
+            _exit(n == report.size() ? 0 : 3);
+        } catch (...) {
+            _exit(4);
+        }
+    }
+    close(fds[1]);
+    QByteArray report;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = read(fds[0], buf, sizeof(buf));
+        if (n <= 0) {
+            break;
+        }
+        report.append(buf, int(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << (WIFSIGNALED(status) ? "child ended by signal " : "child exited with ")
+                      << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        return QByteArray();
+    }
+    if (report.count('\n') < 3) {
+        ADD_FAILURE() << "no report";
+        return QByteArray();
+    }
+    return report;
+}
+
 class HostileFiles : public CvTest::DocumentLoadFixture
 {
 };
 
-// Each row runs in a child that may use 2 s of processor time and 200 MB
-// more than this process for reading; a hang ends it with a signal, a runaway
-// allocation with a failed exit status.
 TEST_F(HostileFiles, LoadOrFailWithinBoundsThenSaveLayOutAndPrint)
 {
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.what);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        fflush(nullptr);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            long pages = 0;
-            if (FILE* f = fopen("/proc/self/statm", "r")) {
-                if (fscanf(f, "%ld", &pages) != 1) {
-                    pages = 0;
-                }
-                fclose(f);
-            }
-            const rlim_t size = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(200) << 20);
-            const struct rlimit as = { size, size };
-            setrlimit(RLIMIT_AS, &as);
-            const struct rlimit cpu = { 2, 30 };
-            setrlimit(RLIMIT_CPU, &cpu);
-            // nothing may leave the child but its report and exit status
-            try {
-                const QByteArray report = runRow(row);
-                const ssize_t n = write(fds[1], report.constData(), size_t(report.size()));
-                _exit(n == report.size() ? 0 : 3);
-            } catch (...) {
-                _exit(4);
-            }
-        }
-        close(fds[1]);
-        QByteArray report;
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = read(fds[0], buf, sizeof(buf));
-            if (n <= 0) {
-                break;
-            }
-            report.append(buf, int(n));
-        }
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            ADD_FAILURE() << (WIFSIGNALED(status) ? "child ended by signal " : "child exited with ")
-                          << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        const QByteArray report = runInChild(row);
+        if (report.isEmpty()) {
             continue;
         }
         const QList<QByteArray> lines = report.split('\n');
-        if (lines.size() < 3) {
-            ADD_FAILURE() << "no report";
-            continue;
-        }
         EXPECT_EQ(lines[0].toInt(), int(row.result)) << lines[1].constData();
         if (row.result == ScoreFileError::NoError) {
             EXPECT_TRUE(QString::fromUtf8(lines[2]).contains(row.text)) << lines[2].constData();
@@ -422,14 +439,21 @@ TEST_F(HostileFiles, LoadOrFailWithinBoundsThenSaveLayOutAndPrint)
     }
 }
 
-// The project's own fixtures load, save and print under the same limits.
-TEST_F(HostileFiles, FixtureWithAChordSymbolInADiagramLoads)
+// The project's own score fixtures (a chord symbol in a fretboard diagram,
+// old bar lines that layout replaces) load, save and print under the same
+// limits.
+TEST_F(HostileFiles, FixturesLoadSaveLayOutAndPrint)
 {
-    const Row row { "fret figures", CvTest::readData("score_fretfigures.cvcx"), ScoreFileError::NoError, "" };
-    ASSERT_FALSE(row.document.isEmpty());
-    const QByteArray report = runRow(row);
-    EXPECT_TRUE(report.startsWith("0\n")) << report.constData();
-    EXPECT_TRUE(report.endsWith("saved\n")) << report.constData();
+    const QStringList names = QDir(CvTest::dataPath(".")).entryList({ "*.cvcx" }, QDir::Files, QDir::Name);
+    ASSERT_GE(names.size(), 10);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const Row row { "fixture", CvTest::readData(name), ScoreFileError::NoError, "" };
+        ASSERT_FALSE(row.document.isEmpty());
+        const QByteArray report = runInChild(row);
+        EXPECT_TRUE(report.startsWith("0\n")) << report.constData();
+        EXPECT_TRUE(report.endsWith("saved\n")) << report.constData();
+    }
 }
 
 }  // namespace tst_hostilefiles
