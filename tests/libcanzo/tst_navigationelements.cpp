@@ -168,7 +168,13 @@ protected:
         m1->getSegment(SegmentType::KeySig, Fraction(0, 1))->add(keySig);
         c1 = chord(q(0), 0, { 60, 64 });
         text = put(ElementType::STAFF_TEXT, SegmentType::ChordRest, q(0), 0);
-        hairpin = spanner(ElementType::HAIRPIN, q(0), q(2), 0, c1, nullptr);
+        // a real hairpin: its segment reads the hairpin's properties
+        hairpin = new Hairpin(score.get());
+        hairpin->setTrack(0);
+        hairpin->setTick(q(0));
+        hairpin->setTick2(q(2));
+        hairpin->setStartElement(c1);
+        score->addSpanner(hairpin);
         // the drawn piece of the hairpin, which the view selects in its place
         piece = new HairpinSegment(hairpin, score.get());
         hairpin->add(piece);
