@@ -411,7 +411,6 @@ void FretUndoData::updateDiagram()
 {
     if (!_diagram) {
         qWarning("Tried to undo fret diagram change without ever setting diagram!");
-        Q_ASSERT(_diagram);
         return;
     }
     _diagram->setItems(_dots, _markers, _barres);

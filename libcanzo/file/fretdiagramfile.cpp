@@ -45,7 +45,6 @@ QString FretItem::markerTypeToName(FretMarkerType t)
         }
     }
     qWarning("Unrecognised FretMarkerType!");
-    Q_ASSERT(false);
     return QString();
 }
 
@@ -68,7 +67,6 @@ QString FretItem::dotTypeToName(FretDotType t)
         }
     }
     qWarning("Unrecognised FretDotType!");
-    Q_ASSERT(false);
     return QString();
 }
 
