@@ -4,6 +4,8 @@
 #include <climits>
 #include <set>
 
+#include <QCoreApplication>
+#include <QIODevice>
 #include <QObject>
 
 #include "beam.h"
@@ -21,7 +23,7 @@
 namespace Cv {
 
 XmlReader::XmlReader(const QByteArray& data, const QString& docName)
-    : QXmlStreamReader(data), _docName(docName)
+    : QXmlStreamReader(data), _docName(docName), _data(data)
 {
 }
 
@@ -207,9 +209,85 @@ void XmlReader::unknown()
     skipCurrentElement();
 }
 
+namespace {
+
+// The line and column (in UTF-16 units, from 1) of the first byte of data
+// that does not begin or continue a UTF-8 character; false when all is UTF-8.
+bool firstInvalidUtf8(const QByteArray& data, qint64* line, qint64* column)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    const int n = data.size();
+    qint64 l = 1;
+    qint64 c = 0;
+    for (int i = 0; i < n;) {
+        const unsigned char b = p[i];
+        int len = 1;
+        unsigned char lo = 0x80;
+        unsigned char hi = 0xbf;
+        if (b < 0x80) {
+            len = 1;
+        } else if (b >= 0xc2 && b <= 0xdf) {
+            len = 2;
+        } else if (b >= 0xe0 && b <= 0xef) {
+            len = 3;
+            lo = b == 0xe0 ? 0xa0 : 0x80;  // no overlong forms
+            hi = b == 0xed ? 0x9f : 0xbf;  // no surrogates
+        } else if (b >= 0xf0 && b <= 0xf4) {
+            len = 4;
+            lo = b == 0xf0 ? 0x90 : 0x80;
+            hi = b == 0xf4 ? 0x8f : 0xbf;
+        } else {
+            len = 0;
+        }
+        bool ok = len > 0 && i + len <= n;
+        for (int k = 1; ok && k < len; ++k) {
+            const unsigned char cb = p[i + k];
+            ok = k == 1 ? (cb >= lo && cb <= hi) : (cb >= 0x80 && cb <= 0xbf);
+        }
+        if (!ok) {
+            *line = l;
+            *column = c + 1;
+            return true;
+        }
+        if (b == '\n') {
+            ++l;
+            c = 0;
+        } else {
+            c += len == 4 ? 2 : 1;
+        }
+        i += len;
+    }
+    return false;
+}
+
+}  // namespace
+
+void XmlReader::errorPosition(qint64* line, qint64* column) const
+{
+    *line = lineNumber();
+    *column = columnNumber();
+    if (error() != NotWellFormedError
+        || errorString() != QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content.")) {
+        return;
+    }
+    if (!_data.isNull()) {
+        firstInvalidUtf8(_data, line, column);
+        return;
+    }
+    QIODevice* d = device();
+    if (d && !d->isSequential() && d->seek(0)) {
+        firstInvalidUtf8(d->readAll(), line, column);
+    }
+}
+
 void XmlReader::skipped(const char* element, const QString& value) const
 {
-    qWarning("line %lld, column %lld: %s %s out of bounds, skipped", lineNumber(), columnNumber(), element,
+    skipped(element, value, lineNumber(), columnNumber());
+}
+
+void XmlReader::skipped(const char* element, const QString& value, qint64 line, qint64 column) const
+{
+    qWarning("line %lld, column %lld: %s %s out of bounds, skipped", line, column, element,
              qPrintable(value.left(40)));
 }
 

@@ -87,11 +87,16 @@ public:
     // value and position; refuse stops reading with an error naming them.
     void skipped(const char* element, qint64 value) const { skipped(element, QString::number(value)); }
     void skipped(const char* element, const QString& value) const;
+    // The same for a value read earlier at line, column.
+    void skipped(const char* element, const QString& value, qint64 line, qint64 column) const;
     // A double outside [min, max] (or not a number) logs a skip line.
     bool doubleInBounds(const char* element, double value, double min, double max) const;
     void refuse(const char* element, qint64 value) { refuse(element, QString::number(value)); }
     void refuse(const char* element, const QString& value);
     bool refused() const { return _refused; }
+    // Where reading stopped on an error. Text that is not UTF-8 is found by
+    // the decoder ahead of the parser: its first bad byte is given then.
+    void errorPosition(qint64* line, qint64* column) const;
     // The value, or false after a skip line when it is outside [min, max].
     bool inBounds(const char* element, qint64 value, qint64 min, qint64 max) const;
 
@@ -195,6 +200,7 @@ private:
     void finishElement();
 
     QString _docName;
+    QByteArray _data;  // the document when it was given as bytes
     bool _refused = false;
     Fraction _tick = Fraction(0, 1);
     Fraction _tickOffset = Fraction(0, 1);

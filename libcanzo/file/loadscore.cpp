@@ -235,6 +235,16 @@ ScoreFileError MasterScore::read1(XmlReader& e, bool ignoreVersion)
         setExcerptsChanged(false);
         return rv;
     }
+    // ending without a root is no XML fault: the file holds no score
+    if (e.hasError() && e.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+        // not XML (or not UTF-8) before the root element
+        qint64 line = 0;
+        qint64 column = 0;
+        e.errorPosition(&line, &column);
+        Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3")
+                           .arg(line).arg(column).arg(e.errorString());
+        return ScoreFileError::BadFormat;
+    }
     Canzo::lastError = QObject::tr("The file is corrupted: it holds no score.");
     return ScoreFileError::Corrupted;
 }

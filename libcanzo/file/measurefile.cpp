@@ -300,6 +300,10 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             }
             Chord* chord = static_cast<Chord*>(elem);
             chord->read(e);
+            // layout places a chord by its notes
+            if (chord->notes().empty()) {
+                e.refuse("Chord notes", 0);
+            }
             if (startingBeam) {
                 startingBeam->add(chord);
                 startingBeam = nullptr;

@@ -160,6 +160,10 @@ void MeasureReader114::readChord()
             e.unknown();
         }
     }
+    // layout places a chord by its notes
+    if (ch->notes().empty()) {
+        e.refuse("Chord notes", 0);
+    }
     segment = s;
     if (ch->noteType() != NoteType::NORMAL) {
         graceNotes.push_back(ch);

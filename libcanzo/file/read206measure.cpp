@@ -386,6 +386,10 @@ void MeasureReader206::readChord()
     }
     combineArticulations206(e, ch);
     repairTieEnds206(ch);
+    // layout places a chord by its notes
+    if (ch->notes().empty()) {
+        e.refuse("Chord notes", 0);
+    }
     segment = s;
     if (ch->noteType() == NoteType::NORMAL) {
         s->add(ch);

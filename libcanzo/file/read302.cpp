@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include <memory>
+#include <vector>
 
 #include <QObject>
 
@@ -87,6 +88,31 @@ ScoreOrder* resolveScoreOrder(std::unique_ptr<ScoreOrder> read, const Score* sco
     return o;
 }
 
+// A "Tracklist" pair where it was read; a part score's own staves follow
+// its pairs, so they are checked once the score is read.
+struct TrackPair {
+    int source;
+    int destination;
+    qint64 line;
+    qint64 column;
+};
+
+// Adds the pairs whose tracks lie within the master and the part score to
+// the reader's track map; the others are skipped with a log line.
+void addTrackPairs(const Score* score, XmlReader& e, const std::vector<TrackPair>& pairs)
+{
+    const int sourceTracks = score->masterScore()->ntracks();
+    for (const TrackPair& p : pairs) {
+        if (p.source < 0 || p.source >= sourceTracks) {
+            e.skipped("Tracklist sTrack", QString::number(p.source), p.line, p.column);
+        } else if (p.destination < 0 || p.destination >= score->ntracks()) {
+            e.skipped("Tracklist dstTrack", QString::number(p.destination), p.line, p.column);
+        } else {
+            e.tracks().insert(p.source, p.destination);
+        }
+    }
+}
+
 }  // namespace
 
 bool Score::read(XmlReader& e)
@@ -98,6 +124,7 @@ bool Score::read(XmlReader& e)
         style().set(Sid::harmonyPlay, false);
     }
 
+    std::vector<TrackPair> trackPairs;
     while (e.readNextStartElement()) {
         e.setTrack(-1);
         const QStringRef tag(e.name());
@@ -135,13 +162,14 @@ bool Score::read(XmlReader& e)
             const int strack = e.intAttribute("sTrack", -1);
             const int dtrack = e.intAttribute("dstTrack", -1);
             if (strack != -1 && dtrack != -1) {
-                e.tracks().insert(strack, dtrack);
+                trackPairs.push_back({ strack, dtrack, e.lineNumber(), e.columnNumber() });
             }
             e.skipCurrentElement();
         } else if (!readScoreProperty(e)) {
             e.unknown();
         }
     }
+    addTrackPairs(this, e, trackPairs);
     e.reconnectBrokenConnectors();
     if (!finishRead(e)) {
         return false;
@@ -264,8 +292,11 @@ void setReadErrorMessage(const XmlReader& e)
     if (e.error() == QXmlStreamReader::CustomError) {
         Canzo::lastError = e.errorString();
     } else {
+        qint64 line = 0;
+        qint64 column = 0;
+        e.errorPosition(&line, &column);
         Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3")
-                           .arg(e.lineNumber()).arg(e.columnNumber()).arg(e.name().toString());
+                           .arg(line).arg(column).arg(e.name().toString());
     }
 }
 

@@ -432,7 +432,8 @@ TEST_F(Converter, MidiFilesConvertToScoresAndPdf)
 
 TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
 {
-    ASSERT_TRUE(CvTest::writeText(out("junk.cvcx"), "no score here"));
+    ASSERT_TRUE(CvTest::writeText(out("junk.cvcx"), "<notes>no score here</notes>"));
+    ASSERT_TRUE(CvTest::writeText(out("text.cvcx"), "no score here"));
     ASSERT_TRUE(CvTest::writeText(out("song.xyz"), "x"));
     ASSERT_TRUE(CvTest::writeText(out("SONG.MID"), "MThd"));
     ASSERT_TRUE(CvTest::writeText(out("new.cvcx"), "<cantoVia version=\"3.03\"><Score/></cantoVia>"));
@@ -448,6 +449,8 @@ TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
     } cases[] = {
         { out("missing.cvcx"), QString("File \"%1\" not found.\n").arg(out("missing.cvcx")) },
         { out("junk.cvcx"), QString("File \"%1\" corrupted.\n").arg(out("junk.cvcx")) },
+        { out("text.cvcx"), QString("Cannot read file %1:\nbad format\nXML read error at line 1, column 1: Start tag "
+                                    "expected.\n").arg(out("text.cvcx")) },
         { out("song.xyz"), QString("Cannot read file %1:\nunknown type\n").arg(out("song.xyz")) },
         { out("SONG.MID"),
           QString("Cannot read file %1:\nbad format\nbad midifile: unexpected EOF\n").arg(out("SONG.MID")) },

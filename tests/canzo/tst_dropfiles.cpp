@@ -109,7 +109,7 @@ TEST_F(DroppedFiles, EachScoreOpensInATabAndTheSessionIsWrittenOnce)
     EXPECT_TRUE(sessionText().contains(path("c.cvcx")));
 
     // the same file again replaces its tab; an unreadable one is skipped
-    CvTest::writeText(path("bad.cvcx"), "not a score");
+    CvTest::writeText(path("bad.cvcx"), "<notAScore/>");
     QMimeData again;
     again.setUrls({ QUrl::fromLocalFile(path("a.cvcx")), QUrl::fromLocalFile(path("bad.cvcx")) });
     CvTest::BoxSeen seen;

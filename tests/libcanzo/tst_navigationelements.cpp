@@ -168,6 +168,7 @@ protected:
         m1->getSegment(SegmentType::KeySig, Fraction(0, 1))->add(keySig);
         c1 = chord(q(0), 0, { 60, 64 });
         text = put(ElementType::STAFF_TEXT, SegmentType::ChordRest, q(0), 0);
+        // a real hairpin: its segment reads the hairpin's properties
         hairpin = new Hairpin(score.get());
         hairpin->setTrack(0);
         hairpin->setTick(q(0));

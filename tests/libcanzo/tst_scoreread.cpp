@@ -11,6 +11,7 @@
 #include "documentloadfixture.h"
 #include "excerpt.h"
 #include "measure.h"
+#include "messagelog.h"
 #include "movements.h"
 #include "scoreload.h"
 #include "segment.h"
@@ -54,7 +55,7 @@ TEST_F(ScoreRead, versionDispatch)
         { "1.14", doc("1.14"), false, ScoreFileError::NoError, 114 },
         { "bad root", "<?xml version=\"1.0\"?><score version=\"3.02\"><Score/></score>", false,
           ScoreFileError::Corrupted, 302 },
-        { "not XML", "this is not a score", false, ScoreFileError::Corrupted, 302 },
+        { "not XML", "this is not a score", false, ScoreFileError::BadFormat, 302 },
         { "empty", "", false, ScoreFileError::Corrupted, 302 },
         // an unparsable version is not a score, whether the version is checked or not
         { "letters", doc("a.b"), false, ScoreFileError::BadFormat, 302 },
@@ -333,19 +334,28 @@ TEST_F(ScoreRead, addMovementRelinksAll)
     c->setPrev(score.get());
 }
 
+// Pairs naming a track that neither the master (two staves) nor the part
+// score (one staff) has are skipped with a log line; the others are kept.
 TEST_F(ScoreRead, partScoreWithTrackList)
 {
     const QByteArray body = "<Score>"
+                            "<Part><Staff id=\"1\"/><Staff id=\"2\"/></Part>"
                             "<Score>"
                             "<Tracklist sTrack=\"0\" dstTrack=\"0\"/>"
                             "<Tracklist sTrack=\"5\" dstTrack=\"1\"/>"
                             "<Tracklist sTrack=\"6\"/>"
                             "<Tracklist dstTrack=\"2\"/>"
                             "<Tracklist sTrack=\"5\" dstTrack=\"3\"/>"
+                            "<Tracklist sTrack=\"8\" dstTrack=\"2\"/>"
+                            "<Tracklist sTrack=\"-2147483648\" dstTrack=\"2\"/>"
+                            "<Tracklist sTrack=\"7\" dstTrack=\"4\"/>"
+                            "<Tracklist sTrack=\"7\" dstTrack=\"-3\"/>"
+                            "<Part><Staff id=\"1\"/></Part>"
                             "<name>Flute</name>"
                             "</Score>"
                             "<name>ignored by the master</name>"
                             "</Score>";
+    CvTest::MessageLog log;
     ASSERT_EQ(load(doc("3.02", body)), ScoreFileError::NoError);
     ASSERT_EQ(score->excerpts().size(), 1);
     Excerpt* ex = score->excerpts()[0];
@@ -361,13 +371,22 @@ TEST_F(ScoreRead, partScoreWithTrackList)
     expected.insert(5, 3);
     EXPECT_EQ(ex->tracks(), expected);
     EXPECT_TRUE(score->excerptsChanged() == false);
+    const QStringList skipped = log.list().filter("Tracklist");
+    ASSERT_EQ(skipped.size(), 4) << log.list().join('\n').toStdString();
+    EXPECT_TRUE(skipped[0].contains("line 2, column ")) << skipped[0].toStdString();
+    EXPECT_TRUE(skipped[0].contains("Tracklist sTrack 8 out of bounds")) << skipped[0].toStdString();
+    EXPECT_TRUE(skipped[1].contains("Tracklist sTrack -2147483648 out of bounds")) << skipped[1].toStdString();
+    EXPECT_TRUE(skipped[2].contains("Tracklist dstTrack 4 out of bounds")) << skipped[2].toStdString();
+    EXPECT_TRUE(skipped[3].contains("Tracklist dstTrack -3 out of bounds")) << skipped[3].toStdString();
 }
 
 TEST_F(ScoreRead, eachPartScoreStartsWithAnEmptyTrackMap)
 {
-    const QByteArray body = "<Score>"
-                            "<Score><Tracklist sTrack=\"0\" dstTrack=\"0\"/><name>A</name></Score>"
-                            "<Score><Tracklist sTrack=\"4\" dstTrack=\"0\"/><name>B</name></Score>"
+    const QByteArray body = "<Score><Part><Staff id=\"1\"/><Staff id=\"2\"/></Part>"
+                            "<Score><Tracklist sTrack=\"0\" dstTrack=\"0\"/><Part><Staff id=\"1\"/></Part>"
+                            "<name>A</name></Score>"
+                            "<Score><Tracklist sTrack=\"4\" dstTrack=\"0\"/><Part><Staff id=\"1\"/></Part>"
+                            "<name>B</name></Score>"
                             "</Score>";
     ASSERT_EQ(load(doc("3.02", body)), ScoreFileError::NoError);
     ASSERT_EQ(score->excerpts().size(), 2);

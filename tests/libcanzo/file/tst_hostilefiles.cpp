@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -121,6 +122,12 @@ std::vector<Row> rows()
                             "<actualNotes>3</actualNotes><baseNote>eighth</baseNote></Tuplet>"
                             "<Chord><durationType>eighth</durationType><Tuplet>1</Tuplet><Note><pitch>60</pitch>"
                             "<tpc>14</tpc></Note></Chord></Measure>";
+    // a part score of one staff whose track map holds the pair given
+    const auto partScore = [](const QByteArray& pair) {
+        return doc("3.02", "<Score><Division>480</Division>" + part + "<Staff id=\"1\">" + measure(fullRest)
+                   + "</Staff><Score><Tracklist " + pair + "/>" + part + "<Staff id=\"1\">" + measure(fullRest)
+                   + "</Staff><name>Flute</name></Score></Score>");
+    };
     return {
         // counts, indexes and sizes
         { "staff type lines", score302(measure(fullRest), QByteArray(), manyLines), ScoreFileError::NoError,
@@ -157,6 +164,10 @@ std::vector<Row> rows()
         { "division 1e9", doc("3.02", "<Score><Division>1000000000</Division>" + part + "<Staff id=\"1\">"
                                       "<tick>2000000000</tick>" + measure(fullRest) + "</Staff></Score>"),
           ScoreFileError::NoError, "" },
+        { "part score track beyond the master", partScore("sTrack=\"99999\" dstTrack=\"0\""),
+          ScoreFileError::NoError, "Tracklist sTrack 99999 out of bounds" },
+        { "part score track beyond its staves", partScore("sTrack=\"0\" dstTrack=\"4\""), ScoreFileError::NoError,
+          "Tracklist dstTrack 4 out of bounds" },
         // staves the music names
         { "staff id 7", doc("3.02", "<Score>" + part + "<Staff id=\"7\">" + measure(fullRest) + "</Staff></Score>"),
           ScoreFileError::BadFormat, "Staff id 7 at line 2" },
@@ -221,8 +232,16 @@ std::vector<Row> rows()
                                             "<Staff id=\"1\">" + measure(fullRest) + "</Staff></Score>"),
           ScoreFileError::NoError, "" },
         // text
+        // the position is that of the bad byte, not where the decoder stood
         { "invalid UTF-8", score302(measure(fullRest), "<metaTag name=\"workTitle\">\xff\xfe\xc3</metaTag>"),
-          ScoreFileError::Corrupted, "it holds no score" },
+          ScoreFileError::BadFormat,
+          "XML read error at line 2, column 83: Encountered incorrectly encoded content." },
+        { "invalid UTF-8 past the first 8 KB",
+          score302(measure(fullRest), "<metaTag name=\"workTitle\">" + QByteArray(10000, 'a') + "</metaTag>\n"
+                                      "<metaTag name=\"composer\">\xc3\xa9\xc3(</metaTag>"),
+          ScoreFileError::BadFormat, "XML read error at line 3, column 27" },
+        { "XML error before the root", score302(measure(fullRest)).replace("?>\n", "?>\n<!-- x -- y -->\n"),
+          ScoreFileError::BadFormat, "XML read error at line 2, column 10: Expected '>'" },
         // the XML reader refuses to expand them
         { "entities nested 10 deep", entityBomb(), ScoreFileError::BadFormat, "XML read error at line 14" },
         // 1.14
@@ -260,17 +279,21 @@ std::vector<Row> rows()
                                                 "<Tuplet>9</Tuplet><Note><pitch>60</pitch><tpc>14</tpc></Note>"
                                                 "</Chord></Measure>"),
           ScoreFileError::NoError, "" },
-        // found by the fuzzer: its second chord lost its note
+        // found by the fuzzer: chords without notes, which layout cannot place
         { "1.14 two-chord tremolo on a chord without notes",
           score114("<Measure number=\"1\"><Chord><durationType>half</durationType><Note><pitch>80</pitch>"
                    "<tpc>22</tpc></Note></Chord><Chord><durationType>half</durationType><Tremolo><subtype>3"
                    "</subtype></Tremolo></Chord></Measure>"),
-          ScoreFileError::NoError, "" },
+          ScoreFileError::BadFormat, "Chord notes 0 at line 2" },
         { "chord without notes beside a chord in another voice",
           score302("<Measure><voice><Chord><durationType>whole</durationType><Note><pitch>72</pitch><tpc>14</tpc>"
                    "</Note></Chord></voice><voice><Chord><durationType>whole</durationType></Chord></voice>"
                    "</Measure>"),
-          ScoreFileError::NoError, "" },
+          ScoreFileError::BadFormat, "Chord notes 0 at line 2" },
+        { "2.06 grace chord without notes", score206("<Measure number=\"1\"><Chord><acciaccatura/>"
+                                                     "<durationType>eighth</durationType></Chord>" + chordOld
+                                                     + "</Measure>"),
+          ScoreFileError::BadFormat, "Chord notes 0 at line 2" },
     };
 }
 
@@ -328,68 +351,84 @@ QByteArray runRow(const Row& row)
     return report + "saved\n";
 }
 
+// Runs the row in a child that may use 2 s of processor time and 200 MB
+// more than this process for reading; a hang ends it with a signal, a
+// runaway allocation with a failed exit status. The child's report, or
+// empty after a failure added to the test.
+QByteArray runInChild(const Row& row)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return QByteArray();
+    }
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "no fork";
+        return QByteArray();
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        long pages = 0;
+        if (FILE* f = fopen("/proc/self/statm", "r")) {
+            if (fscanf(f, "%ld", &pages) != 1) {
+                pages = 0;
+            }
+            fclose(f);
+        }
+        const rlim_t size = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(200) << 20);
+        const struct rlimit as = { size, size };
+        setrlimit(RLIMIT_AS, &as);
+        const struct rlimit cpu = { 2, 30 };
+        setrlimit(RLIMIT_CPU, &cpu);
+        // nothing may leave the child but its report and exit status
+        try {
+            const QByteArray report = runRow(row);
+            const ssize_t n = write(fds[1], report.constData(), size_t(report.size()));
+            _exit(n == report.size() ? 0 : 3);
+        } catch (...) {
+            _exit(4);
+        }
+    }
+    close(fds[1]);
+    QByteArray report;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = read(fds[0], buf, sizeof(buf));
+        if (n <= 0) {
+            break;
+        }
+        report.append(buf, int(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << (WIFSIGNALED(status) ? "child ended by signal " : "child exited with ")
+                      << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        return QByteArray();
+    }
+    if (report.count('\n') < 3) {
+        ADD_FAILURE() << "no report";
+        return QByteArray();
+    }
+    return report;
+}
+
 class HostileFiles : public CvTest::DocumentLoadFixture
 {
 };
 
-// Each row runs in a child that may use 2 s of processor time and 200 MB
-// more than this process for reading; a hang ends it with a signal, a runaway
-// allocation with a failed exit status.
 TEST_F(HostileFiles, LoadOrFailWithinBoundsThenSaveLayOutAndPrint)
 {
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.what);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        fflush(nullptr);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            long pages = 0;
-            if (FILE* f = fopen("/proc/self/statm", "r")) {
-                if (fscanf(f, "%ld", &pages) != 1) {
-                    pages = 0;
-                }
-                fclose(f);
-            }
-            const rlim_t size = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(200) << 20);
-            const struct rlimit as = { size, size };
-            setrlimit(RLIMIT_AS, &as);
-            const struct rlimit cpu = { 2, 30 };
-            setrlimit(RLIMIT_CPU, &cpu);
-            // nothing may leave the child but its report and exit status
-            try {
-                const QByteArray report = runRow(row);
-                const ssize_t n = write(fds[1], report.constData(), size_t(report.size()));
-                _exit(n == report.size() ? 0 : 3);
-            } catch (...) {
-                _exit(4);
-            }
-        }
-        close(fds[1]);
-        QByteArray report;
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = read(fds[0], buf, sizeof(buf));
-            if (n <= 0) {
-                break;
-            }
-            report.append(buf, int(n));
-        }
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            ADD_FAILURE() << (WIFSIGNALED(status) ? "child ended by signal " : "child exited with ")
-                          << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        const QByteArray report = runInChild(row);
+        if (report.isEmpty()) {
             continue;
         }
         const QList<QByteArray> lines = report.split('\n');
-        if (lines.size() < 3) {
-            ADD_FAILURE() << "no report";
-            continue;
-        }
         EXPECT_EQ(lines[0].toInt(), int(row.result)) << lines[1].constData();
         if (row.result == ScoreFileError::NoError) {
             EXPECT_TRUE(QString::fromUtf8(lines[2]).contains(row.text)) << lines[2].constData();
@@ -400,14 +439,21 @@ TEST_F(HostileFiles, LoadOrFailWithinBoundsThenSaveLayOutAndPrint)
     }
 }
 
-// The project's own fixtures load, save and print under the same limits.
-TEST_F(HostileFiles, FixtureWithAChordSymbolInADiagramLoads)
+// The project's own score fixtures (a chord symbol in a fretboard diagram,
+// old bar lines that layout replaces) load, save and print under the same
+// limits.
+TEST_F(HostileFiles, FixturesLoadSaveLayOutAndPrint)
 {
-    const Row row { "fret figures", CvTest::readData("score_fretfigures.cvcx"), ScoreFileError::NoError, "" };
-    ASSERT_FALSE(row.document.isEmpty());
-    const QByteArray report = runRow(row);
-    EXPECT_TRUE(report.startsWith("0\n")) << report.constData();
-    EXPECT_TRUE(report.endsWith("saved\n")) << report.constData();
+    const QStringList names = QDir(CvTest::dataPath(".")).entryList({ "*.cvcx" }, QDir::Files, QDir::Name);
+    ASSERT_GE(names.size(), 10);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const Row row { "fixture", CvTest::readData(name), ScoreFileError::NoError, "" };
+        ASSERT_FALSE(row.document.isEmpty());
+        const QByteArray report = runInChild(row);
+        EXPECT_TRUE(report.startsWith("0\n")) << report.constData();
+        EXPECT_TRUE(report.endsWith("saved\n")) << report.constData();
+    }
 }
 
 }  // namespace tst_hostilefiles
