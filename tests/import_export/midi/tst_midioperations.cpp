@@ -83,7 +83,7 @@ TEST(MidiImportOptions, AFileOptionSetToItsDefaultStaysUnset)
 
 TEST(MidiImportOptions, QuantizationDefaultFollowsTheShortestNotePreference)
 {
-    const QVariant saved = preferences.value("io/midi/shortestNote");
+    const QVariant saved = preferences.get("io/midi/shortestNote");
     EXPECT_EQ(preferences.defaultValue("io/midi/shortestNote").toInt(), 120);
     const struct {
         int ticks;
