@@ -100,6 +100,7 @@ void MusicXMLParserPass2::initPartState(const QString&)
     _multiMeasureRestCount = -1;
     _measureSlash = 0;
     _tremStart = nullptr;
+    _openVolta = nullptr;
 }
 
 void MusicXMLParserPass2::part()
@@ -125,6 +126,9 @@ void MusicXMLParserPass2::part()
         } else {
             skipLogCurrElem();
         }
+    }
+    if (_openVolta && _score->lastMeasure()) {
+        endOpenVoltaUnstopped(_score->lastMeasure()->endTick());
     }
 }
 
@@ -203,6 +207,8 @@ void MusicXMLParserPass2::measure(const QString& partId, const Fraction time)
                     mTime = Fraction(0, 1);
                 }
             }
+        } else if (tag == "barline") {
+            barline(partId, measure, time + mTime);
         } else if (tag == "sound") {
             sound(partId, time + mTime);
         } else {

@@ -28,6 +28,7 @@ class Note;
 class Rest;
 class Score;
 class Tuplet;
+class Volta;
 
 // The second pass over a MusicXML document: the music of the measures
 // that the first pass made.
@@ -83,6 +84,12 @@ private:
     void clef(const QString& partId, Measure* measure, const Fraction& tick);
     void measureStyle(Measure* measure);
 
+    // bar lines and endings
+    void barline(const QString& partId, Measure* measure, const Fraction& tick);
+    void doEnding(const QString& partId, Measure* measure, const QString& number, const QString& type,
+                  const QString& text);
+    void endOpenVoltaUnstopped(const Fraction& end);
+
     QXmlStreamReader _e;
     int _divs = 0;
     Score* _score;
@@ -92,6 +99,7 @@ private:
     int _multiMeasureRestCount = -1;
     int _measureSlash = 0;
     Chord* _tremStart = nullptr;
+    Volta* _openVolta = nullptr;
 };
 
 // Fills the gap from start to end on the track with one invisible rest;

@@ -22,6 +22,9 @@
 #include "style.h"
 #include "timesig.h"
 #include "tuplet.h"
+#include "barline.h"
+#include "spannermap.h"
+#include "volta.h"
 
 namespace tst_mxmlpass2 {
 
@@ -385,6 +388,142 @@ TEST_F(MxmlPass2, MultipleRestBreaksAfterItsCount)
     }
     EXPECT_EQ(breaks, QList<int>({ 5, 8 }));
     EXPECT_TRUE(score->styleB(Sid::createMultiMeasureRests));
+}
+
+QString barline(const QString& location, const QString& children)
+{
+    return QString("<barline location=\"%1\">%2</barline>").arg(location, children);
+}
+
+// The bar lines the reader placed (not the generated ones): segment kind,
+// type and visibility.
+QStringList barLines(const Measure* m)
+{
+    QStringList l;
+    for (const Segment* s = m->first(); s; s = s->next()) {
+        const Element* e = s->element(0);
+        if (!e || e->generated() || e->type() != ElementType::BAR_LINE) {
+            continue;
+        }
+        const char* kind = s->segmentType() == SegmentType::EndBarLine ? "end"
+                           : s->segmentType() == SegmentType::BeginBarLine ? "begin" : "middle";
+        l.append(QString("%1 %2%3").arg(kind).arg(int(static_cast<const BarLine*>(e)->barLineType()))
+                 .arg(e->visible() ? "" : " invisible"));
+    }
+    return l;
+}
+
+TEST_F(MxmlPass2, BarLinesAndRepeats)
+{
+    const struct {
+        const char* name;
+        QString measure;
+        bool repeatStart;
+        bool repeatEnd;
+        int repeatCount;
+        QStringList bars;
+    } cases[] = {
+        { "backward repeat times 3", rest(4) + barline("right", "<bar-style>light-heavy</bar-style><repeat direction=\"backward\" times=\"3\"/>"),
+          false, true, 3, {} },
+        { "forward repeat", barline("left", "<bar-style>heavy-light</bar-style><repeat direction=\"forward\"/>") + rest(4),
+          true, false, 2, {} },
+        { "dashed at the end", rest(4) + barline("right", "<bar-style>dashed</bar-style>"), false, false, 2, { "end 16" } },
+        { "dashed at the start", barline("left", "<bar-style>dashed</bar-style>") + rest(4), false, false, 2, { "begin 16" } },
+        { "dashed in the middle", rest(2) + barline("middle", "<bar-style>dashed</bar-style>") + rest(2), false, false, 2,
+          { "middle 16" } },
+        { "none", rest(4) + barline("right", "<bar-style>none</bar-style>"), false, false, 2, { "end 1 invisible" } },
+        { "heavy-heavy", rest(4) + barline("right", "<bar-style>heavy-heavy</bar-style>"), false, false, 2, { "end 1024" } },
+        { "heavy alone", rest(4) + barline("right", "<bar-style>heavy</bar-style>"), false, false, 2, { "end 512" } },
+        { "heavy-light alone", rest(4) + barline("right", "<bar-style>heavy-light</bar-style>"), false, false, 2, { "end 256" } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(import(write("bar.xml", onePart({ attrs(1) + rest(4), c.measure, rest(4) }))), ScoreFileError::NoError) << c.name;
+        const Measure* m = score->firstMeasure()->nextMeasure();
+        EXPECT_EQ(m->repeatStart(), c.repeatStart) << c.name;
+        EXPECT_EQ(m->repeatEnd(), c.repeatEnd) << c.name;
+        if (c.repeatStart || c.repeatEnd) {
+            EXPECT_EQ(m->repeatCount(), c.repeatCount) << c.name;
+        }
+        EXPECT_EQ(barLines(m), c.bars) << c.name;
+        // the bar lines survive saving and reading back
+        const QStringList before = barLines(m);
+        score->doLayout();
+        auto back = reopen(saved(score.get()));
+        EXPECT_EQ(barLines(back->firstMeasure()->nextMeasure()), before) << c.name;
+        EXPECT_EQ(back->firstMeasure()->nextMeasure()->repeatEnd(), c.repeatEnd) << c.name;
+    }
+    // light-heavy alone is the final bar line
+    ASSERT_EQ(import(write("final.xml", onePart({ attrs(1) + rest(4) + barline("right", "<bar-style>light-heavy</bar-style>") }))),
+              ScoreFileError::NoError);
+    EXPECT_EQ(score->firstMeasure()->endBarLineType(), BarLineType::END);
+}
+
+// The score's voltas: text, endings, first and last measure (1-based),
+// hook.
+QStringList voltas(Score* score)
+{
+    QStringList l;
+    for (const auto& p : score->spannerMap().map()) {
+        const Spanner* sp = p.second;
+        if (sp->type() != ElementType::VOLTA) {
+            continue;
+        }
+        const Volta* v = static_cast<const Volta*>(sp);
+        QStringList endings;
+        for (int e : v->endings()) {
+            endings.append(QString::number(e));
+        }
+        int first = 0;
+        int last = 0;
+        int i = 1;
+        for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure(), ++i) {
+            if (m->tick() == v->tick()) {
+                first = i;
+            }
+            if (m->endTick() == v->tick2()) {
+                last = i;
+            }
+        }
+        l.append(QString("'%1' [%2] m%3-m%4 %5").arg(v->beginText(), endings.join(',')).arg(first).arg(last)
+                 .arg(v->voltaType() == Volta::Type::CLOSED ? "hook" : "open"));
+    }
+    return l;
+}
+
+TEST_F(MxmlPass2, Endings)
+{
+    auto ending = [](const QString& number, const QString& type, const QString& text = QString()) {
+        return barline(type == "start" ? "left" : "right",
+                       QString("<ending number=\"%1\" type=\"%2\">%3</ending>").arg(number, type, text));
+    };
+    const struct {
+        const char* name;
+        QStringList measures;
+        QStringList voltas;
+        QStringList errors;
+    } cases[] = {
+        { "two numbers", { ending("1, 2", "start") + rest(4) + ending("1, 2", "stop") }, { "'1, 2' [1,2] m1-m1 hook" }, {} },
+        { "an empty piece", { ending("1,,2", "start", "first") + rest(4) + ending("1,,2", "stop") }, { "'first' [1,2] m1-m1 hook" }, {} },
+        { "a letter", { ending("A", "start") + rest(4) }, {}, { "unsupported ending number 'A'" } },
+        { "over two measures", { rest(4), rest(4), ending("1", "start") + rest(4), rest(4) + ending("1", "stop"), rest(4) },
+          { "'1' [1] m3-m4 hook" }, {} },
+        { "discontinue", { ending("2", "start") + rest(4) + ending("2", "discontinue") }, { "'2' [2] m1-m1 open" }, {} },
+        { "stop without start", { rest(4) + ending("2", "stop") }, {}, { "ending stop without start" } },
+        { "never stopped", { ending("1", "start") + rest(4), rest(4), rest(4) }, { "'1' [1] m1-m3 open" },
+          { "ending '1' not stopped, ended open at tick 5760" } },
+        { "a second start", { ending("1", "start") + rest(4), rest(4), ending("2", "start") + rest(4) + ending("2", "stop") },
+          { "'1' [1] m1-m2 open", "'2' [2] m3-m3 hook" }, { "ending '1' not stopped, ended open at tick 3840" } },
+    };
+    for (const auto& c : cases) {
+        QStringList measures = c.measures;
+        measures[0].prepend(attrs(1));
+        ASSERT_EQ(run(onePart(measures)), ScoreFileError::NoError) << c.name;
+        EXPECT_EQ(errors, c.errors) << c.name;
+        EXPECT_EQ(voltas(score.get()), c.voltas) << c.name;
+        score->doLayout();
+        auto back = reopen(saved(score.get()));
+        EXPECT_EQ(voltas(back.get()), c.voltas) << c.name;
+    }
 }
 
 }  // namespace tst_mxmlpass2
