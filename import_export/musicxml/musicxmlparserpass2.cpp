@@ -21,6 +21,8 @@
 #include "sym.h"
 #include "tempomap.h"
 #include "tempotext.h"
+#include "textbase.h"
+#include "instrument.h"
 #include "tuplet.h"
 #include "utils.h"
 
@@ -112,6 +114,7 @@ void MusicXMLParserPass2::part()
         return;
     }
     initPartState(id);
+    setPartNames(_pass1.getPart(id), _pass1.getMusicXmlPart(id));
     int nr = 0;
     while (_e.readNextStartElement()) {
         if (_e.name() == "measure") {
@@ -129,6 +132,21 @@ void MusicXMLParserPass2::part()
     }
     if (_openVolta && _score->lastMeasure()) {
         endOpenVoltaUnstopped(_score->lastMeasure()->endTick());
+    }
+}
+
+// The names are plain text; the engine keeps them as formatted text.
+void MusicXMLParserPass2::setPartNames(Part* part, const MusicXmlPart& mxmlPart)
+{
+    part->setPartName(mxmlPart.getName());
+    if (mxmlPart.getPrintName()) {
+        part->setLongName(TextBase::escape(mxmlPart.getName()));
+    }
+    if (mxmlPart.getPrintAbbr()) {
+        part->setShortName(TextBase::escape(mxmlPart.getAbbr()));
+    }
+    if (part->partName().isEmpty()) {
+        part->setPartName(part->instrument(Fraction(0, 1))->trackName());
     }
 }
 

@@ -24,7 +24,9 @@ class Instrument;
 class Measure;
 class MusicXMLParserPass1;
 class MxmlLogger;
+class MusicXmlPart;
 class Note;
+class Part;
 class Rest;
 class Score;
 class Tuplet;
@@ -61,6 +63,7 @@ private:
     void partList();
     void part();
     void initPartState(const QString& partId);
+    void setPartNames(Part* part, const MusicXmlPart& mxmlPart);
     void measure(const QString& partId, const Fraction time);
     void measureEnd(const QString& partId, Measure* measure, MeasureState& ms, Chord* prevChord);
     Note* note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
