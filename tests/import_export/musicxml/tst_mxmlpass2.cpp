@@ -22,6 +22,8 @@
 #include "style.h"
 #include "timesig.h"
 #include "tuplet.h"
+#include "accidental.h"
+#include "tempotext.h"
 #include "barline.h"
 #include "spannermap.h"
 #include "volta.h"
@@ -524,6 +526,109 @@ TEST_F(MxmlPass2, Endings)
         auto back = reopen(saved(score.get()));
         EXPECT_EQ(voltas(back.get()), c.voltas) << c.name;
     }
+}
+
+// The chord of the track at the offset in the first measure.
+const Chord* chordAt(Score* score, const Fraction& offset, int track = 0)
+{
+    const Measure* m = score->firstMeasure();
+    const Segment* s = m->findSegment(SegmentType::ChordRest, m->tick() + offset);
+    const Element* e = s ? s->element(track) : nullptr;
+    return e && e->type() == ElementType::CHORD ? static_cast<const Chord*>(e) : nullptr;
+}
+
+TEST_F(MxmlPass2, NoteAppearance)
+{
+    const QString m1 = attrs(1)
+                       + "<note color=\"#FF0000\" dynamics=\"100\"><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration>"
+                         "<type>quarter</type><notehead>diamond</notehead></note>"
+                       + "<note><cue/><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>"
+                       + "<note print-object=\"no\"><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration>"
+                         "<type size=\"cue\">quarter</type><stem>down</stem><notehead filled=\"no\" color=\"#00FF00\">x</notehead></note>"
+                       + "<note><pitch><step>F</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type><stem>none</stem></note>";
+    ASSERT_EQ(import(write("look.xml", onePart({ m1 }))), ScoreFileError::NoError);
+    const Note* c = chordAt(score.get(), Fraction(0, 1))->upNote();
+    EXPECT_EQ(c->headGroup(), NoteHead::Group::HEAD_DIAMOND);
+    EXPECT_EQ(c->color(), QColor("#FF0000"));
+    EXPECT_EQ(c->veloType(), Note::ValueType::USER_VAL);
+    EXPECT_EQ(c->veloOffset(), 90);
+    const Note* d = chordAt(score.get(), Fraction(1, 4))->upNote();
+    EXPECT_TRUE(d->small());
+    EXPECT_FALSE(d->play());
+    const Chord* ec = chordAt(score.get(), Fraction(1, 2));
+    const Note* e = ec->upNote();
+    EXPECT_TRUE(e->small());
+    EXPECT_TRUE(e->play());
+    EXPECT_FALSE(e->visible());
+    EXPECT_FALSE(ec->visible());
+    EXPECT_EQ(e->headGroup(), NoteHead::Group::HEAD_CROSS);
+    EXPECT_EQ(e->headType(), NoteHead::Type::HEAD_HALF);
+    EXPECT_EQ(e->color(), QColor("#00FF00"));
+    EXPECT_EQ(ec->stemDirection(), Direction::DOWN);
+    EXPECT_TRUE(chordAt(score.get(), Fraction(3, 4))->noStem());
+}
+
+TEST_F(MxmlPass2, BeamModes)
+{
+    const QString beamed = n("C", 4, 1, "eighth").replace("</type>", "</type><beam number=\"1\">begin</beam>")
+                           + n("D", 4, 1, "eighth").replace("</type>", "</type><beam number=\"1\">end</beam>");
+    const QString open = n("E", 4, 1, "eighth").replace("</type>", "</type><beam number=\"1\">begin</beam>")
+                         + n("F", 4, 1, "eighth").replace("</type>", "</type><beam number=\"1\">continue</beam>");
+    const QString plain = n("G", 4, 1, "eighth") + n("A", 4, 1, "eighth");
+    // a file with beams: unbeamed eighths NONE, a beam open at the measure end dissolved
+    ASSERT_EQ(import(write("beams.xml", onePart({ attrs(2) + beamed + plain + open }))), ScoreFileError::NoError);
+    const Chord* c = chordAt(score.get(), Fraction(0, 1));
+    ASSERT_NE(c->beam(), nullptr);
+    EXPECT_EQ(c->beam()->elements().size(), 2u);
+    EXPECT_EQ(chordAt(score.get(), Fraction(1, 4))->beamMode(), Beam::Mode::NONE);
+    EXPECT_EQ(chordAt(score.get(), Fraction(1, 4))->beam(), nullptr);
+    for (const Fraction& f : { Fraction(1, 2), Fraction(5, 8) }) {
+        EXPECT_EQ(chordAt(score.get(), f)->beam(), nullptr);
+        EXPECT_EQ(chordAt(score.get(), f)->beamMode(), Beam::Mode::NONE);
+    }
+    EXPECT_TRUE(score->sanityCheck(QString()));
+    // without any beams: AUTO
+    ASSERT_EQ(import(write("nobeams.xml", onePart({ attrs(2) + plain }))), ScoreFileError::NoError);
+    EXPECT_EQ(chordAt(score.get(), Fraction(0, 1))->beamMode(), Beam::Mode::AUTO);
+    EXPECT_EQ(chordAt(score.get(), Fraction(1, 8))->beamMode(), Beam::Mode::AUTO);
+}
+
+TEST_F(MxmlPass2, SoundTempo)
+{
+    const QString m1 = attrs(1) + "<sound tempo=\"90\"/>" + n("C", 4, 2, "half") + "<sound tempo=\"60\"/>" + n("D", 4, 2, "half");
+    const QString m2 = "<sound tempo=\"120\"/><sound tempo=\"100\"/>" + n("E", 4, 4, "whole");
+    ASSERT_EQ(run(onePart({ m1, m2 })), ScoreFileError::NoError);
+    EXPECT_EQ(errors, QStringList({ "duplicate tempo at tick 1920" }));
+    EXPECT_DOUBLE_EQ(score->tempo(Fraction(0, 1)), 1.5);
+    EXPECT_DOUBLE_EQ(score->tempo(Fraction(1, 2)), 1.0);
+    EXPECT_DOUBLE_EQ(score->tempo(Fraction(1, 1)), 2.0);
+    const Segment* s = score->firstMeasure()->first(SegmentType::ChordRest);
+    int texts = 0;
+    for (const Element* e : s->annotations()) {
+        if (e->type() == ElementType::TEMPO) {
+            ++texts;
+            EXPECT_FALSE(e->visible());
+            EXPECT_DOUBLE_EQ(static_cast<const TempoText*>(e)->tempo(), 1.5);
+        }
+    }
+    EXPECT_EQ(texts, 1);
+}
+
+TEST_F(MxmlPass2, WrittenAccidentalsThatRepeatTheKey)
+{
+    const QString sharpF = "<note><pitch><step>F</step><alter>1</alter><octave>4</octave></pitch><duration>1</duration>"
+                           "<type>quarter</type><accidental>sharp</accidental></note>";
+    const QString natural = "<note><pitch><step>F</step><octave>4</octave></pitch><duration>1</duration>"
+                            "<type>quarter</type><accidental>natural</accidental></note>";
+    const QString key = "<key><fifths>1</fifths></key>";
+    // a sharp repeating the key stays shown; after a natural on that step it is left to the engine
+    ASSERT_EQ(import(write("acc.xml", onePart({ attrs(1, key) + sharpF + natural + sharpF }))), ScoreFileError::NoError);
+    const Accidental* first = chordAt(score.get(), Fraction(0, 1))->upNote()->accidental();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->role(), AccidentalRole::USER);
+    const Accidental* last = chordAt(score.get(), Fraction(1, 2))->upNote()->accidental();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->role(), AccidentalRole::AUTO);
 }
 
 }  // namespace tst_mxmlpass2
