@@ -19,6 +19,7 @@
 
 #include "appglobals.h"
 #include "icons.h"
+#include "mastersynthesizer.h"
 #include "modalscript.h"
 #include "scorefiles.h"
 #include "scorestate.h"
