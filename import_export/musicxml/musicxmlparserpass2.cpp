@@ -1,10 +1,30 @@
+// Pass 2 of the MusicXML reader: the walk over parts and measures.
+
 #include "musicxmlparserpass2.h"
 
+#include "accidental.h"
+#include "accidentalstate.h"
+#include "barline.h"
+#include "chord.h"
 #include "durationtype.h"
+#include "keysigevent.h"
 #include "measure.h"
+#include "musicxmlparserpass1.h"
+#include "musicxmlsupport.h"
+#include "mxmllogger.h"
+#include "note.h"
+#include "part.h"
 #include "rest.h"
 #include "score.h"
 #include "segment.h"
+#include "staff.h"
+#include "sym.h"
+#include "tempomap.h"
+#include "tempotext.h"
+#include "textbase.h"
+#include "instrument.h"
+#include "tuplet.h"
+#include "utils.h"
 
 namespace Cv {
 
@@ -13,14 +33,393 @@ MusicXMLParserPass2::MusicXMLParserPass2(Score* score, MusicXMLParserPass1& pass
 {
 }
 
-ScoreFileError MusicXMLParserPass2::parse(QIODevice*)
+ScoreFileError MusicXMLParserPass2::parse(QIODevice* device)
 {
-    for (Measure* m = _score->firstMeasure(); m; m = m->nextMeasure()) {
-        for (int staffIdx = 0; staffIdx < _score->nstaves(); ++staffIdx) {
-            fillGapWithInvisibleRest(m, staffIdx * VOICES, m->tick(), m->endTick());
+    _e.setDevice(device);
+    return parse();
+}
+
+ScoreFileError MusicXMLParserPass2::parse()
+{
+    bool found = false;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "score-partwise") {
+            found = true;
+            scorePartwise();
+        } else {
+            _logger->logError("this is not a MusicXML score-partwise file", &_e);
+            _e.skipCurrentElement();
+            return ScoreFileError::BadFormat;
         }
     }
+    if (!found) {
+        _logger->logError("this is not a MusicXML score-partwise file", &_e);
+        return ScoreFileError::BadFormat;
+    }
     return ScoreFileError::NoError;
+}
+
+int MusicXMLParserPass2::getAndDecMultiMeasureRestCount()
+{
+    const int res = _multiMeasureRestCount;
+    if (_multiMeasureRestCount >= 0) {
+        --_multiMeasureRestCount;
+    }
+    return res;
+}
+
+void MusicXMLParserPass2::skipLogCurrElem()
+{
+    _e.skipCurrentElement();
+}
+
+void MusicXMLParserPass2::scorePartwise()
+{
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "part-list") {
+            partList();
+        } else if (_e.name() == "part") {
+            part();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    Measure* last = _score->lastMeasure();
+    if (last && last->endBarLineType() == BarLineType::NORMAL) {
+        last->setEndBarLineType(BarLineType::NORMAL, 0, true, QColor());
+    }
+}
+
+void MusicXMLParserPass2::partList()
+{
+    // the first pass has read the part list
+    _e.skipCurrentElement();
+}
+
+void MusicXMLParserPass2::initPartState(const QString&)
+{
+    _timeSigDura = Fraction(0, 0);
+    _multiMeasureRestCount = -1;
+    _measureSlash = 0;
+    _tremStart = nullptr;
+    _openVolta = nullptr;
+}
+
+void MusicXMLParserPass2::part()
+{
+    const QString id = _e.attributes().value("id").toString().trimmed();
+    if (!_pass1.hasPart(id)) {
+        _logger->logError(QString("MusicXMLParserPass2::part cannot find part '%1'").arg(id), &_e);
+        skipLogCurrElem();
+        return;
+    }
+    initPartState(id);
+    setPartNames(_pass1.getPart(id), _pass1.getMusicXmlPart(id));
+    int nr = 0;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "measure") {
+            const Fraction start = _pass1.getMeasureStart(nr);
+            if (!start.isValid()) {
+                _logger->logError(QString("no valid start time for measure %1").arg(nr + 1), &_e);
+                skipLogCurrElem();
+            } else {
+                measure(id, start);
+            }
+            ++nr;
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    if (_openVolta && _score->lastMeasure()) {
+        endOpenVoltaUnstopped(_score->lastMeasure()->endTick());
+    }
+}
+
+// The names are plain text; the engine keeps them as formatted text.
+void MusicXMLParserPass2::setPartNames(Part* part, const MusicXmlPart& mxmlPart)
+{
+    part->setPartName(mxmlPart.getName());
+    if (mxmlPart.getPrintName()) {
+        part->setLongName(TextBase::escape(mxmlPart.getName()));
+    }
+    if (mxmlPart.getPrintAbbr()) {
+        part->setShortName(TextBase::escape(mxmlPart.getAbbr()));
+    }
+    if (part->partName().isEmpty()) {
+        part->setPartName(part->instrument(Fraction(0, 1))->trackName());
+    }
+}
+
+static Measure* measureAt(Score* score, const Fraction& tick)
+{
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        if (m->tick() == tick) {
+            return m;
+        }
+    }
+    return nullptr;
+}
+
+void MusicXMLParserPass2::measure(const QString& partId, const Fraction time)
+{
+    Measure* measure = measureAt(_score, time);
+    if (!measure) {
+        _logger->logError(QString("measure at tick %1 not found!").arg(time.ticks()), &_e);
+        skipLogCurrElem();
+        return;
+    }
+    if (_e.attributes().value("implicit") == "yes") {
+        measure->setIrregular(true);
+    }
+    measure->setRepeatStart(false);
+    measure->setRepeatEnd(false);
+
+    Fraction mTime(0, 1);
+    Fraction prevTime(0, 1);
+    MeasureState ms;
+    Chord* prevChord = nullptr;
+
+    while (_e.readNextStartElement()) {
+        const QStringRef tag = _e.name();
+        if (tag == "attributes") {
+            attributes(partId, measure, time + mTime);
+        } else if (tag == "note") {
+            Fraction missingPrev(0, 1);
+            Fraction dura(0, 1);
+            Fraction missingCurr(0, 1);
+            Note* n = note(partId, measure, time + mTime, time + prevTime, missingPrev, dura, missingCurr, ms);
+            if (n) {
+                Chord* c = n->chord();
+                if (!c->isGrace()) {
+                    prevChord = c;
+                }
+            }
+            if (missingPrev.isValid()) {
+                mTime += missingPrev;
+            }
+            if (dura.isValid() && dura > Fraction(0, 1)) {
+                prevTime = mTime;
+                mTime += dura;
+            }
+            if (missingCurr.isValid()) {
+                mTime += missingCurr;
+            }
+        } else if (tag == "forward") {
+            Fraction dura(0, 1);
+            forward(dura);
+            if (dura.isValid()) {
+                mTime += dura;
+            }
+        } else if (tag == "backup") {
+            Fraction dura(0, 1);
+            backup(dura);
+            if (dura.isValid()) {
+                if (dura <= mTime) {
+                    mTime -= dura;
+                    if (_divs > 0 && mTime.numerator() != 0 && mTime < Fraction(1, 4 * _divs)) {
+                        _logger->logError("backup to a fractional tick smaller than the minimum division", &_e);
+                        mTime = Fraction(0, 1);
+                    }
+                } else {
+                    _logger->logError("backup beyond measure start", &_e);
+                    mTime = Fraction(0, 1);
+                }
+            }
+        } else if (tag == "barline") {
+            barline(partId, measure, time + mTime);
+        } else if (tag == "sound") {
+            sound(partId, time + mTime);
+        } else {
+            skipLogCurrElem();
+        }
+        mTime.reduce();
+        prevTime.reduce();
+    }
+    measureEnd(partId, measure, ms, prevChord);
+}
+
+void MusicXMLParserPass2::measureEnd(const QString& partId, Measure* measure, MeasureState& ms, Chord* prevChord)
+{
+    if (prevChord && !ms.graceChords.isEmpty()) {
+        int count = ms.graceChords.size();
+        attachGraceChordsAfter(prevChord, ms.graceChords, count);
+    }
+    // grace chords without a chord to follow or precede
+    qDeleteAll(ms.graceChords);
+    ms.graceChords.clear();
+
+    for (auto it = ms.tuplets.begin(); it != ms.tuplets.end(); ++it) {
+        Tuplet*& tuplet = it.value();
+        if (!tuplet || tuplet->elements().empty()) {
+            continue;
+        }
+        Fraction sum(0, 1);
+        for (DurationElement* de : tuplet->elements()) {
+            sum += de->ticks();
+        }
+        const Fraction actual = sum / tuplet->ratio();
+        const Fraction missing = actual > Fraction(0, 1) ? missingTupletDuration(actual) : Fraction(0, 1);
+        if (missing > Fraction(0, 1)) {
+            DurationElement* first = tuplet->elements().front();
+            ChordRest* cr = static_cast<ChordRest*>(first);
+            Rest* rest = placeRestIfFree(_score, measure, cr->tick() + actual, cr->track(), 0,
+                                         TDuration(missing * tuplet->ratio(), 4), missing);
+            if (rest) {
+                rest->setTuplet(tuplet);
+                tuplet->add(rest);
+            }
+        }
+        completeTuplet(tuplet, tuplet->ratio().denominator());
+    }
+
+    Part* part = _pass1.getPart(partId);
+    const int firstStaff = _score->staffIdx(part);
+    for (int s = 0; s < part->nstaves(); ++s) {
+        const int track = (firstStaff + s) * VOICES;
+        Fraction end = measure->tick();
+        for (Segment* seg = measure->first(SegmentType::ChordRest); seg; seg = seg->next(SegmentType::ChordRest)) {
+            Element* el = seg->element(track);
+            if (!el) {
+                continue;
+            }
+            ChordRest* cr = static_cast<ChordRest*>(el);
+            if (seg->tick() > end) {
+                fillGapWithInvisibleRest(measure, track, end, seg->tick());
+            }
+            end = seg->tick() + cr->globalTicks();
+        }
+        if (end < measure->endTick()) {
+            fillGapWithInvisibleRest(measure, track, end, measure->endTick());
+        }
+    }
+
+    if (ms.beam) {
+        dissolveBeam(ms.beam);
+    }
+    if (_timeSigDura.isValid() && _timeSigDura.numerator() != 0) {
+        measure->setTimesig(_timeSigDura);
+    }
+    courtesyAccidentals(partId, measure, ms.alterMap);
+    if (getAndDecMultiMeasureRestCount() == 0) {
+        measure->setBreakMultiMeasureRest(true);
+    }
+}
+
+void MusicXMLParserPass2::courtesyAccidentals(const QString& partId, Measure* measure, const QMap<Note*, int>& alterMap)
+{
+    if (alterMap.isEmpty()) {
+        return;
+    }
+    Part* part = _pass1.getPart(partId);
+    const int firstStaff = _score->staffIdx(part);
+    const KeySigEvent key = _score->staff(firstStaff)->keySigEvent(measure->tick());
+    AccidentalState state;
+    state.init(key.key());
+    QMap<int, bool> marked;
+    const int startTrack = firstStaff * VOICES;
+    const int endTrack = startTrack + part->nstaves() * VOICES;
+    for (Segment* seg = measure->first(SegmentType::ChordRest); seg; seg = seg->next(SegmentType::ChordRest)) {
+        for (int track = startTrack; track < endTrack; ++track) {
+            Element* el = seg->element(track);
+            if (!el || el->type() != ElementType::CHORD) {
+                continue;
+            }
+            for (Note* n : static_cast<Chord*>(el)->notes()) {
+                if (!alterMap.contains(n) || !n->accidental()) {
+                    continue;
+                }
+                const int alter = alterMap.value(n);
+                const int step = absStep(n->tpc(), n->epitch());
+                bool error = false;
+                const int keyValue = int(state.accidentalVal(step, error));
+                if (error) {
+                    continue;
+                }
+                const int type = int(n->accidentalType());
+                if ((alter == -1 && keyValue == -1 && type == int(AccidentalType::FLAT))
+                    || (alter == 0 && keyValue == 0 && type == int(AccidentalType::NATURAL))
+                    || (alter == 1 && keyValue == 1 && type == int(AccidentalType::SHARP))) {
+                    if (!marked.value(step, false)) {
+                        n->accidental()->setRole(AccidentalRole::USER);
+                    }
+                } else if (type >= 8 && type <= 135) {
+                    n->accidental()->setRole(AccidentalRole::USER);
+                    marked[step] = false;
+                } else {
+                    marked[step] = true;
+                }
+            }
+        }
+    }
+}
+
+void MusicXMLParserPass2::divisions()
+{
+    _divs = _e.readElementText().toInt();
+    if (_divs <= 0) {
+        _logger->logError("illegal divisions", &_e);
+    }
+}
+
+void MusicXMLParserPass2::duration(Fraction& dura)
+{
+    dura = Fraction(0, 0);
+    const int d = _e.readElementText().toInt();
+    if (d <= 0) {
+        _logger->logError(QString("illegal duration %1").arg(QString("%1/%2").arg(dura.numerator()).arg(dura.denominator())),
+                          &_e);
+    } else if (_divs <= 0) {
+        _logger->logError(QString("illegal or uninitialized divisions (%1)").arg(_divs), &_e);
+    } else {
+        dura = Fraction(d, 4 * _divs);
+        dura.reduce();
+    }
+}
+
+void MusicXMLParserPass2::forward(Fraction& dura)
+{
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "duration") {
+            duration(dura);
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserPass2::backup(Fraction& dura)
+{
+    forward(dura);
+}
+
+void MusicXMLParserPass2::sound(const QString& partId, const Fraction tick)
+{
+    const QString tempo = _e.attributes().value("tempo").toString();
+    if (!tempo.isEmpty()) {
+        const double bpm = tempo.toDouble();
+        TempoMap* tm = _score->tempomap();
+        if (tm->find(tick.ticks()) != tm->end()) {
+            _logger->logError(QString("duplicate tempo at tick %1").arg(tick.ticks()), &_e);
+        } else if (bpm > 0) {
+            Measure* m = _score->tick2measure(tick);
+            TempoText* tt = new TempoText(_score);
+            tt->setXmlText(QString("%1 = %2").arg(TempoText::duration2tempoTextString(TDuration::DurationType::V_QUARTER),
+                                                  tempo));
+            tt->setVisible(false);
+            tt->setTempo(bpm / 60.0);
+            tt->setFollowText(true);
+            _score->setTempo(tick, bpm / 60.0);
+            tt->setTrack(0);
+            tt->setPlacement(Placement::ABOVE);
+            if (m) {
+                m->getSegment(SegmentType::ChordRest, tick)->add(tt);
+            } else {
+                delete tt;
+            }
+        }
+    }
+    Q_UNUSED(partId);
+    _e.skipCurrentElement();
 }
 
 void fillGapWithInvisibleRest(Measure* measure, int track, const Fraction& start, const Fraction& end)

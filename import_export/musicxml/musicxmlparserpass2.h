@@ -1,36 +1,129 @@
 #ifndef CV_MUSICXMLPARSERPASS2_H
 #define CV_MUSICXMLPARSERPASS2_H
 
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include "beam.h"
+#include "direction.h"
+#include "durationtype.h"
 #include "fraction.h"
+#include "mxmltupletstate.h"
+#include "notetype.h"
 #include "scorefileerror.h"
 
 class QIODevice;
 
 namespace Cv {
 
+class Chord;
+class ChordRest;
+class Instrument;
 class Measure;
 class MusicXMLParserPass1;
 class MxmlLogger;
+class MusicXmlPart;
+class Note;
+class Part;
+class Rest;
 class Score;
+class Tuplet;
+class Volta;
 
 // The second pass over a MusicXML document: the music of the measures
-// that the first pass made. Reads no notes yet: it only fills the first
-// voice of every staff with invisible rests.
+// that the first pass made.
 class MusicXMLParserPass2
 {
 public:
     MusicXMLParserPass2(Score* score, MusicXMLParserPass1& pass1, MxmlLogger* logger);
+    MusicXMLParserPass2(const MusicXMLParserPass2&) = delete;
+    MusicXMLParserPass2& operator=(const MusicXMLParserPass2&) = delete;
+
     ScoreFileError parse(QIODevice* device);
+    ScoreFileError parse();
+
+    void setMultiMeasureRestCount(int count) { _multiMeasureRestCount = count; }
+    int getAndDecMultiMeasureRestCount();
 
 private:
+    // What a measure walk keeps between the notes of one measure.
+    struct MeasureState {
+        QString currentVoice = "1";
+        QList<Chord*> graceChords;
+        int graceAfterCount = 0;
+        Beam* beam = nullptr;
+        QMap<QString, MxmlTupletState> tupletStates;
+        QMap<QString, Tuplet*> tuplets;
+        QMap<Note*, int> alterMap;
+    };
+
+    void scorePartwise();
+    void partList();
+    void part();
+    void initPartState(const QString& partId);
+    void setPartNames(Part* part, const MusicXmlPart& mxmlPart);
+    void measure(const QString& partId, const Fraction time);
+    void measureEnd(const QString& partId, Measure* measure, MeasureState& ms, Chord* prevChord);
+    Note* note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
+               Fraction& missingPrev, Fraction& dura, Fraction& missingCurr, MeasureState& ms);
+    void notePrintSpacingNo(Fraction& dura);
+    void notations(MxmlStartStop& tupletStartStop);
+    void stem(Direction& sd, bool& nost);
+    void beam(Beam::Mode& beamMode);
+    void divisions();
+    void duration(Fraction& dura);
+    void forward(Fraction& dura);
+    void backup(Fraction& dura);
+    void sound(const QString& partId, const Fraction tick);
+    void courtesyAccidentals(const QString& partId, Measure* measure, const QMap<Note*, int>& alterMap);
+    void skipLogCurrElem();
+
+    // attributes
+    void attributes(const QString& partId, Measure* measure, const Fraction& tick);
+    void time(const QString& partId, Measure* measure, const Fraction& tick);
+    void key(const QString& partId, Measure* measure, const Fraction& tick);
+    void clef(const QString& partId, Measure* measure, const Fraction& tick);
+    void measureStyle(Measure* measure);
+
+    // bar lines and endings
+    void barline(const QString& partId, Measure* measure, const Fraction& tick);
+    void doEnding(const QString& partId, Measure* measure, const QString& number, const QString& type,
+                  const QString& text);
+    void endOpenVoltaUnstopped(const Fraction& end);
+
+    QXmlStreamReader _e;
+    int _divs = 0;
     Score* _score;
     MusicXMLParserPass1& _pass1;
     MxmlLogger* _logger;
+    Fraction _timeSigDura = Fraction(0, 1);
+    int _multiMeasureRestCount = -1;
+    int _measureSlash = 0;
+    Chord* _tremStart = nullptr;
+    Volta* _openVolta = nullptr;
 };
 
 // Fills the gap from start to end on the track with one invisible rest;
 // gaps of 1/256 or less stay.
 void fillGapWithInvisibleRest(Measure* measure, int track, const Fraction& start, const Fraction& end);
+// The note type of a grace chord of that written type.
+NoteType graceNoteType(const TDuration duration, const bool slash);
+// Sets the duration type and the length of the chord or rest.
+void applyChordRestDuration(ChordRest* cr, const TDuration duration, const Fraction length);
+// Sets pitch and spellings of a note from its written step, alter and octave.
+void setNotePitchFromStep(Note* note, const int step, const int alter, const int octave, const int octaveShift,
+                          const Instrument* instrument);
+// A new rest at the time on the track, or null when the track has a chord or rest there.
+Rest* placeRestIfFree(Score* score, Measure* measure, const Fraction& tick, int track, int staffMove,
+                      const TDuration duration, const Fraction length);
+// Makes the first count pending grace chords grace notes after the chord.
+void attachGraceChordsAfter(Chord* chord, QList<Chord*>& graceChords, int& count);
+// Gives every member of the beam beam mode NONE and deletes the beam.
+void dissolveBeam(Beam*& beam);
+// Sets base length and length of the open tuplet and forgets it.
+void completeTuplet(Tuplet*& tuplet, const int normalNotes);
 
 }  // namespace Cv
 

@@ -189,6 +189,48 @@ TEST_F(Converter, MusicXmlMeasuresAndTitle)
     EXPECT_TRUE(CvTest::pdfPageText(out("duet.pdf"), 1).contains("Duet Title"));
 }
 
+// MusicXML with notes, chords, two voices and a triplet converts to PDF and
+// back to MusicXML from every input kind; every note comes out again.
+TEST_F(Converter, MusicXmlNotesReachPdfAndMusicXml)
+{
+    const QString triplet = "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes></time-modification>";
+    const auto note = [](const char* step, int octave, int duration, const char* type, const QString& more = QString()) {
+        return QString("<note>%5<pitch><step>%1</step><octave>%2</octave></pitch><duration>%3</duration><voice>1</voice>"
+                       "<type>%4</type></note>").arg(step).arg(octave).arg(duration).arg(type, more);
+    };
+    QString m1 = note("C", 4, 6, "quarter") + note("E", 4, 6, "quarter", "<chord/>") + note("D", 4, 6, "quarter")
+                 + QString("<note><rest/><duration>6</duration><voice>1</voice><type>quarter</type></note>");
+    for (const char* step : { "E", "F", "G" }) {
+        m1 += note(step, 4, 2, "eighth").replace("</type>", "</type>" + triplet);
+    }
+    m1 += "<backup><duration>24</duration></backup>"
+          "<note><pitch><step>C</step><octave>3</octave></pitch><duration>24</duration><voice>2</voice><type>whole</type></note>";
+    const QByteArray doc = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n<part-list>\n"
+                            "<score-part id=\"P1\"><part-name>Piano</part-name></score-part>\n</part-list>\n"
+                            "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>6</divisions><time><beats>4</beats>"
+                            "<beat-type>4</beat-type></time></attributes>" + m1 + "</measure></part>\n</score-partwise>\n").toUtf8();
+    ASSERT_TRUE(CvTest::writeBytes(out("in.xml"), doc));
+    ASSERT_TRUE(CvTest::writeBytes(out("in.musicxml"), doc));
+    const QByteArray container = "<container><rootfiles><rootfile full-path=\"in.xml\"/></rootfiles></container>";
+    ASSERT_TRUE(CvTest::writeBytes(out("in.mxl"), CvTest::zipArchive({ { "META-INF/container.xml", container, 0, {} },
+                                                                        { "in.xml", doc, 0, {} } })));
+    for (const char* in : { "in.xml", "in.musicxml", "in.mxl" }) {
+        const AppResult pdf = home.run({ "-o", out("out.pdf"), out(in) });
+        EXPECT_EQ(pdf.exitCode, 0) << in << qPrintable(pdf.err);
+        EXPECT_EQ(CvTest::pdfInfo(out("out.pdf"), "Pages"), "1") << in;
+        const AppResult xml = home.run({ "-o", out("out.musicxml"), out(in) });
+        EXPECT_EQ(xml.exitCode, 0) << in << qPrintable(xml.err);
+        QFile f(out("out.musicxml"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << in;
+        const QString written = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(written.count("<pitch>"), 7) << in;
+        EXPECT_EQ(written.count("<chord/>"), 1) << in;
+        EXPECT_EQ(written.count("<actual-notes>3</actual-notes>"), 3) << in;
+        EXPECT_EQ(written.count("<voice>2</voice>"), 1) << in;
+        QFile::remove(out("out.pdf"));
+    }
+}
+
 // A lead sheet converted to MIDI: the chord symbols sound on a channel of
 // their own beside the melody, unless the style switches them off; the
 // file is read back by the peer (mido).

@@ -365,8 +365,8 @@ TEST(MxmlNoteDuration, TimingChecks)
     }
 }
 
-// Until the second pass reads notes, the first voice of every staff is one
-// invisible rest per measure, so that the score is whole.
+// An empty measure's first voice on every staff is one invisible rest, so
+// that the score is whole.
 TEST_F(MxmlMeasures, FirstVoicesAreFilled)
 {
     const QByteArray doc = document({ { "P1", { divisions(1, "<staves>2</staves>" + timeSig("3", "4")), "" } } });

@@ -1,0 +1,293 @@
+// Pass 2 of the MusicXML reader: attributes (keys, clefs, time signatures,
+// measure styles).
+
+#include "musicxmlparserpass2.h"
+
+#include "clef.h"
+#include "keysig.h"
+#include "keysigevent.h"
+#include "measure.h"
+#include "musicxmlparserpass1.h"
+#include "mxmllogger.h"
+#include "part.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
+#include "style.h"
+#include "timesig.h"
+
+namespace Cv {
+
+namespace {
+
+ClefType clefTypeOf(const QString& sign, int line, int octaveChange)
+{
+    if (sign == "G" && line == 2) {
+        switch (octaveChange) {
+        case 0: return ClefType::G;
+        case 1: return ClefType::G8_VA;
+        case 2: return ClefType::G15_MA;
+        case -1: return ClefType::G8_VB;
+        default: return ClefType::G;
+        }
+    }
+    if (sign == "G" && line == 1 && octaveChange == 0) {
+        return ClefType::G_1;
+    }
+    if (sign == "F" && line == 3 && octaveChange == 0) {
+        return ClefType::F3;
+    }
+    if (sign == "F" && line == 4) {
+        switch (octaveChange) {
+        case 0: return ClefType::F;
+        case 1: return ClefType::F8_VA;
+        case 2: return ClefType::F15_MA;
+        case -1: return ClefType::F8_VB;
+        case -2: return ClefType::F15_MB;
+        default: return ClefType::G;
+        }
+    }
+    if (sign == "F" && line == 5 && octaveChange == 0) {
+        return ClefType::F5;
+    }
+    if (sign == "C") {
+        static const ClefType cClefs[5] = { ClefType::C1, ClefType::C2, ClefType::C3, ClefType::C4, ClefType::C5 };
+        return (line >= 1 && line <= 5) ? cClefs[line - 1] : ClefType::G;
+    }
+    if (sign == "percussion") {
+        return ClefType::PERC;
+    }
+    if (sign == "TAB") {
+        return ClefType::TAB;
+    }
+    return ClefType::G;
+}
+
+KeyMode keyModeOf(const QString& text, bool& ok)
+{
+    static const QMap<QString, KeyMode> modes {
+        { "major", KeyMode::MAJOR }, { "minor", KeyMode::MINOR }, { "dorian", KeyMode::DORIAN },
+        { "phrygian", KeyMode::PHRYGIAN }, { "lydian", KeyMode::LYDIAN }, { "mixolydian", KeyMode::MIXOLYDIAN },
+        { "aeolian", KeyMode::AEOLIAN }, { "ionian", KeyMode::IONIAN }, { "locrian", KeyMode::LOCRIAN },
+    };
+    ok = modes.contains(text);
+    return modes.value(text, KeyMode::UNKNOWN);
+}
+
+// Adds the key signature to one staff unless the staff has that key already.
+void placeKeySignature(const KeySigEvent& event, bool printObject, Score* score, Measure* measure, int staffIdx,
+                       const Fraction& tick)
+{
+    const KeySigEvent current = score->staff(staffIdx)->keySigEvent(tick);
+    if (current.key() == event.key() && !event.custom() && event.mode() != KeyMode::NONE) {
+        return;
+    }
+    KeySig* keysig = new KeySig(score);
+    keysig->setTrack(staffIdx * VOICES);
+    keysig->setKeySigEvent(event);
+    keysig->setVisible(printObject);
+    measure->getSegment(SegmentType::KeySig, tick)->add(keysig);
+}
+
+}  // namespace
+
+void MusicXMLParserPass2::attributes(const QString& partId, Measure* measure, const Fraction& tick)
+{
+    while (_e.readNextStartElement()) {
+        const QStringRef tag = _e.name();
+        if (tag == "clef") {
+            clef(partId, measure, tick);
+        } else if (tag == "divisions") {
+            divisions();
+        } else if (tag == "key") {
+            key(partId, measure, tick);
+        } else if (tag == "measure-style") {
+            measureStyle(measure);
+        } else if (tag == "time") {
+            time(partId, measure, tick);
+        } else {
+            _e.skipCurrentElement();
+        }
+    }
+}
+
+void MusicXMLParserPass2::key(const QString& partId, Measure* measure, const Fraction& tick)
+{
+    const QString number = _e.attributes().value("number").toString();
+    int staffOffset = -1;
+    if (!number.isEmpty()) {
+        const int n = number.toInt();
+        if (n <= 0) {
+            _logger->logError(QString("invalid key number '%1'").arg(number), &_e);
+            staffOffset = 0;
+        } else {
+            staffOffset = n - 1;
+        }
+    }
+    const bool printObject = _e.attributes().value("print-object") != "no";
+    KeySigEvent event;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "fifths") {
+            event.setKey(Key(_e.readElementText().toInt()));
+        } else if (_e.name() == "mode") {
+            const QString m = _e.readElementText();
+            if (m == "none") {
+                event.setKey(Key::C);
+                event.setCustom(true);
+                event.setMode(KeyMode::NONE);
+            } else {
+                bool ok = false;
+                const KeyMode mode = keyModeOf(m, ok);
+                if (ok) {
+                    event.setMode(mode);
+                } else {
+                    _logger->logError(QString("Unsupported mode '%1'").arg(m), &_e);
+                }
+            }
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    Part* part = _pass1.getPart(partId);
+    const int first = _score->staffIdx(part);
+    const int nstaves = part->nstaves();
+    if (staffOffset < 0) {
+        for (int i = 0; i < nstaves; ++i) {
+            placeKeySignature(event, printObject, _score, measure, first + i, tick);
+        }
+    } else if (staffOffset < nstaves) {
+        placeKeySignature(event, printObject, _score, measure, first + staffOffset, tick);
+    }
+}
+
+void MusicXMLParserPass2::clef(const QString& partId, Measure* measure, const Fraction& tick)
+{
+    Part* part = _pass1.getPart(partId);
+    const QString number = _e.attributes().value("number").toString();
+    int staffOffset = 0;
+    if (!number.isEmpty()) {
+        const int n = number.toInt();
+        if (n < 1 || n > part->nstaves()) {
+            _logger->logError(QString("invalid clef number '%1'").arg(number), &_e);
+        } else {
+            staffOffset = n - 1;
+        }
+    }
+    const bool afterBarline = _e.attributes().value("after-barline") == "yes";
+    QString sign;
+    int line = -1;
+    int octaveChange = 0;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "sign") {
+            sign = _e.readElementText();
+        } else if (_e.name() == "line") {
+            line = _e.readElementText().toInt();
+        } else if (_e.name() == "clef-octave-change") {
+            octaveChange = _e.readElementText().toInt();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    if (line == -1) {
+        line = sign == "G" ? 2 : sign == "F" ? 4 : sign == "C" ? 3 : line;
+    }
+    const ClefType type = clefTypeOf(sign, line, octaveChange);
+    const int staffIdx = _score->staffIdx(part) + staffOffset;
+    Clef* clef = new Clef(_score);
+    clef->setClefType(type);
+    clef->setTrack(staffIdx * VOICES);
+
+    Measure* target = measure;
+    if (!afterBarline && tick == measure->tick() && measure->prevMeasure()) {
+        target = measure->prevMeasure();
+    }
+    const SegmentType st = (tick.isZero() && target == measure) ? SegmentType::HeaderClef : SegmentType::Clef;
+    target->getSegment(st, tick)->add(clef);
+}
+
+void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fraction& tick)
+{
+    const QString symbol = _e.attributes().value("symbol").toString();
+    const bool printObject = _e.attributes().value("print-object") != "no";
+    QString beats;
+    QString beatType;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "beats") {
+            beats = _e.readElementText();
+        } else if (_e.name() == "beat-type") {
+            beatType = _e.readElementText();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    if (beats.isEmpty() || beatType.isEmpty()) {
+        return;
+    }
+    Fraction sig;
+    TimeSigType type = TimeSigType::NORMAL;
+    if (beats == "2" && beatType == "2" && symbol == "cut") {
+        sig = Fraction(2, 2);
+        type = TimeSigType::ALLA_BREVE;
+    } else if (beats == "4" && beatType == "4" && symbol == "common") {
+        sig = Fraction(4, 4);
+        type = TimeSigType::FOUR_FOUR;
+    } else if (beats == "2" && beatType == "2" && symbol == "cut2") {
+        sig = Fraction(2, 2);
+        type = TimeSigType::CUT_BACH;
+    } else if (beats == "9" && beatType == "8" && symbol == "cut3") {
+        sig = Fraction(9, 8);
+        type = TimeSigType::CUT_TRIPLE;
+    } else if (symbol.isEmpty() || symbol == "normal") {
+        // bounded as the first pass bounds it
+        int64_t sum = 0;
+        for (const QString& piece : beats.split('+')) {
+            sum = qMin<int64_t>(sum + qMax(0, piece.toInt()), TimeSig::maxNumerator + 1);
+        }
+        const int bt = beatType.toInt();
+        if (sum <= 0 || sum > TimeSig::maxNumerator || !TimeSig::isDenominator(bt)) {
+            return;
+        }
+        sig = Fraction(int(sum), bt);
+    } else {
+        return;
+    }
+    _timeSigDura = sig;
+    Part* part = _pass1.getPart(partId);
+    const int first = _score->staffIdx(part);
+    for (int i = 0; i < part->nstaves(); ++i) {
+        TimeSig* ts = new TimeSig(_score);
+        ts->setVisible(printObject);
+        ts->setTrack((first + i) * VOICES);
+        ts->setSig(sig, type);
+        if (beats.contains('+')) {
+            ts->setNumeratorString(beats);
+            ts->setDenominatorString(beatType);
+        }
+        measure->getSegment(SegmentType::TimeSig, tick)->add(ts);
+    }
+}
+
+void MusicXMLParserPass2::measureStyle(Measure* measure)
+{
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "multiple-rest") {
+            const int count = _e.readElementText().toInt();
+            if (count < 2) {
+                _logger->logError(QString("multiple-rest %1 not supported").arg(count), &_e);
+            } else {
+                setMultiMeasureRestCount(count);
+                _score->style().set(Sid::createMultiMeasureRests, true);
+                measure->setBreakMultiMeasureRest(true);
+            }
+        } else if (_e.name() == "slash") {
+            const QStringRef type = _e.attributes().value("type");
+            const QStringRef stems = _e.attributes().value("use-stems");
+            _measureSlash = type == "start" ? (stems == "yes" ? 1 : 2) : 0;
+            _e.skipCurrentElement();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+}  // namespace Cv

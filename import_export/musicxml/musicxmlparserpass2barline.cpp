@@ -1,0 +1,171 @@
+// Pass 2 of the MusicXML reader: bar lines, repeats and endings.
+
+#include "musicxmlparserpass2.h"
+
+#include <vector>
+
+#include "barline.h"
+#include "measure.h"
+#include "musicxmlparserpass1.h"
+#include "mxmllogger.h"
+#include "part.h"
+#include "score.h"
+#include "segment.h"
+#include "volta.h"
+
+namespace Cv {
+
+void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const Fraction& tick)
+{
+    QString barStyle;
+    QString endingNumber;
+    QString endingType;
+    QString endingText;
+    QString repeat;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "bar-style") {
+            barStyle = _e.readElementText();
+        } else if (_e.name() == "ending") {
+            endingNumber = _e.attributes().value("number").toString();
+            endingType = _e.attributes().value("type").toString();
+            endingText = _e.readElementText();
+        } else if (_e.name() == "repeat") {
+            repeat = _e.attributes().value("direction").toString();
+            QString times = _e.attributes().value("times").toString();
+            if (times.isEmpty()) {
+                times = "2";
+            }
+            measure->setRepeatCount(times.toInt());
+            _e.skipCurrentElement();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+
+    const int track = _pass1.trackForPart(partId);
+    bool add = false;
+    bool visible = true;
+    BarLineType type = BarLineType::NORMAL;
+    int spanFrom = 0;
+    int spanTo = 0;
+    bool span = false;
+    if (barStyle == "light-heavy" && repeat == "backward") {
+        measure->setRepeatEnd(true);
+    } else if (barStyle == "heavy-light" && repeat == "forward") {
+        measure->setRepeatStart(true);
+    } else if (barStyle == "light-heavy" && repeat.isEmpty()) {
+        measure->setEndBarLineType(BarLineType::END, track, true, QColor());
+    } else if (barStyle.isEmpty()) {
+        if (repeat == "backward") {
+            measure->setRepeatEnd(true);
+        } else if (repeat == "forward") {
+            measure->setRepeatStart(true);
+        }
+    } else {
+        // styles without a measure flag of their own become bar lines
+        static const QMap<QString, BarLineType> styles {
+            { "regular", BarLineType::NORMAL }, { "dashed", BarLineType::DASHED }, { "dotted", BarLineType::DOTTED },
+            { "light-light", BarLineType::DOUBLE }, { "heavy-light", BarLineType::REVERSE_END },
+            { "heavy-heavy", BarLineType::DOUBLE_HEAVY }, { "heavy", BarLineType::HEAVY }, { "none", BarLineType::NORMAL },
+            { "tick", BarLineType::NORMAL }, { "short", BarLineType::NORMAL },
+        };
+        if (styles.contains(barStyle)) {
+            add = true;
+            type = styles.value(barStyle);
+            visible = barStyle != "none";
+            if (barStyle == "tick") {
+                span = true;
+                spanFrom = -1;
+                spanTo = -7;
+            } else if (barStyle == "short") {
+                span = true;
+                spanFrom = 2;
+                spanTo = -2;
+            }
+        }
+    }
+    if (add) {
+        BarLine* bl = new BarLine(measure->score());
+        bl->setTrack(track);
+        bl->setBarLineType(type);
+        bl->setSpanStaff(0);
+        bl->setVisible(visible);
+        if (span) {
+            bl->setSpanFrom(spanFrom);
+            bl->setSpanTo(spanTo);
+        }
+        const SegmentType st = tick == measure->endTick() ? SegmentType::EndBarLine
+                               : tick == measure->tick()  ? SegmentType::BeginBarLine
+                                                          : SegmentType::BarLine;
+        Segment* seg = measure->getSegment(st, tick);
+        if (seg->element(track)) {
+            // one bar line per segment and track: the later one wins
+            Element* old = seg->element(track);
+            seg->remove(old);
+            delete old;
+        }
+        bl->layout();
+        seg->add(bl);
+    }
+    doEnding(partId, measure, endingNumber, endingType, endingText);
+}
+
+void MusicXMLParserPass2::endOpenVoltaUnstopped(const Fraction& end)
+{
+    _logger->logError(QString("ending '%1' not stopped, ended open at tick %2").arg(_openVolta->beginText()).arg(end.ticks()),
+                      &_e);
+    _openVolta->setTick2(end);
+    _openVolta->setVoltaType(Volta::Type::OPEN);
+    _openVolta = nullptr;
+}
+
+void MusicXMLParserPass2::doEnding(const QString& partId, Measure* measure, const QString& number,
+                                   const QString& type, const QString& text)
+{
+    if (number.isEmpty() && type.isEmpty()) {
+        return;
+    }
+    if (number.isEmpty()) {
+        _logger->logError("empty ending number", &_e);
+        return;
+    }
+    if (type.isEmpty()) {
+        _logger->logError("empty ending type", &_e);
+        return;
+    }
+    std::vector<int> endings;
+    for (const QString& piece : number.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int n = piece.trimmed().toInt();
+        if (n < 1) {
+            _logger->logError(QString("unsupported ending number '%1'").arg(number), &_e);
+            return;
+        }
+        endings.push_back(n);
+    }
+    if (type == "start") {
+        if (_openVolta) {
+            endOpenVoltaUnstopped(measure->tick());
+        }
+        Volta* volta = new Volta(_score);
+        volta->setTrack(_pass1.trackForPart(partId));
+        volta->setText(text.isEmpty() ? number : text);
+        volta->setEndings(endings);
+        volta->setTick(measure->tick());
+        // ended at the stop; until then, at the end of this measure
+        volta->setTick2(measure->endTick());
+        _score->addElement(volta);
+        _openVolta = volta;
+    } else if (type == "stop" || type == "discontinue") {
+        if (!_openVolta) {
+            _logger->logError(QString("ending %1 without start").arg(type), &_e);
+            return;
+        }
+        _openVolta->setVoltaType(type == "stop" ? Volta::Type::CLOSED : Volta::Type::OPEN);
+        _openVolta->setTick2(measure->endTick());
+        _openVolta = nullptr;
+    } else {
+        _logger->logError(QString("unsupported ending type '%1'").arg(type), &_e);
+    }
+}
+
+}  // namespace Cv

@@ -1,0 +1,587 @@
+// Pass 2 of the MusicXML reader: notes, chords, rests, grace notes, beams
+// and tuplets.
+
+#include "musicxmlparserpass2.h"
+
+#include <QColor>
+
+#include "accidental.h"
+#include "chord.h"
+#include "instrument.h"
+#include "measure.h"
+#include "musicxmlparserpass1.h"
+#include "mxmllogger.h"
+#include "mxmlnoteduration.h"
+#include "mxmlnotepitch.h"
+#include "note.h"
+#include "notehead.h"
+#include "part.h"
+#include "pitchspelling.h"
+#include "rest.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
+#include "style.h"
+#include "transpose.h"
+#include "tuplet.h"
+#include "utils.h"
+
+namespace Cv {
+
+namespace {
+
+NoteHead::Group noteHeadGroup(const QString& text)
+{
+    static const QMap<QString, NoteHead::Group> groups {
+        { "slash", NoteHead::Group::HEAD_SLASH },
+        { "triangle", NoteHead::Group::HEAD_TRIANGLE_UP },
+        { "diamond", NoteHead::Group::HEAD_DIAMOND },
+        { "cross", NoteHead::Group::HEAD_PLUS },
+        { "x", NoteHead::Group::HEAD_CROSS },
+        { "circle-x", NoteHead::Group::HEAD_XCIRCLE },
+        { "inverted triangle", NoteHead::Group::HEAD_TRIANGLE_DOWN },
+        { "slashed", NoteHead::Group::HEAD_SLASHED1 },
+        { "back slashed", NoteHead::Group::HEAD_SLASHED2 },
+        { "normal", NoteHead::Group::HEAD_NORMAL },
+        { "do", NoteHead::Group::HEAD_DO },
+        { "re", NoteHead::Group::HEAD_RE },
+        { "mi", NoteHead::Group::HEAD_MI },
+        { "fa", NoteHead::Group::HEAD_FA },
+        { "fa up", NoteHead::Group::HEAD_FA },
+        { "so", NoteHead::Group::HEAD_SOL },
+        { "la", NoteHead::Group::HEAD_LA },
+        { "ti", NoteHead::Group::HEAD_TI },
+    };
+    return groups.value(text, NoteHead::Group::HEAD_NORMAL);
+}
+
+// The pitch of a step (0 to 6), alter and octave; -1 outside the MIDI range.
+int stepAlterOctave2Pitch(const int step, const int alter, const int octave)
+{
+    static const int table[7] = { 0, 2, 4, 5, 7, 9, 11 };
+    if (step < 0 || step > 6) {
+        return -1;
+    }
+    const int pitch = table[step] + alter + 12 * (octave + 1);
+    return (pitch < 0 || pitch > 127) ? -1 : pitch;
+}
+
+bool isEighthOrShorter(const TDuration& d)
+{
+    const int v = int(d.type());
+    return v >= int(TDuration::DurationType::V_EIGHTH) && v <= int(TDuration::DurationType::V_1024TH);
+}
+
+}  // namespace
+
+NoteType graceNoteType(const TDuration duration, const bool slash)
+{
+    switch (duration.type()) {
+    case TDuration::DurationType::V_QUARTER: return NoteType::GRACE4;
+    case TDuration::DurationType::V_16TH: return NoteType::GRACE16;
+    case TDuration::DurationType::V_32ND: return NoteType::GRACE32;
+    default: return slash ? NoteType::ACCIACCATURA : NoteType::APPOGGIATURA;
+    }
+}
+
+void applyChordRestDuration(ChordRest* cr, const TDuration duration, const Fraction length)
+{
+    cr->setDurationType(duration);
+    if (duration.type() == TDuration::DurationType::V_MEASURE) {
+        cr->setTicks(length);
+    } else {
+        cr->setTicks(cr->durationType().fraction());
+    }
+}
+
+void setNotePitchFromStep(Note* note, const int step, const int alter, const int octave, const int octaveShift,
+                          const Instrument* instrument)
+{
+    int pitch = stepAlterOctave2Pitch(step, alter, octave);
+    if (pitch < 0) {
+        pitch = 60;
+    }
+    const Interval transpose = instrument ? instrument->transpose() : Interval();
+    pitch += transpose.chromatic;
+    const int tpc = step2tpc(qBound(0, step, 6), AccidentalVal(qBound(-3, alter, 3)));
+    const int concertTpc = transposeTpc(tpc, transpose, true);
+    pitch = qBound(0, pitch + 12 * octaveShift, 127);
+    note->setPitch(pitch, concertTpc, tpc);
+}
+
+Rest* placeRestIfFree(Score* score, Measure* measure, const Fraction& tick, int track, int staffMove,
+                      const TDuration duration, const Fraction length)
+{
+    Segment* seg = measure->getSegment(SegmentType::ChordRest, tick);
+    if (seg->element(track)) {
+        return nullptr;
+    }
+    Rest* rest = new Rest(score);
+    applyChordRestDuration(rest, duration, length);
+    rest->setTrack(track);
+    rest->setStaffMove(staffMove);
+    seg->add(rest);
+    return rest;
+}
+
+void attachGraceChordsAfter(Chord* chord, QList<Chord*>& graceChords, int& count)
+{
+    while (count > 0) {
+        if (!graceChords.isEmpty()) {
+            Chord* g = graceChords.takeFirst();
+            g->toGraceAfter();
+            chord->add(g);
+        }
+        --count;
+    }
+}
+
+void dissolveBeam(Beam*& beam)
+{
+    if (!beam) {
+        return;
+    }
+    const std::vector<ChordRest*> elements = beam->elements();
+    for (ChordRest* cr : elements) {
+        cr->setBeamMode(Beam::Mode::NONE);
+        cr->setBeam(nullptr);
+    }
+    delete beam;
+    beam = nullptr;
+}
+
+void completeTuplet(Tuplet*& tuplet, const int normalNotes)
+{
+    if (!tuplet) {
+        return;
+    }
+    Fraction sum(0, 1);
+    for (DurationElement* de : tuplet->elements()) {
+        sum += de->ticks();
+    }
+    Fraction fraction;
+    Fraction fullDuration;
+    determineTupletFractionAndFullDuration(sum / tuplet->ratio(), fraction, fullDuration);
+    const int normal = qMax(1, tuplet->ratio().denominator());
+    const TDuration baseLen(fullDuration / normal, 4);
+    tuplet->setBaseLen(baseLen);
+    const Fraction base = baseLen.fraction();
+    tuplet->setTicks(Fraction(qMax(1, normalNotes) * base.numerator(), base.denominator()));
+    tuplet = nullptr;
+}
+
+void MusicXMLParserPass2::notePrintSpacingNo(Fraction& dura)
+{
+    bool chordOrGrace = false;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "chord" || _e.name() == "grace") {
+            chordOrGrace = true;
+            _e.skipCurrentElement();
+        } else if (_e.name() == "duration") {
+            duration(dura);
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    if (chordOrGrace) {
+        dura = Fraction(0, 1);
+    }
+}
+
+void MusicXMLParserPass2::stem(Direction& sd, bool& nost)
+{
+    sd = Direction::AUTO;
+    nost = false;
+    const QString s = _e.readElementText();
+    if (s == "up") {
+        sd = Direction::UP;
+    } else if (s == "down") {
+        sd = Direction::DOWN;
+    } else if (s == "none") {
+        nost = true;
+    } else if (s != "double") {
+        _logger->logError(QString("unknown stem direction %1").arg(s), &_e);
+    }
+}
+
+void MusicXMLParserPass2::beam(Beam::Mode& beamMode)
+{
+    const bool first = _e.attributes().value("number").toString() == "1";
+    if (!first) {
+        _e.skipCurrentElement();
+        return;
+    }
+    const QString s = _e.readElementText();
+    if (s == "begin") {
+        beamMode = Beam::Mode::BEGIN;
+    } else if (s == "continue") {
+        beamMode = Beam::Mode::MID;
+    } else if (s == "end") {
+        beamMode = Beam::Mode::END;
+    } else if (s != "forward hook" && s != "backward hook") {
+        _logger->logError(QString("unknown beam keyword '%1'").arg(s), &_e);
+    }
+}
+
+void MusicXMLParserPass2::notations(MxmlStartStop& tupletStartStop)
+{
+    // only the tuplet's start and stop are read here
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "tuplet") {
+            const QStringRef type = _e.attributes().value("type");
+            if (type == "start") {
+                tupletStartStop = MxmlStartStop::START;
+            } else if (type == "stop") {
+                tupletStartStop = MxmlStartStop::STOP;
+            }
+            _e.skipCurrentElement();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
+                                Fraction& missingPrev, Fraction& dura, Fraction& missingCurr, MeasureState& ms)
+{
+    if (_e.attributes().value("print-spacing") == "no") {
+        notePrintSpacingNo(dura);
+        return nullptr;
+    }
+    const QColor noteColor(_e.attributes().value("color").toString());
+    const QString dynamics = _e.attributes().value("dynamics").toString();
+    const int velocity = dynamics.isEmpty() ? 0 : qRound(dynamics.toDouble() * 0.9);
+    const bool printObject = _e.attributes().value("print-object") != "no";
+
+    bool chord = false;
+    bool cue = false;
+    bool isSmall = false;
+    bool grace = false;
+    bool graceSlash = false;
+    bool rest = false;
+    int staff = 1;
+    QString type;
+    QString voice;
+    Direction stemDir = Direction::AUTO;
+    bool noStem = false;
+    Beam::Mode bm = Beam::Mode::AUTO;
+    NoteHead::Group headGroup = NoteHead::Group::HEAD_NORMAL;
+    QColor headColor;
+    bool headParentheses = false;
+    QString headFilled;
+    QString instrumentId;
+    MxmlStartStop tupletStartStop = MxmlStartStop::NONE;
+    mxmlNotePitch mnp(_logger);
+    mxmlNoteDuration mnd(_divs, _logger);
+
+    while (_e.readNextStartElement()) {
+        if (mnp.readProperties(_e, _score) || mnd.readProperties(_e)) {
+            continue;
+        }
+        const QStringRef tag = _e.name();
+        if (tag == "beam") {
+            beam(bm);
+        } else if (tag == "chord") {
+            chord = true;
+            _e.skipCurrentElement();
+        } else if (tag == "cue") {
+            cue = true;
+            _e.skipCurrentElement();
+        } else if (tag == "grace") {
+            grace = true;
+            graceSlash = _e.attributes().value("slash") == "yes";
+            _e.skipCurrentElement();
+        } else if (tag == "instrument") {
+            instrumentId = _e.attributes().value("id").toString();
+            _e.skipCurrentElement();
+        } else if (tag == "notations") {
+            notations(tupletStartStop);
+        } else if (tag == "notehead") {
+            headColor = QColor(_e.attributes().value("color").toString());
+            headParentheses = _e.attributes().value("parentheses") == "yes";
+            headFilled = _e.attributes().value("filled").toString();
+            headGroup = noteHeadGroup(_e.readElementText());
+        } else if (tag == "rest") {
+            rest = true;
+            mnp.displayStepOctave(_e);
+        } else if (tag == "staff") {
+            bool ok = false;
+            const int s = _e.readElementText().toInt(&ok);
+            if (ok) {
+                staff = s;
+            }
+        } else if (tag == "stem") {
+            stem(stemDir, noStem);
+        } else if (tag == "type") {
+            isSmall = _e.attributes().value("size") == "cue";
+            type = _e.readElementText();
+        } else if (tag == "voice") {
+            voice = _e.readElementText();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+
+    if (!chord) {
+        ms.currentVoice = voice;
+    } else if (voice.isEmpty()) {
+        voice = ms.currentVoice;
+    }
+    if (voice.isEmpty()) {
+        voice = "1";
+    }
+
+    const QString timing = mnd.checkTiming(type, rest, grace);
+    dura = mnd.dura();
+    if (!timing.isEmpty()) {
+        _logger->logError(timing, &_e);
+    }
+
+    int staffMove = 0;
+    int staffTrack = 0;
+    int voiceNr = 0;
+    if (!_pass1.determineStaffMoveVoice(partId, staff - 1, voice, staffMove, staffTrack, voiceNr)) {
+        _logger->logDebugInfo(QString("could not map staff %1 voice '%2'").arg(staff).arg(voice), &_e);
+        return nullptr;
+    }
+    const int track = staffTrack + voiceNr;
+
+    Fraction startTime = sTime;
+    Tuplet** tuplet = nullptr;
+    MxmlTupletFlags tupletAction = MxmlTupletFlag::NONE;
+    Fraction timeMod = mnd.timeMod();
+    if (chord) {
+        startTime = prevSTime;
+    } else if (!grace) {
+        MxmlTupletState& state = ms.tupletStates[voice];
+        tuplet = &ms.tuplets[voice];
+        tupletAction = state.determineTupletAction(mnd.dura(), timeMod, tupletStartStop, mnd.normalType(), missingPrev,
+                                                   missingCurr);
+        if (tupletAction & MxmlTupletFlag::STOP_PREVIOUS) {
+            if (*tuplet && missingPrev.isValid() && missingPrev > Fraction(0, 1)) {
+                Rest* r = placeRestIfFree(_score, measure, startTime, track, staffMove,
+                                          TDuration(missingPrev * (*tuplet)->ratio(), 4), missingPrev);
+                if (r) {
+                    r->setTuplet(*tuplet);
+                    (*tuplet)->add(r);
+                }
+                startTime += missingPrev;
+            }
+            // the closed tuplet's own normal-note count
+            completeTuplet(*tuplet, *tuplet ? (*tuplet)->ratio().denominator() : 1);
+        }
+    }
+
+    TDuration duration;
+    const Fraction mlen = measure->ticks();
+    if (!rest) {
+        duration.setType(type);
+        duration.setDots(mnd.dots());
+        if (!duration.isValid()) {
+            duration.setType(TDuration::DurationType::V_QUARTER);
+        }
+    } else if (mlen.isValid() && dura.isValid()
+               && ((type.isEmpty() && dura == mlen)
+                   || (type == "whole" && dura == mlen && dura.numerator() != dura.denominator()))) {
+        duration.setType(TDuration::DurationType::V_MEASURE);
+    } else if (!type.isEmpty()) {
+        duration.setType(type);
+        duration.setDots(mnd.dots());
+    } else {
+        duration.setVal(dura.ticks());
+    }
+
+    Part* part = _pass1.getPart(partId);
+    ChordRest* cr = nullptr;
+    Chord* c = nullptr;
+    Note* note = nullptr;
+
+    if (rest) {
+        Rest* r = placeRestIfFree(_score, measure, startTime, track, staffMove, duration, dura);
+        if (!r) {
+            return nullptr;
+        }
+        cr = r;
+        if (!ms.beam) {
+            r->setBeamMode(Beam::Mode::NONE);
+        } else if (ms.beam->track() == track) {
+            r->setBeamMode(Beam::Mode::MID);
+            ms.beam->add(r);
+        } else {
+            dissolveBeam(ms.beam);
+        }
+        r->setSmall(isSmall);
+        if (noteColor.isValid()) {
+            r->setColor(noteColor);
+        }
+        r->setVisible(printObject);
+        if (mnp.displayStep() >= 0 && mnp.displayStep() <= 6 && mnp.displayOctave() >= 0 && mnp.displayOctave() <= 9) {
+            const Staff* st = _score->staff(track / VOICES);
+            const int po = ClefInfo::pitchOffset(st->clef(startTime));
+            const double spatium = _score->styleD(Sid::spatium);
+            r->setOffset(QPointF(r->offset().x(), (po - 7 * (mnp.displayOctave() + 2) - mnp.displayStep() + 3) * spatium / 2));
+        }
+    } else {
+        if (!grace) {
+            Element* found = measure->findChord(startTime, track);
+            if (found) {
+                c = static_cast<Chord*>(found);
+            } else {
+                c = new Chord(_score);
+                c->setBeamMode(bm == Beam::Mode::END ? Beam::Mode::MID : bm);
+                c->setTrack(track);
+                applyChordRestDuration(c, duration, dura);
+                measure->getSegment(SegmentType::ChordRest, startTime)->add(c);
+            }
+            c->setStaffMove(staffMove);
+        } else if (!chord || ms.graceChords.isEmpty()) {
+            c = new Chord(_score);
+            c->setNoteType(graceNoteType(duration, graceSlash));
+            c->setTrack(track);
+            applyChordRestDuration(c, duration, Fraction(0, 1));
+            ms.graceChords.append(c);
+        } else {
+            c = ms.graceChords.last();
+        }
+        cr = c;
+
+        note = new Note(_score);
+        note->setTrack(track);
+        const int firstTrack = _score->staffIdx(part) * VOICES;
+        const int shift = _pass1.octaveShift(partId, (staffTrack - firstTrack) / VOICES, startTime);
+        const Instrument* instrument = part->instrument(startTime);
+        if (!mnp.unpitched()) {
+            setNotePitchFromStep(note, mnp.step(), mnp.alter(), mnp.octave(), shift, instrument);
+        } else {
+            const MusicXMLInstruments instruments = _pass1.getInstruments(partId);
+            if (instruments.contains(instrumentId) && instruments.value(instrumentId).unpitched >= 0) {
+                const int unpitched = instruments.value(instrumentId).unpitched;
+                note->setPitch(qBound(0, unpitched, 127));
+                note->setTpc(pitch2tpc(unpitched, Key::C, Prefer::NEAREST));
+            } else {
+                setNotePitchFromStep(note, mnp.displayStep(), 0, mnp.displayOctave(), 0, instrument);
+            }
+        }
+        c->add(note);
+
+        if (!chord && !grace) {
+            if (bm == Beam::Mode::BEGIN) {
+                dissolveBeam(ms.beam);
+                ms.beam = new Beam(_score);
+                ms.beam->setTrack(track);
+                ms.beam->setBeamDirection(stemDir);
+            }
+            if (ms.beam) {
+                if (ms.beam->track() != track || bm == Beam::Mode::NONE) {
+                    dissolveBeam(ms.beam);
+                } else if (bm == Beam::Mode::BEGIN || bm == Beam::Mode::MID || bm == Beam::Mode::END) {
+                    ms.beam->add(c);
+                } else {
+                    dissolveBeam(ms.beam);
+                }
+                if (ms.beam && bm == Beam::Mode::END) {
+                    ms.beam = nullptr;
+                }
+            }
+            if (!ms.beam) {
+                c->setStemDirection(stemDir);
+                if (bm != Beam::Mode::BEGIN && bm != Beam::Mode::MID && bm != Beam::Mode::END) {
+                    c->setBeamMode(_pass1.hasBeamingInfo() && isEighthOrShorter(c->durationType()) ? Beam::Mode::NONE
+                                                                                                    : Beam::Mode::AUTO);
+                }
+            }
+        }
+
+        if (!grace) {
+            Element* prev = measure->findChord(prevSTime, track);
+            if (prev && prev != c && ms.graceAfterCount > 0) {
+                attachGraceChordsAfter(static_cast<Chord*>(prev), ms.graceChords, ms.graceAfterCount);
+            }
+            for (int i = ms.graceChords.size() - 1; i >= 0; --i) {
+                c->add(ms.graceChords.at(i));
+            }
+            ms.graceChords.clear();
+        }
+
+        if (isSmall || cue) {
+            note->setSmall(true);
+        }
+        if (cue) {
+            note->setPlay(false);
+        }
+        note->setHeadGroup(headGroup);
+        if (noteColor.isValid()) {
+            note->setColor(noteColor);
+        }
+        if (headColor.isValid()) {
+            note->setColor(headColor);
+        }
+        if (headFilled == "no") {
+            note->setHeadType(NoteHead::Type::HEAD_HALF);
+        } else if (headFilled == "yes") {
+            note->setHeadType(NoteHead::Type::HEAD_QUARTER);
+        }
+        note->setVisible(printObject);
+        if (velocity > 0) {
+            note->setVeloType(Note::ValueType::USER_VAL);
+            note->setVeloOffset(velocity);
+        }
+        Q_UNUSED(headParentheses);
+
+        Accidental* acc = mnp.releaseAccidental();
+        if (!acc && mnp.accType() != AccidentalType::NONE) {
+            acc = new Accidental(_score);
+            acc->setAccidentalType(mnp.accType());
+        }
+        if (acc) {
+            note->add(acc);
+            if (acc->accidentalType() != AccidentalType::NONE) {
+                ms.alterMap.insert(note, mnp.alter());
+            }
+        }
+        c->setNoStem(noStem);
+    }
+
+    cr->setVisible(printObject);
+
+    if (!chord && !grace && tuplet) {
+        const bool plain = !timeMod.isValid() || timeMod.numerator() == timeMod.denominator() || timeMod == Fraction(1, 2);
+        if (plain) {
+            completeTuplet(*tuplet, 2);
+        } else {
+            if (tupletAction & MxmlTupletFlag::START_NEW) {
+                Tuplet* t = new Tuplet(_score);
+                t->setTrack(cr->track());
+                t->setRatio(Fraction(timeMod.denominator(), timeMod.numerator()));
+                t->setTick(cr->tick());
+                t->setParent(measure);
+                *tuplet = t;
+            }
+            if ((tupletAction & MxmlTupletFlag::ADD_TUPLET) && *tuplet) {
+                cr->setTuplet(*tuplet);
+                (*tuplet)->add(cr);
+            }
+            if ((tupletAction & MxmlTupletFlag::STOP_CURRENT) && *tuplet) {
+                if (missingCurr.isValid() && missingCurr > Fraction(0, 1)) {
+                    Rest* r = placeRestIfFree(_score, measure, startTime + dura, track, staffMove,
+                                              TDuration(missingCurr * (*tuplet)->ratio(), 4), missingCurr);
+                    if (r) {
+                        r->setTuplet(*tuplet);
+                        (*tuplet)->add(r);
+                    }
+                }
+                completeTuplet(*tuplet, timeMod.numerator());
+            }
+        }
+    }
+
+    if (c && _measureSlash != 0) {
+        c->setSlash(true, _measureSlash == 2);
+    }
+    if (chord || grace) {
+        dura = Fraction(0, 1);
+    }
+    return note;
+}
+
+}  // namespace Cv

@@ -1,0 +1,634 @@
+// The second pass fills the measures: notes, chords and rests in their
+// voices and staves, grace notes, beams and tuplets, keys, clefs and time
+// signatures; the score survives saving and MusicXML export.
+
+#include <QBuffer>
+#include <QRegularExpression>
+
+#include "beam.h"
+#include "chord.h"
+#include "clef.h"
+#include "keysig.h"
+#include "measure.h"
+#include "musicxmlparserpass1.h"
+#include "musicxmlparserpass2.h"
+#include "mxmlexportfixture.h"
+#include "mxmlimportfixture.h"
+#include "mxmllogger.h"
+#include "note.h"
+#include "rest.h"
+#include "segment.h"
+#include "staff.h"
+#include "style.h"
+#include "timesig.h"
+#include "tuplet.h"
+#include "accidental.h"
+#include "tempotext.h"
+#include "barline.h"
+#include "spannermap.h"
+#include "volta.h"
+
+namespace tst_mxmlpass2 {
+
+using namespace Cv;
+
+// A one-part document; each measure is the inside of a "measure" element.
+QByteArray onePart(const QStringList& measures, const QString& root = "score-partwise")
+{
+    QString doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + " version=\"3.1\">\n<part-list>\n"
+                  + CvTest::scorePart("P1") + "</part-list>\n<part id=\"P1\">\n";
+    for (int i = 0; i < measures.size(); ++i) {
+        doc += QString("<measure number=\"%1\">%2</measure>\n").arg(i + 1).arg(measures.at(i));
+    }
+    return (doc + "</part>\n</" + root + ">\n").toUtf8();
+}
+
+QString attrs(int divs, const QString& more = QString())
+{
+    return QString("<attributes><divisions>%1</divisions>%2</attributes>").arg(divs).arg(more);
+}
+
+QString time(const QString& beats, const QString& beatType)
+{
+    return QString("<time><beats>%1</beats><beat-type>%2</beat-type></time>").arg(beats, beatType);
+}
+
+// A pitched note; more goes between duration and type.
+QString n(const QString& step, int octave, int duration, const QString& type, const QString& more = QString(),
+          const QString& front = QString())
+{
+    return QString("<note>%6<pitch><step>%1</step><octave>%2</octave></pitch><duration>%3</duration>%5<type>%4</type></note>")
+           .arg(step).arg(octave).arg(duration).arg(type, more, front);
+}
+
+QString rest(int duration, const QString& more = QString())
+{
+    return QString("<note><rest/><duration>%1</duration>%2</note>").arg(duration).arg(more);
+}
+
+QString backup(int d)
+{
+    return QString("<backup><duration>%1</duration></backup>").arg(d);
+}
+
+// Every chord and rest: measure, track, onset, written duration, length,
+// and the pitches; invisible ones marked.
+QStringList listing(Score* score)
+{
+    QStringList l;
+    int mNo = 0;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        ++mNo;
+        for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+            for (int track = 0; track < score->ntracks(); ++track) {
+                Element* e = s->element(track);
+                if (!e) {
+                    continue;
+                }
+                const ChordRest* cr = static_cast<const ChordRest*>(e);
+                const Fraction onset = s->tick() - m->tick();
+                QString line = QString("m%1 t%2 @%3 %4 %5").arg(mNo).arg(track).arg(onset.isZero() ? QString("0") : onset.reduced().print(),
+                                                                                       cr->durationType().name(),
+                                                                                       cr->ticks().reduced().print());
+                if (cr->type() == ElementType::CHORD) {
+                    for (Chord* g : static_cast<const Chord*>(cr)->graceNotes()) {
+                        line += QString(" g%1").arg(g->upNote()->pitch());
+                    }
+                    for (Note* note : static_cast<const Chord*>(cr)->notes()) {
+                        line += QString(" %1").arg(note->pitch());
+                    }
+                    if (cr->staffMove()) {
+                        line += QString(" move%1").arg(cr->staffMove());
+                    }
+                } else {
+                    line += " rest";
+                }
+                if (!cr->visible()) {
+                    line += " invisible";
+                }
+                if (cr->tuplet()) {
+                    line += QString(" tuplet%1").arg(cr->tuplet()->ratio().print());
+                }
+                l.append(line);
+            }
+        }
+    }
+    return l;
+}
+
+class MxmlPass2 : public CvTest::MxmlImportFixture
+{
+protected:
+    // Both passes over the document with their messages caught.
+    ScoreFileError run(const QByteArray& doc, const QByteArray& second = QByteArray())
+    {
+        score.reset(new MasterScore);
+        errors.clear();
+        MxmlLogger logger;
+        logger.setLoggingLevel(MxmlLogger::MXML_INFO);
+        logger.setSink([this](const QString& l) { errors.append(l.section(": ", 1)); });
+        QByteArray data(doc);
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        MusicXMLParserPass1 pass1(score.get(), &logger);
+        const ScoreFileError res = pass1.parse(&buffer);
+        if (res != ScoreFileError::NoError) {
+            return res;
+        }
+        errors.clear();
+        QByteArray data2(second.isEmpty() ? doc : second);
+        QBuffer buffer2(&data2);
+        buffer2.open(QIODevice::ReadOnly);
+        MusicXMLParserPass2 pass2(score.get(), pass1, &logger);
+        return pass2.parse(&buffer2);
+    }
+
+    QByteArray saved(Score* s) const
+    {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(s->saveFile(&buffer, false, false));
+        return out;
+    }
+
+    static std::unique_ptr<MasterScore> reopen(const QByteArray& doc)
+    {
+        QByteArray copy(doc);
+        QBuffer in(&copy);
+        in.open(QIODevice::ReadOnly);
+        auto back = std::make_unique<MasterScore>();
+        EXPECT_EQ(back->loadCvc("back.cvcx", &in, true), ScoreFileError::NoError);
+        back->doLayout();
+        return back;
+    }
+
+    // Lays the score out, saves it and reads it back: the reread score's
+    // listing; saved and read once more, the same bytes.
+    QStringList reread()
+    {
+        score->doLayout();
+        auto back = reopen(saved(score.get()));
+        const QByteArray second = saved(back.get());
+        EXPECT_TRUE(saved(reopen(second).get()) == second);
+        return listing(back.get());
+    }
+
+    QStringList errors;
+};
+
+TEST_F(MxmlPass2, NotesChordsAndRestsInVoicesAndStaves)
+{
+    const QString m1 = attrs(2, time("3", "4") + "<staves>2</staves>")
+                       + n("C", 4, 2, "quarter", "<voice>1</voice>")
+                       + n("E", 4, 2, "quarter", "<voice>1</voice>")
+                       + n("G", 4, 2, "quarter", QString(), "<chord/>")   // no voice: the one before
+                       + rest(2, "<voice>1</voice><type>quarter</type>")
+                       + backup(6)
+                       + n("D", 5, 4, "half", "<voice>2</voice>", QString()) + backup(4)
+                       + rest(6, "<voice>5</voice><type>whole</type><staff>2</staff>");
+    const QString m2 = n("F", 4, 3, "quarter", "<dot/><voice>1</voice>", "") + n("A", 4, 1, "eighth", "<voice>1</voice><alter>0</alter>")
+                       + "<note><pitch><step>B</step><alter>-1</alter><octave>3</octave></pitch><duration>2</duration><voice>1</voice>"
+                         "<type>quarter</type><staff>2</staff></note>"
+                       + backup(6) + "<note print-spacing=\"no\"><duration>2</duration><voice>2</voice></note>"
+                       + n("C", 3, 4, "half", "<voice>5</voice><staff>2</staff>");
+    ASSERT_EQ(import(write("voices.xml", onePart({ m1, m2 }))), ScoreFileError::NoError);
+    EXPECT_TRUE(score->sanityCheck(QString()));
+    const QStringList expected {
+        "m1 t0 @0 quarter 1/4 60", "m1 t1 @0 half 1/2 74", "m1 t4 @0 measure 3/4 rest",
+        "m1 t0 @1/4 quarter 1/4 64 67",
+        "m1 t0 @1/2 quarter 1/4 rest",
+        "m2 t0 @0 quarter 3/8 65", "m2 t4 @0 quarter 1/4 rest invisible",
+        "m2 t4 @1/4 half 1/2 48",
+        "m2 t0 @3/8 eighth 1/8 69",
+        "m2 t0 @1/2 quarter 1/4 58 move1",
+    };
+    EXPECT_EQ(listing(score.get()), expected);
+    // reading the saved score fills the second voice's end
+    QStringList filled = expected;
+    filled.insert(5, "m1 t1 @1/2 quarter 1/4 rest");
+    EXPECT_EQ(reread(), filled);
+}
+
+TEST_F(MxmlPass2, MeasureWalkMessages)
+{
+    const struct {
+        const char* name;
+        QString measure;
+        QStringList errors;
+        QStringList chords;
+    } cases[] = {
+        { "backup to the start", attrs(1) + n("C", 4, 1, "quarter") + backup(1) + n("E", 4, 1, "quarter", "<voice>2</voice>"),
+          {}, { "m1 t0 @0 quarter 1/4 60", "m1 t1 @0 quarter 1/4 64" } },
+        { "backup beyond the start", attrs(1) + n("C", 4, 1, "quarter") + backup(2) + n("E", 4, 1, "quarter", "<voice>2</voice>"),
+          { "backup beyond measure start" }, { "m1 t0 @0 quarter 1/4 60", "m1 t1 @0 quarter 1/4 64" } },
+        { "forward moves time", attrs(1) + "<forward><duration>1</duration></forward>" + n("C", 4, 1, "quarter"),
+          {}, { "m1 t0 @0 quarter 1/4 rest invisible", "m1 t0 @1/4 quarter 1/4 60" } },
+        { "unmapped voice still moves time", attrs(1) + n("C", 4, 1, "quarter", "<voice>1</voice>") + backup(1)
+          + n("D", 4, 1, "quarter", "<voice>2</voice>") + backup(1) + n("E", 4, 1, "quarter", "<voice>3</voice>") + backup(1)
+          + n("F", 4, 1, "quarter", "<voice>4</voice>") + backup(1) + n("G", 4, 1, "quarter", "<voice>5</voice>")
+          + n("A", 4, 1, "quarter", "<voice>1</voice>"),
+          { "could not map staff 1 voice '5'" },
+          { "m1 t0 @0 quarter 1/4 60", "m1 t1 @0 quarter 1/4 62", "m1 t2 @0 quarter 1/4 64", "m1 t3 @0 quarter 1/4 65",
+            "m1 t0 @1/4 quarter 1/4 69" } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(onePart({ c.measure })), ScoreFileError::NoError) << c.name;
+        QStringList found = errors.filter(QRegularExpression("backup|could not map"));
+        EXPECT_EQ(found, c.errors) << c.name;
+        QStringList chords = listing(score.get());
+        EXPECT_EQ(chords, c.chords) << c.name;
+    }
+}
+
+TEST_F(MxmlPass2, TimewiseSecondDocumentLeavesTheScore)
+{
+    const QByteArray doc = onePart({ attrs(1) + n("C", 4, 4, "whole") });
+    ASSERT_EQ(run(doc, onePart({ "" }, "score-timewise")), ScoreFileError::BadFormat);
+    EXPECT_EQ(errors, QStringList({ "this is not a MusicXML score-partwise file" }));
+    EXPECT_EQ(listing(score.get()), QStringList());
+    EXPECT_EQ(score->nmeasures(), 1);
+}
+
+TEST_F(MxmlPass2, WholeRestsAndMeasureRests)
+{
+    for (const QString& sig : { QString("3"), QString("4") }) {
+        ASSERT_EQ(import(write("rest.xml", onePart({ attrs(1, time(sig, "4")) + rest(sig.toInt(), "<type>whole</type>") }))),
+                  ScoreFileError::NoError);
+        EXPECT_EQ(listing(score.get()),
+                  QStringList({ sig == "3" ? "m1 t0 @0 measure 3/4 rest" : "m1 t0 @0 whole 1/1 rest" }));
+    }
+}
+
+TEST_F(MxmlPass2, GraceNotesBeamsAndTuplets)
+{
+    const QString triplet = "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes></time-modification>";
+    const QString m1 = attrs(6, time("2", "4"))
+                       + "<note><grace/><pitch><step>C</step><octave>5</octave></pitch><voice>1</voice><type>eighth</type></note>"
+                       + "<note><grace/><pitch><step>D</step><octave>5</octave></pitch><voice>1</voice><type>eighth</type></note>"
+                       + "<note><grace/><pitch><step>E</step><octave>5</octave></pitch><voice>1</voice><type>eighth</type></note>"
+                       + n("F", 4, 6, "quarter", "<voice>1</voice>") + n("G", 4, 6, "quarter", "<voice>1</voice>");
+    // beamed eighths, then a triplet that lacks its last note
+    const QString m2 = QString("<note><pitch><step>C</step><octave>4</octave></pitch><duration>3</duration><voice>1</voice>"
+                                "<type>eighth</type><beam number=\"1\">begin</beam></note>"
+                                "<note><pitch><step>D</step><octave>4</octave></pitch><duration>3</duration><voice>1</voice>"
+                                "<type>eighth</type><beam number=\"1\">end</beam></note>")
+                        + QString("<note><pitch><step>E</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice>"
+                                  "<type>eighth</type>%1<notations><tuplet type=\"start\"/></notations></note>"
+                                  "<note><pitch><step>F</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice>"
+                                  "<type>eighth</type>%1</note>").arg(triplet)
+                       + "<forward><duration>2</duration></forward>";
+    const QString m3 = QString("<note><pitch><step>G</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice>"
+                               "<type>eighth</type>%1<notations><tuplet type=\"start\"/></notations></note>"
+                               "<note><pitch><step>A</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice>"
+                               "<type>eighth</type>%1</note>"
+                               "<note><pitch><step>B</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice>"
+                               "<type>eighth</type>%1<notations><tuplet type=\"stop\"/></notations></note>").arg(triplet)
+                       + n("C", 5, 6, "quarter", "<voice>1</voice>");
+    ASSERT_EQ(import(write("grace.xml", onePart({ m1, m2, m3 }))), ScoreFileError::NoError);
+    EXPECT_TRUE(score->sanityCheck(QString()));
+    const QStringList expected {
+        "m1 t0 @0 quarter 1/4 g72 g74 g76 65",
+        "m1 t0 @1/4 quarter 1/4 67",
+        "m2 t0 @0 eighth 1/8 60",
+        "m2 t0 @1/8 eighth 1/8 62",
+        "m2 t0 @1/4 eighth 1/8 64 tuplet3/2",
+        "m2 t0 @1/3 eighth 1/8 65 tuplet3/2",
+        "m2 t0 @5/12 eighth 1/8 rest tuplet3/2",
+        "m3 t0 @0 eighth 1/8 67 tuplet3/2",
+        "m3 t0 @1/12 eighth 1/8 69 tuplet3/2",
+        "m3 t0 @1/6 eighth 1/8 71 tuplet3/2",
+        "m3 t0 @1/4 quarter 1/4 72",
+    };
+    EXPECT_EQ(listing(score.get()), expected);
+    // the beam of measure 2 holds its two chords; the triplets are a quarter long
+    const Measure* m = score->firstMeasure()->nextMeasure();
+    const ChordRest* first = static_cast<const ChordRest*>(m->first(SegmentType::ChordRest)->element(0));
+    ASSERT_NE(first->beam(), nullptr);
+    EXPECT_EQ(first->beam()->elements().size(), 2u);
+    const Tuplet* t = static_cast<const ChordRest*>(m->last()->prev(SegmentType::ChordRest)->element(0))->tuplet();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->ticks(), Fraction(1, 4));
+    EXPECT_EQ(t->elements().size(), 3u);
+    EXPECT_EQ(reread(), expected);
+}
+
+TEST_F(MxmlPass2, KeysClefsAndTimeSignatures)
+{
+    const QString m1 = attrs(2, "<key><fifths>2</fifths></key>" + time("3+2", "8") + "<staves>2</staves>"
+                                "<clef number=\"1\"><sign>G</sign></clef><clef number=\"2\"><sign>F</sign><line>4</line></clef>")
+                       + rest(5, "<voice>1</voice>");
+    const QString m2 = attrs(1, "<key number=\"2\"><fifths>-1</fifths></key><key number=\"3\"><fifths>4</fifths></key>"
+                                "<clef number=\"1\"><sign>C</sign><line>3</line></clef>"
+                                "<clef number=\"2\" after-barline=\"yes\"><sign>G</sign><line>2</line><clef-octave-change>-1</clef-octave-change></clef>")
+                       + rest(2, "<voice>1</voice>");
+    ASSERT_EQ(import(write("attributes.xml", onePart({ m1, m2 }))), ScoreFileError::NoError);
+    EXPECT_TRUE(score->sanityCheck(QString()));
+    Measure* first = score->firstMeasure();
+    Measure* second = first->nextMeasure();
+    const Fraction t2 = second->tick();
+    EXPECT_EQ(score->staff(0)->keySigEvent(Fraction(0, 1)).key(), Key::D);
+    EXPECT_EQ(score->staff(1)->keySigEvent(Fraction(0, 1)).key(), Key::D);
+    EXPECT_EQ(score->staff(0)->keySigEvent(t2).key(), Key::D);
+    EXPECT_EQ(score->staff(1)->keySigEvent(t2).key(), Key::F);
+    EXPECT_EQ(score->staff(0)->clef(Fraction(0, 1)), ClefType::G);
+    EXPECT_EQ(score->staff(1)->clef(Fraction(0, 1)), ClefType::F);
+    EXPECT_EQ(score->staff(0)->clef(t2), ClefType::C3);
+    EXPECT_EQ(score->staff(1)->clef(t2), ClefType::G8_VB);
+    // the change of staff 1 stands before the bar line, the one after-barline in measure 2
+    const Segment* before = first->findSegment(SegmentType::Clef, t2);
+    ASSERT_NE(before, nullptr);
+    EXPECT_NE(before->element(0), nullptr);
+    EXPECT_EQ(before->element(4), nullptr);
+    const Segment* after = second->findSegment(SegmentType::Clef, t2);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after->element(4), nullptr);
+    // 3+2 over 8 on both staves, with its strings
+    const Segment* ts = first->findSegment(SegmentType::TimeSig, Fraction(0, 1));
+    ASSERT_NE(ts, nullptr);
+    for (int track : { 0, 4 }) {
+        ASSERT_NE(ts->element(track), nullptr);
+        const TimeSig* sig = static_cast<const TimeSig*>(ts->element(track));
+        EXPECT_EQ(sig->sig(), Fraction(5, 8));
+        EXPECT_EQ(sig->numeratorString(), "3+2");
+        EXPECT_EQ(sig->denominatorString(), "8");
+    }
+    EXPECT_EQ(first->ticks(), Fraction(5, 8));
+    // an unchanged key adds nothing
+    ASSERT_EQ(import(write("same.xml", onePart({ attrs(1, "<key><fifths>0</fifths><mode>major</mode></key>") + rest(4),
+                                                  attrs(1, "<key><fifths>0</fifths></key><key><fifths>0</fifths><mode>none</mode></key>") + rest(4) }))),
+              ScoreFileError::NoError);
+    int keySigs = 0;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        for (Segment* s = m->first(SegmentType::KeySig); s; s = s->next(SegmentType::KeySig)) {
+            if (s->element(0) && !s->element(0)->generated()) {
+                ++keySigs;
+                EXPECT_EQ(m, score->lastMeasure());
+                EXPECT_TRUE(static_cast<const KeySig*>(s->element(0))->isCustom());
+            }
+        }
+    }
+    EXPECT_EQ(keySigs, 1);
+}
+
+TEST_F(MxmlPass2, MultipleRestBreaksAfterItsCount)
+{
+    QStringList measures;
+    for (int i = 1; i <= 9; ++i) {
+        const QString style = i == 5 ? "<measure-style><multiple-rest>3</multiple-rest></measure-style>"
+                              : i == 2 ? "<measure-style><multiple-rest>1</multiple-rest></measure-style>" : QString();
+        measures.append(attrs(1, style) + rest(4, "<type>whole</type>"));
+    }
+    ASSERT_EQ(run(onePart(measures)), ScoreFileError::NoError);
+    EXPECT_EQ(errors, QStringList({ "multiple-rest 1 not supported" }));
+    QList<int> breaks;
+    int i = 1;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure(), ++i) {
+        if (m->breakMultiMeasureRest()) {
+            breaks.append(i);
+        }
+    }
+    EXPECT_EQ(breaks, QList<int>({ 5, 8 }));
+    EXPECT_TRUE(score->styleB(Sid::createMultiMeasureRests));
+}
+
+QString barline(const QString& location, const QString& children)
+{
+    return QString("<barline location=\"%1\">%2</barline>").arg(location, children);
+}
+
+// The bar lines the reader placed (not the generated ones): segment kind,
+// type and visibility.
+QStringList barLines(const Measure* m)
+{
+    QStringList l;
+    for (const Segment* s = m->first(); s; s = s->next()) {
+        const Element* e = s->element(0);
+        if (!e || e->generated() || e->type() != ElementType::BAR_LINE) {
+            continue;
+        }
+        const char* kind = s->segmentType() == SegmentType::EndBarLine ? "end"
+                           : s->segmentType() == SegmentType::BeginBarLine ? "begin" : "middle";
+        l.append(QString("%1 %2%3").arg(kind).arg(int(static_cast<const BarLine*>(e)->barLineType()))
+                 .arg(e->visible() ? "" : " invisible"));
+    }
+    return l;
+}
+
+TEST_F(MxmlPass2, BarLinesAndRepeats)
+{
+    const struct {
+        const char* name;
+        QString measure;
+        bool repeatStart;
+        bool repeatEnd;
+        int repeatCount;
+        QStringList bars;
+    } cases[] = {
+        { "backward repeat times 3", rest(4) + barline("right", "<bar-style>light-heavy</bar-style><repeat direction=\"backward\" times=\"3\"/>"),
+          false, true, 3, {} },
+        { "forward repeat", barline("left", "<bar-style>heavy-light</bar-style><repeat direction=\"forward\"/>") + rest(4),
+          true, false, 2, {} },
+        { "dashed at the end", rest(4) + barline("right", "<bar-style>dashed</bar-style>"), false, false, 2, { "end 16" } },
+        { "dashed at the start", barline("left", "<bar-style>dashed</bar-style>") + rest(4), false, false, 2, { "begin 16" } },
+        { "dashed in the middle", rest(2) + barline("middle", "<bar-style>dashed</bar-style>") + rest(2), false, false, 2,
+          { "middle 16" } },
+        { "none", rest(4) + barline("right", "<bar-style>none</bar-style>"), false, false, 2, { "end 1 invisible" } },
+        { "heavy-heavy", rest(4) + barline("right", "<bar-style>heavy-heavy</bar-style>"), false, false, 2, { "end 1024" } },
+        { "heavy alone", rest(4) + barline("right", "<bar-style>heavy</bar-style>"), false, false, 2, { "end 512" } },
+        { "heavy-light alone", rest(4) + barline("right", "<bar-style>heavy-light</bar-style>"), false, false, 2, { "end 256" } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(import(write("bar.xml", onePart({ attrs(1) + rest(4), c.measure, rest(4) }))), ScoreFileError::NoError) << c.name;
+        const Measure* m = score->firstMeasure()->nextMeasure();
+        EXPECT_EQ(m->repeatStart(), c.repeatStart) << c.name;
+        EXPECT_EQ(m->repeatEnd(), c.repeatEnd) << c.name;
+        if (c.repeatStart || c.repeatEnd) {
+            EXPECT_EQ(m->repeatCount(), c.repeatCount) << c.name;
+        }
+        EXPECT_EQ(barLines(m), c.bars) << c.name;
+        // the bar lines survive saving and reading back
+        const QStringList before = barLines(m);
+        score->doLayout();
+        auto back = reopen(saved(score.get()));
+        EXPECT_EQ(barLines(back->firstMeasure()->nextMeasure()), before) << c.name;
+        EXPECT_EQ(back->firstMeasure()->nextMeasure()->repeatEnd(), c.repeatEnd) << c.name;
+    }
+    // light-heavy alone is the final bar line
+    ASSERT_EQ(import(write("final.xml", onePart({ attrs(1) + rest(4) + barline("right", "<bar-style>light-heavy</bar-style>") }))),
+              ScoreFileError::NoError);
+    EXPECT_EQ(score->firstMeasure()->endBarLineType(), BarLineType::END);
+}
+
+// The score's voltas: text, endings, first and last measure (1-based),
+// hook.
+QStringList voltas(Score* score)
+{
+    QStringList l;
+    for (const auto& p : score->spannerMap().map()) {
+        const Spanner* sp = p.second;
+        if (sp->type() != ElementType::VOLTA) {
+            continue;
+        }
+        const Volta* v = static_cast<const Volta*>(sp);
+        QStringList endings;
+        for (int e : v->endings()) {
+            endings.append(QString::number(e));
+        }
+        int first = 0;
+        int last = 0;
+        int i = 1;
+        for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure(), ++i) {
+            if (m->tick() == v->tick()) {
+                first = i;
+            }
+            if (m->endTick() == v->tick2()) {
+                last = i;
+            }
+        }
+        l.append(QString("'%1' [%2] m%3-m%4 %5").arg(v->beginText(), endings.join(',')).arg(first).arg(last)
+                 .arg(v->voltaType() == Volta::Type::CLOSED ? "hook" : "open"));
+    }
+    return l;
+}
+
+TEST_F(MxmlPass2, Endings)
+{
+    auto ending = [](const QString& number, const QString& type, const QString& text = QString()) {
+        return barline(type == "start" ? "left" : "right",
+                       QString("<ending number=\"%1\" type=\"%2\">%3</ending>").arg(number, type, text));
+    };
+    const struct {
+        const char* name;
+        QStringList measures;
+        QStringList voltas;
+        QStringList errors;
+    } cases[] = {
+        { "two numbers", { ending("1, 2", "start") + rest(4) + ending("1, 2", "stop") }, { "'1, 2' [1,2] m1-m1 hook" }, {} },
+        { "an empty piece", { ending("1,,2", "start", "first") + rest(4) + ending("1,,2", "stop") }, { "'first' [1,2] m1-m1 hook" }, {} },
+        { "a letter", { ending("A", "start") + rest(4) }, {}, { "unsupported ending number 'A'" } },
+        { "over two measures", { rest(4), rest(4), ending("1", "start") + rest(4), rest(4) + ending("1", "stop"), rest(4) },
+          { "'1' [1] m3-m4 hook" }, {} },
+        { "discontinue", { ending("2", "start") + rest(4) + ending("2", "discontinue") }, { "'2' [2] m1-m1 open" }, {} },
+        { "stop without start", { rest(4) + ending("2", "stop") }, {}, { "ending stop without start" } },
+        { "never stopped", { ending("1", "start") + rest(4), rest(4), rest(4) }, { "'1' [1] m1-m3 open" },
+          { "ending '1' not stopped, ended open at tick 5760" } },
+        { "a second start", { ending("1", "start") + rest(4), rest(4), ending("2", "start") + rest(4) + ending("2", "stop") },
+          { "'1' [1] m1-m2 open", "'2' [2] m3-m3 hook" }, { "ending '1' not stopped, ended open at tick 3840" } },
+    };
+    for (const auto& c : cases) {
+        QStringList measures = c.measures;
+        measures[0].prepend(attrs(1));
+        ASSERT_EQ(run(onePart(measures)), ScoreFileError::NoError) << c.name;
+        EXPECT_EQ(errors, c.errors) << c.name;
+        EXPECT_EQ(voltas(score.get()), c.voltas) << c.name;
+        score->doLayout();
+        auto back = reopen(saved(score.get()));
+        EXPECT_EQ(voltas(back.get()), c.voltas) << c.name;
+    }
+}
+
+// The chord of the track at the offset in the first measure.
+const Chord* chordAt(Score* score, const Fraction& offset, int track = 0)
+{
+    const Measure* m = score->firstMeasure();
+    const Segment* s = m->findSegment(SegmentType::ChordRest, m->tick() + offset);
+    const Element* e = s ? s->element(track) : nullptr;
+    return e && e->type() == ElementType::CHORD ? static_cast<const Chord*>(e) : nullptr;
+}
+
+TEST_F(MxmlPass2, NoteAppearance)
+{
+    const QString m1 = attrs(1)
+                       + "<note color=\"#FF0000\" dynamics=\"100\"><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration>"
+                         "<type>quarter</type><notehead>diamond</notehead></note>"
+                       + "<note><cue/><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>"
+                       + "<note print-object=\"no\"><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration>"
+                         "<type size=\"cue\">quarter</type><stem>down</stem><notehead filled=\"no\" color=\"#00FF00\">x</notehead></note>"
+                       + "<note><pitch><step>F</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type><stem>none</stem></note>";
+    ASSERT_EQ(import(write("look.xml", onePart({ m1 }))), ScoreFileError::NoError);
+    const Note* c = chordAt(score.get(), Fraction(0, 1))->upNote();
+    EXPECT_EQ(c->headGroup(), NoteHead::Group::HEAD_DIAMOND);
+    EXPECT_EQ(c->color(), QColor("#FF0000"));
+    EXPECT_EQ(c->veloType(), Note::ValueType::USER_VAL);
+    EXPECT_EQ(c->veloOffset(), 90);
+    const Note* d = chordAt(score.get(), Fraction(1, 4))->upNote();
+    EXPECT_TRUE(d->small());
+    EXPECT_FALSE(d->play());
+    const Chord* ec = chordAt(score.get(), Fraction(1, 2));
+    const Note* e = ec->upNote();
+    EXPECT_TRUE(e->small());
+    EXPECT_TRUE(e->play());
+    EXPECT_FALSE(e->visible());
+    EXPECT_FALSE(ec->visible());
+    EXPECT_EQ(e->headGroup(), NoteHead::Group::HEAD_CROSS);
+    EXPECT_EQ(e->headType(), NoteHead::Type::HEAD_HALF);
+    EXPECT_EQ(e->color(), QColor("#00FF00"));
+    EXPECT_EQ(ec->stemDirection(), Direction::DOWN);
+    EXPECT_TRUE(chordAt(score.get(), Fraction(3, 4))->noStem());
+}
+
+TEST_F(MxmlPass2, BeamModes)
+{
+    const QString beamed = n("C", 4, 1, "eighth").replace("</type>", "</type><beam number=\"1\">begin</beam>")
+                           + n("D", 4, 1, "eighth").replace("</type>", "</type><beam number=\"1\">end</beam>");
+    const QString open = n("E", 4, 1, "eighth").replace("</type>", "</type><beam number=\"1\">begin</beam>")
+                         + n("F", 4, 1, "eighth").replace("</type>", "</type><beam number=\"1\">continue</beam>");
+    const QString plain = n("G", 4, 1, "eighth") + n("A", 4, 1, "eighth");
+    // a file with beams: unbeamed eighths NONE, a beam open at the measure end dissolved
+    ASSERT_EQ(import(write("beams.xml", onePart({ attrs(2) + beamed + plain + open }))), ScoreFileError::NoError);
+    const Chord* c = chordAt(score.get(), Fraction(0, 1));
+    ASSERT_NE(c->beam(), nullptr);
+    EXPECT_EQ(c->beam()->elements().size(), 2u);
+    EXPECT_EQ(chordAt(score.get(), Fraction(1, 4))->beamMode(), Beam::Mode::NONE);
+    EXPECT_EQ(chordAt(score.get(), Fraction(1, 4))->beam(), nullptr);
+    for (const Fraction& f : { Fraction(1, 2), Fraction(5, 8) }) {
+        EXPECT_EQ(chordAt(score.get(), f)->beam(), nullptr);
+        EXPECT_EQ(chordAt(score.get(), f)->beamMode(), Beam::Mode::NONE);
+    }
+    EXPECT_TRUE(score->sanityCheck(QString()));
+    // without any beams: AUTO
+    ASSERT_EQ(import(write("nobeams.xml", onePart({ attrs(2) + plain }))), ScoreFileError::NoError);
+    EXPECT_EQ(chordAt(score.get(), Fraction(0, 1))->beamMode(), Beam::Mode::AUTO);
+    EXPECT_EQ(chordAt(score.get(), Fraction(1, 8))->beamMode(), Beam::Mode::AUTO);
+}
+
+TEST_F(MxmlPass2, SoundTempo)
+{
+    const QString m1 = attrs(1) + "<sound tempo=\"90\"/>" + n("C", 4, 2, "half") + "<sound tempo=\"60\"/>" + n("D", 4, 2, "half");
+    const QString m2 = "<sound tempo=\"120\"/><sound tempo=\"100\"/>" + n("E", 4, 4, "whole");
+    ASSERT_EQ(run(onePart({ m1, m2 })), ScoreFileError::NoError);
+    EXPECT_EQ(errors, QStringList({ "duplicate tempo at tick 1920" }));
+    EXPECT_DOUBLE_EQ(score->tempo(Fraction(0, 1)), 1.5);
+    EXPECT_DOUBLE_EQ(score->tempo(Fraction(1, 2)), 1.0);
+    EXPECT_DOUBLE_EQ(score->tempo(Fraction(1, 1)), 2.0);
+    const Segment* s = score->firstMeasure()->first(SegmentType::ChordRest);
+    int texts = 0;
+    for (const Element* e : s->annotations()) {
+        if (e->type() == ElementType::TEMPO) {
+            ++texts;
+            EXPECT_FALSE(e->visible());
+            EXPECT_DOUBLE_EQ(static_cast<const TempoText*>(e)->tempo(), 1.5);
+        }
+    }
+    EXPECT_EQ(texts, 1);
+}
+
+TEST_F(MxmlPass2, WrittenAccidentalsThatRepeatTheKey)
+{
+    const QString sharpF = "<note><pitch><step>F</step><alter>1</alter><octave>4</octave></pitch><duration>1</duration>"
+                           "<type>quarter</type><accidental>sharp</accidental></note>";
+    const QString natural = "<note><pitch><step>F</step><octave>4</octave></pitch><duration>1</duration>"
+                            "<type>quarter</type><accidental>natural</accidental></note>";
+    const QString key = "<key><fifths>1</fifths></key>";
+    // a sharp repeating the key stays shown; after a natural on that step it is left to the engine
+    ASSERT_EQ(import(write("acc.xml", onePart({ attrs(1, key) + sharpF + natural + sharpF }))), ScoreFileError::NoError);
+    const Accidental* first = chordAt(score.get(), Fraction(0, 1))->upNote()->accidental();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->role(), AccidentalRole::USER);
+    const Accidental* last = chordAt(score.get(), Fraction(1, 2))->upNote()->accidental();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->role(), AccidentalRole::AUTO);
+}
+
+}  // namespace tst_mxmlpass2

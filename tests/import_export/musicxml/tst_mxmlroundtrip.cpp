@@ -1,0 +1,177 @@
+// MusicXML files imported, written by our writer, imported and written
+// again: the two writings are the same and hold the file's notes.
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "fraction.h"
+#include "importmusicxml.h"
+#include "mxmlexportfixture.h"
+#include "preferences.h"
+
+namespace tst_mxmlroundtrip {
+
+using namespace Cv;
+
+// The notes of a MusicXML text, one line each: part, staff, voice, onset in
+// the part (whole notes), length, and pitch or "rest"; grace notes marked.
+QStringList notesOf(const QString& xml)
+{
+    QStringList l;
+    QXmlStreamReader e(xml);
+    QString part;
+    int divisions = 1;
+    Fraction measureStart(0, 1);
+    Fraction offset(0, 1);
+    Fraction measureLength(0, 1);
+    Fraction lastOnset(0, 1);
+    auto len = [&](int d) { return Fraction(d, 4 * divisions).reduced(); };
+    while (!e.atEnd()) {
+        e.readNext();
+        if (!e.isStartElement()) {
+            if (e.isEndElement() && e.name() == "measure") {
+                measureStart += measureLength;
+                offset = Fraction(0, 1);
+                measureLength = Fraction(0, 1);
+            }
+            continue;
+        }
+        const QStringRef tag = e.name();
+        if (tag == "part") {
+            part = e.attributes().value("id").toString();
+            measureStart = Fraction(0, 1);
+        } else if (tag == "divisions") {
+            divisions = e.readElementText().toInt();
+        } else if (tag == "backup" || tag == "forward") {
+            const bool back = tag == "backup";
+            while (e.readNextStartElement()) {
+                if (e.name() == "duration") {
+                    const Fraction d = len(e.readElementText().toInt());
+                    offset = back ? offset - d : offset + d;
+                } else {
+                    e.skipCurrentElement();
+                }
+            }
+            if (offset > measureLength) {
+                measureLength = offset;
+            }
+        } else if (tag == "note") {
+            bool chord = false;
+            bool grace = false;
+            QString pitch = "rest";
+            QString staff = "1";
+            QString voice = "1";
+            Fraction d(0, 1);
+            while (e.readNextStartElement()) {
+                const QStringRef t = e.name();
+                if (t == "chord") {
+                    chord = true;
+                    e.skipCurrentElement();
+                } else if (t == "grace") {
+                    grace = true;
+                    e.skipCurrentElement();
+                } else if (t == "pitch") {
+                    QString step;
+                    QString alter = "0";
+                    QString octave;
+                    while (e.readNextStartElement()) {
+                        if (e.name() == "step") {
+                            step = e.readElementText();
+                        } else if (e.name() == "alter") {
+                            alter = e.readElementText();
+                        } else {
+                            octave = e.readElementText();
+                        }
+                    }
+                    pitch = step + alter + octave;
+                } else if (t == "duration") {
+                    d = len(e.readElementText().toInt());
+                } else if (t == "staff") {
+                    staff = e.readElementText();
+                } else if (t == "voice") {
+                    voice = e.readElementText();
+                } else {
+                    e.skipCurrentElement();
+                }
+            }
+            const Fraction onset = chord ? lastOnset : measureStart + offset;
+            l.append(QString("%1 s%2 v%3 @%4 %5 %6%7").arg(part, staff, voice)
+                     .arg(onset.isZero() ? QString("0") : onset.reduced().print())
+                     .arg(grace ? QString("grace") : d.isZero() ? QString("0") : d.print(), pitch)
+                     .arg(chord ? " chord" : ""));
+            if (!chord && !grace) {
+                lastOnset = onset;
+                offset += d;
+            }
+            if (offset > measureLength) {
+                measureLength = offset;
+            }
+        }
+    }
+    return l;
+}
+
+class MxmlRoundTrip : public CvTest::MxmlExportFixture
+{
+protected:
+    void SetUp() override
+    {
+        CvTest::MxmlExportFixture::SetUp();
+        _layout = preferences.preference("export/musicXML/exportLayout");
+        _breaks = preferences.preference("export/musicXML/exportBreaks");
+        preferences.setTemporaryPreference("export/musicXML/exportLayout", false);
+        preferences.setTemporaryPreference("export/musicXML/exportBreaks", int(MusicxmlExportBreaks::ManualBreaks));
+        Canzo::debugMode = true;
+        _noGui = Canzo::noGui;
+        Canzo::noGui = true;
+    }
+    void TearDown() override
+    {
+        preferences.setTemporaryPreference("export/musicXML/exportLayout", _layout);
+        preferences.setTemporaryPreference("export/musicXML/exportBreaks", _breaks);
+        Canzo::debugMode = false;
+        Canzo::noGui = _noGui;
+    }
+
+    // Imports the file into the fixture's score and writes it as MusicXML.
+    QString importAndExport(const QString& file)
+    {
+        score.reset(new MasterScore);
+        EXPECT_EQ(importMusicXml(score.get(), file), ScoreFileError::NoError) << qPrintable(file);
+        score->doLayout();
+        return exportXml();
+    }
+
+    QTemporaryDir dir;
+
+private:
+    QVariant _layout;
+    QVariant _breaks;
+    bool _noGui = false;
+};
+
+TEST_F(MxmlRoundTrip, FixturesSurviveTwoWritings)
+{
+    const QStringList fixtures = QDir(CvTest::dataPath("musicxml")).entryList({ "*.xml" }, QDir::Files, QDir::Name);
+    ASSERT_GE(fixtures.size(), 8);
+    for (const QString& name : fixtures) {
+        const QString path = CvTest::dataPath("musicxml/" + name);
+        const QString fixture = QString::fromUtf8(CvTest::readData("musicxml/" + name));
+        EXPECT_EQ(schemaErrors(fixture), QString()) << qPrintable(name);
+
+        const QString x1 = importAndExport(path);
+        EXPECT_EQ(schemaErrors(x1), QString()) << qPrintable(name);
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(x1.toUtf8());
+        f.close();
+        const QString x2 = importAndExport(f.fileName());
+        EXPECT_EQ(x1, x2) << qPrintable(name);
+        EXPECT_EQ(notesOf(x1), notesOf(fixture)) << qPrintable(name);
+        const QString partName = fixture.section("<part-name>", 1).section("</part-name>", 0, 0);
+        EXPECT_TRUE(x1.contains("<part-name>" + partName + "</part-name>")) << qPrintable(name);
+    }
+}
+
+}  // namespace tst_mxmlroundtrip
