@@ -164,12 +164,14 @@ protected:
     }
 
     // Lays the score out, saves it and reads it back: the reread score's
-    // listing; saved and read once more, the same bytes.
+    // listing; saved again, the same bytes as the imported score's.
     QStringList reread()
     {
         score->doLayout();
-        auto back = reopen(saved(score.get()));
+        const QByteArray first = saved(score.get());
+        auto back = reopen(first);
         const QByteArray second = saved(back.get());
+        EXPECT_TRUE(second == first) << "the imported score changed on reopening";
         EXPECT_TRUE(saved(reopen(second).get()) == second);
         return listing(back.get());
     }
