@@ -766,6 +766,27 @@ void Score::timeDelete(Measure* m, Segment* startSegment, const Fraction& f)
         }
     }
 
+    // annotations of segments the stretch leaves without chords or rests go
+    // to the first chord or rest after it, before the segments move
+    Segment* after = m->first(SegmentType::ChordRest);
+    while (after && (after->rtick() < stretchEnd || !after->hasElements())) {
+        after = after->next(SegmentType::ChordRest);
+    }
+    for (Segment* s = startSegment; after && s && s->rtick() < stretchEnd;) {
+        Segment* bare = s;
+        s = s->next(SegmentType::ChordRest);
+        if (bare->segmentType() != SegmentType::ChordRest || bare->hasElements()) {
+            continue;
+        }
+        const std::vector<Element*> annotations = bare->annotations();
+        for (Element* a : annotations) {
+            Element* copy = a->clone();
+            copy->setParent(after);
+            undoRemoveElement(a);
+            undoAddElement(copy);
+        }
+    }
+
     undoInsertTime(startTick, -f);
 
     std::vector<Segment*> emptySegments;

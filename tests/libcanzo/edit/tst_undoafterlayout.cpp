@@ -179,6 +179,53 @@ TEST_F(UndoAfterLayout, BeamModeAndTimeDeleteUndoToTheOriginal)
     expectOriginal();
 }
 
+// The chord/rest segments of the score: tick, whether it holds chords or
+// rests, and its annotations.
+static std::string chordRestSegments(Score* s)
+{
+    std::string out;
+    for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        out += seg->tick().reduced().toString().toStdString() + (seg->hasElements() ? "" : " bare") + " "
+               + std::to_string(seg->annotations().size()) + "\n";
+    }
+    return out;
+}
+
+// Time deleted from the first eighth of a bar, which carries a chord
+// symbol: the symbol goes to the chord after the gap as a reopened file
+// has it, and no segment without chords stays behind.
+TEST_F(UndoAfterLayout, TimeDeleteOfAChordWithAChordSymbolLeavesNoBareSegment)
+{
+    piano();
+    const Fraction tick = bar(5)->tick();
+    Segment* s = bar(5)->findSegment(SegmentType::ChordRest, tick);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->annotations().size(), 1u);
+    score->deselectAll();
+    score->select(static_cast<Chord*>(s->element(0))->upNote(), SelectType::RANGE, 0);
+    ASSERT_TRUE(score->selection().isRange());
+    EditData ed;
+    score->cmd("time-delete", ed);
+    ASSERT_EQ(bar(5)->ticks(), Fraction(7, 8));
+    score->doLayout();
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "reopened.cvcx", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    EXPECT_EQ(chordRestSegments(score.get()), chordRestSegments(&reopened));
+    EXPECT_EQ(savedDocument(&reopened), saved);
+    Segment* first = bar(5)->findSegment(SegmentType::ChordRest, tick);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->hasElements());
+    EXPECT_EQ(first->annotations().size(), 1u);
+
+    undo(1);
+    expectOriginal();
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(savedDocument(score.get()), saved);
+}
+
 // Beamed chords replaced by rests take their beam out of the score; the
 // systems go with the next layout. Undo brings the beam back, and the step
 // before it changes the beam itself.
