@@ -122,6 +122,8 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // two ties ending on one note; ties read over the multi-measure rests
         // of a part score
         { "ties in part scores", buildQuartet, LayoutMode::PAGE, "range 776 229 914 661 tie" },
+        // time deleted under a chord with a chord symbol
+        { "chord symbol", buildPiano, LayoutMode::PAGE, "single 40 0 0 0 time-delete" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
