@@ -111,8 +111,14 @@ void writeEnding(XmlWriter& xml, const Volta* volta, bool left)
         numbers << QString::number(n);
     }
     const QString type = left ? "start" : (volta->voltaType() == Volta::Type::CLOSED ? "stop" : "discontinue");
-    xml.tagE(QString("ending number=\"%1\" type=\"%2\"").arg(numbers.join(", "), type)
-             + positioningAttributes(volta, left));
+    const QString tag = QString("ending number=\"%1\" type=\"%2\"").arg(numbers.join(", "), type)
+                        + positioningAttributes(volta, left);
+    // the text is shown at the start; an empty element falls back to the number
+    if (left && !volta->text().isEmpty()) {
+        xml.tag(tag, volta->text());
+    } else {
+        xml.tagE(tag);
+    }
 }
 
 void ExportMusicXml::barlineLeft(const Measure* m)

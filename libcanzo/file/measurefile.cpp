@@ -655,7 +655,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
         bool crWritten = false;
 
         for (Segment* segment = sseg; segment && segment != eseg; segment = segment->next1()) {
-            if (!segment->enabled()) {
+            // a start bar line the layout hides is still the score's
+            if (!segment->enabled() && segment->segmentType() != SegmentType::BeginBarLine) {
                 continue;
             }
             if (track == 0) {

@@ -530,6 +530,58 @@ TEST_F(MxmlPass2, Endings)
     }
 }
 
+TEST_F(MxmlPass2, LeftBarLineOfTheFirstMeasureSurvivesSaving)
+{
+    const struct {
+        const char* style;
+        const char* bar;
+    } cases[] = {
+        { "dashed", "begin 16" },
+        { "dotted", "begin 128" },
+        { "light-light", "begin 2" },
+        { "heavy", "begin 512" },
+    };
+    for (const auto& c : cases) {
+        const QString left = barline("left", QString("<bar-style>%1</bar-style>").arg(c.style));
+        ASSERT_EQ(import(write("first.xml", onePart({ attrs(1) + left + rest(4), rest(4) }))), ScoreFileError::NoError)
+            << c.style;
+        EXPECT_EQ(barLines(score->firstMeasure()), QStringList { c.bar }) << c.style;
+        score->doLayout();
+        const QByteArray first = saved(score.get());
+        auto back = reopen(first);
+        EXPECT_EQ(barLines(back->firstMeasure()), QStringList { c.bar }) << c.style;
+        EXPECT_TRUE(saved(back.get()) == first) << c.style;
+    }
+}
+
+TEST_F(MxmlPass2, EndingTextsSurviveSavingAndExport)
+{
+    ASSERT_EQ(import(CvTest::dataPath("musicxml/repeats_endings.xml")), ScoreFileError::NoError);
+    const QStringList imported = voltas(score.get());
+    ASSERT_EQ(imported.size(), 2);
+    EXPECT_TRUE(imported.at(0).startsWith("'1.' [1]")) << qPrintable(imported.at(0));
+    EXPECT_TRUE(imported.at(1).startsWith("'2.' [2]")) << qPrintable(imported.at(1));
+    score->doLayout();
+    auto back = reopen(saved(score.get()));
+    EXPECT_EQ(voltas(back.get()), imported);
+
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(saveXml(back.get(), &buffer));
+    QStringList endings;
+    auto it = QRegularExpression("<ending [^>]*(/>|>[^<]*</ending>)").globalMatch(QString::fromUtf8(out));
+    while (it.hasNext()) {
+        endings.append(it.next().captured(0).remove(QRegularExpression(" (default|relative)-[xy]=\"[^\"]*\"")));
+    }
+    EXPECT_EQ(endings, QStringList({ "<ending number=\"1\" type=\"start\">1.</ending>",
+                                     "<ending number=\"1\" type=\"stop\"/>",
+                                     "<ending number=\"2\" type=\"start\">2.</ending>",
+                                     "<ending number=\"2\" type=\"discontinue\"/>" }));
+    ASSERT_EQ(import(write("exported.xml", out)), ScoreFileError::NoError);
+    EXPECT_EQ(voltas(score.get()), imported);
+}
+
 // The chord of the track at the offset in the first measure.
 const Chord* chordAt(Score* score, const Fraction& offset, int track = 0)
 {
