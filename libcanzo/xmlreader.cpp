@@ -249,7 +249,11 @@ bool firstInvalidUtf8(const QByteArray& data, qint64* line, qint64* column)
             *column = c + 1;
             return true;
         }
-        if (b == '\n') {
+        if (b == '\n' || b == '\r') {
+            // XML ends a line with LF, CR or CR LF
+            if (b == '\r' && i + 1 < n && p[i + 1] == '\n') {
+                ++i;
+            }
             ++l;
             c = 0;
         } else {

@@ -240,6 +240,14 @@ std::vector<Row> rows()
           score302(measure(fullRest), "<metaTag name=\"workTitle\">" + QByteArray(10000, 'a') + "</metaTag>\n"
                                       "<metaTag name=\"composer\">\xc3\xa9\xc3(</metaTag>"),
           ScoreFileError::BadFormat, "XML read error at line 3, column 27" },
+        { "invalid UTF-8 after a CR line end",
+          score302(measure(fullRest), "<metaTag name=\"workTitle\">" + QByteArray(10000, 'a') + "</metaTag>\r"
+                                      "<metaTag name=\"composer\">\xc3\xa9\xc3(</metaTag>"),
+          ScoreFileError::BadFormat, "XML read error at line 3, column 27" },
+        { "invalid UTF-8 after CR LF line ends",
+          score302(measure(fullRest), "<metaTag name=\"workTitle\">" + QByteArray(10000, 'a') + "</metaTag>\r\n"
+                                      "<metaTag name=\"composer\">\xc3\xa9\xc3(</metaTag>"),
+          ScoreFileError::BadFormat, "XML read error at line 3, column 27" },
         { "XML error before the root", score302(measure(fullRest)).replace("?>\n", "?>\n<!-- x -- y -->\n"),
           ScoreFileError::BadFormat, "XML read error at line 2, column 10: Expected '>'" },
         // the XML reader refuses to expand them
