@@ -90,7 +90,7 @@ ScoreView::ScoreView(QWidget* parent) : QWidget(parent), editData(this)
         setBackground(new QPixmap(preferences.getString("ui/canvas/background/wallpaper")));
     }
     if (preferences.getBool("ui/canvas/foreground/useColor")) {
-        setForeground(QColor(preferences.getString("ui/canvas/foreground/color")));
+        setForeground(preferences.getColor("ui/canvas/foreground/color"));
     } else {
         setForeground(new QPixmap(preferences.getString("ui/canvas/foreground/wallpaper")));
     }

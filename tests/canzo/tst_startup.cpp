@@ -6,7 +6,9 @@
 #include <functional>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
+#include <QSplashScreen>
 
 #include "appglobals.h"
 #include "batch.h"
@@ -25,6 +27,7 @@
 #include "seq.h"
 #include "sessionstatusobserver.h"
 #include "cantoviaapplication.h"
+#include "cvsplashscreen.h"
 #include "cvversion.h"
 #include "shortcut.h"
 #include "startup.h"
@@ -151,6 +154,71 @@ TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
     delete gscore;
     gscore = nullptr;
     Canzo::noGui = converterMode = Canzo::testMode = noSeq = false;
+    dataPath.clear();
+}
+
+// The whole start-up with a window, in this process: the splash screen shows
+// each step and is gone once the window is up.
+class SplashWatch : public QObject
+{
+public:
+    QPointer<CvSplashScreen> splash;
+    QStringList messages;
+    bool windowShownUnderSplash = false;
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show) {
+            return false;
+        }
+        if (auto* s = qobject_cast<CvSplashScreen*>(o)) {
+            if (!splash) {
+                splash = s;
+                connect(s, &QSplashScreen::messageChanged, this, [this](const QString& m) { messages << m; });
+            }
+        } else if (o == canzo && splash && splash->isVisible()) {
+            windowShownUnderSplash = true;
+        }
+        return false;
+    }
+};
+
+TEST(StartUpWindow, SplashShowsTheStepsAndClosesWhenTheWindowIsUp)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings().setValue("ui/application/startup/showSplashScreen", true);
+    dataPath = dir.path();
+    Canzo::noGui = false;
+    Canzo::testMode = true;
+    noSeq = true;
+
+    SplashWatch watch;
+    qApp->installEventFilter(&watch);
+    QStringList argv;
+    Cantovia::init(argv);
+    qApp->removeEventFilter(&watch);
+
+    ASSERT_NE(canzo, nullptr);
+    EXPECT_TRUE(canzo->isVisible());
+    ASSERT_FALSE(watch.messages.isEmpty()) << "no splash screen was shown";
+    EXPECT_TRUE(watch.windowShownUnderSplash);
+    EXPECT_TRUE(watch.splash.isNull());
+    const QStringList steps { QString::fromUtf8("Initializing sequencer and audio driver…"),
+                              QString::fromUtf8("Initializing main window…"),
+                              QString::fromUtf8("Restoring session…"), QString::fromUtf8("Loading scores…") };
+    EXPECT_EQ(watch.messages, steps);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_EQ(qobject_cast<QSplashScreen*>(w), nullptr);
+    }
+
+    qApp->removeEventFilter(canzo);
+    delete canzo;
+    canzo = nullptr;
+    delete gscore;
+    gscore = nullptr;
+    Canzo::testMode = noSeq = false;
     dataPath.clear();
 }
 
