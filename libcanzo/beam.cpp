@@ -90,7 +90,10 @@ void Beam::add(Element* e)
     ChordRest* cr = static_cast<ChordRest*>(e);
     cr->setBeam(this);
     if (!contains(cr)) {
-        _elements.push_back(cr);
+        // in time order, whatever the order they join in
+        auto at = std::find_if(_elements.begin(), _elements.end(),
+                               [cr](const ChordRest* e) { return e->tick() > cr->tick(); });
+        _elements.insert(at, cr);
     }
 }
 

@@ -1,7 +1,9 @@
 // Beams of one measure, track by track, from the chord-rests' beam modes and
 // the beam groups of the time signature.
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "beam.h"
 #include "canzo.h"
@@ -26,6 +28,22 @@ static ChordRest* chordRestOfTrack(const Segment* s, int track)
 {
     Element* e = s->element(track);
     return e && e->isChordRest() ? static_cast<ChordRest*>(e) : nullptr;
+}
+
+// A beam whose chord-rests all follow `a1` in its measure: when the group that
+// starts at `a1` takes them in, the beam goes with them rather than being
+// dropped, so that what was set on it (and undo steps that refer to it) stays.
+static Beam* followingBeam(const Measure* measure, const ChordRest* a1, int track)
+{
+    for (Segment* s = a1->segment()->next(SegmentType::ChordRest); s && s->measure() == measure;
+         s = s->next(SegmentType::ChordRest)) {
+        const ChordRest* cr = chordRestOfTrack(s, track);
+        Beam* b = cr ? cr->beam() : nullptr;
+        if (b && b != a1->beam() && !b->elements().empty() && b->elements().front()->tick() > a1->tick()) {
+            return b;
+        }
+    }
+    return nullptr;
 }
 
 // The shortest duration type per beat of a track in a measure whose time
@@ -62,6 +80,30 @@ void Score::createBeams(LayoutContext& lc, Measure* measure)
 
         ChordRest* a1 = nullptr;   // may start a beam
         Beam* beam = nullptr;      // the beam being built
+        Beam* taken = nullptr;     // a following beam the group took over
+        std::vector<ChordRest*> group;
+        // Ends the group being built. A beam taken over that still holds
+        // chord-rests beyond the group stays with them; the group gets a new one.
+        auto finishGroup = [&]() {
+            if (taken && beam == taken) {
+                const bool holdsOthers = std::any_of(taken->elements().begin(), taken->elements().end(),
+                                                     [&group](ChordRest* e) {
+                    return std::find(group.begin(), group.end(), e) == group.end();
+                });
+                if (holdsOthers) {
+                    beam = new Beam(this);
+                    beam->setGenerated(true);
+                    beam->setTrack(track);
+                    for (ChordRest* e : group) {
+                        e->replaceBeam(beam);
+                    }
+                    taken->layout1();
+                }
+            }
+            taken = nullptr;
+            group.clear();
+            beam->layout1();
+        };
         ChordRest* prev = nullptr;
         bool first = true;
         for (Segment* s = measure->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
@@ -122,7 +164,7 @@ void Score::createBeams(LayoutContext& lc, Measure* measure)
                                    && cr->actualDurationType().type() <= TDuration::DurationType::V_QUARTER;
             if (longChord || mode == Beam::Mode::NONE) {
                 if (beam) {
-                    beam->layout1();
+                    finishGroup();
                 }
                 if (a1 && (!beam || beam->elements().size() < 2)) {
                     a1->removeDeleteBeam(false);
@@ -135,12 +177,13 @@ void Score::createBeams(LayoutContext& lc, Measure* measure)
 
             if (beam) {
                 if (mode == Beam::Mode::BEGIN) {
-                    beam->layout1();
+                    finishGroup();
                     beam = nullptr;
                 } else {
                     cr->replaceBeam(beam);
+                    group.push_back(cr);
                     if (mode == Beam::Mode::END) {
-                        beam->layout1();
+                        finishGroup();
                         beam = nullptr;
                     }
                     continue;
@@ -160,17 +203,22 @@ void Score::createBeams(LayoutContext& lc, Measure* measure)
             }
             beam = a1->beam();
             if (!beam || beam->elements().empty() || beam->elements().front() != a1) {
-                beam = new Beam(this);
-                beam->setGenerated(true);
-                beam->setTrack(track);
+                beam = followingBeam(measure, a1, track);
+                taken = beam;
+                if (!beam) {
+                    beam = new Beam(this);
+                    beam->setGenerated(true);
+                    beam->setTrack(track);
+                }
                 a1->replaceBeam(beam);
             }
             cr->replaceBeam(beam);
+            group = { a1, cr };
             a1 = nullptr;
         }
 
         if (beam) {
-            beam->layout1();
+            finishGroup();
         } else if (a1) {
             const Fraction n = a1->tick() + a1->actualTicks();
             Element* next = nullptr;

@@ -124,6 +124,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "ties in part scores", buildQuartet, LayoutMode::PAGE, "range 776 229 914 661 tie" },
         // time deleted under a chord with a chord symbol
         { "chord symbol", buildPiano, LayoutMode::PAGE, "single 40 0 0 0 time-delete" },
+        // a beam regrouped by a time deletion and back: the beam made
+        // invisible stays the beam of its chords through undo and redo
+        { "invisible beam", buildPiano, LayoutMode::PAGE,
+          "range 487 301 544 358 unset-visible; range 395 565 663 39 slash-fill; single 157 654 566 230 time-delete" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
