@@ -30,20 +30,33 @@ static ChordRest* chordRestOfTrack(const Segment* s, int track)
     return e && e->isChordRest() ? static_cast<ChordRest*>(e) : nullptr;
 }
 
-// A beam whose chord-rests all follow `a1` in its measure: when the group that
-// starts at `a1` takes them in, the beam goes with them rather than being
-// dropped, so that what was set on it (and undo steps that refer to it) stays.
-static Beam* followingBeam(const Measure* measure, const ChordRest* a1, int track)
+// The beam for a group of chord-rests that needs one: a beam all of whose
+// chord-rests are in the group (it would be left empty) goes with them, the
+// one holding most of them first, so that what was set on it, and the undo
+// steps that refer to it, stay with its chords; otherwise a new beam.
+static Beam* beamForGroup(Score* score, const std::vector<ChordRest*>& group, int track)
 {
-    for (Segment* s = a1->segment()->next(SegmentType::ChordRest); s && s->measure() == measure;
-         s = s->next(SegmentType::ChordRest)) {
-        const ChordRest* cr = chordRestOfTrack(s, track);
-        Beam* b = cr ? cr->beam() : nullptr;
-        if (b && b != a1->beam() && !b->elements().empty() && b->elements().front()->tick() > a1->tick()) {
-            return b;
+    Beam* best = nullptr;
+    size_t most = 0;
+    for (const ChordRest* cr : group) {
+        Beam* b = cr->beam();
+        if (!b || b == best) {
+            continue;
+        }
+        const bool inside = std::all_of(b->elements().begin(), b->elements().end(), [&group](ChordRest* e) {
+            return std::find(group.begin(), group.end(), e) != group.end();
+        });
+        if (inside && b->elements().size() > most) {
+            best = b;
+            most = b->elements().size();
         }
     }
-    return nullptr;
+    if (!best) {
+        best = new Beam(score);
+        best->setGenerated(true);
+        best->setTrack(track);
+    }
+    return best;
 }
 
 // The shortest duration type per beat of a track in a measure whose time
@@ -79,30 +92,28 @@ void Score::createBeams(LayoutContext& lc, Measure* measure)
         }
 
         ChordRest* a1 = nullptr;   // may start a beam
-        Beam* beam = nullptr;      // the beam being built
-        Beam* taken = nullptr;     // a following beam the group took over
+        Beam* beam = nullptr;      // the beam being built, once it is known
+        bool building = false;     // a beam is being built
+        // the chord-rests of a beam being built whose beam is chosen at its end
         std::vector<ChordRest*> group;
-        // Ends the group being built. A beam taken over that still holds
-        // chord-rests beyond the group stays with them; the group gets a new one.
+        auto join = [&](ChordRest* cr) {
+            if (beam) {
+                cr->replaceBeam(beam);
+            } else {
+                group.push_back(cr);
+            }
+        };
         auto finishGroup = [&]() {
-            if (taken && beam == taken) {
-                const bool holdsOthers = std::any_of(taken->elements().begin(), taken->elements().end(),
-                                                     [&group](ChordRest* e) {
-                    return std::find(group.begin(), group.end(), e) == group.end();
-                });
-                if (holdsOthers) {
-                    beam = new Beam(this);
-                    beam->setGenerated(true);
-                    beam->setTrack(track);
-                    for (ChordRest* e : group) {
-                        e->replaceBeam(beam);
-                    }
-                    taken->layout1();
+            if (!beam) {
+                beam = beamForGroup(this, group, track);
+                for (ChordRest* cr : group) {
+                    cr->replaceBeam(beam);
                 }
             }
-            taken = nullptr;
-            group.clear();
             beam->layout1();
+            group.clear();
+            beam = nullptr;
+            building = false;
         };
         ChordRest* prev = nullptr;
         bool first = true;
@@ -123,6 +134,7 @@ void Score::createBeams(LayoutContext& lc, Measure* measure)
                                            && p->actualDurationType().type() <= TDuration::DurationType::V_QUARTER;
                         if (!broken && !long_) {
                             beam = p->beam();
+                            building = beam != nullptr;
                             a1 = beam ? nullptr : p;
                         }
                     }
@@ -163,28 +175,24 @@ void Score::createBeams(LayoutContext& lc, Measure* measure)
             const bool longChord = cr->type() == ElementType::CHORD
                                    && cr->actualDurationType().type() <= TDuration::DurationType::V_QUARTER;
             if (longChord || mode == Beam::Mode::NONE) {
-                if (beam) {
+                if (building) {
                     finishGroup();
                 }
-                if (a1 && (!beam || beam->elements().size() < 2)) {
+                if (a1) {
                     a1->removeDeleteBeam(false);
                 }
                 cr->removeDeleteBeam(false);
                 a1 = nullptr;
-                beam = nullptr;
                 continue;
             }
 
-            if (beam) {
+            if (building) {
                 if (mode == Beam::Mode::BEGIN) {
                     finishGroup();
-                    beam = nullptr;
                 } else {
-                    cr->replaceBeam(beam);
-                    group.push_back(cr);
+                    join(cr);
                     if (mode == Beam::Mode::END) {
                         finishGroup();
-                        beam = nullptr;
                     }
                     continue;
                 }
@@ -201,23 +209,17 @@ void Score::createBeams(LayoutContext& lc, Measure* measure)
                 a1 = cr;
                 continue;
             }
+            building = true;
             beam = a1->beam();
             if (!beam || beam->elements().empty() || beam->elements().front() != a1) {
-                beam = followingBeam(measure, a1, track);
-                taken = beam;
-                if (!beam) {
-                    beam = new Beam(this);
-                    beam->setGenerated(true);
-                    beam->setTrack(track);
-                }
-                a1->replaceBeam(beam);
+                beam = nullptr;
+                group = { a1 };
             }
-            cr->replaceBeam(beam);
-            group = { a1, cr };
+            join(cr);
             a1 = nullptr;
         }
 
-        if (beam) {
+        if (building) {
             finishGroup();
         } else if (a1) {
             const Fraction n = a1->tick() + a1->actualTicks();

@@ -128,6 +128,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // invisible stays the beam of its chords through undo and redo
         { "invisible beam", buildPiano, LayoutMode::PAGE,
           "range 487 301 544 358 unset-visible; range 395 565 663 39 slash-fill; single 157 654 566 230 time-delete" },
+        // the same after a chord split by a double dot: the regrouped chords
+        // go back to the invisible beam that held most of them
+        { "invisible beam, most chords", buildPiano, LayoutMode::PAGE,
+          "range 487 301 544 358 unset-visible; range 395 565 663 39 slash-fill; range 860 500 12 973 slash-fill; "
+          "single 910 220 834 179 pad-dot; list 386 208 162 316 pad-note-2; single 157 654 566 230 time-delete; "
+          "list 589 842 792 594 pad-note-decrease; single 107 982 243 41 pad-dotdot" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
