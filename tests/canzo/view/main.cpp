@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "canzo.h"
 
@@ -10,6 +12,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     QApplication app(argc, argv);
+    // settings of this process only: parallel test programs never share them,
+    // and a run never touches the user's own
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     // fonts, colours and the engine's tables, as the program's start does
     Cv::Canzo::init();
     ::testing::InitGoogleTest(&argc, argv);
