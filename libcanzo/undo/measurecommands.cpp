@@ -77,10 +77,12 @@ void InsertRemoveMeasures::insertMeasures()
     score->measures()->insert(_runStart, _runEnd);
 
     if (measures) {
-        score->fixTicks();
+        // the staves' clefs and keys move with the time; their time
+        // signatures are then rebuilt from the measures
         if (hadMeasures) {
             score->insertTime(_runStart->tick(), _runEnd->endTick() - _runStart->tick());
         }
+        score->fixTicks();
         Segment* end = static_cast<Measure*>(_runEnd)->last();
         for (Segment* s = static_cast<Measure*>(_runStart)->first(); s; s = s->next1()) {
             for (Element* e : s->annotations()) {
@@ -150,7 +152,6 @@ void InsertRemoveMeasures::removeMeasures()
     }
 
     score->measures()->remove(_runStart, _runEnd);
-    score->fixTicks();
 
     if (_runStart->isMeasure()) {
         score->setPlaylistDirty();
@@ -169,6 +170,8 @@ void InsertRemoveMeasures::removeMeasures()
         if (score->firstMeasure()) {
             score->insertTime(start, start - end);
         }
+        // as on insertion: time signatures are rebuilt after the clefs and keys moved
+        score->fixTicks();
         for (Clef* c : courtesyClefs) {
             c->staff()->setClef(c);
         }
@@ -179,6 +182,8 @@ void InsertRemoveMeasures::removeMeasures()
             }
         }
         score->connectTies(true);
+    } else {
+        score->fixTicks();
     }
 
     for (System* system : systems) {

@@ -408,10 +408,19 @@ TEST_F(TimeSigChange, MeasuresOfNotesAreRewrittenUpToTheNextSignature)
     EXPECT_EQ(slurs[0]->startElement(), chordAt(Fraction(1, 4)));
     EXPECT_EQ(slurs[0]->endElement(), chordAt(Fraction(5, 4)));
     EXPECT_EQ(h->tick(), Fraction(19, 4));
+    // the staff finds the later signature at its new place before any layout
+    auto staffSig = [this](const Fraction& t) {
+        const TimeSig* ts = score->staff(0)->timeSig(t);
+        return ts ? QString("%1 at %2").arg(frac(ts->sig()), frac(ts->tick())).toStdString() : std::string("none");
+    };
+    EXPECT_EQ(staffSig(Fraction(9, 2)), "1 at 9/2");
+    EXPECT_EQ(staffSig(Fraction(17, 4)), "3/4 at 0");
 
     undo();
     EXPECT_EQ(lengths(), "1 1 1 1 1");
     EXPECT_EQ(h->tick(), Fraction(17, 4));
+    EXPECT_EQ(staffSig(Fraction(4, 1)), "1 at 4");
+    EXPECT_EQ(staffSig(Fraction(15, 4)), "1 at 0");
 }
 
 TEST_F(TimeSigChange, LocalSignatureResizesMeasureRestsOrFails)

@@ -134,6 +134,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 487 301 544 358 unset-visible; range 395 565 663 39 slash-fill; range 860 500 12 973 slash-fill; "
           "single 910 220 834 179 pad-dot; list 386 208 162 316 pad-note-2; single 157 654 566 230 time-delete; "
           "list 589 842 792 594 pad-note-decrease; single 107 982 243 41 pad-dotdot" },
+        // measures rewritten up to a later time signature: the staves find
+        // that signature at its new tick (beams and spacing of its measure)
+        { "later time signature", buildPiano, LayoutMode::PAGE,
+          "list 446 816 16 210 time-3/4; range 175 383 655 345 time-6/8" },
+        { "later time signature, continuous", buildPiano, LayoutMode::LINE,
+          "list 446 816 16 210 time-3/4; range 175 383 655 345 time-6/8" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
