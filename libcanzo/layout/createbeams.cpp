@@ -130,8 +130,9 @@ void Score::createBeams(LayoutContext& lc, Measure* measure)
                     if (p && !beamNoContinue(p->beamMode()) && lc.previousMeasure) {
                         const Measure* pm = p->measure();
                         const bool broken = pm->lineBreak() || pm->pageBreak() || pm->sectionBreak();
-                        const bool long_ = p->type() == ElementType::CHORD
-                                           && p->actualDurationType().type() <= TDuration::DurationType::V_QUARTER;
+                        const bool long_ = (p->type() == ElementType::CHORD
+                                            && p->actualDurationType().type() <= TDuration::DurationType::V_QUARTER)
+                                           || (p->type() == ElementType::REST && p->durationType().isMeasure());
                         if (!broken && !long_) {
                             beam = p->beam();
                             building = beam != nullptr;
@@ -174,7 +175,9 @@ void Score::createBeams(LayoutContext& lc, Measure* measure)
 
             const bool longChord = cr->type() == ElementType::CHORD
                                    && cr->actualDurationType().type() <= TDuration::DurationType::V_QUARTER;
-            if (longChord || mode == Beam::Mode::NONE) {
+            // a measure rest is never beamed, whatever its beam mode
+            const bool measureRest = cr->type() == ElementType::REST && cr->durationType().isMeasure();
+            if (longChord || measureRest || mode == Beam::Mode::NONE) {
                 if (building) {
                     finishGroup();
                 }

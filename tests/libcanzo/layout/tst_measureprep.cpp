@@ -13,6 +13,7 @@
 #include "layout/measureprep.h"
 #include "libcanzo/layoutfixture.h"
 #include "note.h"
+#include "rest.h"
 #include "stem.h"
 #include "tie.h"
 #include "tremolo.h"
@@ -133,6 +134,35 @@ TEST_F(MeasurePrepTest, AMeasureStartingMidBeamContinuesThePreviousBeam)
         prepare();
         EXPECT_EQ(beams(), c.expected);
     }
+}
+
+// A measure rest marked to go on with the beam around it is not beamed, and
+// the next measure's beam does not reach back over it.
+TEST_F(MeasurePrepTest, AMeasureRestIsNeverBeamed)
+{
+    build();
+    chord(DT::V_QUARTER);
+    chord(DT::V_QUARTER);
+    chord(DT::V_QUARTER);
+    chord(DT::V_EIGHTH);
+    chord(DT::V_EIGHTH);
+    Chord* whole = chord(DT::V_WHOLE);
+    chord(DT::V_EIGHTH, Mode::MID);
+    chord(DT::V_EIGHTH);
+    chord(DT::V_QUARTER);
+    chord(DT::V_QUARTER);
+    chord(DT::V_QUARTER);
+    Segment* s = whole->segment();
+    s->remove(whole);
+    delete whole;
+    Rest* r = new Rest(score.get(), TDuration(DT::V_MEASURE));
+    r->setTicks(Fraction(4, 4));
+    r->setTrack(0);
+    r->setBeamMode(Mode::MID);
+    s->add(r);
+    prepare();
+    EXPECT_EQ(beams(), "---AA|-|BB---");
+    EXPECT_EQ(r->beam(), nullptr);
 }
 
 TEST_F(MeasurePrepTest, ABeamReachingTheMeasureEndSurvivesTheNextPass)

@@ -140,6 +140,9 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "list 446 816 16 210 time-3/4; range 175 383 655 345 time-6/8" },
         { "later time signature, continuous", buildPiano, LayoutMode::LINE,
           "list 446 816 16 210 time-3/4; range 175 383 655 345 time-6/8" },
+        // measure rests marked to go on with a beam, in voice 1 of part scores
+        { "beamed measure rests", buildQuartet, LayoutMode::PAGE,
+          "range 689 386 149 975 voice-x12; range 108 63 525 48 beam-mid; single 472 975 29 693 grace16" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
