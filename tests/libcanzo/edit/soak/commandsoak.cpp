@@ -338,6 +338,8 @@ std::string CommandSoak::run(const std::vector<Step>& steps)
     }
     _failedStep = steps.size();
     const QByteArray last = savedDocument(_score.get());
+    // steps undone at the end stay undone: redo goes back to here only
+    const int done = _score->undoStack()->doneCount();
     while (_score->undoStack()->canUndo()) {
         _score->undoRedo(true, nullptr);
     }
@@ -345,7 +347,7 @@ std::string CommandSoak::run(const std::vector<Step>& steps)
     if (undone != _original) {
         return "undo of everything: " + firstDifference(_original, undone).toStdString();
     }
-    while (_score->undoStack()->canRedo()) {
+    while (_score->undoStack()->doneCount() < done && _score->undoStack()->canRedo()) {
         _score->undoRedo(false, nullptr);
     }
     const QByteArray redone = savedDocument(_score.get());
