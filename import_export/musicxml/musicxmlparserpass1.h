@@ -48,6 +48,9 @@ public:
 
     ScoreFileError parse(QIODevice* device);
     ScoreFileError parse();
+    // Sets the reader over the device and on its first element, for one
+    // element reader alone.
+    bool initReader(QIODevice* device);
     void scorePartwise();
     void partList(MusicXmlPartGroupList& partGroupList);
     void partGroup(const int scoreParts, MusicXmlPartGroupList& partGroupList, MusicXmlPartGroupMap& partGroups);
