@@ -535,8 +535,9 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             const MusicXMLInstruments instruments = _pass1.getInstruments(partId);
             if (instruments.contains(instrumentId) && instruments.value(instrumentId).unpitched >= 0) {
                 const int unpitched = instruments.value(instrumentId).unpitched;
-                note->setPitch(qBound(0, unpitched, 127));
-                note->setTpc(pitch2tpc(unpitched, Key::C, Prefer::NEAREST));
+                // both spellings: a drum set does not transpose
+                const int tpc = pitch2tpc(unpitched, Key::C, Prefer::NEAREST);
+                note->setPitch(qBound(0, unpitched, 127), tpc, tpc);
             } else {
                 setNotePitchFromStep(note, mnp.displayStep(), 0, mnp.displayOctave(), 0, instrument);
             }
