@@ -18,7 +18,7 @@ using namespace Cv;
 // The notes of a MusicXML text, one line each: part, staff, voice, onset in
 // the part (whole notes), length, and pitch, display step of an unpitched
 // note with its instrument, or "rest"; grace notes marked; and the
-// transpositions.
+// transpositions and bar styles.
 QStringList notesOf(const QString& xml)
 {
     QStringList l;
@@ -48,6 +48,21 @@ QStringList notesOf(const QString& xml)
             }
             l.append(QString("%1 @%2 transpose %3").arg(part)
                      .arg((measureStart + offset).isZero() ? QString("0") : (measureStart + offset).reduced().print(), t.join(' ')));
+        } else if (tag == "barline") {
+            const QString location = e.attributes().value("location").isEmpty() ? QString("right")
+                                                                                 : e.attributes().value("location").toString();
+            QString style;
+            while (e.readNextStartElement()) {
+                if (e.name() == "bar-style") {
+                    style = e.readElementText();
+                } else {
+                    e.skipCurrentElement();
+                }
+            }
+            if (!style.isEmpty()) {
+                l.append(QString("%1 @%2 barline %3 %4").arg(part)
+                         .arg((measureStart + offset).isZero() ? QString("0") : (measureStart + offset).reduced().print(), location, style));
+            }
         } else if (tag == "part") {
             part = e.attributes().value("id").toString();
             measureStart = Fraction(0, 1);
