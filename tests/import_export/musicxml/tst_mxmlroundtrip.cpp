@@ -17,8 +17,8 @@ using namespace Cv;
 
 // The notes of a MusicXML text, one line each: part, staff, voice, onset in
 // the part (whole notes), length, and pitch, display step of an unpitched
-// note with its instrument, or "rest"; grace notes marked; and the
-// transpositions and bar styles.
+// note with its instrument, or "rest"; grace notes, note-head parentheses
+// and tremolos marked; and the transpositions and bar styles.
 QStringList notesOf(const QString& xml)
 {
     QStringList l;
@@ -88,6 +88,7 @@ QStringList notesOf(const QString& xml)
             QString staff = "1";
             QString voice = "1";
             QString instrument;
+            QString marks;
             Fraction d(0, 1);
             while (e.readNextStartElement()) {
                 const QStringRef t = e.name();
@@ -122,6 +123,25 @@ QStringList notesOf(const QString& xml)
                         }
                     }
                     pitch = "x" + step + octave;
+                } else if (t == "notehead") {
+                    if (e.attributes().value("parentheses") == "yes") {
+                        marks += " parentheses";
+                    }
+                    e.skipCurrentElement();
+                } else if (t == "notations") {
+                    // tremolos only
+                    int depth = 1;
+                    while (depth > 0 && !e.atEnd()) {
+                        e.readNext();
+                        if (e.isStartElement() && e.name() == "tremolo") {
+                            const QString type = e.attributes().value("type").toString();
+                            marks += " tremolo-" + (type.isEmpty() ? QString("single") : type) + "-" + e.readElementText();
+                        } else if (e.isStartElement()) {
+                            ++depth;
+                        } else if (e.isEndElement()) {
+                            --depth;
+                        }
+                    }
                 } else if (t == "instrument") {
                     instrument = " " + e.attributes().value("id").toString();
                     e.skipCurrentElement();
@@ -138,7 +158,7 @@ QStringList notesOf(const QString& xml)
             const Fraction onset = chord ? lastOnset : measureStart + offset;
             l.append(QString("%1 s%2 v%3 @%4 %5 %6%7").arg(part, staff, voice)
                      .arg(onset.isZero() ? QString("0") : onset.reduced().print())
-                     .arg(grace ? QString("grace") : d.isZero() ? QString("0") : d.print(), pitch + instrument)
+                     .arg(grace ? QString("grace") : d.isZero() ? QString("0") : d.print(), pitch + instrument + marks)
                      .arg(chord ? " chord" : ""));
             if (!chord && !grace) {
                 lastOnset = onset;
