@@ -711,14 +711,17 @@ QString midiInstrument(const QString& id, const QString& children)
     return QString("<midi-instrument id=\"%1\">%2</midi-instrument>").arg(id, children);
 }
 
-// A small instrument list: a B-flat clarinet known by its sound id, a flute
-// by its long name, a violin by its program; one articulation of its own.
+// A small instrument list: a drum kit playing program 0, a B-flat clarinet
+// known by its sound id, a flute by its long name, a violin by its program;
+// one articulation of its own.
 void loadSmallInstrumentList()
 {
     clearInstrumentTemplates();
     XmlReader e(QByteArray(
         "<cantoVia version=\"3.02\"><Articulation name=\"staccato\"><velocity>100</velocity><gateTime>50</gateTime></Articulation>"
-        "<InstrumentGroup id=\"winds\" name=\"Winds\">"
+        "<InstrumentGroup id=\"drums\" name=\"Drums\">"
+        "<Instrument id=\"kit\"><trackName>Kit</trackName><drumset>1</drumset><Channel><program value=\"0\"/></Channel></Instrument>"
+        "</InstrumentGroup><InstrumentGroup id=\"winds\" name=\"Winds\">"
         "<Instrument id=\"clarinet\"><trackName>Clarinet in Bb</trackName><longName>Clarinet</longName>"
         "<musicXMLid>wind.reed.clarinet.bflat</musicXMLid><transposeDiatonic>-1</transposeDiatonic>"
         "<transposeChromatic>-2</transposeChromatic><Channel><program value=\"71\"/></Channel></Instrument>"
@@ -768,6 +771,8 @@ TEST_F(MxmlPass2Instruments, InstrumentsFromTheListOrTheFile)
           "flute", "Flute", 73, 63, 0, 0, 0 },
         { "by program, the file's program kept", scoreInstrument("P1-I1", "Fiddle") + midiInstrument("P1-I1", "<midi-program>41</midi-program>"),
           "violin", "Fiddle", 40, 100, 63, 0, 0 },
+        { "program 0 is not the drum kit's", scoreInstrument("P1-I1", "Organ") + midiInstrument("P1-I1", "<midi-program>1</midi-program>"),
+          "", "Organ", 0, 100, 63, 0, 1 },
         { "no template: the list's articulations, program 0", scoreInstrument("P1-I1", "Kazoo"),
           "", "Kazoo", 0, 100, 63, 0, 1 },
         { "no score-instrument: defaults, the transposition at 0", QString(), "", "", 0, 100, 63, -2, 1 },
