@@ -358,4 +358,53 @@ InstrumentTemplate* searchTemplate(const QString& id)
     return nullptr;
 }
 
+
+InstrumentTemplate* searchTemplateForMusicXmlId(const QString& mxmlId)
+{
+    if (mxmlId.isEmpty()) {
+        return nullptr;
+    }
+    for (InstrumentTemplate* t : templates) {
+        if (t->musicXMLid == mxmlId) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+InstrumentTemplate* searchTemplateForInstrNameList(const QList<QString>& names)
+{
+    for (InstrumentTemplate* t : templates) {
+        for (const QString& name : names) {
+            if (name.isEmpty()) {
+                continue;
+            }
+            if (t->trackName == name) {
+                return t;
+            }
+            for (const StaffName& sn : t->longNames) {
+                if (sn.name == name) {
+                    return t;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+InstrumentTemplate* searchTemplateForMidiProgram(int program, bool useDrumKit)
+{
+    for (InstrumentTemplate* t : templates) {
+        if (t->useDrumset != useDrumKit) {
+            continue;
+        }
+        for (const Channel& c : t->channel) {
+            if (c.program() == program) {
+                return t;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace Cv

@@ -89,6 +89,13 @@ bool loadInstrumentTemplates(XmlReader&);
 void clearInstrumentTemplates();
 // The template of that id, or null.
 InstrumentTemplate* searchTemplate(const QString& id);
+// The first template of that MusicXML sound id, or null.
+InstrumentTemplate* searchTemplateForMusicXmlId(const QString& mxmlId);
+// The first template whose track name or a long name is one of names, or null.
+InstrumentTemplate* searchTemplateForInstrNameList(const QList<QString>& names);
+// The first template with a channel playing program and whose drum-set use
+// is useDrumKit, or null.
+InstrumentTemplate* searchTemplateForMidiProgram(int program, bool useDrumKit = false);
 // Every known template in reading order.
 const QList<InstrumentTemplate*>& instrumentTemplates();
 // The groups, genres and families of the lists read, in file order.

@@ -62,6 +62,17 @@ QString barlineSpecialStyle(const BarLine* bl)
     return QString();
 }
 
+// The bar style of a bar line inside or at the start of a measure.
+QString barlineStyleText(const BarLine* bl)
+{
+    const BarLineType type = bl->barLineType();
+    QString special;
+    if (type == BarLineType::NORMAL && !bl->spanStaff() && bl->spanTo() < 0) {
+        special = bl->spanFrom() < 0 ? "tick" : "short";
+    }
+    return !bl->visible() ? QString("none") : !special.isEmpty() ? special : barlineStyleName(type);
+}
+
 const Segment* barlineEndSegment(const Measure* m)
 {
     for (const Segment* s = m->last(); s; s = s->prev()) {
@@ -121,17 +132,24 @@ void writeEnding(XmlWriter& xml, const Volta* volta, bool left)
     }
 }
 
-void ExportMusicXml::barlineLeft(const Measure* m)
+void ExportMusicXml::barlineLeft(const Measure* m, int strack)
 {
     const bool repeatStart = m->repeatStart();
     const Volta* volta = findVoltaAt(m, true);
-    if (!repeatStart && !volta) {
+    // a start bar line of the file's own, not one the layout made
+    const Segment* begin = m->findSegment(SegmentType::BeginBarLine, m->tick());
+    const Element* e = begin ? begin->element(strack) : nullptr;
+    const QString style = e && !e->generated() && e->type() == ElementType::BAR_LINE
+                          ? barlineStyleText(static_cast<const BarLine*>(e)) : QString();
+    if (!repeatStart && !volta && style.isEmpty()) {
         return;
     }
     _attr.doAttr(_xml, false);
     _xml.stag("barline location=\"left\"");
     if (repeatStart) {
         _xml.tag("bar-style", "heavy-light");
+    } else if (!style.isEmpty()) {
+        _xml.tag("bar-style", style);
     }
     if (volta) {
         writeEnding(_xml, volta, true);
@@ -182,12 +200,7 @@ void ExportMusicXml::barlineRight(const Measure* m, int strack, int etrack)
 
 void ExportMusicXml::barlineMiddle(const BarLine* bl)
 {
-    const BarLineType type = bl->barLineType();
-    QString special;
-    if (type == BarLineType::NORMAL && !bl->spanStaff() && bl->spanTo() < 0) {
-        special = bl->spanFrom() < 0 ? "tick" : "short";
-    }
-    const QString text = !bl->visible() ? QString("none") : !special.isEmpty() ? special : barlineStyleName(type);
+    const QString text = barlineStyleText(bl);
     if (text.isEmpty()) {
         return;
     }

@@ -363,7 +363,7 @@ void ExportMusicXml::writeMeasure(const Measure* m, int partIndex, int staffCoun
         }
     }
 
-    barlineLeft(m);
+    barlineLeft(m, strack);
 
     if (isFirstActualMeasure) {
         _attr.doAttr(_xml, true);

@@ -114,7 +114,7 @@ public:
     // -- notes end
 
     // bar lines, repeats and endings (exportbarlines.cpp)
-    void barlineLeft(const Measure* m);
+    void barlineLeft(const Measure* m, int strack);
     void barlineRight(const Measure* m, int strack, int etrack);
     void barlineMiddle(const BarLine* bl);
     // -- bar lines end

@@ -47,6 +47,12 @@ MusicXMLParserPass1::~MusicXMLParserPass1()
     qDeleteAll(_credits);
 }
 
+bool MusicXMLParserPass1::initReader(QIODevice* device)
+{
+    _e.setDevice(device);
+    return _e.readNextStartElement();
+}
+
 void MusicXMLParserPass1::skipLogCurrElem()
 {
     _logger->logDebugInfo(QString("skipping '%1'").arg(_e.name().toString()), &_e);

@@ -48,6 +48,9 @@ public:
 
     ScoreFileError parse(QIODevice* device);
     ScoreFileError parse();
+    // Sets the reader over the device and on its first element, for one
+    // element reader alone.
+    bool initReader(QIODevice* device);
     void scorePartwise();
     void partList(MusicXmlPartGroupList& partGroupList);
     void partGroup(const int scoreParts, MusicXmlPartGroupList& partGroupList, MusicXmlPartGroupMap& partGroups);
@@ -77,6 +80,8 @@ public:
     void transpose(const QString& partId, const Fraction& tick);
     void clef(const QString& partId);
     void notations(MxmlStartStop& tupletStartStop);
+    // Reads "time-modification": normal over actual notes, 1/1 for a bad pair.
+    void timeModification(Fraction& timeMod);
     void direction(const QString& partId, const Fraction cTime);
     void directionType(const Fraction cTime, QList<MxmlOctaveShiftDesc>& starts, QList<MxmlOctaveShiftDesc>& stops);
     void handleOctaveShift(const Fraction cTime, const QString& type, short size, MxmlOctaveShiftDesc& desc);

@@ -12,6 +12,7 @@
 #include "score.h"
 #include "timesig.h"
 #include "timesigmap.h"
+#include "tuplet.h"
 #include "voiceoverlapdetector.h"
 
 namespace Cv {
@@ -555,6 +556,30 @@ void MusicXMLParserPass1::notations(MxmlStartStop& tupletStartStop)
             }
         }
         _e.skipCurrentElement();
+    }
+}
+
+void MusicXMLParserPass1::timeModification(Fraction& timeMod)
+{
+    QString actual;
+    QString normal;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "actual-notes") {
+            actual = _e.readElementText();
+        } else if (_e.name() == "normal-notes") {
+            normal = _e.readElementText();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    const int a = actual.toInt();
+    const int n = normal.toInt();
+    // a ratio the score's tuplets can hold
+    if (a < 1 || n < 1 || a > Tuplet::maxRatioNumber || n > Tuplet::maxRatioNumber) {
+        timeMod = Fraction(1, 1);
+        _logger->logError(QString("illegal time-modification: actual-notes %1 normal-notes %2").arg(actual, normal), &_e);
+    } else {
+        timeMod = Fraction(n, a);
     }
 }
 

@@ -114,6 +114,8 @@ void MusicXMLParserPass2::part()
         return;
     }
     initPartState(id);
+    _hasDrumset = partHasUnpitched(_pass1.getInstruments(id));
+    setPartInstruments(id);
     setPartNames(_pass1.getPart(id), _pass1.getMusicXmlPart(id));
     int nr = 0;
     while (_e.readNextStartElement()) {
@@ -132,6 +134,9 @@ void MusicXMLParserPass2::part()
     }
     if (_openVolta && _score->lastMeasure()) {
         endOpenVoltaUnstopped(_score->lastMeasure()->endTick());
+    }
+    if (_hasDrumset) {
+        setPartDrumset(id);
     }
 }
 

@@ -10,7 +10,11 @@
 #include "direction.h"
 #include "durationtype.h"
 #include "fraction.h"
+#include "instrument.h"
+#include "interval.h"
+#include "musicxmlinstrument.h"
 #include "mxmltupletstate.h"
+#include "notehead.h"
 #include "notetype.h"
 #include "scorefileerror.h"
 
@@ -20,7 +24,6 @@ namespace Cv {
 
 class Chord;
 class ChordRest;
-class Instrument;
 class Measure;
 class MusicXMLParserPass1;
 class MxmlLogger;
@@ -29,6 +32,8 @@ class Note;
 class Part;
 class Rest;
 class Score;
+class Staff;
+class StringData;
 class Tuplet;
 class Volta;
 
@@ -64,12 +69,24 @@ private:
     void part();
     void initPartState(const QString& partId);
     void setPartNames(Part* part, const MusicXmlPart& mxmlPart);
+    void setPartInstruments(const QString& partId);
+    void setPartDrumset(const QString& partId);
     void measure(const QString& partId, const Fraction time);
     void measureEnd(const QString& partId, Measure* measure, MeasureState& ms, Chord* prevChord);
     Note* note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
                Fraction& missingPrev, Fraction& dura, Fraction& missingCurr, MeasureState& ms);
     void notePrintSpacingNo(Fraction& dura);
-    void notations(MxmlStartStop& tupletStartStop);
+    // The parts of "notations" that the note reader uses.
+    struct NoteNotations {
+        MxmlStartStop tupletStartStop = MxmlStartStop::NONE;
+        bool hasTremolo = false;
+        int tremoloMarks = 0;
+        QString tremoloType;
+    };
+    void notations(NoteNotations& notations);
+    void tremolo(Chord* chord, const NoteNotations& nn, Fraction& timeMod);
+    void setDrumsetDefaultOf(const QString& partId, const QString& instrId, NoteHead::Group headGroup, Direction stemDir,
+                             int displayStep, int displayOctave, const Staff* staff, const Fraction& tick);
     void stem(Direction& sd, bool& nost);
     void beam(Beam::Mode& beamMode);
     void divisions();
@@ -86,6 +103,8 @@ private:
     void key(const QString& partId, Measure* measure, const Fraction& tick);
     void clef(const QString& partId, Measure* measure, const Fraction& tick);
     void measureStyle(Measure* measure);
+    void staffDetails(const QString& partId);
+    void staffTuning(StringData* t);
 
     // bar lines and endings
     void barline(const QString& partId, Measure* measure, const Fraction& tick);
@@ -103,7 +122,18 @@ private:
     int _measureSlash = 0;
     Chord* _tremStart = nullptr;
     Volta* _openVolta = nullptr;
+    bool _hasDrumset = false;
 };
+
+// Whether an instrument has an unpitched note number 0 to 127.
+bool partHasUnpitched(const MusicXMLInstruments& instruments);
+// The engine instrument of a MusicXML instrument: from the template of its
+// sound id, name or program when the list has one, with its pan, volume,
+// name and the transposition.
+Instrument instrumentFromMusicXml(const MusicXMLInstrument& mxmlInstr, const Interval& interval);
+// Makes that instrument the part's main one, with its MIDI channel and program.
+void applyInstrumentToPart(Part* part, const MusicXMLInstrument& mxmlInstr, const Interval& interval,
+                           const bool drumset);
 
 // Fills the gap from start to end on the track with one invisible rest;
 // gaps of 1/256 or less stay.

@@ -3,16 +3,22 @@
 
 #include "musicxmlparserpass2.h"
 
+#include <memory>
+
 #include "clef.h"
 #include "keysig.h"
 #include "keysigevent.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
+#include "musicxmlsupport.h"
 #include "mxmllogger.h"
+#include "instrument.h"
 #include "part.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
+#include "stafftype.h"
+#include "stringdata.h"
 #include "style.h"
 #include "timesig.h"
 
@@ -74,6 +80,35 @@ KeyMode keyModeOf(const QString& text, bool& ok)
     return modes.value(text, KeyMode::UNKNOWN);
 }
 
+// Turns one pending key step into a symbol of the event and empties the texts.
+void appendCustomKeySymbol(KeySigEvent& event, QString& step, QString& alter, QString& accidental)
+{
+    if (step.isEmpty() && alter.isEmpty() && accidental.isEmpty()) {
+        return;
+    }
+    if (!step.isEmpty() && (!alter.isEmpty() || !accidental.isEmpty())) {
+        SymId sym = mxmlString2accSymId(accidental);
+        if (sym == SymId::noSym) {
+            bool ok = false;
+            const double a = alter.toDouble(&ok);
+            const AccidentalType type = ok ? microtonalGuess(a) : AccidentalType::NONE;
+            sym = mxmlString2accSymId(accidentalType2MxmlString(type));
+        }
+        const int line = QString("FEDCBAG").indexOf(step);
+        if (step.size() == 1 && sym != SymId::noSym && line >= 0) {
+            KeySym ks;
+            ks.sym = sym;
+            ks.spos = QPointF(1.4 * event.keySymbols().size(), 0.5 * line);
+            event.keySymbols().append(ks);
+            event.setKey(Key::C);
+            event.setCustom(true);
+        }
+    }
+    step.clear();
+    alter.clear();
+    accidental.clear();
+}
+
 // Adds the key signature to one staff unless the staff has that key already.
 void placeKeySignature(const KeySigEvent& event, bool printObject, Score* score, Measure* measure, int staffIdx,
                        const Fraction& tick)
@@ -103,6 +138,8 @@ void MusicXMLParserPass2::attributes(const QString& partId, Measure* measure, co
             key(partId, measure, tick);
         } else if (tag == "measure-style") {
             measureStyle(measure);
+        } else if (tag == "staff-details") {
+            staffDetails(partId);
         } else if (tag == "time") {
             time(partId, measure, tick);
         } else {
@@ -126,6 +163,9 @@ void MusicXMLParserPass2::key(const QString& partId, Measure* measure, const Fra
     }
     const bool printObject = _e.attributes().value("print-object") != "no";
     KeySigEvent event;
+    QString keyStep;
+    QString keyAlter;
+    QString keyAccidental;
     while (_e.readNextStartElement()) {
         if (_e.name() == "fifths") {
             event.setKey(Key(_e.readElementText().toInt()));
@@ -144,10 +184,18 @@ void MusicXMLParserPass2::key(const QString& partId, Measure* measure, const Fra
                     _logger->logError(QString("Unsupported mode '%1'").arg(m), &_e);
                 }
             }
+        } else if (_e.name() == "key-step") {
+            appendCustomKeySymbol(event, keyStep, keyAlter, keyAccidental);
+            keyStep = _e.readElementText();
+        } else if (_e.name() == "key-alter") {
+            keyAlter = _e.readElementText();
+        } else if (_e.name() == "key-accidental") {
+            keyAccidental = _e.readElementText();
         } else {
             skipLogCurrElem();
         }
     }
+    appendCustomKeySymbol(event, keyStep, keyAlter, keyAccidental);
     Part* part = _pass1.getPart(partId);
     const int first = _score->staffIdx(part);
     const int nstaves = part->nstaves();
@@ -203,6 +251,24 @@ void MusicXMLParserPass2::clef(const QString& partId, Measure* measure, const Fr
     }
     const SegmentType st = (tick.isZero() && target == measure) ? SegmentType::HeaderClef : SegmentType::Clef;
     target->getSegment(st, tick)->add(clef);
+
+    if (tick.isZero()) {
+        const StaffType* preset = nullptr;
+        if (type == ClefType::TAB) {
+            preset = StaffType::presetFromXmlName("tab6StrCommon");
+        } else if (type == ClefType::PERC && _hasDrumset) {
+            preset = StaffType::presetFromXmlName("perc5Line");
+        } else {
+            preset = StaffType::preset(0);
+        }
+        Staff* staff = _score->staff(staffIdx);
+        if (staff && preset) {
+            const int lines = staff->lines(Fraction(0, 1));
+            staff->setStaffType(Fraction(0, 1), *preset);
+            staff->setLines(Fraction(0, 1), lines);
+            staff->setBarLineTo(0);
+        }
+    }
 }
 
 void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fraction& tick)
@@ -288,6 +354,107 @@ void MusicXMLParserPass2::measureStyle(Measure* measure)
             skipLogCurrElem();
         }
     }
+}
+
+void MusicXMLParserPass2::staffDetails(const QString& partId)
+{
+    Part* part = _pass1.getPart(partId);
+    const QString number = _e.attributes().value("number").toString();
+    int staffOffset = 0;
+    if (!number.isEmpty()) {
+        const int n = number.toInt();
+        if (n < 1 || n > part->nstaves()) {
+            _logger->logError(QString("invalid staff-details number %1").arg(number), &_e);
+        } else {
+            staffOffset = n - 1;
+        }
+    }
+    Staff* staff = _score->staff(_score->staffIdx(part) + staffOffset);
+    const bool tab = staff->isTabStaff(Fraction(0, 1));
+    std::unique_ptr<StringData> stringData;
+    if (tab) {
+        stringData.reset(new StringData);
+        stringData->setFrets(25);
+    }
+    int lines = -1;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "staff-lines") {
+            const QString text = _e.readElementText();
+            const int n = text.toInt();
+            // the engine's staff types draw at most this many lines
+            if (n > StaffType::maxLines || (tab && n <= 0)) {
+                _logger->logError(QString("illegal staff-lines %1").arg(text), &_e);
+            } else {
+                lines = n;
+                if (tab) {
+                    stringData->stringList().clear();
+                    for (int i = 0; i < n; ++i) {
+                        stringData->stringList().append(instrString());
+                    }
+                }
+            }
+        } else if (_e.name() == "staff-tuning") {
+            staffTuning(stringData.get());
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    if (lines > 0) {
+        staff->setLines(Fraction(0, 1), lines);
+        staff->setBarLineTo(0);
+    }
+    if (stringData) {
+        Instrument* instr = part->instrument();
+        if (instr->stringData()->strings() == 0) {
+            if (stringData->strings() > 0) {
+                instr->setStringData(*stringData);
+            } else {
+                _logger->logError("trying to change string data (not supported)", &_e);
+            }
+        }
+    }
+}
+
+void MusicXMLParserPass2::staffTuning(StringData* t)
+{
+    if (!t) {
+        _logger->logError("<staff-tuning> on non-TAB staff", &_e);
+        skipLogCurrElem();
+        return;
+    }
+    const int line = _e.attributes().value("line").toInt();
+    static const QString steps("CDEFGAB");
+    static const int semitones[7] = { 0, 2, 4, 5, 7, 9, 11 };
+    int step = 0;
+    int alter = 0;
+    int octave = 0;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "tuning-step") {
+            const QString s = _e.readElementText();
+            const int idx = s.size() == 1 ? steps.indexOf(s) : -1;
+            if (idx < 0) {
+                _logger->logError(QString("invalid step '%1'").arg(s), &_e);
+            } else {
+                step = idx;
+            }
+        } else if (_e.name() == "tuning-alter") {
+            alter = _e.readElementText().toInt();
+        } else if (_e.name() == "tuning-octave") {
+            octave = _e.readElementText().toInt();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    if (line <= 0 || line > t->strings()) {
+        return;
+    }
+    const int64_t pitch = int64_t(semitones[step]) + alter + 12 * int64_t(octave) + 12;
+    if (pitch < 0 || pitch > 127) {
+        _logger->logError(QString("invalid string %1 tuning step/alter/oct %2/%3/%4").arg(line).arg(step).arg(alter).arg(octave),
+                          &_e);
+        return;
+    }
+    t->stringList()[line - 1].pitch = int(pitch);
 }
 
 }  // namespace Cv

@@ -21,6 +21,8 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
+#include "symbol.h"
+#include "tremolo.h"
 #include "style.h"
 #include "transpose.h"
 #include "tuplet.h"
@@ -223,22 +225,99 @@ void MusicXMLParserPass2::beam(Beam::Mode& beamMode)
     }
 }
 
-void MusicXMLParserPass2::notations(MxmlStartStop& tupletStartStop)
+void MusicXMLParserPass2::notations(NoteNotations& nn)
 {
-    // only the tuplet's start and stop are read here
+    // tuplet start and stop, and tremolos
     while (_e.readNextStartElement()) {
         if (_e.name() == "tuplet") {
             const QStringRef type = _e.attributes().value("type");
             if (type == "start") {
-                tupletStartStop = MxmlStartStop::START;
+                nn.tupletStartStop = MxmlStartStop::START;
             } else if (type == "stop") {
-                tupletStartStop = MxmlStartStop::STOP;
+                nn.tupletStartStop = MxmlStartStop::STOP;
             }
             _e.skipCurrentElement();
+        } else if (_e.name() == "ornaments") {
+            while (_e.readNextStartElement()) {
+                if (_e.name() == "tremolo") {
+                    nn.hasTremolo = true;
+                    nn.tremoloType = _e.attributes().value("type").toString();
+                    nn.tremoloMarks = _e.readElementText().toInt();
+                } else {
+                    skipLogCurrElem();
+                }
+            }
         } else {
             skipLogCurrElem();
         }
     }
+}
+
+// A one-chord tremolo, or the start or end of a two-chord one; a two-chord
+// tremolo's time modification loses its factor 2.
+void MusicXMLParserPass2::tremolo(Chord* chord, const NoteNotations& nn, Fraction& timeMod)
+{
+    const int marks = nn.tremoloMarks;
+    if (marks < 1 || marks > 4) {
+        _logger->logError(QString("unknown tremolo type %1").arg(marks), &_e);
+        return;
+    }
+    bool halve = false;
+    if (nn.tremoloType.isEmpty() || nn.tremoloType == "single") {
+        static const TremoloType single[4] = { TremoloType::R8, TremoloType::R16, TremoloType::R32, TremoloType::R64 };
+        Tremolo* t = new Tremolo(_score);
+        t->setTremoloType(single[marks - 1]);
+        chord->add(t);
+    } else if (nn.tremoloType == "start") {
+        if (_tremStart) {
+            _logger->logError("MusicXML::import: double tremolo start", &_e);
+        }
+        _tremStart = chord;
+        halve = true;
+    } else if (nn.tremoloType == "stop") {
+        if (!_tremStart) {
+            _logger->logError("MusicXML::import: double tremolo stop w/o start", &_e);
+        } else {
+            static const TremoloType dbl[4] = { TremoloType::C8, TremoloType::C16, TremoloType::C32, TremoloType::C64 };
+            Tremolo* t = new Tremolo(_score);
+            t->setTremoloType(dbl[marks - 1]);
+            t->setChords(_tremStart, chord);
+            const TDuration half(chord->ticks() / 2);
+            for (Chord* c : { _tremStart, chord }) {
+                c->setDurationType(half);
+                c->setTicks(half.fraction());
+            }
+            _tremStart->add(t);
+            _tremStart = nullptr;
+            halve = true;
+        }
+    }
+    if (halve && timeMod.denominator() != 0 && timeMod.denominator() % 2 == 0) {
+        timeMod = Fraction(timeMod.numerator(), timeMod.denominator() / 2);
+    }
+}
+
+// The drum-set entry of an unpitched note's instrument: its head, the staff
+// line of its display step and its stem direction.
+void MusicXMLParserPass2::setDrumsetDefaultOf(const QString& partId, const QString& instrId, NoteHead::Group headGroup,
+                                              Direction stemDir, int displayStep, int displayOctave,
+                                              const Staff* staff, const Fraction& tick)
+{
+    const int pitch = stepAlterOctave2Pitch(displayStep, 0, displayOctave);
+    if (pitch < 0 || !staff) {
+        return;
+    }
+    int line = ClefInfo::pitchOffset(staff->clef(tick)) - absStep(pitch);
+    const int lines = staff->lines(tick);
+    if (lines == 1) {
+        line -= 8;
+    } else if (lines == 3) {
+        line -= 2;
+    }
+    if (stemDir == Direction::AUTO) {
+        stemDir = line > 4 ? Direction::DOWN : Direction::UP;
+    }
+    _pass1.setDrumsetDefault(partId, instrId, headGroup, line, stemDir);
 }
 
 Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
@@ -270,7 +349,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     bool headParentheses = false;
     QString headFilled;
     QString instrumentId;
-    MxmlStartStop tupletStartStop = MxmlStartStop::NONE;
+    NoteNotations nn;
     mxmlNotePitch mnp(_logger);
     mxmlNoteDuration mnd(_divs, _logger);
 
@@ -295,7 +374,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             instrumentId = _e.attributes().value("id").toString();
             _e.skipCurrentElement();
         } else if (tag == "notations") {
-            notations(tupletStartStop);
+            notations(nn);
         } else if (tag == "notehead") {
             headColor = QColor(_e.attributes().value("color").toString());
             headParentheses = _e.attributes().value("parentheses") == "yes";
@@ -355,7 +434,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     } else if (!grace) {
         MxmlTupletState& state = ms.tupletStates[voice];
         tuplet = &ms.tuplets[voice];
-        tupletAction = state.determineTupletAction(mnd.dura(), timeMod, tupletStartStop, mnd.normalType(), missingPrev,
+        tupletAction = state.determineTupletAction(mnd.dura(), timeMod, nn.tupletStartStop, mnd.normalType(), missingPrev,
                                                    missingCurr);
         if (tupletAction & MxmlTupletFlag::STOP_PREVIOUS) {
             if (*tuplet && missingPrev.isValid() && missingPrev > Fraction(0, 1)) {
@@ -456,13 +535,18 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             const MusicXMLInstruments instruments = _pass1.getInstruments(partId);
             if (instruments.contains(instrumentId) && instruments.value(instrumentId).unpitched >= 0) {
                 const int unpitched = instruments.value(instrumentId).unpitched;
-                note->setPitch(qBound(0, unpitched, 127));
-                note->setTpc(pitch2tpc(unpitched, Key::C, Prefer::NEAREST));
+                // both spellings: a drum set does not transpose
+                const int tpc = pitch2tpc(unpitched, Key::C, Prefer::NEAREST);
+                note->setPitch(qBound(0, unpitched, 127), tpc, tpc);
             } else {
                 setNotePitchFromStep(note, mnp.displayStep(), 0, mnp.displayOctave(), 0, instrument);
             }
         }
         c->add(note);
+        if (mnp.unpitched()) {
+            setDrumsetDefaultOf(partId, instrumentId, headGroup, stemDir, mnp.displayStep(), mnp.displayOctave(),
+                                _score->staff(staffTrack / VOICES), startTime);
+        }
 
         if (!chord && !grace) {
             if (bm == Beam::Mode::BEGIN) {
@@ -526,7 +610,14 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             note->setVeloType(Note::ValueType::USER_VAL);
             note->setVeloOffset(velocity);
         }
-        Q_UNUSED(headParentheses);
+        if (headParentheses) {
+            for (const SymId id : { SymId::noteheadParenthesisLeft, SymId::noteheadParenthesisRight }) {
+                Symbol* s = new Symbol(_score, ElementFlag::MOVABLE);
+                s->setSym(id);
+                s->setParent(note);
+                _score->addElement(s);
+            }
+        }
 
         Accidental* acc = mnp.releaseAccidental();
         if (!acc && mnp.accType() != AccidentalType::NONE) {
@@ -543,6 +634,10 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     }
 
     cr->setVisible(printObject);
+
+    if (c && nn.hasTremolo) {
+        tremolo(c, nn, timeMod);
+    }
 
     if (!chord && !grace && tuplet) {
         const bool plain = !timeMod.isValid() || timeMod.numerator() == timeMod.denominator() || timeMod == Fraction(1, 2);

@@ -3,9 +3,11 @@
 #include "musicxmlsupport.h"
 
 #include <QDomElement>
+#include <QStringList>
 
 #include "accidental.h"
 #include "articulation.h"
+#include "canzo.h"
 #include "chord.h"
 #include "scoreelement.h"
 
@@ -204,6 +206,31 @@ Fraction MxmlSupport::calculateFraction(const QString& type, int dots, int norma
 }
 
 // Non-positive divisions give the invalid fraction 0/0.
+QString domError(const QDomElement& e)
+{
+    QString m;
+    if (e.lineNumber() > 0) {
+        m += QString("line:%1 ").arg(e.lineNumber());
+    }
+    if (e.columnNumber() > 0) {
+        m += QString("col:%1 ").arg(e.columnNumber());
+    }
+    QStringList ancestors;
+    for (QDomNode p = e.parentNode(); !p.isNull() && p.isElement(); p = p.parentNode()) {
+        ancestors.append(p.toElement().tagName());
+    }
+    m += QString("%1: Unknown Node <%2>, type %3").arg(ancestors.join(':'), e.tagName()).arg(int(e.nodeType()));
+    if (e.firstChild().isText()) {
+        m += QString("  text node <%1>").arg(e.firstChild().toText().data());
+    }
+    return m;
+}
+
+QString domNotImplemented(const QDomElement& e)
+{
+    return Canzo::debugMode ? domError(e) : QString();
+}
+
 Fraction MxmlSupport::durationAsFraction(int divisions, const QDomElement e)
 {
     if (e.tagName() != QLatin1String("duration")) {

@@ -26,6 +26,13 @@ bool hasLaissezVibrer(const Chord* chord);
 // The property follows the style unless the file gave a placement.
 void setPlacementStyleFlag(ScoreElement* element, Pid pid, const QString& placement);
 
+// What a DOM reader says of an element it does not expect: line and column
+// when known, the ancestors' names from the parent outward, the tag and the
+// node type, and the text of a text child. Not shown or logged.
+QString domError(const QDomElement& e);
+// The same, composed in debug mode only; empty otherwise.
+QString domNotImplemented(const QDomElement& e);
+
 class MxmlSupport
 {
 public:

@@ -25,7 +25,7 @@ protected:
     Measure* measure(int i) const { return mxmlMeasureAt(score.get(), i); }
     QString left(int i)
     {
-        return mxmlCompact(mxmlWrittenBy(score.get(), [&](ExportMusicXml& exp) { exp.barlineLeft(measure(i)); }));
+        return mxmlCompact(mxmlWrittenBy(score.get(), [&](ExportMusicXml& exp) { exp.barlineLeft(measure(i), 0); }));
     }
     QString right(int i)
     {
@@ -270,7 +270,7 @@ TEST_F(MxmlExportBarlines, BarLinesCloseThePendingAttributes)
                                     + mxmlRestMeasure(QString(), QString(), "<endRepeat>3</endRepeat>") })));
     const QString fragment = mxmlWrittenBy(score.get(), [&](ExportMusicXml& exp) {
         exp.keysigTimesig(measure(0), part());
-        exp.barlineLeft(measure(0));
+        exp.barlineLeft(measure(0), 0);
         exp.keysigTimesig(measure(1), part());
         exp.barlineRight(measure(1), part()->startTrack(), part()->endTrack());
     });

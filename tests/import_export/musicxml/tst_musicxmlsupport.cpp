@@ -11,6 +11,7 @@
 #include "musicxmlsupport.h"
 #include "mxmlexportfixture.h"
 #include "stafftext.h"
+#include "canzo.h"
 
 namespace tst_musicxmlsupport {
 
@@ -236,6 +237,31 @@ TEST(MxmlSupportNumbers, DurationAsFraction)
     EXPECT_TRUE(MxmlSupport::durationAsFraction(4, bad).identical(Fraction(0, 1)));
     EXPECT_TRUE(MxmlSupport::durationAsFraction(4, voice).identical(Fraction(0, 1)));
     EXPECT_FALSE(MxmlSupport::durationAsFraction(0, d6).isValid());
+}
+
+TEST(MxmlDomMessages, UnexpectedElements)
+{
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(QString("<score-partwise>\n<part>\n  <measure><bogus>some text</bogus><empty/></measure>\n</part>\n</score-partwise>")));
+    const QDomElement measure = doc.documentElement().firstChildElement("part").firstChildElement("measure");
+    const QDomElement bogus = measure.firstChildElement("bogus");
+    const QDomElement empty = measure.firstChildElement("empty");
+    EXPECT_EQ(domError(bogus), QString("line:3 col:%1 measure:part:score-partwise: Unknown Node <bogus>, type 1  text node <some text>")
+                               .arg(bogus.columnNumber()));
+    EXPECT_GT(bogus.columnNumber(), 0);
+    EXPECT_EQ(domError(empty), QString("line:3 col:%1 measure:part:score-partwise: Unknown Node <empty>, type 1").arg(empty.columnNumber()));
+    // a root element made by hand has no place and no ancestors
+    QDomDocument made;
+    QDomElement root = made.createElement("container");
+    made.appendChild(root);
+    EXPECT_EQ(domError(root), QString(": Unknown Node <container>, type 1"));
+
+    const bool debug = Canzo::debugMode;
+    Canzo::debugMode = false;
+    EXPECT_EQ(domNotImplemented(bogus), QString());
+    Canzo::debugMode = true;
+    EXPECT_EQ(domNotImplemented(bogus), domError(bogus));
+    Canzo::debugMode = debug;
 }
 
 }  // namespace tst_musicxmlsupport

@@ -12,6 +12,7 @@
 #include "text.h"
 #include "timesigmap.h"
 #include "vbox.h"
+#include "creditwords.h"
 
 namespace tst_mxmlpass1 {
 
@@ -272,6 +273,60 @@ TEST_F(MxmlPass1, PartNamesAndAbbreviations)
     EXPECT_EQ(record.getAbbr(), "Vl. I");
     EXPECT_TRUE(record.getPrintAbbr());
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('\n'));
+}
+
+TEST_F(MxmlPass1, TimeModificationOfItsOwn)
+{
+    const struct {
+        QString element;
+        Fraction timeMod;
+        QStringList errors;
+    } cases[] = {
+        { "<actual-notes>3</actual-notes><normal-notes>2</normal-notes><normal-type>eighth</normal-type>", Fraction(2, 3), {} },
+        { "<normal-notes>4</normal-notes><actual-notes>5</actual-notes>", Fraction(4, 5), {} },
+        { "<actual-notes>0</actual-notes><normal-notes>2</normal-notes>", Fraction(1, 1),
+          { "illegal time-modification: actual-notes 0 normal-notes 2" } },
+        { "<actual-notes>3</actual-notes>", Fraction(1, 1), { "illegal time-modification: actual-notes 3 normal-notes " } },
+        { "<actual-notes>2147483647</actual-notes><normal-notes>1</normal-notes>", Fraction(1, 1),
+          { "illegal time-modification: actual-notes 2147483647 normal-notes 1" } },
+    };
+    for (const auto& c : cases) {
+        score.reset(new MasterScore);
+        errors.clear();
+        logger.setLoggingLevel(MxmlLogger::MXML_ERROR);
+        logger.setSink([this](const QString& l) { errors.append(l.section(": ", 1)); });
+        MusicXMLParserPass1 p(score.get(), &logger);
+        QByteArray data = ("<time-modification>" + c.element + "</time-modification><next/>").toUtf8();
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(p.initReader(&buffer));
+        Fraction timeMod(7, 7);
+        p.timeModification(timeMod);
+        EXPECT_EQ(timeMod, c.timeMod) << qPrintable(c.element);
+        EXPECT_EQ(errors, c.errors) << qPrintable(c.element);
+    }
+}
+
+TEST_F(MxmlPass1, FreesItsCreditsWhenDone)
+{
+    // credits that no frame text copies
+    const QString head = "<credit page=\"1\"><credit-type>rights</credit-type><credit-words default-x=\"600\" default-y=\"100\">"
+                         "Rights words</credit-words></credit>\n"
+                         "<credit page=\"2\"><credit-words default-x=\"600\" default-y=\"1500\">Later words</credit-words></credit>\n";
+    auto p = pass1(partwiseDocument(scorePart("P1"), head));
+    ASSERT_EQ(p->credits().size(), 2);
+    // copies share the texts while the credits live
+    QList<QString> words;
+    for (const CreditWords* w : p->credits()) {
+        words.append(w->words);
+    }
+    for (const QString& w : words) {
+        EXPECT_FALSE(w.isDetached()) << qPrintable(w);
+    }
+    p.reset();
+    for (const QString& w : words) {
+        EXPECT_TRUE(w.isDetached()) << qPrintable(w);
+    }
 }
 
 }  // namespace tst_mxmlpass1

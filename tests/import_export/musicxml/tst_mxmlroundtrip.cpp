@@ -1,6 +1,7 @@
 // MusicXML files imported, written by our writer, imported and written
 // again: the two writings are the same and hold the file's notes.
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -15,7 +16,9 @@ namespace tst_mxmlroundtrip {
 using namespace Cv;
 
 // The notes of a MusicXML text, one line each: part, staff, voice, onset in
-// the part (whole notes), length, and pitch or "rest"; grace notes marked.
+// the part (whole notes), length, and pitch, display step of an unpitched
+// note with its instrument, or "rest"; grace notes, note-head parentheses
+// and tremolos marked; and the transpositions and bar styles.
 QStringList notesOf(const QString& xml)
 {
     QStringList l;
@@ -38,7 +41,29 @@ QStringList notesOf(const QString& xml)
             continue;
         }
         const QStringRef tag = e.name();
-        if (tag == "part") {
+        if (tag == "transpose") {
+            QStringList t;
+            while (e.readNextStartElement()) {
+                t << e.name().toString() + "=" + e.readElementText();
+            }
+            l.append(QString("%1 @%2 transpose %3").arg(part)
+                     .arg((measureStart + offset).isZero() ? QString("0") : (measureStart + offset).reduced().print(), t.join(' ')));
+        } else if (tag == "barline") {
+            const QString location = e.attributes().value("location").isEmpty() ? QString("right")
+                                                                                 : e.attributes().value("location").toString();
+            QString style;
+            while (e.readNextStartElement()) {
+                if (e.name() == "bar-style") {
+                    style = e.readElementText();
+                } else {
+                    e.skipCurrentElement();
+                }
+            }
+            if (!style.isEmpty()) {
+                l.append(QString("%1 @%2 barline %3 %4").arg(part)
+                         .arg((measureStart + offset).isZero() ? QString("0") : (measureStart + offset).reduced().print(), location, style));
+            }
+        } else if (tag == "part") {
             part = e.attributes().value("id").toString();
             measureStart = Fraction(0, 1);
         } else if (tag == "divisions") {
@@ -62,6 +87,8 @@ QStringList notesOf(const QString& xml)
             QString pitch = "rest";
             QString staff = "1";
             QString voice = "1";
+            QString instrument;
+            QString marks;
             Fraction d(0, 1);
             while (e.readNextStartElement()) {
                 const QStringRef t = e.name();
@@ -85,6 +112,39 @@ QStringList notesOf(const QString& xml)
                         }
                     }
                     pitch = step + alter + octave;
+                } else if (t == "unpitched") {
+                    QString step;
+                    QString octave;
+                    while (e.readNextStartElement()) {
+                        if (e.name() == "display-step") {
+                            step = e.readElementText();
+                        } else {
+                            octave = e.readElementText();
+                        }
+                    }
+                    pitch = "x" + step + octave;
+                } else if (t == "notehead") {
+                    if (e.attributes().value("parentheses") == "yes") {
+                        marks += " parentheses";
+                    }
+                    e.skipCurrentElement();
+                } else if (t == "notations") {
+                    // tremolos only
+                    int depth = 1;
+                    while (depth > 0 && !e.atEnd()) {
+                        e.readNext();
+                        if (e.isStartElement() && e.name() == "tremolo") {
+                            const QString type = e.attributes().value("type").toString();
+                            marks += " tremolo-" + (type.isEmpty() ? QString("single") : type) + "-" + e.readElementText();
+                        } else if (e.isStartElement()) {
+                            ++depth;
+                        } else if (e.isEndElement()) {
+                            --depth;
+                        }
+                    }
+                } else if (t == "instrument") {
+                    instrument = " " + e.attributes().value("id").toString();
+                    e.skipCurrentElement();
                 } else if (t == "duration") {
                     d = len(e.readElementText().toInt());
                 } else if (t == "staff") {
@@ -98,7 +158,7 @@ QStringList notesOf(const QString& xml)
             const Fraction onset = chord ? lastOnset : measureStart + offset;
             l.append(QString("%1 s%2 v%3 @%4 %5 %6%7").arg(part, staff, voice)
                      .arg(onset.isZero() ? QString("0") : onset.reduced().print())
-                     .arg(grace ? QString("grace") : d.isZero() ? QString("0") : d.print(), pitch)
+                     .arg(grace ? QString("grace") : d.isZero() ? QString("0") : d.print(), pitch + instrument + marks)
                      .arg(chord ? " chord" : ""));
             if (!chord && !grace) {
                 lastOnset = onset;
@@ -143,6 +203,26 @@ protected:
         return exportXml();
     }
 
+    static QByteArray savedCvcx(Score* s)
+    {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(s->saveFile(&buffer, false, false));
+        return out;
+    }
+
+    static std::unique_ptr<MasterScore> reopenCvcx(const QByteArray& doc)
+    {
+        QByteArray copy(doc);
+        QBuffer in(&copy);
+        in.open(QIODevice::ReadOnly);
+        auto back = std::make_unique<MasterScore>();
+        EXPECT_EQ(back->loadCvc("back.cvcx", &in, true), ScoreFileError::NoError);
+        back->doLayout();
+        return back;
+    }
+
     QTemporaryDir dir;
 
 private:
@@ -161,6 +241,9 @@ TEST_F(MxmlRoundTrip, FixturesSurviveTwoWritings)
         EXPECT_EQ(schemaErrors(fixture), QString()) << qPrintable(name);
 
         const QString x1 = importAndExport(path);
+        const QByteArray saved = savedCvcx(score.get());
+        auto back = reopenCvcx(saved);
+        EXPECT_TRUE(savedCvcx(back.get()) == saved) << qPrintable(name) << ": the saved score changed on reopening";
         EXPECT_EQ(schemaErrors(x1), QString()) << qPrintable(name);
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -1,0 +1,258 @@
+// Converting a large MusicXML document to PDF: 4 parts of 500 measures with
+// chords, two voices, beams, triplets and key and time changes. Schema
+// validation, the two reader passes, layout and the PDF export are timed
+// apart, with xmllint's validation of the same file beside them.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "importmusicxml.h"
+#include "mastersynthesizer.h"
+#include "musicxmlparserpass1.h"
+#include "musicxmlparserpass2.h"
+#include "mxmllogger.h"
+
+#include "benchengine.h"
+
+using namespace Cv;
+
+namespace {
+
+constexpr int parts = 4;
+constexpr int measures = 500;
+
+double maxRssMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+QString pitch(const char* step, int octave, int alter = 0)
+{
+    return QString("<pitch><step>%1</step>%2<octave>%3</octave></pitch>")
+           .arg(step).arg(alter ? QString("<alter>%1</alter>").arg(alter) : QString()).arg(octave);
+}
+
+QString note(const QString& p, int duration, const char* type, int voice, const QString& more = QString(),
+             bool chord = false)
+{
+    return QString("<note>%1%2<duration>%3</duration><voice>%4</voice><type>%5</type>%6</note>")
+           .arg(chord ? "<chord/>" : "", p).arg(duration).arg(voice).arg(type, more);
+}
+
+QString beam(const char* value)
+{
+    return QString("<beam number=\"1\">%1</beam>").arg(value);
+}
+
+// One measure of 4/4 or 3/4 at divisions 6: voice 1 a chord, beamed eighths
+// and a triplet; voice 2 half notes or a dotted half.
+QString measureContent(int m, bool threeFour)
+{
+    static const char* steps[] = { "C", "D", "E", "F", "G", "A", "B" };
+    const char* s1 = steps[m % 7];
+    const char* s2 = steps[(m + 2) % 7];
+    const char* s3 = steps[(m + 4) % 7];
+    const QString triplet = "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes></time-modification>";
+    QString v1 = note(pitch(s1, 4), 6, "quarter", 1) + note(pitch(s2, 4), 6, "quarter", 1, QString(), true)
+                 + note(pitch(s3, 4), 6, "quarter", 1, QString(), true)
+                 + note(pitch(s2, 5), 3, "eighth", 1, beam("begin")) + note(pitch(s3, 5, m % 2), 3, "eighth", 1, beam("end"))
+                 + note(pitch(s1, 5), 2, "eighth", 1, triplet + beam("begin")
+                                                          + "<notations><tuplet type=\"start\"/></notations>")
+                 + note(pitch(s2, 5), 2, "eighth", 1, triplet + beam("continue"))
+                 + note(pitch(s3, 5), 2, "eighth", 1, triplet + beam("end") + "<notations><tuplet type=\"stop\"/></notations>");
+    int length = 18;
+    if (!threeFour) {
+        v1 += note(pitch(s1, 4), 6, "quarter", 1);
+        length = 24;
+    }
+    QString v2 = "<backup><duration>" + QString::number(length) + "</duration></backup>";
+    if (threeFour) {
+        v2 += note(pitch(s1, 3), 18, "half", 2, "<dot/>");
+    } else {
+        v2 += note(pitch(s1, 3), 12, "half", 2) + note(pitch(s3, 3), 12, "half", 2);
+    }
+    return v1 + v2;
+}
+
+// The generated document: a key change every 50 measures, 3/4 from measure
+// 201 to 300.
+QByteArray generateDocument()
+{
+    QString doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n"
+                  "<work><work-title>MusicXML benchmark</work-title></work>\n<part-list>\n";
+    for (int p = 1; p <= parts; ++p) {
+        doc += QString("<score-part id=\"P%1\"><part-name>Part %1</part-name></score-part>\n").arg(p);
+    }
+    doc += "</part-list>\n";
+    for (int p = 1; p <= parts; ++p) {
+        doc += QString("<part id=\"P%1\">\n").arg(p);
+        for (int m = 1; m <= measures; ++m) {
+            doc += QString("<measure number=\"%1\">").arg(m);
+            QString attributes;
+            if (m == 1) {
+                attributes += "<divisions>6</divisions>";
+            }
+            if (m % 50 == 1) {
+                attributes += QString("<key><fifths>%1</fifths></key>").arg((m / 50) % 5 - 2);
+            }
+            if (m == 1 || m == 301) {
+                attributes += "<time><beats>4</beats><beat-type>4</beat-type></time>";
+            } else if (m == 201) {
+                attributes += "<time><beats>3</beats><beat-type>4</beat-type></time>";
+            }
+            if (m == 1) {
+                attributes += "<clef><sign>G</sign><line>2</line></clef>";
+            }
+            if (!attributes.isEmpty()) {
+                doc += "<attributes>" + attributes + "</attributes>";
+            }
+            doc += measureContent(m, m > 200 && m <= 300);
+            doc += "</measure>\n";
+        }
+        doc += "</part>\n";
+    }
+    doc += "</score-partwise>\n";
+    return doc.toUtf8();
+}
+
+// The schema with its imports beside it in dir, for xmllint.
+QString localSchema(const QTemporaryDir& dir)
+{
+    for (const char* f : { "xml.xsd", "xlink.xsd" }) {
+        QFile::copy(QString(MUSICXML_SCHEMA_DIR) + "/" + f, dir.filePath(f));
+    }
+    QFile in(QString(MUSICXML_SCHEMA_DIR) + "/musicxml.xsd");
+    in.open(QIODevice::ReadOnly);
+    QByteArray schema = in.readAll();
+    schema.replace("http://www.musicxml.org/xsd/xml.xsd", "xml.xsd");
+    schema.replace("http://www.musicxml.org/xsd/xlink.xsd", "xlink.xsd");
+    QFile out(dir.filePath("musicxml.xsd"));
+    out.open(QIODevice::WriteOnly);
+    out.write(schema);
+    return out.fileName();
+}
+
+double msSince(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void BM_MusicXmlToPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench.musicxml");
+    QByteArray data = generateDocument();
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(data);
+    }
+    const QString schema = localSchema(dir);
+    double validateMs = 0;
+    double pass1Ms = 0;
+    double pass2Ms = 0;
+    double layoutMs = 0;
+    double pdfMs = 0;
+    double xmllintMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        // validation with both passes, then the passes alone: the difference is the validation
+        QElapsedTimer t;
+        t.start();
+        {
+            MasterScore validated;
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            if (validateAndImportMusicXml(&validated, path, &buffer) != ScoreFileError::NoError) {
+                state.SkipWithError("the import failed");
+                break;
+            }
+        }
+        const double importMs = msSince(t);
+
+        MasterScore score;
+        MxmlLogger logger;
+        logger.setLoggingLevel(MxmlLogger::MXML_ERROR);
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        t.restart();
+        MusicXMLParserPass1 pass1(&score, &logger);
+        if (pass1.parse(&buffer) != ScoreFileError::NoError) {
+            state.SkipWithError("the first pass failed");
+            break;
+        }
+        const double p1 = msSince(t);
+        pass1Ms += p1;
+        buffer.seek(0);
+        t.restart();
+        MusicXMLParserPass2 pass2(&score, pass1, &logger);
+        if (pass2.parse(&buffer) != ScoreFileError::NoError) {
+            state.SkipWithError("the second pass failed");
+            break;
+        }
+        const double p2 = msSince(t);
+        pass2Ms += p2;
+        validateMs += importMs - p1 - p2;
+        t.restart();
+        score.doLayout();
+        layoutMs += msSince(t);
+        t.restart();
+        if (!canzo->savePdf(&score, dir.filePath("bench.pdf"))) {
+            state.SkipWithError("the PDF export failed");
+            break;
+        }
+        pdfMs += msSince(t);
+        pages = score.npages();
+
+        t.restart();
+        QProcess p;
+        p.start("xmllint", { "--noout", "--nonet", "--schema", schema, path });
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            state.SkipWithError("xmllint did not validate the document");
+            break;
+        }
+        xmllintMs += msSince(t);
+    }
+    const double n = double(qMax<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["validate_ms"] = validateMs / n;
+    state.counters["pass1_ms"] = pass1Ms / n;
+    state.counters["pass2_ms"] = pass2Ms / n;
+    state.counters["layout_ms"] = layoutMs / n;
+    state.counters["pdf_ms"] = pdfMs / n;
+    state.counters["xmllint_ms"] = xmllintMs / n;
+    state.counters["pages"] = pages;
+    state.counters["document_MB"] = double(data.size()) / (1024.0 * 1024.0);
+    state.counters["maxRSS_MB"] = maxRssMegabytes();
+}
+BENCHMARK(BM_MusicXmlToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    startEngine();
+    dataPath = home.path();
+    Cantovia window;
+    canzo = &window;
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    canzo = nullptr;
+    return 0;
+}

@@ -1,0 +1,163 @@
+// Pass 2 of the MusicXML reader: the parts' instruments, instrument changes
+// and drum sets.
+
+#include "musicxmlparserpass2.h"
+
+#include "channel.h"
+#include "drumset.h"
+#include "instrument.h"
+#include "instrumentchange.h"
+#include "instrumenttemplate.h"
+#include "measure.h"
+#include "musicxmlparserpass1.h"
+#include "mxmllogger.h"
+#include "part.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
+#include "stafftype.h"
+
+namespace Cv {
+
+bool partHasUnpitched(const MusicXMLInstruments& instruments)
+{
+    for (const MusicXMLInstrument& instr : instruments) {
+        if (instr.unpitched >= 0 && instr.unpitched <= 127) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Instrument instrumentFromMusicXml(const MusicXMLInstrument& mxmlInstr, const Interval& interval)
+{
+    Instrument instr;
+    InstrumentTemplate* t = nullptr;
+    if (!mxmlInstr.sound.isEmpty()) {
+        t = searchTemplateForMusicXmlId(mxmlInstr.sound);
+    }
+    if (!t) {
+        t = searchTemplateForInstrNameList({ mxmlInstr.name });
+    }
+    if (!t) {
+        t = searchTemplateForMidiProgram(mxmlInstr.midiProgram, false);
+    }
+    if (t) {
+        instr = Instrument::fromTemplate(t);
+        instr.setTranspose(Interval());
+    } else {
+        const QList<MidiArticulation>& articulations = instrumentArticulations();
+        instr.articulation() = std::vector<MidiArticulation>(articulations.begin(), articulations.end());
+    }
+    if (!instr.channel(0)) {
+        instr.appendChannel(new Channel());
+    }
+    if (!t) {
+        instr.channel(0)->setProgram(qMax(0, mxmlInstr.midiProgram));
+    }
+    instr.channel(0)->setPan(mxmlInstr.midiPan);
+    instr.channel(0)->setVolume(mxmlInstr.midiVolume);
+    instr.setTrackName(mxmlInstr.name);
+    instr.setTranspose(interval);
+    return instr;
+}
+
+void applyInstrumentToPart(Part* part, const MusicXMLInstrument& mxmlInstr, const Interval& interval,
+                           const bool drumset)
+{
+    Instrument instr = instrumentFromMusicXml(mxmlInstr, interval);
+    if (drumset) {
+        instr.channel(0)->setBank(128);
+    }
+    part->setInstrument(instr, Fraction(-1, 1));
+    if (mxmlInstr.midiChannel >= 0) {
+        part->setMidiChannel(mxmlInstr.midiChannel, mxmlInstr.midiPort, Fraction(-1, 1));
+    }
+    if (mxmlInstr.midiProgram >= 0) {
+        part->setMidiProgram(mxmlInstr.midiProgram, 0);
+    }
+}
+
+void MusicXMLParserPass2::setPartInstruments(const QString& partId)
+{
+    Part* part = _pass1.getPart(partId);
+    const MusicXMLInstruments instruments = _pass1.getInstruments(partId);
+    const MusicXmlIntervalList intervals = _pass1.getIntervals(partId);
+    const MusicXmlInstrList changes = _pass1.getInstrList(partId);
+
+    if (instruments.isEmpty()) {
+        applyInstrumentToPart(part, MusicXMLInstrument(), intervals.interval(Fraction(0, 1)), false);
+        return;
+    }
+    if (_hasDrumset) {
+        applyInstrumentToPart(part, instruments.first(), Interval(), true);
+        return;
+    }
+    if (changes.isEmpty()) {
+        applyInstrumentToPart(part, instruments.first(), intervals.interval(Fraction(0, 1)), false);
+        return;
+    }
+
+    QString prevId;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        const Fraction tick = it.key();
+        const QString& id = it.value();
+        if (it == changes.cbegin()) {
+            applyInstrumentToPart(part, instruments.value(id), intervals.interval(tick), false);
+        } else if (id != prevId) {
+            Measure* m = _score->tick2measure(tick);
+            Segment* seg = m ? m->getSegment(SegmentType::ChordRest, tick) : nullptr;
+            if (!seg) {
+                _logger->logError(QString("segment for instrument change at tick %1 not found").arg(tick.ticks()), &_e);
+            } else if (!instruments.contains(id)) {
+                _logger->logError(QString("changed instrument '%1' at tick %2 not found in part '%3'")
+                                  .arg(id).arg(tick.ticks()).arg(partId), &_e);
+            } else {
+                const MusicXMLInstrument& mxmlInstr = instruments[id];
+                InstrumentChange* ic = new InstrumentChange(instrumentFromMusicXml(mxmlInstr, intervals.interval(tick)),
+                                                            _score);
+                ic->setTrack(_score->staffIdx(part) * VOICES);
+                ic->setPlainText(mxmlInstr.name.isEmpty() ? QString("Instrument change") : mxmlInstr.name);
+                ic->setVisible(false);
+                seg->add(ic);
+                if (mxmlInstr.midiChannel >= 0) {
+                    part->setMidiChannel(mxmlInstr.midiChannel, mxmlInstr.midiPort, tick);
+                }
+            }
+        }
+        prevId = id;
+    }
+}
+
+void MusicXMLParserPass2::setPartDrumset(const QString& partId)
+{
+    Part* part = _pass1.getPart(partId);
+    Drumset drumset;
+    drumset.clear();
+    const MusicXMLInstruments instruments = _pass1.getInstruments(partId);
+    for (const MusicXMLInstrument& instr : instruments) {
+        if (instr.unpitched < 0 || instr.unpitched > 127) {
+            continue;
+        }
+        DrumInstrument& drum = drumset.drum(instr.unpitched);
+        drum = DrumInstrument();
+        drum.name = QString::fromLatin1(instr.name.toLatin1());
+        drum.notehead = static_cast<signed char>(instr.notehead);
+        drum.line = instr.line;
+        drum.stemDirection = instr.stemDirection;
+    }
+    const StaffType* perc = StaffType::presetFromXmlName("perc5Line");
+    for (Staff* staff : part->staves()) {
+        if (staff->lines(Fraction(0, 1)) == 5 && !staff->isDrumStaff(Fraction(0, 1)) && perc) {
+            staff->setStaffType(Fraction(0, 1), *perc);
+        }
+    }
+    Instrument* instr = part->instrument();
+    instr->setDrumset(&drumset);
+    if (!instr->channel(0)) {
+        instr->appendChannel(new Channel());
+    }
+    instr->channel(0)->setBank(128);
+}
+
+}  // namespace Cv
