@@ -101,16 +101,21 @@ TEST_F(InstrumentsPanel, CustomOrdersDoNotResort)
 {
     widget->setScoreOrder(scoreOrders.customOrder());
     add({ "viola" });
-    add({ "flute" });
     add({ "violin" });
-    EXPECT_EQ(partTexts(), QStringList({ "Viola", "Flute", "Violin" }));
+    add({ "flute" });
+    EXPECT_EQ(partTexts(), QStringList({ "Viola", "Violin", "Flute" }));
 
-    // choosing a real order sorts at once
+    // choosing a real order sorts at once, the current row kept, and the
+    // rows half sorted on the way are no customized order
+    select(partRow(1));
     const int row = widget->scoreOrderComboBox->findText(orderName);
     ASSERT_GE(row, 0);
     widget->scoreOrderComboBox->setCurrentIndex(row);
     emit widget->scoreOrderComboBox->activated(row);
     EXPECT_EQ(partTexts(), QStringList({ "Flute", "Violin", "Viola" }));
+    EXPECT_EQ(widget->partiturList->currentItem(), partRow(1));
+    EXPECT_EQ(widget->scoreOrderComboBox->currentText(), orderName);
+    EXPECT_EQ(customizedCopies(), 0);
 
     // under the customized order made by moving, sorting does nothing
     select(partRow(2));
