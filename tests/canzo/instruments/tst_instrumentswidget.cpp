@@ -214,6 +214,33 @@ TEST_F(InstrumentsPanel, SoloistIsResortedAtOnce)
     EXPECT_EQ(customizedCopies(), 0);
 }
 
+TEST_F(InstrumentsPanel, InitResetsAUsedPanel)
+{
+    EXPECT_EQ(widget->upButton->icon().cacheKey(), icons[int(Icons::arrowUp)]->cacheKey());
+    EXPECT_EQ(widget->downButton->icon().cacheKey(), icons[int(Icons::arrowDown)]->cacheKey());
+    add({ "flute" });
+    add({ "violin" });
+    select(partRow(1));
+    templateRow("viola")->setSelected(true);
+    ASSERT_TRUE(widget->makeSoloistButton->isEnabled());
+    ASSERT_TRUE(widget->upButton->isEnabled());
+    ASSERT_TRUE(widget->addButton->isEnabled());
+
+    QSignalSpy complete(widget.get(), &InstrumentsWidget::completeChanged);
+    widget->init();
+    EXPECT_EQ(widget->partiturList->topLevelItemCount(), 0);
+    EXPECT_TRUE(widget->instrumentList->selectedItems().isEmpty());
+    const QList<QWidget*> buttons { widget->addButton,      widget->removeButton,         widget->upButton,
+                                    widget->downButton,     widget->addStaffButton,       widget->addLinkedStaffButton,
+                                    widget->makeSoloistButton };
+    for (const QWidget* b : buttons) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
+    ASSERT_EQ(complete.count(), 1);
+    EXPECT_FALSE(complete.front().front().toBool());
+    EXPECT_EQ(widget->getScoreOrder(), order);
+}
+
 TEST_F(InstrumentsPanel, LastStaffAndLastPartStay)
 {
     add({ "violin" });
