@@ -387,6 +387,37 @@ void StaffType::initStaffTypes()
     };
 }
 
+bool StaffType::isSameStructure(const StaffType& st) const
+{
+    if (st._group != _group || st._lines != _lines || st._stepOffset != _stepOffset
+        || st._lineDistance.val() != _lineDistance.val() || st._genClef != _genClef || st._showBarlines != _showBarlines
+        || st._stemless != _stemless || st._genTimesig != _genTimesig) {
+        return false;
+    }
+    if (_group != StaffGroup::TAB) {
+        return st._genKeysig == _genKeysig && st._showLedgerLines == _showLedgerLines
+               && st._noteHeadScheme == _noteHeadScheme;
+    }
+    return st._genDurations == _genDurations && st._linesThrough == _linesThrough && st._onLines == _onLines
+           && st._stemsDown == _stemsDown && st._stemsThrough == _stemsThrough && st._upsideDown == _upsideDown
+           && st._showTabFingering == _showTabFingering && st._useNumbers == _useNumbers
+           && st._showBackTied == _showBackTied && st._minimStyle == _minimStyle && st._symRepeat == _symRepeat
+           && st._showRests == _showRests;
+}
+
+bool StaffType::operator==(const StaffType& st) const
+{
+    if (!isSameStructure(st) || st._name != _name) {
+        return false;
+    }
+    if (_group != StaffGroup::TAB) {
+        return true;
+    }
+    return st._durationFontIdx == _durationFontIdx && st._durationFontSize == _durationFontSize
+           && st._durationFontUserY == _durationFontUserY && st._fretFontIdx == _fretFontIdx
+           && st._fretFontSize == _fretFontSize && st._fretFontUserY == _fretFontUserY;
+}
+
 const StaffType* StaffType::preset(int idx)
 {
     if (_presets.empty()) {

@@ -99,6 +99,12 @@ public:
     void setShowRests(bool v) { _showRests = v; }
 
     bool isTabStaff() const { return _group == StaffGroup::TAB; }
+    // Same group, lines, step offset, line distance and the layout flags of
+    // the group.
+    bool isSameStructure(const StaffType&) const;
+    // Same structure and name; tablature also the same fonts and sizes.
+    bool operator==(const StaffType&) const;
+    bool operator!=(const StaffType& st) const { return !(*this == st); }
     bool isDrumStaff() const { return _group == StaffGroup::PERCUSSION; }
 
     // tablature

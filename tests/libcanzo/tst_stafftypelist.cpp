@@ -77,6 +77,41 @@ TEST(StaffType, PresetsKeepTheirFixedIndices)
     EXPECT_EQ(StaffType::preset(20), StaffType::preset(0));
 }
 
+// What a change keeps of a preset: its structure alone, or its identity too.
+TEST(StaffType, StructureAndEqualityOfChangedPresets)
+{
+    struct Case {
+        const char* what;
+        int preset;
+        void (*change)(StaffType&);
+        bool sameStructure;
+        bool equal;
+    };
+    const Case cases[] = {
+        { "unchanged", StaffType::TAB_6COMMON_PRESET, [](StaffType&) {}, true, true },
+        { "renamed", StaffType::TAB_6COMMON_PRESET, [](StaffType& t) { t.setName("Mine"); }, true, false },
+        { "fret font size", StaffType::TAB_6COMMON_PRESET, [](StaffType& t) { t.setFretFontSize(14.0); }, true, false },
+        { "small", StaffType::TAB_6COMMON_PRESET, [](StaffType& t) { t.setSmall(true); }, true, true },
+        { "colour", StaffType::STANDARD_PRESET, [](StaffType& t) { t.setColor(Qt::red); }, true, true },
+        { "upside down", StaffType::TAB_6COMMON_PRESET, [](StaffType& t) { t.setUpsideDown(true); }, false, false },
+        { "lines", StaffType::PERC_5LINE_PRESET, [](StaffType& t) { t.setLines(4); }, false, false },
+        { "line distance", StaffType::STANDARD_PRESET, [](StaffType& t) { t.setLineDistance(Spatium(1.5)); },
+          false, false },
+        { "key signatures", StaffType::STANDARD_PRESET, [](StaffType& t) { t.setGenKeysig(false); }, false, false },
+        { "group", StaffType::PERC_5LINE_PRESET, [](StaffType& t) { t.setGroup(StaffGroup::STANDARD); }, false,
+          false },
+    };
+    for (const Case& c : cases) {
+        StaffType changed = *StaffType::preset(c.preset);
+        c.change(changed);
+        EXPECT_EQ(changed.isSameStructure(*StaffType::preset(c.preset)), c.sameStructure) << c.what;
+        EXPECT_EQ(changed == *StaffType::preset(c.preset), c.equal) << c.what;
+    }
+    // presets of one kind differ in structure
+    EXPECT_FALSE(StaffType::preset(StaffType::TAB_6COMMON_PRESET)->isSameStructure(
+        *StaffType::preset(StaffType::TAB_4COMMON_PRESET)));
+}
+
 TEST(StaffTypeList, WithoutChangesEveryTickHasTheFirstType)
 {
     StaffTypeList list;
