@@ -101,19 +101,19 @@ double findChordSalience2(const ChordEntry& chord, double)
     return std::max(1, velocitySum);
 }
 
-EventList prepareChordEvents(const ChordMap& chords, SalienceFunc salience, double ticksPerSec)
+::EventList prepareChordEvents(const ChordMap& chords, SalienceFunc salience, double ticksPerSec)
 {
-    EventList events;
+    ::EventList events;
     double minSalience = 0.0;
     for (const auto& chord : chords) {
-        const Event e(chord.first.ticks() / ticksPerSec, salience(chord, ticksPerSec));
+        const ::Event e(chord.first.ticks() / ticksPerSec, salience(chord, ticksPerSec));
         if (events.empty() || e.salience < minSalience) {
             minSalience = e.salience;
         }
         events.push_back(e);
     }
     if (minSalience < 0) {
-        for (Event& e : events) {
+        for (::Event& e : events) {
             e.salience -= minSalience;
         }
     }
@@ -136,11 +136,11 @@ int beatsInBar(const ReducedFraction& barFraction)
     return int(n.numerator() / n.denominator());
 }
 
-double findMatchRank(const std::set<ReducedFraction>& beatSet, const EventList& events,
+double findMatchRank(const std::set<ReducedFraction>& beatSet, const ::EventList& events,
                      const std::vector<int>& levels, int beatsInBar, double ticksPerSec)
 {
     std::map<ReducedFraction, double> saliences;
-    for (const Event& e : events) {
+    for (const ::Event& e : events) {
         saliences.insert({ MidiTempo::time2Tick(e.time, ticksPerSec), e.salience });
     }
     std::vector<const double*> group;
@@ -250,7 +250,7 @@ void findBeatLocations(const ChordMap& allChords, TimeSigMap* sigmap, double tic
     const std::vector<ReducedFraction> timeSigs = findTimeSignatures(timeSigAtZero);
     std::map<double, MidiOperations::HumanBeatData, std::greater<double> > candidates;
     for (SalienceFunc salience : { &findChordSalience1, &findChordSalience2 }) {
-        const EventList events = prepareChordEvents(allChords, salience, ticksPerSec);
+        const ::EventList events = prepareChordEvents(allChords, salience, ticksPerSec);
         const std::vector<double> beats = BeatTracker::beatTrack(events);
         if (beats.size() < minBeatCount) {
             continue;

@@ -31,10 +31,10 @@ void removeEvery2ndBeat(std::set<ReducedFraction>& beatSet);
 
 double findChordSalience1(const ChordEntry& chord, double ticksPerSec);
 double findChordSalience2(const ChordEntry& chord, double ticksPerSec);
-EventList prepareChordEvents(const ChordMap& chords, SalienceFunc salience, double ticksPerSec);
+::EventList prepareChordEvents(const ChordMap& chords, SalienceFunc salience, double ticksPerSec);
 std::vector<ReducedFraction> findTimeSignatures(const ReducedFraction& timeSigAtZero);
 int beatsInBar(const ReducedFraction& barFraction);
-double findMatchRank(const std::set<ReducedFraction>& beatSet, const EventList& events,
+double findMatchRank(const std::set<ReducedFraction>& beatSet, const ::EventList& events,
                      const std::vector<int>& levels, int beatsInBar, double ticksPerSec);
 MidiOperations::HumanBeatData prepareHumanBeatData(const std::vector<double>& beats, const ChordMap& chords,
                                                    double ticksPerSec, int beatsInBar);

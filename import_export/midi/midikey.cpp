@@ -45,24 +45,6 @@ void createKeys(QList<MTrack>& tracks)
     }
 }
 
-void MTrack::createKeys(Key defaultKey, const KeyList& allKeyList)
-{
-    if (!staff) {
-        return;
-    }
-    if (hasKey || (mtrack && mtrack->drumTrack())) {
-        MidiKey::assignKeyListToStaff(staff->keyList(), staff);
-    } else if (!allKeyList.empty()) {
-        hasKey = true;
-        MidiKey::assignKeyListToStaff(allKeyList, staff);
-    } else {
-        KeySigEvent ke;
-        ke.setKey(defaultKey);
-        staff->keyList().setKey(0, ke);
-        MidiKey::assignKeyListToStaff(staff->keyList(), staff);
-    }
-}
-
 namespace MidiKey {
 
 Key findKey(const QList<MTrack>& tracks)

@@ -121,6 +121,42 @@ TEST(MidiBeatSteps, CandidateTimeSignatures)
     }
 }
 
+// Pairs of beats in a bar agree when the more salient one stands on the stronger level.
+TEST(MidiBeatSteps, MatchRankOfBeatsAgainstTheMeter)
+{
+    const auto levels = [](const ReducedFraction& bar) {
+        return Meter::metricLevelsOfBar(bar, Meter::divisionInfo(bar, {}), Meter::beatLength(bar));
+    };
+    ASSERT_EQ(levels(ReducedFraction(4, 4)), std::vector<int>({ 0, -2, -1, -2 }));
+    ASSERT_EQ(levels(ReducedFraction(3, 4)), std::vector<int>({ 0, -1, -1 }));
+    const struct {
+        const char* name;
+        ReducedFraction bar;
+        std::vector<double> saliences;    // one event a beat, every 0.5 s; negative: no event
+        double rank;
+    } rows[] = {
+        { "accents of 4/4", { 4, 4 }, { 4, 1, 2, 1, 4, 1, 2, 1 }, 1.0 },
+        { "equal in 4/4", { 4, 4 }, { 1, 1, 1, 1 }, 5.0 / 6 },
+        { "equal in 3/4", { 3, 4 }, { 1, 1, 1, 1, 1, 1 }, 1.0 },
+        { "a strong second beat", { 4, 4 }, { 1, 4, 2, 1 }, 0.5 },
+        { "an incomplete last bar is left out", { 4, 4 }, { 4, 1, 2, 1, 1, 4 }, 1.0 },
+        { "a beat without an event", { 4, 4 }, { 4, -1, 2, 1 }, 0.5 },
+        { "two bars averaged", { 4, 4 }, { 4, 1, 2, 1, 1, 4, 2, 1 }, 0.75 },
+    };
+    for (const auto& row : rows) {
+        std::set<ReducedFraction> beats;
+        ::EventList events;
+        for (size_t i = 0; i < row.saliences.size(); ++i) {
+            beats.insert(ReducedFraction(int64_t(i), 4));
+            if (row.saliences[i] >= 0) {
+                events.push_back(::Event(0.5 * double(i), row.saliences[i]));
+            }
+        }
+        const int n = MidiBeat::beatsInBar(row.bar);
+        EXPECT_NEAR(MidiBeat::findMatchRank(beats, events, levels(row.bar), n, 960), row.rank, 1e-9) << row.name;
+    }
+}
+
 TEST(MidiBeatSteps, RemovingEverySecondBeat)
 {
     const struct {

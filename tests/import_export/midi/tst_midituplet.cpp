@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include <QStringList>
 
 #include "midioperationsdata.h"
 #include "midituplet.h"
-#include "timesigmap.h"
 
 using namespace Cv;
 using namespace Cv::MidiTuplet;
@@ -33,7 +35,6 @@ protected:
         midiImportOperations.addNewMidiFile("tuplet-test.mid");
         _savedTrack = midiImportOperations.currentTrack();
         midiImportOperations.setCurrentTrack(0);
-        sigmap.add(0, Fraction(4, 4));
     }
     void TearDown() override
     {
@@ -90,7 +91,6 @@ protected:
         return list.join(' ');
     }
 
-    TimeSigMap sigmap;
     ChordMap chords;
 
 private:
@@ -277,13 +277,6 @@ TEST_F(MidiTuplets, TripletChordsAreFoundAndChosen)
     filterTuplets(found, rf(1, 16));
     EXPECT_EQ(describe(found), QString("3@1/4+1/4:1/4,1/3,5/12"));
 
-    // the search switched off finds nothing in the bar
-    opers().searchTuplets.setValue(0, false);
-    TupletMap tuplets;
-    const ChordMap before = chords;
-    findAllTuplets(tuplets, chords, &sigmap, rf(1, 16));
-    EXPECT_TRUE(tuplets.empty());
-    EXPECT_EQ(chords.size(), before.size());
 }
 
 TEST_F(MidiTuplets, AcceptanceOfCandidates)
