@@ -428,5 +428,40 @@ toDurationList(const ReducedFraction& startTickInBar, const ReducedFraction& end
     return collectDurations(nodes, tupletsInBar, useDots);
 }
 
+namespace {
+
+const int userNumerators[] = { 2, 3, 4, 5, 6, 7, 9, 12, 15, 21 };
+const int userDenominators[] = { 2, 4, 8, 16, 32 };
+
+}  // namespace
+
+ReducedFraction userTimeSigToFraction(MidiOperations::TimeSigNumerator numerator,
+                                      MidiOperations::TimeSigDenominator denominator)
+{
+    const int n = int(numerator);
+    const int d = int(denominator);
+    return ReducedFraction(n >= 0 && n <= 9 ? userNumerators[n] : 4, d >= 0 && d <= 4 ? userDenominators[d] : 4);
+}
+
+MidiOperations::TimeSigNumerator fractionNumeratorToUserValue(int numerator)
+{
+    for (int i = 0; i < 10; ++i) {
+        if (userNumerators[i] == numerator) {
+            return MidiOperations::TimeSigNumerator(i);
+        }
+    }
+    return MidiOperations::TimeSigNumerator(2);
+}
+
+MidiOperations::TimeSigDenominator fractionDenominatorToUserValue(int denominator)
+{
+    for (int i = 0; i < 5; ++i) {
+        if (userDenominators[i] == denominator) {
+            return MidiOperations::TimeSigDenominator(i);
+        }
+    }
+    return MidiOperations::TimeSigDenominator(1);
+}
+
 }  // namespace Meter
 }  // namespace Cv

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "durationtype.h"
+#include "midioperationenums.h"
 #include "tupletdata.h"
 
 namespace Cv {
@@ -89,6 +90,12 @@ QList<std::pair<ReducedFraction, TDuration> >
 toDurationList(const ReducedFraction& startTickInBar, const ReducedFraction& endTickInBar,
                const ReducedFraction& barFraction, const std::vector<MidiTuplet::TupletData>& tupletsInBar,
                DurationType durationType, bool useDots, bool printRestRemains = true);
+
+// A time signature from the indexes of the user's numerator and denominator choices, not reduced.
+ReducedFraction userTimeSigToFraction(MidiOperations::TimeSigNumerator numerator,
+                                      MidiOperations::TimeSigDenominator denominator);
+MidiOperations::TimeSigNumerator fractionNumeratorToUserValue(int numerator);
+MidiOperations::TimeSigDenominator fractionDenominatorToUserValue(int denominator);
 
 }  // namespace Meter
 }  // namespace Cv

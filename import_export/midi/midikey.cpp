@@ -1,15 +1,135 @@
 #include "midikey.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "keysig.h"
+#include "measure.h"
+#include "midi/miditrack.h"
+#include "midioperationsdata.h"
+#include "score.h"
+#include "segment.h"
+#include "staff.h"
+
 namespace Cv {
 
-void createKeys(QList<MTrack>&)
+namespace {
+
+bool isDrumSource(const MTrack& track)
 {
+    return track.mtrack && track.mtrack->drumTrack();
+}
+
+}  // namespace
+
+KeyList findAllKeyList(const QList<MTrack>& tracks)
+{
+    KeyList all;
+    for (const MTrack& track : tracks) {
+        if (!track.hasKey || !track.staff) {
+            continue;
+        }
+        for (const auto& key : track.staff->keyList()) {
+            all.setKey(key.first, key.second);
+        }
+    }
+    return all;
+}
+
+void createKeys(QList<MTrack>& tracks)
+{
+    const KeyList all = findAllKeyList(tracks);
+    for (MTrack& track : tracks) {
+        track.createKeys(Key::C, all);
+    }
 }
 
 namespace MidiKey {
 
-void recognizeMainKeySig(QList<MTrack>&)
+Key findKey(const QList<MTrack>& tracks)
 {
+    int counts[12] = {};
+    for (const MTrack& track : tracks) {
+        if (isDrumSource(track)) {
+            continue;
+        }
+        for (auto it = track.chords.begin(); it != track.chords.end(); ++it) {
+            const auto next = std::next(it);
+            if (next == track.chords.end()) {
+                break;
+            }
+            for (const MidiNote& a : it->second.notes) {
+                for (const MidiNote& b : next->second.notes) {
+                    if (std::abs(a.pitch - b.pitch) == 1) {
+                        ++counts[std::min(a.pitch, b.pitch) % 12];
+                    }
+                }
+            }
+        }
+    }
+    std::vector<KeyData> keys;
+    for (int k = -7; k <= 7; ++k) {
+        const int e = ((4 + 7 * k) % 12 + 12) % 12;
+        const int b = ((11 + 7 * k) % 12 + 12) % 12;
+        keys.push_back({ Key(k), counts[e] + counts[b] });
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const KeyData& x, const KeyData& y) {
+        if (x.count != y.count) {
+            return x.count > y.count;
+        }
+        return std::abs(int(x.key)) < std::abs(int(y.key));
+    });
+    return keys.front().key;
+}
+
+void assignKeyListToStaff(const KeyList& keyList, Staff* staff)
+{
+    Score* score = staff->score();
+    const int track = staff->idx() * VOICES;
+    Key prevKey = Key::C;
+    for (const auto& entry : keyList) {
+        const Key key = entry.second.key();
+        if (key == Key::C && prevKey == Key::C) {
+            continue;
+        }
+        prevKey = key;
+        const Fraction tick = Fraction::fromTicks(entry.first);
+        Measure* measure = score->tick2measure(tick);
+        if (!measure) {
+            continue;
+        }
+        KeySig* keysig = new KeySig(score);
+        keysig->setTrack(track);
+        keysig->setKey(key);
+        keysig->setGenerated(false);
+        Segment* segment = measure->getSegment(SegmentType::KeySig, tick);
+        if (Element* old = segment->element(track)) {
+            segment->remove(old);
+            delete old;
+        }
+        segment->add(keysig);
+    }
+}
+
+void recognizeMainKeySig(QList<MTrack>& tracks)
+{
+    const MidiOperations::FileData* d = midiImportOperations.data();
+    const bool isHuman = d && d->trackOpers.isHumanPerformance.value();
+    if (!isHuman && std::all_of(tracks.begin(), tracks.end(),
+                                [](const MTrack& t) { return isDrumSource(t) || t.hasKey; })) {
+        return;
+    }
+    const Key key = findKey(tracks);
+    KeySigEvent ke;
+    ke.setKey(key);
+    for (MTrack& track : tracks) {
+        if (isDrumSource(track) || !track.staff || (!isHuman && track.hasKey)) {
+            continue;
+        }
+        track.staff->keyList().setKey(0, ke);
+        assignKeyListToStaff(track.staff->keyList(), track.staff);
+    }
 }
 
 }  // namespace MidiKey

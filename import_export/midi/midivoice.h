@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "midioperationenums.h"
 #include "mtrack.h"
 
 namespace Cv {
@@ -11,6 +12,9 @@ class TimeSigMap;
 
 // Voices of imported tracks.
 namespace MidiVoice {
+
+// 1 to 4 voices for the values 0 to 3; 4 for any other value.
+int toIntVoiceCount(MidiOperations::VoiceCount value);
 
 // Whether any chord changed its voice.
 bool separateVoices(std::multimap<int, MTrack>& tracks, const TimeSigMap* sigmap);

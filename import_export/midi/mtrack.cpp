@@ -5,7 +5,9 @@
 #include "box.h"
 #include "keysigevent.h"
 #include "midi/midievent.h"
+#include "midi/miditrack.h"
 #include "midicharset.h"
+#include "midikey.h"
 #include "midioperationsdata.h"
 #include "part.h"
 #include "score.h"
@@ -157,6 +159,24 @@ void MTrack::processMeta(int tick, const MidiEvent& event)
     }
     default:
         break;
+    }
+}
+
+void MTrack::createKeys(Key defaultKey, const KeyList& allKeyList)
+{
+    if (!staff) {
+        return;
+    }
+    if (hasKey || (mtrack && mtrack->drumTrack())) {
+        MidiKey::assignKeyListToStaff(staff->keyList(), staff);
+    } else if (!allKeyList.empty()) {
+        hasKey = true;
+        MidiKey::assignKeyListToStaff(allKeyList, staff);
+    } else {
+        KeySigEvent ke;
+        ke.setKey(defaultKey);
+        staff->keyList().setKey(0, ke);
+        MidiKey::assignKeyListToStaff(staff->keyList(), staff);
     }
 }
 

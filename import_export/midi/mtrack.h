@@ -7,11 +7,13 @@
 #include <utility>
 
 #include "durationtype.h"
+#include "key.h"
 #include "meter.h"
 #include "midichord.h"
 
 namespace Cv {
 
+class KeyList;
 class Measure;
 class MidiEvent;
 class MidiTrack;
@@ -32,6 +34,9 @@ public:
     // Points every tuplet reference into this track's own tuplets.
     void updateTupletsFromChords();
     void updateTuplet(MidiTuplet::TupletMap::iterator& tuplet);
+
+    // Key signatures of the staff: its own, else those of all tracks, else defaultKey.
+    void createKeys(Key defaultKey, const KeyList& allKeyList);
 
     // Chords and rests of every voice into the staff, from 0 to lastTick.
     void createNotes(const ReducedFraction& lastTick);

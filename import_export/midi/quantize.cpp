@@ -8,7 +8,9 @@
 
 #include "mchord.h"
 #include "meter.h"
+#include "midibeat.h"
 #include "midioperationsdata.h"
+#include "miditempo.h"
 #include "midituplet.h"
 #include "preferences.h"
 #include "timesigmap.h"
@@ -104,6 +106,82 @@ ReducedFraction quantForTuplet(const ReducedFraction& tupletLen, const ReducedFr
         quant /= 2;
     }
     return quant;
+}
+
+ReducedFraction findMinQuantizedOnTime(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                       const ReducedFraction& basicQuant)
+{
+    ReducedFraction minOnTime(-1, 1);
+    for (const MidiNote& note : chord.second.notes) {
+        const ReducedFraction t = quantizeValue(chord.first, quantForLen(note.offTime - chord.first, basicQuant));
+        if (minOnTime == ReducedFraction(-1, 1) || t < minOnTime) {
+            minOnTime = t;
+        }
+    }
+    return minOnTime;
+}
+
+ReducedFraction findMaxQuantizedOffTime(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                        const ReducedFraction& basicQuant)
+{
+    ReducedFraction maxOffTime(0, 1);
+    for (const MidiNote& note : chord.second.notes) {
+        const ReducedFraction t = findQuantizedNoteOffTime(chord, note.offTime, basicQuant).first;
+        if (t > maxOffTime) {
+            maxOffTime = t;
+        }
+    }
+    return maxOffTime;
+}
+
+ReducedFraction findOnTimeQuantError(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                     const ReducedFraction& basicQuant)
+{
+    const ReducedFraction d = chord.first - findQuantizedChordOnTime(chord, basicQuant);
+    return d < ReducedFraction(0, 1) ? ReducedFraction(0, 1) - d : d;
+}
+
+ReducedFraction findQuantizedTupletChordOnTime(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                               const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio,
+                                               const ReducedFraction& tupletOnTime)
+{
+    if (chord.first <= tupletOnTime) {
+        return tupletOnTime;
+    }
+    return tupletOnTime + quantizeValue(chord.first - tupletOnTime, quantForTuplet(tupletLen, tupletRatio));
+}
+
+ReducedFraction findOnTimeTupletQuantError(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                           const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio,
+                                           const ReducedFraction& tupletOnTime)
+{
+    const ReducedFraction d = chord.first - findQuantizedTupletChordOnTime(chord, tupletLen, tupletRatio,
+                                                                           tupletOnTime);
+    return d < ReducedFraction(0, 1) ? ReducedFraction(0, 1) - d : d;
+}
+
+ReducedFraction shortestQuantizedNoteInRange(ChordMap::const_iterator beg, ChordMap::const_iterator end)
+{
+    const ReducedFraction quarter(1, 4);
+    ReducedFraction shortest = quarter;
+    for (auto it = beg; it != end; ++it) {
+        for (const MidiNote& note : it->second.notes) {
+            if (note.offTime - it->first < shortest) {
+                shortest = note.offTime - it->first;
+            }
+        }
+    }
+    ReducedFraction step = quarter;
+    while (step > shortest && step > ReducedFraction(1, 128)) {
+        step /= 2;
+    }
+    return step;
+}
+
+ReducedFraction findQuantForRange(ChordMap::const_iterator beg, ChordMap::const_iterator end,
+                                  const ReducedFraction& basicQuant)
+{
+    return quantForLen(shortestQuantizedNoteInRange(beg, end), basicQuant);
 }
 
 namespace {
@@ -760,9 +838,31 @@ bool isHumanPerformance(const ChordMap& chords, const TimeSigMap* sigmap)
     return double(matchedCount) / double(beatCount) < 0.6;
 }
 
-void setIfHumanPerformance(const std::multimap<int, MTrack>&, TimeSigMap*)
+void setIfHumanPerformance(const std::multimap<int, MTrack>& tracks, TimeSigMap* sigmap)
 {
-    // no file is taken as played until its beats can be found
+    MidiOperations::FileData* d = midiImportOperations.data();
+    if (!d) {
+        return;
+    }
+    MTrack all;
+    for (const auto& t : tracks) {
+        for (const auto& chord : t.second.chords) {
+            all.chords.insert(chord)->second.isInTuplet = false;
+        }
+    }
+    MChord::collectChords(all, ReducedFraction(2, 1), ReducedFraction(1, 2));
+    if (all.chords.empty()) {
+        return;
+    }
+    MidiOperations::Opers& opers = d->trackOpers;
+    opers.isHumanPerformance.setDefaultValue(isHumanPerformance(all.chords, sigmap));
+    // a verdict fixed by the operations file or the user decides, not the test
+    if (!opers.isHumanPerformance.value()) {
+        return;
+    }
+    opers.quantValue.setDefaultValue(MidiOperations::QuantValue(1));
+    opers.maxVoiceCount.setDefaultValue(MidiOperations::VoiceCount(1));
+    MidiBeat::findBeatLocations(all.chords, sigmap, MidiTempo::findBasicTempo(tracks, true) * 480);
 }
 
 }  // namespace Quantize

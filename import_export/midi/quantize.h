@@ -28,6 +28,25 @@ ReducedFraction findMinQuant(const std::pair<const ReducedFraction, MidiChord>& 
                              const ReducedFraction& basicQuant);
 ReducedFraction findQuantizedChordOnTime(const std::pair<const ReducedFraction, MidiChord>& chord,
                                          const ReducedFraction& basicQuant);
+// The smallest on time quantized with the step of each note's length; -1/1 without notes.
+ReducedFraction findMinQuantizedOnTime(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                       const ReducedFraction& basicQuant);
+// The latest quantized note off time, from 0/1.
+ReducedFraction findMaxQuantizedOffTime(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                        const ReducedFraction& basicQuant);
+ReducedFraction findOnTimeQuantError(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                     const ReducedFraction& basicQuant);
+// The on time on the grid of a tuplet starting at tupletOnTime.
+ReducedFraction findQuantizedTupletChordOnTime(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                               const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio,
+                                               const ReducedFraction& tupletOnTime);
+ReducedFraction findOnTimeTupletQuantError(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                           const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio,
+                                           const ReducedFraction& tupletOnTime);
+// The power-of-two step, from a quarter down to 1/128, fitting the shortest note of the chords.
+ReducedFraction shortestQuantizedNoteInRange(ChordMap::const_iterator beg, ChordMap::const_iterator end);
+ReducedFraction findQuantForRange(ChordMap::const_iterator beg, ChordMap::const_iterator end,
+                                  const ReducedFraction& basicQuant);
 // The note value of a tuplet, halved while it is at least 1/64.
 ReducedFraction quantForTuplet(const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio);
 // The smallest multiple of step not below time.

@@ -470,6 +470,15 @@ TEST_F(Converter, MidiFilesConvertToScoresAndPdf)
     const AppResult pdf = home.run({ "-o", out("out.pdf"), out("in.mid") });
     EXPECT_EQ(pdf.exitCode, 0) << qPrintable(pdf.err);
     EXPECT_GE(CvTest::pdfInfo(out("out.pdf"), "Pages").toInt(), 1);
+
+    // a file cut off inside its track fails with the reader's reason on a line of its own
+    ASSERT_TRUE(CvTest::writeBytes(out("cut.mid"), midi.left(midi.size() - 12)));
+    const AppResult cut = home.run({ "-o", out("cut.cvcx"), out("cut.mid") });
+    EXPECT_EQ(cut.exitCode, 1) << qPrintable(cut.err);
+    EXPECT_TRUE(cut.err.contains(QString("Cannot read file %1:\nbad format\nbad midifile: ").arg(out("cut.mid"))))
+        << qPrintable(cut.err);
+    EXPECT_FALSE(cut.err.contains("success")) << qPrintable(cut.err);
+    EXPECT_FALSE(QFile::exists(out("cut.cvcx")));
 }
 
 TEST_F(Converter, UnreadableInputsGiveTheReadersReport)

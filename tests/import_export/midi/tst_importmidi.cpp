@@ -7,7 +7,9 @@
 
 #include "midiimportfixture.h"
 #include "modalscript.h"
+#include "keylist.h"
 #include "part.h"
+#include "segment.h"
 #include "staff.h"
 #include "timesigmap.h"
 
@@ -268,7 +270,8 @@ TEST_F(MidiBrokenFiles, OddEventsImportWithTheEventIgnored)
             EXPECT_EQ(score->sigmap()->timesig(0).timesig().numerator(), 4);
             EXPECT_EQ(score->sigmap()->timesig(0).timesig().denominator(), 4);
             EXPECT_EQ(score->sigmap()->size(), 1u);
-            EXPECT_TRUE(score->staff(0)->keyList().empty());
+            EXPECT_EQ(score->staff(0)->keyList().key(0).key(), Key::C);
+            EXPECT_EQ(score->firstSegment(SegmentType::KeySig), nullptr);
         }
         // the stored copy converts again
         EXPECT_EQ(import(path), ScoreFileError::NoError);

@@ -135,6 +135,41 @@ TEST_F(MidiInstruments, CandidatesOfTracksInTheirOrder)
     EXPECT_TRUE(score->parts()[1]->instrument()->useDrumset());
 }
 
+// Templates of one program that differ in one respect at a time: a template
+// defining drum sounds goes before one without, after the pitch excess and
+// before the genres.
+TEST_F(MidiInstruments, DrumDefinitionsOrderTemplatesAfterPitchExcess)
+{
+    const QByteArray withDrums = drum(60, "Bell");
+    const struct {
+        const char* name;
+        QByteArray templates;
+        const char* order;
+    } rows[] = {
+        { "drum sounds first", instrument("plain", 0, "21-108", {}) + instrument("drums", 0, "21-108", {}, withDrums),
+          "drums plain -" },
+        { "drum sounds before the common genre",
+          instrument("common", 0, "21-108", { "common" }) + instrument("drums", 0, "21-108", {}, withDrums),
+          "drums common -" },
+        { "drum sounds before more genres",
+          instrument("genres", 0, "21-108", { "jazz", "popular" }) + instrument("drums", 0, "21-108", {}, withDrums),
+          "drums genres -" },
+        { "pitch excess before drum sounds",
+          instrument("drums", 0, "60-70", {}, withDrums) + instrument("plain", 0, "21-108", {}),
+          "plain drums -" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        loadList("<cantoVia version=\"3.02\"><Genre id=\"common\"><name>Common</name></Genre>"
+                 "<InstrumentGroup id=\"keyboards\" name=\"Keyboards\">" + row.templates
+                 + "</InstrumentGroup></cantoVia>");
+        const QString path = write("order.mid", smf(480, { TrackBytes().note(0, 0, 40, 480).note(0, 0, 90, 480) }));
+        ASSERT_EQ(import(path), ScoreFileError::NoError);
+        EXPECT_EQ(candidates(path, 0), QString(row.order));
+        excludeFile(path);
+    }
+}
+
 TEST_F(MidiInstruments, OrganAndGrandStaves)
 {
     const struct {

@@ -75,7 +75,7 @@ TEST_F(MidiTrackList, TrackRecordsOfTheFile)
     // the meta-only track made no staff, and its key is not applied
     EXPECT_EQ(score->nstaves(), 1);
     EXPECT_EQ(fileData(path)->trackCount, 1);
-    EXPECT_TRUE(score->staff(0)->keyList().empty());
+    EXPECT_EQ(score->staff(0)->keyList().key(0).key(), Key::C);
     EXPECT_EQ(score->staff(0)->part()->midiProgram(), 41);
 
     // the list before analysis: tracks without notes under -1

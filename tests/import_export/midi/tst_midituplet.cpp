@@ -1,0 +1,497 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <QStringList>
+
+#include "midioperationsdata.h"
+#include "midituplet.h"
+
+using namespace Cv;
+using namespace Cv::MidiTuplet;
+
+namespace {
+
+ReducedFraction rf(int64_t n, int64_t d)
+{
+    return ReducedFraction(n, d);
+}
+
+QString text(const ReducedFraction& f)
+{
+    const ReducedFraction r = f.reduced();
+    return r.denominator() == 1 ? QString::number(r.numerator())
+           : QString("%1/%2").arg(r.numerator()).arg(r.denominator());
+}
+
+// Options of a file of their own for every test, restored afterwards.
+class MidiTuplets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _saver.reset(new MidiOperations::CurrentFileSaver(midiImportOperations, "tuplet-test.mid"));
+        midiImportOperations.addNewMidiFile("tuplet-test.mid");
+        _savedTrack = midiImportOperations.currentTrack();
+        midiImportOperations.setCurrentTrack(0);
+    }
+    void TearDown() override
+    {
+        midiImportOperations.setCurrentTrack(_savedTrack);
+        midiImportOperations.excludeMidiFile("tuplet-test.mid");
+        _saver.reset();
+    }
+
+    MidiOperations::Opers& opers() { return midiImportOperations.data()->trackOpers; }
+
+    // A chord of one note per pitch, sounding len, in the bar given.
+    ChordMap::iterator add(const ReducedFraction& onTime, const ReducedFraction& len, int barIndex = 0,
+                           std::initializer_list<int> pitches = { 60 })
+    {
+        MidiChord chord;
+        chord.barIndex = barIndex;
+        for (int p : pitches) {
+            MidiNote note;
+            note.pitch = p;
+            note.velo = 80;
+            note.offTime = onTime + len;
+            chord.notes << note;
+        }
+        return chords.insert({ onTime, chord });
+    }
+
+    // A candidate holding the given chords, the earliest on grid point first.
+    TupletInfo candidate(int number, const ReducedFraction& onTime, const ReducedFraction& len,
+                         std::initializer_list<ChordMap::iterator> held, int firstChordIndex = 0)
+    {
+        TupletInfo t;
+        t.tupletNumber = number;
+        t.onTime = onTime;
+        t.len = len;
+        t.firstChordIndex = firstChordIndex;
+        for (ChordMap::iterator c : held) {
+            t.chords.insert({ c->first, c });
+        }
+        return t;
+    }
+
+    // "number@onTime+len:on times of the held chords" of every candidate.
+    static QString describe(const std::vector<TupletInfo>& tuplets)
+    {
+        QStringList list;
+        for (const TupletInfo& t : tuplets) {
+            QStringList held;
+            for (const auto& c : t.chords) {
+                held << text(c.first);
+            }
+            list << QString("%1@%2+%3:%4").arg(t.tupletNumber).arg(text(t.onTime)).arg(text(t.len))
+                    .arg(held.join(','));
+        }
+        return list.join(' ');
+    }
+
+    ChordMap chords;
+
+private:
+    std::unique_ptr<MidiOperations::CurrentFileSaver> _saver;
+    int _savedTrack = -1;
+};
+
+TEST_F(MidiTuplets, TupletNumbersTriedOnADivision)
+{
+    opers().search2plets.setValue(0, true);
+    const auto numbers = [](const ReducedFraction& div, const ReducedFraction& bar) {
+        QStringList list;
+        for (int n : findTupletNumbers(div, bar)) {
+            list << QString::number(n);
+        }
+        return list.join(' ');
+    };
+    EXPECT_EQ(numbers(rf(3, 8), rf(6, 8)), QString("2 4"));
+    EXPECT_EQ(numbers(rf(1, 8), rf(6, 8)), QString("3 5 7 9"));
+    EXPECT_EQ(numbers(rf(1, 4), rf(4, 4)), QString("3 5 7 9"));
+    opers().search3plets.setValue(0, false);
+    EXPECT_EQ(numbers(rf(1, 4), rf(4, 4)), QString("5 7 9"));
+    opers().search4plets.setValue(0, false);
+    EXPECT_EQ(numbers(rf(3, 8), rf(6, 8)), QString("2"));
+    // the table holds no sextuplet and no octuplet
+    QStringList table;
+    for (const auto& limits : tupletsLimits()) {
+        table << QString::number(limits.first);
+    }
+    EXPECT_EQ(table.join(' '), QString("2 3 4 5 7 9"));
+    EXPECT_EQ(tupletLimits(7).ratio, rf(7, 8));
+    EXPECT_EQ(tupletLimits(9).minChordCountHuman, 8);
+}
+
+TEST_F(MidiTuplets, VoiceLimitAndSharedFirstChords)
+{
+    const struct {
+        int voiceCount;
+        int limit;
+        bool oneOfOne;
+        bool oneOfThree;
+    } rows[] = {
+        { 0, 1, false, false }, { 1, 1, false, false }, { 2, 2, false, true }, { 3, 3, false, true },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.voiceCount);
+        opers().maxVoiceCount.setValue(0, MidiOperations::VoiceCount(row.voiceCount));
+        EXPECT_EQ(tupletVoiceLimit(), row.limit);
+        EXPECT_EQ(isMoreTupletVoicesAllowed(1, 1), row.oneOfOne);
+        EXPECT_EQ(isMoreTupletVoicesAllowed(1, 3), row.oneOfThree);
+        EXPECT_FALSE(isMoreTupletVoicesAllowed(3, 3));
+    }
+}
+
+TEST_F(MidiTuplets, QueriesOnATracksTuplets)
+{
+    TupletMap tuplets;
+    tuplets.insert({ rf(0, 1), { 0, rf(0, 1), rf(1, 4), 3, {} } });
+    tuplets.insert({ rf(1, 4), { 0, rf(1, 4), rf(1, 4), 3, {} } });
+    tuplets.insert({ rf(1, 4), { 1, rf(1, 4), rf(1, 2), 5, {} } });
+    const auto found = [&](int voice, const ReducedFraction& on, const ReducedFraction& len, bool strict) {
+        QStringList list;
+        for (const auto& it : findTupletsForTimeRange(voice, on, len, tuplets, strict)) {
+            list << text(it->second.onTime) + "/" + QString::number(it->second.tupletNumber);
+        }
+        return list.join(' ');
+    };
+    for (bool strict : { true, false }) {
+        SCOPED_TRACE(strict);
+        // a zero-length query at a start, and a span ending there, find nothing there
+        EXPECT_EQ(found(1, rf(1, 4), rf(0, 1), strict), QString());
+        EXPECT_EQ(found(1, rf(0, 1), rf(1, 4), strict), QString());
+        // latest first, only the voice asked for
+        EXPECT_EQ(found(0, rf(1, 8), rf(1, 4), strict), QString("1/4/3 0/3"));
+        EXPECT_EQ(found(1, rf(1, 8), rf(1, 4), strict), QString("1/4/5"));
+    }
+    EXPECT_EQ(found(0, rf(1, 4), rf(1, 8), true), QString("1/4/3"));
+    EXPECT_EQ(found(0, rf(1, 4), rf(1, 8), false), QString("1/4/3 0/3"));
+    EXPECT_EQ(findTupletContainingTime(0, rf(3, 8), tuplets, true)->second.onTime, rf(1, 4));
+    EXPECT_EQ(findTupletContainingTime(1, rf(1, 4), tuplets, true), tuplets.end());
+    EXPECT_EQ(findTupletContainingTime(0, rf(1, 2), tuplets, true), tuplets.end());
+
+    const std::vector<TupletData> inBar = findTupletsInBarForDuration(1, rf(1, 4), rf(1, 2), rf(1, 8), tuplets);
+    ASSERT_EQ(inBar.size(), 1u);
+    EXPECT_EQ(inBar[0].onTime, rf(0, 1));
+    EXPECT_EQ(inBar[0].tupletNumber, 5);
+}
+
+TEST(MidiTupletError, RelativeDifferencesDecide)
+{
+    const auto result = [](double error, double share, const ReducedFraction& rests, size_t voices, size_t count) {
+        TupletErrorResult r;
+        r.averageError = error;
+        r.chordShare = share;
+        r.sumLengthOfRests = rests;
+        r.voiceCount = voices;
+        r.tupletCount = count;
+        return r;
+    };
+    const struct {
+        const char* name;
+        TupletErrorResult a;
+        TupletErrorResult b;
+        bool aBetter;
+        bool bBetter;
+    } rows[] = {
+        { "lower error", result(0.1, 0.5, rf(1, 4), 1, 1), result(0.2, 0.5, rf(1, 4), 1, 1), true, false },
+        { "higher chord share", result(0.1, 0.75, rf(1, 4), 1, 1), result(0.1, 0.5, rf(1, 4), 1, 1), true, false },
+        { "fewer rests", result(0.1, 0.5, rf(1, 8), 1, 1), result(0.1, 0.5, rf(1, 4), 1, 1), true, false },
+        // twice the error outweighs a third more chord share
+        { "error against share", result(0.1, 0.5, rf(1, 4), 1, 1), result(0.2, 0.75, rf(1, 4), 1, 1), true, false },
+        { "fewer tuplets", result(0.1, 0.5, rf(1, 4), 1, 3), result(0.1, 0.5, rf(1, 4), 1, 4), true, false },
+        { "fewer voices", result(0.1, 0.5, rf(1, 4), 1, 4), result(0.1, 0.5, rf(1, 4), 2, 3), true, false },
+        { "equal", result(0.1, 0.5, rf(1, 4), 1, 3), result(0.1, 0.5, rf(1, 4), 1, 3), false, false },
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.a < row.b, row.aBetter) << row.name;
+        EXPECT_EQ(row.b < row.a, row.bBetter) << row.name;
+    }
+}
+
+TEST(MidiValidTuplets, CloseSaveAndRestore)
+{
+    const auto openList = [](const ValidTuplets& v) {
+        QStringList list;
+        for (int i = v.first(); i < v.size(); i = v.next(i)) {
+            list << QString::number(i);
+        }
+        return list.join(' ');
+    };
+    ValidTuplets v(6);
+    EXPECT_EQ(openList(v), QString("0 1 2 3 4 5"));
+    v.close(2);
+    v.close(0);
+    EXPECT_EQ(v.first(), 1);
+    EXPECT_EQ(openList(v), QString("1 3 4 5"));
+    const ValidTuplets::Links saved = v.save();
+    v.close(1);
+    v.close(5);
+    v.close(4);
+    EXPECT_EQ(openList(v), QString("3"));
+    EXPECT_TRUE(v.isOpen(3));
+    EXPECT_FALSE(v.isOpen(4));
+    v.close(3);
+    EXPECT_TRUE(v.empty());
+    v.restore(saved);
+    EXPECT_EQ(v.first(), 1);
+    EXPECT_EQ(openList(v), QString("1 3 4 5"));
+    for (int i : { 1, 3, 4, 5 }) {
+        EXPECT_TRUE(v.isOpen(i)) << i;
+    }
+    for (int i : { 0, 2 }) {
+        EXPECT_FALSE(v.isOpen(i)) << i;
+    }
+    // and the restored list closes as before
+    v.close(4);
+    EXPECT_EQ(openList(v), QString("1 3 5"));
+}
+
+// Three eighth triplets in the second quarter of a 4/4 bar, plain eighths after them.
+TEST_F(MidiTuplets, TripletChordsAreFoundAndChosen)
+{
+    add(rf(0, 1), rf(1, 4));
+    for (int i = 0; i < 3; ++i) {
+        add(rf(1, 4) + rf(i, 12), rf(1, 12));
+    }
+    for (int i = 0; i < 4; ++i) {
+        add(rf(1, 2) + rf(i, 8), rf(1, 8));
+    }
+    std::vector<TupletInfo> found = detectTuplets(chords.begin(), chords.end(), rf(0, 1), rf(1, 1), chords, rf(1, 16),
+                                                  0);
+    const auto triplet = std::find_if(found.begin(), found.end(), [](const TupletInfo& t) {
+        return t.tupletNumber == 3 && t.onTime == rf(1, 4) && t.len == rf(1, 4);
+    });
+    ASSERT_NE(triplet, found.end()) << qPrintable(describe(found));
+    EXPECT_EQ(triplet->chords.size(), 3u);
+    EXPECT_EQ(triplet->tupletSumError, rf(0, 1));
+    EXPECT_GT(triplet->regularSumError, rf(0, 1));
+    EXPECT_EQ(triplet->firstChordIndex, 0);
+    // ids follow the order of finding
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].id, int(i));
+    }
+    filterTuplets(found, rf(1, 16));
+    EXPECT_EQ(describe(found), QString("3@1/4+1/4:1/4,1/3,5/12"));
+
+}
+
+TEST_F(MidiTuplets, AcceptanceOfCandidates)
+{
+    const auto c0 = add(rf(0, 1), rf(1, 12));
+    const auto c1 = add(rf(1, 12), rf(1, 12));
+    const auto c2 = add(rf(1, 6), rf(1, 12));
+    const auto longChord = add(rf(1, 2), rf(1, 4));
+    const auto s0 = add(rf(3, 4), rf(1, 64));
+    const auto s1 = add(rf(3, 4) + rf(1, 12), rf(1, 64));
+    const auto s2 = add(rf(3, 4) + rf(1, 6), rf(1, 64));
+    const auto sums = [](TupletInfo t, const ReducedFraction& tupletErr, const ReducedFraction& regularErr) {
+        t.tupletSumError = tupletErr;
+        t.regularSumError = regularErr;
+        return t;
+    };
+    const struct {
+        const char* name;
+        TupletInfo tuplet;
+        bool allowed;
+    } rows[] = {
+        { "triplet better than the plain grid", sums(candidate(3, rf(0, 1), rf(1, 4), { c0, c1, c2 }), rf(0, 1), rf(1, 24)),
+          true },
+        { "triplet with equal sums", sums(candidate(3, rf(0, 1), rf(1, 4), { c0, c1, c2 }), rf(1, 48), rf(1, 48)),
+          false },
+        { "duplet with equal sums", sums(candidate(2, rf(0, 1), rf(1, 6), { c0, c1 }), rf(1, 48), rf(1, 48)), true },
+        { "duplet worse than the plain grid", sums(candidate(2, rf(0, 1), rf(1, 6), { c0, c1 }), rf(1, 24), rf(1, 48)),
+          false },
+        { "one long chord through a triplet", sums(candidate(3, rf(1, 2), rf(1, 4), { longChord }), rf(0, 1), rf(1, 48)),
+          false },
+        { "one chord of one triplet note", sums(candidate(3, rf(0, 1), rf(1, 4), { c0 }), rf(0, 1), rf(1, 48)), true },
+        { "only notes shorter than half a triplet note",
+          sums(candidate(3, rf(3, 4), rf(1, 4), { s0, s1, s2 }), rf(0, 1), rf(1, 24)), false },
+        { "a quintuplet of three chords", sums(candidate(5, rf(0, 1), rf(1, 4), { c0, c1, c2 }), rf(0, 1), rf(1, 24)),
+          true },
+        { "a septuplet of three chords", sums(candidate(7, rf(0, 1), rf(1, 4), { c0, c1, c2 }), rf(0, 1), rf(1, 24)),
+          false },
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(isTupletAllowed(row.tuplet), row.allowed) << row.name;
+    }
+    // a human performance needs more chords
+    opers().isHumanPerformance.setValue(true);
+    EXPECT_FALSE(isTupletAllowed(sums(candidate(3, rf(0, 1), rf(1, 4), { c0 }), rf(0, 1), rf(1, 48))));
+}
+
+TEST_F(MidiTuplets, WindowsReachAtMostOneChordIntoTheNextBar)
+{
+    const auto a = add(rf(0, 1), rf(1, 8), 0);
+    const auto b = add(rf(1, 8), rf(1, 8), 0);
+    const auto c = add(rf(1, 4), rf(1, 8), 1);
+    const auto d = add(rf(3, 8), rf(1, 8), 1);
+    EXPECT_TRUE(isNextBarOwnershipOk(a, c, chords, 0));
+    EXPECT_TRUE(isNextBarOwnershipOk(a, d, chords, 0));
+    EXPECT_FALSE(isNextBarOwnershipOk(a, chords.end(), chords, 0));
+    EXPECT_TRUE(isNextBarOwnershipOk(b, d, chords, 0));
+    EXPECT_FALSE(isNextBarOwnershipOk(a, a, chords, 0));
+    EXPECT_FALSE(isNextBarOwnershipOk(a, chords.begin(), chords, 0));
+}
+
+// At a step of 1/16 a division looks for its chords from 1/32 before it,
+// but not before its bar.
+TEST_F(MidiTuplets, WindowsStartHalfAStepEarly)
+{
+    const struct {
+        const char* name;
+        ReducedFraction tupletStart;
+        ReducedFraction firstChord;
+        const char* held;
+    } rows[] = {
+        { "1/64 early in the bar", rf(1, 4), rf(1, 4) - rf(1, 64), "15/64,1/3,5/12" },
+        { "3/64 early in the bar", rf(1, 4), rf(1, 4) - rf(3, 64), "1/3,5/12" },
+        { "1/64 before the bar", rf(1, 1), rf(1, 1) - rf(1, 64), "13/12,7/6" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        chords.clear();
+        const int bar = row.tupletStart >= rf(1, 1) ? 1 : 0;
+        const ReducedFraction barStart(bar, 1);
+        const auto first = add(row.firstChord, rf(1, 12), bar);
+        add(row.tupletStart + rf(1, 12), rf(1, 12), bar);
+        add(row.tupletStart + rf(1, 6), rf(1, 12), bar);
+        const std::vector<TupletInfo> found = detectTuplets(first, chords.end(), barStart, rf(1, 1), chords,
+                                                            rf(1, 16), bar);
+        const auto triplet = std::find_if(found.begin(), found.end(), [&](const TupletInfo& t) {
+            return t.tupletNumber == 3 && t.onTime == row.tupletStart && t.len == rf(1, 4);
+        });
+        ASSERT_NE(triplet, found.end()) << qPrintable(describe(found));
+        QStringList held;
+        for (const auto& c : triplet->chords) {
+            held << text(c.first);
+        }
+        EXPECT_EQ(held.join(','), QString(row.held));
+    }
+}
+
+TEST_F(MidiTuplets, SelectionOfCandidates)
+{
+    // quarter triplets at 0 and 1/2; a half-note triplet over the first
+    const auto a0 = add(rf(0, 1), rf(1, 12));
+    const auto a1 = add(rf(1, 12), rf(1, 12));
+    const auto a2 = add(rf(1, 6), rf(1, 12));
+    const auto b0 = add(rf(1, 2), rf(1, 12));
+    const auto b1 = add(rf(1, 2) + rf(1, 12), rf(1, 12));
+    const auto b2 = add(rf(1, 2) + rf(1, 6), rf(1, 12));
+    const auto late = add(rf(1, 3), rf(1, 6));
+    const TupletInfo first = candidate(3, rf(0, 1), rf(1, 4), { a0, a1, a2 });
+    const TupletInfo second = candidate(3, rf(1, 2), rf(1, 4), { b0, b1, b2 });
+    const TupletInfo halfInside = candidate(3, rf(0, 1), rf(1, 2), { a0, a2 });
+    const TupletInfo halfBeyond = candidate(3, rf(0, 1), rf(1, 2), { a0, late }, 0);
+    const struct {
+        const char* name;
+        std::vector<TupletInfo> candidates;
+        const char* chosen;
+    } rows[] = {
+        { "a lone candidate", { first }, "3@0+1/4:0,1/12,1/6" },
+        { "two separate triplets", { first, second }, "3@0+1/4:0,1/12,1/6 3@1/2+1/4:1/2,7/12,2/3" },
+        { "a half-note triplet inside a quarter triplet", { halfInside, first }, "3@0+1/4:0,1/12,1/6" },
+    };
+    for (const auto& row : rows) {
+        std::vector<TupletInfo> t = row.candidates;
+        filterTuplets(t, rf(1, 16));
+        EXPECT_EQ(describe(t), QString(row.chosen)) << row.name;
+    }
+    // only redundant candidates go before the search
+    std::vector<TupletInfo> t { halfBeyond, first };
+    removeUselessTuplets(t);
+    EXPECT_EQ(describe(t), QString("3@0+1/4:0,1/12,1/6 3@0+1/2:0,1/3"));
+    t = { halfInside, first };
+    removeUselessTuplets(t);
+    EXPECT_EQ(describe(t), QString("3@0+1/4:0,1/12,1/6"));
+}
+
+TEST_F(MidiTuplets, AtMostSeventeenCandidatesEnterTheSearch)
+{
+    std::vector<TupletInfo> t;
+    for (int i = 0; i < 18; ++i) {
+        const auto c0 = add(rf(i, 4), rf(1, 12));
+        const auto c1 = add(rf(i, 4) + rf(1, 12), rf(1, 12));
+        const auto c2 = add(rf(i, 4) + rf(1, 6), rf(1, 12));
+        TupletInfo c = candidate(3, rf(i, 4), rf(1, 4), { c0, c1, c2 });
+        c.id = i;
+        // the seventh is the worst
+        c.tupletSumError = rf(i == 6 ? 5 : 1, 96);
+        t.push_back(c);
+    }
+    removeExtraTuplets(t);
+    ASSERT_EQ(t.size(), 17u);
+    for (const TupletInfo& c : t) {
+        EXPECT_NE(c.id, 6);
+    }
+    // equal ones keep their order
+    EXPECT_EQ(t.front().id, 0);
+    EXPECT_EQ(t.back().id, 17);
+    // seventeen stay as they are
+    std::vector<TupletInfo> seventeen(t);
+    std::swap(seventeen.front(), seventeen.back());
+    removeExtraTuplets(seventeen);
+    EXPECT_EQ(seventeen.front().id, 17);
+}
+
+// Two triplets begin with one chord: over a quarter, and over a half whose
+// second chord lies in the second quarter.
+TEST_F(MidiTuplets, CandidatesSharingTheirFirstChord)
+{
+    const struct {
+        const char* name;
+        int voiceCount;
+        std::initializer_list<int> firstPitches;
+        int chosen;
+    } rows[] = {
+        { "two notes, two tuplet voices", 2, { 60, 64 }, 2 },
+        { "one note, two tuplet voices", 2, { 60 }, 1 },
+        { "two notes, one tuplet voice", 1, { 60, 64 }, 1 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        chords.clear();
+        opers().maxVoiceCount.setValue(0, MidiOperations::VoiceCount(row.voiceCount));
+        const auto shared = add(rf(0, 1), rf(1, 12), 0, row.firstPitches);
+        const auto a1 = add(rf(1, 12), rf(1, 12), 0, { 72 });
+        const auto a2 = add(rf(1, 6), rf(1, 12), 0, { 72 });
+        const auto b1 = add(rf(1, 6), rf(1, 6), 0, { 48 });
+        const auto b2 = add(rf(1, 3), rf(1, 6), 0, { 48 });
+        const TupletInfo quarter = candidate(3, rf(0, 1), rf(1, 4), { shared, a1, a2 });
+        const TupletInfo half = candidate(3, rf(0, 1), rf(1, 2), { shared, b1, b2 });
+        EXPECT_EQ(areInCommons(quarter, half), row.chosen == 1);
+        std::vector<TupletInfo> t { quarter, half };
+        filterTuplets(t, rf(1, 16));
+        EXPECT_EQ(int(t.size()), row.chosen) << qPrintable(describe(t));
+    }
+}
+
+// A triplet needing a second voice beside an overlapping one needs three chords.
+TEST_F(MidiTuplets, ExtraVoiceNeedsEnoughChords)
+{
+    opers().maxVoiceCount.setValue(0, MidiOperations::VoiceCount(3));
+    const auto a0 = add(rf(0, 1), rf(1, 12));
+    const auto a1 = add(rf(1, 12), rf(1, 12));
+    const auto a2 = add(rf(1, 6), rf(1, 12));
+    const auto b1 = add(rf(1, 6), rf(1, 6), 0, { 48 });
+    const auto b2 = add(rf(1, 3), rf(1, 6), 0, { 48 });
+    const TupletInfo quarter = candidate(3, rf(0, 1), rf(1, 4), { a0, a1, a2 });
+    const TupletInfo twoChords = candidate(3, rf(0, 1), rf(1, 2), { b1, b2 }, 1);
+    EXPECT_FALSE(areInCommons(quarter, twoChords));
+    std::vector<TupletInfo> t { quarter, twoChords };
+    filterTuplets(t, rf(1, 16));
+    EXPECT_EQ(t.size(), 1u) << qPrintable(describe(t));
+
+    const auto b3 = add(rf(5, 12), rf(1, 12), 0, { 48 });
+    TupletInfo threeChords = twoChords;
+    threeChords.chords.insert({ b3->first, b3 });
+    t = { quarter, threeChords };
+    filterTuplets(t, rf(1, 16));
+    EXPECT_EQ(t.size(), 2u) << qPrintable(describe(t));
+}
+
+}  // namespace
