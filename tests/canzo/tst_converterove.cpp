@@ -15,7 +15,7 @@
 #include "scorefiles.h"
 #include "staff.h"
 
-namespace {
+namespace tst_converterove {
 
 using CvTest::AppHome;
 using CvTest::AppResult;
@@ -126,4 +126,4 @@ TEST(OveConverter, DamagedFilesEndWithTheReason)
     }
 }
 
-}  // namespace
+}  // namespace tst_converterove

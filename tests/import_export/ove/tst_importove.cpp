@@ -28,7 +28,7 @@
 #include "staff.h"
 #include "text.h"
 
-namespace {
+namespace tst_importove {
 
 using CvTest::OveFileWriter;
 using CvTest::OveStaffRecord;
@@ -412,4 +412,4 @@ TEST_F(OveImport, DamagedFilesGiveTheirReason)
     EXPECT_EQ(import(dir.filePath("missing.ove")), Cv::ScoreFileError::NotFound);
 }
 
-}  // namespace
+}  // namespace tst_importove

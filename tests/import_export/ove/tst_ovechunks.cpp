@@ -9,7 +9,7 @@
 #include "oveloadfixture.h"
 #include "ovesamplesong.h"
 
-namespace {
+namespace tst_ovechunks {
 
 using namespace OVE;
 using CvTest::OveBytes;
@@ -478,10 +478,6 @@ TEST(OveChunks, OctaveNibblesAndChordCodes)
     EXPECT_EQ(binaryToHarmonyType(0x123), "");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(OveChunks, EveryRecordKindIsReadToItsLastByte)
 {
     for (int version : { 3, 4 }) {
@@ -535,4 +531,4 @@ TEST(OveChunks, EveryRecordKindIsReadToItsLastByte)
     }
 }
 
-}  // namespace
+}  // namespace tst_ovechunks

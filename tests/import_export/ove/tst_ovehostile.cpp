@@ -22,7 +22,7 @@
 #include "oveloadfixture.h"
 #include "ovesamplesong.h"
 
-namespace {
+namespace tst_ovehostile {
 
 using CvTest::OveBytes;
 using CvTest::OveFileWriter;
@@ -260,4 +260,4 @@ TEST_F(OveHostile, BarsWithoutTracksMakeNoMeasures)
     EXPECT_EQ(lineLoad.song->getPartCount(), 0);
 }
 
-}  // namespace
+}  // namespace tst_ovehostile

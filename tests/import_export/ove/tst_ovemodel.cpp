@@ -6,7 +6,7 @@
 
 #include "ovesong.h"
 
-namespace {
+namespace tst_ovemodel {
 
 using namespace OVE;
 
@@ -349,4 +349,4 @@ TEST(OveModel, ElementsByType)
     EXPECT_EQ(voices, QList<int>({ 3, 1, 0 }));
 }
 
-}  // namespace
+}  // namespace tst_ovemodel

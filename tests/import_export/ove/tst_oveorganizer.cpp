@@ -7,7 +7,7 @@
 #include "oveorganizer.h"
 #include "ovesong.h"
 
-namespace {
+namespace tst_oveorganizer {
 
 using namespace OVE;
 
@@ -219,4 +219,4 @@ TEST(OveOrganizer, WedgesGetEndPointsAndDoubleWedgesAMiddle)
     EXPECT_EQ(middle, 1024);
 }
 
-}  // namespace
+}  // namespace tst_oveorganizer

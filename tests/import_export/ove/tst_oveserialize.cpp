@@ -6,7 +6,7 @@
 #include "ovefilewriter.h"
 #include "oveloadfixture.h"
 
-namespace {
+namespace tst_oveserialize {
 
 using CvTest::OveFileWriter;
 using CvTest::OveLoad;
@@ -142,4 +142,4 @@ TEST(OveContainer, ByteConversions)
     EXPECT_EQ(OVE::chunkTypeToMaxTimes(OVE::ChunkType::Chunk_BDAT), -1);
 }
 
-}  // namespace
+}  // namespace tst_oveserialize
