@@ -321,7 +321,8 @@ private:
 class Articulation : public OffsetElement
 {
 public:
-    enum class VelocityType : unsigned char { Offset = 0, SetValue, Percentage };
+    // the kind of velocity change, as the file gives it
+    enum class VelocityType : unsigned char {};
 
     void setArtType(int type) { _artType = static_cast<unsigned char>(type); }
     ArticulationType getArtType() const { return static_cast<ArticulationType>(_artType); }

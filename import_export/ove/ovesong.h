@@ -255,7 +255,8 @@ private:
     int _rightXOffset = 0;
 };
 
-enum class BarLineType : unsigned char { Default = 0, Double, RepeatLeft, RepeatRight, Final, Dashed };
+// 4 is kept as read and has no bar line of its own.
+enum class BarLineType : unsigned char { Default = 0, Double, RepeatLeft, RepeatRight, Dashed = 5 };
 
 // One bar, shared by all tracks.
 class Measure : public LengthElement
@@ -337,7 +338,8 @@ void addToList(QList<int>& list, int value);
 class OveSong
 {
 public:
-    enum class PlayStyle : unsigned char { Record = 0, Swing, Notation };
+    // 0, 1 or 2 as the file gives it
+    enum class PlayStyle : unsigned char {};
 
     OveSong();
     OveSong(const OveSong&) = delete;
