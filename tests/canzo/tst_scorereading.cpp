@@ -79,8 +79,6 @@ TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
         { "a.sgu", "Band-in-a-Box import" },
         { "a.cap", "Capella import" },
         { "a.capx", "Capella XML import" },
-        { "a.ove", "Overture import" },
-        { "a.scw", "Overture import" },
         { "a.bmw", "bagpipe music import" },
         { "a.bww", "bagpipe music import" },
         { "a.gtp", "Guitar Pro and PowerTab import" },
@@ -104,6 +102,24 @@ TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
         EXPECT_EQ(seen.title, "Load Error");
         EXPECT_EQ(seen.text, QString("Cannot read file %1:<br/>%2 is not available yet").arg(file, c.missing));
         EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_EQ(script.unexpected(), 0);
+    }
+}
+
+// An Overture file that does not load gives the reader's reason.
+TEST_F(ScoreReading, OvertureFilesThatDoNotLoadGiveTheirReason)
+{
+    const QString reason = "Not compatible file, try to load and save with newer version, Overture 4 is recommended.";
+    for (const char* name : { "a.ove", "a.scw" }) {
+        const QString file = path(name);
+        CvTest::writeText(file, "data");
+        read(file, ScoreFileError::GenericError);
+        EXPECT_EQ(Canzo::lastError, reason);
+
+        BoxSeen seen;
+        ModalScript script({ pressButton(QMessageBox::Ok, &seen) });
+        EXPECT_EQ(window->readScore(file), nullptr);
+        EXPECT_EQ(seen.text, QString("Cannot read file %1:<br/>%2").arg(file, reason));
         EXPECT_EQ(script.unexpected(), 0);
     }
 }
