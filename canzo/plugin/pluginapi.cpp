@@ -146,9 +146,10 @@ static Enum* makeElementTypeEnum()
 static Enum* makeSymIdEnum()
 {
     Enum* e = new Enum();
-    for (int i = 0; i < SYM_COUNT; ++i) {
+    for (int i = 0; i < int(SymId::lastSym); ++i) {
         e->insert(QString::fromLatin1(Sym::symNames[i]), i);
     }
+    e->insert("lastSym", int(SymId::lastSym));
     return e;
 }
 
