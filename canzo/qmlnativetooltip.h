@@ -24,6 +24,8 @@ public:
     void setItem(QQuickItem* item);
     // The text last shown by this object, empty when none.
     const QString& shown() const { return shownText; }
+    // Pending until the tool tip changes.
+    const QTimer& delay() const { return timer; }
 
 private slots:
     void showToolTip();
