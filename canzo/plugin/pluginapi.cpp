@@ -18,6 +18,7 @@
 #include "cantovia.h"
 #include "shortcut.h"
 
+#include "libcanzo/accidental.h"
 #include "libcanzo/beam.h"
 #include "libcanzo/canzo.h"
 #include "libcanzo/glissando.h"
@@ -154,6 +155,7 @@ static Enum* makeSymIdEnum()
 }
 
 CV_PLUGIN_ENUM(elementTypeEnum, makeElementTypeEnum())
+CV_PLUGIN_ENUM(accidentalTypeEnum, metaEnum<Cv::AccidentalType>())
 CV_PLUGIN_ENUM(beamModeEnum, metaEnum<Cv::Beam::Mode>())
 CV_PLUGIN_ENUM(placementEnum, new Enum({ key("ABOVE", Cv::Placement::ABOVE), key("BELOW", Cv::Placement::BELOW) }))
 CV_PLUGIN_ENUM(layoutBreakTypeEnum, metaEnum<Cv::LayoutBreak::Type>())

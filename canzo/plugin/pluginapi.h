@@ -35,6 +35,7 @@ class PluginAPI : public QmlPlugin
     Q_PROPERTY(QQmlListProperty<Cv::PluginAPI::Score> scores READ scores)
 
     Q_PROPERTY(Cv::PluginAPI::Enum* Element READ elementTypeEnum CONSTANT)
+    Q_PROPERTY(Cv::PluginAPI::Enum* Accidental READ accidentalTypeEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* Beam READ beamModeEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* Placement READ placementEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* LayoutBreak READ layoutBreakTypeEnum CONSTANT)
@@ -72,6 +73,7 @@ public:
     QQmlListProperty<Score> scores();
 
     static Enum* elementTypeEnum();
+    static Enum* accidentalTypeEnum();
     static Enum* beamModeEnum();
     static Enum* placementEnum();
     static Enum* layoutBreakTypeEnum();

@@ -544,6 +544,30 @@ TEST_F(PluginEngine, AnotherScoreIsNoContinuation)
     EXPECT_EQ(inHandler, QList<bool>({ false, true, false, true }));
 }
 
+TEST_F(PluginEngine, EditInANotificationJoinsTheUsersStep)
+{
+    Cv::MasterScore* score = openWritten("in.cvcx", scoreXml({ "Flute" }, false));
+    ASSERT_NE(score, nullptr);
+    const int measures = score->nmeasures();
+    const QString p = plugin("follow.qml", "property bool armed: false\n"
+                                           "onScoreStateChanged: if (armed) { armed = false; curScore.startCmd(); "
+                                           "curScore.appendMeasures(1); curScore.endCmd() }");
+    window->pluginTriggered(p);
+    ASSERT_EQ(roots().size(), 1);
+    command(score);  // the first cycle has no step before it to join
+    QQmlProperty::write(roots().first(), "armed", true);
+    const int steps = score->undoStack()->state();
+    command(score);
+    EXPECT_EQ(score->nmeasures(), measures + 1);
+    const QString composer = score->metaTag("composer");
+    window->undoRedo(true);
+    // one undo takes back the user's command and the plugin's edit
+    EXPECT_EQ(score->nmeasures(), measures);
+    EXPECT_NE(score->metaTag("composer"), composer);
+    window->undoRedo(true);
+    EXPECT_LT(score->undoStack()->state(), steps);
+}
+
 TEST_F(PluginEngine, RecursionStopsAtTenWithABox)
 {
     Cv::MasterScore* score = openWritten("in.cvcx", scoreXml({ "Flute" }, false));
@@ -592,6 +616,7 @@ TEST_F(PluginRoot, Enumerations)
         { "Align.LEFT", 0 },   { "Align.TOP", 0 },        { "Align.CENTER", 10 },  { "Segment.All", -1 },
         { "Segment.BarLineType", 1185 }, { "Beam.INVALID", -1 }, { "Tid.TITLE", 1 }, { "SymId.noSym", 0 },
         { "SymId.lastSym", 2819 }, { "NoteType.INVALID", 255 }, { "LayoutBreak.SECTION", 2 },
+        { "Accidental.SHARP", 3 }, { "Accidental.END", 136 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(eval(c.expr).toInt(), c.value) << c.expr;
