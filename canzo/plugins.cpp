@@ -51,7 +51,7 @@ QStringList splitMenuPath(const QString& menuPath)
     return levels;
 }
 
-QMenu* childMenu(QWidget* parent, const QString& level)
+QMenu* pluginChildMenu(QWidget* parent, const QString& level)
 {
     for (QObject* o : parent->children()) {
         QMenu* m = qobject_cast<QMenu*>(o);
@@ -62,7 +62,7 @@ QMenu* childMenu(QWidget* parent, const QString& level)
     return nullptr;
 }
 
-QString completeBaseName(const QString& path)
+QString pluginBaseName(const QString& path)
 {
     return QFileInfo(path).completeBaseName();
 }
@@ -117,7 +117,7 @@ void Cantovia::registerPlugin(PluginDescription& d)
         return;
     }
     for (const QString& p : qAsConst(_registeredPlugins)) {
-        if (completeBaseName(p) == fi.completeBaseName()) {
+        if (pluginBaseName(p) == fi.completeBaseName()) {
             return;
         }
     }
@@ -136,7 +136,7 @@ void Cantovia::registerPlugin(PluginDescription& d)
         delete obj;
         return;
     }
-    QTranslator* translator = new QTranslator;
+    QTranslator* translator = new QTranslator(qApp);
     const QString qm = fi.absolutePath() + "/translations/locale_" + getLocaleISOCode().left(2) + ".qm";
     if (translator->load(qm)) {
         qApp->installTranslator(translator);
@@ -147,6 +147,8 @@ void Cantovia::registerPlugin(PluginDescription& d)
     _registeredPlugins.append(d.path);
     createMenuEntry(d);
     QAction* a = d.shortcut.action();
+    // the window keeps the action of a description that goes
+    a->setParent(this);
     _pluginMenuActions.append(a);
     const QString path = d.path;
     connect(a, &QAction::triggered, this, [this, path]() { pluginTriggered(path); });
@@ -173,7 +175,7 @@ void Cantovia::createMenuEntry(PluginDescription& d)
     QWidget* cur = bar;
     for (int i = 0; i < n; ++i) {
         const QString& level = levels[i];
-        if (QMenu* m = childMenu(cur, level)) {
+        if (QMenu* m = pluginChildMenu(cur, level)) {
             cur = m;
             continue;
         }
@@ -213,7 +215,7 @@ void Cantovia::removeMenuEntry(PluginDescription& d)
     QWidget* cur = menuBar();
     QList<QMenu*> entered;
     for (int i = 0; i < levels.size() - 1; ++i) {
-        if (QMenu* m = childMenu(cur, levels[i])) {
+        if (QMenu* m = pluginChildMenu(cur, levels[i])) {
             cur = m;
             entered.append(m);
         }
@@ -279,9 +281,9 @@ bool Cantovia::loadPlugin(const QString& name, QString* path)
 
 int Cantovia::pluginIdxFromPath(const QString& path) const
 {
-    const QString base = completeBaseName(path);
+    const QString base = pluginBaseName(path);
     for (int i = 0; i < _registeredPlugins.size(); ++i) {
-        if (completeBaseName(_registeredPlugins[i]) == base) {
+        if (pluginBaseName(_registeredPlugins[i]) == base) {
             return i;
         }
     }

@@ -113,13 +113,13 @@ QQmlListProperty<Score> PluginAPI::scores()
 
 namespace {
 template <class E>
-Enum* metaEnum()
+Enum* enumOfMeta()
 {
     return new Enum(QMetaEnum::fromType<E>());
 }
 
 template <class E>
-std::pair<const char*, int> key(const char* name, E value)
+std::pair<const char*, int> enumKey(const char* name, E value)
 {
     return { name, int(value) };
 }
@@ -155,76 +155,76 @@ static Enum* makeSymIdEnum()
 }
 
 CV_PLUGIN_ENUM(elementTypeEnum, makeElementTypeEnum())
-CV_PLUGIN_ENUM(accidentalTypeEnum, metaEnum<Cv::AccidentalType>())
-CV_PLUGIN_ENUM(beamModeEnum, metaEnum<Cv::Beam::Mode>())
-CV_PLUGIN_ENUM(placementEnum, new Enum({ key("ABOVE", Cv::Placement::ABOVE), key("BELOW", Cv::Placement::BELOW) }))
-CV_PLUGIN_ENUM(layoutBreakTypeEnum, metaEnum<Cv::LayoutBreak::Type>())
+CV_PLUGIN_ENUM(accidentalTypeEnum, enumOfMeta<Cv::AccidentalType>())
+CV_PLUGIN_ENUM(beamModeEnum, enumOfMeta<Cv::Beam::Mode>())
+CV_PLUGIN_ENUM(placementEnum, new Enum({ enumKey("ABOVE", Cv::Placement::ABOVE), enumKey("BELOW", Cv::Placement::BELOW) }))
+CV_PLUGIN_ENUM(layoutBreakTypeEnum, enumOfMeta<Cv::LayoutBreak::Type>())
 CV_PLUGIN_ENUM(lyricsSyllabicEnum,
-               new Enum({ key("SINGLE", Cv::Lyrics::Syllabic::SINGLE), key("BEGIN", Cv::Lyrics::Syllabic::BEGIN),
-                          key("END", Cv::Lyrics::Syllabic::END), key("MIDDLE", Cv::Lyrics::Syllabic::MIDDLE) }))
-CV_PLUGIN_ENUM(directionEnum, new Enum({ key("AUTO", Cv::Direction::AUTO), key("UP", Cv::Direction::UP),
-                                         key("DOWN", Cv::Direction::DOWN) }))
-CV_PLUGIN_ENUM(directionHEnum, metaEnum<Canzo::DirectionH>())
-CV_PLUGIN_ENUM(ornamentStyleEnum, metaEnum<Canzo::OrnamentStyle>())
+               new Enum({ enumKey("SINGLE", Cv::Lyrics::Syllabic::SINGLE), enumKey("BEGIN", Cv::Lyrics::Syllabic::BEGIN),
+                          enumKey("END", Cv::Lyrics::Syllabic::END), enumKey("MIDDLE", Cv::Lyrics::Syllabic::MIDDLE) }))
+CV_PLUGIN_ENUM(directionEnum, new Enum({ enumKey("AUTO", Cv::Direction::AUTO), enumKey("UP", Cv::Direction::UP),
+                                         enumKey("DOWN", Cv::Direction::DOWN) }))
+CV_PLUGIN_ENUM(directionHEnum, enumOfMeta<Canzo::DirectionH>())
+CV_PLUGIN_ENUM(ornamentStyleEnum, enumOfMeta<Canzo::OrnamentStyle>())
 CV_PLUGIN_ENUM(glissandoStyleEnum,
-               new Enum({ key("CHROMATIC", Glissando::Style::CHROMATIC),
-                          key("WHITE_KEYS", Glissando::Style::WHITE_KEYS),
-                          key("BLACK_KEYS", Glissando::Style::BLACK_KEYS),
-                          key("DIATONIC", Glissando::Style::DIATONIC),
-                          key("PORTAMENTO", Glissando::Style::PORTAMENTO) }))
-CV_PLUGIN_ENUM(tidEnum, metaEnum<Cv::Tid>())
+               new Enum({ enumKey("CHROMATIC", Glissando::Style::CHROMATIC),
+                          enumKey("WHITE_KEYS", Glissando::Style::WHITE_KEYS),
+                          enumKey("BLACK_KEYS", Glissando::Style::BLACK_KEYS),
+                          enumKey("DIATONIC", Glissando::Style::DIATONIC),
+                          enumKey("PORTAMENTO", Glissando::Style::PORTAMENTO) }))
+CV_PLUGIN_ENUM(tidEnum, enumOfMeta<Cv::Tid>())
 CV_PLUGIN_ENUM(alignEnum,
-               new Enum({ key("LEFT", Cv::Align::LEFT), key("RIGHT", Cv::Align::RIGHT),
-                          key("HCENTER", Cv::Align::HCENTER), key("TOP", Cv::Align::TOP),
-                          key("BOTTOM", Cv::Align::BOTTOM), key("VCENTER", Cv::Align::VCENTER),
-                          key("BASELINE", Cv::Align::BASELINE), key("CENTER", Cv::Align::CENTER),
-                          key("HMASK", Cv::Align::HMASK), key("VMASK", Cv::Align::VMASK) }))
+               new Enum({ enumKey("LEFT", Cv::Align::LEFT), enumKey("RIGHT", Cv::Align::RIGHT),
+                          enumKey("HCENTER", Cv::Align::HCENTER), enumKey("TOP", Cv::Align::TOP),
+                          enumKey("BOTTOM", Cv::Align::BOTTOM), enumKey("VCENTER", Cv::Align::VCENTER),
+                          enumKey("BASELINE", Cv::Align::BASELINE), enumKey("CENTER", Cv::Align::CENTER),
+                          enumKey("HMASK", Cv::Align::HMASK), enumKey("VMASK", Cv::Align::VMASK) }))
 CV_PLUGIN_ENUM(noteTypeEnum,
-               new Enum({ key("NORMAL", Cv::NoteType::NORMAL), key("ACCIACCATURA", Cv::NoteType::ACCIACCATURA),
-                          key("APPOGGIATURA", Cv::NoteType::APPOGGIATURA), key("GRACE4", Cv::NoteType::GRACE4),
-                          key("GRACE16", Cv::NoteType::GRACE16), key("GRACE32", Cv::NoteType::GRACE32),
-                          key("GRACE8_AFTER", Cv::NoteType::GRACE8_AFTER),
-                          key("GRACE16_AFTER", Cv::NoteType::GRACE16_AFTER),
-                          key("GRACE32_AFTER", Cv::NoteType::GRACE32_AFTER),
-                          key("INVALID", Cv::NoteType::INVALID) }))
+               new Enum({ enumKey("NORMAL", Cv::NoteType::NORMAL), enumKey("ACCIACCATURA", Cv::NoteType::ACCIACCATURA),
+                          enumKey("APPOGGIATURA", Cv::NoteType::APPOGGIATURA), enumKey("GRACE4", Cv::NoteType::GRACE4),
+                          enumKey("GRACE16", Cv::NoteType::GRACE16), enumKey("GRACE32", Cv::NoteType::GRACE32),
+                          enumKey("GRACE8_AFTER", Cv::NoteType::GRACE8_AFTER),
+                          enumKey("GRACE16_AFTER", Cv::NoteType::GRACE16_AFTER),
+                          enumKey("GRACE32_AFTER", Cv::NoteType::GRACE32_AFTER),
+                          enumKey("INVALID", Cv::NoteType::INVALID) }))
 CV_PLUGIN_ENUM(playEventTypeEnum,
-               new Enum({ key("Auto", Cv::PlayEventType::Auto), key("User", Cv::PlayEventType::User) }))
+               new Enum({ enumKey("Auto", Cv::PlayEventType::Auto), enumKey("User", Cv::PlayEventType::User) }))
 CV_PLUGIN_ENUM(noteHeadTypeEnum,
-               new Enum({ key("HEAD_AUTO", NoteHead::Type::HEAD_AUTO), key("HEAD_WHOLE", NoteHead::Type::HEAD_WHOLE),
-                          key("HEAD_HALF", NoteHead::Type::HEAD_HALF),
-                          key("HEAD_QUARTER", NoteHead::Type::HEAD_QUARTER),
-                          key("HEAD_BREVIS", NoteHead::Type::HEAD_BREVIS),
-                          key("HEAD_TYPES", NoteHead::Type::HEAD_TYPES) }))
+               new Enum({ enumKey("HEAD_AUTO", NoteHead::Type::HEAD_AUTO), enumKey("HEAD_WHOLE", NoteHead::Type::HEAD_WHOLE),
+                          enumKey("HEAD_HALF", NoteHead::Type::HEAD_HALF),
+                          enumKey("HEAD_QUARTER", NoteHead::Type::HEAD_QUARTER),
+                          enumKey("HEAD_BREVIS", NoteHead::Type::HEAD_BREVIS),
+                          enumKey("HEAD_TYPES", NoteHead::Type::HEAD_TYPES) }))
 CV_PLUGIN_ENUM(noteHeadSchemeEnum,
-               new Enum({ key("HEAD_AUTO", NoteHead::Scheme::HEAD_AUTO),
-                          key("HEAD_NORMAL", NoteHead::Scheme::HEAD_NORMAL),
-                          key("HEAD_PITCHNAME", NoteHead::Scheme::HEAD_PITCHNAME),
-                          key("HEAD_PITCHNAME_GERMAN", NoteHead::Scheme::HEAD_PITCHNAME_GERMAN),
-                          key("HEAD_SOLFEGE", NoteHead::Scheme::HEAD_SOLFEGE),
-                          key("HEAD_SOLFEGE_FIXED", NoteHead::Scheme::HEAD_SOLFEGE_FIXED),
-                          key("HEAD_SHAPE_NOTE_4", NoteHead::Scheme::HEAD_SHAPE_NOTE_4),
-                          key("HEAD_SHAPE_NOTE_7_AIKIN", NoteHead::Scheme::HEAD_SHAPE_NOTE_7_AIKIN),
-                          key("HEAD_SHAPE_NOTE_7_FUNK", NoteHead::Scheme::HEAD_SHAPE_NOTE_7_FUNK),
-                          key("HEAD_SHAPE_NOTE_7_WALKER", NoteHead::Scheme::HEAD_SHAPE_NOTE_7_WALKER),
-                          key("HEAD_SCHEMES", NoteHead::Scheme::HEAD_SCHEMES) }))
-CV_PLUGIN_ENUM(noteValueTypeEnum, new Enum({ key("OFFSET_VAL", Cv::Note::ValueType::OFFSET_VAL),
-                                             key("USER_VAL", Cv::Note::ValueType::USER_VAL) }))
+               new Enum({ enumKey("HEAD_AUTO", NoteHead::Scheme::HEAD_AUTO),
+                          enumKey("HEAD_NORMAL", NoteHead::Scheme::HEAD_NORMAL),
+                          enumKey("HEAD_PITCHNAME", NoteHead::Scheme::HEAD_PITCHNAME),
+                          enumKey("HEAD_PITCHNAME_GERMAN", NoteHead::Scheme::HEAD_PITCHNAME_GERMAN),
+                          enumKey("HEAD_SOLFEGE", NoteHead::Scheme::HEAD_SOLFEGE),
+                          enumKey("HEAD_SOLFEGE_FIXED", NoteHead::Scheme::HEAD_SOLFEGE_FIXED),
+                          enumKey("HEAD_SHAPE_NOTE_4", NoteHead::Scheme::HEAD_SHAPE_NOTE_4),
+                          enumKey("HEAD_SHAPE_NOTE_7_AIKIN", NoteHead::Scheme::HEAD_SHAPE_NOTE_7_AIKIN),
+                          enumKey("HEAD_SHAPE_NOTE_7_FUNK", NoteHead::Scheme::HEAD_SHAPE_NOTE_7_FUNK),
+                          enumKey("HEAD_SHAPE_NOTE_7_WALKER", NoteHead::Scheme::HEAD_SHAPE_NOTE_7_WALKER),
+                          enumKey("HEAD_SCHEMES", NoteHead::Scheme::HEAD_SCHEMES) }))
+CV_PLUGIN_ENUM(noteValueTypeEnum, new Enum({ enumKey("OFFSET_VAL", Cv::Note::ValueType::OFFSET_VAL),
+                                             enumKey("USER_VAL", Cv::Note::ValueType::USER_VAL) }))
 CV_PLUGIN_ENUM(segmentTypeEnum,
-               new Enum({ key("Invalid", SegmentType::Invalid), key("BeginBarLine", SegmentType::BeginBarLine),
-                          key("HeaderClef", SegmentType::HeaderClef), key("KeySig", SegmentType::KeySig),
-                          key("Ambitus", SegmentType::Ambitus), key("TimeSig", SegmentType::TimeSig),
-                          key("StartRepeatBarLine", SegmentType::StartRepeatBarLine),
-                          key("Clef", SegmentType::Clef), key("BarLine", SegmentType::BarLine),
-                          key("Breath", SegmentType::Breath), key("ChordRest", SegmentType::ChordRest),
-                          key("EndBarLine", SegmentType::EndBarLine),
-                          key("KeySigAnnounce", SegmentType::KeySigAnnounce),
-                          key("TimeSigAnnounce", SegmentType::TimeSigAnnounce), key("All", SegmentType::All),
-                          key("BarLineType", SegmentType::BarLineType) }))
-CV_PLUGIN_ENUM(spannerAnchorEnum, metaEnum<Cv::Spanner::Anchor>())
+               new Enum({ enumKey("Invalid", SegmentType::Invalid), enumKey("BeginBarLine", SegmentType::BeginBarLine),
+                          enumKey("HeaderClef", SegmentType::HeaderClef), enumKey("KeySig", SegmentType::KeySig),
+                          enumKey("Ambitus", SegmentType::Ambitus), enumKey("TimeSig", SegmentType::TimeSig),
+                          enumKey("StartRepeatBarLine", SegmentType::StartRepeatBarLine),
+                          enumKey("Clef", SegmentType::Clef), enumKey("BarLine", SegmentType::BarLine),
+                          enumKey("Breath", SegmentType::Breath), enumKey("ChordRest", SegmentType::ChordRest),
+                          enumKey("EndBarLine", SegmentType::EndBarLine),
+                          enumKey("KeySigAnnounce", SegmentType::KeySigAnnounce),
+                          enumKey("TimeSigAnnounce", SegmentType::TimeSigAnnounce), enumKey("All", SegmentType::All),
+                          enumKey("BarLineType", SegmentType::BarLineType) }))
+CV_PLUGIN_ENUM(spannerAnchorEnum, enumOfMeta<Cv::Spanner::Anchor>())
 CV_PLUGIN_ENUM(symIdEnum, makeSymIdEnum())
-CV_PLUGIN_ENUM(harmonyTypeEnum, new Enum({ key("STANDARD", Cv::HarmonyType::STANDARD),
-                                           key("ROMAN", Cv::HarmonyType::ROMAN),
-                                           key("NASHVILLE", Cv::HarmonyType::NASHVILLE) }))
+CV_PLUGIN_ENUM(harmonyTypeEnum, new Enum({ enumKey("STANDARD", Cv::HarmonyType::STANDARD),
+                                           enumKey("ROMAN", Cv::HarmonyType::ROMAN),
+                                           enumKey("NASHVILLE", Cv::HarmonyType::NASHVILLE) }))
 
 #undef CV_PLUGIN_ENUM
 
