@@ -400,6 +400,30 @@ TEST_F(PluginMenus, OfTwoFilesOfOneNameOnlyTheFirstRegisters)
     EXPECT_EQ(window->pluginIdxFromPath(second.path), 0);
 }
 
+TEST_F(PluginMenus, EnabledPluginsOfTheListRegisterAndReturnToRebuiltMenus)
+{
+    QList<Cv::PluginDescription>& list = window->pluginManager()->pluginList();
+    for (const char* name : { "off", "on" }) {
+        Cv::PluginDescription d;
+        d.path = plugin(QString(name) + ".qml", QString("menuPath: \"Plugins.Listed.%1\"").arg(name));
+        d.load = QString(name) == "on";
+        list.append(d);
+    }
+    window->loadPlugins();
+    EXPECT_EQ(window->registeredPlugins(), QStringList({ dir.filePath("plugins/on.qml") }));
+    QMenu* listed = subMenu(topMenu("Plugins"), "Listed");
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(texts(listed), QStringList({ "on" }));
+
+    // menus made again lose the entry; the window puts it back without registering again
+    listed->clear();
+    window->addPluginMenuEntries();
+    EXPECT_EQ(texts(listed), QStringList({ "on" }));
+    EXPECT_EQ(window->registeredPlugins().size(), 1);
+    EXPECT_EQ(window->pluginMenuActions().size(), 1);
+    list.clear();
+}
+
 TEST_F(PluginMenus, MenuActionRunsItsPlugin)
 {
     Cv::MasterScore* score = openWritten("in.cvcx", scoreXml({ "Flute" }, false));
