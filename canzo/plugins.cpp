@@ -310,8 +310,8 @@ void Cantovia::pluginTriggered(const QString& path)
         return;
     }
     if (!cs && p->requiresScore()) {
-        QMessageBox::information(nullptr, "Cantovia", tr("No score open.\nThis plugin requires an open score to run.\n"),
-                                 QMessageBox::Ok);
+        QMessageBox::information(
+            nullptr, "Cantovia", tr("No score open.\nThis plugin requires an open score to run.\n"), QMessageBox::Ok);
         delete p;
         return;
     }

@@ -157,11 +157,12 @@ static Enum* makeSymIdEnum()
 CV_PLUGIN_ENUM(elementTypeEnum, makeElementTypeEnum())
 CV_PLUGIN_ENUM(accidentalTypeEnum, enumOfMeta<Cv::AccidentalType>())
 CV_PLUGIN_ENUM(beamModeEnum, enumOfMeta<Cv::Beam::Mode>())
-CV_PLUGIN_ENUM(placementEnum, new Enum({ enumKey("ABOVE", Cv::Placement::ABOVE), enumKey("BELOW", Cv::Placement::BELOW) }))
+CV_PLUGIN_ENUM(
+    placementEnum, new Enum({ enumKey("ABOVE", Cv::Placement::ABOVE), enumKey("BELOW", Cv::Placement::BELOW) }))
 CV_PLUGIN_ENUM(layoutBreakTypeEnum, enumOfMeta<Cv::LayoutBreak::Type>())
 CV_PLUGIN_ENUM(lyricsSyllabicEnum,
-               new Enum({ enumKey("SINGLE", Cv::Lyrics::Syllabic::SINGLE), enumKey("BEGIN", Cv::Lyrics::Syllabic::BEGIN),
-                          enumKey("END", Cv::Lyrics::Syllabic::END), enumKey("MIDDLE", Cv::Lyrics::Syllabic::MIDDLE) }))
+    new Enum({ enumKey("SINGLE", Cv::Lyrics::Syllabic::SINGLE), enumKey("BEGIN", Cv::Lyrics::Syllabic::BEGIN),
+        enumKey("END", Cv::Lyrics::Syllabic::END), enumKey("MIDDLE", Cv::Lyrics::Syllabic::MIDDLE) }))
 CV_PLUGIN_ENUM(directionEnum, new Enum({ enumKey("AUTO", Cv::Direction::AUTO), enumKey("UP", Cv::Direction::UP),
                                          enumKey("DOWN", Cv::Direction::DOWN) }))
 CV_PLUGIN_ENUM(directionHEnum, enumOfMeta<Canzo::DirectionH>())
@@ -190,11 +191,9 @@ CV_PLUGIN_ENUM(noteTypeEnum,
 CV_PLUGIN_ENUM(playEventTypeEnum,
                new Enum({ enumKey("Auto", Cv::PlayEventType::Auto), enumKey("User", Cv::PlayEventType::User) }))
 CV_PLUGIN_ENUM(noteHeadTypeEnum,
-               new Enum({ enumKey("HEAD_AUTO", NoteHead::Type::HEAD_AUTO), enumKey("HEAD_WHOLE", NoteHead::Type::HEAD_WHOLE),
-                          enumKey("HEAD_HALF", NoteHead::Type::HEAD_HALF),
-                          enumKey("HEAD_QUARTER", NoteHead::Type::HEAD_QUARTER),
-                          enumKey("HEAD_BREVIS", NoteHead::Type::HEAD_BREVIS),
-                          enumKey("HEAD_TYPES", NoteHead::Type::HEAD_TYPES) }))
+    new Enum({ enumKey("HEAD_AUTO", NoteHead::Type::HEAD_AUTO), enumKey("HEAD_WHOLE", NoteHead::Type::HEAD_WHOLE),
+        enumKey("HEAD_HALF", NoteHead::Type::HEAD_HALF), enumKey("HEAD_QUARTER", NoteHead::Type::HEAD_QUARTER),
+        enumKey("HEAD_BREVIS", NoteHead::Type::HEAD_BREVIS), enumKey("HEAD_TYPES", NoteHead::Type::HEAD_TYPES) }))
 CV_PLUGIN_ENUM(noteHeadSchemeEnum,
                new Enum({ enumKey("HEAD_AUTO", NoteHead::Scheme::HEAD_AUTO),
                           enumKey("HEAD_NORMAL", NoteHead::Scheme::HEAD_NORMAL),

@@ -20,8 +20,8 @@ protected:
         ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), CvTest::scoreXml({ "Flute" }, false, "Before")));
         QDir(home.path()).mkpath("mine");
         ASSERT_TRUE(CvTest::writeText(home.path("mine/settitle.qml"),
-                                      "import QtQuick 2.0\nimport Cantovia 3.0\nCantovia {\n"
-                                      "onRun: curScore.setMetaTag(\"workTitle\", \"Changed \" + curScore.nmeasures)\n}\n"));
+            "import QtQuick 2.0\nimport Cantovia 3.0\nCantovia {\n"
+            "onRun: curScore.setMetaTag(\"workTitle\", \"Changed \" + curScore.nmeasures)\n}\n"));
         ASSERT_TRUE(CvTest::writeText(home.path("mine/noplugin.qml"), "import QtQuick 2.0\nItem {}\n"));
         QDir(home.path()).mkpath("config/Cantovia");
         ASSERT_TRUE(CvTest::writeText(home.settingsFile(),
@@ -50,8 +50,9 @@ TEST_F(PluginCommandLine, PluginChangesTheConvertedScore)
 
 TEST_F(PluginCommandLine, JobFilePluginChangesTheScore)
 {
-    CvTest::writeText(home.path("job.json"), QString("[{\"in\": \"%1\", \"out\": \"%2\", \"plugin\": \"settitle.qml\"}]")
-                                                 .arg(home.path("in.cvcx"), home.path("out.cvcx")));
+    CvTest::writeText(home.path("job.json"),
+        QString("[{\"in\": \"%1\", \"out\": \"%2\", \"plugin\": \"settitle.qml\"}]")
+            .arg(home.path("in.cvcx"), home.path("out.cvcx")));
     const AppResult r = home.run({ "-j", home.path("job.json") });
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);

@@ -101,7 +101,10 @@ protected:
     }
     Cv::QmlPluginEngine* engine() { return window->getPluginEngine(); }
     // The root objects of plain plugins run so far.
-    QList<Cv::QmlPlugin*> roots() { return engine()->findChildren<Cv::QmlPlugin*>(QString(), Qt::FindDirectChildrenOnly); }
+    QList<Cv::QmlPlugin*> roots()
+    {
+        return engine()->findChildren<Cv::QmlPlugin*>(QString(), Qt::FindDirectChildrenOnly);
+    }
     QVariant rootValue(int i, const char* name) { return QQmlProperty::read(roots().at(i), name).value<QVariant>(); }
     // Evaluates a script in the scope of a new root object of the engine.
     QVariant eval(const QString& script, const QString& members = QString())
