@@ -203,7 +203,8 @@ bool runPluginOnScores(const QStringList& argv)
     for (const QString& fn : argv) {
         canzo->openScore(fn, true, true);
     }
-    if (!canzo->loadPlugin(pluginName)) {
+    QString pluginPath;
+    if (!canzo->loadPlugin(pluginName, &pluginPath)) {
         printErr("cannot load plugin <%s>\n", pluginName);
         return false;
     }
@@ -218,7 +219,7 @@ bool runPluginOnScores(const QStringList& argv)
     loadStyleFileInto(score, false);
     const LayoutMode mode = score->layoutMode();
     score->setLayoutMode(LayoutMode::PAGE);
-    canzo->pluginTriggered(0);
+    canzo->pluginTriggered(pluginPath);
     score->setLayoutMode(mode);
     return true;
 }
@@ -238,10 +239,11 @@ bool convertScore(MasterScore* score, const QJsonArray& outputs, const QString& 
     }
     loadStyleFileInto(score, true);
     if (!plugin.isEmpty()) {
-        const bool loaded = canzo->loadPlugin(plugin);
+        QString pluginPath;
+        const bool loaded = canzo->loadPlugin(plugin, &pluginPath);
         if (loaded) {
             printErr("\tusing plugin <%s>\n", plugin);
-            canzo->pluginTriggered(0);
+            canzo->pluginTriggered(pluginPath);
         }
         canzo->unloadPlugins();
         if (!loaded) {

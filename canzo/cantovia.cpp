@@ -133,6 +133,7 @@ Cantovia::Cantovia()
 
 Cantovia::~Cantovia()
 {
+    deletePluginEngine();
     delete _drumrollEditor;
     delete _pageSettings;
     delete _pluginCreator;

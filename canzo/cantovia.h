@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStringList>
+#include <QWindow>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -90,6 +91,8 @@ class PianoTools;
 class PlayPanel;
 class PluginCreator;
 class PluginManager;
+class QmlPluginEngine;
+struct PluginDescription;
 struct Position;
 class SearchComboBox;
 class Staff;
@@ -354,9 +357,23 @@ public:
     void addTabCommands();
 
     // plugins
-    bool loadPlugin(const QString& name);
-    void pluginTriggered(int index);
+    // Registers the plugin file found by name; false when there is none or
+    // it is no plugin. path, when given, receives the file found.
+    bool loadPlugin(const QString& name, QString* path = nullptr);
+    void registerPlugin(PluginDescription& d);
+    void unregisterPlugin(PluginDescription& d);
+    void createMenuEntry(PluginDescription& d);
+    void removeMenuEntry(PluginDescription& d);
+    void loadPlugins();
+    int pluginIdxFromPath(const QString& path) const;
     void unloadPlugins() {}
+    const QStringList& registeredPlugins() const { return _registeredPlugins; }
+    const QList<QAction*>& pluginMenuActions() const { return _pluginMenuActions; }
+    PluginManager* pluginManager() const { return _pluginManager; }
+    // The engine of all plugins, made on first use.
+    QmlPluginEngine* getPluginEngine();
+    // Null before the first use.
+    QmlPluginEngine* pluginEngine() const { return _pluginEngine; }
 
     void focusScoreView();
     void retranslate();
@@ -416,7 +433,7 @@ public:
     void about();
     void aboutMusicXML();
     void showWorkspaceMenu() {}
-    void addPluginMenuEntries() {}
+    void addPluginMenuEntries();
     // session, autosave, window settings, recent scores and closing
     void writeSessionFile(bool cleanExit);
     // True when the file was read to its end or stopped at a score that
@@ -466,6 +483,10 @@ signals:
     void windowSplit(bool split);
 
 public slots:
+    // Runs the plugin file as a dock, a dialog or a plain script.
+    void pluginTriggered(const QString& path);
+    // Runs the registered plugin of that index; nothing for other indexes.
+    void pluginTriggered(int index);
     void setCurrentScoreView(ScoreView* view);
     void setCurrentScoreView(int idx);
     void removeTab(int idx);
@@ -746,6 +767,11 @@ private:
     Debugger* _debugger = nullptr;
     PluginCreator* _pluginCreator = nullptr;
     PluginManager* _pluginManager = nullptr;
+    QmlPluginEngine* _pluginEngine = nullptr;
+    QStringList _registeredPlugins;
+    QList<QAction*> _pluginMenuActions;
+    QList<QPointer<QWindow>> _pluginViews;
+    void deletePluginEngine();
     MediaDialog* _mediaDialog = nullptr;
 
     // files from drops, downloads and later starts; languages and help

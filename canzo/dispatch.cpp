@@ -17,6 +17,7 @@
 #include "inspector/inspector.h"
 #include "masterscore.h"
 #include "note.h"
+#include "plugin/qmlpluginengine.h"
 #include "preferences.h"
 #include "repeatlist.h"
 #include "score.h"
@@ -142,8 +143,11 @@ void Cantovia::undoRedo(bool undo)
     endCmd(true);
 }
 
-void Cantovia::endCmd(bool /*undoRedo*/)
+void Cantovia::endCmd(bool undoRedo)
 {
+    if (_pluginEngine) {
+        _pluginEngine->beginEndCmd(this, undoRedo);
+    }
     if (Canzo::_error) {
         showError();
     }
@@ -214,6 +218,9 @@ void Cantovia::endCmd(bool /*undoRedo*/)
     }
     updateInspector();
     updatePaletteBeamMode();
+    if (_pluginEngine) {
+        _pluginEngine->endEndCmd(this);
+    }
 }
 
 void Cantovia::addOwnWindowCommands()

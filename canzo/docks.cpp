@@ -38,6 +38,7 @@ void Cantovia::completeWindow()
     qApp->installEventFilter(_tourHandler);
     _tourHandler->loadTours();
     _pluginManager = new PluginManager;
+    loadPlugins();
 
     _navigatorScrollArea = new NScrollArea;
     _mainWindow->addWidget(_navigatorScrollArea);

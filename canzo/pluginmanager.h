@@ -2,6 +2,9 @@
 #define CV_PLUGINMANAGER_H
 
 #include <QDialog>
+#include <QList>
+
+#include "plugin/plugindescription.h"
 
 namespace Cv {
 
@@ -15,6 +18,12 @@ public:
 
     // Reads the plugin list into the window again.
     void init() {}
+
+    // The known plugin files, enabled or not.
+    QList<PluginDescription>& pluginList() { return _pluginList; }
+
+private:
+    QList<PluginDescription> _pluginList;
 };
 
 }  // namespace Cv

@@ -4,7 +4,8 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(_elements_gen_dir "${CMAKE_CURRENT_BINARY_DIR}/generated/elements")
 set(_elements_gen_outputs
   "${_elements_gen_dir}/pid.inc" "${_elements_gen_dir}/propertytable.inc"
-  "${_elements_gen_dir}/elementtype.inc" "${_elements_gen_dir}/elementtypetable.inc")
+  "${_elements_gen_dir}/elementtype.inc" "${_elements_gen_dir}/elementtypetable.inc"
+  "${_elements_gen_dir}/elementtypenames.inc")
 add_custom_command(
   OUTPUT ${_elements_gen_outputs}
   COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/gen/gen_elementtables.py"

@@ -7,6 +7,7 @@ Writes into OUTDIR:
   propertytable.inc     one property table row per Pid
   elementtype.inc       the ElementType enumerators
   elementtypetable.inc  one element type table row per ElementType
+  elementtypenames.inc  the ElementType enumerator names as strings, in value order
 The format of each data file is described at its top.
 """
 import os
@@ -94,7 +95,7 @@ def gen_properties(path):
 
 
 def gen_element_types(path):
-    enum, table, seen = [], [], set()
+    enum, table, names, seen = [], [], [], set()
     for expected, (no, (index, name, xml, user)) in enumerate(rows(path, 4)):
         if int(index) != expected:
             raise DataError(f"{path}:{no}: row {index} stands at position {expected}")
@@ -103,7 +104,9 @@ def gen_element_types(path):
             user = '"' + element_user_name(xml) + '"'
         enum.append(f"    {name} = {index},\n")
         table.append(f"    {{ ElementType::{name}, \"{xml}\", {cstring(user)} }},\n")
-    return enum, table
+        names.append(f"    \"{name}\",\n")
+    names.append('    "MAXTYPE",\n')
+    return enum, table, names
 
 
 def write(outdir, name, lines):
@@ -126,7 +129,7 @@ def main(argv):
     props, types, outdir = argv[1:]
     try:
         penum, ptable = gen_properties(props)
-        tenum, ttable = gen_element_types(types)
+        tenum, ttable, tnames = gen_element_types(types)
     except (DataError, ValueError) as e:
         print(f"gen_elementtables.py: {e}", file=sys.stderr)
         return 1
@@ -135,6 +138,7 @@ def main(argv):
     write(outdir, "propertytable.inc", ptable)
     write(outdir, "elementtype.inc", tenum)
     write(outdir, "elementtypetable.inc", ttable)
+    write(outdir, "elementtypenames.inc", tnames)
     return 0
 
 
