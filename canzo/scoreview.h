@@ -30,6 +30,9 @@ class QTimer;
 #include "elementtype.h"
 #include "editdata.h"
 #include "fraction.h"
+#include "property.h"
+#include "textstyle.h"
+#include "element.h"
 #include "masterscore.h"
 #include "midiinputevent.h"
 #include "scorestate.h"
@@ -47,7 +50,9 @@ class Measure;
 class Page;
 class PositionCursor;
 class ShadowNote;
+class Slur;
 class Tuplet;
+enum class HairpinType : signed char;
 
 // The canvas on which one score is shown and edited: it paints the laid-out
 // pages, runs the view's commands and states and places the cursors. The
@@ -235,35 +240,64 @@ public:
     // Moves the tablature input string by d, turned for upside-down staves.
     void moveInputString(int d);
 
-    // The commands of the view that edit mode, the clipboard, measures,
-    // navigation and image capture complete; until then they do nothing.
-    void normalSwap() {}
-    void editCopy() {}
-    void editCut() {}
-    void editPaste() {}
-    void fotoModeCopy(bool /*includeLink*/ = false) {}
-    void cmdAddSlur() {}
-    void cmdAddHairpin(int /*type*/) {}
-    void cmdAddNoteLine() {}
-    void cmdAddText(int /*textStyle*/) {}
-    void cmdCopyLyricsToClipboard() {}
-    void cmdAddRemoveBreaks() {}
-    void cmdChordNavigation(const QByteArray& /*name*/) {}
-    void cmdGotoElement(const QByteArray& /*name*/) {}
+    // Clipboard commands on the element in edit mode and on the selection.
+    void normalSwap();
+    void editCopy();
+    void editCut();
+    void editPaste();
+    void editSwap() {}
+    // Starts a drag that carries a copy of e.
+    void cloneElement(Element* e);
+
+    // Commands that add elements, measures and frames.
+    void cmdAddSlur(const Slur* templateSlur = nullptr);
+    void addSlur(ChordRest* first, ChordRest* last, const Slur* templateSlur) override;
+    void cmdAddHairpin(HairpinType type);
+    void cmdAddNoteLine();
+    void cmdAddText(Tid tid, Tid customTid = Tid::DEFAULT, PropertyFlags flags = PropertyFlags::STYLED,
+                    Placement placement = Placement::ABOVE);
+    void cmdCopyLyricsToClipboard();
+    void cmdAddRemoveBreaks();
+    MeasureBase* appendMeasure(ElementType type);
+    void appendMeasures(int n, ElementType type);
+    void cmdAppendMeasures(int n, ElementType type);
+    MeasureBase* checkSelectionStateForInsertMeasure();
+    void cmdInsertMeasures(int n, ElementType type);
+    void cmdInsertMeasure(ElementType type);
+
+    // Navigation
+    void cmdGotoElement(Element* e);
+    void cmdChordNavigation(const QByteArray& name);
+    // The element-by-element commands ("next-element", "get-location", ...).
+    void cmdNavigate(const QByteArray& name);
+    // The stepping commands ("next-chord", "next-measure", ...): they nudge a
+    // selected text instead.
+    void cmdMoveSelection(const QByteArray& name);
     void screenPrev() {}
     void screenNext() {}
     void pagePrev() {}
     void pageNext() {}
     void pageTop() {}
     void pageEnd() {}
-    void cmdAppendMeasures(int /*n*/, ElementType /*type*/) {}
-    void cmdInsertMeasures(int /*n*/, ElementType /*type*/) {}
-    void cmdInsertMeasure(ElementType /*type*/) {}
-    MeasureBase* appendMeasure(ElementType /*type*/) { return nullptr; }
-    void ticksTab(const Fraction& /*ticks*/) {}
-    void harmonyTab(bool /*back*/) {}
-    void figuredBassTab(bool /*meas*/, bool /*back*/) {}
-    void harmonyBeatsTab(bool /*noterest*/, bool /*back*/) {}
+
+    // Text navigation keys of lyrics, chord symbols and figured bass.
+    bool editKeyLyrics();
+    void lyricsTab(bool back, bool moveOnly, bool end) override;
+    void lyricsUpDown(bool up, bool end) override;
+    void lyricsMinus() override;
+    void lyricsUnderscore() override;
+    void lyricsReturn() override;
+    void lyricsEndEdit() override;
+    void textTab(bool back = false) override;
+    void ticksTab(const Fraction& ticks);
+    void harmonyTab(bool back);
+    void harmonyBeatsTab(bool noterest, bool back);
+    void harmonyTicksTab(const Fraction& ticks);
+    void figuredBassTab(bool meas, bool back);
+    void figuredBassTicksTab(const Fraction& ticks);
+
+    // Image capture
+    void fotoModeCopy(bool /*includeLink*/ = false) {}
 
 signals:
     void viewRectChanged();

@@ -522,6 +522,21 @@ void ScoreView::keyPressEvent(QKeyEvent* ev)
         ev->ignore();
         return;
     }
+    if (state == ViewState::EDIT && e->type() == ElementType::LYRICS && editKeyLyrics()) {
+        update();
+        return;
+    }
+    if (state == ViewState::EDIT && ev->key() == Qt::Key_Space && !(ev->modifiers() & Qt::ControlModifier)
+        && (e->type() == ElementType::HARMONY || e->type() == ElementType::FIGURED_BASS)) {
+        const bool back = ev->modifiers() & Qt::ShiftModifier;
+        if (e->type() == ElementType::HARMONY) {
+            harmonyBeatsTab(true, back);
+        } else {
+            figuredBassTab(false, back);
+        }
+        update();
+        return;
+    }
     const bool arrow = ev->key() == Qt::Key_Left || ev->key() == Qt::Key_Right || ev->key() == Qt::Key_Up
                        || ev->key() == Qt::Key_Down;
     if (state != ViewState::EDIT && arrow && editData.curGrip == NO_GRIP) {
