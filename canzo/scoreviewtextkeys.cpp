@@ -415,8 +415,9 @@ void ScoreView::lyricsUnderscore()
             setMelisma(p, endTick - start);
         }
     };
-
-    if (prev == left && next) {
+    // the lyric left may have been replaced by the end of its edit: it is
+    // the one found at its own chord
+    if (prev && (prev == left || lyricSegment(prev) == place.segment) && next) {
         // the syllable just typed gets a melisma of one tick
         score()->startCmd();
         setMelisma(left, Fraction(1, 4 * Canzo::division));
