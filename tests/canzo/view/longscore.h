@@ -18,6 +18,7 @@ struct LongScore {
     bool harmony = false;      // a chord symbol on the first beat of every measure of the first staff
     bool triplet = false;      // the first staff's first beat is a triplet of eighths (4/4 only)
     bool tablature = false;    // the first staff is a tablature staff hiding fingering
+    bool titleFrame = false;   // a frame with a title before the first measure
     int keyChangeAt = 0;       // a measure number (from 1) with a key of 3 sharps; 0 for none
     QString longName = "Piano";
     QString shortName = "Pno.";
@@ -50,6 +51,9 @@ inline QString longScoreXml(const LongScore& s)
              .arg(s.longName, s.shortName);
     for (int st = 0; st < s.staves; ++st) {
         x += QString("<Staff id=\"%1\">").arg(st + 1);
+        if (st == 0 && s.titleFrame) {
+            x += "<VBox><height>10</height><Text><style>Title</style><text>Long</text></Text></VBox>";
+        }
         for (int m = 1; m <= s.measures; ++m) {
             x += "<Measure><voice>";
             if (m == 1) {
