@@ -189,6 +189,10 @@ public:
                              bool askOverwrite = true);
     // The save dialog's file types, joined by ";;".
     static QString scoreFileFilter();
+    // The file of an image capture of the current score, empty when
+    // cancelled; selectedFilter is read and set to the chosen filter.
+    QString getFotoFilename(QString& filter, QString* selectedFilter);
+    void setLastSaveDirectory(const QString& dir) { _lastSaveDirectory = dir; }
     // "Untitled", else the first "Untitled-n" no open score has.
     QString createDefaultName() const;
     // A file-system-safe file name made from a title.
@@ -567,6 +571,10 @@ private:
 
     QFileDialog* _loadScoreDialog = nullptr;
     QFileDialog* _saveScoreDialog = nullptr;
+    QFileDialog* _saveImageDialog = nullptr;
+    // the last image capture file, and the scores that saved one in this run
+    QString _lastFotoFile;
+    QList<const MasterScore*> _fotoSavedScores;
     QString _lastSaveDirectory;
     QString _lastSaveCopyDirectory;
     QStringList _recentScores;

@@ -14,6 +14,8 @@
 #include <QWidget>
 
 class QAction;
+class QContextMenuEvent;
+class QImage;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -154,6 +156,7 @@ public:
     double yoffset() const { return matrix.dy(); }
     QPointF toLogical(const QPointF& p) const { return imatrix.map(p); }
     QPointF toPhysical(const QPointF& p) const { return matrix.map(p); }
+    QRectF toLogicalRect(const QRectF& r) const { return imatrix.mapRect(r); }
 
     // Cursors and loop markers
     PositionCursor* inputCursor() const { return positionCursor; }
@@ -209,10 +212,11 @@ public:
     void endEdit();
     void endDragEdit();
     void endLasso();
-    void startFotomode() {}
-    void stopFotomode() {}
-    void startFotoDrag() {}
-    void endFotoDrag() {}
+    void startFotomode();
+    void stopFotomode();
+    void startFotoDrag();
+    void endFotoDrag();
+    void doDragFoto(QMouseEvent* ev);
     void startEditMode(Element* e);
     void updateGrips();
     void updateEditElement();
@@ -297,7 +301,15 @@ public:
     void figuredBassTicksTab(const Fraction& ticks);
 
     // Image capture
-    void fotoModeCopy(bool /*includeLink*/ = false) {}
+    // Renders the canvas rectangle r at the magnification onto the painter.
+    void paintRect(bool printMode, QPainter& p, const QRectF& r, double mag);
+    QImage getRectImage(const QRectF& rect, double dpi, bool transparent, bool printMode);
+    void fotoModeCopy(bool includeLink = false);
+    // Asks for a file and writes the rectangle as PNG, PDF or SVG; false when
+    // cancelled or not written.
+    bool saveFotoAs(bool printMode, const QRectF& r);
+    void fotoContextPopup(QContextMenuEvent* ev);
+    Lasso* fotoFrame() const { return foto; }
 
 signals:
     void viewRectChanged();

@@ -398,6 +398,9 @@ void ScoreView::mouseMoveEvent(QMouseEvent* ev)
     case ViewState::LASSO:
         doDragLasso(ev);
         break;
+    case ViewState::FOTO_DRAG:
+        doDragFoto(ev);
+        break;
     case ViewState::NOTE_ENTRY: {
         if (!shadowNote) {
             return;
