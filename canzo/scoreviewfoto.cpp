@@ -180,7 +180,8 @@ void ScoreView::fotoModeCopy(bool includeLink)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    const QFileInfo info(score()->masterScore()->fileInfo());
+    // read afresh: a file removed since must give no link
+    const QFileInfo info(score()->masterScore()->fileInfo().absoluteFilePath());
     const QString url = QUrl::fromLocalFile(info.canonicalFilePath()).toString();
     const QString html = "<a href=\"" + (info.canonicalFilePath().isEmpty() ? QString() : url) + "\"><img src=\""
                          + "data:image/png," + QString::fromLatin1(png.toPercentEncoding()) + "\" /></a>";
