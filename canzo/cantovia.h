@@ -466,6 +466,7 @@ public:
 
 signals:
     void cantoviaWindowWasShown();
+    void helpRequested(const QString& topic);
     void scoreStateChanged(ScoreState state);
     void windowSplit(bool split);
 
@@ -815,6 +816,12 @@ public:
     // Transposes the selection, the whole score when nothing is selected.
     void transpose();
     void realizeChordSymbols();
+    // Asks for an image file and adds it to the element.
+    void addImage(Score* score, Element* e);
+    // The style dialog at the page of the element. So far nothing.
+    void showStyleDialog(Element* e);
+    // Help on a topic such as "element:KeySig"; so far it only tells.
+    void showHelp(const QString& topic);
     void cmdInsertMeasures();
     void cmdAppendMeasures();
     void noteTooShortForTupletDialog();

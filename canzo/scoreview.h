@@ -14,6 +14,7 @@
 #include <QWidget>
 
 class QAction;
+class QMenu;
 class QContextMenuEvent;
 class QImage;
 class QKeyEvent;
@@ -44,7 +45,11 @@ class QTimer;
 
 namespace Cv {
 
+class Articulation;
 class ContinuousPanel;
+class InstrumentChange;
+class StaffTextBase;
+class TimeSig;
 class ElementGroup;
 class MeasureBase;
 class Lasso;
@@ -300,6 +305,18 @@ public:
     void figuredBassTab(bool meas, bool back);
     void figuredBassTicksTab(const Fraction& ticks);
 
+    // Context menus and the element property actions
+    void objectPopup(const QPoint& pos, Element* obj);
+    void measurePopup(QContextMenuEvent* ev, Measure* obj);
+    void createElementPropertyMenu(Element* e, QMenu* popup);
+    void genPropertyMenu1(Element* e, QMenu* popup);
+    void genPropertyMenuText(Element* e, QMenu* popup);
+    void elementPropertyAction(const QString& cmd, Element* e);
+    void editArticulationProperties(Articulation* a);
+    void editTimeSigProperties(TimeSig* ts);
+    void selectInstrument(InstrumentChange* ic);
+    void editStaffTextProperties(StaffTextBase* st);
+
     // Image capture
     // Renders the canvas rectangle r at the magnification onto the painter.
     void paintRect(bool printMode, QPainter& p, const QRectF& r, double mag);
@@ -343,6 +360,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* ev) override;
     void dragLeaveEvent(QDragLeaveEvent* ev) override;
     void dropEvent(QDropEvent* ev) override;
+    void contextMenuEvent(QContextMenuEvent* ev) override;
 
 private:
     void drawElements(QPainter& p, QList<Element*>& el, Element* editElement);
