@@ -156,6 +156,9 @@ void ScoreView::contextMenuEvent(QContextMenuEvent* ev)
 
 void ScoreView::objectPopup(const QPoint& pos, Element* obj)
 {
+    if (!obj) {
+        return;
+    }
     if (obj->type() == ElementType::TEXT && obj->parent() && obj->parent()->type() == ElementType::TUPLET) {
         obj = obj->parent();
         if (!obj->selected()) {

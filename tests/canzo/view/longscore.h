@@ -19,6 +19,7 @@ struct LongScore {
     bool triplet = false;      // the first staff's first beat is a triplet of eighths (4/4 only)
     bool tablature = false;    // the first staff is a tablature staff hiding fingering
     bool titleFrame = false;   // a frame with a title before the first measure
+    int startKey = 0;          // sharps at the start
     int keyChangeAt = 0;       // a measure number (from 1) with a key of 3 sharps; 0 for none
     QString longName = "Piano";
     QString shortName = "Pno.";
@@ -57,10 +58,11 @@ inline QString longScoreXml(const LongScore& s)
         for (int m = 1; m <= s.measures; ++m) {
             x += "<Measure><voice>";
             if (m == 1) {
-                x += QString("<KeySig><accidental>0</accidental></KeySig>"
+                x += QString("<KeySig><accidental>%3</accidental></KeySig>"
                              "<TimeSig><sigN>%1</sigN><sigD>%2</sigD></TimeSig>")
                          .arg(s.sigN)
-                         .arg(s.sigD);
+                         .arg(s.sigD)
+                         .arg(s.startKey);
             }
             if (m == s.keyChangeAt) {
                 x += "<KeySig><accidental>3</accidental></KeySig>";
