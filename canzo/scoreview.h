@@ -138,6 +138,8 @@ public:
     const QTransform& canvasMatrix() const { return matrix; }
     const QColor& backgroundColor() const { return bgColor; }
     const QColor& foregroundColor() const { return fgColor; }
+    const QPixmap* paperWallpaper() const { return fgPixmap; }
+    ContinuousPanel* panel() const { return continuousPanel; }
 
     // Zoom and scrolling
     void setLogicalZoom(ZoomIndex index, double logicalLevel, const QPointF& p);
