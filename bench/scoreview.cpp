@@ -1,6 +1,7 @@
 // The score view on the page-50 score: a full repaint of a 1280 x 1024
 // view showing page 50 at 100 % and at 25 %, and the placing of the
 // playback cursor that every 20 ms heartbeat of the sequencer asks for.
+// The piano score in continuous view: a scroll step with the panel shown.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "benchengine.h"
+#include "continuouspanel.h"
 #include "layoutscores.h"
 #include "measure.h"
 #include "page.h"
@@ -75,6 +77,39 @@ void BM_HeartbeatMoveCursor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HeartbeatMoveCursor)->Unit(benchmark::kMicrosecond);
+
+// One scroll step of a 1280 x 800 view of the piano score in continuous
+// view, a hundred pixels on, and the repaint it causes, panel included.
+void BM_ContinuousScrollStep(benchmark::State& state)
+{
+    static std::unique_ptr<MasterScore> score;
+    if (!score) {
+        startEngine();
+        score = std::make_unique<MasterScore>();
+        buildPianoScore(score.get());
+        score->setLayoutMode(LayoutMode::LINE);
+        score->doLayout();
+    }
+    ScoreView view;
+    view.setScore(score.get());
+    view.resize(1280, 800);
+    view.setLogicalZoom(ZoomIndex::ZOOM_100, 1.0, QPointF());
+    QImage img(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    const Measure* last = score->lastMeasure();
+    const double end = last ? view.canvasMatrix().map(last->canvasPos()).x() : 100000.0;
+    double x = -2000.0;
+    for (auto _ : state) {
+        x -= 100.0;
+        if (-x > end - 2000.0) {
+            x = -2000.0;
+        }
+        view.setOffset(x, 20.0);
+        view.render(&img);
+        benchmark::DoNotOptimize(img.bits());
+    }
+    state.counters["panel"] = view.panel()->visible();
+}
+BENCHMARK(BM_ContinuousScrollStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -192,6 +192,10 @@ public:
                              bool askOverwrite = true);
     // The save dialog's file types, joined by ";;".
     static QString scoreFileFilter();
+    // The file of an image capture of the current score, empty when
+    // cancelled; selectedFilter is read and set to the chosen filter.
+    QString getFotoFilename(QString& filter, QString* selectedFilter);
+    void setLastSaveDirectory(const QString& dir) { _lastSaveDirectory = dir; }
     // "Untitled", else the first "Untitled-n" no open score has.
     QString createDefaultName() const;
     // A file-system-safe file name made from a title.
@@ -479,6 +483,7 @@ public:
 
 signals:
     void cantoviaWindowWasShown();
+    void helpRequested(const QString& topic);
     void scoreStateChanged(ScoreState state);
     void windowSplit(bool split);
 
@@ -588,6 +593,10 @@ private:
 
     QFileDialog* _loadScoreDialog = nullptr;
     QFileDialog* _saveScoreDialog = nullptr;
+    QFileDialog* _saveImageDialog = nullptr;
+    // the last image capture file, and the scores that saved one in this run
+    QString _lastFotoFile;
+    QList<const MasterScore*> _fotoSavedScores;
     QString _lastSaveDirectory;
     QString _lastSaveCopyDirectory;
     QStringList _recentScores;
@@ -833,6 +842,12 @@ public:
     // Transposes the selection, the whole score when nothing is selected.
     void transpose();
     void realizeChordSymbols();
+    // Asks for an image file and adds it to the element.
+    void addImage(Score* score, Element* e);
+    // The style dialog at the page of the element. So far nothing.
+    void showStyleDialog(Element* e);
+    // Help on a topic such as "element:KeySig"; so far it only tells.
+    void showHelp(const QString& topic);
     void cmdInsertMeasures();
     void cmdAppendMeasures();
     void noteTooShortForTupletDialog();

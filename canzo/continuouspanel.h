@@ -1,8 +1,14 @@
 #ifndef CV_CONTINUOUSPANEL_H
 #define CV_CONTINUOUSPANEL_H
 
+#include <vector>
+
 #include <QRect>
 #include <QRectF>
+#include <QString>
+
+#include "clef.h"
+#include "fraction.h"
 
 class QPainter;
 
@@ -29,6 +35,21 @@ public:
     // Draws the panel; the painter carries the view's matrix.
     void paint(const QRect& r, QPainter& p);
 
+    // What the last paint that drew the panel showed of one staff.
+    struct ShownStaff {
+        int staffIdx = 0;
+        QString name;        // empty below a part's first staff
+        double nameY = 0.0;  // relative to the staff's top line
+        ClefType clef = ClefType::G;
+        int key = 0;
+        Fraction timeSig;    // none when the staff has no time signature there
+    };
+    const std::vector<ShownStaff>& shownStaves() const { return _shown; }
+    Fraction shownTick() const { return _tick; }
+    int measureNumber() const { return _measureNumber; }
+    double headerWidth() const { return _headerWidth; }
+    double labelWidth() const { return _labelWidth; }
+
 private:
     ScoreView* _view;
     Score* _score = nullptr;
@@ -36,6 +57,11 @@ private:
     bool _active = true;
     bool _visible = false;
     double _width = 0.0;
+    double _headerWidth = 0.0;
+    double _labelWidth = 0.0;
+    Fraction _tick;
+    int _measureNumber = 0;
+    std::vector<ShownStaff> _shown;
 };
 
 }  // namespace Cv

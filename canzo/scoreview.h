@@ -14,6 +14,9 @@
 #include <QWidget>
 
 class QAction;
+class QMenu;
+class QContextMenuEvent;
+class QImage;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -30,6 +33,9 @@ class QTimer;
 #include "elementtype.h"
 #include "editdata.h"
 #include "fraction.h"
+#include "property.h"
+#include "textstyle.h"
+#include "element.h"
 #include "masterscore.h"
 #include "midiinputevent.h"
 #include "scorestate.h"
@@ -39,7 +45,11 @@ class QTimer;
 
 namespace Cv {
 
+class Articulation;
 class ContinuousPanel;
+class InstrumentChange;
+class StaffTextBase;
+class TimeSig;
 class ElementGroup;
 class MeasureBase;
 class Lasso;
@@ -47,7 +57,9 @@ class Measure;
 class Page;
 class PositionCursor;
 class ShadowNote;
+class Slur;
 class Tuplet;
+enum class HairpinType : signed char;
 
 // The canvas on which one score is shown and edited: it paints the laid-out
 // pages, runs the view's commands and states and places the cursors. The
@@ -126,6 +138,8 @@ public:
     const QTransform& canvasMatrix() const { return matrix; }
     const QColor& backgroundColor() const { return bgColor; }
     const QColor& foregroundColor() const { return fgColor; }
+    const QPixmap* paperWallpaper() const { return fgPixmap; }
+    ContinuousPanel* panel() const { return continuousPanel; }
 
     // Zoom and scrolling
     void setLogicalZoom(ZoomIndex index, double logicalLevel, const QPointF& p);
@@ -149,6 +163,7 @@ public:
     double yoffset() const { return matrix.dy(); }
     QPointF toLogical(const QPointF& p) const { return imatrix.map(p); }
     QPointF toPhysical(const QPointF& p) const { return matrix.map(p); }
+    QRectF toLogicalRect(const QRectF& r) const { return imatrix.mapRect(r); }
 
     // Cursors and loop markers
     PositionCursor* inputCursor() const { return positionCursor; }
@@ -204,10 +219,11 @@ public:
     void endEdit();
     void endDragEdit();
     void endLasso();
-    void startFotomode() {}
-    void stopFotomode() {}
-    void startFotoDrag() {}
-    void endFotoDrag() {}
+    void startFotomode();
+    void stopFotomode();
+    void startFotoDrag();
+    void endFotoDrag();
+    void doDragFoto(QMouseEvent* ev);
     void startEditMode(Element* e);
     void updateGrips();
     void updateEditElement();
@@ -235,35 +251,84 @@ public:
     // Moves the tablature input string by d, turned for upside-down staves.
     void moveInputString(int d);
 
-    // The commands of the view that edit mode, the clipboard, measures,
-    // navigation and image capture complete; until then they do nothing.
-    void normalSwap() {}
-    void editCopy() {}
-    void editCut() {}
-    void editPaste() {}
-    void fotoModeCopy(bool /*includeLink*/ = false) {}
-    void cmdAddSlur() {}
-    void cmdAddHairpin(int /*type*/) {}
-    void cmdAddNoteLine() {}
-    void cmdAddText(int /*textStyle*/) {}
-    void cmdCopyLyricsToClipboard() {}
-    void cmdAddRemoveBreaks() {}
-    void cmdChordNavigation(const QByteArray& /*name*/) {}
-    void cmdGotoElement(const QByteArray& /*name*/) {}
+    // Clipboard commands on the element in edit mode and on the selection.
+    void normalSwap();
+    void editCopy();
+    void editCut();
+    void editPaste();
+    void editSwap() {}
+    // Starts a drag that carries a copy of e.
+    void cloneElement(Element* e);
+
+    // Commands that add elements, measures and frames.
+    void cmdAddSlur(const Slur* templateSlur = nullptr);
+    void addSlur(ChordRest* first, ChordRest* last, const Slur* templateSlur) override;
+    void cmdAddHairpin(HairpinType type);
+    void cmdAddNoteLine();
+    void cmdAddText(Tid tid, Tid customTid = Tid::DEFAULT, PropertyFlags flags = PropertyFlags::STYLED,
+                    Placement placement = Placement::ABOVE);
+    void cmdCopyLyricsToClipboard();
+    void cmdAddRemoveBreaks();
+    MeasureBase* appendMeasure(ElementType type);
+    void appendMeasures(int n, ElementType type);
+    void cmdAppendMeasures(int n, ElementType type);
+    MeasureBase* checkSelectionStateForInsertMeasure();
+    void cmdInsertMeasures(int n, ElementType type);
+    void cmdInsertMeasure(ElementType type);
+
+    // Navigation
+    void cmdGotoElement(Element* e);
+    void cmdChordNavigation(const QByteArray& name);
+    // The element-by-element commands ("next-element", "get-location", ...).
+    void cmdNavigate(const QByteArray& name);
+    // The stepping commands ("next-chord", "next-measure", ...): they nudge a
+    // selected text instead.
+    void cmdMoveSelection(const QByteArray& name);
     void screenPrev() {}
     void screenNext() {}
     void pagePrev() {}
     void pageNext() {}
     void pageTop() {}
     void pageEnd() {}
-    void cmdAppendMeasures(int /*n*/, ElementType /*type*/) {}
-    void cmdInsertMeasures(int /*n*/, ElementType /*type*/) {}
-    void cmdInsertMeasure(ElementType /*type*/) {}
-    MeasureBase* appendMeasure(ElementType /*type*/) { return nullptr; }
-    void ticksTab(const Fraction& /*ticks*/) {}
-    void harmonyTab(bool /*back*/) {}
-    void figuredBassTab(bool /*meas*/, bool /*back*/) {}
-    void harmonyBeatsTab(bool /*noterest*/, bool /*back*/) {}
+
+    // Text navigation keys of lyrics, chord symbols and figured bass.
+    bool editKeyLyrics();
+    void lyricsTab(bool back, bool moveOnly, bool end) override;
+    void lyricsUpDown(bool up, bool end) override;
+    void lyricsMinus() override;
+    void lyricsUnderscore() override;
+    void lyricsReturn() override;
+    void lyricsEndEdit() override;
+    void textTab(bool back = false) override;
+    void ticksTab(const Fraction& ticks);
+    void harmonyTab(bool back);
+    void harmonyBeatsTab(bool noterest, bool back);
+    void harmonyTicksTab(const Fraction& ticks);
+    void figuredBassTab(bool meas, bool back);
+    void figuredBassTicksTab(const Fraction& ticks);
+
+    // Context menus and the element property actions
+    void objectPopup(const QPoint& pos, Element* obj);
+    void measurePopup(QContextMenuEvent* ev, Measure* obj);
+    void createElementPropertyMenu(Element* e, QMenu* popup);
+    void genPropertyMenu1(Element* e, QMenu* popup);
+    void genPropertyMenuText(Element* e, QMenu* popup);
+    void elementPropertyAction(const QString& cmd, Element* e);
+    void editArticulationProperties(Articulation* a);
+    void editTimeSigProperties(TimeSig* ts);
+    void selectInstrument(InstrumentChange* ic);
+    void editStaffTextProperties(StaffTextBase* st);
+
+    // Image capture
+    // Renders the canvas rectangle r at the magnification onto the painter.
+    void paintRect(bool printMode, QPainter& p, const QRectF& r, double mag);
+    QImage getRectImage(const QRectF& rect, double dpi, bool transparent, bool printMode);
+    void fotoModeCopy(bool includeLink = false);
+    // Asks for a file and writes the rectangle as PNG, PDF or SVG; false when
+    // cancelled or not written.
+    bool saveFotoAs(bool printMode, const QRectF& r);
+    void fotoContextPopup(QContextMenuEvent* ev);
+    Lasso* fotoFrame() const { return foto; }
 
 signals:
     void viewRectChanged();
@@ -297,6 +362,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* ev) override;
     void dragLeaveEvent(QDragLeaveEvent* ev) override;
     void dropEvent(QDropEvent* ev) override;
+    void contextMenuEvent(QContextMenuEvent* ev) override;
 
 private:
     void drawElements(QPainter& p, QList<Element*>& el, Element* editElement);

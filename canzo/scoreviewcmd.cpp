@@ -22,6 +22,7 @@
 #include "note.h"
 #include "part.h"
 #include "figuredbass.h"
+#include "hairpin.h"
 #include "lyrics.h"
 #include "score.h"
 #include "scoreview.h"
@@ -167,8 +168,8 @@ const std::vector<ScoreView::ViewCommand>& ScoreView::viewCommands()
               }
           } },
         { { "add-slur" }, [](V* v, B) { v->cmdAddSlur(); } },
-        { { "add-hairpin" }, [](V* v, B) { v->cmdAddHairpin(0); } },
-        { { "add-hairpin-reverse" }, [](V* v, B) { v->cmdAddHairpin(1); } },
+        { { "add-hairpin" }, [](V* v, B) { v->cmdAddHairpin(HairpinType::CRESC_HAIRPIN); } },
+        { { "add-hairpin-reverse" }, [](V* v, B) { v->cmdAddHairpin(HairpinType::DECRESC_HAIRPIN); } },
         { { "add-noteline" }, [](V* v, B) { v->cmdAddNoteLine(); } },
         { { "chord-text", "roman-numeral-text", "nashville-number-text" },
           [](V* v, B name) {
@@ -184,7 +185,7 @@ const std::vector<ScoreView::ViewCommand>& ScoreView::viewCommands()
                   { "staff-text", 21 },      { "expression-text", 22 }, { "rehearsalmark-text", 19 },
                   { "instrument-change-text", 10 }, { "fingering-text", 33 }, { "sticking-text", 32 },
               };
-              v->cmdAddText(styles.value(name));
+              v->cmdAddText(Tid(styles.value(name)));
           } },
 
         // elements and dialogs
@@ -252,23 +253,27 @@ const std::vector<ScoreView::ViewCommand>& ScoreView::viewCommands()
               if (ChordRest* cr = v->score()->selectMove(QString::fromLatin1(name))) {
                   v->adjustCanvasPosition(cr, false, -1);
               }
+              v->score()->setPlayNote(true);
+              v->updateAll();
           } },
         { { "next-chord", "prev-chord", "next-track", "prev-track", "next-measure", "prev-measure", "next-system",
             "prev-system", "next-frame", "prev-frame", "next-section", "prev-section", "empty-trailing-measure",
             "top-staff" },
-          [](V* v, B name) {
-              if (v->score()->selection().isLocked()) {
-                  return;
-              }
-              if (Element* e = v->score()->move(QString::fromLatin1(name))) {
-                  v->adjustCanvasPosition(e, false, -1);
-              }
-          } },
+          [](V* v, B name) { v->cmdMoveSelection(name); } },
         { { "pitch-up-diatonic", "pitch-down-diatonic" },
           [](V* v, B name) { v->score()->upDown(name == "pitch-up-diatonic", UpDownMode::DIATONIC); } },
         { { "move-up", "move-down" },
           [](V* v, B name) {
-              if (ChordRest* cr = v->score()->getSelectedChordRest()) {
+              for (Element* e : v->score()->selection().uniqueElements()) {
+                  ChordRest* cr = nullptr;
+                  if (e->type() == ElementType::NOTE) {
+                      cr = static_cast<Note*>(e)->chord();
+                  } else if (e->type() == ElementType::REST) {
+                      cr = static_cast<ChordRest*>(e);
+                  }
+                  if (!cr) {
+                      continue;
+                  }
                   if (name == "move-up") {
                       v->score()->moveUp(cr);
                   } else {
@@ -280,7 +285,7 @@ const std::vector<ScoreView::ViewCommand>& ScoreView::viewCommands()
           [](V* v, B name) { v->cmdChordNavigation(name); } },
         { { "next-segment-element", "prev-segment-element", "next-element", "prev-element", "first-element",
             "last-element", "get-location", "playback-position" },
-          [](V* v, B name) { v->cmdGotoElement(name); } },
+          [](V* v, B name) { v->cmdNavigate(name); } },
 
         // scrolling
         { { "scr-prev" }, [](V* v, B) { v->screenPrev(); } },

@@ -11,6 +11,7 @@
 #include "score.h"
 #include "scoreview.h"
 #include "selection.h"
+#include "shortcut.h"
 
 namespace Cv {
 

@@ -94,6 +94,9 @@ void ScoreView::endEdit()
     if (!e) {
         return;
     }
+    if (e->type() == ElementType::LYRICS) {
+        lyricsEndEdit();
+    }
     dataChanged(e->canvasBoundingRect());
     for (const QRectF& r : qAsConst(editData.grip)) {
         dataChanged(r);

@@ -398,6 +398,9 @@ void ScoreView::mouseMoveEvent(QMouseEvent* ev)
     case ViewState::LASSO:
         doDragLasso(ev);
         break;
+    case ViewState::FOTO_DRAG:
+        doDragFoto(ev);
+        break;
     case ViewState::NOTE_ENTRY: {
         if (!shadowNote) {
             return;
@@ -520,6 +523,21 @@ void ScoreView::keyPressEvent(QKeyEvent* ev)
     Element* e = editData.element;
     if (!score() || !e || (state != ViewState::EDIT && editData.grips == 0)) {
         ev->ignore();
+        return;
+    }
+    if (state == ViewState::EDIT && e->type() == ElementType::LYRICS && editKeyLyrics()) {
+        update();
+        return;
+    }
+    if (state == ViewState::EDIT && ev->key() == Qt::Key_Space && !(ev->modifiers() & Qt::ControlModifier)
+        && (e->type() == ElementType::HARMONY || e->type() == ElementType::FIGURED_BASS)) {
+        const bool back = ev->modifiers() & Qt::ShiftModifier;
+        if (e->type() == ElementType::HARMONY) {
+            harmonyBeatsTab(true, back);
+        } else {
+            figuredBassTab(false, back);
+        }
+        update();
         return;
     }
     const bool arrow = ev->key() == Qt::Key_Left || ev->key() == Qt::Key_Right || ev->key() == Qt::Key_Up

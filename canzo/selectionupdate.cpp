@@ -4,6 +4,7 @@
 #include "cantovia.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 

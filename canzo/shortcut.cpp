@@ -14,6 +14,7 @@
 #include "appglobals.h"
 #include "canzo.h"
 #include "icons.h"
+#include "mastersynthesizer.h"
 #include "shortcut1.h"
 #include "startup.h"
 #include "xmlreader.h"
