@@ -19,6 +19,7 @@
 #include "cantoviaplaybackhost.h"
 #include "canzo.h"
 #include "cvsplashscreen.h"
+#include "icons.h"
 #include "cvversion.h"
 #include "driver.h"
 #include "effects/compressor.h"
@@ -290,6 +291,10 @@ void Cantovia::init(QStringList& argv)
         noSeq = true;
         seq = nullptr;
         Canzo::seq = nullptr;
+        if (converterMode) {
+            // no window runs the theme update that fills the icon table
+            genIcons();
+        }
     } else {
         QAccessible::installFactory(Rir::AccessibleAbstractSlider::AbstractSliderFactory);
         Cantovia::updateUiStyleAndTheme();

@@ -29,6 +29,7 @@
 #include "cantoviaapplication.h"
 #include "cvsplashscreen.h"
 #include "cvversion.h"
+#include "icons.h"
 #include "shortcut.h"
 #include "startup.h"
 #include "synthesizer.h"
@@ -147,6 +148,9 @@ TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
     EXPECT_TRUE(QFileInfo(dir.filePath("plugins")).isDir());
     EXPECT_EQ(canzoGlobalShare, sharePath());
     EXPECT_FALSE(runBatch(argv));
+    // the icon table is filled without a window
+    ASSERT_NE(icons[int(Icons::noteDot)], nullptr);
+    EXPECT_FALSE(icons[int(Icons::noteDot)]->pixmap(24, 24).isNull());
 
     qApp->removeEventFilter(canzo);
     delete canzo;
