@@ -177,7 +177,6 @@ void GuitarPro1::readBeat(int staffIdx, Measure* measure, const Fraction& tick, 
         t->setBaseLen(TDuration(l));
         t->setTicks(l * t->ratio().denominator());
         cr->setTuplet(t);
-        t->add(cr);
     }
 
     cr->setTicks(l);
@@ -189,6 +188,10 @@ void GuitarPro1::readBeat(int staffIdx, Measure* measure, const Fraction& tick, 
     }
     if (segment->element(track) != cr) {
         segment->add(cr);
+    }
+    // a tuplet orders its members by tick: they join once placed
+    if (Tuplet* t = cr->tuplet()) {
+        t->add(cr);
     }
 
     bool legato = false;
@@ -255,11 +258,11 @@ Rest* GuitarPro1::replaceByRest(Segment* segment, ChordRest* cr, const Fraction&
     rest->setTicks(l);
     rest->setTrack(track);
     rest->setDurationType(d);
+    segment->add(rest);
     if (t) {
         rest->setTuplet(t);
         t->add(rest);
     }
-    segment->add(rest);
     return rest;
 }
 

@@ -329,3 +329,28 @@ TEST_F(GpFinishing, SavedScoreReopensWithPartsTablatureAndTempo)
     ASSERT_TRUE(again->saveFile(&b2, false));
     EXPECT_EQ(first, second);
 }
+
+class GpCorpus : public GpImportFixture
+{
+};
+
+// Files written by the program itself import, lay out and survive saving.
+TEST_F(GpCorpus, Version3FilesImportLayOutAndReopen)
+{
+    const QDir corpus(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro3");
+    const QStringList files = corpus.entryList({ "*.gp3" }, QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        GTEST_SKIP() << "no files in " << qPrintable(corpus.path());
+    }
+    for (const QString& f : files) {
+        SCOPED_TRACE(qPrintable(f));
+        ASSERT_EQ(import(corpus.filePath(f)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        EXPECT_GE(score->nstaves(), 1);
+        EXPECT_EQ(score->excerpts().size(), score->parts().size());
+        score->doLayout();
+        std::unique_ptr<MasterScore> back = reread(score.get());
+        back->doLayout();
+        EXPECT_EQ(back->nstaves(), score->nstaves());
+        EXPECT_EQ(back->nmeasures(), score->nmeasures());
+    }
+}

@@ -148,6 +148,10 @@ TEST_F(GpVersions13, DurationsTupletsAndFillRests)
     EXPECT_EQ(cr[3]->tuplet(), t1);
     EXPECT_EQ(t1->ratio(), Fraction(3, 2));
     EXPECT_EQ(t1->ticks(), Fraction(1, 4));
+    // in score order, so that saving ends the tuplet after its last chord
+    ASSERT_EQ(t1->elements().size(), 3u);
+    EXPECT_EQ(t1->elements().front(), cr[1]);
+    EXPECT_EQ(t1->elements().back(), cr[3]);
     // a fourth triplet starts a second tuplet
     ASSERT_NE(cr[4]->tuplet(), nullptr);
     EXPECT_NE(cr[4]->tuplet(), t1);
