@@ -360,12 +360,18 @@ void GuitarPro::readChord(Segment* seg, int track, int numStrings, const QString
 {
     const int firstFret = readInt();
     if (firstFret != 0 || gpHeader) {
+        // read before anything is made: a cut file leaves nothing behind
+        int frets[7];
+        const int n = gpHeader ? 7 : 6;
+        for (int i = 0; i < n; ++i) {
+            frets[i] = readInt();
+        }
         FretDiagram* fret = new FretDiagram(score);
         fret->setTrack(track);
         fret->setStrings(numStrings);
         fret->setFretOffset(firstFret - 1);
-        for (int i = 0; i < (gpHeader ? 7 : 6); ++i) {
-            const int currentFret = readInt();
+        for (int i = 0; i < n; ++i) {
+            const int currentFret = frets[i];
             if (i >= numStrings) {
                 continue;
             }

@@ -35,6 +35,12 @@ constexpr int MIN_BEAT_BYTES = 3;
 // a tie looks back over at most this many chords without its string
 constexpr int MAX_TIE_GAP = 64;
 
+// The tuplet counts setTuplet knows.
+bool knownTuplet(int n)
+{
+    return n == 3 || (n >= 5 && n <= 7) || (n >= 9 && n <= 13);
+}
+
 bool segmentIsEmpty(const Segment* s)
 {
     for (const Element* e : s->elist()) {
@@ -107,6 +113,10 @@ void GuitarPro1::readBeat(int staffIdx, Measure* measure, const Fraction& tick, 
     int tupletCount = 0;
     if (beatBits & 0x20) {
         tupletCount = readInt();
+        // refused before anything of the beat is made
+        if (tupletCount && !knownTuplet(tupletCount)) {
+            fail(QString("unsupported tuplet %1").arg(tupletCount));
+        }
     }
     Segment* segment = measure->getSegment(SegmentType::ChordRest, tick);
     if (beatBits & 0x02) {

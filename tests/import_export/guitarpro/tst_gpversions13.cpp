@@ -4,8 +4,10 @@
 #include "arpeggio.h"
 #include "articulation.h"
 #include "dynamic.h"
+#include "fretdiagram.h"
 #include "glissando.h"
 #include "gpimportfixture.h"
+#include "harmony.h"
 #include "instrument.h"
 #include "part.h"
 #include "staff.h"
@@ -468,4 +470,46 @@ TEST_F(GpVersions13, BeatsBeyondTheTracksStringsAreRests)
         EXPECT_EQ(cr[1]->tick(), Fraction(1, 4));
         score->doLayout();
     }
+}
+
+TEST_F(GpVersions13, ChordDiagramsAndSymbols)
+{
+    GpOut diagram;
+    diagram.byte(0).delphi("Am").int32(1).int32(0).int32(1).int32(2).int32(2).int32(0).int32(-1);
+    GpOut symbolOnly;
+    symbolOnly.byte(0).delphi("C").int32(0);
+    GpBeat a = noteBeat(0, fretNote(0));
+    a.chord = diagram.bytes;
+    GpBeat c = noteBeat(0, fretNote(0));
+    c.chord = symbolOnly.bytes;
+    importBytes(oneBarSong({ a, c }).encode());
+    const std::vector<Chord*> ch = chords(score.get(), 0);
+    ASSERT_EQ(ch.size(), 2u);
+
+    FretDiagram* fd = nullptr;
+    for (Element* e : ch[0]->segment()->annotations()) {
+        if (e->type() == ElementType::FRET_DIAGRAM) {
+            fd = static_cast<FretDiagram*>(e);
+        }
+    }
+    ASSERT_NE(fd, nullptr);
+    EXPECT_EQ(fd->strings(), 6);
+    EXPECT_EQ(fd->fretOffset(), 0);
+    // the first entry is the highest string, the diagram's last
+    EXPECT_EQ(fd->marker(5).mtype, FretMarkerType::CIRCLE);
+    EXPECT_EQ(fd->marker(0).mtype, FretMarkerType::CROSS);
+    ASSERT_EQ(fd->dot(4).size(), 1u);
+    EXPECT_EQ(fd->dot(4).front().fret, 1);
+    ASSERT_NE(fd->harmony(), nullptr);
+    EXPECT_EQ(fd->harmony()->harmonyName(), "Am");
+
+    std::vector<QString> symbols;
+    for (Element* e : ch[1]->segment()->annotations()) {
+        EXPECT_NE(e->type(), ElementType::FRET_DIAGRAM);
+        if (e->type() == ElementType::HARMONY) {
+            symbols.push_back(static_cast<Harmony*>(e)->harmonyName());
+        }
+    }
+    EXPECT_EQ(symbols, std::vector<QString>({ "C" }));
+    score->doLayout();
 }
