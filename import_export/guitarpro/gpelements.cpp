@@ -169,13 +169,15 @@ void GuitarPro::createSlide(int sl, ChordRest* cr, int track, Note*)
 {
     if ((sl == 1 || sl == 2) && cr->type() == ElementType::CHORD) {
         Chord* chord = static_cast<Chord*>(cr);
-        Glissando* s = new Glissando(score);
-        s->setAnchor(Spanner::Anchor::NOTE);
         Segment* prevSeg = cr->segment()->prev1(SegmentType::ChordRest);
         Element* prev = prevSeg ? prevSeg->element(track) : nullptr;
-        if (prev && prev->type() == ElementType::CHORD && !static_cast<Chord*>(prev)->notes().empty()) {
+        // a glissando needs a note to start from: without one only the slur ends
+        if (prev && prev->type() == ElementType::CHORD && !static_cast<Chord*>(prev)->notes().empty()
+            && chord->upNote()) {
             Chord* prevChord = static_cast<Chord*>(prev);
             Note* start = prevChord->upNote();
+            Glissando* s = new Glissando(score);
+            s->setAnchor(Spanner::Anchor::NOTE);
             s->setStartElement(start);
             s->setTick(prevSeg->tick());
             s->setTrack(track);
@@ -184,17 +186,11 @@ void GuitarPro::createSlide(int sl, ChordRest* cr, int track, Note*)
             if (sl == 2) {
                 createSlur(true, track, prevChord);
             }
-        } else {
-            // nothing to slide from: the glissando has an end only
-            s->setTick(cr->segment()->tick());
-            s->setTrack(track);
-            s->setParent(chord->upNote());
-            s->setStartElement(chord->upNote());
+            s->setEndElement(chord->upNote());
+            s->setTick2(chord->segment()->tick());
+            s->setTrack2(track);
+            score->addElement(s);
         }
-        s->setEndElement(chord->upNote());
-        s->setTick2(chord->segment()->tick());
-        s->setTrack2(track);
-        score->addElement(s);
         if (sl == 2) {
             createSlur(false, track, cr);
         }

@@ -390,6 +390,15 @@ TEST_F(GpBuilders, BuildersOnALaidOutScore)
     EXPECT_EQ(slurs.front()->tick(), c[0]->tick());
     EXPECT_EQ(slurs.front()->tick2(), c[1]->tick());
 
+    // a shift slide on the first chord has nothing to start from
+    r.createSlide(1, c[0], 0);
+    EXPECT_EQ(c[0]->upNote()->spannerBack().size(), 0u);
+    int fromFirst = 0;
+    for (Spanner* sp : c[0]->upNote()->spannerFor()) {
+        fromFirst += sp->type() == ElementType::GLISSANDO;
+    }
+    EXPECT_EQ(fromFirst, 1);   // only the one to the second chord
+
     // fall and scoop, no glissando
     r.createSlide(4 | 16, c[2], 0);
     std::vector<int> lineTypes;
