@@ -178,7 +178,9 @@ TEST_F(GpFinishing, TitleFrameHoldsTheHeaderTexts)
         song.artist = c.artist;
         song.album = c.album;
         song.composer = c.composer;
+        song.copyright = c.composer.isEmpty() ? QByteArray() : "(c) " + c.composer;
         importBytes(song.encode());
+        EXPECT_EQ(score->metaTag("copyright"), c.composer.isEmpty() ? QString() : "(c) " + QString(c.composer));
         const MeasureBase* frame = score->first();
         ASSERT_EQ(frame->type(), ElementType::VBOX);
         EXPECT_EQ(textOf(frame, Tid::TITLE), c.titleText);
