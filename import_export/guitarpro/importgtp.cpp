@@ -1,15 +1,259 @@
+// The entry of Guitar Pro and PowerTab files: chooses the reader by suffix
+// and first bytes, runs it, and finishes the score with a title frame, end
+// bar lines and a part score with a tablature staff per part.
+
 #include "importgtp.h"
 
+#include <memory>
+
+#include <QFile>
 #include <QObject>
 
+#include "bracketitem.h"
 #include "canzo.h"
+#include "excerpt.h"
+#include "guitarpro1.h"
+#include "guitarpro2.h"
+#include "guitarpro3.h"
+#include "instrument.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "part.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "stringdata.h"
+#include "style.h"
+#include "text.h"
+#include "vbox.h"
 
 namespace Cv {
 
-ScoreFileError importGTP(MasterScore*, const QString&)
+namespace {
+
+ScoreFileError notAvailable(const QString& what)
 {
-    Canzo::lastError = QObject::tr("Guitar Pro and PowerTab import is not available yet");
-    return ScoreFileError::GenericError;
+    Canzo::lastError = QObject::tr("%1 import is not available yet").arg(what);
+    return ScoreFileError::BadFormat;
+}
+
+ScoreFileError badFormat(const QString& reason)
+{
+    Canzo::lastError = reason;
+    return ScoreFileError::BadFormat;
+}
+
+// The reader the version block at the start of fp names; null (with the
+// reason in Canzo::lastError) when none does. fp is left after the block.
+std::unique_ptr<GuitarPro> readerForVersionBlock(MasterScore* score, QFile* fp, ScoreFileError* error)
+{
+    *error = ScoreFileError::BadFormat;
+    unsigned char l = 0;
+    fp->read(reinterpret_cast<char*>(&l), 1);
+    const QByteArray block = fp->read(30);
+    const QString s = QString::fromLatin1(block.left(qMin(int(l), block.size())));
+
+    QString rest;
+    if (s.startsWith("FICHIER GUITAR PRO ")) {
+        rest = s.mid(20);
+    } else if (s.startsWith("FICHIER GUITARE PRO ")) {
+        rest = s.mid(21);
+    } else {
+        Canzo::lastError = QObject::tr("unknown Guitar Pro version text \"%1\"").arg(s);
+        return nullptr;
+    }
+    bool ok = false;
+    const int major = rest.left(1).toInt(&ok);
+    const int minor = rest.mid(2).toInt();
+    const int version = major * 100 + minor;
+    switch (ok ? major : 0) {
+    case 1: return std::unique_ptr<GuitarPro>(new GuitarPro1(score, version));
+    case 2: return std::unique_ptr<GuitarPro>(new GuitarPro2(score, version));
+    case 3: return std::unique_ptr<GuitarPro>(new GuitarPro3(score, version));
+    case 4:
+    case 5: *error = notAvailable(QString("Guitar Pro %1").arg(major)); return nullptr;
+    default: break;
+    }
+    Canzo::lastError = QObject::tr("unknown Guitar Pro version text \"%1\"").arg(s);
+    return nullptr;
+}
+
+void addFrameText(MeasureBase* frame, Score* score, Tid tid, const QString& plain)
+{
+    Text* text = new Text(score, tid);
+    text->setPlainText(plain);
+    frame->add(text);
+}
+
+// A vertical frame at the start of score, made when the first measure base is none.
+MeasureBase* firstFrame(Score* score)
+{
+    MeasureBase* first = score->measures()->first();
+    if (first && first->type() == ElementType::VBOX) {
+        return first;
+    }
+    VBox* box = new VBox(score);
+    box->setTick(Fraction(0, 1));
+    score->measures()->push_front(box);
+    return box;
+}
+
+void addTitleFrame(MasterScore* score, const GuitarPro& gp)
+{
+    MeasureBase* frame = firstFrame(score);
+    if (!gp.title.isEmpty()) {
+        addFrameText(frame, score, Tid::TITLE, gp.title);
+    }
+    QStringList sub;
+    for (const QString& s : { gp.subtitle, gp.artist, gp.album }) {
+        if (!s.isEmpty()) {
+            sub.append(s);
+        }
+    }
+    if (!sub.isEmpty()) {
+        addFrameText(frame, score, Tid::SUBTITLE, sub.join("\n"));
+    }
+    if (!gp.composer.isEmpty()) {
+        addFrameText(frame, score, Tid::COMPOSER, gp.composer);
+    }
+}
+
+void setEndBarLines(MasterScore* score, const GuitarPro& gp)
+{
+    int idx = 0;
+    for (Measure* m = score->firstMeasure(); m && idx < gp.bars.size(); m = m->nextMeasure(), ++idx) {
+        const BarLineType t = gp.bars[idx].barLine;
+        if (t != BarLineType::NORMAL && t != BarLineType::START_REPEAT && t != BarLineType::END_REPEAT
+            && t != BarLineType::END_START_REPEAT) {
+            m->setEndBarLineType(t, 0);
+        }
+    }
+    if (Measure* last = score->lastMeasure()) {
+        if (last->endBarLineType() != BarLineType::NORMAL) {
+            last->setEndBarLineType(BarLineType::END, 0);
+        }
+    }
+}
+
+// A part score of part with its staff and, for strings, a tablature below it.
+void createPartScore(MasterScore* score, Part* part)
+{
+    Staff* masterStaff = part->staves().front();
+    Score* pscore = new Score(score);
+    pscore->style().set(Sid::createMultiMeasureRests, false);
+    pscore->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
+
+    Part* p = new Part(pscore);
+    p->setInstrument(*part->instrument());
+    p->setPartName(part->partName());
+    Staff* s = new Staff(pscore);
+    s->setPart(p);
+    s->setStaffType(Fraction(0, 1), *masterStaff->staffType(Fraction(0, 1)));
+    s->linkTo(masterStaff);
+    p->staves().append(s);
+    pscore->staves().append(s);
+    pscore->appendPart(p);
+
+    const QList<int> stavesMap { masterStaff->idx() };
+    QMultiMap<int, int> tracks;
+    for (int v = 0; v < VOICES; ++v) {
+        tracks.insert(masterStaff->idx() * VOICES + v, v);
+    }
+    Excerpt* excerpt = new Excerpt(score);
+    excerpt->setTracks(tracks);
+    excerpt->setPartScore(pscore);
+    excerpt->setTitle(part->partName());
+    excerpt->parts().append(part);
+    score->excerpts().append(excerpt);
+    Excerpt::cloneStaves(score, pscore, stavesMap, tracks);
+
+    const int strings = part->instrument()->stringData()->strings();
+    if (strings > 0 && masterStaff->staffType(Fraction(0, 1))->group() == StaffGroup::STANDARD) {
+        p->setStaves(2);
+        Staff* tab = p->staff(1);
+        const StaffType* preset = StaffType::presetFromXmlName(strings == 4 ? "tab4StrCommon" : "tab6StrCommon");
+        StaffType st = *preset;
+        st.setLines(strings);
+        tab->setStaffType(Fraction(0, 1), st);
+        Excerpt::cloneStaff(s, tab);
+        s->addBracket(new BracketItem(pscore, BracketType::NORMAL, 2));
+    }
+
+    MeasureBase* frame = firstFrame(pscore);
+    Text* txt = new Text(pscore, Tid::INSTRUMENT_EXCERPT);
+    txt->setXmlText(part->longName());
+    frame->add(txt);
+
+    pscore->setPlaylistDirty();
+    score->setLayoutAll();
+    score->addLayoutFlags(1);
+}
+
+void finish(MasterScore* score, const GuitarPro& gp)
+{
+    score->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
+    addTitleFrame(score, gp);
+    setEndBarLines(score, gp);
+
+    // parts named "@..." go first, with all their staves and content, so
+    // that the part scores' track maps name the staves that stay
+    QList<Part*> hidden;
+    for (Part* part : score->parts()) {
+        const QString name = part->longName();
+        if (!name.isEmpty() && name.at(0) == '@') {
+            hidden.append(part);
+        }
+    }
+    for (Part* part : hidden) {
+        score->cmdRemovePart(part);
+    }
+    for (Part* part : score->parts()) {
+        createPartScore(score, part);
+    }
+    score->setCreated(true);
+}
+
+}  // namespace
+
+ScoreFileError importGTP(MasterScore* score, const QString& name)
+{
+    QFile fp(name);
+    if (!fp.exists()) {
+        return ScoreFileError::NotFound;
+    }
+    if (!fp.open(QIODevice::ReadOnly)) {
+        return ScoreFileError::OpenError;
+    }
+    const QByteArray header = fp.read(4);
+    fp.seek(0);
+
+    if (name.endsWith(".ptb", Qt::CaseInsensitive) || header == "ptab") {
+        return notAvailable("PowerTab");
+    }
+    if (name.endsWith(".gp", Qt::CaseInsensitive)) {
+        return notAvailable("Guitar Pro 7");
+    }
+    if (name.endsWith(".gpx", Qt::CaseInsensitive) || header == "BCFZ") {
+        return notAvailable("Guitar Pro 6");
+    }
+    if (header.mid(1, 3) != "FIC") {
+        return badFormat(QObject::tr("not a Guitar Pro file"));
+    }
+    ScoreFileError error = ScoreFileError::BadFormat;
+    std::unique_ptr<GuitarPro> gp = readerForVersionBlock(score, &fp, &error);
+    if (!gp) {
+        return error;
+    }
+    gp->initGuitarProDrumset();
+    try {
+        if (!gp->read(&fp)) {
+            return badFormat(gp->errorText());
+        }
+        gp->setTempo(0, nullptr);
+    } catch (const GuitarPro::ReadError& e) {
+        return badFormat(e.reason);
+    }
+    finish(score, *gp);
+    return ScoreFileError::NoError;
 }
 
 }  // namespace Cv

@@ -15,7 +15,9 @@
 #include "batch.h"
 #include "bracketitem.h"
 #include "chord.h"
+#include "excerpt.h"
 #include "file/cvzipreader.h"
+#include "import_export/guitarpro/gpbytes.h"
 #include "libcanzo/ziparchive.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -24,6 +26,8 @@
 #include "scorefiles.h"
 #include "segment.h"
 #include "staff.h"
+#include "stafftype.h"
+#include "tempomap.h"
 #include "svgcheck.h"
 
 namespace tst_converter {
@@ -479,6 +483,66 @@ TEST_F(Converter, MidiFilesConvertToScoresAndPdf)
         << qPrintable(cut.err);
     EXPECT_FALSE(cut.err.contains("success")) << qPrintable(cut.err);
     EXPECT_FALSE(QFile::exists(out("cut.cvcx")));
+}
+
+// Two tracks, a guitar and a bass, over three bars at 100 quarters a minute.
+QByteArray guitarProSong(const QByteArray& version)
+{
+    CvTest::GpSong song;
+    song.version = version;
+    song.title = "Chord Study";
+    song.tempo = 100;
+    CvTest::GpTrack bass;
+    bass.name = "Bass";
+    bass.strings = 4;
+    const int tuning[] = { 43, 38, 33, 28, 0, 0, 0 };
+    std::copy(std::begin(tuning), std::end(tuning), bass.tuning);
+    song.tracks = { CvTest::GpTrack(), bass };
+    for (int i = 0; i < 3; ++i) {
+        song.addBar({ { CvTest::noteBeat(0, CvTest::fretNote(i), -1), CvTest::noteBeat(1, CvTest::fretNote(i), -1) },
+                      { CvTest::noteBeat(3, CvTest::fretNote(i), -2) } });
+    }
+    return song.encode();
+}
+
+TEST_F(Converter, GuitarProFilesConvertToScoresAndPdf)
+{
+    const struct {
+        const char* in;
+        QByteArray version;
+    } inputs[] = { { "in.gtp", "FICHIER GUITAR PRO v2.21" }, { "in.gp3", "FICHIER GUITAR PRO v3.00" } };
+    for (const auto& c : inputs) {
+        ASSERT_TRUE(CvTest::writeBytes(out(c.in), guitarProSong(c.version)));
+        const QString target = out(QString(c.in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(c.in) });
+        EXPECT_EQ(r.exitCode, 0) << c.in << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << c.in;
+        ASSERT_EQ(score.parts().size(), 2) << c.in;
+        EXPECT_EQ(score.parts()[1]->partName(), "Bass");
+        EXPECT_NEAR(score.tempomap()->tempo(0), 100.0 / 60.0, 1e-9) << c.in;
+        ASSERT_EQ(score.excerpts().size(), 2) << c.in;
+        for (const Cv::Excerpt* ex : score.excerpts()) {
+            ASSERT_EQ(ex->partScore()->nstaves(), 2) << c.in;
+            EXPECT_EQ(ex->partScore()->staff(1)->staffType(Cv::Fraction(0, 1))->group(), Cv::StaffGroup::TAB);
+        }
+        EXPECT_EQ(score.excerpts()[1]->partScore()->staff(1)->lines(Cv::Fraction(0, 1)), 4);
+
+        const QString pdf = out(QString(c.in).replace('.', '_') + ".pdf");
+        const AppResult p = home.run({ "-o", pdf, out(c.in) });
+        EXPECT_EQ(p.exitCode, 0) << c.in << qPrintable(p.err);
+        const QString text = CvTest::pdfPageText(pdf, 1);
+        EXPECT_TRUE(text.contains("Chord Study")) << c.in << qPrintable(text);
+    }
+
+    // a file cut in its track headers: bad format and the reader's reason
+    ASSERT_TRUE(CvTest::writeBytes(out("broken.gp3"), guitarProSong("FICHIER GUITAR PRO v3.00").left(1000)));
+    const AppResult broken = home.run({ "-o", out("broken.cvcx"), out("broken.gp3") });
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(QString("Cannot read file %1:\nbad format\nunexpected end of file")
+                                        .arg(out("broken.gp3"))))
+        << qPrintable(broken.err);
+    EXPECT_FALSE(QFile::exists(out("broken.cvcx")));
 }
 
 TEST_F(Converter, UnreadableInputsGiveTheReadersReport)

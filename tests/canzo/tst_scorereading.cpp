@@ -81,13 +81,6 @@ TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
         { "a.capx", "Capella XML import" },
         { "a.bmw", "bagpipe music import" },
         { "a.bww", "bagpipe music import" },
-        { "a.gtp", "Guitar Pro and PowerTab import" },
-        { "a.gp3", "Guitar Pro and PowerTab import" },
-        { "a.gp4", "Guitar Pro and PowerTab import" },
-        { "a.gp5", "Guitar Pro and PowerTab import" },
-        { "a.gpx", "Guitar Pro and PowerTab import" },
-        { "a.gp", "Guitar Pro and PowerTab import" },
-        { "a.ptb", "Guitar Pro and PowerTab import" },
     };
     for (const auto& c : cases) {
         const QString file = path(c.file);

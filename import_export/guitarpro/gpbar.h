@@ -1,0 +1,34 @@
+#ifndef CV_GPBAR_H
+#define CV_GPBAR_H
+
+#include <vector>
+
+#include <QString>
+
+#include "barline.h"
+#include "fraction.h"
+#include "gpvolta.h"
+
+namespace Cv {
+
+// One bar header of a Guitar Pro file, from which one measure is built.
+struct GpBar {
+    Fraction timesig = Fraction(4, 4);
+    bool freeTime = false;
+    // key in fifths; 127 when the bar sets none
+    int keysig = 127;
+    QString marker;
+    BarLineType barLine = BarLineType::NORMAL;
+    // 0 none, 1 end, 2 start, 4 measure, 8 jump; bits combine
+    int repeatFlags = 0;
+    int repeats = 2;
+    GPVolta volta;
+    QString direction;
+    QString directionStyle;
+    QString texts[2];
+    std::vector<QString> directions;
+};
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,520 @@
+// The reader base shared by the Guitar Pro versions: primitive readers of
+// the binary formats, duration and tuplet codes, the channel table, lyrics,
+// bends, chord diagrams, tempo texts and the measures built from bar headers.
+
+#include "guitarpro.h"
+
+#include <QFile>
+#include <QTextCodec>
+
+#include "bend.h"
+#include "chord.h"
+#include "durationtype.h"
+#include "fretdiagram.h"
+#include "harmony.h"
+#include "instrumenttemplate.h"
+#include "keysig.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "preferences.h"
+#include "rest.h"
+#include "segment.h"
+#include "slur.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "tempotext.h"
+#include "timesig.h"
+#include "tuplet.h"
+#include "volta.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+namespace {
+
+// fallback decodings of the string kinds when no codec is set
+enum Fallback { Utf8, Local8Bit, Latin1 };
+
+}  // namespace
+
+GuitarPro::GuitarPro(MasterScore* s, int v) : version(v), score(s)
+{
+    const QString charset = preferences.getString("import/guitarpro/charset");
+    codec = QTextCodec::codecForName(charset.toLatin1());
+}
+
+GuitarPro::~GuitarPro() = default;
+
+ClefType GuitarPro::defaultClef(int program)
+{
+    if (program >= 24 && program < 32) {
+        return ClefType::G8_VB;
+    }
+    if (program >= 32 && program < 40) {
+        return ClefType::F8_VB;
+    }
+    for (const InstrumentTemplate* t : instrumentTemplates()) {
+        if (!t->channel.empty() && t->channel[0].bank() == 0 && t->channel[0].program() == program) {
+            return t->clefType(0).concertClef;
+        }
+    }
+    return ClefType::G;
+}
+
+void GuitarPro::fail(const QString& reason)
+{
+    throw ReadError { reason };
+}
+
+qint64 GuitarPro::bytesLeft() const
+{
+    return file->size() - file->pos();
+}
+
+void GuitarPro::checkCount(qint64 count, qint64 minBytes, const QString& what)
+{
+    if (count < 0) {
+        fail(QString("%1 %2").arg(what).arg(count));
+    }
+    if (count * minBytes > bytesLeft()) {
+        fail(QString("unexpected end of file: %1 %2").arg(what).arg(count));
+    }
+}
+
+void GuitarPro::skip(qint64 len)
+{
+    if (len <= 0) {
+        return;
+    }
+    if (len > bytesLeft()) {
+        fail("unexpected end of file");
+    }
+    file->seek(file->pos() + len);
+}
+
+void GuitarPro::read(void* p, qint64 len)
+{
+    if (len <= 0) {
+        return;
+    }
+    if (file->read(static_cast<char*>(p), len) != len) {
+        fail("unexpected end of file");
+    }
+    curPos += int(len);
+}
+
+QByteArray GuitarPro::readRaw(qint64 n)
+{
+    if (n > bytesLeft()) {
+        fail("unexpected end of file");
+    }
+    QByteArray bytes(int(n), '\0');
+    read(bytes.data(), n);
+    return bytes;
+}
+
+int GuitarPro::readChar()
+{
+    signed char c;
+    read(&c, 1);
+    return c;
+}
+
+int GuitarPro::readUChar()
+{
+    unsigned char c;
+    read(&c, 1);
+    return c;
+}
+
+int GuitarPro::readInt()
+{
+    unsigned char x[4];
+    read(x, 4);
+    return int(quint32(x[0]) | (quint32(x[1]) << 8) | (quint32(x[2]) << 16) | (quint32(x[3]) << 24));
+}
+
+QString GuitarPro::decode(const QByteArray& bytes, int fallback) const
+{
+    const int nul = bytes.indexOf('\0');
+    const QByteArray text = nul < 0 ? bytes : bytes.left(nul);
+    if (codec) {
+        return codec->toUnicode(text);
+    }
+    switch (fallback) {
+    case Utf8: return QString::fromUtf8(text);
+    case Local8Bit: return QString::fromLocal8Bit(text);
+    default: return QString::fromLatin1(text);
+    }
+}
+
+QString GuitarPro::readPascalString(int maxlen)
+{
+    const int l = readUChar();
+    const QString s = decode(readRaw(l), Utf8);
+    if (maxlen - l > 0) {
+        skip(maxlen - l);
+    }
+    return s;
+}
+
+QString GuitarPro::readBytePascalString()
+{
+    const int l = readUChar();
+    return decode(readRaw(l), Local8Bit);
+}
+
+QString GuitarPro::readWordPascalString()
+{
+    const int l = readInt();
+    if (l < 0) {
+        fail(QString("string length %1").arg(l));
+    }
+    return decode(readRaw(l), Local8Bit);
+}
+
+QString GuitarPro::readDelphiString()
+{
+    const int maxl = readInt();
+    const int l = readUChar();
+    if (maxl != l + 1 && maxl > 255) {
+        fail("readDelphiString: first word doesn't match second byte");
+    }
+    return decode(readRaw(l), Latin1);
+}
+
+Fraction GuitarPro::len2fraction(int len)
+{
+    switch (len) {
+    case -2: return Fraction(1, 1);
+    case -1: return Fraction(1, 2);
+    case 0: return Fraction(1, 4);
+    case 1: return Fraction(1, 8);
+    case 2: return Fraction(1, 16);
+    case 3: return Fraction(1, 32);
+    case 4: return Fraction(1, 64);
+    case 5: return Fraction(1, 128);
+    default: break;
+    }
+    return len > 0 ? Fraction(1, len) : Fraction(-1, -len);
+}
+
+void GuitarPro::setTuplet(Tuplet* tuplet, int tuplets)
+{
+    switch (tuplets) {
+    case 3: tuplet->setRatio(Fraction(3, 2)); break;
+    case 5: tuplet->setRatio(Fraction(5, 4)); break;
+    case 6: tuplet->setRatio(Fraction(6, 4)); break;
+    case 7: tuplet->setRatio(Fraction(7, 4)); break;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13: tuplet->setRatio(Fraction(tuplets, 8)); break;
+    default: fail(QString("unsupported tuplet %1").arg(tuplets));
+    }
+}
+
+void GuitarPro::setupTupletStyle(Tuplet* tuplet)
+{
+    const int n = tuplet->ratio().numerator();
+    const int d = tuplet->ratio().denominator();
+    bool usual = false;
+    switch (d) {
+    case 2: usual = n == 3; break;
+    case 3: usual = n == 2; break;
+    case 4: usual = n >= 5 && n <= 7; break;
+    case 8: usual = n >= 9 && n <= 13; break;
+    default: break;
+    }
+    if (!usual) {
+        tuplet->setNumberType(Tuplet::NumberType::SHOW_RELATION);
+        tuplet->setPropertyFlags(Pid::NUMBER_TYPE, PropertyFlags::UNSTYLED);
+    }
+}
+
+void GuitarPro::readChannels()
+{
+    for (GpChannel& ch : channelDefaults) {
+        ch.patch = readInt();
+        signed char* values[] = { &ch.volume, &ch.pan, &ch.chorus, &ch.reverb, &ch.phase, &ch.tremolo };
+        for (signed char* v : values) {
+            const int b = readUChar() * 8 - 1;
+            *v = static_cast<signed char>(b >= 0 && b <= 127 ? b : 0);
+        }
+        if (ch.patch < 0 || ch.patch > 127) {
+            ch.patch = 0;
+        }
+        skip(2);
+    }
+}
+
+void GuitarPro::readLyrics()
+{
+    gpLyrics.lyricTrack = readInt();
+    gpLyrics.fromBeat = readInt();
+    gpLyrics.beatCounter = 0;
+    QString text = readWordPascalString();
+    text.replace('\n', ' ');
+    text.replace('\r', ' ');
+    gpLyrics.lyrics += text.split(' ', Qt::KeepEmptyParts);
+    for (int i = 0; i < 4; ++i) {
+        readInt();
+        readWordPascalString();
+    }
+}
+
+void GuitarPro::readBend(Note* note)
+{
+    readUChar();
+    readInt();
+    const int numPoints = readInt();
+    // time, pitch and vibrato of each point
+    checkCount(numPoints, 9, "bend points");
+    if (numPoints == 0) {
+        return;
+    }
+    Bend* bend = new Bend(note->score());
+    for (int i = 0; i < numPoints; ++i) {
+        const int bendTime = readInt();
+        const int bendPitch = readInt();
+        const int bendVibrato = readUChar();
+        bend->points().append(PitchValue(bendTime, bendPitch, bendVibrato != 0));
+    }
+    bend->setTrack(note->track());
+    note->add(bend);
+}
+
+void GuitarPro::readTremoloBar(int, Segment*)
+{
+    for (int i = 0; i < 5; ++i) {
+        readChar();
+    }
+    const int numPoints = readInt();
+    checkCount(numPoints, 9, "tremolo bar points");
+    for (int i = 0; i < numPoints; ++i) {
+        readInt();
+        readInt();
+        readUChar();
+    }
+}
+
+bool GuitarPro::readMixChange(Measure* measure)
+{
+    readChar();   // instrument
+    signed char volume = static_cast<signed char>(readChar());
+    signed char pan = static_cast<signed char>(readChar());
+    signed char chorus = static_cast<signed char>(readChar());
+    signed char reverb = static_cast<signed char>(readChar());
+    signed char phase = static_cast<signed char>(readChar());
+    signed char tremolo = static_cast<signed char>(readChar());
+    const int temp = readInt();
+    for (signed char v : { volume, pan, chorus, reverb, phase, tremolo }) {
+        if (v >= 0) {
+            readChar();
+        }
+    }
+    if (temp >= 0) {
+        if (temp != previousTempo) {
+            previousTempo = temp;
+            setTempo(temp, measure);
+        }
+        readChar();
+    }
+    return true;
+}
+
+void GuitarPro::setTempo(int temp, Measure* measure)
+{
+    if (!pendingTempoMeasure) {
+        pendingTempoMeasure = measure;
+        pendingTempo = temp;
+        return;
+    }
+    if (pendingTempoMeasure == measure) {
+        pendingTempo = temp;
+        return;
+    }
+    Measure* old = pendingTempoMeasure;
+    const int oldTempo = pendingTempo;
+    pendingTempoMeasure = measure;
+    pendingTempo = temp;
+
+    Segment* segment = old->getSegment(SegmentType::ChordRest, old->tick());
+    for (const Element* e : segment->annotations()) {
+        if (e->type() == ElementType::TEMPO) {
+            return;
+        }
+    }
+    TempoText* tt = new TempoText(score);
+    tt->setTempo(double(oldTempo) / 60.0);
+    tt->setXmlText(QString("<sym>metNoteQuarterUp</sym> = %1").arg(oldTempo));
+    tt->setTrack(0);
+    segment->add(tt);
+    score->setTempo(old->tick(), double(oldTempo) / 60.0);
+    previousTempo = oldTempo;
+}
+
+void GuitarPro::readChord(Segment* seg, int track, int numStrings, const QString& name, bool gpHeader)
+{
+    const int firstFret = readInt();
+    if (firstFret != 0 || gpHeader) {
+        // read before anything is made: a cut file leaves nothing behind
+        int frets[7];
+        const int n = gpHeader ? 7 : 6;
+        for (int i = 0; i < n; ++i) {
+            frets[i] = readInt();
+        }
+        FretDiagram* fret = new FretDiagram(score);
+        fret->setTrack(track);
+        fret->setStrings(numStrings);
+        fret->setFretOffset(firstFret - 1);
+        for (int i = 0; i < n; ++i) {
+            const int currentFret = frets[i];
+            if (i >= numStrings) {
+                continue;
+            }
+            const int string = numStrings - 1 - i;
+            if (currentFret > 0) {
+                fret->setDot(string, currentFret - firstFret + 1, true);
+            } else if (currentFret == 0) {
+                fret->removeDot(string);
+                fret->setMarker(string, FretMarkerType::CIRCLE);
+            } else if (currentFret == -1) {
+                fret->removeDot(string);
+                fret->setMarker(string, FretMarkerType::CROSS);
+            }
+        }
+        seg->add(fret);
+        if (!name.isEmpty()) {
+            Harmony* harmony = new Harmony(score);
+            harmony->setHarmony(name);
+            harmony->setTrack(track);
+            fret->add(harmony);
+        }
+    } else if (!name.isEmpty()) {
+        Harmony* harmony = new Harmony(score);
+        harmony->setHarmony(name);
+        harmony->setTrack(track);
+        seg->add(harmony);
+    }
+}
+
+void GuitarPro::restsForEmptyBeats(Segment* seg, Measure* measure, ChordRest*, Fraction& l, int track,
+                                   const Fraction& tick)
+{
+    for (const Element* e : seg->elist()) {
+        if (e) {
+            return;
+        }
+    }
+    if (tick < measure->first()->tick() + measure->ticks()) {
+        Rest* rest = new Rest(score);
+        rest->setTrack(track);
+        rest->setDurationType(TDuration(l));
+        rest->setTicks(l);
+        rest->setVisible(false);
+        seg->add(rest);
+    } else {
+        measure->remove(seg);
+    }
+}
+
+void GuitarPro::readVolta(GPVolta* gpVolta, Measure* m)
+{
+    if (gpVolta->voltaInfo.isEmpty()) {
+        return;
+    }
+    Volta* volta = new Volta(score);
+    std::vector<int> endings;
+    QString voltaTextString;
+    auto addEnding = [&](int n) {
+        if (!voltaTextString.isEmpty()) {
+            voltaTextString += ",";
+        }
+        voltaTextString += QString::number(n);
+        endings.push_back(n);
+    };
+    int count = 0;
+    int binaryNumber = 0;
+    for (int i = 0; i < gpVolta->voltaInfo.size(); ++i) {
+        const int entry = gpVolta->voltaInfo[i];
+        if (gpVolta->voltaType == 2) {
+            ++count;
+            if (entry == 1) {
+                addEnding(count);
+            }
+        } else if (gpVolta->voltaType == 1) {
+            // at most 8 bits reach here: the ending byte
+            if (entry == 1 && count < 30) {
+                binaryNumber += 1 << count;
+            }
+            if (i == gpVolta->voltaInfo.size() - 1 && binaryNumber >= voltaSequence) {
+                for (int n = voltaSequence; n <= binaryNumber; ++n) {
+                    addEnding(n);
+                }
+                voltaSequence = binaryNumber + 1;
+            }
+            ++count;
+        }
+    }
+    volta->setEndings(endings);
+    volta->setText(XmlWriter::xmlString(voltaTextString));
+    volta->setTick(m->tick());
+    volta->setTick2(m->tick() + m->ticks());
+    volta->setTrack(0);
+    volta->setTrack2(0);
+    score->addElement(volta);
+}
+
+void GuitarPro::createMeasures()
+{
+    Fraction tick(0, 1);
+    Fraction ts(0, 1);
+    for (int i = 0; i < bars.size(); ++i) {
+        GpBar& bar = bars[i];
+        Measure* m = new Measure(score);
+        m->setTick(tick);
+        m->setTimesig(bar.timesig);
+        m->setTicks(bar.timesig);
+        if (i == 0 || !(ts == bar.timesig)) {
+            for (int staffIdx = 0; staffIdx < staves; ++staffIdx) {
+                Staff* staff = score->staff(staffIdx);
+                if (staff->staffType(Fraction(0, 1))->genTimesig()) {
+                    TimeSig* t = new TimeSig(score);
+                    t->setTrack(staffIdx * VOICES);
+                    t->setSig(bar.timesig);
+                    m->getSegment(SegmentType::TimeSig, tick)->add(t);
+                }
+            }
+        }
+        if (i == 0 || bar.keysig != 127) {
+            for (int staffIdx = 0; staffIdx < staves; ++staffIdx) {
+                const int currentKey = bar.keysig == 127 ? key : bar.keysig;
+                Staff* st = score->staff(staffIdx);
+                if (!tick.isZero() && int(st->keySigEvent(tick).key()) == currentKey) {
+                    continue;
+                }
+                KeySig* t = new KeySig(score);
+                t->setKey(Key(currentKey));
+                t->setTrack(staffIdx * VOICES);
+                m->getSegment(SegmentType::KeySig, tick)->add(t);
+            }
+        }
+        readVolta(&bar.volta, m);
+        m->setRepeatEnd(bar.repeatFlags == 1);
+        m->setRepeatStart(bar.repeatFlags == 2);
+        m->setRepeatJump(bar.repeatFlags == 8);
+        m->setRepeatCount(bar.repeats);
+        if (bar.repeatFlags == 2
+            || (bar.repeatFlags == 1 && i + 1 < bars.size() && bars[i + 1].volta.voltaInfo.isEmpty())) {
+            voltaSequence = 1;
+        }
+        score->measures()->add(m);
+        tick += bar.timesig;
+        ts = bar.timesig;
+    }
+}
+
+}  // namespace Cv

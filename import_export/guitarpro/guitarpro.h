@@ -1,0 +1,187 @@
+#ifndef CV_GUITARPRO_H
+#define CV_GUITARPRO_H
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "align.h"
+#include "clef.h"
+#include "fraction.h"
+#include "gpbar.h"
+#include "vibrato.h"
+
+class QFile;
+class QTextCodec;
+
+namespace Cv {
+
+class Chord;
+class ChordRest;
+class Hairpin;
+class LetRing;
+class MasterScore;
+class Measure;
+class Note;
+class Ottava;
+class PalmMute;
+class Segment;
+class Slur;
+class Text;
+class Tuplet;
+
+// What every Guitar Pro reader shares while one file is read: the file and
+// its codec, the header texts, the channel table, the bar list, the lines
+// still open from beat to beat, the primitive readers of the binary formats
+// and the steps that turn bar headers into measures.
+// A file that cannot be read stops the reader with a ReadError.
+class GuitarPro
+{
+public:
+    static constexpr int GP_MAX_LYRIC_LINES = 5;
+    static constexpr int GP_MAX_TRACK_NUMBER = 32;
+    static constexpr int GP_MAX_STRING_NUMBER = 7;
+    static constexpr int GP_DEFAULT_PERCUSSION_CHANNEL = 9;
+
+    // One of the 64 MIDI channels of the file.
+    struct GpChannel {
+        int patch = 0;
+        signed char volume = 0;
+        signed char pan = 0;
+        signed char chorus = 0;
+        signed char reverb = 0;
+        signed char phase = 0;
+        signed char tremolo = 0;
+    };
+
+    // The lyrics of one track, one syllable per beat.
+    struct GpLyrics {
+        QStringList lyrics;
+        std::vector<Segment*> segments;
+        int fromBeat = 0;
+        int beatCounter = 0;
+        int lyricTrack = 0;
+    };
+
+    // Why a file cannot be read.
+    struct ReadError {
+        QString reason;
+    };
+
+    GuitarPro(MasterScore* s, int v);
+    GuitarPro(const GuitarPro&) = delete;
+    GuitarPro& operator=(const GuitarPro&) = delete;
+
+    virtual void readBend(Note*);
+    virtual bool readMixChange(Measure* measure);
+    virtual int readBeatEffects(int track, Segment*) = 0;
+    virtual ~GuitarPro();
+    // False when the file is refused; errorText() says why.
+    virtual bool read(QFile*) = 0;
+
+    // Builds a fresh gpDrumset.
+    void initGuitarProDrumset();
+    // Keeps tempo pending for measure and writes the one pending before.
+    void setTempo(int tempo, Measure* measure);
+    const QString& errorText() const { return _errorText; }
+
+    // The clef a MIDI program is written in.
+    static ClefType defaultClef(int program);
+
+    std::vector<Note*> slideStarts;
+    int version;
+    int key = 0;
+    Segment* lastSegment = nullptr;
+    Measure* pendingTempoMeasure = nullptr;
+    int pendingTempo = -1;
+    std::vector<Ottava*> ottavas;
+    std::vector<Hairpin*> hairpins;
+    MasterScore* score;
+    QFile* file = nullptr;
+    int curPos = 0;
+    int previousTempo = -1;
+    int previousDynamic = -1;
+    std::vector<int> ottavaFound;
+    std::vector<QString> ottavaValue;
+    std::map<int, std::pair<int, bool>> tempoAutomations;
+    int tempo = -1;
+    QMap<int, int> slides;
+    GpLyrics gpLyrics;
+    int slide = -1;
+    int voltaSequence = 1;
+    QTextCodec* codec = nullptr;
+    std::vector<Slur*> slurs;
+    std::vector<PalmMute*> palmMutes;
+    std::vector<LetRing*> letRings;
+    std::vector<Vibrato*> vibratos;
+    std::vector<QByteArray> tunings;
+    QString title, subtitle, artist, album, composer;
+    QString transcriber, instructions;
+    QStringList comments;
+    GpChannel channelDefaults[64];
+    int staves = 0;
+    int measures = 0;
+    QList<GpBar> bars;
+
+protected:
+    // primitive readers; a short read throws "unexpected end of file"
+    void skip(qint64 len);
+    void read(void* p, qint64 len);
+    int readChar();
+    int readUChar();
+    int readInt();
+    QString readPascalString(int maxlen);
+    QString readBytePascalString();
+    QString readWordPascalString();
+    QString readDelphiString();
+    qint64 bytesLeft() const;
+    // Refuses a count of records of at least minBytes each that the rest of
+    // the file cannot hold.
+    void checkCount(qint64 count, qint64 minBytes, const QString& what);
+    [[noreturn]] void fail(const QString& reason);
+    void setErrorText(const QString& s) { _errorText = s; }
+
+    static Fraction len2fraction(int len);
+    void setTuplet(Tuplet* tuplet, int tuplets);
+    static void setupTupletStyle(Tuplet* tuplet);
+    void readChannels();
+    void readLyrics();
+    void readTremoloBar(int track, Segment*);
+    void readChord(Segment* seg, int track, int numStrings, const QString& name, bool gpHeader);
+    void restsForEmptyBeats(Segment* seg, Measure* measure, ChordRest* cr, Fraction& l, int track,
+                            const Fraction& tick);
+    void readVolta(GPVolta* gpVolta, Measure* m);
+    void createMeasures();
+
+    // element builders
+    void createOttava(bool on, int track, ChordRest* cr, const QString& type);
+    void createCrecDim(int staffIdx, int track, const Fraction& tick, bool crescendo);
+    void createSlur(bool hasSlur, int index, ChordRest* cr);
+    void addPalmMute(Note* note);
+    void addLetRing(Note* note);
+    void addVibrato(Note* note, Vibrato::Type type = Vibrato::Type::GUITAR_VIBRATO);
+    void createSlide(int slide, ChordRest* cr, int track, Note* note = nullptr);
+    Text* addTextToNote(QString text, Align align, Note* note);
+    void addTap(Note* note);
+    void addSlap(Note* note);
+    void addPop(Note* note);
+    void addDynamic(Note* note, int velocity);
+    void applyBeatEffects(Chord* chord, int beatEffects);
+    void createTuningString(int strings, const int tuning[]);
+
+private:
+    QString decode(const QByteArray& bytes, int fallback) const;
+    QByteArray readRaw(qint64 n);
+
+    QString _errorText;
+};
+
+}  // namespace Cv
+
+#endif

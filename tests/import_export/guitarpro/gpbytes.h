@@ -1,0 +1,273 @@
+#ifndef CV_TEST_GPBYTES_H
+#define CV_TEST_GPBYTES_H
+
+// A small writer of Guitar Pro 1 to 3 files for the importer's tests: the
+// song is described field by field and encoded as the reader expects it.
+
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+namespace CvTest {
+
+// Little-endian primitives of the format.
+struct GpOut {
+    QByteArray bytes;
+
+    GpOut& byte(int v)
+    {
+        bytes.append(char(v & 0xff));
+        return *this;
+    }
+    GpOut& int32(int v)
+    {
+        for (int i = 0; i < 4; ++i) {
+            byte(int((unsigned(v) >> (8 * i)) & 0xff));
+        }
+        return *this;
+    }
+    // a length word, a length byte and the text
+    GpOut& delphi(const QByteArray& s)
+    {
+        int32(s.size() + 1);
+        byte(s.size());
+        bytes.append(s);
+        return *this;
+    }
+    // a length byte, the text, padding to maxlen
+    GpOut& pascal(const QByteArray& s, int maxlen)
+    {
+        byte(s.size());
+        bytes.append(s);
+        bytes.append(QByteArray(qMax(0, maxlen - s.size()), '\0'));
+        return *this;
+    }
+    GpOut& raw(const QByteArray& b)
+    {
+        bytes.append(b);
+        return *this;
+    }
+};
+
+// The 31-byte version block.
+inline QByteArray gpVersionBlock(const QByteArray& text)
+{
+    GpOut o;
+    o.byte(text.size());
+    QByteArray t = text.left(30);
+    t.append(QByteArray(30 - t.size(), '\0'));
+    o.raw(t);
+    return o.bytes;
+}
+
+// One note record.
+struct GpNote {
+    int flags = 0x20;
+    int type = 1;   // 1 normal, 2 tied, 3 dead
+    int dynamic = 6;
+    int fret = 0;
+    // the effect byte and its blocks, with flag 0x08
+    QByteArray effects;
+
+    QByteArray encode() const
+    {
+        GpOut o;
+        o.byte(flags);
+        if (flags & 0x20) {
+            o.byte(type);
+        }
+        if (flags & 0x01) {
+            o.byte(0).byte(0);
+        }
+        if (flags & 0x10) {
+            o.byte(dynamic);
+        }
+        if (flags & 0x20) {
+            o.byte(fret);
+        }
+        if (flags & 0x80) {
+            o.byte(0).byte(0);
+        }
+        if (flags & 0x08) {
+            o.raw(effects);
+        }
+        return o.bytes;
+    }
+};
+
+inline GpNote fretNote(int fret)
+{
+    GpNote n;
+    n.fret = fret;
+    return n;
+}
+
+// One beat record; the flag bits of present fields are set by encode().
+struct GpBeat {
+    int flags = 0;
+    int duration = 0;   // -2 whole ... 5 128th
+    int tuplet = 0;
+    QByteArray chord;   // format byte and block
+    QByteArray text;
+    bool hasText = false;
+    QByteArray effects;   // beat-effect block
+    QByteArray mix;       // mix-table block
+    int strings = 0;
+    std::vector<GpNote> notes;
+
+    QByteArray encode() const
+    {
+        int f = flags;
+        if (tuplet) {
+            f |= 0x20;
+        }
+        if (!chord.isEmpty()) {
+            f |= 0x02;
+        }
+        if (hasText) {
+            f |= 0x04;
+        }
+        if (!effects.isEmpty()) {
+            f |= 0x08;
+        }
+        if (!mix.isEmpty()) {
+            f |= 0x10;
+        }
+        GpOut o;
+        o.byte(f);
+        if (f & 0x40) {
+            o.byte(0);
+        }
+        o.byte(duration);
+        if (f & 0x20) {
+            o.int32(tuplet);
+        }
+        o.raw(chord);
+        if (hasText) {
+            o.delphi(text);
+        }
+        o.raw(effects);
+        o.raw(mix);
+        o.byte(strings);
+        for (const GpNote& n : notes) {
+            o.raw(n.encode());
+        }
+        return o.bytes;
+    }
+};
+
+inline GpBeat rest(int duration = 0)
+{
+    GpBeat b;
+    b.duration = duration;
+    return b;
+}
+
+// A beat with one note on string s (0 the highest).
+inline GpBeat noteBeat(int s, const GpNote& n, int duration = 0)
+{
+    GpBeat b;
+    b.duration = duration;
+    b.strings = 1 << (6 - s);
+    b.notes.push_back(n);
+    return b;
+}
+
+// A mix-table block that changes only the tempo.
+inline QByteArray mixTempo(int tempo)
+{
+    GpOut o;
+    o.byte(0xff);   // instrument
+    for (int i = 0; i < 6; ++i) {
+        o.byte(0xff);
+    }
+    o.int32(tempo);
+    o.byte(0);   // tempo duration
+    return o.bytes;
+}
+
+struct GpTrack {
+    QByteArray name = "Guitar";
+    int strings = 6;
+    int tuning[7] = { 64, 59, 55, 50, 45, 40, 0 };
+    int port = 1;
+    int channel = 1;
+    int frets = 24;
+    int capo = 0;
+};
+
+// A Guitar Pro 2 or 3 song; every bar has a header and per track a list of beats.
+struct GpSong {
+    QByteArray version = "FICHIER GUITAR PRO v3.00";
+    QByteArray title, subtitle, artist, album, composer, copyright;
+    int tempo = 120;
+    int key = 0;
+    int patch = 25;
+    // one header per bar: the flag byte and its data
+    std::vector<QByteArray> barHeaders;
+    std::vector<GpTrack> tracks;
+    // beats[bar][track]
+    std::vector<std::vector<std::vector<GpBeat>>> beats;
+
+    // Adds a bar of 4/4 (or the given header) whose tracks hold the beats given.
+    void addBar(const std::vector<std::vector<GpBeat>>& perTrack, const QByteArray& header = QByteArray(1, '\0'))
+    {
+        barHeaders.push_back(header);
+        beats.push_back(perTrack);
+    }
+
+    QByteArray encode() const
+    {
+        GpOut o;
+        o.raw(gpVersionBlock(version));
+        for (const QByteArray& s : { title, subtitle, artist, album, composer, copyright }) {
+            o.delphi(s);
+        }
+        o.delphi("").delphi("");   // transcriber, instructions
+        o.int32(0);                // notice lines
+        o.byte(0);
+        o.int32(tempo);
+        o.int32(key);
+        for (int c = 0; c < 64; ++c) {
+            o.int32(patch).byte(13).byte(8).byte(0).byte(0).byte(0).byte(0).byte(0).byte(0);
+        }
+        o.int32(int(barHeaders.size()));
+        o.int32(int(tracks.size()));
+        for (const QByteArray& h : barHeaders) {
+            o.raw(h);
+        }
+        for (const GpTrack& t : tracks) {
+            o.byte(0).pascal(t.name, 40).int32(t.strings);
+            for (int p : t.tuning) {
+                o.int32(p);
+            }
+            o.int32(t.port).int32(t.channel).int32(t.channel).int32(t.frets).int32(t.capo).int32(0);
+        }
+        for (const auto& bar : beats) {
+            for (size_t t = 0; t < tracks.size(); ++t) {
+                const std::vector<GpBeat> none;
+                const std::vector<GpBeat>& list = t < bar.size() ? bar[t] : none;
+                o.int32(int(list.size()));
+                for (const GpBeat& b : list) {
+                    o.raw(b.encode());
+                }
+            }
+        }
+        return o.bytes;
+    }
+};
+
+// A song of one 6-string track and one bar holding the beats given.
+inline GpSong oneBarSong(const std::vector<GpBeat>& beats, const QByteArray& version = "FICHIER GUITAR PRO v3.00")
+{
+    GpSong s;
+    s.version = version;
+    s.tracks.push_back(GpTrack());
+    s.addBar({ beats });
+    return s;
+}
+
+}  // namespace CvTest
+
+#endif
