@@ -10,18 +10,23 @@
 #include <QLineF>
 #include <QPixmap>
 #include <QRectF>
+#include <QSizeF>
 #include <QTransform>
+#include <QVariant>
 #include <QWidget>
 
 class QAction;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
+class QResizeEvent;
 class QDragEnterEvent;
 class QDragLeaveEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFocusFrame;
+class QFocusEvent;
+class QInputMethodEvent;
 class QPainter;
 class QTimer;
 
@@ -143,6 +148,23 @@ public:
     }
     // Scrolls so that the canvas origin lies at (x, y) in widget pixels.
     void setOffset(double x, double y);
+    // The visible canvas size.
+    QSizeF fsize() const;
+    // Navigation
+    void screenPrev();
+    void screenNext();
+    void pagePrev();
+    void pageNext();
+    void pageTop();
+    void pageEnd();
+    // Go to the page, measure or rehearsal mark; false when there is none
+    // such (a page or measure past the end goes to the last one).
+    bool searchPage(int n);
+    bool searchMeasure(int n);
+    bool searchRehearsalMark(const QString& s);
+    void gotoMeasure(Measure* m);
+    // Scrolls el (with playBack the position cursor) into sight.
+    void adjustCanvasPosition(const Element* el, bool playBack, int staffIdx = -1) override;
     // Corrects a move of the canvas by (dx, dy) pixels so that the pages stay in sight.
     void constraintCanvas(int* dx, int* dy) const;
     double xoffset() const { return matrix.dx(); }
@@ -195,7 +217,11 @@ public:
     QList<Element*> elementsNear(const QPointF& p);
     Element* elementNear(const QPointF& p) override;
     bool handleArrowKeyPress(const QKeyEvent* ev);
+    // Starts a drag of a copy of e; measures, notes and vertical frames stay.
+    void cloneElement(Element* e);
     const QRectF& lassoRect() const;
+    // The edited text's cursor rectangle for the input method.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // Operations the other states fill; the state machine calls them.
     void startDrag();
@@ -250,12 +276,6 @@ public:
     void cmdAddRemoveBreaks() {}
     void cmdChordNavigation(const QByteArray& /*name*/) {}
     void cmdGotoElement(const QByteArray& /*name*/) {}
-    void screenPrev() {}
-    void screenNext() {}
-    void pagePrev() {}
-    void pageNext() {}
-    void pageTop() {}
-    void pageEnd() {}
     void cmdAppendMeasures(int /*n*/, ElementType /*type*/) {}
     void cmdInsertMeasures(int /*n*/, ElementType /*type*/) {}
     void cmdInsertMeasure(ElementType /*type*/) {}
@@ -273,8 +293,11 @@ signals:
 
 public slots:
     void setControlCursorVisible(bool v);
+    // The navigator's rectangle: scrolls without constraint or viewRectChanged.
+    void setViewRect(const QRectF& r);
     void updateContinuousPanel();
     void deselectAll();
+    void tripleClickTimeOut();
 
 private slots:
     void posChanged(POS pos, unsigned tick);
@@ -291,8 +314,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* ev) override;
     void mouseDoubleClickEvent(QMouseEvent* ev) override;
     void keyPressEvent(QKeyEvent* ev) override;
+    void keyReleaseEvent(QKeyEvent* ev) override;
     bool event(QEvent* ev) override;
+    void focusInEvent(QFocusEvent* ev) override;
+    void focusOutEvent(QFocusEvent* ev) override;
+    void inputMethodEvent(QInputMethodEvent* ev) override;
     void wheelEvent(QWheelEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
     void dragEnterEvent(QDragEnterEvent* ev) override;
     void dragMoveEvent(QDragMoveEvent* ev) override;
     void dragLeaveEvent(QDragLeaveEvent* ev) override;
@@ -308,6 +336,9 @@ private:
     void endNoteEntry();
     void pickVisibleChordRest();
     void mousePressEventNormal(QMouseEvent* ev);
+    // True when the release started editing a text clicked a second time.
+    bool startTextEditingOnMouseRelease(QMouseEvent* ev);
+    void adjustCursorForTextEditing(QMouseEvent* ev);
     void doDragLasso(QMouseEvent* ev);
     void doDragElement(QMouseEvent* ev);
     // The element under ed.pos that takes ed.dropElement, shown as the target.

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDrag>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -28,6 +30,8 @@
 #include "scoreview.h"
 #include "segment.h"
 #include "selection.h"
+#include "seq.h"
+#include "seqdoubles.h"
 #include "shadownote.h"
 #include "staff.h"
 #include "stafftext.h"
@@ -199,6 +203,8 @@ TEST_F(ScoreViewMouse, PressAndReleaseApartClickOrDrag)
     } cases[] = { { 2, 2, false }, { 0, 4, false }, { 3, 2, true }, { -5, 0, true }, { 20, 10, true } };
     const QByteArray before = written(score);
     for (const auto& c : cases) {
+        // a second click on the text would edit it
+        click(px(emptyAboveFirstSystem()));
         StaffText* t = text(3);
         ASSERT_NE(t, nullptr);
         const QPointF offset = t->offset();
@@ -660,6 +666,192 @@ TEST_F(ScoreViewMouse, StaccatoDroppedOnANoteIsAddedAndSelectedOneStep)
     EXPECT_FALSE(nowhere.isAccepted());
     QDragLeaveEvent leave;
     QApplication::sendEvent(view, &leave);
+}
+
+TEST_F(ScoreViewMouse, TwoClicksOnATextEditItTripleClickSelectsAll)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    StaffText* t = text(6);
+    ASSERT_NE(t, nullptr);
+    const QPoint at = px(centre(t));
+    click(at);
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
+    EXPECT_EQ(selected(), std::set<Element*>{ t });
+    EXPECT_TRUE(t->editOnNextClick());
+    // a copy was never clicked
+    std::unique_ptr<Element> copy(t->clone());
+    EXPECT_FALSE(static_cast<TextBase*>(copy.get())->editOnNextClick());
+
+    // a click elsewhere forgets the first one
+    click(px(centre(chord(6, 2)->upNote())));
+    EXPECT_FALSE(t->editOnNextClick());
+    click(at);
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
+    click(at);
+    ASSERT_EQ(view->viewState(), VS::EDIT);
+    EXPECT_EQ(view->getEditElement(), t);
+    EXPECT_FALSE(t->editOnNextClick());
+
+    // Tab leaves the focus in the view
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(view->viewState(), VS::EDIT);
+
+    // a double click selects a word, a press right after it the whole text
+    view->changeState(VS::NORMAL);
+    const QByteArray before = written(score);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(view->viewState(), VS::EDIT);
+    ASSERT_EQ(view->getEditElement(), t);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::keyClick(view, Qt::Key_Z, Qt::NoModifier);
+    EXPECT_EQ(t->plainText(), "z");
+    view->changeState(VS::NORMAL);
+    EXPECT_EQ(text(6)->plainText(), "z");
+    getAction("undo")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(written(score), before);
+}
+
+TEST_F(ScoreViewMouse, InputMethodReachesOnlyAnEditedText)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    StaffText* t = text(4);
+    const QString original = t->plainText();
+    auto commit = [this](const QString& s) {
+        QInputMethodEvent ime;
+        ime.setCommitString(s);
+        QApplication::sendEvent(view, &ime);
+    };
+    click(px(centre(t)));
+    ASSERT_EQ(selected(), std::set<Element*>{ t });
+    commit(QStringLiteral("\u00e9"));
+    EXPECT_EQ(t->plainText(), original);
+
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, px(centre(t)));
+    ASSERT_EQ(view->viewState(), VS::EDIT);
+    EXPECT_TRUE(view->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(view->inputMethodQuery(Qt::ImEnabled).toBool());
+    // the cursor's rectangle in pixels, within the text and 10 pixels taller
+    const QRect cr = view->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect box = view->canvasMatrix().mapRect(t->canvasBoundingRect()).toAlignedRect();
+    EXPECT_GE(cr.left(), box.left() - 1);
+    EXPECT_LE(cr.right(), box.right() + 1);
+    EXPECT_GT(cr.height(), 10);
+    EXPECT_LT(cr.top(), box.center().y());
+    EXPECT_GT(cr.bottom(), box.center().y());
+    commit(QStringLiteral("\u00e9"));
+    EXPECT_TRUE(t->plainText().contains(QChar(0xe9))) << qPrintable(t->plainText());
+
+    // a hexadecimal code ends when Control and Shift are let go
+    const Qt::KeyboardModifiers cs = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::keyClick(view, Qt::Key_U, cs);
+    QTest::keyClick(view, Qt::Key_E, cs);
+    QTest::keyClick(view, Qt::Key_6, cs | Qt::KeypadModifier);
+    EXPECT_TRUE(t->hexInput());
+    QTest::keyRelease(view, Qt::Key_Shift, Qt::ControlModifier);
+    EXPECT_TRUE(t->hexInput()) << "Control is still held";
+    QTest::keyRelease(view, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_FALSE(t->hexInput());
+    EXPECT_TRUE(t->plainText().contains(QChar(0xe6))) << qPrintable(t->plainText());
+    EXPECT_FALSE(t->plainText().contains("u")) << qPrintable(t->plainText());
+    view->changeState(VS::NORMAL);
+}
+
+TEST_F(ScoreViewMouse, ShiftControlPressDragsACopy)
+{
+    SpannerSegment* slurSeg = nullptr;
+    for (SpannerSegment* ss : measure(slurMeasure)->system()->spannerSegments()) {
+        if (ss->type() == ElementType::SLUR_SEGMENT) {
+            slurSeg = ss;
+        }
+    }
+    ASSERT_NE(slurSeg, nullptr);
+    QPointF onSlur;
+    const QRectF bow = slurSeg->canvasBoundingRect();
+    for (double y = bow.top(); y <= bow.bottom(); y += 0.25) {
+        if (view->elementNear(QPointF(bow.center().x(), y)) == slurSeg) {
+            onSlur = QPointF(bow.center().x(), y);
+            break;
+        }
+    }
+    ASSERT_FALSE(onSlur.isNull());
+    const struct {
+        Element* pressed;
+        Element* carried;   // null: no drag
+    } cases[] = {
+        { text(3), text(3) },
+        { slurSeg, slurSeg->spanner() },
+        { chord(3, 1)->upNote(), nullptr },
+    };
+    const Qt::KeyboardModifiers sc = Qt::ShiftModifier | Qt::ControlModifier;
+    for (const auto& c : cases) {
+        click(px(centre(chord(40, 0)->upNote())));
+        const std::set<Element*> sel = selected();
+        const QByteArray before = written(score);
+        QByteArray carried;
+        bool started = false;
+        QTimer::singleShot(0, view, [&]() {
+            if (QDrag* d = view->findChild<QDrag*>()) {
+                started = true;
+                carried = d->mimeData()->data("application/cantovia/symbol");
+            }
+            QDrag::cancel();
+        });
+        const QPointF at = c.pressed == slurSeg ? onSlur : centre(c.pressed);
+        press(px(at), sc);
+        release(px(at), sc);
+        QApplication::processEvents();
+        if (c.carried) {
+            EXPECT_TRUE(started) << c.pressed->name();
+            EXPECT_EQ(carried, c.carried->mimeData(QPointF())) << c.pressed->name();
+        } else {
+            EXPECT_FALSE(started) << c.pressed->name();
+        }
+        EXPECT_EQ(selected(), sel) << c.pressed->name();
+        EXPECT_EQ(written(score), before) << c.pressed->name();
+    }
+}
+
+TEST_F(ScoreViewMouse, ClickWhilePlayingSeeksToTheNote)
+{
+    Canzo::sampleRate = 44100;
+    Seq sequencer;
+    sequencer.setDriver(new FakeDriver(&sequencer));
+    ASSERT_TRUE(sequencer.init());
+    seq = &sequencer;
+    sequencer.setScoreView(view);
+    view->changeState(VS::PLAY);
+    ASSERT_EQ(view->viewState(), VS::PLAY);
+    score->setPos(POS::CURRENT, Fraction(0, 1));
+
+    const struct {
+        int measure;
+        int beat;
+        bool lower;   // the whole note of the lower staff
+    } cases[] = { { 9, 2, false }, { 21, 3, false }, { 14, 0, true } };
+    for (const auto& c : cases) {
+        Chord* ch = c.lower ? static_cast<Chord*>(measure(c.measure)->first(SegmentType::ChordRest)->element(VOICES))
+                            : chord(c.measure, c.beat);
+        ASSERT_NE(ch, nullptr);
+        const QPointF at = centre(ch->upNote());
+        view->setOffset(300.0 - at.x(), 300.0 - at.y());
+        click(px(at));
+        EXPECT_EQ(score->pos(POS::CURRENT), ch->tick()) << c.measure;
+        EXPECT_EQ(view->viewState(), VS::PLAY);
+    }
+    // empty paper leaves the place
+    const Fraction was = score->pos(POS::CURRENT);
+    const QPointF empty = emptyAboveFirstSystem();
+    view->setOffset(300.0 - empty.x(), 300.0 - empty.y());
+    click(px(empty));
+    EXPECT_EQ(score->pos(POS::CURRENT), was);
+
+    view->changeState(VS::NORMAL);
+    sequencer.setScoreView(nullptr);
+    seq = nullptr;
 }
 
 }  // namespace tst_scoreviewmouse
