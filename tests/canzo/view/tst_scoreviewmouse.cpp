@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include "articulation.h"
+#include "hairpin.h"
 #include "slur.h"
 #include "chord.h"
 #include "keysig.h"
@@ -852,6 +853,128 @@ TEST_F(ScoreViewMouse, ClickWhilePlayingSeeksToTheNote)
     view->changeState(VS::NORMAL);
     sequencer.setScoreView(nullptr);
     seq = nullptr;
+}
+
+// One staff of whole notes, a system break after measure 4 and a hairpin
+// over measures 3 and 4.
+QString hairpinScoreXml()
+{
+    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                "<Division>480</Division>\n"
+                "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType></Staff>"
+                "<trackName>Flute</trackName><Instrument><longName>Flute</longName><trackName>Flute</trackName>"
+                "<Channel><program value=\"73\"/></Channel></Instrument></Part>\n<Staff id=\"1\">";
+    for (int i = 1; i <= 40; ++i) {
+        s += "<Measure><voice>";
+        if (i == 1) {
+            s += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+        }
+        if (i == 3) {
+            s += "<Spanner type=\"HairPin\"><HairPin><subtype>0</subtype></HairPin><next><location>"
+                 "<measures>2</measures></location></next></Spanner>";
+        }
+        if (i == 5) {
+            s += "<Spanner type=\"HairPin\"><prev><location><measures>-2</measures></location></prev></Spanner>";
+        }
+        s += "<Chord><durationType>whole</durationType><Note><pitch>72</pitch><tpc>14</tpc></Note></Chord></voice>";
+        if (i == 4) {
+            s += "<LayoutBreak><subtype>line</subtype></LayoutBreak>";
+        }
+        s += "</Measure>";
+    }
+    return s + "</Staff>\n</Score>\n</cantoVia>\n";
+}
+
+TEST_F(ScoreViewMouse, LineGripDraggedOntoTheNextSystemGoesOnThere)
+{
+    MasterScore* hs = openWritten("hairpin.cvcx", hairpinScoreXml());
+    ASSERT_NE(hs, nullptr);
+    view = window->currentScoreView();
+    ASSERT_EQ(view->score(), hs);
+    view->setLogicalZoom(ZoomIndex::ZOOM_100, 1.0, QPointF());
+    const Page* page = hs->pages().front();
+    view->setOffset(20.0 - page->pos().x(), 10.0 - page->pos().y());
+    ASSERT_EQ(hs->spannerMap().map().size(), 1u);
+    auto* hairpin = static_cast<Hairpin*>(hs->spannerMap().map().begin()->second);
+    ASSERT_EQ(hairpin->type(), ElementType::HAIRPIN);
+    ASSERT_EQ(hairpin->spannerSegments().size(), 1u);
+    SpannerSegment* seg = hairpin->spannerSegments().front();
+    const Measure* m4 = hs->firstMeasure()->nextMeasure()->nextMeasure()->nextMeasure();
+    const Measure* m7 = m4->nextMeasure()->nextMeasure()->nextMeasure();
+    ASSERT_NE(m4->system(), m7->system());
+    ASSERT_EQ(seg->system(), m4->system());
+
+    // a point of the wedge that the hit test gives
+    const QRectF box = seg->canvasBoundingRect();
+    QPointF onWedge;
+    for (double y = box.top(); y <= box.bottom() && onWedge.isNull(); y += 0.25) {
+        if (view->elementNear(QPointF(box.right() - sp, y)) == seg) {
+            onWedge = QPointF(box.right() - sp, y);
+        }
+    }
+    ASSERT_FALSE(onWedge.isNull());
+    click(px(onWedge));
+    ASSERT_EQ(view->getEditElement(), seg);
+    const EditData& ed = view->currentEditData();
+    ASSERT_GT(ed.grips, int(Grip::END));
+    const QByteArray before = written(hs);
+
+    const QPoint g0 = px(ed.grip[int(Grip::END)].center());
+    press(g0);
+    ASSERT_EQ(int(ed.curGrip), int(Grip::END));
+    const QPoint target = px(QPointF(m7->canvasBoundingRect().center().x(), m7->canvasPos().y() + 4.0 * sp));
+    for (int i = 1; i <= 8; ++i) {
+        move(g0 + (target - g0) * i / 8);
+    }
+    EXPECT_EQ(view->viewState(), VS::DRAG_EDIT);
+    Element* now = view->getEditElement();
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, seg);
+    ASSERT_TRUE(now->isSpannerSegment());
+    EXPECT_EQ(static_cast<SpannerSegment*>(now)->spanner(), hairpin);
+    EXPECT_EQ(static_cast<SpannerSegment*>(now)->system(), m7->system());
+    EXPECT_EQ(int(ed.curGrip), int(Grip::END));
+    // the drag goes on with the new segment's end
+    const QPointF end1 = ed.grip[int(Grip::END)].center();
+    move(target + QPoint(-30, 0));
+    EXPECT_EQ(view->getEditElement(), now);
+    EXPECT_LT(ed.grip[int(Grip::END)].center().x(), end1.x());
+    release(target + QPoint(-30, 0));
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
+    EXPECT_EQ(hairpin->spannerSegments().size(), 2u);
+    EXPECT_GT(hairpin->tick2(), m4->tick() + m4->ticks());
+    EXPECT_NE(written(hs), before);
+    getAction("undo")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(written(hs), before);
+}
+
+TEST_F(ScoreViewMouse, EditingAnotherElementEndsTheTextEditFirst)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    StaffText* t = text(7);
+    Articulation* a = chord(12, 0)->articulations().front();
+    const QString original = t->plainText();
+    const QByteArray before = written(score);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, px(centre(t)));
+    ASSERT_EQ(view->viewState(), VS::EDIT);
+    QTest::keyClick(view, Qt::Key_Q);
+    ASSERT_NE(t->plainText(), original);
+    const QString typed = t->plainText();
+    ASSERT_EQ(view->viewState(), VS::EDIT);
+    ASSERT_EQ(view->getEditElement(), t);
+
+    view->startEditMode(a);
+    EXPECT_EQ(view->viewState(), VS::EDIT);
+    EXPECT_EQ(view->getEditElement(), a) << view->getEditElement()->name();
+    EXPECT_FALSE(score->undoStack()->active());
+    EXPECT_EQ(text(7)->plainText(), typed);
+    view->changeState(VS::NORMAL);
+    // the typing is one step of its own
+    getAction("undo")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(text(7)->plainText(), original);
+    EXPECT_EQ(written(score), before);
 }
 
 }  // namespace tst_scoreviewmouse
