@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QTransform>
+#include <QVector>
 #include <QVariant>
 #include <QWidget>
 
@@ -29,6 +30,7 @@ class QFocusEvent;
 class QInputMethodEvent;
 class QPainter;
 class QTimer;
+class QUrl;
 
 #include "cantoviaview.h"
 #include "durationtype.h"
@@ -53,6 +55,7 @@ class Page;
 class PositionCursor;
 class ShadowNote;
 class Tuplet;
+class Image;
 
 // The canvas on which one score is shown and edited: it paints the laid-out
 // pages, runs the view's commands and states and places the cursors. The
@@ -101,6 +104,7 @@ public:
     void drawBackground(QPainter* p, const QRectF& r) override;
     void setDropRectangle(const QRectF& r) override;
     void setDropTarget(const Element* e) override;
+    void setDropAnchorLines(const QVector<QLineF>& lines) override;
     void changeEditElement(Element* e) override;
     void startEdit(Element* e, Grip grip) override;
 
@@ -343,6 +347,17 @@ private:
     void doDragElement(QMouseEvent* ev);
     // The element under ed.pos that takes ed.dropElement, shown as the target.
     Element* getDropTarget(EditData& ed);
+    // Anchor feedback of a dragged line (on a chord or rest of the staff)
+    // and of a volta (on a measure); false where it cannot land.
+    bool dragTimeAnchorElement(const QPointF& pos);
+    bool dragMeasureAnchorElement(const QPointF& pos);
+    // A frame or measure icon dropped on empty canvas appends one.
+    bool dropCanvas(Element* e);
+    // A drop without a built element: a staff list pasted onto a measure.
+    void dropList(QDropEvent* ev);
+    // The picture at url, or null when the download failed, took too long
+    // or too much, or the drag ended meanwhile.
+    Image* downloadImage(const QUrl& url);
     void doDragEdit(QMouseEvent* ev);
     void dragScoreView(QMouseEvent* ev);
     // The canvas point of a widget position rounded to whole pixels.
@@ -393,6 +408,8 @@ private:
     QPixmap* fgPixmap = nullptr;
     bool moveWhenInactive = false;
     bool blockShowEdit = false;
+    // counts drag enters, leaves and drops: a download knows its drag is gone
+    int dragSerial = 0;
     QElapsedTimer panFrameTimer;
     QElapsedTimer panSampleTimer;
 
