@@ -977,4 +977,41 @@ TEST_F(ScoreViewMouse, EditingAnotherElementEndsTheTextEditFirst)
     EXPECT_EQ(written(score), before);
 }
 
+TEST_F(ScoreViewMouse, TabAndBacktabCycleTheGripsRound)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    SpannerSegment* seg = nullptr;
+    for (SpannerSegment* ss : measure(slurMeasure)->system()->spannerSegments()) {
+        if (ss->type() == ElementType::SLUR_SEGMENT) {
+            seg = ss;
+        }
+    }
+    ASSERT_NE(seg, nullptr);
+    const QRectF bow = seg->canvasBoundingRect();
+    QPointF onCurve;
+    for (double y = bow.top(); y <= bow.bottom() && onCurve.isNull(); y += 0.25) {
+        if (view->elementNear(QPointF(bow.center().x(), y)) == seg) {
+            onCurve = QPointF(bow.center().x(), y);
+        }
+    }
+    ASSERT_FALSE(onCurve.isNull());
+    click(px(onCurve));
+    const EditData& ed = view->currentEditData();
+    ASSERT_EQ(view->getEditElement(), seg);
+    const int n = ed.grips;
+    ASSERT_GT(n, 2);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, view);
+    for (int i = 0; i < n; ++i) {
+        QTest::keyClick(view, Qt::Key_Tab);
+        EXPECT_EQ(int(ed.curGrip), i) << i;
+    }
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(int(ed.curGrip), 0) << "round to the first";
+    QTest::keyClick(view, Qt::Key_Backtab);
+    EXPECT_EQ(int(ed.curGrip), n - 1) << "back round to the last";
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
+}
+
 }  // namespace tst_scoreviewmouse
