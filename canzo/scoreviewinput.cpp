@@ -810,7 +810,9 @@ bool ScoreView::event(QEvent* ev)
 void ScoreView::focusInEvent(QFocusEvent* ev)
 {
     if (canzo) {
-        if (canzo->currentScoreView() != this) {
+        // a window coming back gives the focus to the view it left, which
+        // is current unless the window chose another one meanwhile
+        if (canzo->currentScoreView() != this && ev->reason() != Qt::ActiveWindowFocusReason) {
             canzo->setCurrentScoreView(this);
         }
         setFocusRect();
