@@ -1014,4 +1014,47 @@ TEST_F(ScoreViewMouse, TabAndBacktabCycleTheGripsRound)
     EXPECT_EQ(view->viewState(), VS::NORMAL);
 }
 
+TEST_F(ScoreViewMouse, ExactlyShiftOrControlKeepsOneOffsetOfADrag)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool xMoves;
+        bool yMoves;
+    } cases[] = {
+        { Qt::Key_unknown, Qt::NoModifier, true, true },
+        { Qt::Key_Shift, Qt::ShiftModifier, false, true },
+        { Qt::Key_Control, Qt::ControlModifier, true, false },
+    };
+    for (const auto& c : cases) {
+        click(px(emptyAboveFirstSystem()));
+        StaffText* t = text(9);
+        const QPointF offset = t->offset();
+        const QByteArray before = written(score);
+        const QPoint p0 = px(centre(t));
+        press(p0);
+        ASSERT_EQ(selected(), std::set<Element*>{ t });
+        if (c.key != Qt::Key_unknown) {
+            // the held key as the application sees it
+            QTest::keyPress(view, c.key, c.mods);
+        }
+        move(p0 + QPoint(20, 30), c.mods);
+        move(p0 + QPoint(40, 60), c.mods);
+        ASSERT_EQ(view->viewState(), VS::DRAG_ELEMENT) << int(c.mods);
+        release(p0 + QPoint(40, 60), c.mods);
+        if (c.key != Qt::Key_unknown) {
+            QTest::keyRelease(view, c.key, Qt::NoModifier);
+        }
+        const QPointF moved = (t->offset() - offset) * view->physicalZoomLevel();
+        EXPECT_EQ(std::abs(moved.x()) > 20.0, c.xMoves) << int(c.mods) << " " << moved.x();
+        EXPECT_EQ(std::abs(moved.y()) > 30.0, c.yMoves) << int(c.mods) << " " << moved.y();
+        EXPECT_LT(std::abs(moved.x()), c.xMoves ? 1e9 : 1e-6) << int(c.mods);
+        EXPECT_LT(std::abs(moved.y()), c.yMoves ? 1e9 : 1e-6) << int(c.mods);
+        getAction("undo")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(written(score), before) << int(c.mods);
+    }
+}
+
 }  // namespace tst_scoreviewmouse
