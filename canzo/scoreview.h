@@ -169,6 +169,8 @@ public:
     void gotoMeasure(Measure* m);
     // Scrolls el (with playBack the position cursor) into sight.
     void adjustCanvasPosition(const Element* el, bool playBack, int staffIdx = -1) override;
+    // After a command: scrolls what it changed into sight when it is out of it.
+    void moveViewportToLastEdit();
     // Corrects a move of the canvas by (dx, dy) pixels so that the pages stay in sight.
     void constraintCanvas(int* dx, int* dy) const;
     double xoffset() const { return matrix.dx(); }

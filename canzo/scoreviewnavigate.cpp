@@ -13,6 +13,7 @@
 #include "cantovia.h"
 #include "canzo.h"
 #include "chord.h"
+#include "cmdstate.h"
 #include "continuouspanel.h"
 #include "measure.h"
 #include "note.h"
@@ -30,6 +31,7 @@
 #include "shortcut.h"
 #include "spanner.h"
 #include "staff.h"
+#include "stafflines.h"
 #include "system.h"
 
 namespace Cv {
@@ -537,6 +539,95 @@ void ScoreView::adjustCanvasPosition(const Element* el, bool playBack, int staff
         return;
     }
     setOffset(-nx * mag, -ny * mag);
+}
+
+void ScoreView::moveViewportToLastEdit()
+{
+    if (blockShowEdit || !score()) {
+        return;
+    }
+    const CmdState& cs = score()->cmdState();
+    const Fraction start = cs.startTick();
+    const Fraction end = cs.endTick();
+    if (start < Fraction(0, 1)) {
+        return;
+    }
+    const QRectF vr = imatrix.mapRect(QRectF(QWidget::geometry()));
+    const Element* e = nullptr;
+    if (const Element* ce = cs.element()) {
+        if (ce->score() == score() && !ce->bbox().isEmpty()) {
+            e = ce;
+        } else {
+            for (const ScoreElement* l : ce->linkList()) {
+                const auto* le = static_cast<const Element*>(l);
+                if (le->score() == score() && !le->bbox().isEmpty()) {
+                    e = le;
+                    break;
+                }
+            }
+        }
+    }
+    if (e && !e->isSpanner()) {
+        if (e->canvasBoundingRect().intersects(vr)) {
+            return;
+        }
+    } else {
+        e = nullptr;
+        if (start == Fraction(0, 1) && end == score()->endTick()) {
+            return;
+        }
+        const Measure* first = score()->tick2measureMM(start);
+        const Measure* last = score()->tick2measureMM(end);
+        const Measure* stop = last ? last->nextMeasureMM() : nullptr;
+        int s1 = cs.startStaff();
+        int s2 = cs.endStaff();
+        if (!score()->isMaster() || s1 < 0 || s2 >= score()->nstaves() || s2 < s1) {
+            s1 = 0;
+            s2 = score()->nstaves() - 1;
+        }
+        for (const Measure* m = first; m && m != stop; m = m->nextMeasureMM()) {
+            for (int staffIdx = s1; staffIdx <= s2; ++staffIdx) {
+                const StaffLines* sl = m->staffLines(staffIdx);
+                if (sl && sl->canvasBoundingRect().intersects(vr)) {
+                    return;
+                }
+            }
+        }
+        const Measure* centre = score()->pos2measure(vr.center(), nullptr, nullptr, nullptr, nullptr);
+        if (centre && centre->tick() >= start && centre->tick() <= end) {
+            return;
+        }
+    }
+    const Element* target = nullptr;
+    const MeasureBase* mb = nullptr;
+    if (e) {
+        if (e->isSpannerSegment()) {
+            const Measure* m = score()->tick2measureMM(e->tick());
+            const System* sys = static_cast<const SpannerSegment*>(e)->system();
+            const Measure* sysFirst = sys ? sys->firstMeasure() : nullptr;
+            if (m && sysFirst && sysFirst->tick() > m->tick()) {
+                m = sysFirst;
+            }
+            mb = m;
+        } else {
+            mb = e->findMeasureBase();
+        }
+        if (!mb) {
+            mb = score()->tick2measureMM(start);
+        }
+        if (!mb) {
+            return;
+        }
+        target = e->bbox().isEmpty() || mb->type() == ElementType::MEASURE ? static_cast<const Element*>(mb) : e;
+    } else {
+        mb = score()->tick2measureMM(start);
+        if (!mb) {
+            return;
+        }
+        target = mb;
+    }
+    const int staff = score()->isMaster() && mb->type() == ElementType::MEASURE ? cs.startStaff() : -1;
+    adjustCanvasPosition(target, false, staff);
 }
 
 void ScoreView::setViewRect(const QRectF& r)

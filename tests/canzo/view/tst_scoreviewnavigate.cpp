@@ -340,4 +340,27 @@ TEST_F(ScoreViewNavigate, ScrollAreaLimits)
     EXPECT_EQ(view->xoffset(), 10.0);
 }
 
+TEST_F(ScoreViewNavigate, AnEditOutOfSightComesIntoViewAfterTheCommand)
+{
+    Note* far = static_cast<Chord*>(measure(25)->first(SegmentType::ChordRest)->element(0))->upNote();
+    ASSERT_EQ(far->chord()->measure()->system()->page(), score->pages()[2]);
+    view->pageTop();
+    ASSERT_FALSE(visible().intersects(far->canvasBoundingRect()));
+    score->select(far, SelectType::SINGLE, 0);
+    // a command that changes the note and leaves the scrolling to the window
+    getAction("pitch-up")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(far->pitch(), 73);
+    EXPECT_TRUE(visible().contains(far->canvasBoundingRect()));
+
+    // an edit in sight moves nothing
+    const double x = view->xoffset();
+    const double y = view->yoffset();
+    getAction("pitch-down")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(far->pitch(), 72);
+    EXPECT_EQ(view->xoffset(), x);
+    EXPECT_EQ(view->yoffset(), y);
+}
+
 }  // namespace tst_scoreviewnavigate
