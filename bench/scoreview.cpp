@@ -1,11 +1,14 @@
 // The score view on the page-50 score: a full repaint of a 1280 x 1024
-// view showing page 50 at 100 % and at 25 %, and the placing of the
-// playback cursor that every 20 ms heartbeat of the sequencer asks for.
-// The piano score in continuous view: a scroll step with the panel shown.
+// view showing page 50 at 100 % and at 25 %, the placing of the playback
+// cursor that every 20 ms heartbeat of the sequencer asks for, a wheel
+// step and a zoom step each with their repaint, and the hit test on the
+// densest page. The piano score in continuous view: a scroll step with the
+// panel shown.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QWheelEvent>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -110,6 +113,72 @@ void BM_ContinuousScrollStep(benchmark::State& state)
     state.counters["panel"] = view.panel()->visible();
 }
 BENCHMARK(BM_ContinuousScrollStep)->Unit(benchmark::kMillisecond);
+
+// One turn of the wheel down or up in turn, and the repaint it asks for.
+void BM_WheelStepPage50(benchmark::State& state)
+{
+    std::unique_ptr<ScoreView> view = page50View(1.0);
+    QImage img(1280, 1024, QImage::Format_ARGB32_Premultiplied);
+    const QPointF at(640.0, 512.0);
+    int angle = -120;
+    for (auto _ : state) {
+        QWheelEvent we(at, at, QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &we);
+        view->render(&img);
+        benchmark::DoNotOptimize(img.bits());
+        angle = -angle;
+    }
+}
+BENCHMARK(BM_WheelStepPage50)->Unit(benchmark::kMillisecond);
+
+// One zoom step in or out in turn around the view's centre, and the repaint.
+void BM_ZoomStepPage50(benchmark::State& state)
+{
+    std::unique_ptr<ScoreView> view = page50View(1.0);
+    QImage img(1280, 1024, QImage::Format_ARGB32_Premultiplied);
+    const QPointF at(640.0, 512.0);
+    double steps = 1.0;
+    for (auto _ : state) {
+        view->zoomBySteps(steps, true, at);
+        view->render(&img);
+        benchmark::DoNotOptimize(img.bits());
+        steps = -steps;
+    }
+}
+BENCHMARK(BM_ZoomStepPage50)->Unit(benchmark::kMillisecond);
+
+// The hit test at the centres of the elements of the page with the most.
+void BM_ElementsNearDensestPage(benchmark::State& state)
+{
+    std::unique_ptr<ScoreView> view = page50View(1.0);
+    MasterScore* score = page50Score();
+    int densest = 0;
+    QList<Element*> most;
+    for (int i = 0; i < score->pages().size(); ++i) {
+        Page* page = score->pages()[i];
+        QList<Element*> items = page->items(page->bbox());
+        if (items.size() > most.size()) {
+            most = items;
+            densest = i;
+        }
+    }
+    std::vector<QPointF> points;
+    for (const Element* e : most) {
+        points.push_back(e->canvasBoundingRect().center());
+    }
+    if (points.empty()) {
+        state.SkipWithError("no elements");
+        return;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(view->elementsNear(points[i]));
+        i = (i + 1) % points.size();
+    }
+    state.counters["elements"] = double(most.size());
+    state.counters["page"] = double(densest + 1);
+}
+BENCHMARK(BM_ElementsNearDensestPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

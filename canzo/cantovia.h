@@ -326,6 +326,7 @@ public:
     ScoreTab* scoreTab2() const { return _tab2; }
     ScoreView* currentScoreView() const { return _cv; }
     bool splitScreen() const { return _splitScreen; }
+    TourHandler* tourHandler() const { return _tourHandler; }
     bool horizontalSplit() const { return _horizontalSplit; }
 
     ScoreState state() const { return _state; }

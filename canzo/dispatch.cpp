@@ -207,6 +207,9 @@ void Cantovia::endCmd(bool undoRedo)
             instrumentChanged();
             master->setInstrumentsChanged(false);
         }
+        if (_cv) {
+            _cv->moveViewportToLastEdit();
+        }
         reportSelectionChange();
         checkAction("concert-pitch", cs->styleB(Sid::concertPitch));
         updateViewModeCombo();

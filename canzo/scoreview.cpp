@@ -270,6 +270,8 @@ void ScoreView::setOffset(double x, double y)
 {
     setMatrix(QTransform(matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(), x, y));
     update();
+    emit viewRectChanged();
+    emit offsetChanged(x, y);
 }
 
 void ScoreView::setDropRectangle(const QRectF& r)
@@ -283,11 +285,6 @@ void ScoreView::setDropRectangle(const QRectF& r)
     }
 }
 
-void ScoreView::changeEditElement(Element* e)
-{
-    editData.element = e;
-}
-
 void ScoreView::deselectAll()
 {
     if (!score()) {
@@ -297,6 +294,9 @@ void ScoreView::deselectAll()
     score()->setUpdateAll();
     score()->update();
     update();
+    if (canzo) {
+        canzo->endCmd();
+    }
 }
 
 }  // namespace Cv

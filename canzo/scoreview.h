@@ -10,7 +10,10 @@
 #include <QLineF>
 #include <QPixmap>
 #include <QRectF>
+#include <QSizeF>
 #include <QTransform>
+#include <QVector>
+#include <QVariant>
 #include <QWidget>
 
 class QAction;
@@ -20,13 +23,17 @@ class QImage;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
+class QResizeEvent;
 class QDragEnterEvent;
 class QDragLeaveEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFocusFrame;
+class QFocusEvent;
+class QInputMethodEvent;
 class QPainter;
 class QTimer;
+class QUrl;
 
 #include "cantoviaview.h"
 #include "durationtype.h"
@@ -60,6 +67,7 @@ class ShadowNote;
 class Slur;
 class Tuplet;
 enum class HairpinType : signed char;
+class Image;
 
 // The canvas on which one score is shown and edited: it paints the laid-out
 // pages, runs the view's commands and states and places the cursors. The
@@ -108,6 +116,7 @@ public:
     void drawBackground(QPainter* p, const QRectF& r) override;
     void setDropRectangle(const QRectF& r) override;
     void setDropTarget(const Element* e) override;
+    void setDropAnchorLines(const QVector<QLineF>& lines) override;
     void changeEditElement(Element* e) override;
     void startEdit(Element* e, Grip grip) override;
 
@@ -157,6 +166,25 @@ public:
     }
     // Scrolls so that the canvas origin lies at (x, y) in widget pixels.
     void setOffset(double x, double y);
+    // The visible canvas size.
+    QSizeF fsize() const;
+    // Navigation
+    void screenPrev();
+    void screenNext();
+    void pagePrev();
+    void pageNext();
+    void pageTop();
+    void pageEnd();
+    // Go to the page, measure or rehearsal mark; false when there is none
+    // such (a page or measure past the end goes to the last one).
+    bool searchPage(int n);
+    bool searchMeasure(int n);
+    bool searchRehearsalMark(const QString& s);
+    void gotoMeasure(Measure* m);
+    // Scrolls el (with playBack the position cursor) into sight.
+    void adjustCanvasPosition(const Element* el, bool playBack, int staffIdx = -1) override;
+    // After a command: scrolls what it changed into sight when it is out of it.
+    void moveViewportToLastEdit();
     // Corrects a move of the canvas by (dx, dy) pixels so that the pages stay in sight.
     void constraintCanvas(int* dx, int* dy) const;
     double xoffset() const { return matrix.dx(); }
@@ -210,7 +238,11 @@ public:
     QList<Element*> elementsNear(const QPointF& p);
     Element* elementNear(const QPointF& p) override;
     bool handleArrowKeyPress(const QKeyEvent* ev);
+    // Starts a drag of a copy of e; measures, notes and vertical frames stay.
+    void cloneElement(Element* e);
     const QRectF& lassoRect() const;
+    // The edited text's cursor rectangle for the input method.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // Operations the other states fill; the state machine calls them.
     void startDrag();
@@ -257,8 +289,6 @@ public:
     void editCut();
     void editPaste();
     void editSwap() {}
-    // Starts a drag that carries a copy of e.
-    void cloneElement(Element* e);
 
     // Commands that add elements, measures and frames.
     void cmdAddSlur(const Slur* templateSlur = nullptr);
@@ -284,12 +314,6 @@ public:
     // The stepping commands ("next-chord", "next-measure", ...): they nudge a
     // selected text instead.
     void cmdMoveSelection(const QByteArray& name);
-    void screenPrev() {}
-    void screenNext() {}
-    void pagePrev() {}
-    void pageNext() {}
-    void pageTop() {}
-    void pageEnd() {}
 
     // Text navigation keys of lyrics, chord symbols and figured bass.
     bool editKeyLyrics();
@@ -338,8 +362,11 @@ signals:
 
 public slots:
     void setControlCursorVisible(bool v);
+    // The navigator's rectangle: scrolls without constraint or viewRectChanged.
+    void setViewRect(const QRectF& r);
     void updateContinuousPanel();
     void deselectAll();
+    void tripleClickTimeOut();
 
 private slots:
     void posChanged(POS pos, unsigned tick);
@@ -356,8 +383,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* ev) override;
     void mouseDoubleClickEvent(QMouseEvent* ev) override;
     void keyPressEvent(QKeyEvent* ev) override;
+    void keyReleaseEvent(QKeyEvent* ev) override;
     bool event(QEvent* ev) override;
+    void focusInEvent(QFocusEvent* ev) override;
+    void focusOutEvent(QFocusEvent* ev) override;
+    void inputMethodEvent(QInputMethodEvent* ev) override;
     void wheelEvent(QWheelEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
     void dragEnterEvent(QDragEnterEvent* ev) override;
     void dragMoveEvent(QDragMoveEvent* ev) override;
     void dragLeaveEvent(QDragLeaveEvent* ev) override;
@@ -374,10 +406,24 @@ private:
     void endNoteEntry();
     void pickVisibleChordRest();
     void mousePressEventNormal(QMouseEvent* ev);
+    // True when the release started editing a text clicked a second time.
+    bool startTextEditingOnMouseRelease(QMouseEvent* ev);
+    void adjustCursorForTextEditing(QMouseEvent* ev);
     void doDragLasso(QMouseEvent* ev);
     void doDragElement(QMouseEvent* ev);
     // The element under ed.pos that takes ed.dropElement, shown as the target.
     Element* getDropTarget(EditData& ed);
+    // Anchor feedback of a dragged line (on a chord or rest of the staff)
+    // and of a volta (on a measure); false where it cannot land.
+    bool dragTimeAnchorElement(const QPointF& pos);
+    bool dragMeasureAnchorElement(const QPointF& pos);
+    // A frame or measure icon dropped on empty canvas appends one.
+    bool dropCanvas(Element* e);
+    // A drop without a built element: a staff list pasted onto a measure.
+    void dropList(QDropEvent* ev);
+    // The picture at url, or null when the download failed, took too long
+    // or too much, or the drag ended meanwhile.
+    Image* downloadImage(const QUrl& url);
     void doDragEdit(QMouseEvent* ev);
     void dragScoreView(QMouseEvent* ev);
     // The canvas point of a widget position rounded to whole pixels.
@@ -428,6 +474,8 @@ private:
     QPixmap* fgPixmap = nullptr;
     bool moveWhenInactive = false;
     bool blockShowEdit = false;
+    // counts drag enters, leaves and drops: a download knows its drag is gone
+    int dragSerial = 0;
     QElapsedTimer panFrameTimer;
     QElapsedTimer panSampleTimer;
 

@@ -88,31 +88,6 @@ void ScoreView::normalSwap()
     }
 }
 
-void ScoreView::cloneElement(Element* e)
-{
-    if (!e) {
-        return;
-    }
-    const ElementType t = e->type();
-    if (t == ElementType::MEASURE || t == ElementType::NOTE || t == ElementType::VBOX) {
-        return;
-    }
-    if (e->isSpannerSegment()) {
-        e = static_cast<SpannerSegment*>(e)->spanner();
-    }
-    auto drag = new QDrag(this);
-    auto mimeData = new QMimeData;
-    mimeData->setData("application/cantovia/symbol", e->mimeData(QPointF()));
-    drag->setMimeData(mimeData);
-    static QPixmap pixmap;
-    if (pixmap.isNull()) {
-        pixmap = QPixmap(2, 2);
-        pixmap.fill(Qt::white);
-    }
-    drag->setPixmap(pixmap);
-    drag->exec(Qt::CopyAction);
-}
-
 void ScoreView::cmdCopyLyricsToClipboard()
 {
     QApplication::clipboard()->setText(score()->extractLyrics(), QClipboard::Clipboard);

@@ -3,7 +3,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include "appglobals.h"
 #include "cantovia.h"
@@ -12,6 +15,7 @@
 #include "scoreview.h"
 #include "selection.h"
 #include "shortcut.h"
+#include "spanner.h"
 
 namespace Cv {
 
@@ -104,6 +108,32 @@ void ScoreView::endDrag()
         && score()->selection().element() == e) {
         startEdit(false);
     }
+}
+
+void ScoreView::cloneElement(Element* e)
+{
+    if (!e || e->type() == ElementType::MEASURE || e->type() == ElementType::NOTE
+        || e->type() == ElementType::VBOX) {
+        return;
+    }
+    if (e->isSpannerSegment()) {
+        e = static_cast<SpannerSegment*>(e)->spanner();
+        if (!e) {
+            return;
+        }
+    }
+    auto* mimeData = new QMimeData;
+    mimeData->setData("application/cantovia/symbol", e->mimeData(QPointF()));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mimeData);
+    // never freed: no pixmap may be destroyed after the application
+    static const QPixmap* pixmap = []() {
+        auto* pm = new QPixmap(2, 2);
+        pm->fill(Qt::white);
+        return pm;
+    }();
+    drag->setPixmap(*pixmap);
+    drag->exec(Qt::CopyAction);
 }
 
 }  // namespace Cv

@@ -60,6 +60,23 @@ void ScoreView::startEdit(Element* e, Grip grip)
     }
 }
 
+void ScoreView::changeEditElement(Element* e)
+{
+    if (editData.element == e) {
+        return;
+    }
+    const Grip grip = editData.curGrip;
+    const bool dragging = state == ViewState::DRAG_EDIT;
+    if (dragging && editData.element) {
+        editData.element->endEditDrag(editData);
+    }
+    endEdit();
+    startEdit(e, grip);
+    if (dragging && editData.element) {
+        editData.element->startEditDrag(editData);
+    }
+}
+
 void ScoreView::startEdit(bool editMode)
 {
     if (editData.element && editData.element->type() == ElementType::TBOX) {

@@ -6,6 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QFocusFrame>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -23,17 +26,22 @@
 #include "notedot.h"
 #include "page.h"
 #include "preferences.h"
+#include "repeatlist.h"
+#include "rest.h"
 #include "score.h"
 #include "scoreview.h"
 #include "scoreviewcmdcontext.h"
 #include "segment.h"
 #include "selection.h"
+#include "seq.h"
 #include "shortcut.h"
 #include "shadownote.h"
 #include "staff.h"
 #include "stafflines.h"
 #include "text.h"
+#include "textbase.h"
 #include "timesig.h"
+#include "tourhandler.h"
 
 namespace Cv {
 
@@ -85,6 +93,17 @@ bool hitLess(const Element* a, const Element* b)
         }
     }
     return a->track() < b->track();
+}
+
+bool isArrowKey(int k)
+{
+    return k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
+}
+
+// The edited element as a text, or null.
+TextBase* asText(Element* e)
+{
+    return e && e->isTextBase() ? static_cast<TextBase*>(e) : nullptr;
 }
 
 bool rasterChecked(const char* name)
@@ -164,6 +183,14 @@ void ScoreView::mousePressEvent(QMouseEvent* ev)
     if (!score()) {
         return;
     }
+    if (tripleClickPending && state == ViewState::EDIT) {
+        if (TextBase* t = asText(editData.element)) {
+            t->multiClickSelect(editData, MultiClick::Triple);
+            t->endHexState(editData);
+            update();
+            return;
+        }
+    }
     editData.startMovePixel = ev->pos();
     editData.startMove = canvasPoint(ev->localPos());
     editData.buttons = ev->buttons();
@@ -196,6 +223,11 @@ void ScoreView::mousePressEvent(QMouseEvent* ev)
         if (ev->button() == Qt::RightButton) {
             return;
         }
+        if (TextBase* t = asText(editData.element)) {
+            if (t->isEditable() && !t->canvasBoundingRect().contains(editData.startMove)) {
+                t->setEditOnNextClick(false);
+            }
+        }
         setEditElement(elementNear(editData.startMove));
         mousePressEventNormal(ev);
         break;
@@ -226,6 +258,16 @@ void ScoreView::mousePressEvent(QMouseEvent* ev)
         update();
         break;
     }
+    case ViewState::PLAY: {
+        Element* e = elementNear(editData.startMove);
+        if (seq && e && (e->type() == ElementType::NOTE || e->type() == ElementType::REST)) {
+            const Element* cr = e->type() == ElementType::NOTE ? e->parent() : e;
+            if (cr) {
+                seq->seek(score()->repeatList()->tick2utick(cr->tick().ticks()));
+            }
+        }
+        break;
+    }
     default:
         break;
     }
@@ -246,7 +288,7 @@ void ScoreView::mousePressEventNormal(QMouseEvent* ev)
     }
 
     if (e && mods == (Qt::ShiftModifier | Qt::ControlModifier)) {
-        // a copy is dragged away; the clone drag is not part of this view yet
+        cloneElement(e);
         return;
     }
 
@@ -349,6 +391,7 @@ void ScoreView::mouseMoveEvent(QMouseEvent* ev)
     if (!score()) {
         return;
     }
+    adjustCursorForTextEditing(ev);
     if (state != ViewState::NOTE_ENTRY && editData.buttons == Qt::NoButton) {
         return;
     }
@@ -424,22 +467,41 @@ void ScoreView::mouseMoveEvent(QMouseEvent* ev)
 
 void ScoreView::dragScoreView(QMouseEvent* ev)
 {
-    const QPointF p = canvasPoint(ev->localPos());
-    const QPointF delta = (p - editData.startMove) * matrix.m11();
-    setOffset(matrix.dx() + delta.x(), matrix.dy() + delta.y());
+    const QPoint start = matrix.map(editData.startMove).toPoint();
+    QPoint d = ev->pos() - start;
+    if (d.isNull()) {
+        return;
+    }
+    int dx = d.x();
+    int dy = d.y();
+    constraintCanvas(&dx, &dy);
+    if (canzo && canzo->tourHandler()) {
+        canzo->tourHandler()->startTour("navigate-tour");
+    }
+    setMatrix(QTransform(matrix.m11(), 0.0, 0.0, matrix.m22(), matrix.dx() + dx, matrix.dy() + dy));
+    scroll(dx, dy);
+    // the strip that comes in at the edge
+    if (dx > 0) {
+        update(QRect(-10, 0, dx + 50, height()));
+    } else if (dx < 0) {
+        update(QRect(width() + dx - 50, 0, 50 - dx, height()));
+    }
     emit offsetChanged(matrix.dx(), matrix.dy());
     emit viewRectChanged();
 }
 
-void ScoreView::mouseReleaseEvent(QMouseEvent* /*ev*/)
+void ScoreView::mouseReleaseEvent(QMouseEvent* ev)
 {
     editData.buttons = Qt::NoButton;
+    if (seq) {
+        seq->stopNoteTimer();
+    }
     if (!score()) {
         return;
     }
     switch (state) {
     case ViewState::NORMAL:
-        if (modifySelection) {
+        if (!startTextEditingOnMouseRelease(ev) && modifySelection) {
             score()->select(elementToSelect, SelectType::SINGLE, 0);
             modifySelection = false;
             elementToSelect = nullptr;
@@ -473,21 +535,74 @@ void ScoreView::mouseReleaseEvent(QMouseEvent* /*ev*/)
 void ScoreView::mouseDoubleClickEvent(QMouseEvent* ev)
 {
     tripleClickPending = true;
-    QTimer::singleShot(QApplication::doubleClickInterval(), this, [this]() { tripleClickPending = false; });
-    if (state != ViewState::NORMAL || !score()) {
+    QTimer::singleShot(QApplication::doubleClickInterval(), this, &ScoreView::tripleClickTimeOut);
+    if (!score()) {
+        return;
+    }
+    if (state == ViewState::EDIT) {
+        if (TextBase* t = asText(editData.element)) {
+            t->multiClickSelect(editData, MultiClick::Double);
+            t->endHexState(editData);
+            update();
+        }
+        return;
+    }
+    if (state != ViewState::NORMAL) {
         return;
     }
     Element* e = elementNear(canvasPoint(ev->localPos()));
     if (e && e->isEditable()) {
         startEditMode(e);
-        if (e->isTextBase()) {
+        if (TextBase* t = asText(e)) {
             setCursor(QCursor(Qt::IBeamCursor));
+            t->setEditOnNextClick(false);
         }
     }
 }
 
+void ScoreView::tripleClickTimeOut()
+{
+    tripleClickPending = false;
+}
+
+bool ScoreView::startTextEditingOnMouseRelease(QMouseEvent* ev)
+{
+    TextBase* t = asText(editData.element);
+    if (!t || ev->button() != Qt::LeftButton || !t->isEditable()) {
+        return false;
+    }
+    if (!t->canvasBoundingRect().contains(canvasPoint(ev->localPos()))) {
+        t->setEditOnNextClick(false);
+        return false;
+    }
+    if (!t->editOnNextClick()) {
+        t->setEditOnNextClick(true);
+        return false;
+    }
+    startEditMode(t);
+    setCursor(QCursor(Qt::IBeamCursor));
+    t->setEditOnNextClick(false);
+    return true;
+}
+
+void ScoreView::adjustCursorForTextEditing(QMouseEvent* ev)
+{
+    if (state != ViewState::EDIT && state != ViewState::DRAG_EDIT) {
+        return;
+    }
+    const TextBase* t = asText(editData.element);
+    if (!t) {
+        return;
+    }
+    const bool inside = t->canvasBoundingRect().contains(canvasPoint(ev->localPos()));
+    setCursor(QCursor(inside ? Qt::IBeamCursor : Qt::ArrowCursor));
+}
+
 void ScoreView::doDragLasso(QMouseEvent* ev)
 {
+    if (canzo && canzo->tourHandler()) {
+        canzo->tourHandler()->startTour("select-tour");
+    }
     const QPointF p = canvasPoint(ev->localPos());
     dataChanged(lasso->bbox());
     const QRectF r = QRectF(editData.startMove, p).normalized();
@@ -521,39 +636,92 @@ void ScoreView::keyPressEvent(QKeyEvent* ev)
     editData.modifiers = ev->modifiers();
     editData.s = ev->text();
     Element* e = editData.element;
-    if (!score() || !e || (state != ViewState::EDIT && editData.grips == 0)) {
+    if (!score()) {
         ev->ignore();
         return;
     }
-    if (state == ViewState::EDIT && e->type() == ElementType::LYRICS && editKeyLyrics()) {
-        update();
-        return;
-    }
-    if (state == ViewState::EDIT && ev->key() == Qt::Key_Space && !(ev->modifiers() & Qt::ControlModifier)
-        && (e->type() == ElementType::HARMONY || e->type() == ElementType::FIGURED_BASS)) {
-        const bool back = ev->modifiers() & Qt::ShiftModifier;
-        if (e->type() == ElementType::HARMONY) {
-            harmonyBeatsTab(true, back);
-        } else {
-            figuredBassTab(false, back);
+    const bool shiftBacktab = ev->key() == Qt::Key_Backtab && (ev->modifiers() & Qt::ShiftModifier);
+    if (state == ViewState::EDIT && e) {
+        const bool shift = ev->modifiers() & Qt::ShiftModifier;
+        const bool space = ev->key() == Qt::Key_Space && !(ev->modifiers() & Qt::ControlModifier);
+        switch (e->type()) {
+        case ElementType::LYRICS:
+            if (editKeyLyrics()) {
+                update();
+                return;
+            }
+            break;
+        case ElementType::HARMONY:
+            if (space) {
+                harmonyBeatsTab(true, shift);
+                return;
+            }
+            if (ev->key() == Qt::Key_Return) {
+                changeState(ViewState::NORMAL);
+                return;
+            }
+            break;
+        case ElementType::FIGURED_BASS:
+            if (space) {
+                figuredBassTab(false, shift);
+                return;
+            }
+            break;
+        case ElementType::STICKING:
+            if (editKeySticking()) {
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        ScoreViewCmdContext cc(this, editData.grips > 0);
+        if (!shiftBacktab && e->edit(editData)) {
+            if (state != ViewState::EDIT && canzo) {
+                canzo->endCmd();
+            }
+        } else if (!handleArrowKeyPress(ev)) {
+            ev->ignore();
         }
         update();
         return;
     }
-    const bool arrow = ev->key() == Qt::Key_Left || ev->key() == Qt::Key_Right || ev->key() == Qt::Key_Up
-                       || ev->key() == Qt::Key_Down;
-    if (state != ViewState::EDIT && arrow && editData.curGrip == NO_GRIP) {
+    if (state == ViewState::EDIT || editData.grips == 0 || !e) {
+        ev->ignore();
+        return;
+    }
+    if (shiftBacktab) {
+        return;
+    }
+    if (isArrowKey(ev->key()) && editData.curGrip == NO_GRIP) {
         editData.curGrip = e->defaultGrip();
     }
     bool handled = false;
     {
-        ScoreViewCmdContext cc(this, editData.grips > 0);
+        ScoreViewCmdContext cc(this, true);
         handled = e->edit(editData) || handleArrowKeyPress(ev);
     }
     if (!handled) {
         ev->ignore();
     }
     update();
+}
+
+void ScoreView::keyReleaseEvent(QKeyEvent* ev)
+{
+    if (state != ViewState::EDIT) {
+        return;
+    }
+    TextBase* t = asText(editData.element);
+    if (!t) {
+        return;
+    }
+    const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
+    if (!(mods & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        t->endHexState(editData);
+        ev->accept();
+        update();
+    }
 }
 
 bool ScoreView::handleArrowKeyPress(const QKeyEvent* ev)
@@ -611,11 +779,31 @@ bool ScoreView::event(QEvent* ev)
     if (ev->type() == QEvent::MouseButtonPress && !hasFocus()
         && static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
         setFocus(Qt::OtherFocusReason);
-    } else if (ev->type() == QEvent::ShortcutOverride) {
+    } else if (ev->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(ev);
         const int k = ke->key();
-        const bool arrow = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
-        if (arrow && editData.grips > 0 && editData.element) {
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab) {
+            Element* e = editData.element;
+            if (state == ViewState::EDIT && asText(e)) {
+                // the focus stays in the view
+                return true;
+            }
+            if (e && (state == ViewState::EDIT || editData.grips > 0)) {
+                if (k == Qt::Key_Tab) {
+                    e->nextGrip(editData);
+                } else {
+                    e->prevGrip(editData);
+                }
+                updateGrips();
+                if (score()) {
+                    score()->update();
+                }
+                return true;
+            }
+        }
+    } else if (ev->type() == QEvent::ShortcutOverride) {
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        if (isArrowKey(ke->key()) && editData.grips > 0 && editData.element) {
             const Qt::KeyboardModifiers allowed = editData.curGrip == NO_GRIP
                                                       ? (Qt::ShiftModifier | Qt::KeypadModifier)
                                                       : (Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier);
@@ -626,6 +814,72 @@ bool ScoreView::event(QEvent* ev)
         }
     }
     return QWidget::event(ev);
+}
+
+void ScoreView::focusInEvent(QFocusEvent* ev)
+{
+    if (canzo) {
+        // a window coming back gives the focus to the view it left, which
+        // is current unless the window chose another one meanwhile
+        if (canzo->currentScoreView() != this && ev->reason() != Qt::ActiveWindowFocusReason) {
+            canzo->setCurrentScoreView(this);
+        }
+        setFocusRect();
+    }
+    if (state == ViewState::NORMAL) {
+        updateEditElement();
+    }
+    QWidget::focusInEvent(ev);
+}
+
+void ScoreView::focusOutEvent(QFocusEvent* ev)
+{
+    if (state == ViewState::NORMAL) {
+        setEditElement(nullptr);
+    }
+    if (focusFrame) {
+        focusFrame->setWidget(nullptr);
+    }
+    QWidget::focusOutEvent(ev);
+}
+
+void ScoreView::inputMethodEvent(QInputMethodEvent* ev)
+{
+    TextBase* t = state == ViewState::EDIT ? asText(editData.element) : nullptr;
+    if (!t) {
+        ev->ignore();
+        return;
+    }
+    t->inputTransition(editData, ev);
+    update();
+}
+
+QVariant ScoreView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const TextBase* t = asText(editData.element);
+    if (!t) {
+        return QWidget::inputMethodQuery(query);
+    }
+    switch (query) {
+    case Qt::ImCursorRectangle: {
+        QRectF r;
+        const TextCursor* c = state == ViewState::EDIT ? t->cursor(editData) : nullptr;
+        if (c) {
+            r = c->cursorRect().translated(t->canvasPos());
+        } else {
+            r = t->canvasBoundingRect();
+        }
+        QRect pr = matrix.mapRect(r).toRect();
+        pr.setHeight(pr.height() + 10);
+        return pr;
+    }
+    case Qt::ImHints:
+        return QVariant(0);
+    case Qt::ImEnabled:
+        return true;
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
 }
 
 }  // namespace Cv

@@ -2,6 +2,7 @@
 #define CV_TOURHANDLER_H
 
 #include <QObject>
+#include <QString>
 
 namespace Cv {
 
@@ -17,6 +18,8 @@ public:
     void loadTours() {}
     // Starts the welcome tour after a delay.
     void showDelayedWelcomeTour() {}
+    // Starts the tour of this name unless it was shown before.
+    void startTour(const QString& /*name*/) {}
 };
 
 }  // namespace Cv

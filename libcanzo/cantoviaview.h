@@ -2,10 +2,12 @@
 #define CV_CANTOVIAVIEW_H
 
 #include <QCursor>
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QVector>
 
 #include "editdata.h"
 
@@ -71,6 +73,8 @@ public:
     virtual void removeScore() { _score = nullptr; }
     // Marks the canvas rectangle r as the target of a drag; empty clears it.
     virtual void setDropRectangle(const QRectF& /*r*/) {}
+    // Shows lines from a dragged element to where it would be anchored.
+    virtual void setDropAnchorLines(const QVector<QLineF>& /*lines*/) {}
     // Fills the canvas rectangle r with paper.
     virtual void drawBackground(QPainter* /*p*/, const QRectF& /*r*/) {}
     // Lyrics entry: Return, the end of editing, a move to the verse above or below.

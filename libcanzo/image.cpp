@@ -1,5 +1,8 @@
 #include "image.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "canzo.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
@@ -44,6 +47,18 @@ void Image::loadFromData(const QString& name, const QByteArray& data)
         _imageType = ImageType::SVG;
     }
     setStoreItem(imageStore.add(name, data));
+}
+
+bool Image::load(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    loadFromData(abs, f.readAll());
+    _linkPath = abs;
+    return true;
 }
 
 void Image::setSizeIsSpatium(bool v)

@@ -39,6 +39,8 @@ public:
     // Takes the picture from bytes, kept in the image store by content; a
     // name ending in ".svg" makes it a vector picture.
     void loadFromData(const QString& name, const QByteArray& data);
+    // Takes the picture from a file and links it; false when it cannot be read.
+    bool load(const QString& path);
     // The file the picture was loaded from.
     const QString& linkPath() const { return _linkPath; }
     void setLinkPath(const QString& s) { _linkPath = s; }

@@ -423,6 +423,9 @@ public:
     // Inserts s at the cursor without an undo command.
     void editInsertText(TextCursor*, const QString& s);
     bool hexInput() const { return _hexState >= 0; }
+    // Set by a first click of the view on this text: the next click edits it.
+    bool editOnNextClick() const { return _editOnNextClick; }
+    void setEditOnNextClick(bool v) { _editOnNextClick = v; }
     const QString& preEdit() const { return _preEdit; }
 
     // file form
@@ -477,6 +480,8 @@ private:
     bool _layoutToParentWidth = false;
     int _hexState = -1;
     QRectF _frame;
+    // not copied: a copy was never clicked
+    bool _editOnNextClick = false;
 };
 
 }  // namespace Cv

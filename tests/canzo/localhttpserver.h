@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -42,6 +43,19 @@ public:
     }
     // "GET /path HTTP/1.1" per request, in order.
     const QStringList& requests() const { return _requests; }
+    // Requests wait without an answer until release.
+    void withhold() { _withhold = true; }
+    void release()
+    {
+        _withhold = false;
+        const QList<QPointer<QTcpSocket>> held = _held;
+        _held.clear();
+        for (const QPointer<QTcpSocket>& s : held) {
+            if (s) {
+                respond(s);
+            }
+        }
+    }
 
 private:
     void acceptConnections()
@@ -59,6 +73,14 @@ private:
             return;
         }
         _requests.append(QString::fromUtf8(request.left(request.indexOf("\r\n"))));
+        if (_withhold) {
+            _held.append(socket);
+            return;
+        }
+        respond(socket);
+    }
+    void respond(QTcpSocket* socket)
+    {
         QByteArray response = "HTTP/1.1 " + _status + "\r\n";
         for (const auto& h : _headers) {
             response += h.first + ": " + h.second + "\r\n";
@@ -73,6 +95,8 @@ private:
     QList<QPair<QByteArray, QByteArray>> _headers;
     QByteArray _status = "200 OK";
     QStringList _requests;
+    bool _withhold = false;
+    QList<QPointer<QTcpSocket>> _held;
 };
 
 }  // namespace CvTest

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDrag>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -17,6 +19,7 @@
 #include <QWheelEvent>
 
 #include "articulation.h"
+#include "hairpin.h"
 #include "slur.h"
 #include "chord.h"
 #include "keysig.h"
@@ -28,6 +31,8 @@
 #include "scoreview.h"
 #include "segment.h"
 #include "selection.h"
+#include "seq.h"
+#include "seqdoubles.h"
 #include "shadownote.h"
 #include "staff.h"
 #include "stafftext.h"
@@ -199,6 +204,8 @@ TEST_F(ScoreViewMouse, PressAndReleaseApartClickOrDrag)
     } cases[] = { { 2, 2, false }, { 0, 4, false }, { 3, 2, true }, { -5, 0, true }, { 20, 10, true } };
     const QByteArray before = written(score);
     for (const auto& c : cases) {
+        // a second click on the text would edit it
+        click(px(emptyAboveFirstSystem()));
         StaffText* t = text(3);
         ASSERT_NE(t, nullptr);
         const QPointF offset = t->offset();
@@ -660,6 +667,394 @@ TEST_F(ScoreViewMouse, StaccatoDroppedOnANoteIsAddedAndSelectedOneStep)
     EXPECT_FALSE(nowhere.isAccepted());
     QDragLeaveEvent leave;
     QApplication::sendEvent(view, &leave);
+}
+
+TEST_F(ScoreViewMouse, TwoClicksOnATextEditItTripleClickSelectsAll)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    StaffText* t = text(6);
+    ASSERT_NE(t, nullptr);
+    const QPoint at = px(centre(t));
+    click(at);
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
+    EXPECT_EQ(selected(), std::set<Element*>{ t });
+    EXPECT_TRUE(t->editOnNextClick());
+    // a copy was never clicked
+    std::unique_ptr<Element> copy(t->clone());
+    EXPECT_FALSE(static_cast<TextBase*>(copy.get())->editOnNextClick());
+
+    // a click elsewhere forgets the first one
+    click(px(centre(chord(6, 2)->upNote())));
+    EXPECT_FALSE(t->editOnNextClick());
+    click(at);
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
+    click(at);
+    ASSERT_EQ(view->viewState(), VS::EDIT);
+    EXPECT_EQ(view->getEditElement(), t);
+    EXPECT_FALSE(t->editOnNextClick());
+
+    // Tab leaves the focus in the view
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(view->viewState(), VS::EDIT);
+
+    // a double click selects a word, a press right after it the whole text
+    view->changeState(VS::NORMAL);
+    const QByteArray before = written(score);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(view->viewState(), VS::EDIT);
+    ASSERT_EQ(view->getEditElement(), t);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::keyClick(view, Qt::Key_Z, Qt::NoModifier);
+    EXPECT_EQ(t->plainText(), "z");
+    view->changeState(VS::NORMAL);
+    EXPECT_EQ(text(6)->plainText(), "z");
+    getAction("undo")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(written(score), before);
+}
+
+TEST_F(ScoreViewMouse, InputMethodReachesOnlyAnEditedText)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    StaffText* t = text(4);
+    const QString original = t->plainText();
+    auto commit = [this](const QString& s) {
+        QInputMethodEvent ime;
+        ime.setCommitString(s);
+        QApplication::sendEvent(view, &ime);
+    };
+    click(px(centre(t)));
+    ASSERT_EQ(selected(), std::set<Element*>{ t });
+    commit(QStringLiteral("\u00e9"));
+    EXPECT_EQ(t->plainText(), original);
+
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, px(centre(t)));
+    ASSERT_EQ(view->viewState(), VS::EDIT);
+    EXPECT_TRUE(view->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(view->inputMethodQuery(Qt::ImEnabled).toBool());
+    // the cursor's rectangle in pixels, within the text and 10 pixels taller
+    const QRect cr = view->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect box = view->canvasMatrix().mapRect(t->canvasBoundingRect()).toAlignedRect();
+    EXPECT_GE(cr.left(), box.left() - 1);
+    EXPECT_LE(cr.right(), box.right() + 1);
+    EXPECT_GT(cr.height(), 10);
+    EXPECT_LT(cr.top(), box.center().y());
+    EXPECT_GT(cr.bottom(), box.center().y());
+    commit(QStringLiteral("\u00e9"));
+    EXPECT_TRUE(t->plainText().contains(QChar(0xe9))) << qPrintable(t->plainText());
+
+    // a hexadecimal code ends when Control and Shift are let go
+    const Qt::KeyboardModifiers cs = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::keyClick(view, Qt::Key_U, cs);
+    QTest::keyClick(view, Qt::Key_E, cs);
+    QTest::keyClick(view, Qt::Key_6, cs | Qt::KeypadModifier);
+    EXPECT_TRUE(t->hexInput());
+    QTest::keyRelease(view, Qt::Key_Shift, Qt::ControlModifier);
+    EXPECT_TRUE(t->hexInput()) << "Control is still held";
+    QTest::keyRelease(view, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_FALSE(t->hexInput());
+    EXPECT_TRUE(t->plainText().contains(QChar(0xe6))) << qPrintable(t->plainText());
+    EXPECT_FALSE(t->plainText().contains("u")) << qPrintable(t->plainText());
+    view->changeState(VS::NORMAL);
+}
+
+TEST_F(ScoreViewMouse, ShiftControlPressDragsACopy)
+{
+    SpannerSegment* slurSeg = nullptr;
+    for (SpannerSegment* ss : measure(slurMeasure)->system()->spannerSegments()) {
+        if (ss->type() == ElementType::SLUR_SEGMENT) {
+            slurSeg = ss;
+        }
+    }
+    ASSERT_NE(slurSeg, nullptr);
+    QPointF onSlur;
+    const QRectF bow = slurSeg->canvasBoundingRect();
+    for (double y = bow.top(); y <= bow.bottom(); y += 0.25) {
+        if (view->elementNear(QPointF(bow.center().x(), y)) == slurSeg) {
+            onSlur = QPointF(bow.center().x(), y);
+            break;
+        }
+    }
+    ASSERT_FALSE(onSlur.isNull());
+    const struct {
+        Element* pressed;
+        Element* carried;   // null: no drag
+    } cases[] = {
+        { text(3), text(3) },
+        { slurSeg, slurSeg->spanner() },
+        { chord(3, 1)->upNote(), nullptr },
+    };
+    const Qt::KeyboardModifiers sc = Qt::ShiftModifier | Qt::ControlModifier;
+    for (const auto& c : cases) {
+        click(px(centre(chord(40, 0)->upNote())));
+        const std::set<Element*> sel = selected();
+        const QByteArray before = written(score);
+        QByteArray carried;
+        bool started = false;
+        QTimer::singleShot(0, view, [&]() {
+            if (QDrag* d = view->findChild<QDrag*>()) {
+                started = true;
+                carried = d->mimeData()->data("application/cantovia/symbol");
+            }
+            QDrag::cancel();
+        });
+        const QPointF at = c.pressed == slurSeg ? onSlur : centre(c.pressed);
+        press(px(at), sc);
+        release(px(at), sc);
+        QApplication::processEvents();
+        if (c.carried) {
+            EXPECT_TRUE(started) << c.pressed->name();
+            EXPECT_EQ(carried, c.carried->mimeData(QPointF())) << c.pressed->name();
+        } else {
+            EXPECT_FALSE(started) << c.pressed->name();
+        }
+        EXPECT_EQ(selected(), sel) << c.pressed->name();
+        EXPECT_EQ(written(score), before) << c.pressed->name();
+    }
+}
+
+TEST_F(ScoreViewMouse, ClickWhilePlayingSeeksToTheNote)
+{
+    Canzo::sampleRate = 44100;
+    Seq sequencer;
+    sequencer.setDriver(new FakeDriver(&sequencer));
+    ASSERT_TRUE(sequencer.init());
+    seq = &sequencer;
+    sequencer.setScoreView(view);
+    view->changeState(VS::PLAY);
+    ASSERT_EQ(view->viewState(), VS::PLAY);
+    score->setPos(POS::CURRENT, Fraction(0, 1));
+
+    const struct {
+        int measure;
+        int beat;
+        bool lower;   // the whole note of the lower staff
+    } cases[] = { { 9, 2, false }, { 21, 3, false }, { 14, 0, true } };
+    for (const auto& c : cases) {
+        Chord* ch = c.lower ? static_cast<Chord*>(measure(c.measure)->first(SegmentType::ChordRest)->element(VOICES))
+                            : chord(c.measure, c.beat);
+        ASSERT_NE(ch, nullptr);
+        const QPointF at = centre(ch->upNote());
+        view->setOffset(300.0 - at.x(), 300.0 - at.y());
+        click(px(at));
+        EXPECT_EQ(score->pos(POS::CURRENT), ch->tick()) << c.measure;
+        EXPECT_EQ(view->viewState(), VS::PLAY);
+    }
+    // empty paper leaves the place
+    const Fraction was = score->pos(POS::CURRENT);
+    const QPointF empty = emptyAboveFirstSystem();
+    view->setOffset(300.0 - empty.x(), 300.0 - empty.y());
+    click(px(empty));
+    EXPECT_EQ(score->pos(POS::CURRENT), was);
+
+    view->changeState(VS::NORMAL);
+    sequencer.setScoreView(nullptr);
+    seq = nullptr;
+}
+
+// One staff of whole notes, a system break after measure 4 and a hairpin
+// over measures 3 and 4.
+QString hairpinScoreXml()
+{
+    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                "<Division>480</Division>\n"
+                "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType></Staff>"
+                "<trackName>Flute</trackName><Instrument><longName>Flute</longName><trackName>Flute</trackName>"
+                "<Channel><program value=\"73\"/></Channel></Instrument></Part>\n<Staff id=\"1\">";
+    for (int i = 1; i <= 40; ++i) {
+        s += "<Measure><voice>";
+        if (i == 1) {
+            s += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+        }
+        if (i == 3) {
+            s += "<Spanner type=\"HairPin\"><HairPin><subtype>0</subtype></HairPin><next><location>"
+                 "<measures>2</measures></location></next></Spanner>";
+        }
+        if (i == 5) {
+            s += "<Spanner type=\"HairPin\"><prev><location><measures>-2</measures></location></prev></Spanner>";
+        }
+        s += "<Chord><durationType>whole</durationType><Note><pitch>72</pitch><tpc>14</tpc></Note></Chord></voice>";
+        if (i == 4) {
+            s += "<LayoutBreak><subtype>line</subtype></LayoutBreak>";
+        }
+        s += "</Measure>";
+    }
+    return s + "</Staff>\n</Score>\n</cantoVia>\n";
+}
+
+TEST_F(ScoreViewMouse, LineGripDraggedOntoTheNextSystemGoesOnThere)
+{
+    MasterScore* hs = openWritten("hairpin.cvcx", hairpinScoreXml());
+    ASSERT_NE(hs, nullptr);
+    view = window->currentScoreView();
+    ASSERT_EQ(view->score(), hs);
+    view->setLogicalZoom(ZoomIndex::ZOOM_100, 1.0, QPointF());
+    const Page* page = hs->pages().front();
+    view->setOffset(20.0 - page->pos().x(), 10.0 - page->pos().y());
+    ASSERT_EQ(hs->spannerMap().map().size(), 1u);
+    auto* hairpin = static_cast<Hairpin*>(hs->spannerMap().map().begin()->second);
+    ASSERT_EQ(hairpin->type(), ElementType::HAIRPIN);
+    ASSERT_EQ(hairpin->spannerSegments().size(), 1u);
+    SpannerSegment* seg = hairpin->spannerSegments().front();
+    const Measure* m4 = hs->firstMeasure()->nextMeasure()->nextMeasure()->nextMeasure();
+    const Measure* m7 = m4->nextMeasure()->nextMeasure()->nextMeasure();
+    ASSERT_NE(m4->system(), m7->system());
+    ASSERT_EQ(seg->system(), m4->system());
+
+    // a point of the wedge that the hit test gives
+    const QRectF box = seg->canvasBoundingRect();
+    QPointF onWedge;
+    for (double y = box.top(); y <= box.bottom() && onWedge.isNull(); y += 0.25) {
+        if (view->elementNear(QPointF(box.right() - sp, y)) == seg) {
+            onWedge = QPointF(box.right() - sp, y);
+        }
+    }
+    ASSERT_FALSE(onWedge.isNull());
+    click(px(onWedge));
+    ASSERT_EQ(view->getEditElement(), seg);
+    const EditData& ed = view->currentEditData();
+    ASSERT_GT(ed.grips, int(Grip::END));
+    const QByteArray before = written(hs);
+
+    const QPoint g0 = px(ed.grip[int(Grip::END)].center());
+    press(g0);
+    ASSERT_EQ(int(ed.curGrip), int(Grip::END));
+    const QPoint target = px(QPointF(m7->canvasBoundingRect().center().x(), m7->canvasPos().y() + 4.0 * sp));
+    for (int i = 1; i <= 8; ++i) {
+        move(g0 + (target - g0) * i / 8);
+    }
+    EXPECT_EQ(view->viewState(), VS::DRAG_EDIT);
+    Element* now = view->getEditElement();
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, seg);
+    ASSERT_TRUE(now->isSpannerSegment());
+    EXPECT_EQ(static_cast<SpannerSegment*>(now)->spanner(), hairpin);
+    EXPECT_EQ(static_cast<SpannerSegment*>(now)->system(), m7->system());
+    EXPECT_EQ(int(ed.curGrip), int(Grip::END));
+    // the drag goes on with the new segment's end
+    const QPointF end1 = ed.grip[int(Grip::END)].center();
+    move(target + QPoint(-30, 0));
+    EXPECT_EQ(view->getEditElement(), now);
+    EXPECT_LT(ed.grip[int(Grip::END)].center().x(), end1.x());
+    release(target + QPoint(-30, 0));
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
+    EXPECT_EQ(hairpin->spannerSegments().size(), 2u);
+    EXPECT_GT(hairpin->tick2(), m4->tick() + m4->ticks());
+    EXPECT_NE(written(hs), before);
+    getAction("undo")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(written(hs), before);
+}
+
+TEST_F(ScoreViewMouse, EditingAnotherElementEndsTheTextEditFirst)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    StaffText* t = text(7);
+    Articulation* a = chord(12, 0)->articulations().front();
+    const QString original = t->plainText();
+    const QByteArray before = written(score);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, px(centre(t)));
+    ASSERT_EQ(view->viewState(), VS::EDIT);
+    QTest::keyClick(view, Qt::Key_Q);
+    ASSERT_NE(t->plainText(), original);
+    const QString typed = t->plainText();
+    ASSERT_EQ(view->viewState(), VS::EDIT);
+    ASSERT_EQ(view->getEditElement(), t);
+
+    view->startEditMode(a);
+    EXPECT_EQ(view->viewState(), VS::EDIT);
+    EXPECT_EQ(view->getEditElement(), a) << view->getEditElement()->name();
+    EXPECT_FALSE(score->undoStack()->active());
+    EXPECT_EQ(text(7)->plainText(), typed);
+    view->changeState(VS::NORMAL);
+    // the typing is one step of its own
+    getAction("undo")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(text(7)->plainText(), original);
+    EXPECT_EQ(written(score), before);
+}
+
+TEST_F(ScoreViewMouse, TabAndBacktabCycleTheGripsRound)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    SpannerSegment* seg = nullptr;
+    for (SpannerSegment* ss : measure(slurMeasure)->system()->spannerSegments()) {
+        if (ss->type() == ElementType::SLUR_SEGMENT) {
+            seg = ss;
+        }
+    }
+    ASSERT_NE(seg, nullptr);
+    const QRectF bow = seg->canvasBoundingRect();
+    QPointF onCurve;
+    for (double y = bow.top(); y <= bow.bottom() && onCurve.isNull(); y += 0.25) {
+        if (view->elementNear(QPointF(bow.center().x(), y)) == seg) {
+            onCurve = QPointF(bow.center().x(), y);
+        }
+    }
+    ASSERT_FALSE(onCurve.isNull());
+    click(px(onCurve));
+    const EditData& ed = view->currentEditData();
+    ASSERT_EQ(view->getEditElement(), seg);
+    const int n = ed.grips;
+    ASSERT_GT(n, 2);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, view);
+    for (int i = 0; i < n; ++i) {
+        QTest::keyClick(view, Qt::Key_Tab);
+        EXPECT_EQ(int(ed.curGrip), i) << i;
+    }
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(int(ed.curGrip), 0) << "round to the first";
+    QTest::keyClick(view, Qt::Key_Backtab);
+    EXPECT_EQ(int(ed.curGrip), n - 1) << "back round to the last";
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
+}
+
+TEST_F(ScoreViewMouse, ExactlyShiftOrControlKeepsOneOffsetOfADrag)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool xMoves;
+        bool yMoves;
+    } cases[] = {
+        { Qt::Key_unknown, Qt::NoModifier, true, true },
+        { Qt::Key_Shift, Qt::ShiftModifier, false, true },
+        { Qt::Key_Control, Qt::ControlModifier, true, false },
+    };
+    for (const auto& c : cases) {
+        click(px(emptyAboveFirstSystem()));
+        StaffText* t = text(9);
+        const QPointF offset = t->offset();
+        const QByteArray before = written(score);
+        const QPoint p0 = px(centre(t));
+        press(p0);
+        ASSERT_EQ(selected(), std::set<Element*>{ t });
+        if (c.key != Qt::Key_unknown) {
+            // the held key as the application sees it
+            QTest::keyPress(view, c.key, c.mods);
+        }
+        move(p0 + QPoint(20, 30), c.mods);
+        move(p0 + QPoint(40, 60), c.mods);
+        ASSERT_EQ(view->viewState(), VS::DRAG_ELEMENT) << int(c.mods);
+        release(p0 + QPoint(40, 60), c.mods);
+        if (c.key != Qt::Key_unknown) {
+            QTest::keyRelease(view, c.key, Qt::NoModifier);
+        }
+        const QPointF moved = (t->offset() - offset) * view->physicalZoomLevel();
+        EXPECT_EQ(std::abs(moved.x()) > 20.0, c.xMoves) << int(c.mods) << " " << moved.x();
+        EXPECT_EQ(std::abs(moved.y()) > 30.0, c.yMoves) << int(c.mods) << " " << moved.y();
+        EXPECT_LT(std::abs(moved.x()), c.xMoves ? 1e9 : 1e-6) << int(c.mods);
+        EXPECT_LT(std::abs(moved.y()), c.yMoves ? 1e9 : 1e-6) << int(c.mods);
+        getAction("undo")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(written(score), before) << int(c.mods);
+    }
 }
 
 }  // namespace tst_scoreviewmouse

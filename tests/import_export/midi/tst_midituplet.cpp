@@ -8,6 +8,8 @@
 #include "midioperationsdata.h"
 #include "midituplet.h"
 
+namespace tst_midituplet {
+
 using namespace Cv;
 using namespace Cv::MidiTuplet;
 
@@ -495,3 +497,5 @@ TEST_F(MidiTuplets, ExtraVoiceNeedsEnoughChords)
 }
 
 }  // namespace
+
+}  // namespace tst_midituplet
