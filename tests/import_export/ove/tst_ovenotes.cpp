@@ -15,7 +15,8 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
-#include "oveorganizer.h"
+#include "ovecodesong.h"
+#include "overoundtrip.h"
 #include "ovesong.h"
 #include "ovetocanzo.h"
 #include "pitchspelling.h"
@@ -29,142 +30,15 @@
 
 namespace tst_ovenotes {
 
-// A song of one part of staves staves (two: a piano part) and bars bars of 4/4.
-struct Song {
-    OVE::OveSong song;
-    explicit Song(int staves = 1, int bars = 1, int bassClefStaff = -1)
-    {
-        OVE::Line* line = new OVE::Line;
-        for (int t = 0; t < staves; ++t) {
-            song.addTrack(new OVE::Track);
-            OVE::Staff* staff = new OVE::Staff;
-            if (t == 0 && staves == 2) {
-                staff->setGroupType(OVE::GroupType::Brace);
-                staff->setGroupStaffCount(1);
-            }
-            if (t == bassClefStaff) {
-                staff->setClefType(static_cast<int>(OVE::ClefType::Bass));
-            }
-            line->addStaff(staff);
-        }
-        song.addLine(line);
-        for (int b = 0; b < bars; ++b) {
-            song.addMeasure(new OVE::Measure(b));
-        }
-        for (int i = 0; i < staves * bars; ++i) {
-            song.addMeasureData(new OVE::MeasureData);
-        }
-        song.setTrackBarCount(bars);
-    }
-    OVE::MeasureData* data(int track, int bar) { return song.getMeasureData(track, bar); }
+using CvTest::OveCodeSong;
+using Song = OveCodeSong;
 
-    // quarter = 256 units = 480 ticks
-    OVE::NoteContainer* add(int track, int bar, int unit, OVE::NoteType type, const QList<int>& lines,
-                            int voice = 0, bool rest = false)
-    {
-        OVE::NoteContainer* c = new OVE::NoteContainer;
-        c->setNoteType(static_cast<int>(type));
-        c->setIsRest(rest);
-        c->setVoice(static_cast<unsigned>(voice));
-        c->start()->setOffset(unit);
-        c->setTick(unit * 480 / 256);
-        for (int l : lines) {
-            OVE::Note* n = new OVE::Note;
-            n->setLine(l);
-            n->setIsRest(rest);
-            c->addNoteRest(n);
-        }
-        data(track, bar)->addNoteContainer(c);
-        data(track, bar)->addMusicData(c);
-        return c;
-    }
-    template<class T>
-    T* span(int track, int bar, int startUnit, int stopUnit, int voice = 0, int stopBar = 0)
-    {
-        T* e = new T;
-        e->start()->setOffset(startUnit);
-        e->setTick(startUnit * 480 / 256);
-        e->stop()->setMeasure(stopBar);
-        e->stop()->setOffset(stopUnit);
-        e->setVoice(static_cast<unsigned>(voice));
-        data(track, bar)->addCrossMeasureElement(e, true);
-        return e;
-    }
+class OveNotes : public CvTest::OveRoundTrip
+{
 };
 
-class OveNotes : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        Cv::Canzo::testMode = true;
-        Cv::Canzo::init();
-    }
-    static std::unique_ptr<Cv::MasterScore> convert(Song& s)
-    {
-        OVE::OveOrganizer(&s.song).organize();
-        std::unique_ptr<Cv::MasterScore> score(new Cv::MasterScore);
-        Cv::OveToCanzo converter;
-        converter.convert(&s.song, score.get());
-        score->connectTies(true);
-        score->doLayout();
-        return score;
-    }
-    static QByteArray save(Cv::MasterScore* s)
-    {
-        QByteArray bytes;
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(s->saveFile(&out, false));
-        return bytes;
-    }
-    static std::unique_ptr<Cv::MasterScore> reread(const QByteArray& bytes)
-    {
-        QBuffer in;
-        in.setData(bytes);
-        in.open(QIODevice::ReadOnly);
-        std::unique_ptr<Cv::MasterScore> s(new Cv::MasterScore);
-        EXPECT_EQ(s->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
-        return s;
-    }
-    // The score and its saved, reopened copy, which saves to the same bytes.
-    static std::vector<std::unique_ptr<Cv::MasterScore>> roundTrip(Song& s)
-    {
-        std::vector<std::unique_ptr<Cv::MasterScore>> scores;
-        scores.push_back(convert(s));
-        const QByteArray first = save(scores.front().get());
-        scores.push_back(reread(first));
-        const QList<QByteArray> a = first.split('\n');
-        const QList<QByteArray> b = save(scores.back().get()).split('\n');
-        for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
-            if (a.at(i) != b.at(i)) {
-                ADD_FAILURE() << "line " << i << ": " << a.at(i).constData() << " | " << b.at(i).constData();
-                break;
-            }
-        }
-        EXPECT_EQ(a.size(), b.size());
-        return scores;
-    }
-};
-
-Cv::ChordRest* crAt(Cv::Score* s, int bar, int tick, int track)
-{
-    Cv::Measure* m = s->firstMeasure();
-    for (int i = 0; m && i < bar; ++i) {
-        m = m->nextMeasure();
-    }
-    if (!m) {
-        return nullptr;
-    }
-    Cv::Segment* seg = m->findSegment(Cv::SegmentType::ChordRest, Cv::Fraction::fromTicks(tick));
-    return seg ? static_cast<Cv::ChordRest*>(seg->element(track)) : nullptr;
-}
-
-Cv::Chord* chordAt(Cv::Score* s, int bar, int tick, int track)
-{
-    Cv::ChordRest* cr = crAt(s, bar, tick, track);
-    return cr && cr->type() == Cv::ElementType::CHORD ? static_cast<Cv::Chord*>(cr) : nullptr;
-}
+using CvTest::chordAt;
+using CvTest::crAt;
 
 TEST_F(OveNotes, NoteSpellingComesFromClefLineAndAccidental)
 {
