@@ -90,6 +90,10 @@ void OveToCanzo::convertHarmonys(Measure* measure, int part, int staff, int trac
             harmony->setBassTpc(step2tpc(h->getBass(), static_cast<AccidentalVal>(qBound(-2, h->getAlterBass(), 2))));
         }
         const ChordDescription* cd = harmony->fromXml(h->getHarmonyType());
+        // a kind the chord list knows by name: reading a saved score finds it so too
+        if (!cd && !h->getHarmonyType().isEmpty()) {
+            cd = harmony->descr(h->getHarmonyType());
+        }
         if (cd) {
             harmony->setChordId(cd->id);
             harmony->setExtensionName(cd->names.value(0));
@@ -149,10 +153,26 @@ void OveToCanzo::convertRepeats(Measure* measure, int part, int staff, int track
         default:
             break;
         }
-        if (element) {
-            element->setTrack(track);
-            measure->add(element);
+        if (!element) {
+            continue;
         }
+        // marks of the whole system: a saved score repeats them in every
+        // staff, so one in the first track stands for all staves
+        bool known = false;
+        for (const Element* e : measure->el()) {
+            if (e->type() == element->type()
+                && (e->type() == ElementType::MARKER
+                    ? static_cast<const Marker*>(e)->markerType() == static_cast<Marker*>(element)->markerType()
+                    : static_cast<const Jump*>(e)->jumpType() == static_cast<Jump*>(element)->jumpType())) {
+                known = true;
+            }
+        }
+        if (known) {
+            delete element;
+            continue;
+        }
+        element->setTrack(0);
+        measure->add(element);
     }
 
     const QList<OVE::MusicData*> endings

@@ -13,6 +13,8 @@
 #include "pedal.h"
 #include "score.h"
 #include "segment.h"
+#include "spanner.h"
+#include "spannermap.h"
 #include "staff.h"
 #include "text.h"
 #include "textstyle.h"
@@ -174,6 +176,11 @@ void OveToCanzo::convert(OVE::OveSong* ove, Score* score)
     }
     for (int g = 0; g < staffCount; ++g) {
         convertTrackElements(g);
+    }
+    // the lines were made before all measures had their lengths
+    for (const auto& entry : _score->spannerMap().map()) {
+        entry.second->computeStartElement();
+        entry.second->computeEndElement();
     }
 
     clearUp();

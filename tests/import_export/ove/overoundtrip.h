@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 
 #include "canzo.h"
 #include "chord.h"
@@ -19,6 +20,7 @@
 #include "ovecodesong.h"
 #include "oveorganizer.h"
 #include "ovetocanzo.h"
+#include "part.h"
 #include "segment.h"
 
 namespace CvTest {
@@ -39,6 +41,10 @@ protected:
         Cv::OveToCanzo converter;
         converter.convert(&s.song, score.get());
         score->connectTies(true);
+        // as the application does with every score it opens
+        for (Cv::Part* p : score->parts()) {
+            p->updateHarmonyChannels(false, false);
+        }
         if (layout) {
             score->doLayout();
         }
@@ -59,6 +65,7 @@ protected:
         in.open(QIODevice::ReadOnly);
         std::unique_ptr<Cv::MasterScore> s(new Cv::MasterScore);
         EXPECT_EQ(s->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
+        s->doLayout();
         return s;
     }
     // The score and its saved, reopened copy, which saves to the same bytes.
@@ -72,6 +79,7 @@ protected:
         const QList<QByteArray> b = save(scores.back().get()).split('\n');
         for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
             if (a.at(i) != b.at(i)) {
+                if (qEnvironmentVariableIsSet("OVE_DUMP")) { QFile f(qgetenv("OVE_DUMP")); f.open(QIODevice::WriteOnly); f.write(first); }
                 ADD_FAILURE() << "line " << i << ": " << a.at(i).constData() << " | " << b.at(i).constData();
                 break;
             }
