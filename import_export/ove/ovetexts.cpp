@@ -25,6 +25,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "staff.h"
+#include "stafftext.h"
 #include "text.h"
 #include "textstyle.h"
 #include "volta.h"
@@ -89,10 +90,12 @@ void OveToCanzo::convertHarmonys(Measure* measure, int part, int staff, int trac
             && inSteps(h->getBass())) {
             harmony->setBassTpc(step2tpc(h->getBass(), static_cast<AccidentalVal>(qBound(-2, h->getAlterBass(), 2))));
         }
-        const ChordDescription* cd = harmony->fromXml(h->getHarmonyType());
+        // no kind text: a plain major chord, as a saved score reads it
+        const QString kind = h->getHarmonyType().isEmpty() ? QStringLiteral("major") : h->getHarmonyType();
+        const ChordDescription* cd = harmony->fromXml(kind);
         // a kind the chord list knows by name: reading a saved score finds it so too
-        if (!cd && !h->getHarmonyType().isEmpty()) {
-            cd = harmony->descr(h->getHarmonyType());
+        if (!cd) {
+            cd = harmony->descr(kind);
         }
         if (cd) {
             harmony->setChordId(cd->id);
@@ -224,7 +227,8 @@ void OveToCanzo::convertExpressions(Measure* measure, int part, int staff, int t
     }
     const QList<OVE::MusicData*> texts = data->getMusicDatas(OVE::MusicDataType::Expressions);
     for (const OVE::MusicData* e : texts) {
-        Text* text = new Text(_score, Tid::EXPRESSION);
+        // a staff text: a saved score reads texts of a segment as such
+        StaffText* text = new StaffText(_score, Tid::EXPRESSION);
         text->setXmlText(static_cast<const OVE::Expressions*>(e)->getText().toHtmlEscaped());
         text->setTrack(track);
         segmentAt(measure, _mtt->getTick(measure->no(), e->getTick()))->add(text);

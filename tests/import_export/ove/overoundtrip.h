@@ -5,12 +5,12 @@
 // them again.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QFile>
 
 #include "canzo.h"
 #include "chord.h"
@@ -33,6 +33,18 @@ protected:
         Cv::Canzo::testMode = true;
         Cv::Canzo::init();
     }
+    // What opening a file does after the importer: ties joined, harmony
+    // channels made, the score laid out.
+    static void finish(Cv::MasterScore* score, bool layout = true)
+    {
+        score->connectTies(true);
+        for (Cv::Part* p : score->parts()) {
+            p->updateHarmonyChannels(false, false);
+        }
+        if (layout) {
+            score->doLayout();
+        }
+    }
     // laid out unless layout is false: layout rebuilds the tempo map from the tempo texts
     static std::unique_ptr<Cv::MasterScore> convert(OveCodeSong& s, bool layout = true)
     {
@@ -40,14 +52,7 @@ protected:
         std::unique_ptr<Cv::MasterScore> score(new Cv::MasterScore);
         Cv::OveToCanzo converter;
         converter.convert(&s.song, score.get());
-        score->connectTies(true);
-        // as the application does with every score it opens
-        for (Cv::Part* p : score->parts()) {
-            p->updateHarmonyChannels(false, false);
-        }
-        if (layout) {
-            score->doLayout();
-        }
+        finish(score.get(), layout);
         return score;
     }
     static QByteArray save(Cv::MasterScore* s)
@@ -69,17 +74,17 @@ protected:
         return s;
     }
     // The score and its saved, reopened copy, which saves to the same bytes.
-    static std::vector<std::unique_ptr<Cv::MasterScore>> roundTrip(OveCodeSong& s)
+    static std::vector<std::unique_ptr<Cv::MasterScore>> roundTrip(OveCodeSong& s) { return reopen(convert(s)); }
+    static std::vector<std::unique_ptr<Cv::MasterScore>> reopen(std::unique_ptr<Cv::MasterScore> score)
     {
         std::vector<std::unique_ptr<Cv::MasterScore>> scores;
-        scores.push_back(convert(s));
+        scores.push_back(std::move(score));
         const QByteArray first = save(scores.front().get());
         scores.push_back(reread(first));
         const QList<QByteArray> a = first.split('\n');
         const QList<QByteArray> b = save(scores.back().get()).split('\n');
         for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
             if (a.at(i) != b.at(i)) {
-                if (qEnvironmentVariableIsSet("OVE_DUMP")) { QFile f(qgetenv("OVE_DUMP")); f.open(QIODevice::WriteOnly); f.write(first); }
                 ADD_FAILURE() << "line " << i << ": " << a.at(i).constData() << " | " << b.at(i).constData();
                 break;
             }
