@@ -114,6 +114,24 @@ TEST_F(OveTexts, ChordSymbolsSpellRootAndBass)
     }
 }
 
+TEST_F(OveTexts, ChordSymbolStepsOutsideTheScaleSpellNothing)
+{
+    OveCodeSong s(1, 1);
+    fillBars(s, 1, 1);
+    OVE::Harmony* h = new OVE::Harmony;
+    h->setRoot(9);
+    h->setBass(9);
+    h->setAlterBass(-1);
+    s.data(0, 0)->addMusicData(h);
+    std::unique_ptr<Cv::MasterScore> score = convert(s);
+    Cv::Segment* seg = measureAt(score.get(), 0)->findSegment(Cv::SegmentType::ChordRest, Cv::Fraction(0, 1));
+    ASSERT_TRUE(seg);
+    ASSERT_EQ(seg->annotations().size(), 1u);
+    const Cv::Harmony* harmony = static_cast<const Cv::Harmony*>(seg->annotations().front());
+    EXPECT_EQ(harmony->rootTpc(), Cv::TPC_INVALID);
+    EXPECT_EQ(harmony->bassTpc(), Cv::TPC_INVALID);
+}
+
 TEST_F(OveTexts, ToCodaMarksTheSystemOnce)
 {
     OveCodeSong s(2, 8);
