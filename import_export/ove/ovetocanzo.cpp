@@ -13,6 +13,8 @@
 #include "pedal.h"
 #include "score.h"
 #include "segment.h"
+#include "spanner.h"
+#include "spannermap.h"
 #include "staff.h"
 #include "text.h"
 #include "textstyle.h"
@@ -175,6 +177,11 @@ void OveToCanzo::convert(OVE::OveSong* ove, Score* score)
     for (int g = 0; g < staffCount; ++g) {
         convertTrackElements(g);
     }
+    // the lines were made before all measures had their lengths
+    for (const auto& entry : _score->spannerMap().map()) {
+        entry.second->computeStartElement();
+        entry.second->computeEndElement();
+    }
 
     clearUp();
 }
@@ -260,40 +267,6 @@ void OveToCanzo::convertGroups()
             }
         }
         first += staffCount;
-    }
-}
-
-// Time signatures only: the map gives the measures their lengths, the
-// elements keep them in a saved score. Keys, clefs and tempo come with the
-// measure content.
-void OveToCanzo::convertSignatures()
-{
-    const QList<MeasureToTick::TimeTick> tts = _mtt->getTimeTicks();
-    for (const MeasureToTick::TimeTick& tt : tts) {
-        const Fraction sig(tt.numerator, tt.denominator);
-        _score->sigmap()->add(tt.tick, sig);
-
-        // the measures have no lengths yet: find the one starting here
-        const Fraction tick = Fraction::fromTicks(tt.tick);
-        Measure* measure = _score->firstMeasure();
-        while (measure && measure->tick() != tick) {
-            measure = measure->nextMeasure();
-        }
-        if (!measure) {
-            continue;
-        }
-        TimeSigType type = TimeSigType::NORMAL;
-        if (tt.isSymbol && tt.numerator == 4 && tt.denominator == 4) {
-            type = TimeSigType::FOUR_FOUR;
-        } else if (tt.isSymbol && tt.numerator == 2 && tt.denominator == 2) {
-            type = TimeSigType::ALLA_BREVE;
-        }
-        for (int i = 0; i < _score->nstaves(); ++i) {
-            TimeSig* timeSig = new TimeSig(_score);
-            timeSig->setTrack(i * VOICES);
-            timeSig->setSig(sig, type);
-            measure->getSegmentR(SegmentType::TimeSig, tick - measure->tick())->add(timeSig);
-        }
     }
 }
 
@@ -405,19 +378,5 @@ void OveToCanzo::clearUp()
     delete _pedal;
     _pedal = nullptr;
 }
-
-// The passes over the content of the measures: notes and rests, the
-// signatures' elements and tempo, texts, marks and lines.
-void OveToCanzo::convertTrackElements(int) {}
-void OveToCanzo::convertMeasureMisc(Measure*, int, int, int) {}
-void OveToCanzo::convertNotes(Measure*, int, int, int) {}
-void OveToCanzo::convertLyrics(Measure*, int, int, int) {}
-void OveToCanzo::convertHarmonys(Measure*, int, int, int) {}
-void OveToCanzo::convertRepeats(Measure*, int, int, int) {}
-void OveToCanzo::convertDynamics(Measure*, int, int, int) {}
-void OveToCanzo::convertExpressions(Measure*, int, int, int) {}
-void OveToCanzo::convertSlurs(Measure*, int, int, int) {}
-void OveToCanzo::convertGlissandos(Measure*, int, int, int) {}
-void OveToCanzo::convertWedges(Measure*, int, int, int) {}
 
 }  // namespace Cv

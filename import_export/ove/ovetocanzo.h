@@ -3,6 +3,7 @@
 
 // Turns an organized Overture song into a score.
 
+#include <QList>
 #include <QString>
 
 #include "clef.h"
@@ -11,6 +12,7 @@
 #include "oveelements.h"
 
 namespace OVE {
+class MeasureData;
 class OveSong;
 class Staff;
 class Track;
@@ -18,6 +20,8 @@ class Track;
 
 namespace Cv {
 
+class ChordRest;
+class Drumset;
 class Measure;
 class MeasureToTick;
 class Part;
@@ -60,6 +64,13 @@ private:
     void convertGlissandos(Measure* measure, int part, int staff, int track);
     void convertWedges(Measure* measure, int part, int staff, int track);
 
+    void convertArticulation(Measure* measure, ChordRest* cr, int track, int tick, OVE::Articulation* art);
+    // The container of that staff's bar data starting at pos; null when none.
+    OVE::NoteContainer* getContainerByPos(int part, int staff, const OVE::MeasurePos& pos) const;
+    // The first spanner of that type and voice whose range holds pos.
+    OVE::MusicData* getCrossMeasureElementByPos(int part, int staff, const OVE::MeasurePos& pos, int voice,
+                                                OVE::MusicDataType type) const;
+
     OVE::OveSong* _ove = nullptr;
     Score* _score = nullptr;
     MeasureToTick* _mtt;
@@ -69,6 +80,19 @@ private:
 ClefType OveClefToClef(OVE::ClefType type);
 NoteHead::Group getHeadGroup(OVE::NoteHeadType type);
 TDuration OveNoteType_To_Duration(OVE::NoteType noteType);
+// Name of the dynamic's type.
+QString OveDynamics_To_Dynamics(OVE::DynamicsType type);
+// Tone and octave of the middle staff line of a clef.
+void getMiddleToneOctave(OVE::ClefType clef, OVE::ToneType& tone, int& octave);
+int accidentalToAlter(OVE::AccidentalType type);
+// Whether the note's line is where a rest of that type sits by default.
+bool isRestDefaultLine(const OVE::Note* note, OVE::NoteType type);
+// The clef in force at tick within the bar data.
+OVE::ClefType getClefType(const OVE::MeasureData* measure, int tick);
+// Drum set of the first instrument of part; null when none.
+Drumset* getDrumset(Score* score, int part);
+// First tuplet whose offsets enclose unit; null when none.
+OVE::Tuplet* getTuplet(const QList<OVE::MusicData*>& tuplets, int unit);
 // Adds text in style tid to box, which is made on first need.
 void addText(VBox*& box, Score* score, QString text, Tid tid);
 // Staff index of the song's first line; null without one.
