@@ -14,6 +14,7 @@
 #include "note.h"
 #include "ovesamplesong.h"
 #include "overoundtrip.h"
+#include "spanner.h"
 #include "sym.h"
 
 namespace tst_ovefiles {
