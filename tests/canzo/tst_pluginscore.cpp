@@ -385,6 +385,43 @@ TEST_F(PluginScore, CloneBelongsToThePluginUntilCollected)
 //   parts, instruments, channels
 //---------------------------------------------------------
 
+TEST_F(PluginScore, StaffAndPartChangesAreUndoable)
+{
+    Cv::MasterScore* score = openWritten("staves.cvcx", scoreXml({ "Flute", "Oboe" }, false));
+    ASSERT_NE(score, nullptr);
+    Cv::Part* oboe = score->parts()[1];
+    ASSERT_TRUE(oboe->show());
+    ASSERT_FALSE(score->staff(1)->staffType(Cv::Fraction(0, 1))->small());
+    QObject* root = run("staves.qml",
+                        "var st = cr(0).parent.elementAt(4).staff; var p = st.part;\n"
+                        "info = [p.startTrack, p.endTrack, p.partName, p.longName, p.instruments.length,"
+                        " cr(0).staff.part.is(p)].join(' ');\n"
+                        "st.small = true; st.playbackVoice2 = false; p.show = false; shown = p.show",
+                        "property string info\nproperty bool shown: true");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(QQmlProperty::read(root, "info").toString(), "4 8 Oboe Oboe 1 false");
+    EXPECT_FALSE(QQmlProperty::read(root, "shown").toBool());
+
+    auto check = [](Cv::Score* s) {
+        EXPECT_TRUE(s->staff(1)->staffType(Cv::Fraction(0, 1))->small());
+        EXPECT_FALSE(s->parts()[1]->show());
+        EXPECT_TRUE(s->parts()[0]->show());
+        EXPECT_FALSE(s->staff(0)->staffType(Cv::Fraction(0, 1))->small());
+    };
+    check(score);
+    EXPECT_FALSE(score->staff(1)->playbackVoice(1));  // files do not keep it
+    EXPECT_TRUE(score->staff(1)->playbackVoice(0));
+    Cv::MasterScore* back = reopened(score, "staves-out.cvcx");
+    ASSERT_NE(back, nullptr);
+    check(back);
+
+    window->undoRedo(true);
+    EXPECT_FALSE(score->staff(1)->staffType(Cv::Fraction(0, 1))->small());
+    EXPECT_TRUE(score->staff(1)->playbackVoice(1));
+    EXPECT_TRUE(oboe->show());
+    EXPECT_FALSE(score->undoStack()->canUndo());
+}
+
 TEST_F(PluginScore, ChannelLevelsAreClampedOnThePlayedChannel)
 {
     Cv::MasterScore* score = openWritten("levels.cvcx", scoreXml({ "Flute" }, false));
