@@ -256,6 +256,28 @@ TEST_F(PluginScore, WalkingSegmentsAndMeasures)
     EXPECT_EQ(eval("curScore.firstMeasure.parent.parent.pagenumber"), QVariant(0));
 }
 
+TEST_F(PluginScore, DurationsTiesAndAnnotationsRead)
+{
+    NoteScore ns;
+    ns.chordSymbol = true;
+    Cv::MasterScore* score = openWritten("reads.cvcx", noteScoreXml(ns));
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(eval("[cr(0).duration.str, cr(0).globalDuration.str, cr(0).actualDuration.ticks,"
+                   " cr(0).tuplet === null, cr(0).notes[0].noteType, cr(0).noteType].join(' ')",
+                   findChordRest),
+              QVariant("1/4 1/4 480 true 0 0"));
+    EXPECT_EQ(eval("(function() { var s = cr(0).parent; return [s.annotations.length,"
+                   " s.annotations[0].type].join(' ') })()", findChordRest),
+              QVariant("1 " + QString::number(int(Cv::ElementType::HARMONY))));
+
+    Cv::MasterScore* tied = openTiedScore();
+    ASSERT_NE(tied, nullptr);
+    EXPECT_EQ(eval("(function() { var a = cr(0).notes[0], b = cr(1).notes[0];"
+                   " return [a.tieForward.startNote.is(a), a.tieForward.endNote.is(b), b.firstTiedNote.is(a),"
+                   " a.lastTiedNote.is(b), b.tieForward === null].join(' ') })()", findChordRest),
+              QVariant("true true true true true"));
+}
+
 //---------------------------------------------------------
 //   element properties
 //---------------------------------------------------------
