@@ -346,7 +346,8 @@ TEST_F(PluginScore, NamedPropertiesReachTheirPids)
                         "var names = [\"selected\", \"generated\", \"position\", \"parent\", \"staff\", \"posX\","
                         " \"posY\", \"pagePos\", \"bbox\"];\n"
                         "for (var i = 0; i < names.length; ++i) {\n"
-                        "  try { n[names[i]] = (names[i] == \"pagePos\") ? Qt.point(5, 5) : 5; } catch (e) { ++refused }\n"
+                        "  try { n[names[i]] = (names[i] == \"pagePos\") ? Qt.point(5, 5) : 5; }\n"
+                        "  catch (e) { ++refused }\n"
                         "}\n"
                         "readOnly = refused; readBack = [n.small, n.visible, m.repeatCount, m.noOffset].join(' ')",
                         "property var lineColor\nproperty int readOnly: -1\nproperty string readBack");
@@ -542,7 +543,8 @@ TEST_F(PluginScore, ExcerptsAreComparedByTheirPartScore)
     EXPECT_EQ(eval("curScore.excerpts[1].is(curScore.excerpts[1])"), QVariant(true));
     EXPECT_EQ(eval("curScore.excerpts[0].is(curScore.excerpts[1])"), QVariant(false));
     EXPECT_EQ(eval("curScore.excerpts[1].title"), QVariant(score->excerpts()[1]->title()));
-    EXPECT_EQ(eval("curScore.excerpts[1].partScore.nmeasures"), QVariant(score->excerpts()[1]->partScore()->nmeasures()));
+    EXPECT_EQ(eval("curScore.excerpts[1].partScore.nmeasures"),
+              QVariant(score->excerpts()[1]->partScore()->nmeasures()));
 
     API::Score ws(score, API::Ownership::SCORE_OWNED);
     QQmlListProperty<API::Excerpt> l = ws.excerpts();
