@@ -85,6 +85,11 @@ QVariant Staff::getProperty(Pid id) const
         return _barLineFrom;
     case Pid::BAR_LINE_SPAN_TO:
         return _barLineTo;
+    case Pid::PLAYBACK_VOICE1:
+    case Pid::PLAYBACK_VOICE2:
+    case Pid::PLAYBACK_VOICE3:
+    case Pid::PLAYBACK_VOICE4:
+        return playbackVoice(int(id) - int(Pid::PLAYBACK_VOICE1));
     default:
         return QVariant();
     }
@@ -120,6 +125,12 @@ bool Staff::setProperty(Pid id, const QVariant& v)
     case Pid::BAR_LINE_SPAN_TO:
         _barLineTo = v.toInt();
         break;
+    case Pid::PLAYBACK_VOICE1:
+    case Pid::PLAYBACK_VOICE2:
+    case Pid::PLAYBACK_VOICE3:
+    case Pid::PLAYBACK_VOICE4:
+        setPlaybackVoice(int(id) - int(Pid::PLAYBACK_VOICE1), v.toBool());
+        break;
     default:
         return false;
     }
@@ -142,6 +153,11 @@ QVariant Staff::propertyDefault(Pid id) const
     case Pid::BAR_LINE_SPAN_FROM:
     case Pid::BAR_LINE_SPAN_TO:
         return 0;
+    case Pid::PLAYBACK_VOICE1:
+    case Pid::PLAYBACK_VOICE2:
+    case Pid::PLAYBACK_VOICE3:
+    case Pid::PLAYBACK_VOICE4:
+        return true;
     default:
         return QVariant();
     }

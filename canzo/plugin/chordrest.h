@@ -1,6 +1,8 @@
 #ifndef CV_PLUGINAPI_CHORDREST_H
 #define CV_PLUGINAPI_CHORDREST_H
 
+#include <QQmlListProperty>
+
 #include "plugin/durationelement.h"
 
 #include "libcanzo/chordrest.h"
@@ -12,9 +14,15 @@ namespace PluginAPI {
 class ChordRest : public DurationElement
 {
     Q_OBJECT
+    Q_PROPERTY(QQmlListProperty<Cv::PluginAPI::Element> lyrics READ lyrics)
+    Q_PROPERTY(Cv::PluginAPI::Element* beam READ beam)
 
 public:
     ChordRest(Cv::ChordRest* e, Ownership own) : DurationElement(e, own) {}
+
+    Cv::ChordRest* chordRest() const { return static_cast<Cv::ChordRest*>(e); }
+    QQmlListProperty<Element> lyrics();
+    Element* beam() const;
 };
 
 }  // namespace PluginAPI

@@ -12,9 +12,12 @@ namespace PluginAPI {
 class Page : public Element
 {
     Q_OBJECT
+    Q_PROPERTY(int pagenumber READ pagenumber)
 
 public:
     Page(Cv::Page* e, Ownership own) : Element(e, own) {}
+
+    int pagenumber() const { return static_cast<Cv::Page*>(e)->no(); }
 };
 
 }  // namespace PluginAPI

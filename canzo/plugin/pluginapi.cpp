@@ -4,16 +4,25 @@
 #include <QQmlEngine>
 #include <QtQml>
 
+#include "plugin/channel.h"
 #include "plugin/chord.h"
 #include "plugin/cvprocess.h"
 #include "plugin/enum.h"
+#include "plugin/excerpt.h"
 #include "plugin/fractionwrapper.h"
+#include "plugin/instrument.h"
 #include "plugin/measure.h"
 #include "plugin/note.h"
+#include "plugin/page.h"
+#include "plugin/part.h"
+#include "plugin/playevent.h"
 #include "plugin/qmllistaccess.h"
 #include "plugin/score.h"
 #include "plugin/segment.h"
+#include "plugin/staff.h"
+#include "plugin/stringdata.h"
 #include "plugin/tie.h"
+#include "plugin/tuplet.h"
 #include "plugin/wrap.h"
 #include "cantovia.h"
 #include "shortcut.h"
@@ -63,6 +72,17 @@ void PluginAPI::registerQmlTypes()
     qmlRegisterAnonymousType<Segment>("Cantovia", 3);
     qmlRegisterAnonymousType<Measure>("Cantovia", 3);
     qmlRegisterAnonymousType<Tie>("Cantovia", 3);
+    qmlRegisterAnonymousType<DurationElement>("Cantovia", 3);
+    qmlRegisterAnonymousType<ChordRest>("Cantovia", 3);
+    qmlRegisterAnonymousType<Tuplet>("Cantovia", 3);
+    qmlRegisterAnonymousType<Page>("Cantovia", 3);
+    qmlRegisterAnonymousType<Staff>("Cantovia", 3);
+    qmlRegisterAnonymousType<Part>("Cantovia", 3);
+    qmlRegisterAnonymousType<Instrument>("Cantovia", 3);
+    qmlRegisterAnonymousType<Channel>("Cantovia", 3);
+    qmlRegisterAnonymousType<StringData>("Cantovia", 3);
+    qmlRegisterAnonymousType<Excerpt>("Cantovia", 3);
+    qmlRegisterType<PlayEvent>("Cantovia", 3, 0, "PlayEvent");
     qmlRegisterAnonymousType<FractionWrapper>("Cantovia", 3);
     qRegisterMetaType<FractionWrapper*>("FractionWrapper*");
 }

@@ -1,6 +1,8 @@
 #ifndef CV_PLUGINAPI_SCORE_H
 #define CV_PLUGINAPI_SCORE_H
 
+#include <QQmlListProperty>
+
 #include "plugin/scoreelement.h"
 
 #include "libcanzo/masterscore.h"
@@ -8,6 +10,7 @@
 namespace Cv {
 namespace PluginAPI {
 
+class Excerpt;
 class Measure;
 
 // A main score or a part score.
@@ -19,6 +22,7 @@ class Score : public ScoreElement
     Q_PROPERTY(QString scoreName READ scoreName WRITE setScoreName)
     Q_PROPERTY(int nmeasures READ nmeasures)
     Q_PROPERTY(Cv::PluginAPI::Measure* firstMeasure READ firstMeasure)
+    Q_PROPERTY(QQmlListProperty<Cv::PluginAPI::Excerpt> excerpts READ excerpts)
 
 public:
     Score(Cv::Score* s, Ownership own) : ScoreElement(s, own) {}
@@ -31,6 +35,7 @@ public:
     void setScoreName(const QString& name) { score()->masterScore()->setName(name); }
     int nmeasures() const { return score()->nmeasures(); }
     Measure* firstMeasure() const;
+    QQmlListProperty<Excerpt> excerpts();
 
     Q_INVOKABLE QString metaTag(const QString& tag) const { return score()->metaTag(tag); }
     Q_INVOKABLE void setMetaTag(const QString& tag, const QString& val) { score()->setMetaTag(tag, val); }

@@ -144,26 +144,6 @@ Element* Element::parent() const
     return wrap(element()->parent(), Ownership::SCORE_OWNED);
 }
 
-Tie* Note::tieBack() const
-{
-    return tieWrap(note()->tieBack());
-}
-
-Tie* Note::tieForward() const
-{
-    return tieWrap(note()->tieFor());
-}
-
-static Note* wrapNote(Cv::Note* n)
-{
-    return wrap<Note>(n, Ownership::SCORE_OWNED);
-}
-
-QQmlListProperty<Note> Chord::notes()
-{
-    return QmlListAccess<Note, std::vector<Cv::Note*>, &wrapNote>::list(this, &chord()->notes());
-}
-
 Measure* Score::firstMeasure() const
 {
     return wrap<Measure>(score()->firstMeasure(), Ownership::SCORE_OWNED);

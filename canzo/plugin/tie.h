@@ -8,13 +8,21 @@
 namespace Cv {
 namespace PluginAPI {
 
+class Note;
+
 // A tie between two notes.
 class Tie : public Element
 {
     Q_OBJECT
+    Q_PROPERTY(Cv::PluginAPI::Note* startNote READ startNote)
+    Q_PROPERTY(Cv::PluginAPI::Note* endNote READ endNote)
 
 public:
     Tie(Cv::Tie* e, Ownership own) : Element(e, own) {}
+
+    Cv::Tie* tie() const { return static_cast<Cv::Tie*>(e); }
+    Note* startNote() const;
+    Note* endNote() const;
 };
 
 }  // namespace PluginAPI
