@@ -254,9 +254,11 @@ TEST_F(MidiQuantizedImport, PlayedChordsGiveTheScoreOfTheirExactTwin)
         ASSERT_EQ(import(exactPath), ScoreFileError::NoError);
         ASSERT_FALSE(fileData(exactPath)->trackOpers.isHumanPerformance.value());
         const QString expected = scoreText(score.get());
-        // played this far off the grid the file counts as human; the test keeps it sequenced
+        // played this far off the grid the file counts as human; the test keeps it sequenced.
+        // Chords 1/80 off a sixteenth lie on a quintuplet grid: the tuplet search stays off.
         midiImportOperations.addNewMidiFile(playedPath);
         fileData(playedPath)->trackOpers.isHumanPerformance.setDefaultValue(false, false);
+        fileData(playedPath)->trackOpers.searchTuplets.setDefaultValue(false, false);
         ASSERT_EQ(import(playedPath), ScoreFileError::NoError);
         ASSERT_FALSE(fileData(playedPath)->trackOpers.isHumanPerformance.value());
         EXPECT_EQ(scoreText(score.get()), expected);
