@@ -7,6 +7,8 @@
 
 #include "midioperationsdata.h"
 #include "midituplet.h"
+#include "mtrack.h"
+#include "timesigmap.h"
 
 using namespace Cv;
 using namespace Cv::MidiTuplet;
@@ -685,6 +687,109 @@ TEST_F(MidiTuplets, OneTupletVoiceKeepsTheLowerId)
     ASSERT_EQ(outside.size(), 1u);
     EXPECT_EQ(&*outside.front(), &*b0);
     EXPECT_EQ(pendingChords.size(), 1u);
+}
+
+// A chord of the first bar rings into a triplet of the second beat.
+TEST_F(MidiTuplets, NotesTiedIntoATupletFromAnEarlierChord)
+{
+    opers().maxVoiceCount.setValue(0, MidiOperations::VoiceCount(2));
+    // to the triplet's second grid point, and one ending before the triplet
+    const auto held = add(rf(0, 1), rf(1, 3), 0, { 67 });
+    held->second.notes[0].offTime = rf(1, 8);
+    MidiNote tied = held->second.notes[0];
+    tied.pitch = 64;
+    tied.offTime = rf(1, 3);
+    held->second.notes << tied;
+    const auto t1 = add(rf(1, 3), rf(1, 12), 0, { 72 });
+    const auto t2 = add(rf(5, 12), rf(1, 12), 0, { 72 });
+    std::vector<TupletInfo> t { candidate(3, rf(1, 4), rf(1, 4), { t1, t2 }, 1) };
+    std::list<TiedTuplet> backTied = findBackTiedTuplets(chords, t, rf(0, 1), rf(0, 1), rf(1, 16), 0);
+    ASSERT_EQ(backTied.size(), 1u);
+    EXPECT_EQ(backTied.front().chord, &*held);
+    EXPECT_EQ(backTied.front().tiedNoteIndexes, std::vector<int>({ 1 }));
+    EXPECT_EQ(backTied.front().voice, -1);
+
+    // the tied note joins the tuplet, the chord stays outside
+    std::list<ChordMap::iterator> outside { held };
+    assignVoices(t, outside, backTied, chords, rf(1, 16), rf(0, 1), 0);
+    ASSERT_EQ(t.size(), 1u);
+    TupletMap tuplets;
+    addTupletEvents(tuplets, t, backTied);
+    ASSERT_EQ(tuplets.size(), 1u);
+    EXPECT_FALSE(held->second.isInTuplet);
+    EXPECT_FALSE(held->second.notes[0].isInTuplet);
+    EXPECT_TRUE(held->second.notes[1].isInTuplet);
+    EXPECT_TRUE(t1->second.isInTuplet && t2->second.isInTuplet);
+    EXPECT_EQ(held->second.voice, t1->second.voice);
+
+    // a chord of the previous bar gives none for a tuplet at the bar's start
+    chords.clear();
+    const auto prev = add(rf(0, 1), rf(1, 1) + rf(1, 12), 0, { 60 });
+    const auto s1 = add(rf(1, 1) + rf(1, 12), rf(1, 12), 1, { 72 });
+    const auto s2 = add(rf(1, 1) + rf(1, 6), rf(1, 12), 1, { 72 });
+    t = { candidate(3, rf(1, 1), rf(1, 4), { s1, s2 }, 1) };
+    EXPECT_TRUE(findBackTiedTuplets(chords, t, rf(0, 1), rf(1, 1), rf(1, 16), 1).empty());
+    EXPECT_EQ(prev->second.barIndex, 0);
+}
+
+// A track whose triplet entry links its chords; notes ringing past the triplet stay out.
+TEST_F(MidiTuplets, TupletEntriesOfATrack)
+{
+    MTrack track;
+    ChordMap& c = track.chords;
+    chords.clear();
+    const auto a0 = add(rf(0, 1), rf(1, 12));
+    const auto a1 = add(rf(1, 12), rf(1, 12));
+    const auto a2 = add(rf(1, 6), rf(1, 4));
+    std::vector<TupletInfo> t { candidate(3, rf(0, 1), rf(1, 4), { a0, a1, a2 }) };
+    addTupletEvents(track.tuplets, t, {});
+    c = chords;
+    track.updateTupletsFromChords();
+    ASSERT_EQ(track.tuplets.size(), 1u);
+    const auto& last = c.find(rf(1, 6))->second;
+    EXPECT_TRUE(last.isInTuplet);
+    EXPECT_FALSE(last.notes[0].isInTuplet);
+    EXPECT_TRUE(c.begin()->second.notes[0].isInTuplet);
+    MidiTuplet::removeEmptyTuplets(track);
+    EXPECT_EQ(track.tuplets.size(), 1u);
+
+    // one chord sounding through the whole triplet gives it no content
+    MTrack through;
+    chords.clear();
+    const auto whole = add(rf(0, 1), rf(1, 4));
+    t = { candidate(3, rf(0, 1), rf(1, 4), { whole }) };
+    addTupletEvents(through.tuplets, t, {});
+    through.chords = chords;
+    through.updateTupletsFromChords();
+    ASSERT_TRUE(through.chords.begin()->second.isInTuplet);
+    MidiTuplet::removeEmptyTuplets(through);
+    EXPECT_TRUE(through.tuplets.empty());
+    EXPECT_FALSE(through.chords.begin()->second.isInTuplet);
+    EXPECT_FALSE(through.chords.begin()->second.notes[0].isInTuplet);
+}
+
+// A note of bar 3 ending inside a triplet of bar 4 is linked to it, one ending at its start is not.
+TEST_F(MidiTuplets, LongNotesEndingInALaterTuplet)
+{
+    TimeSigMap sigmap;
+    sigmap.add(0, Fraction(4, 4));
+    TupletMap tuplets;
+    TupletData triplet;
+    triplet.voice = 0;
+    triplet.onTime = rf(3, 1);
+    triplet.len = rf(1, 4);
+    triplet.tupletNumber = 3;
+    tuplets.insert({ triplet.onTime, triplet });
+    const auto inside = add(rf(2, 1) + rf(1, 2), rf(1, 2) + rf(1, 12), 2);
+    const auto atStart = add(rf(2, 1) + rf(3, 4), rf(1, 4), 2, { 48 });
+    const auto otherVoice = add(rf(2, 1) + rf(3, 4), rf(1, 4) + rf(1, 12), 2, { 50 });
+    otherVoice->second.voice = 1;
+    setAllTupletOffTimes(tuplets, chords, &sigmap);
+    EXPECT_TRUE(inside->second.notes[0].isInTuplet);
+    EXPECT_TRUE(inside->second.notes[0].tuplet == tuplets.begin());
+    EXPECT_FALSE(atStart->second.notes[0].isInTuplet);
+    EXPECT_FALSE(otherVoice->second.notes[0].isInTuplet);
+    EXPECT_FALSE(inside->second.isInTuplet);
 }
 
 }  // namespace
