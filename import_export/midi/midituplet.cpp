@@ -1472,6 +1472,25 @@ TupletMap::iterator removeTupletIfEmpty(TupletMap::iterator tuplet, TupletMap& t
     return tuplet;
 }
 
+bool areTupletLinksSound(const MTrack& track)
+{
+    std::set<const TupletData*> own;
+    for (const auto& t : track.tuplets) {
+        own.insert(&t.second);
+    }
+    for (const auto& chord : track.chords) {
+        if (chord.second.isInTuplet && !own.count(&chord.second.tuplet->second)) {
+            return false;
+        }
+        for (const MidiNote& note : chord.second.notes) {
+            if (note.isInTuplet && !own.count(&note.tuplet->second)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void removeEmptyTuplets(MTrack& track)
 {
     if (track.tuplets.empty()) {

@@ -212,6 +212,9 @@ void addElementToTuplet(int voice, const ReducedFraction& onTime, const ReducedF
 // Writes the tuplets holding elements into the staff's measures.
 void createTupletNotes(Staff* staff, const TupletMap& tuplets);
 
+// Debug check: every chord and note marked in a tuplet points into the track's own tuplets.
+bool areTupletLinksSound(const MTrack& track);
+
 // Drops the tuplets no chord of the track gives content.
 void removeEmptyTuplets(MTrack& track);
 

@@ -8,6 +8,7 @@
 #include "chord.h"
 #include "measure.h"
 #include "midiimportfixture.h"
+#include "midituplet.h"
 #include "modalscript.h"
 #include "keylist.h"
 #include "part.h"
@@ -393,8 +394,18 @@ TEST_F(MidiTupletImport, TupletsOfPlayedAndExactFilesReachTheScore)
                              { 0, 240 }, { 0, 1680 } }) }),
           "7/8@0/1:7" },
     };
+    // after every pass each tuplet link of a track points into its own tuplets
+    QStringList unsound;
+    setMidiImportTrackObserver([&unsound](const char* name, const std::multimap<int, MTrack>& tracks) {
+        for (const auto& t : tracks) {
+            if (!MidiTuplet::areTupletLinksSound(t.second)) {
+                unsound << name;
+            }
+        }
+    });
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        unsound.clear();
         const QString path = write("tuplets.mid", row.file);
         // duplets are searched only on request
         midiImportOperations.addNewMidiFile(path);
@@ -402,10 +413,12 @@ TEST_F(MidiTupletImport, TupletsOfPlayedAndExactFilesReachTheScore)
         ASSERT_EQ(import(path), ScoreFileError::NoError);
         const std::unique_ptr<MasterScore> again = reread();
         EXPECT_EQ(scoreTuplets(again.get()), QString(row.tuplets));
+        EXPECT_EQ(unsound.join(' '), QString());
         // every voice fills its measures
         EXPECT_TRUE(again->sanityCheck());
         excludeFile(path);
     }
+    setMidiImportTrackObserver(nullptr);
 }
 
 }  // namespace
