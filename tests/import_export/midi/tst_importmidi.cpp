@@ -327,11 +327,12 @@ QByteArray tupletTimeSig(int numerator, int denominatorPower)
 }
 
 // Notes of one pitch, each given as (delta before it, length), all in ticks.
-TrackBytes melodyNotes(std::initializer_list<std::pair<int, int> > deltaLens, TrackBytes t = TrackBytes())
+TrackBytes melodyNotes(std::initializer_list<std::pair<int, int> > deltaLens, TrackBytes t = TrackBytes(),
+                       int channel = 0)
 {
     int pitch = 60;
     for (const auto& dl : deltaLens) {
-        t.note(quint32(dl.first), 0, pitch, quint32(dl.second));
+        t.note(quint32(dl.first), channel, pitch, quint32(dl.second));
         pitch = pitch == 72 ? 60 : pitch + 2;
     }
     return t;
@@ -368,6 +369,13 @@ TEST_F(MidiTupletImport, TupletsOfPlayedAndExactFilesReachTheScore)
         const char* tuplets;
     } rows[] = {
         { "triplet eighths", smf(480, { melodyNotes({ { 0, 160 }, { 0, 160 }, { 0, 160 }, { 0, 480 }, { 0, 960 } }) }),
+          "3/2@0/1:3" },
+        { "a rest inside a triplet joins it",
+          smf(480, { melodyNotes({ { 0, 160 }, { 160, 160 }, { 0, 480 }, { 0, 960 } }) }), "3/2@0/1:3" },
+        { "a rest touching a triplet stays out",
+          smf(480, { melodyNotes({ { 0, 160 }, { 0, 160 }, { 0, 160 }, { 480, 960 } }) }), "3/2@0/1:3" },
+        { "triplet eighths on a drum track",
+          smf(480, { melodyNotes({ { 0, 160 }, { 0, 160 }, { 0, 160 }, { 0, 480 }, { 0, 960 } }, TrackBytes(), 9) }),
           "3/2@0/1:3" },
         { "triplet eighths up to 1/256 off",
           smf(480, { melodyNotes({ { 0, 153 }, { 7, 167 }, { 0, 153 }, { 7, 473 }, { 0, 960 } }) }), "3/2@0/1:3" },
