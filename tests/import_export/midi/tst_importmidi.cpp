@@ -374,6 +374,12 @@ TEST_F(MidiTupletImport, TupletsOfPlayedAndExactFilesReachTheScore)
           smf(480, { melodyNotes({ { 0, 160 }, { 160, 160 }, { 0, 480 }, { 0, 960 } }) }), "3/2@0/1:3" },
         { "a rest touching a triplet stays out",
           smf(480, { melodyNotes({ { 0, 160 }, { 0, 160 }, { 0, 160 }, { 480, 960 } }) }), "3/2@0/1:3" },
+        // long notes ring into the first grid point of the next triplet, bar after bar
+        { "notes tied into triplets bar after bar",
+          smf(480, { melodyNotes({ { 0, 1440 }, { 0, 640 }, { 0, 160 }, { 0, 160 }, { 0, 480 }, { 0, 640 },
+                                   { 0, 160 }, { 0, 160 }, { 0, 480 }, { 0, 640 }, { 0, 160 }, { 0, 160 },
+                                   { 0, 480 }, { 0, 1440 } }) }),
+          "3/2@4/4:3 3/2@7/4:3 3/2@10/4:3" },
         { "triplet eighths on a drum track",
           smf(480, { melodyNotes({ { 0, 160 }, { 0, 160 }, { 0, 160 }, { 0, 480 }, { 0, 960 } }, TrackBytes(), 9) }),
           "3/2@0/1:3" },
