@@ -39,10 +39,19 @@ std::function<void(const char*)>& passObserver()
     return observer;
 }
 
-void pass(const char* name)
+std::function<void(const char*, const std::multimap<int, MTrack>&)>& trackObserver()
+{
+    static std::function<void(const char*, const std::multimap<int, MTrack>&)> observer;
+    return observer;
+}
+
+void pass(const char* name, const std::multimap<int, MTrack>* tracks = nullptr)
 {
     if (passObserver()) {
         passObserver()(name);
+    }
+    if (tracks && trackObserver()) {
+        trackObserver()(name, *tracks);
     }
 }
 
@@ -90,6 +99,11 @@ QString readMidiFile(QIODevice* device, MidiFile& mf)
 void setMidiImportPassObserver(std::function<void(const char*)> observer)
 {
     passObserver() = std::move(observer);
+}
+
+void setMidiImportTrackObserver(std::function<void(const char*, const std::multimap<int, MTrack>&)> observer)
+{
+    trackObserver() = std::move(observer);
 }
 
 void loadMidiData(MidiFile& mf)
@@ -212,62 +226,62 @@ QList<MTrack> convertMidi(Score* score, const MidiFile* mf)
     TimeSigMap* sigmap = score->sigmap();
 
     auto tracks = createMTrackList(sigmap, mf);
-    pass("createMTrackList");
+    pass("createMTrackList", &tracks);
     if (first) {
         MidiChordName::findChordNames(tracks);
-        pass("findChordNames");
+        pass("findChordNames", &tracks);
     }
     lengthenTooShortNotes(tracks);
-    pass("lengthenTooShortNotes");
+    pass("lengthenTooShortNotes", &tracks);
     if (first) {
         if (d) {
             d->trackCount = int(std::count_if(tracks.begin(), tracks.end(),
                                               [](const std::pair<const int, MTrack>& t) { return t.first != -1; }));
         }
         MidiLyrics::extractLyricsToMidiData(mf);
-        pass("extractLyricsToMidiData");
+        pass("extractLyricsToMidiData", &tracks);
         Quantize::setIfHumanPerformance(tracks, sigmap);
-        pass("setIfHumanPerformance");
+        pass("setIfHumanPerformance", &tracks);
     } else {
         MidiBeat::setTimeSignature(sigmap);
-        pass("setTimeSignature");
+        pass("setTimeSignature", &tracks);
     }
     MChord::collectChords(tracks, ReducedFraction(2, 1), ReducedFraction(1, 2));
-    pass("collectChords");
+    pass("collectChords", &tracks);
     MidiBeat::adjustChordsToBeats(tracks);
-    pass("adjustChordsToBeats");
+    pass("adjustChordsToBeats", &tracks);
     MChord::mergeChordsWithEqualOnTimeAndVoice(tracks);
-    pass("mergeChordsWithEqualOnTimeAndVoice");
+    pass("mergeChordsWithEqualOnTimeAndVoice", &tracks);
     if (first && d && d->trackOpers.doStaffSplit.canRedefineDefaultLater()) {
         setLeftRightHandSplit(tracks);
-        pass("setLeftRightHandSplit");
+        pass("setLeftRightHandSplit", &tracks);
     }
     MChord::removeOverlappingNotes(tracks);
-    pass("removeOverlappingNotes");
+    pass("removeOverlappingNotes", &tracks);
     LRHand::splitIntoLeftRightHands(tracks);
-    pass("splitIntoLeftRightHands");
+    pass("splitIntoLeftRightHands", &tracks);
     MidiDrum::splitDrumVoices(tracks);
-    pass("splitDrumVoices");
+    pass("splitDrumVoices", &tracks);
     MidiDrum::splitDrumTracks(tracks);
-    pass("splitDrumTracks");
+    pass("splitDrumTracks", &tracks);
     ReducedFraction lastTick = findLastChordTick(tracks);
-    pass("findLastChordTick");
+    pass("findLastChordTick", &tracks);
     quantizeAllTracks(tracks, sigmap, lastTick);
-    pass("quantizeAllTracks");
+    pass("quantizeAllTracks", &tracks);
     MChord::removeOverlappingNotes(tracks);
-    pass("removeOverlappingNotes");
+    pass("removeOverlappingNotes", &tracks);
     MChord::mergeChordsWithEqualOnTimeAndVoice(tracks);
-    pass("mergeChordsWithEqualOnTimeAndVoice");
+    pass("mergeChordsWithEqualOnTimeAndVoice", &tracks);
     Simplify::simplifyDurationsNotDrums(tracks, sigmap);
-    pass("simplifyDurationsNotDrums");
+    pass("simplifyDurationsNotDrums", &tracks);
     if (MidiVoice::separateVoices(tracks, sigmap)) {
         Simplify::simplifyDurationsNotDrums(tracks, sigmap);
     }
-    pass("separateVoices");
+    pass("separateVoices", &tracks);
     Simplify::simplifyDurationsForDrums(tracks, sigmap);
-    pass("simplifyDurationsForDrums");
+    pass("simplifyDurationsForDrums", &tracks);
     MChord::splitUnequalChords(tracks);
-    pass("splitUnequalChords");
+    pass("splitUnequalChords", &tracks);
 
     QList<MTrack> trackList = prepareTrackList(tracks);
     pass("prepareTrackList");

@@ -36,6 +36,8 @@ void setLeftRightHandSplit(const std::multimap<int, MTrack>& tracks);
 
 // Told the name of every pass convertMidi runs, in order; none by default.
 void setMidiImportPassObserver(std::function<void(const char*)> observer);
+// Called with the tracks after every pass that works on them; for checks in tests.
+void setMidiImportTrackObserver(std::function<void(const char*, const std::multimap<int, MTrack>&)> observer);
 
 }  // namespace Cv
 

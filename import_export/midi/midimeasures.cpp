@@ -242,6 +242,7 @@ void MTrack::createNotes(const ReducedFraction& lastTick)
         }
         processPendingNotes(pending, voice, startTick, lastTick);
     }
+    MidiTuplet::createTupletNotes(staff, tuplets);
 }
 
 void MTrack::processPendingNotes(QList<MidiChord>& midiChords, int voice, const ReducedFraction& startChordTickFrac,
@@ -289,6 +290,7 @@ void MTrack::processPendingNotes(QList<MidiChord>& midiChords, int voice, const 
             }
         }
         measure->getSegment(SegmentType::ChordRest, toFraction(currentTick))->add(chord);
+        MidiTuplet::addElementToTuplet(voice, currentTick, len, chord, tuplets);
 
         for (int i = 0; i < midiChords.size();) {
             MidiChord& midiChord = midiChords[i];
@@ -337,6 +339,7 @@ void MTrack::fillGapWithRests(Score* score, int voice, const ReducedFraction& st
             rest->setTrack(track);
             measure->getSegment(SegmentType::ChordRest, toFraction(startTick))->add(rest);
             const ReducedFraction step = ReducedFraction(entry.second.fraction()) / entry.first;
+            MidiTuplet::addElementToTuplet(voice, startTick, step, rest, tuplets);
             restLen -= step;
             startTick += step;
         }

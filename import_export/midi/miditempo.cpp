@@ -114,10 +114,11 @@ void setTempo(const std::multimap<int, MTrack>& tracks, Score* score)
     if (d) {
         beats = d->humanBeatData.beatSet;
     }
+    if (d && !beats.empty() && d->trackOpers.measureCount2xLess.value()) {
+        MidiBeat::removeEvery2ndBeat(beats);
+    }
+    // a grid of one beat has no interval to scale by: the file's own tempos apply
     if (beats.size() > 1) {
-        if (d->trackOpers.measureCount2xLess.value()) {
-            MidiBeat::removeEvery2ndBeat(beats);
-        }
         double sum = 0.0;
         int count = 0;
         for (auto it = std::next(beats.begin()); it != beats.end(); ++it) {

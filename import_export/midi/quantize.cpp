@@ -265,6 +265,40 @@ findQuantizedTupletNoteOffTime(const ReducedFraction& onTime, const ReducedFract
     }
 }
 
+ReducedFraction findMaxQuantizedTupletOffTime(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                              const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio,
+                                              const ReducedFraction& tupletOnTime)
+{
+    ReducedFraction maxOff(0, 1);
+    for (const MidiNote& note : chord.second.notes) {
+        if (note.offTime <= tupletOnTime) {
+            continue;
+        }
+        const ReducedFraction off = findQuantizedTupletNoteOffTime(chord.first, note.offTime, tupletLen, tupletRatio,
+                                                                   tupletOnTime).first;
+        if (off > maxOff) {
+            maxOff = off;
+        }
+    }
+    return maxOff;
+}
+
+ReducedFraction findOffTimeQuantError(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                      const ReducedFraction& offTime, const ReducedFraction& basicQuant)
+{
+    const ReducedFraction d = offTime - findQuantizedNoteOffTime(chord, offTime, basicQuant).first;
+    return d < ReducedFraction(0, 1) ? ReducedFraction(0, 1) - d : d;
+}
+
+ReducedFraction findOffTimeTupletQuantError(const ReducedFraction& onTime, const ReducedFraction& offTime,
+                                            const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio,
+                                            const ReducedFraction& tupletOnTime)
+{
+    const ReducedFraction d = offTime - findQuantizedTupletNoteOffTime(onTime, offTime, tupletLen, tupletRatio,
+                                                                       tupletOnTime).first;
+    return d < ReducedFraction(0, 1) ? ReducedFraction(0, 1) - d : d;
+}
+
 // One candidate position of a chord.
 struct QuantPos
 {

@@ -62,6 +62,18 @@ findQuantizedTupletNoteOffTime(const ReducedFraction& onTime, const ReducedFract
                                const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio,
                                const ReducedFraction& tupletOnTime);
 
+// The latest off time on a tuplet's grid of the notes ending after tupletOnTime, from 0/1.
+ReducedFraction findMaxQuantizedTupletOffTime(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                              const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio,
+                                              const ReducedFraction& tupletOnTime);
+// How far offTime lies from its place on the plain grid.
+ReducedFraction findOffTimeQuantError(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                      const ReducedFraction& offTime, const ReducedFraction& basicQuant);
+// How far offTime lies from its place on the grid of a tuplet starting at tupletOnTime.
+ReducedFraction findOffTimeTupletQuantError(const ReducedFraction& onTime, const ReducedFraction& offTime,
+                                            const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio,
+                                            const ReducedFraction& tupletOnTime);
+
 // Whether the chords were played without a click: under 60 % of the beats they reach are on time.
 bool isHumanPerformance(const ChordMap& chords, const TimeSigMap* sigmap);
 

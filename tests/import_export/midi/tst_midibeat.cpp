@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "beat/beattracker.h"
 #include "chord.h"
 #include "measure.h"
 #include "meter.h"
@@ -236,6 +237,44 @@ TEST_F(MidiBeatDetection, TooFewBeatsStoreNothing)
     EXPECT_EQ(sigmap.timesig(0).timesig(), Fraction(6, 8));
     EXPECT_EQ(Meter::userTimeSigToFraction(d->trackOpers.timeSigNumerator.value(),
                                            d->trackOpers.timeSigDenominator.value()).fraction(), Fraction(6, 8));
+}
+
+// Velocities chosen so that 4/4 and 3/4 rank alike with both salience measures:
+// the first candidate tried, 4/4, is kept.
+TEST_F(MidiBeatDetection, EqualRanksKeepTheEarlierCandidate)
+{
+    const QString path = dir.filePath("equal.mid");
+    MidiOperations::CurrentFileSaver current(midiImportOperations, path);
+    midiImportOperations.addNewMidiFile(path);
+    const int velocities[] = { 40, 120, 120, 120, 120, 80, 80, 80, 80, 40, 40, 80, 80, 40, 120, 40 };
+    ChordMap chords;
+    int i = 0;
+    for (int velo : velocities) {
+        chords.insert({ ReducedFraction(i, 4), chordOf(60, velo, ReducedFraction(2 * i + 1, 8)) });
+        ++i;
+    }
+    const double ticksPerSec = 960;
+    const auto levels = [](const ReducedFraction& bar) {
+        return Meter::metricLevelsOfBar(bar, Meter::divisionInfo(bar, {}), Meter::beatLength(bar));
+    };
+    // the premise: every candidate has the same rank
+    for (MidiBeat::SalienceFunc salience : { &MidiBeat::findChordSalience1, &MidiBeat::findChordSalience2 }) {
+        const ::EventList events = MidiBeat::prepareChordEvents(chords, salience, ticksPerSec);
+        const std::vector<double> beats = BeatTracker::beatTrack(events);
+        std::vector<double> ranks;
+        for (const ReducedFraction bar : { ReducedFraction(4, 4), ReducedFraction(3, 4) }) {
+            const int n = MidiBeat::beatsInBar(bar);
+            const MidiOperations::HumanBeatData data = MidiBeat::prepareHumanBeatData(beats, chords, ticksPerSec, n);
+            ranks.push_back(MidiBeat::findMatchRank(data.beatSet, events, levels(bar), n, ticksPerSec));
+        }
+        ASSERT_EQ(ranks, std::vector<double>({ 0.5, 0.5 }));
+    }
+    TimeSigMap sigmap;
+    sigmap.add(0, Fraction(4, 4));
+    MidiBeat::findBeatLocations(chords, &sigmap, ticksPerSec);
+    const MidiOperations::FileData* d = midiImportOperations.data();
+    EXPECT_EQ(d->humanBeatData.timeSig, ReducedFraction(4, 4));
+    EXPECT_EQ(sigmap.timesig(0).timesig(), Fraction(4, 4));
 }
 
 // The beat grid decides the meter: accents every third or fourth beat.

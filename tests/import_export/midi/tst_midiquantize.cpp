@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include "midiimportfixture.h"
 #include "note.h"
 #include "quantize.h"
+#include "simplify.h"
 #include "rest.h"
 #include "segment.h"
 #include "timesigmap.h"
@@ -254,15 +256,128 @@ TEST_F(MidiQuantizedImport, PlayedChordsGiveTheScoreOfTheirExactTwin)
         ASSERT_EQ(import(exactPath), ScoreFileError::NoError);
         ASSERT_FALSE(fileData(exactPath)->trackOpers.isHumanPerformance.value());
         const QString expected = scoreText(score.get());
-        // played this far off the grid the file counts as human; the test keeps it sequenced
+        // played this far off the grid the file counts as human; the test keeps it sequenced.
+        // Chords 1/80 off a sixteenth lie on a quintuplet grid: the tuplet search stays off.
         midiImportOperations.addNewMidiFile(playedPath);
         fileData(playedPath)->trackOpers.isHumanPerformance.setDefaultValue(false, false);
+        fileData(playedPath)->trackOpers.searchTuplets.setDefaultValue(false, false);
         ASSERT_EQ(import(playedPath), ScoreFileError::NoError);
         ASSERT_FALSE(fileData(playedPath)->trackOpers.isHumanPerformance.value());
         EXPECT_EQ(scoreText(score.get()), expected);
         excludeFile(exactPath);
         excludeFile(playedPath);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The options of a file of their own for every test.
+class MidiSimplify : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _saver.reset(new MidiOperations::CurrentFileSaver(midiImportOperations, "simplify-test.mid"));
+        midiImportOperations.addNewMidiFile("simplify-test.mid");
+        _savedTrack = midiImportOperations.currentTrack();
+        midiImportOperations.setCurrentTrack(0);
+        sigmap.add(0, Fraction(4, 4));
+    }
+    void TearDown() override
+    {
+        midiImportOperations.setCurrentTrack(_savedTrack);
+        midiImportOperations.excludeMidiFile("simplify-test.mid");
+        _saver.reset();
+    }
+
+    // One note from onTime to offTime, its end quantized with step.
+    ChordMap::iterator add(const ReducedFraction& onTime, const ReducedFraction& offTime,
+                           const ReducedFraction& step)
+    {
+        MidiChord chord;
+        MidiNote note;
+        note.pitch = 60;
+        note.offTime = offTime;
+        note.offTimeQuant = step;
+        chord.notes << note;
+        return chords.insert({ onTime, chord });
+    }
+
+    ChordMap chords;
+    TimeSigMap sigmap;
+
+private:
+    std::unique_ptr<MidiOperations::CurrentFileSaver> _saver;
+    int _savedTrack = -1;
+};
+
+QString fractionText(const ReducedFraction& f)
+{
+    const ReducedFraction r = f.reduced();
+    return r.denominator() == 1 ? QString::number(r.numerator())
+           : QString("%1/%2").arg(r.numerator()).arg(r.denominator());
+}
+
+// "onTime-offTime" per note, a trailing "." for staccato.
+QString noteSpans(const ChordMap& chords)
+{
+    QStringList list;
+    for (const auto& c : chords) {
+        for (const MidiNote& n : c.second.notes) {
+            list << fractionText(c.first) + "-" + fractionText(n.offTime) + (n.staccato ? "." : "");
+        }
+    }
+    return list.join(' ');
+}
+
+TEST_F(MidiSimplify, NotesAreLengthenedWhereFewerValuesResult)
+{
+    const struct {
+        const char* name;
+        std::vector<std::vector<ReducedFraction> > notes;    // on time, off time, step
+        const char* result;
+    } rows[] = {
+        { "a quarter played as a dotted eighth", { { RF(0, 1), RF(3, 16), RF(1, 16) }, { RF(1, 4), RF(1, 2), RF(1, 16) } },
+          "0-1/4 1/4-1/2" },
+        { "doubled from its start: staccato", { { RF(0, 1), RF(1, 8), RF(1, 16) }, { RF(1, 4), RF(1, 2), RF(1, 16) } },
+          "0-1/4. 1/4-1/2" },
+        { "ending on the bar line", { { RF(3, 4), RF(1, 1), RF(1, 16) }, { RF(5, 4), RF(3, 2), RF(1, 16) } },
+          "3/4-1 5/4-3/2" },
+        { "from an earlier bar, one value saved, no 16th",
+          { { RF(3, 4), RF(9, 8), RF(1, 8) }, { RF(5, 4), RF(3, 2), RF(1, 8) } }, "3/4-9/8 5/4-3/2" },
+        { "from an earlier bar with a 16th", { { RF(3, 4), RF(17, 16), RF(1, 16) }, { RF(5, 4), RF(3, 2), RF(1, 16) } },
+          "3/4-5/4 5/4-3/2" },
+        { "no positive grid step", { { RF(0, 1), RF(3, 16), RF(-1, 1) }, { RF(1, 4), RF(1, 2), RF(1, 16) } },
+          "0-3/16 1/4-1/2" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        chords.clear();
+        for (const auto& n : row.notes) {
+            add(n[0], n[1], n[2]);
+        }
+        Simplify::minimizeNumberOfRests(chords, &sigmap, MidiTuplet::TupletMap(), false);
+        EXPECT_EQ(noteSpans(chords), QString(row.result));
+    }
+}
+
+// Drum hits are cut to a 32nd and lengthened to the next hit or beat; the last is not cut.
+TEST_F(MidiSimplify, DrumHits)
+{
+    add(RF(0, 1), RF(1, 8), RF(1, 16));
+    add(RF(1, 4), RF(3, 8), RF(1, 16));
+    add(RF(1, 2), RF(3, 4), RF(1, 16));
+    Simplify::minimizeNumberOfRests(chords, &sigmap, MidiTuplet::TupletMap(), true);
+    EXPECT_EQ(noteSpans(chords), QString("0-1/4 1/4-1/2 1/2-3/4"));
+
+    // a hit cut to a 32nd before a far hit is lengthened to the next beat
+    chords.clear();
+    add(RF(0, 1), RF(1, 16), RF(1, 16));
+    add(RF(3, 4), RF(7, 8), RF(1, 16));
+    Simplify::minimizeNumberOfRests(chords, &sigmap, MidiTuplet::TupletMap(), true);
+    EXPECT_EQ(noteSpans(chords), QString("0-1/4 3/4-1"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "measure.h"
 #include "midiimportfixture.h"
 #include "midikey.h"
+#include "miditempo.h"
+#include "midi/miditrack.h"
 #include "segment.h"
 #include "staff.h"
 #include "tempomap.h"
@@ -121,6 +123,45 @@ TEST_F(MidiTempoAndKeys, TemposOfTheFile)
         // the texts survive saving and reading back
         const std::unique_ptr<MasterScore> again = reread();
         EXPECT_EQ(tempoTexts(again.get()), QString(row.texts));
+        excludeFile(path);
+    }
+}
+
+// The tempo of a beat grid is the file's first tempo scaled by a quarter over the
+// mean beat; a grid left with one beat keeps the file's tempo events.
+TEST_F(MidiTempoAndKeys, TempoOfABeatGrid)
+{
+    MidiTrack source;
+    source.insert(0, MidiEvent::meta(0x51, tempoBytes(600000)));
+    std::multimap<int, MTrack> tracks;
+    MTrack& track = tracks.insert({ 0, MTrack() })->second;
+    track.mtrack = &source;
+    track.division = 480;
+    MidiChord chord;
+    track.chords.insert({ ReducedFraction(0, 1), chord });
+    const struct {
+        const char* name;
+        std::vector<ReducedFraction> beats;
+        bool halve;
+        const char* tempos;
+    } rows[] = {
+        { "eighth beats double the tempo", { { 0, 1 }, { 1, 8 }, { 2, 8 } }, false, "0:200" },
+        { "one beat", { { 1, 2 } }, false, "0:100" },
+        { "two beats halved leave one", { { 0, 1 }, { 1, 8 } }, true, "0:100" },
+        { "four beats halved", { { 0, 1 }, { 1, 16 }, { 2, 16 }, { 3, 16 } }, true, "0:200" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath("grid.mid");
+        MidiOperations::CurrentFileSaver current(midiImportOperations, path);
+        midiImportOperations.addNewMidiFile(path);
+        MidiOperations::FileData* d = midiImportOperations.data();
+        d->humanBeatData.beatSet.insert(row.beats.begin(), row.beats.end());
+        d->trackOpers.measureCount2xLess.setValue(row.halve);
+        d->trackOpers.showTempoText.setValue(false);
+        score.reset(new MasterScore);
+        MidiTempo::setTempo(tracks, score.get());
+        EXPECT_EQ(tempoEntries(score.get()), QString(row.tempos));
         excludeFile(path);
     }
 }

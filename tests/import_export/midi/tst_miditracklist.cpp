@@ -62,6 +62,9 @@ TEST_F(MidiTrackList, TrackRecordsOfTheFile)
         TrackBytes().meta(0, 0x03, "conductor").meta(0, 0x59, QByteArray("\xf9\x00", 2)),
         TrackBytes().program(0, 0, 40).program(0, 0, 41).note(0, 0, 60, 1).note(479, 0, 62, 480),
     }));
+    // simplification would lengthen the short note on to the next chord
+    midiImportOperations.addNewMidiFile(path);
+    fileData(path)->trackOpers.simplifyDurations.setDefaultValue(false, false);
     ASSERT_EQ(import(path), ScoreFileError::NoError);
     const MTrack& t = onlyTrack(path);
     EXPECT_EQ(t.program, 41);

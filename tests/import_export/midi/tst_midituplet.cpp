@@ -7,6 +7,8 @@
 
 #include "midioperationsdata.h"
 #include "midituplet.h"
+#include "mtrack.h"
+#include "timesigmap.h"
 
 namespace tst_midituplet {
 
@@ -494,6 +496,302 @@ TEST_F(MidiTuplets, ExtraVoiceNeedsEnoughChords)
     t = { quarter, threeChords };
     filterTuplets(t, rf(1, 16));
     EXPECT_EQ(t.size(), 2u) << qPrintable(describe(t));
+}
+
+// Pitches of a chord's notes, in their order.
+QString pitches(const ChordMap::iterator& chord)
+{
+    QStringList list;
+    for (const MidiNote& n : chord->second.notes) {
+        list << QString::number(n.pitch);
+    }
+    return list.join(',');
+}
+
+TEST_F(MidiTuplets, ChordsOutsideJoinATupletThatFitsThemBetter)
+{
+    const auto first = add(rf(0, 1), rf(1, 12));
+    const auto second = add(rf(1, 12), rf(1, 12));
+    // at the triplet's start, its end on the triplet grid: never added, stays outside
+    const auto atStart = add(rf(0, 1), rf(1, 12), 0, { 48 });
+    // on the third grid point, off the sixteenth grid
+    const auto third = add(rf(1, 6), rf(1, 12));
+    // on the sixteenth grid
+    const auto plain = add(rf(3, 16), rf(1, 16));
+    std::vector<TupletInfo> t { candidate(3, rf(0, 1), rf(1, 4), { first, second }) };
+    std::list<ChordMap::iterator> outside { atStart, third, plain };
+    addChordsBetweenTupletNotes(t, outside, chords, rf(0, 1), rf(1, 16));
+    EXPECT_EQ(describe(t), QString("3@0+1/4:0,1/12,1/6"));
+    ASSERT_EQ(outside.size(), 2u);
+    EXPECT_EQ(&*outside.front(), &*atStart);
+    EXPECT_EQ(&*outside.back(), &*plain);
+}
+
+// Two triplets begin with one three-note chord: the higher one takes the top note.
+TEST_F(MidiTuplets, SharedFirstChordIsSplitByPitch)
+{
+    const auto shared = add(rf(0, 1), rf(1, 12), 0, { 60, 67, 64 });
+    const auto low1 = add(rf(1, 6), rf(1, 6), 0, { 48 });
+    const auto low2 = add(rf(1, 3), rf(1, 6), 0, { 48 });
+    const auto high1 = add(rf(1, 12), rf(1, 12), 0, { 72 });
+    const auto high2 = add(rf(1, 6), rf(1, 12), 0, { 72 });
+    std::vector<TupletInfo> t { candidate(3, rf(0, 1), rf(1, 2), { shared, low1, low2 }),
+                                candidate(3, rf(0, 1), rf(1, 4), { shared, high1, high2 }) };
+    sortNotesByPitch(chords.begin(), chords.end());
+    EXPECT_EQ(pitches(shared), QString("67,64,60"));
+    sortTupletsByAveragePitch(t);
+    EXPECT_EQ(describe(t), QString("3@0+1/4:0,1/12,1/6 3@0+1/2:0,1/6,1/3"));
+    splitFirstTupletChords(t, chords);
+    EXPECT_EQ(pitches(t[0].chords.begin()->second), QString("67"));
+    EXPECT_EQ(pitches(t[1].chords.begin()->second), QString("64,60"));
+    EXPECT_EQ(chords.count(rf(0, 1)), 2u);
+}
+
+TEST_F(MidiTuplets, AveragePitchRoundsHalvesUp)
+{
+    const auto c = add(rf(0, 1), rf(1, 12), 0, { 60, 61 });
+    EXPECT_EQ(averagePitch({ { c->first, c } }), 61);
+    EXPECT_EQ(averagePitch({}), -1);
+}
+
+// Long notes of a first chord that fit the plain grid leave the tuplet.
+TEST_F(MidiTuplets, LongFirstNotesLeaveForThePlainGrid)
+{
+    // a duplet of 3/8 whose only chord lasts a quarter: the candidate goes
+    {
+        chords.clear();
+        const auto quarter = add(rf(0, 1), rf(1, 4));
+        std::vector<TupletInfo> t { candidate(2, rf(0, 1), rf(3, 8), { quarter }) };
+        std::list<ChordMap::iterator> outside;
+        minimizeOffTimeError(t, chords, outside, rf(0, 1), rf(1, 16));
+        EXPECT_TRUE(t.empty());
+        ASSERT_EQ(outside.size(), 1u);
+        EXPECT_EQ(&*outside.front(), &*quarter);
+    }
+    // with further chords one note of the first chord stays
+    {
+        chords.clear();
+        const auto first = add(rf(0, 1), rf(1, 8), 0, { 64, 60 });
+        const auto second = add(rf(1, 12), rf(1, 12));
+        std::vector<TupletInfo> t { candidate(3, rf(0, 1), rf(1, 4), { first, second }) };
+        std::list<ChordMap::iterator> outside;
+        minimizeOffTimeError(t, chords, outside, rf(0, 1), rf(1, 16));
+        ASSERT_EQ(t.size(), 1u);
+        ASSERT_EQ(outside.size(), 1u);
+        EXPECT_EQ(pitches(outside.front()), QString("64"));
+        EXPECT_EQ(pitches(t[0].chords.begin()->second), QString("60"));
+        EXPECT_NE(&*t[0].chords.begin()->second, &*first);
+        EXPECT_EQ(chords.count(rf(0, 1)), 2u);
+    }
+}
+
+TEST_F(MidiTuplets, StaccatoOfDetectionIsMarked)
+{
+    const auto first = add(rf(0, 1), rf(1, 48), 0, { 64, 60 });
+    const auto second = add(rf(1, 12), rf(1, 12));
+    TupletInfo t = candidate(3, rf(0, 1), rf(1, 4), { first, second });
+    t.staccatoChords = { { rf(0, 1), 1 }, { rf(1, 6), 0 } };
+    std::vector<TupletInfo> tuplets { t };
+    markStaccatoTupletNotes(tuplets);
+    EXPECT_TRUE(tuplets[0].staccatoChords.empty());
+    EXPECT_FALSE(first->second.notes[0].staccato);
+    EXPECT_TRUE(first->second.notes[1].staccato);
+    EXPECT_FALSE(second->second.notes[0].staccato);
+    std::list<ChordMap::iterator> outside { first };
+    cleanStaccatoOfNonTuplets(outside);
+    EXPECT_FALSE(first->second.notes[1].staccato);
+}
+
+// The voices of the chords of each candidate, "v,v,..." per candidate, and the outside chords' voices.
+QString voices(const std::vector<TupletInfo>& tuplets, const std::vector<ChordMap::iterator>& others)
+{
+    QStringList list;
+    for (const TupletInfo& t : tuplets) {
+        QStringList v;
+        for (const auto& c : t.chords) {
+            v << QString::number(c.second->second.voice);
+        }
+        list << QString("%1:%2").arg(t.id).arg(v.join(','));
+    }
+    QStringList o;
+    for (const ChordMap::iterator& c : others) {
+        o << QString::number(c->second.voice);
+    }
+    return list.join(' ') + " | " + o.join(',');
+}
+
+TEST_F(MidiTuplets, VoicesOfOverlappingTupletsAndOutsideChords)
+{
+    const struct {
+        const char* name;
+        int voiceCount;
+        bool withOutside;
+        const char* voices;
+        size_t outsideCount;
+    } rows[] = {
+        { "tuplet voice limit 2", 2, false, "0:0,0,0 1:1,1,1 | ", 0 },
+        // the higher id goes first, then the other overlaps its chords
+        { "limit 1 keeps neither", 0, false, " | 0,0,0,0,0,0", 6 },
+        { "an outside chord beside voices 0 and 1 of four", 3, true, "0:0,0,0 1:1,1,1 | 2", 1 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        chords.clear();
+        opers().maxVoiceCount.setValue(0, MidiOperations::VoiceCount(row.voiceCount));
+        const auto a0 = add(rf(0, 1), rf(1, 12), 0, { 72 });
+        const auto a1 = add(rf(1, 12), rf(1, 12), 0, { 72 });
+        const auto a2 = add(rf(1, 6), rf(1, 12), 0, { 72 });
+        const auto b0 = add(rf(0, 1), rf(1, 6), 0, { 48 });
+        const auto b1 = add(rf(1, 6), rf(1, 6), 0, { 48 });
+        const auto b2 = add(rf(1, 3), rf(1, 6), 0, { 48 });
+        std::vector<TupletInfo> t { candidate(3, rf(0, 1), rf(1, 4), { a0, a1, a2 }),
+                                    candidate(3, rf(0, 1), rf(1, 2), { b0, b1, b2 }) };
+        t[1].id = 1;
+        std::list<ChordMap::iterator> outside;
+        std::vector<ChordMap::iterator> others;
+        if (row.withOutside) {
+            others.push_back(add(rf(0, 1), rf(1, 2), 0, { 60 }));
+            outside.push_back(others.back());
+        }
+        std::list<TiedTuplet> backTied;
+        assignVoices(t, outside, backTied, chords, rf(1, 16), rf(0, 1), 0);
+        for (const ChordMap::iterator& c : outside) {
+            if (std::find(others.begin(), others.end(), c) == others.end()) {
+                others.push_back(c);
+            }
+        }
+        EXPECT_EQ(voices(t, others), QString(row.voices));
+        EXPECT_EQ(outside.size(), row.outsideCount);
+    }
+}
+
+// At tuplet voice limit 1 the placing keeps the lower id and returns the other's chords.
+TEST_F(MidiTuplets, OneTupletVoiceKeepsTheLowerId)
+{
+    opers().maxVoiceCount.setValue(0, MidiOperations::VoiceCount(0));
+    const auto a0 = add(rf(0, 1), rf(1, 12), 0, { 72 });
+    const auto a1 = add(rf(1, 12), rf(1, 12), 0, { 72 });
+    const auto b0 = add(rf(0, 1), rf(1, 6), 0, { 48 });
+    const auto b1 = add(rf(1, 6), rf(1, 6), 1, { 48 });
+    std::vector<TupletInfo> t { candidate(3, rf(0, 1), rf(1, 4), { a0, a1 }),
+                                candidate(3, rf(0, 1), rf(1, 2), { b0, b1 }) };
+    t[1].id = 1;
+    std::set<int> pending = findPendingTuplets(t);
+    VoiceMap voiceMap;
+    setTupletVoices(t, pending, voiceMap, rf(1, 16));
+    EXPECT_EQ(pending, std::set<int>({ 1 }));
+    std::list<ChordMap::iterator> outside;
+    std::list<TiedTuplet> backTied;
+    std::set<ChordEntry*> pendingChords;
+    removeUnusedTuplets(t, outside, pending, backTied, pendingChords, 0);
+    EXPECT_EQ(describe(t), QString("3@0+1/4:0,1/12"));
+    // the chord of the next bar is left to it
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(&*outside.front(), &*b0);
+    EXPECT_EQ(pendingChords.size(), 1u);
+}
+
+// A chord of the first bar rings into a triplet of the second beat.
+TEST_F(MidiTuplets, NotesTiedIntoATupletFromAnEarlierChord)
+{
+    opers().maxVoiceCount.setValue(0, MidiOperations::VoiceCount(2));
+    // to the triplet's second grid point, and one ending before the triplet
+    const auto held = add(rf(0, 1), rf(1, 3), 0, { 67 });
+    held->second.notes[0].offTime = rf(1, 8);
+    MidiNote tied = held->second.notes[0];
+    tied.pitch = 64;
+    tied.offTime = rf(1, 3);
+    held->second.notes << tied;
+    const auto t1 = add(rf(1, 3), rf(1, 12), 0, { 72 });
+    const auto t2 = add(rf(5, 12), rf(1, 12), 0, { 72 });
+    std::vector<TupletInfo> t { candidate(3, rf(1, 4), rf(1, 4), { t1, t2 }, 1) };
+    std::list<TiedTuplet> backTied = findBackTiedTuplets(chords, t, rf(0, 1), rf(0, 1), rf(1, 16), 0);
+    ASSERT_EQ(backTied.size(), 1u);
+    EXPECT_EQ(backTied.front().chord, &*held);
+    EXPECT_EQ(backTied.front().tiedNoteIndexes, std::vector<int>({ 1 }));
+    EXPECT_EQ(backTied.front().voice, -1);
+
+    // the tied note joins the tuplet, the chord stays outside
+    std::list<ChordMap::iterator> outside { held };
+    assignVoices(t, outside, backTied, chords, rf(1, 16), rf(0, 1), 0);
+    ASSERT_EQ(t.size(), 1u);
+    TupletMap tuplets;
+    addTupletEvents(tuplets, t, backTied);
+    ASSERT_EQ(tuplets.size(), 1u);
+    EXPECT_FALSE(held->second.isInTuplet);
+    EXPECT_FALSE(held->second.notes[0].isInTuplet);
+    EXPECT_TRUE(held->second.notes[1].isInTuplet);
+    EXPECT_TRUE(t1->second.isInTuplet && t2->second.isInTuplet);
+    EXPECT_EQ(held->second.voice, t1->second.voice);
+
+    // a chord of the previous bar gives none for a tuplet at the bar's start
+    chords.clear();
+    const auto prev = add(rf(0, 1), rf(1, 1) + rf(1, 12), 0, { 60 });
+    const auto s1 = add(rf(1, 1) + rf(1, 12), rf(1, 12), 1, { 72 });
+    const auto s2 = add(rf(1, 1) + rf(1, 6), rf(1, 12), 1, { 72 });
+    t = { candidate(3, rf(1, 1), rf(1, 4), { s1, s2 }, 1) };
+    EXPECT_TRUE(findBackTiedTuplets(chords, t, rf(0, 1), rf(1, 1), rf(1, 16), 1).empty());
+    EXPECT_EQ(prev->second.barIndex, 0);
+}
+
+// A track whose triplet entry links its chords; notes ringing past the triplet stay out.
+TEST_F(MidiTuplets, TupletEntriesOfATrack)
+{
+    MTrack track;
+    ChordMap& c = track.chords;
+    chords.clear();
+    const auto a0 = add(rf(0, 1), rf(1, 12));
+    const auto a1 = add(rf(1, 12), rf(1, 12));
+    const auto a2 = add(rf(1, 6), rf(1, 4));
+    std::vector<TupletInfo> t { candidate(3, rf(0, 1), rf(1, 4), { a0, a1, a2 }) };
+    addTupletEvents(track.tuplets, t, {});
+    c = chords;
+    track.updateTupletsFromChords();
+    ASSERT_EQ(track.tuplets.size(), 1u);
+    const auto& last = c.find(rf(1, 6))->second;
+    EXPECT_TRUE(last.isInTuplet);
+    EXPECT_FALSE(last.notes[0].isInTuplet);
+    EXPECT_TRUE(c.begin()->second.notes[0].isInTuplet);
+    MidiTuplet::removeEmptyTuplets(track);
+    EXPECT_EQ(track.tuplets.size(), 1u);
+
+    // one chord sounding through the whole triplet gives it no content
+    MTrack through;
+    chords.clear();
+    const auto whole = add(rf(0, 1), rf(1, 4));
+    t = { candidate(3, rf(0, 1), rf(1, 4), { whole }) };
+    addTupletEvents(through.tuplets, t, {});
+    through.chords = chords;
+    through.updateTupletsFromChords();
+    ASSERT_TRUE(through.chords.begin()->second.isInTuplet);
+    MidiTuplet::removeEmptyTuplets(through);
+    EXPECT_TRUE(through.tuplets.empty());
+    EXPECT_FALSE(through.chords.begin()->second.isInTuplet);
+    EXPECT_FALSE(through.chords.begin()->second.notes[0].isInTuplet);
+}
+
+// A note of bar 3 ending inside a triplet of bar 4 is linked to it, one ending at its start is not.
+TEST_F(MidiTuplets, LongNotesEndingInALaterTuplet)
+{
+    TimeSigMap sigmap;
+    sigmap.add(0, Fraction(4, 4));
+    TupletMap tuplets;
+    TupletData triplet;
+    triplet.voice = 0;
+    triplet.onTime = rf(3, 1);
+    triplet.len = rf(1, 4);
+    triplet.tupletNumber = 3;
+    tuplets.insert({ triplet.onTime, triplet });
+    const auto inside = add(rf(2, 1) + rf(1, 2), rf(1, 2) + rf(1, 12), 2);
+    const auto atStart = add(rf(2, 1) + rf(3, 4), rf(1, 4), 2, { 48 });
+    const auto otherVoice = add(rf(2, 1) + rf(3, 4), rf(1, 4) + rf(1, 12), 2, { 50 });
+    otherVoice->second.voice = 1;
+    setAllTupletOffTimes(tuplets, chords, &sigmap);
+    EXPECT_TRUE(inside->second.notes[0].isInTuplet);
+    EXPECT_TRUE(inside->second.notes[0].tuplet == tuplets.begin());
+    EXPECT_FALSE(atStart->second.notes[0].isInTuplet);
+    EXPECT_FALSE(otherVoice->second.notes[0].isInTuplet);
+    EXPECT_FALSE(inside->second.isInTuplet);
 }
 
 }  // namespace
