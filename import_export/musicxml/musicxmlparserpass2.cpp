@@ -5,10 +5,12 @@
 #include "accidental.h"
 #include "accidentalstate.h"
 #include "barline.h"
+#include "canzo.h"
 #include "chord.h"
 #include "durationtype.h"
 #include "keysigevent.h"
 #include "measure.h"
+#include "musicxmlparserdirection.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
@@ -17,6 +19,7 @@
 #include "rest.h"
 #include "score.h"
 #include "segment.h"
+#include "sline.h"
 #include "staff.h"
 #include "sym.h"
 #include "tempomap.h"
@@ -25,6 +28,8 @@
 #include "instrument.h"
 #include "tuplet.h"
 #include "utils.h"
+
+#include <QSet>
 
 namespace Cv {
 
@@ -103,6 +108,85 @@ void MusicXMLParserPass2::initPartState(const QString&)
     _measureSlash = 0;
     _tremStart = nullptr;
     _openVolta = nullptr;
+    for (int i = 0; i < MAX_NUMBER_LEVEL; ++i) {
+        _hairpins[i] = MusicXmlExtendedSpannerDesc();
+        _ottavas[i] = MusicXmlExtendedSpannerDesc();
+        _brackets[i] = MusicXmlExtendedSpannerDesc();
+    }
+    _pedal = MusicXmlExtendedSpannerDesc();
+    _dummyNewSpanner = MusicXmlExtendedSpannerDesc();
+}
+
+MusicXmlExtendedSpannerDesc& MusicXMLParserPass2::getSpanner(const MusicXmlSpannerDesc& desc)
+{
+    const bool inRange = desc.nr >= 0 && desc.nr < MAX_NUMBER_LEVEL;
+    if (desc.tp == ElementType::PEDAL) {
+        return _pedal;
+    }
+    if (desc.tp == ElementType::HAIRPIN || desc.tp == ElementType::OTTAVA || desc.tp == ElementType::TEXT_LINE) {
+        if (!inRange) {
+            _logger->logError(QString("invalid number %1").arg(desc.nr + 1), &_e);
+            // a stop left in the scratch record has no start to come
+            if (_dummyNewSpanner.sp && !_spanners.count(_dummyNewSpanner.sp)) {
+                delete _dummyNewSpanner.sp;
+            }
+            _dummyNewSpanner = MusicXmlExtendedSpannerDesc();
+            return _dummyNewSpanner;
+        }
+        if (desc.tp == ElementType::HAIRPIN) {
+            return _hairpins[desc.nr];
+        }
+        return desc.tp == ElementType::OTTAVA ? _ottavas[desc.nr] : _brackets[desc.nr];
+    }
+    _dummyNewSpanner = MusicXmlExtendedSpannerDesc();
+    return _dummyNewSpanner;
+}
+
+void MusicXMLParserPass2::addSpanner(const MusicXmlSpannerDesc& desc)
+{
+    getSpanner(desc).sp = desc.sp;
+}
+
+void MusicXMLParserPass2::clearSpanner(const MusicXmlSpannerDesc& desc)
+{
+    getSpanner(desc) = MusicXmlExtendedSpannerDesc();
+}
+
+// Lines whose start came without a stop are dropped; the others get their
+// ticks and join the score.
+void MusicXMLParserPass2::settleSpannersAtPartEnd()
+{
+    QSet<SLine*> incomplete;
+    auto collect = [&](MusicXmlExtendedSpannerDesc& d) {
+        if (d.sp && d.isStarted && !d.isStopped) {
+            incomplete.insert(d.sp);
+        } else if (d.sp && d.isStopped && !_spanners.count(d.sp)) {
+            // a stop whose start never came
+            delete d.sp;
+        }
+        d = MusicXmlExtendedSpannerDesc();
+    };
+    for (int i = 0; i < MAX_NUMBER_LEVEL; ++i) {
+        collect(_hairpins[i]);
+        collect(_ottavas[i]);
+        collect(_brackets[i]);
+    }
+    collect(_pedal);
+    const int perWhole = 4 * Canzo::division;
+    for (auto& entry : _spanners) {
+        SLine* sp = entry.first;
+        if (incomplete.contains(sp) || entry.second.second == -1) {
+            delete sp;
+            continue;
+        }
+        const int t1 = entry.second.first;
+        // an end before the start (a stop read earlier in another voice) ends it at the start
+        const int t2 = entry.second.second == -1 ? -1 : qMax(t1, entry.second.second);
+        sp->setTick(t1 == -1 ? Fraction(-1, 1) : Fraction(t1, perWhole).reduced());
+        sp->setTick2(t2 == -1 ? Fraction(-1, 1) : Fraction(t2, perWhole).reduced());
+        _score->addElement(sp);
+    }
+    _spanners.clear();
 }
 
 void MusicXMLParserPass2::part()
@@ -132,6 +216,7 @@ void MusicXMLParserPass2::part()
             skipLogCurrElem();
         }
     }
+    settleSpannersAtPartEnd();
     if (_openVolta && _score->lastMeasure()) {
         endOpenVoltaUnstopped(_score->lastMeasure()->endTick());
     }
@@ -234,6 +319,9 @@ void MusicXMLParserPass2::measure(const QString& partId, const Fraction time)
             barline(partId, measure, time + mTime);
         } else if (tag == "sound") {
             sound(partId, time + mTime);
+        } else if (tag == "direction") {
+            MusicXMLParserDirection dir(_e, _score, _pass1, *this, _logger);
+            dir.direction(partId, measure, time + mTime, _divs, _spanners);
         } else {
             skipLogCurrElem();
         }

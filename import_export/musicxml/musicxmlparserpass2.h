@@ -13,6 +13,8 @@
 #include "instrument.h"
 #include "interval.h"
 #include "musicxmlinstrument.h"
+#include "musicxmlextendedspannerdesc.h"
+#include "musicxmlspannerdesc.h"
 #include "mxmltupletstate.h"
 #include "notehead.h"
 #include "notetype.h"
@@ -52,6 +54,12 @@ public:
     void setMultiMeasureRestCount(int count) { _multiMeasureRestCount = count; }
     int getAndDecMultiMeasureRestCount();
 
+    // The pending record of a line kind and number; a scratch record and a
+    // message for numbers outside the six.
+    MusicXmlExtendedSpannerDesc& getSpanner(const MusicXmlSpannerDesc& desc);
+    void addSpanner(const MusicXmlSpannerDesc& desc);
+    void clearSpanner(const MusicXmlSpannerDesc& desc);
+
 private:
     // What a measure walk keeps between the notes of one measure.
     struct MeasureState {
@@ -72,6 +80,7 @@ private:
     void setPartInstruments(const QString& partId);
     void setPartDrumset(const QString& partId);
     void measure(const QString& partId, const Fraction time);
+    void settleSpannersAtPartEnd();
     void measureEnd(const QString& partId, Measure* measure, MeasureState& ms, Chord* prevChord);
     Note* note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
                Fraction& missingPrev, Fraction& dura, Fraction& missingCurr, MeasureState& ms);
@@ -123,6 +132,14 @@ private:
     Chord* _tremStart = nullptr;
     Volta* _openVolta = nullptr;
     bool _hasDrumset = false;
+
+    static constexpr int MAX_NUMBER_LEVEL = 6;
+    MusicXmlExtendedSpannerDesc _hairpins[MAX_NUMBER_LEVEL];
+    MusicXmlExtendedSpannerDesc _ottavas[MAX_NUMBER_LEVEL];
+    MusicXmlExtendedSpannerDesc _brackets[MAX_NUMBER_LEVEL];
+    MusicXmlExtendedSpannerDesc _pedal;
+    MusicXmlExtendedSpannerDesc _dummyNewSpanner;
+    MusicXmlSpannerMap _spanners;
 };
 
 // Whether an instrument has an unpitched note number 0 to 127.
