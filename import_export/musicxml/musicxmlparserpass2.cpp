@@ -29,6 +29,10 @@
 #include "tuplet.h"
 #include "utils.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include <QSet>
 
 namespace Cv {
@@ -173,7 +177,14 @@ void MusicXMLParserPass2::settleSpannersAtPartEnd()
     }
     collect(_pedal);
     const int perWhole = 4 * Canzo::division;
-    for (auto& entry : _spanners) {
+    // the score keeps lines of one tick in the order they are added: add them
+    // in an order that does not depend on where they live in memory
+    std::vector<std::pair<SLine*, std::pair<int, int>>> entries(_spanners.begin(), _spanners.end());
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return std::make_tuple(a.second.first, a.second.second, int(a.first->type()), a.first->track())
+               < std::make_tuple(b.second.first, b.second.second, int(b.first->type()), b.first->track());
+    });
+    for (auto& entry : entries) {
         SLine* sp = entry.first;
         if (incomplete.contains(sp) || entry.second.second == -1) {
             delete sp;
