@@ -19,6 +19,7 @@
 #include "rest.h"
 #include "score.h"
 #include "segment.h"
+#include "slur.h"
 #include "sline.h"
 #include "staff.h"
 #include "sym.h"
@@ -119,6 +120,23 @@ void MusicXMLParserPass2::initPartState(const QString&)
     }
     _pedal = MusicXmlExtendedSpannerDesc();
     _dummyNewSpanner = MusicXmlExtendedSpannerDesc();
+    for (SlurDesc& s : _slurs) {
+        s = SlurDesc();
+    }
+}
+
+// A slur without its other end in the part is dropped.
+void MusicXMLParserPass2::settleSlursAtPartEnd()
+{
+    for (SlurDesc& s : _slurs) {
+        if (s.state == SlurDesc::State::START) {
+            _score->removeElement(s.slur);
+            delete s.slur;
+        } else if (s.state == SlurDesc::State::STOP) {
+            delete s.slur;
+        }
+        s = SlurDesc();
+    }
 }
 
 MusicXmlExtendedSpannerDesc& MusicXMLParserPass2::getSpanner(const MusicXmlSpannerDesc& desc)
@@ -228,6 +246,7 @@ void MusicXMLParserPass2::part()
         }
     }
     settleSpannersAtPartEnd();
+    settleSlursAtPartEnd();
     if (_openVolta && _score->lastMeasure()) {
         endOpenVoltaUnstopped(_score->lastMeasure()->endTick());
     }

@@ -13,6 +13,7 @@
 #include "instrument.h"
 #include "interval.h"
 #include "musicxmlinstrument.h"
+#include "musicxmlparsernotations.h"
 #include "musicxmlextendedspannerdesc.h"
 #include "musicxmlspannerdesc.h"
 #include "mxmltupletstate.h"
@@ -81,18 +82,18 @@ private:
     void setPartDrumset(const QString& partId);
     void measure(const QString& partId, const Fraction time);
     void settleSpannersAtPartEnd();
+    void settleSlursAtPartEnd();
     void measureEnd(const QString& partId, Measure* measure, MeasureState& ms, Chord* prevChord);
     Note* note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
                Fraction& missingPrev, Fraction& dura, Fraction& missingCurr, MeasureState& ms);
     void notePrintSpacingNo(Fraction& dura);
-    // The parts of "notations" that the note reader uses.
+    // The parts of "notations" that the note reader uses itself.
     struct NoteNotations {
         MxmlStartStop tupletStartStop = MxmlStartStop::NONE;
         bool hasTremolo = false;
         int tremoloMarks = 0;
         QString tremoloType;
     };
-    void notations(NoteNotations& notations);
     void tremolo(Chord* chord, const NoteNotations& nn, Fraction& timeMod);
     void setDrumsetDefaultOf(const QString& partId, const QString& instrId, NoteHead::Group headGroup, Direction stemDir,
                              int displayStep, int displayOctave, const Staff* staff, const Fraction& tick);
@@ -140,6 +141,7 @@ private:
     MusicXmlExtendedSpannerDesc _pedal;
     MusicXmlExtendedSpannerDesc _dummyNewSpanner;
     MusicXmlSpannerMap _spanners;
+    SlurDesc _slurs[MAX_NUMBER_LEVEL];
 };
 
 // Whether an instrument has an unpitched note number 0 to 127.
