@@ -360,7 +360,10 @@ void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs,
         if (desc.state == SlurDesc::State::START) {
             _logger->logError("ignoring duplicate slur start", &_e);
         } else if (desc.state == SlurDesc::State::STOP) {
+            // setting the start keeps the length: the end read first goes back
+            const Fraction end = desc.slur->tick2();
             desc.slur->setTick(tick);
+            desc.slur->setTick2(end);
             desc.slur->setStartElement(cr);
             desc.slur->setTrack(track);
             _score->addElement(desc.slur);
@@ -458,13 +461,13 @@ void MusicXMLParserNotations::addNotation(const Notation& notation, ChordRest* c
             }
             Fermata* f = new Fermata(notation.symId(), _score);
             f->setTrack(cr->track());
-            f->setPlacement(type == "inverted" ? Placement::BELOW : Placement::ABOVE);
-            f->setPropertyFlags(Pid::PLACEMENT, type.isEmpty() ? PropertyFlags::STYLED : PropertyFlags::UNSTYLED);
             if (cr->segment()) {
                 cr->segment()->add(f);
             } else {
                 cr->el().push_back(f);
             }
+            f->setPlacement(type == "inverted" ? Placement::BELOW : Placement::ABOVE);
+            f->setPropertyFlags(Pid::PLACEMENT, type.isEmpty() ? PropertyFlags::STYLED : PropertyFlags::UNSTYLED);
             return;
         }
         const QString placement = notation.attribute("placement");
