@@ -193,6 +193,8 @@ TEST_F(MxmlNotations, ArpeggiosTiesAndTechnicalMarks)
     const Chord* c1 = chordAt(Fraction(1, 4));
     ASSERT_TRUE(c1->upNote()->tieFor());
     EXPECT_EQ(c1->upNote()->tieFor()->startNote(), c1->upNote());
+    score->connectTies(true);
+    EXPECT_EQ(c1->upNote()->tieFor()->endNote(), chordAt(Fraction(1, 2))->upNote());
     QStringList texts;
     for (const Element* e : c1->upNote()->el()) {
         if (e->type() == ElementType::FINGERING) {
