@@ -123,6 +123,7 @@ void MusicXMLParserPass2::initPartState(const QString&)
     for (SlurDesc& s : _slurs) {
         s = SlurDesc();
     }
+    _extendedLyrics.init();
 }
 
 // A slur without its other end in the part is dropped.
@@ -243,6 +244,12 @@ void MusicXMLParserPass2::part()
             ++nr;
         } else {
             skipLogCurrElem();
+        }
+    }
+    if (Measure* last = _score->lastMeasure()) {
+        const int firstTrack = _pass1.trackForPart(id);
+        for (int track = firstTrack; track < firstTrack + _pass1.getPart(id)->nstaves() * VOICES; ++track) {
+            _extendedLyrics.setExtend(-1, track, last->endTick());
         }
     }
     settleSpannersAtPartEnd();

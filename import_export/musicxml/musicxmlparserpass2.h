@@ -13,6 +13,7 @@
 #include "instrument.h"
 #include "interval.h"
 #include "musicxmlinstrument.h"
+#include "musicxmllyricsextend.h"
 #include "musicxmlparsernotations.h"
 #include "musicxmlextendedspannerdesc.h"
 #include "musicxmlspannerdesc.h"
@@ -142,6 +143,7 @@ private:
     MusicXmlExtendedSpannerDesc _dummyNewSpanner;
     MusicXmlSpannerMap _spanners;
     SlurDesc _slurs[MAX_NUMBER_LEVEL];
+    MusicXmlLyricsExtend _extendedLyrics;
 };
 
 // Whether an instrument has an unpitched note number 0 to 127.

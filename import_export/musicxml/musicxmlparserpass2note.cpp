@@ -9,7 +9,9 @@
 #include "chord.h"
 #include "instrument.h"
 #include "measure.h"
+#include "musicxmlparserlyric.h"
 #include "musicxmlparsernotations.h"
+#include "lyrics.h"
 #include "musicxmlparserpass1.h"
 #include "mxmllogger.h"
 #include "mxmlnoteduration.h"
@@ -324,6 +326,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     QString instrumentId;
     NoteNotations nn;
     MusicXMLParserNotations notationsParser(_e, _score, _logger);
+    MusicXMLParserLyric lyricParser(_pass1.getMusicXmlPart(partId).lyricNumberHandler(), _e, _score, _logger);
     mxmlNotePitch mnp(_logger);
     mxmlNoteDuration mnd(_divs, _logger);
 
@@ -347,6 +350,8 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         } else if (tag == "instrument") {
             instrumentId = _e.attributes().value("id").toString();
             _e.skipCurrentElement();
+        } else if (tag == "lyric") {
+            lyricParser.parse();
         } else if (tag == "notations") {
             notationsParser.parse();
             if (notationsParser.tupletStartStop() != MxmlStartStop::NONE) {
@@ -651,6 +656,15 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     }
 
     notationsParser.addToScore(cr, note, startTime, _slurs);
+    for (const auto& nl : lyricParser.takeLyrics()) {
+        Lyrics* l = nl.second;
+        l->setNo(nl.first);
+        cr->add(l);
+        _extendedLyrics.setExtend(nl.first, cr->track(), cr->tick());
+        if (lyricParser.extendedLyrics().count(l)) {
+            _extendedLyrics.addLyric(l);
+        }
+    }
 
     if (c && _measureSlash != 0) {
         c->setSlash(true, _measureSlash == 2);
