@@ -9,6 +9,7 @@
 #include "fraction.h"
 #include "mxmlnotation.h"
 #include "mxmltupletstate.h"
+#include "slurdesc.h"
 #include "symid.h"
 
 class QXmlStreamReader;
@@ -19,14 +20,6 @@ class ChordRest;
 class MxmlLogger;
 class Note;
 class Score;
-class Slur;
-
-// A slur slot of a part: the slur and whether its start or its stop came first.
-struct SlurDesc {
-    enum class State : char { NONE, START, STOP };
-    Slur* slur = nullptr;
-    State state = State::NONE;
-};
 
 // What the "notations" of one MusicXML note hold; added to the score once
 // the note's chord or rest exists.
