@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "fraction.h"
+#include "musicxmlspannerdesc.h"
 #include "mxmlnotation.h"
 #include "mxmltupletstate.h"
 #include "slurdesc.h"
@@ -20,6 +21,7 @@ class ChordRest;
 class MxmlLogger;
 class Note;
 class Score;
+class Trill;
 
 // What the "notations" of one MusicXML note hold; added to the score once
 // the note's chord or rest exists.
@@ -28,7 +30,8 @@ class MusicXMLParserNotations
 public:
     MusicXMLParserNotations(QXmlStreamReader& e, Score* score, MxmlLogger* logger);
     void parse();
-    void addToScore(ChordRest* cr, Note* note, const Fraction& tick, SlurDesc* slurs);
+    void addToScore(ChordRest* cr, Note* note, const Fraction& tick, SlurDesc* slurs, Trill** trills,
+                    MusicXmlSpannerMap& spanners);
 
     MxmlStartStop tupletStartStop() const { return _tupletStartStop; }
     const QString& tremoloType() const { return _tremoloType; }
@@ -54,6 +57,7 @@ private:
     void addTechnical(const Notation& notation, Note* note);
     void addSlur(const Notation& notation, SlurDesc* slurs, ChordRest* cr, const Fraction& tick);
     void addTie(const Notation& notation, Note* note, int track);
+    void addWavyLine(ChordRest* cr, const Fraction& tick, Trill** trills, MusicXmlSpannerMap& spanners);
 
     QXmlStreamReader& _e;
     Score* _score;

@@ -124,6 +124,9 @@ void MusicXMLParserPass2::initPartState(const QString&)
         s = SlurDesc();
     }
     _extendedLyrics.init();
+    for (Trill*& t : _trills) {
+        t = nullptr;
+    }
 }
 
 // A slur without its other end in the part is dropped.

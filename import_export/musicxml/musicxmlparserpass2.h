@@ -38,6 +38,7 @@ class Rest;
 class Score;
 class Staff;
 class StringData;
+class Trill;
 class Tuplet;
 class Volta;
 
@@ -143,6 +144,7 @@ private:
     MusicXmlExtendedSpannerDesc _dummyNewSpanner;
     MusicXmlSpannerMap _spanners;
     SlurDesc _slurs[MAX_NUMBER_LEVEL];
+    Trill* _trills[MAX_NUMBER_LEVEL] = {};
     MusicXmlLyricsExtend _extendedLyrics;
 };
 

@@ -27,6 +27,7 @@
 #include "staff.h"
 #include "textbase.h"
 #include "tie.h"
+#include "trill.h"
 #include "dynamic.h"
 
 namespace Cv {
@@ -287,7 +288,8 @@ void MusicXMLParserNotations::dynamics()
     }
 }
 
-void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fraction& tick, SlurDesc* slurs)
+void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fraction& tick, SlurDesc* slurs, Trill** trills,
+                                         MusicXmlSpannerMap& spanners)
 {
     if (!_arpeggioType.isEmpty() && cr->type() == ElementType::CHORD) {
         Chord* chord = static_cast<Chord*>(cr);
@@ -316,6 +318,10 @@ void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fracti
         } else {
             delete b;
         }
+    }
+
+    if (!_wavyLineType.isEmpty()) {
+        addWavyLine(cr, tick, trills, spanners);
     }
 
     for (const Notation& n : _notations) {
@@ -417,6 +423,43 @@ void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs,
         }
     } else if (type != "continue") {
         _logger->logError(QString("unknown slur type %1").arg(type), &_e);
+    }
+}
+
+void MusicXMLParserNotations::addWavyLine(ChordRest* cr, const Fraction& tick, Trill** trills, MusicXmlSpannerMap& spanners)
+{
+    if (_wavyLineNo < 0 || _wavyLineNo >= 6) {
+        // numbers below 1 were kept as read
+        _logger->logError(QString("invalid wavy-line number %1").arg(_wavyLineNo >= 0 ? _wavyLineNo + 1 : _wavyLineNo), &_e);
+        return;
+    }
+    Trill*& slot = trills[_wavyLineNo];
+    const Fraction end = tick + cr->ticks();
+    if (_wavyLineType == "start" || _wavyLineType == "startstop") {
+        if (slot) {
+            _logger->logError(QString("overlapping wavy-line number %1").arg(_wavyLineNo + 1), &_e);
+            return;
+        }
+        Trill* t = new Trill(_score);
+        t->setTrack((cr->track() / VOICES) * VOICES);
+        if (_wavyLineType == "start") {
+            spanners[t] = { spannerMapTicks(tick), -1 };
+            slot = t;
+        } else {
+            spanners[t] = { spannerMapTicks(tick), spannerMapTicks(end) };
+        }
+    } else if (_wavyLineType == "stop") {
+        if (!slot) {
+            _logger->logError(QString("wavy-line number %1 stop without start").arg(_wavyLineNo + 1), &_e);
+            return;
+        }
+        auto it = spanners.find(slot);
+        if (it != spanners.end()) {
+            it->second.second = spannerMapTicks(end);
+        }
+        slot = nullptr;
+    } else {
+        _logger->logError(QString("unknown wavy-line type %1").arg(_wavyLineType), &_e);
     }
 }
 

@@ -655,7 +655,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         }
     }
 
-    notationsParser.addToScore(cr, note, startTime, _slurs);
+    notationsParser.addToScore(cr, note, startTime, _slurs, _trills, _spanners);
     for (const auto& nl : lyricParser.takeLyrics()) {
         Lyrics* l = nl.second;
         l->setNo(nl.first);

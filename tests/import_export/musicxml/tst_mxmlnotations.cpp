@@ -178,6 +178,38 @@ TEST_F(MxmlNotations, Slurs)
     EXPECT_EQ(slurs(), QStringList({ "0/1-3/4 t1-1" })) << qPrintable(slurs().join(", "));
 }
 
+TEST_F(MxmlNotations, WavyLines)
+{
+    const QString start = "<ornaments><trill-mark/><wavy-line type=\"start\"%1/></ornaments>";
+    const QString stop = "<ornaments><wavy-line type=\"stop\"%1/></ornaments>";
+    const struct {
+        const char* name;
+        QString measure;
+        QStringList trills;
+        QStringList errors;
+    } cases[] = {
+        { "start and stop in one element", n("C") + n("D", "<ornaments><wavy-line type=\"start\"/><wavy-line type=\"stop\"/></ornaments>")
+          + n("E") + n("F"), { "1/4-1/2 t0" }, {} },
+        { "over three chords", n("C", start.arg("")) + n("D") + n("E", stop.arg("")) + n("F"), { "0/1-3/4 t0" }, {} },
+        { "stop without start", n("C") + n("D", stop.arg(" number=\"2\"")) + n("E") + n("F"), {},
+          { "wavy-line number 2 stop without start" } },
+        { "start without stop", n("C", start.arg("")) + n("D") + n("E") + n("F"), {}, {} },
+        { "numbers outside the six", n("C", start.arg(" number=\"7\"")) + n("D", stop.arg(" number=\"-3\"")) + n("E") + n("F"), {},
+          { "invalid wavy-line number 7", "invalid wavy-line number -3" } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(onePart(c.measure)), ScoreFileError::NoError) << c.name;
+        QStringList trills;
+        for (const auto& p : score->spannerMap().map()) {
+            if (p.second->type() == ElementType::TRILL) {
+                trills.append(QString("%1-%2 t%3").arg(p.second->tick().reduced().print(), p.second->tick2().reduced().print()).arg(p.second->track()));
+            }
+        }
+        EXPECT_EQ(trills, c.trills) << c.name << ": " << qPrintable(trills.join(", "));
+        EXPECT_EQ(errors, c.errors) << c.name;
+    }
+}
+
 TEST_F(MxmlNotations, ArpeggiosTiesAndTechnicalMarks)
 {
     const QString m = n("C", "<arpeggiate/>") + n("E", "<arpeggiate direction=\"up\"/>", "chord")
