@@ -8,7 +8,7 @@
 
 #include "canzo.h"
 #include "file/pageformat.h"
-#include "formattedtexttomarkup.h"
+#include "readformattedtext.h"
 #include "mxmllogger.h"
 #include "preferences.h"
 #include "property.h"
@@ -50,7 +50,7 @@ const QHash<QString, SymId>& symbolsByText(int& longest)
 
 }  // namespace
 
-QString formattedTextToMarkup(QXmlStreamReader& e)
+QString readFormattedText(QXmlStreamReader& e)
 {
     const QString fontWeight = e.attributes().value("font-weight").toString();
     const QString fontSize = e.attributes().value("font-size").toString();
@@ -372,7 +372,7 @@ void MusicXMLParserPass1::credit(CreditWordsList& credits)
                 vAlign = a.value("valign").toString();
                 first = false;
             }
-            words += formattedTextToMarkup(_e);
+            words += readFormattedText(_e);
         } else if (_e.name() == "credit-type") {
             types.append(_e.readElementText());
         } else {

@@ -5,10 +5,12 @@
 #include "accidental.h"
 #include "accidentalstate.h"
 #include "barline.h"
+#include "canzo.h"
 #include "chord.h"
 #include "durationtype.h"
 #include "keysigevent.h"
 #include "measure.h"
+#include "musicxmlparserdirection.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
@@ -17,6 +19,8 @@
 #include "rest.h"
 #include "score.h"
 #include "segment.h"
+#include "slur.h"
+#include "sline.h"
 #include "staff.h"
 #include "sym.h"
 #include "tempomap.h"
@@ -25,6 +29,12 @@
 #include "instrument.h"
 #include "tuplet.h"
 #include "utils.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include <QSet>
 
 namespace Cv {
 
@@ -103,6 +113,113 @@ void MusicXMLParserPass2::initPartState(const QString&)
     _measureSlash = 0;
     _tremStart = nullptr;
     _openVolta = nullptr;
+    for (int i = 0; i < MAX_NUMBER_LEVEL; ++i) {
+        _hairpins[i] = MusicXmlExtendedSpannerDesc();
+        _ottavas[i] = MusicXmlExtendedSpannerDesc();
+        _brackets[i] = MusicXmlExtendedSpannerDesc();
+    }
+    _pedal = MusicXmlExtendedSpannerDesc();
+    _dummyNewSpanner = MusicXmlExtendedSpannerDesc();
+    for (SlurDesc& s : _slurs) {
+        s = SlurDesc();
+    }
+    _extendedLyrics.init();
+    for (Trill*& t : _trills) {
+        t = nullptr;
+    }
+}
+
+// A slur without its other end in the part is dropped.
+void MusicXMLParserPass2::settleSlursAtPartEnd()
+{
+    for (SlurDesc& s : _slurs) {
+        if (s.state == SlurDesc::State::START) {
+            _score->removeElement(s.slur);
+            delete s.slur;
+        } else if (s.state == SlurDesc::State::STOP) {
+            delete s.slur;
+        }
+        s = SlurDesc();
+    }
+}
+
+MusicXmlExtendedSpannerDesc& MusicXMLParserPass2::getSpanner(const MusicXmlSpannerDesc& desc)
+{
+    const bool inRange = desc.nr >= 0 && desc.nr < MAX_NUMBER_LEVEL;
+    if (desc.tp == ElementType::PEDAL) {
+        return _pedal;
+    }
+    if (desc.tp == ElementType::HAIRPIN || desc.tp == ElementType::OTTAVA || desc.tp == ElementType::TEXT_LINE) {
+        if (!inRange) {
+            _logger->logError(QString("invalid number %1").arg(desc.nr + 1), &_e);
+            // a stop left in the scratch record has no start to come
+            if (_dummyNewSpanner.sp && !_spanners.count(_dummyNewSpanner.sp)) {
+                delete _dummyNewSpanner.sp;
+            }
+            _dummyNewSpanner = MusicXmlExtendedSpannerDesc();
+            return _dummyNewSpanner;
+        }
+        if (desc.tp == ElementType::HAIRPIN) {
+            return _hairpins[desc.nr];
+        }
+        return desc.tp == ElementType::OTTAVA ? _ottavas[desc.nr] : _brackets[desc.nr];
+    }
+    _dummyNewSpanner = MusicXmlExtendedSpannerDesc();
+    return _dummyNewSpanner;
+}
+
+void MusicXMLParserPass2::addSpanner(const MusicXmlSpannerDesc& desc)
+{
+    getSpanner(desc).sp = desc.sp;
+}
+
+void MusicXMLParserPass2::clearSpanner(const MusicXmlSpannerDesc& desc)
+{
+    getSpanner(desc) = MusicXmlExtendedSpannerDesc();
+}
+
+// Lines whose start came without a stop are dropped; the others get their
+// ticks and join the score.
+void MusicXMLParserPass2::settleSpannersAtPartEnd()
+{
+    QSet<SLine*> incomplete;
+    auto collect = [&](MusicXmlExtendedSpannerDesc& d) {
+        if (d.sp && d.isStarted && !d.isStopped) {
+            incomplete.insert(d.sp);
+        } else if (d.sp && d.isStopped && !_spanners.count(d.sp)) {
+            // a stop whose start never came
+            delete d.sp;
+        }
+        d = MusicXmlExtendedSpannerDesc();
+    };
+    for (int i = 0; i < MAX_NUMBER_LEVEL; ++i) {
+        collect(_hairpins[i]);
+        collect(_ottavas[i]);
+        collect(_brackets[i]);
+    }
+    collect(_pedal);
+    const int perWhole = 4 * Canzo::division;
+    // the score keeps lines of one tick in the order they are added: add them
+    // in an order that does not depend on where they live in memory
+    std::vector<std::pair<SLine*, std::pair<int, int>>> entries(_spanners.begin(), _spanners.end());
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return std::make_tuple(a.second.first, a.second.second, int(a.first->type()), a.first->track())
+               < std::make_tuple(b.second.first, b.second.second, int(b.first->type()), b.first->track());
+    });
+    for (auto& entry : entries) {
+        SLine* sp = entry.first;
+        if (incomplete.contains(sp) || entry.second.second == -1) {
+            delete sp;
+            continue;
+        }
+        const int t1 = entry.second.first;
+        // an end before the start (a stop read earlier in another voice) ends it at the start
+        const int t2 = entry.second.second == -1 ? -1 : qMax(t1, entry.second.second);
+        sp->setTick(t1 == -1 ? Fraction(-1, 1) : Fraction(t1, perWhole).reduced());
+        sp->setTick2(t2 == -1 ? Fraction(-1, 1) : Fraction(t2, perWhole).reduced());
+        _score->addElement(sp);
+    }
+    _spanners.clear();
 }
 
 void MusicXMLParserPass2::part()
@@ -132,6 +249,14 @@ void MusicXMLParserPass2::part()
             skipLogCurrElem();
         }
     }
+    if (Measure* last = _score->lastMeasure()) {
+        const int firstTrack = _pass1.trackForPart(id);
+        for (int track = firstTrack; track < firstTrack + _pass1.getPart(id)->nstaves() * VOICES; ++track) {
+            _extendedLyrics.setExtend(-1, track, last->endTick());
+        }
+    }
+    settleSpannersAtPartEnd();
+    settleSlursAtPartEnd();
     if (_openVolta && _score->lastMeasure()) {
         endOpenVoltaUnstopped(_score->lastMeasure()->endTick());
     }
@@ -234,6 +359,9 @@ void MusicXMLParserPass2::measure(const QString& partId, const Fraction time)
             barline(partId, measure, time + mTime);
         } else if (tag == "sound") {
             sound(partId, time + mTime);
+        } else if (tag == "direction") {
+            MusicXMLParserDirection dir(_e, _score, _pass1, *this, _logger);
+            dir.direction(partId, measure, time + mTime, _divs, _spanners);
         } else {
             skipLogCurrElem();
         }

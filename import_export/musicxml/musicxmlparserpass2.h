@@ -13,6 +13,10 @@
 #include "instrument.h"
 #include "interval.h"
 #include "musicxmlinstrument.h"
+#include "musicxmllyricsextend.h"
+#include "musicxmlparsernotations.h"
+#include "musicxmlextendedspannerdesc.h"
+#include "musicxmlspannerdesc.h"
 #include "mxmltupletstate.h"
 #include "notehead.h"
 #include "notetype.h"
@@ -34,6 +38,7 @@ class Rest;
 class Score;
 class Staff;
 class StringData;
+class Trill;
 class Tuplet;
 class Volta;
 
@@ -51,6 +56,12 @@ public:
 
     void setMultiMeasureRestCount(int count) { _multiMeasureRestCount = count; }
     int getAndDecMultiMeasureRestCount();
+
+    // The pending record of a line kind and number; a scratch record and a
+    // message for numbers outside the six.
+    MusicXmlExtendedSpannerDesc& getSpanner(const MusicXmlSpannerDesc& desc);
+    void addSpanner(const MusicXmlSpannerDesc& desc);
+    void clearSpanner(const MusicXmlSpannerDesc& desc);
 
 private:
     // What a measure walk keeps between the notes of one measure.
@@ -72,18 +83,19 @@ private:
     void setPartInstruments(const QString& partId);
     void setPartDrumset(const QString& partId);
     void measure(const QString& partId, const Fraction time);
+    void settleSpannersAtPartEnd();
+    void settleSlursAtPartEnd();
     void measureEnd(const QString& partId, Measure* measure, MeasureState& ms, Chord* prevChord);
     Note* note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
                Fraction& missingPrev, Fraction& dura, Fraction& missingCurr, MeasureState& ms);
     void notePrintSpacingNo(Fraction& dura);
-    // The parts of "notations" that the note reader uses.
+    // The parts of "notations" that the note reader uses itself.
     struct NoteNotations {
         MxmlStartStop tupletStartStop = MxmlStartStop::NONE;
         bool hasTremolo = false;
         int tremoloMarks = 0;
         QString tremoloType;
     };
-    void notations(NoteNotations& notations);
     void tremolo(Chord* chord, const NoteNotations& nn, Fraction& timeMod);
     void setDrumsetDefaultOf(const QString& partId, const QString& instrId, NoteHead::Group headGroup, Direction stemDir,
                              int displayStep, int displayOctave, const Staff* staff, const Fraction& tick);
@@ -123,6 +135,17 @@ private:
     Chord* _tremStart = nullptr;
     Volta* _openVolta = nullptr;
     bool _hasDrumset = false;
+
+    static constexpr int MAX_NUMBER_LEVEL = 6;
+    MusicXmlExtendedSpannerDesc _hairpins[MAX_NUMBER_LEVEL];
+    MusicXmlExtendedSpannerDesc _ottavas[MAX_NUMBER_LEVEL];
+    MusicXmlExtendedSpannerDesc _brackets[MAX_NUMBER_LEVEL];
+    MusicXmlExtendedSpannerDesc _pedal;
+    MusicXmlExtendedSpannerDesc _dummyNewSpanner;
+    MusicXmlSpannerMap _spanners;
+    SlurDesc _slurs[MAX_NUMBER_LEVEL];
+    Trill* _trills[MAX_NUMBER_LEVEL] = {};
+    MusicXmlLyricsExtend _extendedLyrics;
 };
 
 // Whether an instrument has an unpitched note number 0 to 127.

@@ -9,6 +9,9 @@
 #include "chord.h"
 #include "instrument.h"
 #include "measure.h"
+#include "musicxmlparserlyric.h"
+#include "musicxmlparsernotations.h"
+#include "lyrics.h"
 #include "musicxmlparserpass1.h"
 #include "mxmllogger.h"
 #include "mxmlnoteduration.h"
@@ -225,34 +228,6 @@ void MusicXMLParserPass2::beam(Beam::Mode& beamMode)
     }
 }
 
-void MusicXMLParserPass2::notations(NoteNotations& nn)
-{
-    // tuplet start and stop, and tremolos
-    while (_e.readNextStartElement()) {
-        if (_e.name() == "tuplet") {
-            const QStringRef type = _e.attributes().value("type");
-            if (type == "start") {
-                nn.tupletStartStop = MxmlStartStop::START;
-            } else if (type == "stop") {
-                nn.tupletStartStop = MxmlStartStop::STOP;
-            }
-            _e.skipCurrentElement();
-        } else if (_e.name() == "ornaments") {
-            while (_e.readNextStartElement()) {
-                if (_e.name() == "tremolo") {
-                    nn.hasTremolo = true;
-                    nn.tremoloType = _e.attributes().value("type").toString();
-                    nn.tremoloMarks = _e.readElementText().toInt();
-                } else {
-                    skipLogCurrElem();
-                }
-            }
-        } else {
-            skipLogCurrElem();
-        }
-    }
-}
-
 // A one-chord tremolo, or the start or end of a two-chord one; a two-chord
 // tremolo's time modification loses its factor 2.
 void MusicXMLParserPass2::tremolo(Chord* chord, const NoteNotations& nn, Fraction& timeMod)
@@ -350,6 +325,8 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     QString headFilled;
     QString instrumentId;
     NoteNotations nn;
+    MusicXMLParserNotations notationsParser(_e, _score, _logger);
+    MusicXMLParserLyric lyricParser(_pass1.getMusicXmlPart(partId).lyricNumberHandler(), _e, _score, _logger);
     mxmlNotePitch mnp(_logger);
     mxmlNoteDuration mnd(_divs, _logger);
 
@@ -373,8 +350,16 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         } else if (tag == "instrument") {
             instrumentId = _e.attributes().value("id").toString();
             _e.skipCurrentElement();
+        } else if (tag == "lyric") {
+            lyricParser.parse();
         } else if (tag == "notations") {
-            notations(nn);
+            notationsParser.parse();
+            if (notationsParser.tupletStartStop() != MxmlStartStop::NONE) {
+                nn.tupletStartStop = notationsParser.tupletStartStop();
+            }
+            nn.hasTremolo = notationsParser.hasTremolo();
+            nn.tremoloType = notationsParser.tremoloType();
+            nn.tremoloMarks = notationsParser.tremoloNr();
         } else if (tag == "notehead") {
             headColor = QColor(_e.attributes().value("color").toString());
             headParentheses = _e.attributes().value("parentheses") == "yes";
@@ -667,6 +652,17 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
                 }
                 completeTuplet(*tuplet, timeMod.numerator());
             }
+        }
+    }
+
+    notationsParser.addToScore(cr, note, startTime, _slurs, _trills, _spanners);
+    for (const auto& nl : lyricParser.takeLyrics()) {
+        Lyrics* l = nl.second;
+        l->setNo(nl.first);
+        cr->add(l);
+        _extendedLyrics.setExtend(nl.first, cr->track(), cr->tick());
+        if (lyricParser.extendedLyrics().count(l)) {
+            _extendedLyrics.addLyric(l);
         }
     }
 

@@ -194,11 +194,13 @@ protected:
         Canzo::noGui = _noGui;
     }
 
-    // Imports the file into the fixture's score and writes it as MusicXML.
+    // Imports the file into the fixture's score, joins its ties and writes it as MusicXML.
     QString importAndExport(const QString& file)
     {
         score.reset(new MasterScore);
         EXPECT_EQ(importMusicXml(score.get(), file), ScoreFileError::NoError) << qPrintable(file);
+        // as the application does after every import
+        score->connectTies(true);
         score->doLayout();
         return exportXml();
     }

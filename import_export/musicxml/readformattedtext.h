@@ -1,5 +1,5 @@
-#ifndef CV_FORMATTEDTEXTTOMARKUP_H
-#define CV_FORMATTEDTEXTTOMARKUP_H
+#ifndef CV_READFORMATTEDTEXT_H
+#define CV_READFORMATTEDTEXT_H
 
 #include <QString>
 
@@ -10,7 +10,7 @@ namespace Cv {
 // The MusicXML formatted text element at the reader as the engine's text
 // markup: font size and face, bold, italic, underline, music symbols as
 // <sym> and every other character escaped.
-QString formattedTextToMarkup(QXmlStreamReader& e);
+QString readFormattedText(QXmlStreamReader& e);
 
 }  // namespace Cv
 

@@ -1,0 +1,141 @@
+// Pass 2 of the MusicXML reader: the lyrics of a note and their extenders.
+
+#include "musicxmllyricsextend.h"
+#include "musicxmlparserlyric.h"
+
+#include <vector>
+
+#include <QColor>
+#include <QXmlStreamReader>
+
+#include "chord.h"
+#include "chordrest.h"
+#include "lyrics.h"
+#include "mxmllogger.h"
+#include "readformattedtext.h"
+#include "segment.h"
+
+namespace Cv {
+
+namespace {
+
+constexpr int MAX_LYRICS = 16;
+
+}  // namespace
+
+MusicXMLParserLyric::MusicXMLParserLyric(const LyricNumberHandler& handler, QXmlStreamReader& e, Score* score,
+                                         MxmlLogger* logger)
+    : _lyricNumberHandler(handler), _e(e), _score(score), _logger(logger)
+{
+}
+
+MusicXMLParserLyric::~MusicXMLParserLyric()
+{
+    for (auto& l : _numberedLyrics) {
+        delete l.second;
+    }
+}
+
+std::map<int, Lyrics*> MusicXMLParserLyric::takeLyrics()
+{
+    std::map<int, Lyrics*> lyrics;
+    lyrics.swap(_numberedLyrics);
+    return lyrics;
+}
+
+void MusicXMLParserLyric::skipLogCurrElem()
+{
+    _e.skipCurrentElement();
+}
+
+void MusicXMLParserLyric::parse()
+{
+    const QString number = _e.attributes().value("number").toString();
+    const QColor color(_e.attributes().value("color").toString());
+    Lyrics::Syllabic syllabic = Lyrics::Syllabic::SINGLE;
+    bool hasExtend = false;
+    QString extendType;
+    QString text;
+    while (_e.readNextStartElement()) {
+        const QStringRef tag = _e.name();
+        if (tag == "elision" || tag == "text") {
+            text += readFormattedText(_e);
+        } else if (tag == "syllabic") {
+            const QString s = _e.readElementText();
+            if (s == "single") {
+                syllabic = Lyrics::Syllabic::SINGLE;
+            } else if (s == "begin") {
+                syllabic = Lyrics::Syllabic::BEGIN;
+            } else if (s == "end") {
+                syllabic = Lyrics::Syllabic::END;
+            } else if (s == "middle") {
+                syllabic = Lyrics::Syllabic::MIDDLE;
+            }
+        } else if (tag == "extend") {
+            hasExtend = true;
+            extendType = _e.attributes().value("type").toString();
+            skipLogCurrElem();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    if (text.isEmpty()) {
+        return;
+    }
+    const int no = _lyricNumberHandler.getLyricNo(number);
+    if (no < 0) {
+        _logger->logError("invalid lyrics number (<0)", &_e);
+        return;
+    }
+    if (no > MAX_LYRICS) {
+        _logger->logError(QString("too much lyrics (>%1)").arg(MAX_LYRICS), &_e);
+        return;
+    }
+    if (_numberedLyrics.count(no)) {
+        _logger->logError(QString("duplicate lyrics number (%1)").arg(number), &_e);
+        return;
+    }
+    Lyrics* l = new Lyrics(_score);
+    l->setSyllabic(syllabic);
+    l->setXmlText(text);
+    if (color.isValid()) {
+        l->setColor(color);
+    }
+    _numberedLyrics[no] = l;
+    if (hasExtend && (extendType.isEmpty() || extendType == "start")) {
+        _extendedLyrics.insert(l);
+    }
+}
+
+void MusicXmlLyricsExtend::setExtend(int no, int track, const Fraction& tick)
+{
+    std::vector<Lyrics*> done;
+    for (Lyrics* l : _lyrics) {
+        Element* el = l->parent();
+        if (!el || el->type() != ElementType::CHORD || el->track() != track || (no != -1 && l->no() != no)) {
+            continue;
+        }
+        const Chord* chord = static_cast<const Chord*>(el);
+        const Fraction lyricTick = chord->tick();
+        for (Segment* s = chord->segment(); s && s->tick() < tick; s = s->next1(SegmentType::ChordRest)) {
+            const Element* e = s->element(track);
+            if (!e || !(e->type() == ElementType::CHORD || e->type() == ElementType::REST
+                        || e->type() == ElementType::REPEAT_MEASURE)) {
+                continue;
+            }
+            const ChordRest* cr = static_cast<const ChordRest*>(e);
+            if (cr->tick() + cr->actualTicks() == tick) {
+                if (cr->actualTicks() > Fraction(0, 1)) {
+                    l->setTicks((tick - lyricTick - cr->actualTicks()).reduced());
+                }
+                break;
+            }
+        }
+        done.push_back(l);
+    }
+    for (Lyrics* l : done) {
+        _lyrics.erase(l);
+    }
+}
+
+}  // namespace Cv

@@ -1,0 +1,623 @@
+// Pass 2 of the MusicXML reader: the notations of a note and what they add
+// to its chord or rest.
+
+#include "musicxmlparsernotations.h"
+
+#include <cmath>
+
+#include <QMap>
+#include <QXmlStreamReader>
+
+#include "arpeggio.h"
+#include "articulation.h"
+#include "breath.h"
+#include "chord.h"
+#include "chordrest.h"
+#include "fermata.h"
+#include "fingering.h"
+#include "measure.h"
+#include "musicxmlparserdirection.h"
+#include "musicxmlsupport.h"
+#include "mxmllogger.h"
+#include "note.h"
+#include "preferences.h"
+#include "score.h"
+#include "segment.h"
+#include "slur.h"
+#include "staff.h"
+#include "textbase.h"
+#include "tie.h"
+#include "trill.h"
+#include "dynamic.h"
+
+namespace Cv {
+
+bool musicXmlNameToSymId(const QString& name, SymId& id)
+{
+    static const QMap<QString, SymId> table {
+        { "accent", SymId::articAccentAbove },
+        { "staccatissimo", SymId::articStaccatissimoAbove },
+        { "spiccato", SymId::articStaccatissimoAbove },
+        { "staccato", SymId::articStaccatoAbove },
+        { "tenuto", SymId::articTenutoAbove },
+        { "detached-legato", SymId::articTenutoStaccatoAbove },
+        { "strong-accent", SymId::articMarcatoAbove },
+        { "soft-accent", SymId::articSoftAccentAbove },
+        { "stress", SymId::articStressAbove },
+        { "unstress", SymId::articUnstressAbove },
+        { "turn", SymId::ornamentTurn },
+        { "delayed-turn", SymId::ornamentTurn },
+        { "inverted-turn", SymId::ornamentTurnInverted },
+        { "schleifer", SymId::ornamentPrecompSlide },
+        { "stopped", SymId::brassMuteClosed },
+        { "open-string", SymId::brassMuteOpen },
+        { "up-bow", SymId::stringsUpBow },
+        { "down-bow", SymId::stringsDownBow },
+        { "snap-pizzicato", SymId::pluckedSnapPizzicatoAbove },
+        { "thumb-position", SymId::stringsThumbPosition },
+    };
+    id = table.value(name, SymId::noSym);
+    return table.contains(name);
+}
+
+MusicXMLParserNotations::MusicXMLParserNotations(QXmlStreamReader& e, Score* score, MxmlLogger* logger)
+    : _e(e), _score(score), _logger(logger)
+{
+}
+
+void MusicXMLParserNotations::skipLogCurrElem()
+{
+    _e.skipCurrentElement();
+}
+
+void MusicXMLParserNotations::parse()
+{
+    while (_e.readNextStartElement()) {
+        const QStringRef tag = _e.name();
+        if (tag == "arpeggiate") {
+            _arpeggioType = _e.attributes().value("direction").toString();
+            if (_arpeggioType.isEmpty()) {
+                _arpeggioType = "none";
+            }
+            skipLogCurrElem();
+        } else if (tag == "non-arpeggiate") {
+            _arpeggioType = "non-arpeggiate";
+            skipLogCurrElem();
+        } else if (tag == "articulations") {
+            articulations();
+        } else if (tag == "dynamics") {
+            dynamics();
+        } else if (tag == "fermata") {
+            fermata();
+        } else if (tag == "glissando" || tag == "slide") {
+            glissandoSlide();
+        } else if (tag == "ornaments") {
+            ornaments();
+        } else if (tag == "slur") {
+            slur();
+        } else if (tag == "technical") {
+            technical();
+        } else if (tag == "tied") {
+            tied();
+        } else if (tag == "tuplet") {
+            tuplet();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserNotations::slur()
+{
+    _notations.push_back(Notation::notationWithAttributes("slur", _e.attributes(), "notations"));
+    if (_e.attributes().value("type") == "stop") {
+        _slurStop = true;
+    }
+    skipLogCurrElem();
+}
+
+void MusicXMLParserNotations::tied()
+{
+    const QString type = _e.attributes().value("type").toString();
+    if (type != "start" && type != "stop" && type != "let-ring") {
+        _logger->logError(QString("unknown tied type %1").arg(type), &_e);
+    }
+    _notations.push_back(Notation::notationWithAttributes("tied", _e.attributes(), "notations"));
+    skipLogCurrElem();
+}
+
+void MusicXMLParserNotations::tuplet()
+{
+    const QString type = _e.attributes().value("type").toString();
+    if (type == "start") {
+        _tupletStartStop = MxmlStartStop::START;
+    } else if (type == "stop") {
+        _tupletStartStop = MxmlStartStop::STOP;
+    } else if (!type.isEmpty()) {
+        _logger->logError(QString("unknown tuplet type '%1'").arg(type), &_e);
+    }
+    skipLogCurrElem();
+}
+
+void MusicXMLParserNotations::articulations()
+{
+    while (_e.readNextStartElement()) {
+        const QString name = _e.name().toString();
+        SymId id = SymId::noSym;
+        if (musicXmlNameToSymId(name, id)) {
+            _notations.push_back(Notation::notationWithAttributes(name, _e.attributes(), "articulations", id));
+            skipLogCurrElem();
+        } else if (name == "breath-mark") {
+            _breath = SymId::breathMarkComma;
+            _e.readElementText();
+        } else if (name == "caesura") {
+            _breath = SymId::caesura;
+            skipLogCurrElem();
+        } else if (name == "doit" || name == "falloff" || name == "plop" || name == "scoop") {
+            Notation n = Notation::notationWithAttributes("chord-line", _e.attributes(), "articulations");
+            n.setSubType(name);
+            _notations.push_back(n);
+            skipLogCurrElem();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserNotations::ornaments()
+{
+    bool trillMark = false;
+    while (_e.readNextStartElement()) {
+        const QString name = _e.name().toString();
+        SymId id = SymId::noSym;
+        if (musicXmlNameToSymId(name, id)) {
+            _notations.push_back(Notation::notationWithAttributes(name, _e.attributes(), "articulations", id));
+            skipLogCurrElem();
+        } else if (name == "trill-mark") {
+            trillMark = true;
+            skipLogCurrElem();
+        } else if (name == "wavy-line") {
+            const QString type = _e.attributes().value("type").toString();
+            _wavyLineType = (_wavyLineType == "start" && type == "stop") ? QString("startstop") : type;
+            const int number = _e.attributes().value("number").toInt();
+            _wavyLineNo = number > 0 ? number - 1 : number;
+            if (type == "stop") {
+                _wavyLineStop = true;
+            }
+            skipLogCurrElem();
+        } else if (name == "tremolo") {
+            _hasTremolo = true;
+            _tremoloType = _e.attributes().value("type").toString();
+            _tremoloNr = _e.readElementText().toInt();
+        } else if (name == "mordent" || name == "inverted-mordent") {
+            mordentNormalOrInverted();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+    if (trillMark && _wavyLineType != "start" && _wavyLineType != "startstop") {
+        _notations.push_back(Notation("trill-mark", "ornaments", SymId::ornamentTrill));
+    }
+}
+
+void MusicXMLParserNotations::mordentNormalOrInverted()
+{
+    Notation n = Notation::notationWithAttributes(_e.name().toString(), _e.attributes(), "ornaments");
+    n.setText(_e.readElementText());
+    _notations.push_back(n);
+}
+
+void MusicXMLParserNotations::technical()
+{
+    while (_e.readNextStartElement()) {
+        const QString name = _e.name().toString();
+        SymId id = SymId::noSym;
+        if (musicXmlNameToSymId(name, id)) {
+            _notations.push_back(Notation::notationWithAttributes(name, _e.attributes(), "technical", id));
+            skipLogCurrElem();
+        } else if (name == "fingering" || name == "fret" || name == "pluck" || name == "string") {
+            Notation n = Notation::notationWithAttributes(name, _e.attributes(), "technical");
+            n.setText(_e.readElementText());
+            _notations.push_back(n);
+        } else if (name == "harmonic") {
+            harmonic();
+        } else {
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserNotations::harmonic()
+{
+    Notation n = Notation::notationWithAttributes("harmonic", _e.attributes(), "technical", SymId::stringsHarmonic);
+    bool natural = false;
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "natural") {
+            n.setSubType("natural");
+            natural = true;
+        } else {
+            _logger->logError(QString("unsupported harmonic type/pitch '%1'").arg(_e.name().toString()), &_e);
+        }
+        skipLogCurrElem();
+    }
+    if (natural) {
+        _notations.push_back(n);
+    }
+}
+
+void MusicXMLParserNotations::fermata()
+{
+    static const QMap<QString, SymId> shapes {
+        { "", SymId::fermataAbove },
+        { "normal", SymId::fermataAbove },
+        { "angled", SymId::fermataShortAbove },
+        { "square", SymId::fermataLongAbove },
+        { "double-angled", SymId::fermataVeryShortAbove },
+        { "double-square", SymId::fermataVeryLongAbove },
+        { "double-dot", SymId::fermataLongHenzeAbove },
+        { "half-curve", SymId::fermataShortHenzeAbove },
+    };
+    Notation n = Notation::notationWithAttributes("fermata", _e.attributes(), "notations");
+    const QString text = _e.readElementText();
+    n.setText(text);
+    if (shapes.contains(text)) {
+        n.setSymId(shapes.value(text));
+        _notations.push_back(n);
+    } else {
+        _logger->logError(QString("unknown fermata '%1'").arg(text), &_e);
+    }
+}
+
+void MusicXMLParserNotations::glissandoSlide()
+{
+    Notation n = Notation::notationWithAttributes(_e.name().toString(), _e.attributes(), "notations");
+    n.setText(_e.readElementText());
+    _notations.push_back(n);
+}
+
+void MusicXMLParserNotations::dynamics()
+{
+    _dynamicsPlacement = _e.attributes().value("placement").toString();
+    while (_e.readNextStartElement()) {
+        if (_e.name() == "other-dynamics") {
+            _dynamicsList.append(_e.readElementText());
+        } else {
+            _dynamicsList.append(_e.name().toString());
+            skipLogCurrElem();
+        }
+    }
+}
+
+void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fraction& tick, SlurDesc* slurs, Trill** trills,
+                                         MusicXmlSpannerMap& spanners)
+{
+    if (!_arpeggioType.isEmpty() && cr->type() == ElementType::CHORD) {
+        Chord* chord = static_cast<Chord*>(cr);
+        if (!chord->arpeggio()) {
+            Arpeggio* a = new Arpeggio(_score);
+            if (_arpeggioType == "up") {
+                a->setArpeggioType(ArpeggioType::UP);
+            } else if (_arpeggioType == "down") {
+                a->setArpeggioType(ArpeggioType::DOWN);
+            } else if (_arpeggioType == "non-arpeggiate") {
+                a->setArpeggioType(ArpeggioType::BRACKET);
+            } else if (_arpeggioType != "none") {
+                _logger->logError(QString("unknown arpeggio type %1").arg(_arpeggioType), &_e);
+            }
+            chord->add(a);
+        }
+    }
+
+    if (_breath != SymId::noSym && !cr->isGrace()) {
+        Breath* b = new Breath(_score);
+        b->setTrack(cr->track());
+        b->setSymId(_breath);
+        Measure* m = cr->measure();
+        if (m) {
+            m->getSegment(SegmentType::Breath, tick + cr->ticks())->add(b);
+        } else {
+            delete b;
+        }
+    }
+
+    if (!_wavyLineType.isEmpty()) {
+        addWavyLine(cr, tick, trills, spanners);
+    }
+
+    for (const Notation& n : _notations) {
+        if (n.symId() != SymId::noSym) {
+            addNotation(n, cr, note);
+        } else if (n.name() == "slur") {
+            addSlur(n, slurs, cr, tick);
+        } else if (!note) {
+            addNotation(n, cr, note);
+        } else if (n.name() == "tied") {
+            addTie(n, note, cr->track());
+        } else if (n.parent() == "technical") {
+            addTechnical(n, note);
+        } else {
+            addNotation(n, cr, note);
+        }
+    }
+
+    Measure* m = cr->measure();
+    for (const QString& name : _dynamicsList) {
+        if (!m) {
+            break;
+        }
+        Dynamic* dyn = new Dynamic(_score);
+        dyn->setDynamicType(name);
+        addElementAtTick(dyn, cr->track(), _dynamicsPlacement, m, tick);
+    }
+}
+
+void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs, ChordRest* cr, const Fraction& tick)
+{
+    const int number = notation.attribute("number").toInt();
+    const int slurNo = number > 0 ? number - 1 : 0;
+    const QString type = notation.attribute("type");
+    if (number > 6 || number < 0) {
+        _logger->logError(QString("invalid slur number %1").arg(number), &_e);
+        return;
+    }
+    SlurDesc& desc = slurs[slurNo];
+    const int track = cr->track();
+    if (type == "start") {
+        if (desc.state == SlurDesc::State::START) {
+            _logger->logError("ignoring duplicate slur start", &_e);
+        } else if (desc.state == SlurDesc::State::STOP) {
+            // setting the start keeps the length: the end read first goes back
+            const Fraction end = desc.slur->tick2();
+            desc.slur->setTick(tick);
+            desc.slur->setTick2(end);
+            desc.slur->setStartElement(cr);
+            desc.slur->setTrack(track);
+            _score->addElement(desc.slur);
+            desc = SlurDesc();
+        } else {
+            Slur* s = new Slur(_score);
+            if (cr->isGrace()) {
+                s->setAnchor(Spanner::Anchor::CHORD);
+            }
+            const QString lineType = notation.attribute("line-type");
+            if (lineType == "dotted") {
+                s->setLineType(1);
+            } else if (lineType == "dashed") {
+                s->setLineType(2);
+            }
+            s->setTick(tick);
+            s->setStartElement(cr);
+            const QString placement = notation.attribute("placement");
+            if (placement == "above") {
+                s->setSlurDirection(Direction::UP);
+            } else if (placement == "below") {
+                s->setSlurDirection(Direction::DOWN);
+            }
+            s->setTrack(track);
+            s->setTrack2(track);
+            // an end for a slur whose stop never comes
+            s->setTick2(tick);
+            desc.slur = s;
+            desc.state = SlurDesc::State::START;
+            _score->addElement(s);
+        }
+    } else if (type == "stop") {
+        if (desc.state == SlurDesc::State::START) {
+            if (!cr->isGrace()) {
+                desc.slur->setTick2(tick);
+                desc.slur->setTrack2(track);
+            }
+            desc.slur->setEndElement(cr);
+            desc = SlurDesc();
+        } else if (desc.state == SlurDesc::State::STOP) {
+            _logger->logError("ignoring duplicate slur stop", &_e);
+        } else {
+            Slur* s = new Slur(_score);
+            if (!cr->isGrace()) {
+                s->setTick2(tick);
+                s->setTrack2(track);
+            }
+            s->setEndElement(cr);
+            desc.slur = s;
+            desc.state = SlurDesc::State::STOP;
+        }
+    } else if (type != "continue") {
+        _logger->logError(QString("unknown slur type %1").arg(type), &_e);
+    }
+}
+
+void MusicXMLParserNotations::addWavyLine(ChordRest* cr, const Fraction& tick, Trill** trills, MusicXmlSpannerMap& spanners)
+{
+    if (_wavyLineNo < 0 || _wavyLineNo >= 6) {
+        // numbers below 1 were kept as read
+        _logger->logError(QString("invalid wavy-line number %1").arg(_wavyLineNo >= 0 ? _wavyLineNo + 1 : _wavyLineNo), &_e);
+        return;
+    }
+    Trill*& slot = trills[_wavyLineNo];
+    const Fraction end = tick + cr->ticks();
+    if (_wavyLineType == "start" || _wavyLineType == "startstop") {
+        if (slot) {
+            _logger->logError(QString("overlapping wavy-line number %1").arg(_wavyLineNo + 1), &_e);
+            return;
+        }
+        Trill* t = new Trill(_score);
+        t->setTrack((cr->track() / VOICES) * VOICES);
+        if (_wavyLineType == "start") {
+            spanners[t] = { spannerMapTicks(tick), -1 };
+            slot = t;
+        } else {
+            spanners[t] = { spannerMapTicks(tick), spannerMapTicks(end) };
+        }
+    } else if (_wavyLineType == "stop") {
+        if (!slot) {
+            _logger->logError(QString("wavy-line number %1 stop without start").arg(_wavyLineNo + 1), &_e);
+            return;
+        }
+        auto it = spanners.find(slot);
+        if (it != spanners.end()) {
+            it->second.second = spannerMapTicks(end);
+        }
+        slot = nullptr;
+    } else {
+        _logger->logError(QString("unknown wavy-line type %1").arg(_wavyLineType), &_e);
+    }
+}
+
+void MusicXMLParserNotations::addTie(const Notation& notation, Note* note, int track)
+{
+    const QString type = notation.attribute("type");
+    if (type == "start") {
+        Tie* tie = new Tie(_score);
+        note->setTieFor(tie);
+        tie->setStartNote(note);
+        tie->setTrack(track);
+        const QString orientation = notation.attribute("orientation");
+        if (orientation == "over") {
+            tie->setSlurDirection(Direction::UP);
+        } else if (orientation == "under") {
+            tie->setSlurDirection(Direction::DOWN);
+        } else if (!orientation.isEmpty() && orientation != "auto") {
+            _logger->logError(QString("unknown tied orientation: %1").arg(orientation), &_e);
+        }
+        const QString lineType = notation.attribute("line-type");
+        if (lineType == "dotted") {
+            tie->setLineType(1);
+        } else if (lineType == "dashed") {
+            tie->setLineType(2);
+        }
+    } else if (type == "let-ring") {
+        Chord* chord = note->chord();
+        if (!hasLaissezVibrer(chord)) {
+            Articulation* a = new Articulation(SymId::articLaissezVibrerBelow, _score);
+            chord->add(a);
+        }
+    }
+}
+
+void MusicXMLParserNotations::addNotation(const Notation& notation, ChordRest* cr, Note* note)
+{
+    if (notation.symId() != SymId::noSym) {
+        const QString type = notation.attribute("type");
+        if (notation.name() == "fermata") {
+            if (!type.isEmpty() && type != "upright" && type != "inverted") {
+                _logger->logError(QString("unknown fermata type %1").arg(type), &_e);
+            }
+            Fermata* f = new Fermata(notation.symId(), _score);
+            f->setTrack(cr->track());
+            if (cr->segment()) {
+                cr->segment()->add(f);
+            } else {
+                cr->el().push_back(f);
+            }
+            f->setPlacement(type == "inverted" ? Placement::BELOW : Placement::ABOVE);
+            f->setPropertyFlags(Pid::PLACEMENT, type.isEmpty() ? PropertyFlags::STYLED : PropertyFlags::UNSTYLED);
+            return;
+        }
+        const QString placement = notation.attribute("placement");
+        const QString name = notation.name();
+        if (name == "strong-accent" && !type.isEmpty() && type != "up" && type != "down") {
+            _logger->logError(QString("unknown %1 type %2").arg(name, type), &_e);
+        } else if ((name == "harmonic" || name == "delayed-turn" || name == "turn" || name == "inverted-turn")
+                   && !placement.isEmpty() && placement != "above" && placement != "below") {
+            _logger->logError(QString("unknown %1 placement %2").arg(name, placement), &_e);
+        }
+        Articulation* a = new Articulation(notation.symId(), _score);
+        a->setUp(type.isEmpty() || type == "up");
+        a->setPropertyFlags(Pid::DIRECTION, type.isEmpty() ? PropertyFlags::STYLED : PropertyFlags::UNSTYLED);
+        if (placement == "above" || type.isEmpty() || type == "up") {
+            a->setAnchor(ArticulationAnchor::TOP_STAFF);
+        } else if (placement == "below" || type == "down") {
+            a->setAnchor(ArticulationAnchor::BOTTOM_STAFF);
+        }
+        cr->add(a);
+    } else if (notation.parent() == "ornaments"
+               && (notation.name() == "mordent" || notation.name() == "inverted-mordent")) {
+        QString longAttr = notation.attribute("long");
+        if (longAttr == "no") {
+            longAttr.clear();
+        }
+        const QString key = notation.name() + "|" + longAttr + "|" + notation.attribute("approach") + "|"
+                            + notation.attribute("departure");
+        static const QMap<QString, SymId> table {
+            { "mordent|||", SymId::ornamentMordent },
+            { "mordent|yes||", SymId::ornamentPrallMordent },
+            { "mordent|yes|below|", SymId::ornamentUpMordent },
+            { "mordent|yes|above|", SymId::ornamentDownMordent },
+            { "inverted-mordent|||", SymId::ornamentShortTrill },
+            { "inverted-mordent|yes||", SymId::ornamentTremblement },
+            { "inverted-mordent|yes|below|", SymId::ornamentUpPrall },
+            { "inverted-mordent|yes|above|", SymId::ornamentPrecompMordentUpperPrefix },
+            { "inverted-mordent|yes||below", SymId::ornamentPrallDown },
+            { "inverted-mordent|yes||above", SymId::ornamentPrallUp },
+        };
+        if (table.contains(key)) {
+            Articulation* a = new Articulation(_score);
+            a->setSymId(table.value(key));
+            cr->add(a);
+        }
+    }
+    Q_UNUSED(note);
+}
+
+void MusicXMLParserNotations::addTechnical(const Notation& notation, Note* note)
+{
+    const QString placement = notation.attribute("placement");
+    const QString name = notation.name();
+    auto addText = [&](Tid tid) {
+        if (!note || notation.text().isEmpty()) {
+            return;
+        }
+        Fingering* f = new Fingering(_score, tid);
+        f->setXmlText(TextBase::escape(notation.text()));
+        const QString family = notation.attribute("font-family");
+        if (!family.isEmpty() && !preferences.getBool("import/compatibility/apply_brisa_for_xml")) {
+            f->setFamily(family);
+            f->setPropertyFlags(Pid::FONT_FACE, PropertyFlags::UNSTYLED);
+        }
+        const double size = notation.attribute("font-size").toDouble();
+        if (std::isnormal(size) && size > 0) {
+            f->setSize(size);
+            f->setPropertyFlags(Pid::FONT_SIZE, PropertyFlags::UNSTYLED);
+        }
+        const QString weight = notation.attribute("font-weight");
+        const QString style = notation.attribute("font-style");
+        if (!weight.isEmpty() || !style.isEmpty()) {
+            FontStyle fs = f->fontStyle();
+            if (!weight.isEmpty()) {
+                fs = weight == "bold" ? fs | FontStyle::Bold : FontStyle(int(fs) & ~int(FontStyle::Bold));
+            }
+            if (!style.isEmpty()) {
+                fs = style == "italic" ? fs | FontStyle::Italic : FontStyle(int(fs) & ~int(FontStyle::Italic));
+            }
+            f->setFontStyle(fs);
+            f->setPropertyFlags(Pid::FONT_STYLE, PropertyFlags::UNSTYLED);
+        }
+        if (!placement.isEmpty()) {
+            f->setPlacement(placement == "below" ? Placement::BELOW : Placement::ABOVE);
+            f->setPropertyFlags(Pid::PLACEMENT, PropertyFlags::UNSTYLED);
+        }
+        note->add(f);
+    };
+    if (name == "fingering") {
+        addText(Tid::FINGERING);
+    } else if (name == "pluck") {
+        addText(Tid::RH_GUITAR_FINGERING);
+    } else if (name == "fret" || name == "string") {
+        if (!note) {
+            _logger->logError(QString("no note for %1").arg(name), &_e);
+            return;
+        }
+        const Staff* st = note->staff();
+        if (st && st->isTabStaff(Fraction(0, 1))) {
+            if (name == "fret") {
+                note->setFret(notation.text().toInt());
+            } else {
+                note->setString(notation.text().toInt() - 1);
+            }
+        } else if (name == "string") {
+            addText(Tid::STRING_NUMBER);
+        }
+    }
+}
+
+}  // namespace Cv
