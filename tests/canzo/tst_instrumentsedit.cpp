@@ -3,6 +3,9 @@
 
 #include <functional>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -23,6 +26,8 @@
 #include "instruments/stafflistitem.h"
 #include "instrumentsdialog.h"
 #include "instrumenttemplate.h"
+#include "stafftype.h"
+#include "xmlreader.h"
 #include "key.h"
 #include "chord.h"
 #include "measure.h"
@@ -592,6 +597,197 @@ TEST_F(InstrumentsEdit, ScoreWithoutMeasuresGetsOne)
     window->cmd(getAction("undo"));
     EXPECT_EQ(score->nmeasures(), 0);
     EXPECT_EQ(score->nstaves(), 2);
+}
+
+// What the reader takes from a template, as text.
+QString fingerprint(const InstrumentTemplate* t)
+{
+    QStringList f { t->id, t->trackName, t->musicXMLid, t->family, t->genres.join(','),
+                    QString::number(t->staffCount) };
+    for (const StaffName& n : t->longNames) {
+        f << n.name + "@" + QString::number(n.pos);
+    }
+    for (const StaffName& n : t->shortNames) {
+        f << n.name + "@" + QString::number(n.pos);
+    }
+    for (int i = 0; i < InstrumentTemplate::MAX_STAVES; ++i) {
+        f << QString("%1/%2/%3/%4/%5")
+                 .arg(int(t->clefTypes[i].concertClef))
+                 .arg(int(t->clefTypes[i].transposingClef))
+                 .arg(t->staffLines[i])
+                 .arg(t->smallStaff[i])
+                 .arg(t->barlineSpan[i]);
+    }
+    for (int i = 0; i < InstrumentTemplate::MAX_BRACKETS; ++i) {
+        f << QString("b%1/%2").arg(int(t->bracket[i])).arg(t->bracketSpan[i]);
+    }
+    f << (t->staffTypePreset ? t->staffTypePreset->xmlName() : QString("-"));
+    f << QString("%1-%2 %3-%4 %5/%6").arg(t->minPitchA).arg(t->maxPitchA).arg(t->minPitchP).arg(t->maxPitchP)
+             .arg(int(t->transpose.diatonic)).arg(int(t->transpose.chromatic));
+    f << QString("drums %1 %2").arg(t->useDrumset).arg(t->drumset ? 1 : 0);
+    f << QString("frets %1").arg(t->stringData.frets());
+    for (const instrString& s : t->stringData.stringList()) {
+        f << QString("string %1 %2 %3").arg(s.pitch).arg(s.open).arg(s.startFret);
+    }
+    f << QString("dyn %1 ch %2 act %3 art %4")
+             .arg(t->singleNoteDynamics)
+             .arg(t->channel.size())
+             .arg(t->midiActions.size())
+             .arg(t->articulation.size());
+    for (const Channel& c : t->channel) {
+        f << c.name() + "/" + QString::number(c.program()) + "/" + QString::number(c.bank());
+    }
+    return f.join('|');
+}
+
+// The groups with their templates, as text.
+QStringList groupPrints()
+{
+    QStringList l;
+    for (const InstrumentGroup* g : instrumentGroups()) {
+        l << QString("group %1 %2 %3").arg(g->id, g->name).arg(g->extended);
+        for (const InstrumentTemplate* t : g->instrumentTemplates) {
+            l << fingerprint(t);
+        }
+    }
+    return l;
+}
+
+class InstrumentListFile : public InstrumentsEdit
+{
+protected:
+    InstrumentsDialog* dialog()
+    {
+        if (!_dialog) {
+            _dialog = new InstrumentsDialog(window.get());
+        }
+        return _dialog;
+    }
+    InstrumentsDialog* _dialog = nullptr;
+};
+
+TEST_F(InstrumentListFile, ShippedListWrittenReadsBackEqual)
+{
+    const QStringList shipped = groupPrints();
+    ASSERT_GT(shipped.size(), 100);
+    const QString file = path("list.xml");
+    ASSERT_TRUE(dialog()->saveInstrumentList(file));
+    const QByteArray written = readBytes(file);
+    EXPECT_TRUE(written.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">"))
+        << written.left(80).toStdString();
+    clearInstrumentTemplates();
+    ASSERT_TRUE(loadInstrumentTemplates(file));
+    const QStringList reread = groupPrints();
+    ASSERT_EQ(reread.size(), shipped.size());
+    for (int i = 0; i < shipped.size(); ++i) {
+        EXPECT_EQ(reread[i], shipped[i]);
+    }
+}
+
+TEST_F(InstrumentListFile, GroupNameWithMarkupCharactersReadsBack)
+{
+    clearInstrumentTemplates();
+    XmlReader r { QByteArray("<cantoVia><InstrumentGroup id=\"odd\" name=\"A &quot;B&quot; &amp; &lt;C&gt;\">"
+                             "<Instrument id=\"kazoo\"><trackName>Kazoo</trackName></Instrument>"
+                             "</InstrumentGroup></cantoVia>") };
+    ASSERT_TRUE(loadInstrumentTemplates(r));
+    ASSERT_EQ(instrumentGroups().size(), 1);
+    ASSERT_EQ(instrumentGroups()[0]->name, "A \"B\" & <C>");
+    ASSERT_TRUE(dialog()->saveInstrumentList(path("odd.xml")));
+    clearInstrumentTemplates();
+    ASSERT_TRUE(loadInstrumentTemplates(path("odd.xml")));
+    ASSERT_EQ(instrumentGroups().size(), 1);
+    EXPECT_EQ(instrumentGroups()[0]->name, "A \"B\" & <C>");
+    ASSERT_EQ(instrumentGroups()[0]->instrumentTemplates.size(), 1);
+    EXPECT_EQ(instrumentGroups()[0]->instrumentTemplates[0]->trackName, "Kazoo");
+}
+
+TEST_F(InstrumentListFile, ChosenNameGetsTheSuffixOnlyWithoutOne)
+{
+    struct Case {
+        QString typed;
+        QString written;
+    };
+    const Case cases[] = { { "mine", "mine.xml" }, { "my.lst", "my.lst" } };
+    for (const Case& c : cases) {
+        ModalScript script({ chooseFiles({ path(c.typed) }) });
+        QMetaObject::invokeMethod(dialog(), "on_saveButton_clicked");
+        EXPECT_EQ(script.answered(), 1);
+        EXPECT_TRUE(QFile::exists(path(c.written))) << qPrintable(c.written);
+    }
+    EXPECT_FALSE(QFile::exists(path("my.lst.xml")));
+}
+
+TEST_F(InstrumentListFile, FailuresAreShownAndKeepTheOldFile)
+{
+    BoxSeen open;
+    {
+        ModalScript script({ pressButton(QMessageBox::Ok, &open) });
+        EXPECT_FALSE(dialog()->saveInstrumentList(path("missing/list.xml")));
+        EXPECT_EQ(script.answered(), 1);
+    }
+    EXPECT_EQ(open.title, "Open Instruments File");
+    EXPECT_TRUE(open.text.startsWith("Open Instruments File\n" + path("missing/list.xml") + "\nfailed: "))
+        << qPrintable(open.text);
+    EXPECT_EQ(open.icon, QMessageBox::Critical);
+
+    // a file size limit cuts the writing short, as a full disk would
+    const QByteArray old = "<cantoVia/>\n";
+    ASSERT_TRUE(writeBytes(path("list.xml"), old));
+    BoxSeen write;
+    {
+        ModalScript script({ pressButton(QMessageBox::Ok, &write) });
+        struct rlimit saved;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = dialog()->saveInstrumentList(path("list.xml"));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(script.answered(), 1);
+    }
+    EXPECT_EQ(write.title, "Write Instruments File");
+    EXPECT_TRUE(write.text.startsWith("Write Instruments File failed: ")) << qPrintable(write.text);
+    EXPECT_EQ(readBytes(path("list.xml")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList({ "list.xml*" }, QDir::Files | QDir::Hidden), QStringList { "list.xml" });
+
+    // a list that cannot be opened changes nothing
+    const QStringList before = groupPrints();
+    BoxSeen load;
+    QStringList buttons;
+    {
+        ModalScript script({ [&](QWidget* w) {
+            auto box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons()) {
+                buttons << b->text();
+            }
+            pressButtonText("Quit", &load)(w);
+        } });
+        EXPECT_FALSE(dialog()->loadInstrumentList(path("nowhere.xml")));
+        EXPECT_EQ(script.answered(), 1);
+    }
+    EXPECT_EQ(load.title, "Load Style Failed");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList { "OK", "Quit" }));
+    EXPECT_EQ(groupPrints(), before);
+}
+
+TEST_F(InstrumentListFile, LoadedListShowsItsGroup)
+{
+    ASSERT_TRUE(writeText(path("extra.xml"), "<cantoVia><InstrumentGroup id=\"extra\" name=\"Extra Group\">"
+                                             "<Instrument id=\"kazoo\"><trackName>Kazoo</trackName></Instrument>"
+                                             "</InstrumentGroup></cantoVia>"));
+    ASSERT_TRUE(dialog()->loadInstrumentList(path("extra.xml")));
+    QStringList top;
+    QTreeWidget* tree = dialog()->instrumentsWidget()->instrumentList;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        top << tree->topLevelItem(i)->text(0);
+    }
+    EXPECT_TRUE(top.contains("Extra Group")) << qPrintable(top.join(", "));
 }
 
 }  // namespace tst_instrumentsedit
