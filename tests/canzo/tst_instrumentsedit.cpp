@@ -174,10 +174,6 @@ protected:
         ASSERT_NE(again, nullptr);
         const QByteArray reread = withoutHeights(bytes(again));
         EXPECT_TRUE(reread == withoutHeights(saved)) << "reread";
-        if (reread != withoutHeights(saved)) {
-            writeBytes("/tmp/instr99_reread_got.xml", reread);
-            writeBytes("/tmp/instr99_reread_expected.xml", withoutHeights(saved));
-        }
     }
 
     // Runs the command; the step edits the open dialog and presses OK, or
@@ -284,15 +280,9 @@ protected:
         window->cmd(getAction("redo"));
         expectBytes(score, after, "redone");
     }
-    // Keeps both writings in /tmp when they differ, for a diff.
     static void expectBytes(Score* score, const QByteArray& expected, const char* what)
     {
-        const QByteArray b = bytes(score);
-        EXPECT_TRUE(b == expected) << what;
-        if (b != expected) {
-            writeBytes(QString("/tmp/instr99_%1_got.xml").arg(what), b);
-            writeBytes(QString("/tmp/instr99_%1_expected.xml").arg(what), expected);
-        }
+        EXPECT_TRUE(bytes(score) == expected) << what;
     }
 };
 
