@@ -35,6 +35,8 @@
 #include "part.h"
 #include "scoreorder.h"
 #include "scoretab.h"
+#include "scoreview.h"
+#include "segment.h"
 #include "shortcut.h"
 #include "staff.h"
 #include "startup.h"
@@ -778,6 +780,26 @@ TEST_F(InstrumentListFile, LoadedListShowsItsGroup)
         top << tree->topLevelItem(i)->text(0);
     }
     EXPECT_TRUE(top.contains("Extra Group")) << qPrintable(top.join(", "));
+}
+
+}  // namespace tst_instrumentsedit
+
+namespace tst_instrumentsedit {
+
+// The command leaves note entry first; the input has no track afterwards.
+TEST_F(InstrumentsEdit, NoteEntryIsLeftBeforeApplying)
+{
+    MasterScore* score = openBand({ violin, cello });
+    ScoreView* view = window->currentScoreView();
+    ASSERT_NE(view, nullptr);
+    score->select(score->firstMeasure()->first(SegmentType::ChordRest)->element(4));
+    view->changeState(ScoreView::ViewState::NOTE_ENTRY);
+    ASSERT_TRUE(view->noteEntryMode());
+    ASSERT_EQ(score->inputState().track(), 4);
+    runDialog([](InstrumentsDialog*) {});
+    EXPECT_FALSE(view->noteEntryMode());
+    EXPECT_EQ(score->inputState().track(), -1);
+    EXPECT_EQ(score->inputState().prevTrack(), 4);
 }
 
 }  // namespace tst_instrumentsedit
