@@ -372,6 +372,15 @@ TEST_F(InstrumentsEdit, NewPartsTakeTheKeysInTheirWrittenPitch)
     EXPECT_EQ(keys.value("flute", 99), 0);
     EXPECT_EQ(keys.value("alto-saxophone", 99), 3);
     EXPECT_EQ(keys.value("bb-trumpet", 99), 2);
+    // no key signature element for the flute, one for the saxophone
+    for (Staff* s : score->staves()) {
+        Segment* seg = score->firstMeasure()->findSegment(SegmentType::KeySig, Fraction(0, 1));
+        const bool shown = seg && seg->element(s->idx() * 4);
+        const QString id = s->part()->instrument()->instrumentId();
+        if (id == "flute" || id == "alto-saxophone") {
+            EXPECT_EQ(shown, id != "flute") << qPrintable(id);
+        }
+    }
     // every measure of the new staves holds a rest
     for (Staff* s : score->staves()) {
         const int track = s->idx() * 4;
