@@ -1,29 +1,65 @@
 #ifndef CV_INSTRUMENTSDIALOG_H
 #define CV_INSTRUMENTSDIALOG_H
 
-#include <QDialog>
+#include "abstractdialog.h"
 
-class QListWidget;
+class QAbstractButton;
+class QDialogButtonBox;
+class QHBoxLayout;
+class QPushButton;
+class QTreeWidget;
+class QVBoxLayout;
 
 namespace Cv {
 
+class InstrumentsWidget;
 class Score;
+class ScoreOrder;
 
-// The parts of a score, for choosing its instruments.
-class InstrumentsDialog : public QDialog
+// The instruments panel with OK and Cancel, for editing the parts and
+// staves of a score.
+class InstrumentsDialog : public AbstractDialog
 {
     Q_OBJECT
 
 public:
     explicit InstrumentsDialog(QWidget* parent = nullptr);
 
-    // Lists the score's parts; none without a score.
+    void init();
     void genPartList(Score* score);
-    // Stores the dialog's geometry.
+    void setScoreOrder(ScoreOrder* order);
+    ScoreOrder* getScoreOrder() const;
+    void setBracketsAndBarlines(Score* score);
+    QTreeWidget* partiturList() const;
+    void buildInstrumentsList();
+    InstrumentsWidget* instrumentsWidget() const { return _widget; }
+
+    // Writes the instrument groups and their templates to the file: a
+    // temporary file renamed into place, so a failed write keeps the old
+    // one. Failures are shown; false then.
+    bool saveInstrumentList(const QString& path);
+    // Reads an instrument list and refills the template tree.
+    bool loadInstrumentList(const QString& path);
+
+    void accept() override;
     void writeSettings();
+    void readSettings();
+
+private slots:
+    void buttonBoxClicked(QAbstractButton* button);
+    void on_saveButton_clicked();
+    void on_loadButton_clicked();
+
+protected:
+    void retranslate() override;
 
 private:
-    QListWidget* _partList;
+    QVBoxLayout* _layout;
+    InstrumentsWidget* _widget;
+    QHBoxLayout* _buttonRow;
+    QPushButton* _loadButton;
+    QPushButton* _saveButton;
+    QDialogButtonBox* _buttonBox;
 };
 
 }  // namespace Cv

@@ -15,6 +15,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "inspector/inspector.h"
+#include "instrumentsdialog.h"
 #include "masterscore.h"
 #include "scoretab.h"
 #include "seq.h"
@@ -67,6 +68,9 @@ void Cantovia::writeSettings()
     _settings.setValue("lastSaveCopyDirectory", lastSaveCopyDirectory());
     _settings.setValue("lastSaveDirectory", lastSaveDirectory());
     saveGeometry(this);
+    if (_instrList) {
+        _instrList->writeSettings();
+    }
 
     _settings.beginGroup("MainWindow");
     // panels that do not exist yet are not shown

@@ -5,9 +5,11 @@
 
 #include <QFile>
 
+#include "clef.h"
 #include "drumset.h"
 #include "stafftype.h"
 #include "xmlreader.h"
+#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -177,6 +179,120 @@ void InstrumentTemplate::read(XmlReader& e)
     if (useDrumset && !drumset && smDrumset) {
         drumset.reset(new Drumset(*smDrumset));
     }
+}
+
+namespace {
+
+void writeTemplateNames(XmlWriter& xml, const char* tag, const StaffNameList& names)
+{
+    for (const StaffName& n : names) {
+        xml.tag(n.pos ? QString("%1 pos=\"%2\"").arg(tag).arg(n.pos) : QString(tag), n.name);
+    }
+}
+
+// The attribute of a staff-indexed tag; none for the first staff.
+QString staffAttribute(int idx)
+{
+    return idx ? QString(" staff=\"%1\"").arg(idx + 1) : QString();
+}
+
+}  // namespace
+
+void InstrumentTemplate::write(XmlWriter& xml) const
+{
+    xml.stag(QString("Instrument id=\"%1\"").arg(XmlWriter::xmlString(id)));
+    writeTemplateNames(xml, "longName", longNames);
+    writeTemplateNames(xml, "shortName", shortNames);
+    if (!trackName.isEmpty()) {
+        xml.tag("trackName", trackName);
+    }
+    if (!musicXMLid.isEmpty()) {
+        xml.tag("musicXMLid", musicXMLid);
+    }
+    if (!family.isEmpty()) {
+        xml.tag("family", family);
+    }
+    for (const QString& g : genres) {
+        xml.tag("genre", g);
+    }
+    if (staffCount != 1) {
+        xml.tag("staves", staffCount);
+    }
+    for (int i = 0; i < MAX_STAVES; ++i) {
+        const QString attr = staffAttribute(i);
+        const ClefTypeList& ct = clefTypes[i];
+        if (i < staffCount || !(ct == ClefTypeList())) {
+            xml.tag("clef" + attr, QString(ClefInfo::tag(ct.concertClef)));
+            if (ct.transposingClef != ct.concertClef) {
+                xml.tag("transposingClef" + attr, QString(ClefInfo::tag(ct.transposingClef)));
+            }
+        }
+        if (staffLines[i] != 5) {
+            xml.tag("stafflines" + attr, staffLines[i]);
+        }
+        if (smallStaff[i]) {
+            xml.tag("smallStaff" + attr, 1);
+        }
+        if (barlineSpan[i]) {
+            xml.tag("barlineSpan" + attr, barlineSpan[i]);
+        }
+    }
+    for (int i = 0; i < MAX_BRACKETS; ++i) {
+        if (bracket[i] != BracketType::NO_BRACKET) {
+            xml.tag(QString("bracket level=\"%1\"").arg(i), int(bracket[i]));
+        }
+        if (bracketSpan[i]) {
+            xml.tag(QString("bracketSpan level=\"%1\"").arg(i), bracketSpan[i]);
+        }
+    }
+    if (staffTypePreset) {
+        xml.tag("staffType", staffTypePreset->xmlName());
+    }
+    if (minPitchA != 0 || maxPitchA != 127) {
+        xml.tag("aPitchRange", QString("%1-%2").arg(minPitchA).arg(maxPitchA));
+    }
+    if (minPitchP != 0 || maxPitchP != 127) {
+        xml.tag("pPitchRange", QString("%1-%2").arg(minPitchP).arg(maxPitchP));
+    }
+    if (transpose.diatonic) {
+        xml.tag("transposeDiatonic", int(transpose.diatonic));
+    }
+    if (transpose.chromatic) {
+        xml.tag("transposeChromatic", int(transpose.chromatic));
+    }
+    if (useDrumset) {
+        xml.tag("drumset", 1);
+        // the standard set is what a reader assumes when no drum is given
+        if (drumset && (!smDrumset || *drumset != *smDrumset)) {
+            drumset->save(xml);
+        }
+    }
+    if (stringData.frets()) {
+        xml.tag("frets", stringData.frets());
+    }
+    for (const instrString& s : stringData.stringList()) {
+        QString t("string");
+        if (s.open) {
+            t += " open=\"1\"";
+        }
+        if (s.startFret) {
+            t += QString(" startFret=\"%1\"").arg(s.startFret);
+        }
+        xml.tag(t, s.pitch);
+    }
+    if (!singleNoteDynamics) {
+        xml.tag("singleNoteDynamics", 0);
+    }
+    for (const Channel& c : channel) {
+        c.write(xml, nullptr);
+    }
+    for (const NamedEventList& a : midiActions) {
+        a.write(xml);
+    }
+    for (const MidiArticulation& a : articulation) {
+        a.write(xml);
+    }
+    xml.etag();
 }
 
 namespace {

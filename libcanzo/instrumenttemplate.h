@@ -25,6 +25,7 @@ namespace Cv {
 class Drumset;
 class StaffType;
 class XmlReader;
+class XmlWriter;
 
 // One entry of the instrument list: what a new part of that instrument gets.
 class InstrumentTemplate
@@ -40,6 +41,8 @@ public:
     ~InstrumentTemplate();
 
     void read(XmlReader&);
+    // An "Instrument" element that read gives back.
+    void write(XmlWriter&) const;
     // The clefs of staff idx; beyond the staves those of the first.
     ClefTypeList clefType(int idx) const;
     bool genreMember(const QString& genre) const { return genres.contains(genre); }

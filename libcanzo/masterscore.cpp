@@ -352,7 +352,7 @@ static Staff* linkedStaffIn(const Staff* s, const Score* score, bool primary)
     return nullptr;
 }
 
-void MasterScore::addExcerpt(Excerpt* ex)
+void MasterScore::addExcerpt(Excerpt* ex, int index)
 {
     Score* score = ex->partScore();
     int nstaves = 1;
@@ -396,7 +396,11 @@ void MasterScore::addExcerpt(Excerpt* ex)
             ex->setTracks(tracks);
         }
     }
-    _excerpts.append(ex);
+    if (index >= 0 && index <= _excerpts.size()) {
+        _excerpts.insert(index, ex);
+    } else {
+        _excerpts.append(ex);
+    }
     _excerptsChanged = true;
 }
 

@@ -100,7 +100,8 @@ public:
     const QList<Excerpt*>& excerpts() const override { return _excerpts; }
     // The master, then the part score of each excerpt that has one.
     QList<Score*> scoreList();
-    void addExcerpt(Excerpt* e);
+    // Appends the part score, or inserts it at index.
+    void addExcerpt(Excerpt* e, int index = -1);
     bool removeExcerpt(Excerpt* e);
     // Unlinks the excerpt's part score from this score and removes the
     // excerpt, through undo; nothing without a part score.

@@ -1430,12 +1430,17 @@ void Score::adjustKeySigs(int sidx, int eidx, KeyList km)
             if (instr->transpose().chromatic && !styleB(Sid::concertPitch) && !ev.custom() && !ev.isAtonal()) {
                 ev.setKey(transposeKey(ev.key(), Interval(-instr->transpose().chromatic), part->preferSharpFlat()));
             }
+            // a plain C major at the start needs no element
+            if (tick.isZero() && ev.key() == Key::C && !ev.custom() && !ev.isAtonal()) {
+                continue;
+            }
             KeySig* ks = new KeySig(this);
             ks->setTrack(staffIdx * VOICES);
             ks->setKeySigEvent(ev);
-            Segment* seg = m->getSegmentR(SegmentType::KeySig, tick - m->tick());
+            // undoable, so that a redo of the staff's insertion brings it back
+            Segment* seg = m->undoGetSegmentR(SegmentType::KeySig, tick - m->tick());
             ks->setParent(seg);
-            seg->add(ks);
+            undo(new AddElement(ks));
         }
     }
 }

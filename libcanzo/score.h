@@ -233,6 +233,8 @@ public:
     void spell(Note* note);
     // The written key at the start of the first staff that has a plain key.
     Key keysig() const;
+    // Gives the staves [sidx, eidx) the concert keys of km in their written
+    // pitch, as undoable additions.
     void adjustKeySigs(int sidx, int eidx, KeyList km);
     void cmdConcertPitchChanged(bool flag, bool useDoubleSharpsFlats = true);
     // The key signatures of the staves [staffStart, staffEnd) from tickStart

@@ -229,6 +229,13 @@ void AddRemoveBracket::removeBracket()
     _staff->triggerLayout();
 }
 
+void ChangePartSoloist::flip(EditData*)
+{
+    const bool old = _part->soloist();
+    _part->setSoloist(_soloist);
+    _soloist = old;
+}
+
 void ChangeScoreOrder::flip(EditData*)
 {
     ScoreOrder* old = _score->scoreOrder();
@@ -238,11 +245,12 @@ void ChangeScoreOrder::flip(EditData*)
 
 void AddRemoveExcerpt::addExcerpt()
 {
-    _excerpt->oscore()->addExcerpt(_excerpt);
+    _excerpt->oscore()->addExcerpt(_excerpt, _index);
 }
 
 void AddRemoveExcerpt::removeExcerpt()
 {
+    _index = _excerpt->oscore()->excerpts().indexOf(_excerpt);
     _excerpt->oscore()->removeExcerpt(_excerpt);
 }
 

@@ -245,6 +245,21 @@ public:
     const char* name() const override { return "RemoveBracket"; }
 };
 
+// Sets or clears a part's soloist flag.
+class ChangePartSoloist : public UndoCommand
+{
+public:
+    ChangePartSoloist(Part* p, bool soloist) : _part(p), _soloist(soloist) {}
+    const char* name() const override { return "ChangePartSoloist"; }
+
+protected:
+    void flip(EditData*) override;
+
+private:
+    Part* _part;
+    bool _soloist;
+};
+
 // Swaps the score order of a score.
 class ChangeScoreOrder : public UndoCommand
 {
@@ -270,6 +285,8 @@ protected:
 
 private:
     Excerpt* _excerpt;
+    // where a removed part score stood, for putting it back there
+    int _index = -1;
 };
 
 class AddExcerpt : public AddRemoveExcerpt

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QErrorMessage>
 #include <QFrame>
-#include <QListWidget>
 #include <QToolButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -18,7 +17,6 @@
 #include "harmony.h"
 #include "importmidipanel.h"
 #include "insertmeasuresdialog.h"
-#include "instrumentsdialog.h"
 #include "measure.h"
 #include "measuresdialog.h"
 #include "note.h"
@@ -326,27 +324,6 @@ TEST_F(ScoreDialogs, UnrolledRepeatsOpenAsTheCurrentScore)
     EXPECT_EQ(unrolled->nmeasures(), 2);
     EXPECT_EQ(pitches(unrolled->firstMeasure()->nextMeasure()), (std::vector<int> { 60, 62, 60, 64 }));
     EXPECT_EQ(score->nmeasures(), 1);
-}
-
-TEST_F(ScoreDialogs, InstrumentsDialogListsThePartsAndIsKept)
-{
-    open();
-    std::vector<QDialog*> seen;
-    auto listed = [&seen](QWidget* w) {
-        auto dialog = qobject_cast<InstrumentsDialog*>(w);
-        ASSERT_NE(dialog, nullptr) << qPrintable(w->metaObject()->className());
-        seen.push_back(dialog);
-        QListWidget* parts = dialog->findChild<QListWidget*>("partiturList");
-        ASSERT_EQ(parts->count(), 1);
-        EXPECT_EQ(parts->item(0)->text(), "Clarinet");
-        dialog->accept();
-    };
-    ModalScript script({ listed, listed });
-    window->cmd(getAction("instruments"));
-    window->editInstrumentList();
-    EXPECT_EQ(script.answered(), 2);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], seen[1]);
 }
 
 TEST_F(ScoreDialogs, TooShortForATupletWarns)

@@ -199,10 +199,14 @@ TEST_F(ScoreSpell, AdjustKeySigsWritesWrittenKeys)
         SCOPED_TRACE(c.tick);
         const Fraction tick = Fraction::fromTicks(c.tick);
         Segment* s = score->tick2measure(tick)->findSegment(SegmentType::KeySig, tick);
-        ASSERT_TRUE(s);
-        KeySig* ks = static_cast<KeySig*>(s->element(c.staff * VOICES));
-        ASSERT_TRUE(ks);
-        EXPECT_EQ(ks->key(), c.key);
+        KeySig* ks = s ? static_cast<KeySig*>(s->element(c.staff * VOICES)) : nullptr;
+        if (c.tick == 0 && c.key == Key::C) {
+            // a plain C major at the start needs no key signature
+            EXPECT_FALSE(ks);
+        } else {
+            ASSERT_TRUE(ks);
+            EXPECT_EQ(ks->key(), c.key);
+        }
         EXPECT_EQ(score->staff(c.staff)->keySigEvent(tick).key(), c.key);
     }
 }
