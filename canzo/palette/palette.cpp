@@ -1,0 +1,12 @@
+#include "palette.h"
+
+#include "preferences.h"
+
+namespace Cv {
+
+double Palette::guiMag()
+{
+    return preferences.getDouble("application/paletteScale");
+}
+
+}  // namespace Cv
