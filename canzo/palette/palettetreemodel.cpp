@@ -478,6 +478,9 @@ bool PaletteTreeModel::moveRows(const QModelIndex& sourceParent, int sourceRow, 
 
 Qt::ItemFlags PaletteTreeModel::flags(const QModelIndex& index) const
 {
+    if (!index.isValid()) {
+        return QAbstractItemModel::flags(index);
+    }
     return QAbstractItemModel::flags(index) | Qt::ItemIsDragEnabled;
 }
 
