@@ -6,6 +6,7 @@
 #include "beam.h"
 #include "chordrest.h"
 #include "element.h"
+#include "excludepalettecellfilter.h"
 #include "icon.h"
 #include "note.h"
 #include "palette.h"
@@ -83,6 +84,28 @@ QModelIndex PaletteTreeModel::findPaletteCell(const PaletteCell& cell, const QMo
     }
     const int idx = p->findPaletteCell(cell, true);
     return idx < 0 ? QModelIndex() : index(idx, 0, parent);
+}
+
+bool PaletteTreeModel::insertPalettePanel(std::unique_ptr<PalettePanel> panel, int row, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || row > rowCount()) {
+        return false;
+    }
+    beginInsertRows(QModelIndex(), row, row);
+    _paletteTree->insert(row, panel.release());
+    endInsertRows();
+    return true;
+}
+
+ExcludePaletteCellFilter* PaletteTreeModel::getFilter(const QModelIndex& index)
+{
+    const PalettePanel* p = findPalettePanel(index);
+    if (!p) {
+        return nullptr;
+    }
+    auto filter = new ExcludePaletteCellFilter(p, QPersistentModelIndex(index));
+    filter->connectToModel(this);
+    return filter;
 }
 
 QModelIndex PaletteTreeModel::index(int row, int column, const QModelIndex& parent) const

@@ -9,6 +9,7 @@
 
 namespace Cv {
 
+class ExcludePaletteCellFilter;
 class Selection;
 
 // The item model over a palette tree: panels at the top level, their
@@ -70,6 +71,9 @@ public:
     PaletteCellPtr findCell(const QModelIndex& index) const;
     PalettePanel* iptrToPalettePanel(void* iptr, int* idx = nullptr) const;
     QModelIndex findPaletteCell(const PaletteCell& cell, const QModelIndex& parent) const;
+    // A new filter of the cells the panel lacks, owned by the caller; null
+    // when the index is no panel.
+    ExcludePaletteCellFilter* getFilter(const QModelIndex& index);
     bool insertPalettePanel(std::unique_ptr<PalettePanel> panel, int row, const QModelIndex& parent = QModelIndex());
 
     // Shows which beam mode cells fit the selection.
