@@ -66,6 +66,9 @@ enum class HairpinType : signed char;
 // engine reaches it through CantoviaView.
 class ScoreView : public QWidget, public CantoviaView
 {
+    // applies palette elements through the view's edit data
+    friend class Palette;
+
     Q_OBJECT
 
 public:
