@@ -7,6 +7,8 @@
 #include "chord.h"
 #include "clef.h"
 #include "hairpin.h"
+#include "icon.h"
+#include "palette/palettetreemodel.h"
 #include "palette/palette.h"
 #include "selection.h"
 #include "staff.h"
@@ -128,6 +130,38 @@ TEST_F(PaletteApply, ClefInsideAMeasurePutsTheOldClefBackAfterTheRange)
         EXPECT_EQ(back->staff(staff)->clef(chord(30, 0, staff, back)->tick()), old);
     }
     expectOneStepUndone();
+}
+
+// Beam cells show the beam mode of the selection, and none for mixed modes.
+TEST_F(PaletteApply, BeamCellsFollowTheSelectionsBeamMode)
+{
+    auto tree = std::make_unique<PaletteTree>();
+    auto beams = new PalettePanel(PalettePanel::Type::Beam);
+    for (int type : { 8, 13 }) {
+        auto icon = new Icon(score);
+        icon->setIconType(type);
+        beams->append(icon, QString::number(type));
+    }
+    tree->append(beams);
+    PaletteTreeModel model(std::move(tree));
+    const auto active = [&model]() {
+        const QModelIndex p = model.index(0, 0);
+        return std::vector<bool> { model.data(model.index(0, 0, p), PaletteTreeModel::CellActiveRole).toBool(),
+                                   model.data(model.index(1, 0, p), PaletteTreeModel::CellActiveRole).toBool() };
+    };
+    chord(5, 0)->setBeamMode(Beam::Mode::AUTO);
+    chord(5, 1)->setBeamMode(Beam::Mode::AUTO);
+    score->select(note(5, 0), SelectType::SINGLE, 0);
+    score->select(note(5, 1), SelectType::ADD, 0);
+    model.updateCellsState(score->selection());
+    EXPECT_EQ(active(), (std::vector<bool> { false, true }));
+    chord(5, 1)->setBeamMode(Beam::Mode::BEGIN);
+    model.updateCellsState(score->selection());
+    EXPECT_EQ(active(), (std::vector<bool> { false, false }));
+    score->select(note(5, 1), SelectType::SINGLE, 0);
+    model.updateCellsState(score->selection());
+    EXPECT_EQ(active(), (std::vector<bool> { true, false }));
+    EXPECT_FALSE(model.treeChangedFlag());
 }
 
 }  // namespace tst_paletteapply
