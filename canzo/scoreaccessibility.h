@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QString>
 
 namespace Cv {
 
@@ -15,6 +16,16 @@ public:
     static void createInstance(QMainWindow* mainWindow);
     // Null before createInstance.
     static ScoreAccessibility* instance();
+
+    // The text with accidentals and music symbols spelled as words, while a
+    // screen reader is active.
+    static void makeReadable(QString& text);
+    static QString makeReadable(const QString& text)
+    {
+        QString s(text);
+        makeReadable(s);
+        return s;
+    }
 
     QMainWindow* mainWindow() const { return _mainWindow; }
     void updateAccessibilityInfo() {}

@@ -74,6 +74,9 @@ class Image;
 // engine reaches it through CantoviaView.
 class ScoreView : public QWidget, public CantoviaView
 {
+    // applies palette elements through the view's edit data
+    friend class Palette;
+
     Q_OBJECT
 
 public:

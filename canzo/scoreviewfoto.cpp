@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QUrl>
 
+#include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
 #include "cvversion.h"

@@ -67,6 +67,19 @@ const char* Beam::modeName(Mode m)
     return (i >= 0 && i < int(sizeof(modeNames) / sizeof(modeNames[0]))) ? modeNames[i] : "";
 }
 
+int Beam::iconType(Mode m)
+{
+    switch (m) {
+    case Mode::BEGIN: return 8;
+    case Mode::MID: return 9;
+    case Mode::NONE: return 10;
+    case Mode::BEGIN32: return 11;
+    case Mode::BEGIN64: return 12;
+    case Mode::AUTO: return 13;
+    default: return -1;
+    }
+}
+
 Beam::Mode Beam::modeFromName(const QString& s)
 {
     for (int i = 0; i < int(sizeof(modeNames) / sizeof(modeNames[0])); ++i) {

@@ -48,6 +48,8 @@ public:
     // The name of a mode in score files ("auto", "begin", ... "no" ...), and back (INVALID when unknown).
     static const char* modeName(Mode m);
     static Mode modeFromName(const QString& s);
+    // The palette icon type that sets a mode; -1 for a mode without icon.
+    static int iconType(Mode m);
 
     // Appends a chord or rest and makes this its beam; anything else is ignored.
     void add(Element*) override;

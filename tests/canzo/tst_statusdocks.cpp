@@ -42,7 +42,7 @@
 #include "mediadialog.h"
 #include "navigator.h"
 #include "pagesettings.h"
-#include "paletteworkspace.h"
+#include "palette/paletteworkspace.h"
 #include "pianoroll.h"
 #include "playpanel.h"
 #include "plugincreator.h"
