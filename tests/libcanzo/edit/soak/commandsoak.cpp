@@ -136,11 +136,10 @@ const std::vector<std::string>& CommandSoak::commands()
         // voices
         "voice-x12", "voice-x13", "voice-x23", "voice-x14",
         // beams
-        "beam-start", "beam-mid", "no-beam", "auto-beam", "beam32", "reset-beammode",
+        "beam-start", "beam-mid", "no-beam", "auto-beam", "beam32", "reset-beammode", "flip",
         // marks, clefs, grace notes, lines ("add-8va" and "add-8vb" are left
         // out: with an ottava over many systems a page's systems lie apart
-        // from a full layout's; "flip" too: redo after undo of everything
-        // loses the stem direction it gave a beam that layout made again)
+        // from a full layout's)
         "add-staccato", "add-tenuto", "add-marcato", "clef-bass", "clef-violin",
         "acciaccatura", "appoggiatura", "grace16", "grace8after", "add-parentheses", "mirror-note",
         // deleting and regrouping ("slash-rhythm" is left out: a bar after
