@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +22,9 @@
 #include "canzo.h"
 #include "importmusicxml.h"
 #include "masterscore.h"
+#include "musicxmlparserpass1.h"
+#include "musicxmlparserpass2.h"
+#include "mxmllogger.h"
 #include "part.h"
 
 namespace CvTest {
@@ -113,6 +117,29 @@ protected:
                                      : Cv::importMusicXml(score.get(), file);
     }
 
+    // Both passes over a document in memory; their messages, without the
+    // position, go to errors (pass 1's are dropped when it succeeds).
+    Cv::ScoreFileError runPasses(const QByteArray& doc)
+    {
+        score.reset(new Cv::MasterScore);
+        errors.clear();
+        Cv::MxmlLogger logger;
+        logger.setLoggingLevel(Cv::MxmlLogger::MXML_INFO);
+        logger.setSink([this](const QString& l) { errors.append(l.section(": ", 1)); });
+        QByteArray data(doc);
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        Cv::MusicXMLParserPass1 pass1(score.get(), &logger);
+        const Cv::ScoreFileError res = pass1.parse(&buffer);
+        if (res != Cv::ScoreFileError::NoError) {
+            return res;
+        }
+        errors.clear();
+        buffer.seek(0);
+        Cv::MusicXMLParserPass2 pass2(score.get(), pass1, &logger);
+        return pass2.parse(&buffer);
+    }
+
     QStringList partIds() const
     {
         QStringList ids;
@@ -124,6 +151,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<Cv::MasterScore> score;
+    QStringList errors;
 
 private:
     bool _noGui = false;

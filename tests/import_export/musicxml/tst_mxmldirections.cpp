@@ -134,28 +134,6 @@ QString dottedQuarter()
 class MxmlDirections : public CvTest::MxmlImportFixture
 {
 protected:
-    // Both passes over the document with the messages caught.
-    ScoreFileError run(const QByteArray& doc)
-    {
-        score.reset(new MasterScore);
-        errors.clear();
-        MxmlLogger logger;
-        logger.setLoggingLevel(MxmlLogger::MXML_INFO);
-        logger.setSink([this](const QString& l) { errors.append(l.section(": ", 1)); });
-        QByteArray data(doc);
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        MusicXMLParserPass1 pass1(score.get(), &logger);
-        const ScoreFileError res = pass1.parse(&buffer);
-        if (res != ScoreFileError::NoError) {
-            return res;
-        }
-        errors.clear();
-        buffer.seek(0);
-        MusicXMLParserPass2 pass2(score.get(), pass1, &logger);
-        return pass2.parse(&buffer);
-    }
-
     template <class T> T* first(ElementType type)
     {
         for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
@@ -179,28 +157,26 @@ protected:
         }
         return nullptr;
     }
-
-    QStringList errors;
 };
 
 TEST_F(MxmlDirections, TempoTexts)
 {
     const QString quarter = TempoText::duration2tempoTextString(TDuration(TDuration::DurationType::V_QUARTER));
     const QString allegro = direction("<words>Allegro</words>", "<sound tempo=\"120\"/>") + quarters(4);
-    ASSERT_EQ(run(parts({ { allegro } })), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(parts({ { allegro } })), ScoreFileError::NoError);
     EXPECT_EQ(annotations(score.get()), QStringList({ "m1 @0 Tempo t0 'Allegro' above" }));
     EXPECT_DOUBLE_EQ(first<TempoText>(ElementType::TEMPO)->tempo(), 2.0);
     EXPECT_DOUBLE_EQ(score->tempo(Fraction(0, 1)), 2.0);
 
     // the same tick in a second part: no second text
     const QString presto = direction("<words>Presto</words>", "<sound tempo=\"180\"/>") + quarters(4);
-    ASSERT_EQ(run(parts({ { allegro }, { presto } })), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(parts({ { allegro }, { presto } })), ScoreFileError::NoError);
     EXPECT_EQ(errors, QStringList({ "duplicate tempo at tick 0" }));
     EXPECT_EQ(annotations(score.get()), QStringList({ "m1 @0 Tempo t0 'Allegro' above" }));
     EXPECT_DOUBLE_EQ(score->tempo(Fraction(0, 1)), 2.0);
 
     // a sound tempo alone, a second later
-    ASSERT_EQ(run(parts({ { quarters(1) + "<direction><direction-type><words/></direction-type><sound tempo=\"90\"/></direction>"
+    ASSERT_EQ(runPasses(parts({ { quarters(1) + "<direction><direction-type><words/></direction-type><sound tempo=\"90\"/></direction>"
                             + quarters(3) } })),
               ScoreFileError::NoError);
     EXPECT_EQ(annotations(score.get()), QStringList({ "m1 @1/4 Tempo t0 '" + quarter + " = 90' invisible below" }));
@@ -209,7 +185,7 @@ TEST_F(MxmlDirections, TempoTexts)
     // a dotted quarter at 60 is 90 quarters a minute
     const QString metronome = "<metronome parentheses=\"yes\"><beat-unit>quarter</beat-unit><beat-unit-dot/>"
                               "<per-minute>60</per-minute></metronome>";
-    ASSERT_EQ(run(parts({ { direction(metronome) + quarters(4) } })), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(parts({ { direction(metronome) + quarters(4) } })), ScoreFileError::NoError);
     const TempoText* tt = first<TempoText>(ElementType::TEMPO);
     ASSERT_TRUE(tt);
     EXPECT_EQ(tt->xmlText(), "(" + dottedQuarter() + " = 60)");
@@ -240,7 +216,7 @@ TEST_F(MxmlDirections, RepeatWordsBecomeJumpsAndMarkers)
     static const char* jumps[] = { "DC", "DC_AL_FINE", "DC_AL_CODA", "DS_AL_CODA", "DS_AL_FINE", "DS", "USER" };
     static const char* markers[] = { "SEGNO", "VARSEGNO", "CODA", "VARCODA", "CODETTA", "FINE", "TOCODA", "TOCODASYM", "USER" };
     for (const auto& c : cases) {
-        ASSERT_EQ(run(parts({ { quarters(4) + direction(c.types, c.sound) } })), ScoreFileError::NoError);
+        ASSERT_EQ(runPasses(parts({ { quarters(4) + direction(c.types, c.sound) } })), ScoreFileError::NoError);
         const Jump* j = first<Jump>(ElementType::JUMP);
         const Marker* m = first<Marker>(ElementType::MARKER);
         const StaffText* t = first<StaffText>(ElementType::STAFF_TEXT);
@@ -266,7 +242,7 @@ TEST_F(MxmlDirections, RehearsalWordsAndEnclosures)
         { "<words enclosure=\"none\">x</words>", "m1 @0 StaffText t0 'x' above", 0 },
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(run(parts({ { direction(c.types) + quarters(4) } })), ScoreFileError::NoError);
+        ASSERT_EQ(runPasses(parts({ { direction(c.types) + quarters(4) } })), ScoreFileError::NoError);
         EXPECT_EQ(annotations(score.get()), QStringList({ c.expected })) << qPrintable(c.types);
         const Segment* s = score->firstMeasure()->first(SegmentType::ChordRest);
         ASSERT_EQ(s->annotations().size(), 1u);
@@ -288,7 +264,7 @@ TEST_F(MxmlDirections, DynamicsOffsetsAndStaves)
                       + direction("<words>back</words>", "<offset>-2147483647</offset>")
                       + direction("<words>nowhere</words>", "<staff>3</staff>")
                       + quarters(4, 1) + "<backup><duration>4</duration></backup>" + quarters(4, 2);
-    ASSERT_EQ(run(parts({ { quarters(4, 1), m } }, "<staves>2</staves>")), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(parts({ { quarters(4, 1), m } }, "<staves>2</staves>")), ScoreFileError::NoError);
     EXPECT_EQ(errors, QStringList({ "invalid staff 3" }));
     EXPECT_EQ(annotations(score.get()), QStringList({ "m2 @0 Dynamic t0 '<sym>dynamicForte</sym><sym>dynamicForte</sym>' below", "m2 @0 StaffText t0 'far' above",
                                                       "m2 @0 StaffText t0 'back' above", "m2 @0 StaffText t0 'nowhere' above",
@@ -331,7 +307,7 @@ TEST_F(MxmlDirections, LineSpanners)
           { "HairPin 0-1/1 t0-0" }, { "spanner already started" } },
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(run(parts({ { c.measure, quarters(4) } })), ScoreFileError::NoError) << c.name;
+        ASSERT_EQ(runPasses(parts({ { c.measure, quarters(4) } })), ScoreFileError::NoError) << c.name;
         EXPECT_EQ(lines(score.get()), c.lines) << c.name;
         errors.removeDuplicates();
         EXPECT_EQ(errors, c.errors) << c.name;
@@ -342,7 +318,7 @@ TEST_F(MxmlDirections, LineSpanners)
                       + "<backup><duration>3</duration></backup>" + direction("<wedge type=\"crescendo\"/>")
                       + "<note><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration><voice>2</voice>"
                         "<type>quarter</type></note>";
-    ASSERT_EQ(run(parts({ { m } })), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(parts({ { m } })), ScoreFileError::NoError);
     EXPECT_EQ(lines(score.get()), QStringList({ "HairPin 0-3/4 t0-0" }));
     EXPECT_EQ(first<Hairpin>(ElementType::HAIRPIN)->hairpinType(), HairpinType::CRESC_HAIRPIN);
 }
@@ -351,7 +327,7 @@ TEST_F(MxmlDirections, Pedals)
 {
     const QString lineNoSign = direction("<pedal type=\"start\" line=\"yes\"/>") + quarters(4)
                                + direction("<pedal type=\"stop\" line=\"yes\"/>");
-    ASSERT_EQ(run(parts({ { lineNoSign, quarters(4) } })), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(parts({ { lineNoSign, quarters(4) } })), ScoreFileError::NoError);
     const Pedal* p = first<Pedal>(ElementType::PEDAL);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->beginHookType(), HookType::HOOK_90);
@@ -361,7 +337,7 @@ TEST_F(MxmlDirections, Pedals)
 
     const QString lineSign = direction("<pedal type=\"start\" line=\"yes\" sign=\"yes\"/>") + quarters(4)
                              + direction("<pedal type=\"stop\" line=\"yes\"/>");
-    ASSERT_EQ(run(parts({ { lineSign, quarters(4) } })), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(parts({ { lineSign, quarters(4) } })), ScoreFileError::NoError);
     p = first<Pedal>(ElementType::PEDAL);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->beginHookType(), HookType::NONE);
@@ -369,7 +345,7 @@ TEST_F(MxmlDirections, Pedals)
 
     const QString symbols = direction("<pedal type=\"start\"/>") + quarters(3) + direction("<pedal type=\"stop\"/>")
                             + direction("<pedal type=\"change\"/>") + quarters(1);
-    ASSERT_EQ(run(parts({ { symbols } })), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(parts({ { symbols } })), ScoreFileError::NoError);
     EXPECT_EQ(errors, QStringList({ "unknown pedal type change" }));
     EXPECT_EQ(lines(score.get()), QStringList());
     QStringList syms;

@@ -45,27 +45,6 @@ QString lyric(const QString& number, const QString& children)
 class MxmlLyrics : public CvTest::MxmlImportFixture
 {
 protected:
-    ScoreFileError run(const QByteArray& doc)
-    {
-        score.reset(new MasterScore);
-        errors.clear();
-        MxmlLogger logger;
-        logger.setLoggingLevel(MxmlLogger::MXML_INFO);
-        logger.setSink([this](const QString& l) { errors.append(l.section(": ", 1)); });
-        QByteArray data(doc);
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        MusicXMLParserPass1 pass1(score.get(), &logger);
-        const ScoreFileError res = pass1.parse(&buffer);
-        if (res != ScoreFileError::NoError) {
-            return res;
-        }
-        errors.clear();
-        buffer.seek(0);
-        MusicXMLParserPass2 pass2(score.get(), pass1, &logger);
-        return pass2.parse(&buffer);
-    }
-
     // Every lyric: onset, verse, text, syllabic and melisma length.
     QStringList lyrics() const
     {
@@ -82,8 +61,6 @@ protected:
         }
         return l;
     }
-
-    QStringList errors;
 };
 
 TEST_F(MxmlLyrics, VersesSyllablesAndRefusals)
@@ -105,7 +82,7 @@ TEST_F(MxmlLyrics, VersesSyllablesAndRefusals)
           { "0/1 v0 'a' 0 0/1" }, { "duplicate lyrics number (1)" } },
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(run(onePart({ c.measure })), ScoreFileError::NoError) << c.name;
+        ASSERT_EQ(runPasses(onePart({ c.measure })), ScoreFileError::NoError) << c.name;
         EXPECT_EQ(lyrics(), c.lyrics) << c.name << ": " << qPrintable(lyrics().join(", "));
         EXPECT_EQ(errors, c.errors) << c.name;
     }
@@ -115,7 +92,7 @@ TEST_F(MxmlLyrics, VersesSyllablesAndRefusals)
     for (int i = 1; i <= 18; ++i) {
         many += lyric(QString("%1").arg(i, 2, 10, QChar('0')), text.arg(i));
     }
-    ASSERT_EQ(run(onePart({ n(many) + n() + n() + n() })), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(onePart({ n(many) + n() + n() + n() })), ScoreFileError::NoError);
     EXPECT_EQ(lyrics().size(), 17);
     EXPECT_EQ(errors, QStringList({ "too much lyrics (>16)" }));
 }
@@ -123,7 +100,7 @@ TEST_F(MxmlLyrics, VersesSyllablesAndRefusals)
 TEST_F(MxmlLyrics, ExtendersReachTheLastChordUnderThem)
 {
     const QString m = n(lyric("1", "<text>la</text><extend/>")) + n() + n() + n(lyric("1", "<text>di</text><extend type=\"start\"/>"));
-    ASSERT_EQ(run(onePart({ m, n() + n() + n() + n() })), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(onePart({ m, n() + n() + n() + n() })), ScoreFileError::NoError);
     // the first reaches the start of the third chord, the open one the last chord of the part
     EXPECT_EQ(lyrics(), QStringList({ "0/1 v0 'la' 0 1/2", "3/4 v0 'di' 0 1/1" })) << qPrintable(lyrics().join(", "));
 }

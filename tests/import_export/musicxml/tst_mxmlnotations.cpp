@@ -50,27 +50,6 @@ QString n(const QString& step, const QString& notations = QString(), const QStri
 class MxmlNotations : public CvTest::MxmlImportFixture
 {
 protected:
-    ScoreFileError run(const QByteArray& doc)
-    {
-        score.reset(new MasterScore);
-        errors.clear();
-        MxmlLogger logger;
-        logger.setLoggingLevel(MxmlLogger::MXML_INFO);
-        logger.setSink([this](const QString& l) { errors.append(l.section(": ", 1)); });
-        QByteArray data(doc);
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        MusicXMLParserPass1 pass1(score.get(), &logger);
-        const ScoreFileError res = pass1.parse(&buffer);
-        if (res != ScoreFileError::NoError) {
-            return res;
-        }
-        errors.clear();
-        buffer.seek(0);
-        MusicXMLParserPass2 pass2(score.get(), pass1, &logger);
-        return pass2.parse(&buffer);
-    }
-
     Chord* chordAt(const Fraction& tick, int track = 0) const
     {
         Segment* s = score->tick2segment(tick, true, SegmentType::ChordRest);
@@ -106,8 +85,6 @@ protected:
         }
         return l;
     }
-
-    QStringList errors;
 };
 
 TEST_F(MxmlNotations, FermatasArticulationsAndOrnaments)
@@ -132,7 +109,7 @@ TEST_F(MxmlNotations, FermatasArticulationsAndOrnaments)
         { "<technical><harmonic><natural/></harmonic><up-bow/></technical>", { "stringsHarmonic", "stringsUpBow" }, {} },
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(run(onePart(n("C", c.notations) + n("D") + n("E") + n("F"))), ScoreFileError::NoError);
+        ASSERT_EQ(runPasses(onePart(n("C", c.notations) + n("D") + n("E") + n("F"))), ScoreFileError::NoError);
         EXPECT_EQ(marks(Fraction(0, 1)), c.marks) << qPrintable(c.notations + ": " + marks(Fraction(0, 1)).join(", "));
         EXPECT_EQ(errors, c.errors) << qPrintable(c.notations);
     }
@@ -157,12 +134,12 @@ TEST_F(MxmlNotations, Slurs)
           + n("E") + n("F"), {}, { "invalid slur number 7", "invalid slur number 7" } },
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(run(onePart(c.measure)), ScoreFileError::NoError) << c.name;
+        ASSERT_EQ(runPasses(onePart(c.measure)), ScoreFileError::NoError) << c.name;
         EXPECT_EQ(slurs(), c.slurs) << c.name;
         EXPECT_EQ(errors, c.errors) << c.name;
     }
     // a grace note anchors its slur to the chord
-    ASSERT_EQ(run(onePart(cases[3].measure)), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(onePart(cases[3].measure)), ScoreFileError::NoError);
     for (const auto& p : score->spannerMap().map()) {
         EXPECT_EQ(p.second->anchor(), Spanner::Anchor::CHORD);
         EXPECT_TRUE(static_cast<Chord*>(p.second->startElement())->isGrace());
@@ -173,7 +150,7 @@ TEST_F(MxmlNotations, Slurs)
                       + "<forward><duration>3</duration></forward>"
                       + n("G", "<slur type=\"stop\"/>", "", 2) + "<backup><duration>4</duration></backup>"
                       + n("A", "<slur type=\"start\"/>", "", 2) + "<forward><duration>2</duration></forward>";
-    ASSERT_EQ(run(onePart(m)), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(onePart(m)), ScoreFileError::NoError);
     EXPECT_EQ(errors, QStringList());
     EXPECT_EQ(slurs(), QStringList({ "0/1-3/4 t1-1" })) << qPrintable(slurs().join(", "));
 }
@@ -198,7 +175,7 @@ TEST_F(MxmlNotations, WavyLines)
           { "invalid wavy-line number 7", "invalid wavy-line number -3" } },
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(run(onePart(c.measure)), ScoreFileError::NoError) << c.name;
+        ASSERT_EQ(runPasses(onePart(c.measure)), ScoreFileError::NoError) << c.name;
         QStringList trills;
         for (const auto& p : score->spannerMap().map()) {
             if (p.second->type() == ElementType::TRILL) {
@@ -216,7 +193,7 @@ TEST_F(MxmlNotations, ArpeggiosTiesAndTechnicalMarks)
                       + n("D", "<tied type=\"start\"/><technical><string>1</string><fingering>3</fingering></technical>")
                       + n("D", "<tied type=\"stop\"/><tied type=\"let-ring\"/>")
                       + n("F", "<tied type=\"let-ring\"/><tied type=\"let-ring\"/><tied type=\"sideways\"/>");
-    ASSERT_EQ(run(onePart(m)), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(onePart(m)), ScoreFileError::NoError);
     EXPECT_EQ(errors, QStringList({ "unknown tied type sideways" }));
     const Chord* c0 = chordAt(Fraction(0, 1));
     ASSERT_TRUE(c0->arpeggio());
@@ -249,7 +226,7 @@ TEST_F(MxmlNotations, StringOnTablatureSetsTheNotesString)
                         "<staff-tuning line=\"5\"><tuning-step>B</tuning-step><tuning-octave>3</tuning-octave></staff-tuning>"
                         "<staff-tuning line=\"6\"><tuning-step>E</tuning-step><tuning-octave>4</tuning-octave></staff-tuning>"
                         "</staff-details>";
-    ASSERT_EQ(run(onePart(n("E", "<technical><string>1</string><fret>0</fret></technical>") + n("F") + n("G") + n("A"), tab)),
+    ASSERT_EQ(runPasses(onePart(n("E", "<technical><string>1</string><fret>0</fret></technical>") + n("F") + n("G") + n("A"), tab)),
               ScoreFileError::NoError);
     ASSERT_TRUE(score->staff(0)->isTabStaff(Fraction(0, 1)));
     const Note* note = chordAt(Fraction(0, 1))->upNote();
