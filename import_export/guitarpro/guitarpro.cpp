@@ -421,6 +421,20 @@ void GuitarPro::restsForEmptyBeats(Segment* seg, Measure* measure, ChordRest*, F
     }
 }
 
+void GuitarPro::applyBarRepeats(int i, Measure* m)
+{
+    GpBar& bar = bars[i];
+    readVolta(&bar.volta, m);
+    m->setRepeatEnd(bar.repeatFlags == 1);
+    m->setRepeatStart(bar.repeatFlags == 2);
+    m->setRepeatJump(bar.repeatFlags == 8);
+    m->setRepeatCount(bar.repeats);
+    if (bar.repeatFlags == 2
+        || (bar.repeatFlags == 1 && i + 1 < bars.size() && bars[i + 1].volta.voltaInfo.isEmpty())) {
+        voltaSequence = 1;
+    }
+}
+
 void GuitarPro::readVolta(GPVolta* gpVolta, Measure* m)
 {
     if (gpVolta->voltaInfo.isEmpty()) {
@@ -502,15 +516,7 @@ void GuitarPro::createMeasures()
                 m->getSegment(SegmentType::KeySig, tick)->add(t);
             }
         }
-        readVolta(&bar.volta, m);
-        m->setRepeatEnd(bar.repeatFlags == 1);
-        m->setRepeatStart(bar.repeatFlags == 2);
-        m->setRepeatJump(bar.repeatFlags == 8);
-        m->setRepeatCount(bar.repeats);
-        if (bar.repeatFlags == 2
-            || (bar.repeatFlags == 1 && i + 1 < bars.size() && bars[i + 1].volta.voltaInfo.isEmpty())) {
-            voltaSequence = 1;
-        }
+        applyBarRepeats(i, m);
         score->measures()->add(m);
         tick += bar.timesig;
         ts = bar.timesig;

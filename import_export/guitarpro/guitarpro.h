@@ -157,6 +157,8 @@ protected:
     void restsForEmptyBeats(Segment* seg, Measure* measure, ChordRest* cr, Fraction& l, int track,
                             const Fraction& tick);
     void readVolta(GPVolta* gpVolta, Measure* m);
+    // The volta and repeat marks of bar i on its measure.
+    void applyBarRepeats(int i, Measure* m);
     void createMeasures();
 
     // element builders

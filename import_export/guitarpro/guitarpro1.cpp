@@ -276,15 +276,7 @@ void GuitarPro1::createGpMeasures()
                     m->getSegment(SegmentType::KeySig, tick)->add(t);
                 }
             }
-            readVolta(&bar.volta, m);
-            m->setRepeatEnd(bar.repeatFlags == 1);
-            m->setRepeatStart(bar.repeatFlags == 2);
-            m->setRepeatJump(bar.repeatFlags == 8);
-            m->setRepeatCount(bar.repeats);
-            if (bar.repeatFlags == 2
-                || (bar.repeatFlags == 1 && i + 1 < bars.size() && bars[i + 1].volta.voltaInfo.isEmpty())) {
-                voltaSequence = 1;
-            }
+            applyBarRepeats(i, m);
         }
         score->measures()->add(m);
         tick += bar.timesig;
