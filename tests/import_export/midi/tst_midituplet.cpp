@@ -283,6 +283,47 @@ TEST_F(MidiTuplets, TripletChordsAreFoundAndChosen)
 
 }
 
+// A bar with a triplet: with the tuplet search off, the bar's chords and the
+// track's tuplets stay exactly as they were; on, the triplet is made.
+TEST_F(MidiTuplets, SearchSwitchedOffChangesNothing)
+{
+    TimeSigMap sigmap;
+    sigmap.add(0, Fraction(4, 4));
+    auto state = [this](const TupletMap& tuplets) {
+        QStringList l;
+        for (const auto& c : chords) {
+            l << QString("%1 v%2 %3 %4").arg(text(c.first)).arg(c.second.voice).arg(c.second.isInTuplet)
+                     .arg(text(c.second.notes[0].offTime));
+        }
+        for (const auto& t : tuplets) {
+            l << QString("%1@%2").arg(t.second.tupletNumber).arg(text(t.first));
+        }
+        return l.join(", ");
+    };
+    for (bool search : { false, true }) {
+        SCOPED_TRACE(search ? "on" : "off");
+        chords.clear();
+        add(rf(0, 1), rf(1, 4));
+        for (int i = 0; i < 3; ++i) {
+            add(rf(1, 4) + rf(i, 12), rf(1, 12));
+        }
+        for (int i = 0; i < 4; ++i) {
+            add(rf(1, 2) + rf(i, 8), rf(1, 8));
+        }
+        opers().searchTuplets.setValue(0, search);
+        TupletMap tuplets;
+        const QString before = state(tuplets);
+        findTuplets(chords.begin(), chords.end(), chords, rf(1, 16), tuplets, &sigmap, 0);
+        if (search) {
+            ASSERT_EQ(tuplets.size(), 1u) << qPrintable(state(tuplets));
+            EXPECT_EQ(tuplets.begin()->second.tupletNumber, 3);
+            EXPECT_EQ(tuplets.begin()->first, rf(1, 4));
+        } else {
+            EXPECT_EQ(state(tuplets), before);
+        }
+    }
+}
+
 TEST_F(MidiTuplets, AcceptanceOfCandidates)
 {
     const auto c0 = add(rf(0, 1), rf(1, 12));
