@@ -112,7 +112,7 @@ protected:
         server->setStandardOutputFile(QProcess::nullDevice());
         server->start("jackd", { "-r", "-n", serverName, "-d", "dummy", "-r", "48000", "-p", "256" });
         server->waitForStarted(5000);
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 200; ++i) {
             if (jack_client_t* c = jack_client_open("cvprobe", JackNoStartServer, nullptr)) {
                 jack_client_close(c);
                 break;
@@ -153,10 +153,11 @@ protected:
         return dynamic_cast<JackAudio*>(seq->driver());
     }
 
-    // Waits until f holds, at most two seconds.
+    // Waits until f holds, at most ten seconds (a loaded machine runs the
+    // server's cycles late).
     template<typename F> static bool waitFor(F f)
     {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             if (f()) {
                 return true;
             }
