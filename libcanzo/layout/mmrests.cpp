@@ -273,6 +273,9 @@ void Score::createMMRest(Measure* m, Measure* lm, const Fraction& len)
                 undo(new Link(b, bl));
             }
             if (b->barLineType() != bl->barLineType()) {
+                // setting the type clears the generated flag, undoing it too:
+                // the first step puts the flag back after the type's undo
+                undo(new ChangeProperty(b, Pid::GENERATED, bl->generated()));
                 undo(new ChangeProperty(b, Pid::BARLINE_TYPE, int(bl->barLineType())));
                 undo(new ChangeProperty(b, Pid::GENERATED, bl->generated()));
             }

@@ -143,6 +143,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // measure rests marked to go on with a beam, in voice 1 of part scores
         { "beamed measure rests", buildQuartet, LayoutMode::PAGE,
           "range 689 386 149 975 voice-x12; range 108 63 525 48 beam-mid; single 472 975 29 693 grace16" },
+        // a multi-measure rest lengthened to a final bar line and back: its
+        // bar line is generated again after undo
+        { "bar line of a lengthened rest run", buildQuartet, LayoutMode::PAGE,
+          "single 312 318 288 423 insert-measure; range 899 694 803 885 delete" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
