@@ -92,7 +92,25 @@ static void splitBeamsAtLineEnd(Score* score, Measure* pm, Measure* nm)
         if (before.size() == 1) {
             before.front()->removeDeleteBeam(false);
         }
-        if (after.size() < 2) {
+        // the rest of the beam may be held by a beam that starts later: a
+        // measure laid out again took its first chord-rests from it
+        Beam* rest = nullptr;
+        if (!after.empty()) {
+            ChordRest* next = nextChordRest(after.back(), true);
+            Beam* nb = next ? next->beam() : nullptr;
+            const Beam::Mode mode = next ? next->beamMode() : Beam::Mode::NONE;
+            if (nb && nb != b && nb->elements().front() == next
+                && (mode == Beam::Mode::MID || mode == Beam::Mode::END || mode == Beam::Mode::BEGIN32
+                    || mode == Beam::Mode::BEGIN64)) {
+                rest = nb;
+            }
+        }
+        if (rest) {
+            for (ChordRest* cr : after) {
+                cr->replaceBeam(rest);
+            }
+            rest->layout1();
+        } else if (after.size() < 2) {
             for (ChordRest* cr : after) {
                 cr->removeDeleteBeam(false);
             }

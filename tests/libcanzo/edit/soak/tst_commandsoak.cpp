@@ -147,6 +147,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // bar line is generated again after undo
         { "bar line of a lengthened rest run", buildQuartet, LayoutMode::PAGE,
           "single 312 318 288 423 insert-measure; range 899 694 803 885 delete" },
+        // beams over several lines: a line's first measure laid out again
+        // joins the beam of the line before, and the rest of its old beam
+        // goes on with the part cut at the line end
+        { "beam over line ends", buildQuartet, LayoutMode::PAGE,
+          "range 152 754 976 318 beam-mid; range 684 746 869 25 add-tenuto" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
