@@ -102,6 +102,10 @@ Chord* Score::addChord(const Fraction& tick, const TDuration& d, Chord* model, b
         for (size_t i = 0; i < model->notes().size() && i < chord->notes().size(); ++i) {
             Note* sn = model->notes()[i];
             Note* en = chord->notes()[i];
+            // a tie the model's note held to a later note gives way
+            if (Tie* old = sn->tieFor()) {
+                undoRemoveElement(old);
+            }
             Tie* tie = new Tie(this);
             tie->setStartNote(sn);
             tie->setEndNote(en);

@@ -16,6 +16,7 @@
 #include "note.h"
 #include "segment.h"
 #include "staff.h"
+#include "tie.h"
 #include "timesig.h"
 #include "undo/undo.h"
 
@@ -83,6 +84,34 @@ void layoutAll(MasterScore* score)
     for (Score* s : score->scoreList()) {
         s->doLayout();
     }
+}
+
+// The first note whose tie does not join it to the note at the tie's other
+// end, as text; empty when every tie is sound.
+std::string tieMismatch(Score* score)
+{
+    for (ChordRest* cr : chordRests(score)) {
+        if (cr->type() != ElementType::CHORD) {
+            continue;
+        }
+        std::vector<Chord*> chords = { static_cast<Chord*>(cr) };
+        for (Chord* g : static_cast<Chord*>(cr)->graceNotes()) {
+            chords.push_back(g);
+        }
+        for (Chord* c : chords) {
+            for (Note* n : c->notes()) {
+                const Tie* f = n->tieFor();
+                const Tie* b = n->tieBack();
+                const bool forSound = !f || (f->startNote() == n && f->endNote() && f->endNote()->tieBack() == f);
+                const bool backSound = !b || (b->endNote() == n && b->startNote() && b->startNote()->tieFor() == b);
+                if (!forSound || !backSound) {
+                    return "note " + std::to_string(n->pitch()) + " at tick " + std::to_string(c->tick().ticks())
+                           + " track " + std::to_string(c->track()) + (forSound ? ": tie back" : ": tie");
+                }
+            }
+        }
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -294,6 +323,10 @@ std::string CommandSoak::check() const
         const std::string which = i ? "part score " + std::to_string(i) : std::string("score");
         if (!scores[i]->sanityCheck()) {
             return which + " sanity check: " + Canzo::lastError.trimmed().toStdString();
+        }
+        const std::string ties = tieMismatch(scores[i]);
+        if (!ties.empty()) {
+            return which + " ties: " + ties;
         }
         const std::string diff = LayoutSnapshot::differenceFromFullLayout(scores[i]);
         if (!diff.empty()) {

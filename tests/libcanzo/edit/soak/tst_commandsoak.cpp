@@ -152,6 +152,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // goes on with the part cut at the line end
         { "beam over line ends", buildQuartet, LayoutMode::PAGE,
           "range 152 754 976 318 beam-mid; range 684 746 869 25 add-tenuto" },
+        // a note lengthened over a bar line, whose tie led to a far note
+        // after voices were exchanged: that note keeps no tie back to it
+        { "tie replaced by a lengthened note", buildPiano, LayoutMode::PAGE,
+          "range 329 964 498 667 pad-note-2; single 806 994 726 342 note-a; range 699 985 114 944 toggle-tie; "
+          "range 126 276 30 475 voice-x13; single 741 437 911 965 pad-note-decrease; list 409 569 376 850 pad-note-1" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
