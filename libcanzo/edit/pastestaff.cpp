@@ -121,6 +121,12 @@ static bool pasteStaffChordRest(Score* score, XmlReader& e, StaffPasteState& st,
     cr->setTrack(track);
     cr->read(e);
     cr->setSelected(false);
+    // a chord is placed by its notes: clipboard data without them is refused
+    if (cr->type() == ElementType::CHORD && static_cast<Chord*>(cr)->notes().empty()) {
+        Canzo::_error = 17;
+        delete cr;
+        return false;
+    }
     const Fraction tick = st.scaledTick(e.tick());
     if (score->staff(dstStaffIdx)->timeStretch(tick) != Fraction(1, 1)) {
         Canzo::_error = 15;

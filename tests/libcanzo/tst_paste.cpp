@@ -535,6 +535,22 @@ TEST_F(StaffPaste, BadVoiceIdsAndABreathAtTheStartAreSkipped)
     }
 }
 
+TEST_F(StaffPaste, ChordWithoutNotesRefusesThePaste)
+{
+    rests(1, 3);
+    quarters(Fraction(0, 1), 0, { 60, 62, 64, 65 });
+    QByteArray doc = staffList(Fraction(0, 1), Fraction(1, 1), 0, 1)->data(staffListFormat);
+    const int from = doc.indexOf("<Note>", doc.indexOf("<Chord>", doc.indexOf("<Chord>") + 1));
+    const int to = doc.indexOf("</Note>", from) + int(strlen("</Note>"));
+    ASSERT_GT(from, 0);
+    doc.remove(from, to - from);
+    const std::string before = voice(measure(1), 0);
+    selectRange(Fraction(1, 1), 0);
+    EXPECT_EQ(paste(mime(staffListFormat, doc).get()), 17);
+    EXPECT_EQ(voice(measure(1), 0), before);
+    score->doLayout();
+}
+
 using PastePlacement = StaffPaste;
 
 TEST_F(PastePlacement, HalfOnBeatFourBecomesTwoTiedQuarters)
