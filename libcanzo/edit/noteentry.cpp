@@ -156,6 +156,13 @@ void Score::putNote(const Position& p, bool replace)
     }
 
     expandVoice(_is.segment(), _is.track());
+    // a position inside a longer chord or rest of the track means that one
+    if (!_is.cr()) {
+        ChordRest* covering = findCR(_is.tick(), _is.track());
+        if (covering && covering->tick() < _is.tick() && covering->tick() + covering->actualTicks() > _is.tick()) {
+            _is.setSegment(covering->segment());
+        }
+    }
     ChordRest* cr = _is.cr();
     if (cr && !replace && displayedDuration(cr) == _is.duration() && cr->type() == ElementType::CHORD
         && !_is.rest()) {

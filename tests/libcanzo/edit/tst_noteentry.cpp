@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "accidental.h"
@@ -134,6 +136,35 @@ TEST_F(NoteEntry, EnteringAPitchTheChordHoldsRemovesItButNeverTheLastNote)
     score->putNote(at(Fraction(0, 1), LINE_C4), false);
     end();
     EXPECT_EQ(pitches(c), std::vector<int>({ 60 }));
+}
+
+// The input position on a segment of another voice, inside a half note of
+// the input voice: the note goes to the half note's place and the measure
+// keeps its length.
+TEST_F(NoteEntry, APositionInsideALongerChordMeansThatChord)
+{
+    struct Case {
+        DT value;
+        std::vector<int> pitchesAtZero;
+    };
+    const Case cases[] = { { DT::V_HALF, { 60, 67 } }, { DT::V_QUARTER, { 60 } } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.value));
+        SetUp();
+        build(1, { Fraction(1, 1) }, {}, false);
+        putChord(score.get(), Fraction(0, 1), 0, DT::V_HALF, { 67 });
+        putRest(score.get(), Fraction(1, 2), 0, DT::V_HALF);
+        putChord(score.get(), Fraction(1, 8), 1, DT::V_EIGHTH, { 72 });
+        inputAt(Fraction(1, 8), 0, c.value);
+        begin();
+        score->putNote(at(Fraction(1, 8), LINE_C4), false);
+        end();
+        EXPECT_TRUE(score->sanityCheck()) << Canzo::lastError.toStdString();
+        std::vector<int> got = pitches(chordAt(Fraction(0, 1)));
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.pitchesAtZero);
+        EXPECT_EQ(chordAt(Fraction(1, 8)), nullptr);
+    }
 }
 
 TEST_F(NoteEntry, InsertingInsideATupletIsRefused)
