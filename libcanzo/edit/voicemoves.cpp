@@ -506,6 +506,19 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
         }
     }
 
+    // a tie whose end note was not copied along goes: ending on its own
+    // start it would tie the note to itself
+    for (const auto& i : tieMap) {
+        Tie* t = i.second;
+        if (t->endElement() == t->startElement()) {
+            t->startNote()->setTieFor(nullptr);
+            if (link) {
+                t->unlink();
+            }
+            delete t;
+        }
+    }
+
     if (!spanner) {
         return;
     }

@@ -101,8 +101,8 @@ TEST_F(VoiceClone, TiesAreJoinedOnlyInsideTheStretch)
     ASSERT_NE(b->tieFor(), nullptr);
     EXPECT_EQ(b->tieFor()->endNote(), d);
     EXPECT_EQ(d->tieBack(), b->tieFor());
-    ASSERT_NE(d->tieFor(), nullptr);
-    EXPECT_EQ(d->tieFor()->endElement(), d);
+    // the tie leading out of the stretch has no end to go to
+    EXPECT_EQ(d->tieFor(), nullptr);
     // the source keeps its own ties
     EXPECT_EQ(c[1]->notes()[0]->tieFor()->endNote(), c[2]->notes()[0]);
 }

@@ -157,6 +157,13 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "tie replaced by a lengthened note", buildPiano, LayoutMode::PAGE,
           "range 329 964 498 667 pad-note-2; single 806 994 726 342 note-a; range 699 985 114 944 toggle-tie; "
           "range 126 276 30 475 voice-x13; single 741 437 911 965 pad-note-decrease; list 409 569 376 850 pad-note-1" },
+        // voices exploded to staves: a tie leading out of the range is not
+        // copied as a tie of the note to itself
+        { "tie out of an exploded range", buildPiano, LayoutMode::PAGE,
+          "single 853 461 607 620 insert-measure; list 794 210 296 509 pad-note-2; range 807 939 918 425 voice-x14; "
+          "single 495 623 424 640 pad-dot; range 552 79 869 741 implode; single 735 89 252 896 note-e; "
+          "range 779 873 819 962 pad-note-decrease; list 906 479 590 736 pad-note-increase; single 848 964 769 817 tie; "
+          "range 613 567 597 751 explode" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
