@@ -331,3 +331,28 @@ TEST_F(PtbImport, SavedReopenedAndSavedAgainIsTheSame)
     const QByteArray second = saved(r.get());
     EXPECT_EQ(first, second);
 }
+
+TEST_F(PtbImport, NoteTextsAndPartScoreLinesSurviveSavingUnseen)
+{
+    // saved twice without a layout in between, as a score opened and saved
+    // again without its part scores being looked at
+    MasterScore* s = importSong(bandSong());
+    std::unique_ptr<MasterScore> once = reread(s);
+    std::unique_ptr<MasterScore> twice = reread(once.get());
+    const std::vector<Chord*> lead = chords(twice.get(), 0);
+    ASSERT_FALSE(lead.empty());
+    const Note* hammer = lead.front()->notes().front();
+    ASSERT_EQ(hammer->el().size(), 1u);
+    ASSERT_EQ(hammer->el()[0]->type(), ElementType::TEXT);
+    EXPECT_EQ(static_cast<Text*>(hammer->el()[0])->plainText(), "H");
+    ASSERT_EQ(twice->excerpts().size(), 3);
+    // one line on the part's staff and one on its tablature
+    std::vector<Spanner*> mutes = spanners(twice->excerpts()[0]->partScore(), ElementType::PALM_MUTE);
+    ASSERT_EQ(mutes.size(), 2u);
+    std::sort(mutes.begin(), mutes.end(), [](Spanner* a, Spanner* b) { return a->track() < b->track(); });
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(mutes[size_t(i)]->track(), i * VOICES);
+        EXPECT_EQ(mutes[size_t(i)]->tick(), Fraction(2, 4));
+        EXPECT_EQ(mutes[size_t(i)]->tick2(), Fraction(4, 4));
+    }
+}
