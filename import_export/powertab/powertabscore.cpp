@@ -59,6 +59,14 @@ TDuration restDuration(const Fraction& f)
     return d.isValid() && d.fraction() == f ? d : TDuration(TDuration::DurationType::V_MEASURE);
 }
 
+void addArticulation(Chord* chord, SymId id)
+{
+    Articulation* a = new Articulation(chord->score());
+    a->setSymId(id);
+    a->setTrack(chord->track());
+    chord->add(a);
+}
+
 // The first measure base of s, a vertical frame put in front when it is none.
 MeasureBase* titleFrame(Score* s)
 {
@@ -187,14 +195,11 @@ void PowerTab::fillMeasure(BeatList& beats, Measure* measure, int staff, std::ve
             if (beat->palmMute) {
                 addPalmMute(chord);
             }
-            if (beat->accent || beat->staccato) {
-                for (SymId id : { SymId::articAccentAbove, SymId::articStaccatoAbove }) {
-                    if ((id == SymId::articAccentAbove) ? beat->accent : beat->staccato) {
-                        Articulation* a = new Articulation(score);
-                        a->setSymId(id);
-                        chord->add(a);
-                    }
-                }
+            if (beat->accent) {
+                addArticulation(chord, SymId::articAccentAbove);
+            }
+            if (beat->staccato) {
+                addArticulation(chord, SymId::articStaccatoAbove);
             }
             bool hammerStart = false;
             for (const ptNote* n : notes) {
@@ -287,7 +292,7 @@ void PowerTab::addToScore(ptSection& sec)
             part->instrument()->setTrackName(name);
             std::vector<int> reversed(info.strings.rbegin(), info.strings.rend());
             part->instrument()->setStringData(StringData(32, int(reversed.size()), reversed.data()));
-            part->setMidiProgram(info.patch, 0);
+            part->setMidiProgram(qBound(0, info.patch, 127), 0);
             score->staves().push_back(s);
             score->appendPart(part);
         }

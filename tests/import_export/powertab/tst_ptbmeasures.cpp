@@ -2,6 +2,7 @@
 // tempo and rehearsal marks, the second block's beats, part scores, and the
 // chords and rests of each measure with their tuplets, ties and lines.
 
+#include "articulation.h"
 #include "chord.h"
 #include "excerpt.h"
 #include "note.h"
@@ -343,4 +344,33 @@ TEST_F(PtbMeasures, NotesWithoutAStringAndSlashesWithoutALength)
     EXPECT_EQ(static_cast<Chord*>(l[0])->notes().size(), 10u);
     EXPECT_EQ(l[0]->ticks(), Fraction(1, 4));
     EXPECT_EQ(l[1]->tick(), Fraction(1, 4));
+}
+
+TEST_F(PtbMeasures, AccentsAndStaccatos)
+{
+    const struct {
+        int flagsB;
+        std::vector<SymId> symbols;
+    } cases[] = {
+        { 0, {} },
+        { 0x04, { SymId::articAccentAbove } },
+        { 0x02, { SymId::articStaccatoAbove } },
+        { 0x06, { SymId::articAccentAbove, SymId::articStaccatoAbove } },
+    };
+    for (const auto& c : cases) {
+        PtbPosition p = q(0, 0, 0, 1);
+        p.flagsB = c.flagsB;
+        importSong(sections({ { p } }));
+        const std::vector<Chord*> l = chords(score.get(), 0);
+        ASSERT_EQ(l.size(), 1u);
+        std::vector<SymId> got;
+        for (Articulation* a : l[0]->articulations()) {
+            got.push_back(a->symId());
+        }
+        // the chord keeps its articulations in its own order
+        std::vector<SymId> want = c.symbols;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want) << c.flagsB;
+    }
 }
