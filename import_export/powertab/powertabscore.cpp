@@ -328,6 +328,8 @@ void PowerTab::addToScore(ptSection& sec)
         RehearsalMark* description = new RehearsalMark(score);
         description->setPlainText(QString::fromUtf8(sec.partName));
         description->setFrameType(0);
+        // the style frames rehearsal marks: this one keeps its own
+        description->setPropertyFlags(Pid::FRAME_TYPE, PropertyFlags::UNSTYLED);
         description->setOffset(QPointF(10, 0));
         description->setTrack(0);
         seg->add(description);

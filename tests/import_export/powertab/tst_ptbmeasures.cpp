@@ -140,6 +140,10 @@ TEST_F(PtbMeasures, TempoAndRehearsalMarks)
     PtbSong song = sections({ { q(0, 0, 0, 1) }, { q(0, 0, 0, 1) }, { q(0, 0, 0, 1) } }, { a, again, b });
     song.guitars.tempos = { { 0, 0 }, { 2, 144 } };
     importSong(song);
+    // laid out and saved, the description keeps its own frame
+    score->doLayout();
+    score.reset(reread(score.get()).release());
+    score->doLayout();
     ASSERT_EQ(measureCount(score.get()), 3);
     // tempo 0 adds nothing; 144 a tempo text and the tempo
     EXPECT_TRUE(elementsIn(measure(score.get(), 0), ElementType::TEMPO).empty());
