@@ -7,7 +7,7 @@
 using namespace Cv;
 using namespace CvTest;
 
-namespace {
+namespace tst_ptbhostile {
 
 PtbSong smallSong()
 {
@@ -57,7 +57,6 @@ QByteArray upToPositions()
     return o.bytes;
 }
 
-}  // namespace
 
 class PtbHostile : public PtbImportFixture
 {
@@ -154,3 +153,5 @@ TEST_F(PtbHostile, MarkersOfMissingSectionsAreIgnored)
     importSong(song);
     EXPECT_EQ(elementsIn(measure(score.get(), 1), ElementType::TEMPO).size(), 1u);
 }
+
+}  // namespace tst_ptbhostile

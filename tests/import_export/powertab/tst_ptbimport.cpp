@@ -23,7 +23,7 @@
 using namespace Cv;
 using namespace CvTest;
 
-namespace {
+namespace tst_ptbimport {
 
 PtbPosition quarter(int pos, std::vector<PtbNote> notes, int flagsB = 0)
 {
@@ -133,7 +133,6 @@ std::vector<QString> rehearsalTexts(Measure* m)
     return l;
 }
 
-}  // namespace
 
 class PtbImport : public PtbImportFixture
 {
@@ -356,3 +355,5 @@ TEST_F(PtbImport, NoteTextsAndPartScoreLinesSurviveSavingUnseen)
         EXPECT_EQ(mutes[size_t(i)]->tick2(), Fraction(4, 4));
     }
 }
+
+}  // namespace tst_ptbimport

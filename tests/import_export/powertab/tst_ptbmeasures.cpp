@@ -19,7 +19,7 @@
 using namespace Cv;
 using namespace CvTest;
 
-namespace {
+namespace tst_ptbmeasures {
 
 PtbPosition q(int pos, int fret = 0, int string = 0, int duration = 4)
 {
@@ -61,7 +61,6 @@ std::vector<Fraction> measureLengths(Score* s)
     return l;
 }
 
-}  // namespace
 
 class PtbMeasures : public PtbImportFixture
 {
@@ -378,3 +377,5 @@ TEST_F(PtbMeasures, AccentsAndStaccatos)
         EXPECT_EQ(got, want) << c.flagsB;
     }
 }
+
+}  // namespace tst_ptbmeasures

@@ -11,7 +11,7 @@
 using namespace Cv;
 using namespace CvTest;
 
-namespace {
+namespace tst_ptbreader {
 
 PtbPosition note(int pos, int fret, int string = 0, int duration = 4)
 {
@@ -53,7 +53,6 @@ PtbSong slashSong(const std::vector<PtbChord>& diagrams, const std::vector<PtbCh
     return song;
 }
 
-}  // namespace
 
 class PtbReader : public PtbImportFixture
 {
@@ -300,3 +299,5 @@ TEST_F(PtbReader, AReusedSlashEntryAmongTheStavesSkipsThatStaff)
         EXPECT_NE(c->notes().front()->fret(), 9);
     }
 }
+
+}  // namespace tst_ptbreader
