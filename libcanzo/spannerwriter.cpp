@@ -28,6 +28,17 @@ SpannerWriter::SpannerWriter(XmlWriter& xml, const Element* current, const Spann
     : ConnectorInfoWriter(xml, current, sp, track, frac)
 {
     const bool clipboardmode = xml.clipboardMode();
+    // a line read from a file has no ends until it is laid out: a part score
+    // saved unseen finds them from the line's ticks
+    if (sp->anchor() == Spanner::Anchor::SEGMENT && (!sp->startElement() || !sp->endElement())) {
+        Spanner* line = const_cast<Spanner*>(sp);
+        if (!line->startElement()) {
+            line->computeStartElement();
+        }
+        if (!line->endElement()) {
+            line->computeEndElement();
+        }
+    }
     if (!sp->startElement() || !sp->endElement()) {
         qWarning("SpannerWriter: spanner (%s) doesn't have an endpoint!", sp->name());
         return;

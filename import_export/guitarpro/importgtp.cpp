@@ -19,6 +19,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"
+#include "powertab.h"
 #include "staff.h"
 #include "stafftype.h"
 #include "stringdata.h"
@@ -227,7 +228,7 @@ ScoreFileError importGTP(MasterScore* score, const QString& name)
     fp.seek(0);
 
     if (name.endsWith(".ptb", Qt::CaseInsensitive) || header == "ptab") {
-        return notAvailable("PowerTab");
+        return PowerTab(&fp, score).read();
     }
     if (name.endsWith(".gp", Qt::CaseInsensitive)) {
         return notAvailable("Guitar Pro 7");

@@ -46,6 +46,7 @@
 #include "stafftype.h"
 #include "stringdata.h"
 #include "symbol.h"
+#include "text.h"
 #include "tie.h"
 #include "tiesegment.h"
 #include "tremolo.h"
@@ -166,6 +167,11 @@ bool Note::readProperties(XmlReader& e)
         f->setTrack(track());
         f->read(e);
         add(f);
+    } else if (tag == "Text") {
+        Text* t = new Text(score());
+        t->setTrack(track());
+        t->read(e);
+        add(t);
     } else if (tag == "Symbol") {
         Symbol* sym = new Symbol(score());
         sym->setTrack(track());

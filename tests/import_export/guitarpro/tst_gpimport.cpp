@@ -83,8 +83,6 @@ TEST_F(GpImportEntry, SuffixAndFirstBytesChooseTheReader)
         { "X.GP", gp3, "Guitar Pro 7" },
         { "x.gpx", gp3, "Guitar Pro 6" },
         { "x.gp5", "BCFZ" + gp3, "Guitar Pro 6" },
-        { "x.ptb", gp3, "PowerTab" },
-        { "x.gp3", "ptab" + gp3, "PowerTab" },
         { "x.gtp", gpVersionBlock("FICHIER GUITAR PRO v4.06"), "Guitar Pro 4" },
         { "x.gp5", gpVersionBlock("FICHIER GUITAR PRO v5.10"), "Guitar Pro 5" },
     };

@@ -1,0 +1,509 @@
+// The PowerTab song model turned into a score: parts and staves, the
+// sections as measures with repeats, tempo and rehearsal marks, the measures
+// filled with chords and rests, the title frame and the part scores.
+
+#include "powertab.h"
+
+#include <QFile>
+
+#include "articulation.h"
+#include "bend.h"
+#include "bracketitem.h"
+#include "chord.h"
+#include "clef.h"
+#include "durationtype.h"
+#include "excerpt.h"
+#include "instrument.h"
+#include "keysig.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "palmmute.h"
+#include "part.h"
+#include "rehearsalmark.h"
+#include "rest.h"
+#include "segment.h"
+#include "slur.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "stringdata.h"
+#include "style.h"
+#include "tempotext.h"
+#include "text.h"
+#include "tie.h"
+#include "timesig.h"
+#include "tuplet.h"
+#include "vbox.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+namespace {
+
+// the strings a last-notes table has slots for
+constexpr int NOTE_SLOTS = 10;
+
+// A beat's length: 1/duration, a quarter for a value that is no note length.
+Fraction beatLength(int duration)
+{
+    if (duration <= 0 || duration > 128 || (duration & (duration - 1))) {
+        return Fraction(1, 4);
+    }
+    return Fraction(1, duration);
+}
+
+// The duration type of a whole-measure rest.
+TDuration restDuration(const Fraction& f)
+{
+    const TDuration d(f);
+    return d.isValid() && d.fraction() == f ? d : TDuration(TDuration::DurationType::V_MEASURE);
+}
+
+void addArticulation(Chord* chord, SymId id)
+{
+    Articulation* a = new Articulation(chord->score());
+    a->setSymId(id);
+    a->setTrack(chord->track());
+    chord->add(a);
+}
+
+// The first measure base of s, a vertical frame put in front when it is none.
+MeasureBase* titleFrame(Score* s)
+{
+    MeasureBase* first = s->measures()->first();
+    if (first && first->type() == ElementType::VBOX) {
+        return first;
+    }
+    VBox* box = new VBox(s);
+    box->setTick(Fraction(0, 1));
+    if (first) {
+        s->measures()->push_front(box);
+    } else {
+        s->addMeasure(box, nullptr);
+    }
+    return box;
+}
+
+}  // namespace
+
+Measure* PowerTab::createMeasure(const ptBar& bar, const Fraction& tick)
+{
+    Measure* m = new Measure(score);
+    const Fraction sig(bar.numerator, bar.denominator);
+    m->setTimesig(sig);
+    m->setTicks(sig);
+    m->setTick(tick);
+    score->measures()->add(m);
+    return m;
+}
+
+void PowerTab::applyRepeats(Measure* m, const ptBar& bar)
+{
+    if (repeatCount) {
+        m->setRepeatEnd(true);
+        m->setRepeatCount(repeatCount);
+    }
+    repeatCount = bar.repeatClose;
+    if (bar.repeatStart) {
+        m->setRepeatStart(true);
+    }
+}
+
+void PowerTab::addPalmMute(Chord* chord)
+{
+    const int track = chord->track();
+    if (track >= int(_palmMutes.size())) {
+        _palmMutes.resize(size_t(track) + 1, nullptr);
+    }
+    PalmMute*& slot = _palmMutes[size_t(track)];
+    if (slot) {
+        if (slot->endElement() == chord) {
+            return;
+        }
+        if (slot->tick2() < chord->segment()->tick()) {
+            slot = nullptr;
+        } else {
+            slot->setTick2(chord->tick() + chord->actualTicks());
+            slot->setEndElement(chord);
+            return;
+        }
+    }
+    PalmMute* pm = new PalmMute(score);
+    pm->setTick(chord->segment()->tick());
+    pm->setTick2(chord->segment()->tick() + chord->actualTicks());
+    pm->setTrack(track);
+    pm->setTrack2(track);
+    pm->setStartElement(chord);
+    pm->setEndElement(chord);
+    score->addElement(pm);
+    slot = pm;
+}
+
+void PowerTab::fillMeasure(BeatList& beats, Measure* measure, int staff, std::vector<Note*>& lastNotes)
+{
+    const int track = staff * VOICES;
+    const std::vector<int>& tuning = song.track.infos[size_t(staff)].strings;
+    const int strings = int(tuning.size());
+    Fraction tick = measure->tick();
+    const Fraction end = measure->tick() + measure->ticks();
+    Tuplet* tuplet = nullptr;
+    int missing = 0;
+    Chord* hammer = nullptr;
+
+    while (!beats.empty() && tick < end) {
+        const std::shared_ptr<ptBeat> beat = beats.front();
+        Segment* segment = measure->getSegmentR(SegmentType::ChordRest, tick - measure->tick());
+        Fraction l = beatLength(beat->duration);
+        int dots = 0;
+        if (beat->doubleDotted) {
+            l = l * Fraction(7, 4);
+            dots = 2;
+        } else if (beat->dotted) {
+            l = l * Fraction(3, 2);
+            dots = 1;
+        }
+        TDuration dt(l);
+        dt.setDots(dots);
+        if (beat->triplet || (tuplet && missing > 0)) {
+            tick += l * Fraction(2, 3);
+        } else {
+            tick += l;
+        }
+
+        // notes the staff has no string or slot for are dropped
+        std::vector<const ptNote*> notes;
+        for (const ptNote& n : beat->notes) {
+            if (n.str < NOTE_SLOTS && n.str < strings && n.value + tuning[size_t(n.str)] <= 127) {
+                notes.push_back(&n);
+            }
+        }
+
+        ChordRest* cr = nullptr;
+        if (notes.empty()) {
+            cr = new Rest(score);
+            cr->setTrack(track);
+            cr->setTicks(l);
+            cr->setDurationType(dt);
+            segment->add(cr);
+        } else {
+            Chord* chord = new Chord(score);
+            cr = chord;
+            chord->setTrack(track);
+            chord->setTicks(l);
+            chord->setDurationType(dt);
+            segment->add(chord);
+            if (beat->palmMute) {
+                addPalmMute(chord);
+            }
+            if (beat->accent) {
+                addArticulation(chord, SymId::articAccentAbove);
+            }
+            if (beat->staccato) {
+                addArticulation(chord, SymId::articStaccatoAbove);
+            }
+            bool hammerStart = false;
+            for (const ptNote* n : notes) {
+                Note* note = new Note(score);
+                chord->add(note);
+                if (n->dead) {
+                    note->setHeadGroup(NoteHead::Group::HEAD_CROSS);
+                    note->setGhost(true);
+                }
+                hammerStart |= n->hammer;
+                Note*& last = lastNotes[size_t(n->str)];
+                if (n->tied && last) {
+                    Tie* tie = new Tie(score);
+                    tie->setEndNote(note);
+                    last->add(tie);
+                }
+                if (n->bend) {
+                    Bend* bend = new Bend(score);
+                    bend->points().append(PitchValue(0, 25 * n->bend - 12, false));
+                    bend->points().append(PitchValue(50, 0, false));
+                    bend->setTrack(track);
+                    note->add(bend);
+                }
+                last = note;
+                note->setFret(n->value);
+                note->setString(n->str);
+                note->setPitch(n->value + tuning[size_t(n->str)]);
+                note->setTpcFromPitch();
+            }
+            if (hammer) {
+                Slur* slur = new Slur(score);
+                slur->setTick(hammer->tick());
+                slur->setTick2(tick);
+                slur->setTrack(track);
+                slur->setTrack2(track);
+                score->addElement(slur);
+                Text* h = new Text(score, Tid::HARMONY_A);
+                h->setPlainText("H");
+                h->setTrack(track);
+                hammer->notes().front()->add(h);
+            }
+            hammer = hammerStart ? chord : nullptr;
+        }
+
+        if (tuplet && missing > 0) {
+            cr->setTuplet(tuplet);
+            tuplet->add(cr);
+            --missing;
+        } else if (beat->triplet) {
+            tuplet = new Tuplet(score);
+            tuplet->setParent(measure);
+            tuplet->setTrack(track);
+            tuplet->setTick(segment->tick());
+            tuplet->setBaseLen(TDuration(l));
+            tuplet->setRatio(Fraction(3, 2));
+            tuplet->setTicks(l * 2);
+            cr->setTuplet(tuplet);
+            tuplet->add(cr);
+            missing = 2;
+        }
+        beats.pop_front();
+    }
+
+    if (tick == measure->tick()) {
+        Rest* rest = new Rest(score);
+        rest->setTrack(track);
+        rest->setTicks(measure->timesig());
+        rest->setDurationType(restDuration(measure->timesig()));
+        measure->getSegmentR(SegmentType::ChordRest, Fraction(0, 1))->add(rest);
+    }
+}
+
+void PowerTab::addToScore(ptSection& sec)
+{
+    cur_section = &sec;
+    Measure* lastMeasure = score->lastMeasure();
+    const Fraction tick = lastMeasure ? lastMeasure->tick() + lastMeasure->ticks() : Fraction(0, 1);
+    const bool first = !lastMeasure;
+    Fraction lastTS(1, 1);
+    if (first) {
+        for (int i = 0; i < staves; ++i) {
+            const TrackInfo& info = song.track.infos[size_t(i)];
+            Part* part = new Part(score);
+            Staff* s = new Staff(score);
+            s->setPart(part);
+            part->insertStaff(s, -1);
+            const QString name = QString::fromUtf8(info.name);
+            part->setPartName(name);
+            part->setLongName(XmlWriter::xmlString(name));
+            part->instrument()->setTrackName(name);
+            std::vector<int> reversed(info.strings.rbegin(), info.strings.rend());
+            part->instrument()->setStringData(StringData(32, int(reversed.size()), reversed.data()));
+            part->setMidiProgram(qBound(0, info.patch, 127), 0);
+            score->staves().push_back(s);
+            score->appendPart(part);
+        }
+    } else {
+        lastTS = lastMeasure->timesig();
+    }
+
+    // a section always has its start bar and its closing bar
+    std::shared_ptr<ptBar> bar = sec.bars.front();
+    Measure* measure = createMeasure(*bar, tick);
+    applyRepeats(measure, *bar);
+    if (sec.bars.size() >= 2) {
+        sec.bars.pop_front();
+    }
+
+    if (sec.tempo) {
+        TempoText* tt = new TempoText(score);
+        tt->setTempo(sec.tempo / 60.0);
+        tt->setXmlText(QString("<sym>metNoteQuarterUp</sym> = %1").arg(sec.tempo));
+        tt->setTrack(0);
+        measure->getSegmentR(SegmentType::ChordRest, Fraction(0, 1))->add(tt);
+        score->setTempo(measure->tick(), sec.tempo / 60.0);
+    }
+
+    if (!sec.partName.isEmpty() && sec.partMarker != lastPart) {
+        lastPart = sec.partMarker;
+        Segment* seg = measure->getSegmentR(SegmentType::ChordRest, Fraction(0, 1));
+        RehearsalMark* letter = new RehearsalMark(score);
+        letter->setPlainText(QString(QChar::fromLatin1(sec.partMarker)));
+        letter->setFrameType(1);
+        letter->setTrack(0);
+        seg->add(letter);
+        RehearsalMark* description = new RehearsalMark(score);
+        description->setPlainText(QString::fromUtf8(sec.partName));
+        description->setFrameType(0);
+        // the style frames rehearsal marks: this one keeps its own
+        description->setPropertyFlags(Pid::FRAME_TYPE, PropertyFlags::UNSTYLED);
+        description->setOffset(QPointF(10, 0));
+        description->setTrack(0);
+        seg->add(description);
+    }
+
+    if (first) {
+        for (int k = 0; k < staves; ++k) {
+            const bool firstBlock = k < staffInc;
+            // C is every staff's key already; one written at the start is
+            // dropped when the score is read back, with its linked copies
+            if (firstBlock) {
+                KeySig* ks = new KeySig(score);
+                ks->setKey(Key(1));
+                ks->setTrack(k * VOICES);
+                measure->getSegmentR(SegmentType::KeySig, Fraction(0, 1))->add(ks);
+            }
+            Clef* clef = new Clef(score);
+            clef->setClefType(firstBlock ? ClefType::G15_MB : ClefType::F8_VB);
+            clef->setTrack(k * VOICES);
+            measure->getSegmentR(SegmentType::HeaderClef, Fraction(0, 1))->add(clef);
+        }
+    }
+
+    std::vector<std::vector<Note*>> lastNotes(size_t(staves), std::vector<Note*>(NOTE_SLOTS, nullptr));
+    for (;;) {
+        if (int(sec.beats.size()) < staves) {
+            sec.beats.resize(size_t(staves));
+        }
+        bool done = true;
+        for (int k = 0; k < staves; ++k) {
+            fillMeasure(sec.beats[size_t(k)], measure, k, lastNotes[size_t(k)]);
+            if (k < staffInc && !sec.beats[size_t(k)].empty()) {
+                done = false;
+            }
+        }
+        if (measure->timesig() != lastTS) {
+            lastTS = measure->timesig();
+            for (int j = 0; j < staves; ++j) {
+                if (score->staff(j)->staffType(Fraction(0, 1))->genTimesig()) {
+                    TimeSig* ts = new TimeSig(score);
+                    ts->setSig(lastTS, TimeSigType::NORMAL);
+                    ts->setTrack(j * VOICES);
+                    measure->getSegmentR(SegmentType::TimeSig, Fraction(0, 1))->add(ts);
+                }
+            }
+        }
+        if (done) {
+            break;
+        }
+        bar = sec.bars.front();
+        while (bar->denominator == 0) {
+            if (sec.bars.size() == 1) {
+                bar->numerator = measure->timesig().numerator();
+                bar->denominator = measure->timesig().denominator();
+                break;
+            }
+            sec.bars.pop_front();
+            bar = sec.bars.front();
+        }
+        measure = createMeasure(*bar, measure->tick() + measure->ticks());
+        applyRepeats(measure, *bar);
+        if (sec.bars.size() > 2) {
+            sec.bars.pop_front();
+        }
+    }
+
+    if (!sec.bars.empty()) {
+        const ptBar& closing = *sec.bars.back();
+        if (closing.repeatStart) {
+            measure->setRepeatStart(true);
+        }
+        if (closing.repeatClose) {
+            measure->setRepeatEnd(true);
+            measure->setRepeatCount(closing.repeatClose);
+        }
+        sec.bars.clear();
+    }
+}
+
+void PowerTab::addTitleFrame()
+{
+    MeasureBase* frame = titleFrame(score);
+    if (!song.info.name.isEmpty()) {
+        Text* t = new Text(score, Tid::TITLE);
+        t->setPlainText(QString::fromUtf8(song.info.name));
+        frame->add(t);
+    }
+}
+
+void PowerTab::createPartScores()
+{
+    for (Part* part : score->parts()) {
+        Staff* masterStaff = part->staves().front();
+        Score* pscore = new Score(score);
+        pscore->style().set(Sid::createMultiMeasureRests, false);
+        pscore->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
+
+        Part* p = new Part(pscore);
+        p->setInstrument(*part->instrument());
+        p->setPartName(part->partName());
+        Staff* s = new Staff(pscore);
+        s->setPart(p);
+        s->setStaffType(Fraction(0, 1), *masterStaff->staffType(Fraction(0, 1)));
+        s->linkTo(masterStaff);
+        p->staves().append(s);
+        pscore->staves().append(s);
+        pscore->appendPart(p);
+
+        const int idx = masterStaff->idx();
+        const QList<int> stavesMap { idx };
+        QMultiMap<int, int> tracks;
+        for (int v = 0; v < VOICES; ++v) {
+            tracks.insert(idx * VOICES + v, v);
+        }
+        Excerpt* excerpt = new Excerpt(score);
+        excerpt->setTracks(tracks);
+        excerpt->setPartScore(pscore);
+        excerpt->setTitle(part->partName());
+        excerpt->parts().append(part);
+        score->excerpts().append(excerpt);
+        Excerpt::cloneStaves(score, pscore, stavesMap, tracks);
+
+        const int strings = part->instrument()->stringData()->strings();
+        if (strings > 0 && masterStaff->staffType(Fraction(0, 1))->group() == StaffGroup::STANDARD) {
+            p->setStaves(2);
+            Staff* tab = p->staff(1);
+            StaffType st = *StaffType::presetFromXmlName(strings == 4 ? "tab4StrCommon" : "tab6StrCommon");
+            st.setLines(strings);
+            tab->setStaffType(Fraction(0, 1), st);
+            Excerpt::cloneStaff(s, tab);
+            s->addBracket(new BracketItem(pscore, BracketType::NORMAL, 2));
+        }
+
+        MeasureBase* frame = titleFrame(pscore);
+        Text* txt = new Text(pscore, Tid::INSTRUMENT_EXCERPT);
+        txt->setXmlText(part->longName());
+        frame->add(txt);
+
+        pscore->setPlaylistDirty();
+        score->setLayoutAll();
+        score->addLayoutFlags(1);
+        pscore->doLayout();
+    }
+}
+
+void PowerTab::convert()
+{
+    std::vector<BeatList> carry(static_cast<size_t>(staves));
+    std::vector<ptSection>& sections = song.track.sections;
+    for (int s = staffInc; s < staves; ++s) {
+        for (ptSection& sec : sections) {
+            if (int(sec.beats.size()) < staves) {
+                sec.beats.resize(size_t(staves));
+            }
+            carry[size_t(s)].splice(carry[size_t(s)].end(), sec.beats[size_t(s)]);
+        }
+    }
+    for (ptSection& sec : sections) {
+        if (int(sec.beats.size()) < staves) {
+            sec.beats.resize(size_t(staves));
+        }
+        for (int s = 0; s < staves; ++s) {
+            BeatList& list = sec.beats[size_t(s)];
+            list.splice(list.begin(), carry[size_t(s)]);
+        }
+        addToScore(sec);
+        for (int s = 0; s < staves; ++s) {
+            carry[size_t(s)] = sec.beats[size_t(s)];
+        }
+    }
+    score->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
+    addTitleFrame();
+    createPartScores();
+    score->setCreated(true);
+}
+
+}  // namespace Cv
