@@ -28,6 +28,9 @@ namespace Cv {
 
 class Chord;
 class ChordRest;
+class FiguredBass;
+class FiguredBassItem;
+class FretDiagram;
 class Measure;
 class MusicXMLParserPass1;
 class MxmlLogger;
@@ -73,6 +76,8 @@ private:
         QMap<QString, MxmlTupletState> tupletStates;
         QMap<QString, Tuplet*> tuplets;
         QMap<Note*, int> alterMap;
+        // read before a note, placed with it
+        QList<FiguredBass*> figuredBasses;
     };
 
     void scorePartwise();
@@ -108,6 +113,14 @@ private:
     void sound(const QString& partId, const Fraction tick);
     void courtesyAccidentals(const QString& partId, Measure* measure, const QMap<Note*, int>& alterMap);
     void skipLogCurrElem();
+
+    // chord symbols, fretboard frames and figured bass
+    void harmony(const QString& partId, Measure* measure, const Fraction& tick);
+    FretDiagram* frame();
+    FiguredBass* figuredBass();
+    FiguredBassItem* figure(int index, bool parentheses);
+    void placeFiguredBasses(QList<FiguredBass*>& figuredBasses, Measure* measure, int track, const Fraction& tick,
+                            const Fraction& noteLength);
 
     // attributes
     void attributes(const QString& partId, Measure* measure, const Fraction& tick);

@@ -656,6 +656,10 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     }
 
     notationsParser.addToScore(cr, note, startTime, _slurs, _trills, _spanners);
+    // a grace note leaves them to its main note
+    if (!grace && !ms.figuredBasses.isEmpty()) {
+        placeFiguredBasses(ms.figuredBasses, measure, track, startTime, dura);
+    }
     for (const auto& nl : lyricParser.takeLyrics()) {
         Lyrics* l = nl.second;
         l->setNo(nl.first);
