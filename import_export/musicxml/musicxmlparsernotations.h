@@ -18,6 +18,7 @@ class QXmlStreamReader;
 namespace Cv {
 
 class ChordRest;
+class Glissando;
 class MxmlLogger;
 class Note;
 class Score;
@@ -30,8 +31,10 @@ class MusicXMLParserNotations
 public:
     MusicXMLParserNotations(QXmlStreamReader& e, Score* score, MxmlLogger* logger);
     void parse();
+    // Open glissandi: two slots per number, slide first, then glissando.
+    static constexpr int GLISSANDO_SLOTS = 12;
     void addToScore(ChordRest* cr, Note* note, const Fraction& tick, SlurDesc* slurs, Trill** trills,
-                    MusicXmlSpannerMap& spanners);
+                    MusicXmlSpannerMap& spanners, Glissando** glissandi);
 
     MxmlStartStop tupletStartStop() const { return _tupletStartStop; }
     const QString& tremoloType() const { return _tremoloType; }
@@ -57,6 +60,7 @@ private:
     void addTechnical(const Notation& notation, Note* note);
     void addSlur(const Notation& notation, SlurDesc* slurs, ChordRest* cr, const Fraction& tick);
     void addTie(const Notation& notation, Note* note, int track);
+    void addGlissando(const Notation& notation, Note* note, Glissando** glissandi);
     void addWavyLine(ChordRest* cr, const Fraction& tick, Trill** trills, MusicXmlSpannerMap& spanners);
 
     QXmlStreamReader& _e;

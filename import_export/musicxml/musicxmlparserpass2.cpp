@@ -9,6 +9,7 @@
 #include "chord.h"
 #include "durationtype.h"
 #include "figuredbass.h"
+#include "glissando.h"
 #include "keysigevent.h"
 #include "measure.h"
 #include "musicxmlparserdirection.h"
@@ -127,6 +128,9 @@ void MusicXMLParserPass2::initPartState(const QString&)
     _extendedLyrics.init();
     for (Trill*& t : _trills) {
         t = nullptr;
+    }
+    for (Glissando*& g : _glissandi) {
+        g = nullptr;
     }
 }
 
@@ -258,6 +262,11 @@ void MusicXMLParserPass2::part()
     }
     settleSpannersAtPartEnd();
     settleSlursAtPartEnd();
+    // glissandi without a stop never joined the score
+    for (Glissando*& g : _glissandi) {
+        delete g;
+        g = nullptr;
+    }
     if (_openVolta && _score->lastMeasure()) {
         endOpenVoltaUnstopped(_score->lastMeasure()->endTick());
     }

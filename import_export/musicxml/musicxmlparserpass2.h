@@ -31,6 +31,7 @@ class ChordRest;
 class FiguredBass;
 class FiguredBassItem;
 class FretDiagram;
+class Glissando;
 class Measure;
 class MusicXMLParserPass1;
 class MxmlLogger;
@@ -158,6 +159,7 @@ private:
     MusicXmlSpannerMap _spanners;
     SlurDesc _slurs[MAX_NUMBER_LEVEL];
     Trill* _trills[MAX_NUMBER_LEVEL] = {};
+    Glissando* _glissandi[MusicXMLParserNotations::GLISSANDO_SLOTS] = {};
     MusicXmlLyricsExtend _extendedLyrics;
 };
 

@@ -12,9 +12,11 @@
 #include "articulation.h"
 #include "breath.h"
 #include "chord.h"
+#include "chordline.h"
 #include "chordrest.h"
 #include "fermata.h"
 #include "fingering.h"
+#include "glissando.h"
 #include "measure.h"
 #include "musicxmlparserdirection.h"
 #include "musicxmlsupport.h"
@@ -289,7 +291,7 @@ void MusicXMLParserNotations::dynamics()
 }
 
 void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fraction& tick, SlurDesc* slurs, Trill** trills,
-                                         MusicXmlSpannerMap& spanners)
+                                         MusicXmlSpannerMap& spanners, Glissando** glissandi)
 {
     if (!_arpeggioType.isEmpty() && cr->type() == ElementType::CHORD) {
         Chord* chord = static_cast<Chord*>(cr);
@@ -331,6 +333,8 @@ void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fracti
             addSlur(n, slurs, cr, tick);
         } else if (!note) {
             addNotation(n, cr, note);
+        } else if (n.name() == "glissando" || n.name() == "slide") {
+            addGlissando(n, note, glissandi);
         } else if (n.name() == "tied") {
             addTie(n, note, cr->track());
         } else if (n.parent() == "technical") {
@@ -463,6 +467,58 @@ void MusicXMLParserNotations::addWavyLine(ChordRest* cr, const Fraction& tick, T
     }
 }
 
+// A glissando runs from note to note; it joins the score at its stop.
+void MusicXMLParserNotations::addGlissando(const Notation& notation, Note* note, Glissando** glissandi)
+{
+    const QString numberText = notation.attribute("number");
+    const int number = numberText.isEmpty() ? 1 : numberText.toInt();
+    if (number < 1 || number > GLISSANDO_SLOTS / 2) {
+        _logger->logError(QString("invalid glissando/slide number %1").arg(numberText), &_e);
+        return;
+    }
+    const int kind = notation.name() == "slide" ? 0 : 1;
+    Glissando*& slot = glissandi[(number - 1) * 2 + kind];
+    const QString type = notation.attribute("type");
+    Chord* chord = note->chord();
+    if (type == "start") {
+        if (slot) {
+            _logger->logError(QString("overlapping glissando/slide number %1").arg(number), &_e);
+            return;
+        }
+        Glissando* g = new Glissando(_score);
+        g->setAnchor(Spanner::Anchor::NOTE);
+        g->setStartElement(note);
+        g->setParent(note);
+        g->setTick(chord->tick());
+        g->setTrack(note->track());
+        const QColor color(notation.attribute("color"));
+        if (color.isValid()) {
+            g->setColor(color);
+        }
+        g->setText(notation.text());
+        g->setProperty(Pid::GLISS_TYPE, kind);
+        slot = g;
+    } else if (type == "stop") {
+        if (!slot) {
+            _logger->logError(QString("glissando/slide number %1 stop without start").arg(number), &_e);
+            return;
+        }
+        Glissando* g = slot;
+        slot = nullptr;
+        if (note == g->startElement() || chord->tick() < g->tick()) {
+            // a line needs a later note to run to
+            delete g;
+            return;
+        }
+        g->setEndElement(note);
+        g->setTick2(chord->tick());
+        g->setTrack2(note->track());
+        _score->addElement(g);
+    } else {
+        _logger->logError(QString("unknown glissando/slide type %1").arg(type), &_e);
+    }
+}
+
 void MusicXMLParserNotations::addTie(const Notation& notation, Note* note, int track)
 {
     const QString type = notation.attribute("type");
@@ -530,6 +586,16 @@ void MusicXMLParserNotations::addNotation(const Notation& notation, ChordRest* c
             a->setAnchor(ArticulationAnchor::BOTTOM_STAFF);
         }
         cr->add(a);
+    } else if (notation.name() == "chord-line" && note && !notation.subType().isEmpty()) {
+        static const QMap<QString, ChordLineType> types {
+            { "falloff", ChordLineType::FALL }, { "doit", ChordLineType::DOIT },
+            { "plop", ChordLineType::PLOP }, { "scoop", ChordLineType::SCOOP },
+        };
+        if (types.contains(notation.subType())) {
+            ChordLine* cl = new ChordLine(_score);
+            cl->setChordLineType(types.value(notation.subType()));
+            note->chord()->add(cl);
+        }
     } else if (notation.parent() == "ornaments"
                && (notation.name() == "mordent" || notation.name() == "inverted-mordent")) {
         QString longAttr = notation.attribute("long");

@@ -655,7 +655,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         }
     }
 
-    notationsParser.addToScore(cr, note, startTime, _slurs, _trills, _spanners);
+    notationsParser.addToScore(cr, note, startTime, _slurs, _trills, _spanners, _glissandi);
     // a grace note leaves them to its main note
     if (!grace && !ms.figuredBasses.isEmpty()) {
         placeFiguredBasses(ms.figuredBasses, measure, track, startTime, dura);

@@ -8,14 +8,17 @@
 #include "arpeggio.h"
 #include "articulation.h"
 #include "chord.h"
+#include "chordline.h"
 #include "fermata.h"
 #include "fingering.h"
+#include "glissando.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
 #include "mxmlimportfixture.h"
 #include "mxmllogger.h"
 #include "note.h"
+#include "pitchspelling.h"
 #include "score.h"
 #include "segment.h"
 #include "slur.h"
@@ -235,6 +238,94 @@ TEST_F(MxmlNotations, StringOnTablatureSetsTheNotesString)
     for (const Element* e : note->el()) {
         EXPECT_NE(e->type(), ElementType::FINGERING);
     }
+}
+
+TEST_F(MxmlNotations, GlissandiAndSlides)
+{
+    auto g = [](const QString& kind, const QString& type, const QString& number = QString(), const QString& text = QString()) {
+        return QString("<%1 type=\"%2\"%3>%4</%1>").arg(kind, type,
+                                                         number.isEmpty() ? QString() : " number=\"" + number + "\"", text);
+    };
+    const struct {
+        const char* name;
+        QString measure;
+        QStringList lines;
+        QStringList errors;
+    } cases[] = {
+        { "glissando", n("C", g("glissando", "start", "", "gliss.")) + n("D", g("glissando", "stop")) + n("E") + n("F"),
+          { "0/1-1/4 C-D wavy 'gliss.'" }, {} },
+        { "slide past a note", n("C", g("slide", "start")) + n("E") + n("F", g("slide", "stop")) + n("G"),
+          { "0/1-1/2 C-F straight ''" }, {} },
+        { "a slide and a glissando of one number", n("C", g("slide", "start") + g("glissando", "start")) + n("D", g("slide", "stop"))
+          + n("E", g("glissando", "stop")) + n("F"), { "0/1-1/2 C-E wavy ''", "0/1-1/4 C-D straight ''" }, {} },
+        { "overlapping", n("C", g("slide", "start", "2")) + n("D", g("slide", "start", "2")) + n("E", g("slide", "stop", "2")) + n("F"),
+          { "0/1-1/2 C-E straight ''" }, { "overlapping glissando/slide number 2" } },
+        { "stop without start", n("C") + n("D", g("glissando", "stop", "3")) + n("E") + n("F"), {},
+          { "glissando/slide number 3 stop without start" } },
+        { "start without stop", n("C", g("glissando", "start")) + n("D") + n("E") + n("F"), {}, {} },
+        { "unknown type", n("C", g("glissando", "continue")) + n("D") + n("E") + n("F"), {},
+          { "unknown glissando/slide type continue" } },
+        { "numbers outside the six", n("C", g("glissando", "start", "0") + g("slide", "start", "7"))
+          + n("D", g("glissando", "stop", "-3")) + n("E") + n("F"), {},
+          { "invalid glissando/slide number 0", "invalid glissando/slide number 7", "invalid glissando/slide number -3" } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(runPasses(onePart(c.measure)), ScoreFileError::NoError) << c.name;
+        // note-anchored lines live with their start notes
+        std::vector<const Glissando*> glissandi;
+        for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+            if (s->element(0) && s->element(0)->type() == ElementType::CHORD) {
+                for (const Note* nt : static_cast<Chord*>(s->element(0))->notes()) {
+                    for (const Spanner* sp : nt->spannerFor()) {
+                        if (sp->type() == ElementType::GLISSANDO) {
+                            glissandi.push_back(static_cast<const Glissando*>(sp));
+                        }
+                    }
+                }
+            }
+        }
+        QStringList lines;
+        for (const Glissando* gl : glissandi) {
+            ASSERT_EQ(gl->startElement()->type(), ElementType::NOTE) << c.name;
+            ASSERT_EQ(gl->endElement()->type(), ElementType::NOTE) << c.name;
+            auto step = [](const Element* e) { return tpc2stepName(static_cast<const Note*>(e)->tpc()); };
+            lines.append(QString("%1-%2 %3-%4 %5 '%6'").arg(gl->tick().print(), gl->tick2().print(),
+                                                             step(gl->startElement()), step(gl->endElement()),
+                                                             gl->glissandoType() == 1 ? "wavy" : "straight", gl->text()));
+        }
+        lines.sort();
+        EXPECT_EQ(lines, c.lines) << c.name << ": " << qPrintable(lines.join(", "));
+        EXPECT_EQ(errors, c.errors) << c.name;
+    }
+}
+
+TEST_F(MxmlNotations, ChordLines)
+{
+    const QString m = n("C", "<articulations><falloff/></articulations>") + n("E", "<articulations><scoop/></articulations>", "chord")
+                      + n("D", "<articulations><doit/><staccato/></articulations>") + n("E", "<articulations><plop/></articulations>")
+                      + "<note><rest/><duration>1</duration><voice>1</voice><type>quarter</type>"
+                        "<notations><articulations><falloff/></articulations></notations></note>";
+    ASSERT_EQ(runPasses(onePart(m)), ScoreFileError::NoError);
+    auto lines = [&](const Fraction& tick) {
+        QList<int> l;
+        Segment* s = score->tick2segment(tick, true, SegmentType::ChordRest);
+        ChordRest* cr = static_cast<ChordRest*>(s->element(0));
+        if (cr->type() != ElementType::CHORD) {
+            return l;
+        }
+        for (const Element* e : static_cast<Chord*>(cr)->el()) {
+            if (e->type() == ElementType::CHORD_LINE) {
+                l.append(int(static_cast<const ChordLine*>(e)->chordLineType()));
+            }
+        }
+        return l;
+    };
+    EXPECT_EQ(lines(Fraction(0, 1)), QList<int>({ int(ChordLineType::FALL), int(ChordLineType::SCOOP) }));
+    EXPECT_EQ(lines(Fraction(1, 4)), QList<int>({ int(ChordLineType::DOIT) }));
+    EXPECT_EQ(marks(Fraction(1, 4)), QStringList({ "articStaccatoAbove" }));
+    EXPECT_EQ(lines(Fraction(1, 2)), QList<int>({ int(ChordLineType::PLOP) }));
+    EXPECT_EQ(lines(Fraction(3, 4)), QList<int>());
+    EXPECT_EQ(errors, QStringList());
 }
 
 }  // namespace tst_mxmlnotations
