@@ -37,6 +37,10 @@ public:
                     MusicXmlSpannerMap& spanners, Glissando** glissandi);
 
     MxmlStartStop tupletStartStop() const { return _tupletStartStop; }
+    // "bracket": 0 not given, 1 yes, 2 no; "show-number": 0 not given,
+    // 1 actual, 2 both, 3 none
+    int tupletBracket() const { return _tupletBracket; }
+    int tupletShowNumber() const { return _tupletShowNumber; }
     const QString& tremoloType() const { return _tremoloType; }
     int tremoloNr() const { return _tremoloNr; }
     bool hasTremolo() const { return _hasTremolo; }
@@ -67,6 +71,8 @@ private:
     Score* _score;
     MxmlLogger* _logger;
     MxmlStartStop _tupletStartStop = MxmlStartStop::NONE;
+    int _tupletBracket = 0;
+    int _tupletShowNumber = 0;
     QString _dynamicsPlacement;
     QStringList _dynamicsList;
     std::vector<Notation> _notations;

@@ -98,6 +98,8 @@ private:
     // The parts of "notations" that the note reader uses itself.
     struct NoteNotations {
         MxmlStartStop tupletStartStop = MxmlStartStop::NONE;
+        int tupletBracket = 0;
+        int tupletShowNumber = 0;
         bool hasTremolo = false;
         int tremoloMarks = 0;
         QString tremoloType;

@@ -138,6 +138,20 @@ void MusicXMLParserNotations::tuplet()
     } else if (!type.isEmpty()) {
         _logger->logError(QString("unknown tuplet type '%1'").arg(type), &_e);
     }
+    const QStringRef bracket = _e.attributes().value("bracket");
+    if (bracket == "yes") {
+        _tupletBracket = 1;
+    } else if (bracket == "no") {
+        _tupletBracket = 2;
+    }
+    const QStringRef showNumber = _e.attributes().value("show-number");
+    if (showNumber == "both") {
+        _tupletShowNumber = 2;
+    } else if (showNumber == "none") {
+        _tupletShowNumber = 3;
+    } else if (!showNumber.isEmpty()) {
+        _tupletShowNumber = 1;
+    }
     skipLogCurrElem();
 }
 

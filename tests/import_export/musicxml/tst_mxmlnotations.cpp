@@ -25,6 +25,7 @@
 #include "spannermap.h"
 #include "sym.h"
 #include "tie.h"
+#include "tuplet.h"
 
 namespace tst_mxmlnotations {
 
@@ -326,6 +327,79 @@ TEST_F(MxmlNotations, ChordLines)
     EXPECT_EQ(lines(Fraction(1, 2)), QList<int>({ int(ChordLineType::PLOP) }));
     EXPECT_EQ(lines(Fraction(3, 4)), QList<int>());
     EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(MxmlNotations, TupletBracketAndNumberKinds)
+{
+    // eighth triplets at divisions 3: each eighth lasts one division
+    auto eighth = [](const QString& step, const QString& tuplet) {
+        return QString("<note><pitch><step>%1</step><octave>4</octave></pitch><duration>1</duration><voice>1</voice>"
+                       "<type>eighth</type><time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                       "</time-modification>%2</note>").arg(step, tuplet.isEmpty() ? QString() : "<notations>" + tuplet + "</notations>");
+    };
+    const QString threeQuarters = "<note><pitch><step>C</step><octave>5</octave></pitch><duration>9</duration><voice>1</voice>"
+                                  "<type>half</type><dot/></note>";
+    const struct {
+        const char* attributes;
+        Tuplet::BracketType bracket;
+        bool bracketStyled;
+        Tuplet::NumberType number;
+        bool numberStyled;
+    } cases[] = {
+        { "", Tuplet::BracketType::AUTO_BRACKET, true, Tuplet::NumberType::SHOW_NUMBER, true },
+        { " bracket=\"yes\"", Tuplet::BracketType::SHOW_BRACKET, false, Tuplet::NumberType::SHOW_NUMBER, true },
+        { " bracket=\"no\" show-number=\"both\"", Tuplet::BracketType::SHOW_NO_BRACKET, false,
+          Tuplet::NumberType::SHOW_RELATION, false },
+        { " show-number=\"none\"", Tuplet::BracketType::AUTO_BRACKET, true, Tuplet::NumberType::NO_TEXT, false },
+        { " show-number=\"actual\"", Tuplet::BracketType::AUTO_BRACKET, true, Tuplet::NumberType::SHOW_NUMBER, false },
+    };
+    for (const auto& c : cases) {
+        const QString m = eighth("C", QString("<tuplet type=\"start\"%1/>").arg(c.attributes)) + eighth("D", "")
+                          + eighth("E", "<tuplet type=\"stop\"/>") + threeQuarters;
+        ASSERT_EQ(runPasses(onePart(m).replace("<divisions>1</divisions>", "<divisions>3</divisions>")),
+                  ScoreFileError::NoError) << c.attributes;
+        const Tuplet* t = chordAt(Fraction(0, 1))->tuplet();
+        ASSERT_TRUE(t) << c.attributes;
+        EXPECT_EQ(chordAt(Fraction(1, 12))->tuplet(), t);
+        EXPECT_EQ(t->ratio(), Fraction(3, 2));
+        EXPECT_EQ(int(t->bracketType()), int(c.bracket)) << c.attributes;
+        EXPECT_EQ(t->isStyled(Pid::BRACKET_TYPE), c.bracketStyled) << c.attributes;
+        EXPECT_EQ(int(t->numberType()), int(c.number)) << c.attributes;
+        EXPECT_EQ(t->isStyled(Pid::NUMBER_TYPE), c.numberStyled) << c.attributes;
+        EXPECT_EQ(errors, QStringList()) << c.attributes;
+    }
+}
+
+TEST_F(MxmlNotations, GraceNotesAfterASlurStop)
+{
+    // C slurs to its grace notes after it; E takes the grace note read after them
+    const QString m = n("C", "<slur type=\"start\"/>") + n("D", "", "grace") + n("F", "<slur type=\"stop\"/>", "grace")
+                      + n("A", "", "grace") + n("E") + n("F") + n("G");
+    ASSERT_EQ(runPasses(onePart(m)), ScoreFileError::NoError);
+    auto graces = [&](const Fraction& tick) {
+        QStringList l;
+        // in playing order
+        for (const Chord* g : chordAt(tick)->graceNotesBefore()) {
+            l.append(tpc2stepName(g->upNote()->tpc()));
+        }
+        for (const Chord* g : chordAt(tick)->graceNotesAfter()) {
+            l.append(tpc2stepName(g->upNote()->tpc()) + " after");
+        }
+        return l;
+    };
+    EXPECT_EQ(graces(Fraction(0, 1)), QStringList({ "D after", "F after" }));
+    EXPECT_EQ(graces(Fraction(1, 4)), QStringList({ "A" }));
+    EXPECT_EQ(slurs(), QStringList({ "0/1-0/1 t0-0" }));
+
+    // a wavy-line stop does the same; without a stop the grace notes lead into the next chord
+    ASSERT_EQ(runPasses(onePart(n("C", "<ornaments><wavy-line type=\"start\"/></ornaments>")
+                                + n("D", "<ornaments><wavy-line type=\"stop\"/></ornaments>", "grace") + n("E") + n("F") + n("G"))),
+              ScoreFileError::NoError);
+    EXPECT_EQ(graces(Fraction(0, 1)), QStringList({ "D after" }));
+    EXPECT_EQ(graces(Fraction(1, 4)), QStringList());
+    ASSERT_EQ(runPasses(onePart(n("C") + n("D", "", "grace") + n("E") + n("F") + n("G"))), ScoreFileError::NoError);
+    EXPECT_EQ(graces(Fraction(0, 1)), QStringList());
+    EXPECT_EQ(graces(Fraction(1, 4)), QStringList({ "D" }));
 }
 
 }  // namespace tst_mxmlnotations
