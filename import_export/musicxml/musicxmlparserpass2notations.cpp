@@ -195,8 +195,9 @@ void MusicXMLParserNotations::ornaments()
         } else if (name == "wavy-line") {
             const QString type = _e.attributes().value("type").toString();
             _wavyLineType = (_wavyLineType == "start" && type == "stop") ? QString("startstop") : type;
-            const int number = _e.attributes().value("number").toInt();
-            _wavyLineNo = number > 0 ? number - 1 : number;
+            // without a number the first; a given number outside 1-6 is refused when added
+            const QStringRef number = _e.attributes().value("number");
+            _wavyLineNo = number.isEmpty() ? 0 : number.toInt() - 1;
             if (type == "stop") {
                 _wavyLineStop = true;
             }
@@ -371,10 +372,12 @@ void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fracti
 
 void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs, ChordRest* cr, const Fraction& tick)
 {
-    const int number = notation.attribute("number").toInt();
-    const int slurNo = number > 0 ? number - 1 : 0;
+    // without a number the first
+    const QString numberText = notation.attribute("number");
+    const int number = numberText.isEmpty() ? 1 : numberText.toInt();
+    const int slurNo = number - 1;
     const QString type = notation.attribute("type");
-    if (number > 6 || number < 0) {
+    if (number > 6 || number < 1) {
         _logger->logError(QString("invalid slur number %1").arg(number), &_e);
         return;
     }
@@ -447,8 +450,7 @@ void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs,
 void MusicXMLParserNotations::addWavyLine(ChordRest* cr, const Fraction& tick, Trill** trills, MusicXmlSpannerMap& spanners)
 {
     if (_wavyLineNo < 0 || _wavyLineNo >= 6) {
-        // numbers below 1 were kept as read
-        _logger->logError(QString("invalid wavy-line number %1").arg(_wavyLineNo >= 0 ? _wavyLineNo + 1 : _wavyLineNo), &_e);
+        _logger->logError(QString("invalid wavy-line number %1").arg(_wavyLineNo + 1), &_e);
         return;
     }
     Trill*& slot = trills[_wavyLineNo];

@@ -136,6 +136,9 @@ TEST_F(MxmlNotations, Slurs)
           { "0/1-1/4 t0-0" }, {} },
         { "numbers outside the six", n("C", "<slur type=\"start\" number=\"7\"/>") + n("D", "<slur type=\"stop\" number=\"7\"/>")
           + n("E") + n("F"), {}, { "invalid slur number 7", "invalid slur number 7" } },
+        { "numbers 0 and -3", n("C", "<slur type=\"start\" number=\"0\"/>") + n("D", "<slur type=\"stop\" number=\"-3\"/>")
+          + n("E", "<slur type=\"start\"/>") + n("F", "<slur type=\"stop\"/>"), { "1/2-3/4 t0-0" },
+          { "invalid slur number 0", "invalid slur number -3" } },
     };
     for (const auto& c : cases) {
         ASSERT_EQ(runPasses(onePart(c.measure)), ScoreFileError::NoError) << c.name;
@@ -177,6 +180,8 @@ TEST_F(MxmlNotations, WavyLines)
         { "start without stop", n("C", start.arg("")) + n("D") + n("E") + n("F"), {}, {} },
         { "numbers outside the six", n("C", start.arg(" number=\"7\"")) + n("D", stop.arg(" number=\"-3\"")) + n("E") + n("F"), {},
           { "invalid wavy-line number 7", "invalid wavy-line number -3" } },
+        { "number 0", n("C", start.arg(" number=\"0\"")) + n("D", stop.arg(" number=\"0\"")) + n("E") + n("F"), {},
+          { "invalid wavy-line number 0", "invalid wavy-line number 0" } },
     };
     for (const auto& c : cases) {
         ASSERT_EQ(runPasses(onePart(c.measure)), ScoreFileError::NoError) << c.name;
