@@ -149,6 +149,8 @@ TEST_F(MxmlHarmony, ChordSymbols)
         { "hidden root", "<root><root-step text=\"\">C</root-step></root><kind>major</kind>", -9, -9,
           HarmonyType::STANDARD, false, "", {} },
         { "function", "<function>V7</function><kind text=\"\">none</kind>", -9, -9, HarmonyType::ROMAN, false, "V7", {} },
+        { "function with kind text", "<function>ii</function><kind text=\"7\">none</kind>", -9, -9, HarmonyType::ROMAN, false,
+          "ii7", {} },
         { "bass and alter", "<root><root-step>B</root-step><root-alter>-1</root-alter></root><kind>major</kind>"
           "<bass><bass-step>D</bass-step></bass>", 12, 16, HarmonyType::STANDARD, true, "", {} },
         { "degrees", "<root><root-step>G</root-step></root><kind>dominant</kind>"
@@ -177,8 +179,15 @@ TEST_F(MxmlHarmony, ChordSymbols)
         }
         EXPECT_EQ(messages(), c.errors) << c.name;
     }
+    // a symbol not printed stays, hidden
+    ASSERT_EQ(runPasses(doc({ "<harmony print-object=\"no\"><root><root-step>C</root-step></root><kind>major</kind></harmony>"
+                              + fourQuarters() })), ScoreFileError::NoError);
+    h = onlyHarmony();
+    ASSERT_TRUE(h);
+    EXPECT_FALSE(h->visible());
+
     // the kept degree is on the symbol, and its name shows it
-    ASSERT_EQ(runPasses(doc({ "<harmony>" + cases[5].harmony + "</harmony>" + fourQuarters() })), ScoreFileError::NoError);
+    ASSERT_EQ(runPasses(doc({ "<harmony>" + cases[6].harmony + "</harmony>" + fourQuarters() })), ScoreFileError::NoError);
     h = onlyHarmony();
     ASSERT_TRUE(h);
     ASSERT_EQ(h->numberOfDegrees(), 1);
@@ -342,6 +351,22 @@ TEST_F(MxmlHarmony, FiguredBass)
         }
         EXPECT_EQ(fb->ticks(), Fraction(1, 4)) << c.name;
     }
+    // continuation lines: start and continue extended, stop simple
+    using C = FiguredBassItem::ContLine;
+    ASSERT_EQ(runPasses(doc({ "<figured-bass>" + figure("<figure-number>5</figure-number><extend type=\"start\"/>")
+                              + figure("<figure-number>3</figure-number><extend type=\"stop\"/>")
+                              + figure("<figure-number>8</figure-number><extend type=\"continue\"/>")
+                              + figure("<figure-number>1</figure-number>") + "</figured-bass>" + fourQuarters() })),
+              ScoreFileError::NoError);
+    l = annotations(ElementType::FIGURED_BASS);
+    ASSERT_EQ(l.size(), 1u);
+    fb = static_cast<FiguredBass*>(l.front().first);
+    ASSERT_EQ(fb->items().size(), 4u);
+    EXPECT_EQ(fb->items()[0]->contLine(), C::DOUBLE);
+    EXPECT_EQ(fb->items()[1]->contLine(), C::SINGLE);
+    EXPECT_EQ(fb->items()[2]->contLine(), C::DOUBLE);
+    EXPECT_EQ(fb->items()[3]->contLine(), C::NONE);
+
     // the sharp 6 in parentheses reads as text
     ASSERT_EQ(runPasses(doc({ cases[0].figuredBass + fourQuarters() })), ScoreFileError::NoError);
     l = annotations(ElementType::FIGURED_BASS);
