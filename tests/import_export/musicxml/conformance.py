@@ -23,10 +23,10 @@ import zipfile
 # Documents whose imported notes differ from theirs, and why.
 KNOWN_DIFFERENCES = {
     "03a-Rhythm-Durations.xml": "note values beyond a breve or below a 256th are not kept, and what follows moves",
-    "23a-Tuplets.xml": "tuplets of other ratios than n:2 come back with other lengths (not yet investigated)",
+    "23a-Tuplets.xml": "tuplets whose ratio reduces to 2:1 (4:2) are read as notes of their written value",
     "23b-Tuplets-Styles.xml": "tuplets of other ratios than n:2 come back with other lengths (not yet investigated)",
     "23d-Tuplets-Nested.xml": "nested tuplets come back with other lengths (not yet investigated)",
-    "33j-Beams-Tremolos.xml": "two-chord tremolos come back with other lengths (not yet investigated)",
+    "33j-Beams-Tremolos.xml": "two-chord tremolos at 3:1 or without marks keep their written note values",
     "34b-Colors.xml": "an unpitched note of a part without percussion instruments becomes a pitched note at its display position",
     "34c-Font-Size.xml": "an unpitched note of a part without percussion instruments becomes a pitched note at its display position",
     "41c-StaffGroups.xml": "an unpitched note of a part without percussion instruments becomes a pitched note at its display position",
