@@ -5,6 +5,9 @@
 
 #include <map>
 
+#include <QList>
+#include <QMap>
+
 #include "chordlist.h"
 #include "figuredbass.h"
 #include "figuredbassitem.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include <QColor>
 #include <QMap>
 #include <QXmlStreamReader>
 
