@@ -1,5 +1,6 @@
 // Converting a large MusicXML document to PDF: 4 parts of 500 measures with
-// chords, two voices, beams, triplets and key and time changes. Schema
+// chords, two voices, beams, triplets, key and time changes, slurs, ties,
+// dynamics, hairpins, lyrics and chord symbols. Schema
 // validation, the two reader passes, layout and the PDF export are timed
 // apart, with xmllint's validation of the same file beside them.
 
@@ -56,8 +57,28 @@ QString beam(const char* value)
     return QString("<beam number=\"1\">%1</beam>").arg(value);
 }
 
-// One measure of 4/4 or 3/4 at divisions 6: voice 1 a chord, beamed eighths
-// and a triplet; voice 2 half notes or a dotted half.
+// What stands before the notes of a measure: a chord symbol, a dynamic
+// every ten measures and a crescendo over the two measures after it.
+QString measureDirections(int m)
+{
+    static const char* roots[] = { "C", "D", "E", "F", "G", "A", "B" };
+    static const char* kinds[] = { "major", "minor", "dominant", "major-seventh" };
+    QString d = QString("<harmony><root><root-step>%1</root-step></root><kind>%2</kind></harmony>")
+                .arg(roots[m % 7], kinds[m % 4]);
+    if (m % 10 == 1) {
+        d += QString("<direction placement=\"below\"><direction-type><dynamics><%1/></dynamics></direction-type>"
+                     "</direction>").arg(m % 20 == 1 ? "p" : "f");
+    } else if (m % 10 == 2) {
+        d += "<direction placement=\"below\"><direction-type><wedge type=\"crescendo\"/></direction-type></direction>";
+    } else if (m % 10 == 4) {
+        d += "<direction placement=\"below\"><direction-type><wedge type=\"stop\"/></direction-type></direction>";
+    }
+    return d;
+}
+
+// One measure of 4/4 or 3/4 at divisions 6: voice 1 a chord with a lyric,
+// slurred beamed eighths and a triplet; voice 2 half notes, tied in 4/4, or
+// a dotted half.
 QString measureContent(int m, bool threeFour)
 {
     static const char* steps[] = { "C", "D", "E", "F", "G", "A", "B" };
@@ -65,9 +86,13 @@ QString measureContent(int m, bool threeFour)
     const char* s2 = steps[(m + 2) % 7];
     const char* s3 = steps[(m + 4) % 7];
     const QString triplet = "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes></time-modification>";
-    QString v1 = note(pitch(s1, 4), 6, "quarter", 1) + note(pitch(s2, 4), 6, "quarter", 1, QString(), true)
+    static const char* syllables[] = { "la", "le", "li", "lo", "lu" };
+    const QString lyric = QString("<lyric number=\"1\"><syllabic>single</syllabic><text>%1</text></lyric>")
+                          .arg(syllables[m % 5]);
+    QString v1 = note(pitch(s1, 4), 6, "quarter", 1, lyric) + note(pitch(s2, 4), 6, "quarter", 1, QString(), true)
                  + note(pitch(s3, 4), 6, "quarter", 1, QString(), true)
-                 + note(pitch(s2, 5), 3, "eighth", 1, beam("begin")) + note(pitch(s3, 5, m % 2), 3, "eighth", 1, beam("end"))
+                 + note(pitch(s2, 5), 3, "eighth", 1, beam("begin") + "<notations><slur type=\"start\"/></notations>")
+                 + note(pitch(s3, 5, m % 2), 3, "eighth", 1, beam("end") + "<notations><slur type=\"stop\"/></notations>")
                  + note(pitch(s1, 5), 2, "eighth", 1, triplet + beam("begin")
                                                           + "<notations><tuplet type=\"start\"/></notations>")
                  + note(pitch(s2, 5), 2, "eighth", 1, triplet + beam("continue"))
@@ -81,7 +106,8 @@ QString measureContent(int m, bool threeFour)
     if (threeFour) {
         v2 += note(pitch(s1, 3), 18, "half", 2, "<dot/>");
     } else {
-        v2 += note(pitch(s1, 3), 12, "half", 2) + note(pitch(s3, 3), 12, "half", 2);
+        v2 += note(pitch(s1, 3), 12, "half", 2, "<notations><tied type=\"start\"/></notations>")
+              + note(pitch(s1, 3), 12, "half", 2, "<notations><tied type=\"stop\"/></notations>");
     }
     return v1 + v2;
 }
@@ -118,7 +144,7 @@ QByteArray generateDocument()
             if (!attributes.isEmpty()) {
                 doc += "<attributes>" + attributes + "</attributes>";
             }
-            doc += measureContent(m, m > 200 && m <= 300);
+            doc += measureDirections(m) + measureContent(m, m > 200 && m <= 300);
             doc += "</measure>\n";
         }
         doc += "</part>\n";

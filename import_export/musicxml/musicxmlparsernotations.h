@@ -18,6 +18,7 @@ class QXmlStreamReader;
 namespace Cv {
 
 class ChordRest;
+class Glissando;
 class MxmlLogger;
 class Note;
 class Score;
@@ -30,10 +31,16 @@ class MusicXMLParserNotations
 public:
     MusicXMLParserNotations(QXmlStreamReader& e, Score* score, MxmlLogger* logger);
     void parse();
+    // Open glissandi: two slots per number, slide first, then glissando.
+    static constexpr int GLISSANDO_SLOTS = 12;
     void addToScore(ChordRest* cr, Note* note, const Fraction& tick, SlurDesc* slurs, Trill** trills,
-                    MusicXmlSpannerMap& spanners);
+                    MusicXmlSpannerMap& spanners, Glissando** glissandi);
 
     MxmlStartStop tupletStartStop() const { return _tupletStartStop; }
+    // "bracket": 0 not given, 1 yes, 2 no; "show-number": 0 not given,
+    // 1 actual, 2 both, 3 none
+    int tupletBracket() const { return _tupletBracket; }
+    int tupletShowNumber() const { return _tupletShowNumber; }
     const QString& tremoloType() const { return _tremoloType; }
     int tremoloNr() const { return _tremoloNr; }
     bool hasTremolo() const { return _hasTremolo; }
@@ -57,12 +64,15 @@ private:
     void addTechnical(const Notation& notation, Note* note);
     void addSlur(const Notation& notation, SlurDesc* slurs, ChordRest* cr, const Fraction& tick);
     void addTie(const Notation& notation, Note* note, int track);
+    void addGlissando(const Notation& notation, Note* note, Glissando** glissandi);
     void addWavyLine(ChordRest* cr, const Fraction& tick, Trill** trills, MusicXmlSpannerMap& spanners);
 
     QXmlStreamReader& _e;
     Score* _score;
     MxmlLogger* _logger;
     MxmlStartStop _tupletStartStop = MxmlStartStop::NONE;
+    int _tupletBracket = 0;
+    int _tupletShowNumber = 0;
     QString _dynamicsPlacement;
     QStringList _dynamicsList;
     std::vector<Notation> _notations;

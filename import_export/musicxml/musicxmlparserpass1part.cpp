@@ -309,6 +309,12 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
     dura = mnd.dura();
     missingPrev = Fraction(0, 1);
     if (grace || chord) {
+        // a chord note may be the only note of its voice: without the voice
+        // the second pass could not place it
+        if (chord && !grace && !part.voicelist.contains(voice)) {
+            part.voicelist.insert(voice, VoiceDesc());
+            part.voicelist[voice].incrChordRests(staff - 1);
+        }
         dura = Fraction(0, 1);
         return;
     }

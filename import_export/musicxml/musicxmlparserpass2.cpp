@@ -8,6 +8,8 @@
 #include "canzo.h"
 #include "chord.h"
 #include "durationtype.h"
+#include "figuredbass.h"
+#include "glissando.h"
 #include "keysigevent.h"
 #include "measure.h"
 #include "musicxmlparserdirection.h"
@@ -126,6 +128,9 @@ void MusicXMLParserPass2::initPartState(const QString&)
     _extendedLyrics.init();
     for (Trill*& t : _trills) {
         t = nullptr;
+    }
+    for (Glissando*& g : _glissandi) {
+        g = nullptr;
     }
 }
 
@@ -257,12 +262,19 @@ void MusicXMLParserPass2::part()
     }
     settleSpannersAtPartEnd();
     settleSlursAtPartEnd();
+    // glissandi without a stop never joined the score
+    for (Glissando*& g : _glissandi) {
+        delete g;
+        g = nullptr;
+    }
     if (_openVolta && _score->lastMeasure()) {
         endOpenVoltaUnstopped(_score->lastMeasure()->endTick());
     }
     if (_hasDrumset) {
         setPartDrumset(id);
     }
+    // chord symbols play on a channel of their own, as in a file read
+    _pass1.getPart(id)->updateHarmonyChannels(false, false);
 }
 
 // The names are plain text; the engine keeps them as formatted text.
@@ -362,6 +374,12 @@ void MusicXMLParserPass2::measure(const QString& partId, const Fraction time)
         } else if (tag == "direction") {
             MusicXMLParserDirection dir(_e, _score, _pass1, *this, _logger);
             dir.direction(partId, measure, time + mTime, _divs, _spanners);
+        } else if (tag == "harmony") {
+            harmony(partId, measure, time + mTime);
+        } else if (tag == "figured-bass") {
+            if (FiguredBass* fb = figuredBass()) {
+                ms.figuredBasses.append(fb);
+            }
         } else {
             skipLogCurrElem();
         }
@@ -380,6 +398,9 @@ void MusicXMLParserPass2::measureEnd(const QString& partId, Measure* measure, Me
     // grace chords without a chord to follow or precede
     qDeleteAll(ms.graceChords);
     ms.graceChords.clear();
+    // figured basses without a note to follow
+    qDeleteAll(ms.figuredBasses);
+    ms.figuredBasses.clear();
 
     for (auto it = ms.tuplets.begin(); it != ms.tuplets.end(); ++it) {
         Tuplet*& tuplet = it.value();

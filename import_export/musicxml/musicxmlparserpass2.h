@@ -28,6 +28,10 @@ namespace Cv {
 
 class Chord;
 class ChordRest;
+class FiguredBass;
+class FiguredBassItem;
+class FretDiagram;
+class Glissando;
 class Measure;
 class MusicXMLParserPass1;
 class MxmlLogger;
@@ -73,6 +77,8 @@ private:
         QMap<QString, MxmlTupletState> tupletStates;
         QMap<QString, Tuplet*> tuplets;
         QMap<Note*, int> alterMap;
+        // read before a note, placed with it
+        QList<FiguredBass*> figuredBasses;
     };
 
     void scorePartwise();
@@ -92,6 +98,8 @@ private:
     // The parts of "notations" that the note reader uses itself.
     struct NoteNotations {
         MxmlStartStop tupletStartStop = MxmlStartStop::NONE;
+        int tupletBracket = 0;
+        int tupletShowNumber = 0;
         bool hasTremolo = false;
         int tremoloMarks = 0;
         QString tremoloType;
@@ -108,6 +116,14 @@ private:
     void sound(const QString& partId, const Fraction tick);
     void courtesyAccidentals(const QString& partId, Measure* measure, const QMap<Note*, int>& alterMap);
     void skipLogCurrElem();
+
+    // chord symbols, fretboard frames and figured bass
+    void harmony(const QString& partId, Measure* measure, const Fraction& tick);
+    FretDiagram* frame();
+    FiguredBass* figuredBass();
+    FiguredBassItem* figure(int index, bool parentheses);
+    void placeFiguredBasses(QList<FiguredBass*>& figuredBasses, Measure* measure, int track, const Fraction& tick,
+                            const Fraction& noteLength);
 
     // attributes
     void attributes(const QString& partId, Measure* measure, const Fraction& tick);
@@ -145,6 +161,7 @@ private:
     MusicXmlSpannerMap _spanners;
     SlurDesc _slurs[MAX_NUMBER_LEVEL];
     Trill* _trills[MAX_NUMBER_LEVEL] = {};
+    Glissando* _glissandi[MusicXMLParserNotations::GLISSANDO_SLOTS] = {};
     MusicXmlLyricsExtend _extendedLyrics;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include <QColor>
 #include <QMap>
 #include <QXmlStreamReader>
 
@@ -12,9 +13,11 @@
 #include "articulation.h"
 #include "breath.h"
 #include "chord.h"
+#include "chordline.h"
 #include "chordrest.h"
 #include "fermata.h"
 #include "fingering.h"
+#include "glissando.h"
 #include "measure.h"
 #include "musicxmlparserdirection.h"
 #include "musicxmlsupport.h"
@@ -136,6 +139,20 @@ void MusicXMLParserNotations::tuplet()
     } else if (!type.isEmpty()) {
         _logger->logError(QString("unknown tuplet type '%1'").arg(type), &_e);
     }
+    const QStringRef bracket = _e.attributes().value("bracket");
+    if (bracket == "yes") {
+        _tupletBracket = 1;
+    } else if (bracket == "no") {
+        _tupletBracket = 2;
+    }
+    const QStringRef showNumber = _e.attributes().value("show-number");
+    if (showNumber == "both") {
+        _tupletShowNumber = 2;
+    } else if (showNumber == "none") {
+        _tupletShowNumber = 3;
+    } else if (!showNumber.isEmpty()) {
+        _tupletShowNumber = 1;
+    }
     skipLogCurrElem();
 }
 
@@ -179,8 +196,9 @@ void MusicXMLParserNotations::ornaments()
         } else if (name == "wavy-line") {
             const QString type = _e.attributes().value("type").toString();
             _wavyLineType = (_wavyLineType == "start" && type == "stop") ? QString("startstop") : type;
-            const int number = _e.attributes().value("number").toInt();
-            _wavyLineNo = number > 0 ? number - 1 : number;
+            // without a number the first; a given number outside 1-6 is refused when added
+            const QStringRef number = _e.attributes().value("number");
+            _wavyLineNo = number.isEmpty() ? 0 : number.toInt() - 1;
             if (type == "stop") {
                 _wavyLineStop = true;
             }
@@ -289,7 +307,7 @@ void MusicXMLParserNotations::dynamics()
 }
 
 void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fraction& tick, SlurDesc* slurs, Trill** trills,
-                                         MusicXmlSpannerMap& spanners)
+                                         MusicXmlSpannerMap& spanners, Glissando** glissandi)
 {
     if (!_arpeggioType.isEmpty() && cr->type() == ElementType::CHORD) {
         Chord* chord = static_cast<Chord*>(cr);
@@ -331,6 +349,8 @@ void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fracti
             addSlur(n, slurs, cr, tick);
         } else if (!note) {
             addNotation(n, cr, note);
+        } else if (n.name() == "glissando" || n.name() == "slide") {
+            addGlissando(n, note, glissandi);
         } else if (n.name() == "tied") {
             addTie(n, note, cr->track());
         } else if (n.parent() == "technical") {
@@ -353,10 +373,12 @@ void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fracti
 
 void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs, ChordRest* cr, const Fraction& tick)
 {
-    const int number = notation.attribute("number").toInt();
-    const int slurNo = number > 0 ? number - 1 : 0;
+    // without a number the first
+    const QString numberText = notation.attribute("number");
+    const int number = numberText.isEmpty() ? 1 : numberText.toInt();
+    const int slurNo = number - 1;
     const QString type = notation.attribute("type");
-    if (number > 6 || number < 0) {
+    if (number > 6 || number < 1) {
         _logger->logError(QString("invalid slur number %1").arg(number), &_e);
         return;
     }
@@ -429,8 +451,7 @@ void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs,
 void MusicXMLParserNotations::addWavyLine(ChordRest* cr, const Fraction& tick, Trill** trills, MusicXmlSpannerMap& spanners)
 {
     if (_wavyLineNo < 0 || _wavyLineNo >= 6) {
-        // numbers below 1 were kept as read
-        _logger->logError(QString("invalid wavy-line number %1").arg(_wavyLineNo >= 0 ? _wavyLineNo + 1 : _wavyLineNo), &_e);
+        _logger->logError(QString("invalid wavy-line number %1").arg(_wavyLineNo + 1), &_e);
         return;
     }
     Trill*& slot = trills[_wavyLineNo];
@@ -460,6 +481,58 @@ void MusicXMLParserNotations::addWavyLine(ChordRest* cr, const Fraction& tick, T
         slot = nullptr;
     } else {
         _logger->logError(QString("unknown wavy-line type %1").arg(_wavyLineType), &_e);
+    }
+}
+
+// A glissando runs from note to note; it joins the score at its stop.
+void MusicXMLParserNotations::addGlissando(const Notation& notation, Note* note, Glissando** glissandi)
+{
+    const QString numberText = notation.attribute("number");
+    const int number = numberText.isEmpty() ? 1 : numberText.toInt();
+    if (number < 1 || number > GLISSANDO_SLOTS / 2) {
+        _logger->logError(QString("invalid glissando/slide number %1").arg(numberText), &_e);
+        return;
+    }
+    const int kind = notation.name() == "slide" ? 0 : 1;
+    Glissando*& slot = glissandi[(number - 1) * 2 + kind];
+    const QString type = notation.attribute("type");
+    Chord* chord = note->chord();
+    if (type == "start") {
+        if (slot) {
+            _logger->logError(QString("overlapping glissando/slide number %1").arg(number), &_e);
+            return;
+        }
+        Glissando* g = new Glissando(_score);
+        g->setAnchor(Spanner::Anchor::NOTE);
+        g->setStartElement(note);
+        g->setParent(note);
+        g->setTick(chord->tick());
+        g->setTrack(note->track());
+        const QColor color(notation.attribute("color"));
+        if (color.isValid()) {
+            g->setColor(color);
+        }
+        g->setText(notation.text());
+        g->setProperty(Pid::GLISS_TYPE, kind);
+        slot = g;
+    } else if (type == "stop") {
+        if (!slot) {
+            _logger->logError(QString("glissando/slide number %1 stop without start").arg(number), &_e);
+            return;
+        }
+        Glissando* g = slot;
+        slot = nullptr;
+        if (note == g->startElement() || chord->tick() < g->tick()) {
+            // a line needs a later note to run to
+            delete g;
+            return;
+        }
+        g->setEndElement(note);
+        g->setTick2(chord->tick());
+        g->setTrack2(note->track());
+        _score->addElement(g);
+    } else {
+        _logger->logError(QString("unknown glissando/slide type %1").arg(type), &_e);
     }
 }
 
@@ -530,6 +603,16 @@ void MusicXMLParserNotations::addNotation(const Notation& notation, ChordRest* c
             a->setAnchor(ArticulationAnchor::BOTTOM_STAFF);
         }
         cr->add(a);
+    } else if (notation.name() == "chord-line" && note && !notation.subType().isEmpty()) {
+        static const QMap<QString, ChordLineType> types {
+            { "falloff", ChordLineType::FALL }, { "doit", ChordLineType::DOIT },
+            { "plop", ChordLineType::PLOP }, { "scoop", ChordLineType::SCOOP },
+        };
+        if (types.contains(notation.subType())) {
+            ChordLine* cl = new ChordLine(_score);
+            cl->setChordLineType(types.value(notation.subType()));
+            note->chord()->add(cl);
+        }
     } else if (notation.parent() == "ornaments"
                && (notation.name() == "mordent" || notation.name() == "inverted-mordent")) {
         QString longAttr = notation.attribute("long");

@@ -357,6 +357,8 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             if (notationsParser.tupletStartStop() != MxmlStartStop::NONE) {
                 nn.tupletStartStop = notationsParser.tupletStartStop();
             }
+            nn.tupletBracket = notationsParser.tupletBracket();
+            nn.tupletShowNumber = notationsParser.tupletShowNumber();
             nn.hasTremolo = notationsParser.hasTremolo();
             nn.tremoloType = notationsParser.tremoloType();
             nn.tremoloMarks = notationsParser.tremoloNr();
@@ -508,6 +510,11 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             c = ms.graceChords.last();
         }
         cr = c;
+        // a grace note ending a slur or trill line follows the chord before,
+        // with the grace notes read before it
+        if (grace && notationsParser.mustStopGraceAFter()) {
+            ms.graceAfterCount = ms.graceChords.size();
+        }
 
         note = new Note(_score);
         note->setTrack(track);
@@ -635,6 +642,19 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
                 t->setRatio(Fraction(timeMod.denominator(), timeMod.numerator()));
                 t->setTick(cr->tick());
                 t->setParent(measure);
+                // given kinds override the style's
+                if (nn.tupletBracket != 0) {
+                    t->setBracketType(nn.tupletBracket == 1 ? Tuplet::BracketType::SHOW_BRACKET
+                                                            : Tuplet::BracketType::SHOW_NO_BRACKET);
+                    t->setPropertyFlags(Pid::BRACKET_TYPE, PropertyFlags::UNSTYLED);
+                }
+                if (nn.tupletShowNumber != 0) {
+                    static const Tuplet::NumberType numbers[3] = { Tuplet::NumberType::SHOW_NUMBER,
+                                                                   Tuplet::NumberType::SHOW_RELATION,
+                                                                   Tuplet::NumberType::NO_TEXT };
+                    t->setNumberType(numbers[nn.tupletShowNumber - 1]);
+                    t->setPropertyFlags(Pid::NUMBER_TYPE, PropertyFlags::UNSTYLED);
+                }
                 *tuplet = t;
             }
             if ((tupletAction & MxmlTupletFlag::ADD_TUPLET) && *tuplet) {
@@ -655,7 +675,11 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         }
     }
 
-    notationsParser.addToScore(cr, note, startTime, _slurs, _trills, _spanners);
+    notationsParser.addToScore(cr, note, startTime, _slurs, _trills, _spanners, _glissandi);
+    // a grace note leaves them to its main note
+    if (!grace && !ms.figuredBasses.isEmpty()) {
+        placeFiguredBasses(ms.figuredBasses, measure, track, startTime, dura);
+    }
     for (const auto& nl : lyricParser.takeLyrics()) {
         Lyrics* l = nl.second;
         l->setNo(nl.first);

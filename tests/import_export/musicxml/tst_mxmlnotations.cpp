@@ -8,20 +8,24 @@
 #include "arpeggio.h"
 #include "articulation.h"
 #include "chord.h"
+#include "chordline.h"
 #include "fermata.h"
 #include "fingering.h"
+#include "glissando.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
 #include "mxmlimportfixture.h"
 #include "mxmllogger.h"
 #include "note.h"
+#include "pitchspelling.h"
 #include "score.h"
 #include "segment.h"
 #include "slur.h"
 #include "spannermap.h"
 #include "sym.h"
 #include "tie.h"
+#include "tuplet.h"
 
 namespace tst_mxmlnotations {
 
@@ -132,6 +136,9 @@ TEST_F(MxmlNotations, Slurs)
           { "0/1-1/4 t0-0" }, {} },
         { "numbers outside the six", n("C", "<slur type=\"start\" number=\"7\"/>") + n("D", "<slur type=\"stop\" number=\"7\"/>")
           + n("E") + n("F"), {}, { "invalid slur number 7", "invalid slur number 7" } },
+        { "numbers 0 and -3", n("C", "<slur type=\"start\" number=\"0\"/>") + n("D", "<slur type=\"stop\" number=\"-3\"/>")
+          + n("E", "<slur type=\"start\"/>") + n("F", "<slur type=\"stop\"/>"), { "1/2-3/4 t0-0" },
+          { "invalid slur number 0", "invalid slur number -3" } },
     };
     for (const auto& c : cases) {
         ASSERT_EQ(runPasses(onePart(c.measure)), ScoreFileError::NoError) << c.name;
@@ -173,6 +180,8 @@ TEST_F(MxmlNotations, WavyLines)
         { "start without stop", n("C", start.arg("")) + n("D") + n("E") + n("F"), {}, {} },
         { "numbers outside the six", n("C", start.arg(" number=\"7\"")) + n("D", stop.arg(" number=\"-3\"")) + n("E") + n("F"), {},
           { "invalid wavy-line number 7", "invalid wavy-line number -3" } },
+        { "number 0", n("C", start.arg(" number=\"0\"")) + n("D", stop.arg(" number=\"0\"")) + n("E") + n("F"), {},
+          { "invalid wavy-line number 0", "invalid wavy-line number 0" } },
     };
     for (const auto& c : cases) {
         ASSERT_EQ(runPasses(onePart(c.measure)), ScoreFileError::NoError) << c.name;
@@ -235,6 +244,167 @@ TEST_F(MxmlNotations, StringOnTablatureSetsTheNotesString)
     for (const Element* e : note->el()) {
         EXPECT_NE(e->type(), ElementType::FINGERING);
     }
+}
+
+TEST_F(MxmlNotations, GlissandiAndSlides)
+{
+    auto g = [](const QString& kind, const QString& type, const QString& number = QString(), const QString& text = QString()) {
+        return QString("<%1 type=\"%2\"%3>%4</%1>").arg(kind, type,
+                                                         number.isEmpty() ? QString() : " number=\"" + number + "\"", text);
+    };
+    const struct {
+        const char* name;
+        QString measure;
+        QStringList lines;
+        QStringList errors;
+    } cases[] = {
+        { "glissando", n("C", g("glissando", "start", "", "gliss.")) + n("D", g("glissando", "stop")) + n("E") + n("F"),
+          { "0/1-1/4 C-D wavy 'gliss.'" }, {} },
+        { "slide past a note", n("C", g("slide", "start")) + n("E") + n("F", g("slide", "stop")) + n("G"),
+          { "0/1-1/2 C-F straight ''" }, {} },
+        { "a slide and a glissando of one number", n("C", g("slide", "start") + g("glissando", "start")) + n("D", g("slide", "stop"))
+          + n("E", g("glissando", "stop")) + n("F"), { "0/1-1/2 C-E wavy ''", "0/1-1/4 C-D straight ''" }, {} },
+        { "overlapping", n("C", g("slide", "start", "2")) + n("D", g("slide", "start", "2")) + n("E", g("slide", "stop", "2")) + n("F"),
+          { "0/1-1/2 C-E straight ''" }, { "overlapping glissando/slide number 2" } },
+        { "stop without start", n("C") + n("D", g("glissando", "stop", "3")) + n("E") + n("F"), {},
+          { "glissando/slide number 3 stop without start" } },
+        { "start without stop", n("C", g("glissando", "start")) + n("D") + n("E") + n("F"), {}, {} },
+        { "unknown type", n("C", g("glissando", "continue")) + n("D") + n("E") + n("F"), {},
+          { "unknown glissando/slide type continue" } },
+        { "numbers outside the six", n("C", g("glissando", "start", "0") + g("slide", "start", "7"))
+          + n("D", g("glissando", "stop", "-3")) + n("E") + n("F"), {},
+          { "invalid glissando/slide number 0", "invalid glissando/slide number 7", "invalid glissando/slide number -3" } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(runPasses(onePart(c.measure)), ScoreFileError::NoError) << c.name;
+        // note-anchored lines live with their start notes
+        std::vector<const Glissando*> glissandi;
+        for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+            if (s->element(0) && s->element(0)->type() == ElementType::CHORD) {
+                for (const Note* nt : static_cast<Chord*>(s->element(0))->notes()) {
+                    for (const Spanner* sp : nt->spannerFor()) {
+                        if (sp->type() == ElementType::GLISSANDO) {
+                            glissandi.push_back(static_cast<const Glissando*>(sp));
+                        }
+                    }
+                }
+            }
+        }
+        QStringList lines;
+        for (const Glissando* gl : glissandi) {
+            ASSERT_EQ(gl->startElement()->type(), ElementType::NOTE) << c.name;
+            ASSERT_EQ(gl->endElement()->type(), ElementType::NOTE) << c.name;
+            auto step = [](const Element* e) { return tpc2stepName(static_cast<const Note*>(e)->tpc()); };
+            lines.append(QString("%1-%2 %3-%4 %5 '%6'").arg(gl->tick().print(), gl->tick2().print(),
+                                                             step(gl->startElement()), step(gl->endElement()),
+                                                             gl->glissandoType() == 1 ? "wavy" : "straight", gl->text()));
+        }
+        lines.sort();
+        EXPECT_EQ(lines, c.lines) << c.name << ": " << qPrintable(lines.join(", "));
+        EXPECT_EQ(errors, c.errors) << c.name;
+    }
+}
+
+TEST_F(MxmlNotations, ChordLines)
+{
+    const QString m = n("C", "<articulations><falloff/></articulations>") + n("E", "<articulations><scoop/></articulations>", "chord")
+                      + n("D", "<articulations><doit/><staccato/></articulations>") + n("E", "<articulations><plop/></articulations>")
+                      + "<note><rest/><duration>1</duration><voice>1</voice><type>quarter</type>"
+                        "<notations><articulations><falloff/></articulations></notations></note>";
+    ASSERT_EQ(runPasses(onePart(m)), ScoreFileError::NoError);
+    auto lines = [&](const Fraction& tick) {
+        QList<int> l;
+        Segment* s = score->tick2segment(tick, true, SegmentType::ChordRest);
+        ChordRest* cr = static_cast<ChordRest*>(s->element(0));
+        if (cr->type() != ElementType::CHORD) {
+            return l;
+        }
+        for (const Element* e : static_cast<Chord*>(cr)->el()) {
+            if (e->type() == ElementType::CHORD_LINE) {
+                l.append(int(static_cast<const ChordLine*>(e)->chordLineType()));
+            }
+        }
+        return l;
+    };
+    EXPECT_EQ(lines(Fraction(0, 1)), QList<int>({ int(ChordLineType::FALL), int(ChordLineType::SCOOP) }));
+    EXPECT_EQ(lines(Fraction(1, 4)), QList<int>({ int(ChordLineType::DOIT) }));
+    EXPECT_EQ(marks(Fraction(1, 4)), QStringList({ "articStaccatoAbove" }));
+    EXPECT_EQ(lines(Fraction(1, 2)), QList<int>({ int(ChordLineType::PLOP) }));
+    EXPECT_EQ(lines(Fraction(3, 4)), QList<int>());
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(MxmlNotations, TupletBracketAndNumberKinds)
+{
+    // eighth triplets at divisions 3: each eighth lasts one division
+    auto eighth = [](const QString& step, const QString& tuplet) {
+        return QString("<note><pitch><step>%1</step><octave>4</octave></pitch><duration>1</duration><voice>1</voice>"
+                       "<type>eighth</type><time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                       "</time-modification>%2</note>").arg(step, tuplet.isEmpty() ? QString() : "<notations>" + tuplet + "</notations>");
+    };
+    const QString threeQuarters = "<note><pitch><step>C</step><octave>5</octave></pitch><duration>9</duration><voice>1</voice>"
+                                  "<type>half</type><dot/></note>";
+    const struct {
+        const char* attributes;
+        Tuplet::BracketType bracket;
+        bool bracketStyled;
+        Tuplet::NumberType number;
+        bool numberStyled;
+    } cases[] = {
+        { "", Tuplet::BracketType::AUTO_BRACKET, true, Tuplet::NumberType::SHOW_NUMBER, true },
+        { " bracket=\"yes\"", Tuplet::BracketType::SHOW_BRACKET, false, Tuplet::NumberType::SHOW_NUMBER, true },
+        { " bracket=\"no\" show-number=\"both\"", Tuplet::BracketType::SHOW_NO_BRACKET, false,
+          Tuplet::NumberType::SHOW_RELATION, false },
+        { " show-number=\"none\"", Tuplet::BracketType::AUTO_BRACKET, true, Tuplet::NumberType::NO_TEXT, false },
+        { " show-number=\"actual\"", Tuplet::BracketType::AUTO_BRACKET, true, Tuplet::NumberType::SHOW_NUMBER, false },
+    };
+    for (const auto& c : cases) {
+        const QString m = eighth("C", QString("<tuplet type=\"start\"%1/>").arg(c.attributes)) + eighth("D", "")
+                          + eighth("E", "<tuplet type=\"stop\"/>") + threeQuarters;
+        ASSERT_EQ(runPasses(onePart(m).replace("<divisions>1</divisions>", "<divisions>3</divisions>")),
+                  ScoreFileError::NoError) << c.attributes;
+        const Tuplet* t = chordAt(Fraction(0, 1))->tuplet();
+        ASSERT_TRUE(t) << c.attributes;
+        EXPECT_EQ(chordAt(Fraction(1, 12))->tuplet(), t);
+        EXPECT_EQ(t->ratio(), Fraction(3, 2));
+        EXPECT_EQ(int(t->bracketType()), int(c.bracket)) << c.attributes;
+        EXPECT_EQ(t->isStyled(Pid::BRACKET_TYPE), c.bracketStyled) << c.attributes;
+        EXPECT_EQ(int(t->numberType()), int(c.number)) << c.attributes;
+        EXPECT_EQ(t->isStyled(Pid::NUMBER_TYPE), c.numberStyled) << c.attributes;
+        EXPECT_EQ(errors, QStringList()) << c.attributes;
+    }
+}
+
+TEST_F(MxmlNotations, GraceNotesAfterASlurStop)
+{
+    // C slurs to its grace notes after it; E takes the grace note read after them
+    const QString m = n("C", "<slur type=\"start\"/>") + n("D", "", "grace") + n("F", "<slur type=\"stop\"/>", "grace")
+                      + n("A", "", "grace") + n("E") + n("F") + n("G");
+    ASSERT_EQ(runPasses(onePart(m)), ScoreFileError::NoError);
+    auto graces = [&](const Fraction& tick) {
+        QStringList l;
+        // in playing order
+        for (const Chord* g : chordAt(tick)->graceNotesBefore()) {
+            l.append(tpc2stepName(g->upNote()->tpc()));
+        }
+        for (const Chord* g : chordAt(tick)->graceNotesAfter()) {
+            l.append(tpc2stepName(g->upNote()->tpc()) + " after");
+        }
+        return l;
+    };
+    EXPECT_EQ(graces(Fraction(0, 1)), QStringList({ "D after", "F after" }));
+    EXPECT_EQ(graces(Fraction(1, 4)), QStringList({ "A" }));
+    EXPECT_EQ(slurs(), QStringList({ "0/1-0/1 t0-0" }));
+
+    // a wavy-line stop does the same; without a stop the grace notes lead into the next chord
+    ASSERT_EQ(runPasses(onePart(n("C", "<ornaments><wavy-line type=\"start\"/></ornaments>")
+                                + n("D", "<ornaments><wavy-line type=\"stop\"/></ornaments>", "grace") + n("E") + n("F") + n("G"))),
+              ScoreFileError::NoError);
+    EXPECT_EQ(graces(Fraction(0, 1)), QStringList({ "D after" }));
+    EXPECT_EQ(graces(Fraction(1, 4)), QStringList());
+    ASSERT_EQ(runPasses(onePart(n("C") + n("D", "", "grace") + n("E") + n("F") + n("G"))), ScoreFileError::NoError);
+    EXPECT_EQ(graces(Fraction(0, 1)), QStringList());
+    EXPECT_EQ(graces(Fraction(1, 4)), QStringList({ "D" }));
 }
 
 }  // namespace tst_mxmlnotations

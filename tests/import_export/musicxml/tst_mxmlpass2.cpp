@@ -221,6 +221,19 @@ TEST_F(MxmlPass2, NotesChordsAndRestsInVoicesAndStaves)
     EXPECT_EQ(reread(), filled);
 }
 
+TEST_F(MxmlPass2, ChordNotesInAVoiceOfTheirOwn)
+{
+    // the second voice has no note but those of the chord
+    const QString m1 = attrs(1, time("4", "4")) + n("C", 5, 4, "whole", "<voice>1</voice>")
+                       + n("F", 4, 4, "whole", "<voice>2</voice>", "<chord/>")
+                       + n("A", 4, 4, "whole", "<voice>2</voice>", "<chord/>");
+    ASSERT_EQ(import(write("chordvoices.xml", onePart({ m1 }))), ScoreFileError::NoError);
+    EXPECT_TRUE(score->sanityCheck(QString()));
+    const QStringList expected { "m1 t0 @0 whole 1/1 72", "m1 t1 @0 whole 1/1 65 69" };
+    EXPECT_EQ(listing(score.get()), expected);
+    EXPECT_EQ(reread(), expected);
+}
+
 TEST_F(MxmlPass2, MeasureWalkMessages)
 {
     const struct {
