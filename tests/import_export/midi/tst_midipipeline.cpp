@@ -2,11 +2,15 @@
 
 #include <QStringList>
 
+#include "bracketitem.h"
 #include "chord.h"
+#include "harmony.h"
 #include "midiimportfixture.h"
 #include "midituplet.h"
 #include "note.h"
+#include "part.h"
 #include "segment.h"
+#include "staff.h"
 #include "tuplet.h"
 
 using namespace Cv;
@@ -42,6 +46,33 @@ QString staffChords(const Score* score, int staff)
 }
 
 using MidiVoiceImport = MidiImportFixture;
+using MidiChordNameImport = MidiImportFixture;
+using MidiDrumImport = MidiImportFixture;
+
+// "staff@tick:text" of every chord symbol, its lines joined by a space.
+QString chordSymbols(const Score* score)
+{
+    QStringList list;
+    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (const Element* e : s->annotations()) {
+            if (e->type() == ElementType::HARMONY) {
+                Harmony* h = static_cast<Harmony*>(const_cast<Element*>(e));
+                list << QString("%1@%2:%3").arg(h->staffIdx()).arg(s->tick().ticks())
+                        .arg(h->harmonyName().simplified());
+            }
+        }
+    }
+    return list.join(' ');
+}
+
+QByteArray chordNameEvent(std::initializer_list<int> bytes)
+{
+    QByteArray data("\x43\x7b\x01", 3);
+    for (int b : bytes) {
+        data.append(char(b));
+    }
+    return data;
+}
 
 // A held bass under moving notes of one track imports in two voices, tuplets staying with their notes.
 TEST_F(MidiVoiceImport, HeldNotesUnderMovingOnesGetAVoice)
@@ -84,6 +115,62 @@ TEST_F(MidiVoiceImport, HeldNotesUnderMovingOnesGetAVoice)
         excludeFile(path);
     }
     setMidiImportTrackObserver(nullptr);
+}
+
+// Names stored in the file become chord symbols on the first track with a chord there.
+TEST_F(MidiChordNameImport, NamesReachTheFirstTrackWithAChordThere)
+{
+    const QByteArray file = smf(480, {
+        TrackBytes().meta(0, 0x7f, chordNameEvent({ 0x31, 0x08 })).meta(0, 0x7f, chordNameEvent({ 0x35, 0x13 }))
+                    .meta(960, 0x7f, chordNameEvent({ 0x31, 0x00, 0x33, 0x00 })),
+        TrackBytes().note(0, 0, 72, 960).note(0, 0, 74, 960),
+        TrackBytes().note(0, 1, 48, 1920),
+    });
+    const QString path = write("chords.mid", file);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    std::unique_ptr<MasterScore> again = reread();
+    EXPECT_EQ(chordSymbols(again.get()), QString("0@0:Cm G7 0@960:C/E"));
+
+    // switched off on a second import: no symbols, the names kept
+    fileData(path)->trackOpers.showChordNames.setValue(false);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    again = reread();
+    EXPECT_EQ(chordSymbols(again.get()), QString());
+    EXPECT_EQ(fileData(path)->chordNames.size(), size_t(3));
+    fileData(path)->trackOpers.showChordNames.setValue(true);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    EXPECT_EQ(chordSymbols(reread().get()), QString("0@0:Cm G7 0@960:C/E"));
+}
+
+// A drum track split by pitch: staves from the highest pitch down, named after their
+// instruments, under one bracket; bass drums in the second voice otherwise.
+TEST_F(MidiDrumImport, SplitDrumTrackGetsStavesUnderOneBracket)
+{
+    const QByteArray file = smf(480, {
+        TrackBytes().noteOn(0, 9, 36).noteOn(0, 9, 42).noteOff(240, 9, 36).noteOff(0, 9, 42)
+                    .note(240, 9, 38, 240).note(240, 9, 42, 240).note(240, 9, 36, 480),
+    });
+    const QString path = write("drums.mid", file);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    std::unique_ptr<MasterScore> again = reread();
+    ASSERT_EQ(again->nstaves(), 1);
+    EXPECT_EQ(staffChords(again.get(), 0), QString("0:42 1:36 0:38 0:42 1:36"));
+    EXPECT_EQ(again->staff(0)->bracketType(0), BracketType::NO_BRACKET);
+
+    fileData(path)->trackOpers.doStaffSplit.setValue(0, true);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    again = reread();
+    ASSERT_EQ(again->nstaves(), 3);
+    QStringList staves;
+    for (int i = 0; i < 3; ++i) {
+        staves << staffChords(again.get(), i) + " " + again->staff(i)->part()->partName();
+    }
+    EXPECT_EQ(staves.join(" | "), QString("0:42 0:42 Percussion, Closed Hi-Hat | 0:38 Percussion, Acoustic Snare"
+                                          " | 1:36 1:36 Percussion, Bass Drum 1"));
+    EXPECT_EQ(again->staff(0)->bracketType(0), BracketType::NORMAL);
+    EXPECT_EQ(again->staff(0)->bracketSpan(0), 3);
+    EXPECT_EQ(again->staff(1)->bracketType(0), BracketType::NO_BRACKET);
+    EXPECT_TRUE(again->sanityCheck());
 }
 
 }  // namespace
