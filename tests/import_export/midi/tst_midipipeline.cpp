@@ -5,6 +5,8 @@
 #include "bracketitem.h"
 #include "chord.h"
 #include "harmony.h"
+#include "lyrics.h"
+#include "midilyrics.h"
 #include "midiimportfixture.h"
 #include "midiswing.h"
 #include "midituplet.h"
@@ -13,7 +15,9 @@
 #include "segment.h"
 #include "staff.h"
 #include "stafftext.h"
+#include "textstyle.h"
 #include "tuplet.h"
+#include "vbox.h"
 
 using namespace Cv;
 using namespace CvTest;
@@ -51,6 +55,68 @@ using MidiVoiceImport = MidiImportFixture;
 using MidiChordNameImport = MidiImportFixture;
 using MidiDrumImport = MidiImportFixture;
 using MidiSwingImport = MidiImportFixture;
+using MidiLyricsImport = MidiImportFixture;
+
+// "staff@tick:text" of every lyric.
+QString scoreLyrics(const Score* score)
+{
+    QStringList list;
+    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < score->ntracks(); ++track) {
+            const Element* e = s->element(track);
+            if (!e || !e->isChordRest()) {
+                continue;
+            }
+            for (const Lyrics* l : static_cast<const ChordRest*>(e)->lyrics()) {
+                list << QString("%1@%2:%3").arg(track / VOICES).arg(s->tick().ticks()).arg(l->plainText());
+            }
+        }
+    }
+    return list.join(' ');
+}
+
+// "title:text" and "composer:text" of the top frame, others as "other:text".
+QString frameTexts(const Score* score)
+{
+    QStringList list;
+    const MeasureBase* first = score->first();
+    if (!first || first->type() != ElementType::VBOX) {
+        return QString();
+    }
+    for (const Element* e : first->el()) {
+        if (e->type() != ElementType::TEXT) {
+            continue;
+        }
+        const TextBase* t = static_cast<const TextBase*>(e);
+        const QString kind = t->tid() == Tid::TITLE ? "title" : t->tid() == Tid::COMPOSER ? "composer" : "other";
+        list << kind + ":" + t->plainText();
+    }
+    return list.join(' ');
+}
+
+// Quarter notes of one pitch at the given ticks.
+TrackBytes notesAt(std::initializer_list<int> ticks, int channel = 0, int pitch = 60)
+{
+    TrackBytes t;
+    int now = 0;
+    for (int tick : ticks) {
+        t.note(quint32(tick - now), channel, pitch, 240);
+        now = tick + 240;
+    }
+    return t;
+}
+
+// Lyric events (meta type 5) of the texts at the given ticks, in order.
+TrackBytes lyricsAt(std::initializer_list<std::pair<int, QByteArray> > texts, int type = 0x05)
+{
+    TrackBytes t;
+    int now = 0;
+    for (const auto& text : texts) {
+        t.meta(quint32(text.first - now), type, text.second);
+        now = text.first;
+    }
+    return t;
+}
 
 // "c" or "r", "@tick+ticks" and "/t" when in a tuplet, of every chord and rest of staff 0, voice 0.
 QString voiceRhythm(const Score* score)
@@ -277,6 +343,76 @@ TEST(MidiSwing, ATupletOfTwoBeatsOutlivesTheFirst)
     EXPECT_EQ(voiceRhythm(&score), QString("c@0+240 c@240+240 c@480+240 c@720+240"));
     EXPECT_EQ(staffTexts(&score), QString("Swing@0"));
     EXPECT_TRUE(score.sanityCheck());
+}
+
+// A karaoke file: its header gives the top frame, its lyrics go under the notes starting with them.
+TEST_F(MidiLyricsImport, KaraokeHeaderAndLyrics)
+{
+    const QByteArray file = smf(480, {
+        lyricsAt({ { 0, "@KMIDI KARAOKE FILE" }, { 0, "@TA Song" }, { 0, "@TSomebody" }, { 480, "One/" },
+                   { 960, "two\\" }, { 1440, "three" }, { 1920, "four" }, { 2400, "/" } }, 0x01),
+        notesAt({ 480, 960, 1440, 1920, 2400 }),
+    });
+    const QString path = write("song.kar", file);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    const std::unique_ptr<MasterScore> again = reread();
+    EXPECT_EQ(frameTexts(again.get()), QString("title:A Song composer:Somebody"));
+    EXPECT_EQ(scoreLyrics(again.get()), QString("0@480:One 0@960:two 0@1440:three 0@1920:four"));
+    Cv::MidiOperations::CurrentFileSaver current(midiImportOperations, path);
+    const QList<QByteArray> captions = MidiLyrics::makeLyricsListForUI();
+    ASSERT_EQ(captions.size(), 1);
+    EXPECT_EQ(QString::fromUtf8(captions[0]), QString::fromUtf8("One two three fo\u2026"));
+}
+
+// Each lyric track goes to the free track matching most note starts, as played; a second
+// import places them as the options say.
+TEST_F(MidiLyricsImport, LyricTracksChooseTheirTracks)
+{
+    const QByteArray file = smf(480, {
+        lyricsAt({ { 0, "a" }, { 480, "b" }, { 960, "c" }, { 1440, "d" } }),
+        lyricsAt({ { 480, "x" }, { 960, "y" }, { 1440, "z" } }),
+        notesAt({ 0, 480, 960, 1440 }, 0, 72),
+        notesAt({ 0, 965, 1440 }, 1, 48),
+    });
+    const QString path = write("lyrics.mid", file);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    EXPECT_EQ(scoreLyrics(reread().get()), QString("0@0:a 0@480:b 0@960:c 0@1440:d 1@1440:z"));
+    Cv::MidiOperations::FileData* d = fileData(path);
+    ASSERT_EQ(d->lyricTracks.size(), 2);
+    ASSERT_EQ(d->tracks.size(), 2);
+    const int lower = d->tracks[1].indexOfOperation;
+    EXPECT_EQ(d->trackOpers.lyricTrackIndex.value(d->tracks[0].indexOfOperation), 0);
+    EXPECT_EQ(d->trackOpers.lyricTrackIndex.value(lower), 1);
+
+    d->trackOpers.lyricTrackIndex.setValue(lower, 0);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    EXPECT_EQ(scoreLyrics(reread().get()), QString("0@0:a 1@0:a 0@480:b 0@960:c 0@1440:d 1@1440:d"));
+}
+
+// Texts of the file are decoded in the charset chosen for it.
+TEST_F(MidiLyricsImport, TrackNamesAndLyricsInTheFilesCharset)
+{
+    const QByteArray name("Caf\xe9", 4);
+    const QByteArray file = smf(480, { TrackBytes().meta(0, 0x03, name).meta(0, 0x05, "\xe9t\xe9").note(0, 0, 60, 480) });
+    const struct {
+        const char* charset;
+        QString word;
+        QString lyric;
+    } rows[] = {
+        { "ISO-8859-1", QString::fromUtf8("Caf\u00e9"), QString::fromUtf8("0@0:\u00e9t\u00e9") },
+        { "no-such-charset", QString::fromUtf8("Caf\ufffd"), QString::fromUtf8("0@0:\ufffdt\ufffd") },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.charset);
+        const QString path = write("names.mid", file);
+        midiImportOperations.addNewMidiFile(path);
+        fileData(path)->charset = row.charset;
+        ASSERT_EQ(import(path), ScoreFileError::NoError);
+        const std::unique_ptr<MasterScore> again = reread();
+        EXPECT_TRUE(again->staff(0)->part()->partName().endsWith(row.word)) << qPrintable(again->staff(0)->part()->partName());
+        EXPECT_EQ(scoreLyrics(again.get()), row.lyric);
+        excludeFile(path);
+    }
 }
 
 }  // namespace
