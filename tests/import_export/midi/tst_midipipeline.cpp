@@ -56,6 +56,7 @@ using MidiChordNameImport = MidiImportFixture;
 using MidiDrumImport = MidiImportFixture;
 using MidiSwingImport = MidiImportFixture;
 using MidiLyricsImport = MidiImportFixture;
+using MidiHandSplitImport = MidiImportFixture;
 
 // "staff@tick:text" of every lyric.
 QString scoreLyrics(const Score* score)
@@ -411,6 +412,39 @@ TEST_F(MidiLyricsImport, TrackNamesAndLyricsInTheFilesCharset)
         const std::unique_ptr<MasterScore> again = reread();
         EXPECT_TRUE(again->staff(0)->part()->partName().endsWith(row.word)) << qPrintable(again->staff(0)->part()->partName());
         EXPECT_EQ(scoreLyrics(again.get()), row.lyric);
+        excludeFile(path);
+    }
+}
+
+// A piano track with chords wider than an octave is proposed for the split and becomes two staves.
+TEST_F(MidiHandSplitImport, WidePianoChordsGiveTwoStaves)
+{
+    TrackBytes piano;
+    piano.program(0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        piano.noteOn(0, 0, 36).noteOn(0, 0, 60).noteOn(0, 0, 64).noteOff(480, 0, 36).noteOff(0, 0, 60)
+            .noteOff(0, 0, 64);
+    }
+    const QByteArray file = smf(480, { piano });
+    for (bool fixed : { false, true }) {
+        SCOPED_TRACE(fixed ? "default fixed" : "first conversion");
+        const QString path = write("piano.mid", file);
+        if (fixed) {
+            midiImportOperations.addNewMidiFile(path);
+            fileData(path)->trackOpers.doStaffSplit.setDefaultValue(false, false);
+        }
+        ASSERT_EQ(import(path), ScoreFileError::NoError);
+        const std::unique_ptr<MasterScore> again = reread();
+        if (fixed) {
+            EXPECT_EQ(again->nstaves(), 1);
+            EXPECT_EQ(staffChords(again.get(), 0), QString("0:36+60+64 0:36+60+64 0:36+60+64 0:36+60+64"));
+        } else {
+            ASSERT_EQ(again->nstaves(), 2);
+            EXPECT_EQ(again->staff(0)->part(), again->staff(1)->part());
+            EXPECT_EQ(staffChords(again.get(), 0), QString("0:60+64 0:60+64 0:60+64 0:60+64"));
+            EXPECT_EQ(staffChords(again.get(), 1), QString("0:36 0:36 0:36 0:36"));
+        }
+        EXPECT_TRUE(again->sanityCheck());
         excludeFile(path);
     }
 }

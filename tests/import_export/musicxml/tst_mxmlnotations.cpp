@@ -20,6 +20,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "spannermap.h"
+#include "staff.h"
 #include "sym.h"
 #include "tie.h"
 
