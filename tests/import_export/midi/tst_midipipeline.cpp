@@ -174,6 +174,12 @@ QByteArray chordNameEvent(std::initializer_list<int> bytes)
     return data;
 }
 
+// A guitar: its wide chords are not proposed for a split into two staves.
+TrackBytes guitar()
+{
+    return TrackBytes().program(0, 0, 24);
+}
+
 // A held bass under moving notes of one track imports in two voices, tuplets staying with their notes.
 TEST_F(MidiVoiceImport, HeldNotesUnderMovingOnesGetAVoice)
 {
@@ -183,13 +189,13 @@ TEST_F(MidiVoiceImport, HeldNotesUnderMovingOnesGetAVoice)
         const char* chords;
     } rows[] = {
         { "a whole note under quarters",
-          smf(480, { TrackBytes().noteOn(0, 0, 48).noteOn(0, 0, 72).noteOff(480, 0, 72).note(0, 0, 74, 480)
+          smf(480, { guitar().noteOn(0, 0, 48).noteOn(0, 0, 72).noteOff(480, 0, 72).note(0, 0, 74, 480)
                                  .note(0, 0, 76, 480).noteOn(0, 0, 77).noteOff(480, 0, 77).noteOff(0, 0, 48)
                                  .note(0, 0, 72, 1920) }),
           "0:72 1:48 0:74 0:76 0:77 0:72" },
         // the triplet took a voice of its own before the separation
         { "a half note under triplet eighths",
-          smf(480, { TrackBytes().noteOn(0, 0, 48).noteOn(0, 0, 72).noteOff(160, 0, 72).note(0, 0, 74, 160)
+          smf(480, { guitar().noteOn(0, 0, 48).noteOn(0, 0, 72).noteOff(160, 0, 72).note(0, 0, 74, 160)
                                  .note(0, 0, 76, 160).noteOn(0, 0, 77).noteOff(480, 0, 77).noteOff(0, 0, 48)
                                  .note(0, 0, 72, 960).note(0, 0, 72, 1920) }),
           "1:72/3/2 2:48 1:74/3/2 1:76/3/2 0:77 1:72 0:72" },
