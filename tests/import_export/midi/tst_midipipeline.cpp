@@ -4,6 +4,9 @@
 
 #include "bracketitem.h"
 #include "chord.h"
+#include "clef.h"
+#include "measure.h"
+#include "midiclef.h"
 #include "harmony.h"
 #include "lyrics.h"
 #include "midilyrics.h"
@@ -57,6 +60,37 @@ using MidiDrumImport = MidiImportFixture;
 using MidiSwingImport = MidiImportFixture;
 using MidiLyricsImport = MidiImportFixture;
 using MidiHandSplitImport = MidiImportFixture;
+using MidiClefImport = MidiImportFixture;
+
+// The clef of staff 0 at the start, then "tick:clef" of every clef change, "s" for a small one.
+QString staffClefs(const Score* score)
+{
+    QStringList list { ClefInfo::tag(score->staff(0)->clef(Fraction(0, 1))) };
+    const SegmentType clefs = SegmentType::Clef | SegmentType::HeaderClef;
+    for (Segment* s = score->firstSegment(clefs); s; s = s->next1(clefs)) {
+        const Element* e = s->element(0);
+        if (!e || e->type() != ElementType::CLEF || s->tick().isZero() || e->generated()) {
+            continue;
+        }
+        const Clef* clef = static_cast<const Clef*>(e);
+        list << QString("%1:%2%3").arg(s->tick().ticks()).arg(ClefInfo::tag(clef->clefType()))
+                .arg(clef->small() ? "s" : "");
+    }
+    return list.join(' ');
+}
+
+// Quarter notes of the pitches one after another, on the channel, after a program change.
+TrackBytes quarters(std::initializer_list<std::pair<int, int> > pitchCounts, int program = 0, int channel = 0)
+{
+    TrackBytes t;
+    t.program(0, channel, program);
+    for (const auto& pc : pitchCounts) {
+        for (int i = 0; i < pc.second; ++i) {
+            t.note(0, channel, pc.first, 480);
+        }
+    }
+    return t;
+}
 
 // "staff@tick:text" of every lyric.
 QString scoreLyrics(const Score* score)
@@ -453,6 +487,59 @@ TEST_F(MidiHandSplitImport, WidePianoChordsGiveTwoStaves)
         EXPECT_TRUE(again->sanityCheck());
         excludeFile(path);
     }
+}
+
+// Clefs from the pitches: a change only where the new clef holds for a while.
+TEST_F(MidiClefImport, ClefsFollowThePitches)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* clefs;
+    } rows[] = {
+        { "notes of 60 to 64 stay treble", smf(480, { quarters({ { 60, 4 }, { 64, 4 } }) }), "G" },
+        { "notes below 50 give bass", smf(480, { quarters({ { 40, 4 }, { 49, 4 } }) }), "F" },
+        { "a long low stretch, then a long high one", smf(480, { quarters({ { 40, 8 }, { 76, 8 } }) }),
+          "F 3840:Gs" },
+        { "a one-note excursion is not followed", smf(480, { quarters({ { 40, 8 }, { 66, 1 }, { 40, 7 } }) }), "F" },
+        { "a drum track", smf(480, { quarters({ { 36, 4 } }, 0, 9) }), "PERC" },
+    };
+    for (bool changes : { true, false }) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(QString("%1, changes %2").arg(row.name).arg(changes ? "on" : "off").toStdString());
+            const QString path = write("clefs.mid", row.file);
+            midiImportOperations.addNewMidiFile(path);
+            fileData(path)->trackOpers.changeClef.setValue(0, changes);
+            ASSERT_EQ(import(path), ScoreFileError::NoError);
+            QString expected = row.clefs;
+            if (!changes) {
+                expected = expected.section(' ', 0, 0);
+            }
+            EXPECT_EQ(staffClefs(reread().get()), expected);
+            excludeFile(path);
+        }
+    }
+}
+
+// A treble-and-bass staff without a note gets the treble clef.
+TEST(MidiClefs, AStaffWithoutNotesGetsTheTrebleClef)
+{
+    const QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cantoVia version=\"2.06\"><Score>"
+                            "<Division>480</Division><Part><Staff id=\"1\"/><trackName>Piano</trackName></Part>"
+                            "<Staff id=\"1\"><Measure><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>"
+                            "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>"
+                            "</Measure></Staff></Score></cantoVia>";
+    MasterScore score;
+    QBuffer in;
+    in.setData(file);
+    in.open(QIODevice::ReadOnly);
+    ASSERT_EQ(score.loadCvc("rests.cvcx", &in, true), ScoreFileError::NoError);
+    score.staff(0)->setDefaultClefType(ClefTypeList(ClefType::F));
+    Cv::MidiOperations::CurrentFileSaver current(midiImportOperations, "clef-test.mid");
+    midiImportOperations.addNewMidiFile("clef-test.mid");
+    MidiClef::createClefs(score.staff(0), 0, false);
+    EXPECT_EQ(score.staff(0)->defaultClefType().concertClef, ClefType::G);
+    midiImportOperations.excludeMidiFile("clef-test.mid");
 }
 
 }  // namespace
