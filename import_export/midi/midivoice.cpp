@@ -236,8 +236,11 @@ int findDurationCountInGroup(const ReducedFraction& chordOnTime, const QList<Mid
         }
         const ReducedFraction offBarStart = MidiBar::findBarStart(offTime, sigmap);
         // every bar line crossed ends a stretch of its own
-        while (barStart != offBarStart) {
-            const ReducedFraction nextBarStart = barStart + barFraction;
+        while (barStart < offBarStart) {
+            const ReducedFraction nextBarStart = MidiBar::findBarStart(barStart + barFraction, sigmap);
+            if (nextBarStart <= barStart) {
+                break;
+            }
             count = int(count + stretchCount(voice, barStart, barFraction, start, nextBarStart, useDots, tuplets));
             start = nextBarStart;
             barStart = nextBarStart;
