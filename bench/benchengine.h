@@ -2,7 +2,9 @@
 #define CV_BENCHENGINE_H
 
 #include <QGuiApplication>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <benchmark/benchmark.h>
 
 #include "canzo.h"
@@ -17,6 +19,19 @@
 #include "staff.h"
 #include "timesigmap.h"
 #include "property.h"
+
+// The process's peak resident memory in megabytes.
+inline double peakMemoryMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0.0;
+}
 
 // Starts the engine once per benchmark program.
 inline void startEngine()

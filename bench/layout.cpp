@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
-#include <string>
 
 #include "benchengine.h"
 #include "layoutscores.h"
@@ -23,19 +21,6 @@ std::unique_ptr<MasterScore> benchScore(void (*build)(MasterScore*, int), int me
     auto score = std::make_unique<MasterScore>();
     build(score.get(), measures);
     return score;
-}
-
-// The process's peak resident memory in megabytes.
-double peakMemoryMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0.0;
 }
 
 void fullLayout(benchmark::State& state, void (*build)(MasterScore*, int), int measures)

@@ -2,6 +2,7 @@
 #define CV_LRHAND_H
 
 #include <map>
+#include <vector>
 
 #include "mtrack.h"
 
@@ -10,8 +11,36 @@ namespace Cv {
 // Splitting a track into right and left hand staves.
 namespace LRHand {
 
+// One split point of a chord: the penalty of the best path ending in it and the
+// split point of the previous chord on that path (-1 for the first chord).
+struct SplitTry
+{
+    int penalty = 0;
+    int prevSplitPoint = -1;
+};
+
+struct ChordSplitData
+{
+    ChordMap::iterator chord;
+    std::vector<SplitTry> possibleSplits;   // by split point, 0 to the note count
+};
+
+// Proposes the split for a grand-staff program with a chord wider than an octave.
 bool needToSplit(const ChordMap& chords, int midiProgram, bool isDrumTrack);
+// Each pitched track whose staff split is on gets its left hand as a new track right after it.
 void splitIntoLeftRightHands(std::multimap<int, MTrack>& tracks);
+
+// The notes of the chords are sorted by ascending pitch.
+std::vector<ChordSplitData> findSplits(ChordMap& chords);
+int findPitchWidthPenalty(const QList<MidiNote>& notes, int splitPoint);
+int findDurationPenalty(const QList<MidiNote>& notes, int splitPoint);
+int findNoteCountPenalty(const QList<MidiNote>& notes, int splitPoint);
+int findSimilarityPenalty(const QList<MidiNote>& notes, const QList<MidiNote>& prevNotes, int splitPoint,
+                          int prevSplitPoint);
+bool isOctave(const QList<MidiNote>& notes, int begin, int end);
+int findLastSplitPoint(const std::vector<ChordSplitData>& splits);
+// Moves the notes below the chosen split points into leftHandChords.
+void splitChords(const std::vector<ChordSplitData>& splits, ChordMap& leftHandChords, ChordMap& chords);
 
 }  // namespace LRHand
 }  // namespace Cv

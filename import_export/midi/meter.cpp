@@ -5,8 +5,36 @@
 
 #include "durationlist.h"
 #include "midituplet.h"
+#include "timesigmap.h"
 
 namespace Cv {
+
+namespace MidiBar {
+
+ReducedFraction findBarStart(const ReducedFraction& time, const TimeSigMap* sigmap)
+{
+    int bar = 0;
+    int beat = 0;
+    int tick = 0;
+    sigmap->tickValues(int(time.ticks()), &bar, &beat, &tick);
+    return ReducedFraction::fromTicks(sigmap->bar2tick(bar, 0));
+}
+
+}  // namespace MidiBar
+
+namespace MidiDuration {
+
+double durationCount(const QList<std::pair<ReducedFraction, TDuration> >& list)
+{
+    double count = 0.0;
+    for (const auto& d : list) {
+        count += d.second.dots() > 0 ? 1.5 : 1.0;
+    }
+    return count;
+}
+
+}  // namespace MidiDuration
+
 namespace Meter {
 
 namespace {

@@ -11,6 +11,18 @@
 
 namespace Cv {
 
+class TimeSigMap;
+
+namespace MidiBar {
+// The start of the bar holding time.
+ReducedFraction findBarStart(const ReducedFraction& time, const TimeSigMap* sigmap);
+}  // namespace MidiBar
+
+namespace MidiDuration {
+// Values of the list; dotted ones count one and a half.
+double durationCount(const QList<std::pair<ReducedFraction, TDuration> >& list);
+}  // namespace MidiDuration
+
 // Metric levels of bars and tuplets, and notated values of spans of a bar.
 // Times are relative to the bar start; larger levels are stronger.
 namespace Meter {

@@ -217,24 +217,6 @@ Templates findSuitableInstruments(const MTrack& track)
     return templates;
 }
 
-// The chosen template of a track; an index outside the list counts as the default.
-const InstrumentTemplate* chosenTemplate(int trackIndex)
-{
-    const MidiOperations::FileData* d = midiImportOperations.data();
-    if (!d) {
-        return nullptr;
-    }
-    const Templates& list = d->trackOpers.cvInstrList.value(trackIndex);
-    int index = d->trackOpers.cvInstrIndex.value(trackIndex);
-    if (index < 0 || index >= list.size()) {
-        index = d->trackOpers.cvInstrIndex.defaultValue();
-    }
-    if (index < 0 || index >= list.size()) {
-        return nullptr;
-    }
-    return list[index];
-}
-
 bool isSameChannel(const MTrack& a, const MTrack& b)
 {
     return a.mtrack && b.mtrack && a.mtrack->outChannel() == b.mtrack->outChannel();
@@ -257,6 +239,24 @@ bool areNext3OrganStaff(int i, const QList<MTrack>& tracks)
 }
 
 }  // namespace
+
+// The chosen template of a track; an index outside the list counts as the default.
+const InstrumentTemplate* chosenTemplate(int trackIndex)
+{
+    const MidiOperations::FileData* d = midiImportOperations.data();
+    if (!d) {
+        return nullptr;
+    }
+    const Templates& list = d->trackOpers.cvInstrList.value(trackIndex);
+    int index = d->trackOpers.cvInstrIndex.value(trackIndex);
+    if (index < 0 || index >= list.size()) {
+        index = d->trackOpers.cvInstrIndex.defaultValue();
+    }
+    if (index < 0 || index >= list.size()) {
+        return nullptr;
+    }
+    return list[index];
+}
 
 QString instrumentName(MidiType type, int program, bool isDrumTrack)
 {

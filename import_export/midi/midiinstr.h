@@ -10,6 +10,7 @@
 
 namespace Cv {
 
+class InstrumentTemplate;
 class Score;
 
 // Instruments of imported tracks.
@@ -19,6 +20,8 @@ namespace MidiInstr {
 QString instrumentName(MidiType type, int program, bool isDrumTrack);
 // The track name of the instrument chosen for the track; empty when none.
 QString cvInstrName(int trackIndex);
+// The chosen template of a track; an index outside the list counts as the default.
+const InstrumentTemplate* chosenTemplate(int trackIndex);
 QString concatenateWithComma(const QString& left, const QString& right);
 bool isGrandStaff(const MTrack& t1, const MTrack& t2);
 void setGrandStaffProgram(QList<MTrack>& tracks);

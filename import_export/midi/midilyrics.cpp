@@ -1,14 +1,262 @@
 #include "midilyrics.h"
 
+#include "box.h"
+#include "midi/midievent.h"
+#include "midi/midifile.h"
+#include "midi/miditrack.h"
+#include "midicharset.h"
+#include "midioperationsdata.h"
+#include "score.h"
+#include "staff.h"
+#include "text.h"
+#include "textstyle.h"
+#include "vbox.h"
+
 namespace Cv {
 namespace MidiLyrics {
 
-void extractLyricsToMidiData(const MidiFile*)
+namespace {
+
+const QByteArray metaTextPrefix = "@";
+const QByteArray titlePrefix = "@T";
+const int captionLimit = 16;
+const int captionEllipsisAfter = 14;
+
+bool isDrumTrack(const MTrack& track)
 {
+    return track.mtrack && track.mtrack->drumTrack();
 }
 
-void setLyricsToScore(QList<MTrack>&)
+}  // namespace
+
+bool isMetaText(const QByteArray& text)
 {
+    return text.startsWith(metaTextPrefix);
+}
+
+bool isLyricText(const QByteArray& text)
+{
+    return !isMetaText(text) || text.startsWith(titlePrefix);
+}
+
+bool isLyricEvent(const MidiEvent& event)
+{
+    return event.type() == ME_META && (event.metaType() == 0x01 || event.metaType() == META_LYRIC);
+}
+
+bool isTitlePrefix(const QString& text)
+{
+    return text.startsWith(QString::fromLatin1(titlePrefix));
+}
+
+QString removeSlashes(QString text)
+{
+    text.remove('/');
+    text.remove('\\');
+    return text;
+}
+
+QByteArray removeSlashes(QByteArray text)
+{
+    text.replace("/", "");
+    text.replace("\\", "");
+    return text;
+}
+
+LyricTrack extractLyricsFromTrack(const MidiTrack& track, int division, bool isDivisionInTps)
+{
+    LyricTrack lyrics;
+    for (const auto& e : track.events()) {
+        if (!isLyricEvent(e.second)) {
+            continue;
+        }
+        const QByteArray text = MidiCharset::fromUchar(e.second.edata());
+        if (isLyricText(text)) {
+            lyrics.insert({ toCantoviaTicks(e.first, division, isDivisionInTps), text });
+        }
+    }
+    return lyrics;
+}
+
+void extractLyricsToMidiData(const MidiFile* mf)
+{
+    MidiOperations::FileData* d = midiImportOperations.data();
+    if (!d || !mf) {
+        return;
+    }
+    for (const MidiTrack& track : mf->tracks()) {
+        LyricTrack lyrics = extractLyricsFromTrack(track, mf->division(), mf->isDivisionInTps());
+        if (!lyrics.empty()) {
+            d->lyricTracks.append(lyrics);
+        }
+    }
+}
+
+MatchedTimes findMatchedLyricTimes(const ChordMap& chords, const LyricTrack& lyricTrack)
+{
+    MatchedTimes matched;
+    for (const auto& chord : chords) {
+        for (const MidiNote& note : chord.second.notes) {
+            if (lyricTrack.find(note.origOnTime) != lyricTrack.end()) {
+                matched.append({ chord.first, note.origOnTime });
+                break;
+            }
+        }
+    }
+    return matched;
+}
+
+std::pair<int, MatchedTimes> findBestTrack(const QList<MTrack>& tracks, const LyricTrack& lyricTrack,
+                                           const std::set<int>& usedTracks)
+{
+    std::pair<int, MatchedTimes> best { -1, MatchedTimes() };
+    int bestCount = 0;
+    for (int i = 0; i < tracks.size(); ++i) {
+        const MTrack& track = tracks[i];
+        if (isDrumTrack(track) || usedTracks.count(i)) {
+            continue;
+        }
+        // later staves of one split track
+        if (i > 0 && tracks[i - 1].indexOfOperation == track.indexOfOperation) {
+            continue;
+        }
+        MatchedTimes matched = findMatchedLyricTimes(track.chords, lyricTrack);
+        if (matched.size() > bestCount) {
+            bestCount = matched.size();
+            best = { i, matched };
+        }
+    }
+    return best;
+}
+
+void addTitleText(Score* score, Tid tid, const QString& text)
+{
+    Text* t = new Text(score, tid);
+    t->setXmlText(text.toHtmlEscaped());
+    MeasureBase* first = score->first();
+    VBox* box = nullptr;
+    if (first && first->type() == ElementType::VBOX) {
+        box = static_cast<VBox*>(first);
+    } else {
+        box = new VBox(score);
+        box->setTick(Fraction(0, 1));
+        box->setNext(first);
+        score->measures()->add(box);
+    }
+    box->add(t);
+}
+
+void addTitleToScore(Score* score, const QString& text, int ordinal)
+{
+    const Tid tid = ordinal == 1 ? Tid::TITLE : ordinal == 2 ? Tid::COMPOSER : Tid::DEFAULT;
+    addTitleText(score, tid, text.mid(titlePrefix.size()));
+}
+
+void addTitleIfAny(const LyricTrack& lyricTrack, Score* score)
+{
+    int ordinal = 1;
+    for (auto it = lyricTrack.begin(); it != lyricTrack.end() && it->first == ReducedFraction(0, 1); ++it) {
+        const QString text = MidiCharset::convertToCharset(it->second);
+        if (isTitlePrefix(text)) {
+            addTitleToScore(score, text, ordinal++);
+        }
+    }
+}
+
+void addLyricsToScore(const LyricTrack& lyricTrack, const MatchedTimes& matchedTimes, const Staff* staff)
+{
+    Score* score = staff->score();
+    addTitleIfAny(lyricTrack, score);
+    for (const auto& match : matchedTimes) {
+        const auto lyric = lyricTrack.find(match.second);
+        if (lyric == lyricTrack.end()) {
+            continue;
+        }
+        const QString text = MidiCharset::convertToCharset(lyric->second);
+        if (match.second == ReducedFraction(0, 1) && isTitlePrefix(text)) {
+            continue;
+        }
+        score->addLyrics(match.first.fraction(), staff->idx(), removeSlashes(text).toHtmlEscaped());
+    }
+}
+
+void setInitialLyricsFromMidiData(const QList<MTrack>& tracks)
+{
+    MidiOperations::FileData* d = midiImportOperations.data();
+    if (!d) {
+        return;
+    }
+    std::set<int> used;
+    for (int j = 0; j < d->lyricTracks.size(); ++j) {
+        const LyricTrack& lyricTrack = d->lyricTracks[j];
+        const auto best = findBestTrack(tracks, lyricTrack, used);
+        if (best.first < 0) {
+            continue;
+        }
+        used.insert(best.first);
+        const MTrack& track = tracks[best.first];
+        if (track.staff) {
+            addLyricsToScore(lyricTrack, best.second, track.staff);
+        }
+        d->trackOpers.lyricTrackIndex.setValue(track.indexOfOperation, j);
+    }
+}
+
+void setLyricsFromOperations(const QList<MTrack>& tracks)
+{
+    const MidiOperations::FileData* d = midiImportOperations.data();
+    if (!d || d->lyricTracks.isEmpty()) {
+        return;
+    }
+    for (const MTrack& track : tracks) {
+        const int index = d->trackOpers.lyricTrackIndex.value(track.indexOfOperation);
+        if (index < 0 || index >= d->lyricTracks.size() || !track.staff) {
+            continue;
+        }
+        const LyricTrack& lyricTrack = d->lyricTracks[index];
+        addLyricsToScore(lyricTrack, findMatchedLyricTimes(track.chords, lyricTrack), track.staff);
+    }
+}
+
+void setLyricsToScore(QList<MTrack>& tracks)
+{
+    const MidiOperations::FileData* d = midiImportOperations.data();
+    if (!d) {
+        return;
+    }
+    if (d->processingCount == 0) {
+        setInitialLyricsFromMidiData(tracks);
+    } else {
+        setLyricsFromOperations(tracks);
+    }
+}
+
+QList<QByteArray> makeLyricsListForUI()
+{
+    QList<QByteArray> captions;
+    const MidiOperations::FileData* d = midiImportOperations.data();
+    if (!d) {
+        return captions;
+    }
+    for (const LyricTrack& lyricTrack : d->lyricTracks) {
+        QByteArray caption;
+        for (const auto& lyric : lyricTrack) {
+            const QByteArray text = removeSlashes(lyric.second);
+            if (isMetaText(text)) {
+                continue;
+            }
+            if (!caption.isEmpty()) {
+                caption += ' ';
+            }
+            caption += text.left(std::max(0, captionLimit - caption.size()));
+            if (caption.size() > captionEllipsisAfter) {
+                caption += QString::fromUtf8("\u2026").toUtf8();
+                break;
+            }
+        }
+        captions.append(caption);
+    }
+    return captions;
 }
 
 }  // namespace MidiLyrics

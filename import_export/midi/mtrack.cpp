@@ -2,18 +2,17 @@
 
 #include <utility>
 
-#include "box.h"
 #include "keysigevent.h"
 #include "midi/midievent.h"
 #include "midi/miditrack.h"
 #include "midicharset.h"
+#include "midilyrics.h"
 #include "midikey.h"
 #include "midioperationsdata.h"
 #include "part.h"
 #include "score.h"
 #include "staff.h"
-#include "text.h"
-#include "vbox.h"
+#include "textstyle.h"
 
 namespace Cv {
 
@@ -83,23 +82,6 @@ QString metaText(const MidiEvent& e)
     return QString::fromLatin1(e.payload());
 }
 
-void addTitleText(Score* score, Tid tid, const QString& text)
-{
-    Text* t = new Text(score, tid);
-    t->setXmlText(text.toHtmlEscaped());
-    MeasureBase* first = score->first();
-    VBox* box = nullptr;
-    if (first && first->type() == ElementType::VBOX) {
-        box = static_cast<VBox*>(first);
-    } else {
-        box = new VBox(score);
-        box->setTick(Fraction(0, 1));
-        box->setNext(first);
-        score->measures()->add(box);
-    }
-    box->add(t);
-}
-
 }  // namespace
 
 void MTrack::processMeta(int tick, const MidiEvent& event)
@@ -124,19 +106,19 @@ void MTrack::processMeta(int tick, const MidiEvent& event)
         break;
     }
     case 0x10:
-        addTitleText(score, Tid::TITLE, metaText(event));
+        MidiLyrics::addTitleText(score, Tid::TITLE, metaText(event));
         break;
     case 0x11:
-        addTitleText(score, Tid::SUBTITLE, metaText(event));
+        MidiLyrics::addTitleText(score, Tid::SUBTITLE, metaText(event));
         break;
     case 0x12:
-        addTitleText(score, Tid::COMPOSER, metaText(event));
+        MidiLyrics::addTitleText(score, Tid::COMPOSER, metaText(event));
         break;
     case 0x13:
-        addTitleText(score, Tid::TRANSLATOR, metaText(event));
+        MidiLyrics::addTitleText(score, Tid::TRANSLATOR, metaText(event));
         break;
     case 0x14:
-        addTitleText(score, Tid::POET, metaText(event));
+        MidiLyrics::addTitleText(score, Tid::POET, metaText(event));
         break;
     case 0x21:
         if (event.dataLength() >= 1) {

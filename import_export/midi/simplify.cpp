@@ -15,24 +15,8 @@ namespace {
 
 using DurationList = QList<std::pair<ReducedFraction, TDuration> >;
 
-ReducedFraction findBarStart(const ReducedFraction& time, const TimeSigMap* sigmap)
-{
-    int bar = 0;
-    int beat = 0;
-    int tick = 0;
-    sigmap->tickValues(int(time.ticks()), &bar, &beat, &tick);
-    return ReducedFraction::fromTicks(sigmap->bar2tick(bar, 0));
-}
-
-// Dotted values count one and a half.
-double durationCount(const DurationList& list)
-{
-    double count = 0.0;
-    for (const auto& d : list) {
-        count += d.second.dots() > 0 ? 1.5 : 1.0;
-    }
-    return count;
-}
+using MidiBar::findBarStart;
+using MidiDuration::durationCount;
 
 const MidiOperations::Opers& currentOpers()
 {

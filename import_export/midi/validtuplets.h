@@ -1,6 +1,7 @@
 #ifndef CV_VALIDTUPLETS_H
 #define CV_VALIDTUPLETS_H
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 

@@ -152,7 +152,7 @@ using MidiChordsOfAFile = MidiImportFixture;
 TEST_F(MidiChordsOfAFile, NotesBecomeChordsThatEndTogether)
 {
     // 60, 64 and 67 struck together (67 four ticks late), 64 and 67 short;
-    // a second 60 while the first still sounds
+    // a second 60 while the first still sounds; the short notes get a voice of their own
     const QString path = write("chords.mid", smf(480, {
         TrackBytes().noteOn(0, 0, 60).noteOn(0, 0, 64).noteOn(4, 0, 67).noteOff(236, 0, 64).noteOff(0, 0, 67)
                     .noteOn(720, 0, 60).noteOff(480, 0, 60).noteOff(480, 0, 60),
@@ -168,7 +168,7 @@ TEST_F(MidiChordsOfAFile, NotesBecomeChordsThatEndTogether)
         }
     }
     const std::vector<std::pair<R, std::vector<int>>> expected {
-        { R(0, 1), { 60 } }, { R(0, 1), { 67, 64 } }, { R(1, 2), { 60 } },
+        { R(0, 1), { 60 } }, { R(0, 1), { 64, 67 } }, { R(1, 2), { 60 } },
     };
     EXPECT_EQ(got, expected);
     // the first 60 ends where the second begins

@@ -97,6 +97,7 @@ TEST_F(MidiScoreBuilding, NotesRestsAndTiesOfSimpleFiles)
         const char* name;
         TrackBytes track;
         const char* voice0;
+        const char* voice1 = "";
     } rows[] = {
         { "a whole note ending on the bar line adds no measure",
           TrackBytes().note(0, 0, 60, 1920), "60:1/1" },
@@ -107,9 +108,9 @@ TEST_F(MidiScoreBuilding, NotesRestsAndTiesOfSimpleFiles)
           "r1/2 r1/4 60:1/4~ | 60:1/4 62:1/2 r1/4" },
         { "an empty measure gets one measure rest",
           TrackBytes().note(0, 0, 60, 1920).note(1920, 0, 62, 1920), "60:1/1 | R | 62:1/1" },
-        { "a quarter and a half note together give one quarter chord and a tied quarter",
+        { "a quarter and a half note together go to two voices",
           TrackBytes().noteOn(0, 0, 60).noteOn(0, 0, 64).noteOff(480, 0, 60).noteOff(480, 0, 64),
-          "60.64:1/4~ 64:1/4 r1/2" },
+          "64:1/2 r1/2", "60:1/4 r1/4 r1/2" },
         { "a rest over the middle beats of 4/4 is two quarters, a note there one half",
           TrackBytes().note(0, 0, 60, 480).note(960, 0, 62, 480).note(0, 0, 64, 960),
           "60:1/4 r1/4 r1/4 62:1/4 | 64:1/2 r1/2" },
@@ -119,13 +120,15 @@ TEST_F(MidiScoreBuilding, NotesRestsAndTiesOfSimpleFiles)
         const QString path = write("simple.mid", smf(480, { row.track }));
         ASSERT_EQ(import(path), ScoreFileError::NoError);
         EXPECT_EQ(voiceText(score.get(), 0, 0), QString(row.voice0));
+        EXPECT_EQ(voiceText(score.get(), 0, 1).remove('|').trimmed(), QString(row.voice1));
         // the other voices stay empty
-        for (int voice = 1; voice < VOICES; ++voice) {
+        for (int voice = 2; voice < VOICES; ++voice) {
             EXPECT_EQ(voiceText(score.get(), 0, voice).remove(' ').remove('|'), QString()) << voice;
         }
         // saved and read back alike
         std::unique_ptr<MasterScore> again = reread();
         EXPECT_EQ(voiceText(again.get(), 0, 0), QString(row.voice0));
+        EXPECT_EQ(voiceText(again.get(), 0, 1).remove('|').trimmed(), QString(row.voice1));
         excludeFile(path);
     }
 }

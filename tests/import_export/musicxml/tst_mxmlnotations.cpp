@@ -23,6 +23,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "spannermap.h"
+#include "staff.h"
 #include "sym.h"
 #include "tie.h"
 #include "tuplet.h"

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QStringList>
+
+#include "lrhand.h"
+#include "midi/miditrack.h"
+#include "midioperationsdata.h"
+#include "mtrack.h"
+
+namespace tst_lrhand {
+
+using namespace Cv;
+using namespace Cv::LRHand;
+
+namespace {
+
+ReducedFraction rf(int64_t n, int64_t d)
+{
+    return ReducedFraction(n, d);
+}
+
+// Notes of ascending pitches, all ending at offTime.
+QList<MidiNote> notesOf(std::initializer_list<int> pitches, const ReducedFraction& offTime = ReducedFraction(1, 4))
+{
+    QList<MidiNote> notes;
+    for (int p : pitches) {
+        MidiNote n;
+        n.pitch = p;
+        n.offTime = offTime;
+        notes << n;
+    }
+    return notes;
+}
+
+class MidiHandSplit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _saver.reset(new MidiOperations::CurrentFileSaver(midiImportOperations, "hands-test.mid"));
+        midiImportOperations.addNewMidiFile("hands-test.mid");
+        drums.setDrumTrack(true);
+    }
+    void TearDown() override
+    {
+        midiImportOperations.excludeMidiFile("hands-test.mid");
+        _saver.reset();
+    }
+
+    MidiOperations::Opers& opers() { return midiImportOperations.data()->trackOpers; }
+
+    // A track of chords a quarter apart, each of the pitches given, a quarter long.
+    MTrack track(std::initializer_list<std::initializer_list<int> > chords, int index)
+    {
+        MTrack t;
+        t.mtrack = &piano;
+        t.indexOfOperation = index;
+        ReducedFraction onTime(0, 1);
+        for (const auto& pitches : chords) {
+            MidiChord chord;
+            chord.notes = notesOf(pitches, onTime + rf(1, 4));
+            t.chords.insert({ onTime, chord });
+            onTime += rf(1, 4);
+        }
+        return t;
+    }
+
+    // "pitches" per chord, chords joined by ' '.
+    static QString describe(const MTrack& t)
+    {
+        QStringList list;
+        for (const auto& c : t.chords) {
+            QStringList pitches;
+            for (const MidiNote& n : c.second.notes) {
+                pitches << QString::number(n.pitch);
+            }
+            list << pitches.join(',');
+        }
+        return list.join(' ');
+    }
+
+    MidiTrack piano;
+    MidiTrack drums;
+
+private:
+    std::unique_ptr<MidiOperations::CurrentFileSaver> _saver;
+};
+
+TEST_F(MidiHandSplit, PenaltiesOfOneChord)
+{
+    const struct {
+        const char* name;
+        int value;
+        int expected;
+    } rows[] = {
+        { "width 12 costs nothing", findPitchWidthPenalty(notesOf({ 48, 60 }), 0), 0 },
+        { "width 13 costs 20", findPitchWidthPenalty(notesOf({ 48, 61 }), 0), 20 },
+        { "width 14 costs 20", findPitchWidthPenalty(notesOf({ 48, 62 }), 2), 20 },
+        { "width 15 costs 100", findPitchWidthPenalty(notesOf({ 48, 63 }), 2), 100 },
+        { "both hands wide", findPitchWidthPenalty(notesOf({ 36, 49, 60, 75 }), 2), 120 },
+        { "split apart", findPitchWidthPenalty(notesOf({ 36, 49, 60, 75 }), 1), 100 },
+        { "equal lengths in both hands", findDurationPenalty(notesOf({ 48, 60 }), 1), -20 },
+        { "one hand only", findDurationPenalty(notesOf({ 48, 60 }), 0), -10 },
+        { "fewer notes left", findNoteCountPenalty(notesOf({ 36, 60, 64 }), 1), 5 },
+        { "more notes left", findNoteCountPenalty(notesOf({ 36, 40, 64 }), 2), 0 },
+        { "all left", findNoteCountPenalty(notesOf({ 36, 40 }), 2), 10 },
+        { "one note all left", findNoteCountPenalty(notesOf({ 36 }), 1), 0 },
+        { "all right", findNoteCountPenalty(notesOf({ 36, 40 }), 0), 0 },
+        { "octaves kept whole in one hand", findSimilarityPenalty(notesOf({ 48, 60 }), notesOf({ 36, 48 }), 2, 2),
+          -12 },
+        { "octaves in the right hand", findSimilarityPenalty(notesOf({ 48, 60 }), notesOf({ 36, 48 }), 0, 0), -12 },
+        { "two-note parts that are no octaves", findSimilarityPenalty(notesOf({ 48, 55 }), notesOf({ 36, 43 }), 0, 0),
+          -5 },
+        { "single notes in both hands",
+          findSimilarityPenalty(notesOf({ 48, 60 }), notesOf({ 36, 50 }), 1, 1), -24 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.value, row.expected);
+    }
+    EXPECT_TRUE(isOctave(notesOf({ 48, 60 }), 0, 2));
+    EXPECT_FALSE(isOctave(notesOf({ 48, 61 }), 0, 2));
+    EXPECT_FALSE(isOctave(notesOf({ 48, 60, 72 }), 0, 3));
+}
+
+TEST_F(MidiHandSplit, NeedToSplit)
+{
+    ChordMap chords;
+    MidiChord octave;
+    octave.notes = notesOf({ 48, 60 });
+    chords.insert({ rf(0, 1), octave });
+    EXPECT_FALSE(needToSplit(chords, 0, false));
+    MidiChord wide;
+    wide.notes = notesOf({ 48, 61 });
+    chords.insert({ rf(1, 4), wide });
+    EXPECT_TRUE(needToSplit(chords, 0, false));
+    EXPECT_FALSE(needToSplit(chords, 0, true));
+    EXPECT_FALSE(needToSplit(chords, 40, false));   // violin
+}
+
+// Left hands become tracks right behind their sources, under the same key.
+TEST_F(MidiHandSplit, TracksSplitIntoHands)
+{
+    opers().doStaffSplit.setValue(1, true);
+    opers().doStaffSplit.setValue(3, true);
+    opers().doStaffSplit.setValue(4, true);
+    std::multimap<int, MTrack> tracks;
+    tracks.insert({ 0, track({ { 36, 60, 64 }, { 43, 62, 65 } }, 0) });           // split off
+    tracks.insert({ 1, track({ { 36, 60, 64 }, { 31, 43, 62, 65 }, { 72 } }, 1) });
+    MTrack drumTrack = track({ { 36, 60, 64 } }, 3);
+    drumTrack.mtrack = &drums;
+    tracks.insert({ 1, drumTrack });
+    tracks.insert({ 2, track({ { 72 }, { 74 }, { 76 } }, 4) });                   // kept in the right hand
+    tracks.insert({ 3, MTrack() });
+    splitIntoLeftRightHands(tracks);
+    QStringList list;
+    for (const auto& t : tracks) {
+        list << QString("%1:%2").arg(t.first).arg(describe(t.second));
+    }
+    EXPECT_EQ(list.join(" | "), QString("0:36,60,64 43,62,65 | 1:60,64 62,65 72 | 1:36,60,64 | 1:36 31,43 | 2:72 74 76"
+                                        " | 3:"));
+}
+
+// A note starting under a held right-hand note goes whole to the left hand and leaves the right.
+TEST_F(MidiHandSplit, ChordsMovedWholeLeaveTheRightHand)
+{
+    opers().doStaffSplit.setValue(0, true);
+    MTrack t;
+    t.mtrack = &piano;
+    MidiChord first;
+    first.notes = notesOf({ 48 }, rf(1, 4)) + notesOf({ 72 }, rf(1, 1));
+    t.chords.insert({ rf(0, 1), first });
+    MidiChord second;
+    second.notes = notesOf({ 50 }, rf(1, 2));
+    t.chords.insert({ rf(1, 4), second });
+    std::multimap<int, MTrack> tracks;
+    tracks.insert({ 0, t });
+    splitIntoLeftRightHands(tracks);
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(describe(tracks.begin()->second), QString("72"));
+    EXPECT_EQ(describe(std::next(tracks.begin())->second), QString("48 50"));
+}
+
+}  // namespace
+}  // namespace tst_lrhand
