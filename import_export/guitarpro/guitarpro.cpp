@@ -340,6 +340,10 @@ void GuitarPro::setTempo(int temp, Measure* measure)
     const int oldTempo = pendingTempo;
     pendingTempoMeasure = measure;
     pendingTempo = temp;
+    // a tempo of 0 would stop playback: no text, no tempo
+    if (oldTempo <= 0) {
+        return;
+    }
 
     Segment* segment = old->getSegment(SegmentType::ChordRest, old->tick());
     for (const Element* e : segment->annotations()) {
