@@ -511,7 +511,8 @@ void GuitarPro::createMeasures()
             for (int staffIdx = 0; staffIdx < staves; ++staffIdx) {
                 const int currentKey = bar.keysig == 127 ? key : bar.keysig;
                 Staff* st = score->staff(staffIdx);
-                if (!tick.isZero() && int(st->keySigEvent(tick).key()) == currentKey) {
+                // C major at the start needs no signature; later ones only where the key changes
+                if (tick.isZero() ? currentKey == 0 : int(st->keySigEvent(tick).key()) == currentKey) {
                     continue;
                 }
                 KeySig* t = new KeySig(score);
