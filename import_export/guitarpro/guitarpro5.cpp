@@ -344,17 +344,16 @@ void GuitarPro5::addDirections()
         if (!m) {
             continue;
         }
-        Segment* s = m->getSegment(SegmentType::ChordRest, m->tick());
         if (i < 4) {
             Symbol* sym = new Symbol(score, ElementFlag::MOVABLE);
             sym->setSym(symbols[i]);
             sym->setTrack(0);
-            s->add(sym);
+            m->getSegment(SegmentType::BarLine, m->tick())->add(sym);
         } else {
             StaffText* st = new StaffText(score);
             st->setPlainText(texts[i - 4]);
             st->setTrack(0);
-            s->add(st);
+            m->getSegment(SegmentType::ChordRest, m->tick())->add(st);
         }
     }
 }

@@ -143,6 +143,7 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
     }
 
     Note* lastNote = nullptr;
+    bool droppedChord = false;
     if (cr && cr->type() == ElementType::CHORD) {
         Chord* chord = static_cast<Chord*>(cr);
         const int numStrings = score->staff(staff)->part()->instrument()->stringData()->strings();
@@ -182,6 +183,7 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
         if (chord->notes().empty()) {
             gp5DropChord(chord);
             cr = nullptr;
+            droppedChord = true;
         } else {
             createSlur(legato, staff, chord);
         }
@@ -212,6 +214,10 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
         readChar();
     }
     restsForEmptyBeats(segment, measure, cr, l, track, tick);
+    if (droppedChord) {
+        // the beats after it keep their places in the bar
+        return l;
+    }
     return cr ? cr->actualTicks() : measure->ticks();
 }
 
