@@ -5,6 +5,7 @@
 #include "addressspacelimit.h"
 #include "gpimportfixture.h"
 #include "lyrics.h"
+#include "tempotext.h"
 
 using namespace Cv;
 using namespace CvTest;
@@ -171,6 +172,14 @@ TEST_F(GpHostileFiles45, TemposOfZeroEnterNoTempo)
         for (const auto& e : *score->tempomap()) {
             if (e.second.pause == 0.0) {
                 EXPECT_GT(e.second.tempo, 0.0) << v.constData() << " at " << e.first;
+            }
+        }
+        // nor a tempo text of 0
+        for (Segment* seg = score->firstMeasure()->first(); seg; seg = seg->next1()) {
+            for (Element* e : seg->annotations()) {
+                if (e->type() == ElementType::TEMPO) {
+                    EXPECT_FALSE(static_cast<TempoText*>(e)->xmlText().endsWith("= 0")) << v.constData();
+                }
             }
         }
         score->doLayout();
