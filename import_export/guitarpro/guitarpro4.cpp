@@ -311,6 +311,9 @@ ChordRest* GuitarPro4::beatChordRest(Segment* segment, int track, bool rest)
     } else {
         if (present) {
             segment->remove(present);
+            if (present->isChordRest() && static_cast<ChordRest*>(present)->tuplet()) {
+                static_cast<ChordRest*>(present)->tuplet()->remove(present);
+            }
             delete present;
         }
         cr = rest ? static_cast<ChordRest*>(new Rest(score)) : static_cast<ChordRest*>(new Chord(score));
