@@ -61,7 +61,7 @@ protected:
     // a pitch of string at fret, capped at 127 with the fret then 0
     static int cappedPitch(Note* note, int string, int* fret);
 
-    // the bar being read and whether a beat of it changed the tempo
+    // whether a beat so far carried a mix-table change
     bool mixChanged = false;
 
 private:
