@@ -340,6 +340,10 @@ void GuitarPro::setTempo(int temp, Measure* measure)
     const int oldTempo = pendingTempo;
     pendingTempoMeasure = measure;
     pendingTempo = temp;
+    // a tempo of 0 would stop playback: no text, no tempo
+    if (oldTempo <= 0) {
+        return;
+    }
 
     Segment* segment = old->getSegment(SegmentType::ChordRest, old->tick());
     for (const Element* e : segment->annotations()) {
@@ -507,7 +511,8 @@ void GuitarPro::createMeasures()
             for (int staffIdx = 0; staffIdx < staves; ++staffIdx) {
                 const int currentKey = bar.keysig == 127 ? key : bar.keysig;
                 Staff* st = score->staff(staffIdx);
-                if (!tick.isZero() && int(st->keySigEvent(tick).key()) == currentKey) {
+                // C major at the start needs no signature; later ones only where the key changes
+                if (tick.isZero() ? currentKey == 0 : int(st->keySigEvent(tick).key()) == currentKey) {
                     continue;
                 }
                 KeySig* t = new KeySig(score);

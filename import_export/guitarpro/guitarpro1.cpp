@@ -213,6 +213,9 @@ void GuitarPro1::readBarHeaders()
         if (barBits & 0x40) {
             const int k = readUChar();
             bar.keysig = (version >= 300 && k > 7) ? k - 256 : k;
+            if (bar.keysig < -7 || bar.keysig > 7) {
+                fail(QString("bar %1: key %2").arg(i + 1).arg(bar.keysig));
+            }
             readUChar();
         }
         if (barBits & 0x80) {
@@ -298,9 +301,6 @@ bool GuitarPro1::readTrackHeaders()
         int tuning[GP_MAX_STRING_NUMBER];
         for (int j = 0; j < GP_MAX_STRING_NUMBER; ++j) {
             tuning[j] = readInt();
-            if (j < strings && (tuning[j] < 0 || tuning[j] > 127)) {
-                fail(QString("%1: tuning pitch %2").arg(track).arg(tuning[j]));
-            }
         }
         const int midiPort = readInt();
         const int midiChannel = readInt();
@@ -308,58 +308,73 @@ bool GuitarPro1::readTrackHeaders()
         const int frets = readInt();
         const int capo = readInt();
         readInt();   // colour
-        if (midiChannel < 1 || midiChannel > 64) {
-            fail(QString("%1: MIDI channel %2").arg(track).arg(midiChannel));
-        }
-        if (midiPort < 1 || midiPort > 4) {
-            fail(QString("%1: MIDI port %2").arg(track).arg(midiPort));
-        }
-
-        setStringData(i, strings, tuning, frets);
-        Staff* staff = score->staff(i);
-        Part* part = staff->part();
-        Instrument* instr = part->instrument();
-        part->setPartName(name);
-        part->setLongName(XmlWriter::xmlString(name));
-        instr->setTrackName(name);
-
-        const int c = midiChannel - 1;
-        const GpChannel& ch = channelDefaults[c];
-        ClefType clefId = ClefType::G;
-        if (c == GP_DEFAULT_PERCUSSION_CHANNEL) {
-            instr->setDrumset(gpDrumset);
-            if (const StaffType* perc = StaffType::presetFromXmlName("perc5Line")) {
-                staff->setStaffType(Fraction(0, 1), *perc);
-            }
-            clefId = ClefType::PERC;
-        } else {
-            clefId = defaultClef(ch.patch);
-        }
-        Measure* first = score->firstMeasure();
-        Clef* clef = new Clef(score);
-        clef->setClefType(clefId);
-        clef->setTrack(i * VOICES);
-        first->getSegment(SegmentType::HeaderClef, Fraction(0, 1))->add(clef);
-
-        if (capo > 0) {
-            StaffText* st = new StaffText(score);
-            st->setPlainText(QString("Capo. fret ") + QString::number(capo));
-            st->setTrack(i * VOICES);
-            first->getSegment(SegmentType::ChordRest, first->tick())->add(st);
-        }
-
-        if (c == GP_DEFAULT_PERCUSSION_CHANNEL) {
-            part->setMidiProgram(0, 128);
-        } else {
-            part->setMidiProgram(ch.patch, 0);
-        }
-        Channel* channel = instr->channel(0);
-        channel->setVolume(ch.volume);
-        channel->setPan(ch.pan);
-        channel->setChorus(ch.chorus);
-        channel->setReverb(ch.reverb);
+        setupTrack(i, name, strings, tuning, midiPort, midiChannel, frets, capo);
     }
     return true;
+}
+
+void GuitarPro1::setupTrack(int i, const QString& name, int strings, const int tuning[], int midiPort,
+                            int midiChannel, int frets, int capo)
+{
+    const QString track = QString("track %1").arg(i + 1);
+    for (int j = 0; j < strings; ++j) {
+        if (tuning[j] < 0 || tuning[j] > 127) {
+            fail(QString("%1: tuning pitch %2").arg(track).arg(tuning[j]));
+        }
+    }
+    if (midiChannel < 1 || midiChannel > 64) {
+        fail(QString("%1: MIDI channel %2").arg(track).arg(midiChannel));
+    }
+    if (midiPort < 1 || midiPort > 4) {
+        fail(QString("%1: MIDI port %2").arg(track).arg(midiPort));
+    }
+
+    setStringData(i, strings, tuning, frets);
+    Staff* staff = score->staff(i);
+    Part* part = staff->part();
+    Instrument* instr = part->instrument();
+    part->setPartName(name);
+    part->setLongName(XmlWriter::xmlString(name));
+    instr->setTrackName(name);
+
+    const int c = midiChannel - 1;
+    const GpChannel& ch = channelDefaults[c];
+    ClefType clefId = ClefType::G;
+    if (c == GP_DEFAULT_PERCUSSION_CHANNEL) {
+        instr->setDrumset(gpDrumset);
+        if (const StaffType* perc = StaffType::presetFromXmlName("perc5Line")) {
+            staff->setStaffType(Fraction(0, 1), *perc);
+        }
+        clefId = ClefType::PERC;
+    } else {
+        clefId = defaultClef(ch.patch);
+    }
+    Measure* first = score->firstMeasure();
+    Clef* clef = new Clef(score);
+    clef->setClefType(clefId);
+    clef->setTrack(i * VOICES);
+    first->getSegment(SegmentType::HeaderClef, Fraction(0, 1))->add(clef);
+
+    if (capo > 0) {
+        StaffText* st = new StaffText(score);
+        st->setPlainText(QString("Capo. fret ") + QString::number(capo));
+        st->setTrack(i * VOICES);
+        first->getSegment(SegmentType::ChordRest, first->tick())->add(st);
+    }
+
+    if (c == GP_DEFAULT_PERCUSSION_CHANNEL) {
+        part->setMidiProgram(0, 128);
+    } else {
+        part->setMidiProgram(ch.patch, 0);
+    }
+    Channel* channel = instr->channel(0);
+    channel->setVolume(ch.volume);
+    channel->setPan(ch.pan);
+    channel->setChorus(ch.chorus);
+    channel->setReverb(ch.reverb);
+    if (version >= 400) {
+        part->setMidiChannel(c, midiPort - 1);
+    }
 }
 
 }  // namespace Cv

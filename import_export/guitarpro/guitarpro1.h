@@ -32,6 +32,11 @@ protected:
     void createGpMeasures();
     // false when a string count lies outside 1 to 7
     bool readTrackHeaders();
+    // Staff i's strings, name, clef, capo text and MIDI channel from its track header.
+    void setupTrack(int i, const QString& name, int strings, const int tuning[], int midiPort, int midiChannel,
+                    int frets, int capo);
+    // cr, taken out of its segment and tuplet and deleted, becomes a rest
+    Rest* replaceByRest(Segment* segment, ChordRest* cr, const Fraction& l, const TDuration& d, int track);
     // the beats of every bar and track; false when version 3 meets a bar of
     // more than 200 beats
     bool readBars(int headerTempo);
@@ -51,7 +56,6 @@ private:
     void tieNote(Note* note);
     // version 3: a staff's bar of rests becomes one measure rest
     void tidyRests(Measure* measure, int track);
-    Rest* replaceByRest(Segment* segment, ChordRest* cr, const Fraction& l, const TDuration& d, int track);
 };
 
 }  // namespace Cv

@@ -428,8 +428,13 @@ void GuitarPro1::readGraceNote(int string, Note* note)
     }
     gn->setString(string);
     const StringData* sd = note->staff()->part()->instrument()->stringData();
-    // a pitch no MIDI note has would break the spelling
-    gn->setPitch(qBound(0, sd->getPitch(string, gn->fret(), nullptr, Fraction(0, 1)), 127));
+    // a pitch no MIDI note has would break the spelling: capped as main notes are
+    int pitch = sd->getPitch(string, gn->fret(), nullptr, Fraction(0, 1));
+    if (pitch > 127) {
+        pitch = 127;
+        gn->setFret(0);
+    }
+    gn->setPitch(qMax(0, pitch));
     gn->setTpcFromPitch();
 
     Chord* chord = note->chord();

@@ -15,6 +15,8 @@
 #include "guitarpro1.h"
 #include "guitarpro2.h"
 #include "guitarpro3.h"
+#include "guitarpro4.h"
+#include "guitarpro5.h"
 #include "instrument.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -70,8 +72,8 @@ std::unique_ptr<GuitarPro> readerForVersionBlock(MasterScore* score, QFile* fp, 
     case 1: return std::unique_ptr<GuitarPro>(new GuitarPro1(score, version));
     case 2: return std::unique_ptr<GuitarPro>(new GuitarPro2(score, version));
     case 3: return std::unique_ptr<GuitarPro>(new GuitarPro3(score, version));
-    case 4:
-    case 5: *error = notAvailable(QString("Guitar Pro %1").arg(major)); return nullptr;
+    case 4: return std::unique_ptr<GuitarPro>(new GuitarPro4(score, version));
+    case 5: return std::unique_ptr<GuitarPro>(new GuitarPro5(score, version));
     default: break;
     }
     Canzo::lastError = QObject::tr("unknown Guitar Pro version text \"%1\"").arg(s);

@@ -19,6 +19,7 @@
 #include "file/cvzipreader.h"
 #include "import_export/guitarpro/gpbytes.h"
 #include "libcanzo/ziparchive.h"
+#include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "pagescores.h"
@@ -541,6 +542,96 @@ TEST_F(Converter, GuitarProFilesConvertToScoresAndPdf)
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_TRUE(broken.err.contains(QString("Cannot read file %1:\nbad format\nunexpected end of file")
                                         .arg(out("broken.gp3"))))
+        << qPrintable(broken.err);
+    EXPECT_FALSE(QFile::exists(out("broken.cvcx")));
+}
+
+// A Guitar Pro 4 or 5 song of three bars with lyrics, a tempo change in bar 2
+// and, in version 5, a segno at bar 2 and "Da Capo" at bar 3.
+QByteArray guitarPro45Song(const QByteArray& version)
+{
+    CvTest::GpSong song;
+    song.version = version;
+    song.title = "Chord Study";
+    song.tempo = 100;
+    song.tracks = { CvTest::GpTrack() };
+    const bool v4 = CvTest::gpVersionNumber(version) < 500;
+    for (int i = 0; i < 3; ++i) {
+        CvTest::GpBeat a = CvTest::noteBeat(0, CvTest::fretNote(i), -1);
+        if (i == 1) {
+            a.mix = CvTest::mixTempo(120, CvTest::gpVersionNumber(version));
+        }
+        song.addBar({ { a, CvTest::noteBeat(1, CvTest::fretNote(i), -1) } });
+    }
+    if (v4) {
+        song.lyricTrack = 1;
+        song.lyricFrom = 1;
+        song.lyrics = "do re";
+    } else {
+        song.beats[0][0][0].hasText = true;
+        song.beats[0][0][0].text = "do re";
+        song.directions[2] = 2;
+        song.directions[5] = 3;
+    }
+    return song.encode();
+}
+
+TEST_F(Converter, GuitarPro4And5FilesConvertWithLyricsTemposAndDirections)
+{
+    const struct {
+        const char* in;
+        QByteArray version;
+    } inputs[] = { { "in.gp4", "FICHIER GUITAR PRO v4.06" },
+                   { "in.gp5", "FICHIER GUITAR PRO v5.00" },
+                   { "in510.gp5", "FICHIER GUITAR PRO v5.10" } };
+    for (const auto& c : inputs) {
+        ASSERT_TRUE(CvTest::writeBytes(out(c.in), guitarPro45Song(c.version)));
+        const QString target = out(QString(c.in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(c.in) });
+        EXPECT_EQ(r.exitCode, 0) << c.in << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << c.in;
+        std::vector<QString> lyrics;
+        std::vector<QString> tempos;
+        std::vector<std::pair<int, QString>> directions;
+        int bar = 1;
+        for (Cv::Measure* m = score.firstMeasure(); m; m = m->nextMeasure(), ++bar) {
+            for (Cv::Segment* s = m->first(); s; s = s->next()) {
+                for (Cv::Element* e : s->annotations()) {
+                    if (e->type() == Cv::ElementType::TEMPO) {
+                        tempos.push_back(static_cast<Cv::TextBase*>(e)->xmlText().section(' ', -1));
+                    } else if (e->type() == Cv::ElementType::STAFF_TEXT) {
+                        directions.push_back({ bar, static_cast<Cv::TextBase*>(e)->plainText() });
+                    } else if (e->type() == Cv::ElementType::SYMBOL) {
+                        directions.push_back({ bar, "symbol" });
+                    }
+                }
+                if (s->segmentType() == Cv::SegmentType::ChordRest && s->element(0)) {
+                    for (const Cv::Lyrics* l : static_cast<Cv::ChordRest*>(s->element(0))->lyrics()) {
+                        lyrics.push_back(l->plainText());
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(lyrics, std::vector<QString>({ "do", "re" })) << c.in;
+        EXPECT_EQ(tempos, std::vector<QString>({ "100", "120" })) << c.in;
+        EXPECT_NEAR(score.tempomap()->tempo(1920), 2.0, 1e-9) << c.in;
+        if (QByteArray(c.in).endsWith("gp5")) {
+            EXPECT_EQ(directions, (std::vector<std::pair<int, QString>> { { 2, "symbol" }, { 3, "Da Capo" } })) << c.in;
+        }
+
+        const QString pdf = out(QString(c.in).replace('.', '_') + ".pdf");
+        const AppResult p = home.run({ "-o", pdf, out(c.in) });
+        EXPECT_EQ(p.exitCode, 0) << c.in << qPrintable(p.err);
+        EXPECT_TRUE(CvTest::pdfPageText(pdf, 1).contains("Chord Study")) << c.in;
+    }
+
+    // a version 5 file cut in its bars: bad format and the reader's reason
+    ASSERT_TRUE(CvTest::writeBytes(out("broken.gp5"), guitarPro45Song("FICHIER GUITAR PRO v5.10").chopped(5)));
+    const AppResult broken = home.run({ "-o", out("broken.cvcx"), out("broken.gp5") });
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(QString("Cannot read file %1:\nbad format\nunexpected end of file")
+                                        .arg(out("broken.gp5"))))
         << qPrintable(broken.err);
     EXPECT_FALSE(QFile::exists(out("broken.cvcx")));
 }

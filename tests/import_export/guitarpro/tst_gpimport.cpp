@@ -83,13 +83,16 @@ TEST_F(GpImportEntry, SuffixAndFirstBytesChooseTheReader)
         { "X.GP", gp3, "Guitar Pro 7" },
         { "x.gpx", gp3, "Guitar Pro 6" },
         { "x.gp5", "BCFZ" + gp3, "Guitar Pro 6" },
-        { "x.gtp", gpVersionBlock("FICHIER GUITAR PRO v4.06"), "Guitar Pro 4" },
-        { "x.gp5", gpVersionBlock("FICHIER GUITAR PRO v5.10"), "Guitar Pro 5" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(import(write(c.name, c.bytes)), ScoreFileError::BadFormat) << c.name;
         EXPECT_EQ(Canzo::lastError, QString("%1 import is not available yet").arg(c.missing)) << c.name;
         EXPECT_EQ(score->nstaves(), 0) << c.name;
+    }
+    // the version blocks of 4 and 5 choose their readers, which find no more
+    for (const char* v : { "FICHIER GUITAR PRO v4.06", "FICHIER GUITAR PRO v5.00", "FICHIER GUITAR PRO v5.10" }) {
+        EXPECT_EQ(import(write("x.gtp", gpVersionBlock(v))), ScoreFileError::BadFormat) << v;
+        EXPECT_EQ(Canzo::lastError, "unexpected end of file") << v;
     }
     // the same bytes with a Guitar Pro 3 suffix are read
     importBytes(gp3, "x.gp4");

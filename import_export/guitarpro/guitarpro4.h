@@ -1,0 +1,82 @@
+#ifndef CV_GUITARPRO4_H
+#define CV_GUITARPRO4_H
+
+#include <vector>
+
+#include "guitarpro1.h"
+#include "symid.h"
+
+namespace Cv {
+
+class Chord;
+class ChordRest;
+class Note;
+class Segment;
+class Tuplet;
+
+// Reads Guitar Pro 4.x files: note effects, fingerings, grace notes,
+// harmonics, slides, mix-table tempos and the lyrics block.
+class GuitarPro4 : public GuitarPro1
+{
+public:
+    GuitarPro4(MasterScore* s, int v) : GuitarPro1(s, v) {}
+
+    using GuitarPro::read;
+    bool read(QFile*) override;
+
+    // 3 slide out downwards, 4 out upwards, 254 in from below, 255 in from above
+    static int convertGP4SlideNum(int v);
+
+protected:
+    bool readMixChange(Measure* measure) override;
+    int readBeatEffects(int track, Segment*) override;
+
+    void readInfo();
+    // Reads note on string of staff; returns the legato flag.
+    bool readNote(int string, int staff, Note* note);
+
+    // Ties note to the nearest earlier note on its track and string, turning
+    // the rests passed into chords holding tied copies; false when none is found.
+    bool tieToEarlier(Note* note);
+    // The fingering texts of the left- and right-hand bytes.
+    void addFingering(Note* note, int left, int right);
+    // Adds an articulation to note's chord unless the chord has one of that symbol.
+    void offerArticulation(Note* note, SymId id);
+    // One more note on note's string at fret in its chord, pitch capped at 127.
+    Note* addStringNote(Note* note, int fret);
+    // The chord-rest of a beat made in segment on track: a rest for an empty
+    // string mask, else the chord already there or a new one.
+    ChordRest* beatChordRest(Segment* segment, int track, bool rest);
+    // Duration, tuplet and place of cr; a rest of status 0 or a whole
+    // measure becomes a measure rest; l grows by half when dotted.
+    void placeChordRest(ChordRest* cr, Segment* segment, Measure* measure, const Fraction& tick, Fraction& l,
+                        bool dotted, int status, int tupletCount, Tuplet** tuplet);
+    // The glissandos of the notes in slideStarts to the next note on their
+    // string, looking at most at maxChords chords (0: any number).
+    void createPendingSlides(int maxChords);
+    // A straight glissando from note a to note b.
+    void addGlissando(Note* a, Note* b);
+    // Refuses a duration code len2fraction does not know.
+    void checkDuration(int len, int bar, int staff);
+    // a pitch of string at fret, capped at 127 with the fret then 0
+    static int cappedPitch(Note* note, int string, int* fret);
+
+    // whether a beat so far carried a mix-table change
+    bool mixChanged = false;
+
+private:
+    void readBeat(int staff, Measure* measure, const Fraction& tick, Fraction* filled, Tuplet** tuplet);
+    void readChordDiagram(Segment* segment, int staff);
+    void readGraceNote(Note* note, int string);
+    void readHarmonic(Note* note, int kind);
+    // the glissando from the last note on its string in the measure, with a slur when asked
+    void slideOutUpwards(Chord* chord, int staff, bool withSlurs);
+
+    std::vector<int> trackDynamics;
+    // per staff: whether the beat read last ended a legato slur
+    std::vector<bool> slurEnded;
+};
+
+}  // namespace Cv
+
+#endif

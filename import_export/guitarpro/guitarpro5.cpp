@@ -1,0 +1,361 @@
+// Guitar Pro 5 files as a whole: song information, page setup, header
+// values, bar and track headers, the order of the bar contents, and what
+// follows the beats: slide glissandos, directions and the lyrics.
+
+#include "guitarpro5.h"
+
+#include <QFile>
+
+#include "chordrest.h"
+#include "lyrics.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "rehearsalmark.h"
+#include "segment.h"
+#include "stafftext.h"
+#include "symbol.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+namespace {
+
+// bytes of the smallest track header of either version
+constexpr int GP5_TRACK_HEADER_BYTES = 1 + 41 + 4 + 28 + 24 + 44;
+constexpr int GP5_NO_BAR = 65535;
+// a voice holds at most this many beats
+constexpr int GP5_MAX_BEATS = 100;
+
+bool gp5PowerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+}  // namespace
+
+void GuitarPro5::readInfo()
+{
+    title = readDelphiString();
+    subtitle = readDelphiString();
+    artist = readDelphiString();
+    album = readDelphiString();
+    composer = readDelphiString();
+    readDelphiString();
+    const QString copyright = readDelphiString();
+    if (!copyright.isEmpty()) {
+        score->setMetaTag("copyright", QString("%1").arg(copyright));
+    }
+    transcriber = readDelphiString();
+    instructions = readDelphiString();
+    const int n = readInt();
+    // a length word and a length byte each
+    checkCount(n, 5, "notice lines");
+    for (int i = 0; i < n; ++i) {
+        comments.append(readDelphiString());
+    }
+}
+
+void GuitarPro5::readPageSetup()
+{
+    skip(version > 500 ? 49 : 30);
+    // header and footer texts
+    for (int i = 0; i < 11; ++i) {
+        skip(4);
+        readBytePascalString();
+    }
+}
+
+bool GuitarPro5::read(QFile* fp)
+{
+    file = fp;
+    curPos = 30;
+    readInfo();
+    readLyrics();
+    readPageSetup();
+    previousTempo = -1;
+    previousDynamic = -1;
+    tempo = readInt();
+    if (version > 500) {
+        skip(1);   // hide tempo
+    }
+    key = readInt();
+    if (key < -7 || key > 7) {
+        fail(QString("key %1").arg(key));
+    }
+    readChar();   // octave
+    readChannels();
+    for (int& bar : directionBars) {
+        const int lo = readUChar();
+        bar = lo | (readUChar() << 8);
+    }
+    skip(4);
+    measures = readInt();
+    staves = readInt();
+    checkCount(measures, 1, "bars");
+    checkCount(staves, GP5_TRACK_HEADER_BYTES, "tracks");
+    // bar headers, track headers and two beat counts per bar and track
+    if (qint64(measures) * (1 + 8 * qint64(staves)) + qint64(staves) * GP5_TRACK_HEADER_BYTES > bytesLeft()) {
+        fail(QString("unexpected end of file: %1 bars of %2 tracks").arg(measures).arg(staves));
+    }
+    if (measures == 0) {
+        fail("no bars");
+    }
+    if (staves == 0) {
+        fail("no tracks");
+    }
+    for (int s = 0; s < staves; ++s) {
+        for (int string = 0; string < GP_MAX_STRING_NUMBER; ++string) {
+            noTieSource[{ s, string }] = true;
+        }
+    }
+    slurs.assign(size_t(staves), nullptr);
+
+    readBarHeaders5();
+    createParts();
+    createMeasures();
+    if (!readTracks()) {
+        return false;
+    }
+    readMeasures(tempo);
+    createPendingSlides(0);
+    addDirections();
+    return true;
+}
+
+void GuitarPro5::readBarHeaders5()
+{
+    int tnumerator = 4;
+    int tdenominator = 4;
+    for (int i = 0; i < measures; ++i) {
+        if (i > 0) {
+            skip(1);
+        }
+        GpBar bar;
+        const int barBits = readUChar();
+        if (barBits & 0x01) {
+            tnumerator = readUChar();
+        }
+        if (barBits & 0x02) {
+            tdenominator = readUChar();
+        }
+        if (tnumerator == 0 || !gp5PowerOfTwo(tdenominator)) {
+            fail(QString("bar %1: time signature %2/%3").arg(i + 1).arg(tnumerator).arg(tdenominator));
+        }
+        if (barBits & 0x04) {
+            bar.repeatFlags |= 2;
+        }
+        if (barBits & 0x08) {
+            bar.repeatFlags |= 1;
+            bar.repeats = readUChar();
+        }
+        if (barBits & 0x20) {
+            bar.marker = readDelphiString();
+            readInt();   // colour
+        }
+        if (barBits & 0x10) {
+            int e = readUChar();
+            if (e) {
+                bar.volta.voltaType = 2;
+            }
+            while (e) {
+                bar.volta.voltaInfo.append(e & 1);
+                e >>= 1;
+            }
+        }
+        if (barBits & 0x40) {
+            const int k = readUChar();
+            bar.keysig = k > 7 ? k - 256 : k;
+            if (bar.keysig < -7 || bar.keysig > 7) {
+                fail(QString("bar %1: key %2").arg(i + 1).arg(bar.keysig));
+            }
+            readUChar();
+        }
+        if (barBits & 0x80) {
+            bar.barLine = BarLineType::DOUBLE;
+        }
+        if (barBits & 0x03) {
+            skip(4);   // beam grouping
+        }
+        if (!(barBits & 0x10)) {
+            skip(1);
+        }
+        readChar();   // triplet feel
+        bar.timesig = Fraction(tnumerator, tdenominator);
+        bars.append(bar);
+    }
+}
+
+bool GuitarPro5::readTracks()
+{
+    for (int i = 0; i < staves; ++i) {
+        readUChar();   // flags
+        if (i == 0 || version <= 500) {
+            skip(1);
+        }
+        const QString name = readPascalString(40);
+        const int strings = readInt();
+        if (strings <= 0 || strings > GP_MAX_STRING_NUMBER) {
+            setErrorText(QString("track %1: %2 strings").arg(i + 1).arg(strings));
+            return false;
+        }
+        int tuning[GP_MAX_STRING_NUMBER];
+        for (int& t : tuning) {
+            t = readInt();
+        }
+        const int midiPort = readInt();
+        const int midiChannel = readInt();
+        readInt();   // effects channel
+        const int frets = readInt();
+        const int capo = readInt();
+        readInt();   // colour
+        skip(version > 500 ? 49 : 44);
+        if (version > 500) {
+            readDelphiString();
+            readDelphiString();
+        }
+        setupTrack(i, name, strings, tuning, midiPort, midiChannel, frets, capo);
+    }
+    skip(version <= 500 ? 2 : 1);
+    return true;
+}
+
+void GuitarPro5::readMeasures(int headerTempo5)
+{
+    Measure* measure = score->firstMeasure();
+    std::vector<Tuplet*> tuplets(size_t(staves) * 2, nullptr);
+    for (int bar = 0; bar < measures && measure; ++bar, measure = measure->nextMeasure()) {
+        currentBar = bar;
+        const GpBar& gpbar = bars[bar];
+        if (!gpbar.marker.isEmpty()) {
+            RehearsalMark* s = new RehearsalMark(score);
+            s->setPlainText(gpbar.marker.trimmed());
+            s->setTrack(0);
+            measure->getSegment(SegmentType::ChordRest, measure->tick())->add(s);
+        }
+        std::fill(tuplets.begin(), tuplets.end(), nullptr);
+        for (int staffIdx = 0; staffIdx < staves; ++staffIdx) {
+            beatCount = 0;
+            readMeasure(measure, staffIdx, tuplets.data());
+            if (bar != measures - 1 || staffIdx != staves - 1) {
+                readUChar();
+            }
+        }
+        if (bar == 1 && headerTempo5 > 0) {
+            setTempo(headerTempo5, score->firstMeasure());
+        }
+    }
+    placeLyrics();
+}
+
+void GuitarPro5::readMeasure(Measure* measure, int staff, Tuplet** tuplets)
+{
+    for (int voice = 0; voice < 2; ++voice) {
+        const int track = staff * VOICES + voice;
+        Fraction tick = measure->tick();
+        Fraction filled(0, 1);
+        const int beats = readInt();
+        // the rest of the file cannot be found again after such a count
+        if (beats > GP5_MAX_BEATS) {
+            fail(QString("Bar %1, track %2: more than %3 beats").arg(currentBar + 1).arg(staff + 1).arg(GP5_MAX_BEATS));
+        }
+        checkCount(beats, 5, QString("bar %1: beats").arg(currentBar + 1));
+        for (int beat = 0; beat < beats; ++beat) {
+            const Fraction d = readBeat(tick, voice, measure, staff, tuplets);
+            ++beatCount;
+            tick += d;
+            filled += d;
+        }
+        if (filled < measure->ticks()) {
+            score->setRest(tick, track, measure->ticks() - filled, false, nullptr, false);
+        }
+    }
+}
+
+void GuitarPro5::placeLyrics()
+{
+    const int track = gpLyrics.lyricTrack;
+    if (gpLyrics.segments.empty() || track < 0 || track >= staves * VOICES) {
+        return;
+    }
+    const int n = qMin(gpLyrics.lyrics.size(), int(gpLyrics.segments.size()));
+    for (int k = 0; k < n; ++k) {
+        QString text = gpLyrics.lyrics[k];
+        for (Segment* s = gpLyrics.segments[size_t(k)]; s && !text.isEmpty() && s->segmentType() == SegmentType::ChordRest;
+             s = s->next1()) {
+            Element* e = s->element(track);
+            if (!e || !e->isChordRest()) {
+                continue;
+            }
+            if (text.startsWith('-')) {
+                text.remove(0, 1);
+                continue;
+            }
+            int cut = -1;
+            for (int i = 0; i < text.size(); ++i) {
+                if (text[i] == '-' || text[i] == '\n') {
+                    cut = i;
+                    break;
+                }
+            }
+            QString syllable;
+            if (cut < 0 || cut == text.size() - 1) {
+                syllable = text;
+                text.clear();
+            } else {
+                syllable = text.left(cut);
+                text = text.mid(cut + 1);
+            }
+            Lyrics* l = new Lyrics(score);
+            l->setXmlText(XmlWriter::xmlString(syllable));
+            l->setTrack(track);
+            static_cast<ChordRest*>(e)->add(l);
+        }
+    }
+}
+
+void GuitarPro5::addDirections()
+{
+    static const SymId symbols[] = { SymId::coda, SymId::codaSquare, SymId::segno, SymId::segnoSerpent2 };
+    static const char* const texts[] = { "fine",
+                                         "Da Capo",
+                                         "D.C. al Coda",
+                                         "D.C. al Double Coda",
+                                         "D.C. al Fine",
+                                         "Da Segno",
+                                         "D.S. al Coda",
+                                         "D.S. al Double Coda",
+                                         "D.S. al Fine",
+                                         "Da Segno Segno",
+                                         "D.S.S. al Coda",
+                                         "D.S.S. al Double Coda",
+                                         "D.S.S. al Fine",
+                                         "Da Coda",
+                                         "Da Double Coda" };
+    for (int i = 0; i < 19; ++i) {
+        const int bar = directionBars[i];
+        // a bar outside the score names no measure
+        if (bar == GP5_NO_BAR || bar < 1 || bar > measures) {
+            continue;
+        }
+        Measure* m = score->firstMeasure();
+        for (int j = 1; m && j < bar; ++j) {
+            m = m->nextMeasure();
+        }
+        if (!m) {
+            continue;
+        }
+        if (i < 4) {
+            Symbol* sym = new Symbol(score, ElementFlag::MOVABLE);
+            sym->setSym(symbols[i]);
+            sym->setTrack(0);
+            m->getSegment(SegmentType::BarLine, m->tick())->add(sym);
+        } else {
+            StaffText* st = new StaffText(score);
+            st->setPlainText(texts[i - 4]);
+            st->setTrack(0);
+            m->getSegment(SegmentType::ChordRest, m->tick())->add(st);
+        }
+    }
+}
+
+}  // namespace Cv

@@ -1,0 +1,388 @@
+// Guitar Pro 4 files: bar headers, beats, notes and their effects, read
+// through the importer's entry from files of the tests' writer.
+
+#include "articulation.h"
+#include "chordline.h"
+#include "dynamic.h"
+#include "fingering.h"
+#include "glissando.h"
+#include "gpimportfixture.h"
+#include "keysig.h"
+#include "lyrics.h"
+#include "staff.h"
+#include "tempotext.h"
+#include "text.h"
+#include "tie.h"
+#include "tremolo.h"
+#include "tuplet.h"
+#include "volta.h"
+
+using namespace Cv;
+using namespace CvTest;
+
+namespace {
+
+const QByteArray V4 = "FICHIER GUITAR PRO v4.06";
+
+// A note at fret with note effects e1, e2 and their data.
+GpNote fxNote(int fret, int e1, int e2, const QByteArray& data = QByteArray())
+{
+    GpNote n = fretNote(fret);
+    n.flags |= 0x08;
+    n.effects = QByteArray(1, char(e1)) + QByteArray(1, char(e2)) + data;
+    return n;
+}
+
+GpNote tied4()
+{
+    GpNote n;
+    n.type = 2;
+    return n;
+}
+
+GpSong song4(const std::vector<std::vector<GpBeat>>& bars)
+{
+    GpSong s;
+    s.version = V4;
+    s.tracks.push_back(GpTrack());
+    for (const auto& b : bars) {
+        s.addBar({ b });
+    }
+    return s;
+}
+
+std::vector<QString> texts(Element* parent, ElementType t)
+{
+    std::vector<QString> l;
+    const auto add = [&](Element* e) {
+        if (e->type() == t) {
+            l.push_back(static_cast<TextBase*>(e)->plainText());
+        }
+    };
+    if (parent->type() == ElementType::NOTE) {
+        for (Element* e : static_cast<Note*>(parent)->el()) {
+            add(e);
+        }
+    } else if (parent->type() == ElementType::SEGMENT) {
+        for (Element* e : static_cast<Segment*>(parent)->annotations()) {
+            add(e);
+        }
+    }
+    return l;
+}
+
+// The glissandos that start on the notes of track 0.
+std::vector<Spanner*> glissandi(Score* s)
+{
+    std::vector<Spanner*> l;
+    for (Segment* seg = s->firstMeasure()->first(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        Element* e = seg->element(0);
+        if (e && e->type() == ElementType::CHORD) {
+            for (Note* n : static_cast<Chord*>(e)->notes()) {
+                for (Spanner* sp : n->spannerFor()) {
+                    if (sp->type() == ElementType::GLISSANDO) {
+                        l.push_back(sp);
+                    }
+                }
+            }
+        }
+    }
+    return l;
+}
+
+}  // namespace
+
+class GpVersion4 : public GpImportFixture
+{
+};
+
+TEST_F(GpVersion4, BarHeadersRepeatsEndingsAndKeys)
+{
+    GpSong s = song4({ { noteBeat(0, fretNote(0), -2) }, { noteBeat(0, fretNote(0), -2) },
+                       { noteBeat(0, fretNote(0), -2) } });
+    s.barHeaders[0] = QByteArray("\x40\xff\x00", 3);
+    s.barHeaders[1] = QByteArray("\x18\x01\x05", 3);
+    s.barHeaders[2] = QByteArray("\x40\x07\x00", 3);
+    importBytes(s.encode(), "a.gp4");
+    Measure* m1 = score->firstMeasure();
+    Measure* m2 = m1->nextMeasure();
+    Measure* m3 = m2->nextMeasure();
+    Staff* staff = score->staff(0);
+    EXPECT_EQ(int(staff->keySigEvent(m1->tick()).key()), -1);
+    EXPECT_EQ(int(staff->keySigEvent(m3->tick()).key()), 7);
+    EXPECT_TRUE(m2->repeatEnd());
+    EXPECT_EQ(m2->repeatCount(), 2);
+    const std::vector<Spanner*> voltas = spanners(score.get(), ElementType::VOLTA);
+    ASSERT_EQ(voltas.size(), 1u);
+    EXPECT_EQ(voltas[0]->tick(), m2->tick());
+    // binary 101: the first and third endings
+    const std::vector<int>& endings = static_cast<Volta*>(voltas[0])->endings();
+    EXPECT_NE(std::find(endings.begin(), endings.end(), 1), endings.end());
+    EXPECT_NE(std::find(endings.begin(), endings.end(), 3), endings.end());
+
+    std::unique_ptr<MasterScore> back = reread(score.get());
+    EXPECT_EQ(back->firstMeasure()->nextMeasure()->repeatCount(), 2);
+}
+
+TEST_F(GpVersion4, RestsFromEmptyMasksAndStatus)
+{
+    GpBeat stroke = rest();
+    stroke.effects = QByteArray("\x40\x00\x02\x00", 4);   // stroke down 2, up 0
+    GpBeat empty = rest();
+    empty.flags = 0x40;
+    empty.status = 0;
+    importBytes(song4({ { stroke, noteBeat(0, fretNote(1)), noteBeat(0, fretNote(1), -1) }, { empty } }).encode(),
+                "a.gp4");
+    const std::vector<ChordRest*> cr = chordRests(score.get(), 0);
+    ASSERT_GE(cr.size(), 4u);
+    EXPECT_EQ(cr[0]->type(), ElementType::REST);
+    EXPECT_EQ(chords(score.get(), 0).size(), 2u);
+    // the empty beat of bar 2 fills the measure
+    ChordRest* last = cr.back();
+    EXPECT_EQ(last->type(), ElementType::REST);
+    EXPECT_EQ(last->durationType().type(), TDuration::DurationType::V_MEASURE);
+    EXPECT_EQ(last->ticks(), Fraction(4, 4));
+}
+
+TEST_F(GpVersion4, DottedQuarterInATriplet)
+{
+    GpBeat b = noteBeat(0, fretNote(2), 0);
+    b.flags = 0x01;
+    b.tuplet = 3;
+    importBytes(song4({ { b, b } }).encode(), "a.gp4");
+    const std::vector<Chord*> c = chords(score.get(), 0);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0]->ticks(), Fraction(3, 8));
+    ASSERT_NE(c[0]->tuplet(), nullptr);
+    EXPECT_EQ(c[0]->tuplet()->baseLen().fraction(), Fraction(3, 8));
+    EXPECT_EQ(c[0]->tuplet()->ratio(), Fraction(3, 2));
+    EXPECT_EQ(c[1]->tuplet(), c[0]->tuplet());
+    EXPECT_EQ(c[1]->tick(), Fraction(1, 4));
+}
+
+TEST_F(GpVersion4, OneDynamicPerChordWhereTheTrackChanges)
+{
+    GpBeat two;
+    two.strings = 0x60;   // strings 0 and 1
+    GpNote p = fretNote(1);
+    p.flags |= 0x10;
+    p.dynamic = 5;
+    GpNote ff = p;
+    ff.dynamic = 7;
+    two.notes = { p, ff };
+    importBytes(song4({ { two, noteBeat(0, fretNote(1)), noteBeat(0, fretNote(1)) } }).encode(), "a.gp4");
+    const std::vector<Chord*> c = chords(score.get(), 0);
+    ASSERT_EQ(c.size(), 3u);
+    auto dyn = [](Chord* ch) {
+        std::vector<QString> l;
+        for (Element* e : ch->segment()->annotations()) {
+            if (e->type() == ElementType::DYNAMIC) {
+                l.push_back(static_cast<Dynamic*>(e)->subtypeName());
+            }
+        }
+        return l;
+    };
+    EXPECT_EQ(dyn(c[0]), std::vector<QString>({ "ff" }));
+    EXPECT_EQ(dyn(c[1]), std::vector<QString>({ "f" }));
+    EXPECT_TRUE(dyn(c[2]).empty());
+}
+
+TEST_F(GpVersion4, TiesThroughRestsAndAtTheStart)
+{
+    // a note, a rest, the tied note: the rest becomes a chord with a tied copy
+    importBytes(song4({ { noteBeat(2, fretNote(5)), rest(), noteBeat(2, tied4()) } }).encode(), "a.gp4");
+    const std::vector<ChordRest*> cr = chordRests(score.get(), 0);
+    ASSERT_EQ(cr.size(), 4u);
+    ASSERT_EQ(cr[1]->type(), ElementType::CHORD);
+    Note* first = static_cast<Chord*>(cr[0])->notes().front();
+    Note* copy = static_cast<Chord*>(cr[1])->notes().front();
+    Note* tied = static_cast<Chord*>(cr[2])->notes().front();
+    ASSERT_NE(first->tieFor(), nullptr);
+    EXPECT_EQ(first->tieFor()->endNote(), copy);
+    ASSERT_NE(copy->tieFor(), nullptr);
+    EXPECT_EQ(copy->tieFor()->endNote(), tied);
+    EXPECT_EQ(copy->fret(), 5);
+    EXPECT_EQ(tied->fret(), 5);
+    EXPECT_EQ(cr[1]->ticks(), Fraction(1, 4));
+    score->doLayout();
+
+    // tied in the first beat with a hammer-on: its own fret, no slur
+    GpNote t = fxNote(7, 0x02, 0);
+    t.type = 2;
+    importBytes(song4({ { noteBeat(0, t), noteBeat(0, fretNote(3)) } }).encode(), "a.gp4");
+    Note* own = firstNote(score.get());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->fret(), 7);
+    EXPECT_EQ(own->tieBack(), nullptr);
+    EXPECT_TRUE(spanners(score.get(), ElementType::SLUR).empty());
+}
+
+TEST_F(GpVersion4, FretsAndPitchesAreCapped)
+{
+    GpTrack high;
+    high.tuning[0] = 110;
+    GpSong s = song4({ { noteBeat(1, fretNote(120)), noteBeat(0, fretNote(20)) } });
+    s.tracks = { high };
+    importBytes(s.encode(), "a.gp4");
+    const std::vector<Chord*> c = chords(score.get(), 0);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0]->notes().front()->fret(), 0);
+    EXPECT_EQ(c[0]->notes().front()->pitch(), 59);
+    EXPECT_EQ(c[1]->notes().front()->pitch(), 127);
+    EXPECT_EQ(c[1]->notes().front()->fret(), 0);
+}
+
+TEST_F(GpVersion4, HarmonicsTremolosAndFingerings)
+{
+    const struct {
+        int kind;
+        const char* text;
+        int secondFret;   // -1: no second note
+    } harmonics[] = { { 1, nullptr, -1 }, { 3, "T.H.", -1 }, { 4, "P.H.", -1 }, { 5, "S.H.", -1 }, { 15, "A.H.", 10 } };
+    for (const auto& h : harmonics) {
+        importBytes(song4({ { noteBeat(0, fxNote(5, 0, 0x10, QByteArray(1, char(h.kind)))) } }).encode(), "a.gp4");
+        Chord* c = chords(score.get(), 0).front();
+        Note* n = c->notes().front()->fret() == 5 ? c->notes().front() : c->notes().back();
+        const std::vector<QString> t = texts(n, ElementType::TEXT);
+        EXPECT_EQ(t.size(), h.text ? 1u : 0u) << h.kind;
+        if (h.text && !t.empty()) {
+            EXPECT_EQ(t[0], h.text);
+        }
+        ASSERT_EQ(c->notes().size(), h.secondFret < 0 ? 1u : 2u) << h.kind;
+        if (h.secondFret >= 0) {
+            Note* other = c->notes().front() == n ? c->notes().back() : c->notes().front();
+            EXPECT_EQ(other->fret(), h.secondFret);
+            EXPECT_EQ(other->string(), 0);
+            EXPECT_EQ(other->pitch(), 74);
+        }
+    }
+
+    const struct {
+        int speed;
+        TremoloType type;
+    } tremolos[] = { { 1, TremoloType::R8 }, { 2, TremoloType::R16 }, { 3, TremoloType::R32 },
+                     { 4, TremoloType::INVALID_TREMOLO } };
+    for (const auto& t : tremolos) {
+        importBytes(song4({ { noteBeat(0, fxNote(1, 0, 0x04, QByteArray(1, char(t.speed)))) } }).encode(), "a.gp4");
+        Chord* c = chords(score.get(), 0).front();
+        if (t.type == TremoloType::INVALID_TREMOLO) {
+            EXPECT_EQ(c->tremolo(), nullptr);
+        } else {
+            ASSERT_NE(c->tremolo(), nullptr) << t.speed;
+            EXPECT_EQ(c->tremolo()->tremoloType(), t.type);
+        }
+    }
+
+    const struct {
+        int left, right;
+        const char* text;
+    } fingerings[] = { { 0, 3, "T" }, { 1, 0, "1" }, { 2, 0, "2" }, { 3, 0, "3" }, { 4, 0, "4" },
+                       { 5, 0, "T" }, { 5, 1, "I" }, { 5, 2, "M" }, { 5, 3, "A" }, { 5, 4, "O" }, { 9, 9, "" } };
+    std::vector<GpBeat> beats;
+    for (const auto& f : fingerings) {
+        GpNote n = fretNote(1);
+        n.flags |= 0x80;
+        n.left = f.left;
+        n.right = f.right;
+        beats.push_back(noteBeat(0, n, 2));
+    }
+    importBytes(song4({ beats }).encode(), "a.gp4");
+    std::unique_ptr<MasterScore> back = reread(score.get());
+    for (Score* sc : { static_cast<Score*>(score.get()), static_cast<Score*>(back.get()) }) {
+        const std::vector<Chord*> c = chords(sc, 0);
+        ASSERT_EQ(c.size(), std::size(fingerings));
+        for (size_t i = 0; i < c.size(); ++i) {
+            const std::vector<QString> t = texts(c[i]->notes().front(), ElementType::FINGERING);
+            ASSERT_EQ(t.size(), 1u) << i;
+            EXPECT_EQ(t[0], fingerings[i].text) << i;
+        }
+    }
+}
+
+TEST_F(GpVersion4, SlidesToTheNextChords)
+{
+    // legato slide: a glissando to the same string one chord further on, and a slur
+    importBytes(song4({ { noteBeat(1, fxNote(2, 0, 0x08, QByteArray(1, '\x02'))), noteBeat(0, fretNote(1)),
+                          noteBeat(1, fretNote(4)), rest() } })
+                    .encode(),
+                "a.gp4");
+    std::vector<Spanner*> g = glissandi(score.get());
+    ASSERT_EQ(g.size(), 1u);
+    const std::vector<Chord*> c = chords(score.get(), 0);
+    EXPECT_EQ(g[0]->startElement(), c[0]->notes().front());
+    EXPECT_EQ(g[0]->endElement(), c[2]->notes().front());
+    EXPECT_EQ(spanners(score.get(), ElementType::SLUR).size(), 1u);
+
+    // three chords on: too far
+    importBytes(song4({ { noteBeat(1, fxNote(2, 0, 0x08, QByteArray(1, '\x01'))), noteBeat(0, fretNote(1)),
+                          noteBeat(0, fretNote(1)), noteBeat(1, fretNote(4)) } })
+                    .encode(),
+                "a.gp4");
+    EXPECT_TRUE(glissandi(score.get()).empty());
+}
+
+TEST_F(GpVersion4, SlideOutUpwardsLooksBackInItsMeasure)
+{
+    const GpNote up = fxNote(5, 0, 0x08, QByteArray(1, '\x04'));
+    // the matching chord earlier in the same measure
+    importBytes(song4({ { noteBeat(2, fretNote(3)), noteBeat(0, fretNote(1)), noteBeat(2, up), rest() } }).encode(),
+                "a.gp4");
+    std::vector<Chord*> c = chords(score.get(), 0);
+    ASSERT_EQ(c.size(), 3u);
+    std::vector<Spanner*> g = glissandi(score.get());
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_EQ(g[0]->startElement(), c[0]->notes().front());
+    EXPECT_EQ(g[0]->endElement(), c[2]->notes().front());
+    std::vector<Spanner*> slurs = spanners(score.get(), ElementType::SLUR);
+    ASSERT_EQ(slurs.size(), 1u);
+    EXPECT_EQ(slurs[0]->tick(), c[0]->tick());
+    EXPECT_EQ(slurs[0]->tick2(), c[2]->tick());
+    bool upwards = false;
+    for (Element* e : c[2]->el()) {
+        upwards |= e->type() == ElementType::CHORD_LINE
+                   && static_cast<ChordLine*>(e)->chordLineType() == ChordLineType::DOIT;
+    }
+    EXPECT_TRUE(upwards);
+    score->doLayout();
+
+    // the only match lies in the measure before: neither glissando nor slur
+    importBytes(song4({ { noteBeat(2, fretNote(3), -2) }, { noteBeat(0, fretNote(1)), noteBeat(2, up) } }).encode(),
+                "a.gp4");
+    EXPECT_TRUE(glissandi(score.get()).empty());
+    EXPECT_TRUE(spanners(score.get(), ElementType::SLUR).empty());
+}
+
+TEST_F(GpVersion4, MixTableTemposAndLyrics)
+{
+    GpBeat a = noteBeat(0, fretNote(1));
+    a.mix = mixTempo(100, 406);
+    GpBeat b = noteBeat(0, fretNote(1));
+    b.mix = mixTempo(120, 406);
+    GpSong s = song4({ { a, b, rest(1) } });
+    s.lyricTrack = 1;
+    s.lyricFrom = 1;
+    s.lyrics = "la li";
+    importBytes(s.encode(), "a.gp4");
+    const TempoMap* tm = score->tempomap();
+    EXPECT_NE(tm->find(0), tm->end());
+    EXPECT_NE(tm->find(480), tm->end());
+    EXPECT_DOUBLE_EQ(tm->tempo(480), 2.0);
+    std::vector<QString> tempoTexts;
+    for (Segment* seg = score->firstMeasure()->first(); seg; seg = seg->next1()) {
+        for (Element* e : seg->annotations()) {
+            if (e->type() == ElementType::TEMPO) {
+                tempoTexts.push_back(static_cast<TempoText*>(e)->plainText());
+            }
+        }
+    }
+    ASSERT_EQ(tempoTexts.size(), 1u);
+    EXPECT_TRUE(tempoTexts[0].endsWith("= 120")) << qPrintable(tempoTexts[0]);
+
+    std::unique_ptr<MasterScore> back = reread(score.get());
+    const std::vector<ChordRest*> cr = chordRests(back.get(), 0);
+    ASSERT_GE(cr.size(), 2u);
+    ASSERT_EQ(cr[0]->lyrics().size(), 1u);
+    EXPECT_EQ(cr[0]->lyrics().front()->plainText(), "la");
+    ASSERT_EQ(cr[1]->lyrics().size(), 1u);
+    EXPECT_EQ(cr[1]->lyrics().front()->plainText(), "li");
+}

@@ -1,0 +1,350 @@
+// Guitar Pro 5 files (5.00 and 5.10): file structure, directions, lyrics,
+// two voices, ties, effects and stems, read through the importer's entry
+// from files of the tests' writer.
+
+#include "articulation.h"
+#include "chordline.h"
+#include "dynamic.h"
+#include "gpimportfixture.h"
+#include "guitarpro5.h"
+#include "lyrics.h"
+#include "rehearsalmark.h"
+#include "slur.h"
+#include "stafftext.h"
+#include "symbol.h"
+#include "text.h"
+#include "tie.h"
+#include "volta.h"
+
+using namespace Cv;
+using namespace CvTest;
+
+namespace {
+
+const QByteArray V500 = "FICHIER GUITAR PRO v5.00";
+const QByteArray V510 = "FICHIER GUITAR PRO v5.10";
+
+GpNote fx5(int fret, int e1, int e2, const QByteArray& data = QByteArray())
+{
+    GpNote n = fretNote(fret);
+    n.flags |= 0x08;
+    n.effects = QByteArray(1, char(e1)) + QByteArray(1, char(e2)) + data;
+    return n;
+}
+
+GpNote tied5()
+{
+    GpNote n;
+    n.type = 2;
+    return n;
+}
+
+GpBeat withText(GpBeat b, const QByteArray& text)
+{
+    b.hasText = true;
+    b.text = text;
+    return b;
+}
+
+GpSong song5(const std::vector<std::vector<GpBeat>>& bars, const QByteArray& version = V510)
+{
+    GpSong s;
+    s.version = version;
+    s.tracks.push_back(GpTrack());
+    for (const auto& b : bars) {
+        s.addBar({ b });
+    }
+    return s;
+}
+
+std::vector<QString> lyricsOf(Score* s, int track)
+{
+    std::vector<QString> l;
+    for (Segment* seg = s->firstMeasure()->first(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        Element* e = seg->element(track);
+        if (!e) {
+            continue;
+        }
+        const auto& ly = static_cast<ChordRest*>(e)->lyrics();
+        l.push_back(ly.empty() ? QString() : ly.front()->plainText());
+    }
+    return l;
+}
+
+std::vector<QString> noteTexts(Note* n)
+{
+    std::vector<QString> l;
+    for (Element* e : n->el()) {
+        if (e->type() == ElementType::TEXT) {
+            l.push_back(static_cast<Text*>(e)->plainText());
+        }
+    }
+    return l;
+}
+
+}  // namespace
+
+class GpVersion5 : public GpImportFixture
+{
+};
+
+TEST_F(GpVersion5, BothVersionsReadToTheirLastByte)
+{
+    for (const QByteArray& v : { V500, V510 }) {
+        GpSong s = song5({ { noteBeat(0, fretNote(1), -1), noteBeat(1, fretNote(2), -1) },
+                           { noteBeat(2, fretNote(3), -2) } },
+                         v);
+        GpTrack bass;
+        bass.name = "Bass";
+        bass.strings = 4;
+        s.tracks.push_back(bass);
+        s.beats[1].push_back({ noteBeat(3, fretNote(7), -2) });
+        s.tempo = 90;
+        importBytes(s.encode(), "a.gp5");
+        ASSERT_EQ(score->nstaves(), 2) << v.constData();
+        EXPECT_EQ(score->staff(1)->part()->partName(), "Bass");
+        // the last beat of the file: bar 2 of the bass
+        const std::vector<Chord*> bassChords = chords(score.get(), 4);
+        ASSERT_EQ(bassChords.size(), 1u) << v.constData();
+        EXPECT_EQ(bassChords[0]->notes().front()->fret(), 7);
+        EXPECT_EQ(bassChords[0]->tick(), Fraction(1, 1));
+        EXPECT_EQ(chords(score.get(), 0).size(), 3u);
+        EXPECT_NEAR(score->tempomap()->tempo(0), 1.5, 1e-9);
+
+        // one byte short is refused
+        EXPECT_EQ(import(write("cut.gp5", s.encode().chopped(1))), ScoreFileError::BadFormat) << v.constData();
+    }
+    // a 5.10 file that claims 5.00 is read out of step: never a score of the same content
+    QByteArray claimed = song5({ { noteBeat(0, fretNote(1)) } }, V510).encode();
+    claimed.replace(0, 31, gpVersionBlock(V500));
+    if (import(write("claimed.gp5", claimed)) == ScoreFileError::NoError) {
+        EXPECT_NE(chords(score.get(), 0).size(), 1u);
+    }
+}
+
+TEST_F(GpVersion5, BarHeadersMarkerBeforeEndingsAndRepeats)
+{
+    GpSong s = song5({ { noteBeat(0, fretNote(0), -2) }, { noteBeat(0, fretNote(0), -2) } }, V500);
+    GpOut h;
+    h.byte(0x30).delphi("Verse").int32(0).byte(1);
+    s.barHeaders[0] = h.bytes;
+    s.barHeaders[1] = QByteArray("\x08\x03", 2);
+    importBytes(s.encode(), "a.gp5");
+    Measure* m1 = score->firstMeasure();
+    std::vector<QString> marks;
+    for (Element* e : m1->first(SegmentType::ChordRest)->annotations()) {
+        if (e->type() == ElementType::REHEARSAL_MARK) {
+            marks.push_back(static_cast<RehearsalMark*>(e)->plainText());
+        }
+    }
+    EXPECT_EQ(marks, std::vector<QString>({ "Verse" }));
+    const std::vector<Spanner*> voltas = spanners(score.get(), ElementType::VOLTA);
+    ASSERT_EQ(voltas.size(), 1u);
+    EXPECT_EQ(static_cast<Volta*>(voltas[0])->endings(), std::vector<int>({ 1 }));
+    EXPECT_TRUE(m1->nextMeasure()->repeatEnd());
+    EXPECT_EQ(m1->nextMeasure()->repeatCount(), 3);
+}
+
+TEST_F(GpVersion5, DirectionsAtTheStartOfTheirMeasures)
+{
+    std::vector<std::vector<GpBeat>> bars(12, std::vector<GpBeat> { noteBeat(0, fretNote(0), -2) });
+    GpSong s = song5(bars);
+    s.directions[2] = 5;    // segno
+    s.directions[5] = 12;   // Da Capo
+    s.directions[0] = 0;    // coda: no such bar
+    s.directions[8] = 13;   // D.C. al Fine: past the last bar
+    importBytes(s.encode(), "a.gp5");
+    std::unique_ptr<MasterScore> back = reread(score.get());
+    for (Score* sc : { static_cast<Score*>(score.get()), static_cast<Score*>(back.get()) }) {
+        int index = 1;
+        std::vector<std::pair<int, QString>> found;
+        for (Measure* m = sc->firstMeasure(); m; m = m->nextMeasure(), ++index) {
+            for (Segment* seg = m->first(); seg; seg = seg->next()) {
+                for (Element* e : seg->annotations()) {
+                    if (e->type() == ElementType::SYMBOL) {
+                        EXPECT_EQ(seg->tick(), m->tick());
+                        found.push_back({ index, static_cast<Symbol*>(e)->symName() });
+                    } else if (e->type() == ElementType::STAFF_TEXT) {
+                        EXPECT_EQ(seg->tick(), m->tick());
+                        found.push_back({ index, static_cast<StaffText*>(e)->plainText() });
+                    }
+                }
+            }
+        }
+        const std::vector<std::pair<int, QString>> expected { { 5, "segno" }, { 12, "Da Capo" } };
+        EXPECT_EQ(found, expected);
+    }
+}
+
+TEST_F(GpVersion5, LyricEntriesFromBeatTexts)
+{
+    const struct {
+        const char* text;
+        const char* entry;
+    } cases[] = { { "a   b", "a-b" }, { "x_y", "xy" }, { "a - b", "a-b" }, { "end   ", "end" }, { "hel-lo--", "hel-lo" } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GuitarPro5::lyricEntry(c.text), c.entry) << c.text;
+    }
+}
+
+TEST_F(GpVersion5, LyricsPlacedFromTheirBeats)
+{
+    const GpBeat n = noteBeat(0, fretNote(1), 1);
+    // a word of two syllables; a dash first skips a chord-rest; two texts
+    const struct {
+        std::vector<GpBeat> beats;
+        QByteArray lyricsBlock;
+        std::vector<QString> expected;
+    } cases[] = {
+        { { withText(n, "hel-lo"), n, n, n }, "", { "hel", "lo", "", "", "" } },
+        { { withText(n, "-lo"), n, n, n }, "", { "", "lo", "", "", "" } },
+        { { withText(n, "a   b"), n, withText(n, "c"), n }, "", { "a", "b", "c", "", "" } },
+        { { n, withText(n, "t"), n, n }, "A B", { "", "A", "", "", "" } },
+    };
+    for (const auto& c : cases) {
+        GpSong s = song5({ c.beats });
+        s.lyrics = c.lyricsBlock;
+        s.lyricTrack = 0;
+        importBytes(s.encode(), "a.gp5");
+        std::unique_ptr<MasterScore> back = reread(score.get());
+        EXPECT_EQ(lyricsOf(back.get(), 0), c.expected) << c.beats.size();
+    }
+
+    // an empty lyrics block: the first beat text's track carries the lyrics
+    GpSong two = song5({ { n, n, n, n } });
+    two.tracks.push_back(GpTrack());
+    two.beats[0].push_back({ withText(n, "do re"), n, n, n });
+    importBytes(two.encode(), "a.gp5");
+    EXPECT_EQ(lyricsOf(score.get(), 4), std::vector<QString>({ "do", "re", "", "", "" }));
+    EXPECT_EQ(lyricsOf(score.get(), 0), std::vector<QString>({ "", "", "", "", "" }));
+}
+
+TEST_F(GpVersion5, EmptyBeatsOfBothVoices)
+{
+    GpBeat empty = emptyBeat();
+    GpSong s = song5({ { noteBeat(0, fretNote(1), -2) }, { empty } });
+    // the second voice: a note in bar 1, an empty beat of half the bar in bar 2
+    GpBeat half = emptyBeat();
+    half.duration = -1;
+    s.voice2 = { { { noteBeat(2, fretNote(2), -2) } }, { { half } } };
+    importBytes(s.encode(), "a.gp5");
+    Measure* m2 = score->firstMeasure()->nextMeasure();
+    ChordRest* rest = static_cast<ChordRest*>(m2->findChordRest(m2->tick(), 0));
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->type(), ElementType::REST);
+    EXPECT_EQ(rest->durationType().type(), TDuration::DurationType::V_MEASURE);
+    // the empty second-voice beat made nothing and filled the bar
+    EXPECT_TRUE(chordRests(score.get(), 1).size() == 1u);
+    EXPECT_EQ(chordRests(score.get(), 1).front()->measure(), score->firstMeasure());
+}
+
+TEST_F(GpVersion5, TiesWithNothingToTieToAreDropped)
+{
+    GpBeat both;
+    both.strings = 0x60;
+    both.notes = { fretNote(3), tied5() };
+    GpNote hammer = fx5(2, 0x02, 0);
+    const std::vector<GpBeat> beats { noteBeat(0, hammer), noteBeat(2, tied5()), both, noteBeat(0, fretNote(5)) };
+    importBytes(song5({ beats }).encode(), "a.gp5");
+    const std::vector<ChordRest*> cr = chordRests(score.get(), 0);
+    const std::vector<Chord*> c = chords(score.get(), 0);
+    // the lone tied note and its chord are gone, its beat keeps its place;
+    // the other chord keeps its first note
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[1]->notes().size(), 1u);
+    EXPECT_EQ(c[1]->notes().front()->fret(), 3);
+    EXPECT_EQ(c[1]->tick(), Fraction(1, 2));
+    EXPECT_EQ(c[2]->tick(), Fraction(3, 4));
+    // the slur opened by the hammer-on stays open over the dropped beat
+    const std::vector<Spanner*> slurs = spanners(score.get(), ElementType::SLUR);
+    ASSERT_EQ(slurs.size(), 1u);
+    EXPECT_EQ(slurs[0]->tick(), Fraction(0, 1));
+    EXPECT_EQ(slurs[0]->tick2(), c[1]->tick());
+    score->doLayout();
+    reread(score.get());
+
+    // a tie after a rest with a note two beats before: a tied copy in place of the rest
+    importBytes(song5({ { noteBeat(2, fretNote(5)), rest(), noteBeat(2, tied5()) } }).encode(), "a.gp5");
+    const std::vector<Chord*> t = chords(score.get(), 0);
+    ASSERT_EQ(t.size(), 3u);
+    ASSERT_NE(t[0]->notes().front()->tieFor(), nullptr);
+    EXPECT_EQ(t[0]->notes().front()->tieFor()->endNote(), t[1]->notes().front());
+    EXPECT_EQ(t[1]->notes().front()->tieFor()->endNote(), t[2]->notes().front());
+    EXPECT_EQ(t[2]->notes().front()->fret(), 5);
+}
+
+TEST_F(GpVersion5, TextOfADroppedNoteGoesToTheLastKeptNote)
+{
+    GpBeat b;
+    b.strings = 0x60;
+    b.notes = { fretNote(3), tied5() };
+    importBytes(song5({ { withText(b, "txt"), withText(noteBeat(3, tied5()), "gone"), rest(-1) } }).encode(), "a.gp5");
+    const std::vector<Chord*> c = chords(score.get(), 0);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(noteTexts(c[0]->notes().front()), std::vector<QString>({ "txt" }));
+}
+
+TEST_F(GpVersion5, NoteEffects)
+{
+    GpNote five = fretNote(1);
+    five.flags |= 0x10;
+    five.dynamic = 5;
+    GpNote seven = five;
+    seven.dynamic = 7;
+    const GpNote slide = fx5(2, 0, 0x08, QByteArray(1, '\x05'));
+    const GpNote harmonic = fx5(3, 0, 0x10, QByteArray("\x02\x07\x00\x01", 4));
+    GpBeat fadeSlap = noteBeat(0, fretNote(1));
+    fadeSlap.effects = QByteArray("\x30\x00\x02", 3);
+    GpBeat up = noteBeat(0, fretNote(1));
+    up.stem = 10;
+    GpBeat down = noteBeat(0, fretNote(1));
+    down.stem = 2;
+    importBytes(song5({ { noteBeat(0, five, 2), noteBeat(0, five, 2), noteBeat(0, seven, 2), noteBeat(1, slide, 2),
+                          noteBeat(0, fretNote(1), 2), noteBeat(1, fretNote(4), 2), noteBeat(0, harmonic, 2),
+                          fadeSlap, up, down } })
+                    .encode(),
+                "a.gp5");
+    const std::vector<Chord*> c = chords(score.get(), 0);
+    ASSERT_EQ(c.size(), 10u);
+    auto dyn = [](Chord* ch) {
+        std::vector<QString> l;
+        for (Element* e : ch->segment()->annotations()) {
+            if (e->type() == ElementType::DYNAMIC) {
+                l.push_back(static_cast<Dynamic*>(e)->subtypeName());
+            }
+        }
+        return l;
+    };
+    EXPECT_EQ(dyn(c[0]), std::vector<QString>({ "mf" }));
+    EXPECT_TRUE(dyn(c[1]).empty());
+    EXPECT_EQ(dyn(c[2]), std::vector<QString>({ "ff" }));
+
+    // a fall on the chord, a glissando to the next note on the string
+    bool fall = false;
+    for (Element* e : c[3]->el()) {
+        fall |= e->type() == ElementType::CHORD_LINE
+                && static_cast<ChordLine*>(e)->chordLineType() == ChordLineType::FALL;
+    }
+    EXPECT_TRUE(fall);
+    Note* from = c[3]->notes().front();
+    ASSERT_EQ(from->spannerFor().size(), 1u);
+    EXPECT_EQ(from->spannerFor().front()->type(), ElementType::GLISSANDO);
+    EXPECT_EQ(from->spannerFor().front()->endElement(), c[5]->notes().front());
+
+    // an artificial harmonic: a second note at fret 3 + 32
+    ASSERT_EQ(c[6]->notes().size(), 2u);
+    Note* h = c[6]->notes().front()->fret() == 35 ? c[6]->notes().front() : c[6]->notes().back();
+    EXPECT_EQ(h->fret(), 35);
+    EXPECT_EQ(h->pitch(), 99);
+    EXPECT_EQ(noteTexts(h), std::vector<QString>({ "A.H." }));
+
+    // fade in and slap: the slap's text and the fade-in mark
+    EXPECT_EQ(noteTexts(c[7]->upNote()), std::vector<QString>({ "S" }));
+    bool fadeIn = false;
+    for (Articulation* a : c[7]->articulations()) {
+        fadeIn |= a->symId() == SymId::guitarFadeIn;
+    }
+    EXPECT_TRUE(fadeIn);
+    EXPECT_EQ(c[8]->stemDirection(), Direction::UP);
+    EXPECT_EQ(c[9]->stemDirection(), Direction::DOWN);
+}
