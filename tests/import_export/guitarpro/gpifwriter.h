@@ -197,12 +197,13 @@ struct GpifDoc {
     {
         return QString("<Voice id=\"%1\"><Beats>%2</Beats></Voice>").arg(id).arg(beats);
     }
+    // inner stands before the rhythm and the notes, as the program writes it
     static QString beat(int id, int rhythm, const QString& notes, const QString& inner = QString())
     {
-        return QString("<Beat id=\"%1\"><Rhythm ref=\"%2\"/>%3%4</Beat>")
+        return QString("<Beat id=\"%1\">%3<Rhythm ref=\"%2\"/>%4</Beat>")
                .arg(id)
                .arg(rhythm)
-               .arg(notes.isNull() ? QString() : "<Notes>" + notes + "</Notes>", inner);
+               .arg(inner, notes.isNull() ? QString() : "<Notes>" + notes + "</Notes>");
     }
     static QString note(int id, const QString& properties, const QString& inner = QString())
     {
