@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "articulation.h"
+#include "bend.h"
 #include "dynamic.h"
 #include "gpiffixture.h"
 #include "instrument.h"
@@ -269,4 +270,53 @@ TEST_F(GuitarPro7Files, Tracks)
     EXPECT_EQ(s->parts()[1]->staff(0)->staffType(Fraction(0, 1))->group(), StaffGroup::PERCUSSION);
     // the version 6 place of the properties is not read
     EXPECT_EQ(s->parts()[2]->instrument()->stringData()->strings(), 0);
+}
+
+class GpifSavedScores : public GpifBeats
+{
+};
+
+TEST_F(GpifSavedScores, NotesTiesAndEndingsReadBack)
+{
+    // a .gpx and the same document as .gp, each saved and reopened
+    GpifDoc d = measureOf({ GpifDoc::beat(0, 0, "0"), GpifDoc::beat(1, 1, "1"), GpifDoc::beat(2, 0, "2") },
+                          { GpifDoc::fretNote(0, 0, 3), GpifDoc::fretNote(1, 0, 3, "<Tie destination=\"true\"/>"),
+                            GpifDoc::note(2, prop("String", "2", "String") + prop("Fret", "7", "Fret")
+                                                 + "<Property name=\"Bended\"><Enable/></Property>"
+                                                 + prop("BendDestinationValue", "100", "Float")) },
+                          { GpifDoc::rhythm(0, "Quarter"), GpifDoc::rhythm(1, "Half") });
+    d.masterBars[0] = GpifDoc::masterBar("0", "<Time>4/4</Time><AlternateEndings>1</AlternateEndings>");
+    for (const bool seven : { false, true }) {
+        if (seven) {
+            // version 7 keeps the tuning with the staff
+            d.tracks[0] = "<Track id=\"0\"><Name>Guitar</Name><Instrument ref=\"e-gtr6\"/><Staves><Staff><Properties>"
+                          "<Property name=\"Tuning\"><Pitches>40 45 50 55 59 64</Pitches></Property></Properties>"
+                          "</Staff></Staves></Track>";
+        }
+        MasterScore* imported = seven ? gp(d) : gpx(d);
+        // the loader lays an imported score out
+        imported->doLayout();
+        std::unique_ptr<MasterScore> s = reread(imported);
+        const std::vector<Chord*> c = chords(s.get(), 0);
+        ASSERT_EQ(c.size(), 3u) << seven;
+        EXPECT_EQ(c[0]->notes()[0]->pitch(), 43);
+        EXPECT_EQ(c[1]->ticks(), Fraction(1, 2));
+        ASSERT_TRUE(c[1]->notes()[0]->tieBack()) << seven;
+        EXPECT_EQ(c[1]->notes()[0]->tieBack()->startNote(), c[0]->notes()[0]);
+        Note* bent = c[2]->notes()[0];
+        EXPECT_EQ(bent->pitch(), 50 + 7);
+        EXPECT_EQ(bent->string(), 3);
+        const Bend* bend = nullptr;
+        for (Element* e : bent->el()) {
+            if (e->type() == ElementType::BEND) {
+                bend = static_cast<const Bend*>(e);
+            }
+        }
+        ASSERT_TRUE(bend) << seven;
+        EXPECT_EQ(bend->points(), (QList<PitchValue> { { 0, 0 }, { 15, 100 }, { 60, 100 } }));
+        EXPECT_EQ(chordRests(s.get(), 0).size(), 3u);
+        const std::vector<Spanner*> voltas = spanners(s.get(), ElementType::VOLTA);
+        ASSERT_EQ(voltas.size(), 1u) << seven;
+        EXPECT_EQ(voltas[0]->tick2(), Fraction(1, 1));
+    }
 }
