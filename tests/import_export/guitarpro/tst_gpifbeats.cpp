@@ -107,18 +107,12 @@ TEST_F(GpifBeats, DynamicsAndWhammy)
     std::vector<int> dynamics;
     std::vector<QList<PitchValue>> bars;
     for (ChordRest* cr : chordRests(s, 0)) {
-        // the part score's tablature leaves linked copies in the segment: one kind of bar per beat
-        QList<QList<PitchValue>> here;
         for (Element* e : cr->segment()->annotations()) {
             if (e->type() == ElementType::DYNAMIC) {
                 dynamics.push_back(cr->tick().ticks());
-            } else if (e->type() == ElementType::TREMOLO_BAR
-                       && !here.contains(static_cast<TremoloBar*>(e)->points())) {
-                here.append(static_cast<TremoloBar*>(e)->points());
+            } else if (e->type() == ElementType::TREMOLO_BAR) {
+                bars.push_back(static_cast<TremoloBar*>(e)->points());
             }
-        }
-        for (const QList<PitchValue>& p : here) {
-            bars.push_back(p);
         }
     }
     EXPECT_EQ(dynamics, (std::vector<int> { 0, 960 }));

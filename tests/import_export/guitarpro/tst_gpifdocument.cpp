@@ -337,7 +337,7 @@ TEST_F(GpifMasterBars, SectionsAndDirections)
     EXPECT_EQ(static_cast<Symbol*>(segno[0])->sym(), SymId::segno);
     const std::vector<Element*> codas = annotations(measure(s, 3), ElementType::SYMBOL);
     // one at the bar line, one more at the first chord
-    ASSERT_GE(codas.size(), 2u);
+    ASSERT_EQ(codas.size(), 2u);
     for (Element* e : codas) {
         EXPECT_EQ(static_cast<Symbol*>(e)->sym(), SymId::coda);
     }
