@@ -852,11 +852,8 @@ void Excerpt::cloneStaff(Staff* srcStaff, Staff* dstStaff)
                     ne->setTrack(dstTrack);
                     ne->setParent(seg);
                     ne->setScore(score);
-                    if (e->type() == ElementType::FERMATA) {
-                        score->undo(new AddElement(ne));
-                    } else {
-                        score->undoAddElement(ne);
-                    }
+                    // to this staff only: the linked staves hold the original already
+                    score->undo(new AddElement(ne));
                 }
                 if (o->type() != ElementType::CHORD) {
                     continue;

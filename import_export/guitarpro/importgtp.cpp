@@ -17,6 +17,8 @@
 #include "guitarpro3.h"
 #include "guitarpro4.h"
 #include "guitarpro5.h"
+#include "guitarpro6.h"
+#include "guitarpro7.h"
 #include "instrument.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -232,19 +234,19 @@ ScoreFileError importGTP(MasterScore* score, const QString& name)
     if (name.endsWith(".ptb", Qt::CaseInsensitive) || header == "ptab") {
         return PowerTab(&fp, score).read();
     }
+    std::unique_ptr<GuitarPro> gp;
     if (name.endsWith(".gp", Qt::CaseInsensitive)) {
-        return notAvailable("Guitar Pro 7");
-    }
-    if (name.endsWith(".gpx", Qt::CaseInsensitive) || header == "BCFZ") {
-        return notAvailable("Guitar Pro 6");
-    }
-    if (header.mid(1, 3) != "FIC") {
+        gp.reset(new GuitarPro7(score));
+    } else if (name.endsWith(".gpx", Qt::CaseInsensitive) || header == "BCFZ" || header == "BCFS") {
+        gp.reset(new GuitarPro6(score));
+    } else if (header.mid(1, 3) != "FIC") {
         return badFormat(QObject::tr("not a Guitar Pro file"));
-    }
-    ScoreFileError error = ScoreFileError::BadFormat;
-    std::unique_ptr<GuitarPro> gp = readerForVersionBlock(score, &fp, &error);
-    if (!gp) {
-        return error;
+    } else {
+        ScoreFileError error = ScoreFileError::BadFormat;
+        gp = readerForVersionBlock(score, &fp, &error);
+        if (!gp) {
+            return error;
+        }
     }
     gp->initGuitarProDrumset();
     try {

@@ -443,8 +443,9 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             ks->setTrack(track);
             ks->read(e);
             const Fraction curTick = e.tick();
-            if (!ks->isCustom() && !ks->isAtonal() && ks->key() == Key::C && curTick.isZero()) {
-                // the key of C at the score start is the default
+            if (!ks->isCustom() && !ks->isAtonal() && ks->key() == Key::C && curTick.isZero() && !ks->links()) {
+                // the key of C at the score start is the default; a linked
+                // one stays, as the reader keeps its link for the copies
                 delete ks;
             } else if (curTick == endTick()) {
                 segment = getSegment(SegmentType::KeySigAnnounce, curTick);

@@ -18,14 +18,17 @@
 #include "excerpt.h"
 #include "file/cvzipreader.h"
 #include "import_export/guitarpro/gpbytes.h"
+#include "import_export/guitarpro/gpifwriter.h"
 #include "libcanzo/ziparchive.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "note.h"
 #include "pagescores.h"
 #include "part.h"
 #include "scorefiles.h"
 #include "segment.h"
+#include "spanner.h"
 #include "staff.h"
 #include "stafftype.h"
 #include "tempomap.h"
@@ -634,6 +637,78 @@ TEST_F(Converter, GuitarPro4And5FilesConvertWithLyricsTemposAndDirections)
                                         .arg(out("broken.gp5"))))
         << qPrintable(broken.err);
     EXPECT_FALSE(QFile::exists(out("broken.cvcx")));
+}
+
+TEST_F(Converter, GuitarPro6And7FilesConvertToScoresAndPdf)
+{
+    using CvTest::GpifDoc;
+    GpifDoc d;
+    d.score = "<Title>Slide Study</Title>";
+    d.tracks << "<Track id=\"0\"><Name>Lead</Name><Properties><Property name=\"Tuning\"><Pitches>40 45 50 55 59 64"
+                "</Pitches></Property></Properties><Staves><Staff><Properties><Property name=\"Tuning\">"
+                "<Pitches>40 45 50 55 59 64</Pitches></Property></Properties></Staff></Staves></Track>";
+    d.masterBars << GpifDoc::masterBar("0", "<Time>4/4</Time><Repeat start=\"true\" count=\"0\"/>")
+                 << GpifDoc::masterBar("1", "<Time>4/4</Time><AlternateEndings>1</AlternateEndings>"
+                                            "<Repeat start=\"false\" count=\"2\"/>");
+    d.bars << GpifDoc::bar(0, "0 -1 -1 -1") << GpifDoc::bar(1, "1 -1 -1 -1");
+    d.voices << GpifDoc::voice(0, "0 1") << GpifDoc::voice(1, "2");
+    d.beats << GpifDoc::beat(0, 0, "0") << GpifDoc::beat(1, 0, "1") << GpifDoc::beat(2, 1, "2");
+    d.notes << GpifDoc::fretNote(0, 0, 3) << GpifDoc::fretNote(1, 0, 3, "<Tie destination=\"true\"/>")
+            << GpifDoc::fretNote(2, 1, 2);
+    d.rhythms << GpifDoc::rhythm(0, "Half") << GpifDoc::rhythm(1, "Whole");
+    const struct {
+        const char* in;
+        QByteArray bytes;
+    } inputs[] = { { "in.gpx", d.gpx() }, { "in.gp", d.gp() } };
+    for (const auto& c : inputs) {
+        ASSERT_TRUE(CvTest::writeBytes(out(c.in), c.bytes));
+        const QString target = out(QString(c.in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(c.in) });
+        EXPECT_EQ(r.exitCode, 0) << c.in << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << c.in;
+        ASSERT_EQ(score.parts().size(), 1) << c.in;
+        EXPECT_EQ(score.parts()[0]->partName(), "Lead");
+        ASSERT_EQ(score.nmeasures(), 2) << c.in;
+        EXPECT_TRUE(score.firstMeasure()->repeatStart()) << c.in;
+        EXPECT_TRUE(score.lastMeasure()->repeatEnd()) << c.in;
+        int voltas = 0;
+        for (const auto& i : score.spannerMap().map()) {
+            voltas += i.second->type() == Cv::ElementType::VOLTA;
+        }
+        EXPECT_EQ(voltas, 1) << c.in;
+        std::vector<Cv::Chord*> chords;
+        for (Cv::Segment* s = score.firstSegment(Cv::SegmentType::ChordRest); s; s = s->next1(Cv::SegmentType::ChordRest)) {
+            if (s->element(0) && s->element(0)->type() == Cv::ElementType::CHORD) {
+                chords.push_back(static_cast<Cv::Chord*>(s->element(0)));
+            }
+        }
+        ASSERT_EQ(chords.size(), 3u) << c.in;
+        EXPECT_EQ(chords[0]->notes()[0]->pitch(), 43);
+        EXPECT_TRUE(chords[1]->notes()[0]->tieBack()) << c.in;
+        EXPECT_EQ(chords[2]->notes()[0]->pitch(), 47);
+
+        const QString pdf = out(QString(c.in).replace('.', '_') + ".pdf");
+        const AppResult p = home.run({ "-o", pdf, out(c.in) });
+        EXPECT_EQ(p.exitCode, 0) << c.in << qPrintable(p.err);
+        EXPECT_TRUE(CvTest::pdfPageText(pdf, 1).contains("Slide Study")) << c.in;
+    }
+
+    // a container without the score document and a document cut short: bad format and the reason
+    const struct {
+        const char* in;
+        QByteArray bytes;
+        const char* reason;
+    } broken[] = { { "broken.gpx", CvTest::bcfs({ { "misc", "x", -1, {} } }), "no score.gpif in the file" },
+                   { "broken.gp", GpifDoc::zip({ { "Content/score.gpif", d.xml().left(200) } }), "score.gpif: line 1" } };
+    for (const auto& b : broken) {
+        ASSERT_TRUE(CvTest::writeBytes(out(b.in), b.bytes));
+        const AppResult r = home.run({ "-o", out("broken.cvcx"), out(b.in) });
+        EXPECT_EQ(r.exitCode, 1) << b.in;
+        EXPECT_TRUE(r.err.contains(QString("Cannot read file %1:\nbad format\n%2").arg(out(b.in), b.reason)))
+            << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("broken.cvcx")));
+    }
 }
 
 TEST_F(Converter, UnreadableInputsGiveTheReadersReport)

@@ -8,7 +8,9 @@
 #include "lyrics.h"
 #include "stafftext.h"
 #include "stafftype.h"
+#include "symbol.h"
 #include "tie.h"
+#include "tremolobar.h"
 #include "tuplet.h"
 
 namespace tst_clonestaff {
@@ -133,6 +135,40 @@ TEST_F(LinkedStaffClone, TablatureStaffTakesTheMusicButNotTheAnnotations)
     EXPECT_FALSE(tab->isLinked(score->staff(0)));
     EXPECT_EQ(crAt(score.get(), Fraction(0, 1), VOICES), nullptr);
     EXPECT_EQ(annotations(score.get(), ElementType::FERMATA, VOICES), 0);
+}
+
+// Annotations that the tablature takes are added to it alone: the staff
+// they come from keeps one of each.
+TEST_F(LinkedStaffClone, TablatureCopiesOfAnnotationsStayOnTheTablature)
+{
+    buildParts({ 2 }, 2);
+    Staff* tab = score->staff(1);
+    tab->setStaffType(Fraction(0, 1), *StaffType::preset(StaffType::TAB_6COMMON_PRESET));
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        Element* r = m->findChordRest(m->tick(), VOICES);
+        static_cast<Segment*>(r->parent())->remove(r);
+        delete r;
+    }
+    linkedChord(score.get(), Fraction(0, 1), 0, DT::V_HALF, { 60 });
+    Symbol* sym = new Symbol(score.get());
+    sym->setSym(SymId::coda);
+    annotate(sym, Fraction(0, 1));
+    TremoloBar* bar = new TremoloBar(score.get());
+    bar->setPoints({ PitchValue(0, 0), PitchValue(50, 50), PitchValue(100, 0) });
+    annotate(bar, Fraction(0, 1));
+
+    begin();
+    Excerpt::cloneStaff(score->staff(0), tab);
+    end();
+    for (ElementType type : { ElementType::SYMBOL, ElementType::TREMOLO_BAR }) {
+        EXPECT_EQ(annotations(score.get(), type, 0), 1) << int(type);
+        EXPECT_EQ(annotations(score.get(), type, VOICES), 1) << int(type);
+    }
+    undo();
+    for (ElementType type : { ElementType::SYMBOL, ElementType::TREMOLO_BAR }) {
+        EXPECT_EQ(annotations(score.get(), type, 0), 1) << int(type);
+        EXPECT_EQ(annotations(score.get(), type, VOICES), 0) << int(type);
+    }
 }
 
 TEST_F(LinkedStaffClone, ClefChangeIsCopiedOnlyWhereTheNewStaffDiffers)

@@ -79,14 +79,17 @@ TEST_F(GpImportEntry, SuffixAndFirstBytesChooseTheReader)
         QByteArray bytes;
         const char* missing;
     } cases[] = {
-        { "x.gp", gp3, "Guitar Pro 7" },
-        { "X.GP", gp3, "Guitar Pro 7" },
-        { "x.gpx", gp3, "Guitar Pro 6" },
-        { "x.gp5", "BCFZ" + gp3, "Guitar Pro 6" },
+        { "x.gp", gp3, "-not a Guitar Pro 7 file" },
+        { "X.GP", gp3, "-not a Guitar Pro 7 file" },
+        { "x.gpx", gp3, "-not a Guitar Pro 6 file" },
+        { "x.gp5", "BCFZ" + gp3, "-not a Guitar Pro 6 file" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(import(write(c.name, c.bytes)), ScoreFileError::BadFormat) << c.name;
-        EXPECT_EQ(Canzo::lastError, QString("%1 import is not available yet").arg(c.missing)) << c.name;
+        // "-": the reader's own refusal
+        const QString reason = c.missing[0] == '-' ? QString(c.missing + 1)
+                                                   : QString("%1 import is not available yet").arg(c.missing);
+        EXPECT_EQ(Canzo::lastError, reason) << c.name;
         EXPECT_EQ(score->nstaves(), 0) << c.name;
     }
     // the version blocks of 4 and 5 choose their readers, which find no more

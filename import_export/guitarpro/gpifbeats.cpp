@@ -1,0 +1,410 @@
+// The beats of a Guitar Pro 6 or 7 score document: chords and rests with
+// their rhythm and tuplets, grace beats, legato slurs, hairpins, ottavas,
+// lyrics, fermatas and the whammy bar.
+
+#include "guitarpro6.h"
+
+#include <memory>
+
+#include <QDomElement>
+#include <QObject>
+
+#include "articulation.h"
+#include "chord.h"
+#include "durationtype.h"
+#include "fretdiagram.h"
+#include "hairpin.h"
+#include "lyrics.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "rest.h"
+#include "segment.h"
+#include "slur.h"
+#include "staff.h"
+#include "tremolobar.h"
+#include "tuplet.h"
+
+namespace Cv {
+
+namespace {
+
+// the most dots a duration type holds
+constexpr int maxDots = 4;
+// the largest tuplet number or denominator read
+constexpr int maxTupletValue = 128;
+
+bool segmentIsEmpty(Segment* seg, int tracks)
+{
+    if (!seg->annotations().empty()) {
+        return false;
+    }
+    for (int t = 0; t < tracks; ++t) {
+        if (seg->element(t)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the chord-rest position before segment carries a whammy bar of
+// these points.
+bool checkForHold(Segment* segment, const QList<PitchValue>& points)
+{
+    Segment* prev = segment->prev1(SegmentType::ChordRest);
+    if (!prev) {
+        return false;
+    }
+    bool same = false;
+    for (Element* e : prev->annotations()) {
+        if (e->type() != ElementType::TREMOLO_BAR) {
+            continue;
+        }
+        const QList<PitchValue>& p = static_cast<TremoloBar*>(e)->points();
+        if (p.size() != points.size()) {
+            return same;
+        }
+        same = p == points;
+    }
+    return same;
+}
+
+}  // namespace
+
+Fraction GuitarPro6::rhythmToDuration(const QString& value)
+{
+    static const std::map<QString, Fraction> values {
+        { "Whole", Fraction(1, 1) }, { "Half", Fraction(1, 2) }, { "Quarter", Fraction(1, 4) },
+        { "Eighth", Fraction(1, 8) }, { "16th", Fraction(1, 16) }, { "32nd", Fraction(1, 32) },
+        { "64th", Fraction(1, 64) }, { "128th", Fraction(1, 128) },
+    };
+    const auto i = values.find(value);
+    if (i == values.end()) {
+        fail(QString("Error - unknown note length: %1").arg(value));
+    }
+    return i->second;
+}
+
+Fraction GuitarPro6::fermataToFraction(int numerator, int denominator)
+{
+    switch (denominator) {
+    case 0: denominator = 2; break;
+    case 1: denominator = 4; break;
+    case 2: denominator = 8; break;
+    case 3: denominator = 12; break;
+    case 4: denominator = 16; break;
+    case 5: denominator = 32; break;
+    default: break;
+    }
+    if (denominator == 0) {
+        return Fraction(-1, 1);
+    }
+    return Fraction(numerator + 1, denominator);
+}
+
+void GuitarPro6::addTremoloBar(Segment* segment, int track, int origin, int middle, int destination)
+{
+    auto add = [&](const QList<PitchValue>& points) {
+        TremoloBar* bar = new TremoloBar(score);
+        bar->setPoints(points);
+        bar->setTrack(track);
+        segment->add(bar);
+    };
+    if (origin == 0 && middle == 0 && destination == 0) {
+        return;
+    }
+    if (origin == destination && origin != middle && middle != -1) {
+        add({ PitchValue(0, origin), PitchValue(50, middle), PitchValue(100, destination) });
+    } else if (origin == 0) {
+        add({ PitchValue(0, 0), PitchValue(50, middle), PitchValue(100, destination) });
+    } else if (middle == -1 && origin == destination) {
+        add({ PitchValue(0, 0), PitchValue(50, origin), PitchValue(100, destination) });
+    } else if (middle == -1) {
+        const QList<PitchValue> points { PitchValue(0, 0), PitchValue(50, origin), PitchValue(100, destination) };
+        if (checkForHold(segment, points)) {
+            add({ PitchValue(0, destination), PitchValue(100, destination) });
+        } else {
+            add(points);
+        }
+    } else if (Segment* prev = segment->prev1(SegmentType::ChordRest)) {
+        std::vector<int> lastPitches;
+        for (Element* e : prev->annotations()) {
+            if (e->type() == ElementType::TREMOLO_BAR) {
+                const QList<PitchValue>& p = static_cast<TremoloBar*>(e)->points();
+                lastPitches.push_back(p.isEmpty() ? 0 : p.back().pitch);
+            }
+        }
+        for (int pitch : lastPitches) {
+            add({ PitchValue(0, pitch), PitchValue(50, origin), PitchValue(100, destination) });
+        }
+    }
+}
+
+Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo, Measure* measure,
+                               const Fraction& startTick, int staffIdx, int voiceNum, std::vector<Tuplet*>& tuplets,
+                               int measureCounter)
+{
+    const int track = staffIdx * VOICES + voiceNum;
+    Fraction position(0, 1);
+    Fraction nominalPosition(0, 1);
+    bool legatoStart = false;
+    bool legatoEnd = false;
+    bool restInVoice = false;
+    std::unique_ptr<Lyrics> waitingLyric;
+
+    for (const QString& id : beats.split(' ')) {
+        // beats past the measure's end are dropped
+        if (position >= measure->ticks()) {
+            break;
+        }
+        Segment* segment = measure->getSegment(SegmentType::ChordRest, startTick + position);
+        Element* there = segment->element(track);
+        Chord* chord = there && there->type() == ElementType::CHORD ? static_cast<Chord*>(there) : nullptr;
+        const QDomNode beat = getNode(id, partInfo.firstBeat);
+
+        Fraction l(0, 1);
+        int dots = 0;
+        bool tupletFlag = false;
+        bool grace = false;
+        bool hasNotes = false;
+        bool whammyDone = false;
+        Tuplet* tuplet = nullptr;
+        std::unique_ptr<Chord> tupletChord;
+        QString graceText;
+        const bool hasOttavia = !beat.firstChildElement("Ottavia").isNull();
+
+        for (QDomNode c = beat.firstChild(); !c.isNull(); c = c.nextSibling()) {
+            const QString name = c.nodeName();
+            if (name == "GraceNotes") {
+                grace = true;
+                graceText = c.toElement().text();
+            } else if (name == "Notes") {
+                // a beat of no length makes no chord
+                if (l <= Fraction(0, 1)) {
+                    continue;
+                }
+                if (!chord) {
+                    chord = tupletChord ? tupletChord.release() : new Chord(score);
+                }
+                if (waitingLyric) {
+                    chord->add(waitingLyric.release());
+                }
+                chord->setTrack(track);
+                chord->setTicks(l);
+                TDuration d(l);
+                d.setDots(qMin(dots, maxDots));
+                chord->setDurationType(d);
+                if (!segment->element(track)) {
+                    segment->add(chord);
+                } else if (segment->element(track) != chord) {
+                    // a rest holds the place
+                    delete chord;
+                    chord = nullptr;
+                    continue;
+                }
+                if (tuplet && chord->tuplet() == tuplet) {
+                    tuplet->add(chord);
+                }
+                if (legatoStart) {
+                    Slur*& slot = legatoSlurs[size_t(track)];
+                    delete slot;
+                    slot = new Slur(score);
+                    slot->setParent(nullptr);
+                    slot->setTrack(track);
+                    slot->setTrack2(track);
+                    slot->setTick(chord->tick());
+                    slot->setTick2(chord->tick());
+                }
+                if (legatoEnd && legatoSlurs[size_t(track)]) {
+                    Slur* slur = legatoSlurs[size_t(track)];
+                    slur->setTrack2(track);
+                    slur->setTick2(chord->tick());
+                    score->addElement(slur);
+                    legatoSlurs[size_t(track)] = nullptr;
+                }
+                bool barreDone = false;
+                for (const QString& noteId : c.toElement().text().split(' ')) {
+                    readNote(getNode(noteId, partInfo.firstNote), beat, chord, staffIdx, track, dots,
+                             grace ? graceText : QString(), hasOttavia, barreDone, whammyDone);
+                }
+                legatoStart = false;
+                legatoEnd = false;
+                hasNotes = true;
+            } else if (name == "Chord") {
+                if (FretDiagram* fd = chordDiagrams.value(c.toElement().text().toInt(), nullptr)) {
+                    FretDiagram* copy = fd->clone();
+                    copy->setTrack(track);
+                    segment->add(copy);
+                }
+            } else if (name == "Rhythm") {
+                const QDomNode rhythm = getNode(c.toElement().attribute("ref"), partInfo.firstRhythm);
+                for (QDomNode r = rhythm.firstChild(); !r.isNull(); r = r.nextSibling()) {
+                    const QString rn = r.nodeName();
+                    const QDomElement re = r.toElement();
+                    if (rn == "NoteValue") {
+                        l = rhythmToDuration(re.text());
+                    } else if (rn == "AugmentationDot") {
+                        dots = re.attribute("count").toInt();
+                        if (dots < 0 || dots > maxDots) {
+                            fail(QObject::tr("rhythm %1: %2 dots").arg(re.parentNode().toElement().attribute("id"))
+                                 .arg(dots));
+                        }
+                        const Fraction l0 = l;
+                        for (int i = 1; i <= dots; ++i) {
+                            l += l0 / Fraction(1 << i, 1);
+                        }
+                    } else if (rn == "PrimaryTuplet") {
+                        int num = re.attribute("num").toInt();
+                        int den = re.attribute("den").toInt();
+                        if (num == 0 || den == 0 || qAbs(num) > maxTupletValue || qAbs(den) > maxTupletValue) {
+                            fail(QObject::tr("rhythm %1: tuplet %2/%3")
+                                 .arg(re.parentNode().toElement().attribute("id")).arg(num).arg(den));
+                        }
+                        if (den < 0) {
+                            num = -num;
+                            den = -den;
+                        }
+                        if (l <= Fraction(0, 1)) {
+                            continue;
+                        }
+                        tupletChord.reset(new Chord(score));
+                        tupletChord->setTrack(track);
+                        Tuplet*& slot = tuplets[size_t(track)];
+                        if (!slot || slot->elementsDuration() == slot->baseLen().fraction() * slot->ratio().numerator()) {
+                            slot = new Tuplet(score);
+                            slot->setTick(segment->tick());
+                            slot->setParent(measure);
+                        }
+                        tuplet = slot;
+                        tuplet->setTrack(track);
+                        TDuration base(l);
+                        base.setDots(qMin(base.dots(), maxDots));
+                        tuplet->setBaseLen(base);
+                        tuplet->setRatio(Fraction(num, den));
+                        setupTupletStyle(tuplet);
+                        tuplet->setTicks(l * den);
+                        tupletChord->setTuplet(tuplet);
+                        tupletFlag = true;
+                    }
+                }
+                nominalPosition += l;
+            } else if (name == "Legato") {
+                const QDomElement e = c.toElement();
+                const QString o = e.attribute("origin");
+                const QString d = e.attribute("destination");
+                if (o == "true" && d == "false") {
+                    legatoStart = true;
+                } else if (o == "false" && d == "true") {
+                    legatoEnd = true;
+                }
+            } else if (name == "Hairpin") {
+                const bool crescendo = c.toElement().text() == "Crescendo";
+                Segment* prev = segment->prev1(SegmentType::ChordRest);
+                Hairpin* h = staffIdx < int(hairpins.size()) ? hairpins[size_t(staffIdx)] : nullptr;
+                const HairpinType wanted = crescendo ? HairpinType::CRESC_HAIRPIN : HairpinType::DECRESC_HAIRPIN;
+                if (prev && h && h->tick2() == prev->tick() && h->hairpinType() == wanted) {
+                    h->setTick2(segment->tick());
+                } else {
+                    createCrecDim(staffIdx, track, segment->tick(), crescendo);
+                }
+            } else if (name == "Properties") {
+                for (QDomNode p = c.firstChild(); !p.isNull(); p = p.nextSibling()) {
+                    if (p.toElement().attribute("name") == "Rasgueado" && chord && chord->segment() == segment) {
+                        addTextToNote("rasg.", Align::LEFT | Align::TOP, chord->upNote());
+                    }
+                }
+            } else if (name == "Ottavia") {
+                const QString kind = c.toElement().text();
+                int& found = ottavaFound[size_t(track)];
+                found = found == 1 && kind != ottavaValue[size_t(track)] ? 2 : 1;
+                ottavaValue[size_t(track)] = kind;
+            } else if (name == "Lyrics") {
+                Lyrics* lyrics = new Lyrics(score);
+                lyrics->setPlainText(c.firstChildElement("Line").text());
+                lyrics->setTrack(track);
+                if (chord) {
+                    chord->add(lyrics);
+                } else {
+                    waitingLyric.reset(lyrics);
+                }
+            } else {
+                unhandledNode(name);
+            }
+        }
+        if (grace) {
+            continue;
+        }
+
+        ChordRest* cr = chord;
+        if (!hasNotes) {
+            if (l > Fraction(0, 1)) {
+                Rest* rest = new Rest(score);
+                rest->setTrack(track);
+                rest->setTicks(l);
+                if (l >= measure->ticks()) {
+                    rest->setDurationType(TDuration::DurationType::V_MEASURE);
+                    rest->setTicks(measure->ticks());
+                } else {
+                    TDuration d(l);
+                    d.setDots(qMin(d.dots(), maxDots));
+                    rest->setDurationType(d);
+                }
+                if (tupletFlag) {
+                    tupletChord.reset();
+                    rest->setTuplet(tuplet);
+                }
+                if (!segment->element(track)) {
+                    segment->add(rest);
+                    if (tupletFlag) {
+                        tuplet->add(rest);
+                    }
+                    cr = rest;
+                } else {
+                    delete rest;
+                }
+                if (voiceNum != 0) {
+                    restInVoice = true;
+                }
+            }
+        }
+        tupletChord.reset();
+
+        if (cr && fermatas.contains(measureCounter)) {
+            const GPFermata& f = fermatas[measureCounter].front();
+            if (fermataToFraction(f.offsetNumerator, f.offsetDenominator) == nominalPosition) {
+                Articulation* art = new Articulation(score);
+                art->setSymId(f.fermataType == "Long" ? SymId::fermataLongAbove : SymId::fermataAbove);
+                art->setUp(true);
+                art->setAnchor(ArticulationAnchor::TOP_STAFF);
+                art->setPropertyFlags(Pid::ARTICULATION_ANCHOR, PropertyFlags::UNSTYLED);
+                ChordRest* target = cr;
+                for (Segment* prev = segment->prev1(SegmentType::ChordRest); prev; prev = nullptr) {
+                    Element* e = prev->element(track);
+                    if (e && e->type() == ElementType::CHORD) {
+                        target = static_cast<ChordRest*>(e);
+                    }
+                }
+                if (target->type() == ElementType::CHORD) {
+                    if (!score->addArticulation(target, art)) {
+                        delete art;
+                    }
+                } else {
+                    target->add(art);
+                }
+            }
+        }
+        Element* placed = segment->element(track);
+        if (placed && placed->isChordRest()) {
+            position += static_cast<ChordRest*>(placed)->actualTicks();
+        } else if (segmentIsEmpty(segment, score->ntracks())) {
+            measure->remove(segment);
+            delete segment;
+        }
+    }
+    if (waitingLyric) {
+        waitingLyric.reset();
+    }
+    return restInVoice ? Fraction(-1, 1) : position;
+}
+
+}  // namespace Cv

@@ -1,0 +1,576 @@
+// The notes of a Guitar Pro 6 or 7 score document: pitch from MIDI number,
+// drum element, string and fret or tone and octave; ties, slides,
+// harmonics, bends, note and beat effects, ottavas and grace notes.
+
+#include "guitarpro6.h"
+
+#include <QDomElement>
+#include <QObject>
+
+#include "arpeggio.h"
+#include "articulation.h"
+#include "bend.h"
+#include "canzo.h"
+#include "chord.h"
+#include "fingering.h"
+#include "glissando.h"
+#include "instrument.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "notedot.h"
+#include "part.h"
+#include "segment.h"
+#include "slur.h"
+#include "staff.h"
+#include "stafftext.h"
+#include "stringdata.h"
+#include "symbol.h"
+#include "tie.h"
+#include "tremolo.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+namespace {
+
+// the most chord-rest positions a tie looks back over
+constexpr int maxTieGap = 64;
+
+int harmonicOffset(const QString& fret)
+{
+    static const std::map<QString, int> offsets {
+        { "12", 12 }, { "7", 19 }, { "19", 19 }, { "5", 24 }, { "24", 24 }, { "3.9", 28 }, { "4", 28 },
+        { "9", 28 }, { "16", 28 }, { "3.2", 31 }, { "2.7", 34 }, { "2.3", 36 }, { "2.4", 36 }, { "2", 38 },
+        { "1.8", 40 },
+    };
+    const auto i = offsets.find(fret);
+    return i == offsets.end() ? 0 : i->second;
+}
+
+// The value of a property's child element: whole numbers, decimals cut.
+int floatValue(const QDomNode& property)
+{
+    return int(property.firstChildElement("Float").text().toDouble());
+}
+
+bool enabled(const QDomNode& property)
+{
+    return property.firstChild().nodeName() == "Enable";
+}
+
+QString propertyText(const QDomNode& property)
+{
+    return property.firstChildElement().text();
+}
+
+void addArticulation(Score* score, Note* note, SymId id, bool unstyledAnchor = false)
+{
+    Articulation* art = new Articulation(score);
+    art->setSymId(id);
+    if (unstyledAnchor) {
+        art->setAnchor(ArticulationAnchor::TOP_STAFF);
+        art->setPropertyFlags(Pid::ARTICULATION_ANCHOR, PropertyFlags::UNSTYLED);
+    }
+    if (!score->addArticulation(note, art)) {
+        delete art;
+    }
+}
+
+}  // namespace
+
+void GuitarPro6::readDrumNote(Note* note, int element, int variation)
+{
+    static const std::map<std::pair<int, int>, int> pitches {
+        { { 0, 0 }, 36 }, { { 1, 0 }, 40 }, { { 1, 1 }, 91 }, { { 1, 2 }, 37 }, { { 2, 0 }, 99 },
+        { { 3, 0 }, 56 }, { { 4, 0 }, 102 }, { { 5, 0 }, 41 }, { { 6, 0 }, 43 }, { { 7, 0 }, 45 },
+        { { 8, 0 }, 48 }, { { 9, 0 }, 50 }, { { 10, 0 }, 42 }, { { 10, 1 }, 46 }, { { 10, 2 }, 46 },
+        { { 11, 0 }, 44 }, { { 12, 0 }, 49 }, { { 13, 0 }, 57 }, { { 14, 0 }, 55 }, { { 15, 0 }, 51 },
+        { { 15, 1 }, 59 }, { { 15, 2 }, 59 }, { { 16, 0 }, 52 },
+    };
+    const auto i = pitches.find(std::make_pair(element, variation));
+    note->setPitch(i == pitches.end() ? 44 : i->second);
+}
+
+void GuitarPro6::makeTie(Note* note)
+{
+    Chord* chord = note->chord();
+    const int track = note->track();
+    int gap = 0;
+    for (Segment* seg = chord->segment()->prev1(SegmentType::ChordRest); seg && gap < maxTieGap;
+         seg = seg->prev1(SegmentType::ChordRest), ++gap) {
+        Element* e = seg->element(track);
+        if (!e || e->type() != ElementType::CHORD) {
+            continue;
+        }
+        for (Note* n : static_cast<Chord*>(e)->notes()) {
+            if (n->string() == note->string() && !n->tieFor()) {
+                Tie* tie = new Tie(score);
+                tie->setEndNote(note);
+                n->add(tie);
+                note->setFret(n->fret());
+                note->setPitch(n->pitch());
+                return;
+            }
+        }
+    }
+}
+
+void GuitarPro6::applyOttava(Note* note, int track, bool hasOttavia)
+{
+    int& state = ottavaFound[size_t(track)];
+    const QString& kind = ottavaValue[size_t(track)];
+    bool start = false;
+    if (state == 2) {
+        createOttava(false, track, note->chord(), kind);
+        state = 1;
+        start = true;
+    } else if (state == 1 && hasOttavia) {
+        start = true;
+    } else if (state == 1) {
+        createOttava(false, track, note->chord(), kind);
+        state = 0;
+    }
+    if (!start) {
+        return;
+    }
+    createOttava(true, track, note->chord(), kind);
+    int p = note->pitch();
+    if (kind == "8va" && p > 12) {
+        p -= 12;
+    } else if (kind == "8vb" && p < 115) {
+        p += 12;
+    } else if (kind == "15ma") {
+        p = p >= 25 ? p - 24 : p > 12 ? p - 12 : p;
+    } else if (kind == "15mb") {
+        p = p <= 102 ? p + 24 : p < 115 ? p + 12 : p;
+    }
+    note->setPitch(p);
+}
+
+void GuitarPro6::applyBeatEffects(const QDomNode& beat, Note* note, int staffIdx, int track, bool& barreDone,
+                                  bool& whammyDone)
+{
+    Q_UNUSED(staffIdx);
+    Chord* chord = note->chord();
+    int origin = -1;
+    int middle = -1;
+    int destination = -1;
+    QString barre;
+    bool halfBarre = false;
+    for (QDomNode p = beat.firstChildElement("Properties").firstChild(); !p.isNull(); p = p.nextSibling()) {
+        const QString name = p.toElement().attribute("name");
+        const QString text = propertyText(p);
+        if (name == "PickStroke") {
+            if (text == "Up") {
+                addArticulation(score, note, SymId::stringsUpBow);
+            } else if (text == "Down") {
+                addArticulation(score, note, SymId::stringsDownBow);
+            }
+        } else if (name == "Brush") {
+            if (!chord->arpeggio()) {
+                Arpeggio* a = new Arpeggio(score);
+                a->setArpeggioType(text == "Up" ? ArpeggioType::DOWN_STRAIGHT
+                                                : text == "Down" ? ArpeggioType::UP_STRAIGHT : ArpeggioType::NORMAL);
+                chord->add(a);
+            }
+        } else if (name == "Slapped" && enabled(p)) {
+            addSlap(note);
+        } else if (name == "Popped" && enabled(p)) {
+            addPop(note);
+        } else if (name == "VibratoWTremBar") {
+            addVibrato(note, text == "Slight" ? Vibrato::Type::VIBRATO_SAWTOOTH : Vibrato::Type::VIBRATO_SAWTOOTH_WIDE);
+        } else if (name == "BarreFret") {
+            const int n = text.toInt();
+            barre.clear();
+            // no barre text above the last fret of any instrument
+            if (n > 0 && n <= 36) {
+                barre = QString(n / 10, 'X');
+                const int r = n % 10;
+                if (r == 9) {
+                    barre += "IX";
+                } else if (r == 4) {
+                    barre += "IV";
+                } else {
+                    barre += (r >= 5 ? QString("V") : QString()) + QString(r >= 5 ? r - 5 : r, 'I');
+                }
+            }
+        } else if (name == "BarreString") {
+            halfBarre = true;
+        } else if (name == "WhammyBarOriginValue") {
+            origin = text.toInt();
+        } else if (name == "WhammyBarMiddleValue") {
+            middle = text.toInt();
+        } else if (name == "WhammyBarDestinationValue") {
+            destination = text.toInt();
+        }
+    }
+    if (origin != -1 && !whammyDone) {
+        addTremoloBar(chord->segment(), track, origin, middle, destination);
+        whammyDone = true;
+    }
+    if (!barre.isEmpty() && !barreDone) {
+        addTextToNote((halfBarre ? "1/2B " : "B ") + barre, Align::CENTER, note);
+        barreDone = true;
+    }
+}
+
+void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord* chord, int staffIdx, int track,
+                          int dots, const QString& graceText, bool hasOttavia, bool& barreDone, bool& whammyDone)
+{
+    const QString noteId = noteNode.toElement().attribute("id");
+    bool tie = false;
+    bool trill = false;
+    Note* note = nullptr;
+    for (QDomNode c = noteNode.firstChild(); !c.isNull(); c = c.nextSibling()) {
+        const QString cname = c.nodeName();
+        if (cname == "Tie") {
+            tie = tie || c.toElement().attribute("destination") == "true";
+            continue;
+        }
+        if (cname == "Trill") {
+            trill = true;
+            continue;
+        }
+        if (cname != "Properties") {
+            continue;
+        }
+
+        note = new Note(score);
+        if (dots) {
+            NoteDot* dot = new NoteDot(score);
+            dot->setTrack(track);
+            dot->setVisible(true);
+            note->add(dot);
+        }
+        chord->add(note);
+        const StringData* sd = note->part()->instrument()->stringData();
+        const int strings = sd->strings();
+        auto stringIndex = [&](const QString& s) {
+            const int n = s.toInt();
+            if (n < 0 || n >= strings) {
+                fail(QObject::tr("note %1: string %2 of %3").arg(noteId).arg(n).arg(strings));
+            }
+            return strings - 1 - n;
+        };
+        auto checkedPitch = [&](int pitch) {
+            if (pitch < 0 || pitch > 127) {
+                fail(QObject::tr("note %1: pitch %2").arg(noteId).arg(pitch));
+            }
+            return pitch;
+        };
+
+        QString stringText, fretText, toneText, octaveText, midiText, elementText, variationText, harmonic;
+        bool endsSlides = true;
+        bool hopoOrigin = false;
+        for (QDomNode p = c.firstChild(); !p.isNull(); p = p.nextSibling()) {
+            const QString name = p.toElement().attribute("name");
+            const QString text = propertyText(p);
+            if (name == "String") {
+                stringText = text;
+                const auto key = std::make_pair(text.toInt(), staffIdx);
+                const auto origin = slideOrigins.find(key);
+                if (endsSlides && origin != slideOrigins.end()) {
+                    Note* from = origin->second;
+                    Glissando* g = new Glissando(score);
+                    g->setAnchor(Spanner::Anchor::NOTE);
+                    g->setStartElement(from);
+                    g->setEndElement(note);
+                    g->setTick(from->chord()->tick());
+                    g->setTick2(chord->tick());
+                    g->setTrack(staffIdx * VOICES);
+                    g->setTrack2(staffIdx * VOICES);
+                    g->setParent(from);
+                    g->setText("");
+                    score->addElement(g);
+                    slideOrigins.erase(origin);
+                    if (staffIdx < int(slurs.size()) && slurs[size_t(staffIdx)]) {
+                        createSlur(false, staffIdx, chord);
+                    }
+                }
+            } else if (name == "Element") {
+                elementText = text;
+            } else if (name == "Variation") {
+                variationText = text;
+            } else if (name == "Fret") {
+                fretText = text;
+            } else if (name == "Tone") {
+                toneText = text;
+            } else if (name == "Octave") {
+                octaveText = text;
+            } else if (name == "Midi") {
+                midiText = text;
+            } else if (name == "Slide") {
+                int s = text.toInt();
+                if (s & 3) {
+                    int string = 0;
+                    if (!stringText.isEmpty()) {
+                        string = stringText.toInt();
+                    } else {
+                        for (QDomNode q = c.firstChild(); !q.isNull(); q = q.nextSibling()) {
+                            if (q.toElement().attribute("name") == "String") {
+                                string = propertyText(q).toInt();
+                                break;
+                            }
+                        }
+                    }
+                    slideOrigins.emplace(std::make_pair(string, staffIdx), note);
+                    endsSlides = false;
+                    s &= ~3;
+                }
+                if (s) {
+                    createSlide(s, chord, staffIdx, note);
+                }
+            } else if (name == "HopoOrigin") {
+                createSlur(true, track, chord);
+                hopoOrigin = true;
+            } else if (name == "HopoDestination") {
+                if (!hopoOrigin) {
+                    createSlur(false, track, chord);
+                }
+            } else if (name == "Muted") {
+                if (enabled(p)) {
+                    note->setHeadGroup(NoteHead::Group::HEAD_CROSS);
+                    note->setGhost(true);
+                }
+            } else if (name == "Tapped") {
+                if (enabled(p)) {
+                    addTap(note);
+                }
+            } else if (name == "LeftHandTapped") {
+                if (enabled(p)) {
+                    Symbol* sym = new Symbol(score);
+                    sym->setSym(SymId::articLaissezVibrerAbove);
+                    note->add(sym);
+                }
+            } else if (name == "Bended") {
+                if (enabled(p)) {
+                    int origin = 0, destination = 0, offset1 = 15, offset2 = 0, destinationOffset = 60, middle = 0;
+                    bool hasMiddle = false;
+                    for (QDomNode b = p.nextSibling(); !b.isNull(); b = b.nextSibling()) {
+                        const QString bn = b.toElement().attribute("name");
+                        if (bn == "BendOriginValue") {
+                            origin = floatValue(b);
+                        } else if (bn == "BendDestinationValue") {
+                            destination = floatValue(b);
+                        } else if (bn == "BendMiddleOffset1") {
+                            offset1 = floatValue(b);
+                        } else if (bn == "BendMiddleOffset2") {
+                            offset2 = floatValue(b);
+                        } else if (bn == "BendDestinationOffset") {
+                            destinationOffset = floatValue(b);
+                        } else if (bn == "BendMiddleValue") {
+                            middle = floatValue(b);
+                            hasMiddle = true;
+                        }
+                    }
+                    Bend* bend = new Bend(score);
+                    bend->points().append(PitchValue(0, origin));
+                    bend->points().append(PitchValue(offset1, hasMiddle ? middle : destination));
+                    if (hasMiddle) {
+                        bend->points().append(PitchValue(offset2, middle));
+                    }
+                    bend->points().append(PitchValue(destinationOffset, destination));
+                    bend->setTrack(track);
+                    note->add(bend);
+                }
+            } else if (name == "PalmMuted") {
+                if (enabled(p)) {
+                    addPalmMute(note);
+                }
+            } else if (name == "HarmonicType") {
+                const QDomElement h = p.firstChildElement("HType");
+                const QString type = h.isNull() ? p.toElement().text() : h.text();
+                static const std::map<QString, QString> labels {
+                    { "Feedback", "Fdbk." }, { "Semi", "S.H." }, { "Pinch", "P.H." }, { "Tap", "T.H." },
+                    { "Artificial", "A.H." },
+                };
+                const auto l = labels.find(type);
+                harmonic = l == labels.end() ? type : l->second;
+            } else if (name == "HarmonicFret") {
+                if (harmonic.isEmpty()) {
+                    continue;
+                }
+                const QDomElement h = p.firstChildElement("HFret");
+                const QString fret = h.isNull() ? p.toElement().text() : h.text();
+                Note* hnote = note;
+                if (harmonic != "Natural") {
+                    hnote = new Note(score);
+                    chord->add(hnote);
+                }
+                const int string = stringIndex(stringText);
+                const int f = fretText.toInt();
+                hnote->setString(string);
+                hnote->setFret(f);
+                hnote->setHeadGroup(NoteHead::Group::HEAD_DIAMOND);
+                hnote->setPitch(checkedPitch(sd->getPitch(string, f + harmonicOffset(fret), nullptr, Fraction(0, 1))));
+                hnote->setTpcFromPitch();
+                if (harmonic != "Natural") {
+                    addTextToNote(harmonic, Align::CENTER, hnote);
+                }
+            }
+        }
+
+        // the pitch
+        if (!midiText.isEmpty()) {
+            note->setPitch(checkedPitch(midiText.toInt()));
+        } else if (!elementText.isEmpty()) {
+            readDrumNote(note, elementText.toInt(), variationText.toInt());
+        } else if (stringText.isEmpty() || stringText.toInt() < 0
+                   || note->headGroup() == NoteHead::Group::HEAD_DIAMOND) {
+            if (!toneText.isEmpty()) {
+                note->setPitch(checkedPitch(12 * octaveText.toInt() + toneText.toInt()));
+            }
+        } else {
+            const int string = stringIndex(stringText);
+            const int fret = fretText.toInt();
+            if (fret < 0 || fret > 99) {
+                fail(QObject::tr("note %1: fret %2").arg(noteId).arg(fret));
+            }
+            note->setFret(fret);
+            note->setString(string);
+            note->setPitch(checkedPitch(sd->getPitch(string, fret, nullptr, Fraction(0, 1))));
+        }
+
+        // the note's pass
+        if (tie) {
+            makeTie(note);
+        }
+        if (trill) {
+            addArticulation(score, note, SymId::ornamentTrill);
+        }
+        const QString tremolo = beat.firstChildElement("Tremolo").text();
+        if ((tremolo == "1/2" || tremolo == "1/4" || tremolo == "1/8") && !chord->tremolo()) {
+            Tremolo* t = new Tremolo(score);
+            t->setTremoloType(tremolo == "1/2" ? TremoloType::R8 : tremolo == "1/4" ? TremoloType::R16 : TremoloType::R32);
+            chord->add(t);
+        }
+        const QString wah = beat.firstChildElement("Wah").text();
+        if (wah == "Open") {
+            addArticulation(score, note, SymId::brassMuteOpen);
+        } else if (wah == "Closed") {
+            addArticulation(score, note, SymId::brassMuteClosed);
+        }
+        const QDomElement accent = noteNode.firstChildElement("Accent");
+        if (!accent.isNull()) {
+            switch (accent.text().toInt()) {
+            case 2: addArticulation(score, note, SymId::articStaccatissimoAbove); break;
+            case 4: addArticulation(score, note, SymId::articMarcatoAbove); break;
+            case 8: addArticulation(score, note, SymId::articAccentAbove); break;
+            case 16: addArticulation(score, note, SymId::articTenutoAbove); break;
+            default: addArticulation(score, note, SymId::articStaccatoAbove); break;
+            }
+        }
+        const QString ornament = noteNode.firstChildElement("Ornament").text();
+        if (ornament == "InvertedTurn") {
+            addArticulation(score, note, SymId::ornamentTurn);
+        } else if (ornament == "Turn") {
+            addArticulation(score, note, SymId::ornamentTurnInverted);
+        } else if (ornament == "LowerMordent") {
+            addArticulation(score, note, SymId::ornamentMordent);
+        } else if (ornament == "UpperMordent") {
+            addArticulation(score, note, SymId::ornamentShortTrill);
+        }
+        applyBeatEffects(beat, note, staffIdx, track, barreDone, whammyDone);
+        static const std::map<QString, int> dynamics {
+            { "PPP", 1 }, { "PP", 2 }, { "P", 3 }, { "MP", 4 }, { "MF", 5 }, { "F", 6 }, { "FF", 7 }, { "FFF", 8 },
+        };
+        const QDomElement dynamic = beat.firstChildElement("Dynamic");
+        if (!dynamic.isNull()) {
+            const auto d = dynamics.find(dynamic.text());
+            const int value = d == dynamics.end() ? 0 : d->second;
+            if (value != lastDynamics[size_t(track)]) {
+                lastDynamics[size_t(track)] = value;
+                addDynamic(note, value);
+            }
+        }
+        QDomElement fingering = noteNode.firstChildElement("LeftFingering");
+        const bool left = !fingering.isNull();
+        if (!left) {
+            fingering = noteNode.firstChildElement("RightFingering");
+        }
+        if (!fingering.isNull()) {
+            QString text = fingering.text();
+            if (left) {
+                static const std::map<QString, QString> names {
+                    { "Open", "O" }, { "P", "t" }, { "I", "1" }, { "M", "2" }, { "A", "3" }, { "C", "4" },
+                };
+                const auto n = names.find(text);
+                if (n != names.end()) {
+                    text = n->second;
+                }
+            }
+            Fingering* f = new Fingering(score);
+            f->setXmlText(XmlWriter::xmlString(text));
+            note->add(f);
+            f->reset();
+        }
+        const QDomElement arpeggio = beat.firstChildElement("Arpeggio");
+        if (!arpeggio.isNull() && !chord->arpeggio()) {
+            Arpeggio* a = new Arpeggio(score);
+            a->setArpeggioType(arpeggio.text() == "Up" ? ArpeggioType::DOWN : ArpeggioType::NORMAL);
+            chord->add(a);
+        }
+        if (!noteNode.firstChildElement("LetRing").isNull()) {
+            addLetRing(note);
+        }
+        const QString freeText = beat.firstChildElement("FreeText").text();
+        if (!freeText.isEmpty()) {
+            Segment* seg = chord->segment();
+            bool found = false;
+            for (Element* e : seg->annotations()) {
+                found = found
+                        || (e->type() == ElementType::STAFF_TEXT && e->track() / VOICES == staffIdx
+                            && static_cast<StaffText*>(e)->plainText() == freeText);
+            }
+            if (!found) {
+                StaffText* st = new StaffText(score, Tid::STAFF);
+                st->setXmlText(XmlWriter::xmlString(freeText));
+                st->setTrack(track);
+                seg->add(st);
+            }
+        }
+        if (!noteNode.firstChildElement("AntiAccent").isNull()) {
+            note->setGhost(true);
+        }
+        const QString fading = beat.firstChildElement("Fadding").text();
+        if (fading == "FadeIn") {
+            addArticulation(score, note, SymId::guitarFadeIn, true);
+        } else if (fading == "FadeOut") {
+            addArticulation(score, note, SymId::guitarFadeOut, true);
+        } else if (fading == "VolumeSwell") {
+            addArticulation(score, note, SymId::guitarVolumeSwell, true);
+        }
+        const QDomElement vibrato = noteNode.firstChildElement("Vibrato");
+        if (!vibrato.isNull()) {
+            addVibrato(note, vibrato.text() == "Slight" ? Vibrato::Type::GUITAR_VIBRATO
+                                                        : Vibrato::Type::GUITAR_VIBRATO_WIDE);
+        }
+        note->setTpcFromPitch();
+        applyOttava(note, track, hasOttavia);
+    }
+
+    if (!note || graceText.isEmpty()) {
+        return;
+    }
+    note->setTpcFromPitch();
+    if (graceText == "OnBeat" || graceText == "BeforeBeat") {
+        const bool onBeat = graceText == "OnBeat";
+        Note* graceNote = score->setGraceNote(chord, note->pitch(), onBeat ? NoteType::GRACE4 : NoteType::ACCIACCATURA,
+                                              Canzo::division / 2);
+        for (auto& origin : slideOrigins) {
+            if (origin.second == note) {
+                origin.second = graceNote;
+                if (onBeat) {
+                    createSlur(true, staffIdx, graceNote->chord());
+                }
+            }
+        }
+        if (onBeat && chord->notes().size() >= 2) {
+            chord->remove(note);
+            delete note;
+        }
+    }
+}
+
+}  // namespace Cv

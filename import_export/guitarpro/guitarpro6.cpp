@@ -1,0 +1,754 @@
+// Guitar Pro 6 files: the sector file system, packed with a dictionary
+// scheme or not, and the score document it holds: score texts, tempo
+// automations, master bars and the bars of every staff.
+
+#include "guitarpro6.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QObject>
+#include <QXmlStreamReader>
+
+#include "chord.h"
+#include "durationtype.h"
+#include "instrument.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "part.h"
+#include "rehearsalmark.h"
+#include "repeatmeasure.h"
+#include "rest.h"
+#include "segment.h"
+#include "slur.h"
+#include "staff.h"
+#include "stafftext.h"
+#include "stringdata.h"
+#include "symbol.h"
+#include "timesig.h"
+#include "volta.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+namespace {
+
+constexpr int sectorSize = 4096;
+
+// The deepest nesting of data, without building a tree; -1 when it is not
+// well-formed (the tree builder then names the fault).
+int xmlDepth(const QByteArray& data, int limit)
+{
+    QXmlStreamReader r(data);
+    int depth = 0;
+    int deepest = 0;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            deepest = qMax(deepest, ++depth);
+            if (depth > limit) {
+                return depth;
+            }
+        } else if (t == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    return r.hasError() ? -1 : deepest;
+}
+
+ClefType clefFor(const QString& clef, const QString& ottavia)
+{
+    if (clef == "G2" || clef == "F4") {
+        const bool g = clef == "G2";
+        if (ottavia == "8va") {
+            return g ? ClefType::G8_VA : ClefType::F8_VA;
+        }
+        if (ottavia == "8vb") {
+            return g ? ClefType::G8_VB : ClefType::F8_VB;
+        }
+        if (ottavia == "15ma") {
+            return g ? ClefType::G15_MA : ClefType::F15_MA;
+        }
+        if (ottavia == "15mb") {
+            return g ? ClefType::G15_MB : ClefType::F15_MB;
+        }
+        return g ? ClefType::G : ClefType::F;
+    }
+    if (clef == "C3") {
+        return ClefType::C3;
+    }
+    if (clef == "C4") {
+        return ClefType::C4;
+    }
+    if (clef == "Neutral") {
+        return ClefType::PERC;
+    }
+    return ClefType::G;
+}
+
+QString jumpText(const QString& direction)
+{
+    static const std::map<QString, QString> texts {
+        { "Fine", "fine" },
+        { "DaCapo", "Da Capo" },
+        { "DaCapoAlCoda", "D.C. al Coda" },
+        { "DaCapoAlDoubleCoda", "D.C. al Double Coda" },
+        { "DaCapoAlFine", "D.C. al Fine" },
+        { "DaSegno", "Da Segno" },
+        { "DaSegnoAlCoda", "D.S. al Coda" },
+        { "DaSegnoAlDoubleCoda", "D.S. al Double Coda" },
+        { "DaSegnoAlFine", "D.S. al Fine" },
+        { "DaSegnoSegno", "Da Segno Segno" },
+        { "DaSegnoSegnoAlCoda", "D.S.S. al Coda" },
+        { "DaSegnoSegnoAlDoubleCoda", "D.S.S. al Double Coda" },
+        { "DaSegnoSegnoAlFine", "D.S.S. al Fine" },
+        { "DaCoda", "Da Coda" },
+        { "DaDoubleCoda", "Da Double Coda" },
+    };
+    const auto i = texts.find(direction);
+    return i == texts.end() ? QString() : i->second;
+}
+
+// Puts ts at the start of measure, in place of one already on its track.
+void putTimeSig(Measure* measure, TimeSig* ts)
+{
+    Segment* seg = measure->getSegmentR(SegmentType::TimeSig, Fraction(0, 1));
+    if (Element* old = seg->element(ts->track())) {
+        seg->remove(old);
+        delete old;
+    }
+    seg->add(ts);
+}
+
+}  // namespace
+
+GuitarPro6::~GuitarPro6()
+{
+    qDeleteAll(chordDiagrams);
+    for (Slur* slur : legatoSlurs) {
+        delete slur;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// container
+
+int GuitarPro6::readBit(const QByteArray& buffer)
+{
+    const int byteIndex = bitPosition / bitsPerByte;
+    int bit = 0;
+    if (byteIndex >= 0 && byteIndex < buffer.size()) {
+        const int byte = static_cast<unsigned char>(buffer.at(byteIndex));
+        bit = (byte >> (bitsPerByte - 1 - bitPosition % bitsPerByte)) & 1;
+    }
+    ++bitPosition;
+    return bit;
+}
+
+int GuitarPro6::readBits(const QByteArray& buffer, int bitsToRead)
+{
+    int bits = 0;
+    for (int i = bitsToRead - 1; i >= 0; --i) {
+        bits |= readBit(buffer) << i;
+    }
+    return bits;
+}
+
+int GuitarPro6::readBitsReversed(const QByteArray& buffer, int bitsToRead)
+{
+    int bits = 0;
+    for (int i = 0; i < bitsToRead; ++i) {
+        bits |= readBit(buffer) << i;
+    }
+    return bits;
+}
+
+int GuitarPro6::readInteger(const QByteArray& buffer, int offset)
+{
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i) {
+        const qint64 at = qint64(offset) + i;
+        if (at >= 0 && at < buffer.size()) {
+            v |= quint32(static_cast<unsigned char>(buffer.at(int(at)))) << (8 * i);
+        }
+    }
+    bitPosition += 4 * bitsPerByte;
+    return int(v);
+}
+
+QByteArray GuitarPro6::readString(const QByteArray& buffer, int offset, int length)
+{
+    QByteArray s;
+    if (length <= 0 || offset < 0 || offset >= buffer.size()) {
+        return s;
+    }
+    for (int i = offset; i < buffer.size() && i - offset < length; ++i) {
+        if (buffer.at(i) == '\0') {
+            break;
+        }
+        s += buffer.at(i);
+    }
+    return s;
+}
+
+QByteArray GuitarPro6::getBytes(const QByteArray& buffer, int offset, int length)
+{
+    if (offset < 0 || offset >= buffer.size() || length <= 0) {
+        return QByteArray();
+    }
+    return buffer.mid(offset, int(qMin(qint64(length), qint64(buffer.size()) - offset)));
+}
+
+QByteArray GuitarPro6::decompress(const QByteArray& buffer)
+{
+    const int length = readInteger(buffer, bitPosition / bitsPerByte);
+    QByteArray out;
+    // past the data every step appends nothing, so the end of the data ends it
+    while (bitPosition / bitsPerByte < length && bitPosition / bitsPerByte < buffer.size()) {
+        if (readBits(buffer, 1)) {
+            const int wordSize = readBits(buffer, 4);
+            const int offset = readBitsReversed(buffer, wordSize);
+            const int size = readBitsReversed(buffer, wordSize);
+            const int n = qMin(offset, size);
+            const int start = out.size() - offset;
+            const int before = out.size();
+            for (int i = 0; i < n; ++i) {
+                const int from = start + i;
+                out += from >= 0 && from < before ? out.at(from) : '\0';
+            }
+        } else {
+            const int count = readBitsReversed(buffer, 2);
+            for (int i = 0; i < count; ++i) {
+                out += char(readBits(buffer, 8));
+            }
+        }
+        if (out.size() > maxUnpackedSize) {
+            fail(QObject::tr("the Guitar Pro 6 file unpacks to more than %1 MiB").arg(maxUnpackedSize >> 20));
+        }
+    }
+    return out;
+}
+
+bool GuitarPro6::findScoreMember(const QByteArray& buffer, QByteArray* member)
+{
+    const QByteArray data = buffer.mid(4);
+    for (qint64 k = 1; k * sectorSize + 3 < data.size();) {
+        const int offset = int(k * sectorSize);
+        if (readInteger(data, offset) != 2) {
+            ++k;
+            continue;
+        }
+        const QByteArray name = readString(data, offset + 4, 127);
+        const int size = readInteger(data, offset + 140);
+        // the member's blocks, gathered only as far as its size needs
+        QByteArray bytes;
+        qint64 last = k;
+        for (qint64 at = offset + 148; at + 3 < data.size(); at += 4) {
+            const int block = readInteger(data, int(at));
+            if (block == 0) {
+                break;
+            }
+            if (block > 0 && bytes.size() < size) {
+                bytes += getBytes(data, int(qMin(qint64(block) * sectorSize, qint64(INT_MAX))), sectorSize);
+            }
+            last = block;
+        }
+        // a block list pointing back never makes the walk revisit an entry
+        k = qMax(k + 1, last + 1);
+        if (name == "score.gpif" && size >= 0 && size <= bytes.size()) {
+            *member = bytes.left(size);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GuitarPro6::readGPX(const QByteArray& buffer)
+{
+    const int header = readInteger(buffer, 0);
+    if (buffer.size() >= 4 && header == compressedMagic) {
+        const QByteArray unpacked = decompress(buffer);
+        bitPosition = 0;
+        if (unpacked.size() < 4 || readInteger(unpacked, 0) != fileSystemMagic) {
+            fail(QObject::tr("not a Guitar Pro 6 file"));
+        }
+        readGPX(unpacked);
+        return;
+    }
+    if (buffer.size() < 4 || header != fileSystemMagic) {
+        fail(QObject::tr("not a Guitar Pro 6 file"));
+    }
+    QByteArray member;
+    if (!findScoreMember(buffer, &member)) {
+        fail(QObject::tr("no score.gpif in the file"));
+    }
+    readGpif(member);
+}
+
+bool GuitarPro6::read(QFile* fp)
+{
+    file = fp;
+    previousTempo = -1;
+    if (fp->size() > maxUnpackedSize) {
+        fail(QObject::tr("the Guitar Pro 6 file is larger than %1 MiB").arg(maxUnpackedSize >> 20));
+    }
+    readGPX(fp->readAll());
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// document
+
+QDomNode GuitarPro6::getNode(const QString& id, const QDomNode& start)
+{
+    if (start.isNull()) {
+        return QDomNode();
+    }
+    for (auto& list : nodeIndex) {
+        if (list.first == start) {
+            return list.second.value(id);
+        }
+    }
+    QHash<QString, QDomNode> index;
+    for (QDomNode n = start; !n.isNull(); n = n.nextSibling()) {
+        const QDomNamedNodeMap attributes = n.attributes();
+        const QDomNode idNode = attributes.namedItem("id");
+        const QString key = idNode.isNull() ? QString() : idNode.nodeValue();
+        if (!index.contains(key)) {
+            index.insert(key, n);
+        }
+    }
+    nodeIndex.emplace_back(start, index);
+    return index.value(id);
+}
+
+void GuitarPro6::readScore(const QDomNode& scoreNode)
+{
+    for (QDomNode n = scoreNode.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        const QString name = n.nodeName();
+        const QString text = n.toElement().text();
+        if (name == "Title") {
+            title = text;
+        } else if (name == "SubTitle") {
+            subtitle = text;
+        } else if (name == "Artist") {
+            artist = text;
+        } else if (name == "Album") {
+            album = text;
+        } else if (name == "Copyright") {
+            score->setMetaTag("copyright", text);
+        } else {
+            unhandledNode(name);
+        }
+    }
+}
+
+void GuitarPro6::readMasterTracks(const QDomNode& masterTrack)
+{
+    for (QDomNode a = masterTrack.firstChild(); !a.isNull(); a = a.nextSibling()) {
+        if (a.nodeName() != "Automations") {
+            continue;
+        }
+        for (QDomNode au = a.firstChild(); !au.isNull(); au = au.nextSibling()) {
+            if (au.nodeName() != "Automation") {
+                continue;
+            }
+            const bool linear = au.firstChildElement("Linear").text() == "true";
+            const QDomNode first = au.firstChild();
+            const QString type = first.nodeName() == "Type" ? first.toElement().text() : first.nodeName();
+            if (type != "Tempo") {
+                continue;
+            }
+            const int tempo = au.lastChild().toElement().text().split(' ').front().toInt();
+            const QDomElement bar = au.firstChildElement("Bar");
+            if (!bar.isNull()) {
+                tempoAutomations[bar.text().toInt()] = std::make_pair(tempo, linear);
+            }
+        }
+    }
+}
+
+int GuitarPro6::findNumMeasures(const GPPartInfo& partInfo)
+{
+    int index = 0;
+    for (QDomNode mb = partInfo.firstMasterBar.nextSibling(); !mb.isNull(); mb = mb.nextSibling(), ++index) {
+        GpBar bar;
+        for (QDomNode c = mb.firstChild(); !c.isNull(); c = c.nextSibling()) {
+            const QString name = c.nodeName();
+            if (name == "Key") {
+                bar.keysig = c.firstChild().toElement().text().toInt();
+                if (bar.keysig < -7 || bar.keysig > 7) {
+                    fail(QObject::tr("master bar %1: key %2").arg(index + 1).arg(bar.keysig));
+                }
+            } else if (name == "Time") {
+                const QStringList f = c.toElement().text().split('/');
+                const int num = f.front().toInt();
+                const int den = f.back().toInt();
+                if (num <= 0 || den <= 0 || num > 128 || den > 128) {
+                    fail(QObject::tr("master bar %1: time signature %2").arg(index + 1).arg(c.toElement().text()));
+                }
+                bar.timesig = Fraction(num, den);
+            } else if (name == "Directions") {
+                const QDomNode first = c.firstChild();
+                for (QDomNode d = first; !d.isNull(); d = d.nextSibling()) {
+                    bar.directions.push_back(d.toElement().text());
+                }
+                bar.directionStyle = first.nodeName();
+                // the first gathered direction drives the jump or target
+                if (!bar.directions.empty()) {
+                    bar.direction = bar.directions.front();
+                }
+            } else if (name == "FreeTime") {
+                bar.freeTime = true;
+                bar.barLine = BarLineType::DASHED;
+            } else if (name == "DoubleBar") {
+                bar.barLine = BarLineType::DOUBLE;
+            } else if (name == "Section") {
+                bar.texts[0] = c.firstChildElement("Letter").text();
+                bar.texts[1] = c.firstChildElement("Text").text();
+            }
+        }
+        bars.append(bar);
+    }
+    return bars.size();
+}
+
+void GuitarPro6::applyDirections(int barIdx, Measure* m)
+{
+    GpBar& bar = bars[barIdx];
+    if (bar.direction.isEmpty()) {
+        return;
+    }
+    for (int s = 0; s < staves; ++s) {
+        const int track = s * VOICES;
+        if (bar.direction == "Fine" || bar.directionStyle == "Jump") {
+            const QString text = jumpText(bar.direction);
+            if (!text.isEmpty()) {
+                StaffText* st = new StaffText(score, Tid::STAFF);
+                st->setPlainText(text);
+                st->setTrack(track);
+                st->setParent(m->getSegment(SegmentType::KeySig, m->tick()));
+                score->addElement(st);
+            }
+        } else if (bar.directionStyle == "Target") {
+            const bool segno = bar.direction == "Segno" || bar.direction == "SegnoSegno";
+            const bool coda = bar.direction == "Coda" || bar.direction == "DoubleCoda";
+            const SymId id = segno ? SymId::segno : coda ? SymId::coda : SymId::noSym;
+            Symbol* sym = new Symbol(score);
+            sym->setSym(id);
+            sym->setTrack(track);
+            m->getSegment(SegmentType::BarLine, m->tick())->add(sym);
+            if (bar.direction == "SegnoSegno" || bar.direction == "DoubleCoda") {
+                Symbol* second = new Symbol(score);
+                second->setSym(id);
+                second->setTrack(track);
+                m->getSegment(SegmentType::ChordRest, m->tick())->add(second);
+            }
+        }
+    }
+    bar.direction.clear();
+}
+
+void GuitarPro6::readBars(const QDomNode& barsNode, Measure* measure, std::vector<ClefType>& lastClefs,
+                          const GPPartInfo& partInfo, int measureCounter)
+{
+    const QStringList barIds = barsNode.toElement().text().split(' ');
+    std::vector<Tuplet*> tuplets(size_t(staves) * VOICES, nullptr);
+    for (int s = 0; s < staves && s < barIds.size(); ++s) {
+        const int track = s * VOICES;
+        const QDomNode bar = getNode(barIds[s], partInfo.firstBar);
+        for (QDomNode c = bar.firstChild(); !c.isNull(); c = c.nextSibling()) {
+            const QString name = c.nodeName();
+            if (name == "Clef") {
+                const QDomNode next = c.nextSibling();
+                const QString ottavia = next.nodeName() == "Ottavia" ? next.toElement().text() : QString();
+                const ClefType type = clefFor(c.toElement().text(), ottavia);
+                if (!measure->prevMeasure()) {
+                    Clef* clef = new Clef(score);
+                    clef->setClefType(type);
+                    clef->setTrack(track);
+                    measure->getSegment(SegmentType::HeaderClef, Fraction(0, 1))->add(clef);
+                    lastClefs[size_t(s)] = type;
+                } else if (type != lastClefs[size_t(s)]) {
+                    Clef* clef = new Clef(score);
+                    clef->setClefType(type);
+                    clef->setTrack(track);
+                    measure->getSegment(SegmentType::Clef, measure->tick())->add(clef);
+                    lastClefs[size_t(s)] = type;
+                }
+            } else if (name == "SimileMark") {
+                const QString text = c.toElement().text();
+                if (text == "Simple" || text == "FirstOfDouble" || text == "SecondOfDouble") {
+                    Segment* seg = measure->getSegment(SegmentType::ChordRest, measure->tick());
+                    if (!seg->element(track)) {
+                        RepeatMeasure* rm = new RepeatMeasure(score);
+                        rm->setTrack(track);
+                        rm->setTicks(measure->ticks());
+                        rm->setDurationType(TDuration::DurationType::V_MEASURE);
+                        seg->add(rm);
+                    }
+                }
+            } else if (name == "Voices") {
+                const QStringList voices = c.toElement().text().split(' ');
+                bool voiceFilled = false;
+                for (int v = 0; v < voices.size() && v < VOICES; ++v) {
+                    const QString& id = voices[v];
+                    if (id.toInt() == -1) {
+                        if (id != "-1") {
+                            getNode(id, partInfo.firstVoice);
+                        }
+                        if (!voiceFilled) {
+                            Segment* seg = measure->getSegment(SegmentType::ChordRest, measure->tick());
+                            if (!seg->element(track + v)) {
+                                Rest* rest = new Rest(score);
+                                rest->setTrack(track + v);
+                                rest->setTicks(measure->ticks());
+                                rest->setDurationType(TDuration::DurationType::V_MEASURE);
+                                seg->add(rest);
+                            }
+                        }
+                        voiceFilled = true;
+                        continue;
+                    }
+                    const QDomNode voice = getNode(id, partInfo.firstVoice);
+                    const QString beats = voice.firstChild().toElement().text();
+                    const Fraction filled = readBeats(beats, partInfo, measure, measure->tick(), s, v, tuplets,
+                                                      measureCounter);
+                    if (filled > Fraction(0, 1)) {
+                        voiceFilled = true;
+                    }
+                    if (v == 0 && filled < measure->ticks()) {
+                        const Fraction from = filled > Fraction(0, 1) ? filled : Fraction(0, 1);
+                        score->setRest(measure->tick() + from, track, measure->ticks() - from, true, nullptr, true);
+                    }
+                }
+            } else {
+                unhandledNode(name);
+            }
+        }
+    }
+}
+
+void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
+{
+    std::vector<ClefType> lastClefs(size_t(staves), ClefType::G);
+    hairpins.assign(size_t(staves), nullptr);
+    Measure* measure = score->firstMeasure();
+    int i = 0;
+    for (QDomNode mb = partInfo.firstMasterBar.nextSibling(); !mb.isNull() && measure && i < bars.size();
+         mb = mb.nextSibling(), measure = measure->nextMeasure(), ++i) {
+        const GpBar& bar = bars[i];
+        const GpBar* prev = i > 0 ? &bars[i - 1] : nullptr;
+        if (mb.hasChildNodes()) {
+            for (int s = 0; s < staves; ++s) {
+                const int track = s * VOICES;
+                if (!bar.freeTime) {
+                    if (prev && prev->freeTime) {
+                        TimeSig* ts = new TimeSig(score);
+                        ts->setSig(bar.timesig);
+                        ts->setTrack(track);
+                        putTimeSig(measure, ts);
+                    } else {
+                        measure->setTimesig(bar.timesig);
+                    }
+                } else if (!prev || !(prev->timesig == bar.timesig)) {
+                    TimeSig* ts = new TimeSig(score);
+                    ts->setSig(bar.timesig);
+                    ts->setLargeParentheses(true);
+                    ts->setTrack(track);
+                    putTimeSig(measure, ts);
+                    if (!prev || !prev->freeTime) {
+                        StaffText* st = new StaffText(score, Tid::STAFF);
+                        st->setPlainText("Free time");
+                        st->setTrack(track);
+                        st->setParent(measure->getSegment(SegmentType::ChordRest, measure->tick()));
+                        score->addElement(st);
+                    }
+                }
+            }
+            measure->setTicks(bar.timesig);
+        }
+        for (QDomNode c = mb.firstChild(); !c.isNull(); c = c.nextSibling()) {
+            const QString name = c.nodeName();
+            if (name == "Fermatas") {
+                for (QDomNode f = c.firstChild(); !f.isNull(); f = f.nextSibling()) {
+                    GPFermata fermata;
+                    const QDomElement offset = f.lastChildElement("Offset");
+                    const QStringList parts = offset.text().split('/', Qt::SkipEmptyParts);
+                    fermata.offsetNumerator = parts.size() > 0 ? parts[0].toInt() : 0;
+                    fermata.offsetDenominator = parts.size() > 1 ? parts[1].toInt() : 0;
+                    const QDomElement type = f.lastChildElement("Type");
+                    fermata.fermataType = type.isNull() ? QString("Medium") : type.text();
+                    fermatas[i].append(fermata);
+                }
+            } else if (name == "Repeat") {
+                const QDomElement e = c.toElement();
+                if (e.attribute("start") == "true") {
+                    measure->setRepeatStart(true);
+                } else {
+                    measure->setRepeatEnd(true);
+                }
+                measure->setRepeatCount(e.attribute("count").toInt());
+            } else if (name == "AlternateEndings") {
+                QString text = c.toElement().text();
+                text.replace(' ', ',');
+                Measure* prevMeasure = measure->prevMeasure();
+                const bool startRepeatBefore =
+                    prevMeasure && prevMeasure->endBarLineType() == BarLineType::START_REPEAT;
+                const Fraction prevEnd = prevMeasure ? prevMeasure->tick() + prevMeasure->ticks() : Fraction(-1, 1);
+                if (!lastVolta || startRepeatBefore || !(prevEnd == lastVolta->tick2())
+                    || lastVolta->beginText() != text) {
+                    Volta* volta = new Volta(score);
+                    volta->setText(text);
+                    std::vector<int> endings;
+                    for (const QChar ch : text) {
+                        if (ch.isDigit()) {
+                            endings.push_back(ch.digitValue());
+                        }
+                    }
+                    volta->setEndings(endings);
+                    volta->setTick(measure->tick());
+                    volta->setTick2(measure->tick() + measure->ticks());
+                    volta->setTrack(0);
+                    volta->setTrack2(0);
+                    lastVolta = volta;
+                    score->addElement(volta);
+                } else {
+                    lastVolta->setTick2(measure->tick() + measure->ticks());
+                }
+            } else if (name == "Bars") {
+                readBars(c, measure, lastClefs, partInfo, i);
+                for (int k = 0; k < staves * VOICES; ++k) {
+                    if (k < int(ottavas.size()) && ottavas[size_t(k)] && ottavas[size_t(k)]->ticks().isZero()) {
+                        ottavas[size_t(k)]->setTick2(score->endTick());
+                    }
+                    Slur*& slur = legatoSlurs[size_t(k)];
+                    if (slur && measure->prevMeasure() && !measure->hasVoice(k)) {
+                        for (Segment* seg = measure->prevMeasure()->last(); seg; seg = seg->prev1()) {
+                            Element* e = seg->element(k);
+                            if (e && e->type() == ElementType::CHORD) {
+                                slur->setTick2(e->tick());
+                                score->addElement(slur);
+                                slur = nullptr;
+                                break;
+                            }
+                        }
+                    }
+                }
+            } else {
+                unhandledNode(name);
+            }
+        }
+        for (int t = 0; t < 2; ++t) {
+            if (bar.texts[t].isEmpty()) {
+                continue;
+            }
+            RehearsalMark* mark = new RehearsalMark(score);
+            mark->setPlainText(bar.texts[t]);
+            mark->setFrameType(t == 0 ? 1 : 0);
+            mark->setTrack(0);
+            measure->getSegment(SegmentType::ChordRest, measure->tick())->add(mark);
+        }
+        applyDirections(i, measure);
+    }
+}
+
+void GuitarPro6::readGpif(const QByteArray& data)
+{
+    const int depth = xmlDepth(data, maxXmlDepth);
+    if (depth > maxXmlDepth) {
+        fail(QObject::tr("score.gpif: elements nested deeper than %1").arg(maxXmlDepth));
+    }
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(data, &message, &line, &column)) {
+        fail(QObject::tr("score.gpif: line %1, column %2: %3").arg(line).arg(column).arg(message));
+    }
+    const QDomElement root = doc.documentElement();
+    root.firstChildElement("GPRevision");
+    readScore(root.firstChildElement("Score"));
+    readMasterTracks(root.firstChildElement("MasterTrack"));
+    const QDomElement tracks = root.firstChildElement("Tracks");
+    readTracks(tracks);
+
+    const size_t tracksCount = size_t(staves) * VOICES;
+    slurs.assign(tracksCount, nullptr);
+    legatoSlurs.assign(tracksCount, nullptr);
+    ottavas.assign(tracksCount, nullptr);
+    ottavaFound.assign(tracksCount, 0);
+    ottavaValue.assign(tracksCount, QString());
+
+    GPPartInfo partInfo;
+    QDomNode list = tracks.nextSibling();
+    partInfo.firstMasterBar = list.firstChild();
+    list = list.nextSibling();
+    partInfo.firstBar = list.firstChild();
+    list = list.nextSibling();
+    partInfo.firstVoice = list.firstChild();
+    list = list.nextSibling();
+    partInfo.firstBeat = list.firstChild();
+    list = list.nextSibling();
+    partInfo.firstNote = list.firstChild();
+    list = list.nextSibling();
+    partInfo.firstRhythm = list.firstChild();
+
+    measures = findNumMeasures(partInfo);
+    if (staves == 0) {
+        // no staff to hold the measures
+        bars.clear();
+    }
+    createMeasures();
+    fermatas.clear();
+    readMasterBars(partInfo);
+
+    for (size_t track = 0; track < legatoSlurs.size(); ++track) {
+        Slur*& slur = legatoSlurs[track];
+        if (!slur) {
+            continue;
+        }
+        Segment* seg = score->lastSegment();
+        for (; seg; seg = seg->prev1()) {
+            Element* e = seg->element(int(track));
+            if (e && e->type() == ElementType::CHORD) {
+                break;
+            }
+        }
+        if (seg) {
+            slur->setTick2(seg->tick());
+            score->addElement(slur);
+        } else {
+            delete slur;
+        }
+        slur = nullptr;
+    }
+
+    for (Part* part : score->parts()) {
+        Instrument* instr = part->instrument();
+        const int transpose = instr->transpose().chromatic;
+        if (transpose == 0) {
+            continue;
+        }
+        const StringData* sd = instr->stringData();
+        QList<instrString> strings = sd->stringList();
+        for (instrString& s : strings) {
+            s.pitch -= transpose;
+        }
+        instr->setStringData(StringData(sd->frets(), strings));
+    }
+
+    bool atZero = false;
+    for (const auto& a : tempoAutomations) {
+        atZero = atZero || a.first == 0;
+        MeasureBase* mb = a.first >= 0 ? score->measure(a.first) : nullptr;
+        if (mb && mb->type() == ElementType::MEASURE) {
+            setTempo(a.second.first, static_cast<Measure*>(mb));
+        }
+    }
+    if (!atZero && score->firstMeasure()) {
+        setTempo(120, score->firstMeasure());
+    }
+    nodeIndex.clear();
+}
+
+}  // namespace Cv

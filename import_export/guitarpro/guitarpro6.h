@@ -1,0 +1,141 @@
+#ifndef CV_GUITARPRO6_H
+#define CV_GUITARPRO6_H
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QDomNode>
+#include <QHash>
+#include <QMap>
+#include <QString>
+
+#include "clef.h"
+#include "fraction.h"
+#include "guitarpro.h"
+
+namespace Cv {
+
+class FretDiagram;
+class Measure;
+class Note;
+class Part;
+class Segment;
+class Slur;
+class Tuplet;
+class Volta;
+struct PitchValue;
+
+// One fermata of a master bar.
+struct GPFermata {
+    int offsetNumerator = 0;
+    int offsetDenominator = 0;
+    QString fermataType;
+};
+
+// Reads Guitar Pro 6 files: the sector file system, packed or not, and its
+// score document. Guitar Pro 7 reuses the document reader.
+class GuitarPro6 : public GuitarPro
+{
+public:
+    // The first nodes of the document's six id-indexed lists.
+    struct GPPartInfo {
+        QDomNode firstMasterBar;
+        QDomNode firstBar;
+        QDomNode firstVoice;
+        QDomNode firstBeat;
+        QDomNode firstNote;
+        QDomNode firstRhythm;
+    };
+
+    // the most bytes the container or the document may unpack to
+    static constexpr int maxUnpackedSize = 64 << 20;
+    // the deepest nesting of elements the document may have
+    static constexpr int maxXmlDepth = 256;
+    // the most strings a tuning may name
+    static constexpr int maxStrings = 16;
+
+    GuitarPro6(MasterScore* s, int v = 600) : GuitarPro(s, v) {}
+    ~GuitarPro6() override;
+
+    using GuitarPro::read;
+    bool read(QFile*) override;
+
+    // Guitar Pro instrument name -> instrument template id.
+    static const std::map<QString, QString>& instrumentMapping();
+
+    // container: the bit reader and byte helpers over buffer
+    int readBit(const QByteArray& buffer);
+    int readBits(const QByteArray& buffer, int bitsToRead);
+    int readBitsReversed(const QByteArray& buffer, int bitsToRead);
+    int readInteger(const QByteArray& buffer, int offset);
+    static QByteArray readString(const QByteArray& buffer, int offset, int length);
+    static QByteArray getBytes(const QByteArray& buffer, int offset, int length);
+    // The unpacked bytes of a "BCFZ" container, from its stored length on.
+    QByteArray decompress(const QByteArray& buffer);
+    // The bytes of the first member named score.gpif of a "BCFS" container;
+    // false when there is none.
+    bool findScoreMember(const QByteArray& buffer, QByteArray* member);
+
+protected:
+    int readBeatEffects(int, Segment*) override { return 0; }
+
+    void readGPX(const QByteArray& buffer);
+    void readGpif(const QByteArray& data);
+    void readScore(const QDomNode& scoreNode);
+    void readMasterTracks(const QDomNode& masterTrack);
+    virtual void readTracks(const QDomNode& tracks);
+    void readTrackProperties(const QDomNode& properties, Part* part, int trackIdx, bool& hasTuning);
+    void readChord(const QDomNode& diagram, int track);
+    // The part's instrument from a track's "Instrument" ref, with a second
+    // staff for grand-staff instruments.
+    void readInstrumentRef(const QString& ref, Part* part);
+    void setPartProgram(Part* part, int program);
+    // A MIDI channel of 9 makes part a drum part.
+    void setPartChannel(Part* part, int channel);
+    int findNumMeasures(const GPPartInfo& partInfo);
+    void readMasterBars(const GPPartInfo& partInfo);
+    void readBars(const QDomNode& barsNode, Measure* measure, std::vector<ClefType>& lastClefs,
+                  const GPPartInfo& partInfo, int measureCounter);
+    Fraction readBeats(const QString& beats, const GPPartInfo& partInfo, Measure* measure, const Fraction& startTick,
+                       int staffIdx, int voiceNum, std::vector<Tuplet*>& tuplets, int measureCounter);
+    // The first node from start on whose "id" is id.
+    QDomNode getNode(const QString& id, const QDomNode& start);
+    void unhandledNode(const QString&) {}
+
+    // one gathered direction of a bar as a jump text or target symbol
+    void applyDirections(int barIdx, Measure* m);
+
+    Fraction rhythmToDuration(const QString& value);
+    static Fraction fermataToFraction(int numerator, int denominator);
+    void addTremoloBar(Segment* segment, int track, int origin, int middle, int destination);
+    void readDrumNote(Note* note, int element, int variation);
+    void makeTie(Note* note);
+    // Reads one "Note" element into chord; the beat node gives the beat effects.
+    void readNote(const QDomNode& noteNode, const QDomNode& beat, Chord* chord, int staffIdx, int track,
+                  int dots, const QString& graceText, bool hasOttavia, bool& barreDone, bool& whammyDone);
+    void applyBeatEffects(const QDomNode& beat, Note* note, int staffIdx, int track, bool& barreDone,
+                          bool& whammyDone);
+    void applyOttava(Note* note, int track, bool hasOttavia);
+
+    std::vector<Slur*> legatoSlurs;
+    QMap<int, FretDiagram*> chordDiagrams;
+    std::vector<int> lastDynamics;
+    Volta* lastVolta = nullptr;
+    QMap<int, QList<GPFermata>> fermatas;
+    std::map<std::pair<int, int>, Note*> slideOrigins;
+
+private:
+    const int fileSystemMagic = 0x53464342;   // "BCFS"
+    const int compressedMagic = 0x5a464342;   // "BCFZ"
+    int bitPosition = 0;
+    const int bitsPerByte = 8;
+
+    // the first node of each id in the lists scanned so far, by their first node
+    std::vector<std::pair<QDomNode, QHash<QString, QDomNode>>> nodeIndex;
+};
+
+}  // namespace Cv
+
+#endif

@@ -1,0 +1,316 @@
+// Beats and notes of Guitar Pro 6 and 7 score documents: rhythms, tuplets,
+// rests, grace beats, dynamics, fermatas, whammy bars, ottavas, pitches,
+// harmonics, bends, slides, accents and ties; and the tracks of version 7.
+
+#include <algorithm>
+
+#include "articulation.h"
+#include "bend.h"
+#include "dynamic.h"
+#include "gpiffixture.h"
+#include "instrument.h"
+#include "ottava.h"
+#include "part.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "stringdata.h"
+#include "tie.h"
+#include "tremolobar.h"
+#include "tuplet.h"
+
+using namespace Cv;
+using namespace CvTest;
+
+namespace {
+
+QString prop(const char* name, const QString& value, const char* child = "Value")
+{
+    return QString("<Property name=\"%1\"><%3>%2</%3></Property>").arg(name, value, child);
+}
+
+}  // namespace
+
+class GpifBeats : public GpifFixture
+{
+protected:
+    // One measure of 4/4 whose voice 0 holds the beats.
+    static GpifDoc measureOf(const QStringList& beats, const QStringList& notes, const QStringList& rhythms,
+                             const QString& ids = QString())
+    {
+        GpifDoc d = oneTrack({ "<Time>4/4</Time>" });
+        d.bars[0] = GpifDoc::bar(0, "0 -1 -1 -1");
+        QStringList all;
+        for (int i = 0; i < beats.size(); ++i) {
+            all << QString::number(i);
+        }
+        d.voices << GpifDoc::voice(0, ids.isNull() ? all.join(' ') : ids);
+        d.beats = beats;
+        d.notes = notes;
+        d.rhythms = rhythms;
+        return d;
+    }
+};
+
+TEST_F(GpifBeats, RhythmsTupletsAndRests)
+{
+    const QStringList rhythms { GpifDoc::rhythm(0, "Quarter"),
+                                GpifDoc::rhythm(1, "Quarter", "<AugmentationDot count=\"1\"/>"),
+                                GpifDoc::rhythm(2, "Eighth", "<PrimaryTuplet num=\"3\" den=\"2\"/>") };
+    const QStringList notes { GpifDoc::fretNote(0, 0, 3) };
+    MasterScore* s = gpx(measureOf({ GpifDoc::beat(0, 0, "0"), GpifDoc::beat(1, 1, "0"), GpifDoc::beat(2, 2, "0"),
+                                     GpifDoc::beat(3, 2, QString()), GpifDoc::beat(4, 2, "0"),
+                                     GpifDoc::beat(5, 2, "0") },
+                                   notes, rhythms));
+    const std::vector<ChordRest*> crs = chordRests(s, 0);
+    ASSERT_GE(crs.size(), 6u);
+    EXPECT_EQ(crs[1]->ticks(), Fraction(3, 8));
+    EXPECT_EQ(crs[1]->dots(), 1);
+    // three tuplet eighths, the second a rest, then a fourth starts a new tuplet
+    Tuplet* t = crs[2]->tuplet();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->ratio(), Fraction(3, 2));
+    EXPECT_EQ(t->ticks(), Fraction(1, 4));
+    EXPECT_EQ(crs[3]->type(), ElementType::REST);
+    EXPECT_EQ(crs[3]->tuplet(), t);
+    EXPECT_EQ(crs[4]->tuplet(), t);
+    EXPECT_EQ(t->elements().size(), 3u);
+    ASSERT_TRUE(crs[5]->tuplet());
+    EXPECT_NE(crs[5]->tuplet(), t);
+    EXPECT_EQ(crs[5]->tick(), Fraction(7, 8));
+}
+
+TEST_F(GpifBeats, WholeRestInThreeFourIsAMeasureRest)
+{
+    GpifDoc d = measureOf({ GpifDoc::beat(0, 0, QString()) }, {}, { GpifDoc::rhythm(0, "Whole") });
+    d.masterBars[0] = GpifDoc::masterBar("0", "<Time>3/4</Time>");
+    MasterScore* s = gpx(d);
+    const std::vector<ChordRest*> crs = chordRests(s, 0);
+    ASSERT_EQ(crs.size(), 1u);
+    EXPECT_EQ(crs[0]->durationType().type(), TDuration::DurationType::V_MEASURE);
+    EXPECT_EQ(crs[0]->ticks(), Fraction(3, 4));
+}
+
+TEST_F(GpifBeats, DynamicsAndWhammy)
+{
+    auto whammy = [](const QString& o, const QString& m, const QString& dest) {
+        QString p = "<Properties>" + prop("WhammyBarOriginValue", o, "Float");
+        if (!m.isEmpty()) {
+            p += prop("WhammyBarMiddleValue", m, "Float");
+        }
+        return p + prop("WhammyBarDestinationValue", dest, "Float") + "</Properties>";
+    };
+    MasterScore* s = gpx(measureOf({ GpifDoc::beat(0, 0, "0", "<Dynamic>MF</Dynamic>" + whammy("0", "50", "0")),
+                                     GpifDoc::beat(1, 0, "0", "<Dynamic>MF</Dynamic>" + whammy("20", "", "20")),
+                                     GpifDoc::beat(2, 0, "0", "<Dynamic>F</Dynamic>" + whammy("0", "", "30")),
+                                     GpifDoc::beat(3, 0, "0") },
+                                   { GpifDoc::fretNote(0, 0, 3) }, { GpifDoc::rhythm(0, "Quarter") }));
+    std::vector<int> dynamics;
+    std::vector<QList<PitchValue>> bars;
+    for (ChordRest* cr : chordRests(s, 0)) {
+        for (Element* e : cr->segment()->annotations()) {
+            if (e->type() == ElementType::DYNAMIC) {
+                dynamics.push_back(cr->tick().ticks());
+            } else if (e->type() == ElementType::TREMOLO_BAR) {
+                bars.push_back(static_cast<TremoloBar*>(e)->points());
+            }
+        }
+    }
+    EXPECT_EQ(dynamics, (std::vector<int> { 0, 960 }));
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_EQ(bars[0], (QList<PitchValue> { { 0, 0 }, { 50, 50 }, { 100, 0 } }));
+    EXPECT_EQ(bars[1], (QList<PitchValue> { { 0, 0 }, { 50, 20 }, { 100, 20 } }));
+    EXPECT_EQ(bars[2], (QList<PitchValue> { { 0, 0 }, { 50, -1 }, { 100, 30 } }));
+}
+
+TEST_F(GpifBeats, OttavaOverThreeBeats)
+{
+    const QString va = "<Ottavia>8va</Ottavia>";
+    MasterScore* s = gpx(measureOf({ GpifDoc::beat(0, 0, "0", va), GpifDoc::beat(1, 0, "0", va),
+                                     GpifDoc::beat(2, 0, "0", va), GpifDoc::beat(3, 0, "0") },
+                                   { GpifDoc::fretNote(0, 0, 3) }, { GpifDoc::rhythm(0, "Quarter") }));
+    const std::vector<Spanner*> ottavas = spanners(s, ElementType::OTTAVA);
+    ASSERT_EQ(ottavas.size(), 1u);
+    EXPECT_EQ(ottavas[0]->tick(), Fraction(0, 1));
+    EXPECT_EQ(ottavas[0]->tick2(), Fraction(3, 4));
+    const std::vector<Chord*> c = chords(s, 0);
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0]->notes()[0]->pitch(), 43 - 12);
+    EXPECT_EQ(c[3]->notes()[0]->pitch(), 43);
+}
+
+TEST_F(GpifBeats, FermataOnTheFirstQuarter)
+{
+    GpifDoc d = measureOf({ GpifDoc::beat(0, 0, "0"), GpifDoc::beat(1, 0, "0") }, { GpifDoc::fretNote(0, 0, 3) },
+                          { GpifDoc::rhythm(0, "Quarter") });
+    d.masterBars[0] = GpifDoc::masterBar("0", "<Time>4/4</Time><Fermatas><Fermata><Offset>0/1</Offset>"
+                                              "</Fermata></Fermatas>");
+    MasterScore* s = gpx(d);
+    const std::vector<Chord*> c = chords(s, 0);
+    ASSERT_EQ(c.size(), 2u);
+    ASSERT_EQ(c[0]->articulations().size(), 1u);
+    EXPECT_EQ(c[0]->articulations()[0]->symId(), SymId::fermataAbove);
+    EXPECT_TRUE(c[1]->articulations().empty());
+}
+
+class GpifNotes : public GpifBeats
+{
+};
+
+TEST_F(GpifNotes, Pitches)
+{
+    const QStringList notes {
+        GpifDoc::fretNote(0, 0, 3),
+        GpifDoc::note(1, prop("Midi", "60", "Number") + prop("String", "2", "String") + prop("Fret", "5", "Fret")),
+        GpifDoc::note(2, prop("Element", "10", "Element") + prop("Variation", "1", "Variation")),
+        GpifDoc::note(3, prop("Element", "11", "Element") + prop("Variation", "2", "Variation")),
+        GpifDoc::note(4, prop("String", "0", "String") + prop("Fret", "0", "Fret")
+                             + prop("HarmonicType", "Natural", "HType") + prop("HarmonicFret", "12", "HFret")),
+    };
+    MasterScore* s = gpx(measureOf({ GpifDoc::beat(0, 0, "0 1"), GpifDoc::beat(1, 0, "2 3"),
+                                     GpifDoc::beat(2, 0, "4") },
+                                   notes, { GpifDoc::rhythm(0, "Quarter") }));
+    const std::vector<Chord*> c = chords(s, 0);
+    ASSERT_EQ(c.size(), 3u);
+    ASSERT_EQ(c[0]->notes().size(), 2u);
+    Note* fretted = c[0]->notes()[0]->pitch() == 43 ? c[0]->notes()[0] : c[0]->notes()[1];
+    Note* midi = fretted == c[0]->notes()[0] ? c[0]->notes()[1] : c[0]->notes()[0];
+    EXPECT_EQ(fretted->pitch(), 43);
+    EXPECT_EQ(fretted->string(), 5);
+    EXPECT_EQ(fretted->fret(), 3);
+    EXPECT_EQ(midi->pitch(), 60);
+    EXPECT_EQ(midi->fret(), Note(s).fret());
+    std::vector<int> drums;
+    for (Note* n : c[1]->notes()) {
+        drums.push_back(n->pitch());
+    }
+    std::sort(drums.begin(), drums.end());
+    EXPECT_EQ(drums, (std::vector<int> { 44, 46 }));
+    Note* h = c[2]->notes()[0];
+    EXPECT_EQ(h->pitch(), 52);
+    EXPECT_EQ(h->fret(), 0);
+    EXPECT_EQ(h->string(), 5);
+    EXPECT_EQ(h->headGroup(), NoteHead::Group::HEAD_DIAMOND);
+    EXPECT_TRUE(h->el().empty());
+}
+
+TEST_F(GpifNotes, AccentToggleAndTieBack)
+{
+    const QString accent = "<Accent>8</Accent>";
+    const QStringList notes { GpifDoc::fretNote(0, 0, 3, accent), GpifDoc::fretNote(1, 1, 5, accent),
+                              GpifDoc::fretNote(2, 1, 0), GpifDoc::fretNote(3, 0, 0, "<Tie destination=\"true\"/>") };
+    MasterScore* s = gpx(measureOf({ GpifDoc::beat(0, 0, "0 1"), GpifDoc::beat(1, 0, "2"), GpifDoc::beat(2, 0, "3") },
+                                   notes, { GpifDoc::rhythm(0, "Quarter") }));
+    const std::vector<Chord*> c = chords(s, 0);
+    ASSERT_EQ(c.size(), 3u);
+    // the second accent of the chord removes the first
+    EXPECT_TRUE(c[0]->articulations().empty());
+    // the tie passes the chord without the string
+    Note* end = c[2]->notes()[0];
+    ASSERT_TRUE(end->tieBack());
+    EXPECT_EQ(end->tieBack()->startNote()->chord(), c[0]);
+    EXPECT_EQ(end->pitch(), 43);
+}
+
+TEST_F(GpifNotes, GraceBeatOnBeat)
+{
+    MasterScore* s = gpx(measureOf({ GpifDoc::beat(0, 0, "0 1", "<GraceNotes>OnBeat</GraceNotes>"),
+                                     GpifDoc::beat(1, 0, "2") },
+                                   { GpifDoc::fretNote(0, 0, 3), GpifDoc::fretNote(1, 1, 3), GpifDoc::fretNote(2, 2, 2) },
+                                   { GpifDoc::rhythm(0, "Quarter") }));
+    const std::vector<Chord*> c = chords(s, 0);
+    ASSERT_GE(c.size(), 1u);
+    EXPECT_EQ(c[0]->tick(), Fraction(0, 1));
+    EXPECT_EQ(c[0]->graceNotes().size(), 2u);
+    // the chord keeps the grace beat's first note beside its own
+    std::vector<int> p;
+    for (Note* n : c[0]->notes()) {
+        p.push_back(n->pitch());
+    }
+    std::sort(p.begin(), p.end());
+    EXPECT_EQ(p, (std::vector<int> { 43, 52 }));
+    EXPECT_EQ(chordRests(s, 0)[1]->tick(), Fraction(1, 4));
+}
+
+class GuitarPro7Files : public GpifFixture
+{
+};
+
+TEST_F(GuitarPro7Files, Tracks)
+{
+    GpifDoc d = oneTrack({ "<Time>4/4</Time>" });
+    const QString staves = "<Staves><Staff><Properties><Property name=\"Tuning\"><Pitches>40 45 50 55 59 64</Pitches>"
+                           "</Property></Properties></Staff><Staff><Properties><Property name=\"Tuning\">"
+                           "<Pitches>30 35</Pitches></Property></Properties></Staff></Staves>";
+    d.tracks = QStringList {
+        "<Track id=\"0\"><Name>A</Name><Instrument ref=\"e-gtr6\"/><Transpose><Octave>-1</Octave></Transpose>"
+        "<Sounds><Sound><MIDI><Program>30</Program></MIDI></Sound><Sound><MIDI><Program>40</Program></MIDI></Sound>"
+        "</Sounds>" + staves + "</Track>",
+        "<Track id=\"1\"><Name>D</Name><MidiConnection><PrimaryChannel>9</PrimaryChannel></MidiConnection></Track>",
+        "<Track id=\"2\"><Name>P</Name><Properties><Property name=\"Tuning\"><Pitches>40 45</Pitches></Property>"
+        "</Properties></Track>",
+    };
+    d.masterBars[0] = GpifDoc::masterBar("0 0 0");
+    MasterScore* s = gp(d);
+    ASSERT_EQ(s->parts().size(), 3);
+    Instrument* a = s->parts()[0]->instrument();
+    EXPECT_EQ(a->transpose().chromatic, -12);
+    EXPECT_EQ(a->channel(0)->program(), 30);
+    std::vector<int> strings;
+    for (const instrString& st : a->stringData()->stringList()) {
+        strings.push_back(st.pitch);
+    }
+    EXPECT_EQ(strings, (std::vector<int> { 52, 57, 62, 67, 71, 76 }));
+    EXPECT_TRUE(s->parts()[1]->instrument()->drumset());
+    EXPECT_EQ(s->parts()[1]->staff(0)->staffType(Fraction(0, 1))->group(), StaffGroup::PERCUSSION);
+    // the version 6 place of the properties is not read
+    EXPECT_EQ(s->parts()[2]->instrument()->stringData()->strings(), 0);
+}
+
+class GpifSavedScores : public GpifBeats
+{
+};
+
+TEST_F(GpifSavedScores, NotesTiesAndEndingsReadBack)
+{
+    // a .gpx and the same document as .gp, each saved and reopened
+    GpifDoc d = measureOf({ GpifDoc::beat(0, 0, "0"), GpifDoc::beat(1, 1, "1"), GpifDoc::beat(2, 0, "2") },
+                          { GpifDoc::fretNote(0, 0, 3), GpifDoc::fretNote(1, 0, 3, "<Tie destination=\"true\"/>"),
+                            GpifDoc::note(2, prop("String", "2", "String") + prop("Fret", "7", "Fret")
+                                                 + "<Property name=\"Bended\"><Enable/></Property>"
+                                                 + prop("BendDestinationValue", "100", "Float")) },
+                          { GpifDoc::rhythm(0, "Quarter"), GpifDoc::rhythm(1, "Half") });
+    d.masterBars[0] = GpifDoc::masterBar("0", "<Time>4/4</Time><AlternateEndings>1</AlternateEndings>");
+    for (const bool seven : { false, true }) {
+        if (seven) {
+            // version 7 keeps the tuning with the staff
+            d.tracks[0] = "<Track id=\"0\"><Name>Guitar</Name><Instrument ref=\"e-gtr6\"/><Staves><Staff><Properties>"
+                          "<Property name=\"Tuning\"><Pitches>40 45 50 55 59 64</Pitches></Property></Properties>"
+                          "</Staff></Staves></Track>";
+        }
+        MasterScore* imported = seven ? gp(d) : gpx(d);
+        // the loader lays an imported score out
+        imported->doLayout();
+        std::unique_ptr<MasterScore> s = reread(imported);
+        const std::vector<Chord*> c = chords(s.get(), 0);
+        ASSERT_EQ(c.size(), 3u) << seven;
+        EXPECT_EQ(c[0]->notes()[0]->pitch(), 43);
+        EXPECT_EQ(c[1]->ticks(), Fraction(1, 2));
+        ASSERT_TRUE(c[1]->notes()[0]->tieBack()) << seven;
+        EXPECT_EQ(c[1]->notes()[0]->tieBack()->startNote(), c[0]->notes()[0]);
+        Note* bent = c[2]->notes()[0];
+        EXPECT_EQ(bent->pitch(), 50 + 7);
+        EXPECT_EQ(bent->string(), 3);
+        const Bend* bend = nullptr;
+        for (Element* e : bent->el()) {
+            if (e->type() == ElementType::BEND) {
+                bend = static_cast<const Bend*>(e);
+            }
+        }
+        ASSERT_TRUE(bend) << seven;
+        EXPECT_EQ(bend->points(), (QList<PitchValue> { { 0, 0 }, { 15, 100 }, { 60, 100 } }));
+        EXPECT_EQ(chordRests(s.get(), 0).size(), 3u);
+        const std::vector<Spanner*> voltas = spanners(s.get(), ElementType::VOLTA);
+        ASSERT_EQ(voltas.size(), 1u) << seven;
+        EXPECT_EQ(voltas[0]->tick2(), Fraction(1, 1));
+    }
+}
