@@ -35,12 +35,6 @@ namespace Cv {
 
 namespace {
 
-ScoreFileError notAvailable(const QString& what)
-{
-    Canzo::lastError = QObject::tr("%1 import is not available yet").arg(what);
-    return ScoreFileError::BadFormat;
-}
-
 ScoreFileError badFormat(const QString& reason)
 {
     Canzo::lastError = reason;

@@ -7,6 +7,7 @@
 #include "part.h"
 #include "ptbimportfixture.h"
 #include "rest.h"
+#include "text.h"
 
 using namespace Cv;
 using namespace CvTest;
