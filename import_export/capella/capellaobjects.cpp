@@ -1,16 +1,19 @@
 // Draw objects attached to chords and rests: symbols, texts and chord
 // symbols at their segment, and the lines that reach later chords and rests.
 
+#include <QRegularExpression>
+
 #include "arpeggio.h"
-#include "articulation.h"
 #include "vbox.h"
 #include "breath.h"
 #include "chord.h"
 #include "convertcapella.h"
 #include "dynamic.h"
+#include "fermata.h"
 #include "hairpin.h"
 #include "harmony.h"
 #include "measure.h"
+#include "rtf/formatting_options.h"
 #include "rtf2html.h"
 #include "score.h"
 #include "segment.h"
@@ -34,12 +37,13 @@ void addDynamicAt(Score* score, Segment* s, int track, const char* name)
     s->add(d);
 }
 
-void addArticulationTo(Score* score, ChordRest* cr, int track, SymId id)
+// Fermatas are annotations of the chord's or rest's segment: a rest keeps no articulations.
+void addFermataTo(Score* score, Segment* s, int track, SymId id)
 {
-    Articulation* a = new Articulation(score);
-    a->setSymId(id);
-    a->setTrack(track);
-    cr->add(a);
+    Fermata* f = new Fermata(id, score);
+    f->setTrack(track);
+    f->setPlacement(id == SymId::fermataBelow ? Placement::BELOW : Placement::ABOVE);
+    s->add(f);
 }
 
 void addArpeggio(Score* score, ChordRest* cr, ArpeggioType type)
@@ -76,10 +80,10 @@ void convertSymbol(Score* score, ushort code, Segment* s, int track, ChordRest* 
     }
     switch (code) {
     case 107:
-        addArticulationTo(score, cr, track, SymId::fermataBelow);
+        addFermataTo(score, s, track, SymId::fermataBelow);
         break;
     case 117:
-        addArticulationTo(score, cr, track, SymId::fermataAbove);
+        addFermataTo(score, s, track, SymId::fermataAbove);
         break;
     case 181: {
         Breath* b = new Breath(score);
@@ -227,9 +231,14 @@ void convertSpanObject(const BasicDrawObj* o, Score* score, int track, const Fra
     ChordRest* cr2 = nullptr;
     switch (o->type) {
     case DrawObjType::TEXT: {
-        const QString html = rtf2html(static_cast<const TextObj*>(o)->text);
+        QString html = rtf2html(static_cast<const TextObj*>(o)->text);
+        // the classes of the converted spans, for the document that reads them
+        html.replace("</STYLE>", QString::fromStdString(Rtf::formatting_options::get_styles()) + "</STYLE>");
         Text* text = new Text(score, Tid::TITLE);
-        text->setXmlText(html);
+        // bold, italic and underline are kept; size and face come from the text style
+        QString xml = text->convertFromHtml(html);
+        xml.remove(QRegularExpression("<font [^>]*/>"));
+        text->setXmlText(xml);
         VBox* frame = capellaTitleFrame(score);
         text->setParent(frame);
         frame->add(text);

@@ -1,5 +1,7 @@
 // The binary file: a strictly sequential read of records in file order.
 
+#include <climits>
+
 #include <QtEndian>
 
 #include "capella.h"
@@ -143,7 +145,9 @@ QFont Capella::readFont()
     const QString face = readQString();
 
     QFont font(face);
-    font.setPointSizeF(height / 1000.0);
+    if (height > 0) {
+        font.setPointSizeF(height / 1000.0);
+    }
     font.setItalic(italic != 0);
     font.setUnderline(underline != 0);
     font.setStrikeOut(strikeOut != 0);
@@ -442,7 +446,7 @@ void Capella::readRest(RestObj* o)
     if (r & 0xF8) {
         fail(BAD_DATA, QString::asprintf("RestObj: res. bits 0x%02x", r & 0xF8));
     }
-    o->fullMeasures = (r & 1) ? int(readUnsigned()) : 0;
+    o->fullMeasures = (r & 1) ? int(qMin(readUnsigned(), unsigned(INT_MAX))) : 0;
     o->restValue = (r & 4) ? readInt() : 0;
 }
 

@@ -109,6 +109,17 @@ Segment* addTimeSigAt(Score* score, Measure* m, const Fraction& f, int track, co
     return s;
 }
 
+// The duration type of a length; lengths shorter than any type take the shortest.
+TDuration durationType(const Fraction& d)
+{
+    TDuration dt;
+    dt.setVal(d.ticks());
+    if (!d.isZero() && (!dt.isValid() || dt.type() == TDuration::DurationType::V_MEASURE)) {
+        dt = TDuration(TDuration::DurationType::V_256TH);
+    }
+    return dt;
+}
+
 struct GraceKind {
     TDuration::DurationType type;
     NoteType noteType;
@@ -213,11 +224,11 @@ void VoiceConverter::rest(const RestObj* o)
 {
     Measure* m = createMeasure(_score, _tick);
     Fraction d = o->ticks();
-    if (o->invisible && d.isZero()) {
+    // a rest of no length has nothing to show (codes past 9 give no length)
+    if (d.isZero() && (o->invisible || o->fullMeasures == 0)) {
         return;
     }
-    TDuration dt;
-    dt.setVal(d.ticks());
+    const TDuration dt = durationType(d);
     openTuplet(o, dt, d, m);
     const int f = o->fullMeasures;
     if (f != 0) {
@@ -264,8 +275,7 @@ void VoiceConverter::chord(const ChordObj* o)
     if (o->invisible && d.isZero()) {
         return;
     }
-    TDuration dt;
-    dt.setVal(d.ticks());
+    const TDuration dt = durationType(d);
     Measure* m = createMeasure(_score, _tick);
     const bool grace = d.isZero();
     openTuplet(o, dt, d, m);

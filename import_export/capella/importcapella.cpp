@@ -74,6 +74,8 @@ ScoreFileError importCapXml(MasterScore* score, const QString& name)
         while (e.readNextStartElement()) {
             if (e.name() == "score") {
                 cap.readCapx(e);
+                // nothing is read past the root: the end of the document is no error
+                break;
             } else {
                 e.unknown();
             }
