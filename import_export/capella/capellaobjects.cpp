@@ -151,6 +151,9 @@ void convertTextObjects(Score* score, const DrawObjList& objects, Segment* s, in
                                                                                            : QString(c);
                 }
             }
+            if (text.isEmpty()) {
+                continue;
+            }
             Harmony* h = new Harmony(score);
             h->setHarmony(text);
             h->setTrack(track);
@@ -159,6 +162,9 @@ void convertTextObjects(Score* score, const DrawObjList& objects, Segment* s, in
             const SimpleTextObj* st = static_cast<const SimpleTextObj*>(o.get());
             if (st->font.family() == symbolFont && st->text.size() == 1) {
                 convertSymbol(score, st->text.at(0).unicode(), s, track, cr);
+                continue;
+            }
+            if (st->text.isEmpty()) {
                 continue;
             }
             StaffText* text = new StaffText(score, Tid::STAFF);

@@ -313,7 +313,8 @@ void VoiceConverter::chord(const ChordObj* o)
         }
         _graces.clear();
     }
-    if (_tuplet) {
+    // grace chords count as members but take no place among the tuplet's elements
+    if (_tuplet && !grace) {
         chord->setTuplet(_tuplet);
         _tuplet->add(chord);
     }

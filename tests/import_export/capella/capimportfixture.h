@@ -44,6 +44,8 @@ protected:
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+        f.close();
+        keepForCorpus(path);
         return path;
     }
 
@@ -54,6 +56,7 @@ protected:
         Cv::CvZipWriter zip(path);
         zip.addFile(entry, scoreXml);
         zip.close();
+        keepForCorpus(path);
         return path;
     }
 

@@ -64,6 +64,7 @@ protected:
             zip.addFile(e.first, e.second);
         }
         zip.close();
+        keepForCorpus(path);
         return path;
     }
 
@@ -203,6 +204,7 @@ TEST_F(CapellaHostile, HugeCountsAndDeepNesting)
             continue;
         }
         paths << writeFile(QString("count%1.cap").arg(i), whole.left(i) + huge + whole.mid(i + 1));
+        keepForCorpus(paths.last());
         ++replaced;
     }
     ASSERT_GT(replaced, 20);
@@ -214,6 +216,7 @@ TEST_F(CapellaHostile, HugeCountsAndDeepNesting)
     CapFileSpec f;
     f.systems = { capSystem({ capStaff(0, { capVoice({ rest.data }) }) }) };
     paths << writeFile("measures.cap", capFile(f));
+    keepForCorpus(paths.last());
     // groups nested 100,000 deep
     QByteArray nested = CapWriter().uns(0).data;
     for (int i = 0; i < 100000; ++i) {
@@ -223,6 +226,7 @@ TEST_F(CapellaHostile, HugeCountsAndDeepNesting)
     deep.objects = nested;
     f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(deep, { { 0 } }) }) }) }) };
     paths << writeFile("nested.cap", capFile(f));
+    keepForCorpus(paths.last());
     const QStringList results = importInChild(paths);
     ASSERT_EQ(results.size(), paths.size());
     for (int i = 0; i < results.size(); ++i) {
