@@ -324,11 +324,15 @@ TEST_F(CapellaConvert, ReaderErrorsFailWithTheirReason)
     };
     CapFileSpec badLayout;
     badLayout.systems = { capSystem({ capStaff(3, { capVoice({}) }) }) };
+    CapFileSpec twoStaves;
+    twoStaves.systems = { capSystem({ capStaff(0, { capVoice({}) }) }),
+                          capSystem({ capStaff(0, { capVoice({}) }), capStaff(0, { capVoice({}) }) }) };
     const Row rows[] = {
         { whole.left(whole.size() - 2), "Load failed: unexpected end of file" },
         { QByteArray("cap4-v:x") + whole.mid(8), "Load failed: bad file signature, no Capella file or not from "
                                                   "version 2000 (3.0) or later?" },
         { capFile(badLayout), "Load failed: system 1 has a staff without a staff layout" },
+        { capFile(twoStaves), "Load failed: system 2 has a staff without a staff layout" },
     };
     for (const Row& r : rows) {
         EXPECT_EQ(import(write("bad.cap", r.bytes)), ScoreFileError::BadFormat);

@@ -201,27 +201,34 @@ TEST_F(CapellaObjects, ChordSymbolsAndStaffTexts)
 TEST_F(CapellaObjects, RichTextReachesTheTitleFrame)
 {
     const QByteArray rtf = "{\\rtf1\\ansi plain {\\b strong} end\\par}";
-    CapFileSpec f;
-    f.pageObjects = capDrawList({ capSimpleText("Sonata", "Times", 1), capSimpleText("Composer", "Times", 2) });
-    f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(with(0, { capRichText(rtf) }), { { 0 } }) }) }) }) };
-    MasterScore* s = importCap(capFile(f));
-    ASSERT_NE(s->first(), nullptr);
-    ASSERT_EQ(s->first()->type(), ElementType::VBOX);
-    VBox* box = static_cast<VBox*>(s->first());
-    QStringList found;
-    QString rich;
-    for (Element* e : box->el()) {
-        Text* t = static_cast<Text*>(e);
-        found << QString("%1:%2").arg(int(t->tid())).arg(t->plainText().simplified());
-        if (t->plainText().contains("strong")) {
-            rich = t->xmlText();
+    // with page texts the frame exists; without, the rich text makes it before the first measure
+    for (bool pageTexts : { true, false }) {
+        CapFileSpec f;
+        if (pageTexts) {
+            f.pageObjects = capDrawList({ capSimpleText("Sonata", "Times", 1), capSimpleText("Composer", "Times", 2) });
         }
+        f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(with(0, { capRichText(rtf) }), { { 0 } }) }) }) }) };
+        MasterScore* s = importCap(capFile(f));
+        ASSERT_NE(s->first(), nullptr);
+        ASSERT_EQ(s->first()->type(), ElementType::VBOX) << pageTexts;
+        EXPECT_EQ(s->first()->next(), s->firstMeasure()) << pageTexts;
+        VBox* box = static_cast<VBox*>(s->first());
+        QStringList found;
+        QString rich;
+        for (Element* e : box->el()) {
+            Text* t = static_cast<Text*>(e);
+            found << QString("%1:%2").arg(int(t->tid())).arg(t->plainText().simplified());
+            if (t->plainText().contains("strong")) {
+                rich = t->xmlText();
+            }
+        }
+        EXPECT_EQ(found.contains(QString("%1:Sonata").arg(int(Tid::TITLE))), pageTexts) << qPrintable(found.join(","));
+        EXPECT_EQ(found.contains(QString("%1:Composer").arg(int(Tid::COMPOSER))), pageTexts)
+            << qPrintable(found.join(","));
+        EXPECT_TRUE(rich.contains("<b>strong</b>")) << qPrintable(rich);
+        EXPECT_FALSE(rich.contains("<b>plain")) << qPrintable(rich);
+        roundTrip(s);
     }
-    EXPECT_TRUE(found.contains(QString("%1:Sonata").arg(int(Tid::TITLE)))) << qPrintable(found.join(","));
-    EXPECT_TRUE(found.contains(QString("%1:Composer").arg(int(Tid::COMPOSER)))) << qPrintable(found.join(","));
-    EXPECT_TRUE(rich.contains("<b>strong</b>")) << qPrintable(rich);
-    EXPECT_FALSE(rich.contains("<b>plain")) << qPrintable(rich);
-    roundTrip(s);
 }
 
 }  // namespace tst_capellaobjects
