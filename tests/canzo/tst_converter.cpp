@@ -551,7 +551,7 @@ TEST_F(Converter, GuitarProFilesConvertToScoresAndPdf)
 TEST_F(Converter, CapellaFilesConvertToScoresAndPdf)
 {
     using namespace CvTest;
-    CapFileSpec f;
+    CapFileContent f;
     CapLayout flute;
     flute.description = "Flute";
     flute.name = "Flute";

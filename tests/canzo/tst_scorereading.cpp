@@ -157,7 +157,7 @@ TEST_F(ScoreReading, MidiSuffixesImportAndReportBrokenFiles)
 TEST_F(ScoreReading, CapellaSuffixesImportAndReportBrokenFiles)
 {
     using namespace CvTest;
-    CapFileSpec f;
+    CapFileContent f;
     CapDur whole;
     whole.base = 0;
     f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(whole, { { 0 } }) }) }) }) };

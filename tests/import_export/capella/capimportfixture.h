@@ -172,7 +172,7 @@ protected:
     // A one-staff binary file of one voice.
     static QByteArray oneVoice(const QList<QByteArray>& objects, int numerator = 4, int denominatorByte = 3)
     {
-        CapFileSpec f;
+        CapFileContent f;
         f.systems = { capSystem({ capStaff(0, { capVoice(objects) }, numerator, denominatorByte) }) };
         return capFile(f);
     }

@@ -346,15 +346,15 @@ inline QByteArray capSystem(const QList<QByteArray>& staves)
     return w.data;
 }
 
-struct CapBracketSpec {
+struct CapBracketRange {
     int from = 0;
     int to = 0;
     bool curly = false;
 };
 
-struct CapFileSpec {
+struct CapFileContent {
     QList<CapLayout> layouts = { CapLayout() };
-    QList<CapBracketSpec> brackets;
+    QList<CapBracketRange> brackets;
     // the page objects: a draw object list of the background chord
     QByteArray pageObjects;
     QList<QByteArray> systems;
@@ -363,7 +363,7 @@ struct CapFileSpec {
     qint64 trailer = 0;
 };
 
-inline QByteArray capFile(const CapFileSpec& f)
+inline QByteArray capFile(const CapFileContent& f)
 {
     CapWriter w;
     w.raw(f.signature);
@@ -376,7 +376,7 @@ inline QByteArray capFile(const CapFileSpec& f)
         w.raw(capStaffLayout(l));
     }
     w.uns(quint64(f.brackets.size()));
-    for (const CapBracketSpec& b : f.brackets) {
+    for (const CapBracketRange& b : f.brackets) {
         w.sint(b.from).sint(b.to).byte(b.curly ? 1 : 0);
     }
     w.byte(0).byte(0).byte(0).byte(0).extra();

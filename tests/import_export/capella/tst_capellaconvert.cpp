@@ -83,7 +83,7 @@ TEST_F(CapellaConvert, HiddenRestsOfLaterVoicesOnlyTakeTime)
 {
     CapDur hidden = dur(2);
     hidden.invisible = true;
-    CapFileSpec f;
+    CapFileContent f;
     f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(dur(0), { { 0 } }) }),
                                             capVoice({ capRest(hidden), capChord(dur(2), { { 4 } }) }) }) }) };
     MasterScore* s = importCap(capFile(f));
@@ -116,7 +116,7 @@ TEST_F(CapellaConvert, RestOfThreeFullMeasures)
 
 TEST_F(CapellaConvert, EarlyBarlineShortensTheMeasure)
 {
-    CapFileSpec f;
+    CapFileContent f;
     f.layouts = { CapLayout(), CapLayout() };
     f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(dur(2), { { 0 } }), capChord(dur(1), { { 1 } }),
                                                         capBarline(0), capChord(dur(0), { { 2 } }) }) }),
@@ -137,7 +137,7 @@ TEST_F(CapellaConvert, EarlyBarlineShortensTheMeasure)
 
 TEST_F(CapellaConvert, MeterOfTheSecondStaff)
 {
-    CapFileSpec f;
+    CapFileContent f;
     f.layouts = { CapLayout(), CapLayout() };
     f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(dur(1, 1), { { 0 } }) }) }),
                               capStaff(1, { capVoice({ capMeter(3, 3), capChord(dur(1, 1), { { 0 } }) }) }) }) };
@@ -172,7 +172,7 @@ TEST_F(CapellaConvert, BinaryPitchesByClefKeyAndTransposition)
         { capClef(0, 3, 2), 0, 0, 0, 0, 60 },     { capClef(1, 2, 1), 0, 0, 0, 0, 60 },
     };
     for (const Row& r : rows) {
-        CapFileSpec f;
+        CapFileContent f;
         f.layouts[0].transpose = r.transpose;
         QList<QByteArray> objects;
         if (!r.clef.isEmpty()) {
@@ -196,7 +196,7 @@ TEST_F(CapellaConvert, TranspositionIntervals)
         int chromatic;
     } rows[] = { { -2, -1, -2 }, { -14, -8, -14 }, { 7, 4, 7 }, { 0, 0, 0 } };
     for (const Row& r : rows) {
-        CapFileSpec f;
+        CapFileContent f;
         f.layouts[0].transpose = r.transpose;
         f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(dur(2), { { 0 } }) }) }) }) };
         MasterScore* s = importCap(capFile(f));
@@ -209,7 +209,7 @@ TEST_F(CapellaConvert, TranspositionIntervals)
 TEST_F(CapellaConvert, StavesUnderABraceShareAPartOfOneSound)
 {
     for (int secondSound : { 0, 41 }) {
-        CapFileSpec f;
+        CapFileContent f;
         CapLayout upper;
         upper.name = "Piano";
         CapLayout lower;
@@ -229,7 +229,7 @@ TEST_F(CapellaConvert, StavesUnderABraceShareAPartOfOneSound)
 
 TEST_F(CapellaConvert, FramesAndEmptyDocuments)
 {
-    CapFileSpec f;
+    CapFileContent f;
     f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(dur(2), { { 0 } }) }) }) }) };
     MasterScore* s = importCap(capFile(f));
     ASSERT_NE(s->first(), nullptr);
@@ -248,7 +248,7 @@ TEST_F(CapellaConvert, FramesAndEmptyDocuments)
 
 TEST_F(CapellaConvert, SystemsEndLinesOfTheScore)
 {
-    CapFileSpec f;
+    CapFileContent f;
     f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(dur(0), { { 0 } }), capChord(dur(0), { { 0 } }) }) }) }),
                   capSystem({ capStaff(0, { capVoice({ capChord(dur(0), { { 0 } }) }) }) }) };
     MasterScore* s = importCap(capFile(f));
@@ -322,9 +322,9 @@ TEST_F(CapellaConvert, ReaderErrorsFailWithTheirReason)
         QByteArray bytes;
         QString reason;
     };
-    CapFileSpec badLayout;
+    CapFileContent badLayout;
     badLayout.systems = { capSystem({ capStaff(3, { capVoice({}) }) }) };
-    CapFileSpec twoStaves;
+    CapFileContent twoStaves;
     twoStaves.systems = { capSystem({ capStaff(0, { capVoice({}) }) }),
                           capSystem({ capStaff(0, { capVoice({}) }), capStaff(0, { capVoice({}) }) }) };
     const Row rows[] = {

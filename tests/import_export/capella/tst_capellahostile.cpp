@@ -138,7 +138,7 @@ protected:
     // A file with a record of every kind.
     static QByteArray wholeFile()
     {
-        CapFileSpec f;
+        CapFileContent f;
         CapLayout l;
         l.description = "Flute";
         l.dataBlock = 3;
@@ -213,7 +213,7 @@ TEST_F(CapellaHostile, HugeCountsAndDeepNesting)
     rest.byte(0).extra();
     capDurational(rest, CapDur());
     rest.byte(1).raw(huge);
-    CapFileSpec f;
+    CapFileContent f;
     f.systems = { capSystem({ capStaff(0, { capVoice({ rest.data }) }) }) };
     paths << writeFile("measures.cap", capFile(f));
     keepForCorpus(paths.last());

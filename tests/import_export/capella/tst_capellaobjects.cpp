@@ -203,7 +203,7 @@ TEST_F(CapellaObjects, RichTextReachesTheTitleFrame)
     const QByteArray rtf = "{\\rtf1\\ansi plain {\\b strong} end\\par}";
     // with page texts the frame exists; without, the rich text makes it before the first measure
     for (bool pageTexts : { true, false }) {
-        CapFileSpec f;
+        CapFileContent f;
         if (pageTexts) {
             f.pageObjects = capDrawList({ capSimpleText("Sonata", "Times", 1), capSimpleText("Composer", "Times", 2) });
         }

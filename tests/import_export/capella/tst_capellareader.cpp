@@ -13,7 +13,7 @@ namespace tst_capellareader {
 // A file of one staff and one voice holding objects.
 QByteArray oneVoice(const QList<QByteArray>& objects, int numerator = 4, int denominatorByte = 3)
 {
-    CapFileSpec f;
+    CapFileContent f;
     f.systems = { capSystem({ capStaff(0, { capVoice(objects) }, numerator, denominatorByte) }) };
     return capFile(f);
 }
@@ -84,7 +84,7 @@ TEST(CapellaBinaryReader, NoteBytesAndLyricSlots)
 
 TEST(CapellaBinaryReader, RecordsOfAWholeFile)
 {
-    CapFileSpec f;
+    CapFileContent f;
     CapLayout violin;
     violin.description = "Violine";
     violin.name = "Violin";
@@ -137,7 +137,7 @@ TEST(CapellaBinaryReader, RecordsOfAWholeFile)
 
 TEST(CapellaBinaryReader, SignatureAndTrailer)
 {
-    CapFileSpec f;
+    CapFileContent f;
     f.systems = { capSystem({ capStaff(0, { capVoice({}) }) }) };
     for (char eighth : { 'x', '\0', '\xff' }) {
         f.signature = QByteArray("cap3-v:") + eighth;
@@ -154,7 +154,7 @@ TEST(CapellaBinaryReader, SignatureAndTrailer)
 
 TEST(CapellaBinaryReader, RecordSignatures)
 {
-    CapFileSpec f;
+    CapFileContent f;
     QByteArray system = capSystem({ capStaff(0, { capVoice({}) }) });
     const int staffAt = system.indexOf('V');
     const int voiceAt = system.indexOf('C', staffAt);
@@ -195,7 +195,7 @@ TEST(CapellaBinaryReader, InvalidContentEndsTheRead)
         EXPECT_EQ(message, r.message);
     }
     // a font reference past the fonts read and a data block over 128 bytes
-    CapFileSpec f;
+    CapFileContent f;
     CapLayout big;
     big.dataBlock = 129;
     f.layouts = { big };
