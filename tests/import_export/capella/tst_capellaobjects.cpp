@@ -178,6 +178,21 @@ TEST_F(CapellaObjects, SymbolFontCharacters)
     EXPECT_EQ(annotations(back.get(), ElementType::DYNAMIC).size(), 1u);
 }
 
+TEST_F(CapellaObjects, CaesuraAfterTheLastChordOfAMeasure)
+{
+    MasterScore* s = importCap(oneVoice({ capChord(with(0, { capSimpleText("\xb5", "capella3") }), { { 0 } }),
+                                          capChord(dur(0), { { 1 } }) }));
+    Measure* m = s->firstMeasure();
+    Segment* breath = m->findSegment(SegmentType::Breath, Fraction(1, 1));
+    ASSERT_NE(breath, nullptr);
+    ASSERT_NE(breath->element(0), nullptr);
+    EXPECT_EQ(breath->measure(), m);
+    std::unique_ptr<MasterScore> back = roundTrip(s);
+    Segment* again = back->firstMeasure()->findSegment(SegmentType::Breath, Fraction(1, 1));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->element(0), nullptr);
+}
+
 TEST_F(CapellaObjects, ChordSymbolsAndStaffTexts)
 {
     MasterScore* s = importCap(oneVoice(
