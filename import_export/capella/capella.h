@@ -336,6 +336,8 @@ public:
     static const char* const errmsg[];
     // deeper nested group and transposable objects stop a reader
     static constexpr int maxNesting = 100;
+    // staves name their layout by an 8-bit index
+    static constexpr unsigned maxStaffLayouts = 256;
 
     Capella();
 

@@ -241,6 +241,9 @@ void Capella::readLayout()
     layoutFont = readFont();
 
     const unsigned n = readCount();
+    if (n > maxStaffLayouts) {
+        fail(BAD_DATA, QString("%1 staff layouts, more than %2").arg(n).arg(maxStaffLayouts));
+    }
     for (unsigned i = 0; i < n; ++i) {
         auto sl = std::make_unique<CapStaffLayout>();
         readStaveLayout(sl.get());

@@ -121,6 +121,9 @@ void Capella::capxLayout(XmlReader& e)
         } else if (tag == "staves") {
             while (e.readNextStartElement()) {
                 if (e.name() == "staffLayout") {
+                    if (staffLayouts.size() >= maxStaffLayouts) {
+                        fail(BAD_DATA, QString("more than %1 staff layouts").arg(maxStaffLayouts));
+                    }
                     auto sl = std::make_unique<CapStaffLayout>();
                     readCapxStaveLayout(e, sl.get());
                     staffLayouts.push_back(std::move(sl));

@@ -32,8 +32,10 @@ namespace Cv {
 
 namespace {
 
-// positions beyond this many whole notes are refused rather than filled with measures
-const Fraction maxPosition(20000, 1);
+// Positions beyond this many whole notes, and beyond this many whole notes
+// times staves, are refused rather than filled with measures and rests.
+constexpr int maxWholeNotes = 20000;
+constexpr int maxStaffWholeNotes = 400000;
 
 int clefStepOffset(ClefType t)
 {
@@ -76,19 +78,20 @@ int transposeDiatonic(int t)
     return steps[(t % 12) + 11] + 7 * (t / 12);
 }
 
-void checkPosition(const Fraction& tick)
+void checkPosition(const Score* score, const Fraction& tick)
 {
-    if (tick > maxPosition) {
+    const int limit = qMin(maxWholeNotes, maxStaffWholeNotes / qMax(1, score->nstaves()));
+    if (tick > Fraction(limit, 1)) {
         CapellaError e;
         e.code = Capella::BAD_DATA;
-        e.message = QString("music longer than %1 whole notes").arg(maxPosition.numerator());
+        e.message = QString("music longer than %1 whole notes").arg(limit);
         throw e;
     }
 }
 
 Measure* createMeasure(Score* score, const Fraction& tick)
 {
-    checkPosition(tick);
+    checkPosition(score, tick);
     Measure* m = score->getCreateMeasure(tick);
     if (!m) {
         CapellaError e;
@@ -233,7 +236,7 @@ void VoiceConverter::rest(const RestObj* o)
     const int f = o->fullMeasures;
     if (f != 0) {
         d = m->ticks() * f;
-        checkPosition(_tick + d);
+        checkPosition(_score, _tick + d);
         if (!o->invisible) {
             for (int j = 1; j < f; ++j) {
                 const Fraction t = _tick + m->ticks() * j;

@@ -227,14 +227,29 @@ TEST_F(CapellaHostile, HugeCountsAndDeepNesting)
     f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(deep, { { 0 } }) }) }) }) };
     paths << writeFile("nested.cap", capFile(f));
     keepForCorpus(paths.last());
+    // more staff layouts than an index names, and the most staves with a long rest
+    CapFileContent many;
+    many.layouts.clear();
+    for (int i = 0; i < 257; ++i) {
+        many.layouts << CapLayout();
+    }
+    many.systems = { capSystem({ capStaff(0, { capVoice({}) }) }) };
+    paths << writeFile("layouts.cap", capFile(many));
+    keepForCorpus(paths.last());
+    many.layouts.removeLast();
+    many.systems = { capSystem({ capStaff(0, { capVoice({ capRest(CapDur(), 100000) }) }) }) };
+    paths << writeFile("staves.cap", capFile(many));
+    keepForCorpus(paths.last());
     const QStringList results = importInChild(paths);
     ASSERT_EQ(results.size(), paths.size());
     for (int i = 0; i < results.size(); ++i) {
         EXPECT_TRUE(results.at(i).startsWith("4 Load failed: ") || results.at(i) == "0 ")
             << qPrintable(paths.at(i)) << ": " << qPrintable(results.at(i));
     }
-    EXPECT_EQ(results.at(results.size() - 2), "4 Load failed: music longer than 20000 whole notes");
-    EXPECT_EQ(results.last(), "4 Load failed: draw objects nested deeper than 100");
+    EXPECT_EQ(results.at(results.size() - 4), "4 Load failed: music longer than 20000 whole notes");
+    EXPECT_EQ(results.at(results.size() - 3), "4 Load failed: draw objects nested deeper than 100");
+    EXPECT_EQ(results.at(results.size() - 2), "4 Load failed: 257 staff layouts, more than 256");
+    EXPECT_EQ(results.last(), "4 Load failed: music longer than 1562 whole notes");
 }
 
 TEST_F(CapellaHostile, DamagedContainers)
@@ -265,6 +280,9 @@ TEST_F(CapellaHostile, DamagedContainers)
         { writeZip("unknown.capx", { { "score.xml", "<score><info>" + deepUnknown } }), "4 Load failed: line 1" },
         { writeZip("count.capx", { { "score.xml", scoreXml("<rest><duration base=\"2147483647\"/></rest>") } }),
           "4 Load failed: music longer than" },
+        { writeZip("layouts.capx", { { "score.xml", "<score><layout><staves>" + QByteArray("<staffLayout/>").repeated(300)
+                                                    + "</staves></layout></score>" } }),
+          "4 Load failed: more than 256 staff layouts" },
     };
     QStringList paths;
     for (const Row& r : rows) {
