@@ -1,21 +1,98 @@
 #include "importcapella.h"
 
+#include <new>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 
 #include "canzo.h"
+#include "capella.h"
+#include "convertcapella.h"
+#include "file/cvzipreader.h"
+#include "masterscore.h"
+#include "xmlreader.h"
 
 namespace Cv {
 
-ScoreFileError importCapella(MasterScore*, const QString&)
+namespace {
+
+ScoreFileError loadFailed(const QString& reason)
 {
-    Canzo::lastError = QObject::tr("Capella import is not available yet");
-    return ScoreFileError::GenericError;
+    Canzo::lastError = QObject::tr("Load failed: %1").arg(reason);
+    return ScoreFileError::BadFormat;
 }
 
-ScoreFileError importCapXml(MasterScore*, const QString&)
+}  // namespace
+
+ScoreFileError importCapella(MasterScore* score, const QString& name)
 {
-    Canzo::lastError = QObject::tr("Capella XML import is not available yet");
-    return ScoreFileError::GenericError;
+    if (!QFileInfo::exists(name)) {
+        return ScoreFileError::NotFound;
+    }
+    QFile fp(name);
+    if (!fp.open(QIODevice::ReadOnly)) {
+        Canzo::lastError = fp.errorString();
+        return ScoreFileError::OpenError;
+    }
+    const QByteArray data = fp.readAll();
+    fp.close();
+    try {
+        Capella cap;
+        cap.read(data);
+        convertCapella(score, cap, false);
+    } catch (const CapellaError& e) {
+        return loadFailed(e.message);
+    } catch (const std::bad_alloc&) {
+        return loadFailed(QObject::tr("out of memory"));
+    }
+    return ScoreFileError::NoError;
+}
+
+ScoreFileError importCapXml(MasterScore* score, const QString& name)
+{
+    if (!QFileInfo::exists(name)) {
+        return ScoreFileError::NotFound;
+    }
+    CvZipReader uz(name);
+    if (!uz.exists()) {
+        return ScoreFileError::NotFound;
+    }
+    uz.setScoreLimits();
+    const QByteArray dbuf = uz.fileData("score.xml");
+    if (uz.refusal() != CvZipReader::Refusal::None) {
+        return loadFailed(QObject::tr("the entry \"%1\" inflates to more than %2 MB")
+                          .arg(uz.refusedEntry())
+                          .arg(qMin(uz.maxEntrySize(), uz.maxTotalSize()) >> 20));
+    }
+    if (dbuf.isEmpty()) {
+        return loadFailed(QObject::tr("no score.xml in the file"));
+    }
+    try {
+        Capella cap;
+        XmlReader e(dbuf, name);
+        while (e.readNextStartElement()) {
+            if (e.name() == "score") {
+                cap.readCapx(e);
+                // nothing is read past the root: the end of the document is no error
+                break;
+            } else {
+                e.unknown();
+            }
+        }
+        if (e.hasError()) {
+            qint64 line = 0;
+            qint64 column = 0;
+            e.errorPosition(&line, &column);
+            return loadFailed(QObject::tr("line %1, column %2: %3").arg(line).arg(column).arg(e.errorString()));
+        }
+        convertCapella(score, cap, true);
+    } catch (const CapellaError& err) {
+        return loadFailed(err.message);
+    } catch (const std::bad_alloc&) {
+        return loadFailed(QObject::tr("out of memory"));
+    }
+    return ScoreFileError::NoError;
 }
 
 }  // namespace Cv

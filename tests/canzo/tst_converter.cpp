@@ -17,6 +17,8 @@
 #include "chord.h"
 #include "excerpt.h"
 #include "file/cvzipreader.h"
+#include "file/cvzipwriter.h"
+#include "import_export/capella/capwriter.h"
 #include "import_export/guitarpro/gpbytes.h"
 #include "import_export/guitarpro/gpifwriter.h"
 #include "libcanzo/ziparchive.h"
@@ -703,6 +705,81 @@ TEST_F(Converter, GuitarPro6And7FilesConvertToScoresAndPdf)
                    { "broken.gp", GpifDoc::zip({ { "Content/score.gpif", d.xml().left(200) } }), "score.gpif: line 1" } };
     for (const auto& b : broken) {
         ASSERT_TRUE(CvTest::writeBytes(out(b.in), b.bytes));
+        const AppResult r = home.run({ "-o", out("broken.cvcx"), out(b.in) });
+        EXPECT_EQ(r.exitCode, 1) << b.in;
+        EXPECT_TRUE(r.err.contains(QString("Cannot read file %1:\nbad format\n%2").arg(out(b.in), b.reason)))
+            << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("broken.cvcx")));
+    }
+}
+
+TEST_F(Converter, CapellaFilesConvertToScoresAndPdf)
+{
+    using namespace CvTest;
+    CapFileContent f;
+    CapLayout flute;
+    flute.description = "Flute";
+    flute.name = "Flute";
+    flute.sound = 73;
+    f.layouts = { flute };
+    f.pageObjects = capDrawList({ capSimpleText("Capella Sonata", "Times", 1) });
+    CapDur half;
+    half.base = 1;
+    f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(half, { { 0 } }), capChord(half, { { 1 } }),
+                                                        capChord(half, { { 2 } }), capRest(half) }) }) }) };
+    const QByteArray binary = capFile(f);
+    ASSERT_TRUE(CvTest::writeBytes(out("in.cap"), binary));
+    {
+        Cv::CvZipWriter zip(out("in.capx"));
+        zip.addFile("score.xml",
+                    "<score><layout><staves><staffLayout description=\"Flute\"><instrument name=\"Flute\"/>"
+                    "</staffLayout></staves></layout><pageObjects><drawObj><text align=\"center\"><content>Capella "
+                    "Sonata</content></text></drawObj></pageObjects><systems><system><staves><staff layout=\"Flute\" "
+                    "defaultTime=\"4/4\"><voices><voice><noteObjects><timeSign time=\"4/4\"/>"
+                    "<chord><duration base=\"1/2\"/><heads><head pitch=\"C6\"/></heads></chord>"
+                    "<chord><duration base=\"1/2\"/><heads><head pitch=\"D6\"/></heads></chord>"
+                    "<chord><duration base=\"1/2\"/><heads><head pitch=\"E6\"/></heads></chord>"
+                    "<rest><duration base=\"1/2\"/></rest></noteObjects></voice></voices></staff></staves></system>"
+                    "</systems></score>");
+        zip.close();
+    }
+    for (const char* in : { "in.cap", "in.capx" }) {
+        const QString target = out(QString(in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(in) });
+        EXPECT_EQ(r.exitCode, 0) << in << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << in;
+        ASSERT_EQ(score.parts().size(), 1) << in;
+        EXPECT_EQ(score.parts()[0]->longName(), "Flute") << in;
+        EXPECT_EQ(score.nmeasures(), 2) << in;
+        std::vector<int> pitches;
+        for (Cv::Segment* s = score.firstMeasure()->first(Cv::SegmentType::ChordRest); s;
+             s = s->next1(Cv::SegmentType::ChordRest)) {
+            if (s->element(0) && s->element(0)->type() == Cv::ElementType::CHORD) {
+                pitches.push_back(static_cast<Cv::Chord*>(s->element(0))->notes().front()->pitch());
+            }
+        }
+        EXPECT_EQ(pitches, std::vector<int>({ 72, 74, 76 })) << in;
+
+        const QString pdf = out(QString(in).replace('.', '_') + ".pdf");
+        const AppResult p = home.run({ "-o", pdf, out(in) });
+        EXPECT_EQ(p.exitCode, 0) << in << qPrintable(p.err);
+        EXPECT_TRUE(CvTest::pdfPageText(pdf, 1).contains("Capella Sonata")) << in;
+    }
+
+    // broken files: bad format and the reader's reason, nothing written
+    ASSERT_TRUE(CvTest::writeBytes(out("broken.cap"), binary.left(binary.size() - 3)));
+    {
+        Cv::CvZipWriter zip(out("broken.capx"));
+        zip.addFile("music.xml", "<score/>");
+        zip.close();
+    }
+    const struct {
+        const char* in;
+        const char* reason;
+    } broken[] = { { "broken.cap", "Load failed: unexpected end of file" },
+                   { "broken.capx", "Load failed: no score.xml in the file" } };
+    for (const auto& b : broken) {
         const AppResult r = home.run({ "-o", out("broken.cvcx"), out(b.in) });
         EXPECT_EQ(r.exitCode, 1) << b.in;
         EXPECT_TRUE(r.err.contains(QString("Cannot read file %1:\nbad format\n%2").arg(out(b.in), b.reason)))

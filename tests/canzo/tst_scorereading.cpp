@@ -6,6 +6,8 @@
 
 #include "canzo.h"
 #include "fileerror.h"
+#include "file/cvzipwriter.h"
+#include "import_export/capella/capwriter.h"
 #include "libcanzo/ziparchive.h"
 #include "part.h"
 #include "scoreload.h"
@@ -77,8 +79,6 @@ TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
         { "a.md", "MuseData import" },
         { "a.mgu", "Band-in-a-Box import" },
         { "a.sgu", "Band-in-a-Box import" },
-        { "a.cap", "Capella import" },
-        { "a.capx", "Capella XML import" },
         { "a.bmw", "bagpipe music import" },
         { "a.bww", "bagpipe music import" },
     };
@@ -149,6 +149,57 @@ TEST_F(ScoreReading, MidiSuffixesImportAndReportBrokenFiles)
         EXPECT_EQ(loadError.text, QString("Cannot read file %1:<br/>bad format").arg(broken));
         EXPECT_EQ(loadError.detailedText, "bad midifile: unexpected EOF");
         EXPECT_EQ(script.unexpected(), 0);
+    }
+}
+
+// Capella files of both forms open; a damaged one gives the window's one
+// "Load Error" box with the reader's reason, and no score.
+TEST_F(ScoreReading, CapellaSuffixesImportAndReportBrokenFiles)
+{
+    using namespace CvTest;
+    CapFileContent f;
+    CapDur whole;
+    whole.base = 0;
+    f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(whole, { { 0 } }) }) }) }) };
+    const QByteArray binary = capFile(f);
+    ASSERT_TRUE(CvTest::writeBytes(path("a.cap"), binary));
+    {
+        Cv::CvZipWriter zip(path("a.capx"));
+        zip.addFile("score.xml", "<score><layout><staves><staffLayout description=\"A\"/></staves></layout><systems>"
+                                 "<system><staves><staff layout=\"A\"><voices><voice><noteObjects><chord><heads>"
+                                 "<head pitch=\"C5\"/></heads></chord></noteObjects></voice></voices></staff></staves>"
+                                 "</system></systems></score>");
+        zip.close();
+    }
+    for (const char* suffix : { "cap", "capx" }) {
+        ModalScript script;
+        auto score = read(path(QString("a.%1").arg(suffix)), ScoreFileError::NoError);
+        EXPECT_EQ(script.unexpected(), 0) << suffix;
+        EXPECT_EQ(score->nstaves(), 1) << suffix;
+        EXPECT_NE(score->firstMeasure(), nullptr) << suffix;
+        EXPECT_EQ(score->metaTag("originalFormat"), suffix);
+    }
+
+    ASSERT_TRUE(CvTest::writeBytes(path("broken.cap"), binary.left(binary.size() - 3)));
+    {
+        Cv::CvZipWriter zip(path("broken.capx"));
+        zip.addFile("score.xml", "<score><systems>");
+        zip.close();
+    }
+    const struct {
+        const char* name;
+        const char* reason;
+    } broken[] = { { "broken.cap", "Load failed: unexpected end of file" },
+                   { "broken.capx", "Load failed: line 1, column 16: Premature end of document." } };
+    for (const auto& b : broken) {
+        BoxSeen failure;
+        ModalScript script({ pressButton(QMessageBox::Ok, &failure) });
+        EXPECT_EQ(window->readScore(path(b.name)), nullptr) << b.name;
+        EXPECT_EQ(script.answered(), 1) << b.name;
+        EXPECT_EQ(script.unexpected(), 0) << b.name;
+        EXPECT_EQ(failure.title, "Load Error");
+        EXPECT_EQ(failure.text, QString("Cannot read file %1:<br/>bad format").arg(path(b.name)));
+        EXPECT_EQ(failure.detailedText, b.reason);
     }
 }
 

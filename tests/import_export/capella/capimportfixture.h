@@ -1,0 +1,194 @@
+#ifndef CV_TEST_CAPIMPORTFIXTURE_H
+#define CV_TEST_CAPIMPORTFIXTURE_H
+
+// Writes Capella files of both forms into a temporary folder, imports them
+// through the importers' entries as opening a file does, and saves and
+// reopens the scores.
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "canzo.h"
+#include "capwriter.h"
+#include "chord.h"
+#include "file/cvzipwriter.h"
+#include "importcapella.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "part.h"
+#include "segment.h"
+#include "spanner.h"
+
+namespace CvTest {
+
+class CapImportFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Cv::Canzo::testMode = true;
+        Cv::Canzo::init();
+    }
+
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        keepForCorpus(path);
+        return path;
+    }
+
+    // A .capx container holding score.xml (and more entries when given).
+    QString writeCapx(const QString& name, const QByteArray& scoreXml, const QString& entry = "score.xml")
+    {
+        const QString path = dir.filePath(name);
+        Cv::CvZipWriter zip(path);
+        zip.addFile(entry, scoreXml);
+        zip.close();
+        keepForCorpus(path);
+        return path;
+    }
+
+    // Imports by the suffix into a new score, kept in score.
+    Cv::ScoreFileError import(const QString& path)
+    {
+        score.reset(new Cv::MasterScore);
+        Cv::Canzo::lastError.clear();
+        const Cv::ScoreFileError rv = path.endsWith(".capx") ? Cv::importCapXml(score.get(), path)
+                                                             : Cv::importCapella(score.get(), path);
+        if (rv == Cv::ScoreFileError::NoError) {
+            // as opening a file goes on
+            score->connectTies(false);
+            for (Cv::Part* p : score->parts()) {
+                p->updateHarmonyChannels(false, false);
+            }
+        }
+        return rv;
+    }
+
+    // Binary file bytes imported; the import must succeed.
+    Cv::MasterScore* importCap(const QByteArray& bytes)
+    {
+        EXPECT_EQ(import(write("in.cap", bytes)), Cv::ScoreFileError::NoError) << qPrintable(Cv::Canzo::lastError);
+        return score.get();
+    }
+
+    // The content of a score element imported from a .capx file.
+    Cv::MasterScore* importXml(const QString& scoreContent)
+    {
+        const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score xmlns=\"http://www.capella.de/CapXML/2.0\">"
+                               + scoreContent.toUtf8() + "</score>\n";
+        EXPECT_EQ(import(writeCapx("in.capx", xml)), Cv::ScoreFileError::NoError) << qPrintable(Cv::Canzo::lastError);
+        return score.get();
+    }
+
+    static QByteArray save(Cv::MasterScore* s)
+    {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(s->saveFile(&out, false));
+        return bytes;
+    }
+
+    // The laid-out score saved, reopened and saved again to the same bytes; the reopened score.
+    std::unique_ptr<Cv::MasterScore> roundTrip(Cv::MasterScore* s)
+    {
+        s->doLayout();
+        const QByteArray first = save(s);
+        QBuffer in;
+        in.setData(first);
+        in.open(QIODevice::ReadOnly);
+        std::unique_ptr<Cv::MasterScore> back(new Cv::MasterScore);
+        EXPECT_EQ(back->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
+        back->doLayout();
+        const QList<QByteArray> a = first.split('\n');
+        const QList<QByteArray> b = save(back.get()).split('\n');
+        for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
+            if (a.at(i) != b.at(i)) {
+                ADD_FAILURE() << "line " << i << ": " << a.at(i).constData() << " | " << b.at(i).constData();
+                break;
+            }
+        }
+        EXPECT_EQ(a.size(), b.size());
+        return back;
+    }
+
+    // The chords and rests of a track in score order.
+    static std::vector<Cv::ChordRest*> chordRests(Cv::Score* s, int track)
+    {
+        std::vector<Cv::ChordRest*> l;
+        for (Cv::Segment* seg = s->firstMeasure() ? s->firstMeasure()->first(Cv::SegmentType::ChordRest) : nullptr;
+             seg; seg = seg->next1(Cv::SegmentType::ChordRest)) {
+            if (Cv::Element* e = seg->element(track)) {
+                l.push_back(static_cast<Cv::ChordRest*>(e));
+            }
+        }
+        return l;
+    }
+
+    static std::vector<Cv::Chord*> chords(Cv::Score* s, int track)
+    {
+        std::vector<Cv::Chord*> l;
+        for (Cv::ChordRest* cr : chordRests(s, track)) {
+            if (cr->type() == Cv::ElementType::CHORD) {
+                l.push_back(static_cast<Cv::Chord*>(cr));
+            }
+        }
+        return l;
+    }
+
+    static std::vector<Cv::Spanner*> spanners(Cv::Score* s, Cv::ElementType t)
+    {
+        std::vector<Cv::Spanner*> l;
+        for (const auto& i : s->spannerMap().map()) {
+            if (i.second->type() == t) {
+                l.push_back(i.second);
+            }
+        }
+        return l;
+    }
+
+    static int measureCount(Cv::Score* s)
+    {
+        int n = 0;
+        for (Cv::Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
+            ++n;
+        }
+        return n;
+    }
+
+    // A one-staff binary file of one voice.
+    static QByteArray oneVoice(const QList<QByteArray>& objects, int numerator = 4, int denominatorByte = 3)
+    {
+        CapFileContent f;
+        f.systems = { capSystem({ capStaff(0, { capVoice(objects) }, numerator, denominatorByte) }) };
+        return capFile(f);
+    }
+
+    static CapDur dur(int base, int dots = 0)
+    {
+        CapDur d;
+        d.base = base;
+        d.dots = dots;
+        return d;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Cv::MasterScore> score;
+};
+
+}  // namespace CvTest
+
+#endif
