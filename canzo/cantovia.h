@@ -195,6 +195,9 @@ public:
     // The file of an image capture of the current score, empty when
     // cancelled; selectedFilter is read and set to the chosen filter.
     QString getFotoFilename(QString& filter, QString* selectedFilter);
+    // The palette file to load or to save (proposing name), empty when
+    // cancelled.
+    QString getPaletteFilename(bool open, const QString& name = QString());
     void setLastSaveDirectory(const QString& dir) { _lastSaveDirectory = dir; }
     // "Untitled", else the first "Untitled-n" no open score has.
     QString createDefaultName() const;
@@ -595,6 +598,8 @@ private:
     QFileDialog* _loadScoreDialog = nullptr;
     QFileDialog* _saveScoreDialog = nullptr;
     QFileDialog* _saveImageDialog = nullptr;
+    QFileDialog* _loadPaletteDialog = nullptr;
+    QFileDialog* _savePaletteDialog = nullptr;
     // the last image capture file, and the scores that saved one in this run
     QString _lastFotoFile;
     QList<const MasterScore*> _fotoSavedScores;
