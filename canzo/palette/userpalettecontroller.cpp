@@ -41,7 +41,7 @@ bool sameIndex(const QModelIndex& a, const QModelIndex& b)
 
 bool UserPaletteController::canEdit(const QModelIndex& index) const
 {
-    if (!_userEditable) {
+    if (!_userEditable || (index.isValid() && index.model() != _model)) {
         return false;
     }
     return _model->data(index, PaletteTreeModel::EditableRole).toBool();

@@ -38,10 +38,12 @@ protected:
         Cv::gscore->setStyle(Cv::Canzo::_baseStyle);
         Cv::gscore->setScoreFont(Cv::ScoreFont::fontFactory("Orvane"));
         Cv::Canzo::noGui = true;
+        savedTestMode = Cv::Canzo::testMode;
     }
     void TearDown() override
     {
         Cv::Canzo::noGui = false;
+        Cv::Canzo::testMode = savedTestMode;
         delete Cv::gscore;
         Cv::gscore = savedGscore;
         QSettings().clear();
@@ -92,6 +94,7 @@ protected:
 
     QTemporaryDir dir;
     Cv::MasterScore* savedGscore = nullptr;
+    bool savedTestMode = false;
 };
 
 }  // namespace CvTest
