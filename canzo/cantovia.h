@@ -84,6 +84,7 @@ class Mixer;
 class NScrollArea;
 class PageSettings;
 class PaletteTree;
+class PalettePanel;
 class PaletteWidget;
 class PaletteWorkspace;
 class PianorollEditor;
@@ -736,6 +737,35 @@ public:
     PaletteWorkspace* getPaletteWorkspace();
     // The complete master palette tree.
     static std::unique_ptr<PaletteTree> newMasterPaletteTree();
+    // The 25 built-in palettes, full or in their smaller default variants.
+    static std::unique_ptr<PaletteTree> newPaletteTree(bool defaultPalette);
+    // Makes the default palettes the user's.
+    void setDefaultPalette();
+    static PalettePanel* newClefsPalettePanel(bool defaultPalette);
+    static PalettePanel* newKeySigPalettePanel();
+    static PalettePanel* newTimePalettePanel();
+    static PalettePanel* newBracketsPalettePanel();
+    static PalettePanel* newAccidentalsPalettePanel(bool defaultPalette);
+    static PalettePanel* newArticulationsPalettePanel();
+    static PalettePanel* newOrnamentsPalettePanel();
+    static PalettePanel* newBreathPalettePanel();
+    static PalettePanel* newGraceNotePalettePanel();
+    static PalettePanel* newNoteHeadsPalettePanel();
+    static PalettePanel* newLinesPalettePanel();
+    static PalettePanel* newBarLinePalettePanel();
+    static PalettePanel* newArpeggioPalettePanel();
+    static PalettePanel* newTremoloPalettePanel();
+    static PalettePanel* newTextPalettePanel(bool defaultPalette);
+    static PalettePanel* newTempoPalettePanel(bool defaultPalette);
+    static PalettePanel* newDynamicsPalettePanel(bool defaultPalette);
+    static PalettePanel* newFingeringPalettePanel();
+    static PalettePanel* newRepeatsPalettePanel();
+    static PalettePanel* newFretboardDiagramPalettePanel();
+    static PalettePanel* newAccordionPalettePanel();
+    static PalettePanel* newBagpipeEmbellishmentPalettePanel();
+    static PalettePanel* newBreaksPalettePanel();
+    static PalettePanel* newFramePalettePanel();
+    static PalettePanel* newBeamPalettePanel();
     // Greys out the palette cells the selection cannot take.
     void updatePaletteBeamMode();
     // Makes the workspace current; without fromWorkspace the preferences

@@ -330,11 +330,6 @@ PaletteWorkspace* Cantovia::getPaletteWorkspace()
     return _paletteWorkspace;
 }
 
-std::unique_ptr<PaletteTree> Cantovia::newMasterPaletteTree()
-{
-    return std::make_unique<PaletteTree>();
-}
-
 void Cantovia::updatePaletteBeamMode()
 {
     if (_paletteWorkspace && cs) {
