@@ -55,6 +55,8 @@ class QDropEvent;
 class QNetworkAccessManager;
 class QUrl;
 
+class QQmlEngine;
+
 namespace Cv {
 
 class Element;
@@ -735,8 +737,15 @@ public:
     void* getScriptRecorder() const { return nullptr; }
     // The user's and the master palette models, made on first use.
     PaletteWorkspace* getPaletteWorkspace();
+    // The QML engine of the window's own panels, made on first use.
+    QQmlEngine* getQmlUiEngine();
+    // Shows or hides the palette dock, making it on first use.
+    void showPalette(bool visible);
+    PaletteWidget* paletteWidget() const { return _paletteWidget; }
     // The complete master palette tree.
     static std::unique_ptr<PaletteTree> newMasterPaletteTree();
+    // Makes the score that palette elements belong to, unless there is one.
+    static void makePaletteScore();
     // The 25 built-in palettes, full or in their smaller default variants.
     static std::unique_ptr<PaletteTree> newPaletteTree(bool defaultPalette);
     // Makes the default palettes the user's.
@@ -813,6 +822,7 @@ private:
     PluginCreator* _pluginCreator = nullptr;
     PluginManager* _pluginManager = nullptr;
     QmlPluginEngine* _pluginEngine = nullptr;
+    QQmlEngine* _qmlUiEngine = nullptr;
     QStringList _registeredPlugins;
     QList<QAction*> _pluginMenuActions;
     QList<QPointer<QWindow>> _pluginViews;

@@ -8,6 +8,7 @@
 #include "bracket.h"
 #include "bracketitem.h"
 #include "cantovia.h"
+#include "canzo.h"
 #include "clef.h"
 #include "icon.h"
 #include "key.h"
@@ -17,6 +18,8 @@
 #include "notehead.h"
 #include "palettepanel.h"
 #include "palettetree.h"
+#include "scorefont.h"
+#include "style.h"
 #include "paletteworkspace.h"
 #include "shortcut.h"
 #include "timesig.h"
@@ -65,8 +68,23 @@ PalettePanel* newPanel(const char* name, PalettePanel::Type type, int w, int h, 
 
 }  // namespace
 
+void Cantovia::makePaletteScore()
+{
+    if (gscore) {
+        return;
+    }
+    gscore = new MasterScore;
+    gscore->setPaletteScore(true);
+    gscore->setStyle(Canzo::_baseStyle);
+    gscore->style().set(Sid::MusicalTextFont, QString("Orvane Text"));
+    gscore->setScoreFont(ScoreFont::fontFactory("Orvane"));
+    // computes the note-head width at the style's spatium
+    gscore->spatiumChanged(gscore->spatium(), gscore->spatium());
+}
+
 std::unique_ptr<PaletteTree> Cantovia::newPaletteTree(bool defaultPalette)
 {
+    makePaletteScore();
     auto tree = std::make_unique<PaletteTree>();
     tree->append(newClefsPalettePanel(defaultPalette));
     tree->append(newKeySigPalettePanel());
