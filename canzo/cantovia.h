@@ -739,6 +739,11 @@ public:
     PaletteWorkspace* getPaletteWorkspace();
     // The QML engine of the window's own panels, made on first use.
     QQmlEngine* getQmlUiEngine();
+    // The command "tempo": a tempo marking at the selected note or rest,
+    // opened for editing.
+    void addTempo();
+    // The tempo marking text of a time signature: its beat unit = 80.
+    static QString tempoMarkingText(int numerator, int denominator);
     // Shows or hides the palette dock, making it on first use.
     void showPalette(bool visible);
     PaletteWidget* paletteWidget() const { return _paletteWidget; }

@@ -98,6 +98,7 @@ void Cantovia::addPanelCommands()
     addWindowCommands({ "plugin-manager" }, [this](QAction*) { showPluginManager(); });
     addWindowCommands({ "page-settings" }, [this](QAction*) { showPageSettings(); });
     addWindowCommandsIf({ "media" }, []() { return enableExperimental; }, [this](QAction*) { showMediaDialog(); });
+    addWindowCommands({ "tempo" }, [this](QAction*) { addTempo(); });
     addWindowCommands({ "toggle-palette" }, [this](QAction* a) { showPalette(a->isChecked()); });
     addWindowCommands({ "palette-search" }, [this](QAction*) {
         showPalette(true);
