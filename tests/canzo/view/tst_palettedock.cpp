@@ -134,4 +134,40 @@ TEST_F(PaletteDock, ClickingACellAppliesItToTheSelectedNote)
     EXPECT_EQ(writtenScore(score), before);
 }
 
+TEST_F(PaletteDock, SearchOpensMatchingPalettesAndAppliesTheFirstCell)
+{
+    window->showPalette(true);
+    window->resizeDocks({ window->paletteWidget() }, { 320 }, Qt::Horizontal);
+    Chord* target = chord(7, 0);
+    ASSERT_NE(target, nullptr);
+    score->select(target->upNote());
+    const int steps = score->undoStack()->doneCount();
+
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (field = item("paletteSearchField")) != nullptr; }, 5000));
+    field->setProperty("text", "staccato");
+    QAbstractItemModel* shown = window->getPaletteWorkspace()->mainPaletteModel();
+    // the palettes holding a match, each with its matching cells only
+    QStringList palettes;
+    for (int i = 0; i < shown->rowCount(); ++i) {
+        palettes << shown->index(i, 0).data().toString();
+    }
+    EXPECT_EQ(palettes, (QStringList { "Articulations" }));
+    ASSERT_EQ(shown->rowCount(shown->index(0, 0)), 6);
+    EXPECT_EQ(shown->index(0, 0, shown->index(0, 0)).data(Qt::ToolTipRole).toString(), "Staccato above");
+    // a search shows the cells of collapsed palettes
+    QQuickItem* grid = item("paletteGrid:Articulations");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+
+    window->cmd(getAction("apply-current-palette-element"));
+    EXPECT_EQ(score->undoStack()->doneCount(), steps + 1);
+    ASSERT_EQ(target->articulations().size(), 1u);
+    EXPECT_EQ(target->articulations().front()->symId(), SymId::articStaccatoAbove);
+
+    // an emptied field shows every palette again
+    field->setProperty("text", "");
+    EXPECT_EQ(shown->rowCount(), 25);
+}
+
 }  // namespace tst_palettedock
