@@ -167,6 +167,17 @@ TEST_F(PaletteIconEngine, MarkWithoutStaffIsCentredAndMovedByItsOffsets)
     EXPECT_GT(moved.width(), centred.width() * 1.3);
 }
 
+TEST_F(PaletteIconEngine, DynamicIsCentredBothWays)
+{
+    for (const char* kind : { "mf", "sfz", "p" }) {
+        const QRect r = ink(paint(cell(dynamic(kind)), 100, 80));
+        ASSERT_FALSE(r.isNull()) << kind;
+        EXPECT_NEAR(r.center().x(), 49.5, 2) << kind;
+        EXPECT_NEAR(r.center().y(), 39.5, 2) << kind;
+        EXPECT_GT(r.width(), 5) << kind;
+    }
+}
+
 TEST_F(PaletteIconEngine, BackgroundOfCurrentAndSelectedCells)
 {
     auto empty = std::make_shared<PaletteCell>();
