@@ -36,6 +36,7 @@
 #include "pianoroll.h"
 #include "plugincreator.h"
 #include "pluginmanager.h"
+#include "palette/palettewidget.h"
 #include "preferences.h"
 #include "scorecomparisontool.h"
 #include "scoretab.h"
@@ -134,6 +135,9 @@ Cantovia::Cantovia()
 Cantovia::~Cantovia()
 {
     deletePluginEngine();
+    // the dock's view goes before the engine it was made on
+    delete _paletteWidget;
+    _paletteWidget = nullptr;
     delete _drumrollEditor;
     delete _pageSettings;
     delete _pluginCreator;

@@ -55,6 +55,8 @@ class QDropEvent;
 class QNetworkAccessManager;
 class QUrl;
 
+class QQmlEngine;
+
 namespace Cv {
 
 class Element;
@@ -84,6 +86,7 @@ class Mixer;
 class NScrollArea;
 class PageSettings;
 class PaletteTree;
+class PalettePanel;
 class PaletteWidget;
 class PaletteWorkspace;
 class PianorollEditor;
@@ -195,6 +198,9 @@ public:
     // The file of an image capture of the current score, empty when
     // cancelled; selectedFilter is read and set to the chosen filter.
     QString getFotoFilename(QString& filter, QString* selectedFilter);
+    // The palette file to load or to save (proposing name), empty when
+    // cancelled.
+    QString getPaletteFilename(bool open, const QString& name = QString());
     void setLastSaveDirectory(const QString& dir) { _lastSaveDirectory = dir; }
     // "Untitled", else the first "Untitled-n" no open score has.
     QString createDefaultName() const;
@@ -595,6 +601,8 @@ private:
     QFileDialog* _loadScoreDialog = nullptr;
     QFileDialog* _saveScoreDialog = nullptr;
     QFileDialog* _saveImageDialog = nullptr;
+    QFileDialog* _loadPaletteDialog = nullptr;
+    QFileDialog* _savePaletteDialog = nullptr;
     // the last image capture file, and the scores that saved one in this run
     QString _lastFotoFile;
     QList<const MasterScore*> _fotoSavedScores;
@@ -729,8 +737,49 @@ public:
     void* getScriptRecorder() const { return nullptr; }
     // The user's and the master palette models, made on first use.
     PaletteWorkspace* getPaletteWorkspace();
+    // The QML engine of the window's own panels, made on first use.
+    QQmlEngine* getQmlUiEngine();
+    // The command "tempo": a tempo marking at the selected note or rest,
+    // opened for editing.
+    void addTempo();
+    // The tempo marking text of a time signature: its beat unit = 80.
+    static QString tempoMarkingText(int numerator, int denominator);
+    // Shows or hides the palette dock, making it on first use.
+    void showPalette(bool visible);
+    PaletteWidget* paletteWidget() const { return _paletteWidget; }
     // The complete master palette tree.
     static std::unique_ptr<PaletteTree> newMasterPaletteTree();
+    // Makes the score that palette elements belong to, unless there is one.
+    static void makePaletteScore();
+    // The 25 built-in palettes, full or in their smaller default variants.
+    static std::unique_ptr<PaletteTree> newPaletteTree(bool defaultPalette);
+    // Makes the default palettes the user's.
+    void setDefaultPalette();
+    static PalettePanel* newClefsPalettePanel(bool defaultPalette);
+    static PalettePanel* newKeySigPalettePanel();
+    static PalettePanel* newTimePalettePanel();
+    static PalettePanel* newBracketsPalettePanel();
+    static PalettePanel* newAccidentalsPalettePanel(bool defaultPalette);
+    static PalettePanel* newArticulationsPalettePanel();
+    static PalettePanel* newOrnamentsPalettePanel();
+    static PalettePanel* newBreathPalettePanel();
+    static PalettePanel* newGraceNotePalettePanel();
+    static PalettePanel* newNoteHeadsPalettePanel();
+    static PalettePanel* newLinesPalettePanel();
+    static PalettePanel* newBarLinePalettePanel();
+    static PalettePanel* newArpeggioPalettePanel();
+    static PalettePanel* newTremoloPalettePanel();
+    static PalettePanel* newTextPalettePanel(bool defaultPalette);
+    static PalettePanel* newTempoPalettePanel(bool defaultPalette);
+    static PalettePanel* newDynamicsPalettePanel(bool defaultPalette);
+    static PalettePanel* newFingeringPalettePanel();
+    static PalettePanel* newRepeatsPalettePanel();
+    static PalettePanel* newFretboardDiagramPalettePanel();
+    static PalettePanel* newAccordionPalettePanel();
+    static PalettePanel* newBagpipeEmbellishmentPalettePanel();
+    static PalettePanel* newBreaksPalettePanel();
+    static PalettePanel* newFramePalettePanel();
+    static PalettePanel* newBeamPalettePanel();
     // Greys out the palette cells the selection cannot take.
     void updatePaletteBeamMode();
     // Makes the workspace current; without fromWorkspace the preferences
@@ -778,6 +827,7 @@ private:
     PluginCreator* _pluginCreator = nullptr;
     PluginManager* _pluginManager = nullptr;
     QmlPluginEngine* _pluginEngine = nullptr;
+    QQmlEngine* _qmlUiEngine = nullptr;
     QStringList _registeredPlugins;
     QList<QAction*> _pluginMenuActions;
     QList<QPointer<QWindow>> _pluginViews;

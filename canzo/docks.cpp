@@ -9,6 +9,7 @@
 
 #include "appglobals.h"
 #include "canzo.h"
+#include "cvqmlengine.h"
 #include "debugger.h"
 #include "cantovia.h"
 #include "drumtools.h"
@@ -97,6 +98,17 @@ void Cantovia::addPanelCommands()
     addWindowCommands({ "plugin-manager" }, [this](QAction*) { showPluginManager(); });
     addWindowCommands({ "page-settings" }, [this](QAction*) { showPageSettings(); });
     addWindowCommandsIf({ "media" }, []() { return enableExperimental; }, [this](QAction*) { showMediaDialog(); });
+    addWindowCommands({ "tempo" }, [this](QAction*) { addTempo(); });
+    addWindowCommands({ "toggle-palette" }, [this](QAction* a) { showPalette(a->isChecked()); });
+    addWindowCommands({ "palette-search" }, [this](QAction*) {
+        showPalette(true);
+        _paletteWidget->activateSearchBox();
+    });
+    addWindowCommands({ "apply-current-palette-element" }, [this](QAction*) {
+        if (_paletteWidget) {
+            _paletteWidget->applyCurrentPaletteElement();
+        }
+    });
 }
 
 void Cantovia::showPageSettings()
@@ -330,9 +342,33 @@ PaletteWorkspace* Cantovia::getPaletteWorkspace()
     return _paletteWorkspace;
 }
 
-std::unique_ptr<PaletteTree> Cantovia::newMasterPaletteTree()
+QQmlEngine* Cantovia::getQmlUiEngine()
 {
-    return std::make_unique<PaletteTree>();
+    if (!_qmlUiEngine) {
+        _qmlUiEngine = new CvQmlEngine(this);
+    }
+    return _qmlUiEngine;
+}
+
+void Cantovia::showPalette(bool visible)
+{
+    QAction* toggle = getAction("toggle-palette");
+    if (!_paletteWidget) {
+        PaletteWorkspace* workspace = getPaletteWorkspace();
+        // a workspace that brought no palettes gets the default ones
+        if (workspace->userPaletteModel()->rowCount() == 0) {
+            setDefaultPalette();
+        }
+        _paletteWidget = new PaletteWidget(workspace, getQmlUiEngine(), this);
+        if (toggle) {
+            connect(_paletteWidget, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
+        }
+        addDockWidget(Qt::LeftDockWidgetArea, _paletteWidget);
+    }
+    reDisplayDockWidget(_paletteWidget, visible);
+    if (toggle) {
+        toggle->setChecked(visible);
+    }
 }
 
 void Cantovia::updatePaletteBeamMode()

@@ -36,6 +36,7 @@
 #include "slur.h"
 #include "splitstaff.h"
 #include "staff.h"
+#include "stafflines.h"
 #include "staffstate.h"
 #include "stafftextbase.h"
 #include "stafftextproperties.h"

@@ -304,13 +304,7 @@ void Cantovia::init(QStringList& argv)
 
     canzo = new Cantovia;
 
-    gscore = new MasterScore;
-    gscore->setPaletteScore(true);
-    gscore->setStyle(Canzo::_baseStyle);
-    gscore->style().set(Sid::MusicalTextFont, QString("Orvane Text"));
-    gscore->setScoreFont(ScoreFont::fontFactory("Orvane"));
-    // computes the note-head width at the style's spatium
-    gscore->spatiumChanged(gscore->spatium(), gscore->spatium());
+    Cantovia::makePaletteScore();
 
     tryToRequestTelemetryPermission();
     canzo->readLanguages(canzoGlobalShare + "locale/languages.xml");

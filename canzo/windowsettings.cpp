@@ -87,6 +87,8 @@ void Cantovia::writeSettings()
 
     saveDialogState("loadScoreDialog", _loadScoreDialog);
     saveDialogState("saveScoreDialog", _saveScoreDialog);
+    saveDialogState("loadPaletteDialog", _loadPaletteDialog);
+    saveDialogState("savePaletteDialog", _savePaletteDialog);
 
     _settings.setValue("synthControlVisible", false);
     _settings.setValue("mixerVisible", false);

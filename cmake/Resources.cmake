@@ -15,6 +15,7 @@ function(_canzo_resource src alias)
 endfunction()
 
 _canzo_resource("${CANTOVIA_SHARED_DIR}/smufl/glyphnames.json" fonts/smufl/glyphnames.json)
+_canzo_resource("${CANTOVIA_SHARED_DIR}/smufl/ranges.json" fonts/smufl/ranges.json)
 
 set(_vf "${CANTOVIA_NPM_DIR}/@vexflow-fonts")
 _canzo_resource("${_vf}/bravura/bravura.otf"       fonts/bravura/Bravura.otf)

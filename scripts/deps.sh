@@ -12,7 +12,7 @@ APT_PACKAGES=(
   libsndfile1-dev libvorbis-dev libpulse-dev pulseaudio pulseaudio-utils
   libmp3lame0 libmp3lame-dev qttools5-dev-tools
   qtdeclarative5-dev qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
-  qml-module-qtquick-controls2 qml-module-qtquick-dialogs
+  qml-module-qtquick-controls2 qml-module-qtquick-dialogs qml-module-qtqml-models2
   fluid-soundfont-gm fluid-soundfont-gs python3-mido
   libasound2-dev portaudio19-dev libportmidi-dev libjack-jackd2-dev jackd2
 )

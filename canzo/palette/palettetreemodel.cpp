@@ -1,6 +1,7 @@
 #include "palettetreemodel.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QMimeData>
 
 #include "beam.h"
@@ -10,6 +11,7 @@
 #include "icon.h"
 #include "note.h"
 #include "palette.h"
+#include "palettecelliconengine.h"
 #include "preferences.h"
 #include "scoreaccessibility.h"
 #include "selection.h"
@@ -174,6 +176,8 @@ QVariant PaletteTreeModel::data(const QModelIndex& index, int role) const
     if (PaletteCellPtr cell = findCell(index)) {
         const PalettePanel* p = iptrToPalettePanel(index.internalPointer());
         switch (role) {
+        case Qt::DecorationRole:
+            return QIcon(new PaletteCellIconEngine(cell, (p ? p->mag() : 1.0) * Palette::guiMag()));
         case Qt::ToolTipRole: return cell->translatedName();
         case Qt::AccessibleTextRole: return ScoreAccessibility::makeReadable(cell->translatedName());
         case PaletteCellRole: return QVariant::fromValue(static_cast<const PaletteCell*>(cell.get()));

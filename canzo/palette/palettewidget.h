@@ -1,20 +1,43 @@
 #ifndef CV_PALETTEWIDGET_H
 #define CV_PALETTEWIDGET_H
 
-#include <QDockWidget>
+#include "qmldockwidget.h"
+
+class QQmlEngine;
 
 namespace Cv {
 
-// The palette dock, which hosts the palettes. So far the dock only.
-class PaletteWidget : public QDockWidget
+class PaletteQmlInterface;
+class PaletteWorkspace;
+
+// The palette dock: the declarative palette UI over the palette workspace.
+class PaletteWidget : public QmlDockWidget
 {
     Q_OBJECT
 
 public:
-    explicit PaletteWidget(QWidget* parent = nullptr) : QDockWidget(parent) { setObjectName("palette-widget"); }
+    PaletteWidget(PaletteWorkspace* workspace, QQmlEngine* engine, QWidget* parent = nullptr,
+                  Qt::WindowFlags flags = Qt::WindowFlags());
+    explicit PaletteWidget(PaletteWorkspace* workspace, QWidget* parent = nullptr,
+                           Qt::WindowFlags flags = Qt::WindowFlags());
 
+    static void registerQmlTypes();
+
+    PaletteQmlInterface* qmlInterface() const { return _qmlInterface; }
+    void activateSearchBox();
+    void applyCurrentPaletteElement();
     // A palette cell was dragged onto the score.
-    void notifyElementDraggedToScoreView() {}
+    void notifyElementDraggedToScoreView();
+    void setupStyle();
+    void retranslate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    PaletteQmlInterface* _qmlInterface = nullptr;
+    bool _wasShown = false;
 };
 
 }  // namespace Cv

@@ -1,9 +1,23 @@
 #include "paletteworkspace.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QQmlEngine>
 #include <QStandardItemModel>
 
+#include "appglobals.h"
+#include "cantovia.h"
+#include "canzo.h"
+#include "customizedcellfilter.h"
+#include "excludepalettecellfilter.h"
+#include "filterpalettetreemodel.h"
+#include "palettecellfilterproxymodel.h"
+#include "paletteindex.h"
 #include "preferences.h"
+#include "userpalettecontroller.h"
+#include "visibilitycellfilter.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -80,21 +94,108 @@ bool PaletteWorkspace::read(XmlReader& e)
     return true;
 }
 
-QModelIndex PaletteWorkspace::paletteOfSameType(const QModelIndex& index, const QAbstractItemModel* model)
+QAbstractItemModel* PaletteWorkspace::mainPaletteModel()
 {
-    const QVariant type = index.data(PaletteTreeModel::PaletteTypeRole);
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex i = model->index(row, 0);
-        if (i.data(PaletteTreeModel::PaletteTypeRole) == type) {
-            return i;
-        }
+    if (!_mainPalette) {
+        auto search = new PaletteCellFilterProxyModel(this);
+        search->setFilterCaseSensitivity(Qt::CaseInsensitive);
+        auto visible = new QSortFilterProxyModel(search);
+        visible->setFilterRole(PaletteTreeModel::VisibleRole);
+        visible->setFilterFixedString("true");
+        visible->setSourceModel(_userPalette);
+        search->setSourceModel(visible);
+        _mainPalette = search;
     }
-    return QModelIndex();
+    return _mainPalette;
+}
+
+AbstractPaletteController* PaletteWorkspace::getMainPaletteController()
+{
+    if (!_mainPaletteController) {
+        _mainPaletteController = new UserPaletteController(mainPaletteModel(), _userPalette, this);
+        _mainPaletteController->setVisible(true);
+        _mainPaletteController->setCustom(false);
+        _mainPaletteController->setFilterCustom(false);
+        _mainPaletteController->setUserEditable(true);
+    }
+    return _mainPaletteController;
+}
+
+FilterPaletteTreeModel* PaletteWorkspace::customElementsPaletteModel()
+{
+    if (!_customPalette) {
+        auto filter = new VisibilityCellFilter(false);
+        filter->addChainedFilter(new CustomizedCellFilter(true));
+        _customPalette = new FilterPaletteTreeModel(filter, _userPalette, this);
+    }
+    return _customPalette;
+}
+
+AbstractPaletteController* PaletteWorkspace::getCustomElementsPaletteController()
+{
+    if (!_customElementsPaletteController) {
+        _customElementsPaletteController =
+            new UserPaletteController(customElementsPaletteModel(), _userPalette, this);
+        _customElementsPaletteController->setVisible(false);
+        _customElementsPaletteController->setCustom(true);
+        _customElementsPaletteController->setFilterCustom(true);
+        _customElementsPaletteController->setUserEditable(true);
+    }
+    return _customElementsPaletteController;
+}
+
+FilterPaletteTreeModel* PaletteWorkspace::poolPaletteModel(const QModelIndex& index) const
+{
+    const QModelIndex userIndex = convertProxyIndex(index, _userPalette);
+    PaletteCellFilter* filter = _userPalette->getFilter(userIndex);
+    if (!filter) {
+        return nullptr;
+    }
+    auto pool = new FilterPaletteTreeModel(filter, _masterPalette);
+    QQmlEngine::setObjectOwnership(pool, QQmlEngine::JavaScriptOwnership);
+    return pool;
+}
+
+QModelIndex PaletteWorkspace::poolPaletteIndex(const QModelIndex& index, FilterPaletteTreeModel* poolPalette) const
+{
+    const QModelIndex same = convertIndex(index, poolPalette);
+    if (same.isValid()) {
+        return same;
+    }
+    const QVariant contentType = index.data(PaletteTreeModel::PaletteContentTypeRole);
+    if (!contentType.canConvert<PalettePanel::Type>()) {
+        return QModelIndex();
+    }
+    return findPaletteIndex(poolPalette, contentType.value<PalettePanel::Type>());
+}
+
+AbstractPaletteController* PaletteWorkspace::poolPaletteController(FilterPaletteTreeModel* poolPalette,
+                                                                   const QModelIndex& rootIndex) const
+{
+    Q_UNUSED(rootIndex);
+    auto c = new UserPaletteController(poolPalette, _userPalette);
+    c->setVisible(false);
+    c->setCustom(false);
+    c->setFilterCustom(true);
+    c->setUserEditable(false);
+    QQmlEngine::setObjectOwnership(c, QQmlEngine::JavaScriptOwnership);
+    return c;
+}
+
+QModelIndex PaletteWorkspace::customElementsPaletteIndex(const QModelIndex& index)
+{
+    FilterPaletteTreeModel* custom = customElementsPaletteModel();
+    if (index.model() == mainPaletteModel() && !index.parent().isValid()) {
+        const QModelIndex userIndex = convertProxyIndex(index, _userPalette);
+        return custom->index(userIndex.row(), 0);
+    }
+    return convertIndex(index, custom);
 }
 
 QAbstractItemModel* PaletteWorkspace::availableExtraPalettesModel() const
 {
     auto list = new QStandardItemModel;
+    QQmlEngine::setObjectOwnership(list, QQmlEngine::JavaScriptOwnership);
     list->setItemRoleNames({ { Qt::DisplayRole, "display" },
                              { Qt::UserRole + 1, "custom" },
                              { Qt::UserRole + 2, "paletteIndex" } });
@@ -106,7 +207,7 @@ QAbstractItemModel* PaletteWorkspace::availableExtraPalettesModel() const
     };
     for (int row = 0; row < _masterPalette->rowCount(); ++row) {
         const QModelIndex i = _masterPalette->index(row, 0);
-        if (!paletteOfSameType(i, _userPalette).isValid()) {
+        if (!convertIndex(i, _userPalette).isValid()) {
             add(i, false);
         }
     }
@@ -137,6 +238,101 @@ bool PaletteWorkspace::addPalette(const QPersistentModelIndex& index)
         return ok;
     }
     return false;
+}
+
+bool PaletteWorkspace::removeCustomPalette(const QPersistentModelIndex& index)
+{
+    if (!index.isValid() || index.model() != _userPalette || !index.data(PaletteTreeModel::CustomRole).toBool()) {
+        return false;
+    }
+    const auto answer = QMessageBox::question(nullptr, QString(),
+                                              tr("Do you want to permanently delete this custom palette?"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer != QMessageBox::Yes) {
+        return false;
+    }
+    return _userPalette->removeRows(index.row(), 1, index.parent());
+}
+
+bool PaletteWorkspace::resetPalette(const QModelIndex& index)
+{
+    if (!index.isValid()) {
+        return false;
+    }
+    if (!(Canzo::noGui && Canzo::testMode)) {
+        const auto answer = QMessageBox::question(
+            nullptr, QString(),
+            tr("Do you want to restore this palette to its default state? All changes to this palette will be lost."),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer != QMessageBox::Yes) {
+            return false;
+        }
+    }
+    QModelIndex restore;
+    if (_defaultPalette) {
+        restore = convertIndex(index, _defaultPalette);
+    }
+    if (!restore.isValid()) {
+        restore = convertIndex(index, _masterPalette);
+    }
+    const QModelIndex userIndex = convertProxyIndex(index, _userPalette);
+    const QPersistentModelIndex parent(userIndex.parent());
+    const int row = userIndex.row();
+    const int column = userIndex.column();
+    const QVariant visible = index.data(PaletteTreeModel::VisibleRole);
+    const QVariant expanded = index.data(PaletteTreeModel::PaletteExpandedRole);
+    if (!_userPalette->removeRows(row, 1, parent)) {
+        return false;
+    }
+    if (restore.isValid()) {
+        auto model = const_cast<QAbstractItemModel*>(restore.model());
+        QMimeData* data = model->mimeData({ restore });
+        _userPalette->dropMimeData(data, Qt::CopyAction, row, column, parent);
+        data->deleteLater();
+    } else {
+        _userPalette->insertRows(row, 1, parent);
+    }
+    const QModelIndex now = _userPalette->index(row, column, parent);
+    _userPalette->setData(now, visible, PaletteTreeModel::VisibleRole);
+    _userPalette->setData(now, expanded, PaletteTreeModel::PaletteExpandedRole);
+    return true;
+}
+
+bool PaletteWorkspace::savePalette(const QModelIndex& index)
+{
+    const PalettePanel* panel = _userPalette->findPalettePanel(convertProxyIndex(index, _userPalette));
+    if (!panel || !canzo) {
+        return false;
+    }
+    const QString name = QCoreApplication::translate("Palette", panel->name().toUtf8().constData());
+    const QString path = canzo->getPaletteFilename(false, name);
+    if (path.isEmpty()) {
+        return false;
+    }
+    return panel->writeToFile(path);
+}
+
+bool PaletteWorkspace::loadPalette(const QModelIndex& index)
+{
+    if (!canzo) {
+        return false;
+    }
+    const QString path = canzo->getPaletteFilename(true, QString());
+    if (path.isEmpty()) {
+        return false;
+    }
+    auto panel = std::make_unique<PalettePanel>(PalettePanel::Type::Custom);
+    if (!panel->readFromFile(path)) {
+        return false;
+    }
+    panel->setType(PalettePanel::Type::Custom);
+    const QModelIndex userIndex = convertProxyIndex(index, _userPalette);
+    return _userPalette->insertPalettePanel(std::move(panel), userIndex.row(), userIndex.parent());
+}
+
+bool PaletteWorkspace::needsItemDestructionAccessibilityWorkaround() const
+{
+    return QAccessible::isActive();
 }
 
 }  // namespace Cv

@@ -12,6 +12,9 @@ class QAbstractItemModel;
 
 namespace Cv {
 
+class AbstractPaletteController;
+class FilterPaletteTreeModel;
+class UserPaletteController;
 class XmlReader;
 class XmlWriter;
 
@@ -20,6 +23,11 @@ class XmlWriter;
 class PaletteWorkspace : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QAbstractItemModel* mainPaletteModel READ mainPaletteModel CONSTANT)
+    Q_PROPERTY(Cv::AbstractPaletteController* mainPaletteController READ getMainPaletteController CONSTANT)
+    Q_PROPERTY(Cv::FilterPaletteTreeModel* customElementsPaletteModel READ customElementsPaletteModel CONSTANT)
+    Q_PROPERTY(Cv::AbstractPaletteController* customElementsPaletteController READ
+                   getCustomElementsPaletteController CONSTANT)
     Q_PROPERTY(bool singlePalette READ singlePalette WRITE setSinglePalette NOTIFY singlePaletteChanged)
 
 public:
@@ -29,6 +37,20 @@ public:
     PaletteTreeModel* userPaletteModel() const { return _userPalette; }
     PaletteTreeModel* masterPaletteModel() const { return _masterPalette; }
     PaletteTreeModel* defaultPaletteModel() const { return _defaultPalette; }
+
+    // The visible palettes and cells, searched; made on first use.
+    QAbstractItemModel* mainPaletteModel();
+    AbstractPaletteController* getMainPaletteController();
+    // Every user palette with only its hidden custom cells.
+    FilterPaletteTreeModel* customElementsPaletteModel();
+    AbstractPaletteController* getCustomElementsPaletteController();
+
+    // The master cells the user's palette at index lacks; new each call.
+    Q_INVOKABLE Cv::FilterPaletteTreeModel* poolPaletteModel(const QModelIndex& index) const;
+    Q_INVOKABLE QModelIndex poolPaletteIndex(const QModelIndex& index, Cv::FilterPaletteTreeModel* poolPalette) const;
+    Q_INVOKABLE Cv::AbstractPaletteController* poolPaletteController(Cv::FilterPaletteTreeModel* poolPalette,
+                                                                     const QModelIndex& rootIndex) const;
+    Q_INVOKABLE QModelIndex customElementsPaletteIndex(const QModelIndex& index);
 
     bool singlePalette() const;
     void setUserPaletteTree(std::unique_ptr<PaletteTree> tree);
@@ -41,6 +63,14 @@ public:
     Q_INVOKABLE QAbstractItemModel* availableExtraPalettesModel() const;
     // Shows a hidden user palette, or copies a master palette, at the top.
     Q_INVOKABLE bool addPalette(const QPersistentModelIndex& index);
+    Q_INVOKABLE bool removeCustomPalette(const QPersistentModelIndex& index);
+    // Puts back the default or master palette of the type, keeping its
+    // place, visibility and expansion.
+    Q_INVOKABLE bool resetPalette(const QModelIndex& index);
+    Q_INVOKABLE bool savePalette(const QModelIndex& index);
+    // Reads a palette file as a custom palette above the one at index.
+    Q_INVOKABLE bool loadPalette(const QModelIndex& index);
+    Q_INVOKABLE bool needsItemDestructionAccessibilityWorkaround() const;
 
 public slots:
     void setSinglePalette(bool val);
@@ -50,13 +80,14 @@ signals:
     void singlePaletteChanged();
 
 private:
-    // The top-level palette of model of the type of the palette at index.
-    static QModelIndex paletteOfSameType(const QModelIndex& index, const QAbstractItemModel* model);
-
     unsigned _preferenceListener = 0;
     PaletteTreeModel* _userPalette;
     PaletteTreeModel* _masterPalette;
     PaletteTreeModel* _defaultPalette = nullptr;
+    QAbstractItemModel* _mainPalette = nullptr;
+    FilterPaletteTreeModel* _customPalette = nullptr;
+    UserPaletteController* _mainPaletteController = nullptr;
+    UserPaletteController* _customElementsPaletteController = nullptr;
 };
 
 }  // namespace Cv

@@ -36,12 +36,19 @@ protected:
         Cv::gscore = new Cv::MasterScore;
         Cv::gscore->setPaletteScore(true);
         Cv::gscore->setStyle(Cv::Canzo::_baseStyle);
+        Cv::gscore->style().set(Cv::Sid::MusicalTextFont, QString("Orvane Text"));
         Cv::gscore->setScoreFont(Cv::ScoreFont::fontFactory("Orvane"));
         Cv::Canzo::noGui = true;
+        savedTestMode = Cv::Canzo::testMode;
+        // text is drawn at the screen's resolution, as the window sets it
+        savedPixelRatio = Cv::Canzo::pixelRatio;
+        Cv::Canzo::pixelRatio = Cv::DPI / 96.0;
     }
     void TearDown() override
     {
         Cv::Canzo::noGui = false;
+        Cv::Canzo::testMode = savedTestMode;
+        Cv::Canzo::pixelRatio = savedPixelRatio;
         delete Cv::gscore;
         Cv::gscore = savedGscore;
         QSettings().clear();
@@ -92,6 +99,8 @@ protected:
 
     QTemporaryDir dir;
     Cv::MasterScore* savedGscore = nullptr;
+    bool savedTestMode = false;
+    double savedPixelRatio = 1.0;
 };
 
 }  // namespace CvTest

@@ -5,7 +5,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTest>
 
+#include "modalscript.h"
+#include "palette/filterpalettetreemodel.h"
 #include "palette/paletteworkspace.h"
 #include "palettefixture.h"
 
@@ -141,6 +144,106 @@ TEST_F(PaletteWorkspaceTest, WrittenTreeReadsBackWithoutMarkingItChanged)
     // a change after reading is announced
     user->setData(user->index(0, 0), "Loud", Qt::DisplayRole);
     EXPECT_EQ(changed.size(), 1);
+}
+
+// The cells of the user's palette at row, by name.
+static QStringList cellNames(const PaletteTreeModel* m, int row)
+{
+    QStringList n;
+    const PalettePanel* p = m->findPalettePanel(m->index(row, 0));
+    for (int i = 0; i < p->ncells(); ++i) {
+        n << p->cell(i)->name;
+    }
+    return n;
+}
+
+TEST_F(PaletteWorkspaceTest, ResetPaletteRestoresInPlaceKeepingVisibilityAndExpansion)
+{
+    PaletteTreeModel* user = workspace->userPaletteModel();
+    auto mine = std::make_unique<PalettePanel>(T::Custom);
+    mine->setName("Mine");
+    mine->append(clef(ClefType::F), "F");
+    mine->setExpanded(true);
+    ASSERT_TRUE(user->insertPalettePanel(std::move(mine), 1));
+    user->setData(user->index(1, 0), false, PaletteTreeModel::VisibleRole);
+
+    // no question in a test run without a user interface
+    Canzo::testMode = true;
+    auto none = std::make_unique<CvTest::ModalScript>();
+    // a custom palette has nothing to come back from: an empty one in place
+    ASSERT_TRUE(workspace->resetPalette(user->index(1, 0)));
+    EXPECT_EQ(userNames().size(), 3);
+    const PalettePanel* reset = user->findPalettePanel(user->index(1, 0));
+    EXPECT_EQ(reset->ncells(), 0);
+    EXPECT_FALSE(reset->visible());
+    EXPECT_TRUE(reset->expanded());
+
+    // a standard palette comes back from the master...
+    ASSERT_TRUE(workspace->resetPalette(user->index(0, 0)));
+    EXPECT_EQ(cellNames(user, 0), (QStringList { "p", "f" }));
+    EXPECT_EQ(userNames().at(0), "Dynamics");
+    // ...or from the default palettes when they have it
+    auto defaults = std::make_unique<PaletteTree>();
+    defaults->append(panel(T::Dynamic, "Dynamics", { "ff" }));
+    workspace->setDefaultPaletteTree(std::move(defaults));
+    ASSERT_TRUE(workspace->resetPalette(user->index(0, 0)));
+    EXPECT_EQ(cellNames(user, 0), (QStringList { "ff" }));
+    EXPECT_EQ(none->unexpected(), 0);
+    none.reset();
+    EXPECT_FALSE(workspace->resetPalette(QModelIndex()));
+
+    // otherwise it asks, and No changes nothing
+    Canzo::testMode = false;
+    CvTest::BoxSeen seen;
+    CvTest::ModalScript script({ CvTest::pressButton(QMessageBox::No, &seen) });
+    EXPECT_FALSE(workspace->resetPalette(user->index(0, 0)));
+    EXPECT_EQ(seen.text,
+              "Do you want to restore this palette to its default state? All changes to this palette will be lost.");
+    EXPECT_EQ(cellNames(user, 0), (QStringList { "ff" }));
+}
+
+TEST_F(PaletteWorkspaceTest, PoolsHoldTheMasterCellsThePaletteLacks)
+{
+    PaletteTreeModel* user = workspace->userPaletteModel();
+    std::unique_ptr<FilterPaletteTreeModel> pool(workspace->poolPaletteModel(user->index(0, 0)));
+    ASSERT_NE(pool, nullptr);
+    const QModelIndex dynamics = workspace->poolPaletteIndex(user->index(0, 0), pool.get());
+    ASSERT_TRUE(dynamics.isValid());
+    ASSERT_EQ(pool->rowCount(dynamics), 1);
+    EXPECT_EQ(pool->index(0, 0, dynamics).data(Qt::ToolTipRole).toString(), "f");
+    EXPECT_EQ(workspace->poolPaletteModel(QModelIndex()), nullptr);
+
+    // a custom palette looks in the master palette of its content: clefs,
+    // also when it is empty
+    auto mine = std::make_unique<PalettePanel>(T::Custom);
+    mine->append(clef(ClefType::F), "F");
+    ASSERT_TRUE(user->insertPalettePanel(std::move(mine), 0));
+    ASSERT_TRUE(user->insertPalettePanel(std::make_unique<PalettePanel>(T::Custom), 0));
+    for (int row : { 0, 1 }) {
+        std::unique_ptr<FilterPaletteTreeModel> customPool(workspace->poolPaletteModel(user->index(row, 0)));
+        const QModelIndex clefs = workspace->poolPaletteIndex(user->index(row, 0), customPool.get());
+        ASSERT_TRUE(clefs.isValid()) << row;
+        EXPECT_EQ(clefs.data().toString(), "Clefs") << row;
+    }
+}
+
+TEST_F(PaletteWorkspaceTest, MainModelShowsVisiblePalettesAndCustomModelEveryPalette)
+{
+    QAbstractItemModel* mainModel = workspace->mainPaletteModel();
+    EXPECT_EQ(mainModel, workspace->mainPaletteModel());
+    QAbstractItemModelTester tester(mainModel, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(mainModel->rowCount(), 1);
+    EXPECT_EQ(mainModel->index(0, 0).data().toString(), "Dynamics");
+
+    // the custom elements' palette of a dock palette is found by its row in
+    // the user's tree
+    PaletteTreeModel* user = workspace->userPaletteModel();
+    ASSERT_TRUE(workspace->addPalette(QPersistentModelIndex(user->index(1, 0))));
+    ASSERT_EQ(mainModel->rowCount(), 2);
+    const QModelIndex custom = workspace->customElementsPaletteIndex(mainModel->index(1, 0));
+    EXPECT_EQ(custom.model(), workspace->customElementsPaletteModel());
+    EXPECT_EQ(custom.data().toString(), "Dynamics");
+    EXPECT_EQ(workspace->customElementsPaletteModel()->rowCount(), 2);
 }
 
 }  // namespace tst_paletteworkspace

@@ -1,0 +1,134 @@
+// Palettes: the master palette tree built, a 200-cell palette file written
+// and read back, and a staccato applied to every chord of the page-50
+// score (640 measures, 8 staves) through the window's view, then undone.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "appglobals.h"
+#include "articulation.h"
+#include "benchengine.h"
+#include "cantovia.h"
+#include "dynamic.h"
+#include "layoutscores.h"
+#include "palette/palette.h"
+#include "palette/palettepanel.h"
+#include "palette/palettetree.h"
+#include "preferences.h"
+#include "scorefont.h"
+#include "scoreview.h"
+#include "style.h"
+#include "undo/undo.h"
+
+using namespace Cv;
+using namespace CvBench;
+
+namespace {
+
+QTemporaryDir* workDir()
+{
+    static QTemporaryDir dir;
+    return &dir;
+}
+
+void BM_MasterPaletteTree(benchmark::State& state)
+{
+    int cells = 0;
+    for (auto _ : state) {
+        std::unique_ptr<PaletteTree> tree = Cantovia::newMasterPaletteTree();
+        cells = 0;
+        for (const auto& p : tree->palettes) {
+            cells += p->ncells();
+        }
+        benchmark::DoNotOptimize(tree.get());
+    }
+    state.counters["cells"] = cells;
+}
+BENCHMARK(BM_MasterPaletteTree)->Unit(benchmark::kMillisecond);
+
+void BM_PaletteFileWriteRead(benchmark::State& state)
+{
+    static const char* const kinds[] = { "p", "mp", "mf", "f", "ff", "sfz", "fp", "pp" };
+    PalettePanel panel(PalettePanel::Type::Dynamic);
+    panel.setName("Bench");
+    for (int i = 0; i < 200; ++i) {
+        auto d = new Dynamic(gscore);
+        d->setDynamicType(kinds[i % 8]);
+        panel.append(d, QString("cell %1").arg(i));
+    }
+    const QString path = workDir()->filePath("bench.cpal");
+    for (auto _ : state) {
+        if (!panel.writeToFile(path)) {
+            state.SkipWithError("writing failed");
+            break;
+        }
+        PalettePanel back;
+        if (!back.readFromFile(path) || back.ncells() != 200) {
+            state.SkipWithError("reading failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PaletteFileWriteRead)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyStaccatoPage50(benchmark::State& state)
+{
+    static MasterScore* score = nullptr;
+    if (!score) {
+        MasterScore built;
+        buildPage50Score(&built);
+        const QString path = workDir()->filePath("page50.cvcx");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !built.saveFile(&file, false)) {
+            state.SkipWithError("saving failed");
+            return;
+        }
+        score = canzo->openScore(path);
+        if (!score) {
+            state.SkipWithError("opening failed");
+            return;
+        }
+    }
+    Articulation staccato(SymId::articStaccatoAbove, gscore);
+    for (auto _ : state) {
+        score->cmdSelectAll();
+        if (!Palette::applyPaletteElement(&staccato, Qt::NoModifier)) {
+            state.SkipWithError("nothing applied");
+            break;
+        }
+        state.PauseTiming();
+        canzo->currentScoreView()->startUndoRedo(true);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ApplyStaccatoPage50)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    startEngine();
+    preferences.init(false);
+    preferences.setPreference("ui/application/useNativeDialogs", false);
+    gscore = new MasterScore;
+    gscore->setPaletteScore(true);
+    gscore->setStyle(Canzo::_baseStyle);
+    gscore->style().set(Sid::MusicalTextFont, QString("Orvane Text"));
+    gscore->setScoreFont(ScoreFont::fontFactory("Orvane"));
+    Cantovia window;
+    canzo = &window;
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    canzo = nullptr;
+    return 0;
+}

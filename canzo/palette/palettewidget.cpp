@@ -1,0 +1,135 @@
+#include "palettewidget.h"
+
+#include <QEvent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTimer>
+
+#include "abstractpalettecontroller.h"
+#include "appglobals.h"
+#include "cantovia.h"
+#include "cvquickview.h"
+#include "filterpalettetreemodel.h"
+#include "paletteelementeditor.h"
+#include "paletteqmlinterface.h"
+#include "palettetreemodel.h"
+#include "paletteworkspace.h"
+#include "preferences.h"
+#include "qmliconview.h"
+#include "qmlnativetooltip.h"
+
+// resources of a static library are registered by hand, outside any namespace
+static void initPaletteResources()
+{
+    Q_INIT_RESOURCE(palettes);
+}
+
+namespace Cv {
+
+PaletteWidget::PaletteWidget(PaletteWorkspace* workspace, QWidget* parent, Qt::WindowFlags flags)
+    : PaletteWidget(workspace, nullptr, parent, flags)
+{
+}
+
+PaletteWidget::PaletteWidget(PaletteWorkspace* workspace, QQmlEngine* engine, QWidget* parent, Qt::WindowFlags flags)
+    : QmlDockWidget(engine, QCoreApplication::translate("Cv::PaletteBox", "Palettes"), parent, flags)
+{
+    registerQmlTypes();
+    getView();
+    auto tooltip = new QmlNativeToolTip(widget());
+    _qmlInterface = new PaletteQmlInterface(workspace, tooltip, isEnabled(), this);
+    setupStyle();
+    getView()->rootContext()->setContextProperty("canzo", _qmlInterface);
+    setSource(QUrl(qmlSourcePrefix() + "qml/palettes/PalettesWidget.qml"));
+    setObjectName("palette-widget");
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    retranslate();
+}
+
+void PaletteWidget::registerQmlTypes()
+{
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    initPaletteResources();
+    qmlRegisterUncreatableType<PaletteWorkspace>("Cantovia.Palette", 3, 3, "PaletteWorkspace",
+                                                 "Cannot create palette workspace from QML");
+    qmlRegisterUncreatableType<AbstractPaletteController>("Cantovia.Palette", 3, 3, "PaletteController",
+                                                          "Cannot create palette controller from QML");
+    qmlRegisterUncreatableType<PaletteElementEditor>("Cantovia.Palette", 3, 3, "PaletteElementEditor", QString());
+    qmlRegisterUncreatableType<PaletteTreeModel>("Cantovia.Palette", 3, 3, "PaletteTreeModel",
+                                                 "Cannot create palette model from QML");
+    qmlRegisterUncreatableType<FilterPaletteTreeModel>("Cantovia.Palette", 3, 3, "FilterPaletteTreeModel",
+                                                       "Cannot create palette model from QML");
+    qmlRegisterUncreatableType<QmlNativeToolTip>("Cantovia.Palette", 3, 3, "NativeToolTip",
+                                                 "Use canzo.palette global variable");
+    qmlRegisterType<QmlIconView>("Cantovia.Views", 3, 3, "QmlIconView");
+}
+
+void PaletteWidget::activateSearchBox()
+{
+    ensureQmlViewFocused();
+    QTimer::singleShot(isFloating() ? 300 : 0, this, [this]() {
+        if (QQuickItem* root = getView()->rootObject()) {
+            QMetaObject::invokeMethod(root, "requestPaletteSearch");
+        }
+    });
+}
+
+void PaletteWidget::applyCurrentPaletteElement()
+{
+    if (QQuickItem* root = getView()->rootObject()) {
+        QMetaObject::invokeMethod(root, "applyCurrentPaletteElement");
+    }
+}
+
+void PaletteWidget::notifyElementDraggedToScoreView()
+{
+    emit _qmlInterface->elementDraggedToScoreView();
+}
+
+void PaletteWidget::setupStyle()
+{
+    QmlDockWidget::setupStyle();
+    if (!_qmlInterface) {
+        return;
+    }
+    if (preferences.getBool("ui/canvas/foreground/useColor")
+        && preferences.getBool("ui/canvas/foreground/useColorInPalettes")) {
+        _qmlInterface->setPaletteBackground(preferences.getColor("ui/canvas/foreground/color"));
+    } else {
+        _qmlInterface->setPaletteBackground(QColor(249, 249, 249));
+    }
+}
+
+void PaletteWidget::retranslate()
+{
+    setWindowTitle(QCoreApplication::translate("Cv::PaletteBox", "Palettes"));
+}
+
+void PaletteWidget::showEvent(QShowEvent* event)
+{
+    QmlDockWidget::showEvent(event);
+    if (!_wasShown) {
+        _wasShown = true;
+        if (canzoFirstStart && canzo) {
+            canzo->resizeDocks({ this }, { int(200 * guiScaling) }, Qt::Horizontal);
+        }
+    }
+}
+
+void PaletteWidget::changeEvent(QEvent* event)
+{
+    QmlDockWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::LanguageChange: retranslate(); break;
+    case QEvent::EnabledChange: _qmlInterface->setPalettesEnabled(isEnabled()); break;
+    case QEvent::StyleChange: setupStyle(); break;
+    default: break;
+    }
+}
+
+}  // namespace Cv
