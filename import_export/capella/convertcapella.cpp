@@ -3,6 +3,8 @@
 
 #include "convertcapella.h"
 
+#include <algorithm>
+
 #include "vbox.h"
 #include "chord.h"
 #include "clef.h"
@@ -687,10 +689,27 @@ void convertCapella(Score* score, const Capella& cap, bool xmlSource)
         for (int k = 0; k < nstaves; ++k) {
             const int track = k * VOICES;
             bool found = false;
-            for (Segment* s = m->first(SegmentType::ChordRest); s && !found; s = s->next(SegmentType::ChordRest)) {
-                found = s->element(track) != nullptr;
+            Fraction end = m->tick();
+            for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+                if (Element* e = s->element(track)) {
+                    const ChordRest* cr = static_cast<const ChordRest*>(e);
+                    found = true;
+                    end = std::max(end, cr->tick() + cr->actualTicks());
+                }
             }
             if (found) {
+                // time the voice leaves at the measure's end is rest, as a reopened file has it
+                for (const TDuration& d : toDurationList(m->endTick() - end, true, 4)) {
+                    if (end >= m->endTick()) {
+                        break;
+                    }
+                    Rest* r = new Rest(score);
+                    r->setDurationType(d);
+                    r->setTicks(d.fraction());
+                    r->setTrack(track);
+                    m->getSegment(SegmentType::ChordRest, end)->add(r);
+                    end += d.fraction();
+                }
                 continue;
             }
             if (m->ticks() == m->timesig()) {
@@ -709,6 +728,20 @@ void convertCapella(Score* score, const Capella& cap, bool xmlSource)
                 r->setTrack(track);
                 m->getSegment(SegmentType::ChordRest, t)->add(r);
                 t += Fraction::fromTicks(d.fraction().ticks());
+            }
+        }
+    }
+
+    // a staff's meter without a meter object of its own is shown at the start
+    // (a reopened score would otherwise count 4/4)
+    if (Measure* first = score->firstMeasure()) {
+        const Fraction sig = first->timesig();
+        if (sig != Fraction(4, 4)) {
+            for (int k = 0; k < nstaves; ++k) {
+                const Segment* s = first->findSegment(SegmentType::TimeSig, first->tick());
+                if (!s || !s->element(k * VOICES)) {
+                    addTimeSigAt(score, first, sig, k * VOICES, first->tick());
+                }
             }
         }
     }

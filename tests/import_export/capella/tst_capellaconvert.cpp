@@ -155,6 +155,31 @@ TEST_F(CapellaConvert, MeterOfTheSecondStaff)
     roundTrip(s);
 }
 
+// The staff's own 3/4 with no meter object in its voice, and a last measure
+// the voice leaves short: the score holds both as a reopened file gives them.
+TEST_F(CapellaConvert, StaffMeterAndAShortLastMeasureSurviveReopening)
+{
+    CapFileContent f;
+    f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(dur(2), { { 0 } }), capChord(dur(2), { { 1 } }),
+                                                        capChord(dur(2), { { 2 } }), capChord(dur(2), { { 3 } }) }) },
+                                       3, 3) }) };
+    MasterScore* s = importCap(capFile(f));
+    ASSERT_EQ(measureCount(s), 2);
+    Segment* ts = s->firstMeasure()->findSegment(SegmentType::TimeSig, Fraction(0, 1));
+    ASSERT_NE(ts, nullptr);
+    ASSERT_NE(ts->element(0), nullptr);
+    EXPECT_EQ(static_cast<const TimeSig*>(ts->element(0))->sig(), Fraction(3, 4));
+    Fraction filled;
+    for (const ChordRest* cr : chordRests(s, 0)) {
+        if (cr->measure() == s->lastMeasure()) {
+            filled += cr->actualTicks();
+        }
+    }
+    EXPECT_EQ(filled, Fraction(3, 4));
+    std::unique_ptr<MasterScore> back = roundTrip(s);
+    EXPECT_EQ(back->lastMeasure()->timesig(), Fraction(3, 4));
+}
+
 TEST_F(CapellaConvert, BinaryPitchesByClefKeyAndTransposition)
 {
     struct Row {
