@@ -23,8 +23,10 @@
 #include "stafftype.h"
 #include "stringdata.h"
 
+#include "plugin/element.h"
 #include "plugin/excerpt.h"
 #include "plugin/instrument.h"
+#include "plugin/note.h"
 #include "plugin/part.h"
 #include "plugin/playevent.h"
 #include "plugin/score.h"
