@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "appglobals.h"
 #include "file/cvzipreader.h"
@@ -113,10 +114,11 @@ protected:
             return { "no tool bar" };
         }
         for (QAction* a : bar->actions()) {
+            auto b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
             if (a->isSeparator()) {
                 entries.append("");
-            } else if (!a->data().toString().isEmpty()) {
-                entries.append(a->data().toString());
+            } else if (b && b->defaultAction()) {
+                entries.append(b->defaultAction()->data().toString());
             }
         }
         return entries;
