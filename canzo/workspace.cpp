@@ -521,8 +521,9 @@ bool Workspace::write()
         return false;
     }
     zip.close();
+    // unbuffered, so that a failed write is seen before the commit
     QSaveFile file(_path);
-    if (zip.status() != CvZipWriter::NoError || !file.open(QIODevice::WriteOnly)
+    if (zip.status() != CvZipWriter::NoError || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
         || file.write(archive.data()) != archive.data().size() || !file.commit()) {
         reportWriteFailure(_path);
         return false;

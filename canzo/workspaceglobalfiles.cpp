@@ -40,7 +40,9 @@ static bool writeGlobalFile(const char* name, const std::function<void(XmlWriter
         xml.flush();
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() || !file.commit()) {
+    // unbuffered, so that a failed write is seen before the commit
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(buffer.data()) != buffer.data().size()
+        || !file.commit()) {
         Workspace::reportWriteFailure(path);
         return false;
     }

@@ -35,32 +35,6 @@ namespace tst_workspaces {
 using namespace Cv;
 using namespace CvTest;
 
-// The names of the children of the first element named parent.
-static QStringList childNames(const QByteArray& xml, const QString& parent)
-{
-    QXmlStreamReader r(xml);
-    QStringList names;
-    int depth = 0;
-    int parentDepth = -1;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            ++depth;
-            if (parentDepth < 0 && r.name() == parent) {
-                parentDepth = depth;
-            } else if (parentDepth >= 0 && depth == parentDepth + 1) {
-                names.append(r.name().toString());
-            }
-        } else if (r.isEndElement()) {
-            if (depth == parentDepth) {
-                break;
-            }
-            --depth;
-        }
-    }
-    return names;
-}
-
 static QStringList menuBarIds(QMenuBar* mb)
 {
     QStringList ids;

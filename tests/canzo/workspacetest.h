@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QToolBar>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 #include "appglobals.h"
 #include "file/cvzipreader.h"
@@ -86,6 +87,31 @@ protected:
         return names;
     }
 
+    // The names of the children of the first element named parent.
+    static QStringList childNames(const QByteArray& xml, const QString& parent = "Workspace")
+    {
+        QXmlStreamReader r(xml);
+        QStringList names;
+        int depth = 0;
+        int parentDepth = -1;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement()) {
+                ++depth;
+                if (parentDepth < 0 && r.name() == parent) {
+                    parentDepth = depth;
+                } else if (parentDepth >= 0 && depth == parentDepth + 1) {
+                    names.append(r.name().toString());
+                }
+            } else if (r.isEndElement()) {
+                if (depth == parentDepth) {
+                    break;
+                }
+                --depth;
+            }
+        }
+        return names;
+    }
     // The names the workspaces have, in list order.
     static QStringList names(const QList<Cv::Workspace*>& list)
     {
