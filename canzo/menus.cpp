@@ -21,6 +21,7 @@
 #include "shortcut.h"
 #include "toolbuttonmenu.h"
 #include "workspace.h"
+#include "workspacesmanager.h"
 #include "zoombox.h"
 
 namespace Cv {
@@ -396,6 +397,7 @@ void Cantovia::retranslate()
     }
     _showMidiImportButton->setText(tr("Show MIDI import panel"));
     Shortcut::retranslate();
+    WorkspacesManager::retranslateAll();
 }
 
 void Cantovia::populateNoteInputMenu()

@@ -86,6 +86,12 @@ void WorkspaceDialog::changeEvent(QEvent* event)
     }
 }
 
+void WorkspaceDialog::hideEvent(QHideEvent* event)
+{
+    Cantovia::saveGeometry(this);
+    QDialog::hideEvent(event);
+}
+
 void WorkspaceDialog::display()
 {
     Workspace* current = WorkspacesManager::currentWorkspace();

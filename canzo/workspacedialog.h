@@ -6,6 +6,7 @@
 #include "ui_workspacedialog.h"
 
 class QEvent;
+class QHideEvent;
 
 namespace Cv {
 
@@ -26,6 +27,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };
 
 }  // namespace Cv
