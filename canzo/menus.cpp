@@ -341,7 +341,10 @@ void Cantovia::createMenus()
             Workspace::addMenuAndString(this->*m.menu, m.id);
         }
     }
-    Workspace::writeGlobalMenuBar(bar);
+    // without a window no workspace is used
+    if (!Canzo::noGui) {
+        Workspace::writeGlobalMenuBar(bar);
+    }
 }
 
 void Cantovia::setMenuTitles()

@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "cantovia.h"
+#include "canzo.h"
 #include "preferences.h"
 #include "workspace.h"
 #include "workspacesmanager.h"
@@ -34,7 +35,8 @@ void WorkspaceComboBox::changeEvent(QEvent* event)
 
 void WorkspaceComboBox::updateWorkspaces()
 {
-    if (_blockUpdate) {
+    // without a window the list is never read
+    if (_blockUpdate || Canzo::noGui) {
         return;
     }
     clear();
