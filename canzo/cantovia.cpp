@@ -45,6 +45,7 @@
 #include "tourhandler.h"
 #include "updatechecker.h"
 #include "workspacecombobox.h"
+#include "workspacedialog.h"
 
 namespace Cv {
 
@@ -142,6 +143,7 @@ Cantovia::~Cantovia()
     delete _pageSettings;
     delete _pluginCreator;
     delete _pluginManager;
+    delete _workspaceDialog;
     delete synti;
     synti = nullptr;
 }

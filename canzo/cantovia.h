@@ -26,6 +26,8 @@
 #include "sessionstatusobserver.h"
 #include "zoomindex.h"
 
+class QAction;
+class QActionGroup;
 class QColor;
 class QJsonObject;
 class QFileDialog;
@@ -102,6 +104,7 @@ class Staff;
 class TDockWidget;
 class Timeline;
 class Workspace;
+class WorkspaceDialog;
 class MeasuresDialog;
 class ImportMidiPanel;
 class InstrumentsDialog;
@@ -443,7 +446,21 @@ public:
     // The about boxes run modally and are gone when they close.
     void about();
     void aboutMusicXML();
-    void showWorkspaceMenu() {}
+    // The visible workspaces, then "New…", "Edit", "Delete" and "Reset
+    // workspace".
+    void showWorkspaceMenu();
+    void createNewWorkspace();
+    // Nothing for a read-only workspace.
+    void editWorkspace();
+    void deleteWorkspace();
+    // An edited built-in goes back to its built-in, any other workspace to
+    // its source's arrangement.
+    void resetWorkspace();
+    // The icon sizes of the preferences, scaled by guiScaling.
+    void updateIcons();
+    // Reads the current workspace into the window, then applies the
+    // preferences; the start-up's first reading.
+    void applyCurrentWorkspace();
     void addPluginMenuEntries();
     // session, autosave, window settings, recent scores and closing
     void writeSessionFile(bool cleanExit);
@@ -493,6 +510,8 @@ signals:
     void helpRequested(const QString& topic);
     void scoreStateChanged(ScoreState state);
     void windowSplit(bool split);
+    // The workspace list or the current workspace changed.
+    void workspacesChanged();
 
 public slots:
     // Runs the plugin file as a dock, a dialog or a plain script.
@@ -782,9 +801,14 @@ public:
     static PalettePanel* newBeamPalettePanel();
     // Greys out the palette cells the selection cannot take.
     void updatePaletteBeamMode();
-    // Makes the workspace current; without fromWorkspace the preferences
-    // are applied again.
-    void changeWorkspace(Workspace* workspace, bool fromWorkspace);
+    // Replaces the user palettes by the default set.
+    void setDefaultPalette();
+    // Reads the workspace and makes it current; unless first, the old one
+    // is saved before and the preferences are applied after.
+    void changeWorkspace(Workspace* workspace, bool first);
+    // The workspace whose translated name is the text; nothing when none.
+    void changeWorkspace(const QString& name);
+    void changeWorkspace(QAction* action);
 
 public slots:
     // Enables "paste" and "swap" once the clipboard holds something.
@@ -822,6 +846,8 @@ private:
     DrumTools* _drumTools = nullptr;
     PaletteWidget* _paletteWidget = nullptr;
     PaletteWorkspace* _paletteWorkspace = nullptr;
+    QActionGroup* _workspaceActionGroup = nullptr;
+    WorkspaceDialog* _workspaceDialog = nullptr;
     PageSettings* _pageSettings = nullptr;
     Debugger* _debugger = nullptr;
     PluginCreator* _pluginCreator = nullptr;

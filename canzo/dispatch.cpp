@@ -362,6 +362,8 @@ void Cantovia::addOwnWindowCommands()
         preferences.setPreference("application/playback/followSong", a->isChecked());
     });
 
+    addWindowCommands({ "create-new-workspace" }, [this](QAction*) { createNewWorkspace(); });
+
     // help
     addWindowCommands({ "show-tours" }, [](QAction* a) {
         preferences.setPreference("ui/application/startup/showTours", a->isChecked());

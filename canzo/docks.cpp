@@ -31,6 +31,7 @@
 #include "timeline.h"
 #include "tourhandler.h"
 #include "workspace.h"
+#include "workspacesmanager.h"
 
 namespace Cv {
 
@@ -378,19 +379,33 @@ void Cantovia::updatePaletteBeamMode()
     }
 }
 
-void Cantovia::changeWorkspace(Workspace* workspace, bool fromWorkspace)
+void Cantovia::setDefaultPalette()
+{
+    // the default set is the master tree until the palette sets are built
+    getPaletteWorkspace()->setUserPaletteTree(newMasterPaletteTree());
+}
+
+void Cantovia::changeWorkspace(Workspace* workspace, bool first)
 {
     if (!workspace) {
         return;
     }
-    WorkspacesManager::setCurrentWorkspace(workspace);
-    if (_paletteWorkspace) {
-        connect(_paletteWorkspace, SIGNAL(userPaletteChanged()), workspace, SLOT(setDirty()), Qt::UniqueConnection);
+    Workspace* current = WorkspacesManager::currentWorkspace();
+    if (!first && current) {
+        current->save();
     }
-    preferences.setPreference("application/workspace", workspace->name());
-    if (!fromWorkspace) {
+    if (current && _paletteWorkspace) {
+        disconnect(_paletteWorkspace, SIGNAL(userPaletteChanged()), current, SLOT(setDirty()));
+    }
+    workspace->read();
+    WorkspacesManager::setCurrentWorkspace(workspace);
+    if (!first) {
+        updateIcons();
         preferencesChanged(true, true);
     }
+    connect(getPaletteWorkspace(), SIGNAL(userPaletteChanged()), workspace, SLOT(setDirty()), Qt::UniqueConnection);
+    preferences.setPreference("application/workspace", workspace->id());
+    emit workspacesChanged();
 }
 
 }  // namespace Cv

@@ -23,6 +23,8 @@
 #include "synthesizer.h"
 #include "synthesizergui.h"
 #include "utils.h"
+#include "workspace.h"
+#include "workspacesmanager.h"
 
 namespace Cv {
 
@@ -252,6 +254,14 @@ bool Cantovia::importExtension(const QString& name)
     }
 
     reloadInstrumentTemplates();
+    if (QFileInfo(versionFolder + "/" + Extension::workspacesDir).isDir()) {
+        WorkspacesManager::refreshWorkspaces();
+        emit workspacesChanged();
+        const QList<Workspace*>& list = WorkspacesManager::workspaces();
+        if (!list.isEmpty()) {
+            changeWorkspace(list.last(), false);
+        }
+    }
 
     if (!enableExperimental) {
         QFutureWatcher<QList<Synthesizer*>> loadWatcher;
@@ -288,6 +298,8 @@ bool Cantovia::uninstallExtension(const QString& extensionId)
         removeExtensionFolder(idFolder);
     }
     reloadInstrumentTemplates();
+    WorkspacesManager::refreshWorkspaces();
+    emit workspacesChanged();
     return true;
 }
 

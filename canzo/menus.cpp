@@ -21,6 +21,7 @@
 #include "shortcut.h"
 #include "toolbuttonmenu.h"
 #include "workspace.h"
+#include "workspacesmanager.h"
 #include "zoombox.h"
 
 namespace Cv {
@@ -340,7 +341,10 @@ void Cantovia::createMenus()
             Workspace::addMenuAndString(this->*m.menu, m.id);
         }
     }
-    Workspace::writeGlobalMenuBar(bar);
+    // without a window no workspace is used
+    if (!Canzo::noGui) {
+        Workspace::writeGlobalMenuBar(bar);
+    }
 }
 
 void Cantovia::setMenuTitles()
@@ -396,6 +400,7 @@ void Cantovia::retranslate()
     }
     _showMidiImportButton->setText(tr("Show MIDI import panel"));
     Shortcut::retranslate();
+    WorkspacesManager::retranslateAll();
 }
 
 void Cantovia::populateNoteInputMenu()

@@ -35,6 +35,7 @@
 #include "shortcut.h"
 #include "theme.h"
 #include "translations.h"
+#include "workspacesmanager.h"
 #include "ziraduvu/ziraduvu.h"
 
 // The application's embedded data; outside any namespace, as the resource
@@ -300,6 +301,8 @@ void Cantovia::init(QStringList& argv)
         Cantovia::updateUiStyleAndTheme();
         showStartupMessage(splash, tr("Initializing sequencer and audio driver…"));
         initSequencer();
+        showStartupMessage(splash, tr("Initializing workspace…"));
+        WorkspacesManager::initCurrentWorkspace();
     }
 
     canzo = new Cantovia;
@@ -323,6 +326,7 @@ void Cantovia::init(QStringList& argv)
         }
         showStartupMessage(splash, tr("Initializing main window…"));
         canzo->readSettings();
+        canzo->applyCurrentWorkspace();
         int files = 0;
         for (const QString& name : argv) {
             files += name.isEmpty() ? 0 : 1;

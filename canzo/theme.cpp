@@ -26,6 +26,7 @@
 #include "seq.h"
 #include "shortcut.h"
 #include "workspace.h"
+#include "workspacesmanager.h"
 #include "zoombox.h"
 
 namespace Cv {

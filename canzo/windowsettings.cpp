@@ -20,6 +20,8 @@
 #include "scoretab.h"
 #include "seq.h"
 #include "shortcut.h"
+#include "workspace.h"
+#include "workspacesmanager.h"
 
 namespace Cv {
 
@@ -55,6 +57,9 @@ void Cantovia::restoreGeometry(QWidget* widget)
 
 void Cantovia::writeSettings()
 {
+    if (Workspace* w = WorkspacesManager::currentWorkspace()) {
+        w->save();
+    }
     for (int i = 0; i < maxRecentScores; ++i) {
         _settings.setValue(QString("recent-%1").arg(i), _recentScores.value(i));
     }

@@ -1,9 +1,12 @@
 #ifndef CV_WORKSPACE_H
 #define CV_WORKSPACE_H
 
+#include <memory>
+
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class QAction;
 class QMenu;
@@ -11,18 +14,61 @@ class QMenuBar;
 
 namespace Cv {
 
-// A saved arrangement of the window. So far its name and the identifier
-// maps through which menus and the window's actions are stored and found
-// again.
+class PaletteTree;
+class XmlReader;
+class XmlWriter;
+
+// A saved arrangement of the window: palettes, the three editable tool bars,
+// the menu bar, the window state and the workspace's own display
+// preferences, kept in a zip file with "workspace.xml". Menus are stored by
+// the identifiers of the static maps, never by their titles.
 class Workspace : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit Workspace(const QString& name, QObject* parent = nullptr) : QObject(parent), _name(name) {}
+    explicit Workspace(QObject* parent = nullptr);
 
+    // The translatable name when there is one, else the name; the value of
+    // "application/workspace".
+    QString id() const;
     const QString& name() const { return _name; }
+    void setName(const QString& n) { _name = n; }
+    const QString& translatableName() const { return _translatableName; }
+    void setTranslatableName(const QString& n) { _translatableName = n; }
+    const QString& sourceWorkspaceName() const { return _sourceWorkspaceName; }
+    void setSourceWorkspaceName(const QString& n) { _sourceWorkspaceName = n; }
+    const QString& path() const { return _path; }
+    void setPath(const QString& p) { _path = p; }
     bool dirty() const { return _dirty; }
+    bool readOnly() const { return _readOnly; }
+    void setReadOnly(bool v) { _readOnly = v; }
+    bool saveComponents() const { return _saveComponents; }
+    void setSaveComponents(bool v) { _saveComponents = v; }
+    bool saveToolbars() const { return _saveToolbars; }
+    void setSaveToolbars(bool v) { _saveToolbars = v; }
+    bool saveMenuBar() const { return _saveMenuBar; }
+    void setSaveMenuBar(bool v) { _saveMenuBar = v; }
+
+    // Applies the file to the main window; without a file the default
+    // palettes and the global files.
+    void read();
+    // The children of one "Workspace" element.
+    void read(XmlReader& e);
+    // Writes the file from the main window, through a temporary file: on
+    // failure the old file stays and a message is shown. False on failure.
+    bool write();
+    // The global files of the components not stored here, then the file
+    // unless it is read-only.
+    void save();
+    // Back to the source workspace's arrangement, then saved.
+    void reset();
+    // Moves the file to the user path of the new name.
+    void rename(const QString& newName);
+    // The palettes of this workspace's own file.
+    std::unique_ptr<PaletteTree> getPaletteTree() const;
+    // The workspace this one derives from.
+    Workspace* sourceWorkspace() const;
 
     // Each appends a pair; an existing pair is kept.
     static void addActionAndString(QAction* action, const QString& id);
@@ -37,30 +83,47 @@ public:
     // its command name.
     static void addRemainingFromMenuBar(QMenuBar* menuBar);
     static void addRemainingFromMenu(QMenu* menu);
-    // Stores the menu bar for new workspaces; the workspace files come later.
-    static void writeGlobalMenuBar(QMenuBar* /*menuBar*/) {}
+
+    // Null means the main window's menu bar.
+    static void writeMenuBar(XmlWriter& xml, QMenuBar* mb = nullptr);
+    static void writeMenu(XmlWriter& xml, QMenu* menu);
+    void readMenu(XmlReader& e, QMenu* menu);
+
+    // The shared files under dataPath/workspaces/global for the components
+    // a workspace leaves out; each write returns false after a failure,
+    // which it reports.
+    static bool writeGlobalToolBar();
+    static bool writeGlobalGUIState();
+    static bool writeGlobalMenuBar(QMenuBar* mb = nullptr);
+    static void readGlobalToolBar();
+    static void readGlobalGUIState();
+    static void readGlobalMenuBar();
+
+    // The message of a failed write, on the main window.
+    static void reportWriteFailure(const QString& path);
 
 public slots:
-    void setDirty(bool val = true) { _dirty = val; }
+    // Writes the workspace, a read-only one as its edited copy.
+    void ensureWorkspaceSaved();
+    // Saves on the next pass of the event loop.
+    void setDirty(bool val = true);
 
 private:
+    // A "Toolbar" element; the list it set, or -1 for an unknown name.
+    static int readToolBar(XmlReader& e);
+    static void readMenuBarElement(XmlReader& e);
+    static void restoreWindowState(const QString& base64);
+
     QString _name;
+    QString _translatableName;
+    QString _sourceWorkspaceName;
+    QString _path;
     bool _dirty = false;
-};
-
-// The workspaces the user can choose from and the current one.
-class WorkspacesManager
-{
-public:
-    static const QList<Workspace*>& visibleWorkspaces() { return m_visibleWorkspaces; }
-    static void setVisibleWorkspaces(const QList<Workspace*>& list) { m_visibleWorkspaces = list; }
-    // Null before one is chosen.
-    static Workspace* currentWorkspace() { return m_currentWorkspace; }
-    static void setCurrentWorkspace(Workspace* w) { m_currentWorkspace = w; }
-
-private:
-    static QList<Workspace*> m_visibleWorkspaces;
-    static Workspace* m_currentWorkspace;
+    bool _readOnly = false;
+    QTimer _saveTimer;
+    bool _saveComponents = false;
+    bool _saveToolbars = false;
+    bool _saveMenuBar = false;
 };
 
 }  // namespace Cv

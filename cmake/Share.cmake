@@ -30,6 +30,21 @@ foreach(rel ${_canzo_templates})
                      COMMENT "Copying ${rel} to the build tree's shared folder")
   list(APPEND _canzo_share_out ${dst})
 endforeach()
+# built-in workspaces: each document packed into its workspace file
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB _canzo_workspaces CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/share/workspaces/*.xml)
+set(_canzo_workspace_files "")
+foreach(f ${_canzo_workspaces})
+  get_filename_component(n ${f} NAME_WE)
+  set(dst ${CMAKE_BINARY_DIR}/${CANZO_SHARE_SUBDIR}/workspaces/${n}.workspace)
+  add_custom_command(OUTPUT ${dst}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/${CANZO_SHARE_SUBDIR}/workspaces
+                     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/make_workspace.py ${f} ${dst}
+                     DEPENDS ${f} ${CMAKE_SOURCE_DIR}/scripts/make_workspace.py
+                     COMMENT "Packing the workspace ${n}")
+  list(APPEND _canzo_share_out ${dst})
+  list(APPEND _canzo_workspace_files ${dst})
+endforeach()
 add_custom_target(canzo_share ALL DEPENDS ${_canzo_share_out})
 
 install(FILES ${_canzo_styles} DESTINATION ${CANZO_SHARE_SUBDIR}/styles)
@@ -37,3 +52,4 @@ install(FILES ${_canzo_locale} DESTINATION ${CANZO_SHARE_SUBDIR}/locale)
 install(FILES ${_canzo_instruments} DESTINATION ${CANZO_SHARE_SUBDIR}/instruments)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/share/templates/ DESTINATION ${CANZO_SHARE_SUBDIR}/templates
         FILES_MATCHING PATTERN "*.cvcx")
+install(FILES ${_canzo_workspace_files} DESTINATION ${CANZO_SHARE_SUBDIR}/workspaces)

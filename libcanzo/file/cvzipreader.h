@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QIODevice;
@@ -95,6 +96,10 @@ public:
 private:
     std::unique_ptr<CvZipReaderPrivate> d;
 };
+
+// The root file that the container's "META-INF/container.xml" names, empty
+// when none; the further listed entries are appended to files.
+QString readRootFile(CvZipReader* uz, QStringList& files);
 
 }  // namespace Cv
 

@@ -23,44 +23,6 @@ bool isZipContainer(QIODevice* io)
     return io->peek(4) == QByteArray("PK\x03\x04", 4);
 }
 
-// The root file named by the container's description, empty when none; the
-// further listed entries are appended to files.
-QString readRootFile(CvZipReader* uz, QStringList& files)
-{
-    const QByteArray description = uz->fileData("META-INF/container.xml");
-    if (description.isEmpty()) {
-        return QString();
-    }
-    QString rootfile;
-    XmlReader e(description);
-    while (e.readNextStartElement()) {
-        if (e.name() != "container") {
-            e.skipCurrentElement();
-            continue;
-        }
-        while (e.readNextStartElement()) {
-            if (e.name() != "rootfiles") {
-                e.skipCurrentElement();
-                continue;
-            }
-            while (e.readNextStartElement()) {
-                const QStringRef tag(e.name());
-                if (tag == "rootfile") {
-                    if (rootfile.isEmpty()) {
-                        rootfile = e.attribute("full-path");
-                    }
-                    e.skipCurrentElement();
-                } else if (tag == "file") {
-                    files.append(e.readElementText());
-                } else {
-                    e.skipCurrentElement();
-                }
-            }
-        }
-    }
-    return rootfile;
-}
-
 // Why the container refused an entry for its size, empty when it did not.
 QString sizeRefusal(const CvZipReader& uz)
 {
@@ -106,6 +68,42 @@ int parseFileVersion(const QString& version)
 }
 
 }  // namespace
+
+QString readRootFile(CvZipReader* uz, QStringList& files)
+{
+    const QByteArray description = uz->fileData("META-INF/container.xml");
+    if (description.isEmpty()) {
+        return QString();
+    }
+    QString rootfile;
+    XmlReader e(description);
+    while (e.readNextStartElement()) {
+        if (e.name() != "container") {
+            e.skipCurrentElement();
+            continue;
+        }
+        while (e.readNextStartElement()) {
+            if (e.name() != "rootfiles") {
+                e.skipCurrentElement();
+                continue;
+            }
+            while (e.readNextStartElement()) {
+                const QStringRef tag(e.name());
+                if (tag == "rootfile") {
+                    if (rootfile.isEmpty()) {
+                        rootfile = e.attribute("full-path");
+                    }
+                    e.skipCurrentElement();
+                } else if (tag == "file") {
+                    files.append(e.readElementText());
+                } else {
+                    e.skipCurrentElement();
+                }
+            }
+        }
+    }
+    return rootfile;
+}
 
 ScoreFileError MasterScore::loadCvc(const QString& name, bool ignoreVersion)
 {

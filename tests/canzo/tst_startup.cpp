@@ -34,6 +34,8 @@
 #include "startup.h"
 #include "synthesizer.h"
 #include "telemetry/telemetrymanager.h"
+#include "workspace.h"
+#include "workspacesmanager.h"
 
 namespace tst_startup {
 
@@ -210,6 +212,7 @@ TEST(StartUpWindow, SplashShowsTheStepsAndClosesWhenTheWindowIsUp)
     EXPECT_TRUE(watch.windowShownUnderSplash);
     EXPECT_TRUE(watch.splash.isNull());
     const QStringList steps { QString::fromUtf8("Initializing sequencer and audio driver…"),
+                              QString::fromUtf8("Initializing workspace…"),
                               QString::fromUtf8("Initializing main window…"),
                               QString::fromUtf8("Restoring session…"), QString::fromUtf8("Loading scores…") };
     EXPECT_EQ(watch.messages, steps);
@@ -217,9 +220,17 @@ TEST(StartUpWindow, SplashShowsTheStepsAndClosesWhenTheWindowIsUp)
         EXPECT_EQ(qobject_cast<QSplashScreen*>(w), nullptr);
     }
 
+    // the workspace of the preference is read: the built-in Basic's short
+    // note input bar
+    ASSERT_NE(WorkspacesManager::currentWorkspace(), nullptr);
+    EXPECT_EQ(WorkspacesManager::currentWorkspace()->name(), "Basic");
+    EXPECT_EQ(canzo->noteInputMenuEntries().size(), 20u);
+    EXPECT_TRUE(QFile::exists(dataPath + "/workspaces/global/menubar.xml"));
+
     qApp->removeEventFilter(canzo);
     delete canzo;
     canzo = nullptr;
+    WorkspacesManager::clearWorkspaces();
     delete gscore;
     gscore = nullptr;
     Canzo::testMode = noSeq = false;

@@ -56,6 +56,8 @@
 #include "timeline.h"
 #include "windowtest.h"
 #include "workspace.h"
+#include "workspacesmanager.h"
+#include "workspacetest.h"
 
 namespace tst_statusdocks {
 
@@ -619,44 +621,39 @@ TEST(RecordButtons, ShowTheirFirstIconUncheckedAndTheSecondChecked)
     }
 }
 
-class Workspaces : public WindowTest
+class Workspaces : public WorkspaceTest
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        savedList = WorkspacesManager::visibleWorkspaces();
-        savedCurrent = WorkspacesManager::currentWorkspace();
-        WorkspacesManager::setVisibleWorkspaces({ &basic, &advanced });
-        WorkspacesManager::setCurrentWorkspace(&basic);
-    }
-    void TearDown() override
-    {
-        WorkspacesManager::setVisibleWorkspaces(savedList);
-        WorkspacesManager::setCurrentWorkspace(savedCurrent);
-        WindowTest::TearDown();
+        WorkspaceTest::SetUp();
+        preferences.setPreference("application/workspace", "Basic");
+        startWorkspaces();
+        basic = byName("Basic");
+        advanced = byName("Advanced");
+        ASSERT_NE(basic, nullptr);
+        ASSERT_NE(advanced, nullptr);
     }
 
-    Workspace basic { "Basic" };
-    Workspace advanced { "Advanced" };
-    QList<Workspace*> savedList;
-    Workspace* savedCurrent = nullptr;
+    Workspace* basic = nullptr;
+    Workspace* advanced = nullptr;
 };
 
 TEST_F(Workspaces, PreferenceNamesTheCurrentWorkspace)
 {
+    EXPECT_EQ(WorkspacesManager::currentWorkspace(), basic);
     preferences.setPreference("application/workspace", "Nowhere");
     window->preferencesChanged(false, false);
-    EXPECT_EQ(WorkspacesManager::currentWorkspace(), &basic);
+    EXPECT_EQ(WorkspacesManager::currentWorkspace(), basic);
     EXPECT_EQ(preferences.getString("application/workspace"), "Nowhere");
 
     // from a workspace switch the preference is not followed
     preferences.setPreference("application/workspace", "Advanced");
     window->preferencesChanged(true, false);
-    EXPECT_EQ(WorkspacesManager::currentWorkspace(), &basic);
+    EXPECT_EQ(WorkspacesManager::currentWorkspace(), basic);
 
     window->preferencesChanged(false, false);
-    EXPECT_EQ(WorkspacesManager::currentWorkspace(), &advanced);
+    EXPECT_EQ(WorkspacesManager::currentWorkspace(), advanced);
     EXPECT_EQ(preferences.getString("application/workspace"), "Advanced");
 }
 
@@ -671,14 +668,14 @@ TEST_F(Workspaces, UserPaletteChangesMarkTheCurrentWorkspace)
     EXPECT_EQ(palettes->userPaletteModel()->rowCount(), 0);
 
     emit palettes->userPaletteChanged();
-    EXPECT_TRUE(basic.dirty());
-    EXPECT_FALSE(advanced.dirty());
+    EXPECT_TRUE(basic->dirty());
+    EXPECT_FALSE(advanced->dirty());
 
-    window->changeWorkspace(&advanced, true);
-    EXPECT_EQ(WorkspacesManager::currentWorkspace(), &advanced);
+    window->changeWorkspace(advanced, true);
+    EXPECT_EQ(WorkspacesManager::currentWorkspace(), advanced);
     EXPECT_EQ(preferences.getString("application/workspace"), "Advanced");
     emit palettes->userPaletteChanged();
-    EXPECT_TRUE(advanced.dirty());
+    EXPECT_TRUE(advanced->dirty());
 }
 
 }  // namespace tst_statusdocks
