@@ -801,8 +801,6 @@ public:
     static PalettePanel* newBeamPalettePanel();
     // Greys out the palette cells the selection cannot take.
     void updatePaletteBeamMode();
-    // Replaces the user palettes by the default set.
-    void setDefaultPalette();
     // Reads the workspace and makes it current; unless first, the old one
     // is saved before and the preferences are applied after.
     void changeWorkspace(Workspace* workspace, bool first);

@@ -379,12 +379,6 @@ void Cantovia::updatePaletteBeamMode()
     }
 }
 
-void Cantovia::setDefaultPalette()
-{
-    // the default set is the master tree until the palette sets are built
-    getPaletteWorkspace()->setUserPaletteTree(newMasterPaletteTree());
-}
-
 void Cantovia::changeWorkspace(Workspace* workspace, bool first)
 {
     if (!workspace) {

@@ -17,6 +17,7 @@
 #include <QTranslator>
 
 #include "palette/paletteworkspace.h"
+#include "timeline.h"
 #include "workspacecombobox.h"
 #include "workspacetest.h"
 
