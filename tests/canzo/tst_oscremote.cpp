@@ -365,6 +365,7 @@ TEST_F(OscRemote, ColourNotes)
         { QVariantList { 240, 60 }, QColor() },
         { QVariantList { -1, 60 }, QColor() },
         { QVariantList { 99999, 60 }, QColor() },
+        { QVariantList { 2147483647, 60 }, QColor() },
         { QVariantList { QString("480"), 60 }, QColor(Qt::red) },
         { QVariantList { QString("x"), 60 }, QColor() },
     };
