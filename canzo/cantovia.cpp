@@ -3,10 +3,13 @@
 
 #include "cantovia.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include <QApplication>
+#include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,6 +27,18 @@
 #include <QWindow>
 
 #include "accessibletoolbutton.h"
+#include "chord.h"
+#include "measure.h"
+#include "midi/midicoreevent.h"
+#include "midimapping.h"
+#include "note.h"
+#include "osc/pathobject.h"
+#include "osc/qoscserver.h"
+#include "playpanel.h"
+#include "scoreview.h"
+#include "segment.h"
+#include "selection.h"
+#include "undo/undo.h"
 #include "appglobals.h"
 #include "canzo.h"
 #include "extensionsupdatechecker.h"
@@ -412,8 +427,246 @@ void Cantovia::updateInspector()
 
 void Cantovia::initOsc()
 {
-    // the OSC server is not part of the program yet: nothing listens even
-    // with "io/osc/useRemoteControl" on
+    if (!preferences.getBool("io/osc/useRemoteControl")) {
+        return;
+    }
+    const int port = preferences.getInt("io/osc/portNumber");
+    if (port <= 0 || port > 65535) {
+        return;
+    }
+    auto server = new QOscServer(quint16(port), this);
+    auto add = [server](const QString& path, QVariant::Type type) { return new PathObject(path, type, server); };
+    connect(add("/addpitch", QVariant::Int), QOverload<int>::of(&PathObject::data), this, &Cantovia::oscIntMessage);
+    connect(add("/tempo", QVariant::Int), QOverload<int>::of(&PathObject::data), this, &Cantovia::oscTempo);
+    connect(add("/volume", QVariant::Int), QOverload<int>::of(&PathObject::data), this, &Cantovia::oscVolume);
+    connect(add("/goto", QVariant::Int), QOverload<int>::of(&PathObject::data), this, &Cantovia::oscGoto);
+    connect(add("/select-measure", QVariant::Int), QOverload<int>::of(&PathObject::data), this,
+            &Cantovia::oscSelectMeasure);
+    for (int i = 1; i <= 12; ++i) {
+        connect(add(QString("/vol%1").arg(i), QVariant::Double), QOverload<double>::of(&PathObject::data), this,
+                &Cantovia::oscVolChannel);
+    }
+    for (int i = 1; i <= 12; ++i) {
+        connect(add(QString("/pan%1").arg(i), QVariant::Double), QOverload<double>::of(&PathObject::data), this,
+                &Cantovia::oscPanChannel);
+    }
+    for (int i = 1; i <= 12; ++i) {
+        connect(add(QString("/mute%1").arg(i), QVariant::Double), QOverload<double>::of(&PathObject::data), this,
+                &Cantovia::oscMuteChannel);
+    }
+    connect(add("/open", QVariant::String), QOverload<const QString&>::of(&PathObject::data), this,
+            &Cantovia::oscOpen);
+    connect(add("/close-all", QVariant::Invalid), QOverload<>::of(&PathObject::data), this, &Cantovia::oscCloseAll);
+    connect(add("/plugin", QVariant::String), QOverload<const QString&>::of(&PathObject::data), this,
+            &Cantovia::oscTriggerPlugin);
+    connect(add("/color-note", QVariant::List), QOverload<const QList<QVariant>&>::of(&PathObject::data), this,
+            &Cantovia::oscColorNote);
+    for (auto i = Shortcut::shortcuts().cbegin(); i != Shortcut::shortcuts().cend(); ++i) {
+        connect(add("/actions/" + QString::fromUtf8(i.key()), QVariant::Invalid), QOverload<>::of(&PathObject::data),
+                this, &Cantovia::oscAction);
+    }
+}
+
+void Cantovia::oscIntMessage(int val)
+{
+    if (val < 0) {
+        return;
+    }
+    if (val >= 128) {
+        midiCtrlReceived(val - 128, 22);
+    } else {
+        midiNoteReceived(0, val, 60);
+        midiNoteReceived(0, val, 0);
+    }
+}
+
+void Cantovia::oscTempo(int val)
+{
+    const double t = std::clamp(val, 10, 300) * 0.01;
+    if (_playPanel) {
+        _playPanel->setSpeed(t);
+    }
+    if (seq) {
+        seq->setRelTempo(t);
+    }
+}
+
+void Cantovia::oscVolume(int val)
+{
+    if (synti) {
+        synti->setGain(float(std::clamp(val, 0, 128)) / 128.0f);
+    }
+}
+
+void Cantovia::oscGoto(int val)
+{
+    if (_cv) {
+        _cv->searchPage(val);
+    }
+}
+
+void Cantovia::oscSelectMeasure(int val)
+{
+    if (!_cv || !_cv->score()) {
+        return;
+    }
+    Score* score = _cv->score();
+    Measure* measure = score->firstMeasure();
+    for (int i = 1; measure && i < val; ++i) {
+        measure = measure->nextMeasure();
+    }
+    if (!measure) {
+        return;
+    }
+    Selection& sel = score->selection();
+    sel.setState(SelState::RANGE);
+    sel.setStartSegment(measure->first());
+    sel.setEndSegment(measure->last());
+    sel.setStaffStart(0);
+    sel.setStaffEnd(score->nstaves());
+    sel.updateSelectedElements();
+    sel.setState(SelState::RANGE);
+    score->addRefresh(measure->canvasBoundingRect());
+    _cv->adjustCanvasPosition(measure, true, -1);
+    score->setUpdateAll();
+    score->update();
+}
+
+namespace {
+
+// The playback channel the sender's path names after prefix: "/vol3" is
+// the third entry of the mapping; null when there is none.
+MidiMapping* oscMapping(Score* score, const QObject* sender, int prefix)
+{
+    auto path = qobject_cast<const PathObject*>(sender);
+    if (!path || !score) {
+        return nullptr;
+    }
+    bool ok = false;
+    const int index = path->path().mid(prefix).toInt(&ok) - 1;
+    std::vector<MidiMapping>& mapping = score->masterScore()->midiMapping();
+    if (!ok || index < 0 || index >= int(mapping.size())) {
+        return nullptr;
+    }
+    return &mapping[size_t(index)];
+}
+
+}  // namespace
+
+void Cantovia::oscVolChannel(double val)
+{
+    MidiMapping* mm = oscMapping(cs, sender(), 4);
+    if (!mm || std::isnan(val)) {
+        return;
+    }
+    Channel* channel = mm->playbackChannel();
+    const int v = std::clamp(int(std::lround(std::clamp(val, 0.0, 1.0) * 127.0)), 0, 127);
+    if (seq) {
+        seq->setController(channel->channel(), CTRL_VOLUME, v);
+    }
+    channel->setVolume(v);
+}
+
+void Cantovia::oscPanChannel(double val)
+{
+    MidiMapping* mm = oscMapping(cs, sender(), 4);
+    if (!mm || std::isnan(val)) {
+        return;
+    }
+    Channel* channel = mm->playbackChannel();
+    const int v = std::clamp(int(std::lround((std::clamp(val, -1.0, 1.0) + 1.0) * 64.0)), 0, 127);
+    if (seq) {
+        seq->setController(channel->channel(), CTRL_PANPOT, v);
+    }
+    channel->setPan(v);
+}
+
+void Cantovia::oscMuteChannel(double val)
+{
+    MidiMapping* mm = oscMapping(cs, sender(), 5);
+    if (!mm) {
+        return;
+    }
+    mm->playbackChannel()->setMute(val != 0.0);
+}
+
+void Cantovia::oscOpen(const QString& path)
+{
+    if (!path.isEmpty()) {
+        openScore(path, true, true);
+    }
+}
+
+void Cantovia::oscCloseAll()
+{
+    while (cs) {
+        MasterScore* current = cs->masterScore();
+        const int before = scoreList.size();
+        closeScore(current);
+        // the user kept it
+        if (scoreList.size() == before && scoreList.contains(current)) {
+            break;
+        }
+    }
+}
+
+void Cantovia::oscTriggerPlugin(const QString&)
+{
+}
+
+void Cantovia::oscColorNote(const QList<QVariant>& list)
+{
+    if (!cs || list.size() < 2 || list.size() > 3) {
+        return;
+    }
+    QColor color(Qt::red);
+    bool okTick = false;
+    bool okPitch = false;
+    const int tick = list[0].toInt(&okTick);
+    const int pitch = list[1].toInt(&okPitch);
+    if (!okTick || !okPitch || tick < 0) {
+        return;
+    }
+    if (list.size() == 3 && list[2].canConvert<QString>()) {
+        const QString name = list[2].toString();
+        if (QColor::isValidColor(name)) {
+            color = QColor(name);
+        }
+    }
+    Measure* measure = cs->tick2measure(Fraction::fromTicks(tick));
+    if (!measure) {
+        return;
+    }
+    Segment* segment = measure->findSegmentR(SegmentType::ChordRest, Fraction::fromTicks(tick) - measure->tick());
+    if (!segment) {
+        return;
+    }
+    for (int track = 0; track < cs->nstaves() * VOICES; ++track) {
+        Element* e = segment->element(track);
+        if (!e || e->type() != ElementType::CHORD) {
+            continue;
+        }
+        for (Note* note : static_cast<Chord*>(e)->notes()) {
+            if (note->pitch() == pitch) {
+                cs->startCmd();
+                cs->undo(new ChangeProperty(note, Pid::COLOR, color, PropertyFlags::NOSTYLE));
+                cs->endCmd();
+                return;
+            }
+        }
+    }
+}
+
+void Cantovia::oscAction()
+{
+    auto path = qobject_cast<const PathObject*>(sender());
+    if (!path) {
+        return;
+    }
+    const QByteArray key = path->path().mid(9).toUtf8();
+    if (QAction* a = getAction(key.constData())) {
+        a->activate(QAction::Trigger);
+    }
 }
 
 }  // namespace Cv

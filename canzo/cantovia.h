@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStringList>
+#include <QVariant>
 #include <QWindow>
 #include <QByteArray>
 #include <QHash>
@@ -470,7 +471,8 @@ public:
     void removeSessionFile();
     // Runs the autosave timer as the preferences say.
     void startAutoSave();
-    // The remote control by OSC messages, when the preferences ask for it.
+    // The remote control by OSC messages, when the preferences ask for it:
+    // a server on "io/osc/portNumber", made once.
     void initOsc();
     QTimer* autoSaveTimer() const { return _autoSaveTimer; }
     void writeSettings();
@@ -542,6 +544,22 @@ public slots:
     void midiNoteReceived(int pitch, bool chord, int velo);
     // Closes the box shown while an extension is unpacked or loaded.
     void onLongOperationFinished();
+
+private slots:
+    // remote control by OSC messages
+    void oscIntMessage(int val);
+    void oscTempo(int val);
+    void oscVolume(int val);
+    void oscGoto(int val);
+    void oscSelectMeasure(int val);
+    void oscVolChannel(double val);
+    void oscPanChannel(double val);
+    void oscMuteChannel(double val);
+    void oscOpen(const QString& path);
+    void oscCloseAll();
+    void oscTriggerPlugin(const QString& name);
+    void oscColorNote(const QList<QVariant>& list);
+    void oscAction();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

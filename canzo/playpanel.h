@@ -26,12 +26,15 @@ public:
     Score* score() const { return _score; }
     float gain() const { return _gain; }
     int speedIncrement() const { return _speedIncrement; }
+    // The relative playback tempo; 1 is the written one.
+    double speed() const { return _speed; }
     bool isSpeedSliderPressed() const { return false; }
 
 public slots:
     void setScore(Score* s) { _score = s; }
     void setGain(float g) { _gain = g; }
     void setSpeedIncrement(int v) { _speedIncrement = v; }
+    void setSpeed(double v) { _speed = v; }
 
 signals:
     void metronomeGainChanged(float);
@@ -57,6 +60,7 @@ private:
     Score* _score = nullptr;
     float _gain = 0.0f;
     int _speedIncrement = 5;
+    double _speed = 1.0;
 };
 
 }  // namespace Cv
