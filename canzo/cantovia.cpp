@@ -434,7 +434,8 @@ void Cantovia::initOsc()
     if (port <= 0 || port > 65535) {
         return;
     }
-    auto server = new QOscServer(quint16(port), this);
+    // other programs of this machine only: the messages open files and run commands
+    auto server = new QOscServer(QHostAddress(QHostAddress::LocalHost), quint16(port), this);
     auto add = [server](const QString& path, QVariant::Type type) { return new PathObject(path, type, server); };
     connect(add("/addpitch", QVariant::Int), QOverload<int>::of(&PathObject::data), this, &Cantovia::oscIntMessage);
     connect(add("/tempo", QVariant::Int), QOverload<int>::of(&PathObject::data), this, &Cantovia::oscTempo);

@@ -142,6 +142,8 @@ TEST_F(OscRemote, ListensOnlyWhenSwitchedOn)
     EXPECT_EQ(window->findChild<QOscServer*>(), nullptr);
     startRemote();
     EXPECT_FALSE(portFree(port));
+    // reachable from this machine only
+    EXPECT_EQ(window->findChild<QOscServer*>()->socket()->localAddress(), QHostAddress(QHostAddress::LocalHost));
     // every address of the table, an action per shortcut
     const QList<PathObject*> paths = window->findChildren<PathObject*>();
     QStringList names;
