@@ -198,9 +198,10 @@ void CvScWriter::note(QString pitchName, QVector<BeamType> beamLevels, QString n
     const int pitch = std::clamp(sao.alteration + semitones[letter] + 12 * (sao.octave + 1), 0, 127);
     Note* n = new Note(score);
     n->setTrack(0);
-    n->setPitch(pitch);
     const int step = (letter + 5) % 7;  // C 0 ... B 6
-    n->setTpc(step2tpc(step, AccidentalVal(sao.alteration)));
+    const int tpc = step2tpc(step, AccidentalVal(sao.alteration));
+    // the bagpipe does not transpose: written and sounding spelling are one
+    n->setPitch(pitch, tpc, tpc);
     if (tieBegins) {
         Tie* tie = new Tie(score);
         tie->setTrack(0);
