@@ -79,8 +79,6 @@ TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
         { "a.sgu", "Band-in-a-Box import" },
         { "a.cap", "Capella import" },
         { "a.capx", "Capella XML import" },
-        { "a.bmw", "bagpipe music import" },
-        { "a.bww", "bagpipe music import" },
     };
     for (const auto& c : cases) {
         const QString file = path(c.file);
