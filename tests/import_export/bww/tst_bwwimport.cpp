@@ -10,6 +10,7 @@
 #include "note.h"
 #include "part.h"
 #include "staff.h"
+#include "tempomap.h"
 #include "tempotext.h"
 #include "text.h"
 #include "tie.h"
@@ -185,6 +186,9 @@ TEST_F(BwwImport, TuneBecomesABagpipeScore)
         EXPECT_EQ(s->styleV(Sid::oddFooterC).toString(), "Footer & co");
         EXPECT_TRUE(s->created());
         EXPECT_FALSE(s->savedOnce());
+        // laid out as the program opens it, the tune plays at its tempo
+        s->doLayout();
+        EXPECT_DOUBLE_EQ(s->tempomap()->tempo(0), 1.5);
     }
 }
 
