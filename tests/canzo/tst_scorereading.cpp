@@ -79,8 +79,6 @@ TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
         { "a.md", "MuseData import" },
         { "a.mgu", "Band-in-a-Box import" },
         { "a.sgu", "Band-in-a-Box import" },
-        { "a.bmw", "bagpipe music import" },
-        { "a.bww", "bagpipe music import" },
     };
     for (const auto& c : cases) {
         const QString file = path(c.file);

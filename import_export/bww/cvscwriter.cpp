@@ -1,0 +1,284 @@
+#include "cvscwriter.h"
+
+#include <algorithm>
+
+#include "vbox.h"
+#include "canzo.h"
+#include "chord.h"
+#include "clef.h"
+#include "durationtype.h"
+#include "instrument.h"
+#include "keysig.h"
+#include "layoutbreak.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "part.h"
+#include "pitchspelling.h"
+#include "segment.h"
+#include "staff.h"
+#include "tempotext.h"
+#include "text.h"
+#include "tie.h"
+#include "timesig.h"
+#include "tuplet.h"
+#include "volta.h"
+#include "xmlwriter.h"
+
+using namespace Cv;
+
+namespace Bww {
+
+namespace {
+
+// The measure length of beats over unit, 4/4 where it would be empty or absurd.
+Fraction barLength(int beats, int unit)
+{
+    if (beats < 1 || beats > 64 || unit < 1) {
+        return Fraction(4, 4);
+    }
+    return Fraction(beats, unit);
+}
+
+}  // namespace
+
+CvScWriter::CvScWriter()
+{
+    const struct {
+        const char* name;
+        char step;
+        int alter;
+        int octave;
+    } pitches[] = {
+        { "LG", 'G', 0, 4 }, { "LA", 'A', 0, 4 }, { "B", 'B', 0, 4 }, { "C", 'C', 1, 5 }, { "D", 'D', 0, 5 },
+        { "E", 'E', 0, 5 },  { "F", 'F', 1, 5 },  { "HG", 'G', 0, 5 }, { "HA", 'A', 0, 5 },
+    };
+    for (const auto& p : pitches) {
+        StepAlterOct s;
+        s.stepLetter = QLatin1Char(p.step);
+        s.alteration = p.alter;
+        s.octave = p.octave;
+        pitchTable.insert(QString::fromLatin1(p.name), s);
+    }
+    valueNames = { { "1", "whole" }, { "2", "half" }, { "4", "quarter" },
+                   { "8", "eighth" }, { "16", "16th" }, { "32", "32nd" } };
+}
+
+CvScWriter::~CvScWriter()
+{
+    qDeleteAll(pendingGraces);
+}
+
+void CvScWriter::header(QString title, QString tuneType, QString composer, QString footer, unsigned int tempo)
+{
+    tuneTempo = tempo;
+    if (!title.isEmpty()) {
+        score->setMetaTag("workTitle", title);
+    }
+    if (!composer.isEmpty()) {
+        score->setMetaTag("composer", composer);
+    }
+    if (!footer.isEmpty()) {
+        score->setMetaTag("copyright", footer);
+    }
+    VBox* frame = nullptr;
+    const struct {
+        const QString& text;
+        Tid tid;
+    } texts[] = { { title, Tid::TITLE }, { tuneType, Tid::SUBTITLE }, { composer, Tid::COMPOSER } };
+    for (const auto& t : texts) {
+        if (t.text.isEmpty()) {
+            continue;
+        }
+        if (!frame) {
+            frame = new VBox(score);
+            frame->setTick(Fraction(0, 1));
+        }
+        Text* text = new Text(score, t.tid);
+        text->setXmlText(XmlWriter::xmlString(t.text));
+        frame->add(text);
+    }
+    if (frame) {
+        score->measures()->add(frame);
+    }
+    if (!footer.isEmpty()) {
+        score->style().set(Sid::oddFooterC, footer);
+    }
+    Part* part = score->staff(0)->part();
+    part->setLongName("Bagpipe");
+    part->setPartName("Bagpipe");
+    part->instrument()->setTrackName("Bagpipe");
+    part->setMidiProgram(109, 0);
+}
+
+void CvScWriter::tsig(int beats, int unit)
+{
+    beatsPerBar = beats;
+    beatUnit = unit;
+}
+
+void CvScWriter::beginMeasure(MeasureBeginFlags flags)
+{
+    ++measuresBegun;
+    const Fraction sig = barLength(beatsPerBar, beatUnit);
+    Measure* m = new Measure(score);
+    m->setTick(writeTick);
+    m->setTimesig(sig);
+    m->setTicks(sig);
+    m->setNo(measuresBegun);
+    score->measures()->add(m);
+    openMeasure = m;
+
+    if (flags.repeatStart) {
+        m->setRepeatStart(true);
+    }
+    if (flags.irregular) {
+        m->setIrregular(true);
+    }
+    if (flags.firstVoltaStart || flags.secondVoltaStart) {
+        Volta* volta = new Volta(score);
+        volta->setTrack(0);
+        voltaNumber = flags.firstVoltaStart ? 1 : 2;
+        volta->setText(QString::number(voltaNumber));
+        volta->setEndings({ voltaNumber });
+        volta->setTick(m->tick());
+        score->addElement(volta);
+        openVolta = volta;
+    }
+    if (measuresBegun == 1) {
+        Clef* clef = new Clef(score);
+        clef->setClefType(ClefType::G);
+        clef->setTrack(0);
+        m->getSegment(SegmentType::HeaderClef, m->tick())->add(clef);
+        KeySig* key = new KeySig(score);
+        key->setKey(Key::D);
+        key->setTrack(0);
+        m->getSegment(SegmentType::KeySig, m->tick())->add(key);
+        TimeSig* time = new TimeSig(score);
+        time->setSig(sig, TimeSigType::NORMAL);
+        time->setTrack(0);
+        m->getSegment(SegmentType::TimeSig, m->tick())->add(time);
+    }
+}
+
+void CvScWriter::note(QString pitchName, QVector<BeamType> beamLevels, QString noteValue, int dotCount,
+                      bool tieBegins, bool, StartStop tripletPos, bool isGrace)
+{
+    if (!pitchTable.contains(pitchName) || !valueNames.contains(noteValue) || !openMeasure) {
+        return;
+    }
+    int t = 4 * Canzo::division / noteValue.toInt();
+    if (dotCount != 0) {
+        t = 3 * t / 2;
+    }
+    TDuration dt;
+    dt.setVal(t);
+    const int advance = tripletPos != SsNone ? 2 * t / 3 : t;
+
+    Chord* chord = new Chord(score);
+    chord->setTrack(0);
+    chord->setBeamMode(!beamLevels.isEmpty() && beamLevels.first() == BeamBegin ? Beam::Mode::BEGIN
+                                                                                 : Beam::Mode::AUTO);
+    if (isGrace) {
+        chord->setNoteType(NoteType::GRACE32);
+        chord->setDurationType(TDuration(TDuration::DurationType::V_32ND));
+        chord->setStemDirection(Direction::UP);
+    } else {
+        chord->setDurationType(dt.isValid() ? dt : TDuration(TDuration::DurationType::V_QUARTER));
+        chord->setStemDirection(Direction::DOWN);
+    }
+    chord->setTicks(chord->durationType().fraction());
+    TDuration withDots = chord->durationType();
+    withDots.setDots(dotCount);
+    chord->setDurationType(withDots);
+
+    const StepAlterOct& sao = pitchTable.value(pitchName);
+    static const int semitones[] = { 9, 11, 0, 2, 4, 5, 7 };  // A to G
+    const int letter = sao.stepLetter.toLatin1() - 'A';
+    const int pitch = std::clamp(sao.alteration + semitones[letter] + 12 * (sao.octave + 1), 0, 127);
+    Note* n = new Note(score);
+    n->setTrack(0);
+    const int step = (letter + 5) % 7;  // C 0 ... B 6
+    const int tpc = step2tpc(step, AccidentalVal(sao.alteration));
+    // the bagpipe does not transpose: written and sounding spelling are one
+    n->setPitch(pitch, tpc, tpc);
+    if (tieBegins) {
+        Tie* tie = new Tie(score);
+        tie->setTrack(0);
+        n->add(tie);
+    }
+    chord->add(n);
+
+    if (isGrace) {
+        pendingGraces.append(chord);
+        return;
+    }
+    openMeasure->getSegment(SegmentType::ChordRest, writeTick)->add(chord);
+    for (int i = pendingGraces.size() - 1; i >= 0; --i) {
+        chord->add(pendingGraces.at(i));
+    }
+    pendingGraces.clear();
+    doTriplet(chord, tripletPos);
+
+    writeTick += Fraction::fromTicks(advance);
+    openMeasure->setTicks(writeTick - openMeasure->tick());
+}
+
+void CvScWriter::doTriplet(Chord* chord, StartStop tripletPos)
+{
+    if (tripletPos == SsStart) {
+        Tuplet* tuplet = new Tuplet(score);
+        tuplet->setTrack(0);
+        tuplet->setRatio(Fraction(3, 2));
+        tuplet->setParent(openMeasure);
+        // base length, start and length, so that the triplet reads back and lays out
+        tuplet->setBaseLen(chord->durationType().type());
+        tuplet->setTick(chord->tick());
+        tuplet->setTicks(TDuration(chord->durationType().type()).fraction() * 2);
+        openTriplet = tuplet;
+    }
+    if (openTriplet) {
+        openTriplet->add(chord);
+        chord->setTuplet(openTriplet);
+    }
+    if (tripletPos == SsStop) {
+        openTriplet = nullptr;
+    }
+}
+
+void CvScWriter::endMeasure(MeasureEndFlags flags)
+{
+    if (!openMeasure) {
+        return;
+    }
+    if (flags.repeatEnd) {
+        openMeasure->setRepeatEnd(true);
+    }
+    if (flags.voltaEnd && openVolta) {
+        openVolta->setVoltaType(voltaNumber == 1 ? Volta::Type::CLOSED : Volta::Type::OPEN);
+        openVolta->setTick2(writeTick);
+        openVolta = nullptr;
+    }
+    if (flags.staffLineEnd) {
+        LayoutBreak* lb = new LayoutBreak(score);
+        lb->setLayoutBreakType(LayoutBreak::LINE);
+        lb->setTrack(0);
+        openMeasure->add(lb);
+    }
+}
+
+void CvScWriter::trailer()
+{
+    Measure* first = score->firstMeasure();
+    if (!tuneTempo || !first) {
+        return;
+    }
+    TempoText* tt = new TempoText(score);
+    tt->setTrack(0);
+    tt->setTempo(tuneTempo / 60.0);
+    tt->setXmlText(TempoText::duration2tempoTextString(TDuration(TDuration::DurationType::V_QUARTER))
+                   + QString(" = %1").arg(tuneTempo));
+    first->getSegment(SegmentType::ChordRest, first->tick())->add(tt);
+}
+
+}  // namespace Bww

@@ -1,0 +1,173 @@
+#ifndef CV_TEST_BWWFIXTURE_H
+#define CV_TEST_BWWFIXTURE_H
+
+// Bagpipe tunes written as text: lexed into symbols, parsed into a log of
+// writer calls, or imported into a score and saved.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "canzo.h"
+#include "importbww.h"
+#include "lexer.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "parser.h"
+#include "segment.h"
+#include "testutil.h"
+#include "writer.h"
+
+namespace CvTest {
+
+// Every symbol of a text as "kind:value", up to and with the first end symbol.
+inline QStringList lexed(const QByteArray& text)
+{
+    QBuffer in;
+    in.setData(text);
+    in.open(QIODevice::ReadOnly);
+    Bww::Lexer lexer(&in);
+    QStringList l;
+    for (int i = 0; i < 10000; ++i) {
+        l.append(QString("%1:%2").arg(int(lexer.symType())).arg(lexer.symValue()));
+        if (lexer.symType() == Bww::SymEnd) {
+            break;
+        }
+        lexer.getSym();
+    }
+    return l;
+}
+
+inline QString sym(Bww::SymbolKind k, const QString& v) { return QString("%1:%2").arg(int(k)).arg(v); }
+
+// Logs every writer call as one line.
+class RecordingWriter final : public Bww::Writer
+{
+public:
+    void header(QString title, QString tuneType, QString composer, QString footer, unsigned int tempo) override
+    {
+        calls << QString("header %1|%2|%3|%4|%5").arg(title, tuneType, composer, footer).arg(tempo);
+    }
+    void tsig(int beats, int unit) override { calls << QString("tsig %1/%2").arg(beats).arg(unit); }
+    void trailer() override { calls << "trailer"; }
+    void beginMeasure(Bww::MeasureBeginFlags f) override
+    {
+        calls << QString("begin%1%2%3%4%5")
+                 .arg(f.repeatStart ? " repeat" : "", f.firstVoltaStart ? " volta1" : "",
+                      f.secondVoltaStart ? " volta2" : "", f.staffLineStart ? " line" : "",
+                      f.irregular ? " irregular" : "");
+    }
+    void endMeasure(Bww::MeasureEndFlags f) override
+    {
+        calls << QString("end%1%2%3%4%5")
+                 .arg(f.repeatEnd ? " repeat" : "", f.voltaEnd ? " volta" : "", f.staffLineEnd ? " line" : "",
+                      f.tuneEnd ? " tune" : "", f.doubleBar ? " double" : "");
+    }
+    void note(QString pitch, QVector<Bww::BeamType> beams, QString value, int dots, bool tieBegins, bool tieEnds,
+              Bww::StartStop triplet, bool grace) override
+    {
+        QString b;
+        for (Bww::BeamType t : beams) {
+            b += QString::number(int(t));
+        }
+        calls << QString("note %1 %2 dots%3 beams%4%5%6 trip%7%8")
+                 .arg(pitch, value)
+                 .arg(dots)
+                 .arg(b)
+                 .arg(tieBegins ? " tieB" : "", tieEnds ? " tieE" : "")
+                 .arg(int(triplet))
+                 .arg(grace ? " grace" : "");
+    }
+
+    QStringList calls;
+};
+
+// The writer calls for a tune text, with the parser's reports as "report ..." lines after them.
+inline QStringList parsed(const QByteArray& text, bool withReports = false)
+{
+    QBuffer in;
+    in.setData(text);
+    in.open(QIODevice::ReadOnly);
+    Bww::Lexer lexer(&in);
+    RecordingWriter writer;
+    Bww::Parser parser(lexer, writer);
+    parser.parse();
+    QStringList l = writer.calls;
+    if (withReports) {
+        for (const QString& r : parser.reports()) {
+            l << "report " + r;
+        }
+    }
+    return l;
+}
+
+// Only the note calls.
+inline QStringList notesOf(const QStringList& calls) { return calls.filter(QRegularExpression("^note ")); }
+
+class BwwImportFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Cv::Canzo::testMode = true;
+        Cv::Canzo::init();
+    }
+
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    Cv::ScoreFileError import(const QString& path)
+    {
+        score.reset(new Cv::MasterScore);
+        Cv::Canzo::lastError.clear();
+        return Cv::importBww(score.get(), path);
+    }
+
+    // Imports a tune text; the import must succeed.
+    Cv::MasterScore* importTune(const QByteArray& text, const QString& name = "tune.bww")
+    {
+        const Cv::ScoreFileError rv = import(write(name, text));
+        EXPECT_EQ(rv, Cv::ScoreFileError::NoError) << qPrintable(Cv::Canzo::lastError);
+        return score.get();
+    }
+
+    static QByteArray saved(Cv::MasterScore* s)
+    {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(s->saveFile(&out, false));
+        return bytes;
+    }
+
+    static std::unique_ptr<Cv::MasterScore> reread(const QByteArray& bytes)
+    {
+        QBuffer in;
+        in.setData(bytes);
+        in.open(QIODevice::ReadOnly);
+        std::unique_ptr<Cv::MasterScore> r(new Cv::MasterScore);
+        EXPECT_EQ(r->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
+        return r;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Cv::MasterScore> score;
+};
+
+}  // namespace CvTest
+
+#endif
