@@ -4,9 +4,7 @@
 // Writes MuseData files line by line, with fields at their columns, and
 // imports them into a score.
 
-#include <initializer_list>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "canzo.h"
+#include "musedatalines.h"
 #include "chord.h"
 #include "importmusedata.h"
 #include "masterscore.h"
@@ -26,49 +25,6 @@
 #include "segment.h"
 
 namespace CvTest {
-
-// A line with each text starting at its column (counted from 1).
-inline QString mdLine(std::initializer_list<std::pair<int, QString>> fields)
-{
-    QString s;
-    for (const auto& f : fields) {
-        if (s.size() < f.first - 1) {
-            s += QString(f.first - 1 - s.size(), ' ');
-        }
-        s.replace(f.first - 1, f.second.size(), f.second);
-    }
-    return s;
-}
-
-// A note or rest record: pitch (or "r"), duration, and more fields.
-inline QString mdNote(const QString& pitch, int duration, std::initializer_list<std::pair<int, QString>> more = {})
-{
-    QString s = mdLine({ { 1, pitch }, { 6, QString::number(duration).rightJustified(3) } });
-    for (const auto& f : more) {
-        if (s.size() < f.first - 1) {
-            s += QString(f.first - 1 - s.size(), ' ');
-        }
-        s.replace(f.first - 1, f.second.size(), f.second);
-    }
-    return s;
-}
-
-// The ten header records of a part, line 8 naming it.
-inline QStringList mdHeader(const QString& name)
-{
-    QStringList l;
-    for (int i = 0; i < 8; ++i) {
-        l << QString("header %1").arg(i);
-    }
-    l << name << "group memberships: score";
-    return l;
-}
-
-// One part block: header, attributes with division 4 (a quarter), records, "/".
-inline QStringList mdPart(const QString& name, const QStringList& records, const QString& attributes = "$  K:0   Q:4   T:4/4")
-{
-    return mdHeader(name) << attributes << records << "/END";
-}
 
 class MuseDataFixture : public ::testing::Test
 {
