@@ -402,8 +402,13 @@ bool MuseData::readNote(Part* part, const QString& s)
     if (!text.trimmed().isEmpty()) {
         const QStringList verses = text.split('|');
         for (int no = 0; no < verses.size(); ++no) {
+            // an empty verse keeps its number for the ones after it
+            const QString verse = diacritical(verses[no]).trimmed();
+            if (verse.isEmpty()) {
+                continue;
+            }
             Lyrics* l = new Lyrics(score);
-            l->setPlainText(diacritical(verses[no]));
+            l->setPlainText(verse);
             l->setNo(no);
             l->setTrack(track);
             chord->add(l);

@@ -172,9 +172,14 @@ TEST_F(MuseDataImport, SlursArticulationsAndDynamics)
 
 TEST_F(MuseDataImport, LyricsVersesAndEscapes)
 {
-    MasterScore* s = importOk(mdPart("P", { mdNote("C4", 4, { { 44, "la|lo" } }), mdNote("D4", 4, { { 44, "gr\\3un" } }) }));
+    MasterScore* s = importOk(mdPart("P", { mdNote("C4", 4, { { 44, "la|lo" } }), mdNote("D4", 4, { { 44, "gr\\3un" } }),
+                                            mdNote("E4", 4, { { 44, "|  lu   " } }) }));
     const auto crs = chordRests(s, 0);
-    ASSERT_EQ(crs.size(), 2u);
+    ASSERT_EQ(crs.size(), 3u);
+    // an empty first verse leaves the second its number
+    ASSERT_EQ(crs[2]->lyrics().size(), 1u);
+    EXPECT_EQ(crs[2]->lyrics()[0]->no(), 1);
+    EXPECT_EQ(crs[2]->lyrics()[0]->plainText(), "lu");
     ASSERT_EQ(crs[0]->lyrics().size(), 2u);
     std::map<int, QString> verses;
     for (Lyrics* l : crs[0]->lyrics()) {
