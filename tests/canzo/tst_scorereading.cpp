@@ -68,15 +68,31 @@ TEST_F(ScoreReading, NativeFilesBackupsAndTemplates)
     read(path("missing.cvcz"), ScoreFileError::NotFound);
 }
 
+TEST_F(ScoreReading, MuseDataAndBandInABoxReadersGiveTheirReasons)
+{
+    const struct {
+        const char* file;
+        ScoreFileError error;
+        const char* reason;
+    } cases[] = {
+        { "a.md", ScoreFileError::BadFormat, "no MuseData part found" },
+        { "a.mgu", ScoreFileError::OpenError, "Band-in-a-Box: unknown version byte 100" },
+        { "a.sgu", ScoreFileError::OpenError, "Band-in-a-Box: unknown version byte 100" },
+    };
+    for (const auto& c : cases) {
+        const QString file = path(c.file);
+        CvTest::writeText(file, "data");
+        read(file, c.error);
+        EXPECT_EQ(Canzo::lastError, c.reason) << c.file;
+    }
+}
+
 TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
 {
     const struct {
         const char* file;
         const char* missing;
     } cases[] = {
-        { "a.md", "MuseData import" },
-        { "a.mgu", "Band-in-a-Box import" },
-        { "a.sgu", "Band-in-a-Box import" },
         { "a.cap", "Capella import" },
         { "a.capx", "Capella XML import" },
         { "a.bmw", "bagpipe music import" },
