@@ -1,15 +1,36 @@
 #include "importmusedata.h"
 
+#include <QFileInfo>
 #include <QObject>
 
 #include "canzo.h"
+#include "masterscore.h"
+#include "musedata.h"
 
 namespace Cv {
 
-ScoreFileError importMuseData(MasterScore*, const QString&)
+ScoreFileError importMuseData(MasterScore* score, const QString& name)
 {
-    Canzo::lastError = QObject::tr("MuseData import is not available yet");
-    return ScoreFileError::GenericError;
+    if (!QFileInfo::exists(name)) {
+        return ScoreFileError::NotFound;
+    }
+    MuseData md(score);
+    if (!md.read(name)) {
+        return ScoreFileError::GenericError;
+    }
+    if (!md.hasParts()) {
+        Canzo::lastError = QObject::tr("no MuseData part found");
+        return ScoreFileError::BadFormat;
+    }
+    if (!md.convert()) {
+        return ScoreFileError::BadFormat;
+    }
+    if (!score->firstMeasure()) {
+        Canzo::lastError = QObject::tr("no MuseData part found");
+        return ScoreFileError::BadFormat;
+    }
+    score->fixTicks();
+    return ScoreFileError::NoError;
 }
 
 }  // namespace Cv

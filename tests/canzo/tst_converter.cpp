@@ -16,11 +16,14 @@
 #include "bracketitem.h"
 #include "chord.h"
 #include "excerpt.h"
+#include "harmony.h"
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
+#include "import_export/bb/bbbytes.h"
 #include "import_export/capella/capwriter.h"
 #include "import_export/guitarpro/gpbytes.h"
 #include "import_export/guitarpro/gpifwriter.h"
+#include "import_export/musedata/musedatalines.h"
 #include "libcanzo/ziparchive.h"
 #include "lyrics.h"
 #include "masterscore.h"
@@ -785,6 +788,79 @@ TEST_F(Converter, CapellaFilesConvertToScoresAndPdf)
         EXPECT_TRUE(r.err.contains(QString("Cannot read file %1:\nbad format\n%2").arg(out(b.in), b.reason)))
             << qPrintable(r.err);
         EXPECT_FALSE(QFile::exists(out("broken.cvcx")));
+    }
+}
+
+// A MuseData score of two parts, the first with lyrics.
+QByteArray museDataScore()
+{
+    using CvTest::mdNote;
+    QStringList l = CvTest::mdPart("Soprano", { mdNote("C5", 4, { { 44, "Ky|Glo" } }), mdNote("D5", 4, { { 44, "ri|ri" } }),
+                                                mdNote("E5", 8, { { 44, "e|a" } }) });
+    l << CvTest::mdPart("Bass", { mdNote("C3", 16) });
+    return l.join('\n').toUtf8() + '\n';
+}
+
+// A Band-in-a-Box song of two bars with a melody.
+QByteArray bandSong()
+{
+    CvTest::BBSong song;
+    song.title = "Lead Sheet";
+    song.chords = { { 0, { 1, 1 } }, { 4, { 1, 8 } } };
+    song.records = { { 480, 0x90, 67, 100, 1, 240 }, { 720, 0x90, 69, 100, 1, 720 } };
+    return song.encode();
+}
+
+TEST_F(Converter, MuseDataAndBandInABoxFilesConvertToScoresAndPdf)
+{
+    ASSERT_TRUE(CvTest::writeBytes(out("in.md"), museDataScore()));
+    ASSERT_TRUE(CvTest::writeBytes(out("in.mgu"), bandSong()));
+    ASSERT_TRUE(CvTest::writeBytes(out("in.sgu"), bandSong()));
+    for (const char* in : { "in.md", "in.mgu", "in.sgu" }) {
+        const QString target = out(QString(in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(in) });
+        EXPECT_EQ(r.exitCode, 0) << in << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << in;
+        const bool md = QString(in).endsWith(".md");
+        ASSERT_EQ(score.parts().size(), md ? 2 : 1) << in;
+        int lyrics = 0;
+        int harmonies = 0;
+        for (Cv::Segment* seg = score.firstSegment(Cv::SegmentType::ChordRest); seg;
+             seg = seg->next1(Cv::SegmentType::ChordRest)) {
+            if (seg->element(0) && seg->element(0)->type() == Cv::ElementType::CHORD) {
+                lyrics += int(static_cast<Cv::Chord*>(seg->element(0))->lyrics().size());
+            }
+            for (Cv::Element* e : seg->annotations()) {
+                harmonies += e->type() == Cv::ElementType::HARMONY;
+            }
+        }
+        EXPECT_EQ(lyrics, md ? 6 : 0) << in;
+        EXPECT_EQ(harmonies, md ? 0 : 2) << in;
+
+        const QString pdf = out(QString(in).replace('.', '_') + ".pdf");
+        const AppResult p = home.run({ "-o", pdf, out(in) });
+        EXPECT_EQ(p.exitCode, 0) << in << qPrintable(p.err);
+        const QString text = CvTest::pdfPageText(pdf, 1);
+        EXPECT_TRUE(text.contains(md ? "Glo" : "Lead Sheet")) << in << qPrintable(text);
+    }
+
+    // broken files: status 1 with the reader's reason, nothing written
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } broken[] = {
+        { "broken.md", "no part block in here\n", "no MuseData part found" },
+        { "broken.mgu", bandSong().left(30), "Band-in-a-Box: the file ends before its chord types" },
+        { "broken.sgu", "J" + bandSong().mid(1), "Band-in-a-Box: unknown version byte 74" },
+    };
+    for (const auto& c : broken) {
+        ASSERT_TRUE(CvTest::writeBytes(out(c.name), c.bytes));
+        const AppResult r = home.run({ "-o", out("broken.cvcx"), out(c.name) });
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        EXPECT_TRUE(r.err.contains(c.reason)) << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("broken.cvcx"))) << c.name;
     }
 }
 

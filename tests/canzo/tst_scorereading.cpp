@@ -70,30 +70,22 @@ TEST_F(ScoreReading, NativeFilesBackupsAndTemplates)
     read(path("missing.cvcz"), ScoreFileError::NotFound);
 }
 
-TEST_F(ScoreReading, ImporterSuffixesReportWhatIsMissing)
+TEST_F(ScoreReading, MuseDataAndBandInABoxReadersGiveTheirReasons)
 {
     const struct {
         const char* file;
-        const char* missing;
+        ScoreFileError error;
+        const char* reason;
     } cases[] = {
-        { "a.md", "MuseData import" },
-        { "a.mgu", "Band-in-a-Box import" },
-        { "a.sgu", "Band-in-a-Box import" },
+        { "a.md", ScoreFileError::BadFormat, "no MuseData part found" },
+        { "a.mgu", ScoreFileError::OpenError, "Band-in-a-Box: unknown version byte 100" },
+        { "a.sgu", ScoreFileError::OpenError, "Band-in-a-Box: unknown version byte 100" },
     };
     for (const auto& c : cases) {
         const QString file = path(c.file);
         CvTest::writeText(file, "data");
-        read(file, ScoreFileError::GenericError);
-        EXPECT_EQ(Canzo::lastError, QString("%1 is not available yet").arg(c.missing));
-
-        // the window reports it and keeps no score
-        BoxSeen seen;
-        ModalScript script({ pressButton(QMessageBox::Ok, &seen) });
-        EXPECT_EQ(window->readScore(file), nullptr);
-        EXPECT_EQ(seen.title, "Load Error");
-        EXPECT_EQ(seen.text, QString("Cannot read file %1:<br/>%2 is not available yet").arg(file, c.missing));
-        EXPECT_EQ(seen.icon, QMessageBox::Critical);
-        EXPECT_EQ(script.unexpected(), 0);
+        read(file, c.error);
+        EXPECT_EQ(Canzo::lastError, c.reason) << c.file;
     }
 }
 

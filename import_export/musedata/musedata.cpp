@@ -1,0 +1,546 @@
+#include "musedata.h"
+
+#include <QFile>
+#include <QObject>
+#include <QTextStream>
+
+#include "articulation.h"
+#include "canzo.h"
+#include "chord.h"
+#include "durationtype.h"
+#include "dynamic.h"
+#include "keysigevent.h"
+#include "lyrics.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "part.h"
+#include "rest.h"
+#include "segment.h"
+#include "slur.h"
+#include "staff.h"
+#include "textbase.h"
+#include "timesig.h"
+#include "tuplet.h"
+#include "xmlwriter.h"
+
+namespace Cv {
+
+namespace {
+
+// Columns a to b (counted from 1) of a line; shorter lines give less.
+QString columns(const QString& s, int a, int b)
+{
+    return s.mid(a - 1, b - a + 1);
+}
+
+QChar column(const QString& s, int a)
+{
+    return a <= s.size() ? s.at(a - 1) : QChar();
+}
+
+int pitchClass(QChar c)
+{
+    static const int classes[7] = { 9, 11, 0, 2, 4, 5, 7 };
+    return c >= QChar('A') && c <= QChar('G') ? classes[c.unicode() - 'A'] : -1;
+}
+
+// The pitch of a letter followed by accidentals and an octave digit in the
+// columns from first to first + 1.
+int pitch(QChar letter, const QString& s, int first)
+{
+    int p = pitchClass(letter);
+    int octave = 12;
+    for (int c = first; c <= first + 1; ++c) {
+        const QChar ch = column(s, c);
+        if (ch == '#') {
+            ++p;
+        } else if (ch == 'f') {
+            --p;
+        } else if (ch.isDigit()) {
+            octave = 12 * (ch.digitValue() + 1);
+            break;
+        }
+    }
+    return qBound(0, p + octave, 127);
+}
+
+// The staff number of column 24 counted from 0; 0 when there is none.
+int staffColumn(const QString& s)
+{
+    const QChar c = column(s, 24);
+    return s.size() > 23 && c.isDigit() ? c.digitValue() - 1 : 0;
+}
+
+// The segment of a chord-rest at tick, when one of the four tracks of
+// staff is free; the free track in track.
+Segment* freeSegment(Measure* m, const Fraction& tick, int staff, int* track)
+{
+    Segment* seg = m->getSegment(SegmentType::ChordRest, tick);
+    for (int v = 0; v < VOICES; ++v) {
+        if (!seg->element(staff * VOICES + v)) {
+            *track = staff * VOICES + v;
+            return seg;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool MuseData::fail(const QString& reason)
+{
+    Canzo::lastError = QObject::tr("MuseData: %1 in line \"%2\"").arg(reason, line.left(80));
+    return false;
+}
+
+QString MuseData::diacritical(QString s)
+{
+    static const char* const pairs[][2] = {
+        { "\\\\", "\\" }, { "\\2s", "ß" }, { "\\3a", "ä" }, { "\\3o", "ö" }, { "\\3u", "ü" },
+        { "\\s2", "ß" },  { "\\a3", "ä" }, { "\\o3", "ö" }, { "\\u3", "ü" },
+    };
+    for (const auto& p : pairs) {
+        s.replace(QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
+    }
+    return s;
+}
+
+int MuseData::countStaves(const QStringList& lines)
+{
+    int staves = 1;
+    for (int i = 10; i < lines.size(); ++i) {
+        const QString& s = lines[i];
+        const QChar c = column(s, 1);
+        if ((c >= QChar('A') && c <= QChar('G')) || c == 'r') {
+            const int n = staffColumn(s) + 1;
+            // a part has one or two staves; records naming others are dropped
+            if (n <= 2) {
+                staves = qMax(staves, n);
+            }
+        }
+    }
+    return staves;
+}
+
+bool MuseData::read(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        Canzo::lastError = f.errorString();
+        return false;
+    }
+    QTextStream in(&f);
+    in.setCodec("UTF-8");
+    QStringList block;
+    bool comment = false;
+    QString s;
+    while (in.readLineInto(&s)) {
+        const QChar c = s.isEmpty() ? QChar() : s.at(0);
+        if (c == '&') {
+            comment = !comment;
+            continue;
+        }
+        if (comment || c == '@') {
+            continue;
+        }
+        if (c == '/') {
+            parts.append(block);
+            Part* part = new Part(score);
+            const int n = countStaves(block);
+            for (int k = 0; k < n; ++k) {
+                Staff* staff = new Staff(score);
+                staff->setPart(part);
+                part->insertStaff(staff, k);
+                score->staves().push_back(staff);
+            }
+            if (n == 2) {
+                part->staves().front()->setBracketType(0, BracketType::BRACE);
+                part->staves().front()->setBracketSpan(0, 2);
+            }
+            score->appendPart(part);
+            if (block.size() > 8) {
+                const QString name = block[8].trimmed();
+                part->setPartName(name);
+                part->setLongName(XmlWriter::xmlString(name));
+            }
+            block.clear();
+        } else if (c == 'a') {
+            if (!block.isEmpty()) {
+                block.last() += s.mid(1);
+            }
+        } else {
+            block.append(s);
+        }
+    }
+    return true;
+}
+
+bool MuseData::convert()
+{
+    for (int j = 0; j < parts.size(); ++j) {
+        if (!readPart(parts[j], score->parts().at(j))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MuseData::readPart(const QStringList& lines, Part* part)
+{
+    int i = 10;
+    for (; i < lines.size(); ++i) {
+        if (lines[i].startsWith('$')) {
+            break;
+        }
+    }
+    if (i == lines.size()) {
+        return true;
+    }
+    curTick = Fraction(0, 1);
+    for (Slur*& s : slur) {
+        s = nullptr;
+    }
+    measure = createMeasure();
+    for (; i < lines.size(); ++i) {
+        line = lines[i];
+        const QChar c = column(line, 1);
+        bool ok = true;
+        if (c >= QChar('A') && c <= QChar('G')) {
+            ok = readNote(part, line);
+        } else if (c == ' ') {
+            readChord(part, line);
+        } else if (c == 'r') {
+            ok = readRest(part, line);
+        } else if (c == '$') {
+            ok = musicalAttribute(line, part);
+        } else if (c == 'b' || c == 'i') {
+            ok = readBackup(line);
+        } else if (c == 'm') {
+            measure = createMeasure();
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The measure starting at the current tick. A bar line inside the last
+// measure shortens it; one inside an earlier measure (a later part's bar
+// lines that the first part does not have) keeps that measure.
+Measure* MuseData::createMeasure()
+{
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        if (m->tick() == curTick) {
+            return m;
+        }
+        if (m->tick() < curTick && curTick < m->endTick()) {
+            if (m->nextMeasure()) {
+                return m;
+            }
+            m->setTicks(curTick - m->tick());
+            break;
+        }
+    }
+    return measureAt(curTick);
+}
+
+// The measure containing tick, made with the ones before it when the score
+// ends earlier.
+Measure* MuseData::measureAt(const Fraction& tick)
+{
+    Measure* last = score->lastMeasure();
+    if (last && tick < last->endTick()) {
+        return score->tick2measure(tick);
+    }
+    Fraction t = last ? last->endTick() : Fraction(0, 1);
+    Measure* m = nullptr;
+    while (t <= tick) {
+        m = new Measure(score);
+        m->setTick(t);
+        m->setTimesig(Fraction(4, 4));
+        m->setTicks(Fraction(4, 4));
+        score->measures()->add(m);
+        t += m->ticks();
+    }
+    return m;
+}
+
+bool MuseData::duration(const QString& s, Fraction* f, bool positive)
+{
+    bool ok = false;
+    const int d = columns(s, 6, 8).trimmed().toInt(&ok);
+    if (division < 1) {
+        return fail(QObject::tr("no division (Q:) before the first duration"));
+    }
+    if (!ok || d < 0 || (positive && d == 0)) {
+        return fail(QObject::tr("bad duration"));
+    }
+    *f = Fraction::fromTicks((d * Canzo::division + division / 2) / division);
+    return true;
+}
+
+bool MuseData::readNote(Part* part, const QString& s)
+{
+    const int p = pitch(s.at(0), s, 2);
+    Direction dir = Direction::AUTO;
+    int staffIdx = 0;
+    if (s.size() >= 23) {
+        const QChar c = column(s, 23);
+        dir = c == 'u' ? Direction::UP : c == 'd' ? Direction::DOWN : Direction::AUTO;
+        staffIdx = staffColumn(s);
+    }
+    Fraction f;
+    if (!duration(s, &f, true)) {
+        return false;
+    }
+    if (staffIdx < 0 || staffIdx >= part->nstaves()) {
+        return true;
+    }
+    const int staff = part->staves().at(staffIdx)->idx();
+    const Fraction tick = curTick;
+    curTick += f;
+
+    Tuplet* tuplet = nullptr;
+    if (s.size() >= 22 && column(s, 20) == '3' && !(column(s, 21) == ':' && column(s, 22) != '2')) {
+        if (!chordRest || !chordRest->tuplet() || ntuplet == 0) {
+            tuplet = new Tuplet(score);
+            tuplet->setTrack(staff * VOICES);
+            tuplet->setTick(tick);
+            tuplet->setRatio(Fraction(3, 2));
+            ntuplet = 3;
+        } else {
+            tuplet = chordRest->tuplet();
+        }
+    }
+    Measure* m = measureAt(tick);
+    int track = 0;
+    Segment* seg = freeSegment(m, tick, staff, &track);
+    if (!seg) {
+        if (tuplet && ntuplet == 3 && !tuplet->parent()) {
+            delete tuplet;
+            ntuplet = 0;
+        }
+        return true;
+    }
+    // a tuplet member's written value is its sounding length times 3/2
+    TDuration d;
+    d.setVal(tuplet ? f.ticks() * 3 / 2 : f.ticks());
+    if (tuplet && !tuplet->parent()) {
+        tuplet->setBaseLen(d);
+        tuplet->setTicks(d.fraction() * 2);
+        tuplet->setParent(m);
+    }
+    Chord* chord = new Chord(score);
+    chord->setTrack(track);
+    chord->setStemDirection(dir);
+    chord->setDurationType(d);
+    chord->setTicks(d.fraction());
+    seg->add(chord);
+    if (tuplet) {
+        chord->setTuplet(tuplet);
+        tuplet->add(chord);
+        --ntuplet;
+    }
+    chordRest = chord;
+    voice = track % VOICES;
+
+    Note* note = new Note(score);
+    note->setPitch(p);
+    note->setTpcFromPitch();
+    note->setTrack(track);
+    chord->add(note);
+
+    QString dynamics;
+    const QString notations = columns(s, 32, 42);
+    for (int i = 0; i < notations.size(); ++i) {
+        const QChar c = notations.at(i);
+        const int open = QString("([{z").indexOf(c);
+        const int close = QString(")]}x").indexOf(c);
+        SymId sym = SymId::noSym;
+        if (open >= 0) {
+            openSlur(open, tick, staff, voice);
+        } else if (close >= 0) {
+            closeSlur(close, tick, staff, voice);
+        } else if (c == '.') {
+            sym = SymId::articStaccatoAbove;
+        } else if (c == '_') {
+            sym = SymId::articTenutoAbove;
+        } else if (c == 'v') {
+            sym = SymId::stringsUpBow;
+        } else if (c == 'n') {
+            sym = SymId::stringsDownBow;
+        } else if (c == 't') {
+            sym = SymId::ornamentTrill;
+        } else if (c == 'F') {
+            sym = SymId::fermataAbove;
+        } else if (c == 'E') {
+            sym = SymId::fermataBelow;
+        } else if (c == 'p' || c == 'm' || c == 'f') {
+            dynamics += c;
+        } else if (c == '&' && i + 1 < notations.size() && notations.at(i + 1).isDigit()) {
+            ++i;
+        }
+        if (sym != SymId::noSym) {
+            Articulation* a = new Articulation(sym, score);
+            if (c == 'F') {
+                a->setUp(true);
+            } else if (c == 'E') {
+                a->setUp(false);
+            }
+            chord->add(a);
+        }
+    }
+    if (!dynamics.isEmpty()) {
+        Dynamic* dyn = new Dynamic(score);
+        dyn->setDynamicType(dynamics);
+        dyn->setTrack(staff * VOICES);
+        seg->add(dyn);
+    }
+    const QString text = columns(s, 44, 79);
+    if (!text.trimmed().isEmpty()) {
+        const QStringList verses = text.split('|');
+        for (int no = 0; no < verses.size(); ++no) {
+            // an empty verse keeps its number for the ones after it
+            const QString verse = diacritical(verses[no]).trimmed();
+            if (verse.isEmpty()) {
+                continue;
+            }
+            Lyrics* l = new Lyrics(score);
+            l->setPlainText(verse);
+            l->setNo(no);
+            l->setTrack(track);
+            chord->add(l);
+        }
+    }
+    return true;
+}
+
+void MuseData::readChord(Part* part, const QString& s)
+{
+    const QChar letter = column(s, 2);
+    if (pitchClass(letter) < 0 || !chordRest || chordRest->type() != ElementType::CHORD) {
+        return;
+    }
+    const int staffIdx = staffColumn(s);
+    if (staffIdx < 0 || staffIdx >= part->nstaves()) {
+        return;
+    }
+    Chord* chord = static_cast<Chord*>(chordRest);
+    Note* note = new Note(score);
+    note->setPitch(pitch(letter, s, 3));
+    note->setTpcFromPitch();
+    note->setTrack(part->staves().at(staffIdx)->idx() * VOICES + voice);
+    chord->add(note);
+}
+
+bool MuseData::readRest(Part* part, const QString& s)
+{
+    Fraction f;
+    if (!duration(s, &f, true)) {
+        return false;
+    }
+    const int staffIdx = staffColumn(s);
+    if (staffIdx < 0 || staffIdx >= part->nstaves()) {
+        return true;
+    }
+    const int staff = part->staves().at(staffIdx)->idx();
+    const Fraction tick = curTick;
+    curTick += f;
+    int track = 0;
+    Segment* seg = freeSegment(measureAt(tick), tick, staff, &track);
+    if (!seg) {
+        return true;
+    }
+    TDuration d;
+    d.setVal(f.ticks());
+    Rest* rest = new Rest(score, d);
+    rest->setTicks(d.fraction());
+    rest->setTrack(track);
+    seg->add(rest);
+    chordRest = rest;
+    voice = track % VOICES;
+    return true;
+}
+
+bool MuseData::readBackup(const QString& s)
+{
+    Fraction f;
+    if (!duration(s, &f, false)) {
+        return false;
+    }
+    if (s.startsWith('b')) {
+        if (f > curTick) {
+            return fail(QObject::tr("backup before the start of the part"));
+        }
+        curTick -= f;
+    } else {
+        curTick += f;
+    }
+    return true;
+}
+
+bool MuseData::musicalAttribute(const QString& s, Part* part)
+{
+    const QStringList pieces = s.mid(3).split(' ', Qt::SkipEmptyParts);
+    for (const QString& p : pieces) {
+        if (p.startsWith("K:")) {
+            bool ok = false;
+            const int k = p.mid(2).toInt(&ok);
+            if (ok && k >= int(Key::MIN) && k <= int(Key::MAX)) {
+                KeySigEvent ke;
+                ke.setKey(Key(k));
+                for (Staff* st : part->staves()) {
+                    st->setKey(curTick, ke);
+                }
+            }
+        } else if (p.startsWith("Q:")) {
+            bool ok = false;
+            const int q = p.mid(2).toInt(&ok);
+            if (!ok || q < 1) {
+                return fail(QObject::tr("bad division"));
+            }
+            division = q;
+        } else if (p.startsWith("T:")) {
+            const QStringList zn = p.mid(2).split('/');
+            bool okz = false;
+            bool okn = false;
+            const int z = zn.size() == 2 ? zn[0].toInt(&okz) : 0;
+            const int n = zn.size() == 2 ? zn[1].toInt(&okn) : 0;
+            if (okz && okn && z > 0 && n > 0 && z <= 64 && n <= 64) {
+                Measure* m = measureAt(curTick);
+                TimeSig* ts = new TimeSig(score);
+                ts->setSig(Fraction(z, n));
+                ts->setTrack(part->staves().front()->idx() * VOICES);
+                m->getSegment(SegmentType::TimeSig, curTick)->add(ts);
+            }
+        }
+    }
+    return true;
+}
+
+void MuseData::openSlur(int idx, const Fraction& tick, int staff, int v)
+{
+    if (slur[idx]) {
+        return;
+    }
+    Slur* s = new Slur(score);
+    s->setTick(tick);
+    s->setTick2(tick);
+    s->setTrack(staff * VOICES + v);
+    s->setTrack2(staff * VOICES + v);
+    score->addElement(s);
+    slur[idx] = s;
+}
+
+void MuseData::closeSlur(int idx, const Fraction& tick, int staff, int v)
+{
+    if (Slur* s = slur[idx]) {
+        s->setTick2(tick);
+        s->setTrack2(staff * VOICES + v);
+        slur[idx] = nullptr;
+    }
+}
+
+}  // namespace Cv

@@ -1,0 +1,62 @@
+#ifndef CV_MUSEDATA_H
+#define CV_MUSEDATA_H
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "fraction.h"
+
+namespace Cv {
+
+class ChordRest;
+class Measure;
+class Part;
+class Score;
+class Slur;
+
+// A MuseData file: one block of records per part, each ended by a "/" line.
+class MuseData
+{
+public:
+    explicit MuseData(Score* s) : score(s) {}
+    // False with the reason in Canzo::lastError when the file cannot be read.
+    bool read(const QString& path);
+    // False with the reason in Canzo::lastError on a record that cannot be placed.
+    bool convert();
+    // Whether some "/"-ended part block was found.
+    bool hasParts() const { return !parts.isEmpty(); }
+
+    static QString diacritical(QString s);
+    static int countStaves(const QStringList& lines);
+
+private:
+    bool readPart(const QStringList& lines, Part* part);
+    bool readNote(Part* part, const QString& s);
+    void readChord(Part* part, const QString& s);
+    bool readRest(Part* part, const QString& s);
+    bool readBackup(const QString& s);
+    bool musicalAttribute(const QString& s, Part* part);
+    Measure* createMeasure();
+    Measure* measureAt(const Fraction& tick);
+    bool duration(const QString& s, Fraction* f, bool positive);
+    bool fail(const QString& reason);
+    void openSlur(int idx, const Fraction& tick, int staff, int voice);
+    void closeSlur(int idx, const Fraction& tick, int staff, int voice);
+
+    int division = 0;
+    Fraction curTick { 0, 1 };
+    QList<QStringList> parts;
+    Score* score = nullptr;
+    ChordRest* chordRest = nullptr;
+    int ntuplet = 0;
+    Measure* measure = nullptr;
+    int voice = 0;
+    Slur* slur[4] = { nullptr, nullptr, nullptr, nullptr };
+    // the line being read, counted from 1 in its block, for messages
+    QString line;
+};
+
+}  // namespace Cv
+
+#endif

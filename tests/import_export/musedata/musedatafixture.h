@@ -1,0 +1,118 @@
+#ifndef CV_TEST_MUSEDATAFIXTURE_H
+#define CV_TEST_MUSEDATAFIXTURE_H
+
+// Writes MuseData files line by line, with fields at their columns, and
+// imports them into a score.
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "canzo.h"
+#include "musedatalines.h"
+#include "chord.h"
+#include "importmusedata.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "rest.h"
+#include "segment.h"
+
+namespace CvTest {
+
+class MuseDataFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Cv::Canzo::testMode = true;
+        Cv::Canzo::init();
+    }
+
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString write(const QByteArray& bytes, const QString& name = "in.md")
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    Cv::ScoreFileError import(const QString& path)
+    {
+        score.reset(new Cv::MasterScore);
+        Cv::Canzo::lastError.clear();
+        return Cv::importMuseData(score.get(), path);
+    }
+
+    Cv::ScoreFileError importLines(const QStringList& lines)
+    {
+        return import(write(lines.join('\n').toUtf8() + '\n'));
+    }
+
+    // Imports lines; the import must succeed.
+    Cv::MasterScore* importOk(const QStringList& lines)
+    {
+        const Cv::ScoreFileError rv = importLines(lines);
+        EXPECT_EQ(rv, Cv::ScoreFileError::NoError) << qPrintable(Cv::Canzo::lastError);
+        return score.get();
+    }
+
+    static QByteArray saved(Cv::MasterScore* s)
+    {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(s->saveFile(&out, false));
+        return bytes;
+    }
+
+    static std::unique_ptr<Cv::MasterScore> load(const QByteArray& bytes)
+    {
+        QByteArray copy = bytes;
+        QBuffer in(&copy);
+        in.open(QIODevice::ReadOnly);
+        std::unique_ptr<Cv::MasterScore> r(new Cv::MasterScore);
+        EXPECT_EQ(r->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
+        return r;
+    }
+
+    // The chords and rests of a track in score order.
+    static std::vector<Cv::ChordRest*> chordRests(Cv::Score* s, int track)
+    {
+        std::vector<Cv::ChordRest*> l;
+        for (Cv::Segment* seg = s->firstSegment(Cv::SegmentType::ChordRest); seg;
+             seg = seg->next1(Cv::SegmentType::ChordRest)) {
+            if (Cv::Element* e = seg->element(track)) {
+                l.push_back(static_cast<Cv::ChordRest*>(e));
+            }
+        }
+        return l;
+    }
+
+    static std::vector<int> pitches(Cv::ChordRest* cr)
+    {
+        std::vector<int> l;
+        if (cr && cr->type() == Cv::ElementType::CHORD) {
+            for (Cv::Note* n : static_cast<Cv::Chord*>(cr)->notes()) {
+                l.push_back(n->pitch());
+            }
+        }
+        return l;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Cv::MasterScore> score;
+};
+
+}  // namespace CvTest
+
+#endif
