@@ -58,6 +58,17 @@ protected:
     void addGlissando(Note* a, Note* b);
     // Refuses a duration code len2fraction does not know.
     void checkDuration(int len, int bar, int staff);
+
+    // what a beat record starts with
+    struct BeatHead {
+        int bits = 0;
+        bool dotted = false;
+        int status = -1;
+        int len = 0;
+        int tupletCount = 0;
+    };
+    // Reads it for a beat of staff; refuses an unknown duration or tuplet.
+    BeatHead readBeatHead(int staff);
     // a pitch of string at fret, capped at 127 with the fret then 0
     static int cappedPitch(Note* note, int string, int* fret);
 
