@@ -57,6 +57,9 @@ protected:
     bool readBars(int headerTempo);
     // the glissandos of version 3's slides
     void createSlides();
+    // note takes from's fret and pitch and is tied back to it through a tied
+    // copy on its string in each chord of between, the nearest first.
+    void tieBack(Note* from, Note* note, const std::vector<Chord*>& between);
 
     int headerTempo = 120;
     // the bar being read, from 0

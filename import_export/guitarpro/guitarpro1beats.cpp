@@ -521,15 +521,19 @@ void GuitarPro1::tieNote(Note* note)
         }
         between.push_back(c);
     }
-    if (!from) {
-        return;
+    if (from) {
+        tieBack(from, note, between);
     }
+}
+
+void GuitarPro1::tieBack(Note* from, Note* note, const std::vector<Chord*>& between)
+{
     note->setFret(from->fret());
     note->setPitch(from->pitch());
     Note* end = note;
     for (Chord* c : between) {
         Note* n = new Note(score);
-        n->setString(string);
+        n->setString(note->string());
         n->setFret(from->fret());
         n->setPitch(from->pitch());
         n->setTpcFromPitch();

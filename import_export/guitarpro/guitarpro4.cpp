@@ -84,13 +84,16 @@ int GuitarPro4::convertGP4SlideNum(int v)
     }
 }
 
-void GuitarPro4::readInfo()
+void GuitarPro4::readInfo(bool withLyricist)
 {
     title = readDelphiString();
     subtitle = readDelphiString();
     artist = readDelphiString();
     album = readDelphiString();
     composer = readDelphiString();
+    if (withLyricist) {
+        readDelphiString();
+    }
     const QString copyright = readDelphiString();
     if (!copyright.isEmpty()) {
         score->setMetaTag("copyright", QString("%1").arg(copyright));
@@ -191,6 +194,19 @@ GuitarPro4::BeatHead GuitarPro4::readBeatHead(int staff)
     return head;
 }
 
+Note* GuitarPro4::addBeatNote(Chord* chord, int track, bool dotted)
+{
+    Note* note = new Note(score);
+    if (dotted) {
+        NoteDot* dot = new NoteDot(score);
+        dot->setTrack(track);
+        dot->setVisible(true);
+        note->add(dot);
+    }
+    chord->add(note);
+    return note;
+}
+
 void GuitarPro4::readBeat(int staff, Measure* measure, const Fraction& tick, Fraction* filled, Tuplet** tuplet)
 {
     const int track = staff * VOICES;
@@ -246,14 +262,7 @@ void GuitarPro4::readBeat(int staff, Measure* measure, const Fraction& tick, Fra
             if (!(strings & (1 << i)) || 6 - i >= numStrings) {
                 continue;
             }
-            Note* note = new Note(score);
-            if (dotted) {
-                NoteDot* dot = new NoteDot(score);
-                dot->setTrack(track);
-                dot->setVisible(true);
-                note->add(dot);
-            }
-            chord->add(note);
+            Note* note = addBeatNote(chord, track, dotted);
             legato = readNote(6 - i, staff, note);
             dynamic = qMax(dynamic, previousDynamic);
             note->setTpcFromPitch();
@@ -685,9 +694,7 @@ bool GuitarPro4::tieToEarlier(Note* note)
     if (!from) {
         return false;
     }
-    note->setFret(from->fret());
-    note->setPitch(from->pitch());
-    Note* end = note;
+    std::vector<Chord*> between;
     for (ChordRest* cr : passed) {
         Chord* c = nullptr;
         if (cr->type() == ElementType::REST) {
@@ -716,21 +723,9 @@ bool GuitarPro4::tieToEarlier(Note* note)
         } else {
             c = static_cast<Chord*>(cr);
         }
-        Note* n = new Note(score);
-        n->setTrack(track);
-        n->setString(string);
-        n->setFret(from->fret());
-        n->setPitch(from->pitch());
-        n->setTpcFromPitch();
-        c->add(n);
-        Tie* tie = new Tie(score);
-        tie->setEndNote(end);
-        n->add(tie);
-        end = n;
+        between.push_back(c);
     }
-    Tie* tie = new Tie(score);
-    tie->setEndNote(end);
-    from->add(tie);
+    tieBack(from, note, between);
     return true;
 }
 

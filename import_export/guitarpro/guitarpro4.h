@@ -31,7 +31,8 @@ protected:
     bool readMixChange(Measure* measure) override;
     int readBeatEffects(int track, Segment*) override;
 
-    void readInfo();
+    // the song information; version 5 has a lyricist after the composer
+    void readInfo(bool withLyricist = false);
     // Reads note on string of staff; returns the legato flag.
     bool readNote(int string, int staff, Note* note);
 
@@ -69,6 +70,8 @@ protected:
     };
     // Reads it for a beat of staff; refuses an unknown duration or tuplet.
     BeatHead readBeatHead(int staff);
+    // A new note in chord, with a dot on track when the beat is dotted.
+    Note* addBeatNote(Chord* chord, int track, bool dotted);
     // a pitch of string at fret, capped at 127 with the fret then 0
     static int cappedPitch(Note* note, int string, int* fret);
 

@@ -27,28 +27,6 @@ constexpr int GP5_MAX_BEATS = 100;
 
 }  // namespace
 
-void GuitarPro5::readInfo()
-{
-    title = readDelphiString();
-    subtitle = readDelphiString();
-    artist = readDelphiString();
-    album = readDelphiString();
-    composer = readDelphiString();
-    readDelphiString();
-    const QString copyright = readDelphiString();
-    if (!copyright.isEmpty()) {
-        score->setMetaTag("copyright", QString("%1").arg(copyright));
-    }
-    transcriber = readDelphiString();
-    instructions = readDelphiString();
-    const int n = readInt();
-    // a length word and a length byte each
-    checkCount(n, 5, "notice lines");
-    for (int i = 0; i < n; ++i) {
-        comments.append(readDelphiString());
-    }
-}
-
 void GuitarPro5::readPageSetup()
 {
     skip(version > 500 ? 49 : 30);
@@ -63,7 +41,7 @@ bool GuitarPro5::read(QFile* fp)
 {
     file = fp;
     curPos = 30;
-    readInfo();
+    readInfo(true);
     readLyrics();
     readPageSetup();
     previousTempo = -1;

@@ -137,14 +137,7 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
             if (!(strings & (1 << i)) || 6 - i >= numStrings) {
                 continue;
             }
-            Note* note = new Note(score);
-            if (dotted) {
-                NoteDot* dot = new NoteDot(score);
-                dot->setTrack(track);
-                dot->setVisible(true);
-                note->add(dot);
-            }
-            chord->add(note);
+            Note* note = addBeatNote(chord, track, dotted);
             bool drop = false;
             if (readNote(6 - i, note, &drop)) {
                 legato = true;
