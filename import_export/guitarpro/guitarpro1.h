@@ -60,6 +60,8 @@ protected:
     // note takes from's fret and pitch and is tied back to it through a tied
     // copy on its string in each chord of between, the nearest first.
     void tieBack(Note* from, Note* note, const std::vector<Chord*>& between);
+    // the ticks of a grace note of duration code 1 to 3
+    static int graceTicks(int duration);
 
     int headerTempo = 120;
     // the bar being read, from 0

@@ -417,6 +417,17 @@ bool GuitarPro1::readNote(int string, Note* note)
     return slur;
 }
 
+int GuitarPro1::graceTicks(int duration)
+{
+    if (duration == 2) {
+        return Canzo::division / 6;
+    }
+    if (duration == 3) {
+        return Canzo::division / 4;
+    }
+    return Canzo::division / 8;
+}
+
 void GuitarPro1::readGraceNote(int string, Note* note)
 {
     const int fret = readUChar();
@@ -424,12 +435,7 @@ void GuitarPro1::readGraceNote(int string, Note* note)
     const int transition = readUChar();
     const int duration = readUChar();
 
-    int grace = Canzo::division / 8;
-    if (duration == 2) {
-        grace = Canzo::division / 6;
-    } else if (duration == 3) {
-        grace = Canzo::division / 4;
-    }
+    const int grace = graceTicks(duration);
     Note* gn = new Note(score);
     if (fret == 255) {
         gn->setHeadGroup(NoteHead::Group::HEAD_CROSS);

@@ -424,15 +424,22 @@ bool GuitarPro4::readMixChange(Measure* measure)
     }
     // a tempo of 0 would stop playback
     if (temp > 0) {
-        if (lastSegment) {
-            score->setTempo(lastSegment->tick(), double(temp) / 60.0);
-            lastSegment = nullptr;
-        }
-        if (temp != previousTempo) {
-            previousTempo = temp;
-            setTempo(temp, measure);
-        }
+        applyMixTempo(temp, measure);
     }
+    return true;
+}
+
+bool GuitarPro4::applyMixTempo(int temp, Measure* measure)
+{
+    if (lastSegment) {
+        score->setTempo(lastSegment->tick(), double(temp) / 60.0);
+        lastSegment = nullptr;
+    }
+    if (temp == previousTempo) {
+        return false;
+    }
+    previousTempo = temp;
+    setTempo(temp, measure);
     return true;
 }
 
@@ -616,12 +623,7 @@ void GuitarPro4::readGraceNote(Note* note, int string)
     const int dynamic = readUChar();
     const int transition = readUChar();
     const int duration = readUChar();
-    int grace = Canzo::division / 8;
-    if (duration == 2) {
-        grace = Canzo::division / 6;
-    } else if (duration == 3) {
-        grace = Canzo::division / 4;
-    }
+    const int grace = graceTicks(duration);
     Note* gn = new Note(score);
     int fret = g;
     if (g == 255) {

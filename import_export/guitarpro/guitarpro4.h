@@ -29,6 +29,9 @@ public:
 
 protected:
     bool readMixChange(Measure* measure) override;
+    // A mix table's tempo: at the segment waiting for it, and at measure when
+    // it differs from the last; false when it does not.
+    bool applyMixTempo(int temp, Measure* measure);
     int readBeatEffects(int track, Segment*) override;
 
     // the song information; version 5 has a lyricist after the composer

@@ -452,16 +452,7 @@ bool GuitarPro5::readMixChange(Measure* measure)
     if (temp <= 0) {
         return false;
     }
-    if (lastSegment) {
-        score->setTempo(lastSegment->tick(), double(temp) / 60.0);
-        lastSegment = nullptr;
-    }
-    if (temp == previousTempo) {
-        return false;
-    }
-    previousTempo = temp;
-    setTempo(temp, measure);
-    return true;
+    return applyMixTempo(temp, measure);
 }
 
 }  // namespace Cv
