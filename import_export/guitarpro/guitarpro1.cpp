@@ -123,13 +123,16 @@ bool GuitarPro3::read(QFile* fp)
     return true;
 }
 
-void GuitarPro1::readHeader23()
+void GuitarPro1::readInfo(bool withLyricist)
 {
     title = readDelphiString();
     subtitle = readDelphiString();
     artist = readDelphiString();
     album = readDelphiString();
     composer = readDelphiString();
+    if (withLyricist) {
+        readDelphiString();
+    }
     const QString copyright = readDelphiString();
     if (!copyright.isEmpty()) {
         score->setMetaTag("copyright", copyright);
@@ -142,6 +145,11 @@ void GuitarPro1::readHeader23()
     for (int i = 0; i < n; ++i) {
         comments.append(readDelphiString());
     }
+}
+
+void GuitarPro1::readHeader23()
+{
+    readInfo();
     readUChar();
     headerTempo = readInt();
     const int k = readInt();

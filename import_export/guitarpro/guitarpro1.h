@@ -30,6 +30,8 @@ protected:
     // The bar's marker text as a rehearsal mark at the start of measure.
     void addBarMarker(Measure* measure, const GpBar& bar);
 
+    // the song information; version 5 has a lyricist after the composer
+    void readInfo(bool withLyricist = false);
     // the header of versions 2 and 3 up to the track headers
     void readHeader23();
     void readBarHeaders();

@@ -84,30 +84,6 @@ int GuitarPro4::convertGP4SlideNum(int v)
     }
 }
 
-void GuitarPro4::readInfo(bool withLyricist)
-{
-    title = readDelphiString();
-    subtitle = readDelphiString();
-    artist = readDelphiString();
-    album = readDelphiString();
-    composer = readDelphiString();
-    if (withLyricist) {
-        readDelphiString();
-    }
-    const QString copyright = readDelphiString();
-    if (!copyright.isEmpty()) {
-        score->setMetaTag("copyright", QString("%1").arg(copyright));
-    }
-    transcriber = readDelphiString();
-    instructions = readDelphiString();
-    const int n = readInt();
-    // a length word and a length byte each
-    checkCount(n, 5, "notice lines");
-    for (int i = 0; i < n; ++i) {
-        comments.append(readDelphiString());
-    }
-}
-
 bool GuitarPro4::read(QFile* fp)
 {
     file = fp;

@@ -34,8 +34,6 @@ protected:
     bool applyMixTempo(int temp, Measure* measure);
     int readBeatEffects(int track, Segment*) override;
 
-    // the song information; version 5 has a lyricist after the composer
-    void readInfo(bool withLyricist = false);
     // Reads note on string of staff; returns the legato flag.
     bool readNote(int string, int staff, Note* note);
 
