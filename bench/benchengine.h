@@ -2,6 +2,7 @@
 #define CV_BENCHENGINE_H
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -31,6 +32,15 @@ inline double peakMemoryMB()
         }
     }
     return 0.0;
+}
+
+// An offscreen display and home as the program's settings home; called
+// before the application is made.
+inline void useOffscreenHome(const QTemporaryDir& home)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
 }
 
 // Starts the engine once per benchmark program.

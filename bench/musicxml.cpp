@@ -268,10 +268,8 @@ BENCHMARK(BM_MusicXmlToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    useOffscreenHome(home);
     QApplication app(argc, argv);
     startEngine();
     dataPath = home.path();

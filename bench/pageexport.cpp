@@ -85,10 +85,8 @@ BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    useOffscreenHome(home);
     QApplication app(argc, argv);
     startEngine();
     dataPath = home.path();

@@ -1,8 +1,10 @@
 #ifndef CV_WORKSPACE_H
 #define CV_WORKSPACE_H
 
+#include <functional>
 #include <memory>
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -98,6 +100,8 @@ public:
     static void readGlobalToolBar();
     static void readGlobalGUIState();
     static void readGlobalMenuBar();
+    // Hands each child of the "cantoVia" elements of the document data to handle.
+    static void readCantoViaChildren(const QByteArray& data, const std::function<void(XmlReader&)>& handle);
 
     // The message of a failed write, on the main window.
     static void reportWriteFailure(const QString& path);

@@ -88,9 +88,13 @@ static void readGlobalFile(const char* name, const std::function<void(XmlReader&
         return;
     }
     const QByteArray data = file.readAll();
-    if (data.isEmpty()) {
-        return;
+    if (!data.isEmpty()) {
+        Workspace::readCantoViaChildren(data, handle);
     }
+}
+
+void Workspace::readCantoViaChildren(const QByteArray& data, const std::function<void(XmlReader&)>& handle)
+{
     XmlReader e(data);
     e.setPasteMode(true);
     while (e.readNextStartElement()) {

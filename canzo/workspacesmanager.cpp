@@ -275,22 +275,13 @@ void WorkspacesManager::readWorkspaceFile(const QString& path, const std::functi
     if (rootfile.isEmpty()) {
         return;
     }
-    const QByteArray data = zip.fileData(rootfile);
-    XmlReader e(data, QString());
-    e.setPasteMode(true);
-    while (e.readNextStartElement()) {
-        if (e.name() != "cantoVia") {
+    Workspace::readCantoViaChildren(zip.fileData(rootfile), [&readWorkspace](XmlReader& e) {
+        if (e.name() == "Workspace") {
+            readWorkspace(e);
+        } else {
             e.skipCurrentElement();
-            continue;
         }
-        while (e.readNextStartElement()) {
-            if (e.name() == "Workspace") {
-                readWorkspace(e);
-            } else {
-                e.skipCurrentElement();
-            }
-        }
-    }
+    });
 }
 
 }  // namespace Cv

@@ -409,6 +409,9 @@ private:
                        const CapStaff** first);
     void readCapxVoice(XmlReader& e, CapVoice* voice);
     void readCapxDurational(XmlReader& e, BasicDurationalObj* o, unsigned& fullMeasures);
+    // A child a chord and a rest share: duration, display or draw objects;
+    // false for any other. fullMeasures, when given, takes a rest's count.
+    bool readCapxDurationalChild(XmlReader& e, BasicDurationalObj* o, int* fullMeasures);
     void readCapxChord(XmlReader& e, ChordObj* o);
     void readCapxRest(XmlReader& e, RestObj* o);
     void readCapxDrawObj(XmlReader& e, DrawObjList& list);

@@ -131,6 +131,21 @@ ChordRest* spanEnd(Score* score, const Fraction& tick, int track, int grace)
 
 }  // namespace
 
+void setCapellaTextFont(TextBase* text, const QFont& font)
+{
+    FontStyle fs = FontStyle::Normal;
+    if (font.style() != QFont::StyleNormal) {
+        fs = fs | FontStyle::Italic;
+    }
+    if (font.weight() >= 58) {
+        fs = fs | FontStyle::Bold;
+    }
+    text->setFontStyle(fs);
+    if (font.pointSizeF() > 0) {
+        text->setSize(font.pointSizeF());
+    }
+}
+
 void convertTextObjects(Score* score, const DrawObjList& objects, Segment* s, int track, ChordRest* cr)
 {
     for (const auto& o : objects) {
@@ -169,17 +184,7 @@ void convertTextObjects(Score* score, const DrawObjList& objects, Segment* s, in
             }
             StaffText* text = new StaffText(score, Tid::STAFF);
             text->setFamily(st->font.family());
-            FontStyle fs = FontStyle::Normal;
-            if (st->font.style() != QFont::StyleNormal) {
-                fs = fs | FontStyle::Italic;
-            }
-            if (st->font.weight() >= 58) {
-                fs = fs | FontStyle::Bold;
-            }
-            text->setFontStyle(fs);
-            if (st->font.pointSizeF() > 0) {
-                text->setSize(st->font.pointSizeF());
-            }
+            setCapellaTextFont(text, st->font);
             text->setXmlText(st->text.toHtmlEscaped());
             const Align h = st->align == 1 ? Align::HCENTER : st->align == 2 ? Align::RIGHT : Align::LEFT;
             text->setAlign(h | Align::BASELINE);

@@ -380,14 +380,11 @@ void Capella::readCapxChord(XmlReader& e, ChordObj* o)
 {
     o->color = QColor(Qt::black);
     while (e.readNextStartElement()) {
+        if (readCapxDurationalChild(e, o, nullptr)) {
+            continue;
+        }
         const QStringRef tag(e.name());
-        if (tag == "duration") {
-            unsigned fullMeasures = 0;
-            readCapxDurational(e, o, fullMeasures);
-        } else if (tag == "display") {
-            o->invisible = e.attribute("invisible") == QLatin1String("true");
-            e.skipCurrentElement();
-        } else if (tag == "stem") {
+        if (tag == "stem") {
             const QString dir = e.attribute("dir");
             if (dir == "up") {
                 o->stemDir = 1;
@@ -422,8 +419,6 @@ void Capella::readCapxChord(XmlReader& e, ChordObj* o)
                     e.unknown();
                 }
             }
-        } else if (tag == "drawObjects") {
-            o->objects = readCapxDrawObjectArray(e);
         } else if (tag == "heads") {
             static const QRegularExpression pitchPattern("^[A-G][0-9]$");
             while (e.readNextStartElement()) {
@@ -460,20 +455,30 @@ void Capella::readCapxRest(XmlReader& e, RestObj* o)
 {
     o->color = QColor(Qt::black);
     while (e.readNextStartElement()) {
-        const QStringRef tag(e.name());
-        if (tag == "duration") {
-            unsigned fullMeasures = 0;
-            readCapxDurational(e, o, fullMeasures);
-            o->fullMeasures = int(qMin(fullMeasures, 100000u));
-        } else if (tag == "display") {
-            o->invisible = e.attribute("invisible") == QLatin1String("true");
-            e.skipCurrentElement();
-        } else if (tag == "drawObjects") {
-            o->objects = readCapxDrawObjectArray(e);
-        } else {
+        if (!readCapxDurationalChild(e, o, &o->fullMeasures)) {
             e.unknown();
         }
     }
+}
+
+bool Capella::readCapxDurationalChild(XmlReader& e, BasicDurationalObj* o, int* fullMeasures)
+{
+    const QStringRef tag(e.name());
+    if (tag == "duration") {
+        unsigned full = 0;
+        readCapxDurational(e, o, full);
+        if (fullMeasures) {
+            *fullMeasures = int(qMin(full, 100000u));
+        }
+    } else if (tag == "display") {
+        o->invisible = e.attribute("invisible") == QLatin1String("true");
+        e.skipCurrentElement();
+    } else if (tag == "drawObjects") {
+        o->objects = readCapxDrawObjectArray(e);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 DrawObjList Capella::readCapxDrawObjectArray(XmlReader& e)

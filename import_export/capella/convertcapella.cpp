@@ -631,17 +631,7 @@ void convertCapella(Score* score, const Capella& cap, bool xmlSource)
         const Tid tid = st->align == 0 ? Tid::POET : st->align == 1 ? Tid::TITLE : st->align == 2 ? Tid::COMPOSER
                                                                                                     : Tid::DEFAULT;
         Text* text = new Text(score, tid);
-        FontStyle fs = FontStyle::Normal;
-        if (st->font.style() != QFont::StyleNormal) {
-            fs = fs | FontStyle::Italic;
-        }
-        if (st->font.weight() >= 58) {
-            fs = fs | FontStyle::Bold;
-        }
-        text->setFontStyle(fs);
-        if (st->font.pointSizeF() > 0) {
-            text->setSize(st->font.pointSizeF());
-        }
+        setCapellaTextFont(text, st->font);
         text->setXmlText(st->text.toHtmlEscaped());
         if (!frame) {
             frame = titleFrame(score);

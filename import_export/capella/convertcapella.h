@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <QFont>
+
 #include "capella.h"
 
 namespace Cv {
@@ -12,11 +14,14 @@ class ChordRest;
 class VBox;
 class Score;
 class Segment;
+class TextBase;
 
 // Fills the empty score from the document; xmlSource tells how note pitches
 // are given. Throws CapellaError when the document names a staff it lacks.
 void convertCapella(Score* score, const Capella& cap, bool xmlSource);
 
+// The italic and bold of font, and its size when it has one.
+void setCapellaTextFont(TextBase* text, const QFont& font);
 // Texts, dynamics, fermatas, caesuras, arpeggios and chord symbols of a chord or rest.
 void convertTextObjects(Score* score, const DrawObjList& objects, Segment* s, int track, ChordRest* cr);
 // Frame texts, slurs, hairpins, voltas and trills, once the whole voice exists.

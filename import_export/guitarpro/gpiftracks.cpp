@@ -240,26 +240,9 @@ void GuitarPro6::readTracks(const QDomNode& tracks)
             if (name == "Name") {
                 part->setPartName(c.toElement().text());
                 part->setLongName(XmlWriter::xmlString(c.toElement().text()));
-            } else if (name == "GeneralMidi") {
-                if (!c.hasChildNodes()) {
-                    continue;
-                }
-                const QDomElement program = c.firstChildElement("Program");
-                if (!program.isNull()) {
-                    setPartProgram(part, program.text().toInt());
-                }
-                setPartChannel(part, c.firstChildElement("PrimaryChannel").text().toInt());
             } else if (name == "Instrument") {
                 readInstrumentRef(c.toElement().attribute("ref"), part);
-            } else if (name == "PartSounding") {
-                const int n = c.firstChildElement("TranspositionPitch").text().toInt();
-                if (n < -48 || n > 48) {
-                    fail(QObject::tr("track \"%1\": transposition %2").arg(part->partName()).arg(n));
-                }
-                part->instrument()->setTranspose(Interval(n));
-            } else if (name == "Properties") {
-                readTrackProperties(c, part, staff->idx() * VOICES, hasTuning);
-            } else {
+            } else if (!readTrackNode(c, part, staff, hasTuning)) {
                 unhandledNode(name);
             }
         }
@@ -271,6 +254,32 @@ void GuitarPro6::readTracks(const QDomNode& tracks)
     }
     lastDynamics.assign(size_t(score->nstaves()) * VOICES, 0);
     staves = score->nstaves();
+}
+
+bool GuitarPro6::readTrackNode(const QDomNode& c, Part* part, Staff* staff, bool& hasTuning)
+{
+    const QString name = c.nodeName();
+    if (name == "GeneralMidi") {
+        if (!c.hasChildNodes()) {
+            return true;
+        }
+        const QDomElement program = c.firstChildElement("Program");
+        if (!program.isNull()) {
+            setPartProgram(part, program.text().toInt());
+        }
+        setPartChannel(part, c.firstChildElement("PrimaryChannel").text().toInt());
+    } else if (name == "PartSounding") {
+        const int n = c.firstChildElement("TranspositionPitch").text().toInt();
+        if (n < -48 || n > 48) {
+            fail(QObject::tr("track \"%1\": transposition %2").arg(part->partName()).arg(n));
+        }
+        part->instrument()->setTranspose(Interval(n));
+    } else if (name == "Properties") {
+        readTrackProperties(c, part, staff->idx() * VOICES, hasTuning);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void GuitarPro6::readTrackProperties(const QDomNode& properties, Part* part, int trackIdx, bool& hasTuning)

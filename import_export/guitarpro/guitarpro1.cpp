@@ -123,13 +123,16 @@ bool GuitarPro3::read(QFile* fp)
     return true;
 }
 
-void GuitarPro1::readHeader23()
+void GuitarPro1::readInfo(bool withLyricist)
 {
     title = readDelphiString();
     subtitle = readDelphiString();
     artist = readDelphiString();
     album = readDelphiString();
     composer = readDelphiString();
+    if (withLyricist) {
+        readDelphiString();
+    }
     const QString copyright = readDelphiString();
     if (!copyright.isEmpty()) {
         score->setMetaTag("copyright", copyright);
@@ -142,6 +145,11 @@ void GuitarPro1::readHeader23()
     for (int i = 0; i < n; ++i) {
         comments.append(readDelphiString());
     }
+}
+
+void GuitarPro1::readHeader23()
+{
+    readInfo();
     readUChar();
     headerTempo = readInt();
     const int k = readInt();
@@ -159,12 +167,17 @@ void GuitarPro1::readHeader23()
         }
         skip(2);
     }
+    readBarAndTrackCounts(TRACK_HEADER_BYTES, 1);
+}
+
+void GuitarPro1::readBarAndTrackCounts(int trackHeaderBytes, int voices)
+{
     measures = readInt();
     staves = readInt();
     checkCount(measures, 1, "bars");
-    checkCount(staves, TRACK_HEADER_BYTES, "tracks");
-    // bar headers, track headers and a beat count per bar and track
-    if (qint64(measures) * (1 + 4 * qint64(staves)) + qint64(staves) * TRACK_HEADER_BYTES > bytesLeft()) {
+    checkCount(staves, trackHeaderBytes, "tracks");
+    // bar headers, track headers and a beat count per bar, track and voice
+    if (qint64(measures) * (1 + 4 * voices * qint64(staves)) + qint64(staves) * trackHeaderBytes > bytesLeft()) {
         fail(QString("unexpected end of file: %1 bars of %2 tracks").arg(measures).arg(staves));
     }
     if (measures == 0) {
@@ -175,6 +188,29 @@ void GuitarPro1::readHeader23()
     }
 }
 
+void GuitarPro1::readBarTimeSig(int barBits, int bar, int* numerator, int* denominator)
+{
+    if (barBits & 0x01) {
+        *numerator = readUChar();
+    }
+    if (barBits & 0x02) {
+        *denominator = readUChar();
+    }
+    if (*numerator == 0 || !powerOfTwo(*denominator)) {
+        fail(QString("bar %1: time signature %2/%3").arg(bar + 1).arg(*numerator).arg(*denominator));
+    }
+}
+
+void GuitarPro1::readBarKey(GpBar* bar, int index)
+{
+    const int k = readUChar();
+    bar->keysig = (version >= 300 && k > 7) ? k - 256 : k;
+    if (bar->keysig < -7 || bar->keysig > 7) {
+        fail(QString("bar %1: key %2").arg(index + 1).arg(bar->keysig));
+    }
+    readUChar();
+}
+
 void GuitarPro1::readBarHeaders()
 {
     int tnumerator = 4;
@@ -182,15 +218,7 @@ void GuitarPro1::readBarHeaders()
     for (int i = 0; i < measures; ++i) {
         GpBar bar;
         const int barBits = readUChar();
-        if (barBits & 0x01) {
-            tnumerator = readUChar();
-        }
-        if (barBits & 0x02) {
-            tdenominator = readUChar();
-        }
-        if (tnumerator == 0 || !powerOfTwo(tdenominator)) {
-            fail(QString("bar %1: time signature %2/%3").arg(i + 1).arg(tnumerator).arg(tdenominator));
-        }
+        readBarTimeSig(barBits, i, &tnumerator, &tdenominator);
         if (barBits & 0x04) {
             bar.repeatFlags |= 2;
         }
@@ -211,12 +239,7 @@ void GuitarPro1::readBarHeaders()
             readInt();   // colour
         }
         if (barBits & 0x40) {
-            const int k = readUChar();
-            bar.keysig = (version >= 300 && k > 7) ? k - 256 : k;
-            if (bar.keysig < -7 || bar.keysig > 7) {
-                fail(QString("bar %1: key %2").arg(i + 1).arg(bar.keysig));
-            }
-            readUChar();
+            readBarKey(&bar, i);
         }
         if (barBits & 0x80) {
             bar.barLine = BarLineType::DOUBLE;

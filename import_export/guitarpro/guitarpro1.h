@@ -20,12 +20,29 @@ public:
 
 protected:
     int readBeatEffects(int track, Segment*) override;
+    // The two stroke bytes: an arpeggio in a new chord on track when either is
+    // set and segment holds nothing there yet; the first set makes it upwards.
+    void readStroke(int track, Segment* segment);
     // Reads the note record of string into note; returns the legato flag.
     bool readNote(int string, Note* note);
+    // A note's type byte: true for a tie, a dead note made cross-headed and ghost.
+    bool readNoteType(Note* note);
+    // The bar's marker text as a rehearsal mark at the start of measure.
+    void addBarMarker(Measure* measure, const GpBar& bar);
 
+    // the song information; version 5 has a lyricist after the composer
+    void readInfo(bool withLyricist = false);
     // the header of versions 2 and 3 up to the track headers
     void readHeader23();
     void readBarHeaders();
+    // The bar and track counts, refused when the file is too short to hold
+    // that many bars and tracks with trackHeaderBytes a track header.
+    void readBarAndTrackCounts(int trackHeaderBytes, int voices);
+    // A bar header's time signature bytes as barBits tells, into the running
+    // numerator and denominator; a zero or non-power-of-two is refused.
+    void readBarTimeSig(int barBits, int bar, int* numerator, int* denominator);
+    // A bar header's key and its mode byte; version 3 on reads it signed.
+    void readBarKey(GpBar* bar, int index);
     // one part and staff per track
     void createParts();
     // measures from bars, with the repeats and endings of version 3
@@ -42,6 +59,11 @@ protected:
     bool readBars(int headerTempo);
     // the glissandos of version 3's slides
     void createSlides();
+    // note takes from's fret and pitch and is tied back to it through a tied
+    // copy on its string in each chord of between, the nearest first.
+    void tieBack(Note* from, Note* note, const std::vector<Chord*>& between);
+    // the ticks of a grace note of duration code 1 to 3
+    static int graceTicks(int duration);
 
     int headerTempo = 120;
     // the bar being read, from 0

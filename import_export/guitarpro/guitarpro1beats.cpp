@@ -62,12 +62,7 @@ bool GuitarPro1::readBars(int tempo)
     for (int bar = 0; bar < measures; ++bar, measure = measure->nextMeasure()) {
         currentBar = bar;
         const GpBar& gpbar = bars[bar];
-        if (!gpbar.marker.isEmpty()) {
-            RehearsalMark* s = new RehearsalMark(score);
-            s->setPlainText(gpbar.marker.trimmed());
-            s->setTrack(0);
-            measure->getSegment(SegmentType::ChordRest, measure->tick())->add(s);
-        }
+        addBarMarker(measure, gpbar);
         std::fill(tuplets.begin(), tuplets.end(), nullptr);
         for (int staffIdx = 0; staffIdx < staves; ++staffIdx) {
             Fraction tick = measure->tick();
@@ -305,6 +300,21 @@ int GuitarPro1::readBeatEffects(int, Segment*)
     return 0;
 }
 
+void GuitarPro1::readStroke(int track, Segment* segment)
+{
+    const int first = readUChar();
+    const int second = readUChar();
+    if ((first || second) && !segment->element(track)) {
+        Chord* chord = new Chord(score);
+        chord->setTrack(track);
+        Arpeggio* a = new Arpeggio(score);
+        a->setArpeggioType(first >= 1 ? ArpeggioType::UP_STRAIGHT : ArpeggioType::DOWN_STRAIGHT);
+        a->setTrack(track);
+        chord->add(a);
+        segment->add(chord);
+    }
+}
+
 int GuitarPro3::readBeatEffects(int track, Segment* segment)
 {
     const int fxBits = readUChar();
@@ -314,22 +324,33 @@ int GuitarPro3::readBeatEffects(int track, Segment* segment)
         readInt();
     }
     if (fxBits & 0x40) {
-        const int strokeup = readUChar();
-        const int strokedown = readUChar();
-        if ((strokeup || strokedown) && !segment->element(track)) {
-            Chord* chord = new Chord(score);
-            chord->setTrack(track);
-            Arpeggio* a = new Arpeggio(score);
-            a->setArpeggioType(strokeup >= 1 ? ArpeggioType::UP_STRAIGHT : ArpeggioType::DOWN_STRAIGHT);
-            a->setTrack(track);
-            chord->add(a);
-            segment->add(chord);
-        }
+        readStroke(track, segment);
     }
     if (fxBits & 0x10) {
         effects += 200;
     }
     return effects ? effects : fxBits;
+}
+
+void GuitarPro1::addBarMarker(Measure* measure, const GpBar& bar)
+{
+    if (bar.marker.isEmpty()) {
+        return;
+    }
+    RehearsalMark* s = new RehearsalMark(score);
+    s->setPlainText(bar.marker.trimmed());
+    s->setTrack(0);
+    measure->getSegment(SegmentType::ChordRest, measure->tick())->add(s);
+}
+
+bool GuitarPro1::readNoteType(Note* note)
+{
+    const int noteType = readUChar();
+    if (noteType == 3) {
+        note->setHeadGroup(NoteHead::Group::HEAD_CROSS);
+        note->setGhost(true);
+    }
+    return noteType == 2;
 }
 
 bool GuitarPro1::readNote(int string, Note* note)
@@ -341,16 +362,7 @@ bool GuitarPro1::readNote(int string, Note* note)
         }
         note->setGhost(true);
     }
-    bool tied = false;
-    if (noteBits & 0x20) {
-        const int noteType = readUChar();
-        if (noteType == 2) {
-            tied = true;
-        } else if (noteType == 3) {
-            note->setHeadGroup(NoteHead::Group::HEAD_CROSS);
-            note->setGhost(true);
-        }
-    }
+    const bool tied = (noteBits & 0x20) && readNoteType(note);
     if (noteBits & 0x01) {
         skip(2);
     }
@@ -405,6 +417,17 @@ bool GuitarPro1::readNote(int string, Note* note)
     return slur;
 }
 
+int GuitarPro1::graceTicks(int duration)
+{
+    if (duration == 2) {
+        return Canzo::division / 6;
+    }
+    if (duration == 3) {
+        return Canzo::division / 4;
+    }
+    return Canzo::division / 8;
+}
+
 void GuitarPro1::readGraceNote(int string, Note* note)
 {
     const int fret = readUChar();
@@ -412,12 +435,7 @@ void GuitarPro1::readGraceNote(int string, Note* note)
     const int transition = readUChar();
     const int duration = readUChar();
 
-    int grace = Canzo::division / 8;
-    if (duration == 2) {
-        grace = Canzo::division / 6;
-    } else if (duration == 3) {
-        grace = Canzo::division / 4;
-    }
+    const int grace = graceTicks(duration);
     Note* gn = new Note(score);
     if (fret == 255) {
         gn->setHeadGroup(NoteHead::Group::HEAD_CROSS);
@@ -509,15 +527,19 @@ void GuitarPro1::tieNote(Note* note)
         }
         between.push_back(c);
     }
-    if (!from) {
-        return;
+    if (from) {
+        tieBack(from, note, between);
     }
+}
+
+void GuitarPro1::tieBack(Note* from, Note* note, const std::vector<Chord*>& between)
+{
     note->setFret(from->fret());
     note->setPitch(from->pitch());
     Note* end = note;
     for (Chord* c : between) {
         Note* n = new Note(score);
-        n->setString(string);
+        n->setString(note->string());
         n->setFret(from->fret());
         n->setPitch(from->pitch());
         n->setTpcFromPitch();

@@ -8,7 +8,6 @@
 
 #include <QFile>
 
-#include "arpeggio.h"
 #include "articulation.h"
 #include "canzo.h"
 #include "chord.h"
@@ -23,7 +22,6 @@
 #include "note.h"
 #include "notedot.h"
 #include "part.h"
-#include "rehearsalmark.h"
 #include "rest.h"
 #include "segment.h"
 #include "slur.h"
@@ -86,27 +84,6 @@ int GuitarPro4::convertGP4SlideNum(int v)
     }
 }
 
-void GuitarPro4::readInfo()
-{
-    title = readDelphiString();
-    subtitle = readDelphiString();
-    artist = readDelphiString();
-    album = readDelphiString();
-    composer = readDelphiString();
-    const QString copyright = readDelphiString();
-    if (!copyright.isEmpty()) {
-        score->setMetaTag("copyright", QString("%1").arg(copyright));
-    }
-    transcriber = readDelphiString();
-    instructions = readDelphiString();
-    const int n = readInt();
-    // a length word and a length byte each
-    checkCount(n, 5, "notice lines");
-    for (int i = 0; i < n; ++i) {
-        comments.append(readDelphiString());
-    }
-}
-
 bool GuitarPro4::read(QFile* fp)
 {
     file = fp;
@@ -123,20 +100,7 @@ bool GuitarPro4::read(QFile* fp)
     previousTempo = -1;
     previousDynamic = -1;
     readChannels();
-    measures = readInt();
-    staves = readInt();
-    checkCount(measures, 1, "bars");
-    checkCount(staves, GP4_TRACK_HEADER_BYTES, "tracks");
-    // bar headers, track headers and a beat count per bar and track
-    if (qint64(measures) * (1 + 4 * qint64(staves)) + qint64(staves) * GP4_TRACK_HEADER_BYTES > bytesLeft()) {
-        fail(QString("unexpected end of file: %1 bars of %2 tracks").arg(measures).arg(staves));
-    }
-    if (measures == 0) {
-        fail("no bars");
-    }
-    if (staves == 0) {
-        fail("no tracks");
-    }
+    readBarAndTrackCounts(GP4_TRACK_HEADER_BYTES, 1);
     trackDynamics.assign(size_t(staves) * VOICES, -1);
     slurEnded.assign(size_t(staves), false);
 
@@ -156,12 +120,7 @@ bool GuitarPro4::read(QFile* fp)
     for (int bar = 0; bar < measures && measure; ++bar, measure = measure->nextMeasure()) {
         currentBar = bar;
         const GpBar& gpbar = bars[bar];
-        if (!gpbar.marker.isEmpty()) {
-            RehearsalMark* s = new RehearsalMark(score);
-            s->setPlainText(gpbar.marker.trimmed());
-            s->setTrack(0);
-            measure->getSegment(SegmentType::ChordRest, measure->tick())->add(s);
-        }
+        addBarMarker(measure, gpbar);
         std::fill(tuplets.begin(), tuplets.end(), nullptr);
         for (int staffIdx = 0; staffIdx < staves; ++staffIdx) {
             Fraction tick = measure->tick();
@@ -191,27 +150,50 @@ void GuitarPro4::checkDuration(int len, int bar, int staff)
     }
 }
 
+GuitarPro4::BeatHead GuitarPro4::readBeatHead(int staff)
+{
+    BeatHead head;
+    head.bits = readUChar();
+    head.dotted = head.bits & 0x01;
+    if (head.bits & 0x40) {
+        head.status = readUChar();
+    }
+    head.len = readChar();
+    checkDuration(head.len, currentBar + 1, staff);
+    if (head.bits & 0x20) {
+        head.tupletCount = readInt();
+        // refused before anything of the beat is made
+        if (head.tupletCount && !gp4KnownTuplet(head.tupletCount)) {
+            fail(QString("unsupported tuplet %1").arg(head.tupletCount));
+        }
+    }
+    return head;
+}
+
+Note* GuitarPro4::addBeatNote(Chord* chord, int track, bool dotted)
+{
+    Note* note = new Note(score);
+    if (dotted) {
+        NoteDot* dot = new NoteDot(score);
+        dot->setTrack(track);
+        dot->setVisible(true);
+        note->add(dot);
+    }
+    chord->add(note);
+    return note;
+}
+
 void GuitarPro4::readBeat(int staff, Measure* measure, const Fraction& tick, Fraction* filled, Tuplet** tuplet)
 {
     const int track = staff * VOICES;
     slide = slides.contains(track) ? slides.take(track) : -1;
 
-    const int beatBits = readUChar();
-    const bool dotted = beatBits & 0x01;
-    int status = -1;
-    if (beatBits & 0x40) {
-        status = readUChar();
-    }
-    const int len = readChar();
-    checkDuration(len, currentBar + 1, staff);
-    int tupletCount = 0;
-    if (beatBits & 0x20) {
-        tupletCount = readInt();
-        // refused before anything of the beat is made
-        if (tupletCount && !gp4KnownTuplet(tupletCount)) {
-            fail(QString("unsupported tuplet %1").arg(tupletCount));
-        }
-    }
+    const BeatHead head = readBeatHead(staff);
+    const int beatBits = head.bits;
+    const bool dotted = head.dotted;
+    const int status = head.status;
+    const int len = head.len;
+    const int tupletCount = head.tupletCount;
     Segment* segment = measure->getSegment(SegmentType::ChordRest, tick);
     if (beatBits & 0x02) {
         readChordDiagram(segment, staff);
@@ -256,14 +238,7 @@ void GuitarPro4::readBeat(int staff, Measure* measure, const Fraction& tick, Fra
             if (!(strings & (1 << i)) || 6 - i >= numStrings) {
                 continue;
             }
-            Note* note = new Note(score);
-            if (dotted) {
-                NoteDot* dot = new NoteDot(score);
-                dot->setTrack(track);
-                dot->setVisible(true);
-                note->add(dot);
-            }
-            chord->add(note);
+            Note* note = addBeatNote(chord, track, dotted);
             legato = readNote(6 - i, staff, note);
             dynamic = qMax(dynamic, previousDynamic);
             note->setTpcFromPitch();
@@ -395,17 +370,7 @@ int GuitarPro4::readBeatEffects(int track, Segment* segment)
         readTremoloBar(track, segment);
     }
     if (e1 & 0x40) {
-        const int down = readUChar();
-        const int up = readUChar();
-        if ((down || up) && !segment->element(track)) {
-            Chord* chord = new Chord(score);
-            chord->setTrack(track);
-            Arpeggio* a = new Arpeggio(score);
-            a->setArpeggioType(down >= 1 ? ArpeggioType::UP_STRAIGHT : ArpeggioType::DOWN_STRAIGHT);
-            a->setTrack(track);
-            chord->add(a);
-            segment->add(chord);
-        }
+        readStroke(track, segment);
     }
     if (e2 & 0x02) {
         code = readUChar() + 4;
@@ -435,15 +400,22 @@ bool GuitarPro4::readMixChange(Measure* measure)
     }
     // a tempo of 0 would stop playback
     if (temp > 0) {
-        if (lastSegment) {
-            score->setTempo(lastSegment->tick(), double(temp) / 60.0);
-            lastSegment = nullptr;
-        }
-        if (temp != previousTempo) {
-            previousTempo = temp;
-            setTempo(temp, measure);
-        }
+        applyMixTempo(temp, measure);
     }
+    return true;
+}
+
+bool GuitarPro4::applyMixTempo(int temp, Measure* measure)
+{
+    if (lastSegment) {
+        score->setTempo(lastSegment->tick(), double(temp) / 60.0);
+        lastSegment = nullptr;
+    }
+    if (temp == previousTempo) {
+        return false;
+    }
+    previousTempo = temp;
+    setTempo(temp, measure);
     return true;
 }
 
@@ -507,16 +479,9 @@ bool GuitarPro4::readNote(int string, int staff, Note* note)
     if (noteBits & 0x04) {
         note->setGhost(true);
     }
-    bool tied = false;
-    if (noteBits & 0x20) {
-        const int noteType = readUChar();
-        if (noteType == 2) {
-            tied = true;
-            slides[track] = -2;
-        } else if (noteType == 3) {
-            note->setHeadGroup(NoteHead::Group::HEAD_CROSS);
-            note->setGhost(true);
-        }
+    const bool tied = (noteBits & 0x20) && readNoteType(note);
+    if (tied) {
+        slides[track] = -2;
     }
     if (noteBits & 0x01) {
         skip(2);
@@ -634,12 +599,7 @@ void GuitarPro4::readGraceNote(Note* note, int string)
     const int dynamic = readUChar();
     const int transition = readUChar();
     const int duration = readUChar();
-    int grace = Canzo::division / 8;
-    if (duration == 2) {
-        grace = Canzo::division / 6;
-    } else if (duration == 3) {
-        grace = Canzo::division / 4;
-    }
+    const int grace = graceTicks(duration);
     Note* gn = new Note(score);
     int fret = g;
     if (g == 255) {
@@ -712,9 +672,7 @@ bool GuitarPro4::tieToEarlier(Note* note)
     if (!from) {
         return false;
     }
-    note->setFret(from->fret());
-    note->setPitch(from->pitch());
-    Note* end = note;
+    std::vector<Chord*> between;
     for (ChordRest* cr : passed) {
         Chord* c = nullptr;
         if (cr->type() == ElementType::REST) {
@@ -743,21 +701,9 @@ bool GuitarPro4::tieToEarlier(Note* note)
         } else {
             c = static_cast<Chord*>(cr);
         }
-        Note* n = new Note(score);
-        n->setTrack(track);
-        n->setString(string);
-        n->setFret(from->fret());
-        n->setPitch(from->pitch());
-        n->setTpcFromPitch();
-        c->add(n);
-        Tie* tie = new Tie(score);
-        tie->setEndNote(end);
-        n->add(tie);
-        end = n;
+        between.push_back(c);
     }
-    Tie* tie = new Tie(score);
-    tie->setEndNote(end);
-    from->add(tie);
+    tieBack(from, note, between);
     return true;
 }
 

@@ -29,9 +29,11 @@ public:
 
 protected:
     bool readMixChange(Measure* measure) override;
+    // A mix table's tempo: at the segment waiting for it, and at measure when
+    // it differs from the last; false when it does not.
+    bool applyMixTempo(int temp, Measure* measure);
     int readBeatEffects(int track, Segment*) override;
 
-    void readInfo();
     // Reads note on string of staff; returns the legato flag.
     bool readNote(int string, int staff, Note* note);
 
@@ -58,6 +60,19 @@ protected:
     void addGlissando(Note* a, Note* b);
     // Refuses a duration code len2fraction does not know.
     void checkDuration(int len, int bar, int staff);
+
+    // what a beat record starts with
+    struct BeatHead {
+        int bits = 0;
+        bool dotted = false;
+        int status = -1;
+        int len = 0;
+        int tupletCount = 0;
+    };
+    // Reads it for a beat of staff; refuses an unknown duration or tuplet.
+    BeatHead readBeatHead(int staff);
+    // A new note in chord, with a dot on track when the beat is dotted.
+    Note* addBeatNote(Chord* chord, int track, bool dotted);
     // a pitch of string at fret, capped at 127 with the fret then 0
     static int cappedPitch(Note* note, int string, int* fret);
 

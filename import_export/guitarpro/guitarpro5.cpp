@@ -10,7 +10,6 @@
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "rehearsalmark.h"
 #include "segment.h"
 #include "stafftext.h"
 #include "symbol.h"
@@ -26,34 +25,7 @@ constexpr int GP5_NO_BAR = 65535;
 // a voice holds at most this many beats
 constexpr int GP5_MAX_BEATS = 100;
 
-bool gp5PowerOfTwo(int n)
-{
-    return n > 0 && (n & (n - 1)) == 0;
-}
-
 }  // namespace
-
-void GuitarPro5::readInfo()
-{
-    title = readDelphiString();
-    subtitle = readDelphiString();
-    artist = readDelphiString();
-    album = readDelphiString();
-    composer = readDelphiString();
-    readDelphiString();
-    const QString copyright = readDelphiString();
-    if (!copyright.isEmpty()) {
-        score->setMetaTag("copyright", QString("%1").arg(copyright));
-    }
-    transcriber = readDelphiString();
-    instructions = readDelphiString();
-    const int n = readInt();
-    // a length word and a length byte each
-    checkCount(n, 5, "notice lines");
-    for (int i = 0; i < n; ++i) {
-        comments.append(readDelphiString());
-    }
-}
 
 void GuitarPro5::readPageSetup()
 {
@@ -69,7 +41,7 @@ bool GuitarPro5::read(QFile* fp)
 {
     file = fp;
     curPos = 30;
-    readInfo();
+    readInfo(true);
     readLyrics();
     readPageSetup();
     previousTempo = -1;
@@ -89,20 +61,7 @@ bool GuitarPro5::read(QFile* fp)
         bar = lo | (readUChar() << 8);
     }
     skip(4);
-    measures = readInt();
-    staves = readInt();
-    checkCount(measures, 1, "bars");
-    checkCount(staves, GP5_TRACK_HEADER_BYTES, "tracks");
-    // bar headers, track headers and two beat counts per bar and track
-    if (qint64(measures) * (1 + 8 * qint64(staves)) + qint64(staves) * GP5_TRACK_HEADER_BYTES > bytesLeft()) {
-        fail(QString("unexpected end of file: %1 bars of %2 tracks").arg(measures).arg(staves));
-    }
-    if (measures == 0) {
-        fail("no bars");
-    }
-    if (staves == 0) {
-        fail("no tracks");
-    }
+    readBarAndTrackCounts(GP5_TRACK_HEADER_BYTES, 2);
     for (int s = 0; s < staves; ++s) {
         for (int string = 0; string < GP_MAX_STRING_NUMBER; ++string) {
             noTieSource[{ s, string }] = true;
@@ -132,15 +91,7 @@ void GuitarPro5::readBarHeaders5()
         }
         GpBar bar;
         const int barBits = readUChar();
-        if (barBits & 0x01) {
-            tnumerator = readUChar();
-        }
-        if (barBits & 0x02) {
-            tdenominator = readUChar();
-        }
-        if (tnumerator == 0 || !gp5PowerOfTwo(tdenominator)) {
-            fail(QString("bar %1: time signature %2/%3").arg(i + 1).arg(tnumerator).arg(tdenominator));
-        }
+        readBarTimeSig(barBits, i, &tnumerator, &tdenominator);
         if (barBits & 0x04) {
             bar.repeatFlags |= 2;
         }
@@ -163,12 +114,7 @@ void GuitarPro5::readBarHeaders5()
             }
         }
         if (barBits & 0x40) {
-            const int k = readUChar();
-            bar.keysig = k > 7 ? k - 256 : k;
-            if (bar.keysig < -7 || bar.keysig > 7) {
-                fail(QString("bar %1: key %2").arg(i + 1).arg(bar.keysig));
-            }
-            readUChar();
+            readBarKey(&bar, i);
         }
         if (barBits & 0x80) {
             bar.barLine = BarLineType::DOUBLE;
@@ -226,12 +172,7 @@ void GuitarPro5::readMeasures(int headerTempo5)
     for (int bar = 0; bar < measures && measure; ++bar, measure = measure->nextMeasure()) {
         currentBar = bar;
         const GpBar& gpbar = bars[bar];
-        if (!gpbar.marker.isEmpty()) {
-            RehearsalMark* s = new RehearsalMark(score);
-            s->setPlainText(gpbar.marker.trimmed());
-            s->setTrack(0);
-            measure->getSegment(SegmentType::ChordRest, measure->tick())->add(s);
-        }
+        addBarMarker(measure, gpbar);
         std::fill(tuplets.begin(), tuplets.end(), nullptr);
         for (int staffIdx = 0; staffIdx < staves; ++staffIdx) {
             beatCount = 0;

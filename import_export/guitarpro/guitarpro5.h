@@ -27,7 +27,6 @@ protected:
     int readBeatEffects(int track, Segment*) override;
 
 private:
-    void readInfo();
     void readPageSetup();
     void readBarHeaders5();
     // false when a string count lies outside 1 to 7

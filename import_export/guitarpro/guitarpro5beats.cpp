@@ -2,7 +2,6 @@
 // ties that need a note to tie to, grace notes, harmonics, slides, beat
 // texts that become lyrics, mix-table tempos and beat effects.
 
-#include "arpeggio.h"
 #include "canzo.h"
 #include "chord.h"
 #include "chordline.h"
@@ -24,11 +23,6 @@
 namespace Cv {
 
 namespace {
-
-bool gp5KnownTuplet(int n)
-{
-    return n == 3 || (n >= 5 && n <= 7) || (n >= 9 && n <= 13);
-}
 
 bool gp5HasChordLine(Chord* chord, ChordLineType type)
 {
@@ -89,22 +83,12 @@ QString GuitarPro5::lyricEntry(const QString& text)
 Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure, int staff, Tuplet** tuplets)
 {
     const int track = staff * VOICES + voice;
-    const int beatBits = readUChar();
-    const bool dotted = beatBits & 0x01;
-    int status = -1;
-    if (beatBits & 0x40) {
-        status = readUChar();
-    }
-    const int len = readChar();
-    checkDuration(len, currentBar + 1, staff);
-    int tupletCount = 0;
-    if (beatBits & 0x20) {
-        tupletCount = readInt();
-        // refused before anything of the beat is made
-        if (tupletCount && !gp5KnownTuplet(tupletCount)) {
-            fail(QString("unsupported tuplet %1").arg(tupletCount));
-        }
-    }
+    const BeatHead head = readBeatHead(staff);
+    const int beatBits = head.bits;
+    const bool dotted = head.dotted;
+    const int status = head.status;
+    const int len = head.len;
+    const int tupletCount = head.tupletCount;
     Segment* segment = measure->getSegment(SegmentType::ChordRest, tick);
     if (beatBits & 0x02) {
         const int numStrings = score->staff(staff)->part()->instrument()->stringData()->strings();
@@ -153,14 +137,7 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
             if (!(strings & (1 << i)) || 6 - i >= numStrings) {
                 continue;
             }
-            Note* note = new Note(score);
-            if (dotted) {
-                NoteDot* dot = new NoteDot(score);
-                dot->setTrack(track);
-                dot->setVisible(true);
-                note->add(dot);
-            }
-            chord->add(note);
+            Note* note = addBeatNote(chord, track, dotted);
             bool drop = false;
             if (readNote(6 - i, note, &drop)) {
                 legato = true;
@@ -229,16 +206,7 @@ bool GuitarPro5::readNote(int string, Note* note, bool* dropped)
         note->setHeadGroup(NoteHead::Group::HEAD_CROSS);
         note->setGhost(true);
     }
-    bool tied = false;
-    if (noteBits & 0x20) {
-        const int noteType = readUChar();
-        if (noteType == 2) {
-            tied = true;
-        } else if (noteType == 3) {
-            note->setHeadGroup(NoteHead::Group::HEAD_CROSS);
-            note->setGhost(true);
-        }
-    }
+    const bool tied = (noteBits & 0x20) && readNoteType(note);
     if (noteBits & 0x10) {
         const int d = readChar();
         if (d != previousDynamic) {
@@ -445,17 +413,7 @@ int GuitarPro5::readBeatEffects(int track, Segment* segment)
         segment->add(st);
     }
     if (e1 & 0x40) {
-        const int down = readUChar();
-        const int up = readUChar();
-        if ((down >= 1 || up >= 1) && !segment->element(track)) {
-            Chord* chord = new Chord(score);
-            chord->setTrack(track);
-            Arpeggio* a = new Arpeggio(score);
-            a->setArpeggioType(down >= 1 ? ArpeggioType::UP_STRAIGHT : ArpeggioType::DOWN_STRAIGHT);
-            a->setTrack(track);
-            chord->add(a);
-            segment->add(chord);
-        }
+        readStroke(track, segment);
     }
     if (e2 & 0x02) {
         code = readChar() + 4;
@@ -494,16 +452,7 @@ bool GuitarPro5::readMixChange(Measure* measure)
     if (temp <= 0) {
         return false;
     }
-    if (lastSegment) {
-        score->setTempo(lastSegment->tick(), double(temp) / 60.0);
-        lastSegment = nullptr;
-    }
-    if (temp == previousTempo) {
-        return false;
-    }
-    previousTempo = temp;
-    setTempo(temp, measure);
-    return true;
+    return applyMixTempo(temp, measure);
 }
 
 }  // namespace Cv

@@ -22,6 +22,7 @@ class Measure;
 class Note;
 class Part;
 class Segment;
+class Staff;
 class Slur;
 class Tuplet;
 class Volta;
@@ -85,7 +86,9 @@ protected:
     void readGpif(const QByteArray& data);
     void readScore(const QDomNode& scoreNode);
     void readMasterTracks(const QDomNode& masterTrack);
-    virtual void readTracks(const QDomNode& tracks);
+    void readTracks(const QDomNode& tracks);
+    // A track child other than its name and instrument; false when unknown.
+    virtual bool readTrackNode(const QDomNode& c, Part* part, Staff* staff, bool& hasTuning);
     void readTrackProperties(const QDomNode& properties, Part* part, int trackIdx, bool& hasTuning);
     void readChord(const QDomNode& diagram, int track);
     // The part's instrument from a track's "Instrument" ref, with a second

@@ -7,14 +7,12 @@
 #include <QFile>
 #include <QObject>
 
-#include "channel.h"
 #include "file/cvzipreader.h"
 #include "instrument.h"
 #include "interval.h"
 #include "masterscore.h"
 #include "part.h"
 #include "staff.h"
-#include "xmlwriter.h"
 
 namespace Cv {
 
@@ -49,49 +47,27 @@ bool GuitarPro7::read(QFile* fp)
     return true;
 }
 
-void GuitarPro7::readTracks(const QDomNode& tracks)
+bool GuitarPro7::readTrackNode(const QDomNode& c, Part* part, Staff* staff, bool& hasTuning)
 {
-    for (QDomNode track = tracks.firstChild(); !track.isNull(); track = track.nextSibling()) {
-        Part* part = new Part(score);
-        Staff* staff = new Staff(score);
-        staff->setPart(part);
-        part->insertStaff(staff, part->staves().size());
-        score->staves().push_back(staff);
-        score->appendPart(part);
-        bool hasTuning = false;
-        for (QDomNode c = track.firstChild(); !c.isNull(); c = c.nextSibling()) {
-            const QString name = c.nodeName();
-            if (name == "Name") {
-                part->setPartName(c.toElement().text());
-                part->setLongName(XmlWriter::xmlString(c.toElement().text()));
-            } else if (name == "Instrument") {
-                readInstrumentRef(c.toElement().attribute("ref"), part);
-            } else if (name == "Transpose") {
-                const int octave = c.firstChildElement("Octave").text().toInt();
-                if (octave < -4 || octave > 4) {
-                    fail(QObject::tr("track \"%1\": transposition of %2 octaves").arg(part->partName()).arg(octave));
-                }
-                part->instrument()->setTranspose(Interval(12 * octave));
-            } else if (name == "Sounds") {
-                const int program =
-                    c.firstChildElement("Sound").firstChildElement("MIDI").firstChildElement("Program").text().toInt();
-                setPartProgram(part, program);
-            } else if (name == "MidiConnection") {
-                setPartChannel(part, c.firstChildElement("PrimaryChannel").text().toInt());
-            } else if (name == "Staves") {
-                readTrackProperties(c.firstChild().firstChildElement("Properties"), part, staff->idx() * VOICES,
-                                    hasTuning);
-            } else {
-                unhandledNode(name);
-            }
+    const QString name = c.nodeName();
+    if (name == "Transpose") {
+        const int octave = c.firstChildElement("Octave").text().toInt();
+        if (octave < -4 || octave > 4) {
+            fail(QObject::tr("track \"%1\": transposition of %2 octaves").arg(part->partName()).arg(octave));
         }
-        if (!hasTuning) {
-            tunings.push_back(QByteArray());
-        }
-        part->setLongName(XmlWriter::xmlString(part->partName()));
+        part->instrument()->setTranspose(Interval(12 * octave));
+    } else if (name == "Sounds") {
+        const int program =
+            c.firstChildElement("Sound").firstChildElement("MIDI").firstChildElement("Program").text().toInt();
+        setPartProgram(part, program);
+    } else if (name == "MidiConnection") {
+        setPartChannel(part, c.firstChildElement("PrimaryChannel").text().toInt());
+    } else if (name == "Staves") {
+        readTrackProperties(c.firstChild().firstChildElement("Properties"), part, staff->idx() * VOICES, hasTuning);
+    } else {
+        return false;
     }
-    lastDynamics.assign(size_t(score->nstaves()) * VOICES, 0);
-    staves = score->nstaves();
+    return true;
 }
 
 }  // namespace Cv

@@ -16,7 +16,7 @@ public:
     bool read(QFile*) override;
 
 protected:
-    void readTracks(const QDomNode& tracks) override;
+    bool readTrackNode(const QDomNode& c, Part* part, Staff* staff, bool& hasTuning) override;
 };
 
 }  // namespace Cv

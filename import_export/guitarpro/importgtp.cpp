@@ -9,9 +9,7 @@
 #include <QFile>
 #include <QObject>
 
-#include "bracketitem.h"
 #include "canzo.h"
-#include "excerpt.h"
 #include "guitarpro1.h"
 #include "guitarpro2.h"
 #include "guitarpro3.h"
@@ -28,8 +26,8 @@
 #include "stafftype.h"
 #include "stringdata.h"
 #include "style.h"
+#include "tabpartscore.h"
 #include "text.h"
-#include "vbox.h"
 
 namespace Cv {
 
@@ -83,22 +81,9 @@ void addFrameText(MeasureBase* frame, Score* score, Tid tid, const QString& plai
     frame->add(text);
 }
 
-// A vertical frame at the start of score, made when the first measure base is none.
-MeasureBase* firstFrame(Score* score)
-{
-    MeasureBase* first = score->measures()->first();
-    if (first && first->type() == ElementType::VBOX) {
-        return first;
-    }
-    VBox* box = new VBox(score);
-    box->setTick(Fraction(0, 1));
-    score->measures()->push_front(box);
-    return box;
-}
-
 void addTitleFrame(MasterScore* score, const GuitarPro& gp)
 {
-    MeasureBase* frame = firstFrame(score);
+    MeasureBase* frame = titleFrame(score);
     if (!gp.title.isEmpty()) {
         addFrameText(frame, score, Tid::TITLE, gp.title);
     }
@@ -133,60 +118,6 @@ void setEndBarLines(MasterScore* score, const GuitarPro& gp)
     }
 }
 
-// A part score of part with its staff and, for strings, a tablature below it.
-void createPartScore(MasterScore* score, Part* part)
-{
-    Staff* masterStaff = part->staves().front();
-    Score* pscore = new Score(score);
-    pscore->style().set(Sid::createMultiMeasureRests, false);
-    pscore->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
-
-    Part* p = new Part(pscore);
-    p->setInstrument(*part->instrument());
-    p->setPartName(part->partName());
-    Staff* s = new Staff(pscore);
-    s->setPart(p);
-    s->setStaffType(Fraction(0, 1), *masterStaff->staffType(Fraction(0, 1)));
-    s->linkTo(masterStaff);
-    p->staves().append(s);
-    pscore->staves().append(s);
-    pscore->appendPart(p);
-
-    const QList<int> stavesMap { masterStaff->idx() };
-    QMultiMap<int, int> tracks;
-    for (int v = 0; v < VOICES; ++v) {
-        tracks.insert(masterStaff->idx() * VOICES + v, v);
-    }
-    Excerpt* excerpt = new Excerpt(score);
-    excerpt->setTracks(tracks);
-    excerpt->setPartScore(pscore);
-    excerpt->setTitle(part->partName());
-    excerpt->parts().append(part);
-    score->excerpts().append(excerpt);
-    Excerpt::cloneStaves(score, pscore, stavesMap, tracks);
-
-    const int strings = part->instrument()->stringData()->strings();
-    if (strings > 0 && masterStaff->staffType(Fraction(0, 1))->group() == StaffGroup::STANDARD) {
-        p->setStaves(2);
-        Staff* tab = p->staff(1);
-        const StaffType* preset = StaffType::presetFromXmlName(strings == 4 ? "tab4StrCommon" : "tab6StrCommon");
-        StaffType st = *preset;
-        st.setLines(strings);
-        tab->setStaffType(Fraction(0, 1), st);
-        Excerpt::cloneStaff(s, tab);
-        s->addBracket(new BracketItem(pscore, BracketType::NORMAL, 2));
-    }
-
-    MeasureBase* frame = firstFrame(pscore);
-    Text* txt = new Text(pscore, Tid::INSTRUMENT_EXCERPT);
-    txt->setXmlText(part->longName());
-    frame->add(txt);
-
-    pscore->setPlaylistDirty();
-    score->setLayoutAll();
-    score->addLayoutFlags(1);
-}
-
 void finish(MasterScore* score, const GuitarPro& gp)
 {
     score->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
@@ -206,7 +137,7 @@ void finish(MasterScore* score, const GuitarPro& gp)
         score->cmdRemovePart(part);
     }
     for (Part* part : score->parts()) {
-        createPartScore(score, part);
+        createTabPartScore(score, part);
     }
     score->setCreated(true);
 }

@@ -18,6 +18,7 @@ class Measure;
 class MusicXMLParserPass1;
 class MusicXMLParserPass2;
 class MxmlLogger;
+class Part;
 class Score;
 
 // Reads one "direction" element and adds its texts, tempo, dynamics,
@@ -75,6 +76,11 @@ private:
 // The value of the text in divisions as a fraction of a whole note; 0/0
 // and a message when the divisions are not known.
 Fraction divisionsToFraction(const QString& text, int divisions, MxmlLogger* logger, const QXmlStreamReader* e);
+// The "offset" element at e as a fraction; zero when it is none.
+Fraction readOffset(QXmlStreamReader& e, int divisions, MxmlLogger* logger);
+// The track of the "staff" element at e: that staff of part, counted from
+// firstTrack; track and a message when part has no such staff.
+int readStaffTrack(QXmlStreamReader& e, const Part* part, int firstTrack, int track, MxmlLogger* logger);
 // Places the element above ("above") or below on the track in the measure's
 // chord-rest segment at the tick; a tempo text always goes to track 0.
 void addElementAtTick(Element* el, int track, const QString& placement, Measure* measure, const Fraction& tick);

@@ -64,6 +64,24 @@ Fraction divisionsToFraction(const QString& text, int divisions, MxmlLogger* log
     return Fraction(int(bounded), 4 * divisions).reduced();
 }
 
+Fraction readOffset(QXmlStreamReader& e, int divisions, MxmlLogger* logger)
+{
+    const Fraction offset = divisionsToFraction(e.readElementText(), divisions, logger, &e);
+    return offset.isValid() ? offset : Fraction(0, 1);
+}
+
+int readStaffTrack(QXmlStreamReader& e, const Part* part, int firstTrack, int track, MxmlLogger* logger)
+{
+    bool ok = false;
+    const QString text = e.readElementText();
+    const int staff = text.toInt(&ok);
+    if (ok && part && staff >= 1 && staff <= part->nstaves()) {
+        return firstTrack + (staff - 1) * VOICES;
+    }
+    logger->logError(QString("invalid staff %1").arg(text), &e);
+    return track;
+}
+
 int spannerMapTicks(const Fraction& f)
 {
     return int(std::lround(f.numerator() * 4.0 * Canzo::division / f.denominator()));
@@ -122,22 +140,11 @@ void MusicXMLParserDirection::direction(const QString& partId, Measure* measure,
         if (_e.name() == "direction-type") {
             directionType(starts, stops);
         } else if (_e.name() == "offset") {
-            _offset = divisionsToFraction(_e.readElementText(), _divs, _logger, &_e);
-            if (!_offset.isValid()) {
-                _offset = Fraction(0, 1);
-            }
+            _offset = readOffset(_e, _divs, _logger);
         } else if (_e.name() == "sound") {
             sound();
         } else if (_e.name() == "staff") {
-            bool ok = false;
-            const QString text = _e.readElementText();
-            const int staff = text.toInt(&ok);
-            const Part* part = _pass1.getPart(partId);
-            if (ok && part && staff >= 1 && staff <= part->nstaves()) {
-                track = firstTrack + (staff - 1) * VOICES;
-            } else {
-                _logger->logError(QString("invalid staff %1").arg(text), &_e);
-            }
+            track = readStaffTrack(_e, _pass1.getPart(partId), firstTrack, track, _logger);
         } else {
             skipLogCurrElem();
         }

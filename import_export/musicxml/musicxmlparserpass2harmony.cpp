@@ -114,20 +114,9 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
             delete diagram;
             diagram = frame();
         } else if (tag == "offset") {
-            offset = divisionsToFraction(_e.readElementText(), _divs, _logger, &_e);
-            if (!offset.isValid()) {
-                offset = Fraction(0, 1);
-            }
+            offset = readOffset(_e, _divs, _logger);
         } else if (tag == "staff") {
-            bool ok = false;
-            const QString text = _e.readElementText();
-            const int staff = text.toInt(&ok);
-            const Part* part = _pass1.getPart(partId);
-            if (ok && part && staff >= 1 && staff <= part->nstaves()) {
-                track = firstTrack + (staff - 1) * VOICES;
-            } else {
-                _logger->logError(QString("invalid staff %1").arg(text), &_e);
-            }
+            track = readStaffTrack(_e, _pass1.getPart(partId), firstTrack, track, _logger);
         } else {
             skipLogCurrElem();
         }

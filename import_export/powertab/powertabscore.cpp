@@ -8,11 +8,9 @@
 
 #include "articulation.h"
 #include "bend.h"
-#include "bracketitem.h"
 #include "chord.h"
 #include "clef.h"
 #include "durationtype.h"
-#include "excerpt.h"
 #include "instrument.h"
 #include "keysig.h"
 #include "masterscore.h"
@@ -29,11 +27,11 @@
 #include "stringdata.h"
 #include "style.h"
 #include "tempotext.h"
+#include "tabpartscore.h"
 #include "text.h"
 #include "tie.h"
 #include "timesig.h"
 #include "tuplet.h"
-#include "vbox.h"
 #include "xmlwriter.h"
 
 namespace Cv {
@@ -65,23 +63,6 @@ void addArticulation(Chord* chord, SymId id)
     a->setSymId(id);
     a->setTrack(chord->track());
     chord->add(a);
-}
-
-// The first measure base of s, a vertical frame put in front when it is none.
-MeasureBase* titleFrame(Score* s)
-{
-    MeasureBase* first = s->measures()->first();
-    if (first && first->type() == ElementType::VBOX) {
-        return first;
-    }
-    VBox* box = new VBox(s);
-    box->setTick(Fraction(0, 1));
-    if (first) {
-        s->measures()->push_front(box);
-    } else {
-        s->addMeasure(box, nullptr);
-    }
-    return box;
 }
 
 }  // namespace
@@ -422,56 +403,7 @@ void PowerTab::addTitleFrame()
 void PowerTab::createPartScores()
 {
     for (Part* part : score->parts()) {
-        Staff* masterStaff = part->staves().front();
-        Score* pscore = new Score(score);
-        pscore->style().set(Sid::createMultiMeasureRests, false);
-        pscore->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
-
-        Part* p = new Part(pscore);
-        p->setInstrument(*part->instrument());
-        p->setPartName(part->partName());
-        Staff* s = new Staff(pscore);
-        s->setPart(p);
-        s->setStaffType(Fraction(0, 1), *masterStaff->staffType(Fraction(0, 1)));
-        s->linkTo(masterStaff);
-        p->staves().append(s);
-        pscore->staves().append(s);
-        pscore->appendPart(p);
-
-        const int idx = masterStaff->idx();
-        const QList<int> stavesMap { idx };
-        QMultiMap<int, int> tracks;
-        for (int v = 0; v < VOICES; ++v) {
-            tracks.insert(idx * VOICES + v, v);
-        }
-        Excerpt* excerpt = new Excerpt(score);
-        excerpt->setTracks(tracks);
-        excerpt->setPartScore(pscore);
-        excerpt->setTitle(part->partName());
-        excerpt->parts().append(part);
-        score->excerpts().append(excerpt);
-        Excerpt::cloneStaves(score, pscore, stavesMap, tracks);
-
-        const int strings = part->instrument()->stringData()->strings();
-        if (strings > 0 && masterStaff->staffType(Fraction(0, 1))->group() == StaffGroup::STANDARD) {
-            p->setStaves(2);
-            Staff* tab = p->staff(1);
-            StaffType st = *StaffType::presetFromXmlName(strings == 4 ? "tab4StrCommon" : "tab6StrCommon");
-            st.setLines(strings);
-            tab->setStaffType(Fraction(0, 1), st);
-            Excerpt::cloneStaff(s, tab);
-            s->addBracket(new BracketItem(pscore, BracketType::NORMAL, 2));
-        }
-
-        MeasureBase* frame = titleFrame(pscore);
-        Text* txt = new Text(pscore, Tid::INSTRUMENT_EXCERPT);
-        txt->setXmlText(part->longName());
-        frame->add(txt);
-
-        pscore->setPlaylistDirty();
-        score->setLayoutAll();
-        score->addLayoutFlags(1);
-        pscore->doLayout();
+        createTabPartScore(score, part)->doLayout();
     }
 }
 

@@ -1,0 +1,93 @@
+// Part scores of string parts, shared by the tablature importers.
+
+#include "tabpartscore.h"
+
+#include <QList>
+#include <QMultiMap>
+
+#include "bracketitem.h"
+#include "excerpt.h"
+#include "instrument.h"
+#include "masterscore.h"
+#include "measurebase.h"
+#include "part.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "stringdata.h"
+#include "style.h"
+#include "text.h"
+#include "vbox.h"
+
+namespace Cv {
+
+MeasureBase* titleFrame(Score* s)
+{
+    MeasureBase* first = s->measures()->first();
+    if (first && first->type() == ElementType::VBOX) {
+        return first;
+    }
+    VBox* box = new VBox(s);
+    box->setTick(Fraction(0, 1));
+    if (first) {
+        s->measures()->push_front(box);
+    } else {
+        s->addMeasure(box, nullptr);
+    }
+    return box;
+}
+
+Score* createTabPartScore(MasterScore* score, Part* part)
+{
+    Staff* masterStaff = part->staves().front();
+    Score* pscore = new Score(score);
+    pscore->style().set(Sid::createMultiMeasureRests, false);
+    pscore->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
+
+    Part* p = new Part(pscore);
+    p->setInstrument(*part->instrument());
+    p->setPartName(part->partName());
+    Staff* s = new Staff(pscore);
+    s->setPart(p);
+    s->setStaffType(Fraction(0, 1), *masterStaff->staffType(Fraction(0, 1)));
+    s->linkTo(masterStaff);
+    p->staves().append(s);
+    pscore->staves().append(s);
+    pscore->appendPart(p);
+
+    const int idx = masterStaff->idx();
+    const QList<int> stavesMap { idx };
+    QMultiMap<int, int> tracks;
+    for (int v = 0; v < VOICES; ++v) {
+        tracks.insert(idx * VOICES + v, v);
+    }
+    Excerpt* excerpt = new Excerpt(score);
+    excerpt->setTracks(tracks);
+    excerpt->setPartScore(pscore);
+    excerpt->setTitle(part->partName());
+    excerpt->parts().append(part);
+    score->excerpts().append(excerpt);
+    Excerpt::cloneStaves(score, pscore, stavesMap, tracks);
+
+    const int strings = part->instrument()->stringData()->strings();
+    if (strings > 0 && masterStaff->staffType(Fraction(0, 1))->group() == StaffGroup::STANDARD) {
+        p->setStaves(2);
+        Staff* tab = p->staff(1);
+        StaffType st = *StaffType::presetFromXmlName(strings == 4 ? "tab4StrCommon" : "tab6StrCommon");
+        st.setLines(strings);
+        tab->setStaffType(Fraction(0, 1), st);
+        Excerpt::cloneStaff(s, tab);
+        s->addBracket(new BracketItem(pscore, BracketType::NORMAL, 2));
+    }
+
+    MeasureBase* frame = titleFrame(pscore);
+    Text* txt = new Text(pscore, Tid::INSTRUMENT_EXCERPT);
+    txt->setXmlText(part->longName());
+    frame->add(txt);
+
+    pscore->setPlaylistDirty();
+    score->setLayoutAll();
+    score->addLayoutFlags(1);
+    return pscore;
+}
+
+}  // namespace Cv

@@ -1,0 +1,20 @@
+#ifndef CV_TABPARTSCORE_H
+#define CV_TABPARTSCORE_H
+
+namespace Cv {
+
+class MasterScore;
+class MeasureBase;
+class Part;
+class Score;
+
+// The frame at the start of s, made when s does not begin with one.
+MeasureBase* titleFrame(Score* s);
+
+// A part score of part with its first staff and, for a standard staff with
+// strings, a linked tablature below it; laid out by the caller.
+Score* createTabPartScore(MasterScore* score, Part* part);
+
+}  // namespace Cv
+
+#endif
