@@ -14,6 +14,7 @@
 #include "chord.h"
 #include "clef.h"
 #include "connectorinforeader.h"
+#include "cantoviaview.h"
 #include "editdata.h"
 #include "fermata.h"
 #include "icon.h"
@@ -1471,6 +1472,59 @@ void undoSetRepeat(Measure* m, Pid pid, bool alsoNext)
 }
 
 }  // namespace
+
+bool Measure::acceptDrop(EditData& data) const
+{
+    int staffIdx = -1;
+    Segment* seg = nullptr;
+    if (!score()->pos2measure(data.pos, &staffIdx, nullptr, &seg, nullptr) || staffIdx < 0) {
+        return false;
+    }
+    QRectF staffRect;
+    if (const System* sys = system()) {
+        if (const SysStaff* ss = sys->staff(staffIdx)) {
+            staffRect = ss->bbox().translated(sys->canvasPos());
+        }
+    }
+    const QRectF measureRect = canvasBoundingRect();
+    staffRect = staffRect.intersected(measureRect);
+    auto highlight = [&data](const QRectF& r) {
+        if (data.view) {
+            data.view->setDropRectangle(r);
+        }
+        return true;
+    };
+    const Element* e = data.dropElement;
+    switch (e->type()) {
+    case ElementType::SYMBOL:
+    case ElementType::BAR_LINE:
+    case ElementType::CLEF:
+    case ElementType::REPEAT_MEASURE:
+    case ElementType::STAFF_TYPE_CHANGE:
+    case ElementType::SPACER:
+    case ElementType::IMAGE:
+    case ElementType::MEASURE:
+    case ElementType::BRACKET:
+        return highlight(staffRect);
+    case ElementType::KEY_SIG:
+    case ElementType::TIME_SIG:
+        return highlight((data.modifiers & Qt::ControlModifier) ? staffRect : measureRect);
+    case ElementType::MEASURE_NUMBER:
+    case ElementType::MARKER:
+    case ElementType::JUMP:
+    case ElementType::LAYOUT_BREAK:
+    case ElementType::STAFF_LIST:
+    case ElementType::MEASURE_LIST:
+        return highlight(measureRect);
+    case ElementType::ICON: {
+        // the frame icons and the measure icon
+        const int t = static_cast<const Icon*>(e)->iconType();
+        return t >= 16 && t <= 20 && highlight(measureRect);
+    }
+    default:
+        return false;
+    }
+}
 
 Element* Measure::drop(EditData& data)
 {

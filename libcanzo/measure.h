@@ -128,6 +128,9 @@ public:
     void add(Element* e) override;
     void remove(Element* e) override;
     void change(Element* o, Element* n) override;
+    // Whether the dragged element may land here; highlights the staff or the
+    // whole measure in the gesture's view.
+    bool acceptDrop(EditData& data) const override;
     // A palette element dropped on the measure at the gesture's position; the
     // element to select afterwards, or null.
     Element* drop(EditData& data) override;

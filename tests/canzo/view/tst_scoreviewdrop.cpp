@@ -27,6 +27,7 @@
 #include "shortcut.h"
 #include "spanner.h"
 #include "system.h"
+#include "layoutbreak.h"
 #include "volta.h"
 #include "windowtest.h"
 
@@ -245,6 +246,40 @@ TEST_F(ScoreViewDrop, VoltasAndLinesLandOnTheirAnchors)
                                   << now.front()->track();
         undoTo(before, what);
     }
+}
+
+// Measures 12 to 15 show as one multi-measure rest: a line break dropped on
+// it belongs to the run's last measure, in the file too.
+TEST_F(ScoreViewDrop, LayoutBreakOnAMultiMeasureRestGoesToItsLastMeasure)
+{
+    Measure* mmr = measure(12)->mmRest();
+    ASSERT_NE(mmr, nullptr);
+    ASSERT_NE(mmr->system(), nullptr);
+    show(mmr);
+    LayoutBreak proto(score);
+    proto.setLayoutBreakType(LayoutBreak::LINE);
+    std::unique_ptr<QMimeData> md = mimeOf(proto);
+    // on the lower staff's bottom line, clear of the rest's bar and number
+    QPointF p = onStaff(mmr, 1, mmr->width() * 0.1);
+    p.ry() += 2.0 * sp;
+    const QByteArray before = written(score);
+    ASSERT_TRUE(enter(md.get(), px(p)));
+    ASSERT_TRUE(moveOver(md.get(), px(p)));
+    drop(md.get(), px(p));
+    QApplication::processEvents();
+    for (int n = 12; n <= 15; ++n) {
+        EXPECT_EQ(measure(n)->lineBreak(), n == 15) << n;
+    }
+    const QByteArray after = written(score);
+    undoTo(before, "line break");
+    MasterScore* again = openWritten("again.cvcx", QString::fromUtf8(after));
+    ASSERT_NE(again, nullptr);
+    Measure* m = again->firstMeasure();
+    for (int n = 1; n < 15; ++n) {
+        EXPECT_FALSE(m->lineBreak()) << n;
+        m = m->nextMeasure();
+    }
+    EXPECT_TRUE(m->lineBreak());
 }
 
 TEST_F(ScoreViewDrop, FrameIconOnEmptyCanvasAppendsTheFrame)
