@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "import_export/importroundtrip.h"
 #include "capwriter.h"
 #include "chord.h"
 #include "file/cvzipwriter.h"
@@ -27,24 +27,12 @@
 
 namespace CvTest {
 
-class CapImportFixture : public ::testing::Test
+class CapImportFixture : public ImportFileSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Cv::Canzo::testMode = true;
-        Cv::Canzo::init();
-    }
-
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
     QString write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        const QString path = writeFile(name, bytes);
         keepForCorpus(path);
         return path;
     }
@@ -93,35 +81,16 @@ protected:
         return score.get();
     }
 
-    static QByteArray save(Cv::MasterScore* s)
-    {
-        QByteArray bytes;
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(s->saveFile(&out, false));
-        return bytes;
-    }
+    static QByteArray save(Cv::MasterScore* s) { return savedScore(s); }
 
     // The laid-out score saved, reopened and saved again to the same bytes; the reopened score.
     std::unique_ptr<Cv::MasterScore> roundTrip(Cv::MasterScore* s)
     {
         s->doLayout();
-        const QByteArray first = save(s);
-        QBuffer in;
-        in.setData(first);
-        in.open(QIODevice::ReadOnly);
-        std::unique_ptr<Cv::MasterScore> back(new Cv::MasterScore);
-        EXPECT_EQ(back->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
+        const QByteArray first = savedScore(s);
+        std::unique_ptr<Cv::MasterScore> back = reopenSaved(first);
         back->doLayout();
-        const QList<QByteArray> a = first.split('\n');
-        const QList<QByteArray> b = save(back.get()).split('\n');
-        for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
-            if (a.at(i) != b.at(i)) {
-                ADD_FAILURE() << "line " << i << ": " << a.at(i).constData() << " | " << b.at(i).constData();
-                break;
-            }
-        }
-        EXPECT_EQ(a.size(), b.size());
+        expectSameLines(first, savedScore(back.get()));
         return back;
     }
 
@@ -185,8 +154,6 @@ protected:
         return d;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<Cv::MasterScore> score;
 };
 
 }  // namespace CvTest

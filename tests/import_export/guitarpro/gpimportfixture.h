@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "barline.h"
-#include "canzo.h"
+#include "import_export/importroundtrip.h"
 #include "chord.h"
 #include "gpbytes.h"
 #include "importgtp.h"
@@ -29,25 +29,10 @@
 
 namespace CvTest {
 
-class GpImportFixture : public ::testing::Test
+class GpImportFixture : public ImportFileSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Cv::Canzo::testMode = true;
-        Cv::Canzo::init();
-    }
-
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return writeFile(name, bytes); }
 
     // Imports into a new score, kept in score.
     Cv::ScoreFileError import(const QString& path)
@@ -66,19 +51,7 @@ protected:
     }
 
     // The score saved and read back.
-    std::unique_ptr<Cv::MasterScore> reread(Cv::MasterScore* s)
-    {
-        QByteArray bytes;
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(s->saveFile(&out, false));
-        out.close();
-        QBuffer in(&bytes);
-        in.open(QIODevice::ReadOnly);
-        std::unique_ptr<Cv::MasterScore> r(new Cv::MasterScore);
-        EXPECT_EQ(r->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
-        return r;
-    }
+    std::unique_ptr<Cv::MasterScore> reread(Cv::MasterScore* s) { return reopenSaved(savedScore(s)); }
 
     // The chords and rests of a track in score order.
     static std::vector<Cv::ChordRest*> chordRests(Cv::Score* s, int track)
@@ -122,8 +95,6 @@ protected:
         return l;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<Cv::MasterScore> score;
 };
 
 }  // namespace CvTest
