@@ -94,41 +94,6 @@ protected:
         return back;
     }
 
-    // The chords and rests of a track in score order.
-    static std::vector<Cv::ChordRest*> chordRests(Cv::Score* s, int track)
-    {
-        std::vector<Cv::ChordRest*> l;
-        for (Cv::Segment* seg = s->firstMeasure() ? s->firstMeasure()->first(Cv::SegmentType::ChordRest) : nullptr;
-             seg; seg = seg->next1(Cv::SegmentType::ChordRest)) {
-            if (Cv::Element* e = seg->element(track)) {
-                l.push_back(static_cast<Cv::ChordRest*>(e));
-            }
-        }
-        return l;
-    }
-
-    static std::vector<Cv::Chord*> chords(Cv::Score* s, int track)
-    {
-        std::vector<Cv::Chord*> l;
-        for (Cv::ChordRest* cr : chordRests(s, track)) {
-            if (cr->type() == Cv::ElementType::CHORD) {
-                l.push_back(static_cast<Cv::Chord*>(cr));
-            }
-        }
-        return l;
-    }
-
-    static std::vector<Cv::Spanner*> spanners(Cv::Score* s, Cv::ElementType t)
-    {
-        std::vector<Cv::Spanner*> l;
-        for (const auto& i : s->spannerMap().map()) {
-            if (i.second->type() == t) {
-                l.push_back(i.second);
-            }
-        }
-        return l;
-    }
-
     static int measureCount(Cv::Score* s)
     {
         int n = 0;

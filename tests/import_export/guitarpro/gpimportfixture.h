@@ -53,47 +53,12 @@ protected:
     // The score saved and read back.
     std::unique_ptr<Cv::MasterScore> reread(Cv::MasterScore* s) { return reopenSaved(savedScore(s)); }
 
-    // The chords and rests of a track in score order.
-    static std::vector<Cv::ChordRest*> chordRests(Cv::Score* s, int track)
-    {
-        std::vector<Cv::ChordRest*> l;
-        for (Cv::Segment* seg = s->firstMeasure() ? s->firstMeasure()->first(Cv::SegmentType::ChordRest) : nullptr;
-             seg; seg = seg->next1(Cv::SegmentType::ChordRest)) {
-            if (Cv::Element* e = seg->element(track)) {
-                l.push_back(static_cast<Cv::ChordRest*>(e));
-            }
-        }
-        return l;
-    }
-
-    static std::vector<Cv::Chord*> chords(Cv::Score* s, int track)
-    {
-        std::vector<Cv::Chord*> l;
-        for (Cv::ChordRest* cr : chordRests(s, track)) {
-            if (cr->type() == Cv::ElementType::CHORD) {
-                l.push_back(static_cast<Cv::Chord*>(cr));
-            }
-        }
-        return l;
-    }
-
     static Cv::Note* firstNote(Cv::Score* s, int track = 0)
     {
         const std::vector<Cv::Chord*> l = chords(s, track);
         return l.empty() || l.front()->notes().empty() ? nullptr : l.front()->notes().front();
     }
 
-    // The spanners of a type in the score.
-    static std::vector<Cv::Spanner*> spanners(Cv::Score* s, Cv::ElementType t)
-    {
-        std::vector<Cv::Spanner*> l;
-        for (const auto& i : s->spannerMap().map()) {
-            if (i.second->type() == t) {
-                l.push_back(i.second);
-            }
-        }
-        return l;
-    }
 
 };
 
