@@ -453,6 +453,18 @@ inline GpSong oneBarSong(const std::vector<GpBeat>& beats, const QByteArray& ver
     return s;
 }
 
+// A song of one 6-string track, a bar for each list of beats.
+inline GpSong oneTrackSong(const std::vector<std::vector<GpBeat>>& bars, const QByteArray& version)
+{
+    GpSong s;
+    s.version = version;
+    s.tracks.push_back(GpTrack());
+    for (const auto& b : bars) {
+        s.addBar({ b });
+    }
+    return s;
+}
+
 }  // namespace CvTest
 
 #endif

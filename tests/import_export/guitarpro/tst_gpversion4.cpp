@@ -24,16 +24,7 @@ namespace {
 
 const QByteArray V4 = "FICHIER GUITAR PRO v4.06";
 
-GpSong song4(const std::vector<std::vector<GpBeat>>& bars)
-{
-    GpSong s;
-    s.version = V4;
-    s.tracks.push_back(GpTrack());
-    for (const auto& b : bars) {
-        s.addBar({ b });
-    }
-    return s;
-}
+GpSong song4(const std::vector<std::vector<GpBeat>>& bars) { return oneTrackSong(bars, V4); }
 
 std::vector<QString> texts(Element* parent, ElementType t)
 {

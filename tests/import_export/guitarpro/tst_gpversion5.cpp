@@ -33,13 +33,7 @@ GpBeat withText(GpBeat b, const QByteArray& text)
 
 GpSong song5(const std::vector<std::vector<GpBeat>>& bars, const QByteArray& version = V510)
 {
-    GpSong s;
-    s.version = version;
-    s.tracks.push_back(GpTrack());
-    for (const auto& b : bars) {
-        s.addBar({ b });
-    }
-    return s;
+    return oneTrackSong(bars, version);
 }
 
 std::vector<QString> lyricsOf(Score* s, int track)
