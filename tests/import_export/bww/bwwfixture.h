@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "import_export/importroundtrip.h"
 #include "importbww.h"
 #include "lexer.h"
 #include "masterscore.h"
@@ -110,25 +110,10 @@ inline QStringList parsed(const QByteArray& text, bool withReports = false)
 // Only the note calls.
 inline QStringList notesOf(const QStringList& calls) { return calls.filter(QRegularExpression("^note ")); }
 
-class BwwImportFixture : public ::testing::Test
+class BwwImportFixture : public ImportFileSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Cv::Canzo::testMode = true;
-        Cv::Canzo::init();
-    }
-
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return writeFile(name, bytes); }
 
     Cv::ScoreFileError import(const QString& path)
     {
@@ -145,27 +130,9 @@ protected:
         return score.get();
     }
 
-    static QByteArray saved(Cv::MasterScore* s)
-    {
-        QByteArray bytes;
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(s->saveFile(&out, false));
-        return bytes;
-    }
+    static QByteArray saved(Cv::MasterScore* s) { return savedScore(s); }
+    static std::unique_ptr<Cv::MasterScore> reread(const QByteArray& bytes) { return reopenSaved(bytes); }
 
-    static std::unique_ptr<Cv::MasterScore> reread(const QByteArray& bytes)
-    {
-        QBuffer in;
-        in.setData(bytes);
-        in.open(QIODevice::ReadOnly);
-        std::unique_ptr<Cv::MasterScore> r(new Cv::MasterScore);
-        EXPECT_EQ(r->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
-        return r;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Cv::MasterScore> score;
 };
 
 }  // namespace CvTest

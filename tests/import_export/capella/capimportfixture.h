@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "import_export/importroundtrip.h"
 #include "capwriter.h"
 #include "chord.h"
 #include "file/cvzipwriter.h"
@@ -27,24 +27,12 @@
 
 namespace CvTest {
 
-class CapImportFixture : public ::testing::Test
+class CapImportFixture : public ImportFileSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Cv::Canzo::testMode = true;
-        Cv::Canzo::init();
-    }
-
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
     QString write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        const QString path = writeFile(name, bytes);
         keepForCorpus(path);
         return path;
     }
@@ -93,71 +81,17 @@ protected:
         return score.get();
     }
 
-    static QByteArray save(Cv::MasterScore* s)
-    {
-        QByteArray bytes;
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(s->saveFile(&out, false));
-        return bytes;
-    }
+    static QByteArray save(Cv::MasterScore* s) { return savedScore(s); }
 
     // The laid-out score saved, reopened and saved again to the same bytes; the reopened score.
     std::unique_ptr<Cv::MasterScore> roundTrip(Cv::MasterScore* s)
     {
         s->doLayout();
-        const QByteArray first = save(s);
-        QBuffer in;
-        in.setData(first);
-        in.open(QIODevice::ReadOnly);
-        std::unique_ptr<Cv::MasterScore> back(new Cv::MasterScore);
-        EXPECT_EQ(back->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
+        const QByteArray first = savedScore(s);
+        std::unique_ptr<Cv::MasterScore> back = reopenSaved(first);
         back->doLayout();
-        const QList<QByteArray> a = first.split('\n');
-        const QList<QByteArray> b = save(back.get()).split('\n');
-        for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
-            if (a.at(i) != b.at(i)) {
-                ADD_FAILURE() << "line " << i << ": " << a.at(i).constData() << " | " << b.at(i).constData();
-                break;
-            }
-        }
-        EXPECT_EQ(a.size(), b.size());
+        expectSameLines(first, savedScore(back.get()));
         return back;
-    }
-
-    // The chords and rests of a track in score order.
-    static std::vector<Cv::ChordRest*> chordRests(Cv::Score* s, int track)
-    {
-        std::vector<Cv::ChordRest*> l;
-        for (Cv::Segment* seg = s->firstMeasure() ? s->firstMeasure()->first(Cv::SegmentType::ChordRest) : nullptr;
-             seg; seg = seg->next1(Cv::SegmentType::ChordRest)) {
-            if (Cv::Element* e = seg->element(track)) {
-                l.push_back(static_cast<Cv::ChordRest*>(e));
-            }
-        }
-        return l;
-    }
-
-    static std::vector<Cv::Chord*> chords(Cv::Score* s, int track)
-    {
-        std::vector<Cv::Chord*> l;
-        for (Cv::ChordRest* cr : chordRests(s, track)) {
-            if (cr->type() == Cv::ElementType::CHORD) {
-                l.push_back(static_cast<Cv::Chord*>(cr));
-            }
-        }
-        return l;
-    }
-
-    static std::vector<Cv::Spanner*> spanners(Cv::Score* s, Cv::ElementType t)
-    {
-        std::vector<Cv::Spanner*> l;
-        for (const auto& i : s->spannerMap().map()) {
-            if (i.second->type() == t) {
-                l.push_back(i.second);
-            }
-        }
-        return l;
     }
 
     static int measureCount(Cv::Score* s)
@@ -185,8 +119,6 @@ protected:
         return d;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<Cv::MasterScore> score;
 };
 
 }  // namespace CvTest

@@ -6,18 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "canzo.h"
+#include "limitedchild.h"
 #include "capwriter.h"
 #include "file/cvzipwriter.h"
 #include "importcapella.h"
@@ -26,18 +21,6 @@
 using namespace CvTest;
 
 namespace tst_capellahostile {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool underSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool underSanitizer = true;
-#else
-constexpr bool underSanitizer = false;
-#endif
-#else
-constexpr bool underSanitizer = false;
-#endif
 
 class CapellaHostile : public ::testing::Test
 {
@@ -72,61 +55,23 @@ protected:
     // reason. Empty after a failure added to the test.
     QStringList importInChild(const QStringList& paths)
     {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return {};
-        }
-        fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid < 0) {
-            ADD_FAILURE() << "no fork";
-            return {};
-        }
-        if (pid == 0) {
-            close(fds[0]);
-            if (!underSanitizer) {
-                long pages = 0;
-                if (FILE* f = fopen("/proc/self/statm", "r")) {
-                    if (fscanf(f, "%ld", &pages) != 1) {
-                        pages = 0;
-                    }
-                    fclose(f);
-                }
-                const rlim_t size = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
-                const struct rlimit as = { size, size };
-                setrlimit(RLIMIT_AS, &as);
+        CvTest::ChildLimits limits;
+        limits.cpuSoft = 60;
+        limits.cpuHard = 90;
+        limits.extraBytes = CvTest::underAddressSanitizer ? 0 : rlim_t(1) << 30;
+        const auto importAll = [&paths]() {
+            QByteArray out;
+            for (const QString& path : paths) {
+                Cv::Canzo::lastError.clear();
+                Cv::MasterScore score;
+                const Cv::ScoreFileError rv = path.endsWith(".capx") ? Cv::importCapXml(&score, path)
+                                                                     : Cv::importCapella(&score, path);
+                out += QByteArray::number(int(rv)) + " " + Cv::Canzo::lastError.toUtf8() + "\n";
             }
-            const struct rlimit cpu = { 60, 90 };
-            setrlimit(RLIMIT_CPU, &cpu);
-            QByteArray report;
-            try {
-                for (const QString& path : paths) {
-                    Cv::Canzo::lastError.clear();
-                    Cv::MasterScore score;
-                    const Cv::ScoreFileError rv = path.endsWith(".capx") ? Cv::importCapXml(&score, path)
-                                                                         : Cv::importCapella(&score, path);
-                    report += QByteArray::number(int(rv)) + " " + Cv::Canzo::lastError.toUtf8() + "\n";
-                }
-            } catch (...) {
-                _exit(4);
-            }
-            const ssize_t n = write(fds[1], report.constData(), size_t(report.size()));
-            _exit(n == report.size() ? 0 : 3);
-        }
-        close(fds[1]);
+            return out;
+        };
         QByteArray report;
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = read(fds[0], buffer, sizeof(buffer))) > 0) {
-            report.append(buffer, int(n));
-        }
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            ADD_FAILURE() << (WIFSIGNALED(status) ? "child ended by signal " : "child exited with ")
-                          << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        if (!CvTest::runLimitedChild(importAll, limits, &report)) {
             return {};
         }
         QStringList lines = QString::fromUtf8(report).split('\n');

@@ -119,6 +119,23 @@ inline GpNote fretNote(int fret)
     return n;
 }
 
+// A note at fret with note effects e1, e2 and their data.
+inline GpNote effectNote(int fret, int e1, int e2, const QByteArray& data = QByteArray())
+{
+    GpNote n = fretNote(fret);
+    n.flags |= 0x08;
+    n.effects = QByteArray(1, char(e1)) + QByteArray(1, char(e2)) + data;
+    return n;
+}
+
+// A note tied to the one before on its string.
+inline GpNote tiedNote()
+{
+    GpNote n;
+    n.type = 2;
+    return n;
+}
+
 // One beat record; the flag bits of present fields are set by encode().
 struct GpBeat {
     int flags = 0;
@@ -433,6 +450,18 @@ inline GpSong oneBarSong(const std::vector<GpBeat>& beats, const QByteArray& ver
     s.version = version;
     s.tracks.push_back(GpTrack());
     s.addBar({ beats });
+    return s;
+}
+
+// A song of one 6-string track, a bar for each list of beats.
+inline GpSong oneTrackSong(const std::vector<std::vector<GpBeat>>& bars, const QByteArray& version)
+{
+    GpSong s;
+    s.version = version;
+    s.tracks.push_back(GpTrack());
+    for (const auto& b : bars) {
+        s.addBar({ b });
+    }
     return s;
 }
 

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "barline.h"
-#include "canzo.h"
+#include "import_export/importroundtrip.h"
 #include "chord.h"
 #include "gpbytes.h"
 #include "importgtp.h"
@@ -29,25 +29,10 @@
 
 namespace CvTest {
 
-class GpImportFixture : public ::testing::Test
+class GpImportFixture : public ImportFileSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Cv::Canzo::testMode = true;
-        Cv::Canzo::init();
-    }
-
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return writeFile(name, bytes); }
 
     // Imports into a new score, kept in score.
     Cv::ScoreFileError import(const QString& path)
@@ -66,43 +51,7 @@ protected:
     }
 
     // The score saved and read back.
-    std::unique_ptr<Cv::MasterScore> reread(Cv::MasterScore* s)
-    {
-        QByteArray bytes;
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(s->saveFile(&out, false));
-        out.close();
-        QBuffer in(&bytes);
-        in.open(QIODevice::ReadOnly);
-        std::unique_ptr<Cv::MasterScore> r(new Cv::MasterScore);
-        EXPECT_EQ(r->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
-        return r;
-    }
-
-    // The chords and rests of a track in score order.
-    static std::vector<Cv::ChordRest*> chordRests(Cv::Score* s, int track)
-    {
-        std::vector<Cv::ChordRest*> l;
-        for (Cv::Segment* seg = s->firstMeasure() ? s->firstMeasure()->first(Cv::SegmentType::ChordRest) : nullptr;
-             seg; seg = seg->next1(Cv::SegmentType::ChordRest)) {
-            if (Cv::Element* e = seg->element(track)) {
-                l.push_back(static_cast<Cv::ChordRest*>(e));
-            }
-        }
-        return l;
-    }
-
-    static std::vector<Cv::Chord*> chords(Cv::Score* s, int track)
-    {
-        std::vector<Cv::Chord*> l;
-        for (Cv::ChordRest* cr : chordRests(s, track)) {
-            if (cr->type() == Cv::ElementType::CHORD) {
-                l.push_back(static_cast<Cv::Chord*>(cr));
-            }
-        }
-        return l;
-    }
+    std::unique_ptr<Cv::MasterScore> reread(Cv::MasterScore* s) { return reopenSaved(savedScore(s)); }
 
     static Cv::Note* firstNote(Cv::Score* s, int track = 0)
     {
@@ -110,20 +59,7 @@ protected:
         return l.empty() || l.front()->notes().empty() ? nullptr : l.front()->notes().front();
     }
 
-    // The spanners of a type in the score.
-    static std::vector<Cv::Spanner*> spanners(Cv::Score* s, Cv::ElementType t)
-    {
-        std::vector<Cv::Spanner*> l;
-        for (const auto& i : s->spannerMap().map()) {
-            if (i.second->type() == t) {
-                l.push_back(i.second);
-            }
-        }
-        return l;
-    }
 
-    QTemporaryDir dir;
-    std::unique_ptr<Cv::MasterScore> score;
 };
 
 }  // namespace CvTest

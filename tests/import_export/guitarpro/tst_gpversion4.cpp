@@ -24,32 +24,7 @@ namespace {
 
 const QByteArray V4 = "FICHIER GUITAR PRO v4.06";
 
-// A note at fret with note effects e1, e2 and their data.
-GpNote fxNote(int fret, int e1, int e2, const QByteArray& data = QByteArray())
-{
-    GpNote n = fretNote(fret);
-    n.flags |= 0x08;
-    n.effects = QByteArray(1, char(e1)) + QByteArray(1, char(e2)) + data;
-    return n;
-}
-
-GpNote tied4()
-{
-    GpNote n;
-    n.type = 2;
-    return n;
-}
-
-GpSong song4(const std::vector<std::vector<GpBeat>>& bars)
-{
-    GpSong s;
-    s.version = V4;
-    s.tracks.push_back(GpTrack());
-    for (const auto& b : bars) {
-        s.addBar({ b });
-    }
-    return s;
-}
+GpSong song4(const std::vector<std::vector<GpBeat>>& bars) { return oneTrackSong(bars, V4); }
 
 std::vector<QString> texts(Element* parent, ElementType t)
 {
@@ -190,7 +165,7 @@ TEST_F(GpVersion4, OneDynamicPerChordWhereTheTrackChanges)
 TEST_F(GpVersion4, TiesThroughRestsAndAtTheStart)
 {
     // a note, a rest, the tied note: the rest becomes a chord with a tied copy
-    importBytes(song4({ { noteBeat(2, fretNote(5)), rest(), noteBeat(2, tied4()) } }).encode(), "a.gp4");
+    importBytes(song4({ { noteBeat(2, fretNote(5)), rest(), noteBeat(2, tiedNote()) } }).encode(), "a.gp4");
     const std::vector<ChordRest*> cr = chordRests(score.get(), 0);
     ASSERT_EQ(cr.size(), 4u);
     ASSERT_EQ(cr[1]->type(), ElementType::CHORD);
@@ -207,7 +182,7 @@ TEST_F(GpVersion4, TiesThroughRestsAndAtTheStart)
     score->doLayout();
 
     // tied in the first beat with a hammer-on: its own fret, no slur
-    GpNote t = fxNote(7, 0x02, 0);
+    GpNote t = effectNote(7, 0x02, 0);
     t.type = 2;
     importBytes(song4({ { noteBeat(0, t), noteBeat(0, fretNote(3)) } }).encode(), "a.gp4");
     Note* own = firstNote(score.get());
@@ -240,7 +215,7 @@ TEST_F(GpVersion4, HarmonicsTremolosAndFingerings)
         int secondFret;   // -1: no second note
     } harmonics[] = { { 1, nullptr, -1 }, { 3, "T.H.", -1 }, { 4, "P.H.", -1 }, { 5, "S.H.", -1 }, { 15, "A.H.", 10 } };
     for (const auto& h : harmonics) {
-        importBytes(song4({ { noteBeat(0, fxNote(5, 0, 0x10, QByteArray(1, char(h.kind)))) } }).encode(), "a.gp4");
+        importBytes(song4({ { noteBeat(0, effectNote(5, 0, 0x10, QByteArray(1, char(h.kind)))) } }).encode(), "a.gp4");
         Chord* c = chords(score.get(), 0).front();
         Note* n = c->notes().front()->fret() == 5 ? c->notes().front() : c->notes().back();
         const std::vector<QString> t = texts(n, ElementType::TEXT);
@@ -263,7 +238,7 @@ TEST_F(GpVersion4, HarmonicsTremolosAndFingerings)
     } tremolos[] = { { 1, TremoloType::R8 }, { 2, TremoloType::R16 }, { 3, TremoloType::R32 },
                      { 4, TremoloType::INVALID_TREMOLO } };
     for (const auto& t : tremolos) {
-        importBytes(song4({ { noteBeat(0, fxNote(1, 0, 0x04, QByteArray(1, char(t.speed)))) } }).encode(), "a.gp4");
+        importBytes(song4({ { noteBeat(0, effectNote(1, 0, 0x04, QByteArray(1, char(t.speed)))) } }).encode(), "a.gp4");
         Chord* c = chords(score.get(), 0).front();
         if (t.type == TremoloType::INVALID_TREMOLO) {
             EXPECT_EQ(c->tremolo(), nullptr);
@@ -302,7 +277,7 @@ TEST_F(GpVersion4, HarmonicsTremolosAndFingerings)
 TEST_F(GpVersion4, SlidesToTheNextChords)
 {
     // legato slide: a glissando to the same string one chord further on, and a slur
-    importBytes(song4({ { noteBeat(1, fxNote(2, 0, 0x08, QByteArray(1, '\x02'))), noteBeat(0, fretNote(1)),
+    importBytes(song4({ { noteBeat(1, effectNote(2, 0, 0x08, QByteArray(1, '\x02'))), noteBeat(0, fretNote(1)),
                           noteBeat(1, fretNote(4)), rest() } })
                     .encode(),
                 "a.gp4");
@@ -314,7 +289,7 @@ TEST_F(GpVersion4, SlidesToTheNextChords)
     EXPECT_EQ(spanners(score.get(), ElementType::SLUR).size(), 1u);
 
     // three chords on: too far
-    importBytes(song4({ { noteBeat(1, fxNote(2, 0, 0x08, QByteArray(1, '\x01'))), noteBeat(0, fretNote(1)),
+    importBytes(song4({ { noteBeat(1, effectNote(2, 0, 0x08, QByteArray(1, '\x01'))), noteBeat(0, fretNote(1)),
                           noteBeat(0, fretNote(1)), noteBeat(1, fretNote(4)) } })
                     .encode(),
                 "a.gp4");
@@ -323,7 +298,7 @@ TEST_F(GpVersion4, SlidesToTheNextChords)
 
 TEST_F(GpVersion4, SlideOutUpwardsLooksBackInItsMeasure)
 {
-    const GpNote up = fxNote(5, 0, 0x08, QByteArray(1, '\x04'));
+    const GpNote up = effectNote(5, 0, 0x08, QByteArray(1, '\x04'));
     // the matching chord earlier in the same measure
     importBytes(song4({ { noteBeat(2, fretNote(3)), noteBeat(0, fretNote(1)), noteBeat(2, up), rest() } }).encode(),
                 "a.gp4");

@@ -24,21 +24,6 @@ namespace {
 const QByteArray V500 = "FICHIER GUITAR PRO v5.00";
 const QByteArray V510 = "FICHIER GUITAR PRO v5.10";
 
-GpNote fx5(int fret, int e1, int e2, const QByteArray& data = QByteArray())
-{
-    GpNote n = fretNote(fret);
-    n.flags |= 0x08;
-    n.effects = QByteArray(1, char(e1)) + QByteArray(1, char(e2)) + data;
-    return n;
-}
-
-GpNote tied5()
-{
-    GpNote n;
-    n.type = 2;
-    return n;
-}
-
 GpBeat withText(GpBeat b, const QByteArray& text)
 {
     b.hasText = true;
@@ -48,13 +33,7 @@ GpBeat withText(GpBeat b, const QByteArray& text)
 
 GpSong song5(const std::vector<std::vector<GpBeat>>& bars, const QByteArray& version = V510)
 {
-    GpSong s;
-    s.version = version;
-    s.tracks.push_back(GpTrack());
-    for (const auto& b : bars) {
-        s.addBar({ b });
-    }
-    return s;
+    return oneTrackSong(bars, version);
 }
 
 std::vector<QString> lyricsOf(Score* s, int track)
@@ -242,9 +221,9 @@ TEST_F(GpVersion5, TiesWithNothingToTieToAreDropped)
 {
     GpBeat both;
     both.strings = 0x60;
-    both.notes = { fretNote(3), tied5() };
-    GpNote hammer = fx5(2, 0x02, 0);
-    const std::vector<GpBeat> beats { noteBeat(0, hammer), noteBeat(2, tied5()), both, noteBeat(0, fretNote(5)) };
+    both.notes = { fretNote(3), tiedNote() };
+    GpNote hammer = effectNote(2, 0x02, 0);
+    const std::vector<GpBeat> beats { noteBeat(0, hammer), noteBeat(2, tiedNote()), both, noteBeat(0, fretNote(5)) };
     importBytes(song5({ beats }).encode(), "a.gp5");
     const std::vector<ChordRest*> cr = chordRests(score.get(), 0);
     const std::vector<Chord*> c = chords(score.get(), 0);
@@ -264,7 +243,7 @@ TEST_F(GpVersion5, TiesWithNothingToTieToAreDropped)
     reread(score.get());
 
     // a tie after a rest with a note two beats before: a tied copy in place of the rest
-    importBytes(song5({ { noteBeat(2, fretNote(5)), rest(), noteBeat(2, tied5()) } }).encode(), "a.gp5");
+    importBytes(song5({ { noteBeat(2, fretNote(5)), rest(), noteBeat(2, tiedNote()) } }).encode(), "a.gp5");
     const std::vector<Chord*> t = chords(score.get(), 0);
     ASSERT_EQ(t.size(), 3u);
     ASSERT_NE(t[0]->notes().front()->tieFor(), nullptr);
@@ -277,8 +256,8 @@ TEST_F(GpVersion5, TextOfADroppedNoteGoesToTheLastKeptNote)
 {
     GpBeat b;
     b.strings = 0x60;
-    b.notes = { fretNote(3), tied5() };
-    importBytes(song5({ { withText(b, "txt"), withText(noteBeat(3, tied5()), "gone"), rest(-1) } }).encode(), "a.gp5");
+    b.notes = { fretNote(3), tiedNote() };
+    importBytes(song5({ { withText(b, "txt"), withText(noteBeat(3, tiedNote()), "gone"), rest(-1) } }).encode(), "a.gp5");
     const std::vector<Chord*> c = chords(score.get(), 0);
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(noteTexts(c[0]->notes().front()), std::vector<QString>({ "txt" }));
@@ -291,8 +270,8 @@ TEST_F(GpVersion5, NoteEffects)
     five.dynamic = 5;
     GpNote seven = five;
     seven.dynamic = 7;
-    const GpNote slide = fx5(2, 0, 0x08, QByteArray(1, '\x05'));
-    const GpNote harmonic = fx5(3, 0, 0x10, QByteArray("\x02\x07\x00\x01", 4));
+    const GpNote slide = effectNote(2, 0, 0x08, QByteArray(1, '\x05'));
+    const GpNote harmonic = effectNote(3, 0, 0x10, QByteArray("\x02\x07\x00\x01", 4));
     GpBeat fadeSlap = noteBeat(0, fretNote(1));
     fadeSlap.effects = QByteArray("\x30\x00\x02", 3);
     GpBeat up = noteBeat(0, fretNote(1));

@@ -34,13 +34,6 @@ GpNote effectNote(int fret, int flags = 0x20, const QByteArray& effects = QByteA
     return n;
 }
 
-GpNote tiedNote()
-{
-    GpNote n;
-    n.type = 2;
-    return n;
-}
-
 std::vector<QString> annotationTexts(Segment* s, ElementType t)
 {
     std::vector<QString> l;

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "fractiontext.h"
 #include "lrhand.h"
 #include "midi/miditrack.h"
 #include "midioperationsdata.h"
@@ -13,13 +14,9 @@ namespace tst_lrhand {
 
 using namespace Cv;
 using namespace Cv::LRHand;
+using CvTest::rf;
 
 namespace {
-
-ReducedFraction rf(int64_t n, int64_t d)
-{
-    return ReducedFraction(n, d);
-}
 
 // Notes of ascending pitches, all ending at offTime.
 QList<MidiNote> notesOf(std::initializer_list<int> pitches, const ReducedFraction& offTime = ReducedFraction(1, 4))

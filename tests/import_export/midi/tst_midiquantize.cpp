@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "chord.h"
+#include "fractiontext.h"
 #include "measure.h"
 #include "midiimportfixture.h"
 #include "note.h"
@@ -312,13 +313,6 @@ private:
     std::unique_ptr<MidiOperations::CurrentFileSaver> _saver;
     int _savedTrack = -1;
 };
-
-QString fractionText(const ReducedFraction& f)
-{
-    const ReducedFraction r = f.reduced();
-    return r.denominator() == 1 ? QString::number(r.numerator())
-           : QString("%1/%2").arg(r.numerator()).arg(r.denominator());
-}
 
 // "onTime-offTime" per note, a trailing "." for staccato.
 QString noteSpans(const ChordMap& chords)

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "fractiontext.h"
 #include "midioperationsdata.h"
 #include "midituplet.h"
 #include "mtrack.h"
@@ -14,20 +15,10 @@ namespace tst_midituplet {
 
 using namespace Cv;
 using namespace Cv::MidiTuplet;
+using CvTest::fractionText;
+using CvTest::rf;
 
 namespace {
-
-ReducedFraction rf(int64_t n, int64_t d)
-{
-    return ReducedFraction(n, d);
-}
-
-QString text(const ReducedFraction& f)
-{
-    const ReducedFraction r = f.reduced();
-    return r.denominator() == 1 ? QString::number(r.numerator())
-           : QString("%1/%2").arg(r.numerator()).arg(r.denominator());
-}
 
 // Options of a file of their own for every test, restored afterwards.
 class MidiTuplets : public ::testing::Test
@@ -87,9 +78,9 @@ protected:
         for (const TupletInfo& t : tuplets) {
             QStringList held;
             for (const auto& c : t.chords) {
-                held << text(c.first);
+                held << fractionText(c.first);
             }
-            list << QString("%1@%2+%3:%4").arg(t.tupletNumber).arg(text(t.onTime)).arg(text(t.len))
+            list << QString("%1@%2+%3:%4").arg(t.tupletNumber).arg(fractionText(t.onTime)).arg(fractionText(t.len))
                     .arg(held.join(','));
         }
         return list.join(' ');
@@ -158,7 +149,7 @@ TEST_F(MidiTuplets, QueriesOnATracksTuplets)
     const auto found = [&](int voice, const ReducedFraction& on, const ReducedFraction& len, bool strict) {
         QStringList list;
         for (const auto& it : findTupletsForTimeRange(voice, on, len, tuplets, strict)) {
-            list << text(it->second.onTime) + "/" + QString::number(it->second.tupletNumber);
+            list << fractionText(it->second.onTime) + "/" + QString::number(it->second.tupletNumber);
         }
         return list.join(' ');
     };
@@ -292,11 +283,11 @@ TEST_F(MidiTuplets, SearchSwitchedOffChangesNothing)
     auto state = [this](const TupletMap& tuplets) {
         QStringList l;
         for (const auto& c : chords) {
-            l << QString("%1 v%2 %3 %4").arg(text(c.first)).arg(c.second.voice).arg(c.second.isInTuplet)
-                     .arg(text(c.second.notes[0].offTime));
+            l << QString("%1 v%2 %3 %4").arg(fractionText(c.first)).arg(c.second.voice).arg(c.second.isInTuplet)
+                     .arg(fractionText(c.second.notes[0].offTime));
         }
         for (const auto& t : tuplets) {
-            l << QString("%1@%2").arg(t.second.tupletNumber).arg(text(t.first));
+            l << QString("%1@%2").arg(t.second.tupletNumber).arg(fractionText(t.first));
         }
         return l.join(", ");
     };
@@ -412,7 +403,7 @@ TEST_F(MidiTuplets, WindowsStartHalfAStepEarly)
         ASSERT_NE(triplet, found.end()) << qPrintable(describe(found));
         QStringList held;
         for (const auto& c : triplet->chords) {
-            held << text(c.first);
+            held << fractionText(c.first);
         }
         EXPECT_EQ(held.join(','), QString(row.held));
     }

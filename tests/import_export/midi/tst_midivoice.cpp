@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "fractiontext.h"
 #include "midi/miditrack.h"
 #include "midioperationsdata.h"
 #include "midituplet.h"
@@ -15,20 +16,10 @@ namespace tst_midivoice {
 
 using namespace Cv;
 using namespace Cv::MidiVoice;
+using CvTest::fractionText;
+using CvTest::rf;
 
 namespace {
-
-ReducedFraction rf(int64_t n, int64_t d)
-{
-    return ReducedFraction(n, d);
-}
-
-QString text(const ReducedFraction& f)
-{
-    const ReducedFraction r = f.reduced();
-    return r.denominator() == 1 ? QString::number(r.numerator())
-           : QString("%1/%2").arg(r.numerator()).arg(r.denominator());
-}
 
 struct NoteSpec
 {
@@ -86,7 +77,7 @@ protected:
             for (const MidiNote& n : c.second.notes) {
                 pitches << QString::number(n.pitch);
             }
-            list << QString("%1:%2:%3").arg(text(c.first)).arg(c.second.voice).arg(pitches.join(','));
+            list << QString("%1:%2:%3").arg(fractionText(c.first)).arg(c.second.voice).arg(pitches.join(','));
         }
         return list.join(' ');
     }

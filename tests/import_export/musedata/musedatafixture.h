@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "import_export/importroundtrip.h"
 #include "musedatalines.h"
 #include "chord.h"
 #include "importmusedata.h"
@@ -26,25 +26,10 @@
 
 namespace CvTest {
 
-class MuseDataFixture : public ::testing::Test
+class MuseDataFixture : public ImportFileSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Cv::Canzo::testMode = true;
-        Cv::Canzo::init();
-    }
-
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString write(const QByteArray& bytes, const QString& name = "in.md")
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString write(const QByteArray& bytes, const QString& name = "in.md") { return writeFile(name, bytes); }
 
     Cv::ScoreFileError import(const QString& path)
     {
@@ -66,24 +51,8 @@ protected:
         return score.get();
     }
 
-    static QByteArray saved(Cv::MasterScore* s)
-    {
-        QByteArray bytes;
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(s->saveFile(&out, false));
-        return bytes;
-    }
-
-    static std::unique_ptr<Cv::MasterScore> load(const QByteArray& bytes)
-    {
-        QByteArray copy = bytes;
-        QBuffer in(&copy);
-        in.open(QIODevice::ReadOnly);
-        std::unique_ptr<Cv::MasterScore> r(new Cv::MasterScore);
-        EXPECT_EQ(r->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
-        return r;
-    }
+    static QByteArray saved(Cv::MasterScore* s) { return savedScore(s); }
+    static std::unique_ptr<Cv::MasterScore> load(const QByteArray& bytes) { return reopenSaved(bytes); }
 
     // The chords and rests of a track in score order.
     static std::vector<Cv::ChordRest*> chordRests(Cv::Score* s, int track)
@@ -109,8 +78,6 @@ protected:
         return l;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<Cv::MasterScore> score;
 };
 
 }  // namespace CvTest

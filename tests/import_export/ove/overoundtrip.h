@@ -12,7 +12,7 @@
 
 #include <QBuffer>
 
-#include "canzo.h"
+#include "import_export/importroundtrip.h"
 #include "chord.h"
 #include "chordrest.h"
 #include "masterscore.h"
@@ -25,14 +25,9 @@
 
 namespace CvTest {
 
-class OveRoundTrip : public ::testing::Test
+class OveRoundTrip : public CanzoSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Cv::Canzo::testMode = true;
-        Cv::Canzo::init();
-    }
     // What opening a file does after the importer: ties joined, harmony
     // channels made, the score laid out.
     static void finish(Cv::MasterScore* score, bool layout = true)
@@ -55,21 +50,10 @@ protected:
         finish(score.get(), layout);
         return score;
     }
-    static QByteArray save(Cv::MasterScore* s)
-    {
-        QByteArray bytes;
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(s->saveFile(&out, false));
-        return bytes;
-    }
+    static QByteArray save(Cv::MasterScore* s) { return savedScore(s); }
     static std::unique_ptr<Cv::MasterScore> reread(const QByteArray& bytes)
     {
-        QBuffer in;
-        in.setData(bytes);
-        in.open(QIODevice::ReadOnly);
-        std::unique_ptr<Cv::MasterScore> s(new Cv::MasterScore);
-        EXPECT_EQ(s->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
+        std::unique_ptr<Cv::MasterScore> s = reopenSaved(bytes);
         s->doLayout();
         return s;
     }
@@ -81,15 +65,7 @@ protected:
         scores.push_back(std::move(score));
         const QByteArray first = save(scores.front().get());
         scores.push_back(reread(first));
-        const QList<QByteArray> a = first.split('\n');
-        const QList<QByteArray> b = save(scores.back().get()).split('\n');
-        for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
-            if (a.at(i) != b.at(i)) {
-                ADD_FAILURE() << "line " << i << ": " << a.at(i).constData() << " | " << b.at(i).constData();
-                break;
-            }
-        }
-        EXPECT_EQ(a.size(), b.size());
+        expectSameLines(first, save(scores.back().get()));
         return scores;
     }
 };

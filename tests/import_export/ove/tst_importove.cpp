@@ -13,6 +13,7 @@
 #include "box.h"
 #include "bracketitem.h"
 #include "canzo.h"
+#include "import_export/importroundtrip.h"
 #include "channel.h"
 #include "drumset.h"
 #include "importove.h"
@@ -34,45 +35,17 @@ using CvTest::OveFileWriter;
 using CvTest::OveStaffRecord;
 using CvTest::OveTrackRecord;
 
-class OveImport : public ::testing::Test
+class OveImport : public CvTest::ImportFileSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Cv::Canzo::testMode = true;
-        Cv::Canzo::init();
-    }
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return writeFile(name, bytes); }
     Cv::ScoreFileError import(const QString& path)
     {
         score.reset(new Cv::MasterScore);
         return Cv::importOve(score.get(), path);
     }
-    static QByteArray save(Cv::MasterScore* s)
-    {
-        QByteArray bytes;
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(s->saveFile(&out, false));
-        return bytes;
-    }
-    static std::unique_ptr<Cv::MasterScore> reread(const QByteArray& bytes)
-    {
-        QBuffer in;
-        in.setData(bytes);
-        in.open(QIODevice::ReadOnly);
-        std::unique_ptr<Cv::MasterScore> s(new Cv::MasterScore);
-        EXPECT_EQ(s->loadCvc("reread.cvcx", &in, true), Cv::ScoreFileError::NoError);
-        return s;
-    }
+    static QByteArray save(Cv::MasterScore* s) { return CvTest::savedScore(s); }
+    static std::unique_ptr<Cv::MasterScore> reread(const QByteArray& bytes) { return CvTest::reopenSaved(bytes); }
     // Converts a song built in code, organized first.
     std::unique_ptr<Cv::MasterScore> convert(OVE::OveSong& song)
     {
@@ -82,9 +55,6 @@ protected:
         converter.convert(&song, s.get());
         return s;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Cv::MasterScore> score;
 };
 
 // tracks tracks of one bar each, staves of line 0 as given

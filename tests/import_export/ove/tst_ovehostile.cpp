@@ -5,17 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "canzo.h"
+#include "limitedchild.h"
 #include "importove.h"
 #include "masterscore.h"
 #include "ovefilewriter.h"
@@ -29,18 +24,6 @@ using CvTest::OveFileWriter;
 using CvTest::oveRecord;
 using CvTest::OveStaffRecord;
 using CvTest::OveTrackRecord;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool underSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool underSanitizer = true;
-#else
-constexpr bool underSanitizer = false;
-#endif
-#else
-constexpr bool underSanitizer = false;
-#endif
 
 class OveHostile : public ::testing::Test
 {
@@ -63,60 +46,22 @@ protected:
             EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(files.at(i)) == files.at(i).size());
             paths << path;
         }
-        int fds[2];
-        if (pipe(fds) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return {};
-        }
-        fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid < 0) {
-            ADD_FAILURE() << "no fork";
-            return {};
-        }
-        if (pid == 0) {
-            close(fds[0]);
-            if (!underSanitizer) {
-                long pages = 0;
-                if (FILE* f = fopen("/proc/self/statm", "r")) {
-                    if (fscanf(f, "%ld", &pages) != 1) {
-                        pages = 0;
-                    }
-                    fclose(f);
-                }
-                const rlim_t size = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
-                const struct rlimit as = { size, size };
-                setrlimit(RLIMIT_AS, &as);
+        CvTest::ChildLimits limits;
+        limits.cpuSoft = 20;
+        limits.cpuHard = 30;
+        limits.extraBytes = CvTest::underAddressSanitizer ? 0 : rlim_t(1) << 30;
+        const auto importAll = [&paths]() {
+            QByteArray out;
+            for (const QString& path : paths) {
+                Cv::Canzo::lastError.clear();
+                Cv::MasterScore score;
+                const int code = static_cast<int>(Cv::importOve(&score, path));
+                out += QByteArray::number(code) + " " + Cv::Canzo::lastError.toUtf8() + "\n";
             }
-            const struct rlimit cpu = { 20, 30 };
-            setrlimit(RLIMIT_CPU, &cpu);
-            QByteArray report;
-            try {
-                for (const QString& path : paths) {
-                    Cv::Canzo::lastError.clear();
-                    Cv::MasterScore score;
-                    const int code = static_cast<int>(Cv::importOve(&score, path));
-                    report += QByteArray::number(code) + " " + Cv::Canzo::lastError.toUtf8() + "\n";
-                }
-            } catch (...) {
-                _exit(4);
-            }
-            const ssize_t n = write(fds[1], report.constData(), size_t(report.size()));
-            _exit(n == report.size() ? 0 : 3);
-        }
-        close(fds[1]);
+            return out;
+        };
         QByteArray report;
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = read(fds[0], buffer, sizeof(buffer))) > 0) {
-            report.append(buffer, int(n));
-        }
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            ADD_FAILURE() << (WIFSIGNALED(status) ? "child ended by signal " : "child exited with ")
-                          << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        if (!CvTest::runLimitedChild(importAll, limits, &report)) {
             return {};
         }
         QStringList lines = QString::fromUtf8(report).split('\n');

@@ -20,6 +20,7 @@
 #include "canzo.h"
 #include "libcanzo/documentloadfixture.h"
 #include "libcanzo/messagelog.h"
+#include "limitedchild.h"
 #include "masterscore.h"
 #include "testutil.h"
 
@@ -365,56 +366,12 @@ QByteArray runRow(const Row& row)
 // empty after a failure added to the test.
 QByteArray runInChild(const Row& row)
 {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return QByteArray();
-    }
-    fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) {
-        ADD_FAILURE() << "no fork";
-        return QByteArray();
-    }
-    if (pid == 0) {
-        close(fds[0]);
-        long pages = 0;
-        if (FILE* f = fopen("/proc/self/statm", "r")) {
-            if (fscanf(f, "%ld", &pages) != 1) {
-                pages = 0;
-            }
-            fclose(f);
-        }
-        const rlim_t size = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(200) << 20);
-        const struct rlimit as = { size, size };
-        setrlimit(RLIMIT_AS, &as);
-        const struct rlimit cpu = { 2, 30 };
-        setrlimit(RLIMIT_CPU, &cpu);
-        // nothing may leave the child but its report and exit status
-        try {
-            const QByteArray report = runRow(row);
-            const ssize_t n = write(fds[1], report.constData(), size_t(report.size()));
-            _exit(n == report.size() ? 0 : 3);
-        } catch (...) {
-            _exit(4);
-        }
-    }
-    close(fds[1]);
+    CvTest::ChildLimits limits;
+    limits.cpuSoft = 2;
+    limits.cpuHard = 30;
+    limits.extraBytes = rlim_t(200) << 20;
     QByteArray report;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = read(fds[0], buf, sizeof(buf));
-        if (n <= 0) {
-            break;
-        }
-        report.append(buf, int(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        ADD_FAILURE() << (WIFSIGNALED(status) ? "child ended by signal " : "child exited with ")
-                      << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+    if (!CvTest::runLimitedChild([&row]() { return runRow(row); }, limits, &report)) {
         return QByteArray();
     }
     if (report.count('\n') < 3) {
