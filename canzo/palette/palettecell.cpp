@@ -219,7 +219,7 @@ bool PaletteCell::read(XmlReader& e)
     return ok && element;
 }
 
-QByteArray PaletteCell::mimeData() const
+QByteArray paletteMimeData(const std::function<void(XmlWriter&)>& write)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -229,6 +229,11 @@ QByteArray PaletteCell::mimeData() const
     xml.flush();
     buffer.close();
     return buffer.buffer();
+}
+
+QByteArray PaletteCell::mimeData() const
+{
+    return paletteMimeData([this](XmlWriter& xml) { write(xml); });
 }
 
 std::shared_ptr<PaletteCell> PaletteCell::readMimeData(const QByteArray& data)

@@ -1,6 +1,7 @@
 #ifndef CV_PALETTECELL_H
 #define CV_PALETTECELL_H
 
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
@@ -54,6 +55,9 @@ public:
 };
 
 using PaletteCellPtr = std::shared_ptr<PaletteCell>;
+
+// What write puts out in clipboard mode, as the bytes of a drag or copy.
+QByteArray paletteMimeData(const std::function<void(XmlWriter&)>& write);
 
 }  // namespace Cv
 

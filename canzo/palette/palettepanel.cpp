@@ -309,14 +309,7 @@ bool PalettePanel::read(XmlReader& e)
 
 QByteArray PalettePanel::mimeData() const
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    XmlWriter xml(nullptr, &buffer);
-    xml.setClipboardMode(true);
-    write(xml);
-    xml.flush();
-    buffer.close();
-    return buffer.buffer();
+    return paletteMimeData([this](XmlWriter& xml) { write(xml); });
 }
 
 std::unique_ptr<PalettePanel> PalettePanel::readMimeData(const QByteArray& data)
