@@ -348,6 +348,9 @@ void OveToCanzo::convertNotes(Measure* measure, int part, int staff, int track)
                         note->setTpcFromPitch();
                         chord->setStemDirection(drumset->stemDirection(pitch));
                         drumNote = true;
+                    } else {
+                        // a pitch the kit lacks still needs a spelling
+                        note->setTpcFromPitch();
                     }
                 } else {
                     OVE::ToneType tone = OVE::ToneType::B;

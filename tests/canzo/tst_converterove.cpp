@@ -7,9 +7,15 @@
 #include <QRegularExpression>
 
 #include "apprun.h"
+#include "chord.h"
 #include "import_export/ove/ovefilewriter.h"
+#include "import_export/ove/ovesamplesong.h"
+#include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "note.h"
+#include "segment.h"
+#include "spanner.h"
 #include "pagescores.h"
 #include "part.h"
 #include "scorefiles.h"
@@ -123,6 +129,51 @@ TEST(OveConverter, DamagedFilesEndWithTheReason)
         EXPECT_TRUE(r.err.contains(QString("Cannot read file %1:\n%2").arg(in, c.reason))) << qPrintable(r.err);
         EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
         EXPECT_FALSE(QFile::exists(home.path("x.cvcx")));
+    }
+}
+
+// The sample song of both versions: a chord with its lyric, a chord symbol
+// and an ending reach the score file, the title and the lyric the PDF.
+TEST(OveConverter, MusicAndLyricsReachScoreAndPdf)
+{
+    AppHome home;
+    for (const int version : { 3, 4 }) {
+        const QString in = home.path(version == 3 ? "in.scw" : "in.ove");
+        ASSERT_TRUE(CvTest::writeBytes(in, CvTest::oveSampleSong(version)));
+        const QString target = home.path(QString("song%1.cvcx").arg(version));
+        const AppResult r = home.run({ "-o", target, in });
+        ASSERT_EQ(r.exitCode, 0) << version << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << version;
+        ASSERT_EQ(score.nstaves(), 2) << version;
+        EXPECT_EQ(score.nmeasures(), 2) << version;
+        Cv::Segment* first = score.firstMeasure()->first(Cv::SegmentType::ChordRest);
+        ASSERT_TRUE(first && first->element(0) && first->element(0)->type() == Cv::ElementType::CHORD) << version;
+        const Cv::Chord* chord = static_cast<Cv::Chord*>(first->element(0));
+        std::vector<int> pitches;
+        for (const Cv::Note* n : chord->notes()) {
+            pitches.push_back(n->pitch());
+        }
+        EXPECT_EQ(pitches, std::vector<int>({ 60, 64 })) << version;
+        ASSERT_EQ(chord->lyrics().size(), 1u) << version;
+        EXPECT_EQ(chord->lyrics().front()->plainText(), "lo") << version;
+        bool harmony = false;
+        for (const Cv::Element* e : first->annotations()) {
+            harmony = harmony || e->type() == Cv::ElementType::HARMONY;
+        }
+        EXPECT_TRUE(harmony) << version;
+        QStringList spanners;
+        for (const auto& e : score.spannerMap().map()) {
+            spanners << e.second->name();
+        }
+        EXPECT_TRUE(spanners.contains("Volta")) << version << qPrintable(spanners.join(' '));
+
+        const QString pdf = home.path(QString("song%1.pdf").arg(version));
+        const AppResult p = home.run({ "-o", pdf, in });
+        ASSERT_EQ(p.exitCode, 0) << version << qPrintable(p.err);
+        const QString text = CvTest::pdfPageText(pdf, 1);
+        EXPECT_TRUE(text.contains("Sample")) << version << qPrintable(text);
+        EXPECT_TRUE(QRegularExpression("\\blo\\b").match(text).hasMatch()) << version << qPrintable(text);
     }
 }
 

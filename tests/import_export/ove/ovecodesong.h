@@ -11,7 +11,9 @@ namespace CvTest {
 // A song of one part of staves staves (two: a piano part) and bars bars of 4/4.
 struct OveCodeSong {
     OVE::OveSong song;
-    explicit OveCodeSong(int staves = 1, int bars = 1, int bassClefStaff = -1)
+    // dataCount limits the measure data made, filled staff by staff: the
+    // bars past it have none
+    explicit OveCodeSong(int staves = 1, int bars = 1, int bassClefStaff = -1, int dataCount = -1)
     {
         OVE::Line* line = new OVE::Line;
         for (int t = 0; t < staves; ++t) {
@@ -30,7 +32,7 @@ struct OveCodeSong {
         for (int b = 0; b < bars; ++b) {
             song.addMeasure(new OVE::Measure(b));
         }
-        for (int i = 0; i < staves * bars; ++i) {
+        for (int i = 0; i < (dataCount < 0 ? staves * bars : dataCount); ++i) {
             song.addMeasureData(new OVE::MeasureData);
         }
         song.setTrackBarCount(bars);

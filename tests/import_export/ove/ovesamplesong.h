@@ -70,8 +70,10 @@ inline QList<QByteArray> oveBarRecords(const OveFileWriter& w)
     // a chord of two notes with an accent
     OveBytes chord;
     chord.u16(0).u8(0).raw(c).u8(0).u8(0).u8(0x10).u8(3).u8(0x85).zeros(2).u8(2);
-    for (int pitch : { 60, 64 }) {
-        chord.u8(0).u8(0).u8(0).u8(0x11).zeros(1).u8(0).zeros(1).u8(pitch).u8(80).u8(64).zeros(2).u16(480).u16(0);
+    // C4 and E4 on their lines below the middle one
+    for (const int pitch : { 60, 64 }) {
+        chord.u8(0).u8(0).u8(0).u8(0x10).zeros(1).u8(pitch == 60 ? 0xFA : 0xFC).zeros(1).u8(pitch).u8(80).u8(64).zeros(2)
+            .u16(480).u16(0);
     }
     OveBytes accent;
     accent.u16(v4 ? 40 : 8).u8(15).u8(1).u16(0).u16(0);

@@ -12,6 +12,9 @@
 #include "beam.h"
 #include "canzo.h"
 #include "chord.h"
+#include "drumset.h"
+#include "instrument.h"
+#include "part.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
@@ -156,6 +159,17 @@ TEST_F(OveNotes, EmptyBarsGetAFullMeasureRestOnStavesWithData)
     }
 }
 
+TEST_F(OveNotes, AStaffWithoutBarDataGetsNoRest)
+{
+    // the lower staff's second bar has no measure data
+    Song s(2, 2, -1, 3);
+    s.add(0, 0, 0, OVE::NoteType::Whole, { 0 });
+    std::unique_ptr<Cv::MasterScore> score = convert(s, false);
+    EXPECT_TRUE(crAt(score.get(), 0, 0, Cv::VOICES)) << "bar 0 of the lower staff has data";
+    EXPECT_TRUE(crAt(score.get(), 1, 1920, 0)) << "bar 1 of the upper staff has data";
+    EXPECT_FALSE(crAt(score.get(), 1, 1920, Cv::VOICES));
+}
+
 TEST_F(OveNotes, RestsOffTheirDefaultLineMoveByHalfSpaces)
 {
     const struct {
@@ -241,6 +255,51 @@ TEST_F(OveNotes, TripletsCloseOnTheirLastNoteAndBeamsGetTheirModes)
         Cv::ChordRest* l = crAt(score.get(), 0, 1440, 0);
         ASSERT_TRUE(l);
         EXPECT_EQ(l->beamMode(), Cv::Beam::Mode::NONE);
+    }
+}
+
+TEST_F(OveNotes, DrumNotesTakeHeadLineAndStemFromTheKit)
+{
+    Song s(1, 1);
+    s.song.getLine(0)->getStaff(0)->setClefType(static_cast<int>(OVE::ClefType::Percussion1));
+    OVE::Track* track = s.song.getTracks().front();
+    track->setStartClef(static_cast<int>(OVE::ClefType::Percussion1));
+    // the file's kit moves the snare and gives it a cross head
+    OVE::Track::DrumNode snare;
+    snare.pitch = 38;
+    snare.line = 5;
+    snare.headType = static_cast<int>(OVE::NoteHeadType::Cross);
+    track->addDrum(snare);
+    const struct {
+        int pitch;
+        bool stemUp;
+        Cv::NoteHead::Group head;
+        Cv::Direction stem;
+    } notes[] = {
+        { 38, false, Cv::NoteHead::Group::HEAD_CROSS, Cv::Direction::UP },   // the kit's entry
+        { 42, false, Cv::NoteHead::Group::HEAD_CROSS, Cv::Direction::UP },   // the standard kit's
+        { 5, false, Cv::NoteHead::Group::HEAD_NORMAL, Cv::Direction::DOWN }, // no drum: the container's stem
+    };
+    for (int i = 0; i < 3; ++i) {
+        OVE::NoteContainer* c = s.add(0, 0, i * 256, OVE::NoteType::Quarter, { 0 });
+        c->setStemUp(notes[i].stemUp);
+        c->getNotesRests().first()->setNote(static_cast<unsigned>(notes[i].pitch));
+    }
+    s.add(0, 0, 768, OVE::NoteType::Quarter, { 0 }, 0, true);
+    for (auto& score : roundTrip(s)) {
+        const Cv::Drumset* drums = score->parts().front()->instrument()->drumset();
+        ASSERT_TRUE(drums);
+        EXPECT_EQ(drums->line(38), 5);
+        EXPECT_EQ(drums->line(42), -1);
+        for (int i = 0; i < 3; ++i) {
+            Cv::Chord* chord = chordAt(score.get(), 0, i * 480, 0);
+            ASSERT_TRUE(chord) << i;
+            const Cv::Note* note = chord->notes().front();
+            EXPECT_EQ(note->pitch(), notes[i].pitch) << i;
+            EXPECT_EQ(note->headGroup(), notes[i].head) << i;
+            EXPECT_EQ(chord->stemDirection(), notes[i].stem) << i;
+        }
+        EXPECT_EQ(chordAt(score.get(), 0, 0, 0)->notes().front()->line(), 5);
     }
 }
 

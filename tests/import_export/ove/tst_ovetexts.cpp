@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "chord.h"
 #include "harmony.h"
 #include "hairpin.h"
 #include "lyrics.h"
 #include "marker.h"
 #include "measure.h"
+#include "note.h"
 #include "ottava.h"
 #include "ovecodesong.h"
 #include "overoundtrip.h"
@@ -214,6 +216,31 @@ TEST_F(OveTexts, SlursEndOnTheirStopContainersStaff)
         }
         found.sort();
         EXPECT_EQ(found, QStringList({ "0-1920 4-4 1", "1920-2880 0-4 2", "6720-7680 0-0 1" }));
+    }
+}
+
+TEST_F(OveTexts, GlissandosMarkTheChordAtTheirTickInEachOfTheirBars)
+{
+    OveCodeSong s(1, 2);
+    for (int b = 0; b < 2; ++b) {
+        s.add(0, b, 0, OVE::NoteType::Half, { 0 });
+        s.add(0, b, 512, OVE::NoteType::Half, { 0 });
+    }
+    // from bar 0's second half into bar 1: the organizer lists it in both
+    // bars, and each marks its chord at the glissando's own offset
+    s.span<OVE::Glissando>(0, 0, 512, 0, 0, 1);
+    // a stop where no chord starts gives nothing
+    s.span<OVE::Glissando>(0, 0, 0, 256);
+    std::unique_ptr<Cv::MasterScore> score = convert(s, false);
+    const struct {
+        int bar, tick;
+        bool ends;
+    } chords[] = { { 0, 0, false }, { 0, 960, true }, { 1, 1920, false }, { 1, 2880, true } };
+    for (const auto& c : chords) {
+        Cv::Chord* chord = CvTest::chordAt(score.get(), c.bar, c.tick, 0);
+        ASSERT_TRUE(chord) << c.tick;
+        EXPECT_EQ(chord->endsGlissando(), c.ends) << c.tick;
+        EXPECT_TRUE(chord->notes().front()->spannerFor().empty()) << c.tick;
     }
 }
 
