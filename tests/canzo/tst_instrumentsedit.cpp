@@ -164,18 +164,13 @@ protected:
         return b.data();
     }
 
-    // Written, read back and written again: the same bytes, but for the
-    // height of the part scores' title frames, which their layout sets.
+    // Written, read back and written again: the same bytes.
     void expectRoundTrip(MasterScore* score)
     {
-        const auto withoutHeights = [](QByteArray b) {
-            return QString::fromUtf8(b).remove(QRegularExpression("\\n *<height>0</height>")).toUtf8();
-        };
         const QByteArray saved = bytes(score);
         MasterScore* again = readWritten("again.cvcx", QString::fromUtf8(saved));
         ASSERT_NE(again, nullptr);
-        const QByteArray reread = withoutHeights(bytes(again));
-        EXPECT_TRUE(reread == withoutHeights(saved)) << "reread";
+        EXPECT_TRUE(bytes(again) == saved) << "reread";
     }
 
     // Runs the command; the step edits the open dialog and presses OK, or

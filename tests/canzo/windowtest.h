@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include "appglobals.h"
+#include "canzo.h"
 #include "cantovia.h"
 #include "mastersynthesizer.h"
 #include "modalscript.h"
@@ -92,6 +93,8 @@ protected:
         qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
+        // the engine set up as the program's start does
+        Cv::Canzo::init();
         Cv::preferences.init(false);
         Cv::dataPath = dir.filePath("data");
         Cv::preferences.setPreference("ui/application/useNativeDialogs", false);
