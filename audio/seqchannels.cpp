@@ -105,6 +105,10 @@ void Seq::initInstruments(bool realTime)
     if (!_cs) {
         return;
     }
+    if (!realTime) {
+        // the score may have changed since the last heartbeat took its channels
+        updatePlaybackChannels();
+    }
     const bool midiOut = _prefs.useJackMidi || _prefs.useAlsaAudio;
     const std::shared_ptr<const PlaybackChannels> pc = playbackChannels();
     if (midiOut && _driver && pc) {

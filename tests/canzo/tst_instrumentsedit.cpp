@@ -29,6 +29,8 @@
 #include "stafftype.h"
 #include "xmlreader.h"
 #include "key.h"
+#include "audio/seqdoubles.h"
+#include "channel.h"
 #include "chord.h"
 #include "measure.h"
 #include "note.h"
@@ -37,6 +39,7 @@
 #include "scoretab.h"
 #include "scoreview.h"
 #include "segment.h"
+#include "seq.h"
 #include "shortcut.h"
 #include "staff.h"
 #include "startup.h"
@@ -388,6 +391,45 @@ TEST_F(InstrumentsEdit, NewPartsTakeTheKeysInTheirWrittenPitch)
     const QByteArray after = bytes(score);
     expectRoundTrip(score);
     expectOneUndoStep(score, before, after);
+}
+
+TEST_F(InstrumentsEdit, NewPartsProgramReachesTheSequencer)
+{
+    for (const char* key : { "io/pulseAudio/usePulseAudio", "io/portAudio/usePortAudio", "io/alsa/useAlsaAudio",
+                             "io/jack/useJackAudio", "io/jack/useJackMIDI" }) {
+        preferences.setPreference(key, false);
+    }
+    Seq sequencer;
+    sequencer.setDriver(new FakeDriver(&sequencer));
+    ASSERT_TRUE(sequencer.init());
+    struct Unset {
+        ~Unset() { seq = nullptr; }
+    } unset;
+    seq = &sequencer;
+    MasterScore* score = openBand({ trumpet, violin });
+    ASSERT_NE(score, nullptr);
+    for (SeqMsgFifo& q = sequencer.toSeqFifo(); !q.isEmpty();) {
+        q.dequeue();
+    }
+    runDialog([](InstrumentsDialog* d) { addTemplates(d, { "flute" }); });
+    Part* flute = nullptr;
+    for (Part* p : score->parts()) {
+        flute = p->instrument()->instrumentId() == "flute" ? p : flute;
+    }
+    ASSERT_NE(flute, nullptr);
+    const Channel* channel = flute->instrument()->channel(0);
+    ASSERT_EQ(channel->program(), 73);
+    QList<int> programs;
+    for (SeqMsgFifo& q = sequencer.toSeqFifo(); !q.isEmpty();) {
+        const SeqMsg m = q.dequeue();
+        if (m.id == SeqMsgId::PLAY && m.event.type() == ME_CONTROLLER && m.event.controller() == CTRL_PROGRAM
+            && m.event.channel() == channel->channel()) {
+            programs << m.event.value();
+        }
+    }
+    // the flute's program, and no other on its channel
+    EXPECT_FALSE(programs.isEmpty());
+    EXPECT_EQ(programs.count(73), programs.size()) << programs.size();
 }
 
 TEST_F(InstrumentsEdit, PercussionOnlyScoreGivesNoKeys)
