@@ -32,6 +32,7 @@
 #include "audio/seqdoubles.h"
 #include "channel.h"
 #include "chord.h"
+#include "mastersynthesizer.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"
@@ -393,13 +394,20 @@ TEST_F(InstrumentsEdit, NewPartsTakeTheKeysInTheirWrittenPitch)
     expectOneUndoStep(score, before, after);
 }
 
-TEST_F(InstrumentsEdit, NewPartsProgramReachesTheSequencer)
+TEST_F(InstrumentsEdit, NewPartsProgramReachesTheSynthesizer)
 {
     for (const char* key : { "io/pulseAudio/usePulseAudio", "io/portAudio/usePortAudio", "io/alsa/useAlsaAudio",
                              "io/jack/useJackAudio", "io/jack/useJackMIDI" }) {
         preferences.setPreference(key, false);
     }
+    MasterSynthesizer synth;
+    CvTest::SineSynth* fluid = new CvTest::SineSynth("Fluid");
+    synth.registerSynthesizer(fluid);
+    for (int slot = 0; slot < 2; ++slot) {
+        synth.registerEffect(slot, new CvTest::GainEffect("NoEffect", 1.0f));
+    }
     Seq sequencer;
+    sequencer.setMasterSynthesizer(&synth);
     sequencer.setDriver(new FakeDriver(&sequencer));
     ASSERT_TRUE(sequencer.init());
     struct Unset {
@@ -408,10 +416,12 @@ TEST_F(InstrumentsEdit, NewPartsProgramReachesTheSequencer)
     seq = &sequencer;
     MasterScore* score = openBand({ trumpet, violin });
     ASSERT_NE(score, nullptr);
-    for (SeqMsgFifo& q = sequencer.toSeqFifo(); !q.isEmpty();) {
-        q.dequeue();
-    }
+    std::vector<float> buffer(2 * 256);
+    sequencer.process(256, buffer.data());
+    fluid->played.clear();
+
     runDialog([](InstrumentsDialog* d) { addTemplates(d, { "flute" }); });
+    sequencer.process(256, buffer.data());
     Part* flute = nullptr;
     for (Part* p : score->parts()) {
         flute = p->instrument()->instrumentId() == "flute" ? p : flute;
@@ -420,11 +430,9 @@ TEST_F(InstrumentsEdit, NewPartsProgramReachesTheSequencer)
     const Channel* channel = flute->instrument()->channel(0);
     ASSERT_EQ(channel->program(), 73);
     QList<int> programs;
-    for (SeqMsgFifo& q = sequencer.toSeqFifo(); !q.isEmpty();) {
-        const SeqMsg m = q.dequeue();
-        if (m.id == SeqMsgId::PLAY && m.event.type() == ME_CONTROLLER && m.event.controller() == CTRL_PROGRAM
-            && m.event.channel() == channel->channel()) {
-            programs << m.event.value();
+    for (const PlayEvent& e : fluid->played) {
+        if (e.type() == ME_CONTROLLER && e.controller() == CTRL_PROGRAM && e.channel() == channel->channel()) {
+            programs << e.value();
         }
     }
     // the flute's program, and no other on its channel
