@@ -661,6 +661,24 @@ TEST_F(ExportDialogTest, PageFilesOfSeveralScoresAskThroughThePageWriter)
     EXPECT_EQ(CvTest::readBytes(path("out-Cello-1.png")), "old");
 }
 
+TEST_F(ExportDialogTest, PageFilesCarryZeroPaddedPageNumbers)
+{
+    CvTest::PageScoreSpec spec;
+    spec.measures = 10;
+    spec.pageBreaksAfter = { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+    MasterScore* score = openWritten("Long.cvcx", CvTest::pageScoreXml(spec));
+    ASSERT_NE(score, nullptr);
+    ASSERT_EQ(score->npages(), 10);
+    runExport({ exportRows(2, { 0 }), fileDialog(nullptr, path("long.svg")) });
+    for (int page = 1; page <= 10; ++page) {
+        const QString f = path(QString("long-%1.svg").arg(page, 2, 10, QChar('0')));
+        EXPECT_TRUE(wellFormed(f)) << qPrintable(f);
+        EXPECT_TRUE(CvTest::readBytes(f).contains("<svg")) << qPrintable(f);
+    }
+    EXPECT_FALSE(QFile::exists(path("long-1.svg")));
+    EXPECT_FALSE(QFile::exists(path("long.svg")));
+}
+
 // ---------------------------------------------------------------------------
 // what the dialog keeps
 // ---------------------------------------------------------------------------
