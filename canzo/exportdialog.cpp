@@ -49,7 +49,9 @@ const ExportType exportTypes[] = {
     { QT_TRANSLATE_NOOP("ExportDialog", "MusicXML"), "musicxml", "" },
     { QT_TRANSLATE_NOOP("ExportDialog", "Uncompressed Cantovia File"), "uncompressed", "cvcx" },
 };
-enum TypeIndex { PDF, PNG, SVG, MP3, WAV, FLAC, OGG, MIDI, MUSICXML, UNCOMPRESSED };
+struct ExportIndex {
+    enum { Pdf, Png, Svg, Mp3, Wav, Flac, Ogg, Midi, MusicXml, Uncompressed };
+};
 
 // By the index of the MusicXML file type box.
 const ExportType musicxmlTypes[] = {
@@ -64,24 +66,24 @@ QString exportText(const char* text)
     return QCoreApplication::translate("ExportDialog", text);
 }
 
-const int sampleRates[] = { 32000, 44100, 48000 };
-const int mp3BitRates[] = { 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 };
+const int exportSampleRates[] = { 32000, 44100, 48000 };
+const int exportBitRates[] = { 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 };
 
 // The item whose data is the preference, else the one of its default.
-int indexOfPreference(const QComboBox* box, const QString& key)
+int indexOfExportPreference(const QComboBox* box, const QString& key)
 {
     const int i = box->findData(preferences.getInt(key));
     return i >= 0 ? i : box->findData(preferences.defaultValue(key));
 }
 
-void storeChangedInt(const QString& key, int value)
+void storeChangedExportInt(const QString& key, int value)
 {
     if (preferences.getInt(key) != value) {
         preferences.setPreference(key, value);
     }
 }
 
-void storeChangedBool(const QString& key, bool value)
+void storeChangedExportBool(const QString& key, bool value)
 {
     if (preferences.getBool(key) != value) {
         preferences.setPreference(key, value);
@@ -109,11 +111,11 @@ ExportDialog::ExportDialog(Score* score, QWidget* parent)
     pdfSeparateFilesRadioButton->setChecked(true);
 
     audioSampleRate->clear();
-    for (int rate : sampleRates) {
+    for (int rate : exportSampleRates) {
         audioSampleRate->addItem(exportText(qPrintable(QString::number(rate))), rate);
     }
     mp3BitRate->clear();
-    for (int rate : mp3BitRates) {
+    for (int rate : exportBitRates) {
         mp3BitRate->addItem(exportText(qPrintable(QString::number(rate))), rate);
     }
 
@@ -129,7 +131,7 @@ void ExportDialog::retranslate()
     }
     for (int i = 0; i < int(std::size(exportTypes)); ++i) {
         QString text = exportText(exportTypes[i].text);
-        if (i == UNCOMPRESSED) {
+        if (i == ExportIndex::Uncompressed) {
             text += " (*.cvcx)";
         }
         fileTypeComboBox->setItemText(i, text);
@@ -167,16 +169,16 @@ void ExportDialog::fileTypeChosen(int index)
     if (index < 0) {
         return;
     }
-    if (index <= SVG) {
+    if (index <= ExportIndex::Svg) {
         pageStack->setCurrentIndex(index);
-    } else if (index <= OGG) {
+    } else if (index <= ExportIndex::Ogg) {
         pageStack->setCurrentWidget(audioPage);
-        const bool mp3 = index == MP3;
+        const bool mp3 = index == ExportIndex::Mp3;
         mp3BitRateLabel->setVisible(mp3);
         mp3BitRate->setVisible(mp3);
         mp3kBitSLabel->setVisible(mp3);
     } else {
-        pageStack->setCurrentIndex(index - MIDI + 4);
+        pageStack->setCurrentIndex(index - ExportIndex::Midi + 4);
     }
 }
 
@@ -236,8 +238,8 @@ void ExportDialog::loadValues()
     pngDpiSpinbox->setValue(int(preferences.getDouble("export/png/resolution")));
     pngTransparentBackgroundCheckBox->setChecked(preferences.getBool("export/png/useTransparency"));
     audioNormaliseCheckBox->setChecked(preferences.getBool("export/audio/normalize"));
-    audioSampleRate->setCurrentIndex(indexOfPreference(audioSampleRate, "export/audio/sampleRate"));
-    mp3BitRate->setCurrentIndex(indexOfPreference(mp3BitRate, "export/mp3/bitRate"));
+    audioSampleRate->setCurrentIndex(indexOfExportPreference(audioSampleRate, "export/audio/sampleRate"));
+    mp3BitRate->setCurrentIndex(indexOfExportPreference(mp3BitRate, "export/mp3/bitRate"));
     midiExpandRepeats->setChecked(preferences.getBool("io/midi/expandRepeats"));
     midiExportRPNs->setChecked(preferences.getBool("io/midi/exportRPNs"));
     if (preferences.getBool("export/musicXML/exportLayout")) {
@@ -290,32 +292,32 @@ QString ExportDialog::storeOptions()
 {
     const int type = fileTypeComboBox->currentIndex();
     switch (type) {
-    case PDF:
-        storeChangedInt("export/pdf/dpi", pdfDpiSpinbox->value());
+    case ExportIndex::Pdf:
+        storeChangedExportInt("export/pdf/dpi", pdfDpiSpinbox->value());
         break;
-    case PNG:
+    case ExportIndex::Png:
         if (preferences.getDouble("export/png/resolution") != double(pngDpiSpinbox->value())) {
             preferences.setPreference("export/png/resolution", pngDpiSpinbox->value());
         }
-        storeChangedBool("export/png/useTransparency", pngTransparentBackgroundCheckBox->isChecked());
+        storeChangedExportBool("export/png/useTransparency", pngTransparentBackgroundCheckBox->isChecked());
         break;
-    case MP3:
-    case WAV:
-    case FLAC:
-    case OGG:
-        if (type == MP3) {
-            storeChangedInt("export/mp3/bitRate", mp3BitRate->currentData().toInt());
+    case ExportIndex::Mp3:
+    case ExportIndex::Wav:
+    case ExportIndex::Flac:
+    case ExportIndex::Ogg:
+        if (type == ExportIndex::Mp3) {
+            storeChangedExportInt("export/mp3/bitRate", mp3BitRate->currentData().toInt());
         }
-        storeChangedInt("export/audio/sampleRate", audioSampleRate->currentData().toInt());
-        storeChangedBool("export/audio/normalize", audioNormaliseCheckBox->isChecked());
+        storeChangedExportInt("export/audio/sampleRate", audioSampleRate->currentData().toInt());
+        storeChangedExportBool("export/audio/normalize", audioNormaliseCheckBox->isChecked());
         break;
-    case MIDI:
-        storeChangedBool("io/midi/expandRepeats", midiExpandRepeats->isChecked());
-        storeChangedBool("io/midi/exportRPNs", midiExportRPNs->isChecked());
+    case ExportIndex::Midi:
+        storeChangedExportBool("io/midi/expandRepeats", midiExpandRepeats->isChecked());
+        storeChangedExportBool("io/midi/exportRPNs", midiExportRPNs->isChecked());
         break;
-    case MUSICXML: {
+    case ExportIndex::MusicXml: {
         if (musicxmlExportAllLayout->isChecked()) {
-            storeChangedBool("export/musicXML/exportLayout", true);
+            storeChangedExportBool("export/musicXML/exportLayout", true);
             break;
         }
         const std::pair<QRadioButton*, MusicxmlExportBreaks> breaks[] = {
@@ -327,7 +329,7 @@ QString ExportDialog::storeOptions()
             if (!b.first->isChecked()) {
                 continue;
             }
-            storeChangedBool("export/musicXML/exportLayout", false);
+            storeChangedExportBool("export/musicXML/exportLayout", false);
             if (preferences.musicxmlExportBreaks() != b.second) {
                 preferences.setCustomPreference<MusicxmlExportBreaks>("export/musicXML/exportBreaks", b.second);
             }
@@ -337,7 +339,7 @@ QString ExportDialog::storeOptions()
     default:
         break;
     }
-    if (type == MUSICXML) {
+    if (type == ExportIndex::MusicXml) {
         return musicxmlTypes[std::max(0, musicxmlFileTypeComboBox->currentIndex())].suffix;
     }
     return exportTypes[std::max(0, type)].suffix;
@@ -364,9 +366,9 @@ void ExportDialog::accept()
 
     const int type = fileTypeComboBox->currentIndex();
     const QString suffix = storeOptions();
-    const bool onePdf = type == PDF && pdfOneFileRadioButton->isChecked();
-    const bool oneFile = onePdf || (scores.size() == 1 && type != PNG && type != SVG);
-    const QString filter = type == MIDI ? QString("*.mid;*.midi") : QString("*.%1").arg(suffix);
+    const bool onePdf = type == ExportIndex::Pdf && pdfOneFileRadioButton->isChecked();
+    const bool oneFile = onePdf || (scores.size() == 1 && type != ExportIndex::Png && type != ExportIndex::Svg);
+    const QString filter = type == ExportIndex::Midi ? QString("*.mid;*.midi") : QString("*.%1").arg(suffix);
 
     QString name = QString("%1/%2").arg(folder, masterInfo.completeBaseName());
     if (scores.size() == 1) {
@@ -405,7 +407,7 @@ void ExportDialog::accept()
         QString path = QString("%1/%2%3.%4")
                            .arg(info.absolutePath(), info.completeBaseName(),
                                 s->isMaster() ? QString() : "-" + Cantovia::saveFilename(s->title()), ext);
-        if (type != PNG && type != SVG && QFileInfo::exists(path)) {
+        if (type != ExportIndex::Png && type != ExportIndex::Svg && QFileInfo::exists(path)) {
             if (policy == SaveReplacePolicy::SKIP_ALL) {
                 continue;
             }

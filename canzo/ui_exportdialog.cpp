@@ -23,7 +23,7 @@ namespace Cv {
 
 namespace {
 
-QWidget* addPage(QStackedWidget* stack, const char* name)
+QWidget* exportFormPage(QStackedWidget* stack, const char* name)
 {
     auto page = new QWidget();
     page->setObjectName(name);
@@ -32,37 +32,37 @@ QWidget* addPage(QStackedWidget* stack, const char* name)
 }
 
 template<typename W>
-W* named(QWidget* parent, const char* name)
+W* exportFormWidget(QWidget* parent, const char* name)
 {
     auto w = new W(parent);
     w->setObjectName(name);
     return w;
 }
 
-QLabel* hintLabel(QWidget* parent, const char* name)
+QLabel* exportFormHint(QWidget* parent, const char* name)
 {
-    auto l = named<QLabel>(parent, name);
+    auto l = exportFormWidget<QLabel>(parent, name);
     l->setWordWrap(true);
     return l;
 }
 
-QSpinBox* dpiSpinBox(QWidget* parent, const char* name, int min, int max, int value)
+QSpinBox* exportFormDpiBox(QWidget* parent, const char* name, int min, int max, int value)
 {
-    auto box = named<QSpinBox>(parent, name);
+    auto box = exportFormWidget<QSpinBox>(parent, name);
     box->setRange(min, max);
     box->setValue(value);
     return box;
 }
 
 // A text-less radio button beside the label that clicks it.
-void addClickableRow(QGridLayout* grid, int row, QRadioButton* button, ClickableLabel* label)
+void exportFormClickableRow(QGridLayout* grid, int row, QRadioButton* button, ClickableLabel* label)
 {
     grid->addWidget(button, row, 0);
     grid->addWidget(label, row, 1);
     QObject::connect(label, &ClickableLabel::clicked, button, [button]() { button->animateClick(); });
 }
 
-QString formText(const char* text)
+QString exportFormText(const char* text)
 {
     return QCoreApplication::translate("ExportDialog", text);
 }
@@ -80,129 +80,129 @@ void Ui_ExportDialog::setupUi(QDialog* dialog)
 
     auto grid = new QGridLayout(dialog);
     auto typeRow = new QHBoxLayout();
-    fileTypeLabel = named<QLabel>(dialog, "fileTypeLabel");
+    fileTypeLabel = exportFormWidget<QLabel>(dialog, "fileTypeLabel");
     typeRow->addWidget(fileTypeLabel);
-    fileTypeComboBox = named<QComboBox>(dialog, "fileTypeComboBox");
+    fileTypeComboBox = exportFormWidget<QComboBox>(dialog, "fileTypeComboBox");
     typeRow->addWidget(fileTypeComboBox, 1);
     grid->addLayout(typeRow, 0, 0, 1, 2);
 
-    exportWhatGroupBox = named<QGroupBox>(dialog, "exportWhatGroupBox");
+    exportWhatGroupBox = exportFormWidget<QGroupBox>(dialog, "exportWhatGroupBox");
     auto whatLayout = new QVBoxLayout(exportWhatGroupBox);
-    listWidget = named<QListWidget>(exportWhatGroupBox, "listWidget");
+    listWidget = exportFormWidget<QListWidget>(exportWhatGroupBox, "listWidget");
     whatLayout->addWidget(listWidget);
     auto selectRow = new QHBoxLayout();
-    selectAllButton = named<QPushButton>(exportWhatGroupBox, "selectAllButton");
+    selectAllButton = exportFormWidget<QPushButton>(exportWhatGroupBox, "selectAllButton");
     selectRow->addWidget(selectAllButton);
-    clearSelectionButton = named<QPushButton>(exportWhatGroupBox, "clearSelectionButton");
+    clearSelectionButton = exportFormWidget<QPushButton>(exportWhatGroupBox, "clearSelectionButton");
     selectRow->addWidget(clearSelectionButton);
     whatLayout->addLayout(selectRow);
     grid->addWidget(exportWhatGroupBox, 1, 0);
 
-    exportOptionsGroupBox = named<QGroupBox>(dialog, "exportOptionsGroupBox");
+    exportOptionsGroupBox = exportFormWidget<QGroupBox>(dialog, "exportOptionsGroupBox");
     auto optionsLayout = new QVBoxLayout(exportOptionsGroupBox);
-    pageStack = named<QStackedWidget>(exportOptionsGroupBox, "pageStack");
+    pageStack = exportFormWidget<QStackedWidget>(exportOptionsGroupBox, "pageStack");
     optionsLayout->addWidget(pageStack);
     grid->addWidget(exportOptionsGroupBox, 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
     // PDF
-    pdfPage = addPage(pageStack, "pdfPage");
+    pdfPage = exportFormPage(pageStack, "pdfPage");
     auto pdfLayout = new QGridLayout(pdfPage);
-    pdfDpiLabel = named<QLabel>(pdfPage, "pdfDpiLabel");
+    pdfDpiLabel = exportFormWidget<QLabel>(pdfPage, "pdfDpiLabel");
     pdfLayout->addWidget(pdfDpiLabel, 0, 0);
-    pdfDpiSpinbox = dpiSpinBox(pdfPage, "pdfDpiSpinbox", 75, 2400, 300);
+    pdfDpiSpinbox = exportFormDpiBox(pdfPage, "pdfDpiSpinbox", 75, 2400, 300);
     pdfLayout->addWidget(pdfDpiSpinbox, 0, 1);
-    pdfSeparateFilesRadioButton = named<QRadioButton>(pdfPage, "pdfSeparateFilesRadioButton");
+    pdfSeparateFilesRadioButton = exportFormWidget<QRadioButton>(pdfPage, "pdfSeparateFilesRadioButton");
     pdfLayout->addWidget(pdfSeparateFilesRadioButton, 1, 0, 1, 2);
-    pdfOneFileRadioButton = named<QRadioButton>(pdfPage, "pdfOneFileRadioButton");
+    pdfOneFileRadioButton = exportFormWidget<QRadioButton>(pdfPage, "pdfOneFileRadioButton");
     pdfLayout->addWidget(pdfOneFileRadioButton, 2, 0, 1, 2);
     pdfLayout->setRowStretch(3, 1);
 
     // PNG
-    pngPage = addPage(pageStack, "pngPage");
+    pngPage = exportFormPage(pageStack, "pngPage");
     auto pngLayout = new QGridLayout(pngPage);
-    pngDpiLabel = named<QLabel>(pngPage, "pngDpiLabel");
+    pngDpiLabel = exportFormWidget<QLabel>(pngPage, "pngDpiLabel");
     pngLayout->addWidget(pngDpiLabel, 0, 0);
-    pngDpiSpinbox = dpiSpinBox(pngPage, "pngDpiSpinbox", 32, 5000, 360);
+    pngDpiSpinbox = exportFormDpiBox(pngPage, "pngDpiSpinbox", 32, 5000, 360);
     pngLayout->addWidget(pngDpiSpinbox, 0, 1);
-    pngTransparentBackgroundCheckBox = named<QCheckBox>(pngPage, "pngTransparentBackgroundCheckBox");
+    pngTransparentBackgroundCheckBox = exportFormWidget<QCheckBox>(pngPage, "pngTransparentBackgroundCheckBox");
     pngLayout->addWidget(pngTransparentBackgroundCheckBox, 1, 0, 1, 2);
-    pngHintLabel = hintLabel(pngPage, "pngHintLabel");
+    pngHintLabel = exportFormHint(pngPage, "pngHintLabel");
     pngLayout->addWidget(pngHintLabel, 2, 0, 1, 2);
     pngLayout->setRowStretch(3, 1);
 
     // SVG
-    svgPage = addPage(pageStack, "svgPage");
+    svgPage = exportFormPage(pageStack, "svgPage");
     auto svgLayout = new QVBoxLayout(svgPage);
-    svgHintLabel = hintLabel(svgPage, "svgHintLabel");
+    svgHintLabel = exportFormHint(svgPage, "svgHintLabel");
     svgLayout->addWidget(svgHintLabel);
     svgLayout->addStretch(1);
 
     // audio
-    audioPage = addPage(pageStack, "audioPage");
+    audioPage = exportFormPage(pageStack, "audioPage");
     auto audioLayout = new QGridLayout(audioPage);
-    audioNormaliseCheckBox = named<QCheckBox>(audioPage, "audioNormaliseCheckBox");
+    audioNormaliseCheckBox = exportFormWidget<QCheckBox>(audioPage, "audioNormaliseCheckBox");
     audioLayout->addWidget(audioNormaliseCheckBox, 0, 0, 1, 3);
-    audioSampleRateLabel = named<QLabel>(audioPage, "audioSampleRateLabel");
+    audioSampleRateLabel = exportFormWidget<QLabel>(audioPage, "audioSampleRateLabel");
     audioLayout->addWidget(audioSampleRateLabel, 1, 0);
-    audioSampleRate = named<QComboBox>(audioPage, "audioSampleRate");
+    audioSampleRate = exportFormWidget<QComboBox>(audioPage, "audioSampleRate");
     audioLayout->addWidget(audioSampleRate, 1, 1);
-    audioHzLabel = named<QLabel>(audioPage, "audioHzLabel");
+    audioHzLabel = exportFormWidget<QLabel>(audioPage, "audioHzLabel");
     audioLayout->addWidget(audioHzLabel, 1, 2);
-    mp3BitRateLabel = named<QLabel>(audioPage, "mp3BitRateLabel");
+    mp3BitRateLabel = exportFormWidget<QLabel>(audioPage, "mp3BitRateLabel");
     audioLayout->addWidget(mp3BitRateLabel, 2, 0);
-    mp3BitRate = named<QComboBox>(audioPage, "mp3BitRate");
+    mp3BitRate = exportFormWidget<QComboBox>(audioPage, "mp3BitRate");
     audioLayout->addWidget(mp3BitRate, 2, 1);
-    mp3kBitSLabel = named<QLabel>(audioPage, "mp3kBitSLabel");
+    mp3kBitSLabel = exportFormWidget<QLabel>(audioPage, "mp3kBitSLabel");
     audioLayout->addWidget(mp3kBitSLabel, 2, 2);
-    audioHintLabel = hintLabel(audioPage, "audioHintLabel");
+    audioHintLabel = exportFormHint(audioPage, "audioHintLabel");
     audioLayout->addWidget(audioHintLabel, 3, 0, 1, 3);
     audioLayout->setRowStretch(4, 1);
 
     // MIDI
-    midiPage = addPage(pageStack, "midiPage");
+    midiPage = exportFormPage(pageStack, "midiPage");
     auto midiLayout = new QVBoxLayout(midiPage);
-    midiExpandRepeats = named<QCheckBox>(midiPage, "midiExpandRepeats");
+    midiExpandRepeats = exportFormWidget<QCheckBox>(midiPage, "midiExpandRepeats");
     midiLayout->addWidget(midiExpandRepeats);
-    midiExportRPNs = named<QCheckBox>(midiPage, "midiExportRPNs");
+    midiExportRPNs = exportFormWidget<QCheckBox>(midiPage, "midiExportRPNs");
     midiLayout->addWidget(midiExportRPNs);
-    midiHintLabel = hintLabel(midiPage, "midiHintLabel");
+    midiHintLabel = exportFormHint(midiPage, "midiHintLabel");
     midiLayout->addWidget(midiHintLabel);
     midiLayout->addStretch(1);
 
     // MusicXML
-    musicxmlPage = addPage(pageStack, "musicxmlPage");
+    musicxmlPage = exportFormPage(pageStack, "musicxmlPage");
     auto xmlLayout = new QGridLayout(musicxmlPage);
-    musicxmlFileTypeLabel = named<QLabel>(musicxmlPage, "musicxmlFileTypeLabel");
+    musicxmlFileTypeLabel = exportFormWidget<QLabel>(musicxmlPage, "musicxmlFileTypeLabel");
     xmlLayout->addWidget(musicxmlFileTypeLabel, 0, 0, 1, 2);
-    musicxmlFileTypeComboBox = named<QComboBox>(musicxmlPage, "musicxmlFileTypeComboBox");
+    musicxmlFileTypeComboBox = exportFormWidget<QComboBox>(musicxmlPage, "musicxmlFileTypeComboBox");
     xmlLayout->addWidget(musicxmlFileTypeComboBox, 1, 0, 1, 2);
-    label_2 = named<QLabel>(musicxmlPage, "label_2");
+    label_2 = exportFormWidget<QLabel>(musicxmlPage, "label_2");
     xmlLayout->addWidget(label_2, 2, 0, 1, 2);
-    musicxmlExportAllLayout = named<QRadioButton>(musicxmlPage, "musicxmlExportAllLayout");
-    musicxmlExportAllLayoutLabel = named<ClickableLabel>(musicxmlPage, "musicxmlExportAllLayoutLabel");
-    addClickableRow(xmlLayout, 3, musicxmlExportAllLayout, musicxmlExportAllLayoutLabel);
-    musicxmlExportAllBreaks = named<QRadioButton>(musicxmlPage, "musicxmlExportAllBreaks");
-    musicxmlExportAllBreaksLabel = named<ClickableLabel>(musicxmlPage, "musicxmlExportAllBreaksLabel");
-    addClickableRow(xmlLayout, 4, musicxmlExportAllBreaks, musicxmlExportAllBreaksLabel);
-    musicxmlExportManualBreaks = named<QRadioButton>(musicxmlPage, "musicxmlExportManualBreaks");
-    musicxmlExportManualBreaksLabel = named<ClickableLabel>(musicxmlPage, "musicxmlExportManualBreaksLabel");
-    addClickableRow(xmlLayout, 5, musicxmlExportManualBreaks, musicxmlExportManualBreaksLabel);
-    musicxmlExportNoBreaks = named<QRadioButton>(musicxmlPage, "musicxmlExportNoBreaks");
-    musicxmlExportNoBreaksLabel = named<ClickableLabel>(musicxmlPage, "musicxmlExportNoBreaksLabel");
-    addClickableRow(xmlLayout, 6, musicxmlExportNoBreaks, musicxmlExportNoBreaksLabel);
+    musicxmlExportAllLayout = exportFormWidget<QRadioButton>(musicxmlPage, "musicxmlExportAllLayout");
+    musicxmlExportAllLayoutLabel = exportFormWidget<ClickableLabel>(musicxmlPage, "musicxmlExportAllLayoutLabel");
+    exportFormClickableRow(xmlLayout, 3, musicxmlExportAllLayout, musicxmlExportAllLayoutLabel);
+    musicxmlExportAllBreaks = exportFormWidget<QRadioButton>(musicxmlPage, "musicxmlExportAllBreaks");
+    musicxmlExportAllBreaksLabel = exportFormWidget<ClickableLabel>(musicxmlPage, "musicxmlExportAllBreaksLabel");
+    exportFormClickableRow(xmlLayout, 4, musicxmlExportAllBreaks, musicxmlExportAllBreaksLabel);
+    musicxmlExportManualBreaks = exportFormWidget<QRadioButton>(musicxmlPage, "musicxmlExportManualBreaks");
+    musicxmlExportManualBreaksLabel = exportFormWidget<ClickableLabel>(musicxmlPage, "musicxmlExportManualBreaksLabel");
+    exportFormClickableRow(xmlLayout, 5, musicxmlExportManualBreaks, musicxmlExportManualBreaksLabel);
+    musicxmlExportNoBreaks = exportFormWidget<QRadioButton>(musicxmlPage, "musicxmlExportNoBreaks");
+    musicxmlExportNoBreaksLabel = exportFormWidget<ClickableLabel>(musicxmlPage, "musicxmlExportNoBreaksLabel");
+    exportFormClickableRow(xmlLayout, 6, musicxmlExportNoBreaks, musicxmlExportNoBreaksLabel);
     xmlLayout->setColumnStretch(1, 1);
     xmlLayout->setRowStretch(7, 1);
 
     // uncompressed score file
-    uncompressedPage = addPage(pageStack, "uncompressedPage");
+    uncompressedPage = exportFormPage(pageStack, "uncompressedPage");
     auto uncompressedLayout = new QVBoxLayout(uncompressedPage);
-    uncompressedHintLabel = hintLabel(uncompressedPage, "uncompressedHintLabel");
+    uncompressedHintLabel = exportFormHint(uncompressedPage, "uncompressedHintLabel");
     uncompressedLayout->addWidget(uncompressedHintLabel);
     uncompressedLayout->addStretch(1);
 
-    buttonBox = named<QDialogButtonBox>(dialog, "buttonBox");
+    buttonBox = exportFormWidget<QDialogButtonBox>(dialog, "buttonBox");
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     grid->addWidget(buttonBox, 2, 0, 1, 2);
 
@@ -216,64 +216,64 @@ void Ui_ExportDialog::setupUi(QDialog* dialog)
 
 void Ui_ExportDialog::retranslateUi(QDialog* dialog)
 {
-    dialog->setWindowTitle(formText("Export"));
-    fileTypeLabel->setText(formText("Export To:"));
+    dialog->setWindowTitle(exportFormText("Export"));
+    fileTypeLabel->setText(exportFormText("Export To:"));
     fileTypeComboBox->clear();
     for (const char* t : { "PDF File", "PNG Images", "SVG Images", "MP3 Audio", "WAV Audio", "FLAC Audio", "OGG Audio",
                            "MIDI", "MusicXML", "Uncompressed Cantovia File" }) {
-        fileTypeComboBox->addItem(formText(t));
+        fileTypeComboBox->addItem(exportFormText(t));
     }
-    exportWhatGroupBox->setTitle(formText("What to export"));
-    selectAllButton->setText(formText("Select all"));
-    selectAllButton->setAccessibleName(formText("Select all"));
-    selectAllButton->setAccessibleDescription(formText("Select the score and all parts"));
-    clearSelectionButton->setText(formText("Clear selection"));
-    clearSelectionButton->setAccessibleName(formText("Select nothing"));
-    clearSelectionButton->setAccessibleDescription(formText("Select nothing"));
-    exportOptionsGroupBox->setTitle(formText("Export options"));
+    exportWhatGroupBox->setTitle(exportFormText("What to export"));
+    selectAllButton->setText(exportFormText("Select all"));
+    selectAllButton->setAccessibleName(exportFormText("Select all"));
+    selectAllButton->setAccessibleDescription(exportFormText("Select the score and all parts"));
+    clearSelectionButton->setText(exportFormText("Clear selection"));
+    clearSelectionButton->setAccessibleName(exportFormText("Select nothing"));
+    clearSelectionButton->setAccessibleDescription(exportFormText("Select nothing"));
+    exportOptionsGroupBox->setTitle(exportFormText("Export options"));
 
     for (QSpinBox* box : { pdfDpiSpinbox, pngDpiSpinbox }) {
-        box->setSuffix(formText("DPI"));
-        box->setAccessibleName(formText("Resolution DPI"));
-        box->setAccessibleDescription(formText("Choose resolution DPI"));
+        box->setSuffix(exportFormText("DPI"));
+        box->setAccessibleName(exportFormText("Resolution DPI"));
+        box->setAccessibleDescription(exportFormText("Choose resolution DPI"));
     }
-    pdfDpiLabel->setText(formText("Resolution:"));
-    pdfSeparateFilesRadioButton->setText(formText("Export each score as a separate file"));
-    pdfOneFileRadioButton->setText(formText("All scores combined into one file"));
-    pngDpiLabel->setText(formText("Resolution:"));
-    pngTransparentBackgroundCheckBox->setText(formText("Transparent background"));
-    pngTransparentBackgroundCheckBox->setAccessibleName(formText("Transparent background"));
-    pngHintLabel->setText(formText("Each page of the selected scores will be exported as a separate PNG file."));
-    svgHintLabel->setText(formText("Each page of the selected scores will be exported as a separate SVG file."));
+    pdfDpiLabel->setText(exportFormText("Resolution:"));
+    pdfSeparateFilesRadioButton->setText(exportFormText("Export each score as a separate file"));
+    pdfOneFileRadioButton->setText(exportFormText("All scores combined into one file"));
+    pngDpiLabel->setText(exportFormText("Resolution:"));
+    pngTransparentBackgroundCheckBox->setText(exportFormText("Transparent background"));
+    pngTransparentBackgroundCheckBox->setAccessibleName(exportFormText("Transparent background"));
+    pngHintLabel->setText(exportFormText("Each page of the selected scores will be exported as a separate PNG file."));
+    svgHintLabel->setText(exportFormText("Each page of the selected scores will be exported as a separate SVG file."));
 
-    audioNormaliseCheckBox->setText(formText("Normalize"));
-    audioSampleRateLabel->setText(formText("Sample rate:"));
-    audioSampleRate->setAccessibleName(formText("Sample rate"));
-    audioSampleRate->setAccessibleDescription(formText("Choose sample rate"));
-    audioHzLabel->setText(formText("Hz"));
-    mp3BitRateLabel->setText(formText("MP3 Bitrate:"));
-    mp3BitRate->setAccessibleName(formText("MP3 Bitrate"));
-    mp3BitRate->setAccessibleDescription(formText("Choose MP3 Bitrate"));
-    mp3kBitSLabel->setText(formText("kBit/s"));
-    audioHintLabel->setText(formText("Each selected score will be exported as a separate audio file. "));
+    audioNormaliseCheckBox->setText(exportFormText("Normalize"));
+    audioSampleRateLabel->setText(exportFormText("Sample rate:"));
+    audioSampleRate->setAccessibleName(exportFormText("Sample rate"));
+    audioSampleRate->setAccessibleDescription(exportFormText("Choose sample rate"));
+    audioHzLabel->setText(exportFormText("Hz"));
+    mp3BitRateLabel->setText(exportFormText("MP3 Bitrate:"));
+    mp3BitRate->setAccessibleName(exportFormText("MP3 Bitrate"));
+    mp3BitRate->setAccessibleDescription(exportFormText("Choose MP3 Bitrate"));
+    mp3kBitSLabel->setText(exportFormText("kBit/s"));
+    audioHintLabel->setText(exportFormText("Each selected score will be exported as a separate audio file. "));
 
-    midiExpandRepeats->setText(formText("Expand repeats"));
-    midiExportRPNs->setText(formText("Export RPNs"));
-    midiHintLabel->setText(formText("Each selected score will be exported as a separate MIDI file. "));
+    midiExpandRepeats->setText(exportFormText("Expand repeats"));
+    midiExportRPNs->setText(exportFormText("Export RPNs"));
+    midiHintLabel->setText(exportFormText("Each selected score will be exported as a separate MIDI file. "));
 
-    musicxmlFileTypeLabel->setText(formText("MusicXML file type:"));
+    musicxmlFileTypeLabel->setText(exportFormText("MusicXML file type:"));
     musicxmlFileTypeComboBox->clear();
     for (const char* t : { "Compressed", "Uncompressed", "Uncompressed (outdated)" }) {
-        musicxmlFileTypeComboBox->addItem(formText(t));
+        musicxmlFileTypeComboBox->addItem(exportFormText(t));
     }
-    label_2->setText(formText("Include in export:"));
-    musicxmlExportAllLayoutLabel->setText(formText("All layout"));
-    musicxmlExportAllBreaksLabel->setText(formText("System and page breaks"));
-    musicxmlExportManualBreaksLabel->setText(formText("Manually added system and page breaks only"));
-    musicxmlExportNoBreaksLabel->setText(formText("No system or page breaks"));
+    label_2->setText(exportFormText("Include in export:"));
+    musicxmlExportAllLayoutLabel->setText(exportFormText("All layout"));
+    musicxmlExportAllBreaksLabel->setText(exportFormText("System and page breaks"));
+    musicxmlExportManualBreaksLabel->setText(exportFormText("Manually added system and page breaks only"));
+    musicxmlExportNoBreaksLabel->setText(exportFormText("No system or page breaks"));
 
     uncompressedHintLabel->setText(
-        formText("Each selected score will be exported to a separate uncompressed Cantovia file. "));
+        exportFormText("Each selected score will be exported to a separate uncompressed Cantovia file. "));
 }
 
 }  // namespace Cv
