@@ -83,6 +83,7 @@ class DrumrollEditor;
 class Drumset;
 class DrumTools;
 class EditRaster;
+class ExportDialog;
 class Fraction;
 class MediaDialog;
 class Mixer;
@@ -206,6 +207,16 @@ public:
     // cancelled.
     QString getPaletteFilename(bool open, const QString& name = QString());
     void setLastSaveDirectory(const QString& dir) { _lastSaveDirectory = dir; }
+    // The folder and suffix of the last copy or export.
+    QString lastSaveCopyDirectory();
+    void setLastSaveCopyDirectory(const QString& dir) { _lastSaveCopyDirectory = dir; }
+    QString lastSaveCopyFormat();
+    void setLastSaveCopyFormat(const QString& suffix) { _lastSaveCopyFormat = suffix; }
+    // File > Export: the dialog, made on first use, for the current score;
+    // type, when given, selects its file type by name.
+    void showExportDialog(const QString& type = QString());
+    // Null before the first export.
+    ExportDialog* exportDialog() const { return _exportDialog; }
     // "Untitled", else the first "Untitled-n" no open score has.
     QString createDefaultName() const;
     // A file-system-safe file name made from a title.
@@ -579,7 +590,6 @@ private:
     bool saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed);
     // The remembered folders, read from the settings on first need.
     QString lastSaveDirectory();
-    QString lastSaveCopyDirectory();
     void createStatusBar();
     void createToolBars();
     void createCentralArea();
@@ -645,6 +655,8 @@ private:
     QList<const MasterScore*> _fotoSavedScores;
     QString _lastSaveDirectory;
     QString _lastSaveCopyDirectory;
+    QString _lastSaveCopyFormat;
+    ExportDialog* _exportDialog = nullptr;
     QStringList _recentScores;
     TourHandler* _tourHandler = nullptr;
     ScoreComparisonTool* _scoreComparisonTool = nullptr;

@@ -252,6 +252,7 @@ void Cantovia::addOwnWindowCommands()
             saveSelection(cs);
         }
     });
+    addWindowCommands({ "file-export" }, [this](QAction*) { showExportDialog(QString()); });
     addWindowCommands({ "file-import-pdf" }, [this](QAction*) { importScore(true, false); });
     addWindowCommands({ "print" }, [this](QAction*) { printFile(); });
     addWindowCommands({ "quit" }, [this](QAction*) { close(); });

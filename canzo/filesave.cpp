@@ -60,6 +60,14 @@ QString Cantovia::lastSaveCopyDirectory()
     return _lastSaveCopyDirectory;
 }
 
+QString Cantovia::lastSaveCopyFormat()
+{
+    if (_lastSaveCopyFormat.isEmpty()) {
+        _lastSaveCopyFormat = _settings.value("lastSaveCopyFormat").toString();
+    }
+    return _lastSaveCopyFormat;
+}
+
 bool Cantovia::saveFile()
 {
     return cs && saveFile(cs->masterScore());

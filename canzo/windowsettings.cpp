@@ -71,6 +71,7 @@ void Cantovia::writeSettings()
         }
     }
     _settings.setValue("lastSaveCopyDirectory", lastSaveCopyDirectory());
+    _settings.setValue("lastSaveCopyFormat", lastSaveCopyFormat());
     _settings.setValue("lastSaveDirectory", lastSaveDirectory());
     saveGeometry(this);
     if (_instrList) {

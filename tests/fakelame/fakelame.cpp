@@ -1,5 +1,6 @@
 // A stand-in for the LAME library that records the settings it is given
 // and fails where FAKELAME_FAIL says: "init" (no encoder) or "encode".
+// Built with FAKELAME_WITHOUT_CLOSE it lacks lame_close.
 
 #include <cstdlib>
 #include <cstring>
@@ -45,7 +46,9 @@ int lame_encode_buffer_float(void*, const float*, const float*, int, unsigned ch
     return 1;
 }
 int lame_encode_flush(void*, unsigned char*, int) { return 0; }
+#ifndef FAKELAME_WITHOUT_CLOSE
 int lame_close(void*) { return 0; }
+#endif
 int lame_set_in_samplerate(void*, int v) { return fakelameSet("in_samplerate", v); }
 int lame_set_out_samplerate(void*, int v) { return fakelameSet("out_samplerate", v); }
 int lame_set_num_channels(void*, int v) { return fakelameSet("num_channels", v); }
