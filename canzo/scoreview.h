@@ -30,6 +30,7 @@ class QDragMoveEvent;
 class QDropEvent;
 class QFocusFrame;
 class QFocusEvent;
+class QGestureEvent;
 class QInputMethodEvent;
 class QPainter;
 class QTimer;
@@ -392,6 +393,7 @@ protected:
     void focusOutEvent(QFocusEvent* ev) override;
     void inputMethodEvent(QInputMethodEvent* ev) override;
     void wheelEvent(QWheelEvent* ev) override;
+    virtual bool gestureEvent(QGestureEvent* ev);
     void resizeEvent(QResizeEvent* ev) override;
     void dragEnterEvent(QDragEnterEvent* ev) override;
     void dragMoveEvent(QDragMoveEvent* ev) override;

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QFocusFrame>
 #include <QInputMethodEvent>
+#include <QGestureEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -776,6 +777,9 @@ bool ScoreView::handleArrowKeyPress(const QKeyEvent* ev)
 
 bool ScoreView::event(QEvent* ev)
 {
+    if (ev->type() == QEvent::Gesture) {
+        return gestureEvent(static_cast<QGestureEvent*>(ev));
+    }
     if (ev->type() == QEvent::MouseButtonPress && !hasFocus()
         && static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
         setFocus(Qt::OtherFocusReason);

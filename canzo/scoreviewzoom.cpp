@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QGestureEvent>
 #include <QWheelEvent>
 
 #include "appglobals.h"
@@ -52,7 +53,7 @@ void ScoreView::setLogicalZoom(ZoomIndex index, double logicalLevel, const QPoin
 
 void ScoreView::constraintCanvas(int* dxp, int* dyp) const
 {
-    if (!score() || score()->layoutMode() == LayoutMode::FLOAT || score()->pages().isEmpty()) {
+    if (!score() || score()->layoutMode() == LayoutMode::SYSTEM || score()->pages().isEmpty()) {
         return;
     }
     const double mag = matrix.m11();
@@ -90,6 +91,27 @@ void ScoreView::constraintCanvas(int* dxp, int* dyp) const
     const double top = matrix.dy() + um.y();
     *dxp = int(axis(*dxp, left, um.width(), width()));
     *dyp = int(axis(*dyp, top, um.height(), height()));
+}
+
+// Pinch zoom: the level at the gesture's start, scaled by the pinch so far,
+// around the gesture's centre.
+bool ScoreView::gestureEvent(QGestureEvent* ev)
+{
+    static double startLevel = 1.0;   // one for all views
+    auto* pinch = static_cast<QPinchGesture*>(ev->gesture(Qt::PinchGesture));
+    if (!pinch) {
+        return true;
+    }
+    if (pinch->state() == Qt::GestureStarted) {
+        startLevel = logicalZoomLevel();
+    }
+    if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged) {
+        const double scale = pinch->totalScaleFactor() == 1.0 ? pinch->scaleFactor() : pinch->totalScaleFactor();
+        // the centre comes in screen coordinates
+        setLogicalZoom(ZoomIndex::ZOOM_FREE, scale * startLevel, mapFromGlobal(pinch->centerPoint().toPoint()));
+    }
+    ev->accept();
+    return true;
 }
 
 void ScoreView::wheelEvent(QWheelEvent* ev)

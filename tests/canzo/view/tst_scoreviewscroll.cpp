@@ -338,6 +338,45 @@ TEST_F(ScoreViewScroll, ScrollAreaLimits)
     ASSERT_LT(view->canvasMatrix().mapRect(line).width(), view->width());
     wheel(0, -120, Qt::ShiftModifier);
     EXPECT_EQ(view->xoffset(), 10.0);
+
+    // the single-page view scrolls by the whole step, the floating pages are
+    // centred like the page view's
+    const int step = std::max(2, view->height() / 10);
+    for (const LayoutMode mode : { LayoutMode::SYSTEM, LayoutMode::FLOAT }) {
+        score->setLayoutMode(mode);
+        score->doLayout();
+        view->setOffset(10.0, 10.0);
+        const QRectF pages
+            = score->pages().front()->canvasBoundingRect().united(score->pages().back()->canvasBoundingRect());
+        ASSERT_LT(view->canvasMatrix().mapRect(pages).width(), view->width());
+        wheel(0, -120, Qt::ShiftModifier);
+        if (mode == LayoutMode::SYSTEM) {
+            EXPECT_EQ(view->xoffset(), 10.0 - step);
+        } else {
+            EXPECT_NEAR(view->canvasMatrix().mapRect(pages).center().x(), view->width() / 2.0, 1.0);
+        }
+    }
+}
+
+TEST_F(ScoreViewScroll, PinchZoomsAroundItsCentre)
+{
+    QTouchDevice* touch = QTest::createTouchDevice();
+    const QPoint c(view->width() / 2, view->height() / 2);
+    const QPointF underCentre = view->canvasMatrix().inverted().map(QPointF(c));
+    ASSERT_EQ(view->logicalZoomLevel(), 1.0);
+    QWidget* w = view;
+    QTest::touchEvent(view, touch).press(0, c - QPoint(40, 0), w).press(1, c + QPoint(40, 0), w);
+    // the pinch starts with the first move, the fingers 100 pixels apart
+    for (int d = 50; d <= 100; d += 10) {
+        QTest::touchEvent(view, touch).move(0, c - QPoint(d, 0), w).move(1, c + QPoint(d, 0), w);
+    }
+    QTest::touchEvent(view, touch).release(0, c - QPoint(100, 0), w).release(1, c + QPoint(100, 0), w);
+    QApplication::processEvents();
+    EXPECT_NEAR(view->logicalZoomLevel(), 2.0, 0.01);
+    EXPECT_EQ(view->zoomIndex(), ZoomIndex::ZOOM_FREE);
+    // the zoom keeps the canvas point under the centre; sideways the first
+    // finger also drags the canvas, so only its height is kept exactly
+    EXPECT_NEAR(view->canvasMatrix().map(underCentre).y(), c.y(), 1.0);
 }
 
 TEST_F(ScoreViewScroll, AnEditOutOfSightComesIntoViewAfterTheCommand)
