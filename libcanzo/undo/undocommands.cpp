@@ -151,6 +151,17 @@ void AddElement::endUndoRedo(bool isUndo)
     } else if (_element->type() == ElementType::CLEF || _element->type() == ElementType::KEY_SIG) {
         _element->triggerLayout();
         layoutToNextChange(_element);
+    } else if (_element->type() == ElementType::SEGMENT && !isUndo) {
+        // the notes a segment's chords are tied to point back to them again
+        for (Element* e : static_cast<Segment*>(_element)->elist()) {
+            if (e && e->type() == ElementType::CHORD) {
+                for (Note* n : static_cast<Chord*>(e)->notes()) {
+                    if (n->tieFor() && n->tieFor()->endNote()) {
+                        n->tieFor()->endNote()->setTieBack(n->tieFor());
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <QMimeData>
@@ -90,6 +91,19 @@ void layoutAll(MasterScore* score)
 // end, as text; empty when every tie is sound.
 std::string tieMismatch(Score* score)
 {
+    // the notes in the score: a tie must not end on one taken out of it
+    std::set<const Note*> live;
+    for (ChordRest* cr : chordRests(score)) {
+        if (cr->type() != ElementType::CHORD) {
+            continue;
+        }
+        for (Note* n : static_cast<Chord*>(cr)->notes()) {
+            live.insert(n);
+        }
+        for (Chord* g : static_cast<Chord*>(cr)->graceNotes()) {
+            live.insert(g->notes().begin(), g->notes().end());
+        }
+    }
     for (ChordRest* cr : chordRests(score)) {
         if (cr->type() != ElementType::CHORD) {
             continue;
@@ -102,11 +116,17 @@ std::string tieMismatch(Score* score)
             for (Note* n : c->notes()) {
                 const Tie* f = n->tieFor();
                 const Tie* b = n->tieBack();
-                const bool forSound = !f || (f->startNote() == n && f->endNote() && f->endNote()->tieBack() == f);
-                const bool backSound = !b || (b->endNote() == n && b->startNote() && b->startNote()->tieFor() == b);
+                const bool forSound = !f || (f->startNote() == n && f->endNote() && f->endNote()->tieBack() == f
+                                             && live.count(f->endNote()));
+                const bool backSound = !b || (b->endNote() == n && b->startNote() && b->startNote()->tieFor() == b
+                                              && live.count(b->startNote()));
                 if (!forSound || !backSound) {
+                    const Note* other = forSound ? b->startNote() : f->endNote();
+                    std::string why = !other ? " has no other end"
+                                      : !live.count(other) ? " ends on a note out of the score"
+                                                           : " is not the other end's";
                     return "note " + std::to_string(n->pitch()) + " at tick " + std::to_string(c->tick().ticks())
-                           + " track " + std::to_string(c->track()) + (forSound ? ": tie back" : ": tie");
+                           + " track " + std::to_string(c->track()) + (forSound ? ": tie back" : ": tie") + why;
                 }
             }
         }
@@ -375,12 +395,20 @@ std::string CommandSoak::run(const std::vector<Step>& steps)
     while (_score->undoStack()->canUndo()) {
         _score->undoRedo(true, nullptr);
     }
+    const std::string undoneTies = tieMismatch(_score.get());
+    if (!undoneTies.empty()) {
+        return "undo of everything, ties: " + undoneTies;
+    }
     const QByteArray undone = savedDocument(_score.get());
     if (undone != _original) {
         return "undo of everything: " + firstDifference(_original, undone).toStdString();
     }
     while (_score->undoStack()->doneCount() < done && _score->undoStack()->canRedo()) {
         _score->undoRedo(false, nullptr);
+    }
+    const std::string redoneTies = tieMismatch(_score.get());
+    if (!redoneTies.empty()) {
+        return "redo of everything, ties: " + redoneTies;
     }
     const QByteArray redone = savedDocument(_score.get());
     if (redone != last) {

@@ -164,6 +164,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "single 495 623 424 640 pad-dot; range 552 79 869 741 implode; single 735 89 252 896 note-e; "
           "range 779 873 819 962 pad-note-decrease; list 906 479 590 736 pad-note-increase; single 848 964 769 817 tie; "
           "range 613 567 597 751 explode" },
+        // measures rewritten up to a later time signature, their last chord
+        // tied over: redone, the note after the run points back to its tie
+        { "tie out of rewritten measures", buildPiano, LayoutMode::PAGE,
+          "range 155 17 241 852 pad-note-1; range 497 733 808 519 time-3/4; range 192 821 955 791 pad-dotdot; "
+          "range 654 180 567 343 pad-note-decrease; range 474 522 856 83 time-3/4" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
