@@ -253,6 +253,9 @@ void ScoreView::mousePressEvent(QMouseEvent* ev)
                          ev->modifiers() & Qt::ControlModifier);
         is.setRest(restFlag);
         score()->endCmd();
+        if (ChordRest* cr = is.cr()) {
+            adjustCanvasPosition(cr, false, -1);
+        }
         if (shadowNote) {
             shadowNote->setVisible(false);
         }
@@ -269,6 +272,19 @@ void ScoreView::mousePressEvent(QMouseEvent* ev)
         }
         break;
     }
+    case ViewState::FOTO:
+        if (ev->buttons() & Qt::RightButton) {
+            break;
+        }
+        setEditElement(foto);
+        if (foto->canvasBoundingRect().contains(editData.startMove)) {
+            changeState(ViewState::FOTO_DRAG_ELEMENT);
+        } else if (ev->modifiers() & Qt::ShiftModifier) {
+            changeState(ViewState::FOTO_DRAG);
+        } else {
+            changeState(ViewState::FOTO_DRAG_VIEW);
+        }
+        break;
     default:
         break;
     }
@@ -429,6 +445,7 @@ void ScoreView::mouseMoveEvent(QMouseEvent* ev)
         changeState(ViewState::DRAG_EDIT);
         break;
     case ViewState::DRAG_VIEW:
+    case ViewState::FOTO_DRAG_VIEW:
         dragScoreView(ev);
         break;
     case ViewState::DRAG_EDIT:
@@ -552,12 +569,20 @@ void ScoreView::mouseDoubleClickEvent(QMouseEvent* ev)
         return;
     }
     Element* e = elementNear(canvasPoint(ev->localPos()));
-    if (e && e->isEditable()) {
+    if (!e) {
+        return;
+    }
+    if (e->isEditable()) {
         startEditMode(e);
         if (TextBase* t = asText(e)) {
             setCursor(QCursor(Qt::IBeamCursor));
             t->setEditOnNextClick(false);
         }
+    } else if (e->type() == ElementType::INSTRUMENT_NAME) {
+        elementPropertyAction("staff-props", e);
+    } else if (e->type() == ElementType::TEXT
+               && (static_cast<TextBase*>(e)->tid() == Tid::HEADER || static_cast<TextBase*>(e)->tid() == Tid::FOOTER)) {
+        elementPropertyAction("style", e);
     }
 }
 

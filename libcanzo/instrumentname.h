@@ -21,6 +21,8 @@ public:
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
     QVariant propertyDefault(Pid) const override;
+    // the text comes from the instrument at each layout
+    bool isEditable() const override { return false; }
 
     Type instrumentNameType() const { return _instrumentNameType; }
     // Also sets the text style of that kind of name.

@@ -15,6 +15,7 @@
 #include "canzo.h"
 #include "lasso.h"
 #include "modalscript.h"
+#include "mousedrag.h"
 #include "page.h"
 #include "pagescores.h"
 #include "preferences.h"
@@ -282,6 +283,62 @@ TEST_F(ScoreViewFoto, ALinkToAScoreNotOnDiskIsEmpty)
     const QString html = QApplication::clipboard()->mimeData()->html();
     EXPECT_TRUE(html.startsWith("<a href=\"\"><img src=\"data:image/png,%89PNG")) << qPrintable(html.left(80));
     EXPECT_TRUE(html.endsWith("\" /></a>"));
+}
+
+// Presses in the capture: inside the frame drag it, outside drag the view,
+// with Shift they draw a new frame; the right button does nothing.
+TEST_F(ScoreViewFoto, PressesDragTheFrameTheViewOrANewFrame)
+{
+    view->cmd("fotomode");
+    ASSERT_EQ(view->viewState(), VS::FOTO);
+    Lasso* foto = view->fotoFrame();
+    foto->setbbox(overStaff(120.0, 80.0));
+    view->changeState(VS::FOTO_DRAG_ELEMENT);
+    view->changeState(VS::FOTO);
+    const double mag = view->canvasMatrix().m11();
+    const QRectF before = foto->canvasBoundingRect();
+    const QPoint inside = view->canvasMatrix().map(before.center()).toPoint();
+    ASSERT_TRUE(view->rect().contains(inside));
+
+    QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, inside);
+    EXPECT_EQ(view->viewState(), VS::FOTO);
+    QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, inside);
+
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(view->viewState(), VS::FOTO_DRAG_ELEMENT);
+    dragMouseTo(view, inside + QPoint(30, 20));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, inside + QPoint(30, 20));
+    EXPECT_EQ(view->viewState(), VS::FOTO);
+    const QRectF moved = foto->canvasBoundingRect();
+    EXPECT_NEAR(moved.left() - before.left(), 30.0 / mag, 1.0);
+    EXPECT_NEAR(moved.top() - before.top(), 20.0 / mag, 1.0);
+    EXPECT_NEAR(moved.width(), before.width(), 0.01);
+
+    // outside the frame: the view pans, the frame stays on its music
+    const QPoint outside = view->canvasMatrix().map(moved.bottomRight()).toPoint() + QPoint(60, 60);
+    ASSERT_TRUE(view->rect().contains(outside));
+    const double x = view->xoffset();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, outside);
+    EXPECT_EQ(view->viewState(), VS::FOTO_DRAG_VIEW);
+    dragMouseTo(view, outside - QPoint(40, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, outside - QPoint(40, 0));
+    EXPECT_EQ(view->viewState(), VS::FOTO);
+    EXPECT_NEAR(view->xoffset(), x - 40.0, 0.5);
+    EXPECT_EQ(foto->canvasBoundingRect(), moved);
+
+    // with Shift a new frame from the press to the release
+    const QPoint from(40, 40);
+    const QPoint to(240, 140);
+    QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, from);
+    EXPECT_EQ(view->viewState(), VS::FOTO_DRAG);
+    dragMouseTo(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ShiftModifier, to);
+    EXPECT_EQ(view->viewState(), VS::FOTO);
+    const QRectF drawn = view->canvasMatrix().mapRect(foto->canvasBoundingRect());
+    EXPECT_NEAR(drawn.left(), from.x(), 1.0);
+    EXPECT_NEAR(drawn.top(), from.y(), 1.0);
+    EXPECT_NEAR(drawn.right(), to.x(), 1.0);
+    EXPECT_NEAR(drawn.bottom(), to.y(), 1.0);
 }
 
 }  // namespace tst_scoreviewfoto

@@ -20,10 +20,12 @@
 
 #include "articulation.h"
 #include "hairpin.h"
+#include "instrumentname.h"
 #include "slur.h"
 #include "chord.h"
 #include "keysig.h"
 #include "measure.h"
+#include "modalscript.h"
 #include "note.h"
 #include "page.h"
 #include "preferences.h"
@@ -1055,6 +1057,39 @@ TEST_F(ScoreViewMouse, ExactlyShiftOrControlKeepsOneOffsetOfADrag)
         QApplication::processEvents();
         EXPECT_EQ(written(score), before) << int(c.mods);
     }
+}
+
+// A double click on what cannot be edited in place: the instrument name
+// opens its staff's properties, a bar line nothing.
+TEST_F(ScoreViewMouse, DoubleClickOnAnInstrumentNameOpensTheStaffProperties)
+{
+    score->style().set(Sid::hideInstrumentNameIfOneInstrument, false);
+    score->doLayout();
+    const InstrumentName* name = nullptr;
+    for (const SysStaff* ss : measure(0)->system()->staves()) {
+        name = name ? name : ss->instrumentNames().value(0);
+    }
+    ASSERT_NE(name, nullptr);
+    const QPoint at = px(centre(name));
+    ASSERT_TRUE(view->rect().contains(at));
+    QString seen;
+    ModalScript script({ [&seen](QWidget* w) {
+        seen = w->metaObject()->className();
+        QMetaObject::invokeMethod(w, "reject");
+    } });
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(seen, "Cv::EditStaff");
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
+    EXPECT_FALSE(score->undoStack()->active()) << "the dialog's command is closed";
+
+    Segment* bar = measure(3)->findSegment(SegmentType::EndBarLine, measure(3)->endTick());
+    ASSERT_TRUE(bar && bar->element(0));
+    ModalScript none;
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, px(centre(bar->element(0))));
+    EXPECT_EQ(none.unexpected(), 0);
+    EXPECT_EQ(view->viewState(), VS::NORMAL);
 }
 
 }  // namespace tst_scoreviewmouse
