@@ -26,6 +26,7 @@
 #include "scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
+#include "tourhandler.h"
 
 namespace Cv {
 
@@ -109,6 +110,7 @@ void Cantovia::cmd(QAction* a)
     } else if (!_lastShortcut || !(_lastShortcut->flags() & ShortcutFlags::UNDO_REDO)) {
         endCmd();
     }
+    _tourHandler->startTour(cmdName);
 }
 
 void Cantovia::cmd(QAction* a, const QString& name)
@@ -369,6 +371,7 @@ void Cantovia::addOwnWindowCommands()
     addWindowCommands({ "show-tours" }, [](QAction* a) {
         preferences.setPreference("ui/application/startup/showTours", a->isChecked());
     });
+    addWindowCommands({ "reset-tours" }, [this](QAction*) { _tourHandler->resetCompletedTours(); });
     addWindowCommands({ "report-bug" }, [this](QAction*) { reportBug("panel"); });
     addWindowCommands({ "leave-feedback" }, [this](QAction*) { leaveFeedback("panel"); });
 }

@@ -22,6 +22,7 @@
 #include "palette/paletteworkspace.h"
 #include "pianotools.h"
 #include "playpanel.h"
+#include <QMenuBar>
 #include "plugincreator.h"
 #include "pluginmanager.h"
 #include "preferences.h"
@@ -39,6 +40,7 @@ void Cantovia::completeWindow()
 {
     qApp->installEventFilter(_tourHandler);
     _tourHandler->loadTours();
+    _tourHandler->addWidgetToTour("welcome", menuBar(), "menubar");
     _pluginManager = new PluginManager;
     loadPlugins();
 

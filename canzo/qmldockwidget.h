@@ -27,6 +27,7 @@ public:
     void setSource(const QUrl& url);
     QUrl source() const;
     void ensureQmlViewFocused();
+    QmlStyle* qmlStyle() const { return styleObject; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

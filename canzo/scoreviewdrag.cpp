@@ -10,6 +10,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "tourhandler.h"
 #include "elementgroup.h"
 #include "score.h"
 #include "scoreview.h"
@@ -55,6 +56,9 @@ void ScoreView::doDragElement(QMouseEvent* ev)
     const QPointF p = canvasPoint(ev->localPos());
     QPointF eventStep = p - editData.pos;
     QPointF offsetMove = p - editData.offsetOrigin;
+    if (canzo && canzo->tourHandler()) {
+        canzo->tourHandler()->startTour("autoplace-tour");
+    }
     const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
     if (mods == Qt::ShiftModifier) {
         eventStep.setX(0.0);

@@ -34,6 +34,7 @@
 #include "style.h"
 #include "shortcut.h"
 #include "theme.h"
+#include "tourhandler.h"
 #include "translations.h"
 #include "workspacesmanager.h"
 #include "ziraduvu/ziraduvu.h"
@@ -345,6 +346,8 @@ void Cantovia::init(QStringList& argv)
             showStartupMessage(splash, tr("Loading scores…"));
             loadScores(argv);
         }
+        showStartupMessage(splash, tr("Initializing tours…"));
+        QMetaObject::invokeMethod(canzo->tourHandler(), "showWelcomeTour", Qt::QueuedConnection);
     }
     if (splash) {
         splash->close();

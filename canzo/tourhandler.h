@@ -1,25 +1,71 @@
 #ifndef CV_TOURHANDLER_H
 #define CV_TOURHANDLER_H
 
+#include <QEvent>
+#include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
+class QMessageBox;
+class QWidget;
+
 namespace Cv {
 
-// Shows the guided tours. So far it only stands in the window.
+class Tour;
+class XmlReader;
+
+// Guided tours: read from the tour files of the shared folder, each shown
+// once as a run of message boxes over a darkened window, started by name,
+// after a command or when a named object gets a named event.
 class TourHandler : public QObject
 {
     Q_OBJECT
 
 public:
     explicit TourHandler(QObject* parent = nullptr) : QObject(parent) {}
+    ~TourHandler() override;
 
     // Reads the tour files and the completed tours.
-    void loadTours() {}
-    // Starts the welcome tour after a delay.
-    void showDelayedWelcomeTour() {}
-    // Starts the tour of this name unless it was shown before.
-    void startTour(const QString& /*name*/) {}
+    void loadTours();
+    void loadTour(XmlReader& e);
+    void readCompletedTours();
+    void writeCompletedTours();
+    void resetCompletedTours();
+
+    void addWidgetToTour(const QString& tourName, QWidget* widget, const QString& widgetName);
+    void clearWidgetsFromTour(const QString& tourName);
+    void attachTour(QObject* obj, QEvent::Type eventType, const QString& tourName);
+
+    // Starts the tour of this name (or of a command it follows) unless it was shown before.
+    void startTour(const QString& name);
+    void showDelayedWelcomeTour();
+    void delayWelcomeTour() { _delayWelcomeTour = true; }
+
+    static Tour* tour(const QString& name) { return allTours.value(name); }
+    static QString completedToursPath();
+
+public slots:
+    void showWelcomeTour();
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+private:
+    QList<QWidget*> getWidgetsByNames(Tour* tour, const QList<QString>& names) const;
+    void displayTour(Tour* tour);
+    void positionMessage(const QList<QWidget*>& widgets, QMessageBox* box);
+    QWidget* mainWindow() const;
+
+    static QHash<QString, Tour*> allTours;
+    static QHash<QString, Tour*> shortcutToTour;
+    static QMap<QString, QMap<QString, QString>> eventNameLookup;
+    // frame margins of the last message box shown
+    static int marginTop, marginBottom, marginLeft, marginRight;
+
+    QMap<QObject*, QMap<QEvent::Type, QString>> _attached;
+    bool _delayWelcomeTour = false;
+    bool _showing = false;
 };
 
 }  // namespace Cv

@@ -14,6 +14,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "tourhandler.h"
 #include "inspector/inspector.h"
 #include "instrumentsdialog.h"
 #include "masterscore.h"
@@ -74,6 +75,9 @@ void Cantovia::writeSettings()
     _settings.setValue("lastSaveCopyFormat", lastSaveCopyFormat());
     _settings.setValue("lastSaveDirectory", lastSaveDirectory());
     saveGeometry(this);
+    if (_tourHandler) {
+        _tourHandler->writeCompletedTours();
+    }
     if (_instrList) {
         _instrList->writeSettings();
     }

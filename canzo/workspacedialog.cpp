@@ -1,6 +1,7 @@
 #include "workspacedialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "appglobals.h"
 #include "cantovia.h"
 #include "preferences.h"
 #include "workspace.h"

@@ -11,6 +11,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "workspace.h"
 #include "xmlreader.h"

@@ -22,7 +22,9 @@ foreach(f ${_canzo_styles} ${_canzo_locale} ${_canzo_instruments})
                      COMMENT "Copying ${n} to the build tree's shared folder")
   list(APPEND _canzo_share_out ${dst})
 endforeach()
-foreach(rel ${_canzo_templates})
+# guided tours: tours/*.tour
+file(GLOB_RECURSE _canzo_tours CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/share ${CMAKE_SOURCE_DIR}/share/tours/*.tour)
+foreach(rel ${_canzo_templates} ${_canzo_tours})
   set(dst ${CMAKE_BINARY_DIR}/${CANZO_SHARE_SUBDIR}/${rel})
   add_custom_command(OUTPUT ${dst}
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/share/${rel} ${dst}
@@ -52,4 +54,6 @@ install(FILES ${_canzo_locale} DESTINATION ${CANZO_SHARE_SUBDIR}/locale)
 install(FILES ${_canzo_instruments} DESTINATION ${CANZO_SHARE_SUBDIR}/instruments)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/share/templates/ DESTINATION ${CANZO_SHARE_SUBDIR}/templates
         FILES_MATCHING PATTERN "*.cvcx")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/share/tours/ DESTINATION ${CANZO_SHARE_SUBDIR}/tours
+        FILES_MATCHING PATTERN "*.tour")
 install(FILES ${_canzo_workspace_files} DESTINATION ${CANZO_SHARE_SUBDIR}/workspaces)

@@ -24,6 +24,7 @@
 #include "staff.h"
 #include "system.h"
 #include "timesig.h"
+#include "tourhandler.h"
 #include "xmlreader.h"
 
 namespace Cv {
@@ -139,6 +140,12 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
     if (sel.isNone() || !element) {
         return false;
     }
+    const ElementType type = element->type();
+    const bool line = type == ElementType::SLUR || type == ElementType::TIE || type == ElementType::GLISSANDO
+                      || type == ElementType::LYRICS_LINE || element->isSLine() || element->isTextLineBase();
+    if (line && canzo->tourHandler()) {
+        canzo->tourHandler()->startTour("spanner-drop-apply");
+    }
     ScoreView* view = canzo->currentScoreView();
     if (!view) {
         return false;
@@ -154,7 +161,6 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
     if (!inEdit()) {
         score->startCmd();
     }
-    const ElementType type = element->type();
 
     if (sel.isList()) {
         ChordRest* cr1 = sel.firstChordRest(-1);

@@ -214,7 +214,8 @@ TEST(StartUpWindow, SplashShowsTheStepsAndClosesWhenTheWindowIsUp)
     const QStringList steps { QString::fromUtf8("Initializing sequencer and audio driver…"),
                               QString::fromUtf8("Initializing workspace…"),
                               QString::fromUtf8("Initializing main window…"),
-                              QString::fromUtf8("Restoring session…"), QString::fromUtf8("Loading scores…") };
+                              QString::fromUtf8("Restoring session…"), QString::fromUtf8("Loading scores…"),
+                              QString::fromUtf8("Initializing tours…") };
     EXPECT_EQ(watch.messages, steps);
     for (QWidget* w : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<QSplashScreen*>(w), nullptr);

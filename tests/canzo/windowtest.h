@@ -98,6 +98,8 @@ protected:
         Cv::preferences.init(false);
         Cv::dataPath = dir.filePath("data");
         Cv::preferences.setPreference("ui/application/useNativeDialogs", false);
+        // as a user who switched the guided tours off
+        Cv::preferences.setPreference("ui/application/startup/showTours", false);
         Cv::preferences.setPreference("application/paths/myScores", dir.filePath("scores"));
         window = std::make_unique<Cv::Cantovia>();
         Cv::canzo = window.get();
