@@ -33,9 +33,11 @@
 #include "seq.h"
 #include "style.h"
 #include "shortcut.h"
+#include "startupwizard.h"
 #include "theme.h"
 #include "tourhandler.h"
 #include "translations.h"
+#include "workspace.h"
 #include "workspacesmanager.h"
 #include "ziraduvu/ziraduvu.h"
 
@@ -56,11 +58,26 @@ namespace {
 
 const char builtinStartScore[] = ":/data/My_First_Score.cvcx";
 
-// Applies the built-in shortcut set of the keyboard layout.
-void selectShortcutsForLayout(const QString& layout)
+// The first start asks language, keyboard layout and tours; cancelling
+// keeps the proposed answers.
+void runStartupWizard()
 {
-    const bool azerty = layout == "AZERTY" || layout == "French French";
-    Shortcut::loadFromNewFile(azerty ? ":/data/shortcuts_AZERTY.xml" : ":/data/shortcuts.xml");
+    auto wizard = new StartupWizard;
+    wizard->exec();
+    preferences.setPreference("application/startup/firstStart", false);
+    preferences.setPreference("application/keyboardLayout", wizard->keyboardLayout());
+    preferences.setPreference("ui/application/language", wizard->language());
+    setCanzoLocale(wizard->language());
+    Workspace::writeGlobalToolBar();
+    Workspace::writeGlobalGUIState();
+    if (WorkspacesManager::workspacesListDirty() || WorkspacesManager::visibleWorkspaces().isEmpty()) {
+        WorkspacesManager::initWorkspaces();
+    }
+    if (!WorkspacesManager::visibleWorkspaces().isEmpty()) {
+        canzo->changeWorkspace(WorkspacesManager::visibleWorkspaces().first(), true);
+    }
+    preferences.setPreference("ui/application/startup/showTours", wizard->showTours());
+    delete wizard;
 }
 
 // What "application/startup/sessionStart" asks to show at start.
@@ -269,10 +286,6 @@ void Cantovia::init(QStringList& argv)
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     Canzo::init();
     updateExternalValuesFromPreferences();
-    // until the user has a file of his own, the keys follow the keyboard layout
-    if (!Canzo::noGui && Shortcut::source == ":/data/shortcuts.xml") {
-        selectShortcutsForLayout(preferences.getString("application/keyboardLayout"));
-    }
 
     if (!Canzo::testMode && !Canzo::saveTemplateMode) {
         QPrinter printer(QPrinter::ScreenResolution);
@@ -312,6 +325,25 @@ void Cantovia::init(QStringList& argv)
 
     tryToRequestTelemetryPermission();
     canzo->readLanguages(canzoGlobalShare + "locale/languages.xml");
+
+    if (!Canzo::noGui && preferences.getBool("application/startup/firstStart")) {
+        canzoFirstStart = true;
+        showStartupMessage(splash, tr("Initializing startup wizard…"));
+        runStartupWizard();
+        showStartupMessage(splash, tr("Initializing preferences…"));
+        preferences.init(false);
+        for (const char* key : { "application/paths/myScores", "application/paths/myStyles",
+                                 "application/paths/myImages", "application/paths/myTemplates",
+                                 "application/paths/myPlugins", "application/paths/mySoundfonts",
+                                 "application/paths/myExtensions" }) {
+            preferences.setToDefaultValue(key);
+        }
+        updateExternalValuesFromPreferences();
+    }
+    // until the user has a file of his own, the keys follow the keyboard layout
+    if (!Canzo::noGui && Shortcut::source == ":/data/shortcuts.xml") {
+        StartupWizard::autoSelectShortcuts(preferences.getString("application/keyboardLayout"));
+    }
 
     if (seq) {
         seq->init(false);

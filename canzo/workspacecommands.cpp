@@ -11,6 +11,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
+#include "palette/paletteworkspace.h"
 #include "preferences.h"
 #include "workspace.h"
 #include "workspacedialog.h"

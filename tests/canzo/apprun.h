@@ -103,6 +103,8 @@ public:
         QSettings s(settingsFile(), QSettings::IniFormat);
         s.setValue(key, value);
     }
+    // A user who has been through the first start's wizard.
+    void returningUser() const { writeSetting("application/startup/firstStart", false); }
     QVariant readSetting(const QString& key) const
     {
         QSettings s(settingsFile(), QSettings::IniFormat);

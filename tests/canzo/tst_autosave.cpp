@@ -157,6 +157,7 @@ TEST_F(Autosave, ClosingTheTabRemovesItsFile)
 TEST(AppInstanceAutosave, KilledProgramsWorkIsRestored)
 {
     CvTest::AppHome home;
+    home.returningUser();
     home.writeSetting("application/autosave/autosaveTime", 0);
     const QString score = home.path("home/song.cvcx");
     ASSERT_TRUE(CvTest::writeText(score, CvTest::scoreXml({ "Flute" }, false)));

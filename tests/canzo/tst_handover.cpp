@@ -21,6 +21,7 @@ protected:
     {
         _savedRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", home.path("runtime").toLocal8Bit());
+        home.returningUser();
     }
     void TearDown() override { qputenv("XDG_RUNTIME_DIR", _savedRuntime); }
 

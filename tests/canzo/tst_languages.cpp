@@ -151,6 +151,7 @@ TEST_F(Translations, ASecondCallReplacesTheFirstCallsTranslators)
 TEST(TranslationsAtStart, SystemInAustraliaTakesTheBritishCatalogue)
 {
     CvTest::AppHome home;
+    home.returningUser();
     home.writeSetting("ui/application/language", "System");
     // without a splash screen the start-up steps go to the log
     home.writeSetting("ui/application/startup/showSplashScreen", false);

@@ -239,6 +239,7 @@ TEST(AppInstanceSessionStart, CleanSessionRestoredOnlyWhenAsked)
     };
     for (const auto& c : cases) {
         CvTest::AppHome home;
+        home.returningUser();
         home.writeSetting("application/startup/sessionStart", c.sessionStart);
         // without a splash screen the start-up steps go to the log
         home.writeSetting("ui/application/startup/showSplashScreen", false);

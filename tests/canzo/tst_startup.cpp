@@ -195,6 +195,8 @@ TEST(StartUpWindow, SplashShowsTheStepsAndClosesWhenTheWindowIsUp)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings().setValue("ui/application/startup/showSplashScreen", true);
+    // a returning user: no wizard
+    QSettings().setValue("application/startup/firstStart", false);
     dataPath = dir.path();
     Canzo::noGui = false;
     Canzo::testMode = true;
@@ -398,6 +400,7 @@ protected:
     // standard error.
     QString startWith(const QString& server, const QStringList& options, const std::function<bool(const QString&)>& done)
     {
+        home.returningUser();
         QProcessEnvironment env = home.environment();
         env.insert("PULSE_SERVER", server);
         QProcess p;
