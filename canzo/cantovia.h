@@ -105,6 +105,7 @@ class SearchComboBox;
 class Staff;
 class TDockWidget;
 class Timeline;
+class PreferenceDialog;
 class Workspace;
 class WorkspaceDialog;
 class MeasuresDialog;
@@ -452,9 +453,10 @@ public:
     QComboBox* viewModeComboBox() const { return _viewModeCombo; }
     // Null without "play" among the playback controls.
     AccessibleToolButton* playButton() const { return _playButton; }
-    // The preference dialog and the workspace list come with their own
-    // windows; so far they do nothing.
-    void startPreferenceDialog() {}
+    // Makes the preference dialog on first use and opens it.
+    void startPreferenceDialog();
+    // Null before its first opening.
+    PreferenceDialog* preferenceDialog() const { return _preferenceDialog; }
     // The about boxes run modally and are gone when they close.
     void about();
     void aboutMusicXML();
@@ -709,6 +711,7 @@ private:
     QMenu* _menuHelp = nullptr;
     QMenu* _menuTours = nullptr;
     QAction* _preferenceDialogAction = nullptr;
+    PreferenceDialog* _preferenceDialog = nullptr;
     QAction* _onlineHandbookAction = nullptr;
     QAction* _aboutAction = nullptr;
     QAction* _aboutQtAction = nullptr;

@@ -431,6 +431,23 @@ void Shortcut::resetToDefault()
     dirty = true;
 }
 
+void Shortcut::resetToDefault(const QList<Shortcut*>& entries)
+{
+    QHash<QByteArray, Shortcut1> standard;
+    for (const Shortcut1& sc : readShortcutFile(standardShortcutFile)) {
+        standard.insert(sc.key, sc);
+    }
+    for (Shortcut* s : entries) {
+        auto it = standard.constFind(s->_key);
+        if (it == standard.cend()) {
+            continue;
+        }
+        s->_keys = it->keys;
+        s->_standardKey = hasBindings(it->standardKey) ? QKeySequence::StandardKey(it->standardKey)
+                                                       : QKeySequence::UnknownKey;
+    }
+}
+
 Shortcut* Shortcut::getShortcut(const char* key)
 {
     if (_shortcuts.isEmpty()) {

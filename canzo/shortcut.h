@@ -111,6 +111,9 @@ public:
     static bool saveToNewFile(const QString& path);
     static void loadFromNewFile(const QString& path);
     static void resetToDefault();
+    // The standard set's bindings into the given entries alone, such as
+    // working copies; no action changes and the table stays clean.
+    static void resetToDefault(const QList<Shortcut*>& entries);
     // The entry of a state whose action has that key sequence, or null.
     static Shortcut* getShortcutByKeySequence(const QKeySequence& keySequence, unsigned state);
     // Sets the icons of the icon table on the actions, making them.

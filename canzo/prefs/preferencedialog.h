@@ -1,0 +1,92 @@
+#ifndef CV_PREFERENCEDIALOG_H
+#define CV_PREFERENCEDIALOG_H
+
+#include <map>
+#include <vector>
+
+#include "abstractdialog.h"
+#include "ui_prefsdialogbase.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+
+namespace Cv {
+
+class PreferenceItem;
+class PreferencesListWidget;
+class Shortcut;
+
+// The modal dialog in which the user edits the preferences and the
+// keyboard shortcuts. Made once and reopened with start, which loads every
+// page from the store.
+class PreferenceDialog : public AbstractDialog, public Ui::PrefsDialogBase
+{
+    Q_OBJECT
+
+public:
+    explicit PreferenceDialog(QWidget* parent);
+    ~PreferenceDialog() override;
+
+    // Binds, loads and shows the dialog.
+    void start();
+    // Loads every page: the defaults with useDefaultValues; setup makes the
+    // loaded state each item's baseline.
+    void updateValues(bool useDefaultValues, bool setup);
+
+    // The working copies of the action table, by action name.
+    const std::map<QString, Shortcut*>& workingShortcuts() const { return shortcutCopies; }
+    bool shortcutsWereEdited() const { return shortcutsEdited; }
+    PreferencesListWidget* advancedPreferences() const { return advancedList; }
+    QButtonGroup* recordButtons() const { return recordButtonGroup; }
+
+    // Entries of names with their positions as data; an empty first entry
+    // (data -1) when withEmpty. The last entry whose text is current
+    // becomes current; none matching leaves index 0, or -1 with withEmpty.
+    static void fillDeviceList(QComboBox* box, const QStringList& names, const QString& current, bool withEmpty);
+
+signals:
+    void preferencesChanged(bool fromWorkspace, bool changeUI);
+    void mixerPreferencesChanged(bool showMidiControls);
+
+public slots:
+    void resetAllValues();
+    void filterAdvancedPreferences(const QString& text);
+    void resetAdvancedPreferenceToDefault();
+    void applyActivate();
+    void applySetActive(bool active);
+    void checkApplyActivation();
+    void widgetModified();
+    void uiWidgetModified();
+    void audioWidgetModified();
+    void buttonBoxClicked(QAbstractButton* button);
+    void apply();
+    void portaudioApiActivated(int index);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void retranslate() override;
+
+private:
+    void fillFixedEntries();
+    void fillStyleNames();
+    void makeShortcutCopies();
+    void deleteShortcutCopies();
+    void updatePortaudioLists();
+    void recordModification(std::vector<PreferenceItem*>& modified);
+
+    std::map<QString, Shortcut*> shortcutCopies;
+    bool shortcutsEdited = false;
+    QButtonGroup* recordButtonGroup = nullptr;
+    std::vector<PreferenceItem*> widgetItems;
+    std::vector<PreferenceItem*> uiWidgetItems;
+    std::vector<PreferenceItem*> audioWidgetItems;
+    std::vector<PreferenceItem*> modifiedWidgetItems;
+    std::vector<PreferenceItem*> modifiedUiWidgetItems;
+    std::vector<PreferenceItem*> modifiedAudioWidgetItems;
+    PreferencesListWidget* advancedList = nullptr;
+};
+
+}  // namespace Cv
+
+#endif
