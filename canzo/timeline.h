@@ -186,6 +186,7 @@ private:
     ScoreView* scoreView = nullptr;
     int oldRows = 0;
     int oldCols = 0;
+    int oldMetas = -1;   // meta rows of the last drawing: the cells lie below them
     QGraphicsPathItem* outsideViewItem = nullptr;
     QGraphicsPathItem* visibleViewItem = nullptr;
     QGraphicsPathItem* selectionItem = nullptr;

@@ -53,8 +53,9 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
     if (startMeasure < 0) {
         end = startMeasure;
     }
-    const bool partial = rows == oldRows && cols == oldCols && !(startMeasure == 0 && 2 * end > cols);
     const int n = nmetas();
+    const bool partial
+        = rows == oldRows && cols == oldCols && n == oldMetas && !(startMeasure == 0 && 2 * end > cols);
     if (partial) {
         if (startMeasure >= 0) {
             // exactly the cells of the range; outlined cells on its border
@@ -140,6 +141,7 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
     metaPass();
     oldRows = rows;
     oldCols = cols;
+    oldMetas = n;
 }
 
 QColor Timeline::colorBox(QGraphicsRectItem* item)
