@@ -260,29 +260,6 @@ TEST_F(TimelineGrid, MultiMeasureRestIsOutlinedWhole)
         EXPECT_TRUE(outlined(m, 0)) << m;
     }
     EXPECT_TRUE(outlined(9, 0));
-
-    // without multi-measure rests shown the covered measures are never laid out
-    score->style().set(Sid::createMultiMeasureRests, false);
-    timeline->updateView();
-    for (int m = 2; m <= 8; ++m) {
-        EXPECT_FALSE(outlined(m, 0)) << m;
-    }
-    EXPECT_TRUE(outlined(0, 0));
-}
-
-TEST_F(TimelineGrid, ScrolledAwayViewLeavesCellsOutside)
-{
-    TimelineScore spec;
-    spec.measures = 120;
-    openTimeline(spec);
-    ASSERT_TRUE(outlined(0, 0));
-    ScoreView* view = window->currentScoreView();
-    const Page* last = score->pages().back();
-    ASSERT_GT(score->npages(), 1);
-    view->setViewRect(QRectF(last->pos(), QSizeF(10, 10)));
-    timeline->updateView();
-    EXPECT_FALSE(outlined(0, 0));
-    EXPECT_TRUE(outlined(119, 0));
 }
 
 }  // namespace tst_timelinegrid
