@@ -240,7 +240,7 @@ void Timeline::updateView()
             if (!rest->system()) {
                 continue;
             }
-            Measure* last = m->mmRestLast();
+            Measure* last = rest->mmRestLast();
             for (;;) {
                 test(rest, rest->system(), i);
                 if (m == last || !m->nextMeasure()) {
