@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "timeline.h"
 #include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
@@ -152,6 +153,9 @@ void Cantovia::endCmd(bool undoRedo)
     }
     if (Canzo::_error) {
         showError();
+    }
+    if (Timeline* t = timeline()) {
+        t->updateGridFromCmdState();
     }
     if (cs) {
         setPos(cs->inputState().tick());

@@ -177,25 +177,39 @@ void Cantovia::showMediaDialog()
 
 void Cantovia::showNavigator(bool visible)
 {
+    if (visible && !_navigatorScrollArea->widget()) {
+        auto nav = new Navigator(_navigatorScrollArea, this);
+        nav->setScoreView(_cv);
+    }
     _navigatorScrollArea->setVisible(visible);
     checkAction("toggle-navigator", visible);
 }
 
 void Cantovia::showTimeline(bool visible)
 {
-    if (visible && !_timelineDock->widget()) {
-        auto splitter = new QSplitter;
-        splitter->addWidget(new QWidget);
-        splitter->addWidget(new Timeline);
-        _timelineDock->setWidget(splitter);
+    QSplitter* splitter = _timelineDock->getSplitter();
+    QAction* toggle = getAction("toggle-timeline");
+    if (!splitter->widget(1)) {
+        auto t = new Timeline(_timelineDock);
+        t->setScore(nullptr);
+        t->setScoreView(_cv);
+        if (toggle) {
+            connect(_timelineDock, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
+            connect(_timelineDock, &TDockWidget::closed, toggle, &QAction::setChecked);
+        }
     }
-    _timelineDock->setVisible(visible);
-    checkAction("toggle-timeline", visible);
+    reDisplayDockWidget(_timelineDock, visible);
+    if (toggle) {
+        toggle->setChecked(visible);
+    }
+    if (visible) {
+        _tourHandler->startTour("timeline-tour");
+    }
 }
 
 QWidget* Cantovia::navigator() const
 {
-    return _navigatorScrollArea ? _navigatorScrollArea->widget() : nullptr;
+    return _navigatorScrollArea ? qobject_cast<Navigator*>(_navigatorScrollArea->widget()) : nullptr;
 }
 
 Timeline* Cantovia::timeline() const

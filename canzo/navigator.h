@@ -1,25 +1,67 @@
 #ifndef CV_NAVIGATOR_H
 #define CV_NAVIGATOR_H
 
-#include <QScrollArea>
+#include <QPointer>
+#include <QTransform>
+#include <QWidget>
+
+#include "nscrollarea.h"
 
 namespace Cv {
 
-// The scroll area beside the score that holds the navigator. So far the
-// area only; the navigator comes with it.
-class NScrollArea : public QScrollArea
+class Score;
+class ScoreView;
+
+// The marker of the score view's visible area in the navigator.
+class ViewRect : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit NScrollArea(QWidget* parent = nullptr) : QScrollArea(parent)
-    {
-        setObjectName("navigator-area");
-        setFocusPolicy(Qt::NoFocus);
-    }
+    explicit ViewRect(QWidget* parent = nullptr) : QWidget(parent) {}
 
-    // Follows the page orientation of the score view.
-    void orientationChanged() {}
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The score's pages in small, with the score view's visible area marked;
+// clicks and drags move the score view.
+class Navigator : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Navigator(NScrollArea* area, QWidget* parent = nullptr);
+    void setScoreView(ScoreView* v);
+    void setScore(Score* s);
+    void setViewRect(const QRectF& r);
+    Score* navigatorScore() const { return _score; }
+    const QTransform& pageTransform() const { return _matrix; }
+    ViewRect* viewRectWidget() const { return _viewRect; }
+
+public slots:
+    void updateViewRect();
+    void layoutChanged();
+
+signals:
+    void viewRectMoved(const QRectF&);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rescale();
+    QRectF visibleScoreArea() const;
+
+    Score* _score = nullptr;
+    NScrollArea* _scrollArea = nullptr;
+    QPointer<ScoreView> _cv;
+    ViewRect* _viewRect = nullptr;
+    QPoint _startMove;
+    QTransform _matrix;
 };
 
 }  // namespace Cv

@@ -10,6 +10,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "navigator.h"
 #include "canzo.h"
 #include "continuouspanel.h"
 #include "elementgroup.h"
@@ -205,6 +206,11 @@ void ScoreView::layoutChanged()
         }
     }
     loopOutCursor->move(ms->pos(POS::RIGHT));
+    if (canzo) {
+        if (auto nav = qobject_cast<Navigator*>(canzo->navigator())) {
+            nav->layoutChanged();
+        }
+    }
 }
 
 void ScoreView::startNoteEntryMode()

@@ -1,6 +1,7 @@
 // The window following the selection: clipboard actions and the inspector,
 // select-similar and its dialogs, and the layer box.
 
+#include "timeline.h"
 #include "cantovia.h"
 
 #include <QAction>
@@ -31,6 +32,9 @@ void Cantovia::selectionChanged(SelState state)
     enableAction("cut", enable);
     enableAction("copy", enable);
     enableAction("select-similar-range", state == SelState::RANGE);
+    if (Timeline* t = timeline()) {
+        t->changeSelection(state);
+    }
     updateInspector();
 }
 

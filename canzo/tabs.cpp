@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSplitter>
 
+#include "navigator.h"
+#include "timeline.h"
 #include "appglobals.h"
 #include "cantovia.h"
 #include "masterscore.h"
@@ -157,6 +159,13 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     setWindowModified(cs ? cs->dirty() : false);
     if (seq) {
         seq->setScoreView(cs ? view : nullptr);
+    }
+    if (Timeline* t = timeline()) {
+        t->setScore(cs);
+        t->setScoreView(view);
+    }
+    if (auto nav = qobject_cast<Navigator*>(navigator())) {
+        nav->setScoreView(view);
     }
     if (!cs) {
         if (_zoomBox) {

@@ -1,35 +1,211 @@
 #ifndef CV_TIMELINE_H
 #define CV_TIMELINE_H
 
-#include <QDockWidget>
-#include <QSplitter>
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include "elementtype.h"
+#include "tdockwidget.h"
+#include "timelinetheme.h"
+
+class QGraphicsPathItem;
+class QGraphicsRectItem;
 
 namespace Cv {
 
-// The timeline of the score's measures and meta elements. So far the
-// widget only.
-class Timeline : public QWidget
+class BarLine;
+class Element;
+class Measure;
+class Part;
+class Score;
+class ScoreView;
+class Segment;
+class Staff;
+class TRowLabels;
+enum class BarLineType;
+enum class SelState : char;
+
+// The timeline: one column per measure and one row per staff under a band
+// of meta rows (tempo, signatures, marks, bar lines, jumps, measure
+// numbers). Every scene item carries its meaning in its item data.
+class Timeline : public QGraphicsView
 {
     Q_OBJECT
 
 public:
-    explicit Timeline(QWidget* parent = nullptr) : QWidget(parent) { setObjectName("timeline"); }
-};
+    enum ItemType {
+        TYPE_UNKNOWN = 0,
+        TYPE_MEASURE,
+        TYPE_META,
+    };
+    Q_ENUM(ItemType)
 
-// The timeline dock: a splitter with the row labels first and the timeline
-// second, both made when the timeline is first shown.
-class TDockWidget : public QDockWidget
-{
-    Q_OBJECT
+    // Item data keys.
+    enum DataKey {
+        KEY_STAFF = 0,
+        KEY_TYPE = 1,
+        KEY_MEASURE = 2,
+        KEY_META = 3,
+        KEY_ELEMENT = 4,
+        KEY_PARTNER = 5,
+        KEY_SEGMENT = 6,
+        KEY_ITEMTYPE = 15,
+    };
 
-public:
-    explicit TDockWidget(QWidget* parent = nullptr) : QDockWidget(parent)
-    {
-        setObjectName("timeline-dock");
-        setFocusPolicy(Qt::NoFocus);
-    }
+    using Collector = void (Timeline::*)(Segment*, int*, int);
+    struct MetaRow {
+        QString name;
+        Collector collector;
+        bool visible;
+    };
+
+    Timeline(TDockWidget* dockWidget, QWidget* parent = nullptr);
+    ~Timeline() override;
+
+    void setScore(Score* s);
+    void setScoreView(ScoreView* v);
+    Score* timelineScore() const { return score; }
+
+    int nstaves() const;
+    int nmetas() const;
+    int getMetaRow(const QString& name) const;
+    unsigned correctMetaRow(unsigned row) const;
+    int correctStave(int row) const;
+    int correctPart(int row) const;
+    Staff* numToStaff(int i) const;
+    QList<Part*> getParts() const;
+    static void setMetaData(QGraphicsItem* item, int staff, ElementType type, Measure* measure, bool meta,
+                            Element* element, QGraphicsItem* partner, Segment* segment);
+
+    const TimelineTheme& activeTheme() const;
+    const QPixmap* barlinePixmap(BarLineType t) const;
+
+    int getWidth() const;
+    int getHeight() const;
+    void clearScene();
+    void drawGrid(int rows, int cols, int startMeasure = 0, int endMeasure = -1);
+    void updateGrid(int startMeasure = 0, int endMeasure = -1);
+    void updateGridFromCmdState();
+    QColor colorBox(QGraphicsRectItem* item);
+
+    std::vector<std::pair<QString, bool>> getLabels() const;
+    void toggleShow(int staffRow);
+    void drawSelection();
+    QString cursorIsOn();
+
+    bool isCollapsed() const { return collapsed; }
+    void setCollapsed(bool c) { collapsed = c; }
+    const std::vector<MetaRow>& metaRows() const { return metas; }
+    int getGridWidth() const { return gridWidth; }
+    int getGridHeight() const { return gridHeight; }
+    void setGridWidth(int w) { gridWidth = w; }
+    TRowLabels* labelColumn() const { return rowLabels; }
+    QGraphicsPathItem* visibleOutline() const { return visibleViewItem; }
+    QGraphicsPathItem* selectionOutline() const { return selectionItem; }
+    QGraphicsItem* hoveredItem() const { return hoverItem; }
+    const std::vector<std::pair<QGraphicsItem*, int>>& metaBand() const { return metaItems; }
+
+    // Item data readers.
+    static Measure* itemMeasure(const QGraphicsItem* item);
+    static Element* itemElement(const QGraphicsItem* item);
+    static Segment* itemSegment(const QGraphicsItem* item);
+    static QGraphicsItem* itemPartner(const QGraphicsItem* item);
+    static int itemStaff(const QGraphicsItem* item);
+    static ItemType itemKind(const QGraphicsItem* item) { return item->data(KEY_ITEMTYPE).value<ItemType>(); }
+
+public slots:
+    void handleScroll(int value);
+    void updateView();
+    void objectDestroyed(QObject* obj);
+    void changeSelection(SelState);
+    void mouseOver(QPointF pos);
+    void swapMeta(unsigned row, bool switchUp);
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void requestInstrumentDialog();
+    void toggleMetaRow();
+    void updateTimelineTheme();
+
+signals:
+    void moved(QPointF);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildMetas();
+    void metaPass();
+    bool addMetaValue(int x, int measureX, const QString& text, int row, ElementType type, Element* element,
+                      Segment* segment, Measure* measure, const QString& tooltip = QString());
+    void tempoMeta(Segment* seg, int* stagger, int pos);
+    void timeMeta(Segment* seg, int* stagger, int pos);
+    void rehearsalMeta(Segment* seg, int* stagger, int pos);
+    void keyMeta(Segment* seg, int* stagger, int pos);
+    void barlineMeta(Segment* seg, int* stagger, int pos);
+    void jumpMarkerMeta(Segment* seg, int* stagger, int pos);
+    void measureMeta(Segment* seg, int* stagger, int pos);
+    void annotationMeta(Segment* seg, int* stagger, int pos, ElementType type, const QString& rowName);
+    QString partLabel(int staffIdx, const QList<Part*>& parts) const;
+    void endHover();
+    Measure* coveringMeasure(Measure* m) const;
+    void selectMeasureCell(Measure* measure, int staff, Qt::KeyboardModifiers mods);
+    void endTimelineCmd();
+
+    int gridWidth = 20;
+    int gridHeight = 20;
+    int maxZoom = 50;
+    int minZoom = 5;
+    int spacing = 5;
+    TimelineTheme lightTheme;
+    TimelineTheme darkTheme;
+    bool startRepeatInMeasure = false;
+    Element* leftJumpMarker = nullptr;
+    Element* rightJumpMarker = nullptr;
+    double rightAlignedWidth = 0.0;
+    int rightAlignedCount = 0;
+    QColor hoverBaseColor;
+    int hoverOldZValue = -1;
+    QGraphicsItem* hoverItem = nullptr;
+    std::map<BarLineType, QPixmap*> barlinePixmaps;
+    bool barlineMode = false;
+    TDockWidget* dock = nullptr;
+    TRowLabels* rowLabels = nullptr;
+    Score* score = nullptr;
+    ScoreView* scoreView = nullptr;
+    int oldRows = 0;
+    int oldCols = 0;
+    int oldMetas = -1;   // meta rows of the last drawing: the cells lie below them
+    QGraphicsPathItem* outsideViewItem = nullptr;
+    QGraphicsPathItem* visibleViewItem = nullptr;
+    QGraphicsPathItem* selectionItem = nullptr;
+    QGraphicsRectItem* lassoItem = nullptr;
+    std::vector<std::pair<QGraphicsItem*, int>> metaItems;
+    QPainterPath selectionPath;
+    QRectF oldSelectionRect;
+    bool mousePressed = false;
+    int pressPos[2] = { 0, 0 };
+    bool collapsed = false;
+    std::vector<MetaRow> metas;
+    int lastNumberedMeasure = 0;
+    int metaZValue = 0;
+    bool keepScrollOnce = false;
+    int dragState = 0;
 };
 
 }  // namespace Cv
+
+Q_DECLARE_METATYPE(Cv::ElementType)
 
 #endif

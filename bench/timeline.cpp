@@ -1,0 +1,142 @@
+// The timeline and the navigator on the orchestral score cut to 500
+// measures of 20 staves: the first full drawing, the redraw after one note
+// edit, the outline after a scroll of the score view, the selection of a
+// 20-staff range, and one repaint of the navigator over every page.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "benchengine.h"
+#include "layoutscores.h"
+#include "measure.h"
+#include "navigator.h"
+#include "note.h"
+#include "scoreview.h"
+#include "segment.h"
+#include "timeline.h"
+
+using namespace Cv;
+using namespace CvBench;
+
+namespace {
+
+MasterScore* timelineScore()
+{
+    static std::unique_ptr<MasterScore> score;
+    if (!score) {
+        startEngine();
+        score = std::make_unique<MasterScore>();
+        buildOrchestralScore(score.get(), 500);
+        score->doLayout();
+    }
+    return score.get();
+}
+
+// A shown timeline on the score with a score view attached.
+struct Shown {
+    TDockWidget dock;
+    Timeline* timeline;
+    ScoreView view;
+    Shown() : timeline(new Timeline(&dock))
+    {
+        dock.resize(1200, 500);
+        dock.show();
+        view.setScore(timelineScore());
+        view.resize(1280, 1024);
+        timeline->setScoreView(&view);
+        timeline->setScore(timelineScore());
+    }
+};
+
+void BM_TimelineFirstDrawing(benchmark::State& state)
+{
+    Shown s;
+    for (auto _ : state) {
+        s.timeline->setScore(timelineScore());
+    }
+}
+BENCHMARK(BM_TimelineFirstDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_TimelineRedrawAfterNoteEdit(benchmark::State& state)
+{
+    Shown s;
+    MasterScore* score = timelineScore();
+    Measure* m = score->firstMeasure();
+    for (int i = 0; i < 250; ++i) {
+        m = m->nextMeasure();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        score->startCmd();
+        NoteVal nv(62);
+        score->setNoteRest(m->first(SegmentType::ChordRest), 0, nv, Fraction(1, 4));
+        score->endCmd();
+        state.ResumeTiming();
+        s.timeline->updateGrid(250, 251);
+    }
+}
+BENCHMARK(BM_TimelineRedrawAfterNoteEdit)->Unit(benchmark::kMillisecond);
+
+void BM_TimelineUpdateViewAfterScroll(benchmark::State& state)
+{
+    Shown s;
+    double y = 0.0;
+    for (auto _ : state) {
+        y = y > -3000.0 ? y - 100.0 : 0.0;
+        s.view.setOffset(-2000.0, y);
+        s.timeline->updateView();
+    }
+}
+BENCHMARK(BM_TimelineUpdateViewAfterScroll)->Unit(benchmark::kMillisecond);
+
+void BM_TimelineDrawSelection(benchmark::State& state)
+{
+    Shown s;
+    MasterScore* score = timelineScore();
+    Measure* m = score->firstMeasure();
+    for (int i = 0; i < 100; ++i) {
+        m = m->nextMeasure();
+    }
+    score->select(m, SelectType::SINGLE, 0);
+    Measure* end = m;
+    for (int i = 0; i < 10; ++i) {
+        end = end->nextMeasure();
+    }
+    score->select(end, SelectType::RANGE, score->nstaves() - 1);
+    for (auto _ : state) {
+        s.timeline->drawSelection();
+    }
+    score->deselectAll();
+}
+BENCHMARK(BM_TimelineDrawSelection)->Unit(benchmark::kMillisecond);
+
+void BM_NavigatorRepaintAllPages(benchmark::State& state)
+{
+    NScrollArea area;
+    area.resize(600, 120);
+    Navigator nav(&area);
+    area.show();
+    nav.setScore(timelineScore());
+    nav.resize(600, 120);
+    QImage img(nav.size(), QImage::Format_ARGB32_Premultiplied);
+    state.counters["pages"] = timelineScore()->npages();
+    for (auto _ : state) {
+        nav.render(&img);
+    }
+}
+BENCHMARK(BM_NavigatorRepaintAllPages)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    useOffscreenHome(home);
+    QApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
