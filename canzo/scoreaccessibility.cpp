@@ -74,6 +74,8 @@ QLabel* ScoreAccessibility::statusBarLabel()
         QStatusBar* bar = _mainWindow->statusBar();
         _statusBarLabel = new QLabel(bar);
         _statusBarLabel->setObjectName("accessibility-info");
+        // a long text is cut rather than widening the window
+        _statusBarLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         bar->addWidget(_statusBarLabel, 0);
     }
     return _statusBarLabel;
