@@ -102,6 +102,7 @@ class QmlPluginEngine;
 struct PluginDescription;
 struct Position;
 class SearchComboBox;
+class ToolbarEditor;
 class Staff;
 class TDockWidget;
 class Timeline;
@@ -865,6 +866,7 @@ private:
     QProgressBar* _progressBar = nullptr;
     QWidget* _searchDialog = nullptr;
     SearchComboBox* _searchCombo = nullptr;
+    ToolbarEditor* _toolbarEditor = nullptr;
     bool _playPartOnly = false;
     Mixer* _mixer = nullptr;
     PianorollEditor* _pianorollEditor = nullptr;
@@ -954,8 +956,16 @@ public:
     void addImage(Score* score, Element* e);
     // The style dialog at the page of the element. So far nothing.
     void showStyleDialog(Element* e);
-    // Help on a topic such as "element:KeySig"; so far it only tells.
+    // Opens the online handbook's page of a help tag such as
+    // "element:KeySig" (used in lower case); nothing for an empty tag.
     void showHelp(const QString& topic);
+    // The handbook page of the widget or score element under the mouse.
+    void showContextHelp();
+    // The modal layer and tag editor of the current score.
+    void showLayerManager();
+    // The tool-bar editor, made on first use.
+    void showToolbarEditor();
+    ToolbarEditor* toolbarEditor() const { return _toolbarEditor; }
     void cmdInsertMeasures();
     void cmdAppendMeasures();
     void noteTooShortForTupletDialog();

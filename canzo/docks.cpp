@@ -87,6 +87,9 @@ void Cantovia::clipboardChanged()
 void Cantovia::addPanelCommands()
 {
     addWindowCommands({ "find" }, [this](QAction*) { showSearchDialog(); });
+    addWindowCommands({ "help" }, [this](QAction*) { showContextHelp(); });
+    addWindowCommandsIf({ "layer" }, []() { return enableExperimental; }, [this](QAction*) { showLayerManager(); });
+    addWindowCommands({ "edit-toolbars" }, [this](QAction*) { showToolbarEditor(); });
     addWindowCommands({ "repeat" }, [this](QAction* a) { setPlayRepeats(a->isChecked()); });
     addWindowCommands({ "pan" }, [this](QAction* a) { setPanPlayback(a->isChecked()); });
     addWindowCommands({ "config-raster" }, [this](QAction*) { editRaster(); });

@@ -19,6 +19,7 @@
 #include "canzo.h"
 #include "preferences.h"
 #include "shortcut.h"
+#include "toolbareditor.h"
 #include "toolbuttonmenu.h"
 #include "workspace.h"
 #include "workspacesmanager.h"
@@ -496,6 +497,15 @@ void Cantovia::populateFileOperations()
     connect(_viewModeCombo, QOverload<int>::of(&QComboBox::activated), this,
             static_cast<void (Cantovia::*)(int)>(&Cantovia::switchLayoutMode));
     _fileTools->addWidget(_viewModeCombo);
+}
+
+void Cantovia::showToolbarEditor()
+{
+    if (!_toolbarEditor) {
+        _toolbarEditor = new ToolbarEditor(this);
+    }
+    _toolbarEditor->init();
+    _toolbarEditor->show();
 }
 
 void Cantovia::populatePlaybackControls()

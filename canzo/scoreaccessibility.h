@@ -1,18 +1,29 @@
 #ifndef CV_SCOREACCESSIBILITY_H
 #define CV_SCOREACCESSIBILITY_H
 
+#include <utility>
+
+#include <QLabel>
 #include <QMainWindow>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
+
+
 namespace Cv {
 
-// The screen-reader description of the current score's selection. So far
-// the singleton and its window (null once the window is gone); the
-// description itself is not written yet.
-class ScoreAccessibility
+class Element;
+
+// Describes the current score's selection: a status text in the main
+// window's status bar and a shorter screen-reader text stored in the score
+// and announced through Qt's accessibility layer. One per main window.
+class ScoreAccessibility : public QObject
 {
+    Q_OBJECT
+
 public:
+    // Creates the instance; a second call for a living window does nothing.
     static void createInstance(QMainWindow* mainWindow);
     // Null before createInstance.
     static ScoreAccessibility* instance();
@@ -27,14 +38,28 @@ public:
         return s;
     }
 
+    // Bar (1-based measure index) and beat of an element; beat 0 means none.
+    static std::pair<int, float> barbeat(const Element* e);
+
     QMainWindow* mainWindow() const { return _mainWindow; }
-    void updateAccessibilityInfo() {}
-    void clearAccessibilityInfo() {}
+    // The label in the window's status bar that shows the status text.
+    QLabel* statusBarLabel();
+
+    void updateAccessibilityInfo();
+    void clearAccessibilityInfo();
+    void currentInfoChanged();
+
+public slots:
+    // Announces the current view's info as a changed value.
+    void updateAccessibility();
 
 private:
-    explicit ScoreAccessibility(QMainWindow* mainWindow) : _mainWindow(mainWindow) {}
+    explicit ScoreAccessibility(QMainWindow* mainWindow);
 
     QPointer<QMainWindow> _mainWindow;
+    QPointer<QLabel> _statusBarLabel;
+    int _oldStaff = -1;
+    int _oldBar = -1;
 };
 
 }  // namespace Cv

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLineEdit;
 
 namespace Cv {
 
@@ -19,14 +20,24 @@ class SelectDialog : public QDialog
 public:
     explicit SelectDialog(const Element* e, QWidget* parent = nullptr);
 
-    // The elements of the chosen kind.
+    // Writes the ticked criteria into the pattern.
     void setPattern(ElementPattern* p) const;
     const SelectOptions* options() const { return _options; }
 
+protected:
+    void hideEvent(QHideEvent* e) override;
+
 private:
     const Element* _e;
+    QLineEdit* _type;
+    QLineEdit* _subtype;
     QCheckBox* _sameSubtype;
     QCheckBox* _sameStaff;
+    QCheckBox* _sameVoice;
+    QCheckBox* _sameSystem;
+    QCheckBox* _sameDuration;
+    QCheckBox* _sameBeat;
+    QCheckBox* _sameMeasure;
     SelectOptions* _options;
 };
 

@@ -13,6 +13,7 @@
 
 #include "elementpattern.h"
 #include "instrument.h"
+#include "layermanager.h"
 #include "masterscore.h"
 #include "note.h"
 #include "part.h"
@@ -131,6 +132,15 @@ void Cantovia::selectElementDialog(Element* e)
         }
     }
     reportSelectionChange();
+}
+
+void Cantovia::showLayerManager()
+{
+    if (!cs) {
+        return;
+    }
+    LayerManager manager(cs);
+    manager.exec();
 }
 
 void Cantovia::updateLayer()

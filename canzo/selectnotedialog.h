@@ -20,19 +20,31 @@ class SelectNoteDialog : public QDialog
 public:
     explicit SelectNoteDialog(const Note* n, QWidget* parent = nullptr);
 
-    // The notes of the chosen kind.
+    // Writes the ticked criteria into the pattern.
     void setPattern(NotePattern* p) const;
     const SelectOptions* options() const { return _options; }
     // The same-string choice and its string, for instruments with strings.
     QCheckBox* sameStringBox() const { return _sameString; }
     QLabel* stringLabel() const { return _string; }
 
+protected:
+    void hideEvent(QHideEvent* e) override;
+
 private:
     const Note* _n;
+    QCheckBox* _sameNotehead;
     QCheckBox* _samePitch;
     QCheckBox* _sameString;
     QLabel* _string;
+    QCheckBox* _sameType;
+    QCheckBox* _sameDurationType;
+    QCheckBox* _sameDurationTicks;
+    QCheckBox* _sameName;
     QCheckBox* _sameStaff;
+    QCheckBox* _sameVoice;
+    QCheckBox* _sameSystem;
+    QCheckBox* _sameBeat;
+    QCheckBox* _sameMeasure;
     SelectOptions* _options;
 };
 

@@ -1,36 +1,34 @@
 #include "selectoptions.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "dialogwidgets.h"
+
 namespace Cv {
 
 SelectOptions::SelectOptions(QWidget* parent)
-    : QWidget(parent)
+    : QGroupBox(tr("Action"), parent)
 {
     _inSelection = namedCheckBox("inSelection", tr("In selection"));
 
-    auto actions = new QGroupBox(tr("Action"));
-    auto actionsLayout = new QVBoxLayout(actions);
-    auto radio = [actionsLayout](const QString& text, const char* name) {
-        auto b = new QRadioButton(text);
+    auto grid = new QGridLayout(this);
+    auto radio = [this](const QString& text, const char* name) {
+        auto b = new QRadioButton(text, this);
         b->setObjectName(name);
-        actionsLayout->addWidget(b);
         return b;
     };
     _replace = radio(tr("Replace selection"), "replace");
     _add = radio(tr("Add to selection"), "add");
-    _subtract = radio(tr("Subtract from selection"), "subtract");
     _fromSelection = radio(tr("Search in selection"), "fromSelection");
+    _subtract = radio(tr("Subtract from selection"), "subtract");
+    _fromSelection->setEnabled(false);
     _replace->setChecked(true);
-
-    auto layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_inSelection);
-    layout->addWidget(actions);
+    grid->addWidget(_replace, 0, 0);
+    grid->addWidget(_add, 0, 1);
+    grid->addWidget(_fromSelection, 1, 0);
+    grid->addWidget(_subtract, 1, 1);
 }
 
 bool SelectOptions::isInSelection() const

@@ -1,22 +1,24 @@
 #ifndef CV_SELECTOPTIONS_H
 #define CV_SELECTOPTIONS_H
 
-#include <QWidget>
+#include <QGroupBox>
 
 class QCheckBox;
 class QRadioButton;
 
 namespace Cv {
 
-// What the select dialogs do with the elements they find: where to look
-// and how the matches change the selection.
-class SelectOptions : public QWidget
+// The select dialogs' "Action" box: how the matches change the selection;
+// it also makes the "In selection" choice, which the dialog places among
+// its criteria.
+class SelectOptions : public QGroupBox
 {
     Q_OBJECT
 
 public:
     explicit SelectOptions(QWidget* parent = nullptr);
 
+    QCheckBox* inSelectionBox() const { return _inSelection; }
     // Only the range selection is searched.
     bool isInSelection() const;
     bool doReplace() const;

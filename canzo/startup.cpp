@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 
 #include "accessibleabstractslider.h"
+#include "accessiblescoreview.h"
+#include "accessiblesearchbox.h"
 #include "appglobals.h"
 #include "cantovia.h"
 #include "cantoviaapplication.h"
@@ -312,6 +314,8 @@ void Cantovia::init(QStringList& argv)
         }
     } else {
         QAccessible::installFactory(Rir::AccessibleAbstractSlider::AbstractSliderFactory);
+        QAccessible::installFactory(AccessibleScoreView::ScoreViewFactory);
+        QAccessible::installFactory(AccessibleSearchBox::SearchBoxFactory);
         Cantovia::updateUiStyleAndTheme();
         showStartupMessage(splash, tr("Initializing sequencer and audio driver…"));
         initSequencer();

@@ -12,6 +12,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "masterscore.h"
+#include "scoreaccessibility.h"
 #include "scoretab.h"
 #include "scoreview.h"
 #include "seq.h"
@@ -140,6 +141,9 @@ void Cantovia::setCurrentScoreView(int idx)
 
 void Cantovia::setCurrentScoreView(ScoreView* view)
 {
+    if (ScoreAccessibility* sa = ScoreAccessibility::instance()) {
+        sa->clearAccessibilityInfo();
+    }
     _cv = view;
     if (view) {
         view->setFocusRect();
@@ -206,6 +210,9 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     updateUndoRedo();
     updateZoomBox(view->zoomIndex(), view->logicalZoomLevel());
 
+    if (ScoreAccessibility* sa = ScoreAccessibility::instance()) {
+        sa->updateAccessibilityInfo();
+    }
     if (!_scoreWasShown.value(master)) {
         _scoreWasShown[master] = true;
         askMigrateScore(master);

@@ -5,17 +5,19 @@
 
 namespace Cv {
 
-// A tool button that shows one action.
+// A tool-bar button that the Tab key reaches, marked while it has keyboard
+// focus and clicked with Return or Enter.
 class AccessibleToolButton : public QToolButton
 {
     Q_OBJECT
 
 public:
-    AccessibleToolButton(QWidget* parent, QAction* action)
-        : QToolButton(parent)
-    {
-        setDefaultAction(action);
-    }
+    AccessibleToolButton(QWidget* parent, QAction* action);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace Cv

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -167,8 +168,22 @@ TEST_F(ScoreViewMenus, TitlesEntriesAndEnabledStates)
     }
 }
 
+// Takes the handbook addresses the menu opens, so that no browser starts.
+class HandbookCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::vector<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+
 TEST_F(ScoreViewMenus, HelpAsksForTheElementsName)
 {
+    HandbookCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
     LongScore spec;
     spec.startKey = 2;
     ASSERT_TRUE(open(spec));
@@ -180,6 +195,9 @@ TEST_F(ScoreViewMenus, HelpAsksForTheElementsName)
     popUp(note(3, 2), "help");
     ASSERT_EQ(help.count(), 2);
     EXPECT_EQ(help.at(1).at(0).toString(), "element:Note");
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(catcher.urls.size(), 2u);
+    EXPECT_TRUE(catcher.urls[0].toString().contains("tag=element:keysig"));
 }
 
 TEST_F(ScoreViewMenus, CourtesyTogglesEveryStaffInOneStep)
@@ -333,3 +351,5 @@ TEST_F(ScoreViewMenus, SelectInstrumentSetsUpTheChosenOne)
 }
 
 }  // namespace tst_scoreviewmenus
+
+#include "tst_scoreviewmenus.moc"
