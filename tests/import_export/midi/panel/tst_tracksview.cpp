@@ -87,9 +87,10 @@ TEST(MidiTracksView, FrozenPartsScrollWithTheTableAndTheCornerNever)
     EXPECT_EQ(w.view->frozenVTable()->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(w.view->frozenCornerTable()->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(w.view->frozenCornerTable()->verticalScrollBar()->value(), 0);
-    // the cell under the frozen row's table is the same one on both
+    // the frozen row's cells line up with the cells below them
     const QModelIndex cell = w.table.cell(0, "Tuplets");
-    EXPECT_EQ(w.view->frozenHTable()->visualRect(cell).x(), w.view->visualRect(cell).x() + w.view->verticalHeader()->width());
+    EXPECT_EQ(w.view->frozenHTable()->verticalHeader()->width(), w.view->verticalHeader()->width());
+    EXPECT_EQ(w.view->frozenHTable()->visualRect(cell).x(), w.view->visualRect(cell).x());
 
     // and the frozen tables scroll the main one back
     w.view->frozenHTable()->horizontalScrollBar()->setValue(30);
