@@ -42,7 +42,7 @@
 #include "appglobals.h"
 #include "canzo.h"
 #include "extensionsupdatechecker.h"
-#include "importmidipanel.h"
+#include "panel/importmidipanel.h"
 #include "inspector/inspector.h"
 #include "scoreaccessibility.h"
 #include "loginmanager.h"
@@ -232,6 +232,8 @@ void Cantovia::createCentralArea()
     _pane->addWidget(_importMidiButtonFrame);
     connect(_showMidiImportButton, &QPushButton::clicked, this, &Cantovia::showMidiImportPanel);
     connect(_importmidiPanel, &ImportMidiPanel::closeClicked, _importMidiButtonFrame, &QWidget::show);
+    connect(_importmidiPanel, &ImportMidiPanel::reimportRequested, this, &Cantovia::reimportMidiFile);
+    setMidiPanelIcons();
     _pane->setSizes({ 550, 180 });
 
     _splitter = new QSplitter;

@@ -995,6 +995,10 @@ public slots:
     void switchLayer(const QString& name);
     // The panel's show button.
     void showMidiImportPanel();
+    // Imports the MIDI file again with the panel's options, in place of its score.
+    void reimportMidiFile(const QString& file);
+    // The panel takes its icons from the themed icon table once that is built.
+    void setMidiPanelIcons();
 
 private:
     // Runs selectionChanged when the current score's selection changed.

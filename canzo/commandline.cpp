@@ -10,6 +10,7 @@
 #include "cantoviaapplication.h"
 #include "canzo.h"
 #include "cvversion.h"
+#include "midioperationsdata.h"
 #include "preferences.h"
 
 namespace Cv {
@@ -213,6 +214,7 @@ CommandLineParseResult CantoviaApplication::parseCommandLine(const QStringList& 
     Canzo::testMode = parser.isSet("t");
     if (parser.isSet("M")) {
         midiOperationsFile = value("M");
+        midiImportOperations.setOperationsFile(midiOperationsFile);
     }
     noWebView = parser.isSet("w");
     exportScoreParts = parser.isSet("P");

@@ -15,7 +15,7 @@
 #include "canzo.h"
 #include "extension.h"
 #include "file/cvzipreader.h"
-#include "importmidipanel.h"
+#include "panel/importmidipanel.h"
 #include "instrumenttemplate.h"
 #include "mastersynthesizer.h"
 #include "midiinstr.h"

@@ -10,7 +10,8 @@
 #include <QMessageBox>
 
 #include "harmony.h"
-#include "importmidipanel.h"
+#include "icons.h"
+#include "panel/importmidipanel.h"
 #include "insertmeasuresdialog.h"
 #include "instrument.h"
 #include "interval.h"
@@ -243,7 +244,24 @@ void Cantovia::allowShowMidiPanel(const QString& file)
 void Cantovia::setMidiReopenInProgress(const QString& file)
 {
     if (ImportMidiPanel::isMidiFile(file)) {
-        _importmidiPanel->setReopenInProgress(file);
+        _importmidiPanel->setReopenInProgress();
+    }
+}
+
+void Cantovia::reimportMidiFile(const QString& file)
+{
+    // the score made from the file goes without a question unless it was edited
+    if (cs) {
+        cs->masterScore()->setCreated(false);
+    }
+    openScore(file, true, true, QString());
+}
+
+void Cantovia::setMidiPanelIcons()
+{
+    if (_importmidiPanel && icons[int(Icons::windowClose)]) {
+        _importmidiPanel->setIcons(*icons[int(Icons::windowClose)], *icons[int(Icons::arrowUp)],
+                                   *icons[int(Icons::arrowDown)]);
     }
 }
 

@@ -92,6 +92,7 @@ void Cantovia::removeTab(int i)
     const bool firstHeldCurrent = _tab1->view() == _cv;
     scoreList.removeAt(i);
     _scoreWasShown.remove(score);
+    midiPanelOnCloseFile(score->importedFilePath());
     _tab1->removeTab(i, true);
     if (_tab2) {
         _tab2->removeTab(i, true);
@@ -181,10 +182,12 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
             _viewModeCombo->setEnabled(false);
         }
         changeState(STATE_DISABLED);
+        midiPanelOnSwitchToFile(QString());
         return;
     }
     MasterScore* master = cs->masterScore();
     master->setPlaybackScore(master);
+    midiPanelOnSwitchToFile(master->importedFilePath());
     if (_viewModeCombo) {
         _viewModeCombo->setEnabled(true);
         updateViewModeCombo();

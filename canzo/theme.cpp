@@ -137,6 +137,9 @@ void Cantovia::updateUiStyleAndTheme()
     qApp->setStyleSheet(fontRule + qApp->styleSheet());
     genIcons();
     Shortcut::refreshIcons();
+    if (canzo) {
+        canzo->setMidiPanelIcons();
+    }
 }
 
 void Cantovia::preferencesChanged(bool fromWorkspace, bool changeUI)

@@ -15,7 +15,7 @@
 
 #include "chord.h"
 #include "harmony.h"
-#include "importmidipanel.h"
+#include "panel/importmidipanel.h"
 #include "insertmeasuresdialog.h"
 #include "measure.h"
 #include "measuresdialog.h"
@@ -371,7 +371,7 @@ TEST_F(ScoreDialogs, MidiImportPanelFollowsTheFileShown)
     EXPECT_TRUE(bar->isHidden());
 
     // closing the panel brings the bar back
-    panel->findChild<QToolButton*>("closeButton")->click();
+    panel->findChild<QToolButton*>("toolButtonHideMidiPanel")->click();
     EXPECT_TRUE(panel->isHidden());
     EXPECT_FALSE(bar->isHidden());
 
@@ -385,11 +385,11 @@ TEST_F(ScoreDialogs, ReadingAMidiFileAsksForThePanel)
     window->allowShowMidiPanel(path("a.cvcx"));
     window->setMidiReopenInProgress(path("a.cvcx"));
     EXPECT_FALSE(panel->isPreferredVisible());
-    EXPECT_TRUE(panel->reopenInProgress().isEmpty());
+    EXPECT_FALSE(panel->isReopenInProgress());
     window->allowShowMidiPanel(path("a.kar"));
     window->setMidiReopenInProgress(path("a.kar"));
     EXPECT_TRUE(panel->isPreferredVisible());
-    EXPECT_EQ(panel->reopenInProgress(), path("a.kar"));
+    EXPECT_TRUE(panel->isReopenInProgress());
 }
 
 }  // namespace tst_scoredialogs

@@ -214,8 +214,11 @@ TEST_F(MidiScoreBuilding, QuantizingRestoresTheCurrentTrack)
     const QString path = write("current.mid", smf(480, { TrackBytes().note(0, 0, 60, 480),
                                                          TrackBytes().note(0, 1, 64, 480) }));
     midiImportOperations.setCurrentTrack(5);
-    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    const ScoreFileError result = import(path);
     EXPECT_EQ(midiImportOperations.currentTrack(), 5);
+    // later tests start with no current track
+    midiImportOperations.setCurrentTrack(-1);
+    EXPECT_EQ(result, ScoreFileError::NoError);
 }
 
 }  // namespace
