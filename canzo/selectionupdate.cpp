@@ -17,6 +17,7 @@
 #include "part.h"
 #include "score.h"
 #include "selectdialog.h"
+#include "pianotools.h"
 #include "selection.h"
 #include "selectnotedialog.h"
 #include "selectoptions.h"
@@ -32,6 +33,13 @@ void Cantovia::selectionChanged(SelState state)
     enableAction("copy", enable);
     enableAction("select-similar-range", state == SelState::RANGE);
     updateInspector();
+    if (_pianoTools && _pianoTools->isVisible()) {
+        if (cs) {
+            _pianoTools->changeSelection(cs->selection());
+        } else {
+            _pianoTools->clearSelection();
+        }
+    }
 }
 
 void Cantovia::reportSelectionChange()
