@@ -158,6 +158,7 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     if (seq) {
         seq->setScoreView(cs ? view : nullptr);
     }
+    updatePanelScores();
     if (!cs) {
         if (_zoomBox) {
             const bool blocked = _zoomBox->blockSignals(true);
