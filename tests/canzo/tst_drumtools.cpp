@@ -15,6 +15,7 @@
 #include "appglobals.h"
 #include "audio/seqdoubles.h"
 #include "cantovia.h"
+#include "canzo.h"
 #include "chord.h"
 #include "drumset.h"
 #include "drumtools.h"
@@ -78,6 +79,12 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        // the palette score the program makes at start-up
+        savedGscore = gscore;
+        paletteScore = std::make_unique<MasterScore>();
+        paletteScore->setPaletteScore(true);
+        paletteScore->setStyle(Canzo::_baseStyle);
+        gscore = paletteScore.get();
         sequencer = std::make_unique<Seq>();
         sequencer->setDriver(new FakeDriver(sequencer.get()));
         ASSERT_TRUE(sequencer->init());
@@ -88,6 +95,8 @@ protected:
         WindowTest::TearDown();
         seq = nullptr;
         sequencer.reset();
+        gscore = savedGscore;
+        paletteScore.reset();
     }
     MasterScore* openDrums()
     {
@@ -123,6 +132,8 @@ protected:
     }
 
     std::unique_ptr<Seq> sequencer;
+    MasterScore* savedGscore = nullptr;
+    std::unique_ptr<MasterScore> paletteScore;
 };
 
 TEST_F(DrumToolsTest, OneCellPerDrumInPitchOrder)
