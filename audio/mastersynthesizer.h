@@ -48,6 +48,8 @@ public:
     Synthesizer* synthesizer(const QString& name) const;
     const std::vector<Synthesizer*>& synthesizers() const { return _synthesizers; }
     Effect* effect(int slot) const { return _effect[slot]; }
+    // The effects registered for slot 0 (A) or 1 (B), in registration order.
+    const std::vector<Effect*>& effectList(int slot) const { return _effectList[slot]; }
     // -1 when the slot's list has no effect of that name.
     int indexOfEffect(int slot, const QString& name) const;
     // Index of the slot's current effect; 0 when the slot is empty.

@@ -96,6 +96,10 @@ class PaletteWorkspace;
 class PianorollEditor;
 class PianoTools;
 class PlayPanel;
+class IPlayPanel;
+class SelectionWindow;
+class SynthControl;
+class TextTools;
 class PluginCreator;
 class PluginManager;
 class QmlPluginEngine;
@@ -764,6 +768,18 @@ public:
     // Nothing while the sequencer is missing or not running.
     void showPlayPanel(bool visible);
     PlayPanel* playPanel() const { return _playPanel; }
+    // The play panel as its interface; null before it is made.
+    IPlayPanel* playPanelInterface() const;
+    void showSelectionWindow(bool visible);
+    SelectionWindow* selectionWindow() const { return _selectionWindow; }
+    // Hands the current score to the panels that exist.
+    void updatePanelScores();
+    // Made on the first call.
+    TextTools* textTools();
+    void showSynthControl(bool on);
+    SynthControl* synthControl() const { return _synthControl; }
+    // Shows the text and drum tools in the states that use them.
+    void updateToolDocks(ScoreState state);
     void showPianoKeyboard(bool visible);
     PianoTools* pianoTools() const { return _pianoTools; }
     // Without a drum set the dock hides.
@@ -875,6 +891,9 @@ private:
     NScrollArea* _navigatorScrollArea = nullptr;
     TDockWidget* _timelineDock = nullptr;
     PlayPanel* _playPanel = nullptr;
+    SelectionWindow* _selectionWindow = nullptr;
+    TextTools* _textTools = nullptr;
+    SynthControl* _synthControl = nullptr;
     PianoTools* _pianoTools = nullptr;
     DrumTools* _drumTools = nullptr;
     PaletteWidget* _paletteWidget = nullptr;

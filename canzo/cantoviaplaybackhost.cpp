@@ -5,11 +5,61 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "cantoviacore.h"
+#include "iplaypanel.h"
+#include "pianotools.h"
 #include "preferences.h"
+#include "synthcontrol.h"
 #include "scoreview.h"
 #include "shortcut.h"
 
 namespace Cv {
+
+std::atomic<IPlayPanel*> CantoviaPlaybackHost::_playPanel { nullptr };
+
+void CantoviaPlaybackHost::setPlayPanel(IPlayPanel* panel)
+{
+    _playPanel = panel;
+}
+
+void CantoviaPlaybackHost::removePlayPanel(IPlayPanel* panel)
+{
+    _playPanel.compare_exchange_strong(panel, nullptr);
+}
+
+bool CantoviaPlaybackHost::hasSynthControl() const
+{
+    return canzo && canzo->synthControl();
+}
+
+void CantoviaPlaybackHost::setMeter(float left, float right, float leftPeak, float rightPeak)
+{
+    if (SynthControl* s = canzo ? canzo->synthControl() : nullptr) {
+        s->setMeter(left, right, leftPeak, rightPeak);
+    }
+}
+
+void CantoviaPlaybackHost::setPlaybackNotes(const QList<const Note*>& notes)
+{
+    PianoTools* piano = canzo ? canzo->pianoTools() : nullptr;
+    if (piano && piano->isVisible()) {
+        piano->setPlaybackNotes(notes);
+    }
+}
+
+bool CantoviaPlaybackHost::isSpeedSliderPressed() const
+{
+    IPlayPanel* p = _playPanel;
+    return p && p->isSpeedSliderPressed();
+}
+
+// The panel's setters post themselves to the GUI thread.
+void CantoviaPlaybackHost::setPlayPanelTempo(double relTempo, double tempo)
+{
+    if (IPlayPanel* p = _playPanel) {
+        p->setSpeed(relTempo);
+        p->setTempo(tempo);
+    }
+}
 
 void CantoviaPlaybackHost::setPos(const Fraction& tick)
 {

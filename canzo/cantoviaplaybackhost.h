@@ -1,9 +1,13 @@
 #ifndef CV_CANTOVIAPLAYBACKHOST_H
 #define CV_CANTOVIAPLAYBACKHOST_H
 
+#include <atomic>
+
 #include "playbackhost.h"
 
 namespace Cv {
+
+class IPlayPanel;
 
 // What the sequencer and the drivers ask of the application: the window's
 // actions and its open scores; the preferences are the base class's.
@@ -21,6 +25,19 @@ public:
     void midiNoteReceived(int channel, int pitch, int velo) override;
     void midiCtrlReceived(int controller, int value) override;
     SynthesizerState synthesizerState() const override;
+    bool hasSynthControl() const override;
+    void setMeter(float left, float right, float leftPeak, float rightPeak) override;
+    void setPlaybackNotes(const QList<const Note*>& notes) override;
+    bool isSpeedSliderPressed() const override;
+    void setPlayPanelTempo(double relTempo, double tempo) override;
+
+    // The play panel the audio thread's transport check reaches; the panel
+    // registers itself while it lives.
+    static void setPlayPanel(IPlayPanel* panel);
+    static void removePlayPanel(IPlayPanel* panel);
+
+private:
+    static std::atomic<IPlayPanel*> _playPanel;
 };
 
 }  // namespace Cv

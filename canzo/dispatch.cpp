@@ -19,6 +19,7 @@
 #include "masterscore.h"
 #include "note.h"
 #include "plugin/qmlpluginengine.h"
+#include "playpanel.h"
 #include "preferences.h"
 #include "repeatlist.h"
 #include "score.h"
@@ -335,6 +336,9 @@ void Cantovia::addOwnWindowCommands()
         const QAction* loop = getAction("loop");
         const Fraction tick = loop && loop->isChecked() ? cs->masterScore()->pos(POS::LEFT) : Fraction(0, 1);
         seq->seek(cs->repeatList()->tick2utick(tick.ticks()));
+        if (_playPanel) {
+            _playPanel->heartBeat(0, 0, 0);
+        }
     });
     const std::pair<const char*, void (Seq::*)()> seqMoves[] = {
         { "play-next-measure", &Seq::nextMeasure }, { "play-next-chord", &Seq::nextChord },

@@ -13,6 +13,7 @@
 #include "debugger.h"
 #include "cantovia.h"
 #include "drumtools.h"
+#include "inputstate.h"
 #include "masterscore.h"
 #include "mediadialog.h"
 #include "mastersynthesizer.h"
@@ -27,8 +28,12 @@
 #include "pluginmanager.h"
 #include "preferences.h"
 #include "scorecomparisontool.h"
+#include "selectionwindow.h"
+#include "scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
+#include "synthcontrol.h"
+#include "texttools.h"
 #include "timeline.h"
 #include "tourhandler.h"
 #include "workspace.h"
@@ -96,6 +101,8 @@ void Cantovia::addPanelCommands()
     addWindowCommands({ "toggle-playpanel" }, [this](QAction* a) { showPlayPanel(a->isChecked()); });
     addWindowCommands({ "toggle-navigator" }, [this](QAction* a) { showNavigator(a->isChecked()); });
     addWindowCommands({ "toggle-timeline" }, [this](QAction* a) { showTimeline(a->isChecked()); });
+    addWindowCommands({ "synth-control" }, [this](QAction* a) { showSynthControl(a->isChecked()); });
+    addWindowCommands({ "toggle-selection-window" }, [this](QAction* a) { showSelectionWindow(a->isChecked()); });
     addWindowCommands({ "toggle-piano" }, [this](QAction* a) { showPianoKeyboard(a->isChecked()); });
     addWindowCommands({ "toggle-scorecmp-tool" },
                       [this](QAction* a) { reDisplayDockWidget(_scoreComparisonTool, a->isChecked()); });
@@ -115,6 +122,31 @@ void Cantovia::addPanelCommands()
             _paletteWidget->applyCurrentPaletteElement();
         }
     });
+    const std::pair<const char*, void (TextTools::*)()> textToggles[] = {
+        { "text-b", &TextTools::toggleBold },
+        { "text-i", &TextTools::toggleItalic },
+        { "text-u", &TextTools::toggleUnderline },
+    };
+    for (const auto& t : textToggles) {
+        void (TextTools::*toggle)() = t.second;
+        addWindowCommands({ t.first }, [this, toggle](QAction*) {
+            if (_textTools) {
+                (_textTools->*toggle)();
+            }
+        });
+    }
+    const std::pair<const char*, void (IPlayPanel::*)()> speedSteps[] = {
+        { "playback-speed-increase", &IPlayPanel::increaseSpeed },
+        { "playback-speed-decrease", &IPlayPanel::decreaseSpeed },
+        { "playback-speed-reset", &IPlayPanel::resetSpeed },
+    };
+    for (const auto& step : speedSteps) {
+        void (IPlayPanel::*change)() = step.second;
+        addWindowCommands({ step.first }, [this, change](QAction*) {
+            createPlayPanel();
+            (playPanelInterface()->*change)();
+        });
+    }
 }
 
 void Cantovia::showPageSettings()
@@ -259,8 +291,8 @@ void Cantovia::createPlayPanel()
     }
     _playPanel = new PlayPanel(this);
     if (seq) {
-        connect(_playPanel, &PlayPanel::metronomeGainChanged, seq, &Seq::setMetronomeGain);
-        connect(_playPanel, &PlayPanel::speedChanged, seq, &Seq::setRelTempo);
+        connect(_playPanel, QOverload<float>::of(&PlayPanel::metronomeGainChanged), seq, &Seq::setMetronomeGain);
+        connect(_playPanel, QOverload<double>::of(&PlayPanel::speedChanged), seq, &Seq::setRelTempo);
         connect(_playPanel, &PlayPanel::posChange, seq, &Seq::seek);
     }
     if (QAction* toggle = getAction("toggle-playpanel")) {
@@ -272,8 +304,107 @@ void Cantovia::createPlayPanel()
     }
     _playPanel->setSpeedIncrement(preferences.getInt("application/playback/speedIncrement"));
     _playPanel->setScore(cs);
-    _playPanel->setVisible(false);
     addDockWidget(Qt::RightDockWidgetArea, _playPanel);
+    _playPanel->setVisible(false);
+    _playPanel->setFloating(false);
+}
+
+IPlayPanel* Cantovia::playPanelInterface() const
+{
+    return _playPanel;
+}
+
+void Cantovia::showSelectionWindow(bool visible)
+{
+    QAction* toggle = getAction("toggle-selection-window");
+    if (!_selectionWindow) {
+        _selectionWindow = new SelectionWindow(this, cs);
+        if (toggle) {
+            connect(_selectionWindow, &SelectionWindow::closed, toggle, &QAction::setChecked);
+        }
+        addDockWidget(Qt::LeftDockWidgetArea, _selectionWindow);
+        if (_paletteWidget && _paletteWidget->isVisible()) {
+            tabifyDockWidget(_paletteWidget, _selectionWindow);
+        }
+    }
+    reDisplayDockWidget(_selectionWindow, visible);
+    if (toggle) {
+        toggle->setChecked(visible);
+    }
+    if (visible) {
+        _selectionWindow->raise();
+    }
+}
+
+TextTools* Cantovia::textTools()
+{
+    if (!_textTools) {
+        _textTools = new TextTools(this);
+        addDockWidget(Qt::BottomDockWidgetArea, _textTools);
+    }
+    setFocusPolicy(Qt::NoFocus);
+    return _textTools;
+}
+
+void Cantovia::updateToolDocks(ScoreState state)
+{
+    showDrumTools(nullptr, nullptr);
+    if (state == STATE_NOTE_ENTRY_STAFF_DRUM && cs) {
+        InputState& is = cs->inputState();
+        showDrumTools(is.drumset(), cs->staff(is.track() / 4));
+        if (_drumTools) {
+            is.setDrumNote(_drumTools->selectedDrumNote());
+        }
+    }
+    const int editStates = STATE_EDIT | STATE_TEXT_EDIT | STATE_LYRICS_EDIT | STATE_HARMONY_FIGBASS_EDIT;
+    Element* e = _cv ? _cv->getEditElement() : nullptr;
+    if ((state & editStates) && e && e->isTextBase()) {
+        TextTools* tools = textTools();
+        tools->updateTools(_cv->currentEditData());
+        if (e->type() != ElementType::FIGURED_BASS && e->type() != ElementType::HARMONY) {
+            const bool besideTimeline = _timelineDock && _timelineDock->isVisible() && !_timelineDock->isFloating()
+                                        && dockWidgetArea(_timelineDock) == dockWidgetArea(tools);
+            const QSizePolicy::Policy p = besideTimeline ? QSizePolicy::Expanding : QSizePolicy::Maximum;
+            tools->toolBar()->setSizePolicy(p, p);
+            if (_timelineDock) {
+                splitDockWidget(tools, _timelineDock, Qt::Vertical);
+            }
+            tools->show();
+        }
+    } else {
+        textTools()->hide();
+        _textTools->clearText();
+        checkAction("show-keys", false);
+    }
+}
+
+void Cantovia::showSynthControl(bool on)
+{
+    if (!_synthControl) {
+        _synthControl = new SynthControl(this);
+        stackUnder(_synthControl);
+        _synthControl->setScore(cs);
+        if (synti) {
+            connect(synti, &MasterSynthesizer::gainChanged, _synthControl, &SynthControl::setGain);
+        }
+        if (QAction* toggle = getAction("synth-control")) {
+            connect(_synthControl, &SynthControl::closed, toggle, &QAction::setChecked);
+        }
+    }
+    _synthControl->setVisible(on);
+}
+
+void Cantovia::updatePanelScores()
+{
+    if (_synthControl) {
+        _synthControl->setScore(cs);
+    }
+    if (_playPanel) {
+        _playPanel->setScore(cs);
+    }
+    if (_selectionWindow) {
+        _selectionWindow->setScore(cs);
+    }
 }
 
 void Cantovia::showPlayPanel(bool visible)

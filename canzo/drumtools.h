@@ -3,39 +3,53 @@
 
 #include <QDockWidget>
 
+class QLabel;
+class QToolButton;
+
 namespace Cv {
 
 class Drumset;
+class Palette;
 class Score;
 class Staff;
 
-// The drum input dock. So far the dock and the drum set it was given.
+// The drum input dock: the drums of the staff's drum set as a palette of
+// small chords; a click chooses the drum for note input and sounds it.
 class DrumTools : public QDockWidget
 {
     Q_OBJECT
 
 public:
-    explicit DrumTools(QWidget* parent = nullptr) : QDockWidget(parent)
-    {
-        setObjectName("drum-tools");
-        setWidget(new QWidget(this));
-    }
+    explicit DrumTools(QWidget* parent = nullptr);
 
-    void setDrumset(Score* s, Staff* st, const Drumset* ds)
-    {
-        _score = s;
-        _staff = st;
-        _drumset = ds;
-    }
-    void updateDrumset(const Drumset* ds) { _drumset = ds; }
+    // Rebuilds the palette when any of the three changed.
+    void setDrumset(Score* s, Staff* st, const Drumset* ds);
+    void updateDrumset(const Drumset* ds);
+    // The pitch of the chosen drum; -1 for none.
+    int selectedDrumNote();
 
     Score* score() const { return _score; }
     Staff* staff() const { return _staff; }
     const Drumset* drumset() const { return _drumset; }
+    Palette* drumPalette() const { return _drumPalette; }
+    QToolButton* editButton() const { return _editButton; }
+    QLabel* pitchName() const { return _pitchName; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void drumNoteSelected(int index);
+    void editDrumset();
 
 private:
+    void retranslate();
+
     Score* _score = nullptr;
     Staff* _staff = nullptr;
+    Palette* _drumPalette = nullptr;
+    QToolButton* _editButton = nullptr;
+    QLabel* _pitchName = nullptr;
     const Drumset* _drumset = nullptr;
 };
 

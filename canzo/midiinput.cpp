@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 
+#include "pianotools.h"
 #include "preferences.h"
 #include "scoreview.h"
 #include "shortcut.h"
@@ -74,6 +75,13 @@ void Cantovia::midiNoteReceived(int channel, int pitch, int velo)
     } else {
         _cv->midiNoteReceived(pitch, heldMidiKeys > 0, velo);
         ++heldMidiKeys;
+    }
+    if (_pianoTools && _pianoTools->isVisible()) {
+        if (velo > 0) {
+            _pianoTools->pressPitch(pitch);
+        } else {
+            _pianoTools->releasePitch(pitch);
+        }
     }
 }
 

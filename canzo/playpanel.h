@@ -1,66 +1,85 @@
 #ifndef CV_PLAYPANEL_H
 #define CV_PLAYPANEL_H
 
+#include <atomic>
+#include <memory>
+
 #include <QDockWidget>
 
-#include "enableplayforwidget.h"
+#include "iplaypanel.h"
+#include "ui_playpanelbase.h"
 
 namespace Cv {
 
+class EnablePlayForWidget;
 class Score;
 
-// The play panel dock: tempo, volume and position of playback. So far the
-// dock with its play key and the values the window hands it.
-class PlayPanel : public QDockWidget
+// The play panel dock: transport buttons, the play position, the playback
+// speed with the resulting tempo, the master and the metronome volume. A view
+// on the sequencer and the master synthesizer.
+class PlayPanel : public QDockWidget, public Ui_PlayPanelBase, public IPlayPanel
 {
     Q_OBJECT
 
 public:
-    explicit PlayPanel(QWidget* parent = nullptr)
-        : QDockWidget(parent), _enablePlay(this)
-    {
-        setObjectName("play-panel");
-        setWidget(new QWidget(this));
-    }
+    explicit PlayPanel(QWidget* parent = nullptr);
+    ~PlayPanel() override;
 
     Score* score() const { return _score; }
-    float gain() const { return _gain; }
-    int speedIncrement() const { return _speedIncrement; }
-    // The relative playback tempo; 1 is the written one.
-    double speed() const { return _speed; }
-    bool isSpeedSliderPressed() const { return false; }
+    int speedIncrement() const;
+
+    double speed() const override;
+    void setTempo(double bps) override;
+    void setSpeed(double factor) override;
+    void increaseSpeed() override;
+    void decreaseSpeed() override;
+    void resetSpeed() override;
+    bool isSpeedSliderPressed() const override { return _speedSliderPressed; }
+
+    void setSpeedIncrement(int step);
+    void setEndpos(int utick);
+    void setScore(Score* s);
 
 public slots:
-    void setScore(Score* s) { _score = s; }
-    void setGain(float g) { _gain = g; }
-    void setSpeedIncrement(int v) { _speedIncrement = v; }
-    void setSpeed(double v) { _speed = v; }
+    void setGain(float);
+    void setPos(int utick);
+    void heartBeat(int rpos, int apos, int samples);
 
 signals:
-    void metronomeGainChanged(float);
     void speedChanged(double);
+    void metronomeGainChanged(float);
     void posChange(int);
     void closed(bool);
 
 protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        emit closed(false);
-        QDockWidget::closeEvent(event);
-    }
-    void showEvent(QShowEvent* event) override
-    {
-        _enablePlay.showEvent(event);
-        QDockWidget::showEvent(event);
-    }
-    bool eventFilter(QObject* obj, QEvent* event) override { return _enablePlay.eventFilter(obj, event); }
+    bool eventFilter(QObject* obj, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void volumeChanged(double db, int);
+    void metronomeGainChanged(double gain, int);
+    void speedChanged(double percent, int);
+    void speedChanged();
+    void speedSliderReleased(int);
+    void speedSliderPressed(int);
+    void volLabel();
+    void volSpinBoxEdited();
 
 private:
-    EnablePlayForWidget _enablePlay;
+    void updatePosLabel(int utick);
+    void updateTimeLabel(int secs);
+    // Runs f on the GUI thread: now when called there, else posted.
+    template<typename F> bool postToGuiThread(F f);
+
+    int _lastShownTick = -1;
+    int _lastShownSecond = -1;
+    std::atomic<bool> _speedSliderPressed { false };
+    std::unique_ptr<EnablePlayForWidget> _enablePlay;
     Score* _score = nullptr;
-    float _gain = 0.0f;
-    int _speedIncrement = 5;
-    double _speed = 1.0;
 };
 
 }  // namespace Cv

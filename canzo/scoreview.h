@@ -126,6 +126,7 @@ public:
 
     Element* getEditElement() const { return editData.element; }
     const EditData& currentEditData() const { return editData; }
+    EditData& currentEditData() { return editData; }
 
     // Commands: by action (its data names it) or by name.
     virtual void cmd(const QAction* a);
@@ -403,6 +404,8 @@ protected:
 
 private:
     void drawElements(QPainter& p, QList<Element*>& el, Element* editElement);
+    // Loads the text tools from the text being edited.
+    void updateTextTools();
     void paintPageBorder(QPainter& p, Page* page);
     void drawAnchorLines(QPainter& p);
     void drawRangeOutline(QPainter& p);

@@ -33,6 +33,7 @@
 #include "scoreview.h"
 #include "scoreviewcmdcontext.h"
 #include "segment.h"
+#include "texttools.h"
 #include "selection.h"
 #include "seq.h"
 #include "shortcut.h"
@@ -236,6 +237,7 @@ void ScoreView::mousePressEvent(QMouseEvent* ev)
         if (editData.element && editData.element->canvasBoundingRect().contains(editData.startMove)) {
             editData.element->mousePress(editData);
             score()->update();
+            updateTextTools();
             break;
         }
         changeState(ViewState::NORMAL);
@@ -562,6 +564,7 @@ void ScoreView::mouseDoubleClickEvent(QMouseEvent* ev)
             t->multiClickSelect(editData, MultiClick::Double);
             t->endHexState(editData);
             update();
+            updateTextTools();
         }
         return;
     }
@@ -583,6 +586,13 @@ void ScoreView::mouseDoubleClickEvent(QMouseEvent* ev)
     } else if (e->type() == ElementType::TEXT
                && (static_cast<TextBase*>(e)->tid() == Tid::HEADER || static_cast<TextBase*>(e)->tid() == Tid::FOOTER)) {
         elementPropertyAction("style", e);
+    }
+}
+
+void ScoreView::updateTextTools()
+{
+    if (canzo && state == ViewState::EDIT && asText(editData.element)) {
+        canzo->textTools()->updateTools(editData);
     }
 }
 
@@ -710,6 +720,7 @@ void ScoreView::keyPressEvent(QKeyEvent* ev)
             ev->ignore();
         }
         update();
+        updateTextTools();
         return;
     }
     if (state == ViewState::EDIT || editData.grips == 0 || !e) {

@@ -19,6 +19,7 @@
 #include "part.h"
 #include "score.h"
 #include "selectdialog.h"
+#include "pianotools.h"
 #include "selection.h"
 #include "selectnotedialog.h"
 #include "selectoptions.h"
@@ -37,6 +38,13 @@ void Cantovia::selectionChanged(SelState state)
         t->changeSelection(state);
     }
     updateInspector();
+    if (_pianoTools && _pianoTools->isVisible()) {
+        if (cs) {
+            _pianoTools->changeSelection(cs->selection());
+        } else {
+            _pianoTools->clearSelection();
+        }
+    }
 }
 
 void Cantovia::reportSelectionChange()

@@ -172,6 +172,7 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     if (auto nav = qobject_cast<Navigator*>(navigator())) {
         nav->setScoreView(view);
     }
+    updatePanelScores();
     if (!cs) {
         if (_zoomBox) {
             const bool blocked = _zoomBox->blockSignals(true);

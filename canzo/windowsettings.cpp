@@ -19,6 +19,8 @@
 #include "instrumentsdialog.h"
 #include "masterscore.h"
 #include "scoretab.h"
+#include "selectionwindow.h"
+#include "synthcontrol.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "workspace.h"
@@ -87,7 +89,7 @@ void Cantovia::writeSettings()
     _settings.setValue("showPanel", false);
     _settings.setValue("showInspector", _inspector && _inspector->isVisible());
     _settings.setValue("showPianoKeyboard", false);
-    _settings.setValue("showSelectionWindow", false);
+    _settings.setValue("showSelectionWindow", _selectionWindow && _selectionWindow->isVisible());
     _settings.setValue("state", saveState());
     _settings.setValue("splitScreen", _splitScreen);
     _settings.setValue("debuggerSplitter", _mainWindow->saveState());
@@ -100,7 +102,10 @@ void Cantovia::writeSettings()
     saveDialogState("loadPaletteDialog", _loadPaletteDialog);
     saveDialogState("savePaletteDialog", _savePaletteDialog);
 
-    _settings.setValue("synthControlVisible", false);
+    if (_synthControl) {
+        _synthControl->writeSettings();
+    }
+    _settings.setValue("synthControlVisible", _synthControl && _synthControl->isVisible());
     _settings.setValue("mixerVisible", false);
     _settings.sync();
 
@@ -139,7 +144,11 @@ void Cantovia::readSettings()
         splitWindow(horizontal);
     }
     _splitter->restoreState(_settings.value("splitter").toByteArray());
+    const bool showSelection = _settings.value("showSelectionWindow", false).toBool();
     _settings.endGroup();
+    if (showSelection) {
+        showSelectionWindow(true);
+    }
 
     const struct {
         const char* action;

@@ -256,6 +256,7 @@ void Cantovia::changeState(ScoreState val)
 
     checkAction("note-input", val & STATE_NOTE_ENTRY);
     _state = val;
+    updateToolDocks(val);
     emit scoreStateChanged(val);
 }
 
