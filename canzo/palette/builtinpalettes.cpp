@@ -1,6 +1,7 @@
 // The built-in palettes: the trees made of them and the palettes of clefs,
 // signatures, brackets, accidentals, note heads, grace notes and beams.
 
+#include <QAction>
 #include <QCoreApplication>
 
 #include "accidental.h"
