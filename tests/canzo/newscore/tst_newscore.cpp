@@ -4,7 +4,9 @@
 
 #include "newscorefixture.h"
 
+#include "channel.h"
 #include "excerpt.h"
+#include "instrument.h"
 #include "keysig.h"
 #include "measure.h"
 #include "part.h"
@@ -486,6 +488,72 @@ TEST_F(NewScoreTest, StartingWithANewScoreShowsTheWizardThenTheScore)
         window->removeTab(0);
         Cv::scriptTestMode = false;
     }
+}
+
+}  // namespace tst_newscore
+
+namespace tst_newscore {
+
+TEST_F(NewScoreTest, ChordPlaybackOfNewScores)
+{
+    struct Case {
+        bool disableNew;
+        bool disableCompatibility;
+        const char* version;  // of the program that saved the template; empty: the blank template
+        bool play;
+    };
+    const Case cases[] = {
+        { true, false, "", false },       { false, false, "", true },
+        { true, false, "3.5.0", false },  { false, true, "3.4.2", true },
+        { false, true, "3.5.0", false },  { false, false, "3.4.2", false },
+    };
+    const bool savedNew = Canzo::harmonyPlayDisableNew;
+    const bool savedCompat = Canzo::harmonyPlayDisableCompatibility;
+    for (const Case& c : cases) {
+        Canzo::harmonyPlayDisableNew = c.disableNew;
+        Canzo::harmonyPlayDisableCompatibility = c.disableCompatibility;
+        Answers a;
+        a.measures = 2;
+        if (QString(c.version).isEmpty()) {
+            a.templ = "00-Blank";
+            a.instruments = QStringList { "flute" };
+        } else {
+            // a template saved with chord playback off
+            QString xml = CvTest::scoreXml({ "Flute" }, false);
+            xml.replace("<cantoVia version=\"3.02\">\n",
+                        QString("<cantoVia version=\"3.02\">\n<programVersion>%1</programVersion>\n").arg(c.version));
+            xml.replace("<Division>480</Division>",
+                        "<Division>480</Division><Style><harmonyPlay>0</harmonyPlay></Style>");
+            writeTemplate("01-General/03-Chords.cvcx", xml);
+            a.templ = "03-Chords";
+        }
+        MasterScore* s = newScore(a);
+        ASSERT_NE(s, nullptr) << c.version;
+        EXPECT_EQ(s->styleB(Sid::harmonyPlay), c.play)
+            << c.disableNew << " " << c.disableCompatibility << " " << c.version;
+    }
+    Canzo::harmonyPlayDisableNew = savedNew;
+    Canzo::harmonyPlayDisableCompatibility = savedCompat;
+}
+
+TEST_F(NewScoreTest, ScoreFromATemplateOutlivesItAndReadsBack)
+{
+    Answers a;
+    a.templ = "01-Flute";
+    a.measures = 24;
+    a.composer = "Someone";
+    MasterScore* s = newScore(a);
+    ASSERT_NE(s, nullptr);
+    // the template score is gone: the part's instrument is the score's own
+    ASSERT_EQ(s->parts().size(), 1);
+    EXPECT_EQ(s->parts()[0]->instrument()->channel(0)->program(), 73);
+    ASSERT_TRUE(window->saveAs(s, true, path("a.cvcx"), "cvcx"));
+    MasterScore* back = window->openScore(path("a.cvcx"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(measureCount(back), 24);
+    EXPECT_EQ(back->parts()[0]->instrument()->channel(0)->program(), 73);
+    ASSERT_TRUE(window->saveAs(back, true, path("b.cvcx"), "cvcx"));
+    EXPECT_EQ(CvTest::readBytes(path("a.cvcx")), CvTest::readBytes(path("b.cvcx")));
 }
 
 }  // namespace tst_newscore
