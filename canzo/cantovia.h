@@ -74,6 +74,7 @@ class Tuplet;
 class Shortcut;
 class Synthesizer;
 class TourHandler;
+class NewWizard;
 class AccessibleToolButton;
 class ExtensionsUpdateChecker;
 class UpdateChecker;
@@ -153,9 +154,13 @@ public:
     // cannot be read. withFilename is where the score will be saved.
     MasterScore* openScore(const QString& fn, bool switchTab = true, bool considerInCurrentSession = true,
                            const QString& withFilename = QString()) override;
-    // A new score made with the new-score wizard, which does not exist yet:
-    // nothing so far.
-    void newFile() {}
+    // Shows the score the new-score wizard describes in a new tab.
+    void newFile();
+    // The score the new-score wizard describes; null when it was cancelled
+    // or the template could not be read, which is reported.
+    MasterScore* getNewFile();
+    // Null before the first new score.
+    NewWizard* newWizard() const { return _newWizard; }
     // Asks for score files and opens each.
     void openFiles(bool makeCurrent = true, bool singleFile = false);
     void doLoadFiles(const QStringList& filter, bool makeCurrent, bool singleFile);
@@ -664,6 +669,7 @@ private:
     QString _lastSaveCopyDirectory;
     QString _lastSaveCopyFormat;
     ExportDialog* _exportDialog = nullptr;
+    NewWizard* _newWizard = nullptr;
     QStringList _recentScores;
     TourHandler* _tourHandler = nullptr;
     ScoreComparisonTool* _scoreComparisonTool = nullptr;

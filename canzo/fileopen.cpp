@@ -46,7 +46,8 @@ void addScorePreview(QFileDialog* dialog)
         if (splitter->objectName() == "splitter") {
             auto preview = new ScorePreview;
             splitter->addWidget(preview);
-            QObject::connect(dialog, &QFileDialog::currentChanged, preview, &ScorePreview::setScore);
+            QObject::connect(dialog, &QFileDialog::currentChanged, preview,
+                             static_cast<void (ScorePreview::*)(const QString&)>(&ScorePreview::setScore));
             return;
         }
     }

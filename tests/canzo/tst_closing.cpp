@@ -301,7 +301,12 @@ TEST_F(StartupScores, FilesAndTheNewScoreOptionGoBeforeThePreference)
 
     closeAll();
     startWithNewScore = true;
-    loadScores({});
+    {
+        // the new-score wizard shows instead of the start score; cancelled
+        CvTest::ModalScript script({ [](QWidget* d) { static_cast<QDialog*>(d)->reject(); } });
+        loadScores({});
+        EXPECT_EQ(script.answered(), 1);
+    }
     EXPECT_EQ(titles(), QStringList());
     startWithNewScore = false;
 

@@ -1,0 +1,23 @@
+#include "scoreinfo.h"
+
+#include <QFileIconProvider>
+
+#include "appglobals.h"
+#include "cantovia.h"
+
+namespace Cv {
+
+QPixmap ScoreInfo::pixmap()
+{
+    if (_pixmap.isNull()) {
+        if (canzo) {
+            _pixmap = canzo->extractThumbnail(filePath());
+        }
+        if (_pixmap.isNull()) {
+            _pixmap = QFileIconProvider().icon(QFileIconProvider::File).pixmap(QSize(50, 60));
+        }
+    }
+    return _pixmap;
+}
+
+}  // namespace Cv

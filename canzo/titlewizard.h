@@ -1,0 +1,21 @@
+#ifndef CV_TITLEWIZARD_H
+#define CV_TITLEWIZARD_H
+
+#include <QWidget>
+
+#include "ui_newwizard.h"
+
+namespace Cv {
+
+// The title texts of a new score.
+class TitleWizard : public QWidget, public Ui_NewWizard
+{
+    Q_OBJECT
+
+public:
+    explicit TitleWizard(QWidget* parent = nullptr);
+};
+
+}  // namespace Cv
+
+#endif
