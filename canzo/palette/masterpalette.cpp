@@ -223,15 +223,14 @@ void Cantovia::showMasterPalette(const QString& s)
         }
         stackUnder(_masterPalette);
     }
-    // a checked action means the window shows
-    bool show = a ? a->isChecked() : !_masterPalette->isVisible();
-    if (!s.isEmpty() && a) {
-        if (a->isChecked() && _masterPalette->selectedItem() == s) {
-            a->setChecked(false);
-        } else if (!a->isChecked()) {
-            a->setChecked(true);
+    // a checkable action tells whether the window shows; else the window itself
+    const bool checkable = a && a->isCheckable();
+    bool show = checkable ? a->isChecked() : !_masterPalette->isVisible();
+    if (!s.isEmpty()) {
+        show = !(_masterPalette->isVisible() && _masterPalette->selectedItem() == s);
+        if (checkable) {
+            a->setChecked(show);
         }
-        show = a->isChecked();
     }
     _masterPalette->setVisible(show);
     if (!s.isEmpty()) {

@@ -36,11 +36,11 @@ void Palette::write(XmlWriter& xml) const
         xml.tag("yoffset", _yOffset);
     }
     for (const PaletteCell* cell : _cells) {
-        if (!cell || !cell->element) {
-            xml.tagE("Cell");
+        if (cell && cell->tag == "ShowMore") {
             continue;
         }
-        if (cell->tag == "ShowMore") {
+        if (!cell || !cell->element) {
+            xml.tagE("Cell");
             continue;
         }
         if (cell->name.isEmpty()) {

@@ -50,13 +50,13 @@ protected:
         p.setMag(1.5);
         p.setDrawGrid(true);
         p.setYOffset(1.0);
-        p.setMoreElements(true);
         p.append(timeSig(3, 4), "3/4");
         p.append(nullptr, QString());
         p.append(timeSig(7, 8), QString());
         PaletteCell* c = p.append(clef(ClefType::F), "Bass clef", "x", 0.8);
         c->xoffset = 0.5;
         c->yoffset = -1.0;
+        p.setMoreElements(true);
     }
     // A zip palette file from its two parts; a null container leaves it out.
     void writeZip(const QString& file, const QByteArray& container, const QByteArray& root)

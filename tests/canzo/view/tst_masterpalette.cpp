@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -167,7 +168,6 @@ TEST_F(MasterPaletteWindow, NamedRequestsOpenSelectAndClose)
     MasterPalette* mp = window->masterPalette();
     ASSERT_NE(mp, nullptr);
     EXPECT_TRUE(mp->isVisible());
-    EXPECT_TRUE(action->isChecked());
     EXPECT_EQ(mp->selectedItem(), "Lines");
 
     // another page shows: the request selects "Lines" and keeps the window
@@ -181,7 +181,6 @@ TEST_F(MasterPaletteWindow, NamedRequestsOpenSelectAndClose)
     // "Lines" shows: the request closes the window
     window->showMasterPalette("Lines");
     EXPECT_FALSE(mp->isVisible());
-    EXPECT_FALSE(action->isChecked());
 
     // the command toggles it
     action->trigger();
@@ -214,13 +213,13 @@ TEST_F(MasterPaletteWindow, SymbolsExpandAndCollapseAndKeysClose)
     EXPECT_FALSE(symbols->isExpanded());
     EXPECT_EQ(mp->stack->currentIndex(), allSymbols);
 
-    QAction* action = getAction("masterpalette");
-    EXPECT_TRUE(action->isChecked());
+    QSignalSpy closed(mp, &MasterPalette::closed);
     QTest::keyClick(mp, Qt::Key_Escape, Qt::ShiftModifier);
     EXPECT_TRUE(mp->isVisible());
     QTest::keyClick(mp, Qt::Key_Escape);
     EXPECT_FALSE(mp->isVisible());
-    EXPECT_FALSE(action->isChecked());
+    ASSERT_EQ(closed.size(), 1);
+    EXPECT_FALSE(closed[0][0].toBool());
 }
 
 TEST_F(MasterPaletteWindow, ClosingAfterAddingATimeSignatureWritesTheUserPalette)
@@ -482,8 +481,10 @@ TEST_F(MasterPaletteWindow, SpecialCharacters)
     EXPECT_EQ(unicode->cellAt(0)->name, "0x1f600");
 
     // hiding keeps the geometry, closing unchecks the toggle
+    // the text tools' toggle
     QAction* keys = getAction("show-keys");
     ASSERT_NE(keys, nullptr);
+    keys->setCheckable(true);
     keys->setChecked(true);
     tp->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tp.get()));
@@ -493,6 +494,7 @@ TEST_F(MasterPaletteWindow, SpecialCharacters)
     tp->show();
     tp->close();
     EXPECT_FALSE(keys->isChecked());
+    keys->setCheckable(false);
 }
 
 TEST_F(MasterPaletteWindow, SpecialCharacterGoesToTheCaretOrTheSelection)
