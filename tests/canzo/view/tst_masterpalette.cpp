@@ -51,15 +51,26 @@ protected:
     {
         ViewRoad::SetUp();
         Cantovia::makePaletteScore();
+        // the action outlives the windows of earlier tests
+        getAction("masterpalette")->setChecked(false);
     }
     void TearDown() override
     {
         useFactorySettings = false;
         ViewRoad::TearDown();
     }
+    // As the command does: a checkable action toggles before the command runs.
+    void masterCommand()
+    {
+        QAction* a = getAction("masterpalette");
+        if (a->isCheckable()) {
+            a->toggle();
+        }
+        window->showMasterPalette();
+    }
     MasterPalette* shownMaster()
     {
-        getAction("masterpalette")->trigger();
+        masterCommand();
         MasterPalette* mp = window->masterPalette();
         EXPECT_NE(mp, nullptr);
         if (mp) {
@@ -162,8 +173,6 @@ TEST_F(MasterPaletteWindow, EntriesPagesAndSymbolRanges)
 
 TEST_F(MasterPaletteWindow, NamedRequestsOpenSelectAndClose)
 {
-    QAction* action = getAction("masterpalette");
-    ASSERT_NE(action, nullptr);
     window->showMasterPalette("Lines");
     MasterPalette* mp = window->masterPalette();
     ASSERT_NE(mp, nullptr);
@@ -182,10 +191,10 @@ TEST_F(MasterPaletteWindow, NamedRequestsOpenSelectAndClose)
     window->showMasterPalette("Lines");
     EXPECT_FALSE(mp->isVisible());
 
-    // the command toggles it
-    action->trigger();
+    // without a name it toggles
+    masterCommand();
     EXPECT_TRUE(mp->isVisible());
-    action->trigger();
+    masterCommand();
     EXPECT_FALSE(mp->isVisible());
 
     // a palette's "Show More" asks for its page
