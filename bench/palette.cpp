@@ -1,11 +1,16 @@
 // Palettes: the master palette tree built, a 200-cell palette file written
 // and read back, and a staccato applied to every chord of the page-50
-// score (640 measures, 8 staves) through the window's view, then undone.
+// score (640 measures, 8 staves) through the window's view, then undone;
+// the special characters filled with the CJK ideographs (20,941 cells) and
+// one scroll step of them repainted.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "appglobals.h"
@@ -17,6 +22,7 @@
 #include "palette/palette.h"
 #include "palette/palettepanel.h"
 #include "palette/palettetree.h"
+#include "palette/textpalette.h"
 #include "preferences.h"
 #include "scorefont.h"
 #include "scoreview.h"
@@ -105,6 +111,62 @@ void BM_ApplyStaccatoPage50(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ApplyStaccatoPage50)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Makes the CJK block current in the text palette; its cell count.
+int chooseCjk(TextPalette* tp)
+{
+    const QList<QListWidgetItem*> items = tp->unicodeBlockList()->findItems("CJK Unified Ideographs", Qt::MatchExactly);
+    if (items.isEmpty()) {
+        return 0;
+    }
+    tp->unicodeBlockList()->setCurrentItem(items.first());
+    return tp->unicodePalette()->size();
+}
+
+void BM_TextPaletteCjkFill(benchmark::State& state)
+{
+    TextPalette tp;
+    tp.setFont(QFont("DejaVu Sans"));
+    int cells = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tp.unicodeBlockList()->setCurrentRow(0);
+        state.ResumeTiming();
+        cells = chooseCjk(&tp);
+    }
+    if (cells != 20941) {
+        state.SkipWithError("not the CJK block");
+    }
+    state.counters["cells"] = cells;
+}
+BENCHMARK(BM_TextPaletteCjkFill)->Unit(benchmark::kMillisecond);
+
+void BM_TextPaletteCjkScrollStep(benchmark::State& state)
+{
+    TextPalette tp;
+    tp.setFont(QFont("DejaVu Sans"));
+    tp.resize(700, 500);
+    tp.show();
+    tp.tabWidget()->setCurrentIndex(2);
+    if (chooseCjk(&tp) != 20941) {
+        state.SkipWithError("not the CJK block");
+        return;
+    }
+    QApplication::processEvents();
+    auto area = qobject_cast<QScrollArea*>(tp.unicodePalette()->parentWidget()->parentWidget());
+    if (!area) {
+        state.SkipWithError("no scroll area");
+        return;
+    }
+    QScrollBar* bar = area->verticalScrollBar();
+    int value = 0;
+    for (auto _ : state) {
+        value = value + bar->singleStep() > bar->maximum() ? 0 : value + bar->singleStep();
+        bar->setValue(value);
+        tp.unicodePalette()->repaint();
+    }
+}
+BENCHMARK(BM_TextPaletteCjkScrollStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

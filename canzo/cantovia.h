@@ -90,6 +90,8 @@ class MediaDialog;
 class Mixer;
 class NScrollArea;
 class PageSettings;
+class MasterPalette;
+class Palette;
 class PaletteTree;
 class PalettePanel;
 class PaletteWidget;
@@ -855,6 +857,36 @@ public:
     static PalettePanel* newBreaksPalettePanel();
     static PalettePanel* newFramePalettePanel();
     static PalettePanel* newBeamPalettePanel();
+    // The built-in palettes as classic palette widgets; the caller owns them.
+    static Palette* newClefsPalette(bool defaultPalette);
+    static Palette* newKeySigPalette();
+    static Palette* newTimePalette();
+    static Palette* newBracketsPalette();
+    static Palette* newAccidentalsPalette(bool defaultPalette);
+    static Palette* newArticulationsPalette();
+    static Palette* newOrnamentsPalette();
+    static Palette* newBreathPalette();
+    static Palette* newGraceNotePalette();
+    static Palette* newNoteHeadsPalette();
+    static Palette* newLinesPalette();
+    static Palette* newBarLinePalette();
+    static Palette* newArpeggioPalette();
+    static Palette* newTremoloPalette();
+    static Palette* newTextPalette(bool defaultPalette);
+    static Palette* newTempoPalette(bool defaultPalette);
+    static Palette* newDynamicsPalette(bool defaultPalette);
+    static Palette* newFingeringPalette();
+    static Palette* newRepeatsPalette();
+    static Palette* newFretboardDiagramPalette();
+    static Palette* newAccordionPalette();
+    static Palette* newBagpipeEmbellishmentPalette();
+    static Palette* newBreaksPalette();
+    static Palette* newFramePalette();
+    static Palette* newBeamPalette();
+    // Shows the master palette, at the named palette; a second request for
+    // the palette it shows closes it.
+    void showMasterPalette(const QString& name = QString());
+    MasterPalette* masterPalette() const { return _masterPalette; }
     // Greys out the palette cells the selection cannot take.
     void updatePaletteBeamMode();
     // Reads the workspace and makes it current; unless first, the old one
@@ -903,6 +935,7 @@ private:
     PianoTools* _pianoTools = nullptr;
     DrumTools* _drumTools = nullptr;
     PaletteWidget* _paletteWidget = nullptr;
+    MasterPalette* _masterPalette = nullptr;
     PaletteWorkspace* _paletteWorkspace = nullptr;
     QActionGroup* _workspaceActionGroup = nullptr;
     WorkspaceDialog* _workspaceDialog = nullptr;

@@ -326,6 +326,7 @@ void Cantovia::addOwnWindowCommands()
     }
     // read by the view and the sequencer themselves
     addWindowCommands({ "show-keys", "metronome", "countin", "hraster", "vraster" }, [](QAction*) {});
+    addWindowCommands({ "masterpalette" }, [this](QAction*) { showMasterPalette(); });
 
     // playback and MIDI input
     addWindowCommands({ "midi-on" }, [this](QAction* a) { enableMidiIn(a->isChecked()); });

@@ -20,6 +20,7 @@
 #include "note.h"
 #include "notehead.h"
 #include "palette/palette.h"
+#include "palette/palettescrollarea.h"
 #include "part.h"
 #include "score.h"
 #include "seq.h"
@@ -100,7 +101,7 @@ DrumTools::DrumTools(QWidget* parent) : QDockWidget(parent)
     _drumPalette = new Palette;
     _drumPalette->setMag(0.8);
     _drumPalette->setSelectable(true);
-    _drumPalette->setApplyElementsOnDoubleClickOnly(true);
+    _drumPalette->setUseDoubleClickToActivate(true);
     _drumPalette->setGrid(28, 60);
     auto scrollArea = new PaletteScrollArea(_drumPalette, container);
     scrollArea->setFocusPolicy(Qt::NoFocus);
@@ -184,12 +185,12 @@ void DrumTools::drumNoteSelected(int index)
     for (int v = 0; v < 4; ++v) {
         checkAction(QString("voice-%1").arg(v + 1).toLatin1().constData(), v == voice);
     }
-    _pitchName->setText(_drumPalette->name(index));
+    _pitchName->setText(_drumPalette->cellAt(index)->name);
 }
 
 int DrumTools::selectedDrumNote()
 {
-    const int index = _drumPalette->selectedIdx();
+    const int index = _drumPalette->getSelectedIdx();
     if (index < 0) {
         return -1;
     }
@@ -197,7 +198,7 @@ int DrumTools::selectedDrumNote()
     if (!e || e->type() != ElementType::CHORD) {
         return -1;
     }
-    _pitchName->setText(_drumPalette->name(index));
+    _pitchName->setText(_drumPalette->cellAt(index)->name);
     return static_cast<Chord*>(e)->downNote()->pitch();
 }
 

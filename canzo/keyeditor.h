@@ -21,6 +21,10 @@ public:
     }
     void showKeyPalette(bool val) { _showPalette = val; }
     bool keyPaletteShown() const { return _showPalette; }
+    // Its own palette of key signatures is not built yet: never changed,
+    // nothing to write.
+    bool dirty() const { return false; }
+    void save() {}
 
 signals:
     void keySigAdded(const KeySig*);

@@ -1,6 +1,8 @@
 // The pages of the new-score wizard and the forms they hold.
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>

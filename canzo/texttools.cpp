@@ -16,18 +16,9 @@
 #include "score.h"
 #include "shortcut.h"
 #include "textbase.h"
-#include "textpalette.h"
+#include "palette/textpalette.h"
 
 namespace Cv {
-
-TextPalette* textPalette = nullptr;
-
-TextPalette::~TextPalette()
-{
-    if (textPalette == this) {
-        textPalette = nullptr;
-    }
-}
 
 namespace {
 

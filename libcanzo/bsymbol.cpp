@@ -159,6 +159,10 @@ void BSymbol::writeProperties(XmlWriter& xml) const
     for (const Element* e : _leafs) {
         e->write(xml);
     }
+    // read back by readProperties
+    if (systemFlag()) {
+        xml.tag("systemFlag", 1);
+    }
     Element::writeProperties(xml);
 }
 

@@ -12,10 +12,12 @@
 #include "canzo.h"
 #include "clef.h"
 #include "icon.h"
+#include "iconaction.h"
 #include "key.h"
 #include "keysig.h"
 #include "masterscore.h"
 #include "note.h"
+#include "palette.h"
 #include "notehead.h"
 #include "palettepanel.h"
 #include "palettetree.h"
@@ -29,14 +31,9 @@ namespace Cv {
 
 namespace {
 
-// An icon type and the command an icon cell stands for; a list ends at
-// the icon type 255.
-struct IconAction {
-    unsigned char icon;
-    const char* action;
-};
-
-void appendIconCells(PalettePanel* p, const IconAction* list)
+// Calls add with each icon of the list and its cell name.
+template<typename Add>
+void forIconCells(const IconAction* list, Add add)
 {
     for (const IconAction* ia = list; ia->icon != Icon::NO_ICON; ++ia) {
         auto icon = new Icon(gscore);
@@ -50,8 +47,13 @@ void appendIconCells(PalettePanel* p, const IconAction* list)
             }
             name = s->help();
         }
-        p->append(icon, name);
+        add(icon, name);
     }
+}
+
+void appendIconCells(PalettePanel* p, const IconAction* list)
+{
+    forIconCells(list, [p](Icon* icon, const QString& name) { p->append(icon, name); });
 }
 
 PalettePanel* newPanel(const char* name, PalettePanel::Type type, int w, int h, double mag, bool grid,
@@ -291,6 +293,11 @@ PalettePanel* Cantovia::newFramePalettePanel()
                                                { 20, "insert-measure" },   { Icon::NO_ICON, "" } };
     appendIconCells(p, enableExperimental ? experimental : icons);
     return p;
+}
+
+void populateIconPalette(Palette* palette, const IconAction* list)
+{
+    forIconCells(list, [palette](Icon* icon, const QString& name) { palette->append(icon, name); });
 }
 
 }  // namespace Cv

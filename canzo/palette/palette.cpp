@@ -14,6 +14,7 @@
 #include "measure.h"
 #include "note.h"
 #include "page.h"
+#include "palettecell.h"
 #include "preferences.h"
 #include "scorestate.h"
 #include "scoreview.h"
@@ -31,7 +32,16 @@ namespace Cv {
 
 double Palette::guiMag()
 {
-    return preferences.getDouble("application/paletteScale");
+    const double mag = preferences.getDouble("application/paletteScale");
+    // 0 until the window has measured the screen
+    const double scaling = guiScaling > 0.0 ? guiScaling : 1.0;
+    if (scaling <= 1.0) {
+        return mag * scaling;
+    }
+    if (scaling > 1.33) {
+        return mag * scaling * 0.75;
+    }
+    return mag;
 }
 
 namespace {
@@ -341,6 +351,36 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
     }
     view->setDropTarget(nullptr);
     return true;
+}
+
+void Palette::applyPaletteElement()
+{
+    Score* score = canzo ? canzo->currentScore() : nullptr;
+    if (!score || score->selection().isNone()) {
+        return;
+    }
+    const QList<PaletteCell*>& cells = activeCells();
+    if (_currentIdx < 0 || _currentIdx >= cells.size() || !cells[_currentIdx]) {
+        return;
+    }
+    applyPaletteElement(cells[_currentIdx]->element, Qt::NoModifier);
+}
+
+void Palette::applyElementAtPosition(QPoint pos, Qt::KeyboardModifiers modifiers)
+{
+    if (_disableElementsApply) {
+        return;
+    }
+    const int index = idx(pos);
+    Score* score = canzo ? canzo->currentScore() : nullptr;
+    if (index == -1 || !score || score->selection().isNone()) {
+        return;
+    }
+    const QList<PaletteCell*>& cells = activeCells();
+    if (index >= cells.size() || !cells[index]) {
+        return;
+    }
+    applyPaletteElement(cells[index]->element, modifiers);
 }
 
 }  // namespace Cv

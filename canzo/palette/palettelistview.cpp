@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QColor>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
 
@@ -18,15 +20,14 @@ PaletteListView::PaletteListView(PalettePanel* panel, QWidget* parent) : QListVi
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
-    const QSize cellSize = panel->scaledGridSize();
-    setIconSize(cellSize);
-    setGridSize(cellSize);
+    const QSize gridSize = panel->scaledGridSize();
+    setIconSize(gridSize);
+    setGridSize(gridSize);
 
     auto tree = std::make_unique<PaletteTree>();
     tree->append(panel);
-    // the model dies with the view
-    auto model = new PaletteTreeModel(std::move(tree));
-    model->setParent(this);
+    // the view owns the model, the model the tree
+    auto model = new PaletteTreeModel(std::move(tree), this);
     setModel(model);
     setRootIndex(model->index(0, 0));
     setupStyle();
@@ -34,11 +35,7 @@ PaletteListView::PaletteListView(PalettePanel* panel, QWidget* parent) : QListVi
 
 const PaletteCell* PaletteListView::currentCell() const
 {
-    const QModelIndex index = currentIndex();
-    if (!index.isValid()) {
-        return nullptr;
-    }
-    return model()->data(index, PaletteTreeModel::PaletteCellRole).value<const PaletteCell*>();
+    return currentIndex().data(PaletteTreeModel::PaletteCellRole).value<const PaletteCell*>();
 }
 
 const Element* PaletteListView::currentElement() const
@@ -49,40 +46,57 @@ const Element* PaletteListView::currentElement() const
 
 void PaletteListView::focusNextMatchingCell(const QString& text)
 {
-    const int current = currentIndex().row();
-    const int rows = model()->rowCount(rootIndex());
-    const int start = current >= rows - 1 ? 0 : current + 1;
-    const QModelIndex from = model()->index(start, 0, rootIndex());
-    const QModelIndexList found = model()->match(from, Qt::ToolTipRole, text, 1,
-                                                 Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap));
-    if (!found.isEmpty()) {
-        setCurrentIndex(found.first());
+    const int nextRow = currentIndex().row() + 1;
+    const int lastRow = model()->rowCount(rootIndex()) - 1;
+    const int startRow = nextRow > lastRow ? 0 : nextRow;
+    const QModelIndex start = model()->index(startRow, 0, rootIndex());
+    const QModelIndexList matches =
+        model()->match(start, Qt::ToolTipRole, text, 1, Qt::MatchStartsWith | Qt::MatchWrap);
+    if (!matches.isEmpty()) {
+        setCurrentIndex(matches.first());
     }
 }
 
 void PaletteListView::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
     const int row = currentIndex().row();
-    const int last = model()->rowCount(rootIndex()) - 1;
-    if (key == Qt::Key_Left || key == Qt::Key_Up) {
+    const int lastRow = model()->rowCount(rootIndex()) - 1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
         if (row > 0) {
             setCurrentIndex(model()->index(row - 1, 0, rootIndex()));
         }
         return;
-    }
-    if (key == Qt::Key_Right || key == Qt::Key_Down) {
-        if (row < last) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (row < lastRow) {
             setCurrentIndex(model()->index(row + 1, 0, rootIndex()));
         }
         return;
+    default:
+        break;
     }
-    static const QRegularExpression printable("^[[:graph:]]+$", QRegularExpression::UseUnicodePropertiesOption);
-    if (printable.match(event->text()).hasMatch()) {
+    static const QRegularExpression graph("^[[:graph:]]+$", QRegularExpression::UseUnicodePropertiesOption);
+    if (graph.match(event->text()).hasMatch()) {
         focusNextMatchingCell(event->text());
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+void PaletteListView::setupStyle()
+{
+    QPalette pal = palette();
+    QColor c;
+    if (preferences.getBool("ui/canvas/foreground/useColor")
+        && preferences.getBool("ui/canvas/foreground/useColorInPalettes")) {
+        c = preferences.getColor("ui/canvas/foreground/color");
+    } else {
+        c = preferences.defaultValue("ui/canvas/foreground/color").value<QColor>();
+    }
+    pal.setBrush(QPalette::All, QPalette::Base, QBrush(c));
+    setPalette(pal);
 }
 
 void PaletteListView::changeEvent(QEvent* event)
@@ -91,18 +105,6 @@ void PaletteListView::changeEvent(QEvent* event)
     if (event->type() == QEvent::StyleChange) {
         setupStyle();
     }
-}
-
-void PaletteListView::setupStyle()
-{
-    QPalette pal = palette();
-    const char* key = "ui/canvas/foreground/color";
-    const QColor color = preferences.getBool("ui/canvas/foreground/useColor")
-                                 && preferences.getBool("ui/canvas/foreground/useColorInPalettes")
-                             ? preferences.getColor(key)
-                             : preferences.defaultValue(key).value<QColor>();
-    pal.setBrush(QPalette::All, QPalette::Base, QBrush(color));
-    setPalette(pal);
 }
 
 }  // namespace Cv

@@ -9,8 +9,7 @@ class Element;
 class PaletteCell;
 class PalettePanel;
 
-// The cells of one palette panel as a grid of icons; typing moves to the
-// next cell whose name starts with the text.
+// The cells of one palette as a grid of icons, searched by typing.
 class PaletteListView : public QListView
 {
     Q_OBJECT
@@ -18,8 +17,6 @@ class PaletteListView : public QListView
 public:
     // Takes the panel over.
     explicit PaletteListView(PalettePanel* panel, QWidget* parent = nullptr);
-
-    // Null without a current cell.
     const PaletteCell* currentCell() const;
     const Element* currentElement() const;
     void focusNextMatchingCell(const QString& text);

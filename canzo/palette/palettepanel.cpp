@@ -324,21 +324,13 @@ std::unique_ptr<PalettePanel> PalettePanel::readMimeData(const QByteArray& data)
     return panel;
 }
 
-// The file name of a palette file, with its suffix.
-static QString paletteFilePath(const QString& path)
+QString paletteFilePath(const QString& path)
 {
     return path.endsWith(".cpal") ? path : path + ".cpal";
 }
 
-bool PalettePanel::readFromFile(const QString& p)
+QString readPaletteContainer(CvZipReader& f)
 {
-    const QString path = paletteFilePath(p);
-    if (!QFileInfo::exists(path)) {
-        return false;
-    }
-    CvZipReader f(path);
-    _cells.clear();
-
     QString rootfile;
     QStringList images;
     XmlReader e(f.fileData("META-INF/container.xml"));
@@ -370,10 +362,12 @@ bool PalettePanel::readFromFile(const QString& p)
     for (const QString& s : qAsConst(images)) {
         imageStore.add(s, f.fileData(s));
     }
-    if (rootfile.isEmpty()) {
-        return false;
-    }
-    XmlReader r(f.fileData(rootfile));
+    return rootfile;
+}
+
+void readPaletteRoot(const QByteArray& data, const std::function<void(XmlReader&)>& readPalette)
+{
+    XmlReader r(data);
     while (r.readNextStartElement()) {
         if (r.name() != "cantoVia") {
             r.skipCurrentElement();
@@ -387,12 +381,27 @@ bool PalettePanel::readFromFile(const QString& p)
         gscore->setCvcVersion(major * 100 + minor);
         while (r.readNextStartElement()) {
             if (r.name() == "Palette") {
-                read(r);
+                readPalette(r);
             } else {
                 r.skipCurrentElement();
             }
         }
     }
+}
+
+bool PalettePanel::readFromFile(const QString& p)
+{
+    const QString path = paletteFilePath(p);
+    if (!QFileInfo::exists(path)) {
+        return false;
+    }
+    CvZipReader f(path);
+    _cells.clear();
+    const QString rootfile = readPaletteContainer(f);
+    if (rootfile.isEmpty()) {
+        return false;
+    }
+    readPaletteRoot(f.fileData(rootfile), [this](XmlReader& r) { read(r); });
     return true;
 }
 
@@ -407,18 +416,9 @@ static void showWriteFailure(const QString& path)
                           QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-bool PalettePanel::writeToFile(const QString& p) const
+bool writePaletteFile(const QString& p, const std::vector<ImageStoreItem*>& images,
+                      const std::function<void(XmlWriter&)>& writePalette)
 {
-    std::vector<ImageStoreItem*> images;
-    std::set<ImageStoreItem*> seen;
-    for (const PaletteCellPtr& c : _cells) {
-        if (c && c->element && c->element->type() == ElementType::IMAGE) {
-            ImageStoreItem* item = static_cast<Image*>(c->element)->storeItem();
-            if (item && seen.insert(item).second) {
-                images.push_back(item);
-            }
-        }
-    }
     const QString path = paletteFilePath(p);
     QBuffer zipBuffer;
     zipBuffer.open(QIODevice::WriteOnly);
@@ -449,7 +449,7 @@ bool PalettePanel::writeToFile(const QString& p) const
     XmlWriter xml2(gscore, &pbuf);
     xml2.header();
     xml2.stag("cantoVia version=\"3.02\"");
-    write(xml2);
+    writePalette(xml2);
     xml2.etag();
     xml2.flush();
     f.addFile("palette.xml", pbuf.data());
@@ -465,14 +465,29 @@ bool PalettePanel::writeToFile(const QString& p) const
         return false;
     }
     file.write(zipBuffer.data());
-    if (beforeCommit) {
-        beforeCommit(&file);
+    if (PalettePanel::beforeCommit) {
+        PalettePanel::beforeCommit(&file);
     }
     if (!file.commit()) {
         showWriteFailure(path);
         return false;
     }
     return true;
+}
+
+bool PalettePanel::writeToFile(const QString& p) const
+{
+    std::vector<ImageStoreItem*> images;
+    std::set<ImageStoreItem*> seen;
+    for (const PaletteCellPtr& c : _cells) {
+        if (c && c->element && c->element->type() == ElementType::IMAGE) {
+            ImageStoreItem* item = static_cast<Image*>(c->element)->storeItem();
+            if (item && seen.insert(item).second) {
+                images.push_back(item);
+            }
+        }
+    }
+    return writePaletteFile(p, images, [this](XmlWriter& xml) { write(xml); });
 }
 
 }  // namespace Cv

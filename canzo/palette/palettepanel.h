@@ -16,7 +16,9 @@ class QSaveFile;
 
 namespace Cv {
 
+class CvZipReader;
 class Element;
+class ImageStoreItem;
 class XmlReader;
 class XmlWriter;
 
@@ -124,6 +126,19 @@ private:
     bool _visible = true;
     bool _expanded = false;
 };
+
+// A palette file's path: the given one with ".cpal" appended when missing.
+QString paletteFilePath(const QString& path);
+// The root file named by a palette file's container; its pictures go into
+// the image store. Empty when the container names none.
+QString readPaletteContainer(CvZipReader& f);
+// Reads each Palette element of a palette file's root file with readPalette.
+void readPaletteRoot(const QByteArray& data, const std::function<void(XmlReader&)>& readPalette);
+// Writes a palette file with the pictures and the palette XML that
+// writePalette puts out: into a temporary file renamed over the target once
+// complete. Failures are shown to the user; false then.
+bool writePaletteFile(const QString& path, const std::vector<ImageStoreItem*>& images,
+                      const std::function<void(XmlWriter&)>& writePalette);
 
 }  // namespace Cv
 
