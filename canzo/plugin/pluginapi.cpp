@@ -6,9 +6,12 @@
 
 #include "plugin/channel.h"
 #include "plugin/chord.h"
+#include "plugin/cursor.h"
 #include "plugin/cvprocess.h"
+#include "plugin/cvstyle.h"
 #include "plugin/enum.h"
 #include "plugin/excerpt.h"
+#include "plugin/fileio.h"
 #include "plugin/fractionwrapper.h"
 #include "plugin/instrument.h"
 #include "plugin/measure.h"
@@ -18,7 +21,9 @@
 #include "plugin/playevent.h"
 #include "plugin/qmllistaccess.h"
 #include "plugin/score.h"
+#include "plugin/scoreview.h"
 #include "plugin/segment.h"
+#include "plugin/selection.h"
 #include "plugin/staff.h"
 #include "plugin/stringdata.h"
 #include "plugin/tie.h"
@@ -83,6 +88,11 @@ void PluginAPI::registerQmlTypes()
     qmlRegisterAnonymousType<StringData>("Cantovia", 3);
     qmlRegisterAnonymousType<Excerpt>("Cantovia", 3);
     qmlRegisterType<PlayEvent>("Cantovia", 3, 0, "PlayEvent");
+    qmlRegisterType<ScoreView>("Cantovia", 3, 0, "ScoreView");
+    qmlRegisterType<Cursor>("Cantovia", 3, 0, "Cursor");
+    qmlRegisterType<FileIO>("FileIO", 3, 0, "FileIO");
+    qmlRegisterAnonymousType<Selection>("Cantovia", 3);
+    qmlRegisterAnonymousType<CvStyle>("Cantovia", 3);
     qmlRegisterAnonymousType<FractionWrapper>("Cantovia", 3);
     qRegisterMetaType<FractionWrapper*>("FractionWrapper*");
 }
@@ -258,13 +268,7 @@ Score* PluginAPI::newScore(const QString& name, const QString& part, int measure
     }
     MasterScore* score = new MasterScore(Canzo::_defaultStyle);
     score->setName(name);
-    InstrumentTemplate* t = searchTemplate(part);
-    if (!t) {
-        qWarning("<%s> not found", qPrintable(part));
-        static InstrumentTemplate defaultTemplate;
-        t = &defaultTemplate;
-    }
-    score->appendPart(t);
+    score->appendPart(Score::instrTemplateFromName(part));
     score->appendMeasures(measures);
     score->doLayout();
     const int view = cvCore->appendScore(score);

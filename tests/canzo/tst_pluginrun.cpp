@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "apprun.h"
+#include "bandscores.h"
 #include "scorefiles.h"
 
 namespace tst_pluginrun {
@@ -72,6 +74,39 @@ TEST_F(PluginCommandLine, FileThatIsNoPluginFails)
     const AppResult j = home.run({ "-j", home.path("job.json") });
     EXPECT_EQ(j.exitCode, 1) << qPrintable(j.err);
     EXPECT_FALSE(QFile::exists(home.path("out.cvcx")));
+}
+
+TEST_F(PluginCommandLine, CursorFillsAnEmptyScore)
+{
+    ASSERT_TRUE(CvTest::writeText(home.path("empty.cvcx"), CvTest::bandScoreXml(1, 4, true)));
+    ASSERT_TRUE(CvTest::writeText(home.path("mine/fill.qml"),
+        "import QtQuick 2.0\nimport Cantovia 3.0\nCantovia {\n"
+        "onRun: { var c = curScore.newCursor(); c.rewind(Cursor.SCORE_START); c.setDuration(1, 8);\n"
+        "  for (var i = 0; i < 32; ++i) c.addNote(60 + i % 8) }\n}\n"));
+    const AppResult r = home.run({ "-p", "fill.qml", "-o", home.path("out.cvcx"), home.path("empty.cvcx") });
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    // the written score reads back and saves again with the 32 eighths in order
+    const AppResult again = home.run({ "-o", home.path("again.cvcx"), home.path("out.cvcx") });
+    EXPECT_EQ(again.exitCode, 0) << qPrintable(again.err);
+    for (const char* name : { "out.cvcx", "again.cvcx" }) {
+        SCOPED_TRACE(name);
+        const QString text = QString::fromUtf8(CvTest::readBytes(home.path(name)));
+        QStringList pitches;
+        QRegularExpression chord("<Chord>.*?<durationType>(\\w+)</durationType>.*?<pitch>(\\d+)</pitch>.*?</Chord>",
+                                 QRegularExpression::DotMatchesEverythingOption);
+        for (auto it = chord.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            pitches.append(m.captured(1) + " " + m.captured(2));
+        }
+        QStringList expected;
+        for (int i = 0; i < 32; ++i) {
+            expected.append(QString("eighth %1").arg(60 + i % 8));
+        }
+        EXPECT_EQ(pitches, expected);
+        EXPECT_FALSE(text.contains("<Rest>")) << qPrintable(text);
+        EXPECT_EQ(text.count("<Measure>"), 4);
+    }
 }
 
 }  // namespace tst_pluginrun
