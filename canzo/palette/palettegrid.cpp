@@ -429,6 +429,10 @@ QPixmap Palette::pixmap(int i) const
 
 void Palette::paintEvent(QPaintEvent* event)
 {
+    // the cells are drawn with the palette score's style
+    if (!gscore) {
+        return;
+    }
     const double spatium = gscore->spatium();
     gscore->style().set(Sid::spatium, 25.0);
     const double magS = PALETTE_SPATIUM * _extraMag * guiMag();

@@ -29,6 +29,7 @@
 #include "notehead.h"
 #include "notescores.h"
 #include "palette/palette.h"
+#include "palette/palettecell.h"
 #include "part.h"
 #include "scoreview.h"
 #include "segment.h"
@@ -112,7 +113,7 @@ protected:
     }
     void clickCell(Palette* palette, int idx, bool twice = false)
     {
-        const QPoint at = palette->cellRect(idx).center();
+        const QPoint at = palette->idxRect(idx).center();
         if (twice) {
             QTest::mouseDClick(palette, Qt::LeftButton, Qt::NoModifier, at);
         } else {
@@ -173,8 +174,8 @@ TEST_F(DrumToolsTest, OneCellPerDrumInPitchOrder)
         EXPECT_EQ(n->cachedHeadSymbol(), c.head) << c.pitch;
         EXPECT_EQ(n->line(), ds.line(c.pitch));
         EXPECT_EQ(chord->track(), c.track) << c.pitch;
-        EXPECT_EQ(palette->tag(i), c.tag) << c.pitch;
-        EXPECT_EQ(palette->name(i), ds.name(c.pitch));
+        EXPECT_EQ(palette->cellAt(i)->tag, c.tag) << c.pitch;
+        EXPECT_EQ(palette->cellAt(i)->name, ds.name(c.pitch));
     }
 
     // the same drum set again keeps palette and choice; fewer cells lose it

@@ -471,7 +471,8 @@ TEST_F(Docks, PanelsBeforeFirstUse)
     const QList<QDockWidget*> qml = window->qmlDockWidgets();
     ASSERT_EQ(qml.size(), 1);
     EXPECT_EQ(qml.first(), nullptr);
-    EXPECT_EQ(window->timeline(), nullptr);
+    // the timeline is made hidden at start, with its label column
+    EXPECT_NE(window->timeline(), nullptr);
     EXPECT_EQ(window->navigator(), nullptr);
     EXPECT_EQ(window->searchDialog(), nullptr);
     EXPECT_EQ(window->getScriptRecorder(), nullptr);

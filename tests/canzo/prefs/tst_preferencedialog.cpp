@@ -36,7 +36,9 @@ TEST_F(PreferenceDialogs, MadeOnceAndReloadedAtEveryOpening)
     PreferenceDialog* d = open();
     EXPECT_EQ(d->parent(), window.get());
     EXPECT_FALSE(button(d, QDialogButtonBox::Apply)->isEnabled());
-    EXPECT_EQ(Receivers::count(d, SIGNAL(preferencesChanged(bool, bool))), 1);
+    // the window, and the timeline's colours when there is a timeline
+    const int changeReceivers = window->timeline() ? 2 : 1;
+    EXPECT_EQ(Receivers::count(d, SIGNAL(preferencesChanged(bool, bool))), changeReceivers);
     EXPECT_EQ(Receivers::count(d, SIGNAL(mixerPreferencesChanged(bool))), 1);
 
     auto spin = editor<QSpinBox>(d, speedKey);
@@ -54,7 +56,7 @@ TEST_F(PreferenceDialogs, MadeOnceAndReloadedAtEveryOpening)
     EXPECT_EQ(spin->value(), 12);
     EXPECT_FALSE(row(d, speedKey)->isModified());
     EXPECT_FALSE(button(d, QDialogButtonBox::Apply)->isEnabled());
-    EXPECT_EQ(Receivers::count(d, SIGNAL(preferencesChanged(bool, bool))), 1);
+    EXPECT_EQ(Receivers::count(d, SIGNAL(preferencesChanged(bool, bool))), changeReceivers);
 
     // Ok with nothing pending only closes
     press(d, QDialogButtonBox::Ok);

@@ -12,7 +12,7 @@
 #include "shortcut.h"
 #include "stafftext.h"
 #include "textbase.h"
-#include "textpalette.h"
+#include "palette/textpalette.h"
 #include "texttools.h"
 #include "viewroad.h"
 
@@ -34,6 +34,12 @@ void keepCritical(QtMsgType type, const QMessageLogContext&, const QString& msg)
 class TextToolsTest : public ViewRoad
 {
 protected:
+    void SetUp() override
+    {
+        ViewRoad::SetUp();
+        // the special characters are drawn with the palette score, as at start-up
+        Cantovia::makePaletteScore();
+    }
     void typeChar(Qt::Key k, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QKeyEvent press(QEvent::KeyPress, k, mods, text);
