@@ -14,6 +14,7 @@
 
 #include "cantovia.h"
 #include "palettecell.h"
+#include "palettepropertiesdialog.h"
 
 namespace Cv {
 
@@ -164,13 +165,7 @@ void PaletteCellPropertiesDialog::reject()
         QDialog::reject();
         return;
     }
-    QMessageBox msgBox;
-    msgBox.setIcon(QMessageBox::Question);
-    msgBox.setText(tr("The palette cell properties have been modified."));
-    msgBox.setInformativeText(tr("Do you want to save your changes?"));
-    msgBox.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    msgBox.setDefaultButton(QMessageBox::Discard);
-    switch (msgBox.exec()) {
+    switch (askToSaveChanges(tr("The palette cell properties have been modified."))) {
     case QMessageBox::Save:
         accept();
         break;

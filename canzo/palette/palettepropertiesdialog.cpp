@@ -165,6 +165,17 @@ void PalettePropertiesDialog::scaleChanged(double x)
     emit changed();
 }
 
+int askToSaveChanges(const QString& text)
+{
+    QMessageBox msgBox;
+    msgBox.setIcon(QMessageBox::Question);
+    msgBox.setText(text);
+    msgBox.setInformativeText(QCoreApplication::translate("Cv::PalettePropertiesDialog", "Do you want to save your changes?"));
+    msgBox.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    msgBox.setDefaultButton(QMessageBox::Discard);
+    return msgBox.exec();
+}
+
 void PalettePropertiesDialog::reject()
 {
     if (areInitialPropertiesChanged()) {
@@ -172,13 +183,7 @@ void PalettePropertiesDialog::reject()
         QDialog::reject();
         return;
     }
-    QMessageBox msgBox;
-    msgBox.setIcon(QMessageBox::Question);
-    msgBox.setText(tr("The palette properties have been modified."));
-    msgBox.setInformativeText(tr("Do you want to save your changes?"));
-    msgBox.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    msgBox.setDefaultButton(QMessageBox::Discard);
-    switch (msgBox.exec()) {
+    switch (askToSaveChanges(tr("The palette properties have been modified."))) {
     case QMessageBox::Save:
         accept();
         break;

@@ -72,6 +72,9 @@ private:
     double _initialScale = 1.0;
 };
 
+// The Save/Discard/Cancel question of a properties dialog closed with changes.
+int askToSaveChanges(const QString& text);
+
 }  // namespace Cv
 
 #endif

@@ -185,11 +185,13 @@ TEST_F(TimelineLabels, ThePressedHalfDecidesTheMove)
         { 5, false, initial },
     };
     for (const Case& c : cases) {
-        const QGraphicsItem* band = timeline->metaBand().front().first;
+        // a redrawn band is a new item, which never carries this mark (its
+        // address may be the old one's)
+        timeline->metaBand().front().first->setData(99, "before");
         pressButton(c.row, c.upper);
         EXPECT_EQ(visibleMetaNames(), c.order) << c.row << c.upper;
         // redrawn in any case
-        EXPECT_NE(timeline->metaBand().front().first, band) << c.row;
+        EXPECT_NE(timeline->metaBand().front().first->data(99).toString(), "before") << c.row;
     }
 }
 
