@@ -185,6 +185,8 @@ int main(int argc, char** argv)
     gscore->setStyle(Canzo::_baseStyle);
     gscore->style().set(Sid::MusicalTextFont, QString("Orvane Text"));
     gscore->setScoreFont(ScoreFont::fontFactory("Orvane"));
+    // the window reads its workspaces from the build's shared folder
+    canzoGlobalShare = sharePath();
     Cantovia window;
     canzo = &window;
     ::benchmark::Initialize(&argc, argv);
