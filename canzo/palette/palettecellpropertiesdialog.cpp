@@ -160,22 +160,8 @@ void PaletteCellPropertiesDialog::scaleChanged(double x)
 
 void PaletteCellPropertiesDialog::reject()
 {
-    if (areInitialPropertiesChanged()) {
-        applyInitialPropertiesToThePalette();
-        QDialog::reject();
-        return;
-    }
-    switch (askToSaveChanges(tr("The palette cell properties have been modified."))) {
-    case QMessageBox::Save:
-        accept();
-        break;
-    case QMessageBox::Discard:
-        applyInitialPropertiesToThePalette();
-        QDialog::reject();
-        break;
-    default:
-        break;
-    }
+    rejectPropertiesDialog(this, areInitialPropertiesChanged(), tr("The palette cell properties have been modified."),
+                           [this]() { applyInitialPropertiesToThePalette(); });
 }
 
 void PaletteCellPropertiesDialog::hideEvent(QHideEvent* event)

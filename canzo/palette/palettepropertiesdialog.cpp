@@ -165,35 +165,32 @@ void PalettePropertiesDialog::scaleChanged(double x)
     emit changed();
 }
 
-int askToSaveChanges(const QString& text)
+void rejectPropertiesDialog(QDialog* dialog, bool unchanged, const QString& text,
+                            const std::function<void()>& restoreInitial)
 {
-    QMessageBox msgBox;
-    msgBox.setIcon(QMessageBox::Question);
-    msgBox.setText(text);
-    msgBox.setInformativeText(QCoreApplication::translate("Cv::PalettePropertiesDialog", "Do you want to save your changes?"));
-    msgBox.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    msgBox.setDefaultButton(QMessageBox::Discard);
-    return msgBox.exec();
+    int answer = QMessageBox::Discard;
+    if (!unchanged) {
+        QMessageBox msgBox;
+        msgBox.setIcon(QMessageBox::Question);
+        msgBox.setText(text);
+        msgBox.setInformativeText(
+            QCoreApplication::translate("Cv::PalettePropertiesDialog", "Do you want to save your changes?"));
+        msgBox.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        msgBox.setDefaultButton(QMessageBox::Discard);
+        answer = msgBox.exec();
+    }
+    if (answer == QMessageBox::Save) {
+        dialog->accept();
+    } else if (answer == QMessageBox::Discard) {
+        restoreInitial();
+        dialog->QDialog::reject();
+    }
 }
 
 void PalettePropertiesDialog::reject()
 {
-    if (areInitialPropertiesChanged()) {
-        applyInitialPropertiesToThePalette();
-        QDialog::reject();
-        return;
-    }
-    switch (askToSaveChanges(tr("The palette properties have been modified."))) {
-    case QMessageBox::Save:
-        accept();
-        break;
-    case QMessageBox::Discard:
-        applyInitialPropertiesToThePalette();
-        QDialog::reject();
-        break;
-    default:
-        break;
-    }
+    rejectPropertiesDialog(this, areInitialPropertiesChanged(), tr("The palette properties have been modified."),
+                           [this]() { applyInitialPropertiesToThePalette(); });
 }
 
 void PalettePropertiesDialog::hideEvent(QHideEvent* event)

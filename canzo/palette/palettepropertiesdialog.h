@@ -1,6 +1,8 @@
 #ifndef CV_PALETTEPROPERTIESDIALOG_H
 #define CV_PALETTEPROPERTIESDIALOG_H
 
+#include <functional>
+
 #include <QDialog>
 
 class QCheckBox;
@@ -72,8 +74,10 @@ private:
     double _initialScale = 1.0;
 };
 
-// The Save/Discard/Cancel question of a properties dialog closed with changes.
-int askToSaveChanges(const QString& text);
+// Closes a properties dialog: with changes it asks Save/Discard/Cancel
+// (text names what changed); discarding puts the initial values back.
+void rejectPropertiesDialog(QDialog* dialog, bool unchanged, const QString& text,
+                            const std::function<void()>& restoreInitial);
 
 }  // namespace Cv
 
