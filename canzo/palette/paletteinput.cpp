@@ -20,6 +20,7 @@
 #include "masterscore.h"
 #include "palette.h"
 #include "palettecell.h"
+#include "paletteproperties.h"
 
 namespace Cv {
 
@@ -310,6 +311,9 @@ void Palette::contextMenuEvent(QContextMenuEvent* event)
         deleteCell(i);
     } else if (action && action == moreAction) {
         emit displayMore(_name);
+    } else if (action && action == contextAction) {
+        PaletteProperties dialog(this, window());
+        dialog.exec();
     }
     const int before = _cells.size();
     _cells.removeAll(nullptr);

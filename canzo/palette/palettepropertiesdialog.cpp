@@ -4,27 +4,15 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "cantovia.h"
 #include "palettepanel.h"
+#include "ui_paletteproperties.h"
 
 namespace Cv {
-
-namespace {
-
-QString tp(const char* text)
-{
-    return QCoreApplication::translate("PaletteProperties", text);
-}
-
-}  // namespace
 
 PalettePropertiesDialog::PalettePropertiesDialog(PalettePanel* p, QWidget* parent) : QDialog(parent), _palette(p)
 {
@@ -45,44 +33,15 @@ PalettePropertiesDialog::PalettePropertiesDialog(PalettePanel* p, QWidget* paren
 
 void PalettePropertiesDialog::setupUi()
 {
-    setWindowTitle(tp("Palette Properties"));
-    auto form = new QFormLayout;
-    name = new QLineEdit(this);
-    name->setObjectName("name");
-    form->addRow(tp("Name:"), name);
-    form->addRow(new QLabel(tp("Cell size:"), this));
-    auto sizeRow = new QHBoxLayout;
-    cellWidth = new QSpinBox(this);
-    cellWidth->setObjectName("cellWidth");
-    cellWidth->setRange(1, 1000);
-    cellHeight = new QSpinBox(this);
-    cellHeight->setObjectName("cellHeight");
-    cellHeight->setRange(1, 1000);
-    sizeRow->addWidget(new QLabel(tp("Width:"), this));
-    sizeRow->addWidget(cellWidth);
-    sizeRow->addWidget(new QLabel(tp("Height:"), this));
-    sizeRow->addWidget(cellHeight);
-    form->addRow(sizeRow);
-    elementOffset = new QDoubleSpinBox(this);
-    elementOffset->setObjectName("elementOffset");
-    elementOffset->setMinimum(-99.0);
-    elementOffset->setSuffix(tp("sp"));
-    form->addRow(tp("Element offset:"), elementOffset);
-    mag = new QDoubleSpinBox(this);
-    mag->setObjectName("mag");
-    mag->setMinimum(0.01);
-    mag->setSingleStep(0.1);
-    form->addRow(tp("Scale:"), mag);
-    showGrid = new QCheckBox(tp("Show grid"), this);
-    showGrid->setObjectName("showGrid");
-    form->addRow(showGrid);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
-    buttonBox->setObjectName("buttonBox");
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &PalettePropertiesDialog::reject);
-    auto top = new QVBoxLayout(this);
-    top->addLayout(form);
-    top->addWidget(buttonBox);
+    Ui_PaletteProperties form;
+    form.setupUi(this);
+    name = form.name;
+    cellWidth = form.cellWidth;
+    cellHeight = form.cellHeight;
+    elementOffset = form.elementOffset;
+    mag = form.mag;
+    showGrid = form.showGrid;
+    buttonBox = form.buttonBox;
 }
 
 void PalettePropertiesDialog::fillControlsWithData()

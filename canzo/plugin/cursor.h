@@ -8,6 +8,7 @@
 #include "libcanzo/fraction.h"
 
 namespace Cv {
+class Element;
 class InputState;
 class Score;
 class Segment;

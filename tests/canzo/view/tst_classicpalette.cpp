@@ -7,12 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -29,6 +35,7 @@
 #include "palette/palette.h"
 #include "palette/palettecell.h"
 #include "palette/palettepanel.h"
+#include "palette/paletteproperties.h"
 #include "palette/palettescrollarea.h"
 #include "preferences.h"
 #include "selection.h"
@@ -465,6 +472,66 @@ TEST_F(ClassicPalette, ContextMenuDeletesAndTrims)
     // it does not come back with the next cell
     p->append(articulation(SymId::articAccentAbove), "new");
     EXPECT_EQ(names(p), QStringList({ "cell 0", "cell 1", "last", "new" }));
+}
+
+TEST_F(ClassicPalette, PropertiesEntryEditsThePaletteOnOkOnly)
+{
+    Palette* p = shown(6);
+    const int rowsHigh = p->height();
+    QSignalSpy changed(p, &Palette::changed);
+
+    // Cancel keeps everything, though the fields were changed
+    {
+        ModalScript script({ [](QWidget* w) {
+            auto d = qobject_cast<PaletteProperties*>(w);
+            ASSERT_NE(d, nullptr);
+            d->form().cellHeight->setValue(200);
+            d->form().buttonBox->button(QDialogButtonBox::Cancel)->click();
+        } });
+        chooseMenuEntry("Properties…");
+        openMenu(p, centre(p, 0));
+        EXPECT_EQ(script.answered(), 1);
+    }
+    EXPECT_EQ(p->gridHeight(), 60);
+    EXPECT_EQ(changed.size(), 0);
+
+    // the dialog opens with the palette's values; OK stores the edited ones
+    p->setYOffset(0.5);
+    QStringList shownValues;
+    {
+        ModalScript script({ [&shownValues](QWidget* w) {
+            auto d = qobject_cast<PaletteProperties*>(w);
+            ASSERT_NE(d, nullptr);
+            const Ui_PaletteProperties& f = d->form();
+            shownValues << d->windowTitle() << f.name->text() << QString::number(f.cellWidth->value())
+                        << QString::number(f.cellHeight->value()) << QString::number(f.elementOffset->value())
+                        << QString::number(f.mag->value()) << QString::number(f.showGrid->isChecked());
+            f.name->setText("Marks");
+            f.cellWidth->setValue(80);
+            f.cellHeight->setValue(90);
+            f.elementOffset->setValue(-1.25);
+            f.mag->setValue(1.5);
+            f.showGrid->setChecked(true);
+            f.buttonBox->button(QDialogButtonBox::Ok)->click();
+        } });
+        chooseMenuEntry("Properties…");
+        openMenu(p, centre(p, 2));
+        EXPECT_EQ(script.answered(), 1);
+    }
+    EXPECT_EQ(shownValues, QStringList({ "Palette Properties", "Articulations", "50", "60", "0.5", "1", "0" }));
+    EXPECT_EQ(p->name(), "Marks");
+    EXPECT_EQ(p->gridWidth(), 80);
+    EXPECT_EQ(p->gridHeight(), 90);
+    EXPECT_DOUBLE_EQ(p->yOffset(), -1.25);
+    EXPECT_DOUBLE_EQ(p->mag(), 1.5);
+    EXPECT_TRUE(p->drawGrid());
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(p->size(), 6);
+    // the new cell size reaches the widget's height with the next layout
+    area->resize(area->width() + 1, area->height());
+    QApplication::processEvents();
+    EXPECT_EQ(p->height(), p->heightForWidth(p->width()));
+    EXPECT_NE(p->height(), rowsHigh);
 }
 
 TEST_F(ClassicPalette, SymbolCodeMenuCopiesTheCode)
