@@ -554,6 +554,10 @@ void ScoreView::dropList(QDropEvent* ev)
         return;
     }
     Element* at = elementAt(editData.pos);
+    // a measure is hit through its staff lines
+    if (at && at->type() == ElementType::STAFF_LINES) {
+        at = at->parent();
+    }
     if (at && at->type() == ElementType::MEASURE && staffList) {
         auto* m = static_cast<Measure*>(at);
         score()->startCmd();

@@ -167,6 +167,12 @@ protected:
         }
         return l;
     }
+    // The chord on a quarter beat of a measure in a track.
+    Chord* chordAt(int n, int beat, int track) const
+    {
+        Measure* m = measure(n);
+        return static_cast<Chord*>(m->findChord(m->tick() + Fraction(beat, 4), track));
+    }
     void undoTo(const QByteArray& before, const QString& what)
     {
         getAction("undo")->trigger();
@@ -381,6 +387,78 @@ TEST_F(ScoreViewDrop, DownloadEndsWithItsDragOrAfterTenSeconds)
     EXPECT_FALSE(enter(&md, at));
     EXPECT_EQ(view->currentEditData().dropElement, nullptr);
     server.release();
+
+    // so is a picture over 20 MB, while one just under is taken
+    for (const int extra : { 20 * 1024 * 1024 + 1, 20 * 1024 * 1024 - 1024 }) {
+        QByteArray big = pngBytes();
+        big.append(QByteArray(extra - big.size(), '\0'));
+        server.setAnswer(big, { { "Content-Type", "image/png" } });
+        QMimeData bigDrag;
+        bigDrag.setUrls({ server.url(QString("/big%1.png").arg(extra)) });
+        const bool taken = enter(&bigDrag, at);
+        EXPECT_EQ(taken, extra < 20 * 1024 * 1024) << extra;
+        EXPECT_EQ(view->currentEditData().dropElement != nullptr, taken) << extra;
+        leave();
+    }
+}
+
+TEST_F(ScoreViewDrop, ListsAreTakenAndOnlyAStaffListOnAMeasurePastes)
+{
+    // the upper staff of measures 2 and 3 as a staff list, two notes as a symbol list
+    score->select(measure(2), SelectType::RANGE, 0);
+    score->select(measure(3), SelectType::RANGE, 0);
+    ASSERT_EQ(score->selection().mimeType(), "application/cantovia/stafflist");
+    QMimeData staffList;
+    staffList.setData("application/cantovia/stafflist", score->selection().mimeData());
+    score->deselectAll();
+    score->select(chordAt(2, 0, 0)->upNote(), SelectType::ADD);
+    score->select(chordAt(2, 1, 0)->upNote(), SelectType::ADD);
+    ASSERT_EQ(score->selection().mimeType(), "application/cantovia/symbollist");
+    QMimeData symbolList;
+    symbolList.setData("application/cantovia/symbollist", score->selection().mimeData());
+    score->deselectAll();
+
+    Measure* m = measure(20);
+    show(m);
+    // on the lower staff, after its whole note, between two lines
+    const QPoint at = px(onStaff(m, 1, m->width() * 0.8) + QPointF(0.0, 0.5 * sp));
+    const QByteArray before = written(score);
+
+    // a symbol list is taken but builds and changes nothing
+    EXPECT_TRUE(enter(&symbolList, at));
+    EXPECT_EQ(view->currentEditData().dropElement, nullptr);
+    drop(&symbolList, at);
+    EXPECT_EQ(written(score), before);
+
+    // a staff list dropped on the lower staff replaces its two measures there, as one step
+    EXPECT_TRUE(enter(&staffList, at));
+    EXPECT_EQ(view->currentEditData().dropElement, nullptr);
+    drop(&staffList, at);
+    for (int n : { 20, 21 }) {
+        Measure* pasted = measure(n);
+        int chords = 0;
+        for (const Segment* seg = pasted->first(SegmentType::ChordRest); seg; seg = seg->next(SegmentType::ChordRest)) {
+            const auto c = static_cast<const Chord*>(seg->element(4));
+            ASSERT_NE(c, nullptr) << n;
+            ASSERT_EQ(c->type(), ElementType::CHORD) << n;
+            EXPECT_EQ(c->upNote()->pitch(), 72) << n;
+            ++chords;
+        }
+        EXPECT_EQ(chords, 4) << n;
+        // the upper staff is untouched
+        EXPECT_EQ(chordAt(n, 0, 0)->upNote()->pitch(), 72) << n;
+    }
+    EXPECT_EQ(chordAt(22, 0, 4)->durationType().type(), TDuration::DurationType::V_WHOLE);
+    EXPECT_EQ(score->nmeasures(), measureCount);
+    undoTo(before, "staff list");
+
+    // dropped on a note rather than a measure, it pastes nothing
+    const Chord* c = chordAt(25, 0, 0);
+    show(c->measure());
+    const QPoint onNote = px(c->upNote()->canvasBoundingRect().center());
+    EXPECT_TRUE(enter(&staffList, onNote));
+    drop(&staffList, onNote);
+    EXPECT_EQ(written(score), before);
 }
 
 }  // namespace tst_scoreviewdrop

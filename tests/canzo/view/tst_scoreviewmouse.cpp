@@ -22,6 +22,7 @@
 #include "hairpin.h"
 #include "instrumentname.h"
 #include "slur.h"
+#include "tbox.h"
 #include "chord.h"
 #include "keysig.h"
 #include "measure.h"
@@ -1090,6 +1091,34 @@ TEST_F(ScoreViewMouse, DoubleClickOnAnInstrumentNameOpensTheStaffProperties)
     QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, px(centre(bar->element(0))));
     EXPECT_EQ(none.unexpected(), 0);
     EXPECT_EQ(view->viewState(), VS::NORMAL);
+}
+
+// A double click anywhere on a text frame edits the frame's text, not the frame.
+TEST_F(ScoreViewMouse, DoubleClickOnATextFrameEditsItsText)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    score->select(measure(0), SelectType::SINGLE, 0);
+    view->cmd("insert-textframe");
+    ASSERT_EQ(score->first()->type(), ElementType::TBOX);
+    auto frame = static_cast<TBox*>(score->first());
+    QTest::keyClicks(view, "Title");
+    view->cmd("escape");
+    ASSERT_EQ(view->viewState(), VS::NORMAL);
+    EXPECT_EQ(frame->text()->plainText(), "Title");
+    score->doLayout();
+    view->setOffset(40.0, 40.0);
+    // beside the centred text, inside the frame
+    const QRectF box = frame->canvasBoundingRect();
+    const QPoint at = px(QPointF(box.left() + box.width() * 0.1, box.center().y()));
+    ASSERT_TRUE(view->rect().contains(at));
+    ASSERT_FALSE(frame->text()->canvasBoundingRect().contains(view->canvasMatrix().inverted().map(QPointF(at))));
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(view->viewState(), VS::EDIT);
+    EXPECT_EQ(view->getEditElement(), frame->text());
+    QTest::keyClick(view, Qt::Key_End);
+    QTest::keyClicks(view, "s");
+    view->cmd("escape");
+    EXPECT_EQ(frame->text()->plainText(), "Titles");
 }
 
 }  // namespace tst_scoreviewmouse
