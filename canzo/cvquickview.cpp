@@ -8,6 +8,9 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "focuschainbreak.h"
+#include "qmlmenuitem.h"
+#include "qmlmenuseparator.h"
+#include "qmlnativemenu.h"
 #include "scoreview.h"
 
 namespace Cv {
@@ -31,6 +34,9 @@ void CvQuickView::registerQmlTypes()
     }
     done = true;
     qmlRegisterType<FocusChainBreak>("Cantovia.Utils", 3, 3, "FocusChainBreak");
+    qmlRegisterType<QmlNativeMenu>("Cantovia.Utils", 3, 3, "Menu");
+    qmlRegisterType<QmlMenuItem>("Cantovia.Utils", 3, 3, "MenuItem");
+    qmlRegisterType<QmlMenuSeparator>("Cantovia.Utils", 3, 3, "MenuSeparator");
 }
 
 void CvQuickView::init()

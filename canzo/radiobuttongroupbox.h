@@ -1,6 +1,7 @@
 #ifndef CV_RADIOBUTTONGROUPBOX_H
 #define CV_RADIOBUTTONGROUPBOX_H
 
+#include <QColor>
 #include <QGroupBox>
 
 namespace Cv {
@@ -13,6 +14,9 @@ class RadioButtonGroupBox : public QGroupBox
 
 public:
     explicit RadioButtonGroupBox(QWidget* parent = nullptr) : QGroupBox(parent) {}
+
+    // What covers the check box: the button colour lightened, the more the darker it is.
+    static QColor indicatorBackground(const QColor& button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
