@@ -93,12 +93,20 @@ Shortcut::Shortcut(CvWidget widget, unsigned state, const char* key, const char*
     _help = help ? QByteArray(help) : _descr;
 }
 
+Shortcut Shortcut::detachedCopy() const
+{
+    Shortcut copy(*this);
+    copy._action = nullptr;
+    copy._detached = true;
+    return copy;
+}
+
 QAction* Shortcut::action() const
 {
     if (_action) {
         return _action;
     }
-    if (_state == STATE_NEVER) {
+    if (_state == STATE_NEVER || _detached) {
         return nullptr;
     }
     _action = new QAction(nullptr);
@@ -229,8 +237,11 @@ void Shortcut::setKeys(const QList<QKeySequence>& keys)
 
 void Shortcut::setKeys(const Shortcut& other)
 {
-    setKeys(other._keys);
-    setStandardKey(other._standardKey);
+    _keys = other._keys;
+    _standardKey = other._standardKey;
+    if (_action) {
+        _action->setShortcuts(keySequences());
+    }
 }
 
 void Shortcut::setStandardKey(QKeySequence::StandardKey k)
@@ -246,11 +257,17 @@ void Shortcut::setStandardKey(QKeySequence::StandardKey k)
 
 void Shortcut::addShortcut(const QKeySequence& ks)
 {
+    if (_keys.isEmpty()) {
+        _keys = QKeySequence::keyBindings(_standardKey);
+        _standardKey = QKeySequence::UnknownKey;
+    }
     _keys.append(ks);
     if (_action) {
         _action->setShortcuts(_keys);
     }
-    dirty = true;
+    if (!_detached) {
+        dirty = true;
+    }
 }
 
 void Shortcut::clear()
@@ -272,7 +289,9 @@ void Shortcut::reset()
             break;
         }
     }
-    dirty = true;
+    if (!_detached) {
+        dirty = true;
+    }
 }
 
 bool Shortcut::compareKeys(const Shortcut& other) const

@@ -59,7 +59,12 @@ public:
              const char* help = nullptr, int icon = -1, Qt::ShortcutContext context = Qt::WindowShortcut,
              ShortcutFlags flags = ShortcutFlags::NONE);
 
-    // Null for an entry of state mask STATE_NEVER.
+    // A copy for editing apart from the table: it has no action, and its
+    // changes leave the table clean.
+    Shortcut detachedCopy() const;
+    bool isDetached() const { return _detached; }
+
+    // Null for an entry of state mask STATE_NEVER and for a detached copy.
     QAction* action() const;
     // The action when it was made already, else null.
     QAction* existingAction() const { return _action; }
@@ -83,10 +88,13 @@ public:
 
     // Replaces the keys; the standard key becomes none.
     void setKeys(const QList<QKeySequence>& keys);
-    // The other entry's keys and standard key.
+    // The other entry's keys and standard key; the action answers to the
+    // keys, else to the standard key.
     void setKeys(const Shortcut& other);
     // Nothing for a standard key without bindings on this platform.
     void setStandardKey(QKeySequence::StandardKey k);
+    // Appends ks after the keys shown: an entry bound by its standard key
+    // alone takes that key's sequences as its keys first.
     void addShortcut(const QKeySequence& ks);
     // No keys, no standard key.
     void clear();
@@ -150,6 +158,7 @@ private:
     QList<QKeySequence> _keys;
     QKeySequence::StandardKey _standardKey = QKeySequence::UnknownKey;
     mutable QAction* _action = nullptr;
+    bool _detached = false;
 
     static void registerTable();
     static void applyFile(const QString& path);

@@ -71,6 +71,7 @@ PreferenceDialog::PreferenceDialog(QWidget* parent) : AbstractDialog(parent)
         mySoundfontsButton->setIcon(*edit);
     }
     connect(resetToDefault, &QPushButton::clicked, this, &PreferenceDialog::resetAllValues);
+    connectShortcutPage();
 
     recordButtonGroup = new QButtonGroup(this);
     recordButtonGroup->setExclusive(false);
@@ -172,6 +173,8 @@ void PreferenceDialog::updateValues(bool useDefaultValues, bool setup)
     groupBox_omr->hide();
 
     makeShortcutCopies();
+    updateSCListView();
+    filterShortcutsTextChanged(filterShortcuts->text());
 
     updatePortaudioLists();
 
@@ -198,7 +201,8 @@ void PreferenceDialog::makeShortcutCopies()
     deleteShortcutCopies();
     const QHash<QByteArray, Shortcut*>& table = Shortcut::shortcuts();
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        shortcutCopies[QString::fromLatin1(it.key())] = new Shortcut(*it.value());
+        // apart from the actions: edits reach them only when applied
+        shortcutCopies[QString::fromLatin1(it.key())] = new Shortcut(it.value()->detachedCopy());
     }
 }
 
@@ -263,6 +267,8 @@ void PreferenceDialog::resetAllValues()
         copies.append(copy.second);
     }
     Shortcut::resetToDefault(copies);
+    updateSCListView();
+    filterShortcutsTextChanged(filterShortcuts->text());
 }
 
 void PreferenceDialog::retranslate()

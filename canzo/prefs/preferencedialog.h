@@ -62,9 +62,19 @@ public slots:
     void buttonBoxClicked(QAbstractButton* button);
     void apply();
     void portaudioApiActivated(int index);
+    // the shortcut page
+    void updateSCListView();
+    void filterShortcutsTextChanged(const QString& text);
+    void defineShortcutClicked();
+    void resetShortcutClicked();
+    void clearShortcutClicked();
+    void loadShortcutListClicked();
+    void saveShortcutListClicked();
+    void printShortcutsClicked();
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void retranslate() override;
 
 private:
@@ -74,6 +84,11 @@ private:
     void deleteShortcutCopies();
     void updatePortaudioLists();
     void recordModification(std::vector<PreferenceItem*>& modified);
+    void connectShortcutPage();
+    // The working copy of the list's current row, or null.
+    Shortcut* currentShortcutCopy() const;
+    // Shows the copy's keys in the current row and marks the page edited.
+    void shortcutCopyEdited(Shortcut* copy);
 
     std::map<QString, Shortcut*> shortcutCopies;
     bool shortcutsEdited = false;

@@ -153,6 +153,44 @@ TEST(ShortcutEntries, StandardKeyAndKeyList)
     EXPECT_EQ(a->shortcuts(), seqs({ QKeySequence(Qt::CTRL + Qt::Key_C), QKeySequence(Qt::CTRL + Qt::Key_Insert) }));
 }
 
+TEST(ShortcutEntries, DetachedCopiesLeaveTheActionAndTheTableAlone)
+{
+    Shortcut entry(CvWidget::SCORE_TAB, STATE_NORMAL, "test-detached", "Test Detached");
+    entry.setStandardKey(QKeySequence::Copy);
+    QAction* a = entry.action();
+    const QList<QKeySequence> standard = QKeySequence::keyBindings(QKeySequence::Copy);
+    ASSERT_EQ(a->shortcuts(), standard);
+
+    Shortcut copy = entry.detachedCopy();
+    EXPECT_TRUE(copy.isDetached());
+    EXPECT_EQ(copy.action(), nullptr);
+    Shortcut::dirty = false;
+    // adding keeps the keys shown so far, the standard key's
+    copy.addShortcut(QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(copy.keys(), standard + seqs({ QKeySequence(Qt::Key_F8) }));
+    EXPECT_EQ(copy.standardKey(), QKeySequence::UnknownKey);
+    copy.reset();
+    copy.clear();
+    EXPECT_FALSE(Shortcut::dirty);
+    EXPECT_EQ(a->shortcuts(), standard);
+    EXPECT_EQ(entry.existingAction(), a);
+
+    // copied back, the action answers to the keys the entry shows
+    copy.addShortcut(QKeySequence(Qt::Key_F8));
+    entry.setKeys(copy);
+    EXPECT_EQ(a->shortcuts(), seqs({ QKeySequence(Qt::Key_F8) }));
+    EXPECT_EQ(entry.keysToString(), "F8");
+    Shortcut both = copy;
+    XmlReader e(QByteArray("<SC><key>test-detached</key><std>9</std><seq>F6</seq></SC>"));
+    ASSERT_TRUE(e.readNextStartElement());
+    both.clear();
+    both.read(e);
+    entry.setKeys(both);
+    EXPECT_EQ(a->shortcuts(), seqs({ QKeySequence(Qt::Key_F6) }));
+    EXPECT_TRUE(entry.compareKeys(both));
+    Shortcut::dirty = false;
+}
+
 TEST(ShortcutEntries, ActionsMadeOnlyWhenAsked)
 {
     EXPECT_EQ(getAction("note-longa-TAB"), nullptr);
