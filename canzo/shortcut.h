@@ -88,6 +88,8 @@ public:
     // Nothing for a standard key without bindings on this platform.
     void setStandardKey(QKeySequence::StandardKey k);
     void addShortcut(const QKeySequence& ks);
+    void setKey(const QByteArray& key) { _key = key; }
+    void setState(unsigned state) { _state = state; }
     // No keys, no standard key.
     void clear();
     // Back to the binding of the standard set.
