@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 
 #include "appglobals.h"
@@ -18,6 +19,7 @@
 #include "modalscript.h"
 #include "overlaywidget.h"
 #include "preferences.h"
+#include "shortcut.h"
 #include "tour.h"
 #include "tourhandler.h"
 #include "windowtest.h"
