@@ -47,6 +47,7 @@ void Cantovia::completeWindow()
     _tourHandler->loadTours();
     _tourHandler->addWidgetToTour("welcome", menuBar(), "menubar");
     _pluginManager = new PluginManager;
+    _pluginManager->readPluginList();
     loadPlugins();
 
     _navigatorScrollArea = new NScrollArea;

@@ -96,6 +96,8 @@ public:
     // Appends ks after the keys shown: an entry bound by its standard key
     // alone takes that key's sequences as its keys first.
     void addShortcut(const QKeySequence& ks);
+    void setKey(const QByteArray& key) { _key = key; }
+    void setState(unsigned state) { _state = state; }
     // No keys, no standard key.
     void clear();
     // Back to the binding of the standard set.
