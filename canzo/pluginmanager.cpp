@@ -22,6 +22,7 @@
 #include "plugin/qmlpluginengine.h"
 #include "preferences.h"
 #include "shortcut.h"
+#include "shortcutcapturedialog.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -322,10 +323,12 @@ void PluginManager::pluginListWidgetItemChanged(QListWidgetItem* current, QListW
     }
 }
 
-// Until the shortcut capture dialog exists no key is captured.
-int PluginManager::captureShortcut(Shortcut*, QKeySequence*)
+int PluginManager::captureShortcut(Shortcut* shortcut, QKeySequence* key)
 {
-    return 0;
+    ShortcutCaptureDialog dialog(shortcut, _localShortcuts, this);
+    const int result = dialog.exec();
+    *key = dialog.capturedKey;
+    return result;
 }
 
 void PluginManager::definePluginShortcutClicked()

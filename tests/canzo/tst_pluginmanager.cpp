@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -25,6 +26,7 @@
 #include "pluginmanager.h"
 #include "scorestate.h"
 #include "shortcut.h"
+#include "shortcutcapturedialog.h"
 
 namespace tst_pluginmanager {
 
@@ -545,8 +547,22 @@ TEST_F(PluginManagerDialog, OkRegistersUnregistersWritesAndSavesShortcuts)
     toggleRow("off");
     toggleRow("on");
     manager()->pluginListWidget->setCurrentItem(row("on"));
-    manager()->defineShortcut(1, QKeySequence("Ctrl+Alt+F3"));
-    manager()->defineShortcut(2, QKeySequence("Ctrl+Alt+F4"));
+    // keys captured in the capture dialog: added, then one replacing all
+    for (const auto& [key, button] : { std::make_pair(Qt::Key_F3, &Cv::ShortcutCaptureDialog::addButton),
+                                       std::make_pair(Qt::Key_F4, &Cv::ShortcutCaptureDialog::replaceButton) }) {
+        ModalScript capture({ [key = key, button = button](QWidget* w) {
+            auto d = qobject_cast<Cv::ShortcutCaptureDialog*>(w);
+            ASSERT_NE(d, nullptr) << w->metaObject()->className();
+            QTest::keyClick(d->nshrtLabel, key, Qt::ControlModifier | Qt::AltModifier);
+            QTest::mouseClick(d->*button, Qt::LeftButton);
+        } });
+        capture.setIgnored([this](QWidget* w) { return w == manager(); });
+        manager()->definePluginShortcut->click();
+        EXPECT_EQ(capture.answered(), 1);
+        if (key == Qt::Key_F3) {
+            EXPECT_EQ(listed(on)->shortcut.keys(), QList<QKeySequence>({ QKeySequence("Ctrl+Alt+F3") }));
+        }
+    }
     EXPECT_EQ(listed(on)->shortcut.keys(), QList<QKeySequence>({ QKeySequence("Ctrl+Alt+F4") }));
     EXPECT_TRUE(Cv::Shortcut::dirty);
     clickOk();
