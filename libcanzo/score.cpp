@@ -855,8 +855,17 @@ void Score::addElement(Element* e)
         setPlaylistDirty();
         break;
     case ElementType::CHORD:
-        setPlaylistDirty();
+    case ElementType::REST: {
+        // back in the beam it left last
+        auto cr = static_cast<ChordRest*>(e);
+        if (Beam* b = cr->beamPointer(); b && !b->contains(cr)) {
+            b->add(cr);
+        }
+        if (et == ElementType::CHORD) {
+            setPlaylistDirty();
+        }
         break;
+    }
     default:
         if (isLineSpanner(et) && !anchoredToNote(e)) {
             addSpanner(static_cast<Spanner*>(e));
@@ -935,9 +944,11 @@ void Score::removeElement(Element* e)
         if (Beam* b = cr->beamPointer()) {
             b->remove(cr);
             // with no chord-rest in the score it is out of reach of its system,
-            // which may go before the beam comes back with an undo
+            // which may go before the beam comes back with an undo; its last
+            // member keeps it, to join it again when it comes back
             if (b->empty()) {
                 b->setParent(nullptr);
+                cr->setBeam(b);
             }
         }
         for (Lyrics* l : cr->lyrics()) {

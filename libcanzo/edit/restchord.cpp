@@ -257,16 +257,7 @@ void Score::removeChordRest(ChordRest* cr, bool dropEmptySegment)
     if (dropEmptySegment && seg && seg->empty()) {
         undo(new RemoveElement(seg));
     }
-    if (Beam* b = cr->beam()) {
-        if (b->generated()) {
-            if (b->parent()) {
-                b->parent()->remove(b);
-            }
-            delete b;
-        } else {
-            undoRemoveElement(b);
-        }
-    }
+    // a beam the chord-rest was the last of stays with it for an undo
 }
 
 // Rests covering len from tick in track, split at bar lines, by the beats

@@ -134,6 +134,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 487 301 544 358 unset-visible; range 395 565 663 39 slash-fill; range 860 500 12 973 slash-fill; "
           "single 910 220 834 179 pad-dot; list 386 208 162 316 pad-note-2; single 157 654 566 230 time-delete; "
           "list 589 842 792 594 pad-note-decrease; single 107 982 243 41 pad-dotdot" },
+        // beams made invisible, then chords exploded to the staves below:
+        // the pasted chords go back to their pasted beam after undo and redo
+        { "invisible beams exploded", buildPiano, LayoutMode::PAGE,
+          "range 877 399 104 982 unset-visible; range 560 728 88 11 explode" },
         // measures rewritten up to a later time signature: the staves find
         // that signature at its new tick (beams and spacing of its measure)
         { "later time signature", buildPiano, LayoutMode::PAGE,
