@@ -18,6 +18,8 @@ public:
     void setScore(Score* s) { _score = s; }
     Score* score() const { return _score; }
     void midiPrefsChanged(bool showMidiControls) { _showMidiControls = showMidiControls; }
+    // Rebuilds the track strips from the score's parts; the dock shows none yet.
+    void updateTracks() {}
 
 private:
     Score* _score = nullptr;

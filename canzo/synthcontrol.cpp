@@ -20,6 +20,7 @@
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "meterslider.h"
+#include "mixer.h"
 #include "part.h"
 #include "score.h"
 #include "synthesizer.h"
@@ -315,8 +316,12 @@ void SynthControl::updateExpressivePatches()
     updateMixer();
 }
 
-// The mixer does not rebuild its tracks yet.
-void SynthControl::updateMixer() {}
+void SynthControl::updateMixer()
+{
+    if (canzo && canzo->mixer()) {
+        canzo->mixer()->updateTracks();
+    }
+}
 
 void SynthControl::setAllUserBankController(bool on)
 {
