@@ -168,6 +168,31 @@ TEST_F(ScoreViewMenus, TitlesEntriesAndEnabledStates)
     }
 }
 
+// A rest standing for a run of empty measures offers no measure properties.
+TEST_F(ScoreViewMenus, MeasurePropertiesDisabledOnAMultiMeasureRest)
+{
+    ASSERT_TRUE(open(LongScore()));
+    score->select(measure(10), SelectType::RANGE, 0);
+    score->select(measure(13), SelectType::RANGE, 1);
+    view->cmd("delete");
+    score->startCmd();
+    score->undoChangeStyleVal(Sid::createMultiMeasureRests, true);
+    score->endCmd();
+    Measure* mm = measure(10)->mmRest();
+    ASSERT_NE(mm, nullptr);
+    ASSERT_EQ(mm->mmRestCount(), 4);
+    Element* rest = elementOf(mm, SegmentType::ChordRest, 0);
+    ASSERT_NE(rest, nullptr);
+    const std::vector<Entry> m = popUp(rest);
+    const Entry* props = find(m, "Measure Properties…");
+    ASSERT_NE(props, nullptr);
+    EXPECT_FALSE(props->enabled);
+    // a note beside the run still has them
+    const std::vector<Entry> other = popUp(note(20, 0, 1));
+    ASSERT_NE(find(other, "Measure Properties…"), nullptr);
+    EXPECT_TRUE(find(other, "Measure Properties…")->enabled);
+}
+
 // Takes the handbook addresses the menu opens, so that no browser starts.
 class HandbookCatcher : public QObject
 {
