@@ -8,10 +8,13 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "canzo.h"
 #include "modalscript.h"
+#include "scoreview.h"
 #include "selection.h"
+#include "textbase.h"
 #include "tuplet.h"
 #include "undo/undo.h"
 #include "viewroad.h"
@@ -206,6 +209,40 @@ TEST_F(ScoreViewClipboard, ACutIsOneUndoStep)
     EXPECT_EQ(pitches(15, 0), std::vector<int>({ -1 })) << "a measure rest is left";
     view->startUndoRedo(true);
     EXPECT_EQ(writtenScore(score), before);
+}
+
+// While a text is edited, copy, cut and paste work on its characters.
+TEST_F(ScoreViewClipboard, CopyCutAndPasteInsideAnEditedText)
+{
+    ASSERT_TRUE(open(LongScore()));
+    activate();
+    score->select(note(5, 0), SelectType::SINGLE, 0);
+    view->cmd("staff-text");
+    ASSERT_EQ(view->viewState(), ScoreView::ViewState::EDIT);
+    auto text = static_cast<TextBase*>(view->getEditElement());
+    ASSERT_NE(text, nullptr);
+    QTest::keyClicks(view, "Allegro");
+    QTest::keyClick(view, Qt::Key_Home, Qt::ShiftModifier);
+    view->cmd("copy");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Allegro");
+    EXPECT_FALSE(clipboardFormats().contains(staffListType));
+    QTest::keyClick(view, Qt::Key_End);
+    QTest::keyClicks(view, " ");
+    view->cmd("paste");
+    EXPECT_EQ(text->plainText(), "Allegro Allegro");
+    // the first word cut leaves the second
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    view->cmd("cut");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Allegro ");
+    EXPECT_EQ(text->plainText(), "Allegro");
+    view->cmd("escape");
+    ASSERT_EQ(view->viewState(), ScoreView::ViewState::NORMAL);
+    Cv::MasterScore* back = reopen();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(writtenScore(back).count("<text>Allegro</text>"), 1);
 }
 
 }  // namespace tst_scoreviewclipboard
