@@ -3,7 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <tuple>
+
 #include "articulation.h"
+#include "volta.h"
+#include "slur.h"
+#include "pedal.h"
+#include "note.h"
+#include "keysig.h"
+#include "glissando.h"
+#include "accidental.h"
 #include "chord.h"
 #include "clef.h"
 #include "hairpin.h"
@@ -129,6 +141,180 @@ TEST_F(PaletteApply, ClefInsideAMeasurePutsTheOldClefBackAfterTheRange)
         EXPECT_EQ(back->staff(staff)->clef(chord(11, 2, staff, back)->tick()), old);
         EXPECT_EQ(back->staff(staff)->clef(chord(30, 0, staff, back)->tick()), old);
     }
+    expectOneStepUndone();
+}
+
+// Lines applied to notes of a list: where they start and end, and how many.
+TEST_F(PaletteApply, LinesOnListsOfNotes)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> select;
+        std::function<Element*()> make;
+        ElementType type;
+        // tick and tick2 of each line expected, in time then staff order
+        std::function<std::vector<std::pair<Fraction, Fraction>>()> expected;
+    };
+    const Case cases[] = {
+        { "hairpin on one note runs to the bar line",
+          [this]() { score->select(note(25, 1), SelectType::SINGLE, 0); },
+          [this]() -> Element* { return new Hairpin(score); }, ElementType::HAIRPIN,
+          [this]() { return std::vector<std::pair<Fraction, Fraction>>{ { chord(25, 1)->tick(), measure(25)->endTick() } }; } },
+        { "hairpin on notes of two staves goes to each",
+          [this]() {
+              score->select(note(22, 1, 0), SelectType::SINGLE, 0);
+              score->select(note(22, 1, 1), SelectType::ADD, 0);
+          },
+          [this]() -> Element* { return new Hairpin(score); }, ElementType::HAIRPIN,
+          [this]() {
+              const Fraction t = chord(22, 1)->tick();
+              return std::vector<std::pair<Fraction, Fraction>>{ { t, Fraction() }, { t, Fraction() } };
+          } },
+        { "pedal ends at the segment after the second chord",
+          [this]() {
+              score->select(note(20, 1), SelectType::SINGLE, 0);
+              score->select(note(20, 2), SelectType::ADD, 0);
+          },
+          [this]() -> Element* { return new Pedal(score); }, ElementType::PEDAL,
+          [this]() { return std::vector<std::pair<Fraction, Fraction>>{ { chord(20, 1)->tick(), chord(20, 3)->tick() } }; } },
+        { "slur over two staves is one slur",
+          [this]() {
+              score->select(note(18, 1, 0), SelectType::SINGLE, 0);
+              score->select(note(18, 2, 1), SelectType::ADD, 0);
+          },
+          [this]() -> Element* { return new Slur(score); }, ElementType::SLUR,
+          [this]() { return std::vector<std::pair<Fraction, Fraction>>{ { chord(18, 1)->tick(), chord(18, 2)->tick() } }; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        score->deselectAll();
+        c.select();
+        std::unique_ptr<Element> e(c.make());
+        ASSERT_TRUE(Palette::applyPaletteElement(e.get(), Qt::NoModifier));
+        MasterScore* back = reopen();
+        ASSERT_NE(back, nullptr);
+        std::vector<std::pair<Fraction, Fraction>> seen;
+        const std::vector<std::pair<Fraction, Fraction>> expected = c.expected();
+        for (Spanner* sp : spanners(back, c.type)) {
+            // a zero end in the table leaves the end unchecked
+            seen.emplace_back(sp->tick(), expected.front().second.isZero() ? Fraction() : sp->tick2());
+        }
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, expected);
+        expectOneStepUndone();
+        steps = score->undoStack()->doneCount();
+    }
+}
+
+// A glissando goes to each note of a list, never from one to the other.
+TEST_F(PaletteApply, GlissandoGoesToEachNote)
+{
+    score->select(note(26, 0), SelectType::SINGLE, 0);
+    score->select(note(27, 2), SelectType::ADD, 0);
+    Glissando gliss(score);
+    ASSERT_TRUE(Palette::applyPaletteElement(&gliss, Qt::NoModifier));
+    MasterScore* back = reopen();
+    ASSERT_NE(back, nullptr);
+    int count = 0;
+    for (const auto& [m, b] : { std::make_pair(26, 0), std::make_pair(27, 2) }) {
+        const Note* n = chord(m, b, 0, back)->upNote();
+        for (const Spanner* sp : n->spannerFor()) {
+            if (sp->type() == ElementType::GLISSANDO) {
+                ++count;
+                // to the next chord, not to the other selected note
+                EXPECT_EQ(static_cast<const Note*>(sp->endElement())->chord(), chord(m, b + 1, 0, back)) << m;
+            }
+        }
+    }
+    EXPECT_EQ(count, 2);
+    expectOneStepUndone();
+}
+
+// A key signature over a range ending inside its second measure puts the
+// old key back at the third; one ending in its first measure does not.
+TEST_F(PaletteApply, KeySignatureOverARangeRestoresTheOldKeyAfterTwoMeasures)
+{
+    const Key old = score->staff(0)->keySigEvent(measure(5)->tick()).key();
+    KeySig d(score);
+    d.setKey(Key::D);
+    score->deselectAll();
+    score->select(chord(5, 0), SelectType::RANGE, 0);
+    score->select(chord(6, 2), SelectType::RANGE, 0);
+    ASSERT_TRUE(Palette::applyPaletteElement(&d, Qt::NoModifier));
+    MasterScore* back = reopen();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->staff(0)->keySigEvent(measure(5, back)->tick()).key(), Key::D);
+    EXPECT_EQ(back->staff(0)->keySigEvent(measure(6, back)->tick()).key(), Key::D);
+    EXPECT_EQ(back->staff(0)->keySigEvent(measure(7, back)->tick()).key(), old);
+    expectOneStepUndone();
+
+    steps = score->undoStack()->doneCount();
+    score->deselectAll();
+    score->select(chord(8, 0), SelectType::RANGE, 0);
+    score->select(chord(8, 2), SelectType::RANGE, 0);
+    ASSERT_TRUE(Palette::applyPaletteElement(&d, Qt::NoModifier));
+    EXPECT_EQ(score->staff(0)->keySigEvent(measure(9)->tick()).key(), Key::D);
+    EXPECT_EQ(score->staff(0)->keySigEvent(measure(30)->tick()).key(), Key::D);
+    expectOneStepUndone();
+}
+
+// A volta over a range of both staves is one volta on the top staff; with
+// Control held, one per staff.
+TEST_F(PaletteApply, VoltaOnceOrPerStaffWithControl)
+{
+    for (const auto& [mods, count] : { std::make_pair(Qt::KeyboardModifiers(Qt::NoModifier), 1u),
+                                       std::make_pair(Qt::KeyboardModifiers(Qt::ControlModifier), 2u) }) {
+        selectRange(30, 31, 0, 1);
+        Volta volta(score);
+        ASSERT_TRUE(Palette::applyPaletteElement(&volta, mods));
+        MasterScore* back = reopen();
+        ASSERT_NE(back, nullptr);
+        const std::vector<Spanner*> voltas = spanners(back, ElementType::VOLTA);
+        ASSERT_EQ(voltas.size(), count);
+        for (const Spanner* v : voltas) {
+            EXPECT_EQ(v->tick(), measure(30)->tick());
+            EXPECT_EQ(v->tick2(), measure(31)->endTick());
+        }
+        EXPECT_EQ(voltas.front()->track(), 0);
+        expectOneStepUndone();
+        steps = score->undoStack()->doneCount();
+    }
+}
+
+// An accidental applied to a range reaches every note in it.
+TEST_F(PaletteApply, AccidentalReachesEveryNoteOfARange)
+{
+    auto sharpAt = [this](int m, int b, int staff, Score* s) {
+        const Chord* c = chord(m, b, staff, s);
+        const Accidental* a = c ? c->upNote()->accidental() : nullptr;
+        return c ? int(a && a->accidentalType() == AccidentalType::SHARP) : -1;
+    };
+    std::map<std::tuple<int, int, int>, int> was;
+    for (int m : { 11, 12, 13, 14 }) {
+        for (int b = 0; b < 4; ++b) {
+            for (int staff : { 0, 1 }) {
+                was[{ m, b, staff }] = sharpAt(m, b, staff, score);
+            }
+        }
+    }
+    selectRange(12, 13, 0, 1);
+    Accidental sharp(score);
+    sharp.setAccidentalType(AccidentalType::SHARP);
+    ASSERT_TRUE(Palette::applyPaletteElement(&sharp, Qt::NoModifier));
+    MasterScore* back = reopen();
+    ASSERT_NE(back, nullptr);
+    int changed = 0;
+    for (const auto& [at, before] : was) {
+        const auto [m, b, staff] = at;
+        if (before < 0) {
+            continue;
+        }
+        const bool inside = m == 12 || m == 13;
+        const int now = sharpAt(m, b, staff, back);
+        EXPECT_EQ(now, inside ? 1 : before) << m << " " << b << " " << staff;
+        changed += now != before;
+    }
+    EXPECT_GE(changed, 5) << "the range held notes without a sharp";
     expectOneStepUndone();
 }
 
