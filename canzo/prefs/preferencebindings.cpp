@@ -23,6 +23,18 @@
 
 namespace Cv {
 
+namespace {
+
+// An item whose own editor is never shown: the editor goes with the item.
+PreferenceItem* hiddenItem(PreferenceItem* item)
+{
+    QWidget* editor = item->editor();
+    QObject::connect(item, &QObject::destroyed, [editor] { delete editor; });
+    return item;
+}
+
+}  // namespace
+
 void PreferenceDialog::makeItems()
 {
     // an empty callback lets the item store or load by itself; this one
@@ -160,7 +172,7 @@ void PreferenceDialog::makeItems()
             [this] {
                 scoreMigrationEnabled->setChecked(!preferences.getBool("import/compatibility/do_not_ask_me_again"));
             }),
-        new BoolPreferenceItem("import/compatibility/do_not_ask_me_again_xml"),
+        hiddenItem(new BoolPreferenceItem("import/compatibility/do_not_ask_me_again_xml")),
         new StringPreferenceItem("ui/application/language", language, [this] { languageApply(); },
                                  [this] { languageUpdate(); }),
         new CustomPreferenceItem(sessionKey, lastSession, sessionApply(lastSession, SessionStart::LastSession),
