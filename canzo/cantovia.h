@@ -219,6 +219,10 @@ public:
     // The palette file to load or to save (proposing name), empty when
     // cancelled.
     QString getPaletteFilename(bool open, const QString& name = QString());
+    // The style file to load or to save; null when cancelled.
+    QString getStyleFilename(bool open, const QString& title = QString());
+    // A picture for the paper or the background; null when cancelled.
+    QString getWallpaper(const QString& caption);
     void setLastSaveDirectory(const QString& dir) { _lastSaveDirectory = dir; }
     // The folder and suffix of the last copy or export.
     QString lastSaveCopyDirectory();

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "pianotools.h"
+#include "prefs/preferencedialog.h"
 #include "preferences.h"
 #include "scoreview.h"
 #include "shortcut.h"
@@ -52,6 +53,9 @@ bool Cantovia::learnMidiRemote(MidiRemoteType type, int data)
     }
     preferences.updateMidiRemote(_remoteLearnIndex, type, data);
     _remoteLearnIndex = -1;
+    if (_preferenceDialog) {
+        _preferenceDialog->updateRemote();
+    }
     return true;
 }
 

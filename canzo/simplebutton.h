@@ -5,28 +5,21 @@
 #include <QIcon>
 #include <QToolButton>
 
+class QPixmap;
+
 namespace Cv {
 
-// An auto-raised tool button whose default action shows the first icon
-// file while unchecked and the second while checked.
+// A small tool button: with two icons an auto-raised button whose default
+// action shows the on icon while checked and the off icon otherwise; with
+// a text a plain button showing it.
 class SimpleButton : public QToolButton
 {
     Q_OBJECT
 
 public:
-    SimpleButton(const QString& uncheckedIcon, const QString& checkedIcon, QWidget* parent = nullptr)
-        : QToolButton(parent)
-    {
-        setAutoRaise(true);
-        QIcon icon;
-        icon.addFile(uncheckedIcon, QSize(), QIcon::Normal, QIcon::Off);
-        icon.addFile(uncheckedIcon, QSize(), QIcon::Active, QIcon::Off);
-        icon.addFile(checkedIcon, QSize(), QIcon::Normal, QIcon::On);
-        icon.addFile(checkedIcon, QSize(), QIcon::Active, QIcon::On);
-        auto a = new QAction(this);
-        a->setIcon(icon);
-        setDefaultAction(a);
-    }
+    SimpleButton(const QString& onIcon, const QString& offIcon, QWidget* parent = nullptr);
+    SimpleButton(QPixmap* onPixmap, QPixmap* offPixmap, QWidget* parent = nullptr);
+    SimpleButton(const QString& text, QWidget* parent = nullptr);
 
     QSize minimumSizeHint() const override { return QSize(0, 0); }
 };

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -23,6 +24,8 @@
 #include "icons.h"
 #include "playpanel.h"
 #include "preferences.h"
+#include "scoretab.h"
+#include "scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "workspace.h"
@@ -170,6 +173,28 @@ void Cantovia::preferencesChanged(bool fromWorkspace, bool changeUI)
     }
     if (changeUI) {
         updateUiStyleAndTheme();
+    }
+    // the canvas colours or wallpapers of every open view
+    for (ScoreTab* tab : { _tab1, _tab2 }) {
+        for (int i = 0; tab && i < tab->count(); ++i) {
+            ScoreView* view = tab->view(i);
+            if (!view) {
+                continue;
+            }
+            if (preferences.getBool("ui/canvas/background/useColor")) {
+                view->setBackground(preferences.getColor("ui/canvas/background/color"));
+            } else {
+                view->setBackground(new QPixmap(preferences.getString("ui/canvas/background/wallpaper")));
+            }
+            if (preferences.getBool("ui/canvas/foreground/useColor")) {
+                view->setForeground(preferences.getColor("ui/canvas/foreground/color"));
+            } else {
+                view->setForeground(new QPixmap(preferences.getString("ui/canvas/foreground/wallpaper")));
+            }
+        }
+    }
+    if (seq) {
+        seq->preferences().update();
     }
     const bool sound = !noSeq && seq && seq->isRunning();
     if (_transportTools) {

@@ -47,6 +47,15 @@ foreach(f ${_canzo_workspaces})
   list(APPEND _canzo_share_out ${dst})
   list(APPEND _canzo_workspace_files ${dst})
 endforeach()
+# the default paper and background textures, generated
+set(_canzo_wallpaper_dir ${CMAKE_BINARY_DIR}/${CANZO_SHARE_SUBDIR}/wallpaper)
+set(_canzo_wallpapers ${_canzo_wallpaper_dir}/background1.png ${_canzo_wallpaper_dir}/paper5.png)
+add_custom_command(OUTPUT ${_canzo_wallpapers}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${_canzo_wallpaper_dir}
+                   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/make_wallpaper.py ${_canzo_wallpaper_dir}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make_wallpaper.py
+                   COMMENT "Making the default wallpapers")
+list(APPEND _canzo_share_out ${_canzo_wallpapers})
 add_custom_target(canzo_share ALL DEPENDS ${_canzo_share_out})
 
 install(FILES ${_canzo_styles} DESTINATION ${CANZO_SHARE_SUBDIR}/styles)
@@ -57,3 +66,4 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/share/templates/ DESTINATION ${CANZO_SHARE
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/share/tours/ DESTINATION ${CANZO_SHARE_SUBDIR}/tours
         FILES_MATCHING PATTERN "*.tour")
 install(FILES ${_canzo_workspace_files} DESTINATION ${CANZO_SHARE_SUBDIR}/workspaces)
+install(FILES ${_canzo_wallpapers} DESTINATION ${CANZO_SHARE_SUBDIR}/wallpaper)

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,9 +29,12 @@
 #include "preferenceslistwidget.h"
 #include "radiobuttongroupbox.h"
 #include "recordbutton.h"
+#include "scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "timeline.h"
+#include "workspace.h"
+#include "workspacesmanager.h"
 
 namespace Cv {
 
@@ -52,6 +57,12 @@ PreferenceDialog::PreferenceDialog(QWidget* parent) : AbstractDialog(parent)
     auto bgButtons = new QButtonGroup(this);
     bgButtons->addButton(bgColorButton);
     bgButtons->addButton(bgWallpaperButton);
+
+    // the platform's codec names include long aliases: the lists keep the page narrow
+    for (QComboBox* box : { importCharsetListGP, importCharsetListOve }) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(16);
+    }
 
     zoomPrecisionKeyboard->setRange(1, 16);
     zoomPrecisionMouse->setRange(1, 16);
@@ -81,6 +92,25 @@ PreferenceDialog::PreferenceDialog(QWidget* parent) : AbstractDialog(parent)
     for (int id = 0; id < records.size(); ++id) {
         recordButtonGroup->addButton(records[id], id);
     }
+    connect(recordButtonGroup, &QButtonGroup::idClicked, this, &PreferenceDialog::recordButtonClicked);
+    connect(midiRemoteControlClear, &QPushButton::clicked, this, &PreferenceDialog::midiRemoteControlClearClicked);
+    updateRemote();
+
+    for (QGroupBox* box : { pulseaudioDriver, portaudioDriver, alsaDriver, jackDriver }) {
+        connect(box, &QGroupBox::toggled, this, &PreferenceDialog::exclusiveAudioDriver);
+    }
+    connect(useJackAudio, &QCheckBox::toggled, this, &PreferenceDialog::nonExclusiveJackDriver);
+    connect(useJackMidi, &QCheckBox::toggled, this, &PreferenceDialog::nonExclusiveJackDriver);
+    connect(rescanDrivers, &QPushButton::clicked, this, &PreferenceDialog::restartAudioEngine);
+
+    connect(zoomDefaultType, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &PreferenceDialog::zoomDefaultTypeChanged);
+    connect(fgColorButton, &QRadioButton::toggled, this, &PreferenceDialog::updateFgView);
+    connect(bgColorButton, &QRadioButton::toggled, this, &PreferenceDialog::updateBgView);
+    connect(fgWallpaperSelect, &QToolButton::clicked, this, &PreferenceDialog::selectFgWallpaper);
+    connect(bgWallpaperSelect, &QToolButton::clicked, this, &PreferenceDialog::selectBgWallpaper);
+    connect(updateTranslation, &QPushButton::clicked, this, &PreferenceDialog::updateTranslationClicked);
+    connectChoosers();
 
     advancedList = new PreferencesListWidget();
     verticalLayout_3->insertWidget(0, advancedList);
@@ -139,6 +169,7 @@ void PreferenceDialog::start()
     modifiedWidgetItems.clear();
     modifiedUiWidgetItems.clear();
     modifiedAudioWidgetItems.clear();
+    makeItems();
 
     for (PreferenceItem* item : widgetItems) {
         connect(item, &PreferenceItem::editorValueModified, this, &PreferenceDialog::widgetModified);
@@ -384,6 +415,9 @@ void PreferenceDialog::apply()
     if (!modifiedUiWidgetItems.empty()) {
         changeUI = true;
     }
+    if (!modifiedAudioWidgetItems.empty()) {
+        applyAudio();
+    }
     if (shortcutsEdited) {
         shortcutsEdited = false;
         for (auto& copy : shortcutCopies) {
@@ -394,10 +428,24 @@ void PreferenceDialog::apply()
         }
         Shortcut::dirty = true;
     }
+    if (changeUI) {
+        WorkspacesManager::retranslateAll();
+        if (Workspace* current = WorkspacesManager::currentWorkspace()) {
+            preferences.setPreference("application/workspace", current->id());
+            current->save();
+        }
+        if (canzo) {
+            emit canzo->workspacesChanged();
+        }
+    }
     emit preferencesChanged(false, changeUI);
     preferences.save();
     if (canzo) {
         canzo->startAutoSave();
+        if (ScoreView* view = canzo->currentScoreView()) {
+            view->panSettings().loadFromPreferences();
+            view->setControlCursorVisible(preferences.getBool("smoothPan/cursor/visible"));
+        }
     }
     modifiedWidgetItems.clear();
     modifiedUiWidgetItems.clear();

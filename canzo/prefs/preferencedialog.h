@@ -10,6 +10,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
+class QLineEdit;
 
 namespace Cv {
 
@@ -39,6 +40,10 @@ public:
     bool shortcutsWereEdited() const { return shortcutsEdited; }
     PreferencesListWidget* advancedPreferences() const { return advancedList; }
     QButtonGroup* recordButtons() const { return recordButtonGroup; }
+    // The bound items of the pages, by group, in creation order.
+    const std::vector<PreferenceItem*>& generalItems() const { return widgetItems; }
+    const std::vector<PreferenceItem*>& userInterfaceItems() const { return uiWidgetItems; }
+    const std::vector<PreferenceItem*>& audioItems() const { return audioWidgetItems; }
 
     // Entries of names with their positions as data; an empty first entry
     // (data -1) when withEmpty. The last entry whose text is current
@@ -72,6 +77,47 @@ public slots:
     void saveShortcutListClicked();
     void printShortcutsClicked();
 
+    // audio drivers and the MIDI remote control
+    void exclusiveAudioDriver(bool on);
+    void nonExclusiveJackDriver(bool on);
+    void restartAudioEngine();
+    void updateRemote();
+    void recordButtonClicked(int id);
+    void midiRemoteControlClearClicked();
+
+    // folders and files
+    void selectScoresDirectory();
+    void selectStylesDirectory();
+    void selectTemplatesDirectory();
+    void selectPluginsDirectory();
+    void selectImagesDirectory();
+    void selectExtensionsDirectory();
+    void changeSoundfontPaths();
+    void selectInstrumentList1();
+    void selectInstrumentList2();
+    void selectScoreOrderList1();
+    void selectScoreOrderList2();
+    void selectDefaultStyle();
+    void selectPartStyle();
+    void styleFileButtonClicked();
+    void selectStartWith();
+
+    // canvas, language and import
+    void zoomDefaultTypeChanged(int index);
+    void updateFgView(bool useColor);
+    void updateBgView(bool useColor);
+    void selectFgWallpaper();
+    void selectBgWallpaper();
+    void languageUpdate();
+    void languageApply();
+    void updateTranslationClicked();
+    void updateShortestNote();
+    void applyShortestNote();
+    void updateCharsetListOve();
+    void updateCharsetListGP();
+    void applyPageVertical();
+    void updateUseLocalAvsOmr();
+
 protected:
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -89,6 +135,14 @@ private:
     Shortcut* currentShortcutCopy() const;
     // Shows the copy's keys in the current row and marks the page edited.
     void shortcutCopyEdited(Shortcut* copy);
+    // Creates the bound items of every page, in their three groups.
+    void makeItems();
+    void connectChoosers();
+    // Stores the driver keys and restarts or re-initialises the engine.
+    void applyAudio();
+    void selectDirectory(QLineEdit* edit, const QString& title);
+    void selectFile(QLineEdit* edit, const QString& title, const QString& filter);
+    void updateCharsetList(QComboBox* box, const QString& key);
 
     std::map<QString, Shortcut*> shortcutCopies;
     bool shortcutsEdited = false;

@@ -10,6 +10,7 @@
 #include "chord.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "pagescores.h"
 #include "part.h"
 #include "scorefiles.h"
 #include "segment.h"

@@ -597,7 +597,8 @@ TEST_F(Docks, ModalWindowsAreMadeOnce)
     EXPECT_EQ(window->findChildren<MediaDialog*>().size(), 1);
 }
 
-TEST(RecordButtons, ShowTheirFirstIconUncheckedAndTheSecondChecked)
+// The on icon (recordOn, greendot) only while checked.
+TEST(RecordButtons, ShowTheirOnIconOnlyWhileChecked)
 {
     RecordButton record;
     GreendotButton greendot;
@@ -606,14 +607,15 @@ TEST(RecordButtons, ShowTheirFirstIconUncheckedAndTheSecondChecked)
         QColor unchecked;
         QColor checked;
     } cases[] = {
-        { &record, QColor("#d32f2f"), QColor("#ffffff") },
-        { &greendot, QColor("#43a047"), QColor("#1b5e20") },
+        { &record, QColor("#ffffff"), QColor("#d32f2f") },
+        { &greendot, QColor("#1b5e20"), QColor("#43a047") },
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(c.button->isCheckable());
         EXPECT_TRUE(c.button->defaultAction()->isCheckable());
         EXPECT_EQ(c.button->toolTip(), "Record");
         EXPECT_TRUE(c.button->autoRaise());
+        EXPECT_EQ(c.button->minimumSizeHint(), QSize(0, 0));
         const QIcon icon = c.button->defaultAction()->icon();
         for (QIcon::Mode mode : { QIcon::Normal, QIcon::Active }) {
             EXPECT_EQ(icon.pixmap(16, mode, QIcon::Off).toImage().pixelColor(8, 8), c.unchecked);

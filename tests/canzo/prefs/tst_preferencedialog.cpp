@@ -71,6 +71,8 @@ TEST_F(PreferenceDialogs, JackDriverFollowsEitherJackKey)
         bool midi;
         bool checked;
     } cases[] = { { false, false, false }, { true, false, true }, { false, true, true }, { true, true, true } };
+    // JACK alone: a second chosen driver would take the box's place
+    preferences.setPreference("io/pulseAudio/usePulseAudio", false);
     for (const auto& c : cases) {
         preferences.setPreference("io/jack/useJackAudio", c.audio);
         preferences.setPreference("io/jack/useJackMIDI", c.midi);

@@ -484,6 +484,8 @@ TEST_F(PreferenceForm, UncheckedGroupsDisableTheirContents)
 
 TEST_F(PreferenceForm, PaperWallpaperDisablesThePaletteColour)
 {
+    // switching shows the stored palette choice
+    preferences.setPreference("ui/canvas/foreground/useColorInPalettes", true);
     PreferenceDialog* d = open();
     d->General->setCurrentWidget(d->tabCanvas);
     QTest::mouseClick(d->fgColorButton, Qt::LeftButton);
