@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "appglobals.h"
 #include "cantovia.h"
 #include "pathlistdialog.h"
 #include "preferences.h"
