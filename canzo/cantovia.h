@@ -219,6 +219,9 @@ public:
     // The palette file to load or to save (proposing name), empty when
     // cancelled.
     QString getPaletteFilename(bool open, const QString& name = QString());
+    // The plugin file to load or to save, in the user's plugin folder;
+    // empty when cancelled.
+    QString getPluginFilename(bool open);
     void setLastSaveDirectory(const QString& dir) { _lastSaveDirectory = dir; }
     // The folder and suffix of the last copy or export.
     QString lastSaveCopyDirectory();
@@ -409,6 +412,8 @@ public:
     const QStringList& registeredPlugins() const { return _registeredPlugins; }
     const QList<QAction*>& pluginMenuActions() const { return _pluginMenuActions; }
     PluginManager* pluginManager() const { return _pluginManager; }
+    // Null before the first use.
+    PluginCreator* pluginCreator() const { return _pluginCreator; }
     // The engine of all plugins, made on first use.
     QmlPluginEngine* getPluginEngine();
     // Null before the first use.
