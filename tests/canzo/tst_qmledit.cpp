@@ -106,10 +106,14 @@ TEST_F(Editor, ReturnIndentsAsTheLastLineWithText)
         EXPECT_EQ(edit->textCursor().blockNumber(), c.line + 1);
         EXPECT_EQ(edit->textCursor().positionInBlock(), c.newLine.size());
     }
-    // Enter on the keypad does the same; Control+Return is left to the editor
+    // Enter on the keypad does the same; Control+Return is left to the plain
+    // editor, which does not take it
     setText("  a", 0, 3);
     QTest::keyClick(edit.get(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(edit->toPlainText(), "  a\n  ");
+    setText("  a", 0, 3);
+    QTest::keyClick(edit.get(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(edit->toPlainText(), "  a");
 }
 
 TEST_F(Editor, ColoursTokens)
