@@ -150,13 +150,15 @@ Cantovia::Cantovia()
 
 Cantovia::~Cantovia()
 {
+    // the creator's plugin windows go before the engine they were made on
+    delete _pluginCreator;
+    _pluginCreator = nullptr;
     deletePluginEngine();
     // the dock's view goes before the engine it was made on
     delete _paletteWidget;
     _paletteWidget = nullptr;
     delete _drumrollEditor;
     delete _pageSettings;
-    delete _pluginCreator;
     delete _pluginManager;
     delete _workspaceDialog;
     delete synti;

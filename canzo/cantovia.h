@@ -223,6 +223,9 @@ public:
     QString getStyleFilename(bool open, const QString& title = QString());
     // A picture for the paper or the background; null when cancelled.
     QString getWallpaper(const QString& caption);
+    // The plugin file to load or to save, in the user's plugin folder;
+    // empty when cancelled.
+    QString getPluginFilename(bool open);
     void setLastSaveDirectory(const QString& dir) { _lastSaveDirectory = dir; }
     // The folder and suffix of the last copy or export.
     QString lastSaveCopyDirectory();
@@ -413,6 +416,8 @@ public:
     const QStringList& registeredPlugins() const { return _registeredPlugins; }
     const QList<QAction*>& pluginMenuActions() const { return _pluginMenuActions; }
     PluginManager* pluginManager() const { return _pluginManager; }
+    // Null before the first use.
+    PluginCreator* pluginCreator() const { return _pluginCreator; }
     // The engine of all plugins, made on first use.
     QmlPluginEngine* getPluginEngine();
     // Null before the first use.

@@ -1,27 +1,89 @@
 #ifndef CV_PLUGINCREATOR_H
 #define CV_PLUGINCREATOR_H
 
+#include <QDockWidget>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
+#include <QQuickView>
+#include <QString>
+
+class QCloseEvent;
+class QQmlError;
+class QToolBar;
 
 namespace Cv {
 
-// The plugin editor window. So far the window, which reports its closing.
+class QmlPlugin;
+class Ui_PluginCreatorBase;
+
+// The plugin editor window: writes, loads and saves a plugin's source and
+// runs it on the plugin engine against the current score, with the
+// plugin's messages and errors in a log.
 class PluginCreator : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit PluginCreator(QWidget* parent = nullptr) : QMainWindow(parent) { setObjectName("plugin-creator"); }
+    enum class PCState : char { INIT, EMPTY, CLEAN, DIRTY };
+
+    explicit PluginCreator(QWidget* parent = nullptr);
+    ~PluginCreator() override;
+
+    // Appends the text to the log as it is.
+    void msg(const QString& text);
+    void writeSettings();
+    void readSettings();
+
+    PCState state() const { return _state; }
+    const QString& path() const { return _path; }
+    bool created() const { return _created; }
+    QmlPlugin* item() const { return _item; }
+    QQuickView* view() const { return _view; }
+    QDockWidget* dock() const { return _dock; }
+    const Ui_PluginCreatorBase& form() const { return *ui; }
+
+    // The source of a new plugin.
+    static const char* const pluginTemplate;
+
+public slots:
+    void runClicked();
+    void stopClicked();
+    void loadPlugin();
+    void load();
+    void savePlugin();
+    void savePluginAs();
+    void newPlugin();
+    void textChanged();
+    void closePlugin();
+    void showManual();
+    void qmlWarnings(const QList<QQmlError>& errors);
 
 signals:
     void closed(bool);
 
 protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        emit closed(false);
-        QMainWindow::closeEvent(event);
-    }
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setState(PCState s);
+    void setTitle(const QString& name);
+    // False when saving failed; the text keeps its changes then.
+    bool doSavePlugin(bool ask);
+    // False when the user cancels or saving the changes fails.
+    bool askAboutChanges();
+    void installLogHandler();
+    void removeLogHandler();
+
+    Ui_PluginCreatorBase* ui = nullptr;
+    QToolBar* fileTools = nullptr;
+    QToolBar* editTools = nullptr;
+    PCState _state = PCState::INIT;
+    bool _created = false;
+    QString _path;
+    QmlPlugin* _item = nullptr;
+    QPointer<QQuickView> _view;
+    QPointer<QDockWidget> _dock;
 };
 
 }  // namespace Cv

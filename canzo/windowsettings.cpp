@@ -18,6 +18,7 @@
 #include "inspector/inspector.h"
 #include "instrumentsdialog.h"
 #include "masterscore.h"
+#include "plugincreator.h"
 #include "scoretab.h"
 #include "selectionwindow.h"
 #include "synthcontrol.h"
@@ -82,6 +83,9 @@ void Cantovia::writeSettings()
     }
     if (_instrList) {
         _instrList->writeSettings();
+    }
+    if (_pluginCreator) {
+        _pluginCreator->writeSettings();
     }
 
     _settings.beginGroup("MainWindow");
