@@ -15,6 +15,7 @@
 #include <QTextCodec>
 #include <QToolButton>
 
+#include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
 #include "colorlabel.h"
