@@ -15,6 +15,7 @@
 #include "synthesizergui.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
+#include "file/savefilecommit.h"
 
 namespace Cv {
 
@@ -355,7 +356,7 @@ bool MasterSynthesizer::storeState()
         state().write(xml, true);
         xml.flush();
     }
-    return f.commit();
+    return commitSaveFile(f);
 }
 
 void MasterSynthesizer::init()

@@ -41,6 +41,7 @@
 #include "undo/undocommands.h"
 #include "xmlwriter.h"
 #include "preferences.h"
+#include "file/savefilecommit.h"
 
 namespace Cv {
 
@@ -188,7 +189,7 @@ bool InstrumentsDialog::saveInstrumentList(const QString& path)
     }
     xml.etag();
     xml.flush();
-    if (xml.status() != QTextStream::Ok || !f.commit()) {
+    if (xml.status() != QTextStream::Ok || !commitSaveFile(f)) {
         QMessageBox::critical(this, tr("Write Instruments File"),
                               tr("Write Instruments File failed: %1").arg(f.errorString()));
         return false;

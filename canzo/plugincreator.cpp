@@ -29,6 +29,7 @@
 #include "qmledit.h"
 #include "score.h"
 #include "ui_plugincreatorbase.h"
+#include "file/savefilecommit.h"
 
 namespace Cv {
 
@@ -502,8 +503,7 @@ bool PluginCreator::doSavePlugin(bool ask)
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         const QByteArray data = ui->textEdit->toPlainText().toUtf8();
-        // commit() does not see a failed flush of the buffer: flushed first
-        ok = file.write(data) == data.size() && file.flush() && file.commit();
+        ok = file.write(data) == data.size() && commitSaveFile(file);
     }
     if (!ok) {
         const QString reason = file.errorString();

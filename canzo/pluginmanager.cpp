@@ -25,6 +25,7 @@
 #include "shortcutcapturedialog.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
+#include "file/savefilecommit.h"
 
 namespace Cv {
 
@@ -164,7 +165,7 @@ bool PluginManager::writePluginList()
     if (xml.status() != QTextStream::Ok) {
         f.cancelWriting();
     }
-    return f.commit();
+    return commitSaveFile(f);
 }
 
 bool PluginManager::isListed(const QString& path) const

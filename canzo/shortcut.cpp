@@ -19,6 +19,7 @@
 #include "startup.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
+#include "file/savefilecommit.h"
 
 namespace Cv {
 
@@ -423,7 +424,7 @@ bool Shortcut::saveToNewFile(const QString& path)
     if (xml.status() != QTextStream::Ok) {
         f.cancelWriting();
     }
-    return f.commit();
+    return commitSaveFile(f);
 }
 
 void Shortcut::applyFile(const QString& path)

@@ -28,6 +28,7 @@
 #include "workspacesmanager.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
+#include "file/savefilecommit.h"
 
 namespace Cv {
 
@@ -524,7 +525,7 @@ bool Workspace::write()
     // unbuffered, so that a failed write is seen before the commit
     QSaveFile file(_path);
     if (zip.status() != CvZipWriter::NoError || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || file.write(archive.data()) != archive.data().size() || !file.commit()) {
+        || file.write(archive.data()) != archive.data().size() || !commitSaveFile(file)) {
         reportWriteFailure(_path);
         return false;
     }

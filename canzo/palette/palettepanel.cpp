@@ -27,6 +27,7 @@
 #include "palette.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
+#include "file/savefilecommit.h"
 
 namespace Cv {
 
@@ -468,7 +469,7 @@ bool writePaletteFile(const QString& p, const std::vector<ImageStoreItem*>& imag
     if (PalettePanel::beforeCommit) {
         PalettePanel::beforeCommit(&file);
     }
-    if (!file.commit()) {
+    if (!commitSaveFile(file)) {
         showWriteFailure(path);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "plugin/fileio.h"
+#include "file/savefilecommit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -54,7 +55,7 @@ bool FileIO::write(const QString& data)
     if (t.status() != QTextStream::Ok) {
         file.cancelWriting();
     }
-    return file.commit();
+    return commitSaveFile(file);
 }
 
 bool FileIO::remove()

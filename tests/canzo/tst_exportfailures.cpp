@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include "writelimit.h"
 #include "apprun.h"
 #include "canzo.h"
 #include "notescores.h"
@@ -297,28 +298,7 @@ protected:
     }
 };
 
-// The process's own files may not grow beyond a size while it lives.
-class SizeLimit
-{
-public:
-    explicit SizeLimit(rlim_t bytes)
-    {
-        _handler = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &_saved);
-        rlimit limit = _saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~SizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &_saved);
-        signal(SIGXFSZ, _handler);
-    }
-
-private:
-    rlimit _saved;
-    sighandler_t _handler;
-};
+using SizeLimit = CvTest::WriteLimit;
 
 TEST_F(SaveAsFailures, EverySuffixReturnsFalseAndLeavesTheTargetAsItWas)
 {

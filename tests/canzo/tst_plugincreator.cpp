@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QToolBar>
 
+#include "writelimit.h"
 #include "plugintest.h"
 #include "windowtest.h"
 
@@ -34,28 +35,7 @@ using namespace CvTest;
 using Cv::PluginCreator;
 using PCState = Cv::PluginCreator::PCState;
 
-// Lets this process write files of at most limit bytes while it lives.
-class WriteLimit
-{
-public:
-    explicit WriteLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = saved;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~WriteLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    rlimit saved {};
-    void (*oldHandler)(int) = nullptr;
-};
+using CvTest::WriteLimit;
 
 class Creator : public PluginTest
 {

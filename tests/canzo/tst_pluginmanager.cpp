@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "writelimit.h"
 #include "plugintest.h"
 #include "windowtest.h"
 
@@ -365,28 +366,7 @@ TEST_F(PluginListFile, ListedPluginsComeFirstAndGoneOnesAreDroppedAtTheNextScan)
     EXPECT_EQ(text.count("<Plugin>"), 2);
 }
 
-// Files of this process may not grow beyond a size while it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        _previousHandler = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &_previous);
-        rlimit limit = _previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &_previous);
-        signal(SIGXFSZ, _previousHandler);
-    }
-
-private:
-    rlimit _previous;
-    sighandler_t _previousHandler;
-};
+using FileSizeLimit = CvTest::WriteLimit;
 
 TEST_F(PluginListFile, AFailedWriteKeepsTheOldFile)
 {

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTranslator>
 
+#include "writelimit.h"
 #include "palette/paletteworkspace.h"
 #include "timeline.h"
 #include "workspacecombobox.h"
@@ -327,29 +328,7 @@ TEST_F(WorkspaceList, MenuBarFileIsWrittenOnlyWhenTheWindowIsBuilt)
 
 // failed writes
 
-// Lets this process write files of at most limit bytes while it lives;
-// longer writes fail as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &_saved);
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = _saved;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &_saved);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-
-private:
-    rlimit _saved {};
-    void (*_oldHandler)(int) = nullptr;
-};
+using FileSizeLimit = CvTest::WriteLimit;
 
 TEST_F(WorkspaceList, AFailedWriteKeepsTheOldFileAndSaysSo)
 {
