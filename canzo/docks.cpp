@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QQmlContext>
 #include <QSplitter>
 
 #include "appglobals.h"
@@ -27,6 +28,7 @@
 #include "plugincreator.h"
 #include "pluginmanager.h"
 #include "preferences.h"
+#include "qmlstyle.h"
 #include "scorecomparisontool.h"
 #include "selectionwindow.h"
 #include "scoreview.h"
@@ -498,6 +500,8 @@ QQmlEngine* Cantovia::getQmlUiEngine()
 {
     if (!_qmlUiEngine) {
         _qmlUiEngine = new CvQmlEngine(this);
+        _qmlUiEngine->rootContext()->setContextProperty("globalStyle",
+                                                        new QmlStyle(QApplication::palette(), _qmlUiEngine));
     }
     return _qmlUiEngine;
 }

@@ -191,8 +191,14 @@ void Cantovia::askMigrateScore(Score* score)
     if (preferences.getBool("import/compatibility/do_not_ask_me_again") || score->cvcVersion() >= 302) {
         return;
     }
-    // the window's QML engine comes with the QML docks
-    auto dialog = new ScoreMigrationDialog(nullptr, score, this);
+    auto dialog = new ScoreMigrationDialog(getQmlUiEngine(), score);
+    // gone once closed, and before the engine it runs on
+    connect(dialog, &QWindow::visibleChanged, dialog, [dialog](bool visible) {
+        if (!visible) {
+            dialog->deleteLater();
+        }
+    });
+    connect(this, &QObject::destroyed, dialog, [dialog]() { delete dialog; });
     dialog->show();
 }
 

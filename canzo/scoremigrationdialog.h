@@ -1,29 +1,32 @@
 #ifndef CV_SCOREMIGRATIONDIALOG_H
 #define CV_SCOREMIGRATIONDIALOG_H
 
-#include <QDialog>
+#include <QQuickView>
 
 class QQmlEngine;
 
 namespace Cv {
 
 class Score;
+class ScoreMigrationDialogModel;
 
-// Offers to bring a score of an older version up to date; not modal, and
-// deleted when closed.
-class ScoreMigrationDialog : public QDialog
+// The application-modal window that offers a score of an older format the
+// new fonts and automatic placement.
+class ScoreMigrationDialog : public QQuickView
 {
     Q_OBJECT
 
 public:
-    ScoreMigrationDialog(QQmlEngine* engine, Score* score, QWidget* parent = nullptr);
+    ScoreMigrationDialog(QQmlEngine* engine, Score* score);
+    ~ScoreMigrationDialog() override;
 
-    QQmlEngine* engine() const { return _engine; }
-    Score* score() const { return _score; }
+    ScoreMigrationDialogModel* model() const { return _model; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
-    QQmlEngine* _engine;
-    Score* _score;
+    ScoreMigrationDialogModel* _model;
 };
 
 }  // namespace Cv

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QWindow>
 
 #include "chord.h"
 #include "harmony.h"
@@ -63,11 +64,15 @@ protected:
     }
 
     // The window's visible top-level widgets of that class.
+    // Dialogs are widgets or, for QML pages, windows.
     template<class T>
     static int shown()
     {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets()) {
+            n += qobject_cast<T*>(w) && w->isVisible();
+        }
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
             n += qobject_cast<T*>(w) && w->isVisible();
         }
         return n;
@@ -77,6 +82,11 @@ protected:
     static void closeAll()
     {
         for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<T*>(w)) {
+                w->close();
+            }
+        }
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
             if (qobject_cast<T*>(w)) {
                 w->close();
             }

@@ -21,6 +21,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -86,6 +88,10 @@ class WindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // QML windows (the migration question) without OpenGL
+        if (QQuickWindow::sceneGraphBackend() != "software") {
+            QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        }
         for (const char* d : { "home", "config", "data", "scores" }) {
             QDir(dir.path()).mkpath(d);
         }
