@@ -352,15 +352,7 @@ void PluginCreator::runClicked()
             container->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
             container->setAttribute(Qt::WA_DeleteOnClose);
             dock->setWidget(container);
-            const QString area = p->dockArea();
-            Qt::DockWidgetArea dockArea = Qt::RightDockWidgetArea;
-            if (area == "left") {
-                dockArea = Qt::LeftDockWidgetArea;
-            } else if (area == "top") {
-                dockArea = Qt::TopDockWidgetArea;
-            } else if (area == "bottom") {
-                dockArea = Qt::BottomDockWidgetArea;
-            }
+            const Qt::DockWidgetArea dockArea = p->dockWidgetArea();
             addDockWidget(dockArea, dock);
             connect(dock, &QObject::destroyed, this, &PluginCreator::closePlugin);
             dock->show();

@@ -332,15 +332,7 @@ void Cantovia::pluginTriggered(const QString& path)
         if (dock) {
             QDockWidget* dw = new QDockWidget(view->title(), nullptr);
             dw->setAttribute(Qt::WA_DeleteOnClose);
-            const QString area = p->dockArea();
-            Qt::DockWidgetArea dockArea = Qt::RightDockWidgetArea;
-            if (area == "left") {
-                dockArea = Qt::LeftDockWidgetArea;
-            } else if (area == "top") {
-                dockArea = Qt::TopDockWidgetArea;
-            } else if (area == "bottom") {
-                dockArea = Qt::BottomDockWidgetArea;
-            }
+            const Qt::DockWidgetArea dockArea = p->dockWidgetArea();
             dw->setWidget(QWidget::createWindowContainer(view, dw));
             addDockWidget(dockArea, dw);
             const QSize size = view->initialSize();

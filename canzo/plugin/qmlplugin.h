@@ -21,6 +21,17 @@ public:
     QString pluginType() const { return _pluginType; }
     void setPluginType(const QString& s) { _pluginType = s; }
     QString dockArea() const { return _dockArea; }
+    // The window side of a dock plugin: "left", "top" or "bottom", else the right.
+    Qt::DockWidgetArea dockWidgetArea() const
+    {
+        if (_dockArea == "left") {
+            return Qt::LeftDockWidgetArea;
+        }
+        if (_dockArea == "top") {
+            return Qt::TopDockWidgetArea;
+        }
+        return _dockArea == "bottom" ? Qt::BottomDockWidgetArea : Qt::RightDockWidgetArea;
+    }
     void setDockArea(const QString& s) { _dockArea = s; }
     bool requiresScore() const { return _requiresScore; }
     void setRequiresScore(bool b) { _requiresScore = b; }
