@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "file/cvzipwriter.h"
 #include "masterscore.h"
 #include "modalscript.h"
 #include "preferences.h"
@@ -129,7 +134,9 @@ TEST_F(StartupWizardPages, TheLayoutChoosesTheShortcutFile)
 
 // The first start of the program with a window, in this process, the wizard
 // answered by the script.
-void firstStart(const std::function<void(QWidget*)>& answer)
+// afterwards runs in the same home once the window is gone.
+void firstStart(const std::function<void(QWidget*)>& answer,
+                const std::function<void(const QTemporaryDir&)>& afterwards = nullptr)
 {
     QTemporaryDir dir;
     for (const char* d : { "home", "config", "data" }) {
@@ -185,6 +192,20 @@ void firstStart(const std::function<void(QWidget*)>& answer)
     gscore = nullptr;
     Canzo::testMode = noSeq = false;
     dataPath.clear();
+    if (afterwards) {
+        afterwards(dir);
+    }
+}
+
+// The real program in the home the first start made.
+QProcessEnvironment homeOf(const QTemporaryDir& dir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", dir.filePath("home"));
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
 }
 
 TEST(FirstStartAnswered, StoresTheAnswersAndMakesTheUserFiles)
@@ -196,6 +217,51 @@ TEST(FirstStartAnswered, StoresTheAnswersAndMakesTheUserFiles)
         languages->setCurrentIndex(languages->findData("de"));
         wizard->toursPage()->no()->setChecked(true);
         wizard->accept();
+    }, [](const QTemporaryDir& dir) {
+        // the settings this test program wrote are the program's own
+        const QString ini = dir.filePath("config/Cantovia/Cantovia3.ini");
+        const QString written = QSettings().fileName();
+        if (written != ini) {
+            QDir().mkpath(QFileInfo(ini).path());
+            QFile::remove(ini);
+            ASSERT_TRUE(QFile::copy(written, ini)) << qPrintable(written);
+        }
+        // started again, the program goes on to its window without asking
+        QProcess p;
+        p.setProcessEnvironment(homeOf(dir));
+        p.setWorkingDirectory(dir.filePath("home"));
+        p.start(CANTOVIA_BINARY, QStringList());
+        ASSERT_TRUE(p.waitForStarted());
+        QString err;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 60000 && !err.contains(QString::fromUtf8("Initializing tours…"))
+               && p.state() == QProcess::Running) {
+            p.waitForReadyRead(100);
+            err += QString::fromUtf8(p.readAllStandardError());
+        }
+        p.kill();
+        p.waitForFinished();
+        EXPECT_TRUE(err.contains(QString::fromUtf8("Initializing main window…"))) << qPrintable(err);
+        EXPECT_FALSE(err.contains(QString::fromUtf8("Initializing startup wizard…"))) << qPrintable(err);
+
+        // and installs an extension into the user folder the first start made
+        const QString package = dir.filePath("strings.caxt");
+        Cv::CvZipWriter zip(package);
+        zip.addFile("metadata.json", "{ \"id\": \"strings\", \"version\": \"1.0\" }");
+        zip.addDirectory("sfzs/");
+        zip.close();
+        ASSERT_EQ(zip.status(), Cv::CvZipWriter::NoError);
+        QProcess e;
+        e.setProcessEnvironment(homeOf(dir));
+        e.setWorkingDirectory(dir.filePath("home"));
+        e.start(CANTOVIA_BINARY, { "-E", package });
+        ASSERT_TRUE(e.waitForFinished(60000));
+        EXPECT_EQ(e.exitCode(), 0) << e.readAllStandardError().constData();
+        QSettings settings(ini, QSettings::IniFormat);
+        const QString extensions = settings.value("application/paths/myExtensions").toString();
+        ASSERT_FALSE(extensions.isEmpty());
+        EXPECT_TRUE(QFileInfo(extensions + "/strings/1.0/sfzs").isDir()) << qPrintable(extensions);
     });
     EXPECT_EQ(preferences.getString("application/keyboardLayout"), "T1 - Standard German");
     EXPECT_EQ(preferences.getString("ui/application/language"), "de");
