@@ -519,4 +519,36 @@ TEST_F(PaletteDock, TypingFindsPalettesAndAsteriskExpandsOrCollapsesAll)
     EXPECT_EQ(expandedCount(), 0);
 }
 
+TEST_F(PaletteDock, DeleteRemovesTheSelectionAndShiftF10OpensTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    // a header click selects its palette; Delete hides it
+    ASSERT_NE(click("paletteName:Accidentals"), nullptr);
+    EXPECT_EQ(focused(), "palette:Accidentals");
+    key(Qt::Key_Delete);
+    EXPECT_FALSE(paletteNamed("Accidentals").isValid());
+    EXPECT_EQ(shown()->rowCount(), 24);
+
+    // cells are selected as the keys reach them; Delete hides the selected one
+    ASSERT_NE(click("paletteName:Articulations"), nullptr);
+    EXPECT_EQ(runMenu([&]() { key(Qt::Key_F10, Qt::ShiftModifier); }).value(0), "Hide Palette");
+    ASSERT_NO_FATAL_FAILURE(activateDock());
+    ASSERT_NE(click("paletteName:Articulations"), nullptr);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    const QModelIndex articulations = paletteNamed("Articulations");
+    const int cells = shown()->rowCount(articulations);
+    const QString first = shown()->index(0, 0, articulations).data(Qt::ToolTipRole).toString();
+    const QString second = shown()->index(1, 0, articulations).data(Qt::ToolTipRole).toString();
+    const QString third = shown()->index(2, 0, articulations).data(Qt::ToolTipRole).toString();
+    EXPECT_EQ(focused(), "paletteCell:" + second);
+    key(Qt::Key_Delete);
+    ASSERT_EQ(shown()->rowCount(paletteNamed("Articulations")), cells - 1);
+    EXPECT_EQ(shown()->index(0, 0, paletteNamed("Articulations")).data(Qt::ToolTipRole).toString(), first);
+    EXPECT_EQ(shown()->index(1, 0, paletteNamed("Articulations")).data(Qt::ToolTipRole).toString(), third);
+    // the palette itself stays
+    EXPECT_EQ(shown()->rowCount(), 24);
+}
+
 }  // namespace tst_palettedock
