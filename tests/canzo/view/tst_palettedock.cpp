@@ -5,18 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
 #include "articulation.h"
 #include "cvquickview.h"
+#include "palette/abstractpalettecontroller.h"
 #include "palette/palettetreemodel.h"
 #include "palette/palettewidget.h"
 #include "palette/paletteworkspace.h"
 #include "shortcut.h"
 #include "undo/undo.h"
 #include "viewroad.h"
+#include "modalscript.h"
 
 namespace tst_palettedock {
 
@@ -48,7 +58,7 @@ protected:
     }
     QQuickItem* item(const QString& name) const { return find(view()->rootObject(), name); }
     // Waits for the item and clicks its middle.
-    QQuickItem* click(const QString& name)
+    QQuickItem* click(const QString& name, Qt::MouseButton button = Qt::LeftButton)
     {
         QQuickItem* i = nullptr;
         if (!QTest::qWaitFor([&]() { return (i = item(name)) && i->isVisible() && i->width() > 0; }, 5000)) {
@@ -58,10 +68,114 @@ protected:
         // the view places new items when it next polishes
         QCoreApplication::processEvents();
         QTest::qWait(20);
+        // a delegate may have been made anew meanwhile
+        i = item(name);
+        if (!i) {
+            ADD_FAILURE() << "item gone " << qPrintable(name);
+            return nullptr;
+        }
         const QPoint at = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
-        QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(view(), button, Qt::NoModifier, at);
         return i;
     }
+    QQuickItem* rightClick(const QString& name) { return click(name, Qt::RightButton); }
+
+    // Shows the dock wide enough for rows of cells, its view active for keys.
+    void showDock()
+    {
+        window->showPalette(true);
+        window->resizeDocks({ window->paletteWidget() }, { 320 }, Qt::Horizontal);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return (tree = item("paletteTree")) != nullptr; }, 5000));
+        activateDock();
+    }
+    void activateDock()
+    {
+        view()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view(), 10000));
+        QCoreApplication::processEvents();
+    }
+    QAbstractItemModel* shown() const { return window->getPaletteWorkspace()->mainPaletteModel(); }
+    QModelIndex paletteNamed(const QString& name) const
+    {
+        for (int i = 0; i < shown()->rowCount(); ++i) {
+            if (shown()->index(i, 0).data().toString() == name) {
+                return shown()->index(i, 0);
+            }
+        }
+        return {};
+    }
+    QString focused() const { return view()->activeFocusItem() ? view()->activeFocusItem()->objectName() : QString(); }
+    int currentRow() const { return tree->property("currentIndex").toInt(); }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(view(), Qt::Key(k), m);
+        QCoreApplication::processEvents();
+    }
+    void type(char c)
+    {
+        QTest::keyClick(view(), c);
+        QCoreApplication::processEvents();
+    }
+    // Lets `open` pop up a native menu and answers its entries, "|" for a
+    // separator, "-" before a disabled entry and "[x]"/"[ ]" before a
+    // checkable one; the entry named `choose` is then triggered.
+    QStringList runMenu(const std::function<void()>& open, const QString& choose = QString())
+    {
+        QStringList entries;
+        QAction* chosen = nullptr;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&]() {
+            auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                return;
+            }
+            poll.stop();
+            for (QAction* a : menu->actions()) {
+                QString e = a->isSeparator() ? QString("|") : a->text();
+                if (a->isCheckable()) {
+                    e.prepend(a->isChecked() ? "[x]" : "[ ]");
+                }
+                if (!a->isEnabled()) {
+                    e.prepend("-");
+                }
+                entries << e;
+                if (a->text() == choose) {
+                    chosen = a;
+                }
+            }
+            // as a click on an entry: the menu closes, then the entry acts
+            menu->hide();
+            if (chosen && chosen->isEnabled()) {
+                chosen->trigger();
+            }
+        });
+        poll.start(10);
+        open();
+        poll.stop();
+        if (!choose.isEmpty()) {
+            EXPECT_TRUE(chosen != nullptr) << "no entry " << qPrintable(choose) << " in " << qPrintable(entries.join(","));
+        }
+        QCoreApplication::processEvents();
+        return entries;
+    }
+    QStringList paletteMenu(const QString& palette, const QString& choose = QString())
+    {
+        return runMenu([&]() { rightClick("paletteHeader:" + palette); }, choose);
+    }
+    // The dialog opened without a loop of its own, closed.
+    static QString closeOpenDialog()
+    {
+        QString name;
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return QApplication::activeModalWidget() != nullptr; }, 2000));
+        if (auto d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            name = d->objectName();
+            d->reject();
+        }
+        QCoreApplication::processEvents();
+        return name;
+    }
+
+    QQuickItem* tree = nullptr;
 };
 
 TEST_F(PaletteDock, ShowsTheDefaultPalettesAndHidesAgain)
@@ -107,12 +221,12 @@ TEST_F(PaletteDock, ClickingACellAppliesItToTheSelectedNote)
     const int steps = score->undoStack()->doneCount();
     const QByteArray before = writtenScore(score);
 
-    // the palette opens by its header
+    // the palette opens by its header's expand button
     PaletteTreeModel* user = window->getPaletteWorkspace()->userPaletteModel();
     const QModelIndex articulations = user->index(5, 0);
     ASSERT_EQ(articulations.data().toString(), "Articulations");
     EXPECT_FALSE(articulations.data(PaletteTreeModel::PaletteExpandedRole).toBool());
-    ASSERT_NE(click("paletteHeader:Articulations"), nullptr);
+    ASSERT_NE(click("paletteExpandButton:Articulations"), nullptr);
     EXPECT_TRUE(articulations.data(PaletteTreeModel::PaletteExpandedRole).toBool());
 
     QQuickItem* cell = click("paletteCell:Staccato above");
@@ -168,6 +282,273 @@ TEST_F(PaletteDock, SearchOpensMatchingPalettesAndAppliesTheFirstCell)
     // an emptied field shows every palette again
     field->setProperty("text", "");
     EXPECT_EQ(shown->rowCount(), 25);
+}
+
+TEST_F(PaletteDock, PaletteMenuEntriesReachTheWorkspaceAndController)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    PaletteTreeModel* user = window->getPaletteWorkspace()->userPaletteModel();
+    const QModelIndex articulations = user->index(5, 0);
+    ASSERT_EQ(articulations.data().toString(), "Articulations");
+    const int cells = user->rowCount(articulations);
+
+    EXPECT_EQ(paletteMenu("Articulations"),
+              (QStringList { "Hide Palette", "Insert New Palette", "|", "[x]Enable Editing", "|", "Reset Palette",
+                             "Save Palette…", "Load Palette…", "|", "Palette Properties…" }));
+    // editing off: the tick goes and the properties are out of reach
+    paletteMenu("Articulations", "Enable Editing");
+    EXPECT_FALSE(articulations.data(PaletteTreeModel::EditableRole).toBool());
+    const QStringList off = paletteMenu("Articulations");
+    EXPECT_EQ(off.value(3), "[ ]Enable Editing");
+    EXPECT_EQ(off.value(9), "-Palette Properties…");
+    paletteMenu("Articulations", "Enable Editing");
+    EXPECT_TRUE(articulations.data(PaletteTreeModel::EditableRole).toBool());
+    paletteMenu("Articulations", "Palette Properties…");
+    EXPECT_EQ(closeOpenDialog(), "PalettePropertiesDialog");
+
+    // a cell hidden, then the palette reset after its question
+    window->getPaletteWorkspace()->getMainPaletteController()->remove(
+        shown()->index(0, 0, paletteNamed("Articulations")));
+    ASSERT_EQ(shown()->rowCount(paletteNamed("Articulations")), cells - 1);
+    {
+        ModalScript script({ [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); } });
+        paletteMenu("Articulations", "Reset Palette");
+        EXPECT_EQ(script.answered(), 1);
+    }
+    EXPECT_EQ(shown()->rowCount(paletteNamed("Articulations")), cells);
+
+    // a new palette goes above the one whose menu made it
+    {
+        ModalScript script({ [](QWidget* w) {
+            ASSERT_EQ(w->objectName(), "CreatePaletteDialog");
+            w->findChild<QLineEdit*>("paletteNameLineEdit")->setText("Mine");
+            qobject_cast<QDialog*>(w)->accept();
+        } });
+        paletteMenu("Articulations", "Insert New Palette");
+        EXPECT_EQ(script.answered(), 1);
+    }
+    EXPECT_EQ(shown()->index(5, 0).data().toString(), "Mine");
+    EXPECT_TRUE(shown()->index(5, 0).data(PaletteTreeModel::CustomRole).toBool());
+    EXPECT_EQ(shown()->index(6, 0).data().toString(), "Articulations");
+    EXPECT_EQ(paletteMenu("Mine").value(0), "Hide/Delete Palette");
+
+    paletteMenu("Articulations", "Hide Palette");
+    EXPECT_FALSE(paletteNamed("Articulations").isValid());
+    EXPECT_EQ(shown()->rowCount(), 25);
+    EXPECT_FALSE(user->index(6, 0).data(PaletteTreeModel::VisibleRole).toBool());
+}
+
+TEST_F(PaletteDock, PaletteMenuSavesAndLoadsAPalette)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("accidentals.cpal");
+    {
+        ModalScript script({ chooseFiles({ path }) });
+        paletteMenu("Accidentals", "Save Palette…");
+        EXPECT_EQ(script.answered(), 1);
+    }
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const int cells = shown()->rowCount(paletteNamed("Accidentals"));
+    const int clefsRow = paletteNamed("Clefs").row();
+    {
+        ModalScript script({ chooseFiles({ path }) });
+        paletteMenu("Clefs", "Load Palette…");
+        EXPECT_EQ(script.answered(), 1);
+    }
+    // loaded above the palette whose menu asked, as a custom palette
+    ASSERT_EQ(shown()->rowCount(), 26);
+    const QModelIndex loaded = shown()->index(clefsRow, 0);
+    EXPECT_EQ(loaded.data().toString(), "Accidentals");
+    EXPECT_TRUE(loaded.data(PaletteTreeModel::CustomRole).toBool());
+    EXPECT_EQ(shown()->rowCount(loaded), cells);
+    EXPECT_EQ(shown()->index(clefsRow + 1, 0).data().toString(), "Clefs");
+}
+
+TEST_F(PaletteDock, CellMenuDeletesAndEditsOnlyWhenEditable)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    ASSERT_NE(click("paletteExpandButton:Articulations"), nullptr);
+    const int cells = shown()->rowCount(paletteNamed("Articulations"));
+    EXPECT_EQ(runMenu([&]() { rightClick("paletteCell:Staccato above"); }, "Properties…"),
+              (QStringList { "Delete", "Properties…" }));
+    EXPECT_EQ(closeOpenDialog(), "PaletteCellProperties");
+
+    paletteMenu("Articulations", "Enable Editing");
+    EXPECT_EQ(runMenu([&]() { rightClick("paletteCell:Staccato above"); }, "Delete"),
+              (QStringList { "-Delete", "-Properties…" }));
+    EXPECT_EQ(shown()->rowCount(paletteNamed("Articulations")), cells);
+
+    paletteMenu("Articulations", "Enable Editing");
+    runMenu([&]() { rightClick("paletteCell:Staccato above"); }, "Delete");
+    const QModelIndex articulations = paletteNamed("Articulations");
+    ASSERT_EQ(shown()->rowCount(articulations), cells - 1);
+    EXPECT_NE(shown()->index(0, 0, articulations).data(Qt::ToolTipRole).toString(), "Staccato above");
+}
+
+TEST_F(PaletteDock, KeysMoveThroughPalettesAndCellsAndApplyOne)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    Chord* target = chord(9, 0);
+    ASSERT_NE(target, nullptr);
+    score->select(target->upNote());
+    const int steps = score->undoStack()->doneCount();
+
+    ASSERT_NE(click("paletteName:Clefs"), nullptr);
+    EXPECT_EQ(focused(), "palette:Clefs");
+    EXPECT_EQ(currentRow(), 0);
+    key(Qt::Key_Up);
+    EXPECT_EQ(currentRow(), 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), "palette:" + shown()->index(1, 0).data().toString());
+    key(Qt::Key_End);
+    EXPECT_EQ(currentRow(), 24);
+    // the last palette, collapsed: Down stays
+    key(Qt::Key_Down);
+    EXPECT_EQ(currentRow(), 24);
+    EXPECT_EQ(focused(), "palette:" + shown()->index(24, 0).data().toString());
+    key(Qt::Key_Home);
+    EXPECT_EQ(focused(), "palette:Clefs");
+
+    // into an expanded palette and out again; Up from the next palette
+    // ends on the last cell of an expanded one
+    const int articulations = paletteNamed("Articulations").row();
+    for (int i = 0; i < articulations; ++i) {
+        key(Qt::Key_Down);
+    }
+    EXPECT_EQ(focused(), "palette:Articulations");
+    key(Qt::Key_Right);
+    EXPECT_TRUE(paletteNamed("Articulations").data(PaletteTreeModel::PaletteExpandedRole).toBool());
+    const QModelIndex first = shown()->index(0, 0, paletteNamed("Articulations"));
+    const QModelIndex second = shown()->index(1, 0, paletteNamed("Articulations"));
+    key(Qt::Key_Right);
+    EXPECT_EQ(focused(), "paletteCell:" + first.data(Qt::ToolTipRole).toString());
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "palette:Articulations");
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), "paletteCell:" + second.data(Qt::ToolTipRole).toString());
+    key(Qt::Key_Left);
+    EXPECT_EQ(focused(), "palette:Articulations");
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), "paletteCell:" + first.data(Qt::ToolTipRole).toString());
+    // typing in a grid finds its cells; Return applies the one found
+    type('s');
+    type('t');
+    EXPECT_EQ(focused(), "paletteCell:Staccato above");
+    key(Qt::Key_Return);
+    EXPECT_EQ(score->undoStack()->doneCount(), steps + 1);
+    ASSERT_EQ(target->articulations().size(), 1u);
+    const SymId applied = target->articulations().front()->symId();
+    EXPECT_TRUE(applied == SymId::articStaccatoAbove || applied == SymId::articStaccatoBelow);
+    QTest::qWait(1100);
+
+    // applying sent the keys to the score: the palette takes them again
+    ASSERT_NO_FATAL_FAILURE(activateDock());
+    ASSERT_NE(click("paletteName:Articulations"), nullptr);
+    EXPECT_EQ(focused(), "palette:Articulations");
+    key(Qt::Key_Minus);
+    EXPECT_FALSE(paletteNamed("Articulations").data(PaletteTreeModel::PaletteExpandedRole).toBool());
+    key(Qt::Key_Down);
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "palette:Articulations");
+}
+
+TEST_F(PaletteDock, TypingFindsPalettesAndAsteriskExpandsOrCollapsesAll)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    // the palettes whose names begin with "b"
+    QList<int> bRows;
+    for (int i = 0; i < shown()->rowCount(); ++i) {
+        if (shown()->index(i, 0).data(Qt::ToolTipRole).toString().startsWith("b", Qt::CaseInsensitive)) {
+            bRows << i;
+        }
+    }
+    ASSERT_GE(bRows.size(), 3);
+    // the first row from `from` on, wrapping, whose name begins with `text`
+    const auto firstFrom = [this](int from, const QString& text) {
+        for (int k = 0; k < shown()->rowCount(); ++k) {
+            const int r = (from + k) % shown()->rowCount();
+            if (shown()->index(r, 0).data(Qt::ToolTipRole).toString().startsWith(text, Qt::CaseInsensitive)) {
+                return r;
+            }
+        }
+        return -1;
+    };
+
+    ASSERT_NE(click("paletteName:Clefs"), nullptr);
+    key(Qt::Key_End);
+    type('b');
+    const int found = firstFrom(0, "b");
+    EXPECT_EQ(currentRow(), found);
+    const int k = bRows.indexOf(found);
+    type('b');
+    EXPECT_EQ(currentRow(), bRows[(k + 1) % bRows.size()]);
+    type('b');
+    const int third = bRows[(k + 2) % bRows.size()];
+    EXPECT_EQ(currentRow(), third);
+    EXPECT_EQ(tree->property("typeAheadStr").toString(), "b");
+    // the text is forgotten a second after the last key
+    QTest::qWait(1100);
+    EXPECT_EQ(tree->property("typeAheadStr").toString(), "");
+
+    // "b" then "r" searches on from the palette "b" found, wrapping
+    type('b');
+    const int next = firstFrom(third + 1, "b");
+    EXPECT_EQ(currentRow(), next);
+    type('r');
+    const int br = firstFrom(next, "br");
+    ASSERT_GE(br, 0);
+    EXPECT_EQ(currentRow(), br);
+    EXPECT_EQ(focused(), "palette:" + shown()->index(br, 0).data().toString());
+    QTest::qWait(1100);
+
+    const auto expandedCount = [this]() {
+        int n = 0;
+        for (int i = 0; i < shown()->rowCount(); ++i) {
+            n += shown()->index(i, 0).data(PaletteTreeModel::PaletteExpandedRole).toBool();
+        }
+        return n;
+    };
+    key(Qt::Key_Home);
+    key(Qt::Key_Right);
+    EXPECT_EQ(expandedCount(), 1);
+    key(Qt::Key_Asterisk);
+    EXPECT_EQ(expandedCount(), 25);
+    key(Qt::Key_Asterisk);
+    EXPECT_EQ(expandedCount(), 0);
+}
+
+TEST_F(PaletteDock, DeleteRemovesTheSelectionAndShiftF10OpensTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    // a header click selects its palette; Delete hides it
+    ASSERT_NE(click("paletteName:Accidentals"), nullptr);
+    EXPECT_EQ(focused(), "palette:Accidentals");
+    key(Qt::Key_Delete);
+    EXPECT_FALSE(paletteNamed("Accidentals").isValid());
+    EXPECT_EQ(shown()->rowCount(), 24);
+
+    // cells are selected as the keys reach them; Delete hides the selected one
+    ASSERT_NE(click("paletteName:Articulations"), nullptr);
+    EXPECT_EQ(runMenu([&]() { key(Qt::Key_F10, Qt::ShiftModifier); }).value(0), "Hide Palette");
+    ASSERT_NO_FATAL_FAILURE(activateDock());
+    ASSERT_NE(click("paletteName:Articulations"), nullptr);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    const QModelIndex articulations = paletteNamed("Articulations");
+    const int cells = shown()->rowCount(articulations);
+    const QString first = shown()->index(0, 0, articulations).data(Qt::ToolTipRole).toString();
+    const QString second = shown()->index(1, 0, articulations).data(Qt::ToolTipRole).toString();
+    const QString third = shown()->index(2, 0, articulations).data(Qt::ToolTipRole).toString();
+    EXPECT_EQ(focused(), "paletteCell:" + second);
+    key(Qt::Key_Delete);
+    ASSERT_EQ(shown()->rowCount(paletteNamed("Articulations")), cells - 1);
+    EXPECT_EQ(shown()->index(0, 0, paletteNamed("Articulations")).data(Qt::ToolTipRole).toString(), first);
+    EXPECT_EQ(shown()->index(1, 0, paletteNamed("Articulations")).data(Qt::ToolTipRole).toString(), third);
+    // the palette itself stays
+    EXPECT_EQ(shown()->rowCount(), 24);
 }
 
 }  // namespace tst_palettedock

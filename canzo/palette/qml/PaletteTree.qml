@@ -1,0 +1,254 @@
+import QtQuick 2.8
+import QtQuick.Controls 2.1
+import QtQml.Models 2.2
+import Cantovia.Palette 3.3
+
+// The list of palettes: selection, keyboard navigation and type-ahead
+// shared by the palettes and their grids.
+ListView {
+    id: treeView
+    objectName: "paletteTree"
+    clip: true
+    spacing: 2
+    activeFocusOnTab: true
+    boundsBehavior: Flickable.StopAtBounds
+    maximumFlickVelocity: 1500
+    keyNavigationEnabled: false
+
+    property PaletteWorkspace paletteWorkspace
+    readonly property var paletteModel: paletteWorkspace ? paletteWorkspace.mainPaletteModel : null
+    readonly property PaletteController paletteController: paletteWorkspace ? paletteWorkspace.mainPaletteController : null
+    property string filter: ""
+    readonly property bool searching: filter.length > 0
+    property Item currentTreeItem: currentItem
+    property string typeAheadStr: ""
+    readonly property alias selectionModel: paletteSelectionModel
+
+    onFilterChanged: {
+        if (filter.length > 0)
+            paletteSelectionModel.clear();
+        if (paletteModel)
+            paletteModel.setFilterFixedString(filter);
+    }
+
+    ItemSelectionModel {
+        id: paletteSelectionModel
+        model: treeView.paletteModel
+    }
+
+    // the palette row of the selection's current index
+    function selectionRow() {
+        var index = paletteSelectionModel.currentIndex;
+        return index.parent.valid ? index.parent.row : index.row;
+    }
+    onCurrentItemChanged: {
+        if (paletteSelectionModel.hasSelection && currentItem && selectionRow() !== currentIndex)
+            paletteSelectionModel.clear();
+    }
+
+    Timer {
+        id: typeAheadTimer
+        interval: 1000
+        onTriggered: treeView.typeAheadStr = ""
+    }
+    onTypeAheadStrChanged: typeAheadTimer.restart()
+
+    // every key handled by the palette UI, so that a shortcut on the same key stays quiet
+    function isHandledKey(event) {
+        switch (event.key) {
+        case Qt.Key_Up: case Qt.Key_Down: case Qt.Key_Left: case Qt.Key_Right:
+        case Qt.Key_Home: case Qt.Key_End: case Qt.Key_PageUp: case Qt.Key_PageDown:
+        case Qt.Key_Plus: case Qt.Key_Minus: case Qt.Key_Space: case Qt.Key_Asterisk:
+        case Qt.Key_Enter: case Qt.Key_Return: case Qt.Key_Menu:
+        case Qt.Key_Backspace: case Qt.Key_Delete:
+            return true;
+        case Qt.Key_F10:
+            return event.modifiers & Qt.ShiftModifier;
+        }
+        return isPrintable(event.text);
+    }
+    // the key's text ends in characters that are neither controls nor the space
+    function isPrintable(text) {
+        if (!text || !text.length)
+            return false;
+        var c = text.charCodeAt(text.length - 1);
+        return c > 32 && c !== 127;
+    }
+    function printableText(text) {
+        var t = "";
+        for (var i = text.length - 1; i >= 0; --i) {
+            var c = text.charCodeAt(i);
+            if (c <= 32 || c === 127)
+                break;
+            t = text.charAt(i) + t;
+        }
+        return t;
+    }
+
+    // Searches the children of parent from row for a tool tip beginning
+    // with the type-ahead text; answers the row found or -1.
+    function matchRow(parent, row) {
+        var n = paletteModel.rowCount(parent);
+        if (n === 0)
+            return -1;
+        var start = paletteModel.index(Math.max(0, Math.min(row, n - 1)), 0, parent);
+        var hits = paletteModel.match(start, Qt.ToolTipRole, typeAheadStr, 1, Qt.MatchStartsWith | Qt.MatchWrap);
+        return hits.length ? hits[0].row : -1;
+    }
+    // Shared by the tree and the grids: focus(row) focuses the item found.
+    function typeAheadSearch(ch, parent, currentRow, focus) {
+        var n = paletteModel.rowCount(parent);
+        if (n === 0)
+            return;
+        if (typeAheadStr.length) {
+            var same = typeAheadStr === ch;
+            typeAheadStr += ch;
+            var found = matchRow(parent, currentRow);
+            if (found >= 0) {
+                focus(found);
+                return;
+            }
+            if (!same)
+                return;
+        }
+        typeAheadStr = ch;
+        var next = matchRow(parent, currentRow + 1 >= n ? 0 : currentRow + 1);
+        if (next >= 0)
+            focus(next);
+    }
+    function typeAheadFind(ch) {
+        typeAheadSearch(ch, paletteModel.index(-1, -1), currentIndex, focusPalette);
+    }
+
+    function paletteItem(row) {
+        positionViewAtIndex(row, ListView.Contain);
+        return itemAtIndex(row);
+    }
+    function focusPalette(row) {
+        if (row < 0 || row >= count)
+            return null;
+        currentIndex = row;
+        positionViewAtIndex(row, ListView.Contain);
+        var item = currentItem;
+        if (item)
+            item.forceActiveFocus();
+        return item;
+    }
+    function focusFirstItem() { focusPalette(0); }
+    function focusLastItem() {
+        var item = focusPalette(count - 1);
+        if (item && item.expanded)
+            item.focusLastItem();
+    }
+    function focusNextItem(enterPalettes) {
+        if (enterPalettes === undefined)
+            enterPalettes = true;
+        var item = currentItem;
+        if (enterPalettes && item && item.expanded && item.focusFirstItem())
+            return;
+        if (currentIndex < count - 1)
+            focusPalette(currentIndex + 1);
+    }
+    function focusPreviousItem() {
+        if (currentIndex <= 0)
+            return;
+        var item = focusPalette(currentIndex - 1);
+        if (item && item.expanded)
+            item.focusLastItem();
+    }
+    // moves while the palettes moved onto still fit the list's height
+    function focusPage(step) {
+        var row = currentIndex + step;
+        if (row < 0 || row >= count)
+            return;
+        var total = 0;
+        while (true) {
+            positionViewAtIndex(row, ListView.Contain);
+            var item = itemAtIndex(row);
+            total += item ? item.height : 0;
+            var next = row + step;
+            if (next < 0 || next >= count)
+                break;
+            positionViewAtIndex(next, ListView.Contain);
+            var nextItem = itemAtIndex(next);
+            if (total + (nextItem ? nextItem.height : 0) > height)
+                break;
+            row = next;
+        }
+        focusPalette(row);
+    }
+
+    function applyCurrentElement() {
+        var index = paletteSelectionModel.currentIndex;
+        if (!index.valid && searching) {
+            var palette = paletteModel.index(0, 0);
+            index = paletteModel.index(0, 0, palette);
+        }
+        if (!index.valid)
+            return false;
+        return paletteController.applyPaletteElement(index, Qt.NoModifier);
+    }
+
+    function insertCustomPalette(row) {
+        if (paletteController.insertNewItem(paletteModel.index(-1, -1), row))
+            positionViewAtIndex(row, ListView.Contain);
+    }
+    function removeSelectedItems(parentIndex) {
+        var parent = parentIndex ? parentIndex : paletteModel.index(-1, -1);
+        paletteController.removeSelection(paletteSelectionModel.selectedIndexes, parent);
+    }
+    function numberOfExpandedPalettes() {
+        return paletteModel.match(paletteModel.index(0, 0), PaletteTreeModel.PaletteExpandedRole, true).length;
+    }
+    function numberOfCollapsedPalettes() {
+        return paletteModel.match(paletteModel.index(0, 0), PaletteTreeModel.PaletteExpandedRole, false).length;
+    }
+    function expandCollapseAll(expand) {
+        if (expand === null || expand === undefined)
+            expand = numberOfCollapsedPalettes() > 0;
+        for (var i = 0; i < paletteModel.rowCount(); ++i)
+            paletteModel.setData(paletteModel.index(i, 0), expand, PaletteTreeModel.PaletteExpandedRole);
+        if (expand && currentItem)
+            positionViewAtIndex(currentIndex, ListView.Contain);
+        return expand;
+    }
+
+    Keys.onShortcutOverride: event.accepted = isHandledKey(event)
+    Keys.onPressed: {
+        switch (event.key) {
+        case Qt.Key_Down: focusNextItem(true); break;
+        case Qt.Key_Up: focusPreviousItem(); break;
+        case Qt.Key_Home: focusFirstItem(); break;
+        case Qt.Key_End: focusLastItem(); break;
+        case Qt.Key_PageDown: focusPage(1); break;
+        case Qt.Key_PageUp: focusPage(-1); break;
+        case Qt.Key_Backspace:
+        case Qt.Key_Delete:
+            removeSelectedItems();
+            break;
+        default:
+            return;
+        }
+        event.accepted = true;
+    }
+
+    model: DelegateModel {
+        id: paletteDelegateModel
+        model: treeView.paletteModel
+        delegate: Palette {
+            width: treeView.width
+            paletteTree: treeView
+            rowIndex: index
+            paletteName: model.display
+            expanded: model.expanded || treeView.searching
+            custom: model.custom
+            editingEnabled: model.editable
+            gridSize: model.gridSize
+            paletteIndex: paletteDelegateModel.modelIndex(index)
+            paletteModelSource: treeView.paletteModel
+            controller: treeView.paletteController
+            onToggled: model.expanded = !expanded
+            onEditingToggled: model.editable = val
+        }
+    }
+}
