@@ -16,6 +16,7 @@
 #include "cvversion.h"
 #include "translations.h"
 #include "windowtest.h"
+#include "urlcatcher.h"
 
 namespace tst_languages {
 
@@ -181,17 +182,7 @@ TEST(TranslationsAtStart, SystemInAustraliaTakesTheBritishCatalogue)
     EXPECT_TRUE(err.contains(QString::fromUtf8("Initialising main window…"))) << qPrintable(err);
 }
 
-// Records the addresses handed to the browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
+using CvTest::UrlCatcher;
 
 class HelpLinks : public CvTest::WindowTest
 {
@@ -222,8 +213,8 @@ protected:
     {
         catcher.urls.clear();
         call();
-        EXPECT_EQ(catcher.urls.size(), 1);
-        return catcher.urls.value(0);
+        EXPECT_EQ(catcher.urls.size(), 1u);
+        return catcher.urls.empty() ? QUrl() : catcher.urls.front();
     }
 
     UrlCatcher catcher;
@@ -310,4 +301,3 @@ TEST_F(LanguagesFile, AMalformedFileIsReportedOnce)
 
 }  // namespace tst_languages
 
-#include "tst_languages.moc"

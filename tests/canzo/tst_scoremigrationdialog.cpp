@@ -19,6 +19,7 @@
 #include "style.h"
 #include "undo/undo.h"
 #include "windowtest.h"
+#include "urlcatcher.h"
 
 namespace tst_scoremigrationdialog {
 
@@ -30,17 +31,7 @@ const char* const orvane = "import/compatibility/apply_orvane_style";
 const char* const brisa = "import/compatibility/apply_brisa_style";
 const char* const resetPositions = "import/compatibility/reset_element_positions";
 
-// Catches the addresses the program hands to the desktop.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
+using CvTest::UrlCatcher;
 
 class MigrationDialog : public WindowTest
 {
@@ -445,8 +436,8 @@ TEST_F(MigrationDialog, ReleaseVideoLinkGoesToTheDesktop)
         EXPECT_EQ(link->property("target").toString(), c.url);
         EXPECT_TRUE(link->property("text").toString().contains(c.url));
         click(d, "releaseVideoLink", QPointF(20, link->height() / 2));
-        ASSERT_EQ(catcher.urls.size(), 1);
-        EXPECT_EQ(catcher.urls.first(), QUrl(c.url));
+        ASSERT_EQ(catcher.urls.size(), 1u);
+        EXPECT_EQ(catcher.urls.front(), QUrl(c.url));
         // the question stays open
         EXPECT_EQ(dialogs().size(), 1);
         d->close();
@@ -457,4 +448,3 @@ TEST_F(MigrationDialog, ReleaseVideoLinkGoesToTheDesktop)
 
 }  // namespace tst_scoremigrationdialog
 
-#include "tst_scoremigrationdialog.moc"

@@ -26,22 +26,13 @@
 #include "qmlnativemenu.h"
 #include "radiobuttongroupbox.h"
 #include "scorefiles.h"
+#include "urlcatcher.h"
 
 namespace tst_sharedwidgets {
 
 using namespace Cv;
 
-// Records the addresses handed to the desktop.
-class LocationCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
+using CvTest::UrlCatcher;
 
 TEST(OpenFileLocation, OpensTheFolderOfAFileOrTheFolderItself)
 {
@@ -50,7 +41,7 @@ TEST(OpenFileLocation, OpensTheFolderOfAFileOrTheFolderItself)
     ASSERT_TRUE(QDir(dir.path()).mkdir("scores"));
     const QString file = dir.filePath("scores/piece.cvcz");
     ASSERT_TRUE(CvTest::writeText(file, "x"));
-    LocationCatcher catcher;
+    UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "open");
     const struct {
         QString path;
@@ -65,10 +56,10 @@ TEST(OpenFileLocation, OpensTheFolderOfAFileOrTheFolderItself)
         catcher.urls.clear();
         EXPECT_EQ(OpenFileLocation::openFileLocation(c.path), c.opened) << qPrintable(c.path);
         if (c.opened) {
-            ASSERT_EQ(catcher.urls.size(), 1) << qPrintable(c.path);
+            ASSERT_EQ(catcher.urls.size(), 1u) << qPrintable(c.path);
             EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(c.folder)) << qPrintable(c.path);
         } else {
-            EXPECT_TRUE(catcher.urls.isEmpty()) << qPrintable(c.path);
+            EXPECT_TRUE(catcher.urls.empty()) << qPrintable(c.path);
         }
     }
     QDesktopServices::unsetUrlHandler("file");
@@ -227,4 +218,3 @@ TEST(RadioButtonGroupBox, DarkerButtonsLightenTheIndicatorMore)
 
 }  // namespace tst_sharedwidgets
 
-#include "tst_sharedwidgets.moc"

@@ -29,6 +29,7 @@
 #include "spanner.h"
 #include "system.h"
 #include "viewroad.h"
+#include "urlcatcher.h"
 
 namespace tst_scoreaccessibility {
 
@@ -512,17 +513,7 @@ TEST_F(ScoreAccess, FindBarWithoutAScoreDoesNothing)
     EXPECT_EQ(box->searchType(), SearchComboBox::NotSearched);
 }
 
-// Records the addresses the desktop is asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.push_back(url); }
-};
+using CvTest::UrlCatcher;
 
 class ScoreHelp : public ScoreAccess
 {
@@ -599,4 +590,3 @@ TEST_F(ScoreHelp, ContextMenuTagsAreLowerCase)
 
 }  // namespace tst_scoreaccessibility
 
-#include "tst_scoreaccessibility.moc"

@@ -24,6 +24,7 @@
 #include "tuplet.h"
 #include "undo/undo.h"
 #include "viewroad.h"
+#include "urlcatcher.h"
 
 namespace tst_scoreviewmenus {
 
@@ -193,21 +194,11 @@ TEST_F(ScoreViewMenus, MeasurePropertiesDisabledOnAMultiMeasureRest)
     EXPECT_TRUE(find(other, "Measure Properties…")->enabled);
 }
 
-// Takes the handbook addresses the menu opens, so that no browser starts.
-class HandbookCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.push_back(url); }
-};
+using CvTest::UrlCatcher;
 
 TEST_F(ScoreViewMenus, HelpAsksForTheElementsName)
 {
-    HandbookCatcher catcher;
+    UrlCatcher catcher;
     QDesktopServices::setUrlHandler("https", &catcher, "open");
     LongScore spec;
     spec.startKey = 2;
@@ -377,4 +368,3 @@ TEST_F(ScoreViewMenus, SelectInstrumentSetsUpTheChosenOne)
 
 }  // namespace tst_scoreviewmenus
 
-#include "tst_scoreviewmenus.moc"

@@ -1,0 +1,1 @@
+#include "urlcatcher.h"
