@@ -113,7 +113,7 @@ void GlissandoSegment::draw(QPainter* painter) const
     }
     const double worldScale = painter->worldTransform().m11();
     painter->rotate(-std::asin(-end.y() / l) * 180.0 / 3.141592653589793);
-    if (g->glissandoType() == 0) {
+    if (g->glissandoType() == int(GlissandoType::STRAIGHT)) {
         painter->drawLine(QLineF(0.0, 0.0, l, 0.0));
     } else {
         ScoreFont* f = score()->scoreFont();
@@ -139,7 +139,7 @@ void GlissandoSegment::draw(QPainter* painter) const
         const QFontMetricsF fm(font, painter->device());
         const QRectF r = fm.boundingRect(g->text());
         if (r.width() < l) {
-            const double k = g->glissandoType() == 1 ? 0.4 : 0.1;
+            const double k = g->glissandoType() == int(GlissandoType::WAVY) ? 0.4 : 0.1;
             painter->setFont(font);
             painter->drawText(QPointF((l - r.width()) * 0.5, -(r.bottom() + k * sp)), g->text());
         }

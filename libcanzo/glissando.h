@@ -9,6 +9,9 @@ class Chord;
 class GlissandoSegment;
 class Note;
 
+// The line a glissando is drawn with; stored as an int.
+enum class GlissandoType : char { STRAIGHT, WAVY };
+
 // A slide from one note to another, anchored at both notes.
 class Glissando : public SLine
 {
@@ -34,7 +37,7 @@ public:
     Pid propertyId(const QStringRef& name) const override;
     void scanElements(void* data, void (*func)(void*, Element*), bool all = true) override;
 
-    // 0 a straight line, 1 a wavy one.
+    // a GlissandoType
     int glissandoType() const { return _glissandoType; }
     bool showText() const { return _showText; }
     void setShowText(bool v) { _showText = v; }

@@ -189,6 +189,8 @@ CV_PLUGIN_ENUM(accidentalTypeEnum, enumOfMeta<Cv::AccidentalType>())
 CV_PLUGIN_ENUM(beamModeEnum, enumOfMeta<Cv::Beam::Mode>())
 CV_PLUGIN_ENUM(
     placementEnum, new Enum({ enumKey("ABOVE", Cv::Placement::ABOVE), enumKey("BELOW", Cv::Placement::BELOW) }))
+CV_PLUGIN_ENUM(glissandoTypeEnum, new Enum({ enumKey("STRAIGHT", Cv::GlissandoType::STRAIGHT),
+                                            enumKey("WAVY", Cv::GlissandoType::WAVY) }))
 CV_PLUGIN_ENUM(layoutBreakTypeEnum, enumOfMeta<Cv::LayoutBreak::Type>())
 CV_PLUGIN_ENUM(lyricsSyllabicEnum,
     new Enum({ enumKey("SINGLE", Cv::Lyrics::Syllabic::SINGLE), enumKey("BEGIN", Cv::Lyrics::Syllabic::BEGIN),

@@ -38,6 +38,7 @@ class PluginAPI : public QmlPlugin
     Q_PROPERTY(Cv::PluginAPI::Enum* Accidental READ accidentalTypeEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* Beam READ beamModeEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* Placement READ placementEnum CONSTANT)
+    Q_PROPERTY(Cv::PluginAPI::Enum* Glissando READ glissandoTypeEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* LayoutBreak READ layoutBreakTypeEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* Lyrics READ lyricsSyllabicEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* Direction READ directionEnum CONSTANT)
@@ -76,6 +77,7 @@ public:
     static Enum* accidentalTypeEnum();
     static Enum* beamModeEnum();
     static Enum* placementEnum();
+    static Enum* glissandoTypeEnum();
     static Enum* layoutBreakTypeEnum();
     static Enum* lyricsSyllabicEnum();
     static Enum* directionEnum();

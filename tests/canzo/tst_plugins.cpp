@@ -10,7 +10,10 @@
 #include <QQmlComponent>
 #include <QQmlExpression>
 #include <QQmlProperty>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -182,6 +185,44 @@ TEST_F(PluginRuns, DocksGoToTheirArea)
         ASSERT_NE(dock, nullptr) << c.area;
         EXPECT_EQ(window->dockWidgetArea(dock), c.expected) << c.area;
     }
+}
+
+TEST_F(PluginRuns, QuitClosesEveryDockAndDialogOfAnyRun)
+{
+    Cv::MasterScore* score = openWritten("in.cvcx", scoreXml({ "Flute" }, false));
+    ASSERT_NE(score, nullptr);
+    window->pluginTriggered(plugin("dlg.qml", "menuPath: \"Plugins.Dlg\"\npluginType: \"dialog\"\n"
+                                              "property int ran: 0\nwidth: 120; height: 80\nonRun: ran++"));
+    window->pluginTriggered(plugin("dk.qml", "menuPath: \"Plugins.Dk\"\npluginType: \"dock\"\n"
+                                             "width: 120; height: 80"));
+    QWindow* dialog = nullptr;
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        if (w->title() == "Dlg") {
+            dialog = w;
+        }
+    }
+    QPointer<QDockWidget> dock;
+    for (QDockWidget* d : window->findChildren<QDockWidget*>()) {
+        if (d->windowTitle() == "Dk") {
+            dock = d;
+        }
+    }
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(dock.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dock->isVisible());
+    QPointer<QObject> dialogRoot = static_cast<QQuickView*>(dialog)->rootObject();
+    ASSERT_FALSE(dialogRoot.isNull());
+
+    // a third plugin asks to end: every view any run opened closes
+    window->pluginTriggered(plugin("end.qml", "onRun: Qt.quit()"));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dock.isNull());
+    EXPECT_FALSE(dialog->isVisible());
+    // the dialog is only hidden: its root object lives on
+    ASSERT_FALSE(dialogRoot.isNull());
+    EXPECT_EQ(QQmlProperty::read(dialogRoot, "ran").toInt(), 1);
 }
 
 //---------------------------------------------------------
@@ -557,7 +598,8 @@ TEST_F(PluginRoot, Enumerations)
         { "Align.LEFT", 0 },   { "Align.TOP", 0 },        { "Align.CENTER", 10 },  { "Segment.All", -1 },
         { "Segment.BarLineType", 1185 }, { "Beam.INVALID", -1 }, { "Tid.TITLE", 1 }, { "SymId.noSym", 0 },
         { "SymId.lastSym", 2819 }, { "NoteType.INVALID", 255 }, { "LayoutBreak.SECTION", 2 },
-        { "Accidental.SHARP", 3 }, { "Accidental.END", 136 },
+        { "Accidental.SHARP", 3 }, { "Accidental.END", 136 }, { "Glissando.STRAIGHT", 0 }, { "Glissando.WAVY", 1 },
+        { "GlissandoStyle.PORTAMENTO", 4 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(eval(c.expr).toInt(), c.value) << c.expr;
