@@ -295,6 +295,86 @@ TEST_F(ScoreViewMenus, TimeSignatureProperties)
     }
 }
 
+// 3/4 made 4/4 on a staff holding only measure rests becomes that staff's own
+// signature; the measures keep their length.
+TEST_F(ScoreViewMenus, TimeSignaturePropertiesMakeALocalSignature)
+{
+    LongScore spec;
+    spec.sigN = 3;
+    ASSERT_TRUE(open(spec));
+    score->select(measure(1), SelectType::RANGE, 0);
+    score->select(measure(spec.measures), SelectType::RANGE, 0);
+    view->cmd("delete");
+    auto ts = static_cast<TimeSig*>(elementOf(measure(1), SegmentType::TimeSig, 0));
+    ASSERT_NE(ts, nullptr);
+    const QByteArray before = writtenScore(score);
+    const int done = score->undoStack()->doneCount();
+    ModalScript script({ [](QWidget* w) {
+        auto d = qobject_cast<TimeSigProperties*>(w);
+        ASSERT_NE(d, nullptr);
+        d->timeSig()->setSig(Fraction(4, 4));
+        d->accept();
+    } });
+    popUp(ts, "ts-props");
+    ASSERT_EQ(script.answered(), 1);
+    EXPECT_EQ(score->undoStack()->doneCount(), done + 1);
+    auto check = [&](Score* s, const char* where) {
+        for (int n : { 1, 20, spec.measures }) {
+            EXPECT_EQ(measure(n, s)->ticks(), Fraction(3, 4)) << where << n;
+        }
+        auto top = static_cast<TimeSig*>(elementOf(measure(1, s), SegmentType::TimeSig, 0));
+        auto low = static_cast<TimeSig*>(elementOf(measure(1, s), SegmentType::TimeSig, 1));
+        ASSERT_NE(top, nullptr);
+        ASSERT_NE(low, nullptr);
+        EXPECT_EQ(top->sig(), Fraction(4, 4)) << where;
+        EXPECT_EQ(top->stretch(), Fraction(4, 3)) << where;
+        EXPECT_EQ(low->sig(), Fraction(3, 4)) << where;
+        EXPECT_EQ(s->staff(0)->timeStretch(measure(20, s)->tick()), Fraction(4, 3)) << where;
+    };
+    check(score, "now");
+    MasterScore* back = reopen("local-back.cvcx");
+    ASSERT_NE(back, nullptr);
+    check(back, "reopened");
+    view->startUndoRedo(true);
+    EXPECT_EQ(writtenScore(score), before);
+}
+
+// A signature the layout makes (the courtesy one at a system's end) has no
+// entries of its own.
+TEST_F(ScoreViewMenus, GeneratedTimeSignatureHasNoEntriesOfItsOwn)
+{
+    ASSERT_TRUE(open(LongScore()));
+    Measure* second = measure(1);
+    while (second && second->system() == measure(1)->system()) {
+        second = second->nextMeasure();
+    }
+    ASSERT_NE(second, nullptr);
+    const Fraction tick = second->tick();
+    score->startCmd();
+    auto ts = new TimeSig(score);
+    ts->setSig(Fraction(3, 4));
+    score->cmdAddTimeSig(second, 0, ts, false);
+    score->endCmd();
+    // the measures from there on were rewritten
+    second = score->tick2measure(tick);
+    Measure* last = second->prevMeasure();
+    ASSERT_NE(last, nullptr);
+    Segment* announce = last->findSegment(SegmentType::TimeSigAnnounce, last->endTick());
+    ASSERT_NE(announce, nullptr) << "a courtesy signature ends the first system";
+    auto courtesy = static_cast<TimeSig*>(announce->element(0));
+    ASSERT_NE(courtesy, nullptr);
+    ASSERT_TRUE(courtesy->generated());
+    const std::vector<Entry> m = popUp(courtesy);
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(find(m, "Time Signature Properties…"), nullptr);
+    EXPECT_EQ(find(m, "Show Courtesy Time Signature"), nullptr);
+    EXPECT_EQ(find(m, "Hide Courtesy Time Signature"), nullptr);
+    // the signature it announces has them
+    const std::vector<Entry> own = popUp(elementOf(second, SegmentType::TimeSig, 0));
+    EXPECT_NE(find(own, "Time Signature Properties…"), nullptr);
+    EXPECT_NE(find(own, "Hide Courtesy Time Signature"), nullptr);
+}
+
 TEST_F(ScoreViewMenus, EditDrumsetOnlyOnADrumStaff)
 {
     const struct {

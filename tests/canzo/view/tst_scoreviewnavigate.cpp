@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QtGlobal>
 
+#include "masterscore.h"
+#include "modalscript.h"
+#include "rest.h"
 #include "selection.h"
 #include "style.h"
 #include "viewroad.h"
@@ -119,6 +125,128 @@ TEST_F(ScoreViewNavigate, ChordNotesUpAndDown)
     EXPECT_EQ(score->selection().element(), low);
     view->cmd("top-chord");
     EXPECT_EQ(score->selection().element(), low) << "a one-note chord's top note is itself";
+}
+
+// xml with the first measure of a staff (the first "<Measure>" after the
+// staff's "<Staff id=") passed through edit.
+QString withFirstMeasure(QString xml, int staff, const std::function<QString(QString)>& edit)
+{
+    int at = xml.indexOf(QString("<Staff id=\"%1\"><Measure>").arg(staff + 1));
+    EXPECT_GE(at, 0);
+    at = xml.indexOf("<Measure>", at);
+    const int end = xml.indexOf("</Measure>", at);
+    const QString measure = xml.mid(at, end - at);
+    return xml.replace(at, end - at, edit(measure));
+}
+
+// Opens a score the reader calls corrupted, answering its box with Ignore.
+MasterScore* openIgnoringDamage(const std::function<MasterScore*()>& open)
+{
+    QString text;
+    ModalScript script({ [&text](QWidget* w) {
+        auto box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->button(QMessageBox::Ignore)->click();
+    } });
+    MasterScore* s = open();
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_TRUE(text.contains("corrupted")) << qPrintable(text);
+    return s;
+}
+
+// The first measure of staff 1 with voices given as text after the
+// signatures; beats 2-4 of the measure's own chords are kept as "%beats".
+QString firstMeasureVoices(const QString& voices)
+{
+    return withFirstMeasure(longScoreXml(LongScore()), 0, [&voices](QString m) {
+        const int chords = m.indexOf("<Chord>");
+        const int firstEnd = m.indexOf("</Chord>", chords) + int(strlen("</Chord>"));
+        const QString beats = m.mid(firstEnd, m.lastIndexOf("</Chord>") + int(strlen("</Chord>")) - firstEnd);
+        const QString first = m.mid(chords, firstEnd - chords);
+        QString v = voices;
+        v.replace("%first", first).replace("%beats", beats);
+        return m.left(chords) + v;
+    });
+}
+
+TEST_F(ScoreViewNavigate, UpChordPassesGapRestsOrStays)
+{
+    // a third voice under a second one that starts a beat late (read back
+    // behind a gap rest)
+    const QString third = "<voice><Chord><durationType>quarter</durationType><Note><pitch>55</pitch><tpc>15</tpc>"
+                          "</Note></Chord><Rest><durationType>quarter</durationType></Rest>"
+                          "<Rest><durationType>half</durationType></Rest></voice>";
+    const QString lateSecond = "<voice><location><fractions>1/4</fractions></location>%beats</voice>";
+    const struct {
+        const char* what;
+        QString voices;
+        bool damaged;
+        int expectedTrack;   // where "up-chord" from the third voice lands
+    } cases[] = {
+        { "the gap is passed to the first voice", "%first%beats</voice>" + lateSecond + third, false, 0 },
+        { "nothing but the gap above: it stays", "</voice>" + lateSecond + third, true, 2 },
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QString("gaps%1.cvcx").arg(n++);
+        const QString xml = firstMeasureVoices(c.voices);
+        score = c.damaged ? openIgnoringDamage([&]() { return openWritten(name, xml); })
+                          : openWritten(name, xml);
+        ASSERT_NE(score, nullptr) << c.what;
+        view = window->currentScoreView();
+        Segment* first = measure(1)->first(SegmentType::ChordRest);
+        EXPECT_EQ(first->element(0) == nullptr, c.damaged) << c.what;
+        auto gap = dynamic_cast<Rest*>(first->element(1));
+        ASSERT_NE(gap, nullptr) << c.what;
+        ASSERT_TRUE(gap->isGap()) << c.what;
+        auto chord3 = dynamic_cast<Chord*>(first->element(2));
+        ASSERT_NE(chord3, nullptr) << c.what;
+
+        Note* start = chord3->upNote();
+        score->select(start, SelectType::SINGLE, 0);
+        view->cmd("up-chord");
+        Element* now = score->selection().element();
+        ASSERT_NE(now, nullptr) << c.what;
+        EXPECT_EQ(now->type(), ElementType::NOTE) << c.what;
+        EXPECT_EQ(now->track(), c.expectedTrack) << c.what;
+        EXPECT_EQ(now->tick(), Fraction(0, 1)) << c.what;
+
+        // from the lower staff up to the nearest voice above
+        score->select(note(1, 0, 1), SelectType::SINGLE, 0);
+        view->cmd("up-chord");
+        EXPECT_EQ(score->selection().element(), start) << c.what;
+    }
+}
+
+TEST_F(ScoreViewNavigate, PlaybackPositionSelectsWhatSoundsThere)
+{
+    // the first measure holds no chord or rest in any staff
+    QString xml = longScoreXml(LongScore());
+    for (int st = 0; st < 2; ++st) {
+        xml = withFirstMeasure(xml, st, [](QString m) {
+            return m.remove(QRegularExpression("<Chord>.*</Chord>"));
+        });
+    }
+    score = openIgnoringDamage([&]() { return openWritten("silent.cvcx", xml); });
+    ASSERT_NE(score, nullptr);
+    view = window->currentScoreView();
+    ASSERT_EQ(measure(1)->first(SegmentType::ChordRest), nullptr);
+
+    Note* from = note(5, 1, 1);
+    score->select(from, SelectType::SINGLE, 0);
+    score->masterScore()->setPos(POS::CURRENT, measure(1)->tick() + Fraction(1, 8));
+    view->cmd("playback-position");
+    EXPECT_EQ(score->selection().element(), from) << "before the first chord nothing changes";
+
+    // inside a beat: that beat's chord in the selected element's staff
+    score->masterScore()->setPos(POS::CURRENT, chord(12, 2, 1)->tick() + Fraction(1, 16));
+    view->cmd("playback-position");
+    EXPECT_EQ(score->selection().element(), note(12, 2, 1));
+    score->deselectAll();
+    score->masterScore()->setPos(POS::CURRENT, chord(30, 3, 0)->tick());
+    view->cmd("playback-position");
+    EXPECT_EQ(score->selection().element(), note(30, 3, 0)) << "with nothing selected the first staff";
 }
 
 }  // namespace tst_scoreviewnavigate
