@@ -23,6 +23,8 @@ public:
 
     ElementType type() const override { return ElementType::INSTRUMENT_CHANGE; }
     InstrumentChange* clone() const override { return new InstrumentChange(*this); }
+    // one change per application, at its start
+    bool placeMultiple() const override { return false; }
     QVariant propertyDefault(Pid id) const override;
 
     Instrument* instrument() const { return _instrument.get(); }

@@ -19,6 +19,7 @@ struct LongScore {
     bool triplet = false;      // the first staff's first beat is a triplet of eighths (4/4 only)
     bool tablature = false;    // the first staff is a tablature staff hiding fingering
     bool titleFrame = false;   // a frame with a title before the first measure
+    bool drums = false;        // one five-line percussion staff with the standard drum set: snare and bass drum
     int startKey = 0;          // sharps at the start
     int keyChangeAt = 0;       // a measure number (from 1) with a key of 3 sharps; 0 for none
     QString longName = "Piano";
@@ -31,14 +32,19 @@ inline int longScorePitch(int measure, int beat, int staff)
     return 48 + (measure * 3 + beat * 2) % 24 - staff * 12 + 12;
 }
 
-inline QString longScoreXml(const LongScore& s)
+inline QString longScoreXml(LongScore s)
 {
+    if (s.drums) {
+        s.staves = 1;
+    }
     static const int tpcOfPitchClass[12] = { 14, 21, 16, 11, 18, 13, 20, 15, 22, 17, 12, 19 };
     const QString unit = s.sigD == 8 ? "eighth" : s.sigD == 2 ? "half" : "quarter";
     QString x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
                 "<Division>480</Division>\n<metaTag name=\"workTitle\">Long</metaTag>\n<Part>";
     for (int st = 0; st < s.staves; ++st) {
-        if (st == 0 && s.tablature) {
+        if (s.drums) {
+            x += "<Staff id=\"1\"><StaffType group=\"percussion\"><name>perc5Line</name></StaffType></Staff>";
+        } else if (st == 0 && s.tablature) {
             x += "<Staff id=\"1\"><StaffType group=\"tablature\"><name>tab6StrCommon</name>"
                  "<showTabFingering>0</showTabFingering></StaffType></Staff>";
         } else {
@@ -48,8 +54,8 @@ inline QString longScoreXml(const LongScore& s)
         }
     }
     x += QString("<trackName>%1</trackName><Instrument><longName>%1</longName><shortName>%2</shortName>"
-                 "<trackName>%1</trackName><Channel><program value=\"0\"/></Channel></Instrument></Part>\n")
-             .arg(s.longName, s.shortName);
+                 "<trackName>%1</trackName>%3<Channel><program value=\"0\"/></Channel></Instrument></Part>\n")
+             .arg(s.longName, s.shortName, s.drums ? "<useDrumset>1</useDrumset>" : "");
     for (int st = 0; st < s.staves; ++st) {
         x += QString("<Staff id=\"%1\">").arg(st + 1);
         if (st == 0 && s.titleFrame) {
@@ -68,7 +74,7 @@ inline QString longScoreXml(const LongScore& s)
                 x += "<KeySig><accidental>3</accidental></KeySig>";
             }
             for (int b = 0; b < s.sigN; ++b) {
-                const int p = longScorePitch(m, b, st);
+                const int p = s.drums ? (b % 2 ? 36 : 38) : longScorePitch(m, b, st);
                 const QString note = QString("<Note><pitch>%1</pitch><tpc>%2</tpc></Note>").arg(p).arg(
                     tpcOfPitchClass[p % 12]);
                 if (st == 0 && s.harmony && b == 0) {

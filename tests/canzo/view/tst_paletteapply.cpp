@@ -20,6 +20,14 @@
 #include "clef.h"
 #include "hairpin.h"
 #include "icon.h"
+#include "fsymbol.h"
+#include "instrumentchange.h"
+#include "lyrics.h"
+#include "modalscript.h"
+#include "selectinstrument.h"
+#include "drumtools.h"
+#include "inputstate.h"
+#include "rest.h"
 #include "palette/palettetreemodel.h"
 #include "palette/palette.h"
 #include "selection.h"
@@ -348,6 +356,133 @@ TEST_F(PaletteApply, BeamCellsFollowTheSelectionsBeamMode)
     model.updateCellsState(score->selection());
     EXPECT_EQ(active(), (std::vector<bool> { true, false }));
     EXPECT_FALSE(model.treeChangedFlag());
+}
+
+// In drum input a drum cell goes to the chord at the input position, after
+// filling an empty input voice with rests; with Shift to the first selected
+// element. The input track follows the target.
+TEST_F(PaletteApply, DrumCellInDrumInputWithAndWithoutShift)
+{
+    Cantovia::makePaletteScore();   // the drum cells are made in it, as at start-up
+    LongScore spec;
+    spec.drums = true;
+    ASSERT_TRUE(open(spec, "drums.cvcx"));
+    before = writtenScore(score);
+    steps = score->undoStack()->doneCount();
+    Note* selected = note(20, 2);
+    ASSERT_NE(selected, nullptr);
+    score->select(selected, SelectType::SINGLE, 0);
+    view->cmd("note-input");
+    ASSERT_EQ(window->state(), STATE_NOTE_ENTRY_STAFF_DRUM);
+    ASSERT_NE(window->drumTools(), nullptr);
+    Palette* drums = window->drumTools()->drumPalette();
+    // a drum the score does not use yet
+    Element* drum = nullptr;
+    int pitch = -1;
+    for (int i = 0; i < drums->size() && !drum; ++i) {
+        pitch = static_cast<Chord*>(drums->element(i))->downNote()->pitch();
+        if (pitch != 36 && pitch != 38) {
+            drum = drums->element(i);
+        }
+    }
+    ASSERT_NE(drum, nullptr);
+    const Fraction bar = measure(20)->tick();
+    const Fraction beat3 = chord(20, 2)->tick();
+    auto pitchesAt = [](Score* s, Fraction tick, int track) {
+        std::vector<int> p;
+        Segment* seg = s->tick2segment(tick, true, SegmentType::ChordRest);
+        Element* e = seg ? seg->element(track) : nullptr;
+        if (e && e->type() == ElementType::CHORD) {
+            for (Note* n : static_cast<Chord*>(e)->notes()) {
+                p.push_back(n->pitch());
+            }
+        }
+        return p;
+    };
+
+    // without Shift, in the empty second voice: filled with rests from the
+    // bar's start, the drum goes to its first rest
+    score->inputState().setTrack(1);
+    ASSERT_TRUE(Palette::applyPaletteElement(drum, Qt::NoModifier));
+    {
+        MasterScore* back = reopen("drums1.cvcx");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(pitchesAt(back, bar, 1), std::vector<int> { pitch });
+        EXPECT_EQ(pitchesAt(back, beat3, 0), std::vector<int> { 38 }) << "the selected chord is left alone";
+        EXPECT_EQ(score->inputState().track(), 1);
+    }
+    expectOneStepUndone();
+
+    // with Shift: to the selected note, and its track becomes the input track
+    score->select(note(20, 2), SelectType::SINGLE, 0);
+    score->inputState().setTrack(1);
+    ASSERT_TRUE(Palette::applyPaletteElement(drum, Qt::ShiftModifier));
+    {
+        MasterScore* back = reopen("drums2.cvcx");
+        ASSERT_NE(back, nullptr);
+        std::vector<int> p = pitchesAt(back, beat3, 0);
+        std::sort(p.begin(), p.end());
+        EXPECT_EQ(p, std::vector<int>({ std::min(38, pitch), std::max(38, pitch) }));
+        EXPECT_TRUE(pitchesAt(back, bar, 1).empty()) << "no second voice";
+        EXPECT_EQ(score->inputState().track(), 0);
+    }
+    expectOneStepUndone();
+    view->changeState(ScoreView::ViewState::NORMAL);
+}
+
+// Only the range's first segment is offered an instrument change; the
+// chooser opens for the one added.
+TEST_F(PaletteApply, InstrumentChangeOnARangeGoesToItsStartOnly)
+{
+    selectRange(30, 33, 0, 1);
+    InstrumentChange change(score);
+    ModalScript script({ [](QWidget* w) {
+        ASSERT_NE(qobject_cast<SelectInstrument*>(w), nullptr);
+        static_cast<QDialog*>(w)->reject();
+    } });
+    ASSERT_TRUE(Palette::applyPaletteElement(&change, Qt::NoModifier));
+    EXPECT_EQ(script.answered(), 1);
+
+    MasterScore* back = reopen();
+    ASSERT_NE(back, nullptr);
+    std::vector<Fraction> ticks;
+    for (Segment* seg = back->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        for (Element* e : seg->annotations()) {
+            if (e->type() == ElementType::INSTRUMENT_CHANGE) {
+                ticks.push_back(seg->tick());
+            }
+        }
+    }
+    EXPECT_EQ(ticks, std::vector<Fraction> { measure(30, back)->tick() });
+    expectOneStepUndone();
+}
+
+// A symbol applied while a lyric is edited goes into its text, joins the
+// edit's own command and gives the view its focus back.
+TEST_F(PaletteApply, SymbolWhileEditingALyricJoinsItsCommand)
+{
+    activate();
+    score->select(note(5, 1), SelectType::SINGLE, 0);
+    view->cmd("lyrics");
+    ASSERT_EQ(view->viewState(), ScoreView::ViewState::EDIT);
+    for (const char* c : { "l", "a" }) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, c);
+        QApplication::sendEvent(view, &press);
+    }
+    FSymbol symbol(score);
+    symbol.setCode(0x00E9);
+    window->setFocus();
+    ASSERT_TRUE(Palette::applyPaletteElement(&symbol, Qt::NoModifier));
+    EXPECT_EQ(view->viewState(), ScoreView::ViewState::EDIT) << "still editing";
+    EXPECT_TRUE(view->hasFocus());
+    view->changeState(ScoreView::ViewState::NORMAL);
+
+    MasterScore* back = reopen();
+    ASSERT_NE(back, nullptr);
+    Lyrics* l = chord(5, 1, 0, back)->lyrics(0, Placement::BELOW);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->plainText(), QString::fromUtf8("la\u00e9"));
+    expectOneStepUndone();
 }
 
 }  // namespace tst_paletteapply
