@@ -173,6 +173,9 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "tie out of rewritten measures", buildPiano, LayoutMode::PAGE,
           "range 155 17 241 852 pad-note-1; range 497 733 808 519 time-3/4; range 192 821 955 791 pad-dotdot; "
           "range 654 180 567 343 pad-note-decrease; range 474 522 856 83 time-3/4" },
+        // two staves imploded into the voices of one, then undone and redone:
+        // the part score gets the copied voice once, not again beside it
+        { "staves imploded with part scores", buildQuartet, LayoutMode::PAGE, "range 564 794 662 570 implode" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
