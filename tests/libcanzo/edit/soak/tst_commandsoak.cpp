@@ -176,6 +176,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // two staves imploded into the voices of one, then undone and redone:
         // the part score gets the copied voice once, not again beside it
         { "staves imploded with part scores", buildQuartet, LayoutMode::PAGE, "range 564 794 662 570 implode" },
+        // empty staves hidden, then a line laid out again: the bar line at
+        // its start, hidden on such a staff before, takes its room again
+        { "start bar line of a hidden staff", buildPiano, LayoutMode::PAGE,
+          "range 149 550 591 646 pad-rest; range 409 607 848 91 toggle-hide-empty; range 543 731 900 284 note-a" },
+        { "start bar line of a hidden staff, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 646 678 320 777 grace16; range 676 664 666 600 toggle-hide-empty; range 22 697 891 68 toggle-autoplace" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
