@@ -182,6 +182,9 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 149 550 591 646 pad-rest; range 409 607 848 91 toggle-hide-empty; range 543 731 900 284 note-a" },
         { "start bar line of a hidden staff, part scores", buildQuartet, LayoutMode::PAGE,
           "range 646 678 320 777 grace16; range 676 664 666 600 toggle-hide-empty; range 22 697 891 68 toggle-autoplace" },
+        // notes that had accidentals made slashes: the accidentals, no longer
+        // laid out, take no room in a line laid out again
+        { "slashes over accidentals", buildPiano, LayoutMode::PAGE, "range 5 10 0 1 slash-rhythm" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
