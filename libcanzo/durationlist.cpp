@@ -10,6 +10,24 @@
 
 namespace Cv {
 
+namespace {
+
+// Whether f is a whole number of ticks.
+bool onTickGrid(const Fraction& f)
+{
+    return Fraction::fromTicks(f.ticks()) == f;
+}
+
+// How far the position f lies past the last multiple of beat before it.
+Fraction offsetInBeat(const Fraction& f, const Fraction& beat)
+{
+    const Fraction q = f / beat;
+    const int64_t whole = q.numerator64() / q.denominator64();
+    return f - beat * int(whole);
+}
+
+}  // namespace
+
 std::vector<TDuration> toDurationList(Fraction l, bool useDots, int maxDots)
 {
     std::vector<TDuration> dList;
@@ -52,27 +70,28 @@ void splitCompoundBeatsForList(std::vector<TDuration>* dList, const Fraction& l,
                                const Fraction& rtickStart, const TimeSigFrac& nominal, int maxDots)
 {
     const Fraction rtickEnd = rtickStart + l;
-    const BeatType startBeat = nominal.rtick2beatType(rtickStart.ticks());
-    const BeatType endBeat = nominal.rtick2beatType(rtickEnd.ticks());
     const int beatTicks = 3 * nominal.dUnitTicks();
     if (beatTicks <= 0) {
         populateRhythmicList(dList, l, isRest, rtickStart, nominal, maxDots);
         return;
     }
+    // Positions finer than a tick (a dotted 128th) are measured exactly:
+    // rounded ticks would lose or add a part of a tick to the pieces.
+    const Fraction beat = Fraction::fromTicks(beatTicks);
+    const BeatType startBeat = onTickGrid(rtickStart) ? nominal.rtick2beatType(rtickStart.ticks()) : BeatType::SUBBEAT;
+    const BeatType endBeat = onTickGrid(rtickEnd) ? nominal.rtick2beatType(rtickEnd.ticks()) : BeatType::SUBBEAT;
 
     if (startBeat > BeatType::COMPOUND_UNSTRESSED) {
-        const int toNextBeat = beatTicks - rtickStart.ticks() % beatTicks;
-        if (l.ticks() > toNextBeat) {
-            const Fraction first = Fraction::fromTicks(toNextBeat);
-            populateRhythmicList(dList, first, isRest, rtickStart, nominal, maxDots);
-            splitCompoundBeatsForList(dList, l - first, isRest, rtickStart + first, nominal, maxDots);
+        const Fraction toNextBeat = beat - offsetInBeat(rtickStart, beat);
+        if (l > toNextBeat) {
+            populateRhythmicList(dList, toNextBeat, isRest, rtickStart, nominal, maxDots);
+            splitCompoundBeatsForList(dList, l - toNextBeat, isRest, rtickStart + toNextBeat, nominal, maxDots);
             return;
         }
     }
     if (endBeat > BeatType::COMPOUND_UNSTRESSED) {
-        const int sinceLastBeat = rtickEnd.ticks() % beatTicks;
-        if (sinceLastBeat < l.ticks()) {
-            const Fraction last = Fraction::fromTicks(sinceLastBeat);
+        const Fraction last = offsetInBeat(rtickEnd, beat);
+        if (last < l) {
             populateRhythmicList(dList, l - last, isRest, rtickStart, nominal, maxDots);
             populateRhythmicList(dList, last, isRest, rtickEnd - last, nominal, maxDots);
             return;
@@ -91,13 +110,13 @@ void populateRhythmicList(std::vector<TDuration>* dList, const Fraction& l, bool
     const int startTicks = rtickStart.ticks();
     const int endTicks = rtickEnd.ticks();
 
-    const int startLevel = nominal.rtick2subbeatLevel(startTicks);
-    const int endLevel = nominal.rtick2subbeatLevel(endTicks);
+    const int startLevel = onTickGrid(rtickStart) ? nominal.rtick2subbeatLevel(startTicks) : -1;
+    const int endLevel = onTickGrid(rtickEnd) ? nominal.rtick2subbeatLevel(endTicks) : -1;
     int splitTicks = 0;
     const int strongestLevel = nominal.strongestSubbeatLevelInRange(startTicks, endTicks, &splitTicks);
 
     if (startLevel < 0 || endLevel < 0 || strongestLevel < 0) {
-        // Off the binary grid (tuplets): no meter to follow.
+        // Off the binary grid (tuplets, values finer than a tick): no meter to follow.
         const std::vector<TDuration> greedy = toDurationList(l, maxDots > 0, maxDots);
         dList->insert(dList->end(), greedy.begin(), greedy.end());
         return;

@@ -968,7 +968,8 @@ Shape Note::shape() const
     for (const NoteDot* dot : _dots) {
         s.add(dotBox.translated(dot->pos()));
     }
-    if (_accidental && _accidental->visible() && _accidental->autoplace()) {
+    // the accidental of a fixed note (a slash) is not laid out: it takes no room
+    if (_accidental && _accidental->visible() && _accidental->autoplace() && !fixed()) {
         s.add(_accidental->bbox().translated(_accidental->pos()));
     }
     for (const Element* e : _el) {

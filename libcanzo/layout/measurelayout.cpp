@@ -273,7 +273,11 @@ void Measure::addSystemHeader(bool isFirstSystem)
     }
     for (int staffIdx = 0; staffIdx < n; ++staffIdx) {
         const int track = staffIdx * VOICES;
-        if (s->element(track)) {
+        if (Element* e = s->element(track)) {
+            // laid out afresh: the last line may have hidden its staff
+            if (e->type() == ElementType::BAR_LINE) {
+                e->layout();
+            }
             continue;
         }
         BarLine* bl = new BarLine(sc);

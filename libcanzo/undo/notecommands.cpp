@@ -194,8 +194,12 @@ void CloneVoice::redo(EditData*)
     if (_otrack != -1) {
         if (_linked) {
             emptyDestination(_dtrack);
+            score->cloneVoice(_strack, _dtrack, _sf, end, true, _first);
+        } else if (_first) {
+            // plain copies come with undo commands of their own, recorded
+            // after this one: they are undone and redone with it
+            score->cloneVoice(_strack, _dtrack, _sf, end, false, true);
         }
-        score->cloneVoice(_strack, _dtrack, _sf, end, _linked, _first);
         return;
     }
     if (_linked) {
@@ -214,14 +218,15 @@ void CloneVoice::undo(EditData*)
     Score* score = _d->score();
     const Fraction end = destinationEnd();
     if (_otrack != -1) {
-        if (_linked) {
-            emptyDestination(_dtrack);
-        }
-        score->cloneVoice(_otrack, _dtrack, _sf, end, _linked, true);
-        if (_linked) {
+        if (!_linked) {
+            // the recorded copies are already taken out again
             _first = false;
             return;
         }
+        emptyDestination(_dtrack);
+        score->cloneVoice(_otrack, _dtrack, _sf, end, true, true);
+        _first = false;
+        return;
     } else if (_linked) {
         score->cloneVoice(_dtrack, _strack, _sf, end, true, true);
         _first = false;

@@ -104,6 +104,52 @@ TEST(DurationList, TupletStartFallsBackToGreedy)
     EXPECT_EQ(str(Cv::toRhythmicDurationList(l, true, Fraction(1, 12), TimeSigFrac(4, 4), &m, 4)), str(greedy));
 }
 
+// A dotted 128th (22.5 ticks) puts the rest of the measure off the tick
+// grid: the values written for it add up to it exactly, in every meter.
+TEST(DurationList, PositionsFinerThanATickKeepTheLength)
+{
+    const Fraction dotted128(3, 256);
+    const Fraction dotted256(3, 512);
+    const struct {
+        Fraction sig;
+        Fraction start;
+    } rows[] = {
+        { { 6, 8 }, dotted128 },
+        { { 6, 8 }, Fraction(3, 8) + dotted128 },
+        { { 6, 8 }, Fraction(1, 8) + dotted256 },
+        { { 9, 8 }, dotted128 },
+        { { 12, 8 }, Fraction(1, 2) + dotted128 },
+        { { 4, 4 }, dotted128 },
+        { { 3, 4 }, Fraction(1, 4) + dotted256 },
+        { { 2, 2 }, dotted128 },
+    };
+    for (const auto& r : rows) {
+        const Measure m = measure(r.sig, r.sig);
+        const Fraction l = r.sig - r.start;
+        for (bool rest : { true, false }) {
+            for (int dots : { 0, 1 }) {
+                Fraction sum;
+                const auto list = Cv::toRhythmicDurationList(l, rest, r.start, TimeSigFrac(r.sig), &m, dots);
+                for (const TDuration& d : list) {
+                    sum += d.fraction();
+                }
+                EXPECT_EQ(sum, l) << str(list) << (rest ? " rest" : " note") << " from "
+                                  << r.start.toString().toStdString() << " in " << r.sig.toString().toStdString();
+                // the meter is still followed from the next whole tick on
+                if (r.sig.identical(Fraction(6, 8)) && r.start < Fraction(3, 8)) {
+                    Fraction at = r.start;
+                    bool crossed = false;
+                    for (const TDuration& d : list) {
+                        crossed |= at < Fraction(3, 8) && at + d.fraction() > Fraction(3, 8);
+                        at += d.fraction();
+                    }
+                    EXPECT_FALSE(crossed) << str(list) << " crosses the dotted beat";
+                }
+            }
+        }
+    }
+}
+
 // Positions before the measure start have no grid point to split at.
 TEST(DurationList, NegativeStartEnds)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "beam.h"
+#include "editdata.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "rest.h"
 #include "tie.h"
@@ -134,6 +135,39 @@ TEST_F(ChangeLength, StepFromAMeasureRestStartsAtTheTimeSignature)
     end();
     EXPECT_EQ(voice(measure(0), 0), "0:R 1/2, 1/2:R 1/2");
     EXPECT_EQ(score->inputState().duration(), TDuration(DT::V_HALF));
+}
+
+// A dotted 128th lasts 22.5 ticks: the rests written after it are reckoned
+// exactly, so the measure keeps its length.
+TEST_F(ChangeLength, RestOfAValueFinerThanATickKeepsTheMeasureFull)
+{
+    for (const Fraction& tick : { Fraction(0, 1), Fraction(1, 8), Fraction(3, 8), Fraction(5, 8) }) {
+        SCOPED_TRACE(frac(tick).toStdString());
+        SetUp();
+        build(1, { Fraction(6, 8), Fraction(6, 8) }, { Fraction(6, 8), Fraction(6, 8) }, false);
+        for (int i = 0; i < 6; ++i) {
+            putChord(score.get(), Fraction(i, 8), 0, DT::V_EIGHTH, { 60 + i });
+        }
+        putRest(score.get(), Fraction(6, 8), 0, DT::V_MEASURE);
+        const std::string before = voice(measure(0), 0);
+        score->select(chordAt(tick)->notes()[0]);
+        score->inputState().setDuration(TDuration(DT::V_128TH));
+        score->inputState().setDots(1);
+        EditData ed;
+        score->cmd("pad-rest", ed);
+        Fraction end;
+        for (Segment* s = measure(0)->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+            if (Element* e = s->element(0)) {
+                EXPECT_EQ(s->rtick(), end) << voice(measure(0), 0);
+                end = s->rtick() + static_cast<ChordRest*>(e)->actualTicks();
+            }
+        }
+        EXPECT_EQ(end, Fraction(6, 8)) << voice(measure(0), 0);
+        EXPECT_TRUE(score->sanityCheck());
+        EXPECT_EQ(measure(1)->tick(), Fraction(6, 8));
+        undo();
+        EXPECT_EQ(voice(measure(0), 0), before);
+    }
 }
 
 TEST_F(ChangeLength, ResetBeamModesWithoutSelectionCoversTheScore)

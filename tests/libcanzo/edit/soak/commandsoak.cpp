@@ -191,9 +191,9 @@ const std::vector<std::string>& CommandSoak::commands()
         // from a full layout's)
         "add-staccato", "add-tenuto", "add-marcato", "clef-bass", "clef-violin",
         "acciaccatura", "appoggiatura", "grace16", "grace8after", "add-parentheses", "mirror-note",
-        // deleting and regrouping ("slash-rhythm" is left out: a bar after
-        // it is spaced apart from a full layout's)
-        "delete", "time-delete", "explode", "implode", "reset-groupings", "slash-fill", "realize-chord-symbols",
+        // deleting and regrouping, slashes
+        "delete", "time-delete", "explode", "implode", "reset-groupings", "slash-fill", "slash-rhythm",
+        "realize-chord-symbols",
         // toggles and layout
         "toggle-visible", "set-visible", "unset-visible", "toggle-mmrest", "toggle-hide-empty", "system-break",
         "page-break", "stretch+", "stretch-", "reset-stretch", "toggle-autoplace",

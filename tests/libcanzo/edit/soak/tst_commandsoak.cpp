@@ -173,6 +173,18 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "tie out of rewritten measures", buildPiano, LayoutMode::PAGE,
           "range 155 17 241 852 pad-note-1; range 497 733 808 519 time-3/4; range 192 821 955 791 pad-dotdot; "
           "range 654 180 567 343 pad-note-decrease; range 474 522 856 83 time-3/4" },
+        // two staves imploded into the voices of one, then undone and redone:
+        // the part score gets the copied voice once, not again beside it
+        { "staves imploded with part scores", buildQuartet, LayoutMode::PAGE, "range 564 794 662 570 implode" },
+        // empty staves hidden, then a line laid out again: the bar line at
+        // its start, hidden on such a staff before, takes its room again
+        { "start bar line of a hidden staff", buildPiano, LayoutMode::PAGE,
+          "range 149 550 591 646 pad-rest; range 409 607 848 91 toggle-hide-empty; range 543 731 900 284 note-a" },
+        { "start bar line of a hidden staff, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 646 678 320 777 grace16; range 676 664 666 600 toggle-hide-empty; range 22 697 891 68 toggle-autoplace" },
+        // notes that had accidentals made slashes: the accidentals, no longer
+        // laid out, take no room in a line laid out again
+        { "slashes over accidentals", buildPiano, LayoutMode::PAGE, "range 5 10 0 1 slash-rhythm" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
