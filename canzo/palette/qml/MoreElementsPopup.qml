@@ -198,9 +198,8 @@ StyledPopup {
                             anchors.right: parent.right
                             width: height
                             text: qsTr("Delete element(s)")
+                            toolTipShown: true
                             enabled: customSelection.hasSelection
-                            ToolTip.text: text
-                            ToolTip.visible: hovered
                             contentItem: StyledIcon {
                                 source: "icons/TrashCan.svg"
                                 color: "black"

@@ -186,6 +186,7 @@ Item {
     MoreElementsPopup {
         id: morePopup
         objectName: "morePopup:" + palette.paletteName
+        anchorItem: cellGrid.moreButton
         y: column.y + gridFrame.y + gridFrame.height + 3
         width: palette.width
         maxHeight: Math.min(0.75 * palette.paletteTree.height, 500)

@@ -22,6 +22,8 @@ ListView {
     readonly property bool searching: filter.length > 0
     property Item currentTreeItem: currentItem
     property string typeAheadStr: ""
+    // the palette whose "More" popup is open
+    property var expandedPopupIndex: null
     readonly property alias selectionModel: paletteSelectionModel
 
     onFilterChanged: {
@@ -244,6 +246,7 @@ ListView {
             custom: model.custom
             editingEnabled: model.editable
             gridSize: model.gridSize
+            drawGrid: model.drawGrid
             paletteIndex: paletteDelegateModel.modelIndex(index)
             paletteModelSource: treeView.paletteModel
             controller: treeView.paletteController
