@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QItemSelectionModel>
+#include <QQmlContext>
 #include <QQuickItem>
 
 #include "articulation.h"
@@ -149,6 +151,10 @@ TEST_F(PaletteCells, CellsStretchToFillTheRowAndMoreTakesFreeCellsOrARowOfItsOwn
     }
     EXPECT_EQ(cellAt(g, 5)->x(), 0);
     EXPECT_EQ(cellAt(g, 5)->y(), 40);
+    // grid lines between the stretched cells, the last at the right edge
+    QQuickItem* background = find(g, "paletteBackground");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(call(background, "verticalLines").toList(), (QVariantList { 46, 92, 138, 184, 230 }));
 
     // two full rows: "More" gets a row of its own, starting on a cell boundary
     QQuickItem* more = item("paletteMoreButton:Ten");
@@ -392,8 +398,9 @@ TEST_F(PaletteCells, MorePopupAddsPoolAndHiddenCustomCellsAndSwitchesPools)
         QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, at + QPoint(0, int(c->height()) * 3));
         QCoreApplication::processEvents();
     };
-    QQuickItem* poolCell = cellAt(poolGrid, 0);
-    ASSERT_NE(poolCell, nullptr);
+    // the popup's cells are made when it is next laid out
+    QQuickItem* poolCell = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (poolCell = cellAt(poolGrid, 0)) && cellAt(customGrid, 0); }, 5000));
     const QString poolTip = poolCell->objectName().mid(QString("paletteCell:").size());
     select(poolCell);
     select(cellAt(customGrid, 0));
@@ -431,6 +438,53 @@ TEST_F(PaletteCells, CustomPalettePoolsWrapAround)
     EXPECT_EQ(name->property("text").toString(), model->index(0, 0).data().toString());
     ASSERT_NE(clickPopupItem("nextPoolButton"), nullptr);
     EXPECT_EQ(name->property("text").toString(), model->index(1, 0).data().toString());
+}
+
+TEST_F(PaletteCells, MoreButtonTakesKeysBetweenCellsAndPalettesAndCellsShowTheirToolTips)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    ASSERT_NE(customPalette("Empty", 0, 40), nullptr);
+    // an expanded empty palette: Down reaches its "More" button, Up goes back
+    ASSERT_NE(click("paletteName:Empty"), nullptr);
+    EXPECT_EQ(focused(), "palette:Empty");
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), "paletteMoreButton:Empty");
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "palette:Empty");
+
+    const QModelIndex arts = paletteNamed("Articulations");
+    const QString last = shown()->index(shown()->rowCount(arts) - 1, 0, arts).data(Qt::ToolTipRole).toString();
+    const QString next = shown()->index(arts.row() + 1, 0).data().toString();
+    ASSERT_NE(click("paletteName:Articulations"), nullptr);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(focused(), "paletteCell:" + shown()->index(0, 0, arts).data(Qt::ToolTipRole).toString());
+    // a selected cell: focusing "More" clears the selection
+    QItemSelectionModel* selection = tree->property("selectionModel").value<QItemSelectionModel*>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_TRUE(selection->hasSelection());
+    key(Qt::Key_Right);
+    EXPECT_EQ(focused(), "paletteMoreButton:Articulations");
+    EXPECT_FALSE(selection->hasSelection());
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "paletteCell:" + last);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), "paletteMoreButton:Articulations");
+    // on to the next palette without entering it
+    shown()->setData(paletteNamed(next), true, PaletteTreeModel::PaletteExpandedRole);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), "palette:" + next);
+
+    // the mouse over a cell shows its tool tip natively
+    QQuickItem* staccato = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (staccato = item("paletteCell:Staccato above")) != nullptr; }, 5000));
+    QObject* canzo = view()->rootContext()->contextProperty("canzo").value<QObject*>();
+    ASSERT_NE(canzo, nullptr);
+    QObject* tip = canzo->property("tooltip").value<QObject*>();
+    ASSERT_NE(tip, nullptr);
+    QTest::mouseMove(view(), staccato->mapToScene(QPointF(staccato->width() / 2, staccato->height() / 2)).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return tip->property("text").toString() == "Staccato above"; }, 2000));
+    EXPECT_EQ(tip->property("item").value<QQuickItem*>(), staccato);
 }
 
 }  // namespace tst_palettegrid
