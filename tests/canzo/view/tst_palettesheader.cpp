@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -157,6 +158,326 @@ TEST_F(PalettesHeader, SharedControlsLoadAndBehave)
     QMetaObject::invokeMethod(popup, "open");
     EXPECT_TRUE(QTest::qWaitFor([&]() { return popup->property("opacity").toReal() == 1.0; }));
     delete probe;
+}
+
+TEST_F(PalettesHeader, UncreatableTypesFailWithTheirRegistrationMessage)
+{
+    window->showPalette(true);
+    const struct {
+        const char* type;
+        const char* message;
+    } cases[] = {
+        { "PaletteWorkspace", "Cannot create palette workspace from QML" },
+        { "PaletteController", "Cannot create palette controller from QML" },
+        { "PaletteTreeModel", "Cannot create palette model from QML" },
+        { "FilterPaletteTreeModel", "Cannot create palette model from QML" },
+        { "NativeToolTip", "Use canzo.palette global variable" },
+        { "PaletteElementEditor", "" },
+    };
+    for (const auto& c : cases) {
+        QQmlComponent component(view()->engine());
+        component.setData(QByteArray("import QtQuick 2.8\nimport Cantovia.Palette 3.3\n") + c.type + " {}\n",
+                          QUrl("qrc:/qml/palettes/Probe.qml"));
+        QObject* o = component.create();
+        EXPECT_EQ(o, nullptr) << c.type;
+        delete o;
+        ASSERT_TRUE(component.isError()) << c.type;
+        EXPECT_TRUE(component.errorString().contains(c.message)) << c.type << ": " << qPrintable(component.errorString());
+    }
+    QObject* icon = make("import Cantovia.Views 3.3\nQmlIconView {}\n");
+    EXPECT_NE(icon, nullptr);
+    delete icon;
+}
+
+TEST_F(PalettesHeader, FirstShowOfAFirstRunSizesTheDockOnce)
+{
+    const bool savedFirst = canzoFirstStart;
+    const double savedScaling = guiScaling;
+    const struct {
+        bool firstRun;
+        double scaling;
+        int width;  // 0: left alone
+    } cases[] = { { true, 1.0, 200 }, { true, 1.5, 300 }, { false, 1.0, 0 } };
+    for (const auto& c : cases) {
+        canzoFirstStart = c.firstRun;
+        guiScaling = c.scaling;
+        auto dock = new PaletteWidget(window->getPaletteWorkspace(), window->getQmlUiEngine(), window.get());
+        window->addDockWidget(Qt::LeftDockWidgetArea, dock);
+        window->resizeDocks({ dock }, { 260 }, Qt::Horizontal);
+        dock->show();
+        QTest::qWait(50);
+        EXPECT_EQ(dock->width(), c.width ? c.width : 260) << c.scaling;
+        // later shows leave the width alone
+        dock->hide();
+        window->resizeDocks({ dock }, { 250 }, Qt::Horizontal);
+        dock->show();
+        QTest::qWait(50);
+        EXPECT_EQ(dock->width(), 250) << c.scaling;
+        window->removeDockWidget(dock);
+        delete dock;
+    }
+    canzoFirstStart = savedFirst;
+    guiScaling = savedScaling;
+}
+
+TEST_F(PalettesHeader, BackgroundTakesTheCanvasColourOnlyWithBothPreferences)
+{
+    window->showPalette(true);
+    PaletteWidget* dock = window->paletteWidget();
+    const QColor canvas(10, 120, 200);
+    preferences.setPreference("ui/canvas/foreground/color", canvas);
+    const struct {
+        bool useColor;
+        bool inPalettes;
+        QColor expected;
+    } cases[] = {
+        { true, true, canvas },
+        { true, false, QColor(0xF9, 0xF9, 0xF9) },
+        { false, true, QColor(0xF9, 0xF9, 0xF9) },
+        { false, false, QColor(0xF9, 0xF9, 0xF9) },
+    };
+    for (const auto& c : cases) {
+        preferences.setPreference("ui/canvas/foreground/useColor", c.useColor);
+        preferences.setPreference("ui/canvas/foreground/useColorInPalettes", c.inPalettes);
+        dock->setupStyle();
+        EXPECT_EQ(dock->qmlInterface()->paletteBackground(), c.expected) << c.useColor << c.inPalettes;
+        EXPECT_EQ(view()->rootObject()->childItems().value(0)->property("color").value<QColor>(), c.expected);
+    }
+}
+
+TEST_F(PalettesHeader, DisablingTheDockGreysThePalettesOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    PaletteWidget* dock = window->paletteWidget();
+    QSignalSpy changed(dock->qmlInterface(), &PaletteQmlInterface::palettesEnabledChanged);
+    dock->setEnabled(false);
+    EXPECT_FALSE(dock->qmlInterface()->palettesEnabled());
+    EXPECT_FALSE(view()->rootObject()->isEnabled());
+    dock->setEnabled(false);
+    EXPECT_EQ(changed.count(), 1);
+    // a click on a disabled header does nothing
+    const QModelIndex clefs = paletteNamed("Clefs");
+    const QPointF at = item("paletteExpandButton:Clefs")->mapToScene(QPointF(5, 5));
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    EXPECT_FALSE(clefs.data(PaletteTreeModel::PaletteExpandedRole).toBool());
+    dock->setEnabled(true);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_TRUE(view()->rootObject()->isEnabled());
+}
+
+TEST_F(PalettesHeader, PaletteSearchFocusesTheFieldAtOnceWhenDockedLaterWhenFloating)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    window->cmd(getAction("palette-search"));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return focused() == "paletteSearchField"; }, 100));
+    EXPECT_TRUE(item("paletteSearchField")->isVisible());
+    EXPECT_FALSE(item("searchButton")->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_NE(focused(), "paletteSearchField");
+
+    PaletteWidget* dock = window->paletteWidget();
+    dock->setFloating(true);
+    QTest::qWait(50);
+    activateDock();
+    QElapsedTimer clock;
+    clock.start();
+    window->cmd(getAction("palette-search"));
+    QTest::qWait(150);
+    if (clock.elapsed() < 280) {
+        EXPECT_NE(focused(), "paletteSearchField");
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return focused() == "paletteSearchField"; }, 2000));
+    EXPECT_GE(clock.elapsed(), 300);
+}
+
+TEST_F(PalettesHeader, EscapeStopsASearchAndGivesTheFocusBack)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    ASSERT_NE(click("searchButton"), nullptr);
+    EXPECT_EQ(focused(), "paletteSearchField");
+    type('c');
+    type('l');
+    QQuickItem* field = item("paletteSearchField");
+    EXPECT_EQ(field->property("text").toString(), "cl");
+    EXPECT_EQ(shown()->rowCount(), tree->property("count").toInt());
+    EXPECT_LT(shown()->rowCount(), 25);
+    EXPECT_EQ(field->property("accessibleName").toString(), "Palette Search");
+    // the count of matching palettes is read out after a pause
+    const QString matches = QString("%1 palette(s) match(es)").arg(shown()->rowCount());
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return field->property("accessibleName").toString() == matches; }, 2000));
+    // no palette was focused before: the focus goes to "Search"
+    key(Qt::Key_Escape);
+    EXPECT_EQ(field->property("text").toString(), "");
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_EQ(focused(), "searchButton");
+    EXPECT_EQ(shown()->rowCount(), 25);
+
+    // with a palette focused before, the focus goes back to it
+    ASSERT_NE(click("paletteName:Accidentals"), nullptr);
+    EXPECT_EQ(focused(), "palette:Accidentals");
+    window->cmd(getAction("palette-search"));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return focused() == "paletteSearchField"; }, 1000));
+    type('k');
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focused(), "palette:Accidentals");
+
+    // Down and Up in the field reach the first and last palettes shown
+    ASSERT_NE(click("searchButton"), nullptr);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), "palette:" + shown()->index(0, 0).data().toString());
+    ASSERT_NE(click("stopSearchButton"), nullptr);
+    EXPECT_FALSE(item("paletteSearchField")->isVisible());
+    ASSERT_NE(click("searchButton"), nullptr);
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "palette:" + shown()->index(24, 0).data().toString());
+}
+
+TEST_F(PalettesHeader, OptionsMenuEntriesFollowTheTreeAndSinglePalette)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    PaletteWorkspace* workspace = window->getPaletteWorkspace();
+    const auto options = [&](const QString& choose = QString()) {
+        return runMenu([&]() { click("paletteOptionsButton"); }, choose);
+    };
+    const auto expandedCount = [&]() {
+        int n = 0;
+        for (int i = 0; i < shown()->rowCount(); ++i) {
+            n += shown()->index(i, 0).data(PaletteTreeModel::PaletteExpandedRole).toBool();
+        }
+        return n;
+    };
+    ASSERT_EQ(expandedCount(), 0);
+    EXPECT_EQ(options("Expand all Palettes"), (QStringList { "[ ]Open only one Palette at a time", "|",
+                                                             "-Collapse all Palettes", "Expand all Palettes" }));
+    EXPECT_EQ(expandedCount(), 25);
+    EXPECT_EQ(options("Collapse all Palettes"), (QStringList { "[ ]Open only one Palette at a time", "|",
+                                                               "Collapse all Palettes", "-Expand all Palettes" }));
+    EXPECT_EQ(expandedCount(), 0);
+    options("Open only one Palette at a time");
+    EXPECT_TRUE(workspace->singlePalette());
+    // with one palette at a time, never all
+    EXPECT_EQ(options(), (QStringList { "[x]Open only one Palette at a time", "|", "-Collapse all Palettes",
+                                        "-Expand all Palettes" }));
+    ASSERT_NE(click("paletteExpandButton:Clefs"), nullptr);
+    EXPECT_EQ(options("Collapse all Palettes"), (QStringList { "[x]Open only one Palette at a time", "|",
+                                                               "Collapse all Palettes", "-Expand all Palettes" }));
+    EXPECT_EQ(expandedCount(), 0);
+}
+
+TEST_F(PalettesHeader, AddPalettesListsHiddenPalettesAndAddsThemOnTop)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    // every master palette present: only the notice below the button
+    ASSERT_NE(click("addPalettesButton"), nullptr);
+    QPointer<QQuickItem> notice;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (notice = anywhere("allPalettesAddedText")) && notice->isVisible(); }));
+    // a closed popup's items leave the window: found once, kept
+    QPointer<QQuickItem> list = anywhere("palettesList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->property("count").toInt(), 0);
+    // the same button closes it again
+    ASSERT_NE(click("addPalettesButton"), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return !notice->isVisible(); }));
+
+    // two palettes hidden: listed, the first added on top
+    AbstractPaletteController* controller = window->getPaletteWorkspace()->getMainPaletteController();
+    controller->remove(paletteNamed("Dynamics"));
+    controller->remove(paletteNamed("Tempo"));
+    ASSERT_EQ(shown()->rowCount(), 23);
+    ASSERT_NE(click("addPalettesButton"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return list->isVisible() && list->property("count").toInt() == 2; }));
+    EXPECT_FALSE(notice->isVisible());
+    ASSERT_NE(clickAnywhere("addPaletteButton:Tempo"), nullptr);
+    QQuickItem* added = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (added = anywhere("addedText:Tempo")) && added->isVisible(); }));
+    EXPECT_EQ(added->property("text").toString(), "Tempo Added!");
+    EXPECT_EQ(shown()->rowCount(), 24);
+    EXPECT_EQ(shown()->index(0, 0).data().toString(), "Tempo");
+    // the list stays as it was while the popup is open
+    EXPECT_EQ(list->property("count").toInt(), 2);
+    EXPECT_TRUE(anywhere("addPaletteButton:Dynamics")->isVisible());
+
+    // a custom palette, asked for by name, at the top
+    {
+        ModalScript script({ [](QWidget* w) {
+            w->findChild<QLineEdit*>("paletteNameLineEdit")->setText("Mine");
+            qobject_cast<QDialog*>(w)->accept();
+        } });
+        ASSERT_NE(clickAnywhere("createCustomPaletteButton"), nullptr);
+        EXPECT_EQ(script.answered(), 1);
+    }
+    EXPECT_EQ(shown()->index(0, 0).data().toString(), "Mine");
+    EXPECT_TRUE(shown()->index(0, 0).data(PaletteTreeModel::CustomRole).toBool());
+    EXPECT_EQ(shown()->index(1, 0).data().toString(), "Tempo");
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return !list->isVisible(); }));
+}
+
+TEST_F(PalettesHeader, ShadowOverlayCoversTheDockDuringATour)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    QQuickItem* overlay = item("paletteShadowOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->isVisible());
+    window->paletteWidget()->qmlStyle()->setShadowOverlay(true);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->width(), view()->rootObject()->width());
+    EXPECT_DOUBLE_EQ(overlay->opacity(), 0.5);
+    window->paletteWidget()->qmlStyle()->setShadowOverlay(false);
+    EXPECT_FALSE(overlay->isVisible());
+}
+
+TEST_F(PalettesHeader, DraggingAHeaderOntoAPaletteMovesItOutsideItStays)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    PaletteTreeModel* user = window->getPaletteWorkspace()->userPaletteModel();
+    const auto names = [&]() {
+        QStringList n;
+        for (int i = 0; i < user->rowCount(); ++i) {
+            n << user->index(i, 0).data().toString();
+        }
+        return n;
+    };
+    const QStringList before = names();
+    ASSERT_EQ(before.value(0), "Clefs");
+    // Clefs dropped on the fourth palette lands in its place
+    const QString target = before.value(3);
+    ASSERT_TRUE(dragHeader("Clefs", "paletteName:" + target));
+    QStringList after = before;
+    after.move(0, 3);
+    EXPECT_EQ(names(), after);
+    EXPECT_EQ(anywhere("paletteDragProxy")->isVisible(), false);
+
+    // dropped on the header above the list: nothing moves
+    ASSERT_TRUE(dragHeader(after.value(1), "addPalettesButton"));
+    EXPECT_EQ(names(), after);
+    // and back up to the top
+    ASSERT_TRUE(dragHeader("Clefs", "paletteName:" + after.value(0)));
+    EXPECT_EQ(names(), before);
+}
+
+TEST_F(PalettesHeader, DeleteButtonRemovesTheSelectedCellsOfItsPalette)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    const int cells = shown()->rowCount(paletteNamed("Articulations"));
+    const QString first = shown()->index(0, 0, paletteNamed("Articulations")).data(Qt::ToolTipRole).toString();
+    ASSERT_NE(click("paletteName:Articulations"), nullptr);
+    QQuickItem* trash = item("paletteDeleteButton:Articulations");
+    ASSERT_NE(trash, nullptr);
+    EXPECT_FALSE(trash->isVisible());
+    // Right expands, Right again selects the first cell
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(focused(), "paletteCell:" + first);
+    EXPECT_TRUE(trash->isVisible());
+    // not while editing is off
+    paletteMenu("Articulations", "Enable Editing");
+    EXPECT_FALSE(trash->isVisible());
+    paletteMenu("Articulations", "Enable Editing");
+    ASSERT_TRUE(trash->isVisible());
+    ASSERT_NE(click("paletteDeleteButton:Articulations"), nullptr);
+    const QModelIndex articulations = paletteNamed("Articulations");
+    EXPECT_EQ(shown()->rowCount(articulations), cells - 1);
+    EXPECT_NE(shown()->index(0, 0, articulations).data(Qt::ToolTipRole).toString(), first);
 }
 
 TEST(TintedIconProvider, DrawsTheResourceInOneColourAndReadsNothingElse)
