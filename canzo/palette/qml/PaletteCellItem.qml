@@ -131,7 +131,7 @@ Item {
     Drag.dragType: Drag.Automatic
     Drag.supportedActions: model.editable === true ? (Qt.CopyAction | Qt.MoveAction) : Qt.CopyAction
     Drag.proposedAction: Qt.MoveAction
-    Drag.mimeData: isPlaceholder ? ({}) : model.mimeData
+    Drag.mimeData: isPlaceholder || model.mimeData === undefined ? ({}) : model.mimeData
     Drag.imageSource: dragImage
     Drag.source: cell
     Drag.onDragStarted: grid.state = "drag"

@@ -119,6 +119,8 @@ protected:
         user->insertRows(0, 1);
         user->setData(user->index(0, 0), name, Qt::DisplayRole);
         user->findPalettePanel(user->index(0, 0))->setGrid(QSize(cellWidth, 40));
+        // the palettes below slide down first
+        QTest::qWait(300);
         AbstractPaletteController* c = window->getPaletteWorkspace()->getMainPaletteController();
         for (int i = 0; i < cells; ++i) {
             EXPECT_TRUE(c->insert(paletteNamed(name), -1, cellData("Articulations", i), Qt::MoveAction));
@@ -127,6 +129,22 @@ protected:
         QQuickItem* g = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&]() { return (g = grid(name)) && g->isVisible(); }, 5000));
         return g;
+    }
+    // Scrolls the list to the palette, ListView's positioning mode given,
+    // once the list has brought a palette just expanded into view.
+    void scrollTo(const QString& palette, int mode)
+    {
+        QTest::qWait(300);
+        QMetaObject::invokeMethod(tree, "positionViewAtIndex", Q_ARG(int, paletteNamed(palette).row()),
+                                  Q_ARG(int, mode));
+        QTest::qWait(50);
+    }
+    static constexpr int top = 0;
+    static constexpr int bottom = 2;
+    QQuickItem* clickMore(const QString& palette)
+    {
+        scrollTo(palette, bottom);
+        return click("paletteMoreButton:" + palette);
     }
     static double right(QQuickItem* i) { return i->x() + i->width(); }
     // cells that moved slide to their places first
@@ -140,7 +158,8 @@ TEST_F(PaletteCells, CellsStretchToFillTheRowAndMoreTakesFreeCellsOrARowOfItsOwn
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(shown()->rowCount(paletteNamed("Ten")), 10);
     g->setWidth(230);
-    QCoreApplication::processEvents();
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return cellAt(g, 9) != nullptr; }, 5000));
     // 40 + 30 / 5: five cells a row, the fifth ending at the grid's edge
     EXPECT_EQ(g->property("cellWidth").toInt(), 46);
     EXPECT_EQ(g->property("ncolumns").toInt(), 5);
@@ -175,8 +194,9 @@ TEST_F(PaletteCells, CellsStretchToFillTheRowAndMoreTakesFreeCellsOrARowOfItsOwn
     for (int n = 10; n > 10 - free; --n) {
         c->remove(shown()->index(0, 0, paletteNamed("Ten")));
     }
-    QCoreApplication::processEvents();
+    settle();
     ASSERT_EQ(shown()->rowCount(paletteNamed("Ten")), 10 - free);
+    EXPECT_EQ(g->property("count").toInt(), 10 - free);
     EXPECT_EQ(g->height(), 2 * 40);
     EXPECT_EQ(more->y() + more->height(), 80);
     EXPECT_EQ(right(more), 230);
@@ -222,7 +242,7 @@ TEST_F(PaletteCells, EmptyGridsInviteDropsOrSayThereIsNothing)
     EXPECT_EQ(shown()->rowCount(paletteNamed("Clefs")), 35);
     delete pool;
     shown()->setData(paletteNamed("Clefs"), true, PaletteTreeModel::PaletteExpandedRole);
-    ASSERT_NE(click("paletteMoreButton:Clefs"), nullptr);
+    ASSERT_NE(clickMore("Clefs"), nullptr);
     QQuickItem* poolGrid = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&]() { return (poolGrid = anywhere("paletteGrid:pool")) && poolGrid->isVisible(); }, 5000));
     EXPECT_EQ(poolGrid->property("count").toInt(), 0);
@@ -273,7 +293,7 @@ TEST_F(PaletteCells, CellsDroppedInsideMoveAndScoreElementsAreRefusedWhileAnothe
 
     // another palette's "More" popup open: the score is refused, moves go on
     shown()->setData(paletteNamed("Clefs"), true, PaletteTreeModel::PaletteExpandedRole);
-    ASSERT_NE(click("paletteMoreButton:Clefs"), nullptr);
+    ASSERT_NE(clickMore("Clefs"), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&]() { return anywhere("paletteGrid:pool") && anywhere("paletteGrid:pool")->isVisible(); }, 5000));
     EXPECT_TRUE(g->property("externalDropBlocked").toBool());
     EXPECT_EQ(dragDrop(g, fromScore, nullptr, end, Qt::CopyAction), (QList<int> { Qt::IgnoreAction, Qt::IgnoreAction, Qt::IgnoreAction }));
@@ -298,6 +318,7 @@ TEST_F(PaletteCells, ControlMakesTheDragACopyAndAQuickClickMakesNoPlaceholder)
 
     // pressed and released at once: applied, no drag, no placeholder
     QQuickItem* staccato = nullptr;
+    scrollTo("Articulations", top);
     ASSERT_TRUE(QTest::qWaitFor([&]() { return (staccato = item("paletteCell:Staccato above")) != nullptr; }, 5000));
     const QPoint at = staccato->mapToScene(QPointF(staccato->width() / 2, staccato->height() / 2)).toPoint();
     QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, at);
@@ -379,7 +400,7 @@ TEST_F(PaletteCells, MorePopupAddsPoolAndHiddenCustomCellsAndSwitchesPools)
     const QStringList before = tips("Clefs");
     ASSERT_EQ(before.size(), 24);
 
-    ASSERT_NE(click("paletteMoreButton:Clefs"), nullptr);
+    ASSERT_NE(clickMore("Clefs"), nullptr);
     QQuickItem* poolGrid = nullptr;
     QQuickItem* customGrid = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&]() {
@@ -419,7 +440,7 @@ TEST_F(PaletteCells, CustomPalettePoolsWrapAround)
 {
     ASSERT_NO_FATAL_FAILURE(showDock());
     ASSERT_NE(customPalette("Mine", 1, 40), nullptr);
-    ASSERT_NE(click("paletteMoreButton:Mine"), nullptr);
+    ASSERT_NE(clickMore("Mine"), nullptr);
     QQuickItem* name = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&]() { return (name = anywhere("poolName")) && name->isVisible(); }, 5000));
     // the pools in the order of the master palettes
@@ -477,6 +498,7 @@ TEST_F(PaletteCells, MoreButtonTakesKeysBetweenCellsAndPalettesAndCellsShowTheir
 
     // the mouse over a cell shows its tool tip natively
     QQuickItem* staccato = nullptr;
+    scrollTo("Articulations", top);
     ASSERT_TRUE(QTest::qWaitFor([&]() { return (staccato = item("paletteCell:Staccato above")) != nullptr; }, 5000));
     QObject* canzo = view()->rootContext()->contextProperty("canzo").value<QObject*>();
     ASSERT_NE(canzo, nullptr);
