@@ -302,6 +302,27 @@ TEST_F(PaletteCells, CellsDroppedInsideMoveAndScoreElementsAreRefusedWhileAnothe
     first = cellAt(g, 0);
     EXPECT_EQ(dragDrop(g, cellData("Articulations", 0), first, end).value(2), int(Qt::MoveAction));
     EXPECT_EQ(tips("Articulations").last().toStdString(), now.first().toStdString());
+
+    // a second palette's popup closes the first
+    ASSERT_NE(clickMore("Articulations"), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&]() {
+        const QModelIndex open = tree->property("expandedPopupIndex").value<QModelIndex>();
+        return open.isValid() && open.row() == paletteNamed("Articulations").row();
+    }, 2000));
+    // the first popup's items leave the window once it has closed
+    const auto shownPools = [this]() {
+        int n = 0;
+        std::function<void(QQuickItem*)> count = [&](QQuickItem* i) {
+            n += i->objectName() == "paletteGrid:pool" && i->isVisible();
+            for (QQuickItem* c : i->childItems()) {
+                count(c);
+            }
+        };
+        count(view()->contentItem());
+        return n;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return shownPools() == 1; }, 2000));
+    EXPECT_FALSE(g->property("externalDropBlocked").toBool());
 }
 
 TEST_F(PaletteCells, ControlMakesTheDragACopyAndAQuickClickMakesNoPlaceholder)
