@@ -18,6 +18,7 @@
 #include "preferences.h"
 #include "qmliconview.h"
 #include "qmlnativetooltip.h"
+#include "tintediconprovider.h"
 
 // resources of a static library are registered by hand, outside any namespace
 static void initPaletteResources()
@@ -36,7 +37,10 @@ PaletteWidget::PaletteWidget(PaletteWorkspace* workspace, QQmlEngine* engine, QW
     : QmlDockWidget(engine, QCoreApplication::translate("Cv::PaletteBox", "Palettes"), parent, flags)
 {
     registerQmlTypes();
-    getView();
+    QQmlEngine* viewEngine = getView()->engine();
+    if (!viewEngine->imageProvider(QStringLiteral("tinted"))) {
+        viewEngine->addImageProvider(QStringLiteral("tinted"), new TintedIconProvider);
+    }
     auto tooltip = new QmlNativeToolTip(widget());
     _qmlInterface = new PaletteQmlInterface(workspace, tooltip, isEnabled(), this);
     setupStyle();

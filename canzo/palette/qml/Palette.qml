@@ -15,6 +15,7 @@ Item {
     property bool custom: false
     property bool editingEnabled: false
     property size gridSize
+    property bool drawGrid: false
     property int rowIndex: -1
     property var paletteIndex
     property var paletteModelSource
@@ -39,21 +40,34 @@ Item {
         }
     }
 
+    readonly property bool popupExpanded: paletteTree !== null && paletteTree.expandedPopupIndex !== null
+                                          && paletteTree.expandedPopupIndex !== undefined
+                                          && paletteTree.expandedPopupIndex.row === rowIndex
+                                          && paletteTree.expandedPopupIndex.valid
+
+    readonly property bool popupShown: popupExpanded && expanded
+    onPopupShownChanged: popupShown ? morePopup.open() : morePopup.close()
+
     function toggleExpand() { toggled(); }
+    function togglePopup() {
+        paletteTree.expandedPopupIndex = popupExpanded ? null : paletteIndex;
+    }
+    function bringPopupIntoView() {
+        if (morePopup.height > 0 && paletteTree.ensureYVisible)
+            paletteTree.ensureYVisible(y + morePopup.y + morePopup.height + 14);
+    }
+    // the cells of the "More" popup, moved to the end of this palette
+    function addElements(mimeDataList) {
+        var row = paletteModelSource.rowCount(paletteIndex);
+        for (var i = 0; i < mimeDataList.length; ++i) {
+            if (controller.insert(paletteIndex, row, mimeDataList[i], Qt.MoveAction))
+                ++row;
+        }
+    }
     function hidePalette() { controller.remove(paletteIndex); }
     // answers whether something was focused
-    function focusFirstItem() {
-        if (!expanded || cellGrid.count === 0)
-            return false;
-        cellGrid.focusCell(0);
-        return true;
-    }
-    function focusLastItem() {
-        if (!expanded || cellGrid.count === 0)
-            return false;
-        cellGrid.focusCell(cellGrid.count - 1);
-        return true;
-    }
+    function focusFirstItem() { return expanded && cellGrid.focusFirstItem(); }
+    function focusLastItem() { return expanded && cellGrid.focusLastItem(); }
     function selectHeader() {
         forceActiveFocus();
         if (selected)
@@ -62,13 +76,6 @@ Item {
             selectionModel.select(paletteIndex, ItemSelectionModel.ClearAndSelect);
         selectionModel.setCurrentIndex(paletteIndex, ItemSelectionModel.Current);
         paletteTree.currentIndex = rowIndex;
-    }
-    // the rows from the current index to end, in either direction
-    function selectRange(end) {
-        var first = selectionModel.currentIndex.row;
-        var step = end.row >= first ? 1 : -1;
-        for (var r = first; r !== end.row + step; r += step)
-            selectionModel.select(paletteModelSource.index(r, 0, end.parent), ItemSelectionModel.Select);
     }
 
     SystemPalette { id: systemPalette }
@@ -144,187 +151,62 @@ Item {
             onEditPalettePropertiesRequested: palette.controller.editPaletteProperties(palette.paletteIndex)
         }
 
-        GridView {
-            id: cellGrid
-            objectName: "paletteGrid:" + palette.paletteName
+        // the grid in a frame of 1 px margin and 1 px border
+        Rectangle {
+            id: gridFrame
             visible: palette.expanded
             width: palette.width
-            height: visible ? Math.max(1, Math.ceil(count / Math.max(1, Math.floor(width / cellWidth)))) * cellHeight : 0
-            interactive: false
-            keyNavigationEnabled: false
-            cellWidth: palette.gridSize.width
-            cellHeight: palette.gridSize.height
+            height: visible ? cellGrid.height + 4 : 0
+            color: "transparent"
+            border.width: 1
+            border.color: palette.enabled ? "black" : "#33000000"
 
-            function focusCell(row) {
-                currentIndex = row;
-                if (currentItem)
-                    currentItem.forceActiveFocus();
+            PaletteGrid {
+                id: cellGrid
+                x: 2
+                y: 2
+                width: parent.width - 4
+                name: palette.paletteName
+                paletteModel: palette.paletteModelSource
+                paletteRootIndex: palette.paletteIndex
+                paletteController: palette.controller
+                selectionModel: palette.selectionModel
+                paletteTree: palette.paletteTree
+                paletteItem: palette
+                cellSize: palette.gridSize
+                drawGrid: palette.drawGrid
+                showMoreButton: !palette.paletteTree.searching
+                externalDropBlocked: palette.paletteTree.expandedPopupIndex !== null
+                                     && palette.paletteTree.expandedPopupIndex !== undefined && !palette.popupExpanded
+                onMoreButtonClicked: palette.togglePopup()
             }
-            function removeSelectedCells() {
-                palette.controller.removeSelection(palette.selectionModel.selectedIndexes, palette.paletteIndex);
-            }
-            function updateSelection(cellIndex, pressed) {
-                var sel = palette.selectionModel;
-                var modifiers = canzo.keyboardModifiers();
-                var current = sel.currentIndex;
-                var hereBefore = current.valid && current.parent.valid && current.parent.row === palette.rowIndex;
-                var ctrl = modifiers & Qt.ControlModifier;
-                if (!(ctrl && hereBefore))
-                    sel.clear();
-                if ((modifiers & Qt.ShiftModifier) && hereBefore)
-                    palette.selectRange(cellIndex);
-                else if (ctrl)
-                    sel.setCurrentIndex(cellIndex, pressed ? ItemSelectionModel.Toggle : ItemSelectionModel.NoUpdate);
-                else
-                    sel.setCurrentIndex(cellIndex, ItemSelectionModel.ClearAndSelect);
-            }
-            function typeAheadFind(ch) {
-                palette.paletteTree.typeAheadSearch(ch, palette.paletteIndex, currentIndex, focusCell);
-            }
+        }
+    }
 
-            Keys.onShortcutOverride: event.accepted = palette.paletteTree.isHandledKey(event)
-            Keys.onPressed: {
-                switch (event.key) {
-                case Qt.Key_Up:
-                    if (currentIndex > 0)
-                        focusCell(currentIndex - 1);
-                    else
-                        palette.forceActiveFocus();
-                    break;
-                case Qt.Key_Down:
-                    if (currentIndex < count - 1)
-                        focusCell(currentIndex + 1);
-                    else
-                        palette.paletteTree.focusNextItem(false);
-                    break;
-                case Qt.Key_Left:
-                    palette.forceActiveFocus();
-                    break;
-                case Qt.Key_Right:
-                    break;
-                case Qt.Key_Backspace:
-                case Qt.Key_Delete:
-                    removeSelectedCells();
-                    break;
-                default:
-                    return;
-                }
-                event.accepted = true;
-            }
-
-            model: DelegateModel {
-                id: cellModel
-                model: palette.paletteModelSource
-                rootIndex: palette.paletteIndex
-                delegate: Item {
-                    id: cell
-                    objectName: "paletteCell:" + model.toolTip
-                    width: cellGrid.cellWidth
-                    height: cellGrid.cellHeight
-                    activeFocusOnTab: palette.paletteTree.currentTreeItem === cell
-                    readonly property var modelIndex: cellModel.modelIndex(index)
-                    readonly property bool selected: palette.selectionModel.selectedIndexes.length >= 0
-                                                     && palette.selectionModel.isSelected(modelIndex)
-                    property bool menuEditable: false
-
-                    function showCellMenu(x, y) {
-                        menuEditable = palette.controller.canEdit(palette.paletteIndex);
-                        cellMenu.x = x;
-                        cellMenu.y = y;
-                        cellMenu.open();
-                    }
-
-                    onActiveFocusChanged: {
-                        if (activeFocus) {
-                            cellGrid.currentIndex = index;
-                            palette.paletteTree.currentTreeItem = cell;
-                            palette.paletteTree.currentIndex = palette.rowIndex;
-                            cellGrid.updateSelection(modelIndex, false);
-                        }
-                    }
-
-                    Rectangle {
-                        anchors.fill: parent
-                        color: cellMouse.pressed ? Qt.rgba(0.1, 0.4, 0.9, 0.75)
-                             : cell.selected ? Qt.rgba(0.1, 0.4, 0.9, 0.5) : "transparent"
-                        border.width: 2
-                        border.color: cell.activeFocus ? "lightblue" : "transparent"
-                    }
-                    QmlIconView {
-                        anchors.fill: parent
-                        icon: model.decoration
-                        active: model.cellActive === undefined ? true : model.cellActive
-                    }
-                    MouseArea {
-                        id: cellMouse
-                        anchors.fill: parent
-                        acceptedButtons: Qt.LeftButton | Qt.RightButton
-                        onPressed: {
-                            if (mouse.button !== Qt.LeftButton)
-                                return;
-                            cellGrid.currentIndex = index;
-                            cell.forceActiveFocus();
-                            cellGrid.updateSelection(cell.modelIndex, true);
-                        }
-                        onClicked: {
-                            if (mouse.button === Qt.RightButton) {
-                                cell.showCellMenu(mouse.x, mouse.y);
-                                return;
-                            }
-                            if (palette.controller.applyPaletteElement(cell.modelIndex, canzo.keyboardModifiers()))
-                                palette.selectionModel.setCurrentIndex(cell.modelIndex, ItemSelectionModel.NoUpdate);
-                        }
-                        onDoubleClicked: {
-                            if (mouse.button !== Qt.LeftButton)
-                                return;
-                            palette.selectionModel.setCurrentIndex(cell.modelIndex, ItemSelectionModel.NoUpdate);
-                            palette.controller.applyPaletteElement(cell.modelIndex, mouse.modifiers);
-                        }
-                    }
-
-                    Keys.onShortcutOverride: event.accepted = palette.paletteTree.isHandledKey(event)
-                    Keys.onPressed: {
-                        var key = event.key;
-                        var tree = palette.paletteTree;
-                        if (key === Qt.Key_Space) {
-                            if (tree.typeAheadStr.length)
-                                cellGrid.typeAheadFind(" ");
-                            else
-                                cellGrid.updateSelection(cell.modelIndex, true);
-                        } else if (key === Qt.Key_Enter || key === Qt.Key_Return) {
-                            palette.selectionModel.select(cell.modelIndex, ItemSelectionModel.ClearAndSelect);
-                            palette.controller.applyPaletteElement(cell.modelIndex, canzo.keyboardModifiers());
-                        } else if (key === Qt.Key_Menu || (key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
-                            cell.showCellMenu(cell.width, 0);
-                        } else if (key === Qt.Key_Asterisk) {
-                            if (tree.typeAheadStr.length)
-                                cellGrid.typeAheadFind("*");
-                            else if (!tree.expandCollapseAll(null) && tree.currentItem)
-                                tree.currentItem.forceActiveFocus();
-                        } else if (tree.isPrintable(event.text)) {
-                            cellGrid.typeAheadFind(tree.printableText(event.text));
-                        } else {
-                            return;
-                        }
-                        event.accepted = true;
-                    }
-
-                    CU.Menu {
-                        id: cellMenu
-                        objectName: "cellMenu"
-                        CU.MenuItem {
-                            text: qsTr("Delete")
-                            enabled: cell.menuEditable
-                            onTriggered: palette.controller.remove(cell.modelIndex)
-                        }
-                        CU.MenuItem {
-                            text: qsTr("Properties…")
-                            enabled: cell.menuEditable
-                            onTriggered: palette.controller.editCellProperties(cell.modelIndex)
-                        }
-                    }
-                }
-            }
+    MoreElementsPopup {
+        id: morePopup
+        objectName: "morePopup:" + palette.paletteName
+        anchorItem: cellGrid.moreButton
+        y: column.y + gridFrame.y + gridFrame.height + 3
+        width: palette.width
+        maxHeight: Math.min(0.75 * palette.paletteTree.height, 500)
+        paletteName: palette.paletteName
+        paletteIsCustom: palette.custom
+        paletteEditingEnabled: palette.editingEnabled
+        cellSize: palette.gridSize
+        drawGrid: palette.drawGrid
+        paletteWorkspace: palette.paletteTree.paletteWorkspace
+        paletteIndex: palette.paletteIndex
+        onAddElementsRequested: palette.addElements(mimeDataList)
+        onClosed: {
+            if (palette.popupExpanded)
+                palette.paletteTree.expandedPopupIndex = null;
+        }
+        onAboutToShow: palette.bringPopupIntoView()
+        onOpened: palette.bringPopupIntoView()
+        onHeightChanged: {
+            if (visible && palette.paletteTree.atYEnd)
+                palette.bringPopupIntoView();
         }
     }
 }

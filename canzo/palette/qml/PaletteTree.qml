@@ -20,15 +20,69 @@ ListView {
     readonly property PaletteController paletteController: paletteWorkspace ? paletteWorkspace.mainPaletteController : null
     property string filter: ""
     readonly property bool searching: filter.length > 0
-    property Item currentTreeItem: currentItem
+    // the most recently focused palette, cell or "More" button
+    property Item currentTreeItem: null
     property string typeAheadStr: ""
     readonly property alias selectionModel: paletteSelectionModel
 
+    property bool enableAnimations: true
+    readonly property int expandDuration: enableAnimations ? 150 : 0
+    // the palette whose "More" popup is open, null when none
+    property var expandedPopupIndex: null
+    // the tab target after a palette's delete button
+    property Item focusChainBreak: null
+
+    readonly property color selectionColor: tinted(0.85)
+    readonly property color highlightColor: tinted(0.6)
+    function tinted(alpha) {
+        var base = globalStyle.base;
+        return Qt.tint(globalStyle.window, Qt.rgba(base.r, base.g, base.b, alpha));
+    }
+
+    // widest palette header made so far, with the item's inner margins
+    property real widestHeader: 0
+    implicitWidth: widestHeader
+    function noteHeaderWidth(w) {
+        if (w > widestHeader)
+            widestHeader = w;
+    }
+
+    Accessible.role: Accessible.Tree
+    Accessible.name: qsTr("Palettes Tree, contains %n palette(s)", "", count)
+
     onFilterChanged: {
-        if (filter.length > 0)
+        if (filter.length > 0) {
             paletteSelectionModel.clear();
+            expandedPopupIndex = null;
+        }
         if (paletteModel)
             paletteModel.setFilterFixedString(filter);
+    }
+
+    // an empty item after the last palette, grown to show a popup below it
+    property real footerHeight: 0
+    footer: Item { height: treeView.footerHeight; width: 1 }
+    onExpandedPopupIndexChanged: footerHeight = 0
+    function ensureYVisible(y) {
+        if (footerItem && y > footerItem.y)
+            footerHeight += y - footerItem.y;
+        if (y > contentY + height)
+            contentY = y - height;
+        else if (y < contentY)
+            contentY = y;
+    }
+
+    // brings the current palette into view once its expansion has run
+    Timer {
+        id: bringIntoViewTimer
+        interval: treeView.enableAnimations ? 200 : 50
+        onTriggered: {
+            if (treeView.currentIndex >= 0)
+                treeView.positionViewAtIndex(treeView.currentIndex, ListView.Contain);
+        }
+    }
+    function bringIntoViewAfterExpanding() {
+        bringIntoViewTimer.restart();
     }
 
     ItemSelectionModel {
@@ -193,6 +247,109 @@ ListView {
         if (paletteController.insertNewItem(paletteModel.index(-1, -1), row))
             positionViewAtIndex(row, ListView.Contain);
     }
+
+    // Reordering palettes by dragging their headers. The dragged palette
+    // stays among the shown items, drawn with no height, so that its
+    // header keeps the mouse; a placeholder marks where it would land.
+    readonly property string paletteDragFormat: "application/cantovia/palettetree"
+    property bool itemDragged: false
+    property Item draggedItem: null
+    // the place of the drag is kept this far from the list's edges
+    readonly property int dragEdgeMargin: Math.min(48, Math.floor(0.1 * height))
+    function keepDragInView() {
+        var top = dragProxy.y + dragProxy.Drag.hotSpot.y - contentY;
+        if (top < dragEdgeMargin)
+            contentY = Math.max(originY, contentY - (dragEdgeMargin - top));
+        else if (top > height - dragEdgeMargin)
+            contentY = Math.max(originY, Math.min(originY + contentHeight - height,
+                                                  contentY + top - (height - dragEdgeMargin)));
+    }
+
+    PlaceholderManager {
+        id: placeholder
+        delegateModel: paletteDelegateModel
+    }
+
+    // the drag image, following the mouse over the palettes
+    Item {
+        id: dragProxy
+        objectName: "paletteDragProxy"
+        visible: Drag.active
+        z: 100
+        width: treeView.width
+        property alias source: dragImage.source
+        Image { id: dragImage; opacity: 0.7 }
+        Drag.dragType: Drag.Internal
+        Drag.keys: [treeView.paletteDragFormat]
+        Drag.mimeData: ({ "application/cantovia/palettetree": "" })
+        Drag.supportedActions: Qt.MoveAction
+        Drag.proposedAction: Qt.MoveAction
+        onYChanged: {
+            if (treeView.itemDragged)
+                treeView.keepDragInView();
+        }
+    }
+
+    // on press: the image of the whole palette becomes the drag image
+    function preparePaletteDrag(item, hotSpot) {
+        dragProxy.Drag.hotSpot = hotSpot;
+        dragProxy.x = 0;
+        dragProxy.y = item.y;
+        dragProxy.height = item.height;
+        item.grabToImage(function(result) { dragProxy.source = result.url; });
+        return dragProxy;
+    }
+    function startPaletteDrag(item) {
+        if (expandedPopupIndex !== null && item.rowIndex === expandedPopupIndex.row)
+            expandedPopupIndex = null;
+        var row = item.DelegateModel.itemsIndex;
+        itemDragged = true;
+        draggedItem = item;
+        placeholder.makePlaceholder(row, placeholderData());
+        dragProxy.Drag.active = true;
+    }
+    // the placeholder takes the place of the palette entered
+    function paletteDragEntered(item) {
+        if (!itemDragged || item === draggedItem || item.DelegateModel.isUnresolved)
+            return;
+        placeholder.makePlaceholder(item.DelegateModel.itemsIndex, placeholderData());
+    }
+    function placeholderData() {
+        return { "display": "", "gridSize": Qt.size(1, 1), "drawGrid": false,
+                 "custom": false, "editable": false, "expanded": false };
+    }
+    // Ends the drag; dropped on a palette, the palette moves to the placeholder.
+    function endPaletteDrag(drop) {
+        if (!itemDragged)
+            return;
+        var action = Qt.IgnoreAction;
+        if (drop)
+            action = dragProxy.Drag.drop();
+        else
+            dragProxy.Drag.cancel();
+        dragProxy.Drag.active = false;
+        var item = draggedItem;
+        itemDragged = false;
+        var accepted = action === Qt.MoveAction;
+        if (accepted)
+            currentIndex = -1;
+        // rows among the palettes, without the placeholder and the dragged one
+        var d = item.DelegateModel.itemsIndex;
+        var from = d;
+        var to = d;
+        if (placeholder.active) {
+            var p = placeholder.index;
+            from = d < p ? d : d - 1;
+            to = p < d ? p : p - 1;
+        }
+        placeholder.removePlaceholder();
+        draggedItem = null;
+        dragProxy.source = "";
+        if (accepted && from !== to) {
+            var top = paletteModel.index(-1, -1);
+            paletteController.move(top, from, top, to);
+        }
+    }
     function removeSelectedItems(parentIndex) {
         var parent = parentIndex ? parentIndex : paletteModel.index(-1, -1);
         paletteController.removeSelection(paletteSelectionModel.selectedIndexes, parent);
@@ -209,7 +366,7 @@ ListView {
         for (var i = 0; i < paletteModel.rowCount(); ++i)
             paletteModel.setData(paletteModel.index(i, 0), expand, PaletteTreeModel.PaletteExpandedRole);
         if (expand && currentItem)
-            positionViewAtIndex(currentIndex, ListView.Contain);
+            bringIntoViewAfterExpanding();
         return expand;
     }
 
@@ -232,10 +389,23 @@ ListView {
         event.accepted = true;
     }
 
+    ScrollBar.vertical: ScrollBar {
+        contentItem: Rectangle {
+            implicitWidth: 6
+            radius: 3
+            color: parent.pressed ? (globalStyle.base.hslLightness > 0.5 ? "#28282a" : "#d7d7d5") : "#bdbebf"
+        }
+    }
+
+    displaced: Transition {
+        NumberAnimation { property: "y"; duration: treeView.enableAnimations ? 150 : 0 }
+    }
+
     model: DelegateModel {
         id: paletteDelegateModel
         model: treeView.paletteModel
         delegate: Palette {
+            id: paletteItem
             width: treeView.width
             paletteTree: treeView
             rowIndex: index
@@ -244,11 +414,41 @@ ListView {
             custom: model.custom
             editingEnabled: model.editable
             gridSize: model.gridSize
+            drawGrid: model.drawGrid
             paletteIndex: paletteDelegateModel.modelIndex(index)
             paletteModelSource: treeView.paletteModel
             controller: treeView.paletteController
             onToggled: model.expanded = !expanded
             onEditingToggled: model.editable = val
+
+            // while dragged the palette keeps its header's mouse but takes no room
+            readonly property bool dragged: treeView.draggedItem === paletteItem
+            height: dragged ? 0 : implicitHeight
+            opacity: dragged ? 0 : 1
+
+            Accessible.role: Accessible.TreeItem
+            Accessible.name: {
+                var text = model.accessibleText !== undefined ? model.accessibleText : paletteName;
+                if (treeView.searching)
+                    return qsTr("%1, contains %n matching element(s)", "", grid.count).arg(text);
+                return expanded ? qsTr("%1 expanded").arg(text) : text;
+            }
+
+            onExpandedChanged: {
+                if (ListView.isCurrentItem && !treeView.searching)
+                    treeView.bringIntoViewAfterExpanding();
+            }
+            Component.onCompleted: treeView.noteHeaderWidth(header.implicitWidth)
+
+            DropArea {
+                anchors.fill: parent
+                keys: [treeView.paletteDragFormat]
+                onEntered: treeView.paletteDragEntered(paletteItem)
+                onDropped: {
+                    if (drop.proposedAction === Qt.MoveAction)
+                        drop.acceptProposedAction();
+                }
+            }
         }
     }
 }

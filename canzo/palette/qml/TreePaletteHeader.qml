@@ -1,5 +1,6 @@
 import QtQuick 2.8
-import QtQuick.Controls 2.1
+import QtQuick.Controls 2.2
+import QtQml.Models 2.2
 import Cantovia.Utils 3.3 as CU
 
 // A palette's header line: expand button, name and the palette menu.
@@ -12,8 +13,36 @@ Item {
     property bool hovered: headerMouse.containsMouse
     property bool custom
     property bool editingEnabled
-    property bool unresolved: false
+    // a placeholder: drawn with the data it was given
+    property bool unresolved: paletteItem !== null && paletteItem.DelegateModel.isUnresolved === true
     readonly property alias menuOpen: paletteMenu.visible
+
+    // the palette item this header belongs to, and its tree
+    property Item paletteItem: null
+    readonly property Item paletteTree: paletteItem ? paletteItem.paletteTree : null
+    Component.onCompleted: {
+        var p = parent;
+        while (p && p.paletteTree === undefined)
+            p = p.parent;
+        paletteItem = p;
+    }
+
+    // some cells of this palette are selected, the current one among them
+    readonly property bool cellsSelected: {
+        if (!paletteItem || !paletteItem.selectionModel || !paletteItem.paletteIndex)
+            return false;
+        var sel = paletteItem.selectionModel;
+        var here = paletteItem.paletteIndex.row;
+        var current = sel.currentIndex;
+        if (!current.valid || !current.parent.valid || current.parent.row !== here)
+            return false;
+        var selected = sel.selectedIndexes;
+        for (var i = 0; i < selected.length; ++i) {
+            if (selected[i].parent.valid && selected[i].parent.row === here)
+                return true;
+        }
+        return false;
+    }
 
     signal toggleExpandRequested()
     signal pressed()
@@ -39,14 +68,36 @@ Item {
         paletteMenu.open();
     }
 
-    SystemPalette { id: headerPalette }
-
     MouseArea {
         id: headerMouse
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onPressed: if (mouse.button === Qt.LeftButton) paletteHeader.pressed()
+        drag.axis: Drag.YAxis
+        onPressed: {
+            if (mouse.button !== Qt.LeftButton)
+                return;
+            paletteHeader.pressed();
+            if (paletteHeader.paletteTree && !paletteHeader.unresolved) {
+                var item = paletteHeader.paletteItem;
+                var at = headerMouse.mapToItem(item, mouse.x, mouse.y);
+                drag.target = paletteHeader.paletteTree.preparePaletteDrag(item, Qt.point(at.x, at.y));
+            }
+        }
+        drag.onActiveChanged: {
+            if (drag.active)
+                paletteHeader.paletteTree.startPaletteDrag(paletteHeader.paletteItem);
+        }
+        onReleased: {
+            drag.target = null;
+            if (paletteHeader.paletteTree)
+                paletteHeader.paletteTree.endPaletteDrag(true);
+        }
+        onCanceled: {
+            drag.target = null;
+            if (paletteHeader.paletteTree)
+                paletteHeader.paletteTree.endPaletteDrag(false);
+        }
         onClicked: {
             if (mouse.button === Qt.RightButton) {
                 paletteMenu.x = mouse.x;
@@ -59,7 +110,7 @@ Item {
         onDoubleClicked: if (mouse.button === Qt.LeftButton) paletteHeader.doubleClicked()
     }
 
-    ToolButton {
+    StyledToolButton {
         id: expandButton
         objectName: "paletteExpandButton:" + paletteHeader.text
         z: 1000
@@ -70,11 +121,7 @@ Item {
         activeFocusOnTab: false
         focusPolicy: Qt.NoFocus
         text: paletteHeader.expanded ? qsTr("Collapse") : qsTr("Expand")
-        contentItem: Image {
-            source: paletteHeader.expanded ? "icons/ArrowDown.svg" : "icons/ArrowRight.svg"
-            fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(16, 16)
-        }
+        icon.source: paletteHeader.expanded ? "icons/ArrowDown.svg" : "icons/ArrowRight.svg"
         onClicked: paletteHeader.toggleExpandRequested()
     }
 
@@ -82,26 +129,50 @@ Item {
         id: nameLabel
         objectName: "paletteName:" + paletteHeader.text
         height: parent.height
-        anchors { left: expandButton.right; leftMargin: 4; right: menuButton.visible ? menuButton.left : parent.right }
+        anchors {
+            left: expandButton.right
+            leftMargin: 4
+            right: deleteButton.visible ? deleteButton.left : menuButton.visible ? menuButton.left : parent.right
+        }
         verticalAlignment: Text.AlignVCenter
         text: paletteHeader.text
         elide: Text.ElideRight
-        color: headerPalette.text
+        font: globalStyle.font
+        color: globalStyle.text
     }
 
-    ToolButton {
+    StyledToolButton {
+        id: deleteButton
+        objectName: "paletteDeleteButton:" + paletteHeader.text
+        visible: paletteHeader.expanded && paletteHeader.cellsSelected && paletteHeader.editingEnabled
+                 && !(paletteHeader.paletteItem && paletteHeader.paletteItem.selected)
+        anchors { right: menuButton.left; verticalCenter: parent.verticalCenter }
+        width: height
+        height: expandButton.height
+        padding: 4
+        icon.source: "icons/TrashCan.svg"
+        text: qsTr("Remove element")
+        toolTipShown: true
+        // reached by tab from the palette's current cell
+        activeFocusOnTab: paletteHeader.paletteTree !== null && paletteHeader.paletteItem.grid.currentItem !== null
+                          && paletteHeader.paletteTree.currentTreeItem === paletteHeader.paletteItem.grid.currentItem
+        KeyNavigation.backtab: paletteHeader.paletteItem ? paletteHeader.paletteItem.grid.currentItem : null
+        KeyNavigation.tab: paletteHeader.paletteTree ? paletteHeader.paletteTree.focusChainBreak : null
+        onClicked: paletteHeader.paletteTree.removeSelectedItems(paletteHeader.paletteItem.paletteIndex)
+    }
+
+    StyledToolButton {
         id: menuButton
         objectName: "paletteMenuButton:" + paletteHeader.text
         visible: paletteHeader.expanded || paletteHeader.hovered || paletteMenu.visible
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+        width: height
+        height: expandButton.height
         padding: 4
-        activeFocusOnTab: paletteHeader.parent && paletteHeader.parent.activeFocus === true
+        activeFocusOnTab: paletteHeader.paletteTree !== null
+                          && paletteHeader.paletteTree.currentTreeItem === paletteHeader.paletteItem
         text: qsTr("Palette menu")
-        contentItem: Image {
-            source: "icons/ThreeDotMenu.svg"
-            fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(16, 16)
-        }
+        icon.source: "icons/ThreeDotMenu.svg"
         onClicked: paletteHeader.showPaletteMenu()
     }
 

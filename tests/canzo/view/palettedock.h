@@ -1,0 +1,173 @@
+#ifndef CV_TEST_PALETTEDOCK_H
+#define CV_TEST_PALETTEDOCK_H
+
+// The palette dock in the real window over a long score: its items found by
+// object name, keys sent to its own window and native menus answered.
+
+#include <functional>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include "cvquickview.h"
+#include "palette/palettewidget.h"
+#include "palette/paletteworkspace.h"
+#include "viewroad.h"
+
+namespace CvTest {
+
+// A long score open, the palette dock found by object name.
+class PaletteDock : public ViewRoad
+{
+protected:
+    void SetUp() override
+    {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        ViewRoad::SetUp();
+        ASSERT_TRUE(open(LongScore()));
+    }
+    Cv::CvQuickView* view() const { return window->paletteWidget()->getView(); }
+    // Items made by views are visual children only: searched by those.
+    static QQuickItem* find(QQuickItem* i, const QString& name)
+    {
+        if (!i || i->objectName() == name) {
+            return i;
+        }
+        for (QQuickItem* c : i->childItems()) {
+            if (QQuickItem* f = find(c, name)) {
+                return f;
+            }
+        }
+        return nullptr;
+    }
+    QQuickItem* item(const QString& name) const { return find(view()->rootObject(), name); }
+    // Waits for the item and clicks its middle.
+    QQuickItem* click(const QString& name, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QQuickItem* i = nullptr;
+        if (!QTest::qWaitFor([&]() { return (i = item(name)) && i->isVisible() && i->width() > 0; }, 5000)) {
+            ADD_FAILURE() << "no item " << qPrintable(name);
+            return nullptr;
+        }
+        // the view places new items when it next polishes
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        // a delegate may have been made anew meanwhile
+        i = item(name);
+        if (!i) {
+            ADD_FAILURE() << "item gone " << qPrintable(name);
+            return nullptr;
+        }
+        const QPoint at = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+        QTest::mouseClick(view(), button, Qt::NoModifier, at);
+        return i;
+    }
+    QQuickItem* rightClick(const QString& name) { return click(name, Qt::RightButton); }
+
+    // Shows the dock wide enough for rows of cells, its view active for keys.
+    void showDock()
+    {
+        window->showPalette(true);
+        window->resizeDocks({ window->paletteWidget() }, { 320 }, Qt::Horizontal);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return (tree = item("paletteTree")) != nullptr; }, 5000));
+        activateDock();
+    }
+    void activateDock()
+    {
+        view()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view(), 10000));
+        QCoreApplication::processEvents();
+    }
+    QAbstractItemModel* shown() const { return window->getPaletteWorkspace()->mainPaletteModel(); }
+    QModelIndex paletteNamed(const QString& name) const
+    {
+        for (int i = 0; i < shown()->rowCount(); ++i) {
+            if (shown()->index(i, 0).data().toString() == name) {
+                return shown()->index(i, 0);
+            }
+        }
+        return {};
+    }
+    QString focused() const { return view()->activeFocusItem() ? view()->activeFocusItem()->objectName() : QString(); }
+    int currentRow() const { return tree->property("currentIndex").toInt(); }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(view(), Qt::Key(k), m);
+        QCoreApplication::processEvents();
+    }
+    void type(char c)
+    {
+        QTest::keyClick(view(), c);
+        QCoreApplication::processEvents();
+    }
+    // Lets `open` pop up a native menu and answers its entries, "|" for a
+    // separator, "-" before a disabled entry and "[x]"/"[ ]" before a
+    // checkable one; the entry named `choose` is then triggered.
+    QStringList runMenu(const std::function<void()>& open, const QString& choose = QString())
+    {
+        QStringList entries;
+        QAction* chosen = nullptr;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&]() {
+            auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                return;
+            }
+            poll.stop();
+            for (QAction* a : menu->actions()) {
+                QString e = a->isSeparator() ? QString("|") : a->text();
+                if (a->isCheckable()) {
+                    e.prepend(a->isChecked() ? "[x]" : "[ ]");
+                }
+                if (!a->isEnabled()) {
+                    e.prepend("-");
+                }
+                entries << e;
+                if (a->text() == choose) {
+                    chosen = a;
+                }
+            }
+            // as a click on an entry: the menu closes, then the entry acts
+            menu->hide();
+            if (chosen && chosen->isEnabled()) {
+                chosen->trigger();
+            }
+        });
+        poll.start(10);
+        open();
+        poll.stop();
+        if (!choose.isEmpty()) {
+            EXPECT_TRUE(chosen != nullptr) << "no entry " << qPrintable(choose) << " in " << qPrintable(entries.join(","));
+        }
+        QCoreApplication::processEvents();
+        return entries;
+    }
+    QStringList paletteMenu(const QString& palette, const QString& choose = QString())
+    {
+        return runMenu([&]() { rightClick("paletteHeader:" + palette); }, choose);
+    }
+    // The dialog opened without a loop of its own, closed.
+    static QString closeOpenDialog()
+    {
+        QString name;
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return QApplication::activeModalWidget() != nullptr; }, 2000));
+        if (auto d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            name = d->objectName();
+            d->reject();
+        }
+        QCoreApplication::processEvents();
+        return name;
+    }
+
+    QQuickItem* tree = nullptr;
+};
+
+}  // namespace CvTest
+
+#endif

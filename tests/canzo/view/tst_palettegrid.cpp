@@ -1,0 +1,533 @@
+// The cell grids of the palette dock and their "More" popups in the real
+// window: cells stretched to fill rows, the "More" button's place, drops
+// moving and copying cells, pools and custom cells added from the popup.
+// Drops are handed to the grid's drop handling with the data of the model's
+// cells: the loop of a real drag does not run in the test's window system.
+
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QItemSelectionModel>
+#include <QQmlContext>
+#include <QQuickItem>
+
+#include "articulation.h"
+#include "palette/abstractpalettecontroller.h"
+#include "palette/filterpalettetreemodel.h"
+#include "palette/palettepanel.h"
+#include "palette/palettetreemodel.h"
+#include "palette/palettewidget.h"
+#include "palette/paletteworkspace.h"
+#include "undo/undo.h"
+#include "palettedock.h"
+#include "modalscript.h"
+
+namespace tst_palettegrid {
+
+using namespace Cv;
+using namespace CvTest;
+
+class PaletteCells : public PaletteDock
+{
+protected:
+    // Also finds the items of popups, which lie beside the root item.
+    QQuickItem* anywhere(const QString& name) const { return find(view()->contentItem(), name); }
+    // Waits for an item of a popup and clicks its middle.
+    QQuickItem* clickPopupItem(const QString& name)
+    {
+        QQuickItem* i = nullptr;
+        if (!QTest::qWaitFor([&]() { return (i = anywhere(name)) && i->isVisible() && i->width() > 0; }, 5000)) {
+            ADD_FAILURE() << "no item " << qPrintable(name);
+            return nullptr;
+        }
+        QTest::qWait(20);
+        const QPoint at = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+        QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        return i;
+    }
+    QQuickItem* grid(const QString& name) const { return item("paletteGrid:" + name); }
+    // Calls a function of a declarative item with as many arguments as given.
+    static QVariant call(QObject* o, const char* fn, const QVariantList& a = {})
+    {
+        QVariant r;
+        const auto arg = [&a](int i) { return Q_ARG(QVariant, a.at(i)); };
+        bool ok = false;
+        switch (a.size()) {
+        case 0: ok = QMetaObject::invokeMethod(o, fn, Q_RETURN_ARG(QVariant, r)); break;
+        case 1: ok = QMetaObject::invokeMethod(o, fn, Q_RETURN_ARG(QVariant, r), arg(0)); break;
+        case 2: ok = QMetaObject::invokeMethod(o, fn, Q_RETURN_ARG(QVariant, r), arg(0), arg(1)); break;
+        case 6:
+            ok = QMetaObject::invokeMethod(o, fn, Q_RETURN_ARG(QVariant, r), arg(0), arg(1), arg(2), arg(3), arg(4),
+                                           arg(5));
+            break;
+        default: ADD_FAILURE() << "no call with " << a.size() << " arguments";
+        }
+        EXPECT_TRUE(ok) << fn;
+        return r;
+    }
+    static QQuickItem* cellAt(QQuickItem* grid, int i)
+    {
+        QQuickItem* c = nullptr;
+        QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, c), Q_ARG(int, i));
+        return c;
+    }
+    static QVariant obj(QObject* o) { return QVariant::fromValue(o); }
+    QVariantMap cellData(const QString& palette, int row) const
+    {
+        return shown()->index(row, 0, paletteNamed(palette)).data(PaletteTreeModel::MimeDataRole).toMap();
+    }
+    static std::string str(const QStringList& l) { return l.join("|").toStdString(); }
+    QStringList tips(const QString& palette) const
+    {
+        QStringList t;
+        const QModelIndex p = paletteNamed(palette);
+        for (int i = 0; i < shown()->rowCount(p); ++i) {
+            t << shown()->index(i, 0, p).data(Qt::ToolTipRole).toString();
+        }
+        return t;
+    }
+    // Drags data from source (a cell, or none for the score) over the
+    // grid to (x, y) and drops it; answers the action of each step.
+    QList<int> dragDrop(QQuickItem* g, const QVariantMap& data, QObject* source, QPointF at,
+                        int proposed = Qt::MoveAction, bool drop = true)
+    {
+        const int supported = Qt::CopyAction | Qt::MoveAction;
+        QList<int> r;
+        r << call(g, "dragEnter", { data, proposed, supported, obj(source), at.x(), at.y() }).toInt();
+        // the grid lays out the placeholder before the pointer moves on
+        QTest::qWait(200);
+        r << call(g, "dragMove", { data, proposed, supported, obj(source), at.x(), at.y() }).toInt();
+        if (drop) {
+            r << call(g, "drop", { data, obj(source) }).toInt();
+            // the source's drag ends after the drop
+            if (source) {
+                call(source, "finishDrag");
+            }
+        }
+        QCoreApplication::processEvents();
+        return r;
+    }
+    // A new palette of `cells` cells from Articulations, `cellWidth` wide.
+    QQuickItem* customPalette(const QString& name, int cells, int cellWidth)
+    {
+        PaletteTreeModel* user = window->getPaletteWorkspace()->userPaletteModel();
+        user->insertRows(0, 1);
+        user->setData(user->index(0, 0), name, Qt::DisplayRole);
+        user->findPalettePanel(user->index(0, 0))->setGrid(QSize(cellWidth, 40));
+        // the palettes below slide down first
+        QTest::qWait(300);
+        AbstractPaletteController* c = window->getPaletteWorkspace()->getMainPaletteController();
+        for (int i = 0; i < cells; ++i) {
+            EXPECT_TRUE(c->insert(paletteNamed(name), -1, cellData("Articulations", i), Qt::MoveAction));
+        }
+        shown()->setData(paletteNamed(name), true, PaletteTreeModel::PaletteExpandedRole);
+        QQuickItem* g = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return (g = grid(name)) && g->isVisible(); }, 5000));
+        return g;
+    }
+    // Scrolls the list to the palette, ListView's positioning mode given,
+    // once the list has brought a palette just expanded into view.
+    void scrollTo(const QString& palette, int mode)
+    {
+        QTest::qWait(300);
+        QMetaObject::invokeMethod(tree, "positionViewAtIndex", Q_ARG(int, paletteNamed(palette).row()),
+                                  Q_ARG(int, mode));
+        QTest::qWait(50);
+    }
+    static constexpr int top = 0;
+    static constexpr int bottom = 2;
+    QQuickItem* clickMore(const QString& palette)
+    {
+        scrollTo(palette, bottom);
+        return click("paletteMoreButton:" + palette);
+    }
+    static double right(QQuickItem* i) { return i->x() + i->width(); }
+    // cells that moved slide to their places first
+    static void settle() { QTest::qWait(400); }
+};
+
+TEST_F(PaletteCells, CellsStretchToFillTheRowAndMoreTakesFreeCellsOrARowOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    QQuickItem* g = customPalette("Ten", 10, 40);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(shown()->rowCount(paletteNamed("Ten")), 10);
+    g->setWidth(230);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return cellAt(g, 9) != nullptr; }, 5000));
+    // 40 + 30 / 5: five cells a row, the fifth ending at the grid's edge
+    EXPECT_EQ(g->property("cellWidth").toInt(), 46);
+    EXPECT_EQ(g->property("ncolumns").toInt(), 5);
+    for (int i : { 4, 9 }) {
+        QQuickItem* c = cellAt(g, i);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(right(c), 230) << i;
+    }
+    EXPECT_EQ(cellAt(g, 5)->x(), 0);
+    EXPECT_EQ(cellAt(g, 5)->y(), 40);
+    // grid lines between the stretched cells, the last at the right edge
+    QQuickItem* background = find(g, "paletteBackground");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(call(background, "verticalLines").toList(), (QVariantList { 46, 92, 138, 184, 230 }));
+
+    // two full rows: "More" gets a row of its own, starting on a cell boundary
+    QQuickItem* more = item("paletteMoreButton:Ten");
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isVisible());
+    const double mw = more->implicitWidth();
+    EXPECT_EQ(g->height(), 3 * 40);
+    EXPECT_EQ(more->y() + more->height(), 120);
+    EXPECT_EQ(more->height(), 39);
+    EXPECT_EQ(right(more), 230);
+    EXPECT_EQ(int(more->x() - 1) % 46, 0);
+    EXPECT_GE(more->width(), mw - 1);
+
+    // a cell less: the free cells of the last row take it when they suffice
+    AbstractPaletteController* c = window->getPaletteWorkspace()->getMainPaletteController();
+    const int free = int(std::ceil(mw / 46));
+    ASSERT_LE(free, 4);
+    for (int n = 10; n > 10 - free; --n) {
+        c->remove(shown()->index(0, 0, paletteNamed("Ten")));
+    }
+    settle();
+    ASSERT_EQ(shown()->rowCount(paletteNamed("Ten")), 10 - free);
+    EXPECT_EQ(g->property("count").toInt(), 10 - free);
+    EXPECT_EQ(g->height(), 2 * 40);
+    EXPECT_EQ(more->y() + more->height(), 80);
+    EXPECT_EQ(right(more), 230);
+
+    // cells and "More" in one row: the cells keep their width
+    while (shown()->rowCount(paletteNamed("Ten")) > 2) {
+        c->remove(shown()->index(0, 0, paletteNamed("Ten")));
+    }
+    settle();
+    ASSERT_LT(2 * 40 + mw, 230);
+    EXPECT_EQ(g->property("cellWidth").toInt(), 40);
+    EXPECT_EQ(g->height(), 40);
+    EXPECT_EQ(more->height(), 40);
+    EXPECT_EQ(right(cellAt(g, 1)), 80);
+}
+
+TEST_F(PaletteCells, EmptyGridsInviteDropsOrSayThereIsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    QQuickItem* g = customPalette("Empty", 0, 40);
+    ASSERT_NE(g, nullptr);
+    QQuickItem* text = find(g, "paletteEmptyText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->property("text").toString(),
+              "Drag and drop any element here\n(Use Ctrl+Shift to add custom element from the score)");
+    EXPECT_EQ(g->height(), 40);
+
+    // a pool lacking nothing: all of the master's clefs added first
+    PaletteWorkspace* ws = window->getPaletteWorkspace();
+    const QModelIndex clefs = paletteNamed("Clefs");
+    ASSERT_TRUE(clefs.isValid());
+    FilterPaletteTreeModel* pool = ws->poolPaletteModel(clefs);
+    ASSERT_NE(pool, nullptr);
+    const QModelIndex poolClefs = ws->poolPaletteIndex(clefs, pool);
+    EXPECT_EQ(pool->rowCount(poolClefs), 11);
+    AbstractPaletteController* c = ws->getMainPaletteController();
+    for (int i = 0; i < pool->rowCount(poolClefs); ++i) {
+        ASSERT_TRUE(c->insert(paletteNamed("Clefs"), -1,
+                              pool->index(i, 0, poolClefs).data(PaletteTreeModel::MimeDataRole).toMap(),
+                              Qt::MoveAction));
+    }
+    EXPECT_EQ(shown()->rowCount(paletteNamed("Clefs")), 35);
+    delete pool;
+    shown()->setData(paletteNamed("Clefs"), true, PaletteTreeModel::PaletteExpandedRole);
+    ASSERT_NE(clickMore("Clefs"), nullptr);
+    QQuickItem* poolGrid = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (poolGrid = anywhere("paletteGrid:pool")) && poolGrid->isVisible(); }, 5000));
+    EXPECT_EQ(poolGrid->property("count").toInt(), 0);
+    QQuickItem* none = find(poolGrid, "paletteEmptyText");
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->isVisible());
+    EXPECT_EQ(none->property("text").toString(), "No elements");
+}
+
+TEST_F(PaletteCells, CellsDroppedInsideMoveAndScoreElementsAreRefusedWhileAnotherPopupIsOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    shown()->setData(paletteNamed("Articulations"), true, PaletteTreeModel::PaletteExpandedRole);
+    QQuickItem* g = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (g = grid("Articulations")) && g->isVisible(); }, 5000));
+    const QStringList before = tips("Articulations");
+    const int n = before.size();
+    ASSERT_GE(n, 20);
+
+    // the first cell dropped past the last lands at the end
+    QQuickItem* first = cellAt(g, 0);
+    ASSERT_NE(first, nullptr);
+    const QPointF end(g->width() - 2, g->height() - 2);
+    EXPECT_EQ(dragDrop(g, cellData("Articulations", 0), first, end), (QList<int> { Qt::MoveAction, Qt::MoveAction, Qt::MoveAction }));
+    QStringList moved = before;
+    moved.move(0, n - 1);
+    EXPECT_EQ(str(tips("Articulations")), str(moved));
+    EXPECT_FALSE(g->property("placeholder").value<QObject*>()->property("active").toBool());
+    EXPECT_EQ(g->state(), "default");
+
+    // dropped on the third cell it lands there
+    settle();
+    QQuickItem* last = cellAt(g, n - 1);
+    QQuickItem* third = cellAt(g, 2);
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(third, nullptr);
+    const QPointF onThird = third->mapToItem(g, QPointF(third->width() / 2, third->height() / 2));
+    dragDrop(g, cellData("Articulations", n - 1), last, onThird);
+    EXPECT_EQ(str(tips("Articulations")), str(before.mid(1, 2) + before.mid(0, 1) + before.mid(3)));
+
+    // an element of the score is copied in as a custom cell
+    Note* nt = note(3, 0);
+    ASSERT_NE(nt, nullptr);
+    const QVariantMap fromScore { { "application/cantovia/symbol", nt->mimeData(QPointF()) } };
+    EXPECT_EQ(dragDrop(g, fromScore, nullptr, end, Qt::CopyAction).value(2), int(Qt::CopyAction));
+    ASSERT_EQ(shown()->rowCount(paletteNamed("Articulations")), n + 1);
+    EXPECT_TRUE(shown()->index(n, 0, paletteNamed("Articulations")).data(PaletteTreeModel::CustomRole).toBool());
+
+    // another palette's "More" popup open: the score is refused, moves go on
+    shown()->setData(paletteNamed("Clefs"), true, PaletteTreeModel::PaletteExpandedRole);
+    ASSERT_NE(clickMore("Clefs"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return anywhere("paletteGrid:pool") && anywhere("paletteGrid:pool")->isVisible(); }, 5000));
+    EXPECT_TRUE(g->property("externalDropBlocked").toBool());
+    EXPECT_EQ(dragDrop(g, fromScore, nullptr, end, Qt::CopyAction), (QList<int> { Qt::IgnoreAction, Qt::IgnoreAction, Qt::IgnoreAction }));
+    EXPECT_EQ(shown()->rowCount(paletteNamed("Articulations")), n + 1);
+    const QStringList now = tips("Articulations");
+    first = cellAt(g, 0);
+    EXPECT_EQ(dragDrop(g, cellData("Articulations", 0), first, end).value(2), int(Qt::MoveAction));
+    EXPECT_EQ(tips("Articulations").last().toStdString(), now.first().toStdString());
+
+    // a second palette's popup closes the first
+    ASSERT_NE(clickMore("Articulations"), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&]() {
+        const QModelIndex open = tree->property("expandedPopupIndex").value<QModelIndex>();
+        return open.isValid() && open.row() == paletteNamed("Articulations").row();
+    }, 2000));
+    // the first popup's items leave the window once it has closed
+    const auto shownPools = [this]() {
+        int n = 0;
+        std::function<void(QQuickItem*)> count = [&](QQuickItem* i) {
+            n += i->objectName() == "paletteGrid:pool" && i->isVisible();
+            for (QQuickItem* c : i->childItems()) {
+                count(c);
+            }
+        };
+        count(view()->contentItem());
+        return n;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return shownPools() == 1; }, 2000));
+    EXPECT_FALSE(g->property("externalDropBlocked").toBool());
+}
+
+TEST_F(PaletteCells, ControlMakesTheDragACopyAndAQuickClickMakesNoPlaceholder)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    Chord* target = chord(11, 0);
+    ASSERT_NE(target, nullptr);
+    score->select(target->upNote());
+    const int steps = score->undoStack()->doneCount();
+    shown()->setData(paletteNamed("Articulations"), true, PaletteTreeModel::PaletteExpandedRole);
+    QQuickItem* g = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (g = grid("Articulations")) && g->isVisible(); }, 5000));
+    const int n = shown()->rowCount(paletteNamed("Articulations"));
+
+    // pressed and released at once: applied, no drag, no placeholder
+    QQuickItem* staccato = nullptr;
+    scrollTo("Articulations", top);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (staccato = item("paletteCell:Staccato above")) != nullptr; }, 5000));
+    const QPoint at = staccato->mapToScene(QPointF(staccato->width() / 2, staccato->height() / 2)).toPoint();
+    QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(g->property("dragDelayRunning").toBool());
+    // a drag seen within the delay leaves the cell where it is
+    const QVariantMap data = cellData("Articulations", 0);
+    const int source = staccato->property("rowIndex").toInt();
+    call(g, "dragEnter", { data, Qt::MoveAction, int(Qt::CopyAction | Qt::MoveAction), obj(staccato), 1, 1 });
+    EXPECT_FALSE(staccato->property("paletteDrag").toBool());
+    EXPECT_EQ(g->state(), "default");
+    call(g, "dragLeave", { obj(staccato) });
+    QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, at, 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(score->undoStack()->doneCount(), steps + 1);
+    ASSERT_EQ(target->articulations().size(), 1u);
+    const SymId applied = target->articulations().front()->symId();
+    EXPECT_TRUE(applied == SymId::articStaccatoAbove || applied == SymId::articStaccatoBelow);
+    EXPECT_FALSE(find(g, "paletteCellPlaceholder"));
+    EXPECT_EQ(shown()->rowCount(paletteNamed("Articulations")), n);
+    QTest::qWait(450);
+
+    // after the delay: moved, the cell looks gone; with Control a copy, it stays
+    QQuickItem* icon = staccato->property("icon").value<QQuickItem*>();
+    ASSERT_NE(icon, nullptr);
+    const QPointF end(g->width() - 2, g->height() - 2);
+    const QVariantMap own = cellData("Articulations", source);
+    EXPECT_EQ(dragDrop(g, own, staccato, end, Qt::MoveAction, false).value(1), int(Qt::MoveAction));
+    EXPECT_TRUE(staccato->property("paletteDrag").toBool());
+    EXPECT_FALSE(icon->isVisible());
+    EXPECT_EQ(g->state(), "drag");
+    EXPECT_TRUE(find(g, "paletteCellPlaceholder"));
+    EXPECT_EQ(call(g, "dragMove", { own, Qt::CopyAction, int(Qt::CopyAction | Qt::MoveAction), obj(staccato), end.x(), end.y() })
+                  .toInt(),
+              int(Qt::CopyAction));
+    EXPECT_TRUE(staccato->property("dragCopy").toBool());
+    EXPECT_TRUE(icon->isVisible());
+    // the score view saw the drag: the cell shows again
+    window->paletteWidget()->notifyElementDraggedToScoreView();
+    EXPECT_FALSE(staccato->property("paletteDrag").toBool());
+    // dropped as a copy: a custom copy at the end, the original in place
+    EXPECT_EQ(call(g, "drop", { own, obj(staccato) }).toInt(), int(Qt::CopyAction));
+    call(staccato, "finishDrag");
+    QCoreApplication::processEvents();
+    const QModelIndex arts = paletteNamed("Articulations");
+    ASSERT_EQ(shown()->rowCount(arts), n + 1);
+    EXPECT_EQ(shown()->index(source, 0, arts).data(Qt::ToolTipRole).toString(), "Staccato above");
+    EXPECT_EQ(shown()->index(n, 0, arts).data(Qt::ToolTipRole).toString(), "Staccato above");
+    EXPECT_TRUE(shown()->index(n, 0, arts).data(PaletteTreeModel::CustomRole).toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return !find(g, "paletteCellPlaceholder"); }, 1000));
+}
+
+TEST_F(PaletteCells, MorePopupAddsPoolAndHiddenCustomCellsAndSwitchesPools)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    shown()->setData(paletteNamed("Clefs"), true, PaletteTreeModel::PaletteExpandedRole);
+    QQuickItem* g = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (g = grid("Clefs")) && g->isVisible(); }, 5000));
+    // a custom cell from the score, then hidden through its menu
+    Note* nt = note(3, 0);
+    ASSERT_NE(nt, nullptr);
+    const QVariantMap fromScore { { "application/cantovia/symbol", nt->mimeData(QPointF()) } };
+    const QPointF third = cellAt(g, 2)->mapToItem(g, QPointF(5, 5));
+    dragDrop(g, fromScore, nullptr, third, Qt::CopyAction);
+    const QModelIndex custom = shown()->index(2, 0, paletteNamed("Clefs"));
+    ASSERT_TRUE(custom.data(PaletteTreeModel::CustomRole).toBool());
+    const QString customTip = custom.data(Qt::ToolTipRole).toString();
+    {
+        ModalScript script({ [](QWidget* w) {
+            for (QAbstractButton* b : qobject_cast<QMessageBox*>(w)->buttons()) {
+                if (b->text() == "Hide") {
+                    b->click();
+                }
+            }
+        } });
+        window->getPaletteWorkspace()->getMainPaletteController()->remove(custom);
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return script.answered() == 1; }, 5000));
+    }
+    QCoreApplication::processEvents();
+    const QStringList before = tips("Clefs");
+    ASSERT_EQ(before.size(), 24);
+
+    ASSERT_NE(clickMore("Clefs"), nullptr);
+    QQuickItem* poolGrid = nullptr;
+    QQuickItem* customGrid = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() {
+        return (poolGrid = anywhere("paletteGrid:pool")) && poolGrid->isVisible() && (customGrid = anywhere("paletteGrid:custom"))
+               && customGrid->isVisible() && customGrid->property("count").toInt() == 1;
+    }, 5000));
+    EXPECT_EQ(poolGrid->property("count").toInt(), 11);
+    QQuickItem* add = anywhere("addToButton");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->property("text").toString(), "Add to Clefs");
+    EXPECT_FALSE(add->isEnabled());
+    // a press selects (a release elsewhere applies nothing)
+    const auto select = [this](QQuickItem* c) {
+        const QPoint at = c->mapToScene(QPointF(c->width() / 2, c->height() / 2)).toPoint();
+        QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, at + QPoint(0, int(c->height()) * 3));
+        QCoreApplication::processEvents();
+    };
+    // the popup's cells are made when it is next laid out
+    QQuickItem* poolCell = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (poolCell = cellAt(poolGrid, 0)) && cellAt(customGrid, 0); }, 5000));
+    const QString poolTip = poolCell->objectName().mid(QString("paletteCell:").size());
+    select(poolCell);
+    select(cellAt(customGrid, 0));
+    EXPECT_TRUE(add->isEnabled());
+    ASSERT_NE(clickPopupItem("addToButton"), nullptr);
+    // the pool cell added at the end, the custom cell back in its place
+    QStringList after = before;
+    after.insert(2, customTip);
+    after << poolTip;
+    EXPECT_EQ(str(tips("Clefs")), str(after));
+    EXPECT_EQ(poolGrid->property("count").toInt(), 10);
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return !customGrid->isVisible(); }, 2000));
+}
+
+TEST_F(PaletteCells, CustomPalettePoolsWrapAround)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    ASSERT_NE(customPalette("Mine", 1, 40), nullptr);
+    ASSERT_NE(clickMore("Mine"), nullptr);
+    QQuickItem* name = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (name = anywhere("poolName")) && name->isVisible(); }, 5000));
+    // the pools in the order of the master palettes
+    std::unique_ptr<FilterPaletteTreeModel> model(window->getPaletteWorkspace()->poolPaletteModel(paletteNamed("Mine")));
+    ASSERT_NE(model, nullptr);
+    const int rows = model->rowCount();
+    ASSERT_EQ(rows, 25);
+    // on to the first pool, then "<" wraps to the last
+    for (int i = 0; i < rows && name->property("text").toString() != model->index(0, 0).data().toString(); ++i) {
+        ASSERT_NE(clickPopupItem("nextPoolButton"), nullptr);
+    }
+    ASSERT_EQ(name->property("text").toString(), model->index(0, 0).data().toString());
+    ASSERT_NE(clickPopupItem("previousPoolButton"), nullptr);
+    EXPECT_EQ(name->property("text").toString().toStdString(), model->index(rows - 1, 0).data().toString().toStdString());
+    ASSERT_NE(clickPopupItem("nextPoolButton"), nullptr);
+    EXPECT_EQ(name->property("text").toString(), model->index(0, 0).data().toString());
+    ASSERT_NE(clickPopupItem("nextPoolButton"), nullptr);
+    EXPECT_EQ(name->property("text").toString(), model->index(1, 0).data().toString());
+}
+
+TEST_F(PaletteCells, MoreButtonTakesKeysBetweenCellsAndPalettesAndCellsShowTheirToolTips)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    ASSERT_NE(customPalette("Empty", 0, 40), nullptr);
+    // an expanded empty palette: Down reaches its "More" button, Up goes back
+    ASSERT_NE(click("paletteName:Empty"), nullptr);
+    EXPECT_EQ(focused(), "palette:Empty");
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), "paletteMoreButton:Empty");
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "palette:Empty");
+
+    const QModelIndex arts = paletteNamed("Articulations");
+    const QString last = shown()->index(shown()->rowCount(arts) - 1, 0, arts).data(Qt::ToolTipRole).toString();
+    const QString next = shown()->index(arts.row() + 1, 0).data().toString();
+    ASSERT_NE(click("paletteName:Articulations"), nullptr);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(focused(), "paletteCell:" + shown()->index(0, 0, arts).data(Qt::ToolTipRole).toString());
+    // a selected cell: focusing "More" clears the selection
+    QItemSelectionModel* selection = tree->property("selectionModel").value<QItemSelectionModel*>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_TRUE(selection->hasSelection());
+    key(Qt::Key_Right);
+    EXPECT_EQ(focused(), "paletteMoreButton:Articulations");
+    EXPECT_FALSE(selection->hasSelection());
+    key(Qt::Key_Up);
+    EXPECT_EQ(focused(), "paletteCell:" + last);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), "paletteMoreButton:Articulations");
+    // on to the next palette without entering it
+    shown()->setData(paletteNamed(next), true, PaletteTreeModel::PaletteExpandedRole);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), "palette:" + next);
+
+    // the mouse over a cell shows its tool tip natively
+    QQuickItem* staccato = nullptr;
+    scrollTo("Articulations", top);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (staccato = item("paletteCell:Staccato above")) != nullptr; }, 5000));
+    QObject* canzo = view()->rootContext()->contextProperty("canzo").value<QObject*>();
+    ASSERT_NE(canzo, nullptr);
+    QObject* tip = canzo->property("tooltip").value<QObject*>();
+    ASSERT_NE(tip, nullptr);
+    QTest::mouseMove(view(), staccato->mapToScene(QPointF(staccato->width() / 2, staccato->height() / 2)).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return tip->property("text").toString() == "Staccato above"; }, 2000));
+    EXPECT_EQ(tip->property("item").value<QQuickItem*>(), staccato);
+}
+
+}  // namespace tst_palettegrid
