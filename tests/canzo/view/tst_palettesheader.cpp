@@ -480,6 +480,66 @@ TEST_F(PalettesHeader, DeleteButtonRemovesTheSelectedCellsOfItsPalette)
     EXPECT_NE(shown()->index(0, 0, articulations).data(Qt::ToolTipRole).toString(), first);
 }
 
+TEST_F(PalettesHeader, PageKeysMoveByWhatFitsTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    ASSERT_NE(click("paletteName:Clefs"), nullptr);
+    ASSERT_EQ(currentRow(), 0);
+    // collapsed palettes: as many as fit the list's height
+    const qreal rowHeight = item("palette:Clefs")->height();
+    key(Qt::Key_PageDown);
+    const int row = currentRow();
+    EXPECT_GT(row, 1);
+    EXPECT_LE(row * rowHeight, tree->height());
+    EXPECT_GT((row + 1) * rowHeight, tree->height());
+    EXPECT_EQ(focused(), "palette:" + shown()->index(row, 0).data().toString());
+    // the palette reached is in view
+    QQuickItem* reached = view()->activeFocusItem();
+    const QPointF bottom = reached->mapToItem(tree, QPointF(0, reached->height()));
+    EXPECT_LE(bottom.y(), tree->height() + 0.5);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(currentRow(), 0);
+
+    // palettes each taller than the list: one at a time
+    key(Qt::Key_Asterisk);
+    PaletteWidget* dock = window->paletteWidget();
+    dock->setFloating(true);
+    dock->resize(320, 170);
+    QTest::qWait(100);
+    activateDock();
+    ASSERT_NE(click("paletteName:Clefs"), nullptr);
+    for (int r = 1; r <= 2; ++r) {
+        QQuickItem* next = item("palette:" + shown()->index(r, 0).data().toString());
+        ASSERT_NE(next, nullptr);
+        ASSERT_GT(next->height(), tree->height());
+    }
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(currentRow(), 1);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(currentRow(), 2);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(currentRow(), 1);
+}
+
+TEST_F(PalettesHeader, BringingAPointIntoViewGrowsTheFooterAndScrolls)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    QQuickItem* footer = tree->property("footerItem").value<QQuickItem*>();
+    ASSERT_NE(footer, nullptr);
+    // a point below the last palette, as a popup under it would need
+    const qreal below = footer->y() + 150;
+    QMetaObject::invokeMethod(tree, "ensureYVisible", Q_ARG(QVariant, below));
+    EXPECT_DOUBLE_EQ(footer->height(), 150);
+    const qreal contentY = tree->property("contentY").toReal();
+    EXPECT_DOUBLE_EQ(contentY, below - tree->height());
+    // opening or closing a popup gives the room back
+    tree->setProperty("expandedPopupIndex", QVariant::fromValue(shown()->index(0, 0)));
+    EXPECT_DOUBLE_EQ(footer->height(), 0);
+    // a point above the view scrolls up to it
+    QMetaObject::invokeMethod(tree, "ensureYVisible", Q_ARG(QVariant, 10.0));
+    EXPECT_DOUBLE_EQ(tree->property("contentY").toReal(), 10.0);
+}
+
 TEST(TintedIconProvider, DrawsTheResourceInOneColourAndReadsNothingElse)
 {
     TintedIconProvider provider;
