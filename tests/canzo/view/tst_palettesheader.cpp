@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QQmlComponent>
@@ -20,7 +21,9 @@
 #include "palette/palettetreemodel.h"
 #include "palette/tintediconprovider.h"
 #include "preferences.h"
+#include "qmlnativetooltip.h"
 #include "qmlstyle.h"
+#include "scoreview.h"
 #include "palettedock.h"
 
 namespace tst_palettesheader {
@@ -538,6 +541,43 @@ TEST_F(PalettesHeader, BringingAPointIntoViewGrowsTheFooterAndScrolls)
     // a point above the view scrolls up to it
     QMetaObject::invokeMethod(tree, "ensureYVisible", Q_ARG(QVariant, 10.0));
     EXPECT_DOUBLE_EQ(tree->property("contentY").toReal(), 10.0);
+}
+
+TEST_F(PalettesHeader, LeavingTheDockClearsTheSelectionAndClosesTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    QItemSelectionModel* selection = tree->property("selectionModel").value<QItemSelectionModel*>();
+    ASSERT_NE(selection, nullptr);
+    ASSERT_NE(click("paletteName:Clefs"), nullptr);
+    EXPECT_TRUE(selection->isSelected(paletteNamed("Clefs")));
+    ASSERT_NE(click("addPalettesButton"), nullptr);
+    QPointer<QQuickItem> list;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (list = anywhere("palettesList")) && list->isVisible(); }));
+    tree->setProperty("expandedPopupIndex", QVariant::fromValue(paletteNamed("Clefs")));
+
+    // the score view takes the keyboard
+    window->activateWindow();
+    window->currentScoreView()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return view()->activeFocusItem() == nullptr; }, 5000));
+    EXPECT_FALSE(selection->hasSelection());
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return !list->isVisible(); }));
+    EXPECT_FALSE(tree->property("expandedPopupIndex").isValid()
+                 && tree->property("expandedPopupIndex").value<QModelIndex>().isValid());
+}
+
+TEST_F(PalettesHeader, StopSearchButtonShowsItsTextAsANativeToolTip)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    ASSERT_NE(click("searchButton"), nullptr);
+    QQuickItem* stop = item("stopSearchButton");
+    ASSERT_NE(stop, nullptr);
+    QmlNativeToolTip* tip = window->paletteWidget()->qmlInterface()->tooltip();
+    QTest::mouseMove(view(), middle(stop) + QPoint(-1, 0));
+    QTest::mouseMove(view(), middle(stop));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return tip->item() == stop; }, 2000));
+    EXPECT_EQ(tip->property("text").toString(), "Stop search");
+    QTest::mouseMove(view(), middle(item("paletteName:Clefs")));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return tip->item() == nullptr; }, 2000));
 }
 
 TEST(TintedIconProvider, DrawsTheResourceInOneColourAndReadsNothingElse)
