@@ -268,7 +268,7 @@ TEST_F(PalettesHeader, DisablingTheDockGreysThePalettesOnce)
     EXPECT_TRUE(view()->rootObject()->isEnabled());
 }
 
-TEST_F(PalettesHeader, PaletteSearchFocusesTheFieldAtOnceWhenDockedLaterWhenFloating)
+TEST_F(PalettesHeader, PaletteSearchFocusesTheFieldAtOnceWhenDockedAndStartsLaterWhenFloating)
 {
     ASSERT_NO_FATAL_FAILURE(showDock());
     window->cmd(getAction("palette-search"));
@@ -284,12 +284,15 @@ TEST_F(PalettesHeader, PaletteSearchFocusesTheFieldAtOnceWhenDockedLaterWhenFloa
     activateDock();
     QElapsedTimer clock;
     clock.start();
+    QQuickItem* field = item("paletteSearchField");
+    ASSERT_FALSE(field->isVisible());
     window->cmd(getAction("palette-search"));
     QTest::qWait(150);
     if (clock.elapsed() < 280) {
-        EXPECT_NE(focused(), "paletteSearchField");
+        EXPECT_FALSE(field->isVisible());
     }
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return focused() == "paletteSearchField"; }, 2000));
+    // the search starts once the floating window had time to come up
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return field->isVisible(); }, 2000));
     EXPECT_GE(clock.elapsed(), 300);
 }
 
@@ -510,12 +513,17 @@ TEST_F(PalettesHeader, PageKeysMoveByWhatFitsTheList)
     dock->resize(320, 170);
     QTest::qWait(100);
     activateDock();
-    ASSERT_NE(click("paletteName:Clefs"), nullptr);
     for (int r = 1; r <= 2; ++r) {
-        QQuickItem* next = item("palette:" + shown()->index(r, 0).data().toString());
-        ASSERT_NE(next, nullptr);
-        ASSERT_GT(next->height(), tree->height());
+        QVariant next;
+        QMetaObject::invokeMethod(tree, "paletteItem", Q_RETURN_ARG(QVariant, next), Q_ARG(QVariant, r));
+        ASSERT_NE(next.value<QQuickItem*>(), nullptr);
+        ASSERT_GT(next.value<QQuickItem*>()->height(), tree->height());
     }
+    // from the search field, Down reaches the first palette
+    ASSERT_NE(click("searchButton"), nullptr);
+    key(Qt::Key_Down);
+    ASSERT_EQ(currentRow(), 0);
+    ASSERT_EQ(focused(), "palette:Clefs");
     key(Qt::Key_PageDown);
     EXPECT_EQ(currentRow(), 1);
     key(Qt::Key_PageDown);
