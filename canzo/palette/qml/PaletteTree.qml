@@ -1,7 +1,8 @@
-import QtQuick 2.8
+import QtQuick 2.13
 import QtQuick.Controls 2.1
 import QtQml.Models 2.2
 import Cantovia.Palette 3.3
+import "utils.js" as Utils
 
 // The list of palettes: selection, keyboard navigation and type-ahead
 // shared by the palettes and their grids.
@@ -439,6 +440,11 @@ ListView {
                     treeView.bringIntoViewAfterExpanding();
             }
             Component.onCompleted: treeView.noteHeaderWidth(header.implicitWidth)
+            // assistive technology may still hold the items being destroyed
+            Component.onDestruction: {
+                if (treeView.paletteWorkspace && treeView.paletteWorkspace.needsItemDestructionAccessibilityWorkaround())
+                    Utils.setInvisibleRecursive(paletteItem);
+            }
 
             DropArea {
                 anchors.fill: parent

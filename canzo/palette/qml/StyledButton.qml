@@ -7,6 +7,7 @@ Button {
     implicitHeight: 24
     font: globalStyle.font
     focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
     opacity: enabled ? 1.0 : 0.5
 
     readonly property bool active: button.down || button.hovered

@@ -11,6 +11,7 @@ ToolButton {
     flat: true
     font: globalStyle.font
     focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
     opacity: enabled ? 1.0 : 0.5
 
     property bool toolTipShown: false
