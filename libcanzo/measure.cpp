@@ -96,40 +96,8 @@ Measure::Measure(const Measure& m)
     }
 }
 
-// A tuplet and the tuplets nested in it, outermost first: each leaves its
-// members without a tuplet as it goes.
-static void deleteMeasureTuplet(Tuplet* t)
-{
-    const std::vector<DurationElement*> members = t->elements();
-    delete t;
-    for (DurationElement* e : members) {
-        if (e->type() == ElementType::TUPLET) {
-            deleteMeasureTuplet(static_cast<Tuplet*>(e));
-        }
-    }
-}
-
 Measure::~Measure()
 {
-    // tuplets are in no segment: they go with the measure of their chords and rests
-    std::set<Tuplet*> tuplets;
-    for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
-        for (Element* e : s->elist()) {
-            if (!e || !e->isChordRest()) {
-                continue;
-            }
-            Tuplet* top = static_cast<ChordRest*>(e)->tuplet();
-            while (top && top->tuplet()) {
-                top = top->tuplet();
-            }
-            if (top && top->parent() == this) {
-                tuplets.insert(top);
-            }
-        }
-    }
-    for (Tuplet* t : tuplets) {
-        deleteMeasureTuplet(t);
-    }
     for (Segment* s = first(); s;) {
         Segment* ns = s->next();
         delete s;

@@ -7,7 +7,6 @@
 #include "chord.h"
 #include "measure.h"
 #include "note.h"
-#include "rest.h"
 #include "scorefixture.h"
 #include "tie.h"
 #include "tiemap.h"
@@ -130,51 +129,6 @@ TEST_F(MeasureClone, SegmentsKeepTheirKindFlagsAndChordRestsShareOneNewTuplet)
     // tuplets belong to no one here; they release their members
     delete ca->tuplet();
     delete t;
-}
-
-// A measure's tuplets are in none of its segments; they go with the measure,
-// nested ones too, and leave their members without a tuplet.
-TEST_F(MeasureClone, TupletsGoWithTheirMeasure)
-{
-    Tuplet* t = new Tuplet(score.get());
-    t->setTrack(0);
-    t->setParent(m0);
-    t->setTick(Fraction(0, 1));
-    Tuplet* inner = new Tuplet(score.get());
-    inner->setTrack(0);
-    inner->setParent(m0);
-    inner->setTick(Fraction(1, 3));
-    Note* a = note(m0, Fraction(0, 1));
-    Note* b = note(m0, Fraction(1, 3));
-    t->add(a->chord());
-    a->chord()->setTuplet(t);
-    t->add(inner);
-    inner->setTuplet(t);
-    inner->add(b->chord());
-    b->chord()->setTuplet(inner);
-
-    TieMap tieMap;
-    std::unique_ptr<Measure> c(m0->cloneMeasure(target.get(), Fraction(0, 1), &tieMap));
-    Tuplet* ct = firstNote(c.get(), Fraction(0, 1))->chord()->tuplet();
-    ASSERT_TRUE(ct);
-    Tuplet* cinner = firstNote(c.get(), Fraction(1, 3))->chord()->tuplet();
-    ASSERT_TRUE(cinner);
-    ASSERT_NE(cinner, ct);
-    // a copy leaves the nesting to its caller
-    if (!cinner->tuplet()) {
-        ct->add(cinner);
-        cinner->setTuplet(ct);
-    }
-    // members outside the measure see their tuplets go
-    Rest outer(score.get());
-    Rest nested(score.get());
-    ct->add(&outer);
-    outer.setTuplet(ct);
-    cinner->add(&nested);
-    nested.setTuplet(cinner);
-    c.reset();
-    EXPECT_EQ(outer.tuplet(), nullptr);
-    EXPECT_EQ(nested.tuplet(), nullptr);
 }
 
 }  // namespace tst_measureclone
