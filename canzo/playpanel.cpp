@@ -98,13 +98,24 @@ PlayPanel::~PlayPanel()
     }
 }
 
-template<typename F> bool PlayPanel::postToGuiThread(F f)
+bool PlayPanel::postToGuiThread(std::atomic<double>& slot, double value, const char* apply)
 {
     if (QThread::currentThread() == thread()) {
         return false;
     }
-    QMetaObject::invokeMethod(this, f, Qt::QueuedConnection);
+    slot = value;
+    QMetaObject::invokeMethod(this, apply, Qt::QueuedConnection);
     return true;
+}
+
+void PlayPanel::applyPostedTempo()
+{
+    setTempo(_postedTempo);
+}
+
+void PlayPanel::applyPostedSpeed()
+{
+    setSpeed(_postedSpeed);
 }
 
 double PlayPanel::speed() const
@@ -124,7 +135,7 @@ void PlayPanel::setSpeedIncrement(int step)
 
 void PlayPanel::setTempo(double bps)
 {
-    if (postToGuiThread([this, bps]() { setTempo(bps); })) {
+    if (postToGuiThread(_postedTempo, bps, "applyPostedTempo")) {
         return;
     }
     tempoLabel->setText(tr("Tempo\n%1 BPM").arg(bps * 60.0, 6, 'f', 2, QLatin1Char(' ')));
@@ -132,7 +143,7 @@ void PlayPanel::setTempo(double bps)
 
 void PlayPanel::setSpeed(double factor)
 {
-    if (postToGuiThread([this, factor]() { setSpeed(factor); })) {
+    if (postToGuiThread(_postedSpeed, factor, "applyPostedSpeed")) {
         return;
     }
     const double p = 100.0 * factor;

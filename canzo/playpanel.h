@@ -68,16 +68,22 @@ private slots:
     void speedSliderPressed(int);
     void volLabel();
     void volSpinBoxEdited();
+    void applyPostedTempo();
+    void applyPostedSpeed();
 
 private:
     void updatePosLabel(int utick);
     void updateTimeLabel(int secs);
-    // Runs f on the GUI thread: now when called there, else posted.
-    template<typename F> bool postToGuiThread(F f);
+    // Off the GUI thread: keeps the value and has the slot apply the latest
+    // one there. The values go by atomics and the call by Qt's own queued
+    // event, so no object made here crosses threads.
+    bool postToGuiThread(std::atomic<double>& slot, double value, const char* apply);
 
     int _lastShownTick = -1;
     int _lastShownSecond = -1;
     std::atomic<bool> _speedSliderPressed { false };
+    std::atomic<double> _postedTempo { 0.0 };
+    std::atomic<double> _postedSpeed { 1.0 };
     std::unique_ptr<EnablePlayForWidget> _enablePlay;
     Score* _score = nullptr;
 };

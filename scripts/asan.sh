@@ -4,8 +4,11 @@
 # for the engine's, then a longer run of the command soak
 # (CANTOVIA_SOAK_STEPS steps, 24 by default, from CANTOVIA_SOAK_SEED).
 # By hand only. Prints the suites that reported and fails when any did.
-#   scripts/asan.sh [gtest filter]
+# CANTOVIA_ASAN_LEAKS=1 adds LeakSanitizer (tests/lsan.supp lists the leaks
+# inside Qt and the libraries it loads); the argument "soak" runs the soak alone.
+#   scripts/asan.sh [gtest filter | soak]
 #   CANTOVIA_ASAN_TARGET=canzo_import_export_tests scripts/asan.sh 'Midi*'
+#   CANTOVIA_ASAN_TARGET=canzo_app_tests CANTOVIA_ASAN_LEAKS=1 scripts/asan.sh 'Plugin*:QmlHosting*'
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,31 +25,42 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_DIR=$CCACHE_DIR;CCACHE_BASEDIR=$CCACHE_BASEDIR;CCACHE_NOHASHDIR=true;CCACHE_SLOPPINESS=$CCACHE_SLOPPINESS;ccache"
 fi
 TARGET="${CANTOVIA_ASAN_TARGET:-canzo_engine_tests}"
-if [ "$TARGET" = canzo_engine_tests ]; then
+FILTER="${1:-*}"
+if [ "$FILTER" = soak ]; then
+  TARGET=canzo_engine_tests
+  cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target canzo_soak_tests
+elif [ "$TARGET" = canzo_engine_tests ]; then
   cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target canzo_engine_tests canzo_soak_tests
 else
   cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target "$TARGET"
 fi
 
 BIN="$BUILD_DIR/tests/$TARGET"
-FILTER="${1:-*}"
-LOGS="$BUILD_DIR/asan-logs"
+# the soak alone keeps its own logs: it may run beside another target's suites
+LOGS="$BUILD_DIR/asan-logs/$([ "$FILTER" = soak ] && echo soak || echo "$TARGET")"
 rm -rf "$LOGS" && mkdir -p "$LOGS"
 # Qt's own leaks are not ours to judge; every other report stops the suite.
 export ASAN_OPTIONS="detect_leaks=0 halt_on_error=1 abort_on_error=0"
+if [ "${CANTOVIA_ASAN_LEAKS:-0}" = 1 ]; then
+  ASAN_OPTIONS="detect_leaks=1 halt_on_error=1 abort_on_error=0"
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0"
+fi
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
-mapfile -t SUITES < <("$BIN" --gtest_list_tests --gtest_filter="$FILTER" | grep -v '^ ' | sed 's/\.$//')
+SUITES=()
+if [ "$FILTER" != soak ]; then
+  mapfile -t SUITES < <("$BIN" --gtest_list_tests --gtest_filter="$FILTER" | grep -v '^ ' | sed 's/\.$//')
+fi
 failed=()
 for s in "${SUITES[@]}"; do
   log="$LOGS/${s//\//_}.log"   # parameterized suites are named Prefix/Suite
   if ! "$BIN" --gtest_filter="$s.*" --gtest_brief=1 > "$log" 2>&1; then
     failed+=("$s")
-    echo "REPORT $s: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
+    echo "REPORT $s: $(grep -m1 -E 'ERROR: (Address|Leak)Sanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
   fi
 done
-if [ "$FILTER" = "*" ] && [ "$TARGET" = canzo_engine_tests ]; then
+if { [ "$FILTER" = "*" ] || [ "$FILTER" = soak ]; } && [ "$TARGET" = canzo_engine_tests ]; then
   log="$LOGS/CommandSoak.log"
   if ! CANTOVIA_SOAK_STEPS="${CANTOVIA_SOAK_STEPS:-24}" "$BUILD_DIR/tests/canzo_soak_tests" --gtest_brief=1 > "$log" 2>&1; then
     failed+=("CommandSoak")

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the audio tests with ThreadSanitizer into build-tsan and runs the
-# suites that play on a second thread. Fails on any report.
+# Builds the audio and the application tests with ThreadSanitizer into
+# build-tsan and runs the suites that play on a second thread and the play
+# panel's tests, whose transport calls come from another thread. Fails on
+# any report. By hand only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,9 +18,12 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
-cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-$(nproc)}" --target canzo_audio_tests
+cmake --build "$BUILD_DIR" -j "${CANTOVIA_JOBS:-3}" --target canzo_audio_tests canzo_app_tests
 
 # Qt is not instrumented: what happens inside its libraries is not ours to judge.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$PWD/tests/audio/tsan.supp"
-QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/canzo_audio_tests" \
-  --gtest_filter='SeqPlayback.*:SeqMsgQueue.*:PulseAudioDriver.*'
+export QT_QPA_PLATFORM=offscreen
+status=0
+"$BUILD_DIR/tests/canzo_audio_tests" --gtest_filter='SeqPlayback.*:SeqMsgQueue.*:PulseAudioDriver.*' || status=1
+"$BUILD_DIR/tests/canzo_app_tests" --gtest_filter='PlayPanelTest.*' || status=1
+exit "$status"

@@ -4,6 +4,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+// LeakSanitizer's check, present only in sanitized runs
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+
 // Test programs that make widgets need a QApplication.
 int main(int argc, char** argv)
 {
@@ -17,5 +20,10 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // what globals still hold at the end is no leak: look before they go
+    if (__lsan_do_leak_check) {
+        __lsan_do_leak_check();
+    }
+    return result;
 }

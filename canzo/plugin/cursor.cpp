@@ -216,7 +216,7 @@ void Cursor::prevInTrack()
     setSegment(seg);
 }
 
-void Cursor::rewind(RewindMode mode)
+void Cursor::rewind(int mode)
 {
     InputState* is = inputState();
     if (!is) {
@@ -242,6 +242,8 @@ void Cursor::rewind(RewindMode mode)
             setSegment(sel.endSegment());
             is->setTrack(sel.staffEnd() * 4 - 1);
         }
+        break;
+    default:
         break;
     }
 }

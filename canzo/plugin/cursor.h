@@ -78,7 +78,8 @@ public:
     InputStateMode inputStateMode() const { return _inputStateMode; }
     void setInputStateMode(InputStateMode val);
 
-    Q_INVOKABLE void rewind(Cv::PluginAPI::Cursor::RewindMode mode);
+    // an int: a plugin may pass any number, which must not become an enum
+    Q_INVOKABLE void rewind(int mode);
     Q_INVOKABLE void rewindToTick(int tick);
     Q_INVOKABLE bool next();
     Q_INVOKABLE bool nextMeasure();

@@ -2,6 +2,8 @@
 // time, seeking, the master volume, its keys and the speed commands, and the
 // calls the audio thread's transport check makes.
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -315,6 +317,60 @@ TEST_F(PlayPanelTest, TransportCallsFromAnotherThreadAreDoneOnTheGuiThread)
     QCoreApplication::processEvents();
     EXPECT_EQ(panel->speedSpinBox->value(), 150);
     EXPECT_EQ(panel->tempoLabel->text(), "Tempo\n180.00 BPM");
+}
+
+// A transport thread that keeps running while the GUI thread works the
+// slider, as the audio callback does: it sees the press and the release,
+// posts nothing while pressed, and the panel ends on its last tempo. The
+// ThreadSanitizer run of this test checks that nothing is shared unguarded.
+TEST_F(PlayPanelTest, TransportThreadRunningBesideTheGuiThread)
+{
+    PlayPanel* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(openMeasures(2), nullptr);
+    CantoviaPlaybackHost host;
+    std::atomic<bool> stop { false };
+    std::atomic<bool> sawPressed { false };
+    std::atomic<bool> sawReleased { false };
+    std::atomic<int> lastPercent { 0 };
+    std::thread transport([&]() {
+        for (int i = 0; !stop; ++i) {
+            if (host.isSpeedSliderPressed()) {
+                sawPressed = true;
+            } else {
+                if (sawPressed) {
+                    sawReleased = true;
+                }
+                const int percent = 50 + i % 100;
+                host.setPlayPanelTempo(percent / 100.0, 2.0 * percent / 100.0);
+                lastPercent = percent;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    // the sequencer's queue takes each new speed; nothing plays it here
+    auto workUntil = [this](const std::atomic<bool>& flag, int ms) {
+        for (int i = 0; i < ms && !flag; ++i) {
+            QCoreApplication::processEvents();
+            drainQueue(*sequencer);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return bool(flag);
+    };
+    workUntil(stop, 50);
+    QTest::mousePress(panel->speedSlider, Qt::LeftButton);
+    const bool pressedSeen = workUntil(sawPressed, 5000);
+    QTest::mouseRelease(panel->speedSlider, Qt::LeftButton);
+    const bool releaseSeen = workUntil(sawReleased, 5000);
+    stop = true;
+    transport.join();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pressedSeen);
+    EXPECT_TRUE(releaseSeen);
+    ASSERT_GT(lastPercent.load(), 0);
+    EXPECT_EQ(panel->speedSpinBox->value(), lastPercent.load()) << "the last call posted is the one shown";
+    EXPECT_EQ(panel->tempoLabel->text(),
+              QString("Tempo\n%1 BPM").arg(120.0 * lastPercent.load() / 100.0, 6, 'f', 2, QLatin1Char(' ')));
 }
 
 }  // namespace CvTest
