@@ -15,14 +15,18 @@
 namespace Cv {
 
 std::atomic<IPlayPanel*> CantoviaPlaybackHost::_playPanel { nullptr };
+std::mutex CantoviaPlaybackHost::_playPanelUse;
 
 void CantoviaPlaybackHost::setPlayPanel(IPlayPanel* panel)
 {
+    std::lock_guard<std::mutex> lock(_playPanelUse);
     _playPanel = panel;
 }
 
+// Waits for a use on the audio thread to end.
 void CantoviaPlaybackHost::removePlayPanel(IPlayPanel* panel)
 {
+    std::lock_guard<std::mutex> lock(_playPanelUse);
     _playPanel.compare_exchange_strong(panel, nullptr);
 }
 
@@ -46,15 +50,22 @@ void CantoviaPlaybackHost::setPlaybackNotes(const QList<const Note*>& notes)
     }
 }
 
+// A panel just going counts as not pressed.
 bool CantoviaPlaybackHost::isSpeedSliderPressed() const
 {
-    IPlayPanel* p = _playPanel;
+    std::unique_lock<std::mutex> lock(_playPanelUse, std::try_to_lock);
+    IPlayPanel* p = lock.owns_lock() ? _playPanel.load() : nullptr;
     return p && p->isSpeedSliderPressed();
 }
 
-// The panel's setters post themselves to the GUI thread.
+// The panel's setters post themselves to the GUI thread; a panel just going
+// is left alone.
 void CantoviaPlaybackHost::setPlayPanelTempo(double relTempo, double tempo)
 {
+    std::unique_lock<std::mutex> lock(_playPanelUse, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        return;
+    }
     if (IPlayPanel* p = _playPanel) {
         p->setSpeed(relTempo);
         p->setTempo(tempo);

@@ -2,6 +2,7 @@
 #define CV_CANTOVIAPLAYBACKHOST_H
 
 #include <atomic>
+#include <mutex>
 
 #include "playbackhost.h"
 
@@ -38,6 +39,9 @@ public:
 
 private:
     static std::atomic<IPlayPanel*> _playPanel;
+    // held while the audio thread uses the panel and while a panel goes, so
+    // the panel is never used after its removal; the audio thread only tries it
+    static std::mutex _playPanelUse;
 };
 
 }  // namespace Cv

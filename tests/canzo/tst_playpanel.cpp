@@ -373,4 +373,33 @@ TEST_F(PlayPanelTest, TransportThreadRunningBesideTheGuiThread)
               QString("Tempo\n%1 BPM").arg(120.0 * lastPercent.load() / 100.0, 6, 'f', 2, QLatin1Char(' ')));
 }
 
+// Panels made and closed while the transport keeps calling: a closing panel
+// waits for a call in progress, and is never reached after it went.
+TEST_F(PlayPanelTest, PanelsGoWhileTheTransportCallsThem)
+{
+    CantoviaPlaybackHost host;
+    std::atomic<bool> stop { false };
+    std::atomic<int> calls { 0 };
+    std::thread transport([&]() {
+        while (!stop) {
+            if (!host.isSpeedSliderPressed()) {
+                host.setPlayPanelTempo(1.25, 2.5);
+            }
+            ++calls;
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        auto panel = new PlayPanel(window.get());
+        const int before = calls;
+        while (calls < before + 20) {
+            QCoreApplication::processEvents();
+        }
+        delete panel;
+    }
+    stop = true;
+    transport.join();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(host.isSpeedSliderPressed());
+}
+
 }  // namespace CvTest
