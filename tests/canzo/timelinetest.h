@@ -68,6 +68,17 @@ protected:
         }
         return c;
     }
+    // Marks every item of the scene, so that items made later can be told
+    // from these: a new item may take a deleted one's address.
+    void markItems() const
+    {
+        for (QGraphicsItem* i : timeline->scene()->items()) {
+            i->setData(seenKey, true);
+        }
+    }
+    static bool seenBefore(const QGraphicsItem* i) { return i->data(seenKey).toBool(); }
+    static constexpr int seenKey = 1000;   // above the timeline's own keys
+
     int cellCount() const
     {
         int n = 0;

@@ -168,10 +168,7 @@ TEST_F(TimelineGrid, NoteEntryRebuildsOnlyTheLaidOutCells)
     ASSERT_EQ(before.size(), 80u);
     EXPECT_EQ(before.at({ 10, 0 })->brush().color(), QColor(224, 224, 224));
     EXPECT_EQ(before.at({ 9, 1 })->brush().color(), QColor(160, 160, 164));
-    std::vector<QGraphicsItem*> band;
-    for (const auto& m : timeline->metaBand()) {
-        band.push_back(m.first);
-    }
+    markItems();
 
     enterNote(10, 0);
 
@@ -179,32 +176,32 @@ TEST_F(TimelineGrid, NoteEntryRebuildsOnlyTheLaidOutCells)
     expectOneCellEach(40, 2);
     // filled, and tinted blue as the new note is selected
     EXPECT_EQ(after.at({ 10, 0 })->brush().color(), QColor(160, 160, 255));
-    EXPECT_NE(after.at({ 10, 0 }), before.at({ 10, 0 }));
+    EXPECT_FALSE(seenBefore(after.at({ 10, 0 })));
     int kept = 0;
     for (const auto& c : after) {
-        kept += before.at(c.first) == c.second ? 1 : 0;
+        kept += seenBefore(c.second) ? 1 : 0;
     }
     // far measures keep their cells, the edited one is new
+    EXPECT_TRUE(seenBefore(after.at({ 0, 0 })));
+    EXPECT_TRUE(seenBefore(after.at({ 39, 1 })));
     EXPECT_EQ(after.at({ 0, 0 }), before.at({ 0, 0 }));
-    EXPECT_EQ(after.at({ 39, 1 }), before.at({ 39, 1 }));
     EXPECT_GT(kept, 60);
     // the whole band is new
     for (const auto& m : timeline->metaBand()) {
-        EXPECT_EQ(std::count(band.begin(), band.end(), m.first), 0);
+        EXPECT_FALSE(seenBefore(m.first));
     }
 }
 
 TEST_F(TimelineGrid, AddingAMeasureRedrawsEverything)
 {
     openTimeline(TimelineScore());
-    const auto before = cells();
+    markItems();
     window->cmd(getAction("append-measure"));
     ASSERT_EQ(score->nmeasures(), 41);
     const auto after = cells();
     expectOneCellEach(41, 1);
     for (const auto& c : after) {
-        auto old = before.find(c.first);
-        EXPECT_TRUE(old == before.end() || old->second != c.second) << c.first.first;
+        EXPECT_FALSE(seenBefore(c.second)) << c.first.first;
     }
     EXPECT_EQ(int(timeline->scene()->sceneRect().width()), 41 * 20);
 }
@@ -213,11 +210,14 @@ TEST_F(TimelineGrid, CommandWithoutRangeRedrawsTheBandOnly)
 {
     openTimeline(TimelineScore());
     const auto before = cells();
-    const QGraphicsItem* firstBandItem = timeline->metaBand().front().first;
+    markItems();
     makeDirty(score);
     const auto after = cells();
     EXPECT_EQ(after, before);
-    EXPECT_NE(timeline->metaBand().front().first, firstBandItem);
+    for (const auto& c : after) {
+        EXPECT_TRUE(seenBefore(c.second)) << c.first.first;
+    }
+    EXPECT_FALSE(seenBefore(timeline->metaBand().front().first));
 }
 
 TEST_F(TimelineGrid, CellTooltipNamesMeasureAndPart)
