@@ -1,4 +1,5 @@
-// Palettes: the master palette tree built, a 200-cell palette file written
+// Palettes: the master palette tree built, the palette dock shown with the
+// default palettes and all of them expanded, a 200-cell palette file written
 // and read back, and a staccato applied to every chord of the page-50
 // score (640 measures, 8 staves) through the window's view, then undone;
 // the special characters filled with the CJK ideographs (20,941 cells) and
@@ -6,9 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -19,7 +25,9 @@
 #include "cantovia.h"
 #include "dynamic.h"
 #include "layoutscores.h"
+#include "cvquickview.h"
 #include "palette/palette.h"
+#include "palette/palettewidget.h"
 #include "palette/palettepanel.h"
 #include "palette/palettetree.h"
 #include "palette/textpalette.h"
@@ -54,6 +62,65 @@ void BM_MasterPaletteTree(benchmark::State& state)
     state.counters["cells"] = cells;
 }
 BENCHMARK(BM_MasterPaletteTree)->Unit(benchmark::kMillisecond);
+
+// The dock's tree item, once its declarative view has been made.
+QQuickItem* paletteTreeItem()
+{
+    PaletteWidget* w = canzo->paletteWidget();
+    QQuickItem* root = w && w->getView() ? w->getView()->rootObject() : nullptr;
+    std::function<QQuickItem*(QQuickItem*)> find = [&find](QQuickItem* i) -> QQuickItem* {
+        if (!i || i->objectName() == "paletteTree") {
+            return i;
+        }
+        for (QQuickItem* c : i->childItems()) {
+            if (QQuickItem* f = find(c)) {
+                return f;
+            }
+        }
+        return nullptr;
+    };
+    return find(root);
+}
+
+// Lets the view place its items and paints one frame.
+void renderPaletteDock()
+{
+    QCoreApplication::processEvents();
+    canzo->paletteWidget()->getView()->grabWindow();
+}
+
+// The first show: the dock made, its declarative view loaded and painted.
+void BM_PaletteDockShown(benchmark::State& state)
+{
+    for (auto _ : state) {
+        canzo->showPalette(true);
+        canzo->resizeDocks({ canzo->paletteWidget() }, { 320 }, Qt::Horizontal);
+        while (!paletteTreeItem()) {
+            QCoreApplication::processEvents();
+        }
+        renderPaletteDock();
+    }
+    state.counters["palettes"] = paletteTreeItem() ? paletteTreeItem()->property("count").toInt() : 0;
+}
+BENCHMARK(BM_PaletteDockShown)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PaletteDockExpandAll(benchmark::State& state)
+{
+    QQuickItem* tree = paletteTreeItem();
+    if (!tree) {
+        state.SkipWithError("no dock");
+        return;
+    }
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(tree, "expandCollapseAll", Q_ARG(QVariant, true));
+        renderPaletteDock();
+        state.PauseTiming();
+        QMetaObject::invokeMethod(tree, "expandCollapseAll", Q_ARG(QVariant, false));
+        renderPaletteDock();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PaletteDockExpandAll)->Unit(benchmark::kMillisecond);
 
 void BM_PaletteFileWriteRead(benchmark::State& state)
 {
@@ -174,6 +241,8 @@ int main(int argc, char** argv)
 {
     QTemporaryDir home;
     useOffscreenHome(home);
+    // the dock's declarative view without OpenGL
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     QApplication app(argc, argv);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
