@@ -385,8 +385,8 @@ void PluginCreator::closePlugin()
     if (_view) {
         _view->close();
     }
-    if (_dock) {
-        _dock->close();
+    if (auto dock = qobject_cast<QDockWidget*>(_dock.data())) {
+        dock->close();
     }
     removeLogHandler();
     raise();

@@ -40,7 +40,7 @@ public:
     bool created() const { return _created; }
     QmlPlugin* item() const { return _item; }
     QQuickView* view() const { return _view; }
-    QDockWidget* dock() const { return _dock; }
+    QDockWidget* dock() const { return qobject_cast<QDockWidget*>(_dock.data()); }
     const Ui_PluginCreatorBase& form() const { return *ui; }
 
     // The source of a new plugin.
@@ -83,7 +83,9 @@ private:
     QString _path;
     QmlPlugin* _item = nullptr;
     QPointer<QQuickView> _view;
-    QPointer<QDockWidget> _dock;
+    // a plain object pointer: read while the dock is being destroyed, it is
+    // no dock any more
+    QPointer<QObject> _dock;
 };
 
 }  // namespace Cv
