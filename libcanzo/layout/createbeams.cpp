@@ -30,25 +30,35 @@ static ChordRest* chordRestOfTrack(const Segment* s, int track)
     return e && e->isChordRest() ? static_cast<ChordRest*>(e) : nullptr;
 }
 
-// The beam for a group of chord-rests that needs one: a beam all of whose
-// chord-rests are in the group (it would be left empty) goes with them, the
-// one holding most of them first, so that what was set on it, and the undo
-// steps that refer to it, stay with its chords; otherwise a new beam.
+// The beam for a group of chord-rests that needs one: a beam holding at
+// least half of its chord-rests in the group, the others all after it (they
+// leave it or are seen later in the measure), goes with them, the one
+// holding most of them first, so that what was set on it, and the undo steps
+// that refer to it, stay with its chords when the group is split and joined
+// again; otherwise a new beam.
 static Beam* beamForGroup(Score* score, const std::vector<ChordRest*>& group, int track)
 {
     Beam* best = nullptr;
     size_t most = 0;
+    const Fraction groupEnd = group.back()->tick();
     for (const ChordRest* cr : group) {
         Beam* b = cr->beam();
         if (!b || b == best) {
             continue;
         }
-        const bool inside = std::all_of(b->elements().begin(), b->elements().end(), [&group](ChordRest* e) {
-            return std::find(group.begin(), group.end(), e) != group.end();
-        });
-        if (inside && b->elements().size() > most) {
+        size_t held = 0;
+        bool free = true;
+        for (ChordRest* e : b->elements()) {
+            if (std::find(group.begin(), group.end(), e) != group.end()) {
+                ++held;
+            } else if (e->tick() <= groupEnd) {
+                free = false;
+                break;
+            }
+        }
+        if (free && held * 2 >= b->elements().size() && held > most) {
             best = b;
-            most = b->elements().size();
+            most = held;
         }
     }
     if (!best) {

@@ -138,6 +138,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // the pasted chords go back to their pasted beam after undo and redo
         { "invisible beams exploded", buildPiano, LayoutMode::PAGE,
           "range 877 399 104 982 unset-visible; range 560 728 88 11 explode" },
+        // a beam split by a longer chord keeps the chords before the split;
+        // made invisible after the split, it is the one redo finds again
+        { "invisible beam, split", buildPiano, LayoutMode::PAGE,
+          "list 974 885 674 630 pad-note-32; range 560 728 88 11 explode; range 979 934 144 424 delete; "
+          "range 433 33 40 344 voice-x14; list 423 17 711 360 pad-note-4; range 845 375 94 536 unset-visible" },
         // measures rewritten up to a later time signature: the staves find
         // that signature at its new tick (beams and spacing of its measure)
         { "later time signature", buildPiano, LayoutMode::PAGE,
