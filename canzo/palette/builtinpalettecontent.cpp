@@ -157,12 +157,19 @@ PalettePanel* Cantovia::newArpeggioPalettePanel()
         g->setProperty(Pid::GLISS_TYPE, i);
         p->append(g, QCoreApplication::translate("Palette", Glissando::glissandoTypeNames[i]));
     }
+    static const char* straightNames[] = {
+        QT_TRANSLATE_NOOP("Palette", "Slide out down"),
+        QT_TRANSLATE_NOOP("Palette", "Slide out up"),
+        QT_TRANSLATE_NOOP("Palette", "Slide in above"),
+        QT_TRANSLATE_NOOP("Palette", "Slide in below"),
+    };
     for (int straight = 0; straight < 2; ++straight) {
         for (int i = 0; i < 4; ++i) {
             auto cl = new ChordLine(gscore);
             cl->setChordLineType(ChordLineType(i + 1));
             cl->setStraight(straight);
-            p->append(cl, QCoreApplication::translate("Palette", ChordLine::scorelineNames[straight * 4 + i]));
+            const char* name = straight ? straightNames[i] : ChordLine::scorelineNames[i];
+            p->append(cl, QCoreApplication::translate("Palette", name));
         }
     }
     return p;

@@ -9,6 +9,7 @@
 #include "bracket.h"
 #include "bracketitem.h"
 #include "breath.h"
+#include "chordline.h"
 #include "cantovia.h"
 #include "fretdiagram.h"
 #include "icon.h"
@@ -236,6 +237,16 @@ TEST_F(BuiltinPalettes, MarksSymbolsLinesAndLayout)
     EXPECT_EQ(breaths->cell(8)->name, "Caesura");
     EXPECT_EQ(static_cast<Breath*>(breaths->cell(5)->element)->symId(), SymId::caesura);
     EXPECT_EQ(static_cast<Breath*>(breaths->cell(8)->element)->symId(), SymId::chantCaesura);
+
+    std::unique_ptr<PalettePanel> arpeggios(Cantovia::newArpeggioPalettePanel());
+    EXPECT_EQ(names(arpeggios.get()).mid(8),
+              (QStringList { "Fall", "Doit", "Plop", "Scoop", "Slide out down", "Slide out up", "Slide in above",
+                             "Slide in below" }));
+    for (int i = 8; i < 16; ++i) {
+        auto line = static_cast<ChordLine*>(arpeggios->cell(i)->element);
+        EXPECT_EQ(int(line->chordLineType()), (i - 8) % 4 + 1) << i;
+        EXPECT_EQ(line->isStraight(), i >= 12) << i;
+    }
 
     std::unique_ptr<PalettePanel> fingering(Cantovia::newFingeringPalettePanel());
     EXPECT_EQ(fingering->cell(3)->name, "Fingering %1");
