@@ -179,7 +179,8 @@ TEST_F(PaletteCells, CellsStretchToFillTheRowAndMoreTakesFreeCellsOrARowOfItsOwn
     QQuickItem* more = item("paletteMoreButton:Ten");
     ASSERT_NE(more, nullptr);
     EXPECT_TRUE(more->isVisible());
-    const double mw = more->implicitWidth();
+    const double mw = g->property("moreButtonWidth").toDouble();
+    EXPECT_GT(mw, 0);
     EXPECT_EQ(g->height(), 3 * 40);
     EXPECT_EQ(more->y() + more->height(), 120);
     EXPECT_EQ(more->height(), 39);
