@@ -33,8 +33,24 @@ GridView {
 
     readonly property bool empty: cellModel.count === 0
     readonly property int cellDefaultWidth: cellSize.width
-    readonly property bool oneRow: cellDefaultWidth * count + moreButton.implicitWidth < width
-    readonly property bool stretchNow: !(oneRow && showMoreButton)
+    // "More"'s natural width, from its text: the button's implicit width
+    // follows its text laid out in the width given, which follows the cells
+    TextMetrics {
+        id: moreTextMetrics
+        font: moreButton.font
+        text: moreButton.text
+    }
+    readonly property real moreButtonWidth: Math.ceil(moreTextMetrics.advanceWidth) + moreButton.leftPadding + moreButton.rightPadding
+    readonly property bool oneRow: cellDefaultWidth * count + moreButtonWidth < width
+    // set after the change that moved it has been laid out: the cell width
+    // it gives reaches back to it through the grid's layout
+    property bool stretchNow: true
+    Binding {
+        target: paletteView
+        property: "stretchNow"
+        value: !(paletteView.oneRow && paletteView.showMoreButton)
+        delayed: true
+    }
     property bool stretchAtDragStart: true
     readonly property bool stretchWidth: state === "drag" ? stretchAtDragStart : stretchNow
     readonly property int ncolumns: Math.max(1, Math.floor(width / cellWidth))
@@ -43,14 +59,14 @@ GridView {
 
     cellWidth: stretchWidth && width > 0 ? Math.max(1, Math.floor(Utils.stretched(cellDefaultWidth, width)))
                                          : cellDefaultWidth
-    cellHeight: cellSize.height
+    cellHeight: cellSize.height + relayoutNudge
     implicitHeight: {
         if (empty)
             return cellHeight;
         var content = rows * cellHeight;
         if (!showMoreButton || oneRow)
             return content;
-        var moreCells = Math.ceil(moreButton.implicitWidth / cellWidth);
+        var moreCells = Math.ceil(moreButtonWidth / cellWidth);
         var lastRow = count % ncolumns;
         var free = lastRow ? ncolumns - lastRow : 0;
         return free >= moreCells ? content : content + cellHeight;
@@ -327,13 +343,14 @@ GridView {
         activeFocusOnTab: paletteView.paletteTree !== null && paletteView.paletteTree.currentTreeItem === moreButton
         anchors { right: parent.right; bottom: parent.bottom }
         width: {
+            var natural = paletteView.moreButtonWidth;
             if (paletteView.empty)
-                return implicitWidth;
+                return natural;
             // the left edge on a cell boundary, 1 px inside the grid lines
-            var extra = ((paletteView.width - implicitWidth) % paletteView.cellWidth) - 1;
+            var extra = ((paletteView.width - natural) % paletteView.cellWidth) - 1;
             if (extra < 0)
                 extra += paletteView.cellWidth;
-            return implicitWidth + extra;
+            return natural + extra;
         }
         height: paletteView.oneRow ? paletteView.cellHeight : paletteView.cellHeight - 1
         font: globalStyle.font
@@ -425,9 +442,21 @@ GridView {
         NumberAnimation { property: "scale"; from: 1; to: 0; duration: 150; easing.type: Easing.InOutQuad }
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 250; easing.type: Easing.InOutQuad }
     }
+    // A slide runs to the place a cell had when it began: cells whose width
+    // changed meanwhile stay there, so the grid is laid out again after it.
     displaced: Transition {
         enabled: paletteView.enableAnimations
-        NumberAnimation { properties: "x,y"; duration: 150 }
+        SequentialAnimation {
+            NumberAnimation { properties: "x,y"; duration: 150 }
+            ScriptAction { script: Qt.callLater(paletteView.relayout) }
+        }
+    }
+    property real relayoutNudge: 0
+    function relayout() {
+        relayoutNudge = 0.001;
+        forceLayout();
+        relayoutNudge = 0;
+        forceLayout();
     }
 
     model: DelegateModel {

@@ -10,7 +10,7 @@ ListView {
     id: treeView
     objectName: "paletteTree"
     clip: true
-    spacing: 2
+    spacing: rowSpacing
     activeFocusOnTab: true
     boundsBehavior: Flickable.StopAtBounds
     maximumFlickVelocity: 1500
@@ -398,8 +398,21 @@ ListView {
         }
     }
 
+    // A slide runs to the place a row had when it began: a palette above that
+    // changes height meanwhile leaves the row there, so the list is laid out
+    // again once the slides are over.
     displaced: Transition {
-        NumberAnimation { property: "y"; duration: treeView.enableAnimations ? 150 : 0 }
+        SequentialAnimation {
+            NumberAnimation { property: "y"; duration: treeView.enableAnimations ? 150 : 0 }
+            ScriptAction { script: Qt.callLater(treeView.relayout) }
+        }
+    }
+    readonly property int rowSpacing: 2
+    function relayout() {
+        spacing = rowSpacing + 1;
+        forceLayout();
+        spacing = rowSpacing;
+        forceLayout();
     }
 
     model: DelegateModel {

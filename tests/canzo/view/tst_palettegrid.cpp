@@ -119,8 +119,6 @@ protected:
         user->insertRows(0, 1);
         user->setData(user->index(0, 0), name, Qt::DisplayRole);
         user->findPalettePanel(user->index(0, 0))->setGrid(QSize(cellWidth, 40));
-        // the palettes below slide down first
-        QTest::qWait(300);
         AbstractPaletteController* c = window->getPaletteWorkspace()->getMainPaletteController();
         for (int i = 0; i < cells; ++i) {
             EXPECT_TRUE(c->insert(paletteNamed(name), -1, cellData("Articulations", i), Qt::MoveAction));
@@ -147,6 +145,22 @@ protected:
         return click("paletteMoreButton:" + palette);
     }
     static double right(QQuickItem* i) { return i->x() + i->width(); }
+    // The palettes made whose top is not where the one above ends.
+    QStringList misplacedPalettes() const
+    {
+        QStringList misplaced;
+        const double spacing = tree->property("spacing").toDouble();
+        QQuickItem* above = nullptr;
+        for (int row = 0; row < shown()->rowCount(); ++row) {
+            QQuickItem* p = nullptr;
+            QMetaObject::invokeMethod(tree, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, p), Q_ARG(int, row));
+            if (p && above && std::abs(p->y() - (above->y() + above->height() + spacing)) > 0.5) {
+                misplaced << shown()->index(row, 0).data().toString();
+            }
+            above = p;
+        }
+        return misplaced;
+    }
     // cells that moved slide to their places first
     static void settle() { QTest::qWait(400); }
 };
@@ -179,7 +193,8 @@ TEST_F(PaletteCells, CellsStretchToFillTheRowAndMoreTakesFreeCellsOrARowOfItsOwn
     QQuickItem* more = item("paletteMoreButton:Ten");
     ASSERT_NE(more, nullptr);
     EXPECT_TRUE(more->isVisible());
-    const double mw = more->implicitWidth();
+    const double mw = g->property("moreButtonWidth").toDouble();
+    EXPECT_GT(mw, 0);
     EXPECT_EQ(g->height(), 3 * 40);
     EXPECT_EQ(more->y() + more->height(), 120);
     EXPECT_EQ(more->height(), 39);
@@ -211,6 +226,33 @@ TEST_F(PaletteCells, CellsStretchToFillTheRowAndMoreTakesFreeCellsOrARowOfItsOwn
     EXPECT_EQ(g->height(), 40);
     EXPECT_EQ(more->height(), 40);
     EXPECT_EQ(right(cellAt(g, 1)), 80);
+}
+
+TEST_F(PaletteCells, PalettesSlidingDownEndBelowAPaletteThatChangedHeightMeanwhile)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    PaletteTreeModel* user = window->getPaletteWorkspace()->userPaletteModel();
+    shown()->setData(paletteNamed("Clefs"), true, PaletteTreeModel::PaletteExpandedRole);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return grid("Clefs") && grid("Clefs")->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return misplacedPalettes().isEmpty(); }, 2000));
+
+    // the palettes slide down under the new one; Clefs grows, then shrinks, on the way
+    for (const bool expand : { false, true }) {
+        SCOPED_TRACE(expand ? "growing" : "shrinking");
+        user->insertRows(0, 1);
+        user->setData(user->index(0, 0), "New", Qt::DisplayRole);
+        QTest::qWait(40);
+        shown()->setData(paletteNamed("Clefs"), expand, PaletteTreeModel::PaletteExpandedRole);
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return misplacedPalettes().isEmpty(); }, 2000))
+            << str(misplacedPalettes());
+    }
+    // the "More" button below the grid is not covered by the next palette
+    const QString next = shown()->index(paletteNamed("Clefs").row() + 1, 0).data().toString();
+    ASSERT_NE(clickMore("Clefs"), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&]() {
+        const QModelIndex open = tree->property("expandedPopupIndex").value<QModelIndex>();
+        return open.isValid() && open.row() == paletteNamed("Clefs").row();
+    }, 2000)) << "covered by " << qPrintable(next);
 }
 
 TEST_F(PaletteCells, EmptyGridsInviteDropsOrSayThereIsNothing)

@@ -2,6 +2,8 @@
 // the palette views, the header with its search and options, the list of
 // further palettes, and palettes reordered by dragging their headers.
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -24,6 +26,7 @@
 #include "qmlnativetooltip.h"
 #include "qmlstyle.h"
 #include "scoreview.h"
+#include "testutil.h"
 #include "palettedock.h"
 
 namespace tst_palettesheader {
@@ -299,6 +302,7 @@ TEST_F(PalettesHeader, PaletteSearchFocusesTheFieldAtOnceWhenDockedAndStartsLate
 TEST_F(PalettesHeader, EscapeStopsASearchAndGivesTheFocusBack)
 {
     ASSERT_NO_FATAL_FAILURE(showDock());
+    auto warnings = std::make_unique<MessageCatcher>(QtWarningMsg);
     ASSERT_NE(click("searchButton"), nullptr);
     EXPECT_EQ(focused(), "paletteSearchField");
     type('c');
@@ -317,6 +321,10 @@ TEST_F(PalettesHeader, EscapeStopsASearchAndGivesTheFocusBack)
     EXPECT_FALSE(field->isVisible());
     EXPECT_EQ(focused(), "searchButton");
     EXPECT_EQ(shown()->rowCount(), 25);
+    // the grids, without "More" while searching, lay their cells out at once
+    EXPECT_TRUE(MessageCatcher::messages().filter("Binding loop").isEmpty())
+        << qPrintable(MessageCatcher::messages().filter("Binding loop").join("\n"));
+    warnings.reset();
 
     // with a palette focused before, the focus goes back to it
     ASSERT_NE(click("paletteName:Accidentals"), nullptr);
