@@ -47,6 +47,22 @@ protected:
         return nullptr;
     }
     QQuickItem* item(const QString& name) const { return find(view()->rootObject(), name); }
+    // Also finds the items of popups, which lie beside the root item.
+    QQuickItem* anywhere(const QString& name) const { return find(view()->contentItem(), name); }
+    static QPoint middle(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
+    // Waits for an item, of a popup too, and clicks its middle.
+    QQuickItem* clickAnywhere(const QString& name)
+    {
+        QQuickItem* i = nullptr;
+        if (!QTest::qWaitFor([&]() { return (i = anywhere(name)) && i->isVisible() && i->width() > 0; }, 5000)) {
+            ADD_FAILURE() << "no item " << qPrintable(name);
+            return nullptr;
+        }
+        QTest::qWait(50);
+        QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, middle(i));
+        QCoreApplication::processEvents();
+        return i;
+    }
     // Waits for the item and clicks its middle.
     QQuickItem* click(const QString& name, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -64,8 +80,7 @@ protected:
             ADD_FAILURE() << "item gone " << qPrintable(name);
             return nullptr;
         }
-        const QPoint at = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
-        QTest::mouseClick(view(), button, Qt::NoModifier, at);
+        QTest::mouseClick(view(), button, Qt::NoModifier, middle(i));
         return i;
     }
     QQuickItem* rightClick(const QString& name) { return click(name, Qt::RightButton); }

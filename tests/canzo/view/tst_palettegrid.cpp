@@ -34,22 +34,6 @@ using namespace CvTest;
 class PaletteCells : public PaletteDock
 {
 protected:
-    // Also finds the items of popups, which lie beside the root item.
-    QQuickItem* anywhere(const QString& name) const { return find(view()->contentItem(), name); }
-    // Waits for an item of a popup and clicks its middle.
-    QQuickItem* clickPopupItem(const QString& name)
-    {
-        QQuickItem* i = nullptr;
-        if (!QTest::qWaitFor([&]() { return (i = anywhere(name)) && i->isVisible() && i->width() > 0; }, 5000)) {
-            ADD_FAILURE() << "no item " << qPrintable(name);
-            return nullptr;
-        }
-        QTest::qWait(20);
-        const QPoint at = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
-        QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, at);
-        QCoreApplication::processEvents();
-        return i;
-    }
     QQuickItem* grid(const QString& name) const { return item("paletteGrid:" + name); }
     // Calls a function of a declarative item with as many arguments as given.
     static QVariant call(QObject* o, const char* fn, const QVariantList& a = {})
@@ -489,7 +473,7 @@ TEST_F(PaletteCells, MorePopupAddsPoolAndHiddenCustomCellsAndSwitchesPools)
     select(poolCell);
     select(cellAt(customGrid, 0));
     EXPECT_TRUE(add->isEnabled());
-    ASSERT_NE(clickPopupItem("addToButton"), nullptr);
+    ASSERT_NE(clickAnywhere("addToButton"), nullptr);
     // the pool cell added at the end, the custom cell back in its place
     QStringList after = before;
     after.insert(2, customTip);
@@ -513,14 +497,14 @@ TEST_F(PaletteCells, CustomPalettePoolsWrapAround)
     ASSERT_EQ(rows, 25);
     // on to the first pool, then "<" wraps to the last
     for (int i = 0; i < rows && name->property("text").toString() != model->index(0, 0).data().toString(); ++i) {
-        ASSERT_NE(clickPopupItem("nextPoolButton"), nullptr);
+        ASSERT_NE(clickAnywhere("nextPoolButton"), nullptr);
     }
     ASSERT_EQ(name->property("text").toString(), model->index(0, 0).data().toString());
-    ASSERT_NE(clickPopupItem("previousPoolButton"), nullptr);
+    ASSERT_NE(clickAnywhere("previousPoolButton"), nullptr);
     EXPECT_EQ(name->property("text").toString().toStdString(), model->index(rows - 1, 0).data().toString().toStdString());
-    ASSERT_NE(clickPopupItem("nextPoolButton"), nullptr);
+    ASSERT_NE(clickAnywhere("nextPoolButton"), nullptr);
     EXPECT_EQ(name->property("text").toString(), model->index(0, 0).data().toString());
-    ASSERT_NE(clickPopupItem("nextPoolButton"), nullptr);
+    ASSERT_NE(clickAnywhere("nextPoolButton"), nullptr);
     EXPECT_EQ(name->property("text").toString(), model->index(1, 0).data().toString());
 }
 

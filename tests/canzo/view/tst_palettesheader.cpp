@@ -49,21 +49,6 @@ protected:
         }
         return o;
     }
-    // Also finds the items of popups, which lie above the root item.
-    QQuickItem* anywhere(const QString& name) const { return find(view()->contentItem(), name); }
-    static QPoint middle(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
-    QQuickItem* clickAnywhere(const QString& name)
-    {
-        QQuickItem* i = nullptr;
-        if (!QTest::qWaitFor([&]() { return (i = anywhere(name)) && i->isVisible() && i->width() > 0; }, 5000)) {
-            ADD_FAILURE() << "no item " << qPrintable(name);
-            return nullptr;
-        }
-        QTest::qWait(50);
-        QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, middle(i));
-        QCoreApplication::processEvents();
-        return i;
-    }
     // Drags a palette by its name in the header onto the item named `onto`.
     bool dragHeader(const QString& palette, const QString& onto)
     {
