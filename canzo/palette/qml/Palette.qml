@@ -4,6 +4,7 @@ import QtQml.Models 2.2
 import Cantovia.Palette 3.3
 import Cantovia.Views 3.3
 import Cantovia.Utils 3.3 as CU
+import "utils.js" as Utils
 
 // One palette of the tree: its header over the grid of its cells.
 Item {
@@ -187,7 +188,7 @@ Item {
         id: morePopup
         objectName: "morePopup:" + palette.paletteName
         anchorItem: cellGrid.moreButton
-        y: column.y + gridFrame.y + gridFrame.height + 3
+        y: column.y + gridFrame.y + gridFrame.height + Utils.popupMargin
         width: palette.width
         maxHeight: Math.min(0.75 * palette.paletteTree.height, 500)
         paletteName: palette.paletteName

@@ -352,8 +352,8 @@ ListView {
         }
     }
     function removeSelectedItems(parentIndex) {
-        var parent = parentIndex ? parentIndex : paletteModel.index(-1, -1);
-        paletteController.removeSelection(paletteSelectionModel.selectedIndexes, parent);
+        Utils.removeSelectedItems(paletteController, paletteSelectionModel,
+                                  parentIndex ? parentIndex : paletteModel.index(-1, -1));
     }
     function numberOfExpandedPalettes() {
         return paletteModel.match(paletteModel.index(0, 0), PaletteTreeModel.PaletteExpandedRole, true).length;

@@ -2,6 +2,7 @@ import QtQuick 2.8
 import QtQuick.Controls 2.2
 import Cantovia.Palette 3.3
 import Cantovia.Utils 3.3 as CU
+import "utils.js" as Utils
 
 // Above the palette tree: adding palettes, the search field and the options.
 Item {
@@ -176,7 +177,7 @@ Item {
         objectName: "palettesListPopup"
         paletteWorkspace: header.paletteWorkspace
         anchorItem: addPalettesButton
-        y: addPalettesButton.height + 3
+        y: addPalettesButton.height + Utils.popupMargin
         width: header.width
         maxHeight: header.popupMaxHeight
         onAddCustomPaletteRequested: {
