@@ -84,15 +84,25 @@ void InsertRemoveMeasures::insertMeasures()
         }
         score->fixTicks();
         Segment* end = static_cast<Measure*>(_runEnd)->last();
+        std::vector<Part*> chordSymbolParts;
         for (Segment* s = static_cast<Measure*>(_runStart)->first(); s; s = s->next1()) {
             for (Element* e : s->annotations()) {
                 if (e->type() == ElementType::INSTRUMENT_CHANGE) {
                     e->part()->setInstrument(*static_cast<InstrumentChange*>(e)->instrument(), s->tick());
+                } else if (e->type() == ElementType::HARMONY && e->part()
+                           && std::find(chordSymbolParts.begin(), chordSymbolParts.end(), e->part())
+                           == chordSymbolParts.end()) {
+                    chordSymbolParts.push_back(e->part());
                 }
             }
             if (s == end) {
                 break;
             }
+        }
+        // the chord symbols come back without being added one by one: their
+        // playback channel, dropped when the last one left, comes back too
+        for (Part* p : chordSymbolParts) {
+            p->updateHarmonyChannels(true, false);
         }
         for (Clef* c : courtesyClefs) {
             c->staff()->setClef(c);

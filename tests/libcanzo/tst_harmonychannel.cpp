@@ -13,6 +13,7 @@
 #include "roundtrip.h"
 #include "segment.h"
 #include "testelement.h"
+#include "timesig.h"
 #include "undo/undo.h"
 
 namespace tst_harmonychannel {
@@ -132,6 +133,40 @@ TEST_F(HarmonyChannel, CommandsAddAndDropTheChannel)
     EXPECT_EQ(score->midiMapping().size(), 2u);
     EXPECT_EQ(score->midiMapping()[size_t(part->harmonyChannel()->channel())].instrumentChannel(),
               part->harmonyChannel());
+}
+
+// A new time signature rewrites the measures that hold every chord symbol of
+// the part: undone, the old measures come back with their chord symbols,
+// and the channel dropped with the rewritten ones comes back with them.
+TEST_F(HarmonyChannel, UndoOfARewriteKeepsTheChannel)
+{
+    for (const char* sig : { "3/4", "6/8", "5/4" }) {
+        load(scoreDoc(c7));
+        score->doLayout();
+        const QByteArray before = CvTest::savedDocument(score.get());
+        TimeSig* ts = new TimeSig(score.get());
+        ts->setSig(Fraction::fromString(sig));
+        score->startCmd();
+        score->cmdAddTimeSig(score->firstMeasure(), 0, ts, false);
+        score->endCmd();
+        ASSERT_TRUE(part->harmonyChannel()) << sig;
+        EXPECT_EQ(part->harmonyCount(), 1) << sig;
+        const QByteArray after = CvTest::savedDocument(score.get());
+        ASSERT_TRUE(before != after) << sig;
+
+        score->undoRedo(true, nullptr);
+        const Channel* hc = part->harmonyChannel();
+        ASSERT_TRUE(hc) << sig;
+        ASSERT_EQ(score->midiMapping().size(), 2u) << sig;
+        EXPECT_EQ(score->midiMapping()[size_t(hc->channel())].instrumentChannel(), hc) << sig;
+        const QByteArray undone = CvTest::savedDocument(score.get());
+        EXPECT_TRUE(undone == before) << sig << qPrintable(CvTest::firstDifference(before, undone));
+
+        score->undoRedo(false, nullptr);
+        EXPECT_TRUE(part->harmonyChannel()) << sig;
+        const QByteArray redone = CvTest::savedDocument(score.get());
+        EXPECT_TRUE(redone == after) << sig << qPrintable(CvTest::firstDifference(after, redone));
+    }
 }
 
 }  // namespace tst_harmonychannel

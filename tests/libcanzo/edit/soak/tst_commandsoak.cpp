@@ -189,6 +189,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // notes that had accidentals made slashes: the accidentals, no longer
         // laid out, take no room in a line laid out again
         { "slashes over accidentals", buildPiano, LayoutMode::PAGE, "range 5 10 0 1 slash-rhythm" },
+        // the measures holding every chord symbol rewritten to a new time
+        // signature and undone: the chord symbols' playback channel stays
+        { "chord symbol channel after a rewrite", buildPiano, LayoutMode::PAGE,
+          "single 814 767 885 6 insert-measure; single 312 318 288 423 insert-measure; list 974 885 674 630 time-6/8" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
