@@ -18,6 +18,8 @@ Ottava* makeOttava(Score* score, OttavaType type, ChordRest* cr1, ChordRest* cr2
 {
     Ottava* o = new Ottava(score);
     o->setOttavaType(type);
+    // the texts, placement, hook and offset of its type, as a read one gets
+    o->styleChanged();
     o->setTrack(cr1->track());
     o->setTrack2(cr1->track());
     o->setTick(cr1->tick());

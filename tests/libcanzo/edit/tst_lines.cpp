@@ -76,6 +76,52 @@ TEST_F(Lines, OttavaOverARangeOfStaves)
     EXPECT_EQ(score->selection().element(), ottavas()[0]);
 }
 
+// A new ottava looks as the same ottava read from the saved file does: its
+// type's texts, placement and hook, and its line on that side of the staff.
+TEST_F(Lines, NewOttavaTakesTheStyleOfItsType)
+{
+    const struct {
+        const char* command;
+        bool above;
+    } cases[] = { { "add-8va", true }, { "add-8vb", false } };
+    Note* first = note({ 0, 1 }, 60, 0);
+    note({ 1, 4 }, 72, 0);
+    note({ 1, 2 }, 64, 0);
+    Note* last = note({ 3, 4 }, 67, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        score->select(first, SelectType::SINGLE, 0);
+        score->select(last, SelectType::RANGE, 0);
+        run(c.command);
+        ASSERT_EQ(ottavas().size(), 1u);
+        score->doLayout();
+        Ottava* o = ottavas()[0];
+        EXPECT_EQ(o->placeAbove(), c.above);
+        ASSERT_FALSE(o->spannerSegments().empty());
+        const SpannerSegment* seg = o->spannerSegments().front();
+        const double staffTop = seg->system()->staff(0)->y();
+        EXPECT_EQ(seg->y() < staffTop, c.above) << seg->y() << " against the staff at " << staffTop;
+
+        MasterScore reopened;
+        ASSERT_EQ(loadDocument(&reopened, "ottava", savedDocument(score.get())), ScoreFileError::NoError);
+        reopened.doLayout();
+        Ottava* r = nullptr;
+        for (const auto& i : reopened.spannerMap().map()) {
+            if (i.second->type() == ElementType::OTTAVA) {
+                r = static_cast<Ottava*>(i.second);
+            }
+        }
+        ASSERT_TRUE(r);
+        for (Pid id : { Pid::PLACEMENT, Pid::BEGIN_TEXT, Pid::CONTINUE_TEXT, Pid::END_HOOK_HEIGHT }) {
+            EXPECT_EQ(o->getProperty(id), r->getProperty(id)) << propertyName(id);
+        }
+        ASSERT_FALSE(r->spannerSegments().empty());
+        EXPECT_NEAR(seg->y(), r->spannerSegments().front()->y(), 0.01);
+        undo();
+        ASSERT_TRUE(ottavas().empty());
+    }
+}
+
 TEST_F(Lines, HairpinTexts)
 {
     const struct {
