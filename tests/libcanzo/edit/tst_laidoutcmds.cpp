@@ -7,6 +7,7 @@
 #include "canzo.h"
 #include "chord.h"
 #include "editdata.h"
+#include "excerpt.h"
 #include "keysigevent.h"
 #include "layoutscores.h"
 #include "libcanzo/layout/layoutsnapshot.h"
@@ -14,7 +15,10 @@
 #include "libcanzo/testelement.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "note.h"
 #include "segment.h"
+#include "tie.h"
+#include "undo/partcommands.h"
 #include "undo/undo.h"
 
 namespace tst_laidoutcmds {
@@ -239,6 +243,73 @@ TEST_F(LaidOutCommands, ClefsAndKeysInContinuousViewLayOutTheRestOfTheScore)
         }
         EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
     }
+}
+
+// Ties on the last page of a piece with a part score, then time taken out of
+// its second bar: the lines of the last page keep their layout, but the
+// ties there must still be found by the part score's ties (moved with a
+// layout to the end in continuous view) when the file is read again.
+TEST_F(LaidOutCommands, TiesMovedByATimeDeletionStayLinkedToThePartScore)
+{
+    {
+        MasterScore built;
+        CvBench::buildPianoScore(&built, 48);
+        Score* ps = new Score(&built);
+        Excerpt* ex = new Excerpt(&built);
+        ex->setPartScore(ps);
+        ex->setTitle("Piano");
+        built.undoStack()->beginMacro(&built);
+        built.undo(new AddExcerpt(ex));
+        ex->setParts({ built.parts().front() });
+        Excerpt::createExcerpt(ex);
+        built.undoStack()->endMacro(false);
+        const QByteArray doc = savedDocument(&built);
+        score.reset(new MasterScore);
+        ASSERT_EQ(loadDocument(score.get(), "piano", doc), ScoreFileError::NoError);
+    }
+    ASSERT_EQ(score->scoreList().size(), 2);
+    // the part score shown in continuous view, laid out again to its end
+    score->scoreList()[1]->setLayoutMode(LayoutMode::LINE);
+    for (Score* s : score->scoreList()) {
+        s->doLayout();
+    }
+    // breves over the bar lines of the last bars: tied whole notes
+    selectMeasures(40, 45, 0, 1);
+    run("note-breve");
+    const auto ties = [](Score* s) {
+        std::vector<Tie*> l;
+        for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            for (Element* e : seg->elist()) {
+                if (e && e->type() == ElementType::CHORD) {
+                    for (Note* n : static_cast<Chord*>(e)->notes()) {
+                        if (n->tieFor()) {
+                            l.push_back(n->tieFor());
+                        }
+                    }
+                }
+            }
+        }
+        return l;
+    };
+    ASSERT_FALSE(ties(score.get()).empty());
+    score->select(chordAt(1, 0)->notes().front(), SelectType::SINGLE, 0);
+    run("time-delete");
+    ASSERT_LT(measure(1)->ticks(), Fraction(1, 1));
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    ASSERT_EQ(reopened.scoreList().size(), 2);
+    const std::vector<Tie*> partTies = ties(reopened.scoreList()[1]);
+    ASSERT_EQ(partTies.size(), ties(score.get()).size());
+    for (const Tie* t : partTies) {
+        EXPECT_EQ(t->linkList().size(), 2) << "tie at " << t->tick().toString().toStdString();
+    }
+    for (Score* s : reopened.scoreList()) {
+        s->doLayout();
+    }
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }
 
 }  // namespace tst_laidoutcmds
