@@ -186,11 +186,10 @@ const std::vector<std::string>& CommandSoak::commands()
         "voice-x12", "voice-x13", "voice-x23", "voice-x14",
         // beams
         "beam-start", "beam-mid", "no-beam", "auto-beam", "beam32", "reset-beammode", "flip",
-        // marks, clefs, grace notes, lines ("add-8va" and "add-8vb" are left
-        // out: with an ottava over many systems a page's systems lie apart
-        // from a full layout's)
+        // marks, clefs, grace notes, lines
         "add-staccato", "add-tenuto", "add-marcato", "clef-bass", "clef-violin",
         "acciaccatura", "appoggiatura", "grace16", "grace8after", "add-parentheses", "mirror-note",
+        "add-8va", "add-8vb",
         // deleting and regrouping, slashes
         "delete", "time-delete", "explode", "implode", "reset-groupings", "slash-fill", "slash-rhythm",
         "realize-chord-symbols",

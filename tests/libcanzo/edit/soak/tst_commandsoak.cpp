@@ -191,6 +191,13 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "slashes over accidentals", buildPiano, LayoutMode::PAGE, "range 5 10 0 1 slash-rhythm" },
         // the measures holding every chord symbol rewritten to a new time
         // signature and undone: the chord symbols' playback channel stays
+        // an 8vb over a list of chords: laid out below the staff, as the
+        // same ottava read from the file is
+        { "ottava below", buildPiano, LayoutMode::PAGE, "list 504 472 501 549 add-8vb" },
+        // ties late in the score after time taken out early: they stay linked
+        // to the part scores' ties through a save
+        { "ties after a time deletion, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 487 301 544 358 note-breve; range 167 411 521 151 note-c; single 790 443 424 400 time-delete" },
         { "chord symbol channel after a rewrite", buildPiano, LayoutMode::PAGE,
           "single 814 767 885 6 insert-measure; single 312 318 288 423 insert-measure; list 974 885 674 630 time-6/8" },
     };
@@ -221,9 +228,7 @@ TEST_F(CommandSoakTest, PianoScore)
 TEST_F(CommandSoakTest, ScoreWithPartScores)
 {
     CommandSoak s(buildQuartet);
-    // a new time signature over tied notes loses the links of the part
-    // scores' ties to the score's (the file differs after a round trip)
-    soak(s, { "time-3/4", "time-6/8", "time-4/4" });
+    soak(s);
 }
 
 TEST_F(CommandSoakTest, ContinuousView)
