@@ -215,6 +215,39 @@ TEST_F(LaidOutCommands, TiesIntoGraceNotesLayOutAsAFullLayout)
     EXPECT_EQ(LayoutSnapshot::of(score.get()).differenceFrom(once), "");
 }
 
+// A clef chosen for the first chord of a bar stands before its bar line, in
+// the middle of a line and at a line's start alike: the score is laid out as
+// the same file opened again, and undo gives the file back.
+TEST_F(LaidOutCommands, AClefForTheFirstChordOfABarLaysOutAsTheFileReopened)
+{
+    for (bool lineStart : { false, true }) {
+        SCOPED_TRACE(lineStart ? "at a line's start" : "in a line");
+        openPiano(48);
+        int i = 20;
+        while ((measure(i)->system()->firstMeasure() == measure(i)) != lineStart) {
+            ++i;
+        }
+        const Fraction tick = measure(i)->tick();
+        score->select(chordAt(i, 0)->notes().front(), SelectType::SINGLE, 0);
+        run("clef-bass");
+        EXPECT_EQ(score->staff(0)->clef(tick), ClefType::F);
+        EXPECT_EQ(score->staff(0)->clef(tick - Fraction(1, 8)), ClefType::G);
+        EXPECT_FALSE(measure(i)->findSegmentR(SegmentType::Clef, Fraction(0, 1)));
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+        const QByteArray saved = savedDocument(score.get());
+        MasterScore reopened;
+        ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+        reopened.doLayout();
+        const QByteArray again = savedDocument(&reopened);
+        EXPECT_EQ(again, saved) << firstDifference(saved, again).toStdString();
+
+        score->undoRedo(true, nullptr);
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_EQ(undone, original) << firstDifference(original, undone).toStdString();
+    }
+}
+
 // A clef or key inserted in continuous view changes every measure up to the
 // next clef or key of its staff, to the end when there is none.
 TEST_F(LaidOutCommands, ClefsAndKeysInContinuousViewLayOutTheRestOfTheScore)

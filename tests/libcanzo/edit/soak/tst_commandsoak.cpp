@@ -186,6 +186,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // (the same on the piano score: see the disabled test below)
         { "start bar line of a hidden staff, part scores", buildQuartet, LayoutMode::PAGE,
           "range 646 678 320 777 grace16; range 676 664 666 600 toggle-hide-empty; range 22 697 891 68 toggle-autoplace" },
+        // a clef for the first chord of a bar in the middle of a line: it
+        // stands before the bar line, where the file read back has it
+        { "clef at a bar's start", buildPiano, LayoutMode::PAGE,
+          "single 341 759 432 248 beam32; list 676 674 652 829 clef-violin" },
         // notes that had accidentals made slashes: the accidentals, no longer
         // laid out, take no room in a line laid out again
         { "slashes over accidentals", buildPiano, LayoutMode::PAGE, "range 5 10 0 1 slash-rhythm" },
