@@ -14,7 +14,9 @@
 #include "libcanzo/testelement.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "page.h"
 #include "segment.h"
+#include "system.h"
 #include "undo/undo.h"
 
 namespace tst_laidoutcmds {
@@ -245,6 +247,33 @@ TEST_F(LaidOutCommands, AClefForTheFirstChordOfABarLaysOutAsTheFileReopened)
         score->undoRedo(true, nullptr);
         const QByteArray undone = savedDocument(score.get());
         EXPECT_EQ(undone, original) << firstDifference(original, undone).toStdString();
+    }
+}
+
+// Empty lower staves hidden, then a note on the hidden staff of the last
+// line of a page: laid out again below the lines the page keeps, the line,
+// taller now, goes to the next page when it no longer fits, as in a full
+// layout of the score.
+TEST_F(LaidOutCommands, ALineGrownBelowTheLinesAPageKeepsGoesToTheNextPage)
+{
+    openPiano(48);
+    selectMeasures(4, 35, 1, 2);
+    run("pad-rest");
+    run("toggle-hide-empty");
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    const Page* first = score->pages().front();
+    System* last = first->systems().back();
+    ASSERT_FALSE(last->staff(1)->show());
+    Measure* m = static_cast<Measure*>(last->measures().front())->nextMeasure();
+    Segment* s = m->first(SegmentType::ChordRest);
+    ASSERT_TRUE(s->element(4));
+    score->select(s->element(4), SelectType::SINGLE, 0);
+    run("note-a");
+    ASSERT_EQ(s->element(4)->type(), ElementType::CHORD);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    for (const Page* page : score->pages()) {
+        const System* bottom = page->systems().back();
+        EXPECT_LE(bottom->y() + bottom->height(), page->height() - page->bm());
     }
 }
 
