@@ -47,6 +47,25 @@ Clef* clefOnTrack(const Segment* s, int track)
     return e && e->type() == ElementType::CLEF ? static_cast<Clef*>(e) : nullptr;
 }
 
+// A clef for a chord or rest at the start of a measure stands before the bar
+// line, at the end of the previous measure, where a file read back has it
+// too; not when the measure starts with a clef of its own on the staff.
+bool clefGoesBeforeBarLine(const Staff* staff, const Fraction& tick)
+{
+    const Measure* m = staff->score()->tick2measure(tick);
+    if (!m || m->tick() != tick || !m->prevMeasure()) {
+        return false;
+    }
+    const int track = staff->idx() * VOICES;
+    for (const Segment* s = m->first(); s && s->rtick().isZero(); s = s->next()) {
+        const Clef* c = s->isType(SegmentType::HeaderClef | SegmentType::Clef) ? clefOnTrack(s, track) : nullptr;
+        if (c && !c->generated()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // The concert key goes to every linked staff, written for a transposing
@@ -156,6 +175,8 @@ void Score::undoChangeClef(Staff* ostaff, Element* e, ClefType ct, bool forInstr
             small = false;
         }
     } else if (e->type() == ElementType::CLEF && es && es->rtick() == es->measure()->ticks()) {
+        moveToPrevious = true;
+    } else if (e->isChordRest() && clefGoesBeforeBarLine(ostaff, e->tick())) {
         moveToPrevious = true;
     }
     const Fraction tick = e->tick();

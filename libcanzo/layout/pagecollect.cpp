@@ -301,7 +301,29 @@ void LayoutContext::collectPage()
         y = page->tm();
     }
 
-    while (currentSystem) {
+    // Whether next, below placed whose bottom is at y, stays above the
+    // page's lower border; a page break after placed ends the page.
+    auto fits = [&](System* placed, System* next) {
+        if (singleSystem) {
+            return true;
+        }
+        if (placed->pageBreak()) {
+            return false;
+        }
+        double dist = placed->minDistance(next) + next->height();
+        if (isFrameSystem(next)) {
+            dist += static_cast<const Box*>(next->vbox())->bottomGap();
+        } else if (!placed->hasFixedDownDistance()) {
+            dist += std::max(slb, std::max(next->spacerDistance(false), next->minBottom()));
+        }
+        return y + dist < ey;
+    };
+
+    // a system laid out again below the systems the page keeps may have
+    // grown out of the page: it goes to the next one
+    bool pageFull = previousSystem && currentSystem && !fits(previousSystem, currentSystem);
+
+    while (currentSystem && !pageFull) {
         double d = 0.0;
         if (previousSystem) {
             d = previousSystem->minDistance(currentSystem);
@@ -318,18 +340,7 @@ void LayoutContext::collectPage()
         System* next = takeNextSystem(*this, systemIdx, collected);
         previousSystem = placed;
         currentSystem = next;
-        if (!next || (!singleSystem && placed->pageBreak())) {
-            break;
-        }
-        double dist = placed->minDistance(next) + next->height();
-        if (isFrameSystem(next)) {
-            dist += static_cast<const Box*>(next->vbox())->bottomGap();
-        } else if (!placed->hasFixedDownDistance()) {
-            dist += std::max(slb, std::max(next->spacerDistance(false), next->minBottom()));
-        }
-        if (y + dist >= ey && !singleSystem) {
-            break;
-        }
+        pageFull = !next || !fits(placed, next);
     }
 
     if (!sl.isEmpty()) {

@@ -16,7 +16,9 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "page.h"
 #include "segment.h"
+#include "system.h"
 #include "tie.h"
 #include "undo/partcommands.h"
 #include "undo/undo.h"
@@ -217,6 +219,66 @@ TEST_F(LaidOutCommands, TiesIntoGraceNotesLayOutAsAFullLayout)
     const LayoutSnapshot once = LayoutSnapshot::of(score.get());
     score->doLayout();
     EXPECT_EQ(LayoutSnapshot::of(score.get()).differenceFrom(once), "");
+}
+
+// A clef chosen for the first chord of a bar stands before its bar line, in
+// the middle of a line and at a line's start alike: the score is laid out as
+// the same file opened again, and undo gives the file back.
+TEST_F(LaidOutCommands, AClefForTheFirstChordOfABarLaysOutAsTheFileReopened)
+{
+    for (bool lineStart : { false, true }) {
+        SCOPED_TRACE(lineStart ? "at a line's start" : "in a line");
+        openPiano(48);
+        int i = 20;
+        while ((measure(i)->system()->firstMeasure() == measure(i)) != lineStart) {
+            ++i;
+        }
+        const Fraction tick = measure(i)->tick();
+        score->select(chordAt(i, 0)->notes().front(), SelectType::SINGLE, 0);
+        run("clef-bass");
+        EXPECT_EQ(score->staff(0)->clef(tick), ClefType::F);
+        EXPECT_EQ(score->staff(0)->clef(tick - Fraction(1, 8)), ClefType::G);
+        EXPECT_FALSE(measure(i)->findSegmentR(SegmentType::Clef, Fraction(0, 1)));
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+        const QByteArray saved = savedDocument(score.get());
+        MasterScore reopened;
+        ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+        reopened.doLayout();
+        const QByteArray again = savedDocument(&reopened);
+        EXPECT_EQ(again, saved) << firstDifference(saved, again).toStdString();
+
+        score->undoRedo(true, nullptr);
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_EQ(undone, original) << firstDifference(original, undone).toStdString();
+    }
+}
+
+// Empty lower staves hidden, then a note on the hidden staff of the last
+// line of a page: laid out again below the lines the page keeps, the line,
+// taller now, goes to the next page when it no longer fits, as in a full
+// layout of the score.
+TEST_F(LaidOutCommands, ALineGrownBelowTheLinesAPageKeepsGoesToTheNextPage)
+{
+    openPiano(48);
+    selectMeasures(4, 35, 1, 2);
+    run("pad-rest");
+    run("toggle-hide-empty");
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    const Page* first = score->pages().front();
+    System* last = first->systems().back();
+    ASSERT_FALSE(last->staff(1)->show());
+    Measure* m = static_cast<Measure*>(last->measures().front())->nextMeasure();
+    Segment* s = m->first(SegmentType::ChordRest);
+    ASSERT_TRUE(s->element(4));
+    score->select(s->element(4), SelectType::SINGLE, 0);
+    run("note-a");
+    ASSERT_EQ(s->element(4)->type(), ElementType::CHORD);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    for (const Page* page : score->pages()) {
+        const System* bottom = page->systems().back();
+        EXPECT_LE(bottom->y() + bottom->height(), page->height() - page->bm());
+    }
 }
 
 // A clef or key inserted in continuous view changes every measure up to the

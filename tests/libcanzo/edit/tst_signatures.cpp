@@ -215,6 +215,40 @@ TEST_F(ClefChange, FirstMeasureChangesTheHeaderClefLaterOnesGetASmallClefBefore)
     EXPECT_EQ(score->staff(0)->clef(Fraction(0, 1)), ClefType::F);
 }
 
+// A clef for a rest at a measure's start goes before the bar line, where a
+// file read back puts it; a measure with a clef of its own there keeps it.
+TEST_F(ClefChange, ChordRestAtAMeasureStartPutsTheClefBeforeTheBarLine)
+{
+    build(1, { { 4, 4 }, { 4, 4 }, { 4, 4 } });
+    Rest* second = putRest(score.get(), Fraction(1, 1), 0, DT::V_QUARTER);
+    begin();
+    score->undoChangeClef(score->staff(0), second, ClefType::F);
+    end();
+    Clef* before = at<Clef>(score.get(), SegmentType::Clef, Fraction(1, 1), 0, ElementType::CLEF);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(static_cast<Segment*>(before->parent())->measure(), measure(0));
+    EXPECT_TRUE(before->small());
+    EXPECT_FALSE(measure(1)->findSegmentR(SegmentType::Clef, Fraction(0, 1)));
+    EXPECT_EQ(score->staff(0)->clef(Fraction(1, 1)), ClefType::F);
+    EXPECT_EQ(score->staff(0)->clef(Fraction(3, 4)), ClefType::G);
+
+    Clef* own = putClef(measure(2), Fraction(2, 1), 0, ClefType::C3, SegmentType::Clef);
+    Rest* third = putRest(score.get(), Fraction(2, 1), 0, DT::V_QUARTER);
+    begin();
+    score->undoChangeClef(score->staff(0), third, ClefType::G);
+    end();
+    EXPECT_EQ(own->clefType(), ClefType::G);
+    EXPECT_FALSE(measure(1)->findSegmentR(SegmentType::Clef, Fraction(1, 1)));
+
+    // the first measure has no bar line before it
+    Rest* first = putRest(score.get(), Fraction(0, 1), 0, DT::V_QUARTER);
+    begin();
+    score->undoChangeClef(score->staff(0), first, ClefType::C4);
+    end();
+    EXPECT_TRUE(at<Clef>(score.get(), SegmentType::Clef, Fraction(0, 1), 0, ElementType::CLEF));
+    EXPECT_EQ(score->staff(0)->clef(Fraction(0, 1)), ClefType::C4);
+}
+
 TEST_F(ClefChange, TransposingInstrumentKeepsTheOtherModesType)
 {
     struct Case {

@@ -183,9 +183,16 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "staves imploded with part scores", buildQuartet, LayoutMode::PAGE, "range 564 794 662 570 implode" },
         // empty staves hidden, then a line laid out again: the bar line at
         // its start, hidden on such a staff before, takes its room again
-        // (the same on the piano score: see the disabled test below)
         { "start bar line of a hidden staff, part scores", buildQuartet, LayoutMode::PAGE,
           "range 646 678 320 777 grace16; range 676 664 666 600 toggle-hide-empty; range 22 697 891 68 toggle-autoplace" },
+        // the same on the piano score, where the line laid out again under
+        // the lines its page keeps has grown out of the page
+        { "start bar line of a hidden staff", buildPiano, LayoutMode::PAGE,
+          "range 149 550 591 646 pad-rest; range 409 607 848 91 toggle-hide-empty; range 543 731 900 284 note-a" },
+        // a clef for the first chord of a bar in the middle of a line: it
+        // stands before the bar line, where the file read back has it
+        { "clef at a bar's start", buildPiano, LayoutMode::PAGE,
+          "single 341 759 432 248 beam32; list 676 674 652 829 clef-violin" },
         // notes that had accidentals made slashes: the accidentals, no longer
         // laid out, take no room in a line laid out again
         { "slashes over accidentals", buildPiano, LayoutMode::PAGE, "range 5 10 0 1 slash-rhythm" },
@@ -206,17 +213,6 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         CommandSoak s(c.build, c.mode);
         EXPECT_EQ(s.run(CommandSoak::Step::parseList(c.steps)), "");
     }
-}
-
-// Disabled: after the sequences above, in one process, this fails about one
-// run in six with the incremental layout filling the pages 7 and 5 systems
-// against 6 and 6 of a full layout; run alone it passes.
-TEST_F(CommandSoakTest, DISABLED_StartBarLineOfAHiddenStaffOnThePianoScore)
-{
-    CommandSoak s(buildPiano, LayoutMode::PAGE);
-    EXPECT_EQ(s.run(CommandSoak::Step::parseList("range 149 550 591 646 pad-rest; range 409 607 848 91 "
-                                                 "toggle-hide-empty; range 543 731 900 284 note-a")),
-              "");
 }
 
 TEST_F(CommandSoakTest, PianoScore)
