@@ -338,7 +338,12 @@ void Score::padToggle(Pad p, const EditData& ed)
             return;
         }
         if (!selection().isNone()) {
-            for (ChordRest* cr : getSelectedChordRests()) {
+            // in score order: each rest written takes the selection, and the
+            // last one is given the input value below
+            const std::set<ChordRest*> selected = getSelectedChordRests();
+            std::vector<ChordRest*> inOrder(selected.begin(), selected.end());
+            std::stable_sort(inOrder.begin(), inOrder.end(), chordRestLessThan);
+            for (ChordRest* cr : inOrder) {
                 if (cr->type() != ElementType::REST) {
                     setNoteRest(cr->segment(), cr->track(), NoteVal(), displayedDuration(cr).fraction());
                 }

@@ -170,6 +170,29 @@ TEST_F(ChangeLength, RestOfAValueFinerThanATickKeepsTheMeasureFull)
     }
 }
 
+// "pad-rest" over a range makes every chord a rest and gives the input value
+// to the last of them in the score, however the chords lie in memory (they
+// are made here from the last to the first).
+TEST_F(ChangeLength, RestsOverARangeGiveTheInputValueToTheLastOne)
+{
+    build(2, { Fraction(1, 1), Fraction(1, 1) }, {}, false);
+    for (int i = 7; i >= 0; --i) {
+        for (int staff : { 1, 0 }) {
+            putChord(score.get(), Fraction(i, 4), staff * VOICES, DT::V_QUARTER, { 60 + i });
+        }
+    }
+    score->select(measure(0), SelectType::RANGE, 0);
+    score->select(measure(1), SelectType::RANGE, 1);
+    score->inputState().setDuration(TDuration(DT::V_EIGHTH));
+    EditData ed;
+    score->cmd("pad-rest", ed);
+    EXPECT_EQ(voice(measure(0), 0), "0:R 1/4, 1/4:R 1/4, 1/2:R 1/4, 3/4:R 1/4");
+    EXPECT_EQ(voice(measure(0), VOICES), "0:R 1/4, 1/4:R 1/4, 1/2:R 1/4, 3/4:R 1/4");
+    EXPECT_EQ(voice(measure(1), 0), "0:R 1/4, 1/4:R 1/4, 1/2:R 1/4, 3/4:R 1/4");
+    EXPECT_EQ(voice(measure(1), VOICES), "0:R 1/4, 1/4:R 1/4, 1/2:R 1/4, 3/4:R 1/8, 7/8:R 1/8");
+    EXPECT_TRUE(score->sanityCheck());
+}
+
 TEST_F(ChangeLength, ResetBeamModesWithoutSelectionCoversTheScore)
 {
     build(1, { Fraction(1, 1), Fraction(1, 1) }, {}, false);
