@@ -17,9 +17,10 @@ const char* instrumentList = R"(<cantoVia>
   <Instrument id="theremin"/>
 </cantoVia>)";
 
+// names unlike the shipped orders', which other suites of the same process load
 const char* orderList = R"(<cantoVia>
   <Order id="test.orchestral">
-    <name>Orchestral</name>
+    <name>Test Orchestral</name>
     <multiplier>100</multiplier>
     <instrument id="piano"><family>keyboards</family></instrument>
     <soloists/>
@@ -96,8 +97,8 @@ TEST_F(ScoreOrders, NamesAndClones)
         bool customized;
     } cases[] = {
         { Cv::scoreOrders.customOrder(), "Custom", "Custom", true, false },
-        { orchestral, "Orchestral", "Orchestral", false, false },
-        { copy.get(), "Orchestral", "Orchestral (Customized)", false, true },
+        { orchestral, "Test Orchestral", "Test Orchestral", false, false },
+        { copy.get(), "Test Orchestral", "Test Orchestral (Customized)", false, true },
         { &plain, "Plain", "Plain", false, false },
     };
     for (const auto& c : cases) {
@@ -179,7 +180,7 @@ TEST_F(ScoreOrders, AddScoreOrderPlacesCustomizedOrdersAfterTheirNamesake)
     } cases[] = {
         { "Band", false, band },
         { "Band", true, copy },
-        { "Orchestral", true, nullptr },
+        { "Test Orchestral", true, nullptr },
         { "Lonely", false, lonely },
         { "Custom", false, Cv::scoreOrders.customOrder() },
         { "Nothing", false, nullptr },
@@ -220,7 +221,7 @@ TEST_F(ScoreOrders, ReloadingKeepsEachOrderOnceAndItsCustomizedCopies)
     EXPECT_EQ(countId("test.band", false), 1);
     // scores keep pointers to the orders: they stay valid
     EXPECT_EQ(Cv::scoreOrders.findById("test.orchestral"), orchestral);
-    EXPECT_EQ(Cv::scoreOrders.findByName("Orchestral", true), copy);
+    EXPECT_EQ(Cv::scoreOrders.findByName("Test Orchestral", true), copy);
     EXPECT_EQ(orchestral->instrumentIndex("piano", false), 503);
 }
 
