@@ -68,7 +68,8 @@ ChordRest::~ChordRest()
         delete e;
     }
     delete _tabDur;
-    if (_beam && _beam->contains(this)) {
+    // a beam left empty is kept by the member that left it last
+    if (_beam && (_beam->contains(this) || _beam->empty())) {
         delete _beam;   // clears the beam of every member
     }
 }

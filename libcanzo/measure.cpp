@@ -1,8 +1,10 @@
 #include "measure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "accidental.h"
 #include "accidentalstate.h"
@@ -96,12 +98,60 @@ Measure::Measure(const Measure& m)
     }
 }
 
+namespace {
+
+// The tuplets that hold chords and rests of the measure, and the tuplets that
+// hold those, innermost first; only a tuplet that lists its member counts.
+std::vector<Tuplet*> tupletsHoldingMeasureMembers(const Measure* m)
+{
+    std::vector<std::pair<int, Tuplet*>> found;
+    std::set<Tuplet*> seen;
+    for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        for (Element* e : s->elist()) {
+            // an element of a chord-rest type that is no duration element holds no tuplet
+            DurationElement* de = e && e->isChordRest() ? dynamic_cast<DurationElement*>(e) : nullptr;
+            if (!de) {
+                continue;
+            }
+            for (Tuplet* t = de->tuplet(); t && t->containsElement(de); de = t, t = t->tuplet()) {
+                if (!seen.insert(t).second) {
+                    continue;
+                }
+                int depth = 0;
+                for (const Tuplet* o = t->tuplet(); o && depth <= Tuplet::maxNesting; o = o->tuplet()) {
+                    ++depth;
+                }
+                found.push_back({ depth, t });
+            }
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const std::pair<int, Tuplet*>& a, const std::pair<int, Tuplet*>& b) { return a.first > b.first; });
+    std::vector<Tuplet*> tuplets;
+    for (const auto& f : found) {
+        tuplets.push_back(f.second);
+    }
+    return tuplets;
+}
+
+}  // namespace
+
 Measure::~Measure()
 {
+    // A tuplet belongs to its members: one left without any by this measure
+    // goes with it. Tuplets that were already empty belong to the undo steps
+    // that removed them.
+    const std::vector<Tuplet*> tuplets = tupletsHoldingMeasureMembers(this);
     for (Segment* s = first(); s;) {
         Segment* ns = s->next();
         delete s;
         s = ns;
+    }
+    // innermost first: each leaves the tuplet that holds it
+    for (Tuplet* t : tuplets) {
+        if (t->elements().empty()) {
+            delete t;
+        }
     }
     qDeleteAll(_mstaves);
 }

@@ -21,6 +21,18 @@
 
 namespace Cv {
 
+InsertRemoveMeasures::~InsertRemoveMeasures()
+{
+    if (!_runOut) {
+        return;
+    }
+    for (MeasureBase* mb = _runStart; mb;) {
+        MeasureBase* next = mb == _runEnd ? nullptr : mb->next();
+        delete mb;
+        mb = next;
+    }
+}
+
 std::vector<Clef*> InsertRemoveMeasures::getCourtesyClefs(Measure* m)
 {
     std::vector<Clef*> clefs;
@@ -75,6 +87,7 @@ void InsertRemoveMeasures::insertMeasures()
     // as on removal, a score without measures has no time to move
     const bool hadMeasures = score->firstMeasure() != nullptr;
     score->measures()->insert(_runStart, _runEnd);
+    _runOut = false;
 
     if (measures) {
         // the staves' clefs and keys move with the time; their time
@@ -162,6 +175,7 @@ void InsertRemoveMeasures::removeMeasures()
     }
 
     score->measures()->remove(_runStart, _runEnd);
+    _runOut = true;
 
     if (_runStart->isMeasure()) {
         score->setPlaylistDirty();

@@ -9,6 +9,7 @@
 namespace Cv {
 
 class Clef;
+class Element;
 class Measure;
 class MeasureBase;
 
@@ -18,8 +19,11 @@ class MeasureBase;
 class InsertRemoveMeasures : public UndoCommand
 {
 public:
+    ~InsertRemoveMeasures() override;
     MeasureBase* runStart() const { return _runStart; }
     MeasureBase* runEnd() const { return _runEnd; }
+    const Element* ownedElement() const override { return _runOut ? _runStart : nullptr; }
+    void disownElement() override { _runOut = false; }
 
 protected:
     InsertRemoveMeasures(MeasureBase* start, MeasureBase* end) : _runStart(start), _runEnd(end) {}
@@ -32,6 +36,8 @@ private:
 
     MeasureBase* _runStart;
     MeasureBase* _runEnd;
+    // the run is out of the score: the command frees it when deleted
+    bool _runOut = false;
 };
 
 class InsertMeasures : public InsertRemoveMeasures

@@ -136,6 +136,13 @@ AddElement::~AddElement()
 {
     if (!_added) {
         delete _element;
+        // nothing else holds a tuplet the undo emptied: the redo that would
+        // fill it again goes with this command
+        for (Tuplet* t : _emptiedTuplets) {
+            if (t->elements().empty()) {
+                delete t;
+            }
+        }
     }
 }
 
@@ -145,7 +152,13 @@ void AddElement::endUndoRedo(bool isUndo)
         DurationElement* de = static_cast<DurationElement*>(_element);
         if (isUndo) {
             detachFromTupletChain(de, _tupletLinks);
+            for (const auto& link : _tupletLinks) {
+                if (link.second->elements().empty()) {
+                    _emptiedTuplets.push_back(link.second);
+                }
+            }
         } else {
+            _emptiedTuplets.clear();
             attachToTupletChain(de, _tupletLinks);
         }
     } else if (_element->type() == ElementType::CLEF || _element->type() == ElementType::KEY_SIG) {

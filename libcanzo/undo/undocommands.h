@@ -61,7 +61,8 @@ private:
 // Adds an element to the score (Score::addElement); undo takes it out again.
 // A chord or rest joins its tuplets, and an emptied tuplet joins its own; a
 // tuplet itself enters the score only through its members. The command owns
-// the element while it is undone.
+// the element while it is undone, and the tuplets its undo left without
+// members.
 class AddElement : public UndoCommand
 {
 public:
@@ -82,6 +83,7 @@ private:
     Element* _element;
     bool _added = false;
     TupletLinks _tupletLinks;   // cut while undone
+    std::vector<Tuplet*> _emptiedTuplets;   // innermost first
 };
 
 // Takes an element out of the score (Score::removeElement); undo puts it back.

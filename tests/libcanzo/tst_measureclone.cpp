@@ -1,4 +1,5 @@
-// Copying measures into another score, with ties continued across copies.
+// Copying measures into another score, with ties continued across copies;
+// the tuplets a measure takes along when it goes.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "chord.h"
 #include "measure.h"
 #include "note.h"
+#include "rest.h"
 #include "scorefixture.h"
 #include "tie.h"
 #include "tiemap.h"
@@ -129,6 +131,97 @@ TEST_F(MeasureClone, SegmentsKeepTheirKindFlagsAndChordRestsShareOneNewTuplet)
     // tuplets belong to no one here; they release their members
     delete ca->tuplet();
     delete t;
+}
+
+// A measure takes along the tuplets its chords and rests leave empty, and
+// no tuplet that something else still holds.
+class MeasureTuplets : public CvTest::ScoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScoreFixture::SetUp();
+        addPart(1);
+        appendMeasure();
+        // a measure of its own, deleted by the tests
+        m.reset(new Measure(score.get()));
+        m->setTick(Fraction(0, 1));
+    }
+
+    Chord* chordAt(const Fraction& rt)
+    {
+        Chord* c = new Chord(score.get());
+        c->setTrack(0);
+        c->setDurationType(TDuration::DurationType::V_EIGHTH);
+        c->setTicks(Fraction(1, 8));
+        Note* n = new Note(score.get());
+        n->setTrack(0);
+        n->setPitch(60, 14, 14);
+        c->add(n);
+        m->getSegmentR(SegmentType::ChordRest, rt)->add(c);
+        return c;
+    }
+
+    Tuplet* triplet(const Fraction& tick)
+    {
+        Tuplet* t = new Tuplet(score.get());
+        t->setTrack(0);
+        t->setParent(m.get());
+        t->setTick(tick);
+        t->setRatio(Fraction(3, 2));
+        t->setBaseLen(TDuration(TDuration::DurationType::V_EIGHTH));
+        t->setTicks(Fraction(1, 4));
+        return t;
+    }
+
+    static void join(Tuplet* t, DurationElement* de)
+    {
+        de->setTuplet(t);
+        t->add(de);
+    }
+
+    std::unique_ptr<Measure> m;
+};
+
+// A nested tuplet whose members all go with the measure goes too, leaving
+// the outer tuplet, which keeps the member it has elsewhere.
+TEST_F(MeasureTuplets, EmptiedTupletsGoSharedOnesStay)
+{
+    Tuplet* outer = triplet(Fraction(0, 1));
+    Tuplet* inner = triplet(Fraction(1, 12));
+    join(outer, chordAt(Fraction(0, 1)));
+    join(outer, inner);
+    join(inner, chordAt(Fraction(1, 12)));
+    join(inner, chordAt(Fraction(1, 9)));
+    // a member the measure does not hold
+    Rest elsewhere(score.get());
+    join(outer, &elsewhere);
+    ASSERT_EQ(outer->elements().size(), 3u);
+
+    m.reset();
+    // only a deleted inner tuplet leaves its outer one
+    ASSERT_EQ(outer->elements().size(), 1u);
+    EXPECT_EQ(outer->elements().front(), &elsewhere);
+    EXPECT_EQ(elsewhere.tuplet(), outer);
+    delete outer;
+    EXPECT_EQ(elsewhere.tuplet(), nullptr);
+}
+
+// A tuplet already empty while a rest still points to it belongs to the
+// undo step that took it out: the measure leaves it.
+TEST_F(MeasureTuplets, TupletsAlreadyEmptyStay)
+{
+    Tuplet* removed = triplet(Fraction(0, 1));
+    Rest* r = new Rest(score.get());
+    r->setTrack(0);
+    r->setTicks(Fraction(1, 8));
+    m->getSegmentR(SegmentType::ChordRest, Fraction(0, 1))->add(r);
+    r->setTuplet(removed);
+
+    m.reset();
+    // deleted twice, this would abort
+    EXPECT_TRUE(removed->elements().empty());
+    delete removed;
 }
 
 }  // namespace tst_measureclone

@@ -102,7 +102,8 @@ TEST_F(SetRest, TupletRoomIsFilledShortestFirst)
     EXPECT_EQ(t->elements().size(), 2u);
     undo();
     EXPECT_EQ(voice(measure(0), 0), "");
-    delete t;
+    // the undone step owns the emptied tuplet
+    EXPECT_TRUE(t->elements().empty());
 }
 
 TEST_F(SetRest, LocalTimeSignatureFillsInStaffTime)
