@@ -197,8 +197,8 @@ Item {
     }
 
     // The grid grows out of the header when expanding and back into it
-    // when collapsing; a dragged palette shows no grid.
-    // a palette made anew starts in its state, not growing into it
+    // when collapsing; a dragged palette shows no grid. A palette made
+    // anew starts in its state, not growing into it.
     property bool created: false
     Component.onCompleted: created = true
     state: !created ? "" : dragged ? "dragged" : expanded ? "expanded" : "collapsed"
