@@ -198,10 +198,11 @@ Item {
 
     // The grid grows out of the header when expanding and back into it
     // when collapsing; a dragged palette shows no grid. A palette made
-    // anew starts in its state, not growing into it.
+    // anew starts in its state, not growing into it (the base state
+    // shows no grid, as collapsed).
     property bool created: false
     Component.onCompleted: created = true
-    state: !created ? "" : dragged ? "dragged" : expanded ? "expanded" : "collapsed"
+    state: dragged ? "dragged" : expanded ? "expanded" : created ? "collapsed" : ""
     states: [
         State {
             name: "collapsed"

@@ -91,6 +91,15 @@ protected:
         // the view places new items when it next polishes
         QCoreApplication::processEvents();
         EXPECT_TRUE(QTest::qWaitFor([&]() { return palettesStill(); }, 2000)) << "palettes still moving";
+        // rows sliding to new places stop first
+        QPoint at = middle(i);
+        EXPECT_TRUE(QTest::qWaitFor([&]() {
+            QTest::qWait(40);
+            QQuickItem* now = item(name);
+            const bool still = now && middle(now) == at;
+            at = now ? middle(now) : QPoint();
+            return still;
+        }, 2000)) << "item still moving " << qPrintable(name);
         QTest::qWait(20);
         // a delegate may have been made anew meanwhile
         i = item(name);
