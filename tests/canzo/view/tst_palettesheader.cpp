@@ -512,7 +512,9 @@ TEST_F(PalettesHeader, PageKeysMoveByWhatFitsTheList)
         QQuickItem* palette = next.value<QQuickItem*>();
         ASSERT_NE(palette, nullptr);
         // once grown
-        ASSERT_TRUE(QTest::qWaitFor([&]() { return palette->height() > tree->height(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return palette->height() > tree->height(); }, 2000))
+            << palette->height() << " " << tree->height() << " " << qPrintable(palette->state()) << " "
+            << shown()->index(r, 0).data(PaletteTreeModel::PaletteExpandedRole).toBool() << " " << qPrintable(focused());
     }
     // from the search field, Down reaches the first palette
     ASSERT_NE(click("searchButton"), nullptr);
