@@ -104,6 +104,28 @@ void BM_PaletteDockShown(benchmark::State& state)
 }
 BENCHMARK(BM_PaletteDockShown)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Lets the palettes grow or shrink to their ends, then paints.
+void settlePaletteDock()
+{
+    std::function<bool(QQuickItem*)> moving = [&moving](QQuickItem* i) {
+        if (i->objectName().startsWith("paletteGridFrame:") && i->isVisible() && i->height() != i->implicitHeight()) {
+            return true;
+        }
+        for (QQuickItem* c : i->childItems()) {
+            if (moving(c)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QCoreApplication::processEvents();
+    while (moving(paletteTreeItem())) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    renderPaletteDock();
+}
+
+// All palettes expanded, to the end of their growing and painted.
 void BM_PaletteDockExpandAll(benchmark::State& state)
 {
     QQuickItem* tree = paletteTreeItem();
@@ -113,10 +135,10 @@ void BM_PaletteDockExpandAll(benchmark::State& state)
     }
     for (auto _ : state) {
         QMetaObject::invokeMethod(tree, "expandCollapseAll", Q_ARG(QVariant, true));
-        renderPaletteDock();
+        settlePaletteDock();
         state.PauseTiming();
         QMetaObject::invokeMethod(tree, "expandCollapseAll", Q_ARG(QVariant, false));
-        renderPaletteDock();
+        settlePaletteDock();
         state.ResumeTiming();
     }
 }

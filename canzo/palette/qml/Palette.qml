@@ -79,12 +79,20 @@ Item {
         paletteTree.currentIndex = rowIndex;
     }
 
-    SystemPalette { id: systemPalette }
+    // a placeholder marks where a dragged palette would land
+    readonly property bool isPlaceholder: DelegateModel.isUnresolved === true
+    // set by the tree while this palette is dragged
+    property bool dragged: false
+    readonly property bool highlighted: (activeFocus && !selected) || isPlaceholder
+
     Rectangle {
-        readonly property color base: systemPalette.base
+        id: background
+        objectName: "paletteItemBackground:" + palette.paletteName
         anchors.fill: parent
-        color: palette.selected ? Qt.tint(systemPalette.window, Qt.rgba(base.r, base.g, base.b, 0.85))
-             : palette.activeFocus ? Qt.tint(systemPalette.window, Qt.rgba(base.r, base.g, base.b, 0.6))
+        visible: !palette.dragged
+        color: palette.selected ? palette.paletteTree.selectionColor
+             : palette.highlighted ? palette.paletteTree.highlightColor
+             : header.held ? globalStyle.button
              : "transparent"
     }
 
@@ -155,9 +163,13 @@ Item {
         // the grid in a frame of 1 px margin and 1 px border
         Rectangle {
             id: gridFrame
-            visible: palette.expanded
+            objectName: "paletteGridFrame:" + palette.paletteName
+            // shown and sized by the palette's state
+            visible: false
+            height: 0
+            implicitHeight: cellGrid.height + 4
             width: palette.width
-            height: visible ? cellGrid.height + 4 : 0
+            clip: true
             color: "transparent"
             border.width: 1
             border.color: palette.enabled ? "black" : "#33000000"
@@ -183,6 +195,57 @@ Item {
             }
         }
     }
+
+    // The grid grows out of the header when expanding and back into it
+    // when collapsing; a dragged palette shows no grid. A palette made
+    // anew starts in its state, not growing into it (the base state
+    // shows no grid, as collapsed).
+    property bool created: false
+    Component.onCompleted: created = true
+    state: dragged ? "dragged" : expanded ? "expanded" : created ? "collapsed" : ""
+    states: [
+        State {
+            name: "collapsed"
+            PropertyChanges { target: gridFrame; visible: false; height: 0 }
+        },
+        State {
+            name: "expanded"
+            PropertyChanges { target: gridFrame; visible: true; height: gridFrame.implicitHeight }
+        },
+        State {
+            name: "dragged"
+            PropertyChanges { target: gridFrame; visible: false; height: 0 }
+        }
+    ]
+    readonly property int expandDuration: paletteTree ? paletteTree.expandDuration : 0
+    transitions: [
+        Transition {
+            from: "collapsed"
+            to: "expanded"
+            SequentialAnimation {
+                PropertyAction { target: gridFrame; property: "visible" }
+                NumberAnimation {
+                    target: gridFrame
+                    property: "height"
+                    duration: palette.expandDuration
+                    easing.type: Easing.OutCubic
+                }
+            }
+        },
+        Transition {
+            from: "expanded"
+            to: "collapsed"
+            SequentialAnimation {
+                NumberAnimation {
+                    target: gridFrame
+                    property: "height"
+                    duration: palette.expandDuration
+                    easing.type: Easing.OutCubic
+                }
+                PropertyAction { target: gridFrame; property: "visible" }
+            }
+        }
+    ]
 
     MoreElementsPopup {
         id: morePopup

@@ -88,8 +88,12 @@ Item {
         grid.currentIndex = index;
         if (grid.paletteTree) {
             grid.paletteTree.currentTreeItem = cell;
-            if (grid.paletteItem)
+            if (grid.paletteItem && grid.paletteTree.currentIndex !== grid.paletteItem.rowIndex) {
+                // the list gives its new current palette the focus: take it back
                 grid.paletteTree.currentIndex = grid.paletteItem.rowIndex;
+                cell.forceActiveFocus();
+                return;
+            }
         }
         grid.updateSelection(modelIndex, false);
     }
@@ -104,12 +108,14 @@ Item {
 
     Rectangle {
         id: cellBackground
+        objectName: "paletteCellBackground"
         width: cell.lastColumn ? grid.lastColumnCellWidth : cell.width
         height: cell.height
         color: "transparent"
         border.width: 2
         border.color: cell.activeFocus ? "lightblue" : "transparent"
         Rectangle {
+            objectName: "paletteCellOverlay"
             anchors.fill: parent
             color: globalStyle.voice1Color
             opacity: cellMouse.pressed ? 0.75 : cell.selected ? 0.5 : cell.highlighted ? 0.2 : 0.0

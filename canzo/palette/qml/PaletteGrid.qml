@@ -41,16 +41,10 @@ GridView {
         text: moreButton.text
     }
     readonly property real moreButtonWidth: Math.ceil(moreTextMetrics.advanceWidth) + moreButton.leftPadding + moreButton.rightPadding
-    readonly property bool oneRow: cellDefaultWidth * count + moreButtonWidth < width
-    // set after the change that moved it has been laid out: the cell width
-    // it gives reaches back to it through the grid's layout
-    property bool stretchNow: true
-    Binding {
-        target: paletteView
-        property: "stretchNow"
-        value: !(paletteView.oneRow && paletteView.showMoreButton)
-        delayed: true
-    }
+    // from the model's count, which changes with the model, not the view's,
+    // which changes while the grid is laid out with the cell width this gives
+    readonly property bool oneRow: cellDefaultWidth * cellModel.count + moreButtonWidth < width
+    readonly property bool stretchNow: !(oneRow && showMoreButton)
     property bool stretchAtDragStart: true
     readonly property bool stretchWidth: state === "drag" ? stretchAtDragStart : stretchNow
     readonly property int ncolumns: Math.max(1, Math.floor(width / cellWidth))
@@ -365,10 +359,12 @@ GridView {
             elide: Text.ElideRight
         }
         background: Rectangle {
+            objectName: "paletteMoreBackground"
             color: canzo.paletteBackground
             border.width: 2
             border.color: moreButton.activeFocus ? "lightblue" : "transparent"
             Rectangle {
+                objectName: "paletteMoreOverlay"
                 anchors.fill: parent
                 anchors.margins: 2
                 color: globalStyle.voice1Color
@@ -432,15 +428,32 @@ GridView {
         delegateModel: cellModel
     }
 
+    // placeholders appear and vanish at once
     add: Transition {
+        id: addTransition
         enabled: paletteView.enableAnimations
-        NumberAnimation { property: "scale"; from: 0; to: 1; duration: 150; easing.type: Easing.InOutQuad }
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
+        readonly property bool placeholder: ViewTransition.item !== null && ViewTransition.item.isPlaceholder === true
+        NumberAnimation {
+            property: "scale"; from: addTransition.placeholder ? 1 : 0; to: 1
+            duration: addTransition.placeholder ? 0 : 150; easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            property: "opacity"; from: addTransition.placeholder ? 1 : 0; to: 1
+            duration: addTransition.placeholder ? 0 : 250; easing.type: Easing.InOutQuad
+        }
     }
     remove: Transition {
+        id: removeTransition
         enabled: paletteView.enableAnimations && paletteView.state !== "drag"
-        NumberAnimation { property: "scale"; from: 1; to: 0; duration: 150; easing.type: Easing.InOutQuad }
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 250; easing.type: Easing.InOutQuad }
+        readonly property bool placeholder: ViewTransition.item !== null && ViewTransition.item.isPlaceholder === true
+        NumberAnimation {
+            property: "scale"; from: 1; to: removeTransition.placeholder ? 1 : 0
+            duration: removeTransition.placeholder ? 0 : 150; easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            property: "opacity"; from: 1; to: removeTransition.placeholder ? 1 : 0
+            duration: removeTransition.placeholder ? 0 : 250; easing.type: Easing.InOutQuad
+        }
     }
     // A slide runs to the place a cell had when it began: cells whose width
     // changed meanwhile stay there, so the grid is laid out again after it.

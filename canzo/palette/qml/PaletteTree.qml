@@ -436,7 +436,7 @@ ListView {
             onEditingToggled: model.editable = val
 
             // while dragged the palette keeps its header's mouse but takes no room
-            readonly property bool dragged: treeView.draggedItem === paletteItem
+            dragged: treeView.draggedItem === paletteItem
             height: dragged ? 0 : implicitHeight
             opacity: dragged ? 0 : 1
 

@@ -11,6 +11,7 @@ Item {
     property string text
     property bool expanded
     property bool hovered: headerMouse.containsMouse
+    readonly property bool held: headerMouse.pressed
     property bool custom
     property bool editingEnabled
     // a placeholder: drawn with the data it was given

@@ -50,6 +50,22 @@ protected:
     // Also finds the items of popups, which lie beside the root item.
     QQuickItem* anywhere(const QString& name) const { return find(view()->contentItem(), name); }
     static QPoint middle(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
+    // No palette's grid is growing or shrinking (a growing grid hides the cells below its edge).
+    bool palettesStill() const
+    {
+        std::function<bool(QQuickItem*)> moving = [&moving](QQuickItem* i) {
+            if (i->objectName().startsWith("paletteGridFrame:") && i->isVisible() && i->height() != i->implicitHeight()) {
+                return true;
+            }
+            for (QQuickItem* c : i->childItems()) {
+                if (moving(c)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        return !moving(view()->contentItem());
+    }
     // Waits for an item, of a popup too, and clicks its middle.
     QQuickItem* clickAnywhere(const QString& name)
     {
@@ -59,6 +75,7 @@ protected:
             return nullptr;
         }
         QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return palettesStill(); }, 2000)) << "palettes still moving";
         QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, middle(i));
         QCoreApplication::processEvents();
         return i;
@@ -73,6 +90,16 @@ protected:
         }
         // the view places new items when it next polishes
         QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return palettesStill(); }, 2000)) << "palettes still moving";
+        // rows sliding to new places stop first
+        QPoint at = middle(i);
+        EXPECT_TRUE(QTest::qWaitFor([&]() {
+            QTest::qWait(40);
+            QQuickItem* now = item(name);
+            const bool still = now && middle(now) == at;
+            at = now ? middle(now) : QPoint();
+            return still;
+        }, 2000)) << "item still moving " << qPrintable(name);
         QTest::qWait(20);
         // a delegate may have been made anew meanwhile
         i = item(name);

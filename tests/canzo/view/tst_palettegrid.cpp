@@ -4,7 +4,9 @@
 // Drops are handed to the grid's drop handling with the data of the model's
 // cells: the loop of a real drag does not run in the test's window system.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QItemSelectionModel>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include "articulation.h"
 #include "palette/abstractpalettecontroller.h"
@@ -147,6 +150,22 @@ protected:
     }
     // cells that moved slide to their places first
     static void settle() { QTest::qWait(400); }
+    // Calls `look` at every frame the dock's window draws while it lives.
+    class EachFrame
+    {
+    public:
+        EachFrame(QQuickWindow* w, std::function<void()> look)
+            : c(QObject::connect(w, &QQuickWindow::afterSynchronizing, w, std::move(look), Qt::DirectConnection))
+        {
+        }
+        ~EachFrame() { QObject::disconnect(c); }
+
+    private:
+        QMetaObject::Connection c;
+    };
+    static QColor colour(QQuickItem* i) { return i->property("color").value<QColor>(); }
+    static double opacity(QQuickItem* cell) { return find(cell, "paletteCellOverlay")->opacity(); }
+    static QColor border(QQuickItem* i) { return i->property("border").value<QObject*>()->property("color").value<QColor>(); }
 };
 
 TEST_F(PaletteCells, CellsStretchToFillTheRowAndMoreTakesFreeCellsOrARowOfItsOwn)
@@ -554,6 +573,321 @@ TEST_F(PaletteCells, MoreButtonTakesKeysBetweenCellsAndPalettesAndCellsShowTheir
     QTest::mouseMove(view(), staccato->mapToScene(QPointF(staccato->width() / 2, staccato->height() / 2)).toPoint());
     EXPECT_TRUE(QTest::qWaitFor([&]() { return tip->property("text").toString() == "Staccato above"; }, 2000));
     EXPECT_EQ(tip->property("item").value<QQuickItem*>(), staccato);
+}
+
+TEST_F(PaletteCells, PaletteBackgroundsShowSelectionFocusPressAndThePlaceOfADrag)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    const QColor selection = tree->property("selectionColor").value<QColor>();
+    const QColor highlight = tree->property("highlightColor").value<QColor>();
+    const QColor button = view()->rootContext()->contextProperty("globalStyle").value<QObject*>()->property("button").value<QColor>();
+    ASSERT_NE(selection, highlight);
+    ASSERT_NE(highlight, button);
+    const QString next = shown()->index(paletteNamed("Clefs").row() + 1, 0).data().toString();
+    QQuickItem* clefs = item("paletteItemBackground:Clefs");
+    QQuickItem* below = item("paletteItemBackground:" + next);
+    ASSERT_NE(clefs, nullptr);
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(colour(clefs).alpha(), 0);
+
+    // pressed, the palette takes the focus; held while the focus moves on
+    const QPoint at = middle(item("paletteName:Clefs"));
+    QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colour(clefs), highlight);
+    key(Qt::Key_Down);
+    ASSERT_EQ(focused(), "palette:" + next);
+    EXPECT_EQ(colour(below), highlight);
+    EXPECT_EQ(colour(clefs), button);
+    // released: a click selects it
+    QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focused(), "palette:Clefs");
+    EXPECT_EQ(colour(clefs), selection);
+    EXPECT_EQ(colour(below).alpha(), 0);
+    // the focus on a cell: the palette shows nothing
+    shown()->setData(paletteNamed("Clefs"), true, PaletteTreeModel::PaletteExpandedRole);
+    key(Qt::Key_Right);
+    EXPECT_TRUE(focused().startsWith("paletteCell:")) << qPrintable(focused());
+    EXPECT_EQ(colour(clefs).alpha(), 0);
+    shown()->setData(paletteNamed("Clefs"), false, PaletteTreeModel::PaletteExpandedRole);
+
+    // a palette dragged by its header: the placeholder highlighted, the palette not drawn
+    const QString dragged = shown()->index(3, 0).data().toString();
+    const QPoint a = middle(item("paletteName:" + dragged));
+    const QPoint b = middle(item("paletteName:" + next));
+    QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, a);
+    for (int i = 1; i <= 12; ++i) {
+        QTest::mouseMove(view(), a + (b - a) * i / 12);
+        QTest::qWait(20);
+    }
+    QQuickItem* place = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return (place = item("paletteItemBackground:")) && place->isVisible(); }, 2000));
+    if (place) {
+        EXPECT_EQ(colour(place), highlight);
+    }
+    EXPECT_FALSE(item("paletteItemBackground:" + dragged)->isVisible());
+    QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, b);
+    QTest::qWait(50);
+    EXPECT_EQ(item("paletteItemBackground:"), nullptr);
+    EXPECT_TRUE(item("paletteItemBackground:" + dragged)->isVisible());
+}
+
+TEST_F(PaletteCells, CellsAndTheMoreButtonShowHoverPressSelectionAndFocus)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    Chord* target = chord(11, 0);
+    ASSERT_NE(target, nullptr);
+    score->select(target->upNote());
+    shown()->setData(paletteNamed("Articulations"), true, PaletteTreeModel::PaletteExpandedRole);
+    QQuickItem* g = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (g = grid("Articulations")) && g->isVisible(); }, 5000));
+    QQuickItem* staccato = nullptr;
+    scrollTo("Articulations", top);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (staccato = item("paletteCell:Staccato above")) != nullptr; }, 5000));
+    QQuickItem* other = cellAt(g, staccato->property("rowIndex").toInt() + 1);
+    ASSERT_NE(other, nullptr);
+    QQuickItem* frame = find(staccato, "paletteCellBackground");
+    ASSERT_NE(frame, nullptr);
+    const QColor none(Qt::transparent);
+    const QColor focus("lightblue");
+    EXPECT_DOUBLE_EQ(opacity(staccato), 0.0);
+    EXPECT_EQ(border(frame), none);
+    ASSERT_NO_FATAL_FAILURE(activateDock());
+
+    // hovered, pressed (and focused), then clicked: selected
+    const QPoint at = middle(staccato);
+    QTest::mouseMove(view(), at);
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return opacity(staccato) == 0.2; }, 2000));
+    QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(opacity(staccato), 0.75);
+    EXPECT_EQ(border(frame), focus);
+    QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, at, 50);
+    QCoreApplication::processEvents();
+    // applied: the score takes the keyboard and the dock's selection goes
+    ASSERT_EQ(target->articulations().size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return focused().isEmpty(); }, 2000));
+    EXPECT_DOUBLE_EQ(opacity(staccato), 0.2);
+    EXPECT_EQ(border(frame), none);
+    // back in the dock: Space selects the focused cell
+    ASSERT_NO_FATAL_FAILURE(activateDock());
+    ASSERT_EQ(focused(), staccato->objectName());
+    EXPECT_EQ(border(frame), focus);
+    key(Qt::Key_Space);
+    EXPECT_DOUBLE_EQ(opacity(staccato), 0.5);
+    // another cell under the mouse is lit faintly, the selection stays
+    QTest::mouseMove(view(), middle(other));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return opacity(other) == 0.2; }, 2000));
+    EXPECT_DOUBLE_EQ(opacity(staccato), 0.5);
+    QTest::mouseMove(view(), middle(item("paletteName:Articulations")));
+    // the keyboard moves focus and selection on
+    key(Qt::Key_Down);
+    EXPECT_EQ(focused(), other->objectName());
+    EXPECT_DOUBLE_EQ(opacity(staccato), 0.0);
+    EXPECT_EQ(border(frame), none);
+    EXPECT_DOUBLE_EQ(opacity(other), 0.5);
+    EXPECT_EQ(border(find(other, "paletteCellBackground")), focus);
+
+    // "More": faint under the mouse or focus, stronger while pressed
+    scrollTo("Articulations", bottom);
+    QQuickItem* more = item("paletteMoreButton:Articulations");
+    ASSERT_NE(more, nullptr);
+    QQuickItem* moreFrame = find(more, "paletteMoreBackground");
+    QQuickItem* moreOverlay = find(more, "paletteMoreOverlay");
+    ASSERT_NE(moreOverlay, nullptr);
+    EXPECT_DOUBLE_EQ(moreOverlay->opacity(), 0.0);
+    QTest::mouseMove(view(), middle(more));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return moreOverlay->opacity() == 0.2; }, 2000));
+    EXPECT_EQ(border(moreFrame), none);
+    QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, middle(more));
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(moreOverlay->opacity(), 0.4);
+    QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, middle(more));
+    QCoreApplication::processEvents();
+    tree->setProperty("expandedPopupIndex", QVariant());
+    QTest::mouseMove(view(), middle(item("paletteName:Clefs")));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return moreOverlay->opacity() == 0.0; }, 2000));
+    // reached by keys: the focus frame and the faint light
+    activateDock();
+    call(g, "focusLastItem");
+    ASSERT_EQ(focused(), more->objectName());
+    EXPECT_EQ(border(moreFrame), focus);
+    EXPECT_DOUBLE_EQ(moreOverlay->opacity(), 0.2);
+}
+
+TEST_F(PaletteCells, ExpandingAndCollapsingGrowAndShrinkTheGridAndThePalettesBelowFollow)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    const QString next = shown()->index(paletteNamed("Clefs").row() + 1, 0).data().toString();
+    QQuickItem* palette = item("palette:Clefs");
+    QQuickItem* frame = item("paletteGridFrame:Clefs");
+    QQuickItem* below = item("palette:" + next);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(below, nullptr);
+    ASSERT_FALSE(frame->isVisible());
+    const double spacing = tree->property("spacing").toDouble();
+    const double collapsed = palette->height();
+    // the frame's height and the gap to the next palette, at every frame drawn
+    QList<double> heights;
+    QList<double> gaps;
+    const EachFrame watch(view(), [&]() {
+        heights << (frame->isVisible() ? frame->height() : 0.0);
+        gaps << below->y() - (palette->y() + palette->height());
+    });
+    const auto settled = [&]() {
+        QTest::qWait(400);
+        return !heights.isEmpty() && heights.last() == (frame->isVisible() ? frame->height() : 0.0);
+    };
+
+    ASSERT_NE(click("paletteExpandButton:Clefs"), nullptr);
+    ASSERT_TRUE(settled());
+    QQuickItem* g = grid("Clefs");
+    const double full = g->height() + 4;
+    EXPECT_GT(full, 40);
+    EXPECT_EQ(frame->height(), full);
+    EXPECT_TRUE(std::is_sorted(heights.begin(), heights.end())) << heights.size();
+    EXPECT_TRUE(std::any_of(heights.begin(), heights.end(), [&](double h) { return h > 1 && h < full - 1; }))
+        << "no height between 0 and " << full;
+    EXPECT_EQ(heights.last(), full);
+    for (double gap : gaps) {
+        EXPECT_NEAR(gap, spacing, 0.01);
+    }
+    EXPECT_NEAR(below->y(), palette->y() + collapsed + full + 4 + spacing, 0.01);
+
+    heights.clear();
+    gaps.clear();
+    ASSERT_NE(click("paletteExpandButton:Clefs"), nullptr);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(std::is_sorted(heights.rbegin(), heights.rend()));
+    EXPECT_TRUE(std::any_of(heights.begin(), heights.end(), [&](double h) { return h > 1 && h < full - 1; }));
+    EXPECT_EQ(heights.last(), 0.0);
+    for (double gap : gaps) {
+        EXPECT_NEAR(gap, spacing, 0.01);
+    }
+    EXPECT_DOUBLE_EQ(palette->height(), collapsed);
+    EXPECT_NEAR(below->y(), palette->y() + collapsed + spacing, 0.01);
+}
+
+TEST_F(PaletteCells, PlaceholdersAppearAndVanishWithoutTheCellsAnimation)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    shown()->setData(paletteNamed("Articulations"), true, PaletteTreeModel::PaletteExpandedRole);
+    QQuickItem* g = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (g = grid("Articulations")) && g->isVisible(); }, 5000));
+    settle();
+    ASSERT_TRUE(g->property("enableAnimations").toBool());
+    // the smallest scale and opacity of placeholders and of cells seen drawn
+    double placeholderScale = 2;
+    double placeholderOpacity = 2;
+    double cellScale = 2;
+    int placeholderFrames = 0;
+    const EachFrame watch(view(), [&]() {
+        std::function<void(QQuickItem*)> look = [&](QQuickItem* i) {
+            if (i->objectName() == "paletteCellPlaceholder") {
+                ++placeholderFrames;
+                placeholderScale = std::min(placeholderScale, i->scale());
+                placeholderOpacity = std::min(placeholderOpacity, i->opacity());
+            } else if (i->property("paletteCell").toBool()) {
+                cellScale = std::min(cellScale, i->scale());
+            }
+            for (QQuickItem* c : i->childItems()) {
+                look(c);
+            }
+        };
+        look(g);
+    });
+
+    // an element of the score dragged over the grid, then away
+    Note* nt = note(3, 0);
+    ASSERT_NE(nt, nullptr);
+    const QVariantMap fromScore { { "application/cantovia/symbol", nt->mimeData(QPointF()) } };
+    const QPointF end(g->width() - 2, g->height() - 2);
+    EXPECT_EQ(dragDrop(g, fromScore, nullptr, end, Qt::CopyAction, false).value(1), int(Qt::CopyAction));
+    QQuickItem* shownPlaceholder = find(g, "paletteCellPlaceholder");
+    ASSERT_NE(shownPlaceholder, nullptr);
+    // it is drawn lit, as a place to drop
+    EXPECT_DOUBLE_EQ(opacity(shownPlaceholder), 0.2);
+    call(g, "dragLeave", { QVariant::fromValue<QObject*>(nullptr) });
+    settle();
+    EXPECT_EQ(find(g, "paletteCellPlaceholder"), nullptr);
+    EXPECT_GT(placeholderFrames, 0);
+    EXPECT_EQ(placeholderScale, 1.0);
+    EXPECT_EQ(placeholderOpacity, 1.0);
+    EXPECT_EQ(cellScale, 1.0);
+
+    // dropped: the new cell grows in
+    dragDrop(g, fromScore, nullptr, end, Qt::CopyAction);
+    settle();
+    EXPECT_LT(cellScale, 1.0);
+    EXPECT_EQ(placeholderScale, 1.0);
+    EXPECT_EQ(placeholderOpacity, 1.0);
+}
+
+TEST_F(PaletteCells, CellWidthsAreRightInTheFirstFrameOfAGridScrolledIntoViewOrResized)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    // a list taller than the view, and at its end an expanded palette of
+    // two cells that fit in one row with "More": they keep their 40 px
+    for (const char* p : { "Clefs", "Accidentals", "Articulations", "Noteheads" }) {
+        shown()->setData(paletteNamed(p), true, PaletteTreeModel::PaletteExpandedRole);
+    }
+    const QString name = "Two";
+    PaletteTreeModel* user = window->getPaletteWorkspace()->userPaletteModel();
+    const int row = user->rowCount();
+    user->insertRows(row, 1);
+    user->setData(user->index(row, 0), name, Qt::DisplayRole);
+    user->findPalettePanel(user->index(row, 0))->setGrid(QSize(40, 40));
+    AbstractPaletteController* c = window->getPaletteWorkspace()->getMainPaletteController();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(c->insert(paletteNamed(name), -1, cellData("Articulations", i), Qt::MoveAction));
+    }
+    shown()->setData(paletteNamed(name), true, PaletteTreeModel::PaletteExpandedRole);
+    settle();
+    ASSERT_EQ(grid(name), nullptr) << "already made";
+
+    // the cell width and the second cell's width and right edge, first drawn
+    QList<double> widths;
+    const EachFrame watch(view(), [&]() {
+        QQuickItem* g = grid(name);
+        QQuickItem* c = g ? cellAt(g, 1) : nullptr;
+        if (g && widths.isEmpty()) {
+            widths << g->property("cellWidth").toDouble();
+            if (c) {
+                widths << c->width() << c->x() + c->width();
+            }
+        }
+    });
+    QMetaObject::invokeMethod(tree, "positionViewAtEnd");
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return !widths.isEmpty(); }, 5000));
+    EXPECT_EQ(widths, (QList<double> { 40, 40, 80 }));
+    settle();
+    QQuickItem* g = grid(name);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->property("cellWidth").toInt(), 40);
+    EXPECT_LT(2 * 40 + g->property("moreButtonWidth").toDouble(), g->width());
+
+    // narrower, the cells fill the rows; wider again, at once not
+    QList<QPair<double, double>> frames;
+    const EachFrame sizes(view(), [&]() { frames << qMakePair(g->width(), g->property("cellWidth").toDouble()); });
+    for (int w : { 120, 320, 120, 320 }) {
+        window->resizeDocks({ window->paletteWidget() }, { w }, Qt::Horizontal);
+        settle();
+    }
+    // every frame drawn: whole cells filling the width unless they fit in one row with "More"
+    const double mw = g->property("moreButtonWidth").toDouble();
+    ASSERT_GE(frames.size(), 4);
+    QStringList wrong;
+    for (const auto& f : frames) {
+        const int w = int(f.first);
+        const int expected = 2 * 40 + mw < w ? 40 : 40 + (w % 40) / (w / 40);
+        if (f.second != expected) {
+            wrong << QString("%1 px: cells %2, not %3").arg(w).arg(f.second).arg(expected);
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << str(wrong);
 }
 
 }  // namespace tst_palettegrid

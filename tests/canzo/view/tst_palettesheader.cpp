@@ -509,8 +509,12 @@ TEST_F(PalettesHeader, PageKeysMoveByWhatFitsTheList)
     for (int r = 1; r <= 2; ++r) {
         QVariant next;
         QMetaObject::invokeMethod(tree, "paletteItem", Q_RETURN_ARG(QVariant, next), Q_ARG(QVariant, r));
-        ASSERT_NE(next.value<QQuickItem*>(), nullptr);
-        ASSERT_GT(next.value<QQuickItem*>()->height(), tree->height());
+        QQuickItem* palette = next.value<QQuickItem*>();
+        ASSERT_NE(palette, nullptr);
+        // once grown
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return palette->height() > tree->height(); }, 2000))
+            << palette->height() << " " << tree->height() << " " << qPrintable(palette->state()) << " "
+            << shown()->index(r, 0).data(PaletteTreeModel::PaletteExpandedRole).toBool() << " " << qPrintable(focused());
     }
     // from the search field, Down reaches the first palette
     ASSERT_NE(click("searchButton"), nullptr);
