@@ -27,6 +27,7 @@
 #include "layoutscores.h"
 #include "cvquickview.h"
 #include "palette/palette.h"
+#include "palettesmoving.h"
 #include "palette/palettewidget.h"
 #include "palette/palettepanel.h"
 #include "palette/palettetree.h"
@@ -107,19 +108,8 @@ BENCHMARK(BM_PaletteDockShown)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Lets the palettes grow or shrink to their ends, then paints.
 void settlePaletteDock()
 {
-    std::function<bool(QQuickItem*)> moving = [&moving](QQuickItem* i) {
-        if (i->objectName().startsWith("paletteGridFrame:") && i->isVisible() && i->height() != i->implicitHeight()) {
-            return true;
-        }
-        for (QQuickItem* c : i->childItems()) {
-            if (moving(c)) {
-                return true;
-            }
-        }
-        return false;
-    };
     QCoreApplication::processEvents();
-    while (moving(paletteTreeItem())) {
+    while (palettesMoving(paletteTreeItem())) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     renderPaletteDock();

@@ -16,6 +16,7 @@
 #include <QSGRendererInterface>
 
 #include "cvquickview.h"
+#include "palettesmoving.h"
 #include "palette/palettewidget.h"
 #include "palette/paletteworkspace.h"
 #include "viewroad.h"
@@ -50,22 +51,7 @@ protected:
     // Also finds the items of popups, which lie beside the root item.
     QQuickItem* anywhere(const QString& name) const { return find(view()->contentItem(), name); }
     static QPoint middle(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
-    // No palette's grid is growing or shrinking (a growing grid hides the cells below its edge).
-    bool palettesStill() const
-    {
-        std::function<bool(QQuickItem*)> moving = [&moving](QQuickItem* i) {
-            if (i->objectName().startsWith("paletteGridFrame:") && i->isVisible() && i->height() != i->implicitHeight()) {
-                return true;
-            }
-            for (QQuickItem* c : i->childItems()) {
-                if (moving(c)) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        return !moving(view()->contentItem());
-    }
+    bool palettesStill() const { return !palettesMoving(view()->contentItem()); }
     // Waits for an item, of a popup too, and clicks its middle.
     QQuickItem* clickAnywhere(const QString& name)
     {
