@@ -91,6 +91,7 @@ private:
     std::vector<std::vector<unsigned char>> received;
 };
 
+// A client sees a new connection once the server's next cycle takes it in.
 static bool jackConnected(jack_client_t* client, const char* a, const char* b)
 {
     jack_port_t* port = jack_port_by_name(client, a);
@@ -186,8 +187,8 @@ TEST_F(JackDriver, PortsAndFirstConnections)
     for (const char* name : { "canzo:left", "canzo:right", "canzo:canzo-midi-1", "canzo:canzo-midiin-1" }) {
         EXPECT_NE(jack_port_by_name(c, name), nullptr) << name;
     }
-    EXPECT_TRUE(jackConnected(c, "canzo:left", "system:playback_1"));
-    EXPECT_TRUE(jackConnected(c, "canzo:right", "system:playback_2"));
+    EXPECT_TRUE(waitFor([&]() { return jackConnected(c, "canzo:left", "system:playback_1"); }));
+    EXPECT_TRUE(waitFor([&]() { return jackConnected(c, "canzo:right", "system:playback_2"); }));
     EXPECT_FALSE(jackConnected(c, "canzo:left", "system:playback_2"));
 }
 
@@ -249,7 +250,7 @@ TEST_F(JackDriver, MidiOutputPorts)
     EXPECT_EQ(jack_port_by_name(peer.client, "canzo:canzo-midi-2"), nullptr);
     EXPECT_EQ(QSettings().value("midi-1-0").toString(), "cvsynth:in");
     jack->updateOutPortCount(2);
-    EXPECT_TRUE(jackConnected(peer.client, "canzo:canzo-midi-2", "cvsynth:in"));
+    EXPECT_TRUE(waitFor([&]() { return jackConnected(peer.client, "canzo:canzo-midi-2", "cvsynth:in"); }));
 }
 
 // The connections of the MIDI input are stored with the connection index
@@ -279,9 +280,9 @@ TEST_F(JackDriver, RemembersConnections)
 
     ASSERT_TRUE(jack->start());
     jack_client_t* c = a.client;
-    EXPECT_TRUE(jackConnected(c, "canzo:canzo-midiin-1", "cvkeys-a:out"));
-    EXPECT_TRUE(jackConnected(c, "canzo:canzo-midiin-1", "cvkeys-b:out"));
-    EXPECT_TRUE(jackConnected(c, "canzo:left", "system:playback_2"));
+    EXPECT_TRUE(waitFor([&]() { return jackConnected(c, "canzo:canzo-midiin-1", "cvkeys-a:out"); }));
+    EXPECT_TRUE(waitFor([&]() { return jackConnected(c, "canzo:canzo-midiin-1", "cvkeys-b:out"); }));
+    EXPECT_TRUE(waitFor([&]() { return jackConnected(c, "canzo:left", "system:playback_2"); }));
     EXPECT_FALSE(jackConnected(c, "canzo:left", "system:playback_1"));
 }
 
@@ -296,7 +297,7 @@ TEST_F(JackDriver, HotPlug)
     ASSERT_TRUE(jack->start(true));
     EXPECT_EQ(jack_port_by_name(c, "canzo:canzo-midi-1"), nullptr);
     EXPECT_EQ(jack_port_by_name(c, "canzo:canzo-midiin-1"), nullptr);
-    EXPECT_TRUE(jackConnected(c, "canzo:left", "system:playback_1"));
+    EXPECT_TRUE(waitFor([&]() { return jackConnected(c, "canzo:left", "system:playback_1"); }));
 
     host.prefs["io/jack/useJackMIDI"] = true;
     host.prefs["io/jack/useJackAudio"] = false;
