@@ -143,10 +143,15 @@ void InsertRemoveMeasures::insertMeasures()
             }
             for (Note* n : static_cast<Chord*>(e)->notes()) {
                 Tie* tie = n->tieFor();
-                if (!tie || (tie->endNote() && tie->endNote()->findMeasure() == pm)) {
+                // a tie over the whole run keeps its end
+                if (!tie || (tie->endNote()
+                             && std::find(_tiesOverGap.begin(), _tiesOverGap.end(), tie) == _tiesOverGap.end())) {
                     continue;
                 }
                 if (Note* nn = searchTieNote(n)) {
+                    if (Note* old = tie->endNote(); old && old != nn && old->tieBack() == tie) {
+                        old->setTieBack(nullptr);
+                    }
                     tie->setEndElement(nn);
                     nn->setTieBack(tie);
                 }
@@ -174,6 +179,7 @@ void InsertRemoveMeasures::removeMeasures()
         }
     }
 
+    Measure* pm = _runStart->isMeasure() ? _runStart->prevMeasure() : nullptr;
     score->measures()->remove(_runStart, _runEnd);
     _runOut = true;
 
@@ -203,6 +209,20 @@ void InsertRemoveMeasures::removeMeasures()
         for (Spanner* sp : unmanaged) {
             if ((sp->tick() >= start && sp->tick() < end) || (sp->tick2() >= start && sp->tick2() < end)) {
                 sp->removeUnmanaged();
+            }
+        }
+        _tiesOverGap.clear();
+        for (Segment* s = pm ? pm->first(SegmentType::ChordRest) : nullptr; s; s = s->next(SegmentType::ChordRest)) {
+            for (int track = 0; track < score->ntracks(); ++track) {
+                Element* e = s->element(track);
+                if (!e || e->type() != ElementType::CHORD) {
+                    continue;
+                }
+                for (Note* n : static_cast<Chord*>(e)->notes()) {
+                    if (n->tieFor() && !n->tieFor()->endNote()) {
+                        _tiesOverGap.push_back(n->tieFor());
+                    }
+                }
             }
         }
         score->connectTies(true);

@@ -12,6 +12,7 @@ class Clef;
 class Element;
 class Measure;
 class MeasureBase;
+class Tie;
 
 // Linking a run of measure bases into the score's list and unlinking it
 // again, with the clefs, keys, instrument changes, time and ties around it.
@@ -38,6 +39,9 @@ private:
     MeasureBase* _runEnd;
     // the run is out of the score: the command frees it when deleted
     bool _runOut = false;
+    // ties out of the measure before the run left without an end and tied
+    // over the gap on removal: insertion ties them into the run again
+    std::vector<Tie*> _tiesOverGap;
 };
 
 class InsertMeasures : public InsertRemoveMeasures

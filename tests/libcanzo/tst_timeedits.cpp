@@ -9,6 +9,7 @@
 #include "linkedscorefixture.h"
 #include "pedal.h"
 #include "slur.h"
+#include "tie.h"
 #include "timesig.h"
 #include "tuplet.h"
 
@@ -187,6 +188,45 @@ TEST_F(TimeEdits, DeletingPartOfATripletIsRefused)
     EXPECT_TRUE(score->checkTimeDelete(seg(Fraction(0, 1)), seg(Fraction(1, 2))));
     EXPECT_TRUE(score->checkTimeDelete(seg(Fraction(1, 4)), nullptr));
     EXPECT_TRUE(Canzo::lastError.isEmpty());
+}
+
+// A tie from the first measure to the fourth passes over the two deleted
+// between them, whose notes have the tied pitch too: put back by undo, the
+// tie still ends in the fourth measure, not in the first measure put back.
+TEST_F(TimeEdits, TieOverDeletedMeasuresKeepsItsEndThroughUndoAndRedo)
+{
+    build(1, { { 4, 4 }, { 4, 4 }, { 4, 4 }, { 4, 4 } }, {}, false);
+    std::vector<Note*> notes;
+    for (int i = 0; i < 4; ++i) {
+        notes.push_back(putChord(score.get(), Fraction(i, 1), 0, DT::V_WHOLE, { 60 })->notes().front());
+    }
+    Tie* tie = new Tie(score.get());
+    tie->setStartNote(notes[0]);
+    tie->setEndNote(notes[3]);
+    tie->setTick(Fraction(0, 1));
+    tie->setTick2(Fraction(3, 1));
+    tie->setTrack(0);
+    notes[0]->add(tie);
+
+    auto expectTieToLast = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(notes[0]->tieFor(), tie);
+        EXPECT_EQ(tie->endNote(), notes[3]);
+        EXPECT_EQ(notes[3]->tieBack(), tie);
+        EXPECT_EQ(notes[1]->tieBack(), nullptr);
+    };
+    begin();
+    score->deleteMeasures(measure(1), measure(2));
+    end();
+    ASSERT_EQ(score->nmeasures(), 2);
+    expectTieToLast("deleted");
+    undo();
+    ASSERT_EQ(score->nmeasures(), 4);
+    expectTieToLast("undone");
+    redo();
+    expectTieToLast("redone");
+    undo();
+    expectTieToLast("undone again");
 }
 
 class Tuplets : public TimeEdits

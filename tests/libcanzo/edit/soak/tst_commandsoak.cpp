@@ -207,6 +207,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 487 301 544 358 note-breve; range 167 411 521 151 note-c; single 790 443 424 400 time-delete" },
         { "chord symbol channel after a rewrite", buildPiano, LayoutMode::PAGE,
           "single 814 767 885 6 insert-measure; single 312 318 288 423 insert-measure; list 974 885 674 630 time-6/8" },
+        // measures deleted under ties that pass over them: put back, the
+        // ties end again where they ended, not in the measures put back
+        { "ties over deleted measures", buildPiano, LayoutMode::PAGE,
+          "range 629 918 980 46 tie; range 733 678 591 543 sharp; range 42 921 502 194 time-delete" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
