@@ -128,6 +128,9 @@ protected:
     {
         QTest::keyClick(view(), Qt::Key(k), m);
         QCoreApplication::processEvents();
+        // a key that expanded or collapsed a palette: its cells are in place
+        // only once the grid stops growing
+        (void)QTest::qWaitFor([this]() { return palettesStill(); }, 3000);
     }
     void type(char c)
     {
