@@ -664,11 +664,12 @@ void Score::layoutChords3(std::vector<Note*>& notes, const Staff* staff, Segment
         const double ny = (note->line() + stepOffset) * step;
         if (note->ipos().y() != ny) {
             note->setPos(note->ipos().x(), ny);
-            if (stem) {
-                stem->layout();
-                if (Hook* h = chord->hook()) {
-                    h->setPos(h->ipos().x(), stem->hookPos().y());
-                }
+        }
+        // the stem starts at the head's anchor, on the side its mirror gives
+        if (stem) {
+            stem->layout();
+            if (Hook* h = chord->hook()) {
+                h->setPos(h->ipos().x(), stem->hookPos().y());
             }
         }
         note->setPos(x, note->ipos().y());

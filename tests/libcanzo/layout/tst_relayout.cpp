@@ -2,6 +2,8 @@
 // incremental pass leaves equals a full layout of the score, and the lines
 // it fills reach across the printable width.
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "beam.h"
@@ -15,6 +17,7 @@
 #include "score.h"
 #include "segment.h"
 #include "selection.h"
+#include "stem.h"
 #include "stemslash.h"
 #include "system.h"
 
@@ -187,6 +190,46 @@ TEST_F(IncrementalLayout, AGraceChordTakenOffItsBeamTakesItsOwnStemAndSlash)
     full->doLayout();
     EXPECT_EQ(graceMarks(full.get(), 30), "/^/v/^.^");
     EXPECT_EQ(LayoutSnapshot::of(score.get()).differenceFrom(LayoutSnapshot::of(full.get())), "");
+}
+
+// The boxes on the page of the stems of the lower staff's chords in bar no.
+static std::vector<QRectF> stemBoxes(Score* sc, int no)
+{
+    std::vector<QRectF> l;
+    for (Segment* s = sc->crMeasure(no - 1)->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        Element* e = s->element(VOICES);
+        if (e && e->type() == ElementType::CHORD && static_cast<Chord*>(e)->stem()) {
+            const Stem* st = static_cast<Chord*>(e)->stem();
+            l.push_back(st->bbox().translated(st->pagePos()));
+        }
+    }
+    return l;
+}
+
+static void expectSameBoxes(const std::vector<QRectF>& a, const std::vector<QRectF>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i].top(), b[i].top(), 0.01) << i;
+        EXPECT_NEAR(a[i].bottom(), b[i].bottom(), 0.01) << i;
+        EXPECT_NEAR(a[i].left(), b[i].left(), 0.01) << i;
+        EXPECT_NEAR(a[i].right(), b[i].right(), 0.01) << i;
+    }
+}
+
+TEST_F(IncrementalLayout, AStemMeetsAMirroredHeadInTheFirstLayout)
+{
+    score->deselectAll();
+    score->select(bar(30), SelectType::RANGE, 1);
+    run("mirror-note");
+    // a score read from its file: its first layout knows no earlier mirror
+    std::unique_ptr<MasterScore> full(score->clone());
+    full->doLayout();
+    const std::vector<QRectF> first = stemBoxes(full.get(), 30);
+    ASSERT_FALSE(first.empty());
+    full->doLayout();
+    expectSameBoxes(stemBoxes(full.get(), 30), first);
+    expectSameBoxes(stemBoxes(score.get(), 30), first);
 }
 
 }  // namespace tst_relayout
