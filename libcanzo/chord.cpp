@@ -1297,7 +1297,8 @@ void Chord::setSlash(bool on, bool stemless)
         if (drumStaff) {
             head = NoteHead::Group::HEAD_NORMAL;
         } else {
-            move(QPointF(0.0, y));
+            // through the offset, so the shift is saved and undone with the rest
+            undoChangeProperty(Pid::OFFSET, offset() + QPointF(0.0, y));
         }
     }
     bool first = true;

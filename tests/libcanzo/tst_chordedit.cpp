@@ -69,7 +69,8 @@ TEST_F(ChordEditTest, SlashByVoice)
         command([&] { c->setSlash(true, false); });
         EXPECT_EQ(c->stemDirection(), Direction::AUTO) << row.voice;
         EXPECT_EQ(c->isSmall(), row.small) << row.voice;
-        EXPECT_DOUBLE_EQ(c->ipos().y(), row.dy) << row.voice << row.drum;
+        // the shift is the chord's offset: it is saved, and undone below
+        EXPECT_DOUBLE_EQ(c->offset().y(), row.dy) << row.voice << row.drum;
         EXPECT_FALSE(c->noStem());
         for (size_t i = 0; i < c->notes().size(); ++i) {
             const Note* n = c->notes()[i];
@@ -79,6 +80,9 @@ TEST_F(ChordEditTest, SlashByVoice)
             EXPECT_FALSE(n->play());
             EXPECT_EQ(n->visible(), i == 0) << "only the first note stays visible";
         }
+        undo();
+        EXPECT_EQ(c->offset(), QPointF()) << row.voice << row.drum;
+        EXPECT_EQ(c->y(), 0.0) << row.voice << row.drum;
     }
 }
 

@@ -211,6 +211,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // ties end again where they ended, not in the measures put back
         { "ties over deleted measures", buildPiano, LayoutMode::PAGE,
           "range 629 918 980 46 tie; range 733 678 591 543 sharp; range 42 921 502 194 time-delete" },
+        // slashes filled into the third voice of a staff: their shift half a
+        // space up is kept by the file, so the line read back is as wide
+        { "slashes in the third voice", buildQuartet, LayoutMode::PAGE,
+          "range 816 613 282 775 mirror-note; range 64 996 345 662 slash-rhythm; range 546 509 534 505 slash-fill; "
+          "range 248 36 51 719 slash-fill" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
