@@ -44,6 +44,10 @@ void readPartScore(Score* score, XmlReader& e)
     ex->setPartScore(s);
     e.setLastMeasure(nullptr);
     s->read(e);
+    // the part's ottavas, as the master's, once their ends are read
+    for (Staff* st : s->staves()) {
+        st->updateOttava();
+    }
     s->linkMeasures(ms);
     ex->setTracks(e.tracks());
     ms->addExcerpt(ex);

@@ -113,6 +113,26 @@ protected:
         return -1;
     }
 
+    // The piano score of n measures with a part score of its part, saved
+    // and opened again, not laid out.
+    void openPianoWithPartScore(int measures)
+    {
+        MasterScore built;
+        CvBench::buildPianoScore(&built, measures);
+        Score* ps = new Score(&built);
+        Excerpt* ex = new Excerpt(&built);
+        ex->setPartScore(ps);
+        ex->setTitle("Piano");
+        built.undoStack()->beginMacro(&built);
+        built.undo(new AddExcerpt(ex));
+        ex->setParts({ built.parts().front() });
+        Excerpt::createExcerpt(ex);
+        built.undoStack()->endMacro(false);
+        const QByteArray doc = savedDocument(&built);
+        score.reset(new MasterScore);
+        ASSERT_EQ(loadDocument(score.get(), "piano", doc), ScoreFileError::NoError);
+    }
+
     QByteArray original;
 };
 
@@ -313,22 +333,7 @@ TEST_F(LaidOutCommands, ClefsAndKeysInContinuousViewLayOutTheRestOfTheScore)
 // layout to the end in continuous view) when the file is read again.
 TEST_F(LaidOutCommands, TiesMovedByATimeDeletionStayLinkedToThePartScore)
 {
-    {
-        MasterScore built;
-        CvBench::buildPianoScore(&built, 48);
-        Score* ps = new Score(&built);
-        Excerpt* ex = new Excerpt(&built);
-        ex->setPartScore(ps);
-        ex->setTitle("Piano");
-        built.undoStack()->beginMacro(&built);
-        built.undo(new AddExcerpt(ex));
-        ex->setParts({ built.parts().front() });
-        Excerpt::createExcerpt(ex);
-        built.undoStack()->endMacro(false);
-        const QByteArray doc = savedDocument(&built);
-        score.reset(new MasterScore);
-        ASSERT_EQ(loadDocument(score.get(), "piano", doc), ScoreFileError::NoError);
-    }
+    openPianoWithPartScore(48);
     ASSERT_EQ(score->scoreList().size(), 2);
     // the part score shown in continuous view, laid out again to its end
     score->scoreList()[1]->setLayoutMode(LayoutMode::LINE);
@@ -370,6 +375,35 @@ TEST_F(LaidOutCommands, TiesMovedByATimeDeletionStayLinkedToThePartScore)
     for (Score* s : reopened.scoreList()) {
         s->doLayout();
     }
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+TEST_F(LaidOutCommands, AnOttavaOfAPartScoreShiftsItsNotesWhenTheFileIsReopened)
+{
+    openPianoWithPartScore(40);
+    ASSERT_EQ(score->scoreList().size(), 2);
+    for (Score* s : score->scoreList()) {
+        s->doLayout();
+    }
+    selectMeasures(9, 10, 0, 1);
+    run("add-8vb");
+    const Fraction inside = measure(10)->tick();
+    ASSERT_EQ(score->staff(0)->pitchOffset(inside), -12);
+    ASSERT_EQ(score->scoreList()[1]->staff(0)->pitchOffset(inside), -12);
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    ASSERT_EQ(reopened.scoreList().size(), 2);
+    for (Score* s : reopened.scoreList()) {
+        EXPECT_EQ(s->staff(0)->pitchOffset(inside), -12) << (s->isMaster() ? "score" : "part score");
+        EXPECT_EQ(s->staff(0)->pitchOffset(measure(12)->tick()), 0) << (s->isMaster() ? "score" : "part score");
+    }
+    for (Score* s : reopened.scoreList()) {
+        s->doLayout();
+    }
+    // the notes under it are written an octave up in both, as before
     const QByteArray again = savedDocument(&reopened);
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }

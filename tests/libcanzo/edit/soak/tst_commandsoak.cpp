@@ -216,6 +216,9 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "slashes in the third voice", buildQuartet, LayoutMode::PAGE,
           "range 816 613 282 775 mirror-note; range 64 996 345 662 slash-rhythm; range 546 509 534 505 slash-fill; "
           "range 248 36 51 719 slash-fill" },
+        // an 8vb over chords of a part: the part score read back shifts the
+        // notes under it too, so they take no accidentals there
+        { "ottava in a part score read back", buildQuartet, LayoutMode::PAGE, "list 800 62 441 973 add-8vb" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
