@@ -1,5 +1,6 @@
 // Layout of whole scores in page mode (time per page and peak memory), and
-// the latency of one pitch change on page 50 in page and continuous mode.
+// the latency of one pitch change on page 50 in page and continuous mode,
+// also on a score full of ties.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include "layoutscores.h"
 #include "page.h"
 #include "system.h"
+#include "tie.h"
 
 using namespace Cv;
 using namespace CvBench;
@@ -102,6 +104,42 @@ void BM_EditOnPage50(benchmark::State& state)
     state.counters["pages_collected"] = collected;
 }
 BENCHMARK(BM_EditOnPage50)->Unit(benchmark::kMillisecond);
+
+// The page-50 score with the third quarter of every staff in every measure
+// tied to the fourth, a chord of the same notes.
+void buildTiedPage50Score(MasterScore* score, int measures)
+{
+    buildPage50Score(score, measures);
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        Segment* s3 = m->findSegmentR(SegmentType::ChordRest, Fraction(2, 4));
+        Segment* s4 = m->findSegmentR(SegmentType::ChordRest, Fraction(3, 4));
+        for (int staffIdx = 0; staffIdx < PAGE50_STAVES; ++staffIdx) {
+            Chord* c3 = static_cast<Chord*>(s3->element(staffIdx * VOICES));
+            Chord* c4 = static_cast<Chord*>(s4->element(staffIdx * VOICES));
+            for (size_t i = 0; i < c3->notes().size(); ++i) {
+                Note* n4 = c4->notes()[i];
+                n4->setPitch(c3->notes()[i]->pitch());
+                n4->setTpcFromPitch();
+                n4->updateLine();
+                Tie* t = new Tie(score);
+                t->setEndNote(n4);
+                c3->notes()[i]->add(t);
+                t->setTick2(c4->tick());
+                t->setTrack2(c4->track());
+            }
+        }
+    }
+}
+
+void BM_EditTiedOnPage50(benchmark::State& state)
+{
+    // the ties take room: more measures to reach page 50
+    auto score = benchScore(buildTiedPage50Score, PAGE50_MEASURES * 11 / 10);
+    score->doLayout();
+    state.counters["pages"] = score->npages();
+    pitchEdits(state, score.get(), noteOnPage(score.get(), 49));
+}
+BENCHMARK(BM_EditTiedOnPage50)->Unit(benchmark::kMillisecond);
 
 void BM_EditContinuous(benchmark::State& state)
 {

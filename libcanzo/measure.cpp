@@ -802,11 +802,21 @@ void Measure::checkTrailer()
 }
 
 // Segment ticks are relative and stay; the trailer segments follow the
-// measure length and tuplets keep absolute ticks.
+// measure length, tuplets keep absolute ticks and ties take their start
+// notes' ticks. Every move of a measure and every layout of it come here,
+// so a tie on a line a layout keeps still has its note's tick when the file
+// is written (linked ties are found by it).
 void Measure::moveTicks(const Fraction& diff)
 {
     setTick(tick() + diff);
     std::set<Tuplet*> tuplets;
+    const auto tiesAtNotes = [](Chord* c) {
+        for (Note* n : c->notes()) {
+            if (Tie* t = n->tieFor(); t && t->startNote() == n && t->tick() != n->tick()) {
+                t->setTick(n->tick());
+            }
+        }
+    };
     for (Segment* s = last(); s; s = s->prev()) {
         if (s->isType(SegmentType::EndBarLine | SegmentType::TimeSigAnnounce)) {
             s->setRtick(ticks());
@@ -818,6 +828,13 @@ void Measure::moveTicks(const Fraction& diff)
                 for (Tuplet* t = static_cast<DurationElement*>(e)->tuplet(); t; t = t->tuplet()) {
                     if (tuplets.insert(t).second) {
                         t->setTick(t->tick() + diff);
+                    }
+                }
+                if (e->type() == ElementType::CHORD) {
+                    Chord* c = static_cast<Chord*>(e);
+                    tiesAtNotes(c);
+                    for (Chord* g : c->graceNotes()) {
+                        tiesAtNotes(g);
                     }
                 }
             }

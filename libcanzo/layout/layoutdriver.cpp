@@ -2,18 +2,15 @@
 // pages of the previous layout it keeps, and the page loop.
 
 #include "bracket.h"
-#include "chord.h"
 #include "cmdstate.h"
 #include "layout/layoutcontext.h"
 #include "layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
 #include "page.h"
 #include "score.h"
 #include "scorefont.h"
 #include "system.h"
-#include "tie.h"
 
 namespace Cv {
 
@@ -61,32 +58,6 @@ MeasureBase* driverStartMeasure(Score* score, const Fraction& stick)
         m = static_cast<Measure*>(m)->mmRest();
     }
     return m;
-}
-
-// Every tie at its start note's tick. A tie's own layout sets it, but the
-// lines a pass keeps are not laid out again when edits move their notes,
-// and linked ties are found by that tick when the file is written.
-void driverSyncTieTicks(Score* score)
-{
-    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
-        for (Element* e : s->elist()) {
-            if (!e || e->type() != ElementType::CHORD) {
-                continue;
-            }
-            Chord* c = static_cast<Chord*>(e);
-            auto sync = [](Chord* ch) {
-                for (Note* n : ch->notes()) {
-                    if (Tie* t = n->tieFor(); t && t->startNote() == n && t->tick() != n->tick()) {
-                        t->setTick(n->tick());
-                    }
-                }
-            };
-            sync(c);
-            for (Chord* g : c->graceNotes()) {
-                sync(g);
-            }
-        }
-    }
 }
 
 }  // namespace
@@ -142,7 +113,6 @@ void Score::doLayoutRange(const Fraction& st, const Fraction& et)
         updateVelo();
     }
 
-    driverSyncTieTicks(this);
     MeasureBase* m = driverStartMeasure(this, stick);
 
     if (layoutMode() == LayoutMode::LINE) {

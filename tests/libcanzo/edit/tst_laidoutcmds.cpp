@@ -1,6 +1,8 @@
 // Commands of the command table on laid-out scores of many measures: range
 // selections that reach many chords, failing commands and their undo.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "beam.h"
@@ -131,6 +133,60 @@ protected:
         const QByteArray doc = savedDocument(&built);
         score.reset(new MasterScore);
         ASSERT_EQ(loadDocument(score.get(), "piano", doc), ScoreFileError::NoError);
+    }
+
+    // The piano score of 48 measures with a part score shown in continuous
+    // view, both laid out; breves over the bar lines of bars 41-46 tie their
+    // whole notes.
+    void openTiedPianoWithPartScore()
+    {
+        ASSERT_NO_FATAL_FAILURE(openPianoWithPartScore(48));
+        ASSERT_EQ(score->scoreList().size(), 2);
+        // the part score laid out again to its end at every pass
+        score->scoreList()[1]->setLayoutMode(LayoutMode::LINE);
+        for (Score* s : score->scoreList()) {
+            s->doLayout();
+        }
+        selectMeasures(40, 45, 0, 1);
+        run("note-breve");
+        ASSERT_FALSE(ties(score.get()).empty());
+    }
+
+    static std::vector<Tie*> ties(Score* s)
+    {
+        std::vector<Tie*> l;
+        for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            for (Element* e : seg->elist()) {
+                if (e && e->type() == ElementType::CHORD) {
+                    for (Note* n : static_cast<Chord*>(e)->notes()) {
+                        if (n->tieFor()) {
+                            l.push_back(n->tieFor());
+                        }
+                    }
+                }
+            }
+        }
+        return l;
+    }
+
+    // The score saved and read again: each of the part score's ties is
+    // linked to the main score's, and the reopened score saves the same.
+    void expectPartTiesLinkedWhenReopened()
+    {
+        const QByteArray saved = savedDocument(score.get());
+        MasterScore reopened;
+        ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+        ASSERT_EQ(reopened.scoreList().size(), 2);
+        const std::vector<Tie*> partTies = ties(reopened.scoreList()[1]);
+        ASSERT_EQ(partTies.size(), ties(score.get()).size());
+        for (const Tie* t : partTies) {
+            EXPECT_EQ(t->linkList().size(), 2) << "tie at " << t->tick().toString().toStdString();
+        }
+        for (Score* s : reopened.scoreList()) {
+            s->doLayout();
+        }
+        const QByteArray again = savedDocument(&reopened);
+        EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
     }
 
     QByteArray original;
@@ -333,50 +389,57 @@ TEST_F(LaidOutCommands, ClefsAndKeysInContinuousViewLayOutTheRestOfTheScore)
 // layout to the end in continuous view) when the file is read again.
 TEST_F(LaidOutCommands, TiesMovedByATimeDeletionStayLinkedToThePartScore)
 {
-    openPianoWithPartScore(48);
-    ASSERT_EQ(score->scoreList().size(), 2);
-    // the part score shown in continuous view, laid out again to its end
-    score->scoreList()[1]->setLayoutMode(LayoutMode::LINE);
-    for (Score* s : score->scoreList()) {
-        s->doLayout();
-    }
-    // breves over the bar lines of the last bars: tied whole notes
-    selectMeasures(40, 45, 0, 1);
-    run("note-breve");
-    const auto ties = [](Score* s) {
-        std::vector<Tie*> l;
-        for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
-            for (Element* e : seg->elist()) {
-                if (e && e->type() == ElementType::CHORD) {
-                    for (Note* n : static_cast<Chord*>(e)->notes()) {
-                        if (n->tieFor()) {
-                            l.push_back(n->tieFor());
-                        }
-                    }
-                }
-            }
-        }
-        return l;
-    };
-    ASSERT_FALSE(ties(score.get()).empty());
+    ASSERT_NO_FATAL_FAILURE(openTiedPianoWithPartScore());
     score->select(chordAt(1, 0)->notes().front(), SelectType::SINGLE, 0);
     run("time-delete");
     ASSERT_LT(measure(1)->ticks(), Fraction(1, 1));
 
-    const QByteArray saved = savedDocument(score.get());
-    MasterScore reopened;
-    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
-    ASSERT_EQ(reopened.scoreList().size(), 2);
-    const std::vector<Tie*> partTies = ties(reopened.scoreList()[1]);
-    ASSERT_EQ(partTies.size(), ties(score.get()).size());
-    for (const Tie* t : partTies) {
-        EXPECT_EQ(t->linkList().size(), 2) << "tie at " << t->tick().toString().toStdString();
+    expectPartTiesLinkedWhenReopened();
+}
+
+// Time inserted or taken out before the tied bars of the last page, then
+// undone and redone: each time the ties there are found by the part
+// score's ties in the file, and undo gives back the file as it was.
+TEST_F(LaidOutCommands, TiesAfterTimeChangesAndTheirUndoStayLinkedToThePartScore)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        { "an eighth deleted", [this] {
+              score->select(chordAt(1, 0)->notes().front(), SelectType::SINGLE, 0);
+              run("time-delete");
+          } },
+        { "two bars deleted", [this] {
+              selectMeasures(2, 3);
+              run("time-delete");
+          } },
+        { "a bar inserted", [this] {
+              score->startCmd();
+              score->insertMeasure(ElementType::MEASURE, measure(2));
+              score->endCmd();
+          } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(openTiedPianoWithPartScore());
+        const QByteArray before = savedDocument(score.get());
+        const Fraction end = score->lastMeasure()->endTick();
+        c.edit();
+        ASSERT_NE(score->lastMeasure()->endTick(), end);
+        const QByteArray edited = savedDocument(score.get());
+        expectPartTiesLinkedWhenReopened();
+
+        score->undoRedo(true, nullptr);
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+        expectPartTiesLinkedWhenReopened();
+
+        score->undoRedo(false, nullptr);
+        const QByteArray redone = savedDocument(score.get());
+        EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
     }
-    for (Score* s : reopened.scoreList()) {
-        s->doLayout();
-    }
-    const QByteArray again = savedDocument(&reopened);
-    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }
 
 TEST_F(LaidOutCommands, AnOttavaOfAPartScoreShiftsItsNotesWhenTheFileIsReopened)
