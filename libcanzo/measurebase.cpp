@@ -189,7 +189,9 @@ void MeasureBase::cleanupLayoutBreaks(bool undo)
         if (undo) {
             score()->undoRemoveElement(e);
         } else {
+            // outside undo (a file being read) nothing else holds the break
             _el.erase(std::find(_el.begin(), _el.end(), e));
+            delete e;
         }
     }
 }

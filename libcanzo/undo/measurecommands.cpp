@@ -28,6 +28,10 @@ InsertRemoveMeasures::~InsertRemoveMeasures()
     }
     for (MeasureBase* mb = _runStart; mb;) {
         MeasureBase* next = mb == _runEnd ? nullptr : mb->next();
+        // a measure's multi-measure rest is its own, as in the score
+        if (mb->isMeasure()) {
+            delete static_cast<Measure*>(mb)->mmRest();
+        }
         delete mb;
         mb = next;
     }

@@ -304,14 +304,24 @@ bool RemoveElement::isFiltered(Filter f, const Element* e) const
            || (f == Filter::RemovesLinkedCopy && e->linkList().contains(_element));
 }
 
+// Undone, the staff is in no score: only this command holds it.
+InsertStaff::~InsertStaff()
+{
+    if (!_inserted) {
+        delete _staff;
+    }
+}
+
 void InsertStaff::redo(EditData*)
 {
     _staff->score()->insertStaff(_staff, _ridx);
+    _inserted = true;
 }
 
 void InsertStaff::undo(EditData*)
 {
     _staff->score()->removeStaff(_staff);
+    _inserted = false;
 }
 
 RemoveStaff::RemoveStaff(Staff* s)

@@ -115,6 +115,7 @@ class InsertStaff : public UndoCommand
 {
 public:
     InsertStaff(Staff* s, int ridx) : _staff(s), _ridx(ridx) {}
+    ~InsertStaff() override;
     void undo(EditData*) override;
     void redo(EditData*) override;
     const char* name() const override { return "InsertStaff"; }
@@ -122,6 +123,7 @@ public:
 private:
     Staff* _staff;
     int _ridx;
+    bool _inserted = false;
 };
 
 // Removes a staff from the score and its part; undo puts it back.
