@@ -1,6 +1,8 @@
 // Commands of the command table on laid-out scores of many measures: range
 // selections that reach many chords, failing commands and their undo.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "beam.h"
@@ -111,6 +113,19 @@ protected:
             }
         }
         return -1;
+    }
+
+    // The tie out of note, when it ends on a note of the score that points
+    // back to it; null otherwise.
+    Tie* soundTie(Note* note) const
+    {
+        Tie* tie = note->tieFor();
+        Note* end = tie ? tie->endNote() : nullptr;
+        if (!end || end->tieBack() != tie) {
+            return nullptr;
+        }
+        Measure* m = score->tick2measure(end->chord()->tick());
+        return m && m->findChord(end->chord()->tick(), end->track()) == end->chord() ? tie : nullptr;
     }
 
     QByteArray original;
@@ -304,6 +319,62 @@ TEST_F(LaidOutCommands, ClefsAndKeysInContinuousViewLayOutTheRestOfTheScore)
             run("clef-bass");
         }
         EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
+}
+
+// Ties into bars joined into one, from the bar before them and from three
+// bars before, over two bars without the tied pitch. Through the join, its
+// undo, redo and undo again each tie ends on a note of the score, and the
+// file is the one before the join or the one after.
+TEST_F(LaidOutCommands, TiesIntoJoinedBarsEndOnNotesOfTheScoreThroughUndoAndRedo)
+{
+    struct Case {
+        const char* what;
+        int bar;  // the tied note's bar and eighth in it
+        int eighth;
+        std::function<void()> tie;
+    };
+    const Case cases[] = {
+        // a breve on bar 9: a whole note tied into bar 10
+        { "from the bar before", 9, 0,
+          [this] {
+              selectMeasures(9, 9, 0, 1);
+              run("note-breve");
+          } },
+        // the next note of the last eighth's pitch is in bar 10
+        { "from three bars before", 7, 7,
+          [this] {
+              score->select(chordAt(7, 7)->notes().front(), SelectType::SINGLE, 0);
+              score->cmdAddTie();
+          } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openPiano(48);
+        c.tie();
+        Note* from = chordAt(c.bar, c.eighth)->notes().front();
+        ASSERT_TRUE(soundTie(from));
+        ASSERT_EQ(from->tieFor()->endNote()->chord()->measure(), measure(10));
+        const QByteArray before = savedDocument(score.get());
+
+        score->cmdJoinMeasure(measure(10), measure(11));
+        ASSERT_EQ(measure(10)->ticks(), Fraction(2, 1));
+        EXPECT_TRUE(soundTie(from));
+        const QByteArray joined = savedDocument(score.get());
+        MasterScore reopened;
+        ASSERT_EQ(loadDocument(&reopened, "piano", joined), ScoreFileError::NoError);
+        reopened.doLayout();
+        const QByteArray again = savedDocument(&reopened);
+        EXPECT_TRUE(again == joined) << firstDifference(joined, again).toStdString();
+
+        for (bool undo : { true, false, true }) {
+            SCOPED_TRACE(undo ? "undone" : "redone");
+            score->undoRedo(undo, nullptr);
+            EXPECT_TRUE(soundTie(from));
+            const QByteArray now = savedDocument(score.get());
+            const QByteArray& expected = undo ? before : joined;
+            EXPECT_TRUE(now == expected) << firstDifference(expected, now).toStdString();
+        }
     }
 }
 
