@@ -359,7 +359,9 @@ TEST_F(LaidOutCommands, TiesIntoJoinedBarsEndOnNotesOfTheScoreThroughUndoAndRedo
 
         score->cmdJoinMeasure(measure(10), measure(11));
         ASSERT_EQ(measure(10)->ticks(), Fraction(2, 1));
-        EXPECT_TRUE(soundTie(from));
+        ASSERT_TRUE(soundTie(from));
+        // on to the note of the joined bar, not over it
+        EXPECT_EQ(from->tieFor()->endNote()->chord()->measure(), measure(10));
         const QByteArray joined = savedDocument(score.get());
         MasterScore reopened;
         ASSERT_EQ(loadDocument(&reopened, "piano", joined), ScoreFileError::NoError);

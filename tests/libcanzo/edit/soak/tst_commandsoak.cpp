@@ -211,6 +211,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // ties end again where they ended, not in the measures put back
         { "ties over deleted measures", buildPiano, LayoutMode::PAGE,
           "range 629 918 980 46 tie; range 733 678 591 543 sharp; range 42 921 502 194 time-delete" },
+        // measures rewritten to a new time signature under ties from far
+        // before them: redone, each tie ends on the music written back
+        { "ties into rewritten measures", buildPiano, LayoutMode::PAGE,
+          "range 517 729 320 366 copy-paste; range 406 31 912 118 tie; range 876 536 750 423 time-6/8" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
