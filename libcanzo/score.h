@@ -70,6 +70,7 @@ class Measure;
 class MeasureBase;
 class Movements;
 class Note;
+class Tie;
 struct NoteVal;
 class Page;
 class Part;
@@ -1058,6 +1059,13 @@ public:
     // Removes the measures m1 to m2 of this score with the ties and
     // spanners that lead out of them.
     void undoRemoveMeasures(Measure* m1, Measure* m2, bool preserveTies = false);
+    // The ties from before m1 into the measures m1 to m2 are taken out
+    // through undo; the copies returned go to undoTieAgain() once the music
+    // is written back there.
+    std::vector<Tie*> undoTakeTiesInto(Measure* m1, Measure* m2);
+    // Each copy ties its start note to the note searchTieNote() finds now,
+    // through undo; a copy that finds none is dropped.
+    void undoTieAgain(const std::vector<Tie*>& ties);
     // Removes the measures is to ie from every score, keeping the deleted
     // time and key signatures in force where the music goes on.
     void deleteMeasures(MeasureBase* is, MeasureBase* ie, bool preserveTies = false);

@@ -108,21 +108,7 @@ void Score::splitMeasure(Segment* segment)
 
     // ties into the measure are taken out through undo, so that undo gives
     // them back, and made again afterwards
-    std::vector<Tie*> ties;
-    for (int track = 0; track < ntracks(); ++track) {
-        Element* e = measure->findChord(stick, track);
-        if (!e || e->type() != ElementType::CHORD) {
-            continue;
-        }
-        for (Note* n : static_cast<Chord*>(e)->notes()) {
-            if (Tie* tie = n->tieBack()) {
-                Tie* copy = new Tie(*tie);
-                copy->setStartNote(tie->startNote());
-                ties.push_back(copy);
-                undoRemoveElement(tie);
-            }
-        }
-    }
+    const std::vector<Tie*> ties = undoTakeTiesInto(measure, measure);
 
     const Fraction mlen = measure->ticks();
     // the measure goes in every score: the new ones come into all of them
@@ -150,11 +136,7 @@ void Score::splitMeasure(Segment* segment)
 
     range.write(this, m1->tick());
 
-    for (Tie* tie : ties) {
-        Note* nn = searchTieNote(tie->startNote());
-        tie->setEndNote(nn);
-        undoAddElement(tie);
-    }
+    undoTieAgain(ties);
     for (const SpannerValues& v : kept) {
         if (v.spanner->tick() != v.tick) {
             v.spanner->undoChangeProperty(Pid::SPANNER_TICK, QVariant::fromValue(v.tick));
@@ -212,6 +194,8 @@ void Score::cmdJoinMeasure(Measure* m1, Measure* m2)
             break;
         }
     }
+    // ties into the joined measures end on the music written back
+    const std::vector<Tie*> ties = undoTakeTiesInto(m1, m2);
     deleteMeasures(m1, m2, true);
 
     insertMeasure(ElementType::MEASURE, next, true, true);
@@ -224,6 +208,7 @@ void Score::cmdJoinMeasure(Measure* m1, Measure* m2)
     inserted->adjustToLen(len, false);
 
     range.write(this, tick1);
+    undoTieAgain(ties);
     endCmd();
 }
 

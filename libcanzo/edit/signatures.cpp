@@ -23,6 +23,7 @@
 #include "spanner.h"
 #include "spannermap.h"
 #include "staff.h"
+#include "tie.h"
 #include "timesig.h"
 #include "timesigmap.h"
 #include "tremolo.h"
@@ -653,6 +654,8 @@ bool Score::rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int st
     const Fraction tick1 = fm->tick();
     const Fraction lmTick = lm->tick();
     const Fraction oldEnd = lm->endTick();
+    // ties into the measures end on the music written back
+    std::vector<Tie*> ties;
     for (Score* sc : masterScore()->scoreList()) {
         Measure* m1 = sc->tick2measure(tick1);
         Measure* m2 = sc->tick2measure(lmTick);
@@ -672,6 +675,8 @@ bool Score::rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int st
         }
         MeasureBase* before = m1->prev();
         MeasureBase* after = m2->next();
+        const std::vector<Tie*> into = sc->undoTakeTiesInto(m1, m2);
+        ties.insert(ties.end(), into.begin(), into.end());
         sc->undoRemoveMeasures(m1, m2, true);
         Measure* first = nullptr;
         Measure* last = nullptr;
@@ -698,8 +703,10 @@ bool Score::rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int st
     }
 
     if (!range.write(this, tick1)) {
+        qDeleteAll(ties);
         return false;
     }
+    undoTieAgain(ties);
     anchorSpannersAtTicks(range.spanners());
     connectTies();
     for (const TremoloPlace& p : tremolos) {

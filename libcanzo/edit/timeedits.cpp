@@ -23,6 +23,7 @@
 #include "spanner.h"
 #include "spannermap.h"
 #include "undo/undo.h"
+#include "utils.h"
 
 namespace Cv {
 
@@ -143,6 +144,53 @@ void Score::undoRemoveMeasures(Measure* m1, Measure* m2, bool preserveTies)
         undoRemoveElement(sp);
     }
     undo(new RemoveMeasures(m1, m2));
+}
+
+std::vector<Tie*> Score::undoTakeTiesInto(Measure* m1, Measure* m2)
+{
+    const Fraction startTick = m1->tick();
+    std::vector<Tie*> ties;
+    for (Segment* s = m1->first(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        if (s->measure()->tick() > m2->tick()) {
+            break;
+        }
+        for (int track = 0; track < ntracks(); ++track) {
+            Element* e = s->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            std::vector<Chord*> chords = { static_cast<Chord*>(e) };
+            const std::vector<Chord*>& graces = static_cast<Chord*>(e)->graceNotes();
+            chords.insert(chords.end(), graces.begin(), graces.end());
+            for (Chord* c : chords) {
+                for (Note* n : c->notes()) {
+                    Tie* tie = n->tieBack();
+                    if (!tie || !tie->startNote() || tie->startNote()->chord()->tick() >= startTick) {
+                        continue;
+                    }
+                    Tie* copy = new Tie(*tie);
+                    copy->setStartNote(tie->startNote());
+                    copy->setEndNote(nullptr);
+                    ties.push_back(copy);
+                    undoRemoveElement(tie);
+                }
+            }
+        }
+    }
+    return ties;
+}
+
+void Score::undoTieAgain(const std::vector<Tie*>& ties)
+{
+    for (Tie* tie : ties) {
+        Note* end = searchTieNote(tie->startNote());
+        if (!end || end->tieBack() || tie->startNote()->tieFor()) {
+            delete tie;
+            continue;
+        }
+        tie->setEndNote(end);
+        tie->score()->undoAddElement(tie);
+    }
 }
 
 void Score::deleteMeasures(MeasureBase* is, MeasureBase* ie, bool preserveTies)

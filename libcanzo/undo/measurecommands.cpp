@@ -134,11 +134,21 @@ void InsertRemoveMeasures::insertMeasures()
 
     score->masterScore()->setLayoutAll();
 
+    // ties the removal led over the gap end where they ended before
+    for (const auto& [tie, note] : _tiesIntoRun) {
+        if (Note* old = tie->endNote(); old && old != note && old->tieBack() == tie) {
+            old->setTieBack(nullptr);
+        }
+        tie->setEndNote(note);
+        note->setTieBack(tie);
+    }
+    _tiesIntoRun.clear();
+
     Measure* pm = measures ? _runStart->prevMeasure() : nullptr;
     if (!pm) {
         return;
     }
-    // ties out of the measure before now end in the inserted run
+    // ties out of the measure before that have no end now end in the run
     for (Segment* s = pm->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
         for (int track = 0; track < score->ntracks(); ++track) {
             Element* e = s->element(track);
@@ -147,15 +157,10 @@ void InsertRemoveMeasures::insertMeasures()
             }
             for (Note* n : static_cast<Chord*>(e)->notes()) {
                 Tie* tie = n->tieFor();
-                // a tie over the whole run keeps its end
-                if (!tie || (tie->endNote()
-                             && std::find(_tiesOverGap.begin(), _tiesOverGap.end(), tie) == _tiesOverGap.end())) {
+                if (!tie || tie->endNote()) {
                     continue;
                 }
                 if (Note* nn = searchTieNote(n)) {
-                    if (Note* old = tie->endNote(); old && old != nn && old->tieBack() == tie) {
-                        old->setTieBack(nullptr);
-                    }
                     tie->setEndElement(nn);
                     nn->setTieBack(tie);
                 }
@@ -183,7 +188,37 @@ void InsertRemoveMeasures::removeMeasures()
         }
     }
 
-    Measure* pm = _runStart->isMeasure() ? _runStart->prevMeasure() : nullptr;
+    // ties from before the run into it: their notes keep their tie back,
+    // which insertion joins again
+    _tiesIntoRun.clear();
+    for (MeasureBase* mb = _runStart; mb; mb = mb == _runEnd ? nullptr : mb->next()) {
+        if (!mb->isMeasure()) {
+            continue;
+        }
+        for (Segment* s = static_cast<Measure*>(mb)->first(SegmentType::ChordRest); s;
+             s = s->next(SegmentType::ChordRest)) {
+            for (int track = 0; track < score->ntracks(); ++track) {
+                Element* e = s->element(track);
+                if (!e || e->type() != ElementType::CHORD) {
+                    continue;
+                }
+                std::vector<Chord*> chords = { static_cast<Chord*>(e) };
+                const std::vector<Chord*>& graces = static_cast<Chord*>(e)->graceNotes();
+                chords.insert(chords.end(), graces.begin(), graces.end());
+                for (Chord* c : chords) {
+                    for (Note* n : c->notes()) {
+                        Tie* tie = n->tieBack();
+                        if (tie && tie->startNote() && tie->startNote()->chord()->tick() < start) {
+                            _tiesIntoRun.emplace_back(tie, n);
+                            if (tie->endNote() == n) {
+                                tie->setEndElement(nullptr);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
     score->measures()->remove(_runStart, _runEnd);
     _runOut = true;
 
@@ -213,20 +248,6 @@ void InsertRemoveMeasures::removeMeasures()
         for (Spanner* sp : unmanaged) {
             if ((sp->tick() >= start && sp->tick() < end) || (sp->tick2() >= start && sp->tick2() < end)) {
                 sp->removeUnmanaged();
-            }
-        }
-        _tiesOverGap.clear();
-        for (Segment* s = pm ? pm->first(SegmentType::ChordRest) : nullptr; s; s = s->next(SegmentType::ChordRest)) {
-            for (int track = 0; track < score->ntracks(); ++track) {
-                Element* e = s->element(track);
-                if (!e || e->type() != ElementType::CHORD) {
-                    continue;
-                }
-                for (Note* n : static_cast<Chord*>(e)->notes()) {
-                    if (n->tieFor() && !n->tieFor()->endNote()) {
-                        _tiesOverGap.push_back(n->tieFor());
-                    }
-                }
             }
         }
         score->connectTies(true);

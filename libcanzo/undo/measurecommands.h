@@ -1,6 +1,7 @@
 #ifndef CV_MEASURECOMMANDS_H
 #define CV_MEASURECOMMANDS_H
 
+#include <utility>
 #include <vector>
 
 #include "fraction.h"
@@ -12,6 +13,7 @@ class Clef;
 class Element;
 class Measure;
 class MeasureBase;
+class Note;
 class Tie;
 
 // Linking a run of measure bases into the score's list and unlinking it
@@ -39,9 +41,9 @@ private:
     MeasureBase* _runEnd;
     // the run is out of the score: the command frees it when deleted
     bool _runOut = false;
-    // ties out of the measure before the run left without an end and tied
-    // over the gap on removal: insertion ties them into the run again
-    std::vector<Tie*> _tiesOverGap;
+    // The ties from before the run that ended in it, with the note they
+    // ended on: removal ties them over the gap, insertion back to that note.
+    std::vector<std::pair<Tie*, Note*>> _tiesIntoRun;
 };
 
 class InsertMeasures : public InsertRemoveMeasures

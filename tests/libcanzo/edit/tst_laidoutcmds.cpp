@@ -2,6 +2,7 @@
 // selections that reach many chords, failing commands and their undo.
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,19 @@ protected:
         }
         const QByteArray again = savedDocument(&reopened);
         EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+    }
+
+    // The tie out of note, when it ends on a note of the score that points
+    // back to it; null otherwise.
+    Tie* soundTie(Note* note) const
+    {
+        Tie* tie = note->tieFor();
+        Note* end = tie ? tie->endNote() : nullptr;
+        if (!end || end->tieBack() != tie) {
+            return nullptr;
+        }
+        Measure* m = score->tick2measure(end->chord()->tick());
+        return m && m->findChord(end->chord()->tick(), end->track()) == end->chord() ? tie : nullptr;
     }
 
     QByteArray original;
@@ -380,6 +394,81 @@ TEST_F(LaidOutCommands, ClefsAndKeysInContinuousViewLayOutTheRestOfTheScore)
             run("clef-bass");
         }
         EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
+}
+
+// Ties into bar 10 from the bar before it and from three bars before, over
+// two bars without the tied pitch; then bar 10 joined with bar 11, or split
+// at its middle. Each tie goes on to the note written back in bar 10, not
+// over it, and through undo, redo and undo again it ends on a note of the
+// score, with the file the one before the edit or the one after.
+TEST_F(LaidOutCommands, TiesIntoJoinedOrSplitBarsEndOnTheirNotesThroughUndoAndRedo)
+{
+    struct Tied {
+        const char* what;
+        int bar;  // the tied note's bar and eighth in it
+        int eighth;
+        std::function<void()> tie;
+    };
+    const Tied tied[] = {
+        // a breve on bar 9: a whole note tied into bar 10
+        { "from the bar before", 9, 0,
+          [this] {
+              selectMeasures(9, 9, 0, 1);
+              run("note-breve");
+          } },
+        // the next note of the last eighth's pitch is in bar 10
+        { "from three bars before", 7, 7,
+          [this] {
+              score->select(chordAt(7, 7)->notes().front(), SelectType::SINGLE, 0);
+              score->cmdAddTie();
+          } },
+    };
+    struct Edit {
+        const char* what;
+        Fraction length;  // bar 10's afterwards
+        std::function<void()> edit;
+    };
+    const Edit edits[] = {
+        { "joined", Fraction(2, 1), [this] { score->cmdJoinMeasure(measure(10), measure(11)); } },
+        // at the lower staff's second half note: the whole note of the
+        // upper staff has no chord there
+        { "split", Fraction(1, 2),
+          [this] {
+              Segment* s = measure(10)->findSegmentR(SegmentType::ChordRest, Fraction(1, 2));
+              score->cmdSplitMeasure(static_cast<ChordRest*>(s->element(4)));
+          } },
+    };
+    for (const Edit& e : edits) {
+        for (const Tied& t : tied) {
+            SCOPED_TRACE(std::string(t.what) + ", " + e.what);
+            openPiano(48);
+            t.tie();
+            Note* from = chordAt(t.bar, t.eighth)->notes().front();
+            ASSERT_TRUE(soundTie(from));
+            ASSERT_EQ(from->tieFor()->endNote()->chord()->measure(), measure(10));
+            const QByteArray before = savedDocument(score.get());
+
+            e.edit();
+            ASSERT_EQ(measure(10)->ticks(), e.length);
+            ASSERT_TRUE(soundTie(from));
+            EXPECT_EQ(from->tieFor()->endNote()->chord()->measure(), measure(10));
+            const QByteArray edited = savedDocument(score.get());
+            MasterScore reopened;
+            ASSERT_EQ(loadDocument(&reopened, "piano", edited), ScoreFileError::NoError);
+            reopened.doLayout();
+            const QByteArray again = savedDocument(&reopened);
+            EXPECT_TRUE(again == edited) << firstDifference(edited, again).toStdString();
+
+            for (bool undo : { true, false, true }) {
+                SCOPED_TRACE(undo ? "undone" : "redone");
+                score->undoRedo(undo, nullptr);
+                EXPECT_TRUE(soundTie(from));
+                const QByteArray now = savedDocument(score.get());
+                const QByteArray& expected = undo ? before : edited;
+                EXPECT_TRUE(now == expected) << firstDifference(expected, now).toStdString();
+            }
+        }
     }
 }
 

@@ -219,6 +219,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // an 8vb over chords of a part: the part score read back shifts the
         // notes under it too, so they take no accidentals there
         { "ottava in a part score read back", buildQuartet, LayoutMode::PAGE, "list 800 62 441 973 add-8vb" },
+        // measures rewritten to a new time signature under ties from far
+        // before them: redone, each tie ends on the music written back
+        { "ties into rewritten measures", buildPiano, LayoutMode::PAGE,
+          "range 517 729 320 366 copy-paste; range 406 31 912 118 tie; range 876 536 750 423 time-6/8" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
