@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -28,6 +29,7 @@
 #include "undo/undo.h"
 #include "palettedock.h"
 #include "modalscript.h"
+#include "testutil.h"
 
 namespace tst_palettegrid {
 
@@ -888,6 +890,60 @@ TEST_F(PaletteCells, CellWidthsAreRightInTheFirstFrameOfAGridScrolledIntoViewOrR
         }
     }
     EXPECT_TRUE(wrong.isEmpty()) << str(wrong);
+}
+
+// Typing on while the grids slide their cells: the palettes the next letter
+// takes away go while sliding, and nothing of theirs runs afterwards.
+TEST_F(PaletteCells, SearchTakingAwaySlidingGridsRunsNothingOfTheirsAfterwards)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    ASSERT_NE(click("searchButton"), nullptr);
+    ASSERT_EQ(focused(), "paletteSearchField");
+    // the palettes whose grids slide their cells to new places
+    const auto sliding = [&]() {
+        QStringList palettes;
+        for (int i = 0; i < shown()->rowCount(); ++i) {
+            const QString name = shown()->index(i, 0).data().toString();
+            QQuickItem* g = grid(name);
+            QObject* slide = g ? g->property("displaced").value<QObject*>() : nullptr;
+            if (slide && slide->property("running").toBool()) {
+                palettes << name;
+            }
+        }
+        return palettes;
+    };
+    MessageCatcher warnings(QtWarningMsg);
+    int goneWhileSliding = 0;
+    // each letter typed while the last one's cells slide, then taken back
+    const auto search = [&](const char* text) {
+        for (const char* c = text; *c; ++c) {
+            const QStringList before = sliding();
+            type(*c);
+            for (const QString& p : before) {
+                goneWhileSliding += paletteNamed(p).isValid() ? 0 : 1;
+            }
+            // the letter's cells begin to slide
+            (void)QTest::qWaitFor([&]() { return !sliding().isEmpty(); }, 1000);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return sliding().isEmpty(); }, 3000));
+        for (std::size_t i = 0; i < std::strlen(text); ++i) {
+            key(Qt::Key_Backspace);
+        }
+    };
+    // a slow machine may miss a slide: the searches run again
+    for (int round = 0; round < 5 && goneWhileSliding == 0; ++round) {
+        for (const char* text : { "st", "ar", "te" }) {
+            search(text);
+        }
+    }
+    ASSERT_GT(goneWhileSliding, 0) << "no palette went while its grid slid";
+    QStringList ours;
+    for (const QString& m : MessageCatcher::messages()) {
+        if (m.contains("invalid context") || m.contains("qml/palettes/")) {
+            ours << m;
+        }
+    }
+    EXPECT_TRUE(ours.isEmpty()) << str(ours);
 }
 
 }  // namespace tst_palettegrid
