@@ -457,12 +457,20 @@ GridView {
     }
     // A slide runs to the place a cell had when it began: cells whose width
     // changed meanwhile stay there, so the grid is laid out again after it.
+    // A slide may end after a search took the palette away, when nothing of
+    // the grid may run any more: its end only starts a timer, whose handler
+    // a palette taken away no longer runs.
     displaced: Transition {
         enabled: paletteView.enableAnimations
         SequentialAnimation {
             NumberAnimation { properties: "x,y"; duration: 150 }
-            ScriptAction { script: Qt.callLater(paletteView.relayout) }
+            PropertyAction { target: relayoutTimer; property: "running"; value: true }
         }
+    }
+    Timer {
+        id: relayoutTimer
+        interval: 0
+        onTriggered: paletteView.relayout()
     }
     property real relayoutNudge: 0
     function relayout() {

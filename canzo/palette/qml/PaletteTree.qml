@@ -401,11 +401,18 @@ ListView {
     // A slide runs to the place a row had when it began: a palette above that
     // changes height meanwhile leaves the row there, so the list is laid out
     // again once the slides are over.
+    // (the end starts a timer, as in the grids, so that nothing is evaluated
+    // when the list goes while rows slide)
     displaced: Transition {
         SequentialAnimation {
             NumberAnimation { property: "y"; duration: treeView.enableAnimations ? 150 : 0 }
-            ScriptAction { script: Qt.callLater(treeView.relayout) }
+            PropertyAction { target: relayoutTimer; property: "running"; value: true }
         }
+    }
+    Timer {
+        id: relayoutTimer
+        interval: 0
+        onTriggered: treeView.relayout()
     }
     readonly property int rowSpacing: 2
     function relayout() {

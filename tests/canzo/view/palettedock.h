@@ -78,14 +78,7 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_TRUE(QTest::qWaitFor([&]() { return palettesStill(); }, 2000)) << "palettes still moving";
         // rows sliding to new places stop first
-        QPoint at = middle(i);
-        EXPECT_TRUE(QTest::qWaitFor([&]() {
-            QTest::qWait(40);
-            QQuickItem* now = item(name);
-            const bool still = now && middle(now) == at;
-            at = now ? middle(now) : QPoint();
-            return still;
-        }, 2000)) << "item still moving " << qPrintable(name);
+        waitStill(name, [this](const QString& n) { return item(n); });
         QTest::qWait(20);
         // a delegate may have been made anew meanwhile
         i = item(name);
@@ -97,6 +90,20 @@ protected:
         return i;
     }
     QQuickItem* rightClick(const QString& name) { return click(name, Qt::RightButton); }
+    // Waits until the item `find` finds by name stops where rows sliding to
+    // new places take it.
+    static void waitStill(const QString& name, const std::function<QQuickItem*(const QString&)>& find)
+    {
+        QQuickItem* i = find(name);
+        QPoint at = i ? middle(i) : QPoint();
+        EXPECT_TRUE(QTest::qWaitFor([&]() {
+            QTest::qWait(40);
+            QQuickItem* now = find(name);
+            const bool still = now && middle(now) == at;
+            at = now ? middle(now) : QPoint();
+            return still;
+        }, 2000)) << "item still moving " << qPrintable(name);
+    }
 
     // Shows the dock wide enough for rows of cells, its view active for keys.
     void showDock()

@@ -6,15 +6,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDrag>
+#include <QImage>
+#include <QSet>
+#include <QTimer>
 #include <QMessageBox>
 #include <QItemSelectionModel>
 #include <QQmlContext>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -28,6 +34,7 @@
 #include "undo/undo.h"
 #include "palettedock.h"
 #include "modalscript.h"
+#include "testutil.h"
 
 namespace tst_palettegrid {
 
@@ -888,6 +895,126 @@ TEST_F(PaletteCells, CellWidthsAreRightInTheFirstFrameOfAGridScrolledIntoViewOrR
         }
     }
     EXPECT_TRUE(wrong.isEmpty()) << str(wrong);
+}
+
+// Typing on while the grids slide their cells: the palettes the next letter
+// takes away go while sliding, and nothing of theirs runs afterwards.
+TEST_F(PaletteCells, SearchTakingAwaySlidingGridsRunsNothingOfTheirsAfterwards)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    ASSERT_NE(click("searchButton"), nullptr);
+    ASSERT_EQ(focused(), "paletteSearchField");
+    // the palettes whose grids slide their cells to new places
+    const auto sliding = [&]() {
+        QStringList palettes;
+        for (int i = 0; i < shown()->rowCount(); ++i) {
+            const QString name = shown()->index(i, 0).data().toString();
+            QQuickItem* g = grid(name);
+            QObject* slide = g ? g->property("displaced").value<QObject*>() : nullptr;
+            if (slide && slide->property("running").toBool()) {
+                palettes << name;
+            }
+        }
+        return palettes;
+    };
+    MessageCatcher warnings(QtWarningMsg);
+    // slides long enough for a loaded machine to type while they run
+    const auto slowSlides = [&]() {
+        for (int i = 0; i < shown()->rowCount(); ++i) {
+            QQuickItem* g = grid(shown()->index(i, 0).data().toString());
+            QObject* slide = g ? g->property("displaced").value<QObject*>() : nullptr;
+            if (!slide) {
+                continue;
+            }
+            QQmlListReference steps(QQmlListReference(slide, "animations").at(0), "animations");
+            if (steps.count() > 0) {
+                steps.at(0)->setProperty("duration", 1000);
+            }
+        }
+    };
+    int goneWhileSliding = 0;
+    // each letter typed while the last one's cells slide, then taken back
+    const auto search = [&](const char* text) {
+        for (const char* c = text; *c; ++c) {
+            slowSlides();
+            const QStringList before = sliding();
+            type(*c);
+            for (const QString& p : before) {
+                goneWhileSliding += paletteNamed(p).isValid() ? 0 : 1;
+            }
+            // the letter's cells begin to slide
+            (void)QTest::qWaitFor([&]() { return !sliding().isEmpty(); }, 1000);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return sliding().isEmpty(); }, 5000));
+        for (std::size_t i = 0; i < std::strlen(text); ++i) {
+            key(Qt::Key_Backspace);
+        }
+    };
+    // a slow machine may miss a slide: the searches run again
+    for (int round = 0; round < 5 && goneWhileSliding == 0; ++round) {
+        for (const char* text : { "st", "ar", "te" }) {
+            search(text);
+        }
+    }
+    ASSERT_GT(goneWhileSliding, 0) << "no palette went while its grid slid";
+    QStringList ours;
+    for (const QString& m : MessageCatcher::messages()) {
+        if (m.contains("invalid context") || m.contains("qml/palettes/")) {
+            ours << m;
+        }
+    }
+    EXPECT_TRUE(ours.isEmpty()) << str(ours);
+}
+
+// A cell dragged out of its grid carries the picture of the cell: its size,
+// with the element drawn in it.
+TEST_F(PaletteCells, ACellDragCarriesThePictureOfItsCell)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    shown()->setData(paletteNamed("Articulations"), true, PaletteTreeModel::PaletteExpandedRole);
+    QQuickItem* staccato = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() {
+        return (staccato = item("paletteCell:Staccato above")) && staccato->isVisible() && palettesStill();
+    }, 5000));
+    settle();
+    const QSize cell = staccato->size().toSize();
+    const QStringList before = tips("Articulations");
+    // the drag runs a loop of its own: its picture is read there, then it stops
+    QImage picture;
+    bool dragged = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&]() {
+        if (QDrag* drag = staccato->findChild<QDrag*>()) {
+            dragged = true;
+            picture = drag->pixmap().toImage();
+            look.stop();
+            QDrag::cancel();
+        }
+    });
+    const QPoint at = middle(staccato);
+    QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, at);
+    // the picture is taken once pressed, before the mouse moves far enough
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return !staccato->property("dragImage").toString().isEmpty(); }, 2000));
+    look.start(10);
+    for (int i = 1; i <= 8 && !dragged; ++i) {
+        QTest::mouseMove(view(), at + QPoint(0, 6 * i));
+        QTest::qWait(20);
+    }
+    QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, at + QPoint(0, 48));
+    look.stop();
+    ASSERT_TRUE(dragged) << "no drag started";
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), cell * view()->devicePixelRatio());
+    // the dot and the cell's background: more than one colour
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            colours.insert(picture.pixel(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 1);
+    // the cell stays where it was
+    EXPECT_EQ(tips("Articulations"), before);
 }
 
 }  // namespace tst_palettegrid

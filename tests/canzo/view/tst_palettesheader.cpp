@@ -52,6 +52,10 @@ protected:
     // Drags a palette by its name in the header onto the item named `onto`.
     bool dragHeader(const QString& palette, const QString& onto)
     {
+        // the rows a drop before moved have slid to their places
+        const auto found = [this](const QString& n) { return anywhere(n); };
+        waitStill("paletteName:" + palette, found);
+        waitStill(onto, found);
         QQuickItem* from = item("paletteName:" + palette);
         QQuickItem* to = anywhere(onto);
         if (!from || !to) {
@@ -290,16 +294,19 @@ TEST_F(PalettesHeader, EscapeStopsASearchAndGivesTheFocusBack)
     auto warnings = std::make_unique<MessageCatcher>(QtWarningMsg);
     ASSERT_NE(click("searchButton"), nullptr);
     EXPECT_EQ(focused(), "paletteSearchField");
+    QElapsedTimer sinceTyping;
+    sinceTyping.start();
     type('c');
     type('l');
     QQuickItem* field = item("paletteSearchField");
     EXPECT_EQ(field->property("text").toString(), "cl");
     EXPECT_EQ(shown()->rowCount(), tree->property("count").toInt());
     EXPECT_LT(shown()->rowCount(), 25);
-    EXPECT_EQ(field->property("accessibleName").toString(), "Palette Search");
-    // the count of matching palettes is read out after a pause
+    // the count of matching palettes is read out after a pause, not before
     const QString matches = QString("%1 palette(s) match(es)").arg(shown()->rowCount());
+    EXPECT_TRUE(sinceTyping.elapsed() >= 500 || field->property("accessibleName").toString() == "Palette Search");
     EXPECT_TRUE(QTest::qWaitFor([&]() { return field->property("accessibleName").toString() == matches; }, 2000));
+    EXPECT_GE(sinceTyping.elapsed(), 500);
     // no palette was focused before: the focus goes to "Search"
     key(Qt::Key_Escape);
     EXPECT_EQ(field->property("text").toString(), "");
@@ -468,11 +475,14 @@ TEST_F(PalettesHeader, DeleteButtonRemovesTheSelectedCellsOfItsPalette)
     key(Qt::Key_Right);
     EXPECT_EQ(focused(), "paletteCell:" + first);
     EXPECT_TRUE(trash->isVisible());
-    // not while editing is off
-    paletteMenu("Articulations", "Enable Editing");
+    // not while editing is off. Switched in the model: a native menu closing
+    // may let the X server hand the keys to the main window, and leaving the
+    // dock clears the selection (the menu's entry has a test of its own).
+    shown()->setData(paletteNamed("Articulations"), false, PaletteTreeModel::EditableRole);
     EXPECT_FALSE(trash->isVisible());
-    paletteMenu("Articulations", "Enable Editing");
+    shown()->setData(paletteNamed("Articulations"), true, PaletteTreeModel::EditableRole);
     ASSERT_TRUE(trash->isVisible());
+    EXPECT_EQ(focused(), "paletteCell:" + first);
     ASSERT_NE(click("paletteDeleteButton:Articulations"), nullptr);
     const QModelIndex articulations = paletteNamed("Articulations");
     EXPECT_EQ(shown()->rowCount(articulations), cells - 1);
@@ -548,8 +558,7 @@ TEST_F(PalettesHeader, BringingAPointIntoViewGrowsTheFooterAndScrolls)
     EXPECT_DOUBLE_EQ(tree->property("contentY").toReal(), 10.0);
 }
 
-// disabled: crashed once in a loaded full run, never when run alone or with its suite
-TEST_F(PalettesHeader, DISABLED_LeavingTheDockClearsTheSelectionAndClosesTheList)
+TEST_F(PalettesHeader, LeavingTheDockClearsTheSelectionAndClosesTheList)
 {
     ASSERT_NO_FATAL_FAILURE(showDock());
     QItemSelectionModel* selection = tree->property("selectionModel").value<QItemSelectionModel*>();
