@@ -705,13 +705,19 @@ bool Score::rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int st
     for (const TremoloPlace& p : tremolos) {
         undo(new MoveTremolo(this, p.tick1, p.tick2, p.tremolo, p.track));
     }
-    InputState& is = inputState();
-    if (is.noteEntryMode()) {
-        Segment* s = tick2segment(is.tick(), false, SegmentType::ChordRest);
+    // an input position left in the measures taken out moves to its tick in
+    // the new ones
+    for (Score* sc : masterScore()->scoreList()) {
+        InputState& is = sc->inputState();
+        const Segment* old = is.segment();
+        if (!is.noteEntryMode() && (!old || sc->tick2measure(old->tick()) == old->measure())) {
+            continue;
+        }
+        Segment* s = sc->tick2segment(is.tick(), false, SegmentType::ChordRest);
         if (!s) {
-            Measure* m = tick2measure(is.tick());
+            Measure* m = sc->tick2measure(is.tick());
             if (!m) {
-                m = firstMeasure();
+                m = sc->firstMeasure();
             }
             s = m ? m->first(SegmentType::ChordRest) : nullptr;
         }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "canzo.h"
+#include "editdata.h"
 #include "hairpin.h"
 #include "instrument.h"
 #include "interval.h"
 #include "layoutbreak.h"
 #include "libcanzo/linkedscorefixture.h"
 #include "libcanzo/messagelog.h"
+#include "note.h"
 #include "slur.h"
 #include "spannermap.h"
 #include "timesig.h"
@@ -455,6 +457,34 @@ TEST_F(TimeSigChange, MeasuresOfNotesAreRewrittenUpToTheNextSignature)
     EXPECT_EQ(h->tick(), Fraction(17, 4));
     EXPECT_EQ(staffSig(Fraction(4, 1)), "1 at 4");
     EXPECT_EQ(staffSig(Fraction(15, 4)), "1 at 0");
+}
+
+// The input position of a chord selected in a rewritten measure moves to
+// the new measures: a pitch typed after the change goes into the score.
+TEST_F(TimeSigChange, InputPositionMovesIntoTheRewrittenMeasures)
+{
+    build(1, { { 4, 4 }, { 4, 4 }, { 4, 4 } }, {}, false);
+    for (int q = 0; q < 12; ++q) {
+        putChord(score.get(), Fraction(q, 4), 0, DT::V_QUARTER, { 60 + q });
+    }
+    putTimeSig(0, 0, Fraction(4, 4));
+    const Fraction tick(5, 4);
+    Chord* selected = static_cast<Chord*>(score->tick2measure(tick)->findChordRest(tick, 0));
+    score->select(selected->upNote(), SelectType::SINGLE, 0);
+
+    addTimeSig(0, 0, newTimeSig(score.get(), Fraction(3, 4)));
+    ASSERT_EQ(lengths(), "3/4 3/4 3/4 3/4");
+    Segment* is = score->inputState().segment();
+    ASSERT_TRUE(is);
+    EXPECT_EQ(is->measure(), score->tick2measure(tick));
+    EXPECT_EQ(is->tick(), tick);
+
+    EditData ed;
+    score->cmd("note-a", ed);
+    const Chord* typed = static_cast<Chord*>(score->tick2measure(tick)->findChordRest(tick, 0));
+    ASSERT_TRUE(typed && typed->type() == ElementType::CHORD);
+    ASSERT_EQ(typed->notes().size(), 1u);
+    EXPECT_EQ(typed->notes()[0]->pitch() % 12, 9);
 }
 
 TEST_F(TimeSigChange, LocalSignatureResizesMeasureRestsOrFails)

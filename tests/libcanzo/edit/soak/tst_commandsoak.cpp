@@ -211,6 +211,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // ties end again where they ended, not in the measures put back
         { "ties over deleted measures", buildPiano, LayoutMode::PAGE,
           "range 629 918 980 46 tie; range 733 678 591 543 sharp; range 42 921 502 194 time-delete" },
+        // a chord selected in measures then rewritten to a new time
+        // signature: a pitch typed next goes into the new measures, linked
+        // to the part score's copy
+        { "input position in rewritten measures, part scores", buildQuartet, LayoutMode::PAGE,
+          "single 945 27 188 581 time-3/4; range 331 459 449 760 note-a" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
