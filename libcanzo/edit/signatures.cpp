@@ -15,6 +15,7 @@
 #include "layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "note.h"
 #include "part.h"
 #include "rest.h"
 #include "scorerange.h"
@@ -23,9 +24,11 @@
 #include "spanner.h"
 #include "spannermap.h"
 #include "staff.h"
+#include "tie.h"
 #include "timesig.h"
 #include "timesigmap.h"
 #include "tremolo.h"
+#include "utils.h"
 #include "undo/changekeysig.h"
 #include "undo/measurecommands.h"
 #include "undo/notecommands.h"
@@ -338,6 +341,33 @@ void markFailedRewrite(Score* score, const Fraction& runTick, const Fraction& fm
             break;
         }
         m->undoChangeProperty(Pid::TIMESIG_NOMINAL, QVariant::fromValue(ns));
+    }
+}
+
+// The ties out of the measure before the one at tick, left without an end
+// when the measures after it were taken out, end in the new measures again;
+// undoable, so that redo ties them again.
+void tieIntoRewrittenMeasures(Score* sc, const Fraction& tick)
+{
+    const Measure* first = sc->tick2measure(tick);
+    Measure* pm = first ? first->prevMeasure() : nullptr;
+    for (Segment* s = pm ? pm->first(SegmentType::ChordRest) : nullptr; s; s = s->next(SegmentType::ChordRest)) {
+        for (int track = 0; track < sc->ntracks(); ++track) {
+            Element* e = s->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            for (Note* n : static_cast<Chord*>(e)->notes()) {
+                Tie* tie = n->tieFor();
+                if (!tie || tie->endNote()) {
+                    continue;
+                }
+                if (Note* nn = searchTieNote(n)) {
+                    sc->undo(new ChangeStartEndSpanner(tie, n, nn));
+                    nn->setTieBack(tie);
+                }
+            }
+        }
     }
 }
 
@@ -701,6 +731,9 @@ bool Score::rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int st
         return false;
     }
     anchorSpannersAtTicks(range.spanners());
+    for (Score* sc : masterScore()->scoreList()) {
+        tieIntoRewrittenMeasures(sc, tick1);
+    }
     connectTies();
     for (const TremoloPlace& p : tremolos) {
         undo(new MoveTremolo(this, p.tick1, p.tick2, p.tremolo, p.track));
