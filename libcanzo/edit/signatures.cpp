@@ -670,8 +670,15 @@ bool Score::rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int st
         }
     }
 
+    // a measure never laid out has no end bar line segment to stop at: the
+    // range then ends where the next measure starts
+    Segment* rangeEnd = lm->last();
+    if (!rangeEnd || rangeEnd->tick() < lm->endTick()) {
+        Measure* next = lm->nextMeasure();
+        rangeEnd = next ? next->first() : nullptr;
+    }
     ScoreRange range;
-    range.read(fm->first(), lm->last());
+    range.read(fm->first(), rangeEnd);
     const Fraction oldLen = range.ticks();
     const Fraction q = oldLen / ns;
     const int k = std::max(1, (q.numerator() + q.denominator() - 1) / q.denominator());

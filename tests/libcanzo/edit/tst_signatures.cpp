@@ -6,6 +6,7 @@
 #include "canzo.h"
 #include "editdata.h"
 #include "hairpin.h"
+#include "harmony.h"
 #include "instrument.h"
 #include "interval.h"
 #include "layoutbreak.h"
@@ -553,6 +554,34 @@ TEST_F(TimeSigChange, TieIntoRewrittenMeasuresEndsThereInEveryScore)
     expectTied("redone");
     undo();
     expectTied("undone again");
+}
+
+// Measures never laid out have no end bar line segment: the last chord of
+// the rewritten run, with its chord symbol, is rewritten too.
+TEST_F(TimeSigChange, MeasuresNeverLaidOutKeepTheirLastChord)
+{
+    build(1, { { 4, 4 }, { 4, 4 }, { 4, 4 } }, {}, false);
+    for (int q = 0; q < 12; ++q) {
+        putChord(score.get(), Fraction(q, 4), 0, DT::V_QUARTER, { 60 + q });
+    }
+    putTimeSig(0, 0, Fraction(4, 4));
+    Harmony* h = new Harmony(score.get());
+    h->setHarmony("C7");
+    h->setTrack(0);
+    h->setParent(score->tick2segment(Fraction(11, 4), false, SegmentType::ChordRest));
+    score->addElement(h);
+
+    score->startCmd();
+    score->cmdAddTimeSig(measure(0), 0, newTimeSig(score.get(), Fraction(3, 4)), false);
+    score->endCmd();
+    ASSERT_EQ(lengths(), "3/4 3/4 3/4 3/4");
+    EXPECT_EQ(voice(measure(3), 0), "0:C 1/4, 1/4:C 1/4, 1/2:C 1/4");
+    const Element* last = measure(3)->findChordRest(Fraction(11, 4), 0);
+    ASSERT_TRUE(last && last->type() == ElementType::CHORD);
+    EXPECT_EQ(static_cast<const Chord*>(last)->upNote()->pitch(), 71);
+    const std::vector<Element*> symbols = find(score.get(), ElementType::HARMONY);
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_EQ(symbols[0]->tick(), Fraction(11, 4));
 }
 
 TEST_F(TimeSigChange, LocalSignatureResizesMeasureRestsOrFails)
