@@ -15,6 +15,7 @@
 #include "layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "note.h"
 #include "part.h"
 #include "rest.h"
 #include "scorerange.h"
@@ -27,6 +28,7 @@
 #include "timesig.h"
 #include "timesigmap.h"
 #include "tremolo.h"
+#include "utils.h"
 #include "undo/changekeysig.h"
 #include "undo/measurecommands.h"
 #include "undo/notecommands.h"
@@ -342,6 +344,33 @@ void markFailedRewrite(Score* score, const Fraction& runTick, const Fraction& fm
     }
 }
 
+// The ties out of the measure before the one at tick, left without an end
+// when the measures after it were taken out, end in the new measures again;
+// undoable, so that redo ties them again.
+void tieIntoRewrittenMeasures(Score* sc, const Fraction& tick)
+{
+    const Measure* first = sc->tick2measure(tick);
+    Measure* pm = first ? first->prevMeasure() : nullptr;
+    for (Segment* s = pm ? pm->first(SegmentType::ChordRest) : nullptr; s; s = s->next(SegmentType::ChordRest)) {
+        for (int track = 0; track < sc->ntracks(); ++track) {
+            Element* e = s->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            for (Note* n : static_cast<Chord*>(e)->notes()) {
+                Tie* tie = n->tieFor();
+                if (!tie || tie->endNote()) {
+                    continue;
+                }
+                if (Note* nn = searchTieNote(n)) {
+                    sc->undo(new ChangeStartEndSpanner(tie, n, nn));
+                    nn->setTieBack(tie);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // The signature ts (taken over) at fm: only its look changes when its value
@@ -641,8 +670,15 @@ bool Score::rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int st
         }
     }
 
+    // a measure never laid out has no end bar line segment to stop at: the
+    // range then ends where the next measure starts
+    Segment* rangeEnd = lm->last();
+    if (!rangeEnd || rangeEnd->tick() < lm->endTick()) {
+        Measure* next = lm->nextMeasure();
+        rangeEnd = next ? next->first() : nullptr;
+    }
     ScoreRange range;
-    range.read(fm->first(), lm->last());
+    range.read(fm->first(), rangeEnd);
     const Fraction oldLen = range.ticks();
     const Fraction q = oldLen / ns;
     const int k = std::max(1, (q.numerator() + q.denominator() - 1) / q.denominator());
@@ -708,17 +744,26 @@ bool Score::rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int st
     }
     undoTieAgain(ties);
     anchorSpannersAtTicks(range.spanners());
+    for (Score* sc : masterScore()->scoreList()) {
+        tieIntoRewrittenMeasures(sc, tick1);
+    }
     connectTies();
     for (const TremoloPlace& p : tremolos) {
         undo(new MoveTremolo(this, p.tick1, p.tick2, p.tremolo, p.track));
     }
-    InputState& is = inputState();
-    if (is.noteEntryMode()) {
-        Segment* s = tick2segment(is.tick(), false, SegmentType::ChordRest);
+    // an input position left in the measures taken out moves to its tick in
+    // the new ones
+    for (Score* sc : masterScore()->scoreList()) {
+        InputState& is = sc->inputState();
+        const Segment* old = is.segment();
+        if (!is.noteEntryMode() && (!old || sc->tick2measure(old->tick()) == old->measure())) {
+            continue;
+        }
+        Segment* s = sc->tick2segment(is.tick(), false, SegmentType::ChordRest);
         if (!s) {
-            Measure* m = tick2measure(is.tick());
+            Measure* m = sc->tick2measure(is.tick());
             if (!m) {
-                m = firstMeasure();
+                m = sc->firstMeasure();
             }
             s = m ? m->first(SegmentType::ChordRest) : nullptr;
         }

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "canzo.h"
+#include "editdata.h"
 #include "hairpin.h"
+#include "harmony.h"
 #include "instrument.h"
 #include "interval.h"
 #include "layoutbreak.h"
 #include "libcanzo/linkedscorefixture.h"
 #include "libcanzo/messagelog.h"
+#include "note.h"
 #include "slur.h"
 #include "spannermap.h"
+#include "tie.h"
 #include "timesig.h"
 #include "undo/undocommands.h"
 
@@ -455,6 +459,129 @@ TEST_F(TimeSigChange, MeasuresOfNotesAreRewrittenUpToTheNextSignature)
     EXPECT_EQ(h->tick(), Fraction(17, 4));
     EXPECT_EQ(staffSig(Fraction(4, 1)), "1 at 4");
     EXPECT_EQ(staffSig(Fraction(15, 4)), "1 at 0");
+}
+
+// The input position of a chord selected in a rewritten measure moves to
+// the new measures: a pitch typed after the change goes into the score.
+TEST_F(TimeSigChange, InputPositionMovesIntoTheRewrittenMeasures)
+{
+    build(1, { { 4, 4 }, { 4, 4 }, { 4, 4 } }, {}, false);
+    for (int q = 0; q < 12; ++q) {
+        putChord(score.get(), Fraction(q, 4), 0, DT::V_QUARTER, { 60 + q });
+    }
+    putTimeSig(0, 0, Fraction(4, 4));
+    const Fraction tick(5, 4);
+    Chord* selected = static_cast<Chord*>(score->tick2measure(tick)->findChordRest(tick, 0));
+    score->select(selected->upNote(), SelectType::SINGLE, 0);
+
+    addTimeSig(0, 0, newTimeSig(score.get(), Fraction(3, 4)));
+    ASSERT_EQ(lengths(), "3/4 3/4 3/4 3/4");
+    Segment* is = score->inputState().segment();
+    ASSERT_TRUE(is);
+    EXPECT_EQ(is->measure(), score->tick2measure(tick));
+    EXPECT_EQ(is->tick(), tick);
+
+    EditData ed;
+    score->cmd("note-a", ed);
+    const Chord* typed = static_cast<Chord*>(score->tick2measure(tick)->findChordRest(tick, 0));
+    ASSERT_TRUE(typed && typed->type() == ElementType::CHORD);
+    ASSERT_EQ(typed->notes().size(), 1u);
+    EXPECT_EQ(typed->notes()[0]->pitch() % 12, 9);
+}
+
+// A tie over the first bar line, in the master and its part score, into
+// measures rewritten to 3/4: it ends on the rewritten note in both scores,
+// on the old one after undo, and on the rewritten one again after redo.
+TEST_F(TimeSigChange, TieIntoRewrittenMeasuresEndsThereInEveryScore)
+{
+    build(1, { { 4, 4 }, { 4, 4 }, { 4, 4 } }, {}, false);
+    Score* ps = addPartScore({ 0 }, false);
+    for (int q = 0; q < 12; ++q) {
+        const int pitch = q == 4 ? 63 : 60 + q;
+        Chord* c = putChord(score.get(), Fraction(q, 4), 0, DT::V_QUARTER, { pitch });
+        linkedChord(ps, Fraction(q, 4), 0, DT::V_QUARTER, { pitch }, c);
+    }
+    Tie* masterTie = nullptr;
+    for (Score* sc : { static_cast<Score*>(score.get()), ps }) {
+        Note* from = static_cast<Chord*>(sc->tick2measure(Fraction(3, 4))->findChordRest(Fraction(3, 4), 0))->upNote();
+        Note* to = static_cast<Chord*>(sc->tick2measure(Fraction(1, 1))->findChordRest(Fraction(1, 1), 0))->upNote();
+        Tie* t = new Tie(sc);
+        t->setStartNote(from);
+        t->setEndNote(to);
+        t->setTick(Fraction(3, 4));
+        t->setTick2(Fraction(1, 1));
+        t->setTrack(0);
+        from->add(t);
+        if (masterTie) {
+            t->linkTo(masterTie);
+        }
+        masterTie = t;
+    }
+    putTimeSig(0, 0, Fraction(4, 4));
+
+    // empty when the tie out of the first measure of sc ends on the note the
+    // score holds at the next bar line
+    auto tieEnd = [](Score* sc) -> std::string {
+        const Chord* from = static_cast<Chord*>(sc->tick2measure(Fraction(3, 4))->findChordRest(Fraction(3, 4), 0));
+        const Element* next = sc->tick2measure(Fraction(1, 1))->findChordRest(Fraction(1, 1), 0);
+        const Tie* t = from->upNote()->tieFor();
+        if (!t) {
+            return "no tie";
+        }
+        if (!next || next->type() != ElementType::CHORD) {
+            return "no chord at the bar line";
+        }
+        const Note* to = static_cast<const Chord*>(next)->upNote();
+        if (t->endNote() != to) {
+            return t->endNote() ? "ends on a note out of the score" : "has no end";
+        }
+        return to->tieBack() == t ? "" : "end note does not point back";
+    };
+    auto expectTied = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(tieEnd(score.get()), "");
+        EXPECT_EQ(tieEnd(ps), "");
+    };
+    expectTied("before");
+    addTimeSig(1, 0, newTimeSig(score.get(), Fraction(3, 4)));
+    ASSERT_EQ(lengths(), "1 3/4 3/4 3/4");
+    expectTied("rewritten");
+    undo();
+    ASSERT_EQ(lengths(), "1 1 1");
+    expectTied("undone");
+    redo();
+    ASSERT_EQ(lengths(), "1 3/4 3/4 3/4");
+    expectTied("redone");
+    undo();
+    expectTied("undone again");
+}
+
+// Measures never laid out have no end bar line segment: the last chord of
+// the rewritten run, with its chord symbol, is rewritten too.
+TEST_F(TimeSigChange, MeasuresNeverLaidOutKeepTheirLastChord)
+{
+    build(1, { { 4, 4 }, { 4, 4 }, { 4, 4 } }, {}, false);
+    for (int q = 0; q < 12; ++q) {
+        putChord(score.get(), Fraction(q, 4), 0, DT::V_QUARTER, { 60 + q });
+    }
+    putTimeSig(0, 0, Fraction(4, 4));
+    Harmony* h = new Harmony(score.get());
+    h->setHarmony("C7");
+    h->setTrack(0);
+    h->setParent(score->tick2segment(Fraction(11, 4), false, SegmentType::ChordRest));
+    score->addElement(h);
+
+    score->startCmd();
+    score->cmdAddTimeSig(measure(0), 0, newTimeSig(score.get(), Fraction(3, 4)), false);
+    score->endCmd();
+    ASSERT_EQ(lengths(), "3/4 3/4 3/4 3/4");
+    EXPECT_EQ(voice(measure(3), 0), "0:C 1/4, 1/4:C 1/4, 1/2:C 1/4");
+    const Element* last = measure(3)->findChordRest(Fraction(11, 4), 0);
+    ASSERT_TRUE(last && last->type() == ElementType::CHORD);
+    EXPECT_EQ(static_cast<const Chord*>(last)->upNote()->pitch(), 71);
+    const std::vector<Element*> symbols = find(score.get(), ElementType::HARMONY);
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_EQ(symbols[0]->tick(), Fraction(11, 4));
 }
 
 TEST_F(TimeSigChange, LocalSignatureResizesMeasureRestsOrFails)

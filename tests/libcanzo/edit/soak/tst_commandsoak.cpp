@@ -223,6 +223,16 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // before them: redone, each tie ends on the music written back
         { "ties into rewritten measures", buildPiano, LayoutMode::PAGE,
           "range 517 729 320 366 copy-paste; range 406 31 912 118 tie; range 876 536 750 423 time-6/8" },
+        // a chord selected in measures then rewritten to a new time
+        // signature: a pitch typed next goes into the new measures, linked
+        // to the part score's copy
+        { "input position in rewritten measures, part scores", buildQuartet, LayoutMode::PAGE,
+          "single 945 27 188 581 time-3/4; range 331 459 449 760 note-a" },
+        // a tie over a bar line into measures rewritten to a new time
+        // signature: it ends in the new measures in the part score too, and
+        // again after undo and redo
+        { "tie into rewritten measures, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 590 202 792 132 time-3/4; list 621 273 37 830 time-4/4" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
