@@ -6,10 +6,13 @@
 
 #include <QtGlobal>
 
+#include "beam.h"
 #include "bracketitem.h"
+#include "chordrest.h"
 #include "editdata.h"
 #include "element.h"
 #include "linkedelements.h"
+#include "measure.h"
 #include "score.h"
 #include "scoreelement.h"
 #include "scoreload.h"
@@ -384,8 +387,36 @@ void UndoStack::reopen()
 // property commands
 // ---------------------------------------------------------------------------
 
+ChangeProperty::ChangeProperty(ScoreElement* e, Pid id, const QVariant& v, PropertyFlags ps)
+    : _element(e), _id(id), _property(v), _flags(ps)
+{
+    if (e && e->type() == ElementType::BEAM) {
+        const Beam* b = static_cast<const Beam*>(e);
+        if (!b->empty() && !b->isGrace()) {
+            _beamScore = b->score();
+            _beamTick = b->elements().front()->tick();
+            _beamTrack = b->elements().front()->track();
+        }
+    }
+}
+
+void ChangeProperty::followBeam()
+{
+    // a beam that still has chord-rests is the one the change was made on
+    if (!_beamScore || !static_cast<Beam*>(_element)->empty()) {
+        return;
+    }
+    Measure* m = _beamScore->tick2measure(_beamTick);
+    Element* e = m ? m->findChordRest(_beamTick, _beamTrack) : nullptr;
+    Beam* b = e ? static_cast<ChordRest*>(e)->beam() : nullptr;
+    if (b && b->elements().front() == e) {
+        _element = b;
+    }
+}
+
 void ChangeProperty::flip(EditData*)
 {
+    followBeam();
     const QVariant v = _element->getProperty(_id);
     const PropertyFlags ps = _element->propertyFlags(_id);
     _element->setProperty(_id, _property);

@@ -197,8 +197,7 @@ private:
 class ChangeProperty : public UndoCommand
 {
 public:
-    ChangeProperty(ScoreElement* e, Pid id, const QVariant& v, PropertyFlags ps = PropertyFlags::NOSTYLE)
-        : _element(e), _id(id), _property(v), _flags(ps) {}
+    ChangeProperty(ScoreElement* e, Pid id, const QVariant& v, PropertyFlags ps = PropertyFlags::NOSTYLE);
 
     ScoreElement* element() const { return _element; }
     Pid getId() const { return _id; }
@@ -212,10 +211,18 @@ protected:
     void setElement(ScoreElement* e) { _element = e; }
 
 private:
+    // A generated beam may be emptied and replaced by the layout after an
+    // undo: the change goes to the beam starting at its first chord-rest then.
+    void followBeam();
+
     ScoreElement* _element;
     Pid _id;
     QVariant _property;
     PropertyFlags _flags;
+    // where the beam changed starts; no score when the element is no beam
+    Score* _beamScore = nullptr;
+    Fraction _beamTick;
+    int _beamTrack = -1;
 };
 
 // A property change of the bracket in a column of a staff. The item is looked

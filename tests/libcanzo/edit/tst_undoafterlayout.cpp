@@ -247,6 +247,55 @@ TEST_F(UndoAfterLayout, ABeamTakenOutWithItsChordsComesBackWithoutItsOldSystem)
     expectOriginal();
 }
 
+// A note entered over beamed eighths leaves a new beam after it, which is
+// made invisible. Undo gives its chords back to the old beam and the empty
+// new one goes; redo builds another beam for them, and redone, the change
+// of visibility reaches that beam.
+TEST_F(UndoAfterLayout, ABeamReplacedAfterUndoTakesItsVisibilityOnRedo)
+{
+    piano();
+    auto noteAt = [this](int number, Fraction offset) {
+        Element* e = bar(number)->findChordRest(bar(number)->tick() + offset, 0);
+        return e && e->type() == ElementType::CHORD ? static_cast<Chord*>(e)->upNote() : nullptr;
+    };
+    EditData ed;
+    // a double dot on the last eighth of bar 22 makes the duration entered next
+    Note* last = noteAt(22, Fraction(3, 4));
+    ASSERT_TRUE(last);
+    score->select(last, SelectType::SINGLE, 0);
+    score->cmd("pad-dotdot", ed);
+    Note* second = noteAt(34, Fraction(1, 8));
+    ASSERT_TRUE(second);
+    score->select(second, SelectType::SINGLE, 0);
+    score->cmd("note-e", ed);
+    // the beams whose first chord-rest does not stand on a beat
+    auto offBeatBeams = [this]() {
+        std::vector<Beam*> l;
+        for (Segment* s = bar(34)->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+            ChordRest* cr = s->element(0) && s->element(0)->isChordRest() ? static_cast<ChordRest*>(s->element(0))
+                                                                           : nullptr;
+            if (cr && cr->beam() && cr->beam()->elements().front() == cr && cr->rtick().ticks() % Canzo::division) {
+                l.push_back(cr->beam());
+            }
+        }
+        return l;
+    };
+    ASSERT_EQ(offBeatBeams().size(), 1u);
+    onBars(30, 40, "toggle-visible");
+    ASSERT_FALSE(offBeatBeams().front()->visible());
+    const QByteArray edited = savedDocument(score.get());
+
+    undo(3);
+    expectOriginal();
+    for (int i = 0; i < 3; ++i) {
+        score->undoRedo(false, nullptr);
+    }
+    ASSERT_EQ(offBeatBeams().size(), 1u);
+    EXPECT_FALSE(offBeatBeams().front()->visible());
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_EQ(redone, edited) << firstDifference(edited, redone).toStdString();
+}
+
 // A layout of a file just read takes out what the file should not hold
 // (a stem of a whole note; an old file's bar line); saving and laying out
 // again keep to the score's own elements.

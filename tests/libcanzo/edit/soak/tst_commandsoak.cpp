@@ -143,6 +143,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "invisible beam, split", buildPiano, LayoutMode::PAGE,
           "list 974 885 674 630 pad-note-32; range 560 728 88 11 explode; range 979 934 144 424 delete; "
           "range 433 33 40 344 voice-x14; list 423 17 711 360 pad-note-4; range 845 375 94 536 unset-visible" },
+        // a beam left behind a note entered over eighths, made invisible:
+        // undo empties it, redo builds another, which the change reaches
+        { "invisible beam after an entered note", buildPiano, LayoutMode::PAGE,
+          "single 218 777 714 694 pad-dotdot; single 810 4 420 906 note-e; range 800 620 20 296 toggle-visible" },
         // measures rewritten up to a later time signature: the staves find
         // that signature at its new tick (beams and spacing of its measure)
         { "later time signature", buildPiano, LayoutMode::PAGE,
