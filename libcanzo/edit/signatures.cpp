@@ -15,7 +15,6 @@
 #include "layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
 #include "part.h"
 #include "rest.h"
 #include "scorerange.h"
@@ -28,7 +27,6 @@
 #include "timesig.h"
 #include "timesigmap.h"
 #include "tremolo.h"
-#include "utils.h"
 #include "undo/changekeysig.h"
 #include "undo/measurecommands.h"
 #include "undo/notecommands.h"
@@ -341,33 +339,6 @@ void markFailedRewrite(Score* score, const Fraction& runTick, const Fraction& fm
             break;
         }
         m->undoChangeProperty(Pid::TIMESIG_NOMINAL, QVariant::fromValue(ns));
-    }
-}
-
-// The ties out of the measure before the one at tick, left without an end
-// when the measures after it were taken out, end in the new measures again;
-// undoable, so that redo ties them again.
-void tieIntoRewrittenMeasures(Score* sc, const Fraction& tick)
-{
-    const Measure* first = sc->tick2measure(tick);
-    Measure* pm = first ? first->prevMeasure() : nullptr;
-    for (Segment* s = pm ? pm->first(SegmentType::ChordRest) : nullptr; s; s = s->next(SegmentType::ChordRest)) {
-        for (int track = 0; track < sc->ntracks(); ++track) {
-            Element* e = s->element(track);
-            if (!e || e->type() != ElementType::CHORD) {
-                continue;
-            }
-            for (Note* n : static_cast<Chord*>(e)->notes()) {
-                Tie* tie = n->tieFor();
-                if (!tie || tie->endNote()) {
-                    continue;
-                }
-                if (Note* nn = searchTieNote(n)) {
-                    sc->undo(new ChangeStartEndSpanner(tie, n, nn));
-                    nn->setTieBack(tie);
-                }
-            }
-        }
     }
 }
 
@@ -744,9 +715,6 @@ bool Score::rewriteMeasures(Measure* fm, Measure* lm, const Fraction& ns, int st
     }
     undoTieAgain(ties);
     anchorSpannersAtTicks(range.spanners());
-    for (Score* sc : masterScore()->scoreList()) {
-        tieIntoRewrittenMeasures(sc, tick1);
-    }
     connectTies();
     for (const TremoloPlace& p : tremolos) {
         undo(new MoveTremolo(this, p.tick1, p.tick2, p.tremolo, p.track));
