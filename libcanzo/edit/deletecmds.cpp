@@ -748,7 +748,11 @@ void Score::timeDelete(Measure* m, Segment* startSegment, const Fraction& f)
             }
             if (cr->durationType().isMeasure()) {
                 if (crTick < tick) {
-                    cr->undoChangeProperty(Pid::DURATION, QVariant::fromValue(cr->ticks() - f));
+                    // the length is not a linked property: each copy is cut
+                    const QVariant len = QVariant::fromValue(cr->ticks() - f);
+                    for (ScoreElement* le : cr->linkList()) {
+                        le->undoChangeProperty(Pid::DURATION, len);
+                    }
                 } else {
                     ChordRest* ncr = static_cast<ChordRest*>(cr->clone());
                     ncr->setTicks(cr->ticks() - f);

@@ -560,4 +560,43 @@ TEST_F(LaidOutCommands, AnOttavaOfAPartScoreShiftsItsNotesWhenTheFileIsReopened)
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }
 
+// Time taken out of a bar in the middle of a measure rest of the other staff:
+// the rest is cut in the part score as in the score, through undo and redo.
+TEST_F(LaidOutCommands, TimeDeletedBesideAMeasureRestCutsItInThePartScoreToo)
+{
+    openPianoWithPartScore(40);
+    ASSERT_EQ(score->scoreList().size(), 2);
+    for (Score* s : score->scoreList()) {
+        s->doLayout();
+    }
+    selectMeasures(9, 9, 1, 2);
+    run("delete");
+    const Fraction at = measure(9)->tick();
+    Score* part = score->scoreList()[1];
+    const auto restLength = [at](Score* s) {
+        const Segment* seg = s->tick2segment(at, true, SegmentType::ChordRest);
+        const Element* e = seg ? seg->element(4) : nullptr;
+        return e && e->type() == ElementType::REST ? static_cast<const ChordRest*>(e)->ticks() : Fraction();
+    };
+    ASSERT_EQ(restLength(part), measure(9)->ticks());
+    const QByteArray before = savedDocument(score.get());
+
+    score->select(chordAt(9, 2)->notes().front(), SelectType::SINGLE, 0);
+    run("time-delete");
+    const Fraction cut = measure(9)->ticks();
+    ASSERT_LT(cut, Fraction(1, 1));
+    for (Score* s : score->scoreList()) {
+        SCOPED_TRACE(s->isMaster() ? "score" : "part score");
+        EXPECT_EQ(restLength(s), cut);
+        EXPECT_TRUE(s->sanityCheck()) << Canzo::lastError.toStdString();
+    }
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(restLength(part), Fraction(1, 1));
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(restLength(part), cut);
+    EXPECT_TRUE(part->sanityCheck()) << Canzo::lastError.toStdString();
+}
+
 }  // namespace tst_laidoutcmds

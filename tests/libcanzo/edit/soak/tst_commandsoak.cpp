@@ -227,6 +227,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // before them: redone, each tie ends on the music written back
         { "ties into rewritten measures", buildPiano, LayoutMode::PAGE,
           "range 517 729 320 366 copy-paste; range 406 31 912 118 tie; range 876 536 750 423 time-6/8" },
+        // time taken out beside a measure rest that starts before it: the
+        // part score's rest is cut too
+        { "measure rest beside deleted time, part scores", buildQuartet, LayoutMode::PAGE,
+          "single 79 224 52 307 time-delete" },
         // a chord selected in measures then rewritten to a new time
         // signature: a pitch typed next goes into the new measures, linked
         // to the part score's copy
