@@ -1059,6 +1059,9 @@ public:
     // Removes the measures m1 to m2 of this score with the ties and
     // spanners that lead out of them.
     void undoRemoveMeasures(Measure* m1, Measure* m2, bool preserveTies = false);
+    // The ties from before first that end on notes of the measures first to
+    // last, with those notes.
+    std::vector<std::pair<Tie*, Note*>> tiesInto(MeasureBase* first, MeasureBase* last) const;
     // The ties from before m1 into the measures m1 to m2 are taken out
     // through undo; the copies returned go to undoTieAgain() once the music
     // is written back there.

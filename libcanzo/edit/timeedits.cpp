@@ -146,36 +146,47 @@ void Score::undoRemoveMeasures(Measure* m1, Measure* m2, bool preserveTies)
     undo(new RemoveMeasures(m1, m2));
 }
 
-std::vector<Tie*> Score::undoTakeTiesInto(Measure* m1, Measure* m2)
+std::vector<std::pair<Tie*, Note*>> Score::tiesInto(MeasureBase* first, MeasureBase* last) const
 {
-    const Fraction startTick = m1->tick();
-    std::vector<Tie*> ties;
-    for (Segment* s = m1->first(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
-        if (s->measure()->tick() > m2->tick()) {
-            break;
+    const Fraction start = first->tick();
+    std::vector<std::pair<Tie*, Note*>> ties;
+    for (MeasureBase* mb = first; mb; mb = mb == last ? nullptr : mb->next()) {
+        if (!mb->isMeasure()) {
+            continue;
         }
-        for (int track = 0; track < ntracks(); ++track) {
-            Element* e = s->element(track);
-            if (!e || e->type() != ElementType::CHORD) {
-                continue;
-            }
-            std::vector<Chord*> chords = { static_cast<Chord*>(e) };
-            const std::vector<Chord*>& graces = static_cast<Chord*>(e)->graceNotes();
-            chords.insert(chords.end(), graces.begin(), graces.end());
-            for (Chord* c : chords) {
-                for (Note* n : c->notes()) {
-                    Tie* tie = n->tieBack();
-                    if (!tie || !tie->startNote() || tie->startNote()->chord()->tick() >= startTick) {
-                        continue;
+        for (Segment* s = static_cast<Measure*>(mb)->first(SegmentType::ChordRest); s;
+             s = s->next(SegmentType::ChordRest)) {
+            for (int track = 0; track < ntracks(); ++track) {
+                Element* e = s->element(track);
+                if (!e || e->type() != ElementType::CHORD) {
+                    continue;
+                }
+                std::vector<Chord*> chords = { static_cast<Chord*>(e) };
+                const std::vector<Chord*>& graces = static_cast<Chord*>(e)->graceNotes();
+                chords.insert(chords.end(), graces.begin(), graces.end());
+                for (Chord* c : chords) {
+                    for (Note* n : c->notes()) {
+                        Tie* tie = n->tieBack();
+                        if (tie && tie->startNote() && tie->startNote()->chord()->tick() < start) {
+                            ties.emplace_back(tie, n);
+                        }
                     }
-                    Tie* copy = new Tie(*tie);
-                    copy->setStartNote(tie->startNote());
-                    copy->setEndNote(nullptr);
-                    ties.push_back(copy);
-                    undoRemoveElement(tie);
                 }
             }
         }
+    }
+    return ties;
+}
+
+std::vector<Tie*> Score::undoTakeTiesInto(Measure* m1, Measure* m2)
+{
+    std::vector<Tie*> ties;
+    for (const auto& [tie, n] : tiesInto(m1, m2)) {
+        Tie* copy = new Tie(*tie);
+        copy->setStartNote(tie->startNote());
+        copy->setEndNote(nullptr);
+        ties.push_back(copy);
+        undoRemoveElement(tie);
     }
     return ties;
 }

@@ -190,33 +190,10 @@ void InsertRemoveMeasures::removeMeasures()
 
     // ties from before the run into it: their notes keep their tie back,
     // which insertion joins again
-    _tiesIntoRun.clear();
-    for (MeasureBase* mb = _runStart; mb; mb = mb == _runEnd ? nullptr : mb->next()) {
-        if (!mb->isMeasure()) {
-            continue;
-        }
-        for (Segment* s = static_cast<Measure*>(mb)->first(SegmentType::ChordRest); s;
-             s = s->next(SegmentType::ChordRest)) {
-            for (int track = 0; track < score->ntracks(); ++track) {
-                Element* e = s->element(track);
-                if (!e || e->type() != ElementType::CHORD) {
-                    continue;
-                }
-                std::vector<Chord*> chords = { static_cast<Chord*>(e) };
-                const std::vector<Chord*>& graces = static_cast<Chord*>(e)->graceNotes();
-                chords.insert(chords.end(), graces.begin(), graces.end());
-                for (Chord* c : chords) {
-                    for (Note* n : c->notes()) {
-                        Tie* tie = n->tieBack();
-                        if (tie && tie->startNote() && tie->startNote()->chord()->tick() < start) {
-                            _tiesIntoRun.emplace_back(tie, n);
-                            if (tie->endNote() == n) {
-                                tie->setEndElement(nullptr);
-                            }
-                        }
-                    }
-                }
-            }
+    _tiesIntoRun = score->tiesInto(_runStart, _runEnd);
+    for (const auto& [tie, n] : _tiesIntoRun) {
+        if (tie->endNote() == n) {
+            tie->setEndElement(nullptr);
         }
     }
     score->measures()->remove(_runStart, _runEnd);
