@@ -370,6 +370,8 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
 {
     const Fraction start = startSeg->tick();
     std::map<Tie*, Tie*> tieMap;
+    // a source tie -> the copies of its start and end note
+    std::map<Tie*, std::pair<Note*, Note*>> plainTies;
     std::map<Tuplet*, Tuplet*> tupletMap;
     Tremolo* tremolo = nullptr;
     const auto copyOf = [link](Element* e) { return link ? e->linkedClone() : e->clone(); };
@@ -440,7 +442,19 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
                     // the plain copy the chord made of the tie is replaced
                     delete dn->tieFor();
                     dn->setTieFor(nullptr);
-                    if (Tie* tf = sn->tieFor()) {
+                    if (!link) {
+                        // tied once both notes are in: through undo, which
+                        // ties their copies on the linked staves as well
+                        if (Tie* tf = sn->tieFor()) {
+                            plainTies[tf].first = dn;
+                        }
+                        if (Tie* tb = sn->tieBack()) {
+                            auto ti = plainTies.find(tb);
+                            if (ti != plainTies.end()) {
+                                ti->second.second = dn;
+                            }
+                        }
+                    } else if (Tie* tf = sn->tieFor()) {
                         Tie* t = static_cast<Tie*>(copyOf(tf));
                         t->setScore(this);
                         dn->setTieFor(t);
@@ -449,7 +463,7 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
                         t->setEndElement(dn);
                         tieMap[tf] = t;
                     }
-                    if (Tie* tb = sn->tieBack()) {
+                    if (Tie* tb = link ? sn->tieBack() : nullptr) {
                         auto ti = tieMap.find(tb);
                         if (ti != tieMap.end()) {
                             dn->setTieBack(ti->second);
@@ -517,6 +531,22 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
             }
             delete t;
         }
+    }
+
+    for (const auto& i : plainTies) {
+        Note* startNote = i.second.first;
+        Note* endNote = i.second.second;
+        if (!startNote || !endNote) {
+            continue;
+        }
+        Tie* t = i.first->clone();
+        t->setScore(this);
+        t->setStartNote(startNote);
+        t->setEndNote(endNote);
+        t->setTrack(startNote->track());
+        t->setTick(startNote->chord()->tick());
+        t->setTicks(endNote->chord()->tick() - startNote->chord()->tick());
+        undoAddElement(t);
     }
 
     if (!spanner) {

@@ -241,6 +241,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // again after undo and redo
         { "tie into rewritten measures, part scores", buildQuartet, LayoutMode::PAGE,
           "range 590 202 792 132 time-3/4; list 621 273 37 830 time-4/4" },
+        // tied notes of other staves imploded into voices of one: the ties
+        // the copies take end on their notes in the part scores too
+        { "ties imploded, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 776 229 914 661 tie; range 943 930 861 573 implode" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
