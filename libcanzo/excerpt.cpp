@@ -35,6 +35,7 @@
 #include "tupletmap.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"
+#include "utils.h"
 #include "vbox.h"
 #include "xmlreader.h"
 
@@ -989,6 +990,23 @@ void Excerpt::cloneStaff2(Staff* srcStaff, Staff* dstStaff, const Fraction& stic
                     score->undoAddElement(ne);
                 }
             }
+        }
+    }
+    // ties out of the range end on the music that follows, as the range
+    // written back does in the source; through undo, which gives that note
+    // its tie back from before on undo and this one again on redo
+    for (const auto& i : tieMap) {
+        Tie* nt = i.second;
+        Note* nn = nt->startNote();
+        if (nt->endElement() || !nn) {
+            continue;
+        }
+        nn->setTieFor(nullptr);
+        if (Note* end = searchTieNote(nn)) {
+            nt->setEndNote(end);
+            score->undo(new AddElement(nt));
+        } else {
+            delete nt;
         }
     }
     const int s = srcStaff->idx();

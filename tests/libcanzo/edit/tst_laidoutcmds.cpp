@@ -2,6 +2,7 @@
 // selections that reach many chords, failing commands and their undo.
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "segment.h"
 #include "system.h"
 #include "tie.h"
+#include "timesig.h"
 #include "undo/partcommands.h"
 #include "undo/undo.h"
 
@@ -201,6 +203,28 @@ protected:
         }
         Measure* m = score->tick2measure(end->chord()->tick());
         return m && m->findChord(end->chord()->tick(), end->track()) == end->chord() ? tie : nullptr;
+    }
+
+    // The ties of s that do not end on a note of s pointing back to them,
+    // as "tick/track" of their start notes.
+    static QStringList endlessTies(Score* s)
+    {
+        std::set<const Note*> notes;
+        for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            for (Element* e : seg->elist()) {
+                if (e && e->type() == ElementType::CHORD) {
+                    notes.insert(static_cast<Chord*>(e)->notes().begin(), static_cast<Chord*>(e)->notes().end());
+                }
+            }
+        }
+        QStringList l;
+        for (const Tie* t : ties(s)) {
+            const Note* end = t->endNote();
+            if (!end || end->tieBack() != t || !notes.count(end)) {
+                l.append(QString("%1/%2").arg(t->startNote()->chord()->tick().ticks()).arg(t->track()));
+            }
+        }
+        return l;
     }
 
     QByteArray original;
@@ -597,6 +621,123 @@ TEST_F(LaidOutCommands, TimeDeletedBesideAMeasureRestCutsItInThePartScoreToo)
     score->undoRedo(false, nullptr);
     EXPECT_EQ(restLength(part), cut);
     EXPECT_TRUE(part->sanityCheck()) << Canzo::lastError.toStdString();
+}
+
+// Tied chords on the lower staff, the staves imploded into the voices of
+// the upper one, and these voices exploded to staves again: the ties the
+// copies take end on their notes in the part score as in the score, are
+// linked to the score's when the file is read again, and undo and redo
+// give back the files.
+TEST_F(LaidOutCommands, TiesCopiedByImplodeAndExplodeEndInThePartScoreToo)
+{
+    struct Case {
+        const char* what;
+        int commands;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        { "imploded", 1, [this] {
+              selectMeasures(40, 45);
+              run("implode");
+          } },
+        { "imploded and exploded", 2, [this] {
+              selectMeasures(40, 45);
+              run("implode");
+              selectMeasures(40, 45, 0, 1);
+              run("explode");
+          } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(openPianoWithPartScore(48));
+        ASSERT_EQ(score->scoreList().size(), 2);
+        for (Score* s : score->scoreList()) {
+            s->doLayout();
+        }
+        // the two half chords of each bar of the lower staff tied
+        selectMeasures(40, 45, 1, 2);
+        score->cmdAddTie();
+        const size_t tied = ties(score.get()).size();
+        ASSERT_GE(tied, 12u);
+        const QByteArray before = savedDocument(score.get());
+
+        c.edit();
+        // the lower staff's ties copied into the upper one's second voice
+        ASSERT_GT(ties(score.get()).size(), tied);
+        for (Score* s : score->scoreList()) {
+            EXPECT_EQ(endlessTies(s), QStringList()) << (s->isMaster() ? "score" : "part score");
+        }
+        const QByteArray edited = savedDocument(score.get());
+        expectPartTiesLinkedWhenReopened();
+
+        for (int i = 0; i < c.commands; ++i) {
+            score->undoRedo(true, nullptr);
+        }
+        for (Score* s : score->scoreList()) {
+            EXPECT_EQ(endlessTies(s), QStringList()) << (s->isMaster() ? "score" : "part score") << ", undone";
+        }
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+        for (int i = 0; i < c.commands; ++i) {
+            score->undoRedo(false, nullptr);
+        }
+        for (Score* s : score->scoreList()) {
+            EXPECT_EQ(endlessTies(s), QStringList()) << (s->isMaster() ? "score" : "part score");
+        }
+        const QByteArray redone = savedDocument(score.get());
+        EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
+    }
+}
+
+// A 3/4 signature at bar 10, a whole note of bar 9 tied into it, and bars
+// 5-9 rewritten to 2/2: the tie out of the rewritten bars ends on its note
+// in the part score as in the score, and is found by the score's tie when
+// the file is read again; undo and redo give back the files.
+TEST_F(LaidOutCommands, ATieOutOfRewrittenBarsEndsInThePartScoreToo)
+{
+    ASSERT_NO_FATAL_FAILURE(openPianoWithPartScore(48));
+    ASSERT_EQ(score->scoreList().size(), 2);
+    for (Score* s : score->scoreList()) {
+        s->doLayout();
+    }
+    const auto timeSig = [this](int bar, const Fraction& sig) {
+        TimeSig* ts = new TimeSig(score.get());
+        ts->setSig(sig);
+        score->startCmd();
+        score->cmdAddTimeSig(measure(bar), 0, ts, false);
+        score->endCmd();
+    };
+    timeSig(10, Fraction(3, 4));
+    selectMeasures(9, 9, 0, 1);
+    run("note-breve");
+    Note* from = chordAt(9, 0)->notes().front();
+    ASSERT_TRUE(soundTie(from));
+    ASSERT_EQ(from->tieFor()->endNote()->chord()->measure(), measure(10));
+    const QByteArray before = savedDocument(score.get());
+
+    timeSig(5, Fraction(2, 2));
+    ASSERT_EQ(measure(5)->timesig(), Fraction(2, 2));
+    from = chordAt(9, 0)->notes().front();
+    ASSERT_TRUE(soundTie(from));
+    EXPECT_EQ(from->tieFor()->endNote()->chord()->measure(), measure(10));
+    for (Score* s : score->scoreList()) {
+        EXPECT_EQ(endlessTies(s), QStringList()) << (s->isMaster() ? "score" : "part score");
+    }
+    const QByteArray edited = savedDocument(score.get());
+    expectPartTiesLinkedWhenReopened();
+
+    score->undoRedo(true, nullptr);
+    for (Score* s : score->scoreList()) {
+        EXPECT_EQ(endlessTies(s), QStringList()) << (s->isMaster() ? "score" : "part score") << ", undone";
+    }
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+    score->undoRedo(false, nullptr);
+    for (Score* s : score->scoreList()) {
+        EXPECT_EQ(endlessTies(s), QStringList()) << (s->isMaster() ? "score" : "part score");
+    }
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
 }
 
 }  // namespace tst_laidoutcmds
