@@ -5,9 +5,27 @@
 #include "score.h"
 #include "segment.h"
 #include "tie.h"
+#include "undo/undo.h"
+#include "undo/undocommands.h"
 #include "utils.h"
 
 namespace Cv {
+
+namespace {
+
+// Inside a command the tie may be one an undo step holds (its adding, or
+// the removal of a note that ended it): it goes through undo.
+void dropEndlessTie(Score* score, Note* n, Tie* tie)
+{
+    if (score->undoStack() && score->undoStack()->active()) {
+        score->undo(new RemoveElement(tie));
+        return;
+    }
+    n->setTieFor(nullptr);
+    delete tie;
+}
+
+}  // namespace
 
 void Score::connectTies(bool silent)
 {
@@ -29,8 +47,7 @@ void Score::connectTies(bool silent)
                         tie->setEndNote(nnote);
                         nnote->setTieBack(tie);
                     } else if (!silent) {
-                        n->setTieFor(nullptr);
-                        delete tie;
+                        dropEndlessTie(this, n, tie);
                     }
                 }
                 // glissandi of the old format know only their end

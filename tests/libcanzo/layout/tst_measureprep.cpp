@@ -17,6 +17,8 @@
 #include "stem.h"
 #include "tie.h"
 #include "tremolo.h"
+#include "undo/undo.h"
+#include "undo/undocommands.h"
 
 namespace tst_measureprep {
 
@@ -329,6 +331,45 @@ TEST_F(MeasurePrepTest, ConnectTiesJoinsOrDropsTiesWithoutEnd)
             EXPECT_EQ(tie->endNote(), nullptr);
         }
         EXPECT_EQ(c2->notes()[0]->tieBack() != nullptr, c.joined);
+    }
+}
+
+// A tie that an undo step holds, left without an end inside a later
+// command: it is dropped through undo, so undo gives it back and the step
+// that added it still undoes and redoes.
+TEST_F(MeasurePrepTest, ATieDroppedInsideACommandComesBackWithUndo)
+{
+    fresh();
+    build();
+    Chord* c1 = chord(DT::V_QUARTER);
+    chord(DT::V_QUARTER, Mode::AUTO, 72);
+    Note* n1 = c1->notes()[0];
+    Tie* tie = new Tie(score.get());
+    tie->setStartNote(n1);
+    tie->setTrack(n1->track());
+    UndoStack* stack = score->undoStack();
+    stack->beginMacro(score.get());
+    score->undo(new AddElement(tie));
+    stack->endMacro(false);
+    ASSERT_EQ(n1->tieFor(), tie);
+
+    stack->beginMacro(score.get());
+    score->connectTies(false);
+    stack->endMacro(false);
+    EXPECT_EQ(n1->tieFor(), nullptr);
+
+    struct Step {
+        bool undo;
+        bool tied;
+    };
+    const Step steps[] = { { true, true }, { true, false }, { false, true }, { false, false } };
+    for (const Step& st : steps) {
+        if (st.undo) {
+            stack->undo(nullptr);
+        } else {
+            stack->redo(nullptr);
+        }
+        ASSERT_EQ(n1->tieFor(), st.tied ? tie : nullptr) << (st.undo ? "undo" : "redo");
     }
 }
 
