@@ -241,6 +241,13 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // again after undo and redo
         { "tie into rewritten measures, part scores", buildQuartet, LayoutMode::PAGE,
           "range 590 202 792 132 time-3/4; list 621 273 37 830 time-4/4" },
+        // a beam flipped by a click on one of its notes: the line that holds
+        // it is laid out again with the stems turned, so the staves below
+        // make room for them
+        { "flipped beam", buildPiano, LayoutMode::PAGE, "single 723 111 594 337 flip" },
+        { "flipped beam, first page", buildPiano, LayoutMode::PAGE, "single 188 661 916 999 flip" },
+        { "flipped beam, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 279 988 761 158 delete; list 402 352 921 254 pad-note-8; single 727 453 332 60 flip" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
