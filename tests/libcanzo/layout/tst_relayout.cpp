@@ -229,6 +229,30 @@ TEST_F(IncrementalLayout, AFlippedBeamTurnsItsStemsWhereverItStands)
     }
 }
 
+TEST_F(IncrementalLayout, FlippedGraceBeamsComeBackWithTheirGraceChords)
+{
+    acciaccaturas(30, 30);
+    score->deselectAll();
+    score->select(bar(30), SelectType::RANGE, 1);
+    run("flip");
+    const std::string flipped = graceMarks(score.get(), 30);
+    ASSERT_EQ(flipped, "/v.v/v.v");
+    // the grace chords taken out and put back, by undo and redo
+    score->undoRedo(true, nullptr);
+    score->undoRedo(true, nullptr);
+    ASSERT_TRUE(graces(score.get(), 30).empty());
+    score->undoRedo(false, nullptr);
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(graceMarks(score.get(), 30), flipped);
+    for (const Chord* g : graces(score.get(), 30)) {
+        ASSERT_NE(g->beam(), nullptr);
+        EXPECT_EQ(g->beam()->getProperty(Pid::STEM_DIRECTION).value<Direction>(), Direction::DOWN);
+    }
+    std::unique_ptr<MasterScore> full(score->clone());
+    full->doLayout();
+    EXPECT_EQ(graceMarks(full.get(), 30), flipped);
+}
+
 // The boxes on the page of the stems of the lower staff's chords in bar no.
 static std::vector<QRectF> stemBoxes(Score* sc, int no)
 {

@@ -248,6 +248,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "flipped beam, first page", buildPiano, LayoutMode::PAGE, "single 188 661 916 999 flip" },
         { "flipped beam, part scores", buildQuartet, LayoutMode::PAGE,
           "range 279 988 761 158 delete; list 402 352 921 254 pad-note-8; single 727 453 332 60 flip" },
+        // grace beams flipped in a range, the grace chords undone and redone:
+        // the flip reaches the beams they are beamed by again
+        { "flipped grace beams redone", buildPiano, LayoutMode::PAGE,
+          "range 586 938 897 59 acciaccatura; single 762 465 847 173 insert-measure; range 856 89 954 870 flip" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
