@@ -19,6 +19,7 @@
 
 #include "chord.h"
 #include "chordrest.h"
+#include "masterscore.h"
 #include "measure.h"
 #include "note.h"
 #include "segment.h"
@@ -256,6 +257,20 @@ bool Beam::setProperty(Pid id, const QVariant& v)
     }
     triggerLayout();
     return true;
+}
+
+void Beam::triggerLayout() const
+{
+    if (_elements.empty() || !score()) {
+        return;
+    }
+    const ChordRest* first = _elements.front();
+    const ChordRest* last = _elements.back();
+    if (!first->parent()) {
+        return;
+    }
+    score()->masterScore()->setLayout(first->tick(), last->tick(), first->vStaffIdx(), last->vStaffIdx(),
+                                      const_cast<Beam*>(this));
 }
 
 QVariant Beam::propertyDefault(Pid id) const

@@ -156,6 +156,8 @@ public:
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
     QVariant propertyDefault(Pid) const override;
+    // The beam hangs on its system: it asks for the range of its chords.
+    void triggerLayout() const override;
 
 private:
     int posIdx() const { return _direction == Direction::UP ? 1 : 0; }

@@ -6,6 +6,30 @@
 
 namespace Cv {
 
+// The beam a grace chord of the group starting at graces[from] holds alone:
+// the beam the group's last chord kept while the group was out of the score
+// (taken out by an undo), which the group takes again.
+static Beam* keptGraceBeam(const std::vector<Chord*>& graces, size_t from)
+{
+    for (size_t i = from; i < graces.size(); ++i) {
+        Chord* g = graces[i];
+        const Beam::Mode bm = g->beamMode();
+        if (i > from
+            && (bm == Beam::Mode::BEGIN || bm == Beam::Mode::NONE
+                || g->durationType().type() <= TDuration::DurationType::V_QUARTER)) {
+            break;
+        }
+        Beam* b = g->beam();
+        if (b && b->elements().size() == 1 && b->elements().front() == g) {
+            return b;
+        }
+        if (bm == Beam::Mode::END) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
 // A beam is laid out once, when it ends: at "end", at the "begin" of the next
 // group, at a grace chord that cannot be beamed, or at the end of the list. A
 // grace chord left alone loses its beam.
@@ -14,7 +38,8 @@ void Score::beamGraceNotes(Chord* mainNote, bool after)
     ChordRest* a1 = nullptr;   // a grace chord that may start a beam
     Beam* beam = nullptr;      // the beam being built
     const std::vector<Chord*> graceNotes = after ? mainNote->graceNotesAfter() : mainNote->graceNotesBefore();
-    for (Chord* cr : graceNotes) {
+    for (size_t i = 0; i < graceNotes.size(); ++i) {
+        Chord* cr = graceNotes[i];
         // the grouping gives a grace chord its own mode
         const Beam::Mode bm = cr->beamMode();
         if (bm == Beam::Mode::NONE || cr->durationType().type() <= TDuration::DurationType::V_QUARTER) {
@@ -57,9 +82,15 @@ void Score::beamGraceNotes(Chord* mainNote, bool after)
         }
         beam = a1->beam();
         if (!beam || beam->elements().empty() || beam->elements().front() != a1) {
-            beam = new Beam(this);
-            beam->setGenerated(true);
-            beam->setTrack(mainNote->track());
+            beam = keptGraceBeam(graceNotes, i);
+            if (beam) {
+                // its chord joins it again below, after a1
+                beam->remove(beam->elements().front());
+            } else {
+                beam = new Beam(this);
+                beam->setGenerated(true);
+                beam->setTrack(mainNote->track());
+            }
             a1->replaceBeam(beam);
         }
         cr->replaceBeam(beam);

@@ -23,8 +23,6 @@ protected:
         build(1, { { 4, 4 } });
     }
 
-    // The commands of the last undo step.
-    int lastStepSize() const { return score->undoStack()->command(undoSteps() - 1)->childCount(); }
     // Commands of the last step with this name (the layout pass may add others).
     int stepsNamed(const char* name) const
     {
@@ -68,7 +66,8 @@ TEST_F(Flip, BeamedNoteFlipsTheBeam)
     run("flip");
     EXPECT_EQ(beam->getProperty(Pid::STEM_DIRECTION).value<Direction>(), flipped);
     EXPECT_EQ(a->chord()->stemDirection(), Direction::AUTO);
-    EXPECT_EQ(lastStepSize(), 1);
+    // the beam's chords are laid out again (the hand-made chords get stems)
+    EXPECT_EQ(stepsNamed("ChangeProperty"), 1);
 
     const int steps = undoSteps();
     score->selection().setRange(a->chord()->segment(), b->chord()->segment(), 0, 1);

@@ -192,6 +192,67 @@ TEST_F(IncrementalLayout, AGraceChordTakenOffItsBeamTakesItsOwnStemAndSlash)
     EXPECT_EQ(LayoutSnapshot::of(score.get()).differenceFrom(LayoutSnapshot::of(full.get())), "");
 }
 
+// "^" or "v" for each chord of the beam, then "|" and the beam's own way.
+static std::string beamWays(const Beam* b)
+{
+    std::string r;
+    for (const ChordRest* cr : b->elements()) {
+        r += cr->up() ? "^" : "v";
+    }
+    return r + "|" + (b->up() ? "^" : "v");
+}
+
+TEST_F(IncrementalLayout, AFlippedBeamTurnsItsStemsWhereverItStands)
+{
+    // the first beam of the upper staff in a bar: at a line's end, at a
+    // page's start, inside a page and on the last page
+    for (int no : { 8, 21, 30, 61 }) {
+        SCOPED_TRACE("bar " + std::to_string(no));
+        SetUp();
+        Chord* c = static_cast<Chord*>(bar(no)->first(SegmentType::ChordRest)->element(0));
+        Beam* b = c->beam();
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->elements().size(), 4u);
+        const std::string before = beamWays(b);
+        ASSERT_TRUE(before == "^^^^|^" || before == "vvvv|v") << before;
+        const std::string flipped = before[0] == '^' ? "vvvv|v" : "^^^^|^";
+        score->select(c->upNote(), SelectType::SINGLE, 0);
+        run("flip");
+        EXPECT_EQ(beamWays(b), flipped);
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+        score->undoRedo(true, nullptr);
+        EXPECT_EQ(beamWays(b), before);
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+        score->undoRedo(false, nullptr);
+        EXPECT_EQ(beamWays(b), flipped);
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
+}
+
+TEST_F(IncrementalLayout, FlippedGraceBeamsComeBackWithTheirGraceChords)
+{
+    acciaccaturas(30, 30);
+    score->deselectAll();
+    score->select(bar(30), SelectType::RANGE, 1);
+    run("flip");
+    const std::string flipped = graceMarks(score.get(), 30);
+    ASSERT_EQ(flipped, "/v.v/v.v");
+    // the grace chords taken out and put back, by undo and redo
+    score->undoRedo(true, nullptr);
+    score->undoRedo(true, nullptr);
+    ASSERT_TRUE(graces(score.get(), 30).empty());
+    score->undoRedo(false, nullptr);
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(graceMarks(score.get(), 30), flipped);
+    for (const Chord* g : graces(score.get(), 30)) {
+        ASSERT_NE(g->beam(), nullptr);
+        EXPECT_EQ(g->beam()->getProperty(Pid::STEM_DIRECTION).value<Direction>(), Direction::DOWN);
+    }
+    std::unique_ptr<MasterScore> full(score->clone());
+    full->doLayout();
+    EXPECT_EQ(graceMarks(full.get(), 30), flipped);
+}
+
 // The boxes on the page of the stems of the lower staff's chords in bar no.
 static std::vector<QRectF> stemBoxes(Score* sc, int no)
 {

@@ -245,6 +245,17 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // the copies take end on their notes in the part scores too
         { "ties imploded, part scores", buildQuartet, LayoutMode::PAGE,
           "range 776 229 914 661 tie; range 943 930 861 573 implode" },
+        // a beam flipped by a click on one of its notes: the line that holds
+        // it is laid out again with the stems turned, so the staves below
+        // make room for them
+        { "flipped beam", buildPiano, LayoutMode::PAGE, "single 723 111 594 337 flip" },
+        { "flipped beam, first page", buildPiano, LayoutMode::PAGE, "single 188 661 916 999 flip" },
+        { "flipped beam, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 279 988 761 158 delete; list 402 352 921 254 pad-note-8; single 727 453 332 60 flip" },
+        // grace beams flipped in a range, the grace chords undone and redone:
+        // the flip reaches the beams they are beamed by again
+        { "flipped grace beams redone", buildPiano, LayoutMode::PAGE,
+          "range 586 938 897 59 acciaccatura; single 762 465 847 173 insert-measure; range 856 89 954 870 flip" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
