@@ -256,6 +256,18 @@ void InsertTimeUnmanagedSpanner::flip(EditData*)
     _len = -_len;
 }
 
+// The exchange keeps each multi-measure rest in one place: on its measure or
+// in the one command holding it, which frees it.
+ChangeMMRest::~ChangeMMRest()
+{
+    delete _mmRest;
+}
+
+const Element* ChangeMMRest::ownedElement() const
+{
+    return _mmRest;
+}
+
 void ChangeMMRest::flip(EditData*)
 {
     Measure* old = _measure->mmRest();

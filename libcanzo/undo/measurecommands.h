@@ -87,7 +87,10 @@ class ChangeMMRest : public UndoCommand
 {
 public:
     ChangeMMRest(Measure* m, Measure* mmRest) : _measure(m), _mmRest(mmRest) {}
+    ~ChangeMMRest() override;
     const char* name() const override { return "ChangeMMRest"; }
+    const Element* ownedElement() const override;
+    void disownElement() override { _mmRest = nullptr; }
 
 protected:
     void flip(EditData*) override;

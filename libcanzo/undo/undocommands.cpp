@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "beam.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "note.h"
@@ -214,8 +215,9 @@ RemoveElement::RemoveElement(Element* e)
     Score* score = e->score();
     if (e->isChordRest()) {
         ChordRest* cr = static_cast<ChordRest*>(e);
-        if (cr->tuplet() && cr->tuplet()->elements().size() <= 1) {
-            score->undo(new RemoveElement(cr->tuplet()));
+        // the tuplets the removal empties, outwards along the chain
+        for (Tuplet* t = cr->tuplet(); t && t->elements().size() <= 1; t = t->tuplet()) {
+            score->undo(new RemoveElement(t));
         }
         if (e->type() == ElementType::CHORD) {
             Tremolo* tremolo = static_cast<Chord*>(e)->tremolo();
@@ -251,7 +253,7 @@ RemoveElement::RemoveElement(Element* e)
 
 RemoveElement::~RemoveElement()
 {
-    if (_removed) {
+    if (_removed || _emptyBeam) {
         delete _element;
     }
 }
@@ -262,6 +264,7 @@ void RemoveElement::redo(EditData*)
         _element->score()->removeElement(_element);
     }
     _removed = true;
+    _emptyBeam = false;
     if (_element->isChordRest()) {
         detachFromTupletChain(static_cast<DurationElement*>(_element), _tupletLinks);
         if (_element->type() == ElementType::CHORD) {
@@ -280,6 +283,8 @@ void RemoveElement::undo(EditData*)
         _element->score()->addElement(_element);
     }
     _removed = false;
+    // its chord-rests left it outside the history: no one reaches it again
+    _emptyBeam = _element->type() == ElementType::BEAM && static_cast<Beam*>(_element)->empty();
     if (_element->isChordRest()) {
         if (_element->type() == ElementType::CHORD) {
             for (Note* n : static_cast<Chord*>(_element)->notes()) {

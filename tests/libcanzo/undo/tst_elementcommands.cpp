@@ -61,7 +61,6 @@ protected:
 TEST_F(ElementCommandsTest, RemovingTheOnlyChordOfATupletTakesTheTupletChainAlong)
 {
     auto* outer = new Tuplet(score.get());
-    keep.push_back(outer);
     auto* inner = new Tuplet(score.get());
     for (Tuplet* t : { outer, inner }) {
         t->setRatio(Fraction(3, 2));
@@ -77,11 +76,13 @@ TEST_F(ElementCommandsTest, RemovingTheOnlyChordOfATupletTakesTheTupletChainAlon
     score->undoRemoveElement(c);
     end();
     const QList<UndoCommand*>& cmds = lastStep()->commands();
-    ASSERT_EQ(cmds.size(), 3);
+    // each emptied tuplet is the step's own, innermost first
+    ASSERT_EQ(cmds.size(), 4);
     EXPECT_EQ(static_cast<RemoveElement*>(cmds[0])->getElement(), inner);
-    EXPECT_EQ(static_cast<RemoveElement*>(cmds[1])->getElement(), c);
+    EXPECT_EQ(static_cast<RemoveElement*>(cmds[1])->getElement(), outer);
+    EXPECT_EQ(static_cast<RemoveElement*>(cmds[2])->getElement(), c);
     // the emptied segment goes with it
-    EXPECT_EQ(static_cast<RemoveElement*>(cmds[2])->getElement()->type(), ElementType::SEGMENT);
+    EXPECT_EQ(static_cast<RemoveElement*>(cmds[3])->getElement()->type(), ElementType::SEGMENT);
     EXPECT_EQ(voice(measure(0), 0), "");
     EXPECT_TRUE(inner->elements().empty());
     EXPECT_TRUE(outer->elements().empty());
