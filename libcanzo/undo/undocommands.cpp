@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "beam.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "note.h"
@@ -253,7 +252,7 @@ RemoveElement::RemoveElement(Element* e)
 
 RemoveElement::~RemoveElement()
 {
-    if (_removed || _emptyBeam) {
+    if (_removed) {
         delete _element;
     }
 }
@@ -264,7 +263,6 @@ void RemoveElement::redo(EditData*)
         _element->score()->removeElement(_element);
     }
     _removed = true;
-    _emptyBeam = false;
     if (_element->isChordRest()) {
         detachFromTupletChain(static_cast<DurationElement*>(_element), _tupletLinks);
         if (_element->type() == ElementType::CHORD) {
@@ -283,8 +281,6 @@ void RemoveElement::undo(EditData*)
         _element->score()->addElement(_element);
     }
     _removed = false;
-    // its chord-rests left it outside the history: no one reaches it again
-    _emptyBeam = _element->type() == ElementType::BEAM && static_cast<Beam*>(_element)->empty();
     if (_element->isChordRest()) {
         if (_element->type() == ElementType::CHORD) {
             for (Note* n : static_cast<Chord*>(_element)->notes()) {

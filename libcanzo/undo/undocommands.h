@@ -89,9 +89,7 @@ private:
 // Takes an element out of the score (Score::removeElement); undo puts it back.
 // Creating it first removes what cannot stay without the element: an emptied
 // tuplet, a tremolo to a second chord, ties and spanners of the notes. The
-// command owns the element while it is done, and a beam that is put back
-// without members (its chord-rests left it outside the history): none of
-// them reaches it any more.
+// command owns the element while it is done.
 class RemoveElement : public UndoCommand
 {
 public:
@@ -103,13 +101,12 @@ public:
     // "Remove:" with the element's type and address, at most 63 characters.
     const char* name() const override;
     bool isFiltered(Filter f, const Element* e) const override;
-    const Element* ownedElement() const override { return _removed || _emptyBeam ? _element : nullptr; }
-    void disownElement() override { _removed = _emptyBeam = false; }
+    const Element* ownedElement() const override { return _removed ? _element : nullptr; }
+    void disownElement() override { _removed = false; }
 
 private:
     Element* _element;
     bool _removed = false;
-    bool _emptyBeam = false;   // undone, a beam without members
     TupletLinks _tupletLinks;   // cut while done
 };
 
