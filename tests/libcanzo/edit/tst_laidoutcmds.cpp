@@ -599,4 +599,52 @@ TEST_F(LaidOutCommands, TimeDeletedBesideAMeasureRestCutsItInThePartScoreToo)
     EXPECT_TRUE(part->sanityCheck()) << Canzo::lastError.toStdString();
 }
 
+// An 8va over the first half of a bar whose chord at the line's end an edit
+// makes part of a longer value: the line then ends with the last value that
+// ends in it, and undo gives it its old end back (with the staff's pitch
+// offsets), redo the new one.
+TEST_F(LaidOutCommands, ALineEndingInsideALongerValueGetsItsEndBackOnUndo)
+{
+    struct Case {
+        const char* what;
+        int chord;       // the eighth of bar 11 that gets the value
+        const char* cmd;
+        Fraction end;    // where the line ends afterwards, in the bar
+    };
+    const Case cases[] = {
+        { "first chord made a whole note", 0, "pad-note-1", Fraction(1, 1) },
+        { "third chord made a half note", 2, "pad-note-2", Fraction(1, 4) },
+        { "third chord made a dotted quarter", 2, "pad-note-4", Fraction(1, 2) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openPiano(48);
+        score->select(chordAt(10, 0)->notes().front(), SelectType::SINGLE, 0);
+        for (int e = 1; e < 4; ++e) {
+            score->select(chordAt(10, e)->notes().front(), SelectType::ADD, 0);
+        }
+        run("add-8va");
+        const Fraction bar = measure(10)->tick();
+        const auto endsAt = [this, bar](const Fraction& t) {
+            return score->staff(0)->pitchOffset(bar + t - Fraction(1, 16)) == 12
+                   && score->staff(0)->pitchOffset(bar + t) == 0;
+        };
+        ASSERT_TRUE(endsAt(Fraction(1, 2)));
+        const QByteArray before = savedDocument(score.get());
+
+        score->select(chordAt(10, c.chord)->notes().front(), SelectType::SINGLE, 0);
+        run(c.cmd);
+        EXPECT_TRUE(endsAt(c.end));
+        const QByteArray done = savedDocument(score.get());
+        score->undoRedo(true, nullptr);
+        EXPECT_TRUE(endsAt(Fraction(1, 2)));
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+        score->undoRedo(false, nullptr);
+        EXPECT_TRUE(endsAt(c.end));
+        const QByteArray redone = savedDocument(score.get());
+        EXPECT_TRUE(redone == done) << firstDifference(done, redone).toStdString();
+    }
+}
+
 }  // namespace tst_laidoutcmds

@@ -241,6 +241,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // again after undo and redo
         { "tie into rewritten measures, part scores", buildQuartet, LayoutMode::PAGE,
           "range 590 202 792 132 time-3/4; list 621 273 37 830 time-4/4" },
+        // an 8va ending inside a value that a deletion made longer: undo
+        // gives it back its end, so redo after a rewrite of the measures
+        // under it ends it where it ended
+        { "line end inside a longer value", buildPiano, LayoutMode::PAGE,
+          "range 806 946 561 66 insert-measure; range 503 951 281 455 add-8va; range 619 518 214 382 time-6/8; "
+          "range 323 511 903 144 delete" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
