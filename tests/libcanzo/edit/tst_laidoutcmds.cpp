@@ -2,6 +2,7 @@
 // selections that reach many chords, failing commands and their undo.
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -644,6 +645,58 @@ TEST_F(LaidOutCommands, ALineEndingInsideALongerValueGetsItsEndBackOnUndo)
         EXPECT_TRUE(endsAt(c.end));
         const QByteArray redone = savedDocument(score.get());
         EXPECT_TRUE(redone == done) << firstDifference(done, redone).toStdString();
+    }
+}
+
+// Outside note input a note letter goes where the selection starts, not
+// where the input position was left by an earlier selection.
+TEST_F(LaidOutCommands, NoteLettersOutsideNoteInputWriteWhereTheSelectionStarts)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> select;
+        int measure;
+        int eighth;  // where the selection starts in the measure
+        int track;
+    };
+    const Case cases[] = {
+        { "range of two bars of the lower staff", [this] { selectMeasures(30, 31, 1, 2); }, 30, 0, 4 },
+        { "list of two chords",
+          [this] {
+              score->select(chordAt(20, 4)->notes().front(), SelectType::ADD, 0);
+              score->select(chordAt(20, 6)->notes().front(), SelectType::ADD, 0);
+          },
+          20, 4, 0 },
+    };
+    const auto pitchClasses = [this](int m, int eighth, int track) {
+        std::set<int> l;
+        const Segment* s = measure(m)->first(SegmentType::ChordRest);
+        for (; s && eighth > 0; --eighth) {
+            s = s->next(SegmentType::ChordRest);
+        }
+        if (const Element* e = s->element(track); e && e->type() == ElementType::CHORD) {
+            for (const Note* n : static_cast<const Chord*>(e)->notes()) {
+                l.insert(n->pitch() % 12);
+            }
+        }
+        return l;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openPiano(48);
+        // an earlier click put the input position in bar 3
+        score->select(chordAt(2, 0)->notes().front(), SelectType::SINGLE, 0);
+        const std::set<int> clicked = pitchClasses(2, 0, 0);
+        score->deselectAll();
+        c.select();
+        ASSERT_EQ(pitchClasses(c.measure, c.eighth, c.track).count(9), 0u);
+        run("note-a");
+        EXPECT_EQ(pitchClasses(c.measure, c.eighth, c.track), std::set<int>({ 9 }));
+        EXPECT_EQ(pitchClasses(2, 0, 0), clicked);
+        EXPECT_EQ(score->undoStack()->count(), 1);
+        score->undoRedo(true, nullptr);
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
     }
 }
 
