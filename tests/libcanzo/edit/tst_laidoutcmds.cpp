@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "beam.h"
 #include "canzo.h"
 #include "chord.h"
@@ -698,6 +700,33 @@ TEST_F(LaidOutCommands, NoteLettersOutsideNoteInputWriteWhereTheSelectionStarts)
         const QByteArray undone = savedDocument(score.get());
         EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
     }
+}
+
+// The rest key on a range of chords with grace notes before them, after
+// duration keys split the last bars' values: each chord becomes a rest, the
+// grace notes go with it, and no bar holds more than its time signature.
+TEST_F(LaidOutCommands, TheRestKeyOnChordsWithGraceNotesFillsEachBarExactly)
+{
+    openPiano(48);
+    selectMeasures(22, 46, 1, 2);
+    run("appoggiatura");
+    selectMeasures(44, 47);
+    run("pad-dotdot");
+    selectMeasures(43, 47);
+    run("pad-note-1");
+    ASSERT_TRUE(score->sanityCheck()) << Canzo::lastError.toStdString();
+    selectMeasures(30, 47, 1, 2);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("pad-rest");
+    EXPECT_TRUE(score->sanityCheck()) << Canzo::lastError.toStdString();
+    for (int m = 30; m < 48; ++m) {
+        EXPECT_FALSE(durations(m, 4).contains(QRegularExpression("(^| )[^r]"))) << "bar " << m + 1;
+    }
+    while (score->undoStack()->canUndo()) {
+        score->undoRedo(true, nullptr);
+    }
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
 }
 
 }  // namespace tst_laidoutcmds

@@ -247,6 +247,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "line end inside a longer value", buildPiano, LayoutMode::PAGE,
           "range 806 946 561 66 insert-measure; range 503 951 281 455 add-8va; range 619 518 214 382 time-6/8; "
           "range 323 511 903 144 delete" },
+        // the rest key on chords with grace notes after their values were
+        // split over bar lines: no bar is overfull
+        { "rests for chords with grace notes", buildPiano, LayoutMode::PAGE,
+          "range 214 464 619 244 appoggiatura; range 716 5 836 583 pad-dotdot; range 619 865 106 909 pad-note-1; "
+          "range 30 157 35 285 pad-rest" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
