@@ -1080,6 +1080,10 @@ public:
     // those reaching past the last measure, through undo. The range is not
     // used: the whole score is checked.
     void checkSpanner(const Fraction& startTick, const Fraction& endTick);
+    // Lines anchored to segments end where the last chord or rest before
+    // their end ends, as layout would make them; the lengths that an edit
+    // changed so are set here through undo, in every score of the work.
+    void undoFitSpannerEnds();
     // Does nothing: deleting time is done by the range operations.
     void globalTimeDelete();
     // Removes the spanners of tracks [track1, track2) that lie in [t1, t2),

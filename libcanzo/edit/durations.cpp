@@ -344,7 +344,10 @@ void Score::padToggle(Pad p, const EditData& ed)
             std::vector<ChordRest*> inOrder(selected.begin(), selected.end());
             std::stable_sort(inOrder.begin(), inOrder.end(), chordRestLessThan);
             for (ChordRest* cr : inOrder) {
-                if (cr->type() != ElementType::REST) {
+                // a grace chord, or a chord whose place a rest written
+                // before took, is not written again
+                const Segment* seg = cr->segment();
+                if (cr->type() != ElementType::REST && seg && seg->element(cr->track()) == cr) {
                     setNoteRest(cr->segment(), cr->track(), NoteVal(), displayedDuration(cr).fraction());
                 }
             }

@@ -348,6 +348,16 @@ void Score::growInputSlur(Slur* slur, ChordRest* cr)
 void Score::cmdAddPitch(const EditData& ed, int note, bool addFlag, bool insert)
 {
     InputState& is = _is;
+    // outside note input the note goes where the selection starts, as
+    // note input started there would put it
+    if (!is.noteEntryMode()) {
+        Element* e = selection().element();
+        ChordRest* cr = InputState::chordRest(e ? e : selection().firstChordRest());
+        if (cr && cr->segment()) {
+            is.setTrack(cr->track());
+            is.setSegment(cr->segment());
+        }
+    }
     if (is.track() == -1 || !is.segment()) {
         return;
     }

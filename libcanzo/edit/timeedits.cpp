@@ -385,6 +385,32 @@ void Score::checkSpanner(const Fraction& /*startTick*/, const Fraction& /*endTic
     }
 }
 
+void Score::undoFitSpannerEnds()
+{
+    for (Score* sc : masterScore()->scoreList()) {
+        std::vector<std::pair<Spanner*, Fraction>> changed;
+        for (const auto& i : sc->spannerMap().map()) {
+            Spanner* sp = i.second;
+            if (sp->anchor() != Spanner::Anchor::SEGMENT || sp->ticks().isZero()) {
+                continue;
+            }
+            const int track2 = sp->track2() == -1 ? sp->track() : sp->track2();
+            const ChordRest* cr = sc->findCRinStaff(sp->tick2(), track2 / VOICES);
+            const Measure* m = cr ? cr->measure() : nullptr;
+            if (!m || m->mmRestCount() > 0) {
+                continue;
+            }
+            const Fraction ticks = cr->tick() + cr->actualTicks() - sp->tick();
+            if (ticks != sp->ticks() && ticks > Fraction(0, 1)) {
+                changed.emplace_back(sp, ticks);
+            }
+        }
+        for (const auto& [sp, ticks] : changed) {
+            sc->undo(new ChangeProperty(sp, Pid::SPANNER_TICKS, QVariant::fromValue(ticks)));
+        }
+    }
+}
+
 void Score::globalTimeDelete()
 {
 }

@@ -58,6 +58,8 @@ void Score::endCmd(bool rollback)
     }
     if (readOnly() || Canzo::_error || rollback) {
         stack->current()->unwind();
+    } else {
+        undoFitSpannerEnds();
     }
     update(false);
     stack->endMacro(stack->current()->childCount() == 0);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "beam.h"
 #include "canzo.h"
 #include "chord.h"
@@ -738,6 +740,133 @@ TEST_F(LaidOutCommands, ATieOutOfRewrittenBarsEndsInThePartScoreToo)
     }
     const QByteArray redone = savedDocument(score.get());
     EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
+}
+
+// An 8va over the first half of a bar whose chord at the line's end an edit
+// makes part of a longer value: the line then ends with the last value that
+// ends in it, and undo gives it its old end back (with the staff's pitch
+// offsets), redo the new one.
+TEST_F(LaidOutCommands, ALineEndingInsideALongerValueGetsItsEndBackOnUndo)
+{
+    struct Case {
+        const char* what;
+        int chord;       // the eighth of bar 11 that gets the value
+        const char* cmd;
+        Fraction end;    // where the line ends afterwards, in the bar
+    };
+    const Case cases[] = {
+        { "first chord made a whole note", 0, "pad-note-1", Fraction(1, 1) },
+        { "third chord made a half note", 2, "pad-note-2", Fraction(1, 4) },
+        { "third chord made a dotted quarter", 2, "pad-note-4", Fraction(1, 2) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openPiano(48);
+        score->select(chordAt(10, 0)->notes().front(), SelectType::SINGLE, 0);
+        for (int e = 1; e < 4; ++e) {
+            score->select(chordAt(10, e)->notes().front(), SelectType::ADD, 0);
+        }
+        run("add-8va");
+        const Fraction bar = measure(10)->tick();
+        const auto endsAt = [this, bar](const Fraction& t) {
+            return score->staff(0)->pitchOffset(bar + t - Fraction(1, 16)) == 12
+                   && score->staff(0)->pitchOffset(bar + t) == 0;
+        };
+        ASSERT_TRUE(endsAt(Fraction(1, 2)));
+        const QByteArray before = savedDocument(score.get());
+
+        score->select(chordAt(10, c.chord)->notes().front(), SelectType::SINGLE, 0);
+        run(c.cmd);
+        EXPECT_TRUE(endsAt(c.end));
+        const QByteArray done = savedDocument(score.get());
+        score->undoRedo(true, nullptr);
+        EXPECT_TRUE(endsAt(Fraction(1, 2)));
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+        score->undoRedo(false, nullptr);
+        EXPECT_TRUE(endsAt(c.end));
+        const QByteArray redone = savedDocument(score.get());
+        EXPECT_TRUE(redone == done) << firstDifference(done, redone).toStdString();
+    }
+}
+
+// Outside note input a note letter goes where the selection starts, not
+// where the input position was left by an earlier selection.
+TEST_F(LaidOutCommands, NoteLettersOutsideNoteInputWriteWhereTheSelectionStarts)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> select;
+        int measure;
+        int eighth;  // where the selection starts in the measure
+        int track;
+    };
+    const Case cases[] = {
+        { "range of two bars of the lower staff", [this] { selectMeasures(30, 31, 1, 2); }, 30, 0, 4 },
+        { "list of two chords",
+          [this] {
+              score->select(chordAt(20, 4)->notes().front(), SelectType::ADD, 0);
+              score->select(chordAt(20, 6)->notes().front(), SelectType::ADD, 0);
+          },
+          20, 4, 0 },
+    };
+    const auto pitchClasses = [this](int m, int eighth, int track) {
+        std::set<int> l;
+        const Segment* s = measure(m)->first(SegmentType::ChordRest);
+        for (; s && eighth > 0; --eighth) {
+            s = s->next(SegmentType::ChordRest);
+        }
+        if (const Element* e = s->element(track); e && e->type() == ElementType::CHORD) {
+            for (const Note* n : static_cast<const Chord*>(e)->notes()) {
+                l.insert(n->pitch() % 12);
+            }
+        }
+        return l;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openPiano(48);
+        // an earlier click put the input position in bar 3
+        score->select(chordAt(2, 0)->notes().front(), SelectType::SINGLE, 0);
+        const std::set<int> clicked = pitchClasses(2, 0, 0);
+        score->deselectAll();
+        c.select();
+        ASSERT_EQ(pitchClasses(c.measure, c.eighth, c.track).count(9), 0u);
+        run("note-a");
+        EXPECT_EQ(pitchClasses(c.measure, c.eighth, c.track), std::set<int>({ 9 }));
+        EXPECT_EQ(pitchClasses(2, 0, 0), clicked);
+        EXPECT_EQ(score->undoStack()->count(), 1);
+        score->undoRedo(true, nullptr);
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+    }
+}
+
+// The rest key on a range of chords with grace notes before them, after
+// duration keys split the last bars' values: each chord becomes a rest, the
+// grace notes go with it, and no bar holds more than its time signature.
+TEST_F(LaidOutCommands, TheRestKeyOnChordsWithGraceNotesFillsEachBarExactly)
+{
+    openPiano(48);
+    selectMeasures(22, 46, 1, 2);
+    run("appoggiatura");
+    selectMeasures(44, 47);
+    run("pad-dotdot");
+    selectMeasures(43, 47);
+    run("pad-note-1");
+    ASSERT_TRUE(score->sanityCheck()) << Canzo::lastError.toStdString();
+    selectMeasures(30, 47, 1, 2);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("pad-rest");
+    EXPECT_TRUE(score->sanityCheck()) << Canzo::lastError.toStdString();
+    for (int m = 30; m < 48; ++m) {
+        EXPECT_FALSE(durations(m, 4).contains(QRegularExpression("(^| )[^r]"))) << "bar " << m + 1;
+    }
+    while (score->undoStack()->canUndo()) {
+        score->undoRedo(true, nullptr);
+    }
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
 }
 
 }  // namespace tst_laidoutcmds

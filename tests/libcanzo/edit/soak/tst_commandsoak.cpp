@@ -256,6 +256,17 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // the flip reaches the beams they are beamed by again
         { "flipped grace beams redone", buildPiano, LayoutMode::PAGE,
           "range 586 938 897 59 acciaccatura; single 762 465 847 173 insert-measure; range 856 89 954 870 flip" },
+        // an 8va ending inside a value that a deletion made longer: undo
+        // gives it back its end, so redo after a rewrite of the measures
+        // under it ends it where it ended
+        { "line end inside a longer value", buildPiano, LayoutMode::PAGE,
+          "range 806 946 561 66 insert-measure; range 503 951 281 455 add-8va; range 619 518 214 382 time-6/8; "
+          "range 323 511 903 144 delete" },
+        // the rest key on chords with grace notes after their values were
+        // split over bar lines: no bar is overfull
+        { "rests for chords with grace notes", buildPiano, LayoutMode::PAGE,
+          "range 214 464 619 244 appoggiatura; range 716 5 836 583 pad-dotdot; range 619 865 106 909 pad-note-1; "
+          "range 30 157 35 285 pad-rest" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
