@@ -76,11 +76,17 @@ void PaletteWidget::registerQmlTypes()
 void PaletteWidget::activateSearchBox()
 {
     ensureQmlViewFocused();
-    QTimer::singleShot(isFloating() ? 300 : 0, this, [this]() {
+    const auto search = [this]() {
         if (QQuickItem* root = getView()->rootObject()) {
             QMetaObject::invokeMethod(root, "requestPaletteSearch");
         }
-    });
+    };
+    // a floating window needs time to come up; a docked one searches at once
+    if (isFloating()) {
+        QTimer::singleShot(300, this, search);
+    } else {
+        search();
+    }
 }
 
 void PaletteWidget::applyCurrentPaletteElement()

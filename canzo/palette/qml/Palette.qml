@@ -188,6 +188,7 @@ Item {
                 paletteItem: palette
                 cellSize: palette.gridSize
                 drawGrid: palette.drawGrid
+                active: gridFrame.visible
                 showMoreButton: !palette.paletteTree.searching
                 externalDropBlocked: palette.paletteTree.expandedPopupIndex !== null
                                      && palette.paletteTree.expandedPopupIndex !== undefined && !palette.popupExpanded

@@ -26,6 +26,8 @@ GridView {
     property bool showMoreButton: false
     property bool enableAnimations: true
     property bool externalDropBlocked: false
+    // a grid not shown makes no cells; its size still follows the model
+    property bool active: true
     readonly property alias moreButton: moreButton
     readonly property alias placeholder: placeholder
 
@@ -49,7 +51,7 @@ GridView {
     readonly property bool stretchWidth: state === "drag" ? stretchAtDragStart : stretchNow
     readonly property int ncolumns: Math.max(1, Math.floor(width / cellWidth))
     readonly property int lastColumnCellWidth: cellWidth + (width % cellWidth)
-    readonly property int rows: Math.ceil(count / ncolumns)
+    readonly property int rows: Math.ceil(cellModel.count / ncolumns)
 
     cellWidth: stretchWidth && width > 0 ? Math.max(1, Math.floor(Utils.stretched(cellDefaultWidth, width)))
                                          : cellDefaultWidth
@@ -61,7 +63,7 @@ GridView {
         if (!showMoreButton || oneRow)
             return content;
         var moreCells = Math.ceil(moreButtonWidth / cellWidth);
-        var lastRow = count % ncolumns;
+        var lastRow = cellModel.count % ncolumns;
         var free = lastRow ? ncolumns - lastRow : 0;
         return free >= moreCells ? content : content + cellHeight;
     }
@@ -461,6 +463,7 @@ GridView {
     // the grid may run any more: its end only starts a timer, whose handler
     // a palette taken away no longer runs.
     displaced: Transition {
+        id: displacedTransition
         enabled: paletteView.enableAnimations
         SequentialAnimation {
             NumberAnimation { properties: "x,y"; duration: 150 }
@@ -480,7 +483,9 @@ GridView {
         forceLayout();
     }
 
-    model: DelegateModel {
+    // cells still sliding finish first: a slide cut short would never end
+    model: active || displacedTransition.running ? cellModel : null
+    DelegateModel {
         id: cellModel
         model: paletteView.paletteModel
         rootIndex: paletteView.paletteRootIndex

@@ -113,10 +113,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&]() { return (tree = item("paletteTree")) != nullptr; }, 5000));
         activateDock();
     }
+    // The view itself must take the keyboard: a view counts as active while
+    // only the floating dock around it is, and then its items get no keys.
     void activateDock()
     {
         view()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view(), 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this]() { return QGuiApplication::focusWindow() == view(); }, 10000))
+            << "focus window " << QGuiApplication::focusWindow();
         QCoreApplication::processEvents();
     }
     QAbstractItemModel* shown() const { return window->getPaletteWorkspace()->mainPaletteModel(); }

@@ -778,6 +778,57 @@ TEST_F(PaletteCells, ExpandingAndCollapsingGrowAndShrinkTheGridAndThePalettesBel
     EXPECT_NEAR(below->y(), palette->y() + collapsed + spacing, 0.01);
 }
 
+// Only grids shown hold cells: a collapsed palette makes none, yet its grid
+// has its full height ready for the palette to grow to.
+TEST_F(PaletteCells, CollapsedPalettesMakeNoCellsAndGrowToTheirFullGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    std::function<int(QQuickItem*)> cells = [&cells](QQuickItem* i) {
+        int n = i->objectName().startsWith("paletteCell:") ? 1 : 0;
+        for (QQuickItem* c : i->childItems()) {
+            n += cells(c);
+        }
+        return n;
+    };
+    const auto visibleCells = [&](QQuickItem* i) {
+        int n = 0;
+        for (int r = 0; r < i->property("count").toInt(); ++r) {
+            n += cellAt(i, r) != nullptr;
+        }
+        return n;
+    };
+    QTest::qWait(300);
+    EXPECT_EQ(cells(view()->contentItem()), 0);
+
+    for (const QString palette : { "Clefs", "Accidentals" }) {
+        SCOPED_TRACE(qPrintable(palette));
+        QQuickItem* g = grid(palette);
+        ASSERT_NE(g, nullptr);
+        const int rows = shown()->rowCount(paletteNamed(palette));
+        ASSERT_GT(rows, 0);
+        const double ready = g->implicitHeight();
+        EXPECT_GT(ready, g->property("cellHeight").toDouble());
+        shown()->setData(paletteNamed(palette), true, PaletteTreeModel::PaletteExpandedRole);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return palettesStill() && cells(g) > 0; }, 5000));
+        // grown to the height known before: every cell made, in the frame
+        EXPECT_EQ(g->height(), ready);
+        EXPECT_EQ(item("paletteGridFrame:" + palette)->height(), ready + 4);
+        EXPECT_EQ(visibleCells(g), rows);
+        EXPECT_EQ(cells(view()->contentItem()), cells(g));
+        shown()->setData(paletteNamed(palette), false, PaletteTreeModel::PaletteExpandedRole);
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return palettesStill() && cells(view()->contentItem()) == 0; }, 5000))
+            << cells(view()->contentItem());
+    }
+
+    // a search shows the cells found
+    ASSERT_NE(click("searchButton"), nullptr);
+    type('c');
+    type('l');
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return palettesStill() && cells(view()->contentItem()) > 0; }, 5000));
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return palettesStill() && cells(view()->contentItem()) == 0; }, 5000));
+}
+
 TEST_F(PaletteCells, PlaceholdersAppearAndVanishWithoutTheCellsAnimation)
 {
     ASSERT_NO_FATAL_FAILURE(showDock());

@@ -504,6 +504,7 @@ TEST_F(PalettesHeader, PageKeysMoveByWhatFitsTheList)
     EXPECT_EQ(focused(), "palette:" + shown()->index(row, 0).data().toString());
     // the palette reached is in view
     QQuickItem* reached = view()->activeFocusItem();
+    ASSERT_NE(reached, nullptr) << "the view lost the keyboard";
     const QPointF bottom = reached->mapToItem(tree, QPointF(0, reached->height()));
     EXPECT_LE(bottom.y(), tree->height() + 0.5);
     key(Qt::Key_PageUp);
