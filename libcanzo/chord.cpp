@@ -1073,9 +1073,21 @@ bool Chord::setProperty(Pid id, const QVariant& v)
         setSmall(v.toBool());
         break;
     default:
-        return ChordRest::setProperty(id, v);
+        if (!ChordRest::setProperty(id, v)) {
+            return false;
+        }
+        break;
     }
     triggerLayout();
+    // the ties of its notes are laid out against it, in later systems too
+    for (const Note* n : _notes) {
+        if (n->tieFor()) {
+            n->tieFor()->triggerLayout();
+        }
+        if (n->tieBack()) {
+            n->tieBack()->triggerLayout();
+        }
+    }
     return true;
 }
 

@@ -2075,6 +2075,13 @@ bool Note::setProperty(Pid id, const QVariant& v)
         break;
     }
     triggerLayout();
+    // a tie into another system is laid out there against this note
+    if (_tieFor) {
+        _tieFor->triggerLayout();
+    }
+    if (_tieBack) {
+        _tieBack->triggerLayout();
+    }
     return true;
 }
 

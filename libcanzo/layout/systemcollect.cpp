@@ -93,8 +93,11 @@ static void splitBeamsAtLineEnd(Score* score, Measure* pm, Measure* nm)
             before.front()->removeDeleteBeam(false);
         }
         // the rest of the beam may be held by a beam that starts later: a
-        // measure laid out again took its first chord-rests from it
-        Beam* rest = nullptr;
+        // measure laid out again took its first chord-rests from it. They go
+        // on together in a new beam: one starting at nm's first chord-rest
+        // keeps no settings in a file read back (that chord-rest goes on with
+        // the beam before), so the beam the layout leaves there has none
+        std::vector<ChordRest*> later;
         if (!after.empty()) {
             ChordRest* next = nextChordRest(after.back(), true);
             Beam* nb = next ? next->beam() : nullptr;
@@ -102,15 +105,10 @@ static void splitBeamsAtLineEnd(Score* score, Measure* pm, Measure* nm)
             if (nb && nb != b && nb->elements().front() == next
                 && (mode == Beam::Mode::MID || mode == Beam::Mode::END || mode == Beam::Mode::BEGIN32
                     || mode == Beam::Mode::BEGIN64)) {
-                rest = nb;
+                later.assign(nb->elements().begin(), nb->elements().end());
             }
         }
-        if (rest) {
-            for (ChordRest* cr : after) {
-                cr->replaceBeam(rest);
-            }
-            rest->layout1();
-        } else if (after.size() < 2) {
+        if (after.size() + later.size() < 2) {
             for (ChordRest* cr : after) {
                 cr->removeDeleteBeam(false);
             }
@@ -119,6 +117,9 @@ static void splitBeamsAtLineEnd(Score* score, Measure* pm, Measure* nm)
             nb->setGenerated(true);
             nb->setTrack(track);
             for (ChordRest* cr : after) {
+                cr->replaceBeam(nb);
+            }
+            for (ChordRest* cr : later) {
                 cr->replaceBeam(nb);
             }
             nb->layout1();

@@ -869,4 +869,32 @@ TEST_F(LaidOutCommands, TheRestKeyOnChordsWithGraceNotesFillsEachBarExactly)
     EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
 }
 
+// Beams flipped in the bars of a line, then joined with the bars before
+// them over the line end: the beam going on at the line's start takes no
+// setting a file read back could not give it, so the file saved, opened
+// and laid out saves the same bytes.
+TEST_F(LaidOutCommands, BeamsJoinedOverALineEndSaveAsTheyReopen)
+{
+    openPiano(48);
+    int i = 20;
+    while (measure(i)->system()->firstMeasure() != measure(i)) {
+        ++i;
+    }
+    selectMeasures(i, i + 3);
+    run("flip");
+    selectMeasures(i - 4, i + 3);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("beam-mid");
+    const Beam* over = chordAt(i - 1, 7)->beam();
+    ASSERT_TRUE(over);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
 }  // namespace tst_laidoutcmds

@@ -267,6 +267,20 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "rests for chords with grace notes", buildPiano, LayoutMode::PAGE,
           "range 214 464 619 244 appoggiatura; range 716 5 836 583 pad-dotdot; range 619 865 106 909 pad-note-1; "
           "range 30 157 35 285 pad-rest" },
+        // chords made slashes whose ties reach the next page: the tie's part
+        // there, laid against their notes, is laid out again with them
+        { "ties out of chords made slashes", buildPiano, LayoutMode::PAGE,
+          "range 702 205 214 592 pad-note-2; range 517 729 320 366 copy-paste; range 406 31 912 118 tie; "
+          "range 307 728 908 607 pitch-up-octave; range 651 537 564 107 note-breve; single 479 539 338 431 pad-rest; "
+          "range 778 213 877 132 pad-note-32; range 491 704 939 742 voice-x14; range 426 15 143 55 pad-note-8; "
+          "list 894 493 490 641 slash-rhythm" },
+        // beams flipped or made invisible, then joined over a line end: the
+        // beam going on at the line's start keeps no setting the file read
+        // back would drop
+        { "flipped beams joined over a line end", buildPiano, LayoutMode::PAGE,
+          "range 88 785 312 787 flip; range 416 237 222 609 beam-mid" },
+        { "invisible beams joined over a line end", buildPiano, LayoutMode::PAGE,
+          "range 598 68 486 567 unset-visible; range 416 237 222 609 beam-mid" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
