@@ -60,12 +60,14 @@ for s in "${SUITES[@]}"; do
     echo "REPORT $s: $(grep -m1 -E 'ERROR: (Address|Leak)Sanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
   fi
 done
+soak=""
 if { [ "$FILTER" = "*" ] || [ "$FILTER" = soak ]; } && [ "$TARGET" = canzo_engine_tests ]; then
+  soak=" and the soak"
   log="$LOGS/CommandSoak.log"
   if ! CANTOVIA_SOAK_STEPS="${CANTOVIA_SOAK_STEPS:-24}" "$BUILD_DIR/tests/canzo_soak_tests" --gtest_brief=1 > "$log" 2>&1; then
     failed+=("CommandSoak")
     echo "REPORT CommandSoak: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
   fi
 fi
-echo "suites run: ${#SUITES[@]} and the soak, suites reporting: ${#failed[@]} (logs in $LOGS)"
+echo "suites run: ${#SUITES[@]}$soak, suites reporting: ${#failed[@]} (logs in $LOGS)"
 [ "${#failed[@]}" -eq 0 ]
