@@ -281,6 +281,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 88 785 312 787 flip; range 416 237 222 609 beam-mid" },
         { "invisible beams joined over a line end", buildPiano, LayoutMode::PAGE,
           "range 598 68 486 567 unset-visible; range 416 237 222 609 beam-mid" },
+        // a line break inside a beam over several bars: the bars after the
+        // break still on the old line leave the beam too, so the shorter
+        // line keeps its height and stays on its page
+        { "line break inside a beam", buildPiano, LayoutMode::PAGE,
+          "range 3 32 925 966 time-3/4; range 19 681 766 494 time-4/4; range 365 629 270 135 beam-mid; "
+          "list 196 97 274 987 system-break" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
