@@ -355,4 +355,40 @@ TEST_F(IncrementalLayout, ASystemBreakInsideABeamLaysOutAsAFullLayout)
     }
 }
 
+TEST_F(IncrementalLayout, AFirstSystemThatShrinksGoesBackToThePageBefore)
+{
+    // notes raised in the second bar of page 1's last line make the line too
+    // tall for the page; lowered again (or undone), from that bar on, the
+    // line fits on page 1 again
+    const std::string fivePages = "1-4|5-8|9-12|13-16|17-20/21-24";
+    const std::string pageOneOfFour = "1-4|5-8|9-12|13-16/17-20|";
+    for (bool undo : { false, true }) {
+        SCOPED_TRACE(undo ? "undone" : "lowered");
+        SetUp();
+        // little room below the last line of a page
+        score->style().set(Sid::pageHeight, score->styleD(Sid::pageHeight) - 0.5);
+        score->doLayout();
+        ASSERT_EQ(LayoutSnapshot::of(score.get()).breaks().substr(0, fivePages.size()), fivePages);
+        selectBars(18, 18);
+        int raised = 0;
+        while (raised < 4
+               && LayoutSnapshot::of(score.get()).breaks().substr(0, pageOneOfFour.size()) != pageOneOfFour) {
+            run("pitch-up-octave");
+            ++raised;
+        }
+        ASSERT_EQ(LayoutSnapshot::of(score.get()).breaks().substr(0, pageOneOfFour.size()), pageOneOfFour);
+        ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+        for (int i = 0; i < raised; ++i) {
+            if (undo) {
+                score->undoRedo(true, nullptr);
+            } else {
+                selectBars(18, 18);
+                run("pitch-down-octave");
+            }
+        }
+        EXPECT_EQ(LayoutSnapshot::of(score.get()).breaks().substr(0, fivePages.size()), fivePages);
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
+}
+
 }  // namespace tst_relayout
