@@ -125,7 +125,14 @@ void Score::doLayoutRange(const Fraction& st, const Fraction& et)
 
     System* sys = layoutAll ? nullptr : m->system();
     if (sys) {
-        const int idx = _systems.indexOf(sys);
+        int idx = _systems.indexOf(sys);
+        // the first system of a page that became shorter may now fit on the
+        // page before: that page's last system is laid out again too
+        if (idx > 0 && sys->page() && !sys->page()->systems().isEmpty() && sys->page()->systems().first() == sys
+            && _systems[idx - 1]->page() != sys->page()) {
+            --idx;
+            sys = _systems[idx];
+        }
         lc.page = sys->page();
         lc.pageIndex = std::max(0, pages().indexOf(lc.page));
         lc.currentSystem = sys;

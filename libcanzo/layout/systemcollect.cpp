@@ -62,67 +62,80 @@ static bool startRepeatDisabled(const Measure* m)
     return s && !s->enabled();
 }
 
-// A beam from measure pm into nm is cut at the line end; a single chord-rest
-// left on either side loses its beam.
+// Beam b, started before nm, is cut where nm starts a line; a single
+// chord-rest left on either side loses its beam.
+static void cutBeamAtLineEnd(Score* score, Beam* b, int track, Measure* nm)
+{
+    std::vector<ChordRest*> before;
+    std::vector<ChordRest*> after;
+    // a beam over more than two measures is cut at the line end too
+    for (ChordRest* cr : b->elements()) {
+        (cr->tick() < nm->tick() ? before : after).push_back(cr);
+    }
+    if (before.size() == 1) {
+        before.front()->removeDeleteBeam(false);
+    }
+    // the rest of the beam may be held by a beam that starts later: a
+    // measure laid out again took its first chord-rests from it. They go
+    // on together in a new beam: one starting at nm's first chord-rest
+    // keeps no settings in a file read back (that chord-rest goes on with
+    // the beam before), so the beam the layout leaves there has none
+    std::vector<ChordRest*> later;
+    if (!after.empty()) {
+        ChordRest* next = nextChordRest(after.back(), true);
+        Beam* nb = next ? next->beam() : nullptr;
+        const Beam::Mode mode = next ? next->beamMode() : Beam::Mode::NONE;
+        if (nb && nb != b && nb->elements().front() == next
+            && (mode == Beam::Mode::MID || mode == Beam::Mode::END || mode == Beam::Mode::BEGIN32
+                || mode == Beam::Mode::BEGIN64)) {
+            later.assign(nb->elements().begin(), nb->elements().end());
+        }
+    }
+    if (after.size() + later.size() < 2) {
+        for (ChordRest* cr : after) {
+            cr->removeDeleteBeam(false);
+        }
+    } else {
+        Beam* nb = new Beam(score);
+        nb->setGenerated(true);
+        nb->setTrack(track);
+        for (ChordRest* cr : after) {
+            cr->replaceBeam(nb);
+        }
+        for (ChordRest* cr : later) {
+            cr->replaceBeam(nb);
+        }
+        nb->layout1();
+    }
+}
+
+// A beam from measure pm into nm is cut at the line end. The beam of pm's
+// last chord-rest is looked at too: when the line ends earlier than before,
+// nm's chord-rests are beamed apart, but the beam may still hold those of
+// the measures after nm, laid out on the old line.
 static void splitBeamsAtLineEnd(Score* score, Measure* pm, Measure* nm)
 {
     Segment* s = nm->first(SegmentType::ChordRest);
-    if (!s) {
-        return;
-    }
     for (int track = 0; track < score->ntracks(); ++track) {
         const Staff* st = score->staff(track / VOICES);
         if (!st->show() || (st->isTabStaff(pm->tick()) && st->stemless(pm->tick()))) {
             continue;
         }
-        Element* e = s->element(track);
-        if (!e || !e->isChordRest()) {
-            continue;
+        Element* e = s ? s->element(track) : nullptr;
+        Beam* b = e && e->isChordRest() ? static_cast<ChordRest*>(e)->beam() : nullptr;
+        if (b && !b->elements().empty() && b->elements().front()->measure() != nm) {
+            cutBeamAtLineEnd(score, b, track, nm);
         }
-        Beam* b = static_cast<ChordRest*>(e)->beam();
-        if (!b || b->elements().empty() || b->elements().front()->measure() == nm) {
-            continue;
-        }
-        std::vector<ChordRest*> before;
-        std::vector<ChordRest*> after;
-        // a beam over more than two measures is cut at the line end too
-        for (ChordRest* cr : b->elements()) {
-            (cr->tick() < nm->tick() ? before : after).push_back(cr);
-        }
-        if (before.size() == 1) {
-            before.front()->removeDeleteBeam(false);
-        }
-        // the rest of the beam may be held by a beam that starts later: a
-        // measure laid out again took its first chord-rests from it. They go
-        // on together in a new beam: one starting at nm's first chord-rest
-        // keeps no settings in a file read back (that chord-rest goes on with
-        // the beam before), so the beam the layout leaves there has none
-        std::vector<ChordRest*> later;
-        if (!after.empty()) {
-            ChordRest* next = nextChordRest(after.back(), true);
-            Beam* nb = next ? next->beam() : nullptr;
-            const Beam::Mode mode = next ? next->beamMode() : Beam::Mode::NONE;
-            if (nb && nb != b && nb->elements().front() == next
-                && (mode == Beam::Mode::MID || mode == Beam::Mode::END || mode == Beam::Mode::BEGIN32
-                    || mode == Beam::Mode::BEGIN64)) {
-                later.assign(nb->elements().begin(), nb->elements().end());
+        ChordRest* last = nullptr;
+        for (Segment* ps = pm->first(SegmentType::ChordRest); ps; ps = ps->next(SegmentType::ChordRest)) {
+            Element* pe = ps->element(track);
+            if (pe && pe->isChordRest()) {
+                last = static_cast<ChordRest*>(pe);
             }
         }
-        if (after.size() + later.size() < 2) {
-            for (ChordRest* cr : after) {
-                cr->removeDeleteBeam(false);
-            }
-        } else {
-            Beam* nb = new Beam(score);
-            nb->setGenerated(true);
-            nb->setTrack(track);
-            for (ChordRest* cr : after) {
-                cr->replaceBeam(nb);
-            }
-            for (ChordRest* cr : later) {
-                cr->replaceBeam(nb);
-            }
-            nb->layout1();
+        Beam* lb = last ? last->beam() : nullptr;
+        if (lb && !lb->elements().empty() && lb->elements().back()->tick() >= nm->tick()) {
+            cutBeamAtLineEnd(score, lb, track, nm);
         }
     }
 }

@@ -92,7 +92,9 @@ TEST_F(LayoutDriverTest, ThePassStartsAtTheSystemBeforeTheChangeAndStopsWhereThe
         { "from the start, end unset: from scratch", 0, -1, 12 },
         // the system before (6) to the page that ends as before (9)
         { "seventh measure: to the end of its page", 6, 6, 4 },
-        { "last page", 10, 10, 3 },
+        // the system before heads its page: the last system of the page
+        // before is laid out again too (9 to 12)
+        { "last page", 10, 10, 4 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,6 +55,30 @@ protected:
         score->cmd(name, ed);
     }
     double printableWidth() const { return score->styleD(Sid::pagePrintableWidth) * DPI; }
+    // The first beam that holds chord-rests of two lines, in words; empty
+    // when each beam lies on one line.
+    std::string beamOverALineEnd() const
+    {
+        for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+            for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+                for (int track = 0; track < score->ntracks(); ++track) {
+                    Element* e = s->element(track);
+                    const Beam* b = e && e->isChordRest() ? static_cast<ChordRest*>(e)->beam() : nullptr;
+                    if (!b) {
+                        continue;
+                    }
+                    for (const ChordRest* cr : b->elements()) {
+                        if (cr->measure()->system() != m->system()) {
+                            return "the beam of bar " + std::to_string(m->no() + 1) + " track "
+                                   + std::to_string(track) + " holds a chord-rest of bar "
+                                   + std::to_string(cr->measure()->no() + 1) + " on another line";
+                        }
+                    }
+                }
+            }
+        }
+        return std::string();
+    }
 
     // Two beamed acciaccaturas before each chord of the lower staff in bars
     // first to last (one for each note of its chords).
@@ -291,6 +315,80 @@ TEST_F(IncrementalLayout, AStemMeetsAMirroredHeadInTheFirstLayout)
     full->doLayout();
     expectSameBoxes(stemBoxes(full.get(), 30), first);
     expectSameBoxes(stemBoxes(score.get(), 30), first);
+}
+
+TEST_F(IncrementalLayout, ASystemBreakInsideABeamLaysOutAsAFullLayout)
+{
+    // one beam over the bars, then a line break in them: the line ends
+    // earlier than before, and the bars after the break that stayed on the
+    // old line leave the beam too (the break set on a note picked alone, a
+    // list selection, or on a range of one bar)
+    struct Case {
+        int first;
+        int last;
+        int breakBar;
+        bool range;
+    };
+    const Case cases[] = {
+        { 29, 32, 30, false }, { 17, 20, 18, false }, { 21, 28, 22, true },
+        { 13, 24, 14, false }, { 29, 36, 33, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("beam over bars " + std::to_string(c.first) + "-" + std::to_string(c.last) + ", break on bar "
+                     + std::to_string(c.breakBar));
+        SetUp();
+        selectBars(c.first, c.last);
+        run("beam-mid");
+        ASSERT_EQ(beamOverALineEnd(), "");
+        if (c.range) {
+            selectBars(c.breakBar, c.breakBar);
+        } else {
+            score->deselectAll();
+            Chord* chord = static_cast<Chord*>(bar(c.breakBar)->first(SegmentType::ChordRest)->element(0));
+            score->select(chord->upNote(), SelectType::ADD, 0);
+            ASSERT_FALSE(score->selection().isRange());
+        }
+        run("system-break");
+        ASSERT_TRUE(bar(c.breakBar)->lineBreak());
+        EXPECT_EQ(beamOverALineEnd(), "");
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
+}
+
+TEST_F(IncrementalLayout, AFirstSystemThatShrinksGoesBackToThePageBefore)
+{
+    // notes raised in the second bar of page 1's last line make the line too
+    // tall for the page; lowered again (or undone), from that bar on, the
+    // line fits on page 1 again
+    const std::string fivePages = "1-4|5-8|9-12|13-16|17-20/21-24";
+    const std::string pageOneOfFour = "1-4|5-8|9-12|13-16/17-20|";
+    for (bool undo : { false, true }) {
+        SCOPED_TRACE(undo ? "undone" : "lowered");
+        SetUp();
+        // little room below the last line of a page
+        score->style().set(Sid::pageHeight, score->styleD(Sid::pageHeight) - 0.5);
+        score->doLayout();
+        ASSERT_EQ(LayoutSnapshot::of(score.get()).breaks().substr(0, fivePages.size()), fivePages);
+        selectBars(18, 18);
+        int raised = 0;
+        while (raised < 4
+               && LayoutSnapshot::of(score.get()).breaks().substr(0, pageOneOfFour.size()) != pageOneOfFour) {
+            run("pitch-up-octave");
+            ++raised;
+        }
+        ASSERT_EQ(LayoutSnapshot::of(score.get()).breaks().substr(0, pageOneOfFour.size()), pageOneOfFour);
+        ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+        for (int i = 0; i < raised; ++i) {
+            if (undo) {
+                score->undoRedo(true, nullptr);
+            } else {
+                selectBars(18, 18);
+                run("pitch-down-octave");
+            }
+        }
+        EXPECT_EQ(LayoutSnapshot::of(score.get()).breaks().substr(0, fivePages.size()), fivePages);
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
 }
 
 }  // namespace tst_relayout

@@ -281,6 +281,19 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 88 785 312 787 flip; range 416 237 222 609 beam-mid" },
         { "invisible beams joined over a line end", buildPiano, LayoutMode::PAGE,
           "range 598 68 486 567 unset-visible; range 416 237 222 609 beam-mid" },
+        // a line break inside a beam over several bars: the bars after the
+        // break still on the old line leave the beam too, so the shorter
+        // line keeps its height and stays on its page
+        { "line break inside a beam", buildPiano, LayoutMode::PAGE,
+          "range 3 32 925 966 time-3/4; range 19 681 766 494 time-4/4; range 365 629 270 135 beam-mid; "
+          "list 196 97 274 987 system-break" },
+        // a page's first line made shorter from its second bar on: it goes
+        // back to the page before, as in a full layout
+        { "first line of a page made shorter", buildPiano, LayoutMode::PAGE,
+          "range 787 77 699 556 voice-x14; single 929 719 65 900 pitch-spell; single 826 305 373 221 insert-measure; "
+          "list 133 327 131 907 note-breve; range 54 955 548 524 beam-start; single 123 717 341 457 pad-note-decrease; "
+          "range 129 666 423 21 time-3/4; range 915 501 111 564 note-breve; range 695 650 759 973 voice-x12; "
+          "list 340 923 458 28 note-breve" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
