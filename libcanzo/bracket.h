@@ -1,6 +1,8 @@
 #ifndef CV_BRACKET_H
 #define CV_BRACKET_H
 
+#include <memory>
+
 #include "bracketitem.h"
 #include "element.h"
 #include "symid.h"
@@ -24,6 +26,12 @@ public:
 
     BracketItem* bracketItem() const { return _bi; }
     void setBracketItem(BracketItem* bi) { _bi = bi; }
+    // A bracket outside any system (a palette cell) owns its item; copies share it.
+    void setOwnBracketItem(BracketItem* bi)
+    {
+        _ownItem.reset(bi);
+        _bi = bi;
+    }
     BracketType bracketType() const { return _bi ? _bi->bracketType() : BracketType::NO_BRACKET; }
 
     int firstStaff() const { return _firstStaff; }
@@ -52,6 +60,7 @@ public:
 
 private:
     BracketItem* _bi = nullptr;
+    std::shared_ptr<BracketItem> _ownItem;
     Measure* _measure = nullptr;
     int _firstStaff = 0;
     int _lastStaff = 0;

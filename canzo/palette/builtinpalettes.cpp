@@ -217,7 +217,7 @@ PalettePanel* Cantovia::newBracketsPalettePanel()
         auto b = new Bracket(gscore);
         auto bi = new BracketItem(gscore);
         bi->setBracketType(t.first);
-        b->setBracketItem(bi);
+        b->setOwnBracketItem(bi);
         p->append(b, t.second);
     }
     return p;
