@@ -208,7 +208,16 @@ void CloneVoice::redo(EditData*)
     }
     if (_first) {
         // the copies, the removals and the rests are recorded after this
-        // command: they are undone and redone with it
+        // command: they are undone and redone with it. What the destination
+        // held goes first, so that undo puts it back.
+        Segment* next = nullptr;
+        for (Segment* s = _d; s && s->tick() < end; s = next) {
+            next = s->next1();
+            Element* e = s->element(_dtrack);
+            if (e && e->isChordRest()) {
+                score->undoRemoveElement(e);
+            }
+        }
         score->cloneVoice(_strack, _dtrack, _sf, end, false, true);
         removeMoved(_strack);
         refill(_strack);
