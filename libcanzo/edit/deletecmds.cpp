@@ -538,7 +538,8 @@ Rest* Score::deleteRange(Segment* startSeg, Segment* endSeg, int firstTrack, int
                 continue;
             }
             if (s->segmentType() != SegmentType::ChordRest) {
-                if (e->type() != ElementType::KEY_SIG && e->type() != ElementType::TIME_SIG
+                // a generated one belongs to the layout, which makes it again
+                if (!e->generated() && e->type() != ElementType::KEY_SIG && e->type() != ElementType::TIME_SIG
                     && e->type() != ElementType::BAR_LINE) {
                     undoRemoveElement(e);
                 }

@@ -506,8 +506,11 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
         }
 
         if (fromTrack % VOICES && !(toTrack % VOICES)) {
+            // voice 1 of a bar the source leaves empty gets a measure rest
             Segment* fs = bar->first(SegmentType::ChordRest);
-            if (!fs || !fs->element(toTrack)) {
+            const Element* first = fs ? fs->element(fromTrack) : nullptr;
+            const bool copied = first && first->isChordRest() && !first->generated();
+            if (!fs || !(fs->element(toTrack) || copied)) {
                 Rest* r = new Rest(this, TDuration(TDuration::DurationType::V_MEASURE));
                 r->setTicks(bar->ticks());
                 r->setTrack(toTrack);

@@ -207,35 +207,35 @@ void CloneVoice::redo(EditData*)
         return;
     }
     if (_first) {
+        // the copies, the removals and the rests are recorded after this
+        // command: they are undone and redone with it. What the destination
+        // held goes first, so that undo puts it back.
+        Segment* next = nullptr;
+        for (Segment* s = _d; s && s->tick() < end; s = next) {
+            next = s->next1();
+            Element* e = s->element(_dtrack);
+            if (e && e->isChordRest()) {
+                score->undoRemoveElement(e);
+            }
+        }
         score->cloneVoice(_strack, _dtrack, _sf, end, false, true);
         removeMoved(_strack);
+        refill(_strack);
     }
-    refill(_strack);
 }
 
 void CloneVoice::undo(EditData*)
 {
     Score* score = _d->score();
     const Fraction end = destinationEnd();
-    if (_otrack != -1) {
-        if (!_linked) {
-            // the recorded copies are already taken out again
-            _first = false;
-            return;
-        }
+    if (_linked && _otrack != -1) {
         emptyDestination(_dtrack);
         score->cloneVoice(_otrack, _dtrack, _sf, end, true, true);
-        _first = false;
-        return;
     } else if (_linked) {
         score->cloneVoice(_dtrack, _strack, _sf, end, true, true);
-        _first = false;
-        return;
-    } else if (_first) {
-        score->cloneVoice(_dtrack, _strack, _sf, end, false, true);
-        removeMoved(_dtrack);
     }
-    refill(_dtrack);
+    // unlinked, the recorded commands are already undone: anything made
+    // here would be laid over the music they put back
     _first = false;
 }
 

@@ -253,6 +253,16 @@ TEST_F(Explode, VoicesGoToStavesOfTheirOwn)
     ASSERT_NE(chordAt(Fraction(0, 1), 4), nullptr);
     EXPECT_EQ(pitches(chordAt(Fraction(0, 1), 4)), std::vector<int>({ 60 }));
     EXPECT_EQ(voice(measure(0), 1), "");
+    // the rest the chord took the place of comes back, and goes again
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        undo();
+        EXPECT_EQ(voice(measure(0), 4), "0:R 1m");
+        EXPECT_EQ(pitches(chordAt(Fraction(0, 1), 1)), std::vector<int>({ 60 }));
+        redo();
+        EXPECT_EQ(pitches(chordAt(Fraction(0, 1), 4)), std::vector<int>({ 60 }));
+        EXPECT_EQ(voice(measure(0), 1), "");
+    }
 }
 
 }  // namespace tst_explode
