@@ -245,6 +245,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // the copies take end on their notes in the part scores too
         { "ties imploded, part scores", buildQuartet, LayoutMode::PAGE,
           "range 776 229 914 661 tie; range 943 930 861 573 implode" },
+        // the same through appoggiaturas: the grace notes' copies take
+        // their ties too, ending on the copied chords
+        { "ties through grace notes imploded, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 710 869 657 230 appoggiatura; range 776 229 914 661 tie; range 943 930 861 573 implode" },
         // a beam flipped by a click on one of its notes: the line that holds
         // it is laid out again with the stems turned, so the staves below
         // make room for them
