@@ -631,6 +631,43 @@ TEST_F(LaidOutCommands, TimeDeletedBesideAMeasureRestCutsItInThePartScoreToo)
     EXPECT_TRUE(part->sanityCheck()) << Canzo::lastError.toStdString();
 }
 
+// The last eighth of a bar with a grace note after it, tied over the bar
+// line; the bar deleted: the note after it keeps no tie back from the grace
+// note gone, undo ties them again and redo takes the tie off once more.
+TEST_F(LaidOutCommands, ATieFromAGraceNoteAfterAChordGoesWithTheChord)
+{
+    ASSERT_NO_FATAL_FAILURE(openPiano(40));
+    score->select(chordAt(9, 7)->notes().front(), SelectType::SINGLE, 0);
+    run("grace8after");
+    ASSERT_EQ(chordAt(9, 7)->graceNotesAfter().size(), 1u);
+    Note* grace = chordAt(9, 7)->graceNotesAfter().front()->notes().front();
+    Note* next = chordAt(10, 0)->notes().front();
+    for (int i = 0; i < 12 && grace->pitch() != next->pitch(); ++i) {
+        score->select(grace, SelectType::SINGLE, 0);
+        run("pitch-up");
+    }
+    ASSERT_EQ(grace->pitch(), next->pitch());
+    score->select(grace, SelectType::SINGLE, 0);
+    score->cmdAddTie();
+    ASSERT_TRUE(soundTie(grace));
+    ASSERT_EQ(grace->tieFor()->endNote(), next);
+    const QByteArray before = savedDocument(score.get());
+
+    selectMeasures(9, 9, 0, 1);
+    run("delete");
+    EXPECT_EQ(next->tieBack(), nullptr);
+    const QByteArray deleted = savedDocument(score.get());
+    score->undoRedo(true, nullptr);
+    EXPECT_TRUE(soundTie(grace));
+    EXPECT_EQ(next->tieBack(), grace->tieFor());
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(next->tieBack(), nullptr);
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == deleted) << firstDifference(deleted, redone).toStdString();
+}
+
 // Tied chords on the lower staff, the staves imploded into the voices of
 // the upper one, and these voices exploded to staves again: the ties the
 // copies take end on their notes in the part score as in the score, are
