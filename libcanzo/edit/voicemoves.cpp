@@ -434,9 +434,21 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
                 const Staff* dstaff = staff(toTrack / VOICES);
                 Interval v = dstaff ? dstaff->part()->instrument(seg->tick())->transpose() : Interval();
                 v.flip();
-                for (size_t i = 0; i < sc->notes().size() && i < dc->notes().size(); ++i) {
-                    Note* sn = sc->notes()[i];
-                    Note* dn = dc->notes()[i];
+                // the notes of the grace chords are copied along with the
+                // chord's own and tied the same way
+                std::vector<std::pair<Note*, Note*>> notes;
+                const auto pairNotes = [&notes](const Chord* from, const Chord* to) {
+                    for (size_t i = 0; i < from->notes().size() && i < to->notes().size(); ++i) {
+                        notes.emplace_back(from->notes()[i], to->notes()[i]);
+                    }
+                };
+                if (sc->graceNotes().size() == dc->graceNotes().size()) {
+                    for (size_t i = 0; i < sc->graceNotes().size(); ++i) {
+                        pairNotes(sc->graceNotes()[i], dc->graceNotes()[i]);
+                    }
+                }
+                pairNotes(sc, dc);
+                for (const auto& [sn, dn] : notes) {
                     dn->setTpc1(sn->tpc1());
                     dn->setTpc2(v.isZero() ? sn->tpc1() : transposeTpc(sn->tpc1(), v, true));
                     // the plain copy the chord made of the tie is replaced
@@ -449,10 +461,7 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
                             plainTies[tf].first = dn;
                         }
                         if (Tie* tb = sn->tieBack()) {
-                            auto ti = plainTies.find(tb);
-                            if (ti != plainTies.end()) {
-                                ti->second.second = dn;
-                            }
+                            plainTies[tb].second = dn;
                         }
                     } else if (Tie* tf = sn->tieFor()) {
                         Tie* t = static_cast<Tie*>(copyOf(tf));
@@ -463,6 +472,9 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
                         t->setEndElement(dn);
                         tieMap[tf] = t;
                     }
+                }
+                // a grace note's tie ends on a note of the same chord
+                for (const auto& [sn, dn] : notes) {
                     if (Tie* tb = link ? sn->tieBack() : nullptr) {
                         auto ti = tieMap.find(tb);
                         if (ti != tieMap.end()) {

@@ -25,6 +25,21 @@ void dropEndlessTie(Score* score, Note* n, Tie* tie)
     delete tie;
 }
 
+// The same for a spanner starting at n without an end. No command leaves
+// one now (a note's spanners get both ends at once, and the edits that
+// clear ends walk the spanner map, which does not hold them); should one,
+// the removal goes through undo, which takes it off n's list and puts it
+// back.
+void dropEndlessSpanner(Score* score, Note* n, Spanner* sp)
+{
+    if (score->undoStack() && score->undoStack()->active() && sp->parent() == n) {
+        score->undo(new RemoveElement(sp));
+        return;
+    }
+    n->removeSpannerFor(sp);
+    delete sp;
+}
+
 }  // namespace
 
 void Score::connectTies(bool silent)
@@ -50,7 +65,9 @@ void Score::connectTies(bool silent)
                         dropEndlessTie(this, n, tie);
                     }
                 }
-                // glissandi of the old format know only their end
+                // glissandi of the old format know only their end; only the
+                // reader of that format makes them, never a command, so
+                // nothing but n holds one
                 const std::vector<Spanner*> back = n->spannerBack();
                 for (Spanner* sp : back) {
                     if (sp->type() != ElementType::GLISSANDO || sp->startElement()) {
@@ -74,8 +91,7 @@ void Score::connectTies(bool silent)
                 const std::vector<Spanner*> fwd = n->spannerFor();
                 for (Spanner* sp : fwd) {
                     if (!sp->endElement()) {
-                        n->removeSpannerFor(sp);
-                        delete sp;
+                        dropEndlessSpanner(this, n, sp);
                     }
                 }
             }

@@ -225,14 +225,19 @@ RemoveElement::RemoveElement(Element* e)
             }
         }
     }
+    // a chord's grace notes go with it, and their ties
     std::vector<Note*> notes;
     if (e->type() == ElementType::CHORD) {
-        notes = static_cast<Chord*>(e)->notes();
+        const Chord* c = static_cast<Chord*>(e);
+        for (const Chord* g : c->graceNotes()) {
+            notes.insert(notes.end(), g->notes().begin(), g->notes().end());
+        }
+        notes.insert(notes.end(), c->notes().begin(), c->notes().end());
     } else if (e->type() == ElementType::NOTE) {
         notes.push_back(static_cast<Note*>(e));
     }
+    std::vector<Element*> gone;
     for (Note* n : notes) {
-        std::vector<Element*> gone;
         if (n->tieFor() && n->tieFor()->endNote()) {
             gone.push_back(n->tieFor());
         }
@@ -241,11 +246,11 @@ RemoveElement::RemoveElement(Element* e)
         }
         gone.insert(gone.end(), n->spannerBack().begin(), n->spannerBack().end());
         gone.insert(gone.end(), n->spannerFor().begin(), n->spannerFor().end());
-        for (size_t i = 0; i < gone.size(); ++i) {
-            // a spanner may start and end at the same note
-            if (std::find(gone.begin(), gone.begin() + long(i), gone[i]) == gone.begin() + long(i)) {
-                score->undo(new RemoveElement(gone[i]));
-            }
+    }
+    for (size_t i = 0; i < gone.size(); ++i) {
+        // a spanner may start and end at the same note, or at two of these
+        if (std::find(gone.begin(), gone.begin() + long(i), gone[i]) == gone.begin() + long(i)) {
+            score->undo(new RemoveElement(gone[i]));
         }
     }
 }

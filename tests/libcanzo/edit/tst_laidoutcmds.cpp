@@ -157,18 +157,30 @@ protected:
         ASSERT_FALSE(ties(score.get()).empty());
     }
 
-    static std::vector<Tie*> ties(Score* s)
+    // The notes of the chords of s, grace notes with them.
+    static std::vector<Note*> allNotes(Score* s)
     {
-        std::vector<Tie*> l;
+        std::vector<Note*> l;
         for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
             for (Element* e : seg->elist()) {
                 if (e && e->type() == ElementType::CHORD) {
-                    for (Note* n : static_cast<Chord*>(e)->notes()) {
-                        if (n->tieFor()) {
-                            l.push_back(n->tieFor());
-                        }
+                    Chord* c = static_cast<Chord*>(e);
+                    for (Chord* g : c->graceNotes()) {
+                        l.insert(l.end(), g->notes().begin(), g->notes().end());
                     }
+                    l.insert(l.end(), c->notes().begin(), c->notes().end());
                 }
+            }
+        }
+        return l;
+    }
+
+    static std::vector<Tie*> ties(Score* s)
+    {
+        std::vector<Tie*> l;
+        for (Note* n : allNotes(s)) {
+            if (n->tieFor()) {
+                l.push_back(n->tieFor());
             }
         }
         return l;
@@ -211,14 +223,8 @@ protected:
     // as "tick/track" of their start notes.
     static QStringList endlessTies(Score* s)
     {
-        std::set<const Note*> notes;
-        for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
-            for (Element* e : seg->elist()) {
-                if (e && e->type() == ElementType::CHORD) {
-                    notes.insert(static_cast<Chord*>(e)->notes().begin(), static_cast<Chord*>(e)->notes().end());
-                }
-            }
-        }
+        const std::vector<Note*> all = allNotes(s);
+        const std::set<const Note*> notes(all.begin(), all.end());
         QStringList l;
         for (const Tie* t : ties(s)) {
             const Note* end = t->endNote();
@@ -625,29 +631,69 @@ TEST_F(LaidOutCommands, TimeDeletedBesideAMeasureRestCutsItInThePartScoreToo)
     EXPECT_TRUE(part->sanityCheck()) << Canzo::lastError.toStdString();
 }
 
+// The last eighth of a bar with a grace note after it, tied over the bar
+// line; the bar deleted: the note after it keeps no tie back from the grace
+// note gone, undo ties them again and redo takes the tie off once more.
+TEST_F(LaidOutCommands, ATieFromAGraceNoteAfterAChordGoesWithTheChord)
+{
+    ASSERT_NO_FATAL_FAILURE(openPiano(40));
+    score->select(chordAt(9, 7)->notes().front(), SelectType::SINGLE, 0);
+    run("grace8after");
+    ASSERT_EQ(chordAt(9, 7)->graceNotesAfter().size(), 1u);
+    Note* grace = chordAt(9, 7)->graceNotesAfter().front()->notes().front();
+    Note* next = chordAt(10, 0)->notes().front();
+    for (int i = 0; i < 12 && grace->pitch() != next->pitch(); ++i) {
+        score->select(grace, SelectType::SINGLE, 0);
+        run("pitch-up");
+    }
+    ASSERT_EQ(grace->pitch(), next->pitch());
+    score->select(grace, SelectType::SINGLE, 0);
+    score->cmdAddTie();
+    ASSERT_TRUE(soundTie(grace));
+    ASSERT_EQ(grace->tieFor()->endNote(), next);
+    const QByteArray before = savedDocument(score.get());
+
+    selectMeasures(9, 9, 0, 1);
+    run("delete");
+    EXPECT_EQ(next->tieBack(), nullptr);
+    const QByteArray deleted = savedDocument(score.get());
+    score->undoRedo(true, nullptr);
+    EXPECT_TRUE(soundTie(grace));
+    EXPECT_EQ(next->tieBack(), grace->tieFor());
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(next->tieBack(), nullptr);
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == deleted) << firstDifference(deleted, redone).toStdString();
+}
+
 // Tied chords on the lower staff, the staves imploded into the voices of
 // the upper one, and these voices exploded to staves again: the ties the
 // copies take end on their notes in the part score as in the score, are
 // linked to the score's when the file is read again, and undo and redo
-// give back the files.
+// give back the files. With appoggiaturas before the chords, the ties go
+// through the grace notes.
 TEST_F(LaidOutCommands, TiesCopiedByImplodeAndExplodeEndInThePartScoreToo)
 {
     struct Case {
         const char* what;
+        bool graces;
         int commands;
         std::function<void()> edit;
     };
+    const auto implode = [this] {
+        selectMeasures(40, 45);
+        run("implode");
+    };
     const Case cases[] = {
-        { "imploded", 1, [this] {
-              selectMeasures(40, 45);
-              run("implode");
-          } },
-        { "imploded and exploded", 2, [this] {
-              selectMeasures(40, 45);
-              run("implode");
+        { "imploded", false, 1, implode },
+        { "imploded and exploded", false, 2, [this, implode] {
+              implode();
               selectMeasures(40, 45, 0, 1);
               run("explode");
           } },
+        { "tied through grace notes, imploded", true, 1, implode },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -656,11 +702,20 @@ TEST_F(LaidOutCommands, TiesCopiedByImplodeAndExplodeEndInThePartScoreToo)
         for (Score* s : score->scoreList()) {
             s->doLayout();
         }
+        if (c.graces) {
+            selectMeasures(40, 45, 1, 2);
+            run("appoggiatura");
+        }
         // the two half chords of each bar of the lower staff tied
         selectMeasures(40, 45, 1, 2);
         score->cmdAddTie();
         const size_t tied = ties(score.get()).size();
         ASSERT_GE(tied, 12u);
+        if (c.graces) {
+            const std::vector<Note*> notes = allNotes(score.get());
+            ASSERT_TRUE(std::any_of(notes.begin(), notes.end(),
+                                    [](Note* n) { return n->chord()->isGrace() && n->tieFor(); }));
+        }
         const QByteArray before = savedDocument(score.get());
 
         c.edit();

@@ -245,6 +245,15 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // the copies take end on their notes in the part scores too
         { "ties imploded, part scores", buildQuartet, LayoutMode::PAGE,
           "range 776 229 914 661 tie; range 943 930 861 573 implode" },
+        // the same through appoggiaturas: the grace notes' copies take
+        // their ties too, ending on the copied chords
+        { "ties through grace notes imploded, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 710 869 657 230 appoggiatura; range 776 229 914 661 tie; range 943 930 861 573 implode" },
+        // a chord whose grace notes after it are tied over its bar line,
+        // pasted over by an explode: the note after keeps no tie back
+        { "tie out of grace notes after a chord pasted over", buildQuartet, LayoutMode::PAGE,
+          "range 831 497 664 659 grace8after; list 569 221 415 268 insert-measure; range 956 506 758 318 toggle-tie; "
+          "range 911 626 661 163 explode" },
         // a beam flipped by a click on one of its notes: the line that holds
         // it is laid out again with the stems turned, so the staves below
         // make room for them
