@@ -281,6 +281,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 88 785 312 787 flip; range 416 237 222 609 beam-mid" },
         { "invisible beams joined over a line end", buildPiano, LayoutMode::PAGE,
           "range 598 68 486 567 unset-visible; range 416 237 222 609 beam-mid" },
+        // notes of a second voice hidden: the file read back counts their
+        // chords as no voice either, so its grace beams turn alike
+        { "hidden second voice", buildPiano, LayoutMode::PAGE,
+          "range 852 569 899 949 voice-x12; range 128 328 410 471 copy-paste; range 831 497 664 659 grace8after; "
+          "list 569 221 415 268 insert-measure; range 854 741 188 329 add-tenuto; range 957 675 991 819 toggle-visible" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
