@@ -24,6 +24,7 @@
 #include "note.h"
 #include "page.h"
 #include "segment.h"
+#include "staff.h"
 #include "system.h"
 #include "tie.h"
 #include "timesig.h"
@@ -928,6 +929,34 @@ TEST_F(LaidOutCommands, HiddenNotesOfASecondVoiceCountAsNoVoiceInTheFileReopened
     for (Measure* m = reopened.firstMeasure(); m; m = m->nextMeasure(), ++i) {
         EXPECT_EQ(m->hasVoices(1), measure(i)->hasVoices(1)) << "measure " << i + 1;
     }
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// The last key change of the score transposed with the bar before it: the
+// bars after the selection, up to the score's end, take their accidentals
+// from the new key, as in the same file opened again.
+TEST_F(LaidOutCommands, ALastKeyChangeTransposedRelaysTheScoreToItsEnd)
+{
+    openPiano(48);
+    KeySigEvent d;
+    d.setKey(Key::D);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, measure(20)->tick(), d);
+    }
+    score->endCmd();
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    selectMeasures(19, 20);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("transpose-up");
+    ASSERT_EQ(score->staff(0)->keySigEvent(measure(40)->tick()).key(), Key::E_B);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
     const QByteArray again = savedDocument(&reopened);
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }
