@@ -1,14 +1,18 @@
 #include "segment.h"
 
+#include <algorithm>
+
 #include <QObject>
 #include <QtGlobal>
 
 #include "barline.h"
+#include "chord.h"
 #include "instrument.h"
 #include "instrumentchange.h"
 #include "keysig.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "note.h"
 #include "part.h"
 #include "rest.h"
 #include "score.h"
@@ -447,6 +451,21 @@ static const Instrument* instrumentOfChange(const Element* e)
     return nullptr;
 }
 
+namespace {
+
+// A rest without the invisible flag, or a chord with a note without it.
+bool segmentVoiceShown(const Element* e)
+{
+    const Chord* c = dynamic_cast<const Chord*>(e);
+    if (!c) {
+        return e->visible();
+    }
+    const std::vector<Note*>& notes = c->notes();
+    return std::any_of(notes.begin(), notes.end(), [](const Note* n) { return n->visible(); });
+}
+
+}  // namespace
+
 void Segment::add(Element* e)
 {
     e->setParent(this);
@@ -482,7 +501,7 @@ void Segment::add(Element* e)
         break;
     case ElementType::REST:
     case ElementType::CHORD:
-        if (track % VOICES && e->visible() && track < nslots()) {
+        if (track % VOICES && segmentVoiceShown(e) && track < nslots()) {
             measure()->setHasVoices(track / VOICES, true);
         }
         score()->setPlaylistDirty();

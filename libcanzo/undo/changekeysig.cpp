@@ -2,6 +2,7 @@
 
 #include "keysig.h"
 #include "masterscore.h"
+#include "measurebase.h"
 #include "segment.h"
 #include "staff.h"
 
@@ -36,7 +37,13 @@ void ChangeKeySig::flip(EditData*)
     _evtInStaff = hadChange;
 
     _keysig->triggerLayout();
-    _keysig->masterScore()->setLayout(staff->nextKeyTick(tick), staff->idx(), nullptr);
+    // the key holds up to the next change, or to the score's end
+    MasterScore* ms = _keysig->masterScore();
+    Fraction until = staff->nextKeyTick(tick);
+    if (until < Fraction(0, 1) && ms->last()) {
+        until = ms->last()->endTick();
+    }
+    ms->setLayout(until, staff->idx(), nullptr);
 }
 
 }  // namespace Cv

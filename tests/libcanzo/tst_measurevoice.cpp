@@ -1,6 +1,8 @@
 // Voices of a measure: whether a staff has voices, exchanging two voices
 // with their slurs, and the end bar line of one staff.
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "barline.h"
@@ -103,6 +105,54 @@ TEST_F(MeasureVoice, OnlyVisibleRealContentOfTheUpperVoicesCounts)
     EXPECT_FALSE(m0->hasVoices(0, t0, len));
     r->setVisible(true);
     EXPECT_TRUE(m0->hasVoices(0, t0, len));
+}
+
+// What an upper voice's chord or rest added to a segment records, as a
+// file being read adds them, is what the measure's own check finds.
+TEST_F(MeasureVoice, AddedUpperVoiceRecordsWhatTheCheckFinds)
+{
+    struct Case {
+        const char* what;
+        bool rest;
+        std::vector<bool> shownNotes;
+        bool voices;
+    };
+    const Case cases[] = {
+        { "shown rest", true, {}, true },
+        { "hidden rest", true, { false }, false },
+        { "chord with a shown note", false, { true }, true },
+        { "chord whose notes are hidden", false, { false, false }, false },
+        { "chord with one of two notes hidden", false, { false, true }, true },
+    };
+    Segment* seg = m0->getSegment(SegmentType::ChordRest, Fraction(0, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChordRest* cr = nullptr;
+        if (c.rest) {
+            cr = new Rest(score.get());
+            cr->setVisible(c.shownNotes.empty());
+        } else {
+            Chord* ch = new Chord(score.get());
+            for (size_t i = 0; i < c.shownNotes.size(); ++i) {
+                Note* n = new Note(score.get());
+                n->setTrack(1);
+                n->setPitch(60 + 4 * int(i), 14 + 4 * int(i), 14 + 4 * int(i));
+                n->setVisible(c.shownNotes[i]);
+                ch->add(n);
+            }
+            cr = ch;
+        }
+        cr->setTrack(1);
+        cr->setDurationType(DT::V_QUARTER);
+        cr->setTicks(Fraction(1, 4));
+        m0->setHasVoices(0, false);
+        seg->add(cr);
+        EXPECT_EQ(m0->hasVoices(0), c.voices);
+        m0->checkMultiVoices(0);
+        EXPECT_EQ(m0->hasVoices(0), c.voices);
+        seg->remove(cr);
+        delete cr;
+    }
 }
 
 TEST_F(MeasureVoice, ChordEndingAtTheRangeStartDoesNotCount)

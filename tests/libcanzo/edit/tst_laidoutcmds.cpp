@@ -24,6 +24,7 @@
 #include "note.h"
 #include "page.h"
 #include "segment.h"
+#include "staff.h"
 #include "system.h"
 #include "tie.h"
 #include "timesig.h"
@@ -942,6 +943,69 @@ TEST_F(LaidOutCommands, BeamsJoinedOverALineEndSaveAsTheyReopen)
     run("beam-mid");
     const Beam* over = chordAt(i - 1, 7)->beam();
     ASSERT_TRUE(over);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// The lower staff's chords moved to its second voice and their notes
+// hidden: the staff no longer counts as holding voices (what turns grace
+// beams and places marks), in the score and in the same file opened again.
+TEST_F(LaidOutCommands, HiddenNotesOfASecondVoiceCountAsNoVoiceInTheFileReopened)
+{
+    openPiano(48);
+    selectMeasures(10, 29, 1, 2);
+    run("voice-x12");
+    score->deselectAll();
+    for (int i = 10; i <= 29; ++i) {
+        for (Segment* s = measure(i)->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+            if (s->element(5) && s->element(5)->type() == ElementType::CHORD) {
+                for (Note* n : static_cast<Chord*>(s->element(5))->notes()) {
+                    score->select(n, SelectType::ADD, 0);
+                }
+            }
+        }
+    }
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("toggle-visible");
+    ASSERT_FALSE(measure(20)->hasVoices(1));
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    int i = 0;
+    for (Measure* m = reopened.firstMeasure(); m; m = m->nextMeasure(), ++i) {
+        EXPECT_EQ(m->hasVoices(1), measure(i)->hasVoices(1)) << "measure " << i + 1;
+    }
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// The last key change of the score transposed with the bar before it: the
+// bars after the selection, up to the score's end, take their accidentals
+// from the new key, as in the same file opened again.
+TEST_F(LaidOutCommands, ALastKeyChangeTransposedRelaysTheScoreToItsEnd)
+{
+    openPiano(48);
+    KeySigEvent d;
+    d.setKey(Key::D);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, measure(20)->tick(), d);
+    }
+    score->endCmd();
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    selectMeasures(19, 20);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("transpose-up");
+    ASSERT_EQ(score->staff(0)->keySigEvent(measure(40)->tick()).key(), Key::E_B);
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 
     const QByteArray saved = savedDocument(score.get());

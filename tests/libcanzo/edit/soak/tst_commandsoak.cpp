@@ -303,6 +303,16 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "list 133 327 131 907 note-breve; range 54 955 548 524 beam-start; single 123 717 341 457 pad-note-decrease; "
           "range 129 666 423 21 time-3/4; range 915 501 111 564 note-breve; range 695 650 759 973 voice-x12; "
           "list 340 923 458 28 note-breve" },
+        // notes of a second voice hidden: the file read back counts their
+        // chords as no voice either, so its grace beams turn alike
+        { "hidden second voice", buildPiano, LayoutMode::PAGE,
+          "range 852 569 899 949 voice-x12; range 128 328 410 471 copy-paste; range 831 497 664 659 grace8after; "
+          "list 569 221 415 268 insert-measure; range 854 741 188 329 add-tenuto; range 957 675 991 819 toggle-visible" },
+        // the last key change transposed: the bars after it up to the end
+        // take their accidentals from the new key
+        { "last key change transposed", buildPiano, LayoutMode::PAGE,
+          "range 938 207 397 676 time-6/8; range 77 966 463 316 time-6/8; list 214 906 711 923 key-D; "
+          "range 194 961 944 637 transpose-up" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
