@@ -113,10 +113,24 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&]() { return (tree = item("paletteTree")) != nullptr; }, 5000));
         activateDock();
     }
+    // The main window takes the keyboard back from a view through a
+    // container of a window of its own, deleted once done: until then it
+    // may still take the keyboard from a view activated meanwhile.
+    bool handingFocusBack() const
+    {
+        for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->inherits("QWindowContainer")) {
+                return true;
+            }
+        }
+        return false;
+    }
     // The view itself must take the keyboard: a view counts as active while
     // only the floating dock around it is, and then its items get no keys.
     void activateDock()
     {
+        ASSERT_TRUE(QTest::qWaitFor([this]() { return !handingFocusBack(); }, 10000))
+            << "the main window still takes the keyboard back";
         view()->requestActivate();
         ASSERT_TRUE(QTest::qWaitFor([this]() { return QGuiApplication::focusWindow() == view(); }, 10000))
             << "focus window " << QGuiApplication::focusWindow();

@@ -20,7 +20,6 @@
 #include <QMessageBox>
 #include <QItemSelectionModel>
 #include <QQmlContext>
-#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -32,6 +31,7 @@
 #include "palette/palettewidget.h"
 #include "palette/paletteworkspace.h"
 #include "undo/undo.h"
+#include "animationclock.h"
 #include "palettedock.h"
 #include "modalscript.h"
 #include "testutil.h"
@@ -969,45 +969,48 @@ TEST_F(PaletteCells, SearchTakingAwaySlidingGridsRunsNothingOfTheirsAfterwards)
         return palettes;
     };
     MessageCatcher warnings(QtWarningMsg);
-    // slides long enough for a loaded machine to type while they run
-    const auto slowSlides = [&]() {
+    // the slides stand where they begin until the test moves time on
+    AnimationClock clock;
+    QStringList goneWhileSliding;
+    // a key, then the list laid out as at its next frame: the palettes the
+    // key takes away go, to be destroyed once events run
+    const auto press = [&](char c) {
+        const QStringList before = sliding();
+        QTest::keyClick(view(), c);
+        QMetaObject::invokeMethod(tree, "forceLayout");
+        QStringList gone;
+        for (const QString& p : before) {
+            if (!paletteNamed(p).isValid()) {
+                gone << p;
+            }
+        }
+        // meanwhile their slides run to their ends
+        if (!gone.isEmpty()) {
+            goneWhileSliding << gone;
+            clock.advanceBy(500);
+        }
+        // the grids lay the new cells out: their slides begin, and stand
+        QCoreApplication::processEvents();
         for (int i = 0; i < shown()->rowCount(); ++i) {
-            QQuickItem* g = grid(shown()->index(i, 0).data().toString());
-            QObject* slide = g ? g->property("displaced").value<QObject*>() : nullptr;
-            if (!slide) {
-                continue;
-            }
-            QQmlListReference steps(QQmlListReference(slide, "animations").at(0), "animations");
-            if (steps.count() > 0) {
-                steps.at(0)->setProperty("duration", 1000);
+            if (QQuickItem* g = grid(shown()->index(i, 0).data().toString())) {
+                QMetaObject::invokeMethod(g, "forceLayout");
             }
         }
+        QCoreApplication::processEvents();
     };
-    int goneWhileSliding = 0;
-    // each letter typed while the last one's cells slide, then taken back
-    const auto search = [&](const char* text) {
+    for (const char* text : { "st", "ar", "te" }) {
         for (const char* c = text; *c; ++c) {
-            slowSlides();
-            const QStringList before = sliding();
-            type(*c);
-            for (const QString& p : before) {
-                goneWhileSliding += paletteNamed(p).isValid() ? 0 : 1;
-            }
-            // the letter's cells begin to slide
-            (void)QTest::qWaitFor([&]() { return !sliding().isEmpty(); }, 1000);
+            press(*c);
         }
-        EXPECT_TRUE(QTest::qWaitFor([&]() { return sliding().isEmpty(); }, 5000));
         for (std::size_t i = 0; i < std::strlen(text); ++i) {
-            key(Qt::Key_Backspace);
-        }
-    };
-    // a slow machine may miss a slide: the searches run again
-    for (int round = 0; round < 5 && goneWhileSliding == 0; ++round) {
-        for (const char* text : { "st", "ar", "te" }) {
-            search(text);
+            press('\b');
         }
     }
-    ASSERT_GT(goneWhileSliding, 0) << "no palette went while its grid slid";
+    // every slide ends
+    clock.advanceBy(500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sliding(), QStringList());
+    ASSERT_FALSE(goneWhileSliding.isEmpty()) << "no palette went while its grid slid";
     QStringList ours;
     for (const QString& m : MessageCatcher::messages()) {
         if (m.contains("invalid context") || m.contains("qml/palettes/")) {
