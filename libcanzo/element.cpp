@@ -824,7 +824,7 @@ void Element::readLinks(XmlReader& e)
             e.unknown();
         }
     }
-    if (LinkedElements* link = e.getLink(isMaster, mainLoc, localIndexDiff)) {
+    if (LinkedElements* link = e.getLink(isMaster, mainLoc, localIndexDiff, type())) {
         ScoreElement* linked = link->mainElement();
         if (linked && linked->type() == type()) {
             linkTo(linked);

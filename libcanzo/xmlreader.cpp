@@ -562,7 +562,31 @@ void XmlReader::addLink(Staff* s, LinkedElements* link)
     l.append(std::make_pair(link, loc));
 }
 
-LinkedElements* XmlReader::getLink(bool masterScore, const Location& l, int localIndexDiff)
+// The group at index localIndex of a run of entries at l whose main element
+// has the given type; the first run that has one.
+static LinkedElements* linkInRunOfType(const QList<std::pair<LinkedElements*, Location>>& list,
+                                       const Location& l, int localIndex, ElementType type)
+{
+    if (localIndex < 0) {
+        return nullptr;
+    }
+    for (int start = 0; start < list.size(); ++start) {
+        if (list[start].second != l || (start > 0 && list[start - 1].second == l)) {
+            continue;
+        }
+        int j = start;
+        while (j < start + localIndex && j + 1 < list.size() && list[j + 1].second == l) {
+            ++j;
+        }
+        const ScoreElement* main = list[j].first->mainElement();
+        if (j == start + localIndex && main && main->type() == type) {
+            return list[j].first;
+        }
+    }
+    return nullptr;
+}
+
+LinkedElements* XmlReader::getLink(bool masterScore, const Location& l, int localIndexDiff, ElementType type)
 {
     const int localIndex = _linksIndexer.assignLocalIndex(l) + localIndexDiff;
     const int key = masterScore ? l.staff() : -l.staff();
@@ -576,14 +600,21 @@ LinkedElements* XmlReader::getLink(bool masterScore, const Location& l, int loca
     if (first == list.end()) {
         return nullptr;
     }
+    LinkedElements* found = nullptr;
     if (localIndex == 0) {
-        return first->first;
+        found = first->first;
+    } else {
+        const int j = int(first - list.begin()) + localIndex;
+        if (j >= 0 && j < list.size() && list[j].second == l) {
+            found = list[j].first;
+        }
     }
-    const int j = int(first - list.begin()) + localIndex;
-    if (j < 0 || j >= list.size()) {
-        return nullptr;
+    if (type != ElementType::INVALID && (!found || !found->mainElement() || found->mainElement()->type() != type)) {
+        if (LinkedElements* inRun = linkInRunOfType(list, l, localIndex, type)) {
+            return inRun;
+        }
     }
-    return list[j].second == l ? list[j].first : nullptr;
+    return found;
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include "elementtype.h"
 #include "fraction.h"
 #include "linksindexer.h"
 #include "location.h"
@@ -178,7 +179,11 @@ public:
     // Records the main element of a link group read at the current position on staff s.
     void addLink(Staff* s, LinkedElements* link);
     // The group whose main element lies at l, localIndexDiff entries away from the one counted now.
-    LinkedElements* getLink(bool masterScore, const Location& l, int localIndexDiff);
+    // Given the element's type, a group of another type (or none) is looked
+    // for again in each run of entries at l: the count starts again at every
+    // new location, so l may recur after other locations.
+    LinkedElements* getLink(bool masterScore, const Location& l, int localIndexDiff,
+                            ElementType type = ElementType::INVALID);
     int assignLocalIndex(const Location& mainElementLocation)
     {
         return _linksIndexer.assignLocalIndex(mainElementLocation);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "beam.h"
 #include "chord.h"
 #include "clef.h"
 #include "instrumentchange.h"
@@ -169,6 +170,41 @@ void InsertRemoveMeasures::insertMeasures()
     }
 }
 
+// The chord-rests of a run going out of the score leave the beams that go
+// on outside it: a beam in the score holds no chord-rest out of it (its
+// order by tick would break), and the run, freed with its command, frees
+// no beam still in use. Back in the score they are beamed by the layout.
+static void leaveBeamsOutOfRun(MeasureBase* runStart, MeasureBase* runEnd)
+{
+    const Fraction start = runStart->tick();
+    const Fraction end = runEnd->endTick();
+    auto inRun = [&](const ChordRest* cr) { return cr->tick() >= start && cr->tick() < end; };
+    for (MeasureBase* mb = runStart; mb; mb = mb->next()) {
+        if (mb->isMeasure()) {
+            Measure* m = static_cast<Measure*>(mb);
+            const int tracks = m->score()->ntracks();
+            for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+                for (int track = 0; track < tracks; ++track) {
+                    Element* e = s->element(track);
+                    if (!e || !e->isChordRest()) {
+                        continue;
+                    }
+                    ChordRest* cr = static_cast<ChordRest*>(e);
+                    Beam* b = cr->beamPointer();
+                    if (b && b->contains(cr)
+                        && std::any_of(b->elements().begin(), b->elements().end(),
+                                       [&](const ChordRest* o) { return !inRun(o); })) {
+                        b->remove(cr);
+                    }
+                }
+            }
+        }
+        if (mb == runEnd) {
+            break;
+        }
+    }
+}
+
 void InsertRemoveMeasures::removeMeasures()
 {
     Score* score = _runStart->score();
@@ -196,6 +232,7 @@ void InsertRemoveMeasures::removeMeasures()
             tie->setEndElement(nullptr);
         }
     }
+    leaveBeamsOutOfRun(_runStart, _runEnd);
     score->measures()->remove(_runStart, _runEnd);
     _runOut = true;
 

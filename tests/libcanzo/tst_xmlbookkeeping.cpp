@@ -231,4 +231,51 @@ TEST_F(ReaderTables, partScoreListsStartAgainForAnotherScore)
     EXPECT_EQ(e.getLink(true, here, -1), nullptr);   // key 1 holds nothing
 }
 
+// A location recurs after others (a clef at a measure's end, the other
+// voices, then the chord and its notes at the next measure's start): the
+// count starts again there, and a copy that names its element's type finds
+// its group by its index in the run of entries at that location.
+TEST_F(ReaderTables, getLinkOfATypeLooksInEachRunAtTheLocation)
+{
+    Staff* staff = new Staff(score.get());
+    score->staves().append(staff);
+    TestElement clef(score.get(), ElementType::CLEF), other(score.get(), ElementType::CHORD),
+        chord(score.get(), ElementType::CHORD), note(score.get(), ElementType::NOTE);
+    auto group = [this](TestElement& main) {
+        LinkedElements* l = new LinkedElements(score.get());
+        l->append(&main);
+        main.setLinks(l);
+        return l;
+    };
+    LinkedElements* lc = group(clef);
+    LinkedElements* lo = group(other);
+    LinkedElements* lch = group(chord);
+    LinkedElements* ln = group(note);
+    e.setTick(Fraction(1, 1));
+    e.addLink(staff, lc);
+    const Location here = e.location(true);
+    e.setTick(Fraction(3, 4));
+    e.setTrack(2);
+    e.addLink(staff, lo);
+    const Location there = e.location(true);
+    e.setTick(Fraction(1, 1));
+    e.setTrack(0);
+    e.addLink(staff, lch);   // counted 0 again
+    e.addLink(staff, ln);    // 1
+
+    // the copies, as written: each location counted from 0 again
+    e.assignLocalIndex(at(1, Fraction(0, 1)));
+    EXPECT_EQ(e.getLink(true, here, 0, ElementType::CLEF), lc);
+    EXPECT_EQ(e.getLink(true, there, 0, ElementType::CHORD), lo);
+    EXPECT_EQ(e.getLink(true, here, 0, ElementType::CHORD), lch);
+    EXPECT_EQ(e.getLink(true, here, 0, ElementType::NOTE), ln);
+    e.getLink(true, there, 0);
+    // without a type, the first run is taken
+    EXPECT_EQ(e.getLink(true, here, 0), lc);
+    EXPECT_EQ(e.getLink(true, here, 0), nullptr);
+    // a type no run has at that index leaves what the count finds
+    e.getLink(true, there, 0);
+    EXPECT_EQ(e.getLink(true, here, 0, ElementType::REST), lc);
+}
+
 }  // namespace tst_xmlbookkeeping

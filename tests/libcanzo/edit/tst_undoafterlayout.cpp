@@ -329,4 +329,68 @@ TEST_F(UndoAfterLayout, FilesWhoseLayoutRemovesElementsLoadAndSave)
     EXPECT_TRUE(stemmed.sanityCheck());
 }
 
+// The first beam of the score that holds a chord-rest out of the score or
+// pointing to another beam, or holds them out of time order; empty if none.
+static std::string beamFault(Score* s)
+{
+    for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < s->ntracks(); ++track) {
+            Element* e = seg->element(track);
+            const Beam* b = e && e->isChordRest() ? static_cast<ChordRest*>(e)->beam() : nullptr;
+            if (!b) {
+                continue;
+            }
+            const std::string where = "beam at " + seg->tick().toString().toStdString() + " track "
+                                      + std::to_string(track) + ": ";
+            const ChordRest* before = nullptr;
+            for (const ChordRest* cr : b->elements()) {
+                const Segment* crs = cr->segment();
+                if (!crs || s->tick2measure(crs->tick()) != crs->measure() || crs->element(cr->track()) != cr) {
+                    return where + "a chord-rest out of the score";
+                }
+                if (cr->beam() != b) {
+                    return where + "a chord-rest of another beam";
+                }
+                if (before && cr->tick() <= before->tick()) {
+                    return where + "out of time order at " + cr->tick().toString().toStdString();
+                }
+                before = cr;
+            }
+        }
+    }
+    return std::string();
+}
+
+// Bars deleted from the middle of beams joined over many bars: the beams
+// left in the score hold no chord of the deleted bars, so those after the
+// gap join them in time order, and the file read back beams as the score
+// did. Undo and redo give the two files again.
+TEST_F(UndoAfterLayout, BarsDeletedInsideAJoinedBeamLeaveItInOrder)
+{
+    for (int first : { 22, 23, 24 }) {
+        SCOPED_TRACE(first);
+        piano();
+        onBars(20, 30, "beam-mid");
+        const QByteArray joined = savedDocument(score.get());
+        onBars(first, first + 1, "time-delete");
+        ASSERT_EQ(score->nmeasures(), 46);
+        EXPECT_EQ(beamFault(score.get()), "");
+        const QByteArray saved = savedDocument(score.get());
+        MasterScore reopened;
+        ASSERT_EQ(loadDocument(&reopened, "reopened.cvcx", saved), ScoreFileError::NoError);
+        reopened.doLayout();
+        const QByteArray again = savedDocument(&reopened);
+        EXPECT_EQ(again, saved) << firstDifference(saved, again).toStdString();
+
+        undo(1);
+        EXPECT_EQ(beamFault(score.get()), "");
+        EXPECT_EQ(savedDocument(score.get()), joined) << firstDifference(joined, savedDocument(score.get())).toStdString();
+        score->undoRedo(false, nullptr);
+        EXPECT_EQ(beamFault(score.get()), "");
+        EXPECT_EQ(savedDocument(score.get()), saved) << firstDifference(saved, savedDocument(score.get())).toStdString();
+        undo(2);
+        expectOriginal();
+    }
+}
+
 }  // namespace tst_undoafterlayout

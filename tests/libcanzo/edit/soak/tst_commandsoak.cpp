@@ -313,6 +313,18 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "last key change transposed", buildPiano, LayoutMode::PAGE,
           "range 938 207 397 676 time-6/8; range 77 966 463 316 time-6/8; list 214 906 711 923 key-D; "
           "range 194 961 944 637 transpose-up" },
+        // measures deleted from the middle of a beam joined over bars: the
+        // beam left in the score holds none of their chords, so the chords
+        // after the gap join it in time order, as the file read back has them
+        { "beam over deleted measures, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 83 988 720 374 voice-x12; range 590 202 792 132 time-3/4; list 621 273 37 830 time-4/4; "
+          "single 696 744 541 668 time-6/8; range 228 821 616 697 beam-mid; range 999 542 341 500 time-delete" },
+        // a clef at a bar's end and, after the other voices, a chord at the
+        // next bar's start: the part score's chord and notes read back are
+        // linked to the chord and notes, not to the clef
+        { "links at a clef's place, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 152 754 976 318 time-delete; single 313 773 799 807 pad-note-32; range 684 746 869 25 clef-bass; "
+          "range 829 20 270 556 time-3/4; range 726 178 4 559 voice-x13" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
