@@ -181,6 +181,12 @@ Note::~Note()
     for (NoteDot* d : _dots) {
         delete d;
     }
+    // glissandi and lines anchored to a note are held by the note they start at
+    for (Spanner* sp : _spannerFor) {
+        if (sp->parent() == this) {
+            delete sp;
+        }
+    }
 }
 
 void Note::setScore(Score* s)
