@@ -159,7 +159,6 @@ void CloneVoice::emptyDestination(int track)
 void CloneVoice::removeMoved(int track)
 {
     Score* score = _d->score();
-    const Fraction end = destinationEnd();
     std::vector<Spanner*> slurs;
     for (const auto& i : score->spannerMap().findOverlapping(_sf->tick().ticks(), _lTick.ticks())) {
         Spanner* sp = i.value;
@@ -170,6 +169,13 @@ void CloneVoice::removeMoved(int track)
     for (Spanner* sp : slurs) {
         score->undoRemoveElement(sp);
     }
+    removeChordRests(track);
+}
+
+void CloneVoice::removeChordRests(int track)
+{
+    Score* score = _d->score();
+    const Fraction end = destinationEnd();
     Segment* next = nullptr;
     for (Segment* s = _d; s && s->tick() < end; s = next) {
         next = s->next1();
@@ -210,14 +216,7 @@ void CloneVoice::redo(EditData*)
         // the copies, the removals and the rests are recorded after this
         // command: they are undone and redone with it. What the destination
         // held goes first, so that undo puts it back.
-        Segment* next = nullptr;
-        for (Segment* s = _d; s && s->tick() < end; s = next) {
-            next = s->next1();
-            Element* e = s->element(_dtrack);
-            if (e && e->isChordRest()) {
-                score->undoRemoveElement(e);
-            }
-        }
+        removeChordRests(_dtrack);
         score->cloneVoice(_strack, _dtrack, _sf, end, false, true);
         removeMoved(_strack);
         refill(_strack);

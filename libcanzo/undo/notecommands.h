@@ -182,6 +182,8 @@ private:
     // Removes through undo the slurs of the source range on track and the
     // chords and rests of track in the destination range.
     void removeMoved(int track);
+    // The chord-rests of track in the destination, through undo.
+    void removeChordRests(int track);
     // Fills voice 1 of the destination range with rests again.
     void refill(int track);
 
