@@ -380,9 +380,22 @@ void addLinkedSpannerCopy(Spanner* sp, Score* score, int track, int track2)
     score->undo(new AddElement(ns));
 }
 
-// The ties of a copied chord: linked copies of the source's forward ties
-// replace the plain ones the copy made; backward ties join the recorded copies.
+void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap);
+
+// The ties of a copied chord and its grace notes: linked copies of the
+// source's forward ties replace the plain ones the copy made; backward ties
+// join the recorded copies.
 void linkCopiedTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap)
+{
+    if (oc->graceNotes().size() == nc->graceNotes().size()) {
+        for (size_t i = 0; i < oc->graceNotes().size(); ++i) {
+            linkCopiedNoteTies(oc->graceNotes()[i], nc->graceNotes()[i], tieMap);
+        }
+    }
+    linkCopiedNoteTies(oc, nc, tieMap);
+}
+
+void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap)
 {
     for (size_t i = 0; i < oc->notes().size() && i < nc->notes().size(); ++i) {
         Note* on = oc->notes()[i];

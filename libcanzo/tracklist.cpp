@@ -563,7 +563,14 @@ bool TrackList::write(Score* score, const Fraction& tick) const
             if (!isTrackListChord(e)) {
                 continue;
             }
-            for (Note* n : static_cast<Chord*>(e)->notes()) {
+            // a grace note's tie ends on its chord or the grace chord after it
+            const Chord* c = static_cast<Chord*>(e);
+            std::vector<Note*> notes;
+            for (const Chord* g : c->graceNotes()) {
+                notes.insert(notes.end(), g->notes().begin(), g->notes().end());
+            }
+            notes.insert(notes.end(), c->notes().begin(), c->notes().end());
+            for (Note* n : notes) {
                 if (Tie* tie = n->tieFor()) {
                     Note* nn = searchTieNote(n);
                     tie->setEndNote(nn);

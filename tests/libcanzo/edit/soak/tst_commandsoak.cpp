@@ -319,6 +319,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "beam over deleted measures, part scores", buildQuartet, LayoutMode::PAGE,
           "range 83 988 720 374 voice-x12; range 590 202 792 132 time-3/4; list 621 273 37 830 time-4/4; "
           "single 696 744 541 668 time-6/8; range 228 821 616 697 beam-mid; range 999 542 341 500 time-delete" },
+        // a tie from an appoggiatura to its chord, the bars rewritten by a
+        // time signature: the tie ends on the chord in the score and in the
+        // part score
+        { "tie out of an appoggiatura rewritten, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 710 869 657 230 appoggiatura; range 776 229 914 661 tie; range 376 695 545 957 time-6/8" },
         // a clef at a bar's end and, after the other voices, a chord at the
         // next bar's start: the part score's chord and notes read back are
         // linked to the chord and notes, not to the clef
