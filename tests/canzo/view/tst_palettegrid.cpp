@@ -15,6 +15,9 @@
 #include <QAbstractButton>
 #include <QDrag>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QMessageBox>
@@ -949,44 +952,54 @@ TEST_F(PaletteCells, CellWidthsAreRightInTheFirstFrameOfAGridScrolledIntoViewOrR
 }
 
 // Typing on while the grids slide their cells: the palettes the next letter
-// takes away go while sliding, and nothing of theirs runs afterwards.
+// takes away are released while sliding, and their slides end before they
+// are deleted; nothing of theirs runs afterwards.
 TEST_F(PaletteCells, SearchTakingAwaySlidingGridsRunsNothingOfTheirsAfterwards)
 {
     ASSERT_NO_FATAL_FAILURE(showDock());
     ASSERT_NE(click("searchButton"), nullptr);
     ASSERT_EQ(focused(), "paletteSearchField");
-    // the palettes whose grids slide their cells to new places
+    // the grids of the palettes shown whose cells slide to new places
     const auto sliding = [&]() {
-        QStringList palettes;
+        QMap<QString, QPointer<QQuickItem>> grids;
         for (int i = 0; i < shown()->rowCount(); ++i) {
             const QString name = shown()->index(i, 0).data().toString();
             QQuickItem* g = grid(name);
             QObject* slide = g ? g->property("displaced").value<QObject*>() : nullptr;
             if (slide && slide->property("running").toBool()) {
-                palettes << name;
+                grids.insert(name, g);
             }
         }
-        return palettes;
+        return grids;
     };
     MessageCatcher warnings(QtWarningMsg);
     // the slides stand where they begin until the test moves time on
     AnimationClock clock;
-    QStringList goneWhileSliding;
-    // a key, then the list laid out as at its next frame: the palettes the
-    // key takes away go, to be destroyed once events run
+    QStringList releasedWhileSliding;
+    // A key, then the list laid out as at its next frame, and that frame's
+    // animations: the palettes the key takes away are released there, and
+    // deleted only once events run. (QTest's key clicks run events between
+    // press and release, which deletes them before any slide can end.)
     const auto press = [&](char c) {
-        const QStringList before = sliding();
-        QTest::keyClick(view(), c);
+        const QMap<QString, QPointer<QQuickItem>> before = sliding();
+        const Qt::Key k = c == '\b' ? Qt::Key_Backspace : Qt::Key(QChar(c).toUpper().unicode());
+        QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier, QString(QChar(c)));
+        QKeyEvent up(QEvent::KeyRelease, k, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(view(), &down);
+        QCoreApplication::sendEvent(view(), &up);
         QMetaObject::invokeMethod(tree, "forceLayout");
-        QStringList gone;
-        for (const QString& p : before) {
-            if (!paletteNamed(p).isValid()) {
-                gone << p;
+        bool released = false;
+        for (auto g = before.begin(); g != before.end(); ++g) {
+            QQmlContext* context = g.value() ? qmlContext(g.value()) : nullptr;
+            QObject* slide = g.value() ? g.value()->property("displaced").value<QObject*>() : nullptr;
+            if (!paletteNamed(g.key()).isValid() && context && !context->isValid()
+                && slide->property("running").toBool()) {
+                releasedWhileSliding << g.key();
+                released = true;
             }
         }
-        // meanwhile their slides run to their ends
-        if (!gone.isEmpty()) {
-            goneWhileSliding << gone;
+        // their slides run to their ends before they are deleted
+        if (released) {
             clock.advanceBy(500);
         }
         // the grids lay the new cells out: their slides begin, and stand
@@ -1006,11 +1019,12 @@ TEST_F(PaletteCells, SearchTakingAwaySlidingGridsRunsNothingOfTheirsAfterwards)
             press('\b');
         }
     }
-    // every slide ends
+    // every slide ends, and what it started runs
     clock.advanceBy(500);
     QCoreApplication::processEvents();
-    EXPECT_EQ(sliding(), QStringList());
-    ASSERT_FALSE(goneWhileSliding.isEmpty()) << "no palette went while its grid slid";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sliding().keys(), QStringList());
+    ASSERT_FALSE(releasedWhileSliding.isEmpty()) << "no palette was released while its grid slid";
     QStringList ours;
     for (const QString& m : MessageCatcher::messages()) {
         if (m.contains("invalid context") || m.contains("qml/palettes/")) {
