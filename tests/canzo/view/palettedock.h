@@ -127,14 +127,26 @@ protected:
     }
     // The view itself must take the keyboard: a view counts as active while
     // only the floating dock around it is, and then its items get no keys.
+    // The window system may still hold focus changes of windows shown or
+    // activated before (the main window's, which then takes the keyboard
+    // back): the view is active once it still is after those are in.
     void activateDock()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this]() { return !handingFocusBack(); }, 10000))
-            << "the main window still takes the keyboard back";
-        view()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitFor([this]() { return QGuiApplication::focusWindow() == view(); }, 10000))
-            << "focus window " << QGuiApplication::focusWindow();
-        QCoreApplication::processEvents();
+        const auto settled = [this]() {
+            QGuiApplication::sync();
+            return QGuiApplication::focusWindow() == view() && !handingFocusBack();
+        };
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            ASSERT_TRUE(QTest::qWaitFor([this]() { return !handingFocusBack(); }, 10000))
+                << "the main window still takes the keyboard back";
+            view()->requestActivate();
+            ASSERT_TRUE(QTest::qWaitFor([this]() { return QGuiApplication::focusWindow() == view(); }, 10000))
+                << "focus window " << QGuiApplication::focusWindow();
+            if (settled()) {
+                return;
+            }
+        }
+        FAIL() << "the view does not keep the keyboard; focus window " << QGuiApplication::focusWindow();
     }
     QAbstractItemModel* shown() const { return window->getPaletteWorkspace()->mainPaletteModel(); }
     QModelIndex paletteNamed(const QString& name) const
