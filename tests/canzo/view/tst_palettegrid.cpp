@@ -125,11 +125,23 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&]() { return (g = grid(name)) && g->isVisible(); }, 5000));
         return g;
     }
+    // Whether the list has still to bring a palette into view or to lay its
+    // rows out again: its timers run.
+    bool listBusy() const
+    {
+        for (QObject* o : tree->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (o->inherits("QQmlTimer") && o->property("running").toBool()) {
+                return true;
+            }
+        }
+        return false;
+    }
     // Scrolls the list to the palette, ListView's positioning mode given,
-    // once the list has brought a palette just expanded into view.
+    // once the grids have grown and the list has brought a palette just
+    // expanded into view.
     void scrollTo(const QString& palette, int mode)
     {
-        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return palettesStill() && !listBusy(); }, 5000)) << "the list still moves";
         QMetaObject::invokeMethod(tree, "positionViewAtIndex", Q_ARG(int, paletteNamed(palette).row()),
                                   Q_ARG(int, mode));
         QTest::qWait(50);
@@ -666,6 +678,7 @@ TEST_F(PaletteCells, CellsAndTheMoreButtonShowHoverPressSelectionAndFocus)
     ASSERT_NO_FATAL_FAILURE(activateDock());
 
     // hovered, pressed (and focused), then clicked: selected
+    waitStill(staccato->objectName(), [this](const QString& n) { return item(n); });
     const QPoint at = middle(staccato);
     QTest::mouseMove(view(), at);
     EXPECT_TRUE(QTest::qWaitFor([&]() { return opacity(staccato) == 0.2; }, 2000));
@@ -687,6 +700,7 @@ TEST_F(PaletteCells, CellsAndTheMoreButtonShowHoverPressSelectionAndFocus)
     key(Qt::Key_Space);
     EXPECT_DOUBLE_EQ(opacity(staccato), 0.5);
     // another cell under the mouse is lit faintly, the selection stays
+    waitStill(other->objectName(), [this](const QString& n) { return item(n); });
     QTest::mouseMove(view(), middle(other));
     EXPECT_TRUE(QTest::qWaitFor([&]() { return opacity(other) == 0.2; }, 2000));
     EXPECT_DOUBLE_EQ(opacity(staccato), 0.5);
@@ -707,6 +721,7 @@ TEST_F(PaletteCells, CellsAndTheMoreButtonShowHoverPressSelectionAndFocus)
     QQuickItem* moreOverlay = find(more, "paletteMoreOverlay");
     ASSERT_NE(moreOverlay, nullptr);
     EXPECT_DOUBLE_EQ(moreOverlay->opacity(), 0.0);
+    waitStill(more->objectName(), [this](const QString& n) { return item(n); });
     QTest::mouseMove(view(), middle(more));
     EXPECT_TRUE(QTest::qWaitFor([&]() { return moreOverlay->opacity() == 0.2; }, 2000));
     EXPECT_EQ(border(moreFrame), none);
@@ -906,7 +921,8 @@ TEST_F(PaletteCells, CellWidthsAreRightInTheFirstFrameOfAGridScrolledIntoViewOrR
         ASSERT_TRUE(c->insert(paletteNamed(name), -1, cellData("Articulations", i), Qt::MoveAction));
     }
     shown()->setData(paletteNamed(name), true, PaletteTreeModel::PaletteExpandedRole);
-    settle();
+    // the palettes above grown: the end of the list stays where it is scrolled to
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return palettesStill() && !listBusy(); }, 5000)) << "the list still moves";
     ASSERT_EQ(grid(name), nullptr) << "already made";
 
     // the cell width and the second cell's width and right edge, first drawn
