@@ -158,6 +158,12 @@ protected:
         }
         return {};
     }
+    // Waits until the list forgets the text typed to find palettes and cells,
+    // a second after the last key.
+    bool typingForgotten() const
+    {
+        return QTest::qWaitFor([this]() { return tree->property("typeAheadStr").toString().isEmpty(); }, 5000);
+    }
     QString focused() const { return view()->activeFocusItem() ? view()->activeFocusItem()->objectName() : QString(); }
     int currentRow() const { return tree->property("currentIndex").toInt(); }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)

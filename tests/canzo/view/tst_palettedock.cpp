@@ -297,7 +297,7 @@ TEST_F(PaletteDock, KeysMoveThroughPalettesAndCellsAndApplyOne)
     ASSERT_EQ(target->articulations().size(), 1u);
     const SymId applied = target->articulations().front()->symId();
     EXPECT_TRUE(applied == SymId::articStaccatoAbove || applied == SymId::articStaccatoBelow);
-    QTest::qWait(1100);
+    ASSERT_TRUE(typingForgotten());
 
     // applying sent the keys to the score: the palette takes them again
     ASSERT_NO_FATAL_FAILURE(activateDock());
@@ -345,8 +345,7 @@ TEST_F(PaletteDock, TypingFindsPalettesAndAsteriskExpandsOrCollapsesAll)
     EXPECT_EQ(currentRow(), third);
     EXPECT_EQ(tree->property("typeAheadStr").toString(), "b");
     // the text is forgotten a second after the last key
-    QTest::qWait(1100);
-    EXPECT_EQ(tree->property("typeAheadStr").toString(), "");
+    EXPECT_TRUE(typingForgotten());
 
     // "b" then "r" searches on from the palette "b" found, wrapping
     type('b');
@@ -357,7 +356,7 @@ TEST_F(PaletteDock, TypingFindsPalettesAndAsteriskExpandsOrCollapsesAll)
     ASSERT_GE(br, 0);
     EXPECT_EQ(currentRow(), br);
     EXPECT_EQ(focused(), "palette:" + shown()->index(br, 0).data().toString());
-    QTest::qWait(1100);
+    ASSERT_TRUE(typingForgotten());
 
     const auto expandedCount = [this]() {
         int n = 0;

@@ -1009,7 +1009,7 @@ TEST_F(PaletteCells, SearchTakingAwaySlidingGridsRunsNothingOfTheirsAfterwards)
             QQmlContext* context = g.value() ? qmlContext(g.value()) : nullptr;
             QObject* slide = g.value() ? g.value()->property("displaced").value<QObject*>() : nullptr;
             if (!paletteNamed(g.key()).isValid() && context && !context->isValid()
-                && slide->property("running").toBool()) {
+                && slide && slide->property("running").toBool()) {
                 releasedWhileSliding << g.key();
                 released = true;
             }
