@@ -3,9 +3,11 @@
 
 #include "measure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "accidental.h"
 #include "accidentalstate.h"
@@ -609,6 +611,29 @@ bool writeVoiceStartAndMove(XmlWriter& xml, const Segment* seg, const Fraction& 
     return voiceOpened;
 }
 
+// The order of spanners written at one place, which the reader brings back:
+// by start, track, end, end track and kind; spanners alike in all of these
+// as the score's map holds them (the order their tags were read in).
+bool spannerWrittenBefore(const SpannerMap& map, const Spanner* a, const Spanner* b)
+{
+    if (a == b) {
+        return false;
+    }
+    const auto key = [](const Spanner* sp) {
+        return std::make_tuple(sp->tick(), sp->track(), sp->tick2(), sp->effectiveTrack2(), int(sp->type()));
+    };
+    if (key(a) != key(b)) {
+        return key(a) < key(b);
+    }
+    const auto range = map.map().equal_range(a->tick().ticks());
+    for (auto i = range.first; i != range.second; ++i) {
+        if (i->second == a || i->second == b) {
+            return i->second == a;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg, Segment* eseg,
@@ -639,6 +664,9 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
         }
         spanners.push_back(sp);
     }
+    // the tree gives them in no fixed order
+    std::sort(spanners.begin(), spanners.end(),
+              [this](const Spanner* a, const Spanner* b) { return spannerWrittenBefore(_spanner, a, b); });
     // whether sp ends inside the range written to the clipboard
     auto endsInRange = [endTick](const Spanner* sp) {
         const bool atElement = sp->anchor() == Spanner::Anchor::CHORD || sp->anchor() == Spanner::Anchor::NOTE;
@@ -695,7 +723,9 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                 a->write(xml);
             }
 
-            if (segment->isChordRestType() && segment->measure()->mmRestCount() == 0) {
+            // lines start and end in the measures a multi-measure rest stands
+            // for, not in the rest itself
+            if (segment->isChordRestType() && segment->measure()->mmRestCount() <= 0) {
                 for (const Spanner* sp : spanners) {
                     if (sp->type() == ElementType::SLUR) {
                         continue;

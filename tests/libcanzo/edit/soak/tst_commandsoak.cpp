@@ -330,6 +330,14 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "links at a clef's place, part scores", buildQuartet, LayoutMode::PAGE,
           "range 152 754 976 318 time-delete; single 313 773 799 807 pad-note-32; range 684 746 869 25 clef-bass; "
           "range 829 20 270 556 time-3/4; range 726 178 4 559 voice-x13" },
+        // an 8vb ending inside a part score's multi-measure rest: the part's
+        // line is written with its end, so it is read back linked
+        { "ottava ending in a multi-measure rest, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 566 806 207 536 add-8vb" },
+        // an 8vb and a shorter 8va from one chord: written in one order
+        // whichever was added first
+        { "ottavas starting together", buildPiano, LayoutMode::PAGE,
+          "range 358 353 516 457 add-8vb; range 550 64 87 280 add-8va" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
