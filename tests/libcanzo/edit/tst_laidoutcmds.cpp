@@ -685,6 +685,31 @@ TEST_F(LaidOutCommands, OttavasStartingTogetherKeepTheirTypesAndEndsThroughSaveA
     }
 }
 
+// An 8va to the end of the score whose last bar has a clef before its last
+// beat, inside a half note: the line's end is written where it ends, not
+// where the clef left the writer, so the file read back ends it there too.
+TEST_F(LaidOutCommands, AnOttavaToTheEndPastAClefInsideTheLastNoteKeepsItsEnd)
+{
+    openPiano(48);
+    selectMeasures(44, 47, 0, 1);
+    run("add-8va");
+    score->select(chordAt(47, 6)->notes().front(), SelectType::SINGLE, 0);
+    run("clef-bass");
+    score->select(chordAt(47, 4)->notes().front(), SelectType::SINGLE, 0);
+    run("pad-note-2");
+    ASSERT_EQ(durations(47, 0), "eighth eighth eighth eighth half");
+    const QString expected = QString("8va %1-%2 x1").arg(measure(44)->tick().ticks()).arg(measure(47)->endTick().ticks());
+    ASSERT_EQ(ottavas(score.get()), QStringList { expected });
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    EXPECT_EQ(ottavas(&reopened), QStringList { expected });
+    reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
 // Time taken out of a bar in the middle of a measure rest of the other staff:
 // the rest is cut in the part score as in the score, through undo and redo.
 TEST_F(LaidOutCommands, TimeDeletedBesideAMeasureRestCutsItInThePartScoreToo)

@@ -338,6 +338,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // whichever was added first
         { "ottavas starting together", buildPiano, LayoutMode::PAGE,
           "range 358 353 516 457 add-8vb; range 550 64 87 280 add-8va" },
+        // an 8va to the end of the score, a clef before the last beat inside
+        // the last bar's half note: the line's end is written at the end
+        { "ottava to the end past a clef", buildPiano, LayoutMode::PAGE,
+          "range 584 37 991 911 slash-fill; range 906 631 190 903 note-breve; range 201 467 475 111 insert-measure; "
+          "range 74 556 845 272 add-8va; range 527 866 12 217 pad-note-decrease; list 605 655 905 17 clef-bass" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
