@@ -700,7 +700,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                 for (int i = track - VOICES; i >= 0; i -= VOICES) {
                     Element* bl = segment->element(i);
                     if (bl) {
-                        voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
+                        voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                              &lastTrackWritten);
                         needMove = false;
                         const int offset = xml.trackOffset();
                         xml.setTrackOffset(track - i);
@@ -717,7 +718,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                     continue;
                 }
                 if (needMove) {
-                    voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
+                    voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                          &lastTrackWritten);
                     needMove = false;
                 }
                 a->write(xml);
@@ -732,7 +734,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                     }
                     if (sp->track() == track && sp->tick() == segment->tick() && (!clip || endsInRange(sp))) {
                         if (needMove) {
-                            voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
+                            voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                                  &lastTrackWritten);
                             needMove = false;
                         }
                         sp->writeSpannerStart(xml, segment, track);
@@ -740,7 +743,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                     if (sp->tick2() == segment->tick() && sp->effectiveTrack2() == track
                         && (!clip || sp->tick() >= sseg->tick())) {
                         if (needMove) {
-                            voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
+                            voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                                  &lastTrackWritten);
                             needMove = false;
                         }
                         sp->writeSpannerEnd(xml, segment, track);
@@ -754,7 +758,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
 
             if (forceTimeSig && track % VOICES == 0 && segment->isChordRestType() && !timeSigWritten
                 && !crWritten) {
-                voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
+                voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                      &lastTrackWritten);
                 needMove = false;
                 Staff* st = staff(track / VOICES);
                 if (!keySigWritten && st) {
@@ -771,7 +776,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                 timeSigWritten = true;
             }
             if (needMove) {
-                voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
+                voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                      &lastTrackWritten);
             }
             if (e->isChordRest()) {
                 const DurationElement* de = static_cast<const DurationElement*>(e);

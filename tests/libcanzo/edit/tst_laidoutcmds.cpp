@@ -698,7 +698,8 @@ TEST_F(LaidOutCommands, AnOttavaToTheEndPastAClefInsideTheLastNoteKeepsItsEnd)
     score->select(chordAt(47, 4)->notes().front(), SelectType::SINGLE, 0);
     run("pad-note-2");
     ASSERT_EQ(durations(47, 0), "eighth eighth eighth eighth half");
-    const QString expected = QString("8va %1-%2 x1").arg(measure(44)->tick().ticks()).arg(measure(47)->endTick().ticks());
+    const QString expected =
+        QString("8va %1-%2 x1").arg(measure(44)->tick().ticks()).arg(measure(47)->endTick().ticks());
     ASSERT_EQ(ottavas(score.get()), QStringList { expected });
 
     const QByteArray saved = savedDocument(score.get());
