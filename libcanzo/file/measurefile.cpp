@@ -3,9 +3,11 @@
 
 #include "measure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "accidental.h"
 #include "accidentalstate.h"
@@ -579,8 +581,8 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
 namespace {
 
 // Opens the voice of track when none is open yet, else writes the move from
-// the writer's position to the segment. True when a voice was opened.
-bool writeVoiceStartAndMove(XmlWriter& xml, const Segment* seg, const Fraction& startTick, int track,
+// the writer's position to tick. True when a voice was opened.
+bool writeVoiceStartAndMove(XmlWriter& xml, const Fraction& tick, const Fraction& startTick, int track,
                             int* lastTrackWritten)
 {
     bool voiceOpened = false;
@@ -594,19 +596,42 @@ bool writeVoiceStartAndMove(XmlWriter& xml, const Segment* seg, const Fraction& 
         *lastTrackWritten = track;
         voiceOpened = true;
     }
-    if (xml.currentTick() != seg->tick() || xml.currentTrack() != track) {
+    if (xml.currentTick() != tick || xml.currentTrack() != track) {
         Location cur = Location::absolute();
         cur.setFrac(xml.currentTick());
         cur.setTrack(xml.currentTrack());
         Location dest = Location::absolute();
-        dest.setFrac(seg->tick());
+        dest.setFrac(tick);
         dest.setTrack(track);
         dest.toRelative(cur);
         dest.write(xml);
-        xml.setCurrentTick(seg->tick());
+        xml.setCurrentTick(tick);
         xml.setCurrentTrack(track);
     }
     return voiceOpened;
+}
+
+// The order of spanners written at one place, which the reader brings back:
+// by start, track, end, end track and kind; spanners alike in all of these
+// as the score's map holds them (the order their tags were read in).
+bool spannerWrittenBefore(const SpannerMap& map, const Spanner* a, const Spanner* b)
+{
+    if (a == b) {
+        return false;
+    }
+    const auto key = [](const Spanner* sp) {
+        return std::make_tuple(sp->tick(), sp->track(), sp->tick2(), sp->effectiveTrack2(), int(sp->type()));
+    };
+    if (key(a) != key(b)) {
+        return key(a) < key(b);
+    }
+    const auto range = map.map().equal_range(a->tick().ticks());
+    for (auto i = range.first; i != range.second; ++i) {
+        if (i->second == a || i->second == b) {
+            return i->second == a;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -639,6 +664,9 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
         }
         spanners.push_back(sp);
     }
+    // the tree gives them in no fixed order
+    std::sort(spanners.begin(), spanners.end(),
+              [this](const Spanner* a, const Spanner* b) { return spannerWrittenBefore(_spanner, a, b); });
     // whether sp ends inside the range written to the clipboard
     auto endsInRange = [endTick](const Spanner* sp) {
         const bool atElement = sp->anchor() == Spanner::Anchor::CHORD || sp->anchor() == Spanner::Anchor::NOTE;
@@ -672,7 +700,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                 for (int i = track - VOICES; i >= 0; i -= VOICES) {
                     Element* bl = segment->element(i);
                     if (bl) {
-                        voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                        voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                              &lastTrackWritten);
                         needMove = false;
                         const int offset = xml.trackOffset();
                         xml.setTrackOffset(track - i);
@@ -689,20 +718,24 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                     continue;
                 }
                 if (needMove) {
-                    voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                    voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                          &lastTrackWritten);
                     needMove = false;
                 }
                 a->write(xml);
             }
 
-            if (segment->isChordRestType() && segment->measure()->mmRestCount() == 0) {
+            // lines start and end in the measures a multi-measure rest stands
+            // for, not in the rest itself
+            if (segment->isChordRestType() && segment->measure()->mmRestCount() <= 0) {
                 for (const Spanner* sp : spanners) {
                     if (sp->type() == ElementType::SLUR) {
                         continue;
                     }
                     if (sp->track() == track && sp->tick() == segment->tick() && (!clip || endsInRange(sp))) {
                         if (needMove) {
-                            voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                            voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                                  &lastTrackWritten);
                             needMove = false;
                         }
                         sp->writeSpannerStart(xml, segment, track);
@@ -710,7 +743,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                     if (sp->tick2() == segment->tick() && sp->effectiveTrack2() == track
                         && (!clip || sp->tick() >= sseg->tick())) {
                         if (needMove) {
-                            voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                            voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                                  &lastTrackWritten);
                             needMove = false;
                         }
                         sp->writeSpannerEnd(xml, segment, track);
@@ -724,7 +758,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
 
             if (forceTimeSig && track % VOICES == 0 && segment->isChordRestType() && !timeSigWritten
                 && !crWritten) {
-                voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                      &lastTrackWritten);
                 needMove = false;
                 Staff* st = staff(track / VOICES);
                 if (!keySigWritten && st) {
@@ -741,7 +776,8 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                 timeSigWritten = true;
             }
             if (needMove) {
-                voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track,
+                                                      &lastTrackWritten);
             }
             if (e->isChordRest()) {
                 const DurationElement* de = static_cast<const DurationElement*>(e);
@@ -769,6 +805,9 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
             for (const Spanner* sp : spanners) {
                 if (sp->type() != ElementType::SLUR && sp->tick2() == endTick && sp->effectiveTrack2() == track
                     && (!clip || sp->tick() >= sseg->tick())) {
+                    // the reader takes the end where the writer stands: an
+                    // element written last may have moved it back
+                    voiceOpened |= writeVoiceStartAndMove(xml, endTick, startTick, track, &lastTrackWritten);
                     sp->writeSpannerEnd(xml, lastM, track, endTick);
                 }
             }

@@ -22,6 +22,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "ottava.h"
 #include "page.h"
 #include "segment.h"
 #include "staff.h"
@@ -589,6 +590,123 @@ TEST_F(LaidOutCommands, AnOttavaOfAPartScoreShiftsItsNotesWhenTheFileIsReopened)
         s->doLayout();
     }
     // the notes under it are written an octave up in both, as before
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// The ottavas of s as "type start-end" in ticks, in the order of the
+// score's spanner map, each with how many linked copies it has.
+static QStringList ottavas(const Score* s)
+{
+    QStringList l;
+    for (const auto& i : s->spannerMap().map()) {
+        if (i.second->type() == ElementType::OTTAVA) {
+            const Ottava* o = static_cast<const Ottava*>(i.second);
+            l.append(QString("%1 %2-%3 x%4").arg(Ottava::ottavaTypeName(o->ottavaType()))
+                         .arg(o->tick().ticks()).arg(o->tick2().ticks()).arg(o->linkList().size()));
+        }
+    }
+    l.sort();
+    return l;
+}
+
+// An 8vb ending inside a multi-measure rest of the part score: the part's
+// line is written with both its ends, so the file read back has it in the
+// part score, linked to the score's, and saves the same bytes.
+TEST_F(LaidOutCommands, AnOttavaEndingInAPartScoresMultiMeasureRestIsReadBackLinked)
+{
+    openPianoWithPartScore(40);
+    ASSERT_EQ(score->scoreList().size(), 2);
+    Score* part = score->scoreList()[1];
+    part->style().set(Sid::createMultiMeasureRests, true);
+    for (Score* s : score->scoreList()) {
+        s->doLayout();
+    }
+    // bars 21-24 emptied: one rest of four bars in the part score
+    selectMeasures(20, 23);
+    run("delete");
+    Measure* partBar = part->tick2measure(measure(20)->tick());
+    ASSERT_TRUE(partBar && partBar->mmRest());
+    ASSERT_EQ(partBar->mmRest()->mmRestCount(), 4);
+
+    // bars 18-22 of the upper staff: the line ends at bar 23, in the rest
+    selectMeasures(17, 21, 0, 1);
+    run("add-8vb");
+    const QString expected = QString("8vb %1-%2 x2").arg(measure(17)->tick().ticks()).arg(measure(22)->tick().ticks());
+    ASSERT_EQ(ottavas(score.get()), QStringList { expected });
+    ASSERT_EQ(ottavas(part), QStringList { expected });
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    ASSERT_EQ(reopened.scoreList().size(), 2);
+    EXPECT_EQ(ottavas(&reopened), QStringList { expected });
+    EXPECT_EQ(ottavas(reopened.scoreList()[1]), QStringList { expected });
+    EXPECT_EQ(reopened.scoreList()[1]->staff(0)->pitchOffset(measure(21)->tick()), -12);
+    for (Score* s : reopened.scoreList()) {
+        s->doLayout();
+    }
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// Lines starting together on one staff are written in one order whatever
+// order they were added in, so the file read back saves the same bytes:
+// the longer 8vb added before the shorter 8va, and the other way round.
+TEST_F(LaidOutCommands, OttavasStartingTogetherKeepTheirTypesAndEndsThroughSaveAndOpen)
+{
+    for (const bool longerFirst : { true, false }) {
+        SCOPED_TRACE(longerFirst ? "longer first" : "shorter first");
+        openPiano(48);
+        const auto add = [this](int last, const char* cmd) {
+            selectMeasures(12, last, 1, 2);
+            run(cmd);
+        };
+        if (longerFirst) {
+            add(30, "add-8vb");
+            add(25, "add-8va");
+        } else {
+            add(25, "add-8va");
+            add(30, "add-8vb");
+        }
+        const QStringList expected = {
+            QString("8va %1-%2 x1").arg(measure(12)->tick().ticks()).arg(measure(26)->tick().ticks()),
+            QString("8vb %1-%2 x1").arg(measure(12)->tick().ticks()).arg(measure(31)->tick().ticks()),
+        };
+        ASSERT_EQ(ottavas(score.get()), expected);
+
+        const QByteArray saved = savedDocument(score.get());
+        MasterScore reopened;
+        ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+        EXPECT_EQ(ottavas(&reopened), expected);
+        reopened.doLayout();
+        const QByteArray again = savedDocument(&reopened);
+        EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+    }
+}
+
+// An 8va to the end of the score whose last bar has a clef before its last
+// beat, inside a half note: the line's end is written where it ends, not
+// where the clef left the writer, so the file read back ends it there too.
+TEST_F(LaidOutCommands, AnOttavaToTheEndPastAClefInsideTheLastNoteKeepsItsEnd)
+{
+    openPiano(48);
+    selectMeasures(44, 47, 0, 1);
+    run("add-8va");
+    score->select(chordAt(47, 6)->notes().front(), SelectType::SINGLE, 0);
+    run("clef-bass");
+    score->select(chordAt(47, 4)->notes().front(), SelectType::SINGLE, 0);
+    run("pad-note-2");
+    ASSERT_EQ(durations(47, 0), "eighth eighth eighth eighth half");
+    const QString expected =
+        QString("8va %1-%2 x1").arg(measure(44)->tick().ticks()).arg(measure(47)->endTick().ticks());
+    ASSERT_EQ(ottavas(score.get()), QStringList { expected });
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    EXPECT_EQ(ottavas(&reopened), QStringList { expected });
+    reopened.doLayout();
     const QByteArray again = savedDocument(&reopened);
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }

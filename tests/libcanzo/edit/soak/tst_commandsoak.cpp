@@ -330,6 +330,19 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "links at a clef's place, part scores", buildQuartet, LayoutMode::PAGE,
           "range 152 754 976 318 time-delete; single 313 773 799 807 pad-note-32; range 684 746 869 25 clef-bass; "
           "range 829 20 270 556 time-3/4; range 726 178 4 559 voice-x13" },
+        // an 8vb ending inside a part score's multi-measure rest: the part's
+        // line is written with its end, so it is read back linked
+        { "ottava ending in a multi-measure rest, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 566 806 207 536 add-8vb" },
+        // an 8vb and a shorter 8va from one chord: written in one order
+        // whichever was added first
+        { "ottavas starting together", buildPiano, LayoutMode::PAGE,
+          "range 358 353 516 457 add-8vb; range 550 64 87 280 add-8va" },
+        // an 8va to the end of the score, a clef before the last beat inside
+        // the last bar's half note: the line's end is written at the end
+        { "ottava to the end past a clef", buildPiano, LayoutMode::PAGE,
+          "range 584 37 991 911 slash-fill; range 906 631 190 903 note-breve; range 201 467 475 111 insert-measure; "
+          "range 74 556 845 272 add-8va; range 527 866 12 217 pad-note-decrease; list 605 655 905 17 clef-bass" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
