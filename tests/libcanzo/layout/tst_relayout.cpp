@@ -14,12 +14,14 @@
 #include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/testelement.h"
 #include "measure.h"
+#include "note.h"
 #include "score.h"
 #include "segment.h"
 #include "selection.h"
 #include "stem.h"
 #include "stemslash.h"
 #include "system.h"
+#include "tie.h"
 
 namespace tst_relayout {
 
@@ -389,6 +391,39 @@ TEST_F(IncrementalLayout, AFirstSystemThatShrinksGoesBackToThePageBefore)
         EXPECT_EQ(LayoutSnapshot::of(score.get()).breaks().substr(0, fivePages.size()), fivePages);
         EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
     }
+}
+
+TEST_F(IncrementalLayout, ANoteTiedFromATransposedBarShowsItsSignOnALaterLine)
+{
+    // bar 6's last eighth, an F sharp, tied over the rests of bars 7-14 to
+    // the F sharp that opens bar 15 (two lines on), which shows no sign
+    selectBars(7, 14);
+    run("delete");
+    Chord* last = static_cast<Chord*>(bar(6)->last()->prev(SegmentType::ChordRest)->element(0));
+    ASSERT_EQ(last->upNote()->pitch(), 66);
+    score->select(last->upNote(), SelectType::SINGLE, 0);
+    score->cmdAddTie();
+    const Chord* first = static_cast<Chord*>(bar(15)->first(SegmentType::ChordRest)->element(0));
+    ASSERT_EQ(first->type(), ElementType::CHORD);
+    const Note* tied = first->upNote();
+    ASSERT_NE(tied->tieBack(), nullptr);
+    ASSERT_EQ(tied->tieBack()->startNote(), last->upNote());
+    ASSERT_EQ(tied->accidental(), nullptr);
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    // bar 6 raised a semitone: the tie now comes from a G, so the F sharp
+    // at its end shows its sharp, on a line the command did not touch
+    selectBars(6, 6);
+    run("transpose-up");
+    ASSERT_EQ(last->upNote()->pitch(), 67);
+    EXPECT_NE(tied->accidental(), nullptr);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(tied->accidental(), nullptr);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    score->undoRedo(false, nullptr);
+    EXPECT_NE(tied->accidental(), nullptr);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 }
 
 }  // namespace tst_relayout

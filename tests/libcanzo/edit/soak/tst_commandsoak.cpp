@@ -330,6 +330,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "links at a clef's place, part scores", buildQuartet, LayoutMode::PAGE,
           "range 152 754 976 318 time-delete; single 313 773 799 807 pad-note-32; range 684 746 869 25 clef-bass; "
           "range 829 20 270 556 time-3/4; range 726 178 4 559 voice-x13" },
+        // notes transposed whose ties lead to a later page: the notes there
+        // show or drop their signs by the new spelling of the tie's start
+        { "ties out of transposed notes", buildPiano, LayoutMode::PAGE,
+          "range 180 371 682 43 tie; range 722 527 785 953 insert-measure; range 83 685 49 355 transpose-up" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
