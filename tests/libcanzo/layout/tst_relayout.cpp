@@ -9,6 +9,7 @@
 #include "beam.h"
 #include "chord.h"
 #include "editdata.h"
+#include "keysigevent.h"
 #include "layoutbreak.h"
 #include "layoutscores.h"
 #include "libcanzo/layout/layoutsnapshot.h"
@@ -18,6 +19,7 @@
 #include "score.h"
 #include "segment.h"
 #include "selection.h"
+#include "staff.h"
 #include "stem.h"
 #include "stemslash.h"
 #include "system.h"
@@ -423,6 +425,50 @@ TEST_F(IncrementalLayout, ANoteTiedFromATransposedBarShowsItsSignOnALaterLine)
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
     score->undoRedo(false, nullptr);
     EXPECT_NE(tied->accidental(), nullptr);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+TEST_F(IncrementalLayout, ALineStartRidOfACourtesyKeyGoesBackToTheLineBefore)
+{
+    auto breaks = [this]() { return LayoutSnapshot::of(score.get()).breaks(); };
+    auto setWidth = [this](double w) {
+        score->style().set(Sid::pagePrintableWidth, w);
+        score->style().set(Sid::pageWidth, w + 1.0);
+        score->doLayout();
+    };
+    // the narrowest page (in steps of 0.01 inch) whose first line holds
+    // more than bars 1-4
+    double narrow = 7.0;
+    double wide = 10.0;
+    setWidth(wide);
+    ASSERT_NE(breaks().substr(0, 4), "1-4|");
+    while (wide - narrow > 0.01) {
+        const double w = (narrow + wide) / 2;
+        setWidth(w);
+        (breaks().substr(0, 4) == "1-4|" ? narrow : wide) = w;
+    }
+    setWidth(wide + 0.01);
+    ASSERT_EQ(breaks().substr(0, 4), "1-5|");
+
+    // six flats from bar 6 on: bar 5 at the line's end would carry them as
+    // a courtesy key, and no longer fits there
+    score->startCmd();
+    KeySigEvent flats;
+    flats.setKey(Key::G_B);
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, bar(6)->tick(), flats);
+    }
+    score->endCmd();
+    ASSERT_EQ(breaks().substr(0, 6), "1-4|5-");
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    // the key change undone from bar 6 on: bar 5, the first of its line,
+    // goes back to the line before
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(breaks().substr(0, 4), "1-5|");
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(breaks().substr(0, 6), "1-4|5-");
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 }
 

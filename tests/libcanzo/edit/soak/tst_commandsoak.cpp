@@ -334,6 +334,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // show or drop their signs by the new spelling of the tie's start
         { "ties out of transposed notes", buildPiano, LayoutMode::PAGE,
           "range 180 371 682 43 tie; range 722 527 785 953 insert-measure; range 83 685 49 355 transpose-up" },
+        // a time signature undone in a line's second bar: the line's first
+        // bar needs no courtesy signature at the line before's end, and goes
+        // back there in the part score too
+        { "courtesy signature undone, part scores", buildQuartet, LayoutMode::PAGE,
+          "list 873 323 585 891 time-6/8; range 155 17 241 852 key-Eb; range 497 733 808 519 pitch-down-octave; "
+          "range 26 622 372 213 pitch-spell; list 267 909 559 110 time-6/8; range 506 62 99 873 undo" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
