@@ -9,6 +9,7 @@
 #include "beam.h"
 #include "chord.h"
 #include "editdata.h"
+#include "harmony.h"
 #include "keysigevent.h"
 #include "layoutbreak.h"
 #include "layoutscores.h"
@@ -470,6 +471,38 @@ TEST_F(IncrementalLayout, ALineStartRidOfACourtesyKeyGoesBackToTheLineBefore)
     score->undoRedo(false, nullptr);
     EXPECT_EQ(breaks().substr(0, 6), "1-4|5-");
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+TEST_F(IncrementalLayout, AChordSymbolOverALongNoteTakesItsRoomInTheFirstLayout)
+{
+    // a long chord symbol on the fourth eighth of bar 30, just before the
+    // one on beat 3
+    Segment* s = bar(30)->findSegmentR(SegmentType::ChordRest, Fraction(3, 8));
+    ASSERT_NE(s, nullptr);
+    score->startCmd();
+    Harmony* h = new Harmony(score.get());
+    h->setTrack(0);
+    h->setParent(s);
+    h->setHarmony("G7sus4");
+    score->undoAddElement(h);
+    score->endCmd();
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    // the bar's first eighth made a half note: the chord symbol stays on
+    // its beat, where no chord stands now, and keeps its room before the
+    // next one in the layout of the file read back as in this one
+    Chord* c = static_cast<Chord*>(bar(30)->first(SegmentType::ChordRest)->element(0));
+    score->select(c->upNote(), SelectType::SINGLE, 0);
+    run("pad-note-2");
+    ASSERT_EQ(h->parent(), s);
+    ASSERT_EQ(s->element(0), nullptr);
+    EXPECT_GE(s->width(), h->bbox().width());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    // a full layout gives the layout the next one keeps
+    std::unique_ptr<MasterScore> full(score->clone());
+    full->doLayout();
+    const LayoutSnapshot first = LayoutSnapshot::of(full.get());
+    full->doLayout();
+    EXPECT_EQ(LayoutSnapshot::of(full.get()).differenceFrom(first), "");
 }
 
 }  // namespace tst_relayout

@@ -340,6 +340,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "courtesy signature undone, part scores", buildQuartet, LayoutMode::PAGE,
           "list 873 323 585 891 time-6/8; range 155 17 241 852 key-Eb; range 497 733 808 519 pitch-down-octave; "
           "range 26 622 372 213 pitch-spell; list 267 909 559 110 time-6/8; range 506 62 99 873 undo" },
+        // a chord symbol left on a beat without a chord after bars were
+        // rewritten: the file read back spaces it as the edited score does
+        { "chord symbol without a chord", buildPiano, LayoutMode::PAGE,
+          "range 60 575 679 961 insert-measure; range 155 511 256 355 time-3/4; range 878 977 5 63 insert-measure; "
+          "range 567 88 833 884 time-4/4; range 923 179 308 725 pad-note-2; single 905 940 769 55 key-Eb" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
