@@ -505,4 +505,37 @@ TEST_F(IncrementalLayout, AChordSymbolOverALongNoteTakesItsRoomInTheFirstLayout)
     EXPECT_EQ(LayoutSnapshot::of(full.get()).differenceFrom(first), "");
 }
 
+TEST_F(IncrementalLayout, GraceNotesAfterAHiddenSecondVoiceMakeNoVoiceOfTheirBar)
+{
+    // bar 30 of the lower staff moved to the second voice and hidden, the
+    // rests left in the first voice too: the bar counts no second voice
+    score->deselectAll();
+    score->select(bar(30), SelectType::RANGE, 1);
+    run("voice-x12");
+    run("toggle-visible");
+    Chord* c = static_cast<Chord*>(bar(30)->first(SegmentType::ChordRest)->element(VOICES + 1));
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->type(), ElementType::CHORD);
+    ASSERT_FALSE(c->upNote()->visible());
+    ASSERT_FALSE(bar(30)->hasVoices(1));
+    // two beamed grace notes after the hidden chord: shown, but no voice
+    // of the bar, so their beam turns up as in the file read back
+    for (int i = 0; i < 2; ++i) {
+        score->select(c->upNote(), SelectType::SINGLE, 0);
+        run("grace8after");
+    }
+    ASSERT_EQ(c->graceNotes().size(), 2u);
+    ASSERT_NE(c->graceNotes().front()->beam(), nullptr);
+    EXPECT_FALSE(bar(30)->hasVoices(1));
+    std::unique_ptr<MasterScore> full(score->clone());
+    full->doLayout();
+    const Chord* copy = static_cast<Chord*>(full->crMeasure(29)->first(SegmentType::ChordRest)->element(VOICES + 1));
+    ASSERT_EQ(copy->graceNotes().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(c->graceNotes()[i]->up()) << i;
+        EXPECT_EQ(c->graceNotes()[i]->up(), copy->graceNotes()[i]->up()) << i;
+    }
+    EXPECT_EQ(LayoutSnapshot::of(score.get()).differenceFrom(LayoutSnapshot::of(full.get())), "");
+}
+
 }  // namespace tst_relayout

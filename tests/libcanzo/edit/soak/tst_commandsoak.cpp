@@ -345,6 +345,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "chord symbol without a chord", buildPiano, LayoutMode::PAGE,
           "range 60 575 679 961 insert-measure; range 155 511 256 355 time-3/4; range 878 977 5 63 insert-measure; "
           "range 567 88 833 884 time-4/4; range 923 179 308 725 pad-note-2; single 905 940 769 55 key-Eb" },
+        // grace notes after chords of a hidden second voice: they make no
+        // voice of their bar, so their beams turn as in the file read back
+        { "grace notes after a hidden voice, continuous", buildPiano, LayoutMode::LINE,
+          "range 852 569 899 949 voice-x12; range 128 328 410 471 copy-paste; range 831 497 664 659 grace8after; "
+          "list 569 221 415 268 insert-measure; range 957 675 991 819 toggle-visible; range 956 506 758 318 toggle-tie; "
+          "range 936 873 939 100 grace8after" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
