@@ -624,8 +624,10 @@ void Chord::add(Element* e)
         }
         _notes.insert(i, note);
         note->connectTiedNotes();
+        // a measure reckons its voices by their chords' notes, grace notes
+        // left out
         Measure* m = measure();
-        if (voice() && m && note->visible()) {
+        if (voice() && !isGrace() && m && note->visible()) {
             m->setHasVoices(staffIdx(), true);
         }
         score()->setPlaylistDirty();

@@ -7,6 +7,7 @@
 
 #include "barline.h"
 #include "chord.h"
+#include "harmony.h"
 #include "instrument.h"
 #include "instrumentchange.h"
 #include "keysig.h"
@@ -977,6 +978,10 @@ void Segment::createShape(int staffIdx)
             continue;
         }
         if (e->type() == ElementType::HARMONY) {
+            // its box as this pass lays it out, not as an earlier pass left it
+            if (Harmony* h = dynamic_cast<Harmony*>(e)) {
+                h->layout1();
+            }
             const double d = score()->styleP(Sid::minHarmonyDistance);
             const QRectF& bb = e->bbox();
             const double x = e->pos().x();

@@ -196,6 +196,8 @@ Note* Score::setGraceNote(Chord* ch, int pitch, NoteType type, int len)
     Chord* chord = new Chord(this);
     chord->setTrack(ch->track());
     chord->setParent(ch);
+    // a grace chord from the start: its note makes no voice of the measure
+    chord->setNoteType(type);
     Note* note = new Note(this);
     note->setTrack(ch->track());
     chord->add(note);
@@ -213,7 +215,6 @@ Note* Score::setGraceNote(Chord* ch, int pitch, NoteType type, int len)
     d.setVal(len);
     chord->setDurationType(d);
     chord->setTicks(d.fraction());
-    chord->setNoteType(type);
 
     undoAddElement(chord);
     select(note, SelectType::SINGLE, 0);

@@ -126,6 +126,13 @@ void Score::doLayoutRange(const Fraction& st, const Fraction& et)
     System* sys = layoutAll ? nullptr : m->system();
     if (sys) {
         int idx = _systems.indexOf(sys);
+        // a line's first measure may fit at the end of the line before once
+        // the change after it took away what it would carry there (a
+        // courtesy signature): that line is laid out again too
+        if (idx > 0 && !sys->measures().isEmpty() && sys->measures().first() == m) {
+            --idx;
+            sys = _systems[idx];
+        }
         // the first system of a page that became shorter may now fit on the
         // page before: that page's last system is laid out again too
         if (idx > 0 && sys->page() && !sys->page()->systems().isEmpty() && sys->page()->systems().first() == sys

@@ -13,6 +13,7 @@
 #include "spannermap.h"
 #include "tuplet.h"
 #include "staff.h"
+#include "tie.h"
 #include "tremolo.h"
 #include "tremolobar.h"
 
@@ -21,6 +22,22 @@ namespace Cv {
 // ---------------------------------------------------------------------------
 // notes and chords
 // ---------------------------------------------------------------------------
+
+namespace {
+
+// A note tied from n shows its accidental by n's spelling, however far on
+// the tie ends: its measure is laid out again with n's.
+void triggerRespelledNoteLayout(const Note* n)
+{
+    n->triggerLayout();
+    if (const Tie* t = n->tieFor()) {
+        if (const Note* end = t->endNote()) {
+            end->triggerLayout();
+        }
+    }
+}
+
+}  // namespace
 
 void ChangePitch::flip(EditData*)
 {
@@ -34,7 +51,7 @@ void ChangePitch::flip(EditData*)
     _pitch = pitch;
     _tpc1 = tpc1;
     _tpc2 = tpc2;
-    _note->triggerLayout();
+    triggerRespelledNoteLayout(_note);
 }
 
 void ChangeFretting::flip(EditData*)
@@ -55,7 +72,7 @@ void ChangeFretting::flip(EditData*)
     _fret = fret;
     _tpc1 = tpc1;
     _tpc2 = tpc2;
-    _note->triggerLayout();
+    triggerRespelledNoteLayout(_note);
 }
 
 void ChangeVelocity::flip(EditData*)

@@ -90,8 +90,9 @@ TEST_F(LayoutDriverTest, ThePassStartsAtTheSystemBeforeTheChangeAndStopsWhereThe
         { "first measure: the first page again", 0, 0, 3 },
         { "from the start to the end: from scratch", 0, 11, 12 },
         { "from the start, end unset: from scratch", 0, -1, 12 },
-        // the system before (6) to the page that ends as before (9)
-        { "seventh measure: to the end of its page", 6, 6, 4 },
+        // the system before (6), whose measure may go up to the system
+        // before it (5), to the page that ends as before (9)
+        { "seventh measure: to the end of its page", 6, 6, 5 },
         // the system before heads its page: the last system of the page
         // before is laid out again too (9 to 12)
         { "last page", 10, 10, 4 },

@@ -9,17 +9,22 @@
 #include "beam.h"
 #include "chord.h"
 #include "editdata.h"
+#include "harmony.h"
+#include "keysigevent.h"
 #include "layoutbreak.h"
 #include "layoutscores.h"
 #include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/testelement.h"
 #include "measure.h"
+#include "note.h"
 #include "score.h"
 #include "segment.h"
 #include "selection.h"
+#include "staff.h"
 #include "stem.h"
 #include "stemslash.h"
 #include "system.h"
+#include "tie.h"
 
 namespace tst_relayout {
 
@@ -389,6 +394,148 @@ TEST_F(IncrementalLayout, AFirstSystemThatShrinksGoesBackToThePageBefore)
         EXPECT_EQ(LayoutSnapshot::of(score.get()).breaks().substr(0, fivePages.size()), fivePages);
         EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
     }
+}
+
+TEST_F(IncrementalLayout, ANoteTiedFromATransposedBarShowsItsSignOnALaterLine)
+{
+    // bar 6's last eighth, an F sharp, tied over the rests of bars 7-14 to
+    // the F sharp that opens bar 15 (two lines on), which shows no sign
+    selectBars(7, 14);
+    run("delete");
+    Chord* last = static_cast<Chord*>(bar(6)->last()->prev(SegmentType::ChordRest)->element(0));
+    ASSERT_EQ(last->upNote()->pitch(), 66);
+    score->select(last->upNote(), SelectType::SINGLE, 0);
+    score->cmdAddTie();
+    const Chord* first = static_cast<Chord*>(bar(15)->first(SegmentType::ChordRest)->element(0));
+    ASSERT_EQ(first->type(), ElementType::CHORD);
+    const Note* tied = first->upNote();
+    ASSERT_NE(tied->tieBack(), nullptr);
+    ASSERT_EQ(tied->tieBack()->startNote(), last->upNote());
+    ASSERT_EQ(tied->accidental(), nullptr);
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    // bar 6 raised a semitone: the tie now comes from a G, so the F sharp
+    // at its end shows its sharp, on a line the command did not touch
+    selectBars(6, 6);
+    run("transpose-up");
+    ASSERT_EQ(last->upNote()->pitch(), 67);
+    EXPECT_NE(tied->accidental(), nullptr);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(tied->accidental(), nullptr);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    score->undoRedo(false, nullptr);
+    EXPECT_NE(tied->accidental(), nullptr);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+TEST_F(IncrementalLayout, ALineStartRidOfACourtesyKeyGoesBackToTheLineBefore)
+{
+    auto breaks = [this]() { return LayoutSnapshot::of(score.get()).breaks(); };
+    auto setWidth = [this](double w) {
+        score->style().set(Sid::pagePrintableWidth, w);
+        score->style().set(Sid::pageWidth, w + 1.0);
+        score->doLayout();
+    };
+    // the narrowest page (in steps of 0.01 inch) whose first line holds
+    // more than bars 1-4
+    double narrow = 7.0;
+    double wide = 10.0;
+    setWidth(wide);
+    ASSERT_NE(breaks().substr(0, 4), "1-4|");
+    while (wide - narrow > 0.01) {
+        const double w = (narrow + wide) / 2;
+        setWidth(w);
+        (breaks().substr(0, 4) == "1-4|" ? narrow : wide) = w;
+    }
+    setWidth(wide + 0.01);
+    ASSERT_EQ(breaks().substr(0, 4), "1-5|");
+
+    // six flats from bar 6 on: bar 5 at the line's end would carry them as
+    // a courtesy key, and no longer fits there
+    score->startCmd();
+    KeySigEvent flats;
+    flats.setKey(Key::G_B);
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, bar(6)->tick(), flats);
+    }
+    score->endCmd();
+    ASSERT_EQ(breaks().substr(0, 6), "1-4|5-");
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    // the key change undone from bar 6 on: bar 5, the first of its line,
+    // goes back to the line before
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(breaks().substr(0, 4), "1-5|");
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(breaks().substr(0, 6), "1-4|5-");
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+TEST_F(IncrementalLayout, AChordSymbolOverALongNoteTakesItsRoomInTheFirstLayout)
+{
+    // a long chord symbol on the fourth eighth of bar 30, just before the
+    // one on beat 3
+    Segment* s = bar(30)->findSegmentR(SegmentType::ChordRest, Fraction(3, 8));
+    ASSERT_NE(s, nullptr);
+    score->startCmd();
+    Harmony* h = new Harmony(score.get());
+    h->setTrack(0);
+    h->setParent(s);
+    h->setHarmony("G7sus4");
+    score->undoAddElement(h);
+    score->endCmd();
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    // the bar's first eighth made a half note: the chord symbol stays on
+    // its beat, where no chord stands now, and keeps its room before the
+    // next one in the layout of the file read back as in this one
+    Chord* c = static_cast<Chord*>(bar(30)->first(SegmentType::ChordRest)->element(0));
+    score->select(c->upNote(), SelectType::SINGLE, 0);
+    run("pad-note-2");
+    ASSERT_EQ(h->parent(), s);
+    ASSERT_EQ(s->element(0), nullptr);
+    EXPECT_GE(s->width(), h->bbox().width());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    // a full layout gives the layout the next one keeps
+    std::unique_ptr<MasterScore> full(score->clone());
+    full->doLayout();
+    const LayoutSnapshot first = LayoutSnapshot::of(full.get());
+    full->doLayout();
+    EXPECT_EQ(LayoutSnapshot::of(full.get()).differenceFrom(first), "");
+}
+
+TEST_F(IncrementalLayout, GraceNotesAfterAHiddenSecondVoiceMakeNoVoiceOfTheirBar)
+{
+    // bar 30 of the lower staff moved to the second voice and hidden, the
+    // rests left in the first voice too: the bar counts no second voice
+    score->deselectAll();
+    score->select(bar(30), SelectType::RANGE, 1);
+    run("voice-x12");
+    run("toggle-visible");
+    Chord* c = static_cast<Chord*>(bar(30)->first(SegmentType::ChordRest)->element(VOICES + 1));
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->type(), ElementType::CHORD);
+    ASSERT_FALSE(c->upNote()->visible());
+    ASSERT_FALSE(bar(30)->hasVoices(1));
+    // two beamed grace notes after the hidden chord: shown, but no voice
+    // of the bar, so their beam turns up as in the file read back
+    for (int i = 0; i < 2; ++i) {
+        score->select(c->upNote(), SelectType::SINGLE, 0);
+        run("grace8after");
+    }
+    ASSERT_EQ(c->graceNotes().size(), 2u);
+    ASSERT_NE(c->graceNotes().front()->beam(), nullptr);
+    EXPECT_FALSE(bar(30)->hasVoices(1));
+    std::unique_ptr<MasterScore> full(score->clone());
+    full->doLayout();
+    const Chord* copy = static_cast<Chord*>(full->crMeasure(29)->first(SegmentType::ChordRest)->element(VOICES + 1));
+    ASSERT_EQ(copy->graceNotes().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(c->graceNotes()[i]->up()) << i;
+        EXPECT_EQ(c->graceNotes()[i]->up(), copy->graceNotes()[i]->up()) << i;
+    }
+    EXPECT_EQ(LayoutSnapshot::of(score.get()).differenceFrom(LayoutSnapshot::of(full.get())), "");
 }
 
 }  // namespace tst_relayout

@@ -343,6 +343,27 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "ottava to the end past a clef", buildPiano, LayoutMode::PAGE,
           "range 584 37 991 911 slash-fill; range 906 631 190 903 note-breve; range 201 467 475 111 insert-measure; "
           "range 74 556 845 272 add-8va; range 527 866 12 217 pad-note-decrease; list 605 655 905 17 clef-bass" },
+        // notes transposed whose ties lead to a later page: the notes there
+        // show or drop their signs by the new spelling of the tie's start
+        { "ties out of transposed notes", buildPiano, LayoutMode::PAGE,
+          "range 180 371 682 43 tie; range 722 527 785 953 insert-measure; range 83 685 49 355 transpose-up" },
+        // a time signature undone in a line's second bar: the line's first
+        // bar needs no courtesy signature at the line before's end, and goes
+        // back there in the part score too
+        { "courtesy signature undone, part scores", buildQuartet, LayoutMode::PAGE,
+          "list 873 323 585 891 time-6/8; range 155 17 241 852 key-Eb; range 497 733 808 519 pitch-down-octave; "
+          "range 26 622 372 213 pitch-spell; list 267 909 559 110 time-6/8; range 506 62 99 873 undo" },
+        // a chord symbol left on a beat without a chord after bars were
+        // rewritten: the file read back spaces it as the edited score does
+        { "chord symbol without a chord", buildPiano, LayoutMode::PAGE,
+          "range 60 575 679 961 insert-measure; range 155 511 256 355 time-3/4; range 878 977 5 63 insert-measure; "
+          "range 567 88 833 884 time-4/4; range 923 179 308 725 pad-note-2; single 905 940 769 55 key-Eb" },
+        // grace notes after chords of a hidden second voice: they make no
+        // voice of their bar, so their beams turn as in the file read back
+        { "grace notes after a hidden voice, continuous", buildPiano, LayoutMode::LINE,
+          "range 852 569 899 949 voice-x12; range 128 328 410 471 copy-paste; range 831 497 664 659 grace8after; "
+          "list 569 221 415 268 insert-measure; range 957 675 991 819 toggle-visible; range 956 506 758 318 toggle-tie; "
+          "range 936 873 939 100 grace8after" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
