@@ -239,6 +239,9 @@ UndoStack::~UndoStack()
         }
         delete c;
     }
+    for (Element* e : _detached) {
+        delete e;
+    }
 }
 
 // A command run without a macro may have taken out an element that the

@@ -1,6 +1,7 @@
 #ifndef CV_UNDO_H
 #define CV_UNDO_H
 
+#include <set>
 #include <vector>
 
 #include <QList>
@@ -166,6 +167,12 @@ public:
     // Makes the last done macro the open one again.
     void reopen();
 
+    // An element an undo put back where nothing reaches it (a beam the
+    // layout had emptied): the stack frees it last, unless a redo takes it
+    // out again.
+    void keepDetached(Element* e) { _detached.insert(e); }
+    void releaseDetached(Element* e) { _detached.erase(e); }
+
     // The macros, oldest first; those from doneCount on are undone.
     int count() const { return _macros.size(); }
     UndoMacro* command(int idx) const { return _macros.value(idx); }
@@ -187,6 +194,7 @@ private:
     int _nestedCmds = 0;
     QList<UndoMacro*> _macros;
     std::vector<UndoCommand*> _unrecorded;
+    std::set<Element*> _detached;
     std::vector<int> _stateIds { 0 };
     int _nextStateId = 1;
     int _savedStateId = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "beam.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "note.h"
@@ -268,6 +269,9 @@ void RemoveElement::redo(EditData*)
         _element->score()->removeElement(_element);
     }
     _removed = true;
+    if (_element->type() == ElementType::BEAM) {
+        _element->score()->undoStack()->releaseDetached(_element);
+    }
     if (_element->isChordRest()) {
         detachFromTupletChain(static_cast<DurationElement*>(_element), _tupletLinks);
         if (_element->type() == ElementType::CHORD) {
@@ -286,6 +290,10 @@ void RemoveElement::undo(EditData*)
         _element->score()->addElement(_element);
     }
     _removed = false;
+    if (_element->type() == ElementType::BEAM && static_cast<Beam*>(_element)->empty()) {
+        // the layout emptied it and beamed its chords anew: no chord comes back to it
+        _element->score()->undoStack()->keepDetached(_element);
+    }
     if (_element->isChordRest()) {
         if (_element->type() == ElementType::CHORD) {
             for (Note* n : static_cast<Chord*>(_element)->notes()) {
