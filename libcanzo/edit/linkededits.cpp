@@ -142,7 +142,8 @@ void Score::undoAddElement(Element* e)
             if (!first) {
                 continue;
             }
-            const bool own = ostaff && first->score() == ostaff->score();
+            // without a staff yet, the element belongs to the score it was made for
+            const bool own = (ostaff ? ostaff->score() : e->score()) == sc;
             if (!own && (type == ElementType::VOLTA || type == ElementType::TEXT_LINE) && e->track() != 0) {
                 continue;
             }

@@ -320,6 +320,9 @@ TEST_F(ScoreElements, TempoTextRebuildsTheMap)
     begin();
     score->undoAddElement(tt);
     end();
+    // the text itself goes in, not a copy of it
+    const std::vector<Element*>& texts = score->firstMeasure()->findSegment(SegmentType::ChordRest, Fraction(1, 4))->annotations();
+    EXPECT_EQ(texts, std::vector<Element*>({ tt }));
     EXPECT_DOUBLE_EQ(score->tempo(Fraction(1, 2)), 3.0);
     score->undoStack()->undo();
     EXPECT_DOUBLE_EQ(score->tempo(Fraction(1, 2)), 2.0);
