@@ -464,6 +464,7 @@ Measure* Measure::cloneMeasure(Score* sc, const Fraction& tck, TieMap* tieMap)
                     const std::vector<Note*>& nn = static_cast<Chord*>(ne)->notes();
                     for (size_t i = 0; i < on.size() && i < nn.size(); ++i) {
                         if (Tie* ot = on[i]->tieFor()) {
+                            delete nn[i]->tieFor();  // the note's copy of it, without an end
                             Tie* tie = ot->clone();
                             tie->setScore(sc);
                             nn[i]->setTieFor(tie);
