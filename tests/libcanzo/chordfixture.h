@@ -45,6 +45,17 @@ protected:
         return c;
     }
 
+    // Frees the chord-rest at tick in track, for a table of cases that each
+    // put a new one there.
+    void freeChordRestAt(const Cv::Fraction& tick, int track = 0)
+    {
+        Cv::Segment* s = measure->findSegment(Cv::SegmentType::ChordRest, tick);
+        if (Cv::Element* old = s ? s->element(track) : nullptr) {
+            s->remove(old);
+            delete old;
+        }
+    }
+
     // A note on the line (half spaces from the top line), where the chord
     // stacking would put it; the pitch follows the line, so that note order is line order.
     Cv::Note* addNote(Cv::Chord* c, int line)

@@ -21,12 +21,22 @@ namespace CvTest {
 
 using DT = Cv::TDuration::DurationType;
 
+// Frees the chord-rest that a new one at s in track takes the place of.
+inline void freeReplaced(Cv::Segment* s, int track)
+{
+    if (Cv::Element* old = s->element(track)) {
+        s->remove(old);
+        delete old;
+    }
+}
+
 // A chord of the pitches (spelled from the pitch) at tick in track.
 inline Cv::Chord* putChord(Cv::Score* score, const Cv::Fraction& tick, int track, DT d,
                            std::initializer_list<int> pitches)
 {
     Cv::Measure* m = score->tick2measure(tick);
     Cv::Segment* s = m->getSegment(Cv::SegmentType::ChordRest, tick);
+    freeReplaced(s, track);
     Cv::Chord* c = new Cv::Chord(score);
     c->setTrack(track);
     c->setDurationType(d);
@@ -47,6 +57,7 @@ inline Cv::Rest* putRest(Cv::Score* score, const Cv::Fraction& tick, int track, 
 {
     Cv::Measure* m = score->tick2measure(tick);
     Cv::Segment* s = m->getSegment(Cv::SegmentType::ChordRest, tick);
+    freeReplaced(s, track);
     Cv::Rest* r = new Cv::Rest(score, Cv::TDuration(d));
     r->setTrack(track);
     r->setTicks(d == DT::V_MEASURE ? m->ticks() : Cv::TDuration(d).fraction());

@@ -160,6 +160,7 @@ TEST_F(ArpeggioTest, GripsLengthenTheEnds)
     a->editDrag(ed);
     EXPECT_DOUBLE_EQ(a->userLen2(), -sp);
     EXPECT_EQ(a->gripsPositions()[0], a->pagePos() + QPointF(0, -2 * sp));
+    ed.clearData();   // the gesture ends
 
     // the user lengths follow the spatium
     a->spatiumChanged(sp, sp / 2);

@@ -751,6 +751,7 @@ TEST_F(ChordTest, StemDragLengthensAwayFromTheNotes)
     EXPECT_DOUBLE_EQ(s->userLen(), spatium());
     EXPECT_DOUBLE_EQ(h->ipos().y(), hookY - spatium());
     EXPECT_EQ(s->gripsPositions().size(), 1);
+    ed.clearData();   // the gesture ends
 }
 
 TEST_F(ChordTest, StemAcceptsOnlyStrokeTremolos)

@@ -22,6 +22,7 @@ protected:
     // A chord of three notes (C4, E4, G4) at tick on track.
     Chord* triad(const Fraction& tick, int track = 0)
     {
+        freeChordRestAt(tick, track);
         Chord* c = addChord(tick, TDuration::DurationType::V_QUARTER, track);
         addNote(c, 60, 10);
         addNote(c, 64, 8);

@@ -154,11 +154,11 @@ TEST_F(SpellNotesTest, WrittenSpellingFollowsTheInstrumentAtTheChord)
     };
     const Case cases[] = {
         { 60, T::C, Fraction(0, 1), T::D },
-        { 70, T::B_B, Fraction(0, 1), T::C },
-        { 65, T::E_S, Fraction(0, 1), T::F_SS },
-        { 60, T::B_S, Fraction(0, 1), T::C_SS },
+        { 70, T::B_B, Fraction(1, 16), T::C },
+        { 65, T::E_S, Fraction(2, 16), T::F_SS },
+        { 60, T::B_S, Fraction(3, 16), T::C_SS },
         { 60, T::C, Fraction(2, 4), T::E_B },
-        { 66, T::F_S, Fraction(2, 4), T::A },
+        { 66, T::F_S, Fraction(9, 16), T::A },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tpc1);

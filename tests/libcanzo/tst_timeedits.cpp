@@ -157,7 +157,6 @@ TEST_F(TimeEdits, KeyOfDeletedFirstMeasuresReturnsTransposedPerStaff)
     addPart(1);
     for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
         m->createStaves(1);
-        putRest(score.get(), m->tick(), VOICES, DT::V_MEASURE);
     }
     // the second staff sounds a major second lower than written
     score->staff(1)->part()->instrument()->setTranspose(Interval(-1, -2));

@@ -174,6 +174,7 @@ TEST_F(NoteInput, OpenSlurGrowsWithEachEntryAsOneUndoableStep)
     score->addElement(slur);
     InputState& is = inputAt(Fraction(1, 4));
     is.setSlur(slur);
+    score->doLayout();   // the first chord has its stem before the command, as in a laid-out score
 
     score->startCmd();
     NoteVal d4(62);

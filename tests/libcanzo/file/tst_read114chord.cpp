@@ -21,6 +21,7 @@ protected:
     // A note of a new quarter chord at tick 0, read from "<Note>" + body + "</Note>".
     Note* readNote(const QByteArray& body, const QByteArray& attributes = " pitch=\"61\"")
     {
+        freeChordRestAt(Fraction(0, 1));
         Chord* c = addChord(Fraction(0, 1));
         Note* n = new Note(score.get());
         n->setTrack(c->track());

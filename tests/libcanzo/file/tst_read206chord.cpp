@@ -62,12 +62,14 @@ TEST_F(Read206Chord, DurationsGraceTypesAndOrdinaryChildren)
           Fraction(1, 16), NoteType::ACCIACCATURA },
     };
     for (const auto& c : cases) {
+        freeChordRestAt(Fraction(0, 1));
         Chord* ch = readChord(c.body);
         EXPECT_EQ(ch->durationType().type(), c.type) << c.body;
         EXPECT_EQ(ch->durationType().dots(), c.dots) << c.body;
         EXPECT_EQ(ch->ticks(), c.ticks) << c.body;
         EXPECT_EQ(ch->noteType(), c.noteType) << c.body;
     }
+    freeChordRestAt(Fraction(0, 1));
     EXPECT_TRUE(readChord("<grace8after/><tickOffset>12</tickOffset><noStem>1</noStem>")->noStem());
 }
 

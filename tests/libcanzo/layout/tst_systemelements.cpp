@@ -132,7 +132,11 @@ TEST_F(SystemElementsTest, DynamicsOfOneStaffDoNotAvoidEachOther)
 TEST_F(SystemElementsTest, AdjacentVoltasShareTheHighestY)
 {
     std::vector<Measure*> ms = build(5);
-    chord(Fraction(5, 4), -12);   // high over the second measure
+    Segment* beat2 = ms[1]->findSegment(SegmentType::ChordRest, Fraction(5, 4));
+    Element* quarter = beat2->element(0);
+    beat2->remove(quarter);
+    delete quarter;
+    chord(Fraction(5, 4), -12);   // high over the second measure, in its place
     System* sys = system({ ms[0], ms[1], ms[2], ms[3], ms[4] }, 0.0, false, 200.0);
     std::vector<Volta*> vs;
     for (int m : { 0, 1, 2, 4 }) {

@@ -22,6 +22,7 @@ protected:
     {
         PageLayoutFixture::SetUp();
         score->style().set(Sid::enableVerticalSpread, true);
+        delete holder;   // fresh() sets up again
         holder = new System(score.get());
         holder->setPos(0.0, 10000.0);
     }
