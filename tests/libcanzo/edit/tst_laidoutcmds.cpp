@@ -236,6 +236,28 @@ protected:
         return l;
     }
 
+    // A time signature sig dropped on bar (counted from 0).
+    void timeSig(int bar, const Fraction& sig)
+    {
+        TimeSig* ts = new TimeSig(score.get());
+        ts->setSig(sig);
+        score->startCmd();
+        score->cmdAddTimeSig(measure(bar), 0, ts, false);
+        score->endCmd();
+    }
+
+    // The notes of s whose tie back ends on another note, as "tick/track".
+    static QStringList strayTieBacks(Score* s)
+    {
+        QStringList l;
+        for (const Note* n : allNotes(s)) {
+            if (n->tieBack() && n->tieBack()->endNote() != n) {
+                l.append(QString("%1/%2").arg(n->chord()->tick().ticks()).arg(n->track()));
+            }
+        }
+        return l;
+    }
+
     QByteArray original;
 };
 
@@ -758,13 +780,6 @@ TEST_F(LaidOutCommands, ATieOutOfRewrittenBarsEndsInThePartScoreToo)
     for (Score* s : score->scoreList()) {
         s->doLayout();
     }
-    const auto timeSig = [this](int bar, const Fraction& sig) {
-        TimeSig* ts = new TimeSig(score.get());
-        ts->setSig(sig);
-        score->startCmd();
-        score->cmdAddTimeSig(measure(bar), 0, ts, false);
-        score->endCmd();
-    };
     timeSig(10, Fraction(3, 4));
     selectMeasures(9, 9, 0, 1);
     run("note-breve");
@@ -794,6 +809,51 @@ TEST_F(LaidOutCommands, ATieOutOfRewrittenBarsEndsInThePartScoreToo)
     for (Score* s : score->scoreList()) {
         EXPECT_EQ(endlessTies(s), QStringList()) << (s->isMaster() ? "score" : "part score");
     }
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
+}
+
+// Bars 12 on rewritten to 3/4, the half chords of the lower staff tied in
+// bars 20-22 and given appoggiaturas after the ties; then bars 5-11
+// rewritten to 6/8 and filled up with a rest. The ties after the rewritten
+// bars keep their ends (the main notes, not the grace notes before them),
+// no note keeps a tie back that ends elsewhere, and undo and redo give back
+// the files.
+TEST_F(LaidOutCommands, TiesAfterRewrittenBarsKeepTheirEndsPastGraceNotes)
+{
+    openPiano(40);
+    timeSig(12, Fraction(3, 4));
+    selectMeasures(20, 22, 1, 2);
+    score->cmdAddTie();
+    selectMeasures(20, 22, 1, 2);
+    run("appoggiatura");
+    std::vector<std::pair<Tie*, Note*>> ends;
+    for (Tie* t : ties(score.get())) {
+        if (t->startNote()->chord()->tick() >= measure(20)->tick() && !t->startNote()->chord()->isGrace()) {
+            ends.emplace_back(t, t->endNote());
+        }
+    }
+    ASSERT_GE(ends.size(), 6u);
+    ASSERT_TRUE(std::any_of(ends.begin(), ends.end(),
+                            [](const auto& e) { return !e.second->chord()->graceNotesBefore().empty(); }));
+    ASSERT_EQ(strayTieBacks(score.get()), QStringList());
+    const QByteArray before = savedDocument(score.get());
+
+    timeSig(5, Fraction(6, 8));
+    ASSERT_EQ(measure(5)->timesig(), Fraction(6, 8));
+    for (const auto& [tie, end] : ends) {
+        EXPECT_EQ(tie->endNote(), end) << "tie at " << tie->tick().ticks();
+        EXPECT_EQ(end->tieBack(), tie) << "tie at " << tie->tick().ticks();
+    }
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    const QByteArray edited = savedDocument(score.get());
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
     const QByteArray redone = savedDocument(score.get());
     EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
 }

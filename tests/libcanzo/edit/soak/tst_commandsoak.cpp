@@ -324,6 +324,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // part score
         { "tie out of an appoggiatura rewritten, part scores", buildQuartet, LayoutMode::PAGE,
           "range 710 869 657 230 appoggiatura; range 776 229 914 661 tie; range 376 695 545 957 time-6/8" },
+        // bars rewritten to a new time signature and filled up with a rest:
+        // the ties after them, into chords given appoggiaturas, keep their ends
+        { "ties after rewritten bars filled with a rest", buildPiano, LayoutMode::PAGE,
+          "list 873 323 585 891 time-6/8; range 192 821 955 791 appoggiatura; range 691 726 348 168 time-3/4" },
         // a clef at a bar's end and, after the other voices, a chord at the
         // next bar's start: the part score's chord and notes read back are
         // linked to the chord and notes, not to the clef
