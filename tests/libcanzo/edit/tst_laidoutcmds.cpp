@@ -858,6 +858,75 @@ TEST_F(LaidOutCommands, TiesAfterRewrittenBarsKeepTheirEndsPastGraceNotes)
     EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
 }
 
+// The lower staff of bar 21 split at pitch 50, its first chord given an
+// appoggiatura for each note, each tied to its note: the new staff's copy
+// of the low grace note is tied to the low note moved there, the copy of
+// the high one (whose note stays) has no tie, every tie ends on a note that
+// points back to it, the file reads back as saved and undo gives it back.
+TEST_F(LaidOutCommands, SplittingAStaffTiesTheCopiedGraceNotesToTheNotesMovedWithThem)
+{
+    openPiano(40);
+    Measure* bar = measure(20);
+    const auto chordOn = [bar](int track) {
+        Element* e = bar->findChord(bar->tick(), track);
+        return e && e->type() == ElementType::CHORD ? static_cast<Chord*>(e) : nullptr;
+    };
+    Chord* chord = chordOn(VOICES);
+    ASSERT_TRUE(chord);
+    ASSERT_EQ(chord->notes().size(), 2u);
+    const int low = chord->notes()[0]->pitch();
+    const int high = chord->notes()[1]->pitch();
+    ASSERT_LT(low, 50);
+    ASSERT_GE(high, 50);
+    for (Note* n : chord->notes()) {
+        score->select(n, SelectType::ADD, 0);
+    }
+    run("appoggiatura");
+    ASSERT_EQ(chord->graceNotes().size(), 2u);
+    for (Chord* g : std::vector<Chord*>(chord->graceNotes())) {
+        score->select(g->notes().front(), SelectType::SINGLE, 0);
+        score->cmdAddTie();
+        ASSERT_TRUE(soundTie(g->notes().front()));
+    }
+    const QByteArray before = savedDocument(score.get());
+
+    score->startCmd();
+    score->splitStaff(1, 50);
+    score->endCmd();
+    ASSERT_EQ(score->nstaves(), 3);
+    Chord* moved = chordOn(2 * VOICES);
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(moved->notes().size(), 1u);
+    EXPECT_EQ(moved->notes()[0]->pitch(), low);
+    for (Chord* g : moved->graceNotes()) {
+        Note* n = g->notes().front();
+        if (n->pitch() == low) {
+            EXPECT_TRUE(soundTie(n));
+            EXPECT_EQ(n->tieFor() ? n->tieFor()->endNote() : nullptr, moved->notes()[0]);
+        } else {
+            EXPECT_EQ(n->tieFor(), nullptr) << "grace note " << n->pitch();
+        }
+    }
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    const QByteArray split = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", split), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == split) << firstDifference(split, again).toStdString();
+
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == split) << firstDifference(split, redone).toStdString();
+}
+
 // An 8va over the first half of a bar whose chord at the line's end an edit
 // makes part of a longer value: the line then ends with the last value that
 // ends in it, and undo gives it its old end back (with the staff's pitch
