@@ -858,6 +858,50 @@ TEST_F(LaidOutCommands, TiesAfterRewrittenBarsKeepTheirEndsPastGraceNotes)
     EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
 }
 
+// A 3/4 signature at bar 10, the last eighth of bar 9 given a grace note
+// after it tied into bar 10, and bars 5-9 rewritten to 2/2: the grace
+// note written back is tied to the note of bar 10, which points back to
+// that tie only; undo and redo give back the files and the ties.
+TEST_F(LaidOutCommands, ATieFromAGraceNoteAfterRewrittenBarsEndsOnTheNoteAfterThem)
+{
+    openPiano(48);
+    timeSig(10, Fraction(3, 4));
+    score->select(chordAt(9, 7)->notes().front(), SelectType::SINGLE, 0);
+    run("grace8after");
+    ASSERT_EQ(chordAt(9, 7)->graceNotesAfter().size(), 1u);
+    Note* grace = chordAt(9, 7)->graceNotesAfter().front()->notes().front();
+    Note* next = chordAt(10, 0)->notes().front();
+    for (int i = 0; i < 12 && grace->pitch() != next->pitch(); ++i) {
+        score->select(grace, SelectType::SINGLE, 0);
+        run("pitch-up");
+    }
+    ASSERT_EQ(grace->pitch(), next->pitch());
+    score->select(grace, SelectType::SINGLE, 0);
+    score->cmdAddTie();
+    ASSERT_TRUE(soundTie(grace));
+    ASSERT_EQ(grace->tieFor()->endNote(), next);
+    const QByteArray before = savedDocument(score.get());
+
+    timeSig(5, Fraction(2, 2));
+    ASSERT_EQ(measure(5)->timesig(), Fraction(2, 2));
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    ASSERT_TRUE(next->tieBack());
+    EXPECT_TRUE(next->tieBack()->startNote()->chord()->isGraceAfter());
+    const QByteArray edited = savedDocument(score.get());
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(next->tieBack(), grace->tieFor());
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
+}
+
 // The lower staff of bar 21 split at pitch 50, its first chord given an
 // appoggiatura for each note, each tied to its note: the new staff's copy
 // of the low grace note is tied to the low note moved there, the copy of
