@@ -902,6 +902,49 @@ TEST_F(LaidOutCommands, ATieFromAGraceNoteAfterRewrittenBarsEndsOnTheNoteAfterTh
     EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
 }
 
+// Two grace chords before a chord, beamed, and the bars around made
+// invisible: undone and redone step by step, the grace chords' beam is
+// invisible again, and the files are those of before and after (whichever
+// of the two grace chords comes back first).
+TEST_F(LaidOutCommands, AGraceBeamMadeInvisibleIsInvisibleAgainAfterUndoAndRedo)
+{
+    const std::vector<std::vector<const char*>> orders = {
+        { "grace16", "acciaccatura" },
+        { "acciaccatura", "grace16" },
+        { "grace16", "grace16" },
+    };
+    for (const std::vector<const char*>& cmds : orders) {
+        SCOPED_TRACE(std::string(cmds[0]) + ", " + cmds[1]);
+        openPiano(40);
+        const auto graceBeam = [this]() -> Beam* {
+            const std::vector<Chord*>& graces = chordAt(5, 2)->graceNotes();
+            return graces.size() == 2 ? graces.front()->beam() : nullptr;
+        };
+        for (const char* cmd : cmds) {
+            score->select(chordAt(5, 2)->notes().front(), SelectType::SINGLE, 0);
+            run(cmd);
+        }
+        ASSERT_TRUE(graceBeam());
+        ASSERT_EQ(graceBeam()->elements().size(), 2u);
+        selectMeasures(4, 6);
+        run("unset-visible");
+        ASSERT_FALSE(graceBeam()->visible());
+        const QByteArray done = savedDocument(score.get());
+        for (int i = 0; i < 3; ++i) {
+            score->undoRedo(true, nullptr);
+        }
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+        for (int i = 0; i < 3; ++i) {
+            score->undoRedo(false, nullptr);
+        }
+        ASSERT_TRUE(graceBeam());
+        EXPECT_FALSE(graceBeam()->visible());
+        const QByteArray redone = savedDocument(score.get());
+        EXPECT_TRUE(redone == done) << firstDifference(done, redone).toStdString();
+    }
+}
+
 // The lower staff of bar 21 split at pitch 50, its first chord given an
 // appoggiatura for each note, each tied to its note: the new staff's copy
 // of the low grace note is tied to the low note moved there, the copy of

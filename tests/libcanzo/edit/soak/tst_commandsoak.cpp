@@ -336,6 +336,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 694 735 460 301 pad-note-4; range 391 998 220 227 pitch-spell; range 229 300 692 250 key-Eb; "
           "range 505 798 226 849 pitch-up-octave; range 312 453 257 365 pad-note-32; "
           "range 792 273 337 871 beam-mid; list 444 52 207 946 sharp-post" },
+        // two grace chords of a chord beamed and made invisible, undone and
+        // redone: the first grace chord back keeps the beam for the second
+        { "invisible grace beam redone", buildPiano, LayoutMode::PAGE,
+          "single 10 0 0 0 grace16; single 10 0 0 0 acciaccatura; range 0 3 0 0 unset-visible" },
         // a clef at a bar's end and, after the other voices, a chord at the
         // next bar's start: the part score's chord and notes read back are
         // linked to the chord and notes, not to the clef
