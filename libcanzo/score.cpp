@@ -943,6 +943,17 @@ void Score::removeElement(Element* e)
         ChordRest* cr = static_cast<ChordRest*>(e);
         if (Beam* b = cr->beamPointer()) {
             b->remove(cr);
+            // a grace chord left alone loses its beam to the layout, which
+            // takes the beam out: the grace chord taken out keeps it instead,
+            // so that the undo or redo bringing it back beams the two with it
+            const auto grace = [](const ChordRest* c) {
+                return c->type() == ElementType::CHORD && static_cast<const Chord*>(c)->isGrace();
+            };
+            if (grace(cr) && b->elements().size() == 1 && grace(b->elements().front())) {
+                ChordRest* left = b->elements().front();
+                b->remove(left);
+                left->setBeam(nullptr);
+            }
             // with no chord-rest in the score it is out of reach of its system,
             // which may go before the beam comes back with an undo; its last
             // member keeps it, to join it again when it comes back

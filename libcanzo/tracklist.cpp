@@ -113,6 +113,26 @@ ChordRest* clonePiece(const Element* e, Score* score, int track, bool firstPart)
     return cr;
 }
 
+// The ties of a written chord and its grace notes end on the notes that
+// follow; a grace note's tie ends on its chord or the grace chord after it.
+void connectWrittenTies(Chord* c)
+{
+    std::vector<Note*> notes;
+    for (const Chord* g : c->graceNotes()) {
+        notes.insert(notes.end(), g->notes().begin(), g->notes().end());
+    }
+    notes.insert(notes.end(), c->notes().begin(), c->notes().end());
+    for (Note* n : notes) {
+        if (Tie* tie = n->tieFor()) {
+            Note* nn = searchTieNote(n);
+            tie->setEndNote(nn);
+            if (nn) {
+                nn->setTieBack(tie);
+            }
+        }
+    }
+}
+
 void setPieceValue(ChordRest* cr, const TDuration& d)
 {
     cr->setTicks(d.fraction());
@@ -560,25 +580,10 @@ bool TrackList::write(Score* score, const Fraction& tick) const
     if (lastSegment) {
         for (Segment* s = firstMeasure->first(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
             Element* e = s->element(_track);
-            if (!isTrackListChord(e)) {
-                continue;
+            if (isTrackListChord(e)) {
+                connectWrittenTies(static_cast<Chord*>(e));
             }
-            // a grace note's tie ends on its chord or the grace chord after it
-            const Chord* c = static_cast<Chord*>(e);
-            std::vector<Note*> notes;
-            for (const Chord* g : c->graceNotes()) {
-                notes.insert(notes.end(), g->notes().begin(), g->notes().end());
-            }
-            notes.insert(notes.end(), c->notes().begin(), c->notes().end());
-            for (Note* n : notes) {
-                if (Tie* tie = n->tieFor()) {
-                    Note* nn = searchTieNote(n);
-                    tie->setEndNote(nn);
-                    if (nn) {
-                        nn->setTieBack(tie);
-                    }
-                }
-            }
+            // the music after the written range keeps its ties
             if (s == lastSegment) {
                 break;
             }

@@ -114,7 +114,13 @@ void Score::undoRemoveMeasures(Measure* m1, Measure* m2, bool preserveTies)
             if (!e || e->type() != ElementType::CHORD) {
                 continue;
             }
-            for (Note* n : static_cast<Chord*>(e)->notes()) {
+            // grace notes after the last chord may be tied out of the measures
+            std::vector<Note*> notes;
+            for (const Chord* g : static_cast<Chord*>(e)->graceNotes()) {
+                notes.insert(notes.end(), g->notes().begin(), g->notes().end());
+            }
+            notes.insert(notes.end(), static_cast<Chord*>(e)->notes().begin(), static_cast<Chord*>(e)->notes().end());
+            for (Note* n : notes) {
                 Tie* back = n->tieBack();
                 if (back && back->startNote() && back->startNote()->chord()->tick() < startTick) {
                     if (preserveTies) {

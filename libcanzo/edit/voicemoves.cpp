@@ -256,6 +256,26 @@ void Score::splitStaff(int staffIdx, int splitPoint)
     const int dtrack = (staffIdx + 1) * VOICES;
     std::map<Tuplet*, Tuplet*> tupletMap;
     std::map<Note*, std::pair<Tie*, Note*>> tieMap;  // end note of a tie -> (tie, copy of its start)
+    // the tie recorded for the source note end, if any, made again between
+    // the copies; the old one goes when its start note left the staff
+    const auto tieCopies = [this, &tieMap](Note* end, Note* endCopy, bool keepOld) {
+        auto ti = tieMap.find(end);
+        if (ti == tieMap.end()) {
+            return;
+        }
+        Tie* old = ti->second.first;
+        Tie* tie = new Tie(*old);
+        tie->setStartNote(ti->second.second);
+        tie->setEndNote(endCopy);
+        tie->setTrack(endCopy->track());
+        tie->setParent(ti->second.second);
+        undoAddElement(tie);
+        // removing the start note may have taken the old tie already
+        if (!keepOld && old->startNote() && old->startNote()->tieFor() == old) {
+            undoRemoveElement(old);
+        }
+        tieMap.erase(ti);
+    };
 
     for (Segment* s = firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
         for (int voice = 0; voice < VOICES; ++voice) {
@@ -297,7 +317,35 @@ void Score::splitStaff(int staffIdx, int splitPoint)
                     dc->setTuplet(dstTuplet);
                     dc->setTrack(dtrack + voice);
                     dc->setParent(s);
+                    // the grace notes' copies are tied as their notes are:
+                    // to the copies of the notes their ties end on
+                    std::vector<std::pair<Note*, Note*>> graceNotes;  // (source, copy)
+                    for (size_t g = 0; g < c->graceNotes().size() && g < dc->graceNotes().size(); ++g) {
+                        const std::vector<Note*>& src = c->graceNotes()[g]->notes();
+                        const std::vector<Note*>& dst = dc->graceNotes()[g]->notes();
+                        for (size_t i = 0; i < src.size() && i < dst.size(); ++i) {
+                            if (Tie* t = dst[i]->tieFor()) {
+                                dst[i]->setTieFor(nullptr);
+                                delete t;
+                            }
+                            dst[i]->setTieBack(nullptr);
+                            graceNotes.emplace_back(src[i], dst[i]);
+                        }
+                    }
                     undoAddElement(dc);
+                    for (const auto& [src, copy] : graceNotes) {
+                        // a tie into a grace note left the staff with its start
+                        tieCopies(src, copy, false);
+                    }
+                    for (const auto& [src, copy] : graceNotes) {
+                        if (Tie* tie = src->tieFor(); tie && tie->endNote()) {
+                            tieMap[tie->endNote()] = { tie, copy };
+                        }
+                    }
+                    for (const auto& [src, copy] : graceNotes) {
+                        // grace notes tied to each other stay tied on both staves
+                        tieCopies(src, copy, true);
+                    }
                 }
                 Note* nn = new Note(*note);
                 if (Tie* t = nn->tieFor()) {
@@ -312,21 +360,7 @@ void Score::splitStaff(int staffIdx, int splitPoint)
                 dc->add(nn);
                 nn->updateLine();
                 removed.push_back(note);
-                auto ti = tieMap.find(note);
-                if (ti != tieMap.end()) {
-                    Tie* old = ti->second.first;
-                    Tie* tie = new Tie(*old);
-                    tie->setStartNote(ti->second.second);
-                    tie->setEndNote(nn);
-                    tie->setTrack(nn->track());
-                    tie->setParent(ti->second.second);
-                    undoAddElement(tie);
-                    // removing the start note may have taken the old tie already
-                    if (old->startNote() && old->startNote()->tieFor() == old) {
-                        undoRemoveElement(old);
-                    }
-                    tieMap.erase(ti);
-                }
+                tieCopies(note, nn, false);
             }
             for (Note* n : removed) {
                 undoRemoveElement(n);

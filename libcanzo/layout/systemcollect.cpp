@@ -79,13 +79,17 @@ static void cutBeamAtLineEnd(Score* score, Beam* b, int track, Measure* nm)
     // measure laid out again took its first chord-rests from it. They go
     // on together in a new beam: one starting at nm's first chord-rest
     // keeps no settings in a file read back (that chord-rest goes on with
-    // the beam before), so the beam the layout leaves there has none
+    // the beam before), so the beam the layout leaves there has none. A
+    // beam starting a later line was cut there and stays apart.
     std::vector<ChordRest*> later;
     if (!after.empty()) {
         ChordRest* next = nextChordRest(after.back(), true);
         Beam* nb = next ? next->beam() : nullptr;
         const Beam::Mode mode = next ? next->beamMode() : Beam::Mode::NONE;
-        if (nb && nb != b && nb->elements().front() == next
+        const Measure* nextBar = next ? next->measure() : nullptr;
+        const bool startsLine = nextBar && nextBar != nm && nextBar->system()
+                                && nextBar->system()->firstMeasure() == nextBar;
+        if (nb && nb != b && nb->elements().front() == next && !startsLine
             && (mode == Beam::Mode::MID || mode == Beam::Mode::END || mode == Beam::Mode::BEGIN32
                 || mode == Beam::Mode::BEGIN64)) {
             later.assign(nb->elements().begin(), nb->elements().end());

@@ -166,12 +166,17 @@ void AddElement::endUndoRedo(bool isUndo)
         _element->triggerLayout();
         layoutToNextChange(_element);
     } else if (_element->type() == ElementType::SEGMENT && !isUndo) {
-        // the notes a segment's chords are tied to point back to them again
+        // the notes a segment's chords and their grace notes are tied to
+        // point back to them again
         for (Element* e : static_cast<Segment*>(_element)->elist()) {
             if (e && e->type() == ElementType::CHORD) {
-                for (Note* n : static_cast<Chord*>(e)->notes()) {
-                    if (n->tieFor() && n->tieFor()->endNote()) {
-                        n->tieFor()->endNote()->setTieBack(n->tieFor());
+                std::vector<Chord*> chords = static_cast<Chord*>(e)->graceNotes();
+                chords.push_back(static_cast<Chord*>(e));
+                for (const Chord* c : chords) {
+                    for (Note* n : c->notes()) {
+                        if (n->tieFor() && n->tieFor()->endNote()) {
+                            n->tieFor()->endNote()->setTieBack(n->tieFor());
+                        }
                     }
                 }
             }

@@ -237,6 +237,28 @@ protected:
         return l;
     }
 
+    // A time signature sig dropped on bar (counted from 0).
+    void timeSig(int bar, const Fraction& sig)
+    {
+        TimeSig* ts = new TimeSig(score.get());
+        ts->setSig(sig);
+        score->startCmd();
+        score->cmdAddTimeSig(measure(bar), 0, ts, false);
+        score->endCmd();
+    }
+
+    // The notes of s whose tie back ends on another note, as "tick/track".
+    static QStringList strayTieBacks(Score* s)
+    {
+        QStringList l;
+        for (const Note* n : allNotes(s)) {
+            if (n->tieBack() && n->tieBack()->endNote() != n) {
+                l.append(QString("%1/%2").arg(n->chord()->tick().ticks()).arg(n->track()));
+            }
+        }
+        return l;
+    }
+
     QByteArray original;
 };
 
@@ -876,13 +898,6 @@ TEST_F(LaidOutCommands, ATieOutOfRewrittenBarsEndsInThePartScoreToo)
     for (Score* s : score->scoreList()) {
         s->doLayout();
     }
-    const auto timeSig = [this](int bar, const Fraction& sig) {
-        TimeSig* ts = new TimeSig(score.get());
-        ts->setSig(sig);
-        score->startCmd();
-        score->cmdAddTimeSig(measure(bar), 0, ts, false);
-        score->endCmd();
-    };
     timeSig(10, Fraction(3, 4));
     selectMeasures(9, 9, 0, 1);
     run("note-breve");
@@ -914,6 +929,207 @@ TEST_F(LaidOutCommands, ATieOutOfRewrittenBarsEndsInThePartScoreToo)
     }
     const QByteArray redone = savedDocument(score.get());
     EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
+}
+
+// Bars 12 on rewritten to 3/4, the half chords of the lower staff tied in
+// bars 20-22 and given appoggiaturas after the ties; then bars 5-11
+// rewritten to 6/8 and filled up with a rest. The ties after the rewritten
+// bars keep their ends (the main notes, not the grace notes before them),
+// no note keeps a tie back that ends elsewhere, and undo and redo give back
+// the files.
+TEST_F(LaidOutCommands, TiesAfterRewrittenBarsKeepTheirEndsPastGraceNotes)
+{
+    openPiano(40);
+    timeSig(12, Fraction(3, 4));
+    selectMeasures(20, 22, 1, 2);
+    score->cmdAddTie();
+    selectMeasures(20, 22, 1, 2);
+    run("appoggiatura");
+    std::vector<std::pair<Tie*, Note*>> ends;
+    for (Tie* t : ties(score.get())) {
+        if (t->startNote()->chord()->tick() >= measure(20)->tick() && !t->startNote()->chord()->isGrace()) {
+            ends.emplace_back(t, t->endNote());
+        }
+    }
+    ASSERT_GE(ends.size(), 6u);
+    ASSERT_TRUE(std::any_of(ends.begin(), ends.end(),
+                            [](const auto& e) { return !e.second->chord()->graceNotesBefore().empty(); }));
+    ASSERT_EQ(strayTieBacks(score.get()), QStringList());
+    const QByteArray before = savedDocument(score.get());
+
+    timeSig(5, Fraction(6, 8));
+    ASSERT_EQ(measure(5)->timesig(), Fraction(6, 8));
+    for (const auto& [tie, end] : ends) {
+        EXPECT_EQ(tie->endNote(), end) << "tie at " << tie->tick().ticks();
+        EXPECT_EQ(end->tieBack(), tie) << "tie at " << tie->tick().ticks();
+    }
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    const QByteArray edited = savedDocument(score.get());
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
+}
+
+// A 3/4 signature at bar 10, the last eighth of bar 9 given a grace note
+// after it tied into bar 10, and bars 5-9 rewritten to 2/2: the grace
+// note written back is tied to the note of bar 10, which points back to
+// that tie only; undo and redo give back the files and the ties.
+TEST_F(LaidOutCommands, ATieFromAGraceNoteAfterRewrittenBarsEndsOnTheNoteAfterThem)
+{
+    openPiano(48);
+    timeSig(10, Fraction(3, 4));
+    score->select(chordAt(9, 7)->notes().front(), SelectType::SINGLE, 0);
+    run("grace8after");
+    ASSERT_EQ(chordAt(9, 7)->graceNotesAfter().size(), 1u);
+    Note* grace = chordAt(9, 7)->graceNotesAfter().front()->notes().front();
+    Note* next = chordAt(10, 0)->notes().front();
+    for (int i = 0; i < 12 && grace->pitch() != next->pitch(); ++i) {
+        score->select(grace, SelectType::SINGLE, 0);
+        run("pitch-up");
+    }
+    ASSERT_EQ(grace->pitch(), next->pitch());
+    score->select(grace, SelectType::SINGLE, 0);
+    score->cmdAddTie();
+    ASSERT_TRUE(soundTie(grace));
+    ASSERT_EQ(grace->tieFor()->endNote(), next);
+    const QByteArray before = savedDocument(score.get());
+
+    timeSig(5, Fraction(2, 2));
+    ASSERT_EQ(measure(5)->timesig(), Fraction(2, 2));
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    ASSERT_TRUE(next->tieBack());
+    EXPECT_TRUE(next->tieBack()->startNote()->chord()->isGraceAfter());
+    const QByteArray edited = savedDocument(score.get());
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(next->tieBack(), grace->tieFor());
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == edited) << firstDifference(edited, redone).toStdString();
+}
+
+// Two grace chords before a chord, beamed, and the bars around made
+// invisible: undone and redone step by step, the grace chords' beam is
+// invisible again, and the files are those of before and after (whichever
+// of the two grace chords comes back first).
+TEST_F(LaidOutCommands, AGraceBeamMadeInvisibleIsInvisibleAgainAfterUndoAndRedo)
+{
+    const std::vector<std::vector<const char*>> orders = {
+        { "grace16", "acciaccatura" },
+        { "acciaccatura", "grace16" },
+        { "grace16", "grace16" },
+    };
+    for (const std::vector<const char*>& cmds : orders) {
+        SCOPED_TRACE(std::string(cmds[0]) + ", " + cmds[1]);
+        openPiano(40);
+        const auto graceBeam = [this]() -> Beam* {
+            const std::vector<Chord*>& graces = chordAt(5, 2)->graceNotes();
+            return graces.size() == 2 ? graces.front()->beam() : nullptr;
+        };
+        for (const char* cmd : cmds) {
+            score->select(chordAt(5, 2)->notes().front(), SelectType::SINGLE, 0);
+            run(cmd);
+        }
+        ASSERT_TRUE(graceBeam());
+        ASSERT_EQ(graceBeam()->elements().size(), 2u);
+        selectMeasures(4, 6);
+        run("unset-visible");
+        ASSERT_FALSE(graceBeam()->visible());
+        const QByteArray done = savedDocument(score.get());
+        for (int i = 0; i < 3; ++i) {
+            score->undoRedo(true, nullptr);
+        }
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+        for (int i = 0; i < 3; ++i) {
+            score->undoRedo(false, nullptr);
+        }
+        ASSERT_TRUE(graceBeam());
+        EXPECT_FALSE(graceBeam()->visible());
+        const QByteArray redone = savedDocument(score.get());
+        EXPECT_TRUE(redone == done) << firstDifference(done, redone).toStdString();
+    }
+}
+
+// The lower staff of bar 21 split at pitch 50, its first chord given an
+// appoggiatura for each note, each tied to its note: the new staff's copy
+// of the low grace note is tied to the low note moved there, the copy of
+// the high one (whose note stays) has no tie, every tie ends on a note that
+// points back to it, the file reads back as saved and undo gives it back.
+TEST_F(LaidOutCommands, SplittingAStaffTiesTheCopiedGraceNotesToTheNotesMovedWithThem)
+{
+    openPiano(40);
+    Measure* bar = measure(20);
+    const auto chordOn = [bar](int track) {
+        Element* e = bar->findChord(bar->tick(), track);
+        return e && e->type() == ElementType::CHORD ? static_cast<Chord*>(e) : nullptr;
+    };
+    Chord* chord = chordOn(VOICES);
+    ASSERT_TRUE(chord);
+    ASSERT_EQ(chord->notes().size(), 2u);
+    const int low = chord->notes()[0]->pitch();
+    const int high = chord->notes()[1]->pitch();
+    ASSERT_LT(low, 50);
+    ASSERT_GE(high, 50);
+    for (Note* n : chord->notes()) {
+        score->select(n, SelectType::ADD, 0);
+    }
+    run("appoggiatura");
+    ASSERT_EQ(chord->graceNotes().size(), 2u);
+    for (Chord* g : std::vector<Chord*>(chord->graceNotes())) {
+        score->select(g->notes().front(), SelectType::SINGLE, 0);
+        score->cmdAddTie();
+        ASSERT_TRUE(soundTie(g->notes().front()));
+    }
+    const QByteArray before = savedDocument(score.get());
+
+    score->startCmd();
+    score->splitStaff(1, 50);
+    score->endCmd();
+    ASSERT_EQ(score->nstaves(), 3);
+    Chord* moved = chordOn(2 * VOICES);
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(moved->notes().size(), 1u);
+    EXPECT_EQ(moved->notes()[0]->pitch(), low);
+    for (Chord* g : moved->graceNotes()) {
+        Note* n = g->notes().front();
+        if (n->pitch() == low) {
+            EXPECT_TRUE(soundTie(n));
+            EXPECT_EQ(n->tieFor() ? n->tieFor()->endNote() : nullptr, moved->notes()[0]);
+        } else {
+            EXPECT_EQ(n->tieFor(), nullptr) << "grace note " << n->pitch();
+        }
+    }
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    const QByteArray split = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", split), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == split) << firstDifference(split, again).toStdString();
+
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+    score->undoRedo(false, nullptr);
+    EXPECT_EQ(endlessTies(score.get()), QStringList());
+    EXPECT_EQ(strayTieBacks(score.get()), QStringList());
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == split) << firstDifference(split, redone).toStdString();
 }
 
 // An 8va over the first half of a bar whose chord at the line's end an edit

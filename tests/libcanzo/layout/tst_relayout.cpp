@@ -360,6 +360,30 @@ TEST_F(IncrementalLayout, ASystemBreakInsideABeamLaysOutAsAFullLayout)
     }
 }
 
+TEST_F(IncrementalLayout, ABeamStartingALineStaysApartWhenALineBeforeIsLaidOutAgain)
+{
+    // bar 9 alone on its line, one beam mode over bars 5-16: a beam for each
+    // line. A note of bar 8 raised lays out the line before bar 9 again,
+    // and bar 9 with it: bar 9 joins the beam of bar 8 and is cut off it at
+    // the line end, but the beams starting the lines after it stay apart.
+    selectBars(9, 9);
+    run("system-break");
+    ASSERT_EQ(LayoutSnapshot::of(score.get()).breaks().substr(0, 19), "1-4|5-8|9|10-13|14-");
+    selectBars(5, 16);
+    run("beam-mid");
+    ASSERT_EQ(beamOverALineEnd(), "");
+    for (const char* cmd : { "pitch-up", "pitch-down" }) {
+        SCOPED_TRACE(cmd);
+        score->deselectAll();
+        score->select(static_cast<Chord*>(bar(8)->first(SegmentType::ChordRest)->element(0))->upNote(),
+                      SelectType::SINGLE, 0);
+        run(cmd);
+        ASSERT_EQ(LayoutSnapshot::of(score.get()).breaks().substr(0, 19), "1-4|5-8|9|10-13|14-");
+        EXPECT_EQ(beamOverALineEnd(), "");
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
+}
+
 TEST_F(IncrementalLayout, AFirstSystemThatShrinksGoesBackToThePageBefore)
 {
     // notes raised in the second bar of page 1's last line make the line too

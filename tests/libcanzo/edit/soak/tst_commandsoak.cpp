@@ -324,6 +324,22 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // part score
         { "tie out of an appoggiatura rewritten, part scores", buildQuartet, LayoutMode::PAGE,
           "range 710 869 657 230 appoggiatura; range 776 229 914 661 tie; range 376 695 545 957 time-6/8" },
+        // bars rewritten to a new time signature and filled up with a rest:
+        // the ties after them, into chords given appoggiaturas, keep their ends
+        { "ties after rewritten bars filled with a rest", buildPiano, LayoutMode::PAGE,
+          "list 873 323 585 891 time-6/8; range 192 821 955 791 appoggiatura; range 691 726 348 168 time-3/4" },
+        // a beam over many bars, a line of one bar laid out again after the
+        // line before it: the beams starting the lines after it stay apart,
+        // as the file read back has them
+        { "beam starting a line after a one-bar line", buildPiano, LayoutMode::PAGE,
+          "list 250 691 145 225 pad-note-8; range 516 487 411 827 pad-note-decrease; "
+          "range 694 735 460 301 pad-note-4; range 391 998 220 227 pitch-spell; range 229 300 692 250 key-Eb; "
+          "range 505 798 226 849 pitch-up-octave; range 312 453 257 365 pad-note-32; "
+          "range 792 273 337 871 beam-mid; list 444 52 207 946 sharp-post" },
+        // two grace chords of a chord beamed and made invisible, undone and
+        // redone: the first grace chord back keeps the beam for the second
+        { "invisible grace beam redone", buildPiano, LayoutMode::PAGE,
+          "single 10 0 0 0 grace16; single 10 0 0 0 acciaccatura; range 0 3 0 0 unset-visible" },
         // a clef at a bar's end and, after the other voices, a chord at the
         // next bar's start: the part score's chord and notes read back are
         // linked to the chord and notes, not to the clef
