@@ -579,8 +579,8 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
 namespace {
 
 // Opens the voice of track when none is open yet, else writes the move from
-// the writer's position to the segment. True when a voice was opened.
-bool writeVoiceStartAndMove(XmlWriter& xml, const Segment* seg, const Fraction& startTick, int track,
+// the writer's position to tick. True when a voice was opened.
+bool writeVoiceStartAndMove(XmlWriter& xml, const Fraction& tick, const Fraction& startTick, int track,
                             int* lastTrackWritten)
 {
     bool voiceOpened = false;
@@ -594,16 +594,16 @@ bool writeVoiceStartAndMove(XmlWriter& xml, const Segment* seg, const Fraction& 
         *lastTrackWritten = track;
         voiceOpened = true;
     }
-    if (xml.currentTick() != seg->tick() || xml.currentTrack() != track) {
+    if (xml.currentTick() != tick || xml.currentTrack() != track) {
         Location cur = Location::absolute();
         cur.setFrac(xml.currentTick());
         cur.setTrack(xml.currentTrack());
         Location dest = Location::absolute();
-        dest.setFrac(seg->tick());
+        dest.setFrac(tick);
         dest.setTrack(track);
         dest.toRelative(cur);
         dest.write(xml);
-        xml.setCurrentTick(seg->tick());
+        xml.setCurrentTick(tick);
         xml.setCurrentTrack(track);
     }
     return voiceOpened;
@@ -672,7 +672,7 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                 for (int i = track - VOICES; i >= 0; i -= VOICES) {
                     Element* bl = segment->element(i);
                     if (bl) {
-                        voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                        voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
                         needMove = false;
                         const int offset = xml.trackOffset();
                         xml.setTrackOffset(track - i);
@@ -689,7 +689,7 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                     continue;
                 }
                 if (needMove) {
-                    voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                    voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
                     needMove = false;
                 }
                 a->write(xml);
@@ -702,7 +702,7 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                     }
                     if (sp->track() == track && sp->tick() == segment->tick() && (!clip || endsInRange(sp))) {
                         if (needMove) {
-                            voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                            voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
                             needMove = false;
                         }
                         sp->writeSpannerStart(xml, segment, track);
@@ -710,7 +710,7 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                     if (sp->tick2() == segment->tick() && sp->effectiveTrack2() == track
                         && (!clip || sp->tick() >= sseg->tick())) {
                         if (needMove) {
-                            voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                            voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
                             needMove = false;
                         }
                         sp->writeSpannerEnd(xml, segment, track);
@@ -724,7 +724,7 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
 
             if (forceTimeSig && track % VOICES == 0 && segment->isChordRestType() && !timeSigWritten
                 && !crWritten) {
-                voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
                 needMove = false;
                 Staff* st = staff(track / VOICES);
                 if (!keySigWritten && st) {
@@ -741,7 +741,7 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                 timeSigWritten = true;
             }
             if (needMove) {
-                voiceOpened |= writeVoiceStartAndMove(xml, segment, startTick, track, &lastTrackWritten);
+                voiceOpened |= writeVoiceStartAndMove(xml, segment->tick(), startTick, track, &lastTrackWritten);
             }
             if (e->isChordRest()) {
                 const DurationElement* de = static_cast<const DurationElement*>(e);
@@ -769,6 +769,9 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
             for (const Spanner* sp : spanners) {
                 if (sp->type() != ElementType::SLUR && sp->tick2() == endTick && sp->effectiveTrack2() == track
                     && (!clip || sp->tick() >= sseg->tick())) {
+                    // the end is read where the writer stands: after a clef or
+                    // a voice's gap that is not the range end
+                    voiceOpened |= writeVoiceStartAndMove(xml, endTick, startTick, track, &lastTrackWritten);
                     sp->writeSpannerEnd(xml, lastM, track, endTick);
                 }
             }

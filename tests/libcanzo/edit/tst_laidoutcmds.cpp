@@ -22,6 +22,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "ottava.h"
 #include "page.h"
 #include "segment.h"
 #include "staff.h"
@@ -1012,6 +1013,43 @@ TEST_F(LaidOutCommands, ALastKeyChangeTransposedRelaysTheScoreToItsEnd)
     MasterScore reopened;
     ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
     reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// An 8va to the score's end over a last bar whose clef, before a chord of
+// the second voice, is written after the first voice's last chord: the
+// line's end read back is the score's end, not the clef's place.
+TEST_F(LaidOutCommands, ALineToTheScoresEndAfterALateClefEndsThereWhenReopened)
+{
+    openPiano(48);
+    selectMeasures(47, 47, 0, 1);
+    run("voice-x12");
+    Segment* s = measure(47)->findSegmentR(SegmentType::ChordRest, Fraction(3, 4));
+    ASSERT_TRUE(s && s->element(1) && s->element(1)->type() == ElementType::CHORD);
+    score->select(static_cast<Chord*>(s->element(1))->notes().front(), SelectType::SINGLE, 0);
+    run("clef-bass");
+    ASSERT_EQ(score->staff(0)->clef(s->tick()), ClefType::F);
+    selectMeasures(30, 47, 0, 1);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("add-8va");
+    const auto ottavaEnds = [](Score* sc) {
+        std::vector<int> l;
+        for (const auto& i : sc->spannerMap().map()) {
+            if (i.second->type() == ElementType::OTTAVA) {
+                l.push_back(i.second->tick2().ticks());
+            }
+        }
+        return l;
+    };
+    const int end = score->lastMeasure()->endTick().ticks();
+    ASSERT_EQ(ottavaEnds(score.get()), std::vector<int>{ end });
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    EXPECT_EQ(ottavaEnds(&reopened), std::vector<int>{ end });
     const QByteArray again = savedDocument(&reopened);
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }

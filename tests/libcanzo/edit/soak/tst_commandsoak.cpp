@@ -330,6 +330,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "links at a clef's place, part scores", buildQuartet, LayoutMode::PAGE,
           "range 152 754 976 318 time-delete; single 313 773 799 807 pad-note-32; range 684 746 869 25 clef-bass; "
           "range 829 20 270 556 time-3/4; range 726 178 4 559 voice-x13" },
+        // an 8va to the score's end, then a clef before a later voice's chord
+        // in the last bar: the line read back still ends at the score's end
+        { "line to the score's end after a late clef", buildPiano, LayoutMode::PAGE,
+          "range 584 37 991 911 slash-fill; range 906 631 190 903 note-breve; range 201 467 475 111 insert-measure; "
+          "range 74 556 845 272 add-8va; range 527 866 12 217 pad-note-decrease; list 605 655 905 17 clef-bass" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
