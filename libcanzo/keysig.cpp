@@ -149,7 +149,9 @@ ClefType KeySig::clefBefore() const
     const Fraction t = tick();
     if (const Segment* seg = segment()) {
         for (const Segment* s = seg->prev1(); s && s->tick() == t; s = s->prev1()) {
-            if (s->isType(SegmentType::HeaderClef | SegmentType::Clef)) {
+            // a header clef left from a line start the measure no longer is
+            // shows nothing and may be of an older clef
+            if (s->isType(SegmentType::HeaderClef | SegmentType::Clef) && s->enabled()) {
                 const Element* e = s->element(track());
                 if (e && e->type() == ElementType::CLEF) {
                     return static_cast<const Clef*>(e)->clefType();

@@ -14,6 +14,7 @@
 #include "chord.h"
 #include "editdata.h"
 #include "excerpt.h"
+#include "keysig.h"
 #include "keysigevent.h"
 #include "layoutscores.h"
 #include "libcanzo/layout/layoutsnapshot.h"
@@ -1052,6 +1053,48 @@ TEST_F(LaidOutCommands, ALineToTheScoresEndAfterALateClefEndsThereWhenReopened)
     EXPECT_EQ(ottavaEnds(&reopened), std::vector<int>{ end });
     const QByteArray again = savedDocument(&reopened);
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// A bar that started a line and no longer does keeps its header clef, out
+// of use and of the clef it had then; a clef changed before the bar, then
+// a key change in it: the key signature is laid out for the clef now in
+// force, as in the file reopened.
+TEST_F(LaidOutCommands, AKeyChangeInABarThatStartedALineTakesTheClefInForce)
+{
+    openPiano(48);
+    int i = 20;
+    while (measure(i)->system()->firstMeasure() != measure(i)) {
+        ++i;
+    }
+    score->select(chordAt(i - 2, 0)->notes().front(), SelectType::SINGLE, 0);
+    run("system-break");
+    score->select(chordAt(i - 5, 0)->notes().front(), SelectType::SINGLE, 0);
+    run("clef-bass");
+    ASSERT_NE(measure(i)->system()->firstMeasure(), measure(i));
+    ASSERT_EQ(score->staff(0)->clef(measure(i)->tick()), ClefType::F);
+
+    KeySigEvent d;
+    d.setKey(Key::D);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, measure(i)->tick(), d);
+    }
+    score->endCmd();
+    const auto keySigBox = [](Score* sc, const Fraction& tick) {
+        Segment* seg = sc->tick2measure(tick)->findSegmentR(SegmentType::KeySig, Fraction(0, 1));
+        return seg && seg->element(0) ? seg->element(0)->bbox() : QRectF();
+    };
+    const Fraction tick = measure(i)->tick();
+    const QRectF box = keySigBox(score.get(), tick);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", savedDocument(score.get())), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QRectF again = keySigBox(&reopened, tick);
+    EXPECT_NEAR(box.top(), again.top(), 0.01);
+    EXPECT_NEAR(box.bottom(), again.bottom(), 0.01);
 }
 
 }  // namespace tst_laidoutcmds

@@ -335,6 +335,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "line to the score's end after a late clef", buildPiano, LayoutMode::PAGE,
           "range 584 37 991 911 slash-fill; range 906 631 190 903 note-breve; range 201 467 475 111 insert-measure; "
           "range 74 556 845 272 add-8va; range 527 866 12 217 pad-note-decrease; list 605 655 905 17 clef-bass" },
+        // a bar of a part score that started a line and no longer does, its
+        // staff's clef changed before it, then a key change in it: the key
+        // signature is laid out for the clef in force, not the old line's
+        { "key change in a bar that started a line, part scores", buildQuartet, LayoutMode::PAGE,
+          "single 12 692 660 387 pad-note-32; list 661 768 972 137 pad-dotdot; list 272 489 435 955 clef-bass; "
+          "range 744 12 158 699 key-D" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
