@@ -27,6 +27,7 @@
 #include "page.h"
 #include "segment.h"
 #include "staff.h"
+#include "stem.h"
 #include "system.h"
 #include "tie.h"
 #include "timesig.h"
@@ -1095,6 +1096,41 @@ TEST_F(LaidOutCommands, AKeyChangeInABarThatStartedALineTakesTheClefInForce)
     const QRectF again = keySigBox(&reopened, tick);
     EXPECT_NEAR(box.top(), again.top(), 0.01);
     EXPECT_NEAR(box.bottom(), again.bottom(), 0.01);
+}
+
+// Notes put on the other side of their stems, then made eighths with
+// flags: each stem is as long as in the file reopened, where the first
+// layout finds the notes' sides before it sets the stems.
+TEST_F(LaidOutCommands, StemsOfMirroredNotesWithFlagsAreAsLongAsInTheFileReopened)
+{
+    openPiano(48);
+    selectMeasures(10, 29, 1, 2);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("mirror-note");
+    selectMeasures(10, 29, 1, 2);
+    run("pad-note-8");
+    // the stem length of each chord of the lower staff, by tick
+    const auto stems = [](Score* sc) {
+        std::vector<std::pair<int, double>> l;
+        for (Segment* s = sc->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+            Element* e = s->element(VOICES);
+            if (e && e->type() == ElementType::CHORD && static_cast<Chord*>(e)->stem()) {
+                l.emplace_back(s->tick().ticks(), static_cast<Chord*>(e)->stem()->bbox().height());
+            }
+        }
+        return l;
+    };
+    const std::vector<std::pair<int, double>> laidOut = stems(score.get());
+    ASSERT_GE(laidOut.size(), 40u);
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", savedDocument(score.get())), ScoreFileError::NoError);
+    reopened.doLayout();
+    const std::vector<std::pair<int, double>> fresh = stems(&reopened);
+    ASSERT_EQ(fresh.size(), laidOut.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_NEAR(laidOut[i].second, fresh[i].second, 0.01) << "chord at tick " << fresh[i].first;
+    }
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 }
 
 }  // namespace tst_laidoutcmds

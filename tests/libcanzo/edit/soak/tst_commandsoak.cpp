@@ -341,6 +341,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "key change in a bar that started a line, part scores", buildQuartet, LayoutMode::PAGE,
           "single 12 692 660 387 pad-note-32; list 661 768 972 137 pad-dotdot; list 272 489 435 955 clef-bass; "
           "range 744 12 158 699 key-D" },
+        // notes of the lower staff on the other side of their stems, their
+        // bars rewritten to a new time signature into eighths with flags:
+        // the stems are as long as the file reopened lays them out
+        { "stems of mirrored notes with flags", buildPiano, LayoutMode::PAGE,
+          "single 162 313 243 454 time-delete; single 476 72 606 523 time-6/8; range 127 352 244 738 slash-fill; "
+          "range 850 249 751 17 mirror-note; list 798 660 711 611 time-3/4" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
