@@ -20,6 +20,7 @@
 #include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
+#include "linkedelements.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
@@ -1131,6 +1132,46 @@ TEST_F(LaidOutCommands, StemsOfMirroredNotesWithFlagsAreAsLongAsInTheFileReopene
         EXPECT_NEAR(laidOut[i].second, fresh[i].second, 0.01) << "chord at tick " << fresh[i].first;
     }
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+// Bars emptied and shown as multi-measure rests, a time signature in the
+// middle of them: the rests' copy of the signature on the lower staff is
+// read back linked to the signature, as on the upper staff.
+TEST_F(LaidOutCommands, ASignatureOfAMultiMeasureRestOnALowerStaffStaysLinkedWhenReopened)
+{
+    openPiano(48);
+    selectMeasures(20, 35);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("delete");
+    selectMeasures(20, 35);
+    run("toggle-mmrest");
+    TimeSig* ts = new TimeSig(score.get());
+    ts->setSig(Fraction(6, 8));
+    score->startCmd();
+    score->cmdAddTimeSig(measure(28), 0, ts, false);
+    score->endCmd();
+    ASSERT_TRUE(measure(28)->mmRest());
+
+    // the copies in the multi-measure rest, linked to the signatures
+    const auto linkedCopies = [](Score* sc) {
+        int n = 0;
+        for (Measure* m = sc->firstMeasure(); m; m = m->nextMeasure()) {
+            Segment* seg = m->mmRest() ? m->mmRest()->findSegmentR(SegmentType::TimeSig, Fraction(0, 1)) : nullptr;
+            for (int staff = 0; seg && staff < sc->nstaves(); ++staff) {
+                const Element* e = seg->element(staff * VOICES);
+                n += e && e->links() && e->links()->size() == 2 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    ASSERT_EQ(linkedCopies(score.get()), 2);
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    EXPECT_EQ(linkedCopies(&reopened), 2);
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }
 
 }  // namespace tst_laidoutcmds

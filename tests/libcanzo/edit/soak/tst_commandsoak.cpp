@@ -347,6 +347,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "stems of mirrored notes with flags", buildPiano, LayoutMode::PAGE,
           "single 162 313 243 454 time-delete; single 476 72 606 523 time-6/8; range 127 352 244 738 slash-fill; "
           "range 850 249 751 17 mirror-note; list 798 660 711 611 time-3/4" },
+        // a time signature in the middle of multi-measure rests: the rests'
+        // copy on the lower staff is read back linked to the signature
+        { "signature of a multi-measure rest on the lower staff", buildPiano, LayoutMode::PAGE,
+          "range 744 449 756 378 delete; range 497 259 487 273 pad-note-16; range 393 645 166 885 toggle-mmrest; "
+          "single 289 194 956 360 time-6/8" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
