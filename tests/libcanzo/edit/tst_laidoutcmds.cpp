@@ -1174,4 +1174,25 @@ TEST_F(LaidOutCommands, ASignatureOfAMultiMeasureRestOnALowerStaffStaysLinkedWhe
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }
 
+// Outside note input a clef key puts the clef before the first chord of
+// a selection made by adding notes to an empty one, not where an earlier
+// selection left the input position.
+TEST_F(LaidOutCommands, AClefKeyOutsideNoteInputPutsTheClefWhereTheSelectionStarts)
+{
+    openPiano(48);
+    score->select(chordAt(5, 3)->notes().front(), SelectType::SINGLE, 0);
+    score->deselectAll();
+    for (int m = 30; m < 33; ++m) {
+        for (int e = 0; e < 8; ++e) {
+            score->select(chordAt(m, e)->notes().front(), SelectType::ADD, 0);
+        }
+    }
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("clef-bass");
+    EXPECT_EQ(score->staff(0)->clef(measure(5)->endTick()), ClefType::G);
+    EXPECT_EQ(score->staff(0)->clef(measure(30)->tick() - Fraction(1, 8)), ClefType::G);
+    EXPECT_EQ(score->staff(0)->clef(measure(30)->tick()), ClefType::F);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
 }  // namespace tst_laidoutcmds

@@ -352,6 +352,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "signature of a multi-measure rest on the lower staff", buildPiano, LayoutMode::PAGE,
           "range 744 449 756 378 delete; range 497 259 487 273 pad-note-16; range 393 645 166 885 toggle-mmrest; "
           "single 289 194 956 360 time-6/8" },
+        // a clef key on notes added to an empty selection: the clef goes
+        // before the first of them, not where an earlier list left the input
+        { "clef key on a list of notes", buildPiano, LayoutMode::PAGE,
+          "single 135 662 994 3 pad-note-8; range 257 588 502 591 key-Eb; range 37 62 128 913 key-Eb; "
+          "range 603 819 104 230 pad-dotdot; single 600 612 164 793 pitch-spell; list 171 509 214 931 appoggiatura; "
+          "range 397 481 692 753 nat; range 323 34 445 350 time-3/4; list 608 906 932 286 clef-bass" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
