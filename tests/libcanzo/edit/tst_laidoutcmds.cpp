@@ -16,6 +16,7 @@
 #include "excerpt.h"
 #include "keysig.h"
 #include "keysigevent.h"
+#include "layoutbreak.h"
 #include "layoutscores.h"
 #include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/roundtrip.h"
@@ -1193,6 +1194,50 @@ TEST_F(LaidOutCommands, AClefKeyOutsideNoteInputPutsTheClefWhereTheSelectionStar
     EXPECT_EQ(score->staff(0)->clef(measure(30)->tick() - Fraction(1, 8)), ClefType::G);
     EXPECT_EQ(score->staff(0)->clef(measure(30)->tick()), ClefType::F);
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+// A key change in a bar that starts a line; one command then breaks the
+// line two bars before it and changes the clef before that: the bar, no
+// longer at a line start, lays out its key signature for the new clef,
+// not for the one its header showed.
+TEST_F(LaidOutCommands, AKeyChangeInABarLeavingALineStartTakesTheClefChangedBeforeIt)
+{
+    openPiano(48);
+    int i = 20;
+    while (measure(i)->system()->firstMeasure() != measure(i)) {
+        ++i;
+    }
+    KeySigEvent d;
+    d.setKey(Key::D);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, measure(i)->tick(), d);
+    }
+    score->endCmd();
+    ASSERT_EQ(measure(i)->system()->firstMeasure(), measure(i));
+
+    score->select(chordAt(i - 2, 0)->notes().front(), SelectType::SINGLE, 0);
+    score->startCmd();
+    score->cmdToggleLayoutBreak(LayoutBreak::LINE);
+    score->undoChangeClef(score->staff(0), chordAt(i - 4, 0), ClefType::F);
+    score->endCmd();
+    ASSERT_NE(measure(i)->system()->firstMeasure(), measure(i));
+    ASSERT_EQ(score->staff(0)->clef(measure(i)->tick()), ClefType::F);
+
+    const auto keySigBox = [](Score* sc, const Fraction& tick) {
+        Segment* seg = sc->tick2measure(tick)->findSegmentR(SegmentType::KeySig, Fraction(0, 1));
+        return seg && seg->element(0) ? seg->element(0)->bbox() : QRectF();
+    };
+    const Fraction tick = measure(i)->tick();
+    const QRectF box = keySigBox(score.get(), tick);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", savedDocument(score.get())), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QRectF again = keySigBox(&reopened, tick);
+    EXPECT_NEAR(box.top(), again.top(), 0.01);
+    EXPECT_NEAR(box.bottom(), again.bottom(), 0.01);
 }
 
 }  // namespace tst_laidoutcmds

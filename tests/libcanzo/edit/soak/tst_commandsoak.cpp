@@ -358,6 +358,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "single 135 662 994 3 pad-note-8; range 257 588 502 591 key-Eb; range 37 62 128 913 key-Eb; "
           "range 603 819 104 230 pad-dotdot; single 600 612 164 793 pitch-spell; list 171 509 214 931 appoggiatura; "
           "range 397 481 692 753 nat; range 323 34 445 350 time-3/4; list 608 906 932 286 clef-bass" },
+        // a bar of a part score with a key change that leaves a line start
+        // as a clef is changed before it: its key signature takes the new
+        // clef, not the one its header had copied
+        { "key change in a bar leaving a line start, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 662 763 264 695 time-4/4; single 135 662 994 3 pad-note-8; range 37 62 128 913 key-Eb; "
+          "range 603 819 104 230 pad-dotdot; range 323 34 445 350 time-3/4; list 608 906 932 286 clef-bass" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
