@@ -798,7 +798,8 @@ void Element::readLinks(XmlReader& e)
     }
 
     Location loc = e.location(true);
-    bool isMaster = false;
+    // a staff without linked copies has its main elements in its own score
+    bool isMaster = _score->isMaster();
     if (s->links()) {
         if (const Staff* mainStaff = static_cast<const Staff*>(s->links()->mainElement())) {
             loc.setStaff(mainStaff->idx());

@@ -149,9 +149,12 @@ ClefType KeySig::clefBefore() const
     const Fraction t = tick();
     if (const Segment* seg = segment()) {
         for (const Segment* s = seg->prev1(); s && s->tick() == t; s = s->prev1()) {
-            if (s->isType(SegmentType::HeaderClef | SegmentType::Clef)) {
+            // a header clef left from a line start the measure no longer is
+            // shows nothing and may be of an older clef; a generated one
+            // copies the clef in force, which may have changed since
+            if (s->isType(SegmentType::HeaderClef | SegmentType::Clef) && s->enabled()) {
                 const Element* e = s->element(track());
-                if (e && e->type() == ElementType::CLEF) {
+                if (e && e->type() == ElementType::CLEF && !(s->isType(SegmentType::HeaderClef) && e->generated())) {
                     return static_cast<const Clef*>(e)->clefType();
                 }
             }

@@ -197,6 +197,15 @@ void Score::getNextMeasure(LayoutContext& lc)
             layoutChords1(segment, staffIdx);
             for (int track = staffIdx * VOICES; track < staffIdx * VOICES + VOICES; ++track) {
                 Element* e = segment->element(track);
+                if (e && e->type() == ElementType::CHORD) {
+                    // the length of a stem without beam follows the note sides
+                    // just found, not those of the pass before
+                    Chord* c = static_cast<Chord*>(e);
+                    const Tremolo* tr = c->tremolo();
+                    if (c->stem() && !c->beam() && !(tr && tr->twoNotes())) {
+                        c->stem()->setLen(c->defaultStemLength());
+                    }
+                }
                 if (e && e->isChordRest()) {
                     for (Lyrics* l : static_cast<ChordRest*>(e)->lyrics()) {
                         l->layout();

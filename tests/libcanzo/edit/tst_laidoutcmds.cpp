@@ -14,11 +14,14 @@
 #include "chord.h"
 #include "editdata.h"
 #include "excerpt.h"
+#include "keysig.h"
 #include "keysigevent.h"
+#include "layoutbreak.h"
 #include "layoutscores.h"
 #include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
+#include "linkedelements.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
@@ -26,6 +29,7 @@
 #include "page.h"
 #include "segment.h"
 #include "staff.h"
+#include "stem.h"
 #include "system.h"
 #include "tie.h"
 #include "timesig.h"
@@ -1348,6 +1352,225 @@ TEST_F(LaidOutCommands, ALastKeyChangeTransposedRelaysTheScoreToItsEnd)
     reopened.doLayout();
     const QByteArray again = savedDocument(&reopened);
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// An 8va to the score's end over a last bar whose clef, before a chord of
+// the second voice, is written after the first voice's last chord: the
+// line's end read back is the score's end, not the clef's place.
+TEST_F(LaidOutCommands, ALineToTheScoresEndAfterALateClefEndsThereWhenReopened)
+{
+    openPiano(48);
+    selectMeasures(47, 47, 0, 1);
+    run("voice-x12");
+    Segment* s = measure(47)->findSegmentR(SegmentType::ChordRest, Fraction(3, 4));
+    ASSERT_TRUE(s && s->element(1) && s->element(1)->type() == ElementType::CHORD);
+    score->select(static_cast<Chord*>(s->element(1))->notes().front(), SelectType::SINGLE, 0);
+    run("clef-bass");
+    ASSERT_EQ(score->staff(0)->clef(s->tick()), ClefType::F);
+    selectMeasures(30, 47, 0, 1);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("add-8va");
+    const auto ottavaEnds = [](Score* sc) {
+        std::vector<int> l;
+        for (const auto& i : sc->spannerMap().map()) {
+            if (i.second->type() == ElementType::OTTAVA) {
+                l.push_back(i.second->tick2().ticks());
+            }
+        }
+        return l;
+    };
+    const int end = score->lastMeasure()->endTick().ticks();
+    ASSERT_EQ(ottavaEnds(score.get()), std::vector<int>{ end });
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    EXPECT_EQ(ottavaEnds(&reopened), std::vector<int>{ end });
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// A bar that started a line and no longer does keeps its header clef, out
+// of use and of the clef it had then; a clef changed before the bar, then
+// a key change in it: the key signature is laid out for the clef now in
+// force, as in the file reopened.
+TEST_F(LaidOutCommands, AKeyChangeInABarThatStartedALineTakesTheClefInForce)
+{
+    openPiano(48);
+    int i = 20;
+    while (measure(i)->system()->firstMeasure() != measure(i)) {
+        ++i;
+    }
+    score->select(chordAt(i - 2, 0)->notes().front(), SelectType::SINGLE, 0);
+    run("system-break");
+    score->select(chordAt(i - 5, 0)->notes().front(), SelectType::SINGLE, 0);
+    run("clef-bass");
+    ASSERT_NE(measure(i)->system()->firstMeasure(), measure(i));
+    ASSERT_EQ(score->staff(0)->clef(measure(i)->tick()), ClefType::F);
+
+    KeySigEvent d;
+    d.setKey(Key::D);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, measure(i)->tick(), d);
+    }
+    score->endCmd();
+    const auto keySigBox = [](Score* sc, const Fraction& tick) {
+        Segment* seg = sc->tick2measure(tick)->findSegmentR(SegmentType::KeySig, Fraction(0, 1));
+        return seg && seg->element(0) ? seg->element(0)->bbox() : QRectF();
+    };
+    const Fraction tick = measure(i)->tick();
+    const QRectF box = keySigBox(score.get(), tick);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", savedDocument(score.get())), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QRectF again = keySigBox(&reopened, tick);
+    EXPECT_NEAR(box.top(), again.top(), 0.01);
+    EXPECT_NEAR(box.bottom(), again.bottom(), 0.01);
+}
+
+// Notes put on the other side of their stems, then made eighths with
+// flags: each stem is as long as in the file reopened, where the first
+// layout finds the notes' sides before it sets the stems.
+TEST_F(LaidOutCommands, StemsOfMirroredNotesWithFlagsAreAsLongAsInTheFileReopened)
+{
+    openPiano(48);
+    selectMeasures(10, 29, 1, 2);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("mirror-note");
+    selectMeasures(10, 29, 1, 2);
+    run("pad-note-8");
+    // the stem length of each chord of the lower staff, by tick
+    const auto stems = [](Score* sc) {
+        std::vector<std::pair<int, double>> l;
+        for (Segment* s = sc->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+            Element* e = s->element(VOICES);
+            if (e && e->type() == ElementType::CHORD && static_cast<Chord*>(e)->stem()) {
+                l.emplace_back(s->tick().ticks(), static_cast<Chord*>(e)->stem()->bbox().height());
+            }
+        }
+        return l;
+    };
+    const std::vector<std::pair<int, double>> laidOut = stems(score.get());
+    ASSERT_GE(laidOut.size(), 40u);
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", savedDocument(score.get())), ScoreFileError::NoError);
+    reopened.doLayout();
+    const std::vector<std::pair<int, double>> fresh = stems(&reopened);
+    ASSERT_EQ(fresh.size(), laidOut.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_NEAR(laidOut[i].second, fresh[i].second, 0.01) << "chord at tick " << fresh[i].first;
+    }
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+// Bars emptied and shown as multi-measure rests, a time signature in the
+// middle of them: the rests' copy of the signature on the lower staff is
+// read back linked to the signature, as on the upper staff.
+TEST_F(LaidOutCommands, ASignatureOfAMultiMeasureRestOnALowerStaffStaysLinkedWhenReopened)
+{
+    openPiano(48);
+    selectMeasures(20, 35);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("delete");
+    selectMeasures(20, 35);
+    run("toggle-mmrest");
+    TimeSig* ts = new TimeSig(score.get());
+    ts->setSig(Fraction(6, 8));
+    score->startCmd();
+    score->cmdAddTimeSig(measure(28), 0, ts, false);
+    score->endCmd();
+    ASSERT_TRUE(measure(28)->mmRest());
+
+    // the copies in the multi-measure rest, linked to the signatures
+    const auto linkedCopies = [](Score* sc) {
+        int n = 0;
+        for (Measure* m = sc->firstMeasure(); m; m = m->nextMeasure()) {
+            Segment* seg = m->mmRest() ? m->mmRest()->findSegmentR(SegmentType::TimeSig, Fraction(0, 1)) : nullptr;
+            for (int staff = 0; seg && staff < sc->nstaves(); ++staff) {
+                const Element* e = seg->element(staff * VOICES);
+                n += e && e->links() && e->links()->size() == 2 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    ASSERT_EQ(linkedCopies(score.get()), 2);
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    EXPECT_EQ(linkedCopies(&reopened), 2);
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// Outside note input a clef key puts the clef before the first chord of
+// a selection made by adding notes to an empty one, not where an earlier
+// selection left the input position.
+TEST_F(LaidOutCommands, AClefKeyOutsideNoteInputPutsTheClefWhereTheSelectionStarts)
+{
+    openPiano(48);
+    score->select(chordAt(5, 3)->notes().front(), SelectType::SINGLE, 0);
+    score->deselectAll();
+    for (int m = 30; m < 33; ++m) {
+        for (int e = 0; e < 8; ++e) {
+            score->select(chordAt(m, e)->notes().front(), SelectType::ADD, 0);
+        }
+    }
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("clef-bass");
+    EXPECT_EQ(score->staff(0)->clef(measure(5)->endTick()), ClefType::G);
+    EXPECT_EQ(score->staff(0)->clef(measure(30)->tick() - Fraction(1, 8)), ClefType::G);
+    EXPECT_EQ(score->staff(0)->clef(measure(30)->tick()), ClefType::F);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+// A key change in a bar that starts a line; one command then breaks the
+// line two bars before it and changes the clef before that: the bar, no
+// longer at a line start, lays out its key signature for the new clef,
+// not for the one its header showed.
+TEST_F(LaidOutCommands, AKeyChangeInABarLeavingALineStartTakesTheClefChangedBeforeIt)
+{
+    openPiano(48);
+    int i = 20;
+    while (measure(i)->system()->firstMeasure() != measure(i)) {
+        ++i;
+    }
+    KeySigEvent d;
+    d.setKey(Key::D);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, measure(i)->tick(), d);
+    }
+    score->endCmd();
+    ASSERT_EQ(measure(i)->system()->firstMeasure(), measure(i));
+
+    score->select(chordAt(i - 2, 0)->notes().front(), SelectType::SINGLE, 0);
+    score->startCmd();
+    score->cmdToggleLayoutBreak(LayoutBreak::LINE);
+    score->undoChangeClef(score->staff(0), chordAt(i - 4, 0), ClefType::F);
+    score->endCmd();
+    ASSERT_NE(measure(i)->system()->firstMeasure(), measure(i));
+    ASSERT_EQ(score->staff(0)->clef(measure(i)->tick()), ClefType::F);
+
+    const auto keySigBox = [](Score* sc, const Fraction& tick) {
+        Segment* seg = sc->tick2measure(tick)->findSegmentR(SegmentType::KeySig, Fraction(0, 1));
+        return seg && seg->element(0) ? seg->element(0)->bbox() : QRectF();
+    };
+    const Fraction tick = measure(i)->tick();
+    const QRectF box = keySigBox(score.get(), tick);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", savedDocument(score.get())), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QRectF again = keySigBox(&reopened, tick);
+    EXPECT_NEAR(box.top(), again.top(), 0.01);
+    EXPECT_NEAR(box.bottom(), again.bottom(), 0.01);
 }
 
 }  // namespace tst_laidoutcmds

@@ -380,6 +380,40 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 852 569 899 949 voice-x12; range 128 328 410 471 copy-paste; range 831 497 664 659 grace8after; "
           "list 569 221 415 268 insert-measure; range 957 675 991 819 toggle-visible; range 956 506 758 318 toggle-tie; "
           "range 936 873 939 100 grace8after" },
+        // an 8va to the score's end, then a clef before a later voice's chord
+        // in the last bar: the line read back still ends at the score's end
+        { "line to the score's end after a late clef", buildPiano, LayoutMode::PAGE,
+          "range 584 37 991 911 slash-fill; range 906 631 190 903 note-breve; range 201 467 475 111 insert-measure; "
+          "range 74 556 845 272 add-8va; range 527 866 12 217 pad-note-decrease; list 605 655 905 17 clef-bass" },
+        // a bar of a part score that started a line and no longer does, its
+        // staff's clef changed before it, then a key change in it: the key
+        // signature is laid out for the clef in force, not the old line's
+        { "key change in a bar that started a line, part scores", buildQuartet, LayoutMode::PAGE,
+          "single 12 692 660 387 pad-note-32; list 661 768 972 137 pad-dotdot; list 272 489 435 955 clef-bass; "
+          "range 744 12 158 699 key-D" },
+        // notes of the lower staff on the other side of their stems, their
+        // bars rewritten to a new time signature into eighths with flags:
+        // the stems are as long as the file reopened lays them out
+        { "stems of mirrored notes with flags", buildPiano, LayoutMode::PAGE,
+          "single 162 313 243 454 time-delete; single 476 72 606 523 time-6/8; range 127 352 244 738 slash-fill; "
+          "range 850 249 751 17 mirror-note; list 798 660 711 611 time-3/4" },
+        // a time signature in the middle of multi-measure rests: the rests'
+        // copy on the lower staff is read back linked to the signature
+        { "signature of a multi-measure rest on the lower staff", buildPiano, LayoutMode::PAGE,
+          "range 744 449 756 378 delete; range 497 259 487 273 pad-note-16; range 393 645 166 885 toggle-mmrest; "
+          "single 289 194 956 360 time-6/8" },
+        // a clef key on notes added to an empty selection: the clef goes
+        // before the first of them, not where an earlier list left the input
+        { "clef key on a list of notes", buildPiano, LayoutMode::PAGE,
+          "single 135 662 994 3 pad-note-8; range 257 588 502 591 key-Eb; range 37 62 128 913 key-Eb; "
+          "range 603 819 104 230 pad-dotdot; single 600 612 164 793 pitch-spell; list 171 509 214 931 appoggiatura; "
+          "range 397 481 692 753 nat; range 323 34 445 350 time-3/4; list 608 906 932 286 clef-bass" },
+        // a bar of a part score with a key change that leaves a line start
+        // as a clef is changed before it: its key signature takes the new
+        // clef, not the one its header had copied
+        { "key change in a bar leaving a line start, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 662 763 264 695 time-4/4; single 135 662 994 3 pad-note-8; range 37 62 128 913 key-Eb; "
+          "range 603 819 104 230 pad-dotdot; range 323 34 445 350 time-3/4; list 608 906 932 286 clef-bass" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
