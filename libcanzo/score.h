@@ -958,6 +958,9 @@ public:
     // Enters nval at the input position (or adds it to the last chord);
     // the note made, or null.
     Note* addPitch(NoteVal& nval, bool addFlag, InputState* externalInputState = nullptr);
+    // Outside note input: puts the input position at the selection's first
+    // chord or rest, where note input started there would be.
+    void inputAtSelectionStart();
     // Enters note name note (0 C to 6 B) in the octave nearest the previous note.
     void cmdAddPitch(const EditData& ed, int note, bool addFlag, bool insert);
     // Enters the diatonic step (octave x 7 + note name).

@@ -179,14 +179,7 @@ void Score::cmdInsertClef(ClefType type)
 {
     // outside note input the clef goes before the selection's first chord
     // or rest, not where an earlier input position was left
-    if (!_is.noteEntryMode()) {
-        Element* e = selection().element();
-        ChordRest* cr = InputState::chordRest(e ? e : selection().firstChordRest());
-        if (cr && cr->segment()) {
-            _is.setTrack(cr->track());
-            _is.setSegment(cr->segment());
-        }
-    }
+    inputAtSelectionStart();
     const int staffIdx = _is.track() / VOICES;
     if (_is.track() < 0 || staffIdx >= nstaves()) {
         return;

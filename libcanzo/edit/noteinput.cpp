@@ -345,19 +345,24 @@ void Score::growInputSlur(Slur* slur, ChordRest* cr)
     undoChangeSpannerElements(slur, start, end);
 }
 
+void Score::inputAtSelectionStart()
+{
+    if (_is.noteEntryMode()) {
+        return;
+    }
+    Element* e = selection().element();
+    ChordRest* cr = InputState::chordRest(e ? e : selection().firstChordRest());
+    if (cr && cr->segment()) {
+        _is.setTrack(cr->track());
+        _is.setSegment(cr->segment());
+    }
+}
+
 void Score::cmdAddPitch(const EditData& ed, int note, bool addFlag, bool insert)
 {
     InputState& is = _is;
-    // outside note input the note goes where the selection starts, as
-    // note input started there would put it
-    if (!is.noteEntryMode()) {
-        Element* e = selection().element();
-        ChordRest* cr = InputState::chordRest(e ? e : selection().firstChordRest());
-        if (cr && cr->segment()) {
-            is.setTrack(cr->track());
-            is.setSegment(cr->segment());
-        }
-    }
+    // outside note input the note goes where the selection starts
+    inputAtSelectionStart();
     if (is.track() == -1 || !is.segment()) {
         return;
     }
