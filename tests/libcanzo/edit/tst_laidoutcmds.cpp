@@ -225,6 +225,31 @@ protected:
         return m && m->findChord(end->chord()->tick(), end->track()) == end->chord() ? tie : nullptr;
     }
 
+    // A grace note after the last chord of bar 9, moved to the pitch of bar
+    // 10's first note and tied to it; null, with a failure, when it cannot be.
+    Note* graceTiedIntoBar10()
+    {
+        score->select(chordAt(9, 7)->notes().front(), SelectType::SINGLE, 0);
+        run("grace8after");
+        if (chordAt(9, 7)->graceNotesAfter().size() != 1u) {
+            ADD_FAILURE() << "no grace note after bar 9";
+            return nullptr;
+        }
+        Note* grace = chordAt(9, 7)->graceNotesAfter().front()->notes().front();
+        Note* next = chordAt(10, 0)->notes().front();
+        for (int i = 0; i < 12 && grace->pitch() != next->pitch(); ++i) {
+            score->select(grace, SelectType::SINGLE, 0);
+            run("pitch-up");
+        }
+        score->select(grace, SelectType::SINGLE, 0);
+        score->cmdAddTie();
+        if (grace->pitch() != next->pitch() || !soundTie(grace) || grace->tieFor()->endNote() != next) {
+            ADD_FAILURE() << "the grace note is not tied to bar 10";
+            return nullptr;
+        }
+        return grace;
+    }
+
     // The ties of s that do not end on a note of s pointing back to them,
     // as "tick/track" of their start notes.
     static QStringList endlessTies(Score* s)
@@ -782,20 +807,9 @@ TEST_F(LaidOutCommands, TimeDeletedBesideAMeasureRestCutsItInThePartScoreToo)
 TEST_F(LaidOutCommands, ATieFromAGraceNoteAfterAChordGoesWithTheChord)
 {
     ASSERT_NO_FATAL_FAILURE(openPiano(40));
-    score->select(chordAt(9, 7)->notes().front(), SelectType::SINGLE, 0);
-    run("grace8after");
-    ASSERT_EQ(chordAt(9, 7)->graceNotesAfter().size(), 1u);
-    Note* grace = chordAt(9, 7)->graceNotesAfter().front()->notes().front();
+    Note* grace = graceTiedIntoBar10();
+    ASSERT_TRUE(grace);
     Note* next = chordAt(10, 0)->notes().front();
-    for (int i = 0; i < 12 && grace->pitch() != next->pitch(); ++i) {
-        score->select(grace, SelectType::SINGLE, 0);
-        run("pitch-up");
-    }
-    ASSERT_EQ(grace->pitch(), next->pitch());
-    score->select(grace, SelectType::SINGLE, 0);
-    score->cmdAddTie();
-    ASSERT_TRUE(soundTie(grace));
-    ASSERT_EQ(grace->tieFor()->endNote(), next);
     const QByteArray before = savedDocument(score.get());
 
     selectMeasures(9, 9, 0, 1);
@@ -988,20 +1002,9 @@ TEST_F(LaidOutCommands, ATieFromAGraceNoteAfterRewrittenBarsEndsOnTheNoteAfterTh
 {
     openPiano(48);
     timeSig(10, Fraction(3, 4));
-    score->select(chordAt(9, 7)->notes().front(), SelectType::SINGLE, 0);
-    run("grace8after");
-    ASSERT_EQ(chordAt(9, 7)->graceNotesAfter().size(), 1u);
-    Note* grace = chordAt(9, 7)->graceNotesAfter().front()->notes().front();
+    Note* grace = graceTiedIntoBar10();
+    ASSERT_TRUE(grace);
     Note* next = chordAt(10, 0)->notes().front();
-    for (int i = 0; i < 12 && grace->pitch() != next->pitch(); ++i) {
-        score->select(grace, SelectType::SINGLE, 0);
-        run("pitch-up");
-    }
-    ASSERT_EQ(grace->pitch(), next->pitch());
-    score->select(grace, SelectType::SINGLE, 0);
-    score->cmdAddTie();
-    ASSERT_TRUE(soundTie(grace));
-    ASSERT_EQ(grace->tieFor()->endNote(), next);
     const QByteArray before = savedDocument(score.get());
 
     timeSig(5, Fraction(2, 2));
