@@ -242,11 +242,21 @@ void Score::createBeams(LayoutContext& lc, Measure* measure)
             } else if (Measure* nm = measure->nextMeasure()) {
                 next = nm->findChordRest(n, track);
             }
-            Beam* b = a1->beam();
-            const bool goesOn = b && !b->elements().empty() && b->elements().front() == a1 && next
+            // the next measure takes a1 into its beam by the same rule: a1
+            // is laid out as beamed now, whatever beam it had before, so
+            // that its width is the one a full layout finds
+            const bool broken = measure->lineBreak() || measure->pageBreak() || measure->sectionBreak();
+            const bool goesOn = next && n >= measure->endTick() && !broken && !beamNoContinue(a1->beamMode())
                                 && beamModeContinuesGroup(static_cast<ChordRest*>(next)->beamMode());
+            Beam* b = a1->beam();
             if (!goesOn) {
                 a1->removeDeleteBeam(false);
+            } else if (!b || b->elements().empty() || b->elements().front() != a1) {
+                Beam* nb = new Beam(this);
+                nb->setGenerated(true);
+                nb->setTrack(track);
+                a1->replaceBeam(nb);
+                nb->layout1();
             }
         }
     }

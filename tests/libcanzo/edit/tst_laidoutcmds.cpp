@@ -14,6 +14,7 @@
 #include "chord.h"
 #include "editdata.h"
 #include "excerpt.h"
+#include "hook.h"
 #include "keysig.h"
 #include "keysigevent.h"
 #include "layoutbreak.h"
@@ -1574,6 +1575,39 @@ TEST_F(LaidOutCommands, AKeyChangeInABarLeavingALineStartTakesTheClefChangedBefo
     const QRectF again = keySigBox(&reopened, tick);
     EXPECT_NEAR(box.top(), again.top(), 0.01);
     EXPECT_NEAR(box.bottom(), again.bottom(), 0.01);
+}
+
+// The last eighth of a line's first bar beamed apart from the eighths
+// before it, then the chords of the bars after it joined to the beam going
+// on from it: the bar is measured with that eighth beamed, not with its
+// flag, so the line is spaced as in a full layout, and undo gives the file
+// back.
+TEST_F(LaidOutCommands, ABarsLastEighthBeamedIntoTheNextBarLaysOutAsAFullLayout)
+{
+    openPiano(48);
+    int i = 20;
+    while (measure(i)->system()->firstMeasure() != measure(i)) {
+        ++i;
+    }
+    score->select(chordAt(i, 7)->notes().front(), SelectType::SINGLE, 0);
+    run("beam-start");
+    ASSERT_FALSE(chordAt(i, 7)->beam());
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    selectMeasures(i + 1, i + 3, 0, 1);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("beam-mid");
+    const Beam* b = chordAt(i, 7)->beam();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(chordAt(i + 1, 0)->beam(), b);
+    EXPECT_FALSE(chordAt(i, 7)->hook());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    while (score->undoStack()->canUndo()) {
+        score->undoRedo(true, nullptr);
+    }
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
 }
 
 }  // namespace tst_laidoutcmds
