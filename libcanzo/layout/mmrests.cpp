@@ -234,8 +234,13 @@ void Score::createMMRest(Measure* m, Measure* lm, const Fraction& len)
     Measure* mmr = m->mmRest();
     if (mmr) {
         if (mmr->ticks() != len) {
-            if (Segment* s = mmr->findSegmentR(SegmentType::EndBarLine, mmr->ticks())) {
-                s->setRtick(len);
+            // everything at the run's old end goes to its new end, in its
+            // order: the end bar line and the courtesy signs after it
+            const Fraction oldEnd = mmr->ticks();
+            for (Segment* s = mmr->first(); s; s = s->next()) {
+                if (s->rtick() == oldEnd) {
+                    s->setRtick(len);
+                }
             }
             mmr->setTicks(len);
         }

@@ -8,6 +8,7 @@
 
 #include "barline.h"
 #include "fermata.h"
+#include "keysigevent.h"
 #include "layout/layoutcontext.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "rehearsalmark.h"
@@ -226,6 +227,44 @@ TEST_F(MMRests, UndoingTheCommandThatEmptiedTheMeasuresRemovesTheRest)
     score->undoRedo(true, nullptr);
     EXPECT_EQ(measure(0)->mmRest(), nullptr);
     EXPECT_EQ(pass(), "1 2 3");
+}
+
+// A run's rest laid out at a line's end before a key change shows the new
+// key after its bar line. When the run grows and shrinks again, that sign
+// goes with the bar line to the rest's end, after it, where the next line
+// end finds it and a line that goes on past the rest hides it.
+TEST_F(MMRests, TheCourtesyKeySignatureOfARestGoesWithItsEndBarLine)
+{
+    emptyScore(4);
+    KeySigEvent d;
+    d.setKey(Key::D);
+    score->staff(0)->setKey(measure(2)->tick(), d);
+    Chord* c = fill(2);
+    EXPECT_EQ(pass(), "[1-2] 3 4");
+    Measure* mmr = measure(0)->mmRest();
+    ASSERT_NE(mmr, nullptr);
+    mmr->createEndBarLines(true);
+    mmr->addSystemTrailer(mmr->nextMeasure());
+    ASSERT_TRUE(mmr->trailer());
+    // end bar line, then the courtesy key signature
+    const std::string atTwo = "200@0 400@2 800@2";
+    EXPECT_EQ(segments(mmr), atTwo);
+
+    crSegment(2)->remove(c);
+    delete c;
+    putRest(score.get(), measure(2)->tick(), 0, DT::V_MEASURE);
+    EXPECT_EQ(pass(), "[1-4]");
+    ASSERT_EQ(measure(0)->mmRest(), mmr);
+    EXPECT_EQ(segments(mmr), "200@0 400@4 800@4");
+
+    fill(2);
+    EXPECT_EQ(pass(), "[1-2] 3 4");
+    ASSERT_EQ(measure(0)->mmRest(), mmr);
+    EXPECT_EQ(segments(mmr), atTwo);
+    // in the middle of a line the sign is off and takes no room
+    mmr->addSystemTrailer(mmr->nextMeasure());
+    mmr->removeSystemTrailer();
+    EXPECT_FALSE(mmr->findSegmentR(SegmentType::KeySigAnnounce, Fraction(2, 1))->enabled());
 }
 
 }  // namespace tst_mmrests

@@ -414,6 +414,19 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "key change in a bar leaving a line start, part scores", buildQuartet, LayoutMode::PAGE,
           "range 662 763 264 695 time-4/4; single 135 662 994 3 pad-note-8; range 37 62 128 913 key-Eb; "
           "range 603 819 104 230 pad-dotdot; range 323 34 445 350 time-3/4; list 608 906 932 286 clef-bass" },
+        // a line's first bar whose last chord starts the beam of the next
+        // bar's chords: it is measured beamed, without a flag, as in a full
+        // layout
+        { "last chord of a bar beamed into the next", buildPiano, LayoutMode::PAGE,
+          "list 552 311 409 938 pad-note-16; range 362 461 991 315 pad-note-increase; "
+          "range 771 180 181 195 pad-note-8; range 961 157 216 476 insert-measure; "
+          "single 666 936 318 132 time-6/8; range 936 44 602 822 beam-mid" },
+        // a multi-measure rest made longer and shorter again through undo and
+        // redo: its courtesy key signature moves with its end bar line and
+        // takes no room in the middle of a line
+        { "courtesy key signature of a resized multi-measure rest", buildPiano, LayoutMode::PAGE,
+          "single 360 645 711 442 toggle-mmrest; range 350 673 818 885 time-delete; "
+          "range 287 998 286 998 delete; range 346 31 103 748 key-D" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
