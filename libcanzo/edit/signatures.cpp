@@ -42,6 +42,17 @@ KeySig* keySigOnTrack(const Segment* s, int track)
     return e && e->type() == ElementType::KEY_SIG ? static_cast<KeySig*>(e) : nullptr;
 }
 
+// Whether the segment holds nothing but what the layout made.
+bool keySegmentMadeByLayout(const Segment* s)
+{
+    for (const Element* e : s->elist()) {
+        if (e && !e->generated()) {
+            return false;
+        }
+    }
+    return s->annotations().empty();
+}
+
 Clef* clefOnTrack(const Segment* s, int track)
 {
     Element* e = s ? s->element(track) : nullptr;
@@ -104,6 +115,13 @@ void Score::undoChangeKeySig(Staff* ostaff, const Fraction& tick, KeySigEvent ke
         // a plain C major at the start needs no element
         if (tick.isZero() && nkey.key() == Key::C && !nkey.custom() && !nkey.isAtonal()) {
             continue;
+        }
+        // the key signatures a line's start shows are laid out in a header
+        // segment, turned off (and not written) where the line no longer
+        // starts: the change takes a segment of its own
+        if (s && s->header() && keySegmentMadeByLayout(s)) {
+            sc->undo(new RemoveElement(s));
+            s = nullptr;
         }
         if (!s) {
             s = m->undoGetSegmentR(SegmentType::KeySig, rtick);

@@ -1610,4 +1610,55 @@ TEST_F(LaidOutCommands, ABarsLastEighthBeamedIntoTheNextBarLaysOutAsAFullLayout)
     EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
 }
 
+// A key change typed at a line's first bar after an earlier key went back
+// to C (the line start keeps the empty place of its key signature), then
+// the line break before that bar taken away: the change is still shown in
+// the middle of the line and written, so the file reopened has it.
+TEST_F(LaidOutCommands, AKeyChangeAtALineStartStaysWhenTheLineStartsElsewhere)
+{
+    openPiano(48);
+    auto changeKey = [this](int bar, Key k) {
+        KeySigEvent e;
+        e.setKey(k);
+        score->startCmd();
+        for (Staff* st : score->staves()) {
+            score->undoChangeKeySig(st, measure(bar)->tick(), e);
+        }
+        score->endCmd();
+    };
+    int i = 20;
+    while (measure(i)->system()->firstMeasure() == measure(i) || measure(i)->system()->lastMeasure() == measure(i)) {
+        ++i;
+    }
+    changeKey(2, Key::D);
+    selectMeasures(i - 1, i - 1);
+    run("system-break");
+    ASSERT_EQ(measure(i)->system()->firstMeasure(), measure(i));
+    changeKey(2, Key::C);
+    ASSERT_EQ(score->staff(0)->keySigEvent(measure(i)->tick()).key(), Key::C);
+
+    changeKey(i, Key::E_B);
+    selectMeasures(i - 1, i - 1);
+    run("system-break");
+    ASSERT_NE(measure(i)->system()->firstMeasure(), measure(i));
+    const Segment* ks = measure(i)->findSegmentR(SegmentType::KeySig, Fraction(0, 1));
+    ASSERT_TRUE(ks);
+    EXPECT_TRUE(ks->enabled());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    for (int staff = 0; staff < 2; ++staff) {
+        EXPECT_EQ(reopened.staff(staff)->keySigEvent(measure(i)->tick()).key(), Key::E_B) << "staff " << staff;
+    }
+
+    while (score->undoStack()->canUndo()) {
+        score->undoRedo(true, nullptr);
+    }
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+}
+
 }  // namespace tst_laidoutcmds

@@ -427,6 +427,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "courtesy key signature of a resized multi-measure rest", buildPiano, LayoutMode::PAGE,
           "single 360 645 711 442 toggle-mmrest; range 350 673 818 885 time-delete; "
           "range 287 998 286 998 delete; range 346 31 103 748 key-D" },
+        // a key change at a line's start where an earlier key had gone back
+        // to C: it is not laid out as the line start's own key signature, so
+        // it stays shown and written when the line starts elsewhere
+        { "key change at a line start", buildPiano, LayoutMode::PAGE,
+          "range 585 860 600 774 copy-paste; list 432 7 343 310 key-D; range 12 471 840 260 time-delete; "
+          "range 580 277 520 229 appoggiatura; list 923 855 278 638 key-D" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
