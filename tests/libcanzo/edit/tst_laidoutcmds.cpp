@@ -14,6 +14,7 @@
 #include "chord.h"
 #include "editdata.h"
 #include "excerpt.h"
+#include "harmony.h"
 #include "keysig.h"
 #include "keysigevent.h"
 #include "layoutbreak.h"
@@ -1355,6 +1356,39 @@ TEST_F(LaidOutCommands, ALastKeyChangeTransposedRelaysTheScoreToItsEnd)
     reopened.doLayout();
     const QByteArray again = savedDocument(&reopened);
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// Chord symbols transposed over bars of rests, where no note asks for
+// layout: the bars are spaced for the new names as a full layout spaces
+// them, and undo gives back the old names and spacing.
+TEST_F(LaidOutCommands, ChordSymbolsTransposedOverRestsAreSpacedAsInAFullLayout)
+{
+    openPiano(64);
+    selectMeasures(22, 32);
+    run("pad-rest");
+    ASSERT_EQ(durations(25, 0), "reighth reighth reighth reighth reighth reighth reighth reighth");
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    const QByteArray before = savedDocument(score.get());
+    Harmony* h = nullptr;
+    for (Element* e : measure(25)->first(SegmentType::ChordRest)->annotations()) {
+        if (e->type() == ElementType::HARMONY) {
+            h = static_cast<Harmony*>(e);
+        }
+    }
+    ASSERT_TRUE(h);
+    ASSERT_EQ(h->harmonyName(), "Fm7");
+
+    selectMeasures(24, 30);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("transpose-down");
+    EXPECT_EQ(h->harmonyName(), "Fbm7");
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(h->harmonyName(), "Fm7");
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
 }
 
 // An 8va to the score's end over a last bar whose clef, before a chord of

@@ -414,6 +414,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "key change in a bar leaving a line start, part scores", buildQuartet, LayoutMode::PAGE,
           "range 662 763 264 695 time-4/4; single 135 662 994 3 pad-note-8; range 37 62 128 913 key-Eb; "
           "range 603 819 104 230 pad-dotdot; range 323 34 445 350 time-3/4; list 608 906 932 286 clef-bass" },
+        // chord symbols transposed over bars of rests: their bars are spaced
+        // for the new names
+        { "chord symbols over rests transposed", buildPiano, LayoutMode::PAGE,
+          "single 856 551 329 598 insert-measure; range 23 168 656 771 pad-rest; range 417 293 34 2 transpose-down" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
