@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 
+#include "accidental.h"
 #include "beam.h"
 #include "canzo.h"
 #include "chord.h"
@@ -1389,6 +1390,47 @@ TEST_F(LaidOutCommands, ChordSymbolsTransposedOverRestsAreSpacedAsInAFullLayout)
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
     const QByteArray undone = savedDocument(score.get());
     EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+}
+
+// A chord of the lower staff holding a slash-style note fixed on the
+// middle line, a D sharp, and a D an octave lower on its own line: the
+// signs its notes get do not depend on the order an earlier layout left
+// them in, so laying its bar out again gives what a full layout gives.
+TEST_F(LaidOutCommands, SignsOfAChordWithAFixedNoteDoNotChangeWhenItsBarIsLaidOutAgain)
+{
+    openPiano(48);
+    Segment* s = measure(20)->first(SegmentType::ChordRest);
+    Chord* chord = static_cast<Chord*>(s->element(4));
+    ASSERT_TRUE(chord && chord->type() == ElementType::CHORD);
+    ASSERT_EQ(chord->notes().size(), 2u);
+    Note* top = chord->notes().back();
+    ASSERT_EQ(top->pitch(), 50);
+    score->startCmd();
+    top->undoChangeProperty(Pid::FIXED, true);
+    top->undoChangeProperty(Pid::FIXED_LINE, 4);
+    score->undoChangePitch(top, 63, 23, 23);  // D sharp
+    Note* d = new Note(score.get());
+    d->setPitch(62, 16, 16);  // D
+    d->setParent(chord);
+    d->setTrack(chord->track());
+    score->undoAddElement(d);
+    score->endCmd();
+    const auto signs = [&] {
+        std::string t;
+        for (const Note* n : chord->notes()) {
+            t += std::to_string(n->pitch()) + ":" + std::to_string(int(n->accidentalType())) + " ";
+        }
+        return t;
+    };
+    const std::string laidOut = signs();
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    // a staccato on the upper staff lays the bar out again
+    selectMeasures(19, 21, 0, 1);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("add-staccato");
+    EXPECT_EQ(signs(), laidOut);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 }
 
 // An 8va to the score's end over a last bar whose clef, before a chord of

@@ -418,6 +418,13 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // for the new names
         { "chord symbols over rests transposed", buildPiano, LayoutMode::PAGE,
           "single 856 551 329 598 insert-measure; range 23 168 656 771 pad-rest; range 417 293 34 2 transpose-down" },
+        // a chord of slash notes fixed on the middle line and a note added
+        // on its own line: its signs stay as they were when its bar is laid
+        // out again
+        { "signs of a chord with fixed notes", buildPiano, LayoutMode::PAGE,
+          "range 916 650 668 916 pad-note-8; range 387 385 204 471 slash-rhythm; range 584 30 31 139 sharp-post; "
+          "range 115 271 57 411 pitch-up-octave; range 738 793 659 819 pad-note-decrease; "
+          "range 596 406 213 209 chord-d; range 886 836 518 138 note-breve" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
