@@ -1433,6 +1433,43 @@ TEST_F(LaidOutCommands, SignsOfAChordWithAFixedNoteDoNotChangeWhenItsBarIsLaidOu
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 }
 
+// Chord symbols on the third beat realized over bars whose first voice
+// rests: the measure rest is cut where the symbol stands, every bar holds
+// its length, and undo gives back the file.
+TEST_F(LaidOutCommands, ChordSymbolsRealizedInsideAMeasureRestCutItThere)
+{
+    openPiano(48);
+    selectMeasures(10, 33, 0, 1);
+    run("voice-x14");  // the eighths go to the fourth voice
+    ASSERT_EQ(durations(12, 0), "rmeasure");
+    const QByteArray before = savedDocument(score.get());
+    score->deselectAll();
+    for (int m = 10; m <= 33; ++m) {
+        for (Element* e : measure(m)->findSegmentR(SegmentType::ChordRest, Fraction(1, 2))->annotations()) {
+            if (e->type() == ElementType::HARMONY) {
+                score->select(e, SelectType::ADD, 0);
+            }
+        }
+    }
+    ASSERT_EQ(score->selection().elements().size(), 24);
+    run("realize-chord-symbols");
+    EXPECT_TRUE(score->sanityCheck()) << Canzo::lastError.toStdString();
+    for (int m = 10; m <= 33; ++m) {
+        EXPECT_EQ(durations(m, 0), "rhalf half") << "measure " << m;
+    }
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+
+    score->undoRedo(true, nullptr);
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+}
+
 // An 8va to the score's end over a last bar whose clef, before a chord of
 // the second voice, is written after the first voice's last chord: the
 // line's end read back is the score's end, not the clef's place.

@@ -425,6 +425,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 916 650 668 916 pad-note-8; range 387 385 204 471 slash-rhythm; range 584 30 31 139 sharp-post; "
           "range 115 271 57 411 pitch-up-octave; range 738 793 659 819 pad-note-decrease; "
           "range 596 406 213 209 chord-d; range 886 836 518 138 note-breve" },
+        // a chord symbol realized inside the measure rest its voice was left
+        // with: the rest is cut there and the bar keeps its length
+        { "chord symbol realized inside a measure rest", buildPiano, LayoutMode::PAGE,
+          "single 76 130 840 78 time-3/4; range 933 992 420 538 voice-x14; range 464 660 732 886 realize-chord-symbols" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
