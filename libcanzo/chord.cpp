@@ -963,6 +963,22 @@ void Chord::layoutSpanners(System* system, const Fraction& stick)
 // updating the notes
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The notes of a chord from the lowest pitch up, as a chord read from a
+// file holds them: the signs they need do not depend on the order an
+// earlier layout left them in (by line, which fixed notes break).
+std::vector<Note*> notesByPitch(const std::vector<Note*>& notes)
+{
+    std::vector<Note*> l = notes;
+    std::stable_sort(l.begin(), l.end(), [](const Note* a, const Note* b) {
+        return a->pitch() != b->pitch() ? a->pitch() < b->pitch() : a->line() < b->line();
+    });
+    return l;
+}
+
+}  // namespace
+
 void Chord::cmdUpdateNotes(AccidentalState* as)
 {
     Staff* st = staff();
@@ -994,14 +1010,12 @@ void Chord::cmdUpdateNotes(AccidentalState* as)
     }
 
     for (Chord* gc : graceNotesBefore()) {
-        const std::vector<Note*> nl = gc->notes();
-        for (Note* n : nl) {
+        for (Note* n : notesByPitch(gc->notes())) {
             n->updateAccidental(as);
         }
         gc->sortNotes();
     }
-    const std::vector<Note*> nl = _notes;
-    for (Note* n : nl) {
+    for (Note* n : notesByPitch(_notes)) {
         const Tie* t = n->tieBack();
         const Note* start = t ? t->startNote() : nullptr;
         if (start && n->tpc() == start->tpc()) {
@@ -1013,8 +1027,7 @@ void Chord::cmdUpdateNotes(AccidentalState* as)
         n->updateAccidental(as);
     }
     for (Chord* gc : graceNotesAfter()) {
-        const std::vector<Note*> gnl = gc->notes();
-        for (Note* n : gnl) {
+        for (Note* n : notesByPitch(gc->notes())) {
             n->updateAccidental(as);
         }
         gc->sortNotes();

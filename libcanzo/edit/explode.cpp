@@ -409,6 +409,17 @@ void Score::cmdRealizeChordSymbols(bool literal, RealizedHarmony::Voicing voicin
             continue;
         }
         const Fraction tick = seg->tick();
+        // a symbol inside a longer value of its voice: that value is cut
+        // where the symbol stands; one in a tuplet is left as it is
+        if (!(h->track() % VOICES) && !seg->element(h->track())) {
+            ChordRest* cover = findCR(tick, h->track());
+            if (cover && cover->tick() < tick && cover->tick() + cover->ticks() > tick) {
+                if (cover->tuplet()) {
+                    continue;
+                }
+                changeCRlen(cover, tick - cover->tick());
+            }
+        }
         const Fraction duration = r.getActualDuration(tick.ticks(), int(durationType));
         const bool concert = styleB(Sid::concertPitch);
         RealizedHarmony::PitchMap notes;

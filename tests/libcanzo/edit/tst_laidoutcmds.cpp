@@ -9,11 +9,13 @@
 
 #include <QRegularExpression>
 
+#include "accidental.h"
 #include "beam.h"
 #include "canzo.h"
 #include "chord.h"
 #include "editdata.h"
 #include "excerpt.h"
+#include "harmony.h"
 #include "hook.h"
 #include "keysig.h"
 #include "keysigevent.h"
@@ -1356,6 +1358,117 @@ TEST_F(LaidOutCommands, ALastKeyChangeTransposedRelaysTheScoreToItsEnd)
     reopened.doLayout();
     const QByteArray again = savedDocument(&reopened);
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// Chord symbols transposed over bars of rests, where no note asks for
+// layout: the bars are spaced for the new names as a full layout spaces
+// them, and undo gives back the old names and spacing.
+TEST_F(LaidOutCommands, ChordSymbolsTransposedOverRestsAreSpacedAsInAFullLayout)
+{
+    openPiano(64);
+    selectMeasures(22, 32);
+    run("pad-rest");
+    ASSERT_EQ(durations(25, 0), "reighth reighth reighth reighth reighth reighth reighth reighth");
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    const QByteArray before = savedDocument(score.get());
+    Harmony* h = nullptr;
+    for (Element* e : measure(25)->first(SegmentType::ChordRest)->annotations()) {
+        if (e->type() == ElementType::HARMONY) {
+            h = static_cast<Harmony*>(e);
+        }
+    }
+    ASSERT_TRUE(h);
+    ASSERT_EQ(h->harmonyName(), "Fm7");
+
+    selectMeasures(24, 30);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("transpose-down");
+    EXPECT_EQ(h->harmonyName(), "Fbm7");
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(h->harmonyName(), "Fm7");
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+}
+
+// A chord of the lower staff holding a slash-style note fixed on the
+// middle line, a D sharp, and a D an octave lower on its own line: the
+// signs its notes get do not depend on the order an earlier layout left
+// them in, so laying its bar out again gives what a full layout gives.
+TEST_F(LaidOutCommands, SignsOfAChordWithAFixedNoteDoNotChangeWhenItsBarIsLaidOutAgain)
+{
+    openPiano(48);
+    Segment* s = measure(20)->first(SegmentType::ChordRest);
+    Chord* chord = static_cast<Chord*>(s->element(4));
+    ASSERT_TRUE(chord && chord->type() == ElementType::CHORD);
+    ASSERT_EQ(chord->notes().size(), 2u);
+    Note* top = chord->notes().back();
+    ASSERT_EQ(top->pitch(), 50);
+    score->startCmd();
+    top->undoChangeProperty(Pid::FIXED, true);
+    top->undoChangeProperty(Pid::FIXED_LINE, 4);
+    score->undoChangePitch(top, 63, 23, 23);  // D sharp
+    Note* d = new Note(score.get());
+    d->setPitch(62, 16, 16);  // D
+    d->setParent(chord);
+    d->setTrack(chord->track());
+    score->undoAddElement(d);
+    score->endCmd();
+    const auto signs = [&] {
+        std::string t;
+        for (const Note* n : chord->notes()) {
+            t += std::to_string(n->pitch()) + ":" + std::to_string(int(n->accidentalType())) + " ";
+        }
+        return t;
+    };
+    const std::string laidOut = signs();
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    // a staccato on the upper staff lays the bar out again
+    selectMeasures(19, 21, 0, 1);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("add-staccato");
+    EXPECT_EQ(signs(), laidOut);
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+// Chord symbols on the third beat realized over bars whose first voice
+// rests: the measure rest is cut where the symbol stands, every bar holds
+// its length, and undo gives back the file.
+TEST_F(LaidOutCommands, ChordSymbolsRealizedInsideAMeasureRestCutItThere)
+{
+    openPiano(48);
+    selectMeasures(10, 33, 0, 1);
+    run("voice-x14");  // the eighths go to the fourth voice
+    ASSERT_EQ(durations(12, 0), "rmeasure");
+    const QByteArray before = savedDocument(score.get());
+    score->deselectAll();
+    for (int m = 10; m <= 33; ++m) {
+        for (Element* e : measure(m)->findSegmentR(SegmentType::ChordRest, Fraction(1, 2))->annotations()) {
+            if (e->type() == ElementType::HARMONY) {
+                score->select(e, SelectType::ADD, 0);
+            }
+        }
+    }
+    ASSERT_EQ(score->selection().elements().size(), 24);
+    run("realize-chord-symbols");
+    EXPECT_TRUE(score->sanityCheck()) << Canzo::lastError.toStdString();
+    for (int m = 10; m <= 33; ++m) {
+        EXPECT_EQ(durations(m, 0), "rhalf half") << "measure " << m;
+    }
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+
+    score->undoRedo(true, nullptr);
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
 }
 
 // An 8va to the score's end over a last bar whose clef, before a chord of

@@ -433,6 +433,21 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "key change at a line start", buildPiano, LayoutMode::PAGE,
           "range 585 860 600 774 copy-paste; list 432 7 343 310 key-D; range 12 471 840 260 time-delete; "
           "range 580 277 520 229 appoggiatura; list 923 855 278 638 key-D" },
+        // chord symbols transposed over bars of rests: their bars are spaced
+        // for the new names
+        { "chord symbols over rests transposed", buildPiano, LayoutMode::PAGE,
+          "single 856 551 329 598 insert-measure; range 23 168 656 771 pad-rest; range 417 293 34 2 transpose-down" },
+        // a chord of slash notes fixed on the middle line and a note added
+        // on its own line: its signs stay as they were when its bar is laid
+        // out again
+        { "signs of a chord with fixed notes", buildPiano, LayoutMode::PAGE,
+          "range 916 650 668 916 pad-note-8; range 387 385 204 471 slash-rhythm; range 584 30 31 139 sharp-post; "
+          "range 115 271 57 411 pitch-up-octave; range 738 793 659 819 pad-note-decrease; "
+          "range 596 406 213 209 chord-d; range 886 836 518 138 note-breve" },
+        // a chord symbol realized inside the measure rest its voice was left
+        // with: the rest is cut there and the bar keeps its length
+        { "chord symbol realized inside a measure rest", buildPiano, LayoutMode::PAGE,
+          "single 76 130 840 78 time-3/4; range 933 992 420 538 voice-x14; range 464 660 732 886 realize-chord-symbols" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
