@@ -10,6 +10,7 @@
 #include "chord.h"
 #include "clef.h"
 #include "drumset.h"
+#include "hook.h"
 #include "instrument.h"
 #include "keysig.h"
 #include "layout/layoutcontext.h"
@@ -199,11 +200,15 @@ void Score::getNextMeasure(LayoutContext& lc)
                 Element* e = segment->element(track);
                 if (e && e->type() == ElementType::CHORD) {
                     // the length of a stem without beam follows the note sides
-                    // just found, not those of the pass before
+                    // just found, not those of the pass before; its flag goes
+                    // with the stem's end
                     Chord* c = static_cast<Chord*>(e);
                     const Tremolo* tr = c->tremolo();
                     if (c->stem() && !c->beam() && !(tr && tr->twoNotes())) {
                         c->stem()->setLen(c->defaultStemLength());
+                        if (Hook* h = c->hook()) {
+                            h->setPos(h->ipos().x(), c->stem()->hookPos().y());
+                        }
                     }
                 }
                 if (e && e->isChordRest()) {

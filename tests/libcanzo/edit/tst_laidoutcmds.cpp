@@ -14,6 +14,7 @@
 #include "chord.h"
 #include "editdata.h"
 #include "excerpt.h"
+#include "hook.h"
 #include "keysig.h"
 #include "keysigevent.h"
 #include "layoutbreak.h"
@@ -1574,6 +1575,56 @@ TEST_F(LaidOutCommands, AKeyChangeInABarLeavingALineStartTakesTheClefChangedBefo
     const QRectF again = keySigBox(&reopened, tick);
     EXPECT_NEAR(box.top(), again.top(), 0.01);
     EXPECT_NEAR(box.bottom(), again.bottom(), 0.01);
+}
+
+// Flagged chords of the lower staff whose notes were put on the other side
+// of their stems, moved to another voice: a later layout finds the stems'
+// lengths after the notes' sides, and each flag goes to the end of its
+// stem, where the file reopened has it, so the lines stand as in a full
+// layout.
+TEST_F(LaidOutCommands, FlagsStayAtTheEndsOfStemsLaidOutAgain)
+{
+    openPiano(48);
+    selectMeasures(10, 29, 1, 2);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("mirror-note");
+    selectMeasures(10, 29, 1, 2);
+    run("pad-note-8");
+    selectMeasures(10, 29, 1, 2);
+    run("voice-x13");
+    // the page position of each flag of the lower staff, by tick and track
+    const auto flags = [](Score* sc) {
+        std::vector<std::pair<std::pair<int, int>, QPointF>> l;
+        for (Segment* s = sc->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+            for (int track = VOICES; track < 2 * VOICES; ++track) {
+                Element* e = s->element(track);
+                if (e && e->type() == ElementType::CHORD && static_cast<Chord*>(e)->hook()) {
+                    l.push_back({ { s->tick().ticks(), track }, static_cast<Chord*>(e)->hook()->pagePos() });
+                }
+            }
+        }
+        return l;
+    };
+    const auto laidOut = flags(score.get());
+    ASSERT_GE(laidOut.size(), 40u);
+    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (int track = VOICES; track < 2 * VOICES; ++track) {
+            Element* e = s->element(track);
+            if (e && e->type() == ElementType::CHORD && static_cast<Chord*>(e)->hook()) {
+                const Chord* c = static_cast<Chord*>(e);
+                EXPECT_NEAR(c->hook()->y(), c->stem()->hookPos().y(), 0.01) << "chord at tick " << s->tick().ticks();
+            }
+        }
+    }
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", savedDocument(score.get())), ScoreFileError::NoError);
+    reopened.doLayout();
+    const auto fresh = flags(&reopened);
+    ASSERT_EQ(fresh.size(), laidOut.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_NEAR(laidOut[i].second.y(), fresh[i].second.y(), 0.01) << "flag at tick " << fresh[i].first.first;
+    }
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 }
 
 }  // namespace tst_laidoutcmds

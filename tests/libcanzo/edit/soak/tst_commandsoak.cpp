@@ -414,6 +414,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "key change in a bar leaving a line start, part scores", buildQuartet, LayoutMode::PAGE,
           "range 662 763 264 695 time-4/4; single 135 662 994 3 pad-note-8; range 37 62 128 913 key-Eb; "
           "range 603 819 104 230 pad-dotdot; range 323 34 445 350 time-3/4; list 608 906 932 286 clef-bass" },
+        // flagged chords under an 8va, their notes mirrored and moved to
+        // another voice: each flag at its stem's end, so the next line
+        // stands where a full layout puts it
+        { "flags of stems laid out again under an 8va", buildPiano, LayoutMode::PAGE,
+          "range 499 550 906 507 add-8va; list 16 305 389 787 time-6/8; range 548 659 35 344 mirror-note; "
+          "single 346 417 347 837 pad-dot; single 404 760 949 39 note-a; range 369 711 125 896 voice-x13" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
