@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 
+#include "accidental.h"
 #include "beam.h"
 #include "canzo.h"
 #include "chord.h"
@@ -1624,6 +1625,54 @@ TEST_F(LaidOutCommands, FlagsStayAtTheEndsOfStemsLaidOutAgain)
     for (size_t i = 0; i < fresh.size(); ++i) {
         EXPECT_NEAR(laidOut[i].second.y(), fresh[i].second.y(), 0.01) << "flag at tick " << fresh[i].first.first;
     }
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+// The score rewritten in 6/8 ties the left hand's half notes over bar
+// lines, hiding the accidentals of the notes tied into a bar. Such a tie
+// taken away by shorter values in the bar before, then given back by undo:
+// in continuous view the bar of the tie's end is laid out again each time,
+// as a full layout does.
+TEST_F(LaidOutCommands, ATieTakenAwayOrGivenBackLaysOutTheBarOfItsEndInContinuousView)
+{
+    openPiano(48);
+    score->setLayoutMode(LayoutMode::LINE);
+    score->doLayout();
+    TimeSig* ts = new TimeSig(score.get());
+    ts->setSig(Fraction(6, 8));
+    score->startCmd();
+    score->cmdAddTimeSig(measure(1), 0, ts, false);
+    score->endCmd();
+    // the first tie of the left hand into a bar, on a note that shows an
+    // accidental once untied
+    int bar = -1;
+    Note* end = nullptr;
+    for (int m = 2; m < 40 && !end; ++m) {
+        Element* e = measure(m)->first(SegmentType::ChordRest)->element(VOICES);
+        if (!e || e->type() != ElementType::CHORD) {
+            continue;
+        }
+        for (Note* n : static_cast<Chord*>(e)->notes()) {
+            const int pc = n->pitch() % 12;
+            if (n->tieBack() && (pc == 1 || pc == 3 || pc == 6 || pc == 8 || pc == 10)) {
+                end = n;
+                bar = m;
+            }
+        }
+    }
+    ASSERT_TRUE(end);
+    ASSERT_FALSE(end->accidental());
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    selectMeasures(bar - 1, bar - 1, 1, 2);
+    run("pad-note-32");
+    ASSERT_FALSE(end->tieBack());
+    EXPECT_TRUE(end->accidental());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    score->undoRedo(true, nullptr);
+    ASSERT_TRUE(end->tieBack());
+    EXPECT_FALSE(end->accidental());
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 }
 

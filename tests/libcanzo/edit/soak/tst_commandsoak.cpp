@@ -420,6 +420,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "flags of stems laid out again under an 8va", buildPiano, LayoutMode::PAGE,
           "range 499 550 906 507 add-8va; list 16 305 389 787 time-6/8; range 548 659 35 344 mirror-note; "
           "single 346 417 347 837 pad-dot; single 404 760 949 39 note-a; range 369 711 125 896 voice-x13" },
+        // ties of a score rewritten in 6/8 cut by shorter values in
+        // continuous view: the bars the ties ended in show their accidentals
+        { "ties cut before a bar line, continuous view", buildPiano, LayoutMode::LINE,
+          "range 577 827 830 203 time-6/8; range 671 226 505 796 pad-note-32" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
