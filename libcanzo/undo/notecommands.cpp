@@ -359,6 +359,7 @@ void TransposeHarmony::flip(EditData*)
     _bassTpc = bass;
     _harmony->setXmlText(TextBase::escape(_harmony->harmonyName()));
     _harmony->render();
+    _harmony->triggerLayout();
 }
 
 void ChangeHarmonyParentheses::flip(EditData*)

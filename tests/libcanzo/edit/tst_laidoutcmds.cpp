@@ -15,6 +15,7 @@
 #include "chord.h"
 #include "editdata.h"
 #include "excerpt.h"
+#include "harmony.h"
 #include "hook.h"
 #include "keysig.h"
 #include "keysigevent.h"
@@ -1674,6 +1675,37 @@ TEST_F(LaidOutCommands, ATieTakenAwayOrGivenBackLaysOutTheBarOfItsEndInContinuou
     ASSERT_TRUE(end->tieBack());
     EXPECT_FALSE(end->accidental());
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+// Bars 10 and 11 made rests, their chord symbols left, then transposed: the
+// chord symbols are the only change, and their bars are laid out again with
+// their new widths, in page and in continuous view, and after undo.
+TEST_F(LaidOutCommands, ChordSymbolsTransposedAloneLayOutTheirBars)
+{
+    for (LayoutMode mode : { LayoutMode::PAGE, LayoutMode::LINE }) {
+        SCOPED_TRACE(mode == LayoutMode::PAGE ? "page view" : "continuous view");
+        openPiano(48);
+        score->setLayoutMode(mode);
+        score->doLayout();
+        selectMeasures(10, 11);
+        run("pad-rest");
+        ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+        Harmony* h = nullptr;
+        for (Element* e : measure(10)->first(SegmentType::ChordRest)->annotations()) {
+            if (e->type() == ElementType::HARMONY) {
+                h = static_cast<Harmony*>(e);
+            }
+        }
+        ASSERT_TRUE(h);
+        const QString before = h->harmonyName();
+        selectMeasures(10, 11);
+        run("transpose-down");
+        ASSERT_NE(h->harmonyName(), before);
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+        score->undoRedo(true, nullptr);
+        ASSERT_EQ(h->harmonyName(), before);
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
 }
 
 }  // namespace tst_laidoutcmds

@@ -424,6 +424,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // continuous view: the bars the ties ended in show their accidentals
         { "ties cut before a bar line, continuous view", buildPiano, LayoutMode::LINE,
           "range 577 827 830 203 time-6/8; range 671 226 505 796 pad-note-32" },
+        // chord symbols of bars made rests, transposed: their bars take
+        // the new symbols' widths in continuous view
+        { "chord symbols transposed alone, continuous view", buildPiano, LayoutMode::LINE,
+          "single 856 551 329 598 insert-measure; range 23 168 656 771 pad-rest; range 417 293 34 2 transpose-down" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
