@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "barline.h"
+#include "beam.h"
 #include "breath.h"
 #include "chord.h"
 #include "clef.h"
@@ -117,6 +118,30 @@ static void prepareStaffChordRests(Score* score, Segment* segment, int staffIdx,
         }
         cr->setMag(mag);
     }
+}
+
+// Whether a chord-rest at the start of m may belong to a beam from the
+// measure before: its beam mode goes on from there, or its beam does.
+static bool beamMayComeFromMeasureBefore(const Measure* m)
+{
+    const Segment* s = m->first(SegmentType::ChordRest);
+    if (!s) {
+        return false;
+    }
+    for (const Element* e : s->elist()) {
+        if (!e || !e->isChordRest()) {
+            continue;
+        }
+        const ChordRest* cr = static_cast<const ChordRest*>(e);
+        if (cr->beamMode() == Beam::Mode::MID || cr->beamMode() == Beam::Mode::END) {
+            return true;
+        }
+        const Beam* b = cr->beam();
+        if (b && !b->elements().empty() && b->elements().front()->measure() != m) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Score::getNextMeasure(LayoutContext& lc)
@@ -271,6 +296,15 @@ void Score::getNextMeasure(LayoutContext& lc)
     }
 
     lc.tick += m->ticks();
+
+    // continuous view prepares the changed range only: a beam that may go on
+    // over the bar line takes the next measure in
+    if (layoutMode() == LayoutMode::LINE) {
+        const Measure* nm = m->nextMeasure();
+        if (nm && lc.tick > lc.endTick && beamMayComeFromMeasureBefore(nm)) {
+            lc.endTick = lc.tick;
+        }
+    }
 }
 
 }  // namespace Cv

@@ -1708,4 +1708,35 @@ TEST_F(LaidOutCommands, ChordSymbolsTransposedAloneLayOutTheirBars)
     }
 }
 
+// In continuous view a beam of bar 9 led on into bar 10, then cut before
+// the bar line by a rest: bar 10 is laid out again with its beams, so the
+// file saved is the one a reopened file saves, and the line stands as in a
+// full layout.
+TEST_F(LaidOutCommands, ABeamCutBeforeABarLineRegroupsTheNextBarInContinuousView)
+{
+    openPiano(48);
+    score->setLayoutMode(LayoutMode::LINE);
+    score->doLayout();
+    score->select(chordAt(10, 0)->notes().front(), SelectType::SINGLE, 0);
+    run("beam-mid");
+    ASSERT_TRUE(chordAt(10, 0)->beam());
+    ASSERT_EQ(chordAt(10, 0)->beam()->elements().front()->measure(), measure(9));
+    score->select(chordAt(9, 7)->notes().front(), SelectType::SINGLE, 0);
+    run("pad-rest");
+    ASSERT_EQ(measure(9)->findChordRest(chordAt(10, 0)->tick() - Fraction(1, 8), 0)->type(), ElementType::REST);
+    for (bool undone : { false, true }) {
+        SCOPED_TRACE(undone ? "undone" : "done");
+        if (undone) {
+            score->undoRedo(true, nullptr);
+        }
+        const QByteArray saved = savedDocument(score.get());
+        MasterScore reopened;
+        ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+        reopened.setLayoutMode(LayoutMode::LINE);
+        reopened.doLayout();
+        EXPECT_EQ(firstDifference(saved, savedDocument(&reopened)), QString());
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
+}
+
 }  // namespace tst_laidoutcmds

@@ -428,6 +428,13 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // the new symbols' widths in continuous view
         { "chord symbols transposed alone, continuous view", buildPiano, LayoutMode::LINE,
           "single 856 551 329 598 insert-measure; range 23 168 656 771 pad-rest; range 417 293 34 2 transpose-down" },
+        // a beam led over a bar line and cut before it in continuous view:
+        // the bar after it is beamed again as the file reopened beams it
+        { "beam cut before a bar line, continuous view", buildPiano, LayoutMode::LINE,
+          "range 634 375 72 813 pad-note-32; single 520 811 230 982 dec-duration-dotted; "
+          "range 742 620 96 167 pad-note-decrease; range 504 320 38 696 time-delete; single 691 67 660 513 pad-note-16; "
+          "single 984 330 688 405 pad-note-decrease; range 771 968 810 303 voice-x13; range 283 877 268 437 beam-mid; "
+          "range 802 408 731 525 chord-d; single 467 482 630 149 pad-dotdot" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
