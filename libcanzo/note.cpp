@@ -1101,6 +1101,8 @@ void Note::add(Element* e)
         _tieFor = tie;
         if (Note* end = tie->endNote()) {
             end->setTieBack(tie);
+            // a tied note hides its accidental: its measure is measured again
+            end->triggerLayout();
         }
         break;
     }
@@ -1135,6 +1137,7 @@ void Note::remove(Element* e)
         _tieFor = nullptr;
         if (Note* end = tie->endNote()) {
             end->setTieBack(nullptr);
+            end->triggerLayout();
         }
         break;
     }
@@ -1221,6 +1224,7 @@ void Note::connectTiedNotes()
     }
     if (_tieFor && _tieFor->endNote()) {
         _tieFor->endNote()->setTieBack(_tieFor);
+        _tieFor->endNote()->triggerLayout();
     }
 }
 
@@ -1231,6 +1235,7 @@ void Note::disconnectTiedNotes()
     }
     if (_tieFor && _tieFor->endNote()) {
         _tieFor->endNote()->setTieBack(nullptr);
+        _tieFor->endNote()->triggerLayout();
     }
 }
 

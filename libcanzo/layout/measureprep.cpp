@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "barline.h"
+#include "beam.h"
 #include "breath.h"
 #include "chord.h"
 #include "clef.h"
 #include "drumset.h"
+#include "hook.h"
 #include "instrument.h"
 #include "keysig.h"
 #include "layout/layoutcontext.h"
@@ -118,6 +120,30 @@ static void prepareStaffChordRests(Score* score, Segment* segment, int staffIdx,
     }
 }
 
+// Whether a chord-rest at the start of m may belong to a beam from the
+// measure before: its beam mode goes on from there, or its beam does.
+static bool beamMayComeFromMeasureBefore(const Measure* m)
+{
+    const Segment* s = m->first(SegmentType::ChordRest);
+    if (!s) {
+        return false;
+    }
+    for (const Element* e : s->elist()) {
+        if (!e || !e->isChordRest()) {
+            continue;
+        }
+        const ChordRest* cr = static_cast<const ChordRest*>(e);
+        if (cr->beamMode() == Beam::Mode::MID || cr->beamMode() == Beam::Mode::END) {
+            return true;
+        }
+        const Beam* b = cr->beam();
+        if (b && !b->elements().empty() && b->elements().front()->measure() != m) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Score::getNextMeasure(LayoutContext& lc)
 {
     lc.previousMeasure = lc.currentMeasure;
@@ -199,11 +225,15 @@ void Score::getNextMeasure(LayoutContext& lc)
                 Element* e = segment->element(track);
                 if (e && e->type() == ElementType::CHORD) {
                     // the length of a stem without beam follows the note sides
-                    // just found, not those of the pass before
+                    // just found, not those of the pass before; its flag goes
+                    // with the stem's end
                     Chord* c = static_cast<Chord*>(e);
                     const Tremolo* tr = c->tremolo();
                     if (c->stem() && !c->beam() && !(tr && tr->twoNotes())) {
                         c->stem()->setLen(c->defaultStemLength());
+                        if (Hook* h = c->hook()) {
+                            h->setPos(h->ipos().x(), c->stem()->hookPos().y());
+                        }
                     }
                 }
                 if (e && e->isChordRest()) {
@@ -266,6 +296,15 @@ void Score::getNextMeasure(LayoutContext& lc)
     }
 
     lc.tick += m->ticks();
+
+    // continuous view prepares the changed range only: a beam that may go on
+    // over the bar line takes the next measure in
+    if (layoutMode() == LayoutMode::LINE) {
+        const Measure* nm = m->nextMeasure();
+        if (nm && lc.tick > lc.endTick && beamMayComeFromMeasureBefore(nm)) {
+            lc.endTick = lc.tick;
+        }
+    }
 }
 
 }  // namespace Cv

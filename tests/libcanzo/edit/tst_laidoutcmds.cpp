@@ -1362,35 +1362,41 @@ TEST_F(LaidOutCommands, ALastKeyChangeTransposedRelaysTheScoreToItsEnd)
 
 // Chord symbols transposed over bars of rests, where no note asks for
 // layout: the bars are spaced for the new names as a full layout spaces
-// them, and undo gives back the old names and spacing.
+// them, in page and in continuous view, and undo gives back the old names
+// and spacing.
 TEST_F(LaidOutCommands, ChordSymbolsTransposedOverRestsAreSpacedAsInAFullLayout)
 {
-    openPiano(64);
-    selectMeasures(22, 32);
-    run("pad-rest");
-    ASSERT_EQ(durations(25, 0), "reighth reighth reighth reighth reighth reighth reighth reighth");
-    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
-    const QByteArray before = savedDocument(score.get());
-    Harmony* h = nullptr;
-    for (Element* e : measure(25)->first(SegmentType::ChordRest)->annotations()) {
-        if (e->type() == ElementType::HARMONY) {
-            h = static_cast<Harmony*>(e);
+    for (LayoutMode mode : { LayoutMode::PAGE, LayoutMode::LINE }) {
+        SCOPED_TRACE(mode == LayoutMode::PAGE ? "page view" : "continuous view");
+        openPiano(64);
+        score->setLayoutMode(mode);
+        score->doLayout();
+        selectMeasures(22, 32);
+        run("pad-rest");
+        ASSERT_EQ(durations(25, 0), "reighth reighth reighth reighth reighth reighth reighth reighth");
+        ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+        const QByteArray before = savedDocument(score.get());
+        Harmony* h = nullptr;
+        for (Element* e : measure(25)->first(SegmentType::ChordRest)->annotations()) {
+            if (e->type() == ElementType::HARMONY) {
+                h = static_cast<Harmony*>(e);
+            }
         }
+        ASSERT_TRUE(h);
+        ASSERT_EQ(h->harmonyName(), "Fm7");
+
+        selectMeasures(24, 30);
+        ASSERT_GE(score->selection().elements().size(), 20);
+        run("transpose-down");
+        EXPECT_EQ(h->harmonyName(), "Fbm7");
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+        score->undoRedo(true, nullptr);
+        EXPECT_EQ(h->harmonyName(), "Fm7");
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
     }
-    ASSERT_TRUE(h);
-    ASSERT_EQ(h->harmonyName(), "Fm7");
-
-    selectMeasures(24, 30);
-    ASSERT_GE(score->selection().elements().size(), 20);
-    run("transpose-down");
-    EXPECT_EQ(h->harmonyName(), "Fbm7");
-    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
-
-    score->undoRedo(true, nullptr);
-    EXPECT_EQ(h->harmonyName(), "Fm7");
-    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
-    const QByteArray undone = savedDocument(score.get());
-    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
 }
 
 // A chord of the lower staff holding a slash-style note fixed on the
@@ -1772,6 +1778,133 @@ TEST_F(LaidOutCommands, AKeyChangeAtALineStartStaysWhenTheLineStartsElsewhere)
     }
     const QByteArray undone = savedDocument(score.get());
     EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+// Flagged chords of the lower staff whose notes were put on the other side
+// of their stems, moved to another voice: a later layout finds the stems'
+// lengths after the notes' sides, and each flag goes to the end of its
+// stem, where the file reopened has it, so the lines stand as in a full
+// layout.
+TEST_F(LaidOutCommands, FlagsStayAtTheEndsOfStemsLaidOutAgain)
+{
+    openPiano(48);
+    selectMeasures(10, 29, 1, 2);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("mirror-note");
+    selectMeasures(10, 29, 1, 2);
+    run("pad-note-8");
+    selectMeasures(10, 29, 1, 2);
+    run("voice-x13");
+    // the page position of each flag of the lower staff, by tick and track
+    const auto flags = [](Score* sc) {
+        std::vector<std::pair<std::pair<int, int>, QPointF>> l;
+        for (Segment* s = sc->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+            for (int track = VOICES; track < 2 * VOICES; ++track) {
+                Element* e = s->element(track);
+                if (e && e->type() == ElementType::CHORD && static_cast<Chord*>(e)->hook()) {
+                    l.push_back({ { s->tick().ticks(), track }, static_cast<Chord*>(e)->hook()->pagePos() });
+                }
+            }
+        }
+        return l;
+    };
+    const auto laidOut = flags(score.get());
+    ASSERT_GE(laidOut.size(), 40u);
+    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (int track = VOICES; track < 2 * VOICES; ++track) {
+            Element* e = s->element(track);
+            if (e && e->type() == ElementType::CHORD && static_cast<Chord*>(e)->hook()) {
+                const Chord* c = static_cast<Chord*>(e);
+                EXPECT_NEAR(c->hook()->y(), c->stem()->hookPos().y(), 0.01) << "chord at tick " << s->tick().ticks();
+            }
+        }
+    }
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", savedDocument(score.get())), ScoreFileError::NoError);
+    reopened.doLayout();
+    const auto fresh = flags(&reopened);
+    ASSERT_EQ(fresh.size(), laidOut.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_NEAR(laidOut[i].second.y(), fresh[i].second.y(), 0.01) << "flag at tick " << fresh[i].first.first;
+    }
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+// The score rewritten in 6/8 ties the left hand's half notes over bar
+// lines, hiding the accidentals of the notes tied into a bar. Such a tie
+// taken away by shorter values in the bar before, then given back by undo:
+// in continuous view the bar of the tie's end is laid out again each time,
+// as a full layout does.
+TEST_F(LaidOutCommands, ATieTakenAwayOrGivenBackLaysOutTheBarOfItsEndInContinuousView)
+{
+    openPiano(48);
+    score->setLayoutMode(LayoutMode::LINE);
+    score->doLayout();
+    TimeSig* ts = new TimeSig(score.get());
+    ts->setSig(Fraction(6, 8));
+    score->startCmd();
+    score->cmdAddTimeSig(measure(1), 0, ts, false);
+    score->endCmd();
+    // the first tie of the left hand into a bar, on a note that shows an
+    // accidental once untied
+    int bar = -1;
+    Note* end = nullptr;
+    for (int m = 2; m < 40 && !end; ++m) {
+        Element* e = measure(m)->first(SegmentType::ChordRest)->element(VOICES);
+        if (!e || e->type() != ElementType::CHORD) {
+            continue;
+        }
+        for (Note* n : static_cast<Chord*>(e)->notes()) {
+            const int pc = n->pitch() % 12;
+            if (n->tieBack() && (pc == 1 || pc == 3 || pc == 6 || pc == 8 || pc == 10)) {
+                end = n;
+                bar = m;
+            }
+        }
+    }
+    ASSERT_TRUE(end);
+    ASSERT_FALSE(end->accidental());
+    ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    selectMeasures(bar - 1, bar - 1, 1, 2);
+    run("pad-note-32");
+    ASSERT_FALSE(end->tieBack());
+    EXPECT_TRUE(end->accidental());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    score->undoRedo(true, nullptr);
+    ASSERT_TRUE(end->tieBack());
+    EXPECT_FALSE(end->accidental());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
+// In continuous view a beam of bar 9 led on into bar 10, then cut before
+// the bar line by a rest: bar 10 is laid out again with its beams, so the
+// file saved is the one a reopened file saves, and the line stands as in a
+// full layout.
+TEST_F(LaidOutCommands, ABeamCutBeforeABarLineRegroupsTheNextBarInContinuousView)
+{
+    openPiano(48);
+    score->setLayoutMode(LayoutMode::LINE);
+    score->doLayout();
+    score->select(chordAt(10, 0)->notes().front(), SelectType::SINGLE, 0);
+    run("beam-mid");
+    ASSERT_TRUE(chordAt(10, 0)->beam());
+    ASSERT_EQ(chordAt(10, 0)->beam()->elements().front()->measure(), measure(9));
+    score->select(chordAt(9, 7)->notes().front(), SelectType::SINGLE, 0);
+    run("pad-rest");
+    ASSERT_EQ(measure(9)->findChordRest(chordAt(10, 0)->tick() - Fraction(1, 8), 0)->type(), ElementType::REST);
+    for (bool undone : { false, true }) {
+        SCOPED_TRACE(undone ? "undone" : "done");
+        if (undone) {
+            score->undoRedo(true, nullptr);
+        }
+        const QByteArray saved = savedDocument(score.get());
+        MasterScore reopened;
+        ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+        reopened.setLayoutMode(LayoutMode::LINE);
+        reopened.doLayout();
+        EXPECT_EQ(firstDifference(saved, savedDocument(&reopened)), QString());
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
 }
 
 }  // namespace tst_laidoutcmds

@@ -448,6 +448,27 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // with: the rest is cut there and the bar keeps its length
         { "chord symbol realized inside a measure rest", buildPiano, LayoutMode::PAGE,
           "single 76 130 840 78 time-3/4; range 933 992 420 538 voice-x14; range 464 660 732 886 realize-chord-symbols" },
+        // flagged chords under an 8va, their notes mirrored and moved to
+        // another voice: each flag at its stem's end, so the next line
+        // stands where a full layout puts it
+        { "flags of stems laid out again under an 8va", buildPiano, LayoutMode::PAGE,
+          "range 499 550 906 507 add-8va; list 16 305 389 787 time-6/8; range 548 659 35 344 mirror-note; "
+          "single 346 417 347 837 pad-dot; single 404 760 949 39 note-a; range 369 711 125 896 voice-x13" },
+        // ties of a score rewritten in 6/8 cut by shorter values in
+        // continuous view: the bars the ties ended in show their accidentals
+        { "ties cut before a bar line, continuous view", buildPiano, LayoutMode::LINE,
+          "range 577 827 830 203 time-6/8; range 671 226 505 796 pad-note-32" },
+        // chord symbols of bars made rests, transposed: their bars take
+        // the new symbols' widths in continuous view
+        { "chord symbols transposed alone, continuous view", buildPiano, LayoutMode::LINE,
+          "single 856 551 329 598 insert-measure; range 23 168 656 771 pad-rest; range 417 293 34 2 transpose-down" },
+        // a beam led over a bar line and cut before it in continuous view:
+        // the bar after it is beamed again as the file reopened beams it
+        { "beam cut before a bar line, continuous view", buildPiano, LayoutMode::LINE,
+          "range 634 375 72 813 pad-note-32; single 520 811 230 982 dec-duration-dotted; "
+          "range 742 620 96 167 pad-note-decrease; range 504 320 38 696 time-delete; single 691 67 660 513 pad-note-16; "
+          "single 984 330 688 405 pad-note-decrease; range 771 968 810 303 voice-x13; range 283 877 268 437 beam-mid; "
+          "range 802 408 731 525 chord-d; single 467 482 630 149 pad-dotdot" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
