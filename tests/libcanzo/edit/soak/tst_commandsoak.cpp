@@ -414,6 +414,13 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "key change in a bar leaving a line start, part scores", buildQuartet, LayoutMode::PAGE,
           "range 662 763 264 695 time-4/4; single 135 662 994 3 pad-note-8; range 37 62 128 913 key-Eb; "
           "range 603 819 104 230 pad-dotdot; range 323 34 445 350 time-3/4; list 608 906 932 286 clef-bass" },
+        // a key change transposed at a bar where the score shows the key at
+        // a line start and a part score's multi-measure rest does: the part's
+        // new key signature is linked to the score's and to the rest's copy
+        { "key change at a line start and a rest's, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 132 861 552 32 transpose-up; range 203 380 808 191 pad-note-2; single 835 700 17 92 time-4/4; "
+          "single 188 242 809 209 double-duration; single 879 596 430 125 key-Eb; range 367 227 140 121 insert-measure; "
+          "range 812 161 991 907 transpose-down" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
