@@ -234,8 +234,11 @@ void Score::createMMRest(Measure* m, Measure* lm, const Fraction& len)
     Measure* mmr = m->mmRest();
     if (mmr) {
         if (mmr->ticks() != len) {
+            // put back in its place among the segments at the new end
             if (Segment* s = mmr->findSegmentR(SegmentType::EndBarLine, mmr->ticks())) {
+                mmr->remove(s);
                 s->setRtick(len);
+                mmr->add(s);
             }
             mmr->setTicks(len);
         }

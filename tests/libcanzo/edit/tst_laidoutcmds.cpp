@@ -1755,4 +1755,46 @@ TEST_F(LaidOutCommands, AKeyChangeAtAPartScoresMultiMeasureRestIsLinkedToItsCopy
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }
 
+
+// A key change that cuts a multi-measure rest of the part score short,
+// undone and redone: the rest's end bar line moves to its new end before
+// the courtesy key signature there, so that a rest in the middle of a line
+// leaves the courtesy signature out, as the file reopened does.
+TEST_F(LaidOutCommands, ARestCutShortByAKeyChangeRedoneLaysOutAsAFullLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(openPianoWithPartScore(40));
+    Score* part = score->scoreList()[1];
+    part->style().set(Sid::createMultiMeasureRests, true);
+    for (Score* s : score->scoreList()) {
+        s->doLayout();
+    }
+    selectMeasures(0, 29);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("delete");
+    const Fraction tick = measure(25)->tick();
+    KeySigEvent key;
+    key.setKey(Key::D);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, tick, key);
+    }
+    score->endCmd();
+    EditData ed;
+    score->undoRedo(true, &ed);
+    score->undoRedo(true, &ed);
+    score->undoRedo(false, &ed);
+    score->undoRedo(false, &ed);
+    Measure* rest = part->firstMeasure()->mmRest();
+    ASSERT_TRUE(rest);
+    ASSERT_EQ(rest->endTick(), tick);
+    // the segments of the rest in the order of their ticks and types
+    for (Segment* s = rest->first(); s && s->next(); s = s->next()) {
+        const Segment* n = s->next();
+        EXPECT_TRUE(s->rtick() < n->rtick() || (s->rtick() == n->rtick() && s->segmentType() < n->segmentType()))
+            << s->subTypeName() << " at " << s->rtick().ticks() << " before " << n->subTypeName() << " at "
+            << n->rtick().ticks();
+    }
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(part), "");
+}
+
 }  // namespace tst_laidoutcmds

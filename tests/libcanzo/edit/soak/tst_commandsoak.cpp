@@ -421,6 +421,11 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 132 861 552 32 transpose-up; range 203 380 808 191 pad-note-2; single 835 700 17 92 time-4/4; "
           "single 188 242 809 209 double-duration; single 879 596 430 125 key-Eb; range 367 227 140 121 insert-measure; "
           "range 812 161 991 907 transpose-down" },
+        // a part score's multi-measure rest cut short by a key change redone:
+        // its end bar line goes before the courtesy key signature, which a
+        // bar in the middle of a line then leaves out
+        { "rest cut short by a key change, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 400 74 410 967 delete; range 346 31 103 748 key-D" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
