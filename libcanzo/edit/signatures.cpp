@@ -78,13 +78,32 @@ bool clefGoesBeforeBarLine(const Staff* staff, const Fraction& tick)
     return true;
 }
 
+// Puts b, with the copies linked to it, in the link list of a, undoably.
+void joinKeySigLinks(KeySig* a, KeySig* b)
+{
+    if (!a || a == b || a->isLinked(b)) {
+        return;
+    }
+    if (!a->links()) {
+        a->score()->undo(new Link(a, b));
+        return;
+    }
+    for (ScoreElement* se : b->linkList()) {
+        if (se->links()) {
+            se->score()->undo(new Unlink(se));
+        }
+        se->score()->undo(new Link(se, a));
+    }
+}
+
 }  // namespace
 
 // The concert key goes to every linked staff, written for a transposing
-// instrument where the score shows written pitch.
+// instrument where the score shows written pitch. The key signatures of
+// the staves, made or changed, are linked to each other.
 void Score::undoChangeKeySig(Staff* ostaff, const Fraction& tick, KeySigEvent key)
 {
-    KeySig* firstAdded = nullptr;
+    KeySig* first = nullptr;
     for (Staff* st : ostaff->staffList()) {
         if (st->isDrumStaff(tick)) {
             continue;
@@ -110,6 +129,8 @@ void Score::undoChangeKeySig(Staff* ostaff, const Fraction& tick, KeySigEvent ke
         if (ks) {
             ks->undoChangeProperty(Pid::GENERATED, false);
             sc->undo(new ChangeKeySig(ks, nkey, ks->showCourtesy()));
+            joinKeySigLinks(first, ks);
+            first = first ? first : ks;
             continue;
         }
         // a plain C major at the start needs no element
@@ -131,11 +152,8 @@ void Score::undoChangeKeySig(Staff* ostaff, const Fraction& tick, KeySigEvent ke
         nks->setKeySigEvent(nkey);
         nks->setParent(s);
         sc->undo(new AddElement(nks));
-        if (firstAdded) {
-            sc->undo(new Link(nks, firstAdded));
-        } else {
-            firstAdded = nks;
-        }
+        joinKeySigLinks(first, nks);
+        first = first ? first : nks;
     }
 }
 

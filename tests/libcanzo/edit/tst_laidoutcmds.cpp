@@ -1907,4 +1907,225 @@ TEST_F(LaidOutCommands, ABeamCutBeforeABarLineRegroupsTheNextBarInContinuousView
     }
 }
 
+
+namespace {
+
+// A line break after bar (counted from 0) of sc, put there before layout.
+void breakLineAfter(Score* sc, int bar)
+{
+    Measure* m = sc->firstMeasure();
+    for (; m && bar > 0; --bar) {
+        m = m->nextMeasure();
+    }
+    ASSERT_TRUE(m);
+    LayoutBreak* lb = new LayoutBreak(sc);
+    lb->setLayoutBreakType(LayoutBreak::LINE);
+    lb->setParent(m);
+    m->add(lb);
+}
+
+KeySig* keySigIn(Measure* m, int track = 0)
+{
+    Segment* seg = m ? m->findSegmentR(SegmentType::KeySig, Fraction(0, 1)) : nullptr;
+    Element* e = seg ? seg->element(track) : nullptr;
+    return e && e->type() == ElementType::KEY_SIG ? static_cast<KeySig*>(e) : nullptr;
+}
+
+}  // namespace
+
+// A key change in a bar of a score with a part score, where the score or
+// the part score or both show a generated key signature at a line start
+// (which the change makes a real one) and the others get a new one: the key
+// signatures are linked, so deleting the score's takes the part's away too.
+TEST_F(LaidOutCommands, AKeyChangeIsLinkedToThePartScoreWhereALineStartShowedTheKeyBefore)
+{
+    struct Case {
+        const char* what;
+        bool scoreLineStart;
+        bool partLineStart;
+    };
+    const Case cases[] = {
+        { "no line start", false, false },
+        { "a line start in the score", true, false },
+        { "a line start in the part score", false, true },
+        { "line starts in both", true, true },
+    };
+    // a bar in the middle of a line in both scores, as laid out unbroken
+    ASSERT_NO_FATAL_FAILURE(openPianoWithPartScore(40));
+    ASSERT_EQ(score->scoreList().size(), 2);
+    for (Score* s : score->scoreList()) {
+        s->doLayout();
+    }
+    const auto startsLine = [](Measure* m) { return m->system()->firstMeasure() == m; };
+    int bar = 20;
+    while (startsLine(measure(bar)) || startsLine(score->scoreList()[1]->tick2measure(measure(bar)->tick()))) {
+        ++bar;
+    }
+    ASSERT_LT(bar, 39);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(openPianoWithPartScore(40));
+        Score* part = score->scoreList()[1];
+        if (c.scoreLineStart) {
+            breakLineAfter(score.get(), bar - 1);
+        }
+        if (c.partLineStart) {
+            breakLineAfter(part, bar - 1);
+        }
+        for (Score* s : score->scoreList()) {
+            s->doLayout();
+        }
+        const Fraction tick = measure(bar)->tick();
+        KeySigEvent key;
+        key.setKey(Key::E_B);
+        score->startCmd();
+        for (Staff* st : score->staves()) {
+            score->undoChangeKeySig(st, Fraction(0, 1), key);
+        }
+        score->endCmd();
+        Measure* partBar = part->tick2measure(tick);
+        ASSERT_EQ(startsLine(measure(bar)), c.scoreLineStart);
+        ASSERT_EQ(startsLine(partBar), c.partLineStart);
+        ASSERT_EQ(keySigIn(measure(bar)) != nullptr, c.scoreLineStart);
+        ASSERT_EQ(keySigIn(partBar) != nullptr, c.partLineStart);
+
+        key.setKey(Key::D);
+        score->startCmd();
+        for (Staff* st : score->staves()) {
+            score->undoChangeKeySig(st, tick, key);
+        }
+        score->endCmd();
+        for (int staff = 0; staff < 2; ++staff) {
+            KeySig* mainKey = keySigIn(measure(bar), staff * VOICES);
+            KeySig* partKey = keySigIn(partBar, staff * VOICES);
+            ASSERT_TRUE(mainKey && partKey);
+            EXPECT_FALSE(mainKey->generated() || partKey->generated());
+            EXPECT_TRUE(partKey->isLinked(mainKey)) << "staff " << staff;
+        }
+        const QByteArray saved = savedDocument(score.get());
+        MasterScore reopened;
+        ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+        for (Score* s : reopened.scoreList()) {
+            s->doLayout();
+        }
+        const QByteArray again = savedDocument(&reopened);
+        EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+
+        score->select(keySigIn(measure(bar)), SelectType::SINGLE, 0);
+        run("delete");
+        EXPECT_EQ(score->staff(0)->keySigEvent(tick).key(), Key::E_B);
+        EXPECT_EQ(part->staff(0)->keySigEvent(tick).key(), Key::E_B);
+        EXPECT_EQ(score->staff(1)->keySigEvent(tick).key(), Key::D);
+        EXPECT_EQ(part->staff(1)->keySigEvent(tick).key(), Key::D);
+    }
+}
+
+// A multi-measure rest of the part score that starts a line shows the key
+// in force; a key change in its first bar makes the rest's key signature
+// the copy of the new one, linked to it as in the rest the file reopened
+// builds, and the part score reopened is in the new key there.
+TEST_F(LaidOutCommands, AKeyChangeAtAPartScoresMultiMeasureRestIsLinkedToItsCopyThereAsWhenReopened)
+{
+    ASSERT_NO_FATAL_FAILURE(openPianoWithPartScore(40));
+    ASSERT_EQ(score->scoreList().size(), 2);
+    Score* part = score->scoreList()[1];
+    part->style().set(Sid::createMultiMeasureRests, true);
+    breakLineAfter(part, 19);
+    for (Score* s : score->scoreList()) {
+        s->doLayout();
+    }
+    KeySigEvent key;
+    key.setKey(Key::E_B);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, Fraction(0, 1), key);
+    }
+    score->endCmd();
+    selectMeasures(20, 23);
+    run("delete");
+    const Fraction tick = measure(20)->tick();
+    Measure* partBar = part->tick2measure(tick);
+    ASSERT_TRUE(partBar && partBar->mmRest());
+    Measure* rest = partBar->mmRest();
+    ASSERT_EQ(rest->system()->firstMeasure(), rest);
+    ASSERT_TRUE(keySigIn(rest) && keySigIn(rest)->generated());
+
+    key.setKey(Key::D);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, tick, key);
+    }
+    score->endCmd();
+    ASSERT_EQ(partBar->mmRest(), rest);
+    // the key signature's copies: the score's, the part score's and the rest's
+    const auto copies = [](Score* sc, const Fraction& at, int staff) {
+        const KeySig* ks = keySigIn(sc->tick2measure(at), staff * VOICES);
+        const KeySig* inRest = keySigIn(sc->tick2measure(at)->mmRest(), staff * VOICES);
+        if (!ks || !inRest || inRest->key() != Key::D) {
+            return -1;
+        }
+        return ks->isLinked(const_cast<KeySig*>(inRest)) ? ks->linkList().size() : 0;
+    };
+    for (int staff = 0; staff < 2; ++staff) {
+        EXPECT_EQ(copies(part, tick, staff), 3) << "staff " << staff;
+    }
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    for (Score* s : reopened.scoreList()) {
+        s->doLayout();
+    }
+    Score* reopenedPart = reopened.scoreList()[1];
+    for (int staff = 0; staff < 2; ++staff) {
+        EXPECT_EQ(copies(reopenedPart, tick, staff), 3) << "staff " << staff << ", reopened";
+        EXPECT_EQ(reopenedPart->staff(staff)->keySigEvent(tick).key(), Key::D);
+        EXPECT_EQ(reopenedPart->staff(staff)->keySigEvent(tick - Fraction(1, 4)).key(), Key::E_B);
+    }
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+
+// A key change that cuts a multi-measure rest of the part score short,
+// undone and redone: the rest's end bar line moves to its new end before
+// the courtesy key signature there, so that a rest in the middle of a line
+// leaves the courtesy signature out, as the file reopened does.
+TEST_F(LaidOutCommands, ARestCutShortByAKeyChangeRedoneLaysOutAsAFullLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(openPianoWithPartScore(40));
+    Score* part = score->scoreList()[1];
+    part->style().set(Sid::createMultiMeasureRests, true);
+    for (Score* s : score->scoreList()) {
+        s->doLayout();
+    }
+    selectMeasures(0, 29);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("delete");
+    const Fraction tick = measure(25)->tick();
+    KeySigEvent key;
+    key.setKey(Key::D);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, tick, key);
+    }
+    score->endCmd();
+    EditData ed;
+    score->undoRedo(true, &ed);
+    score->undoRedo(true, &ed);
+    score->undoRedo(false, &ed);
+    score->undoRedo(false, &ed);
+    Measure* rest = part->firstMeasure()->mmRest();
+    ASSERT_TRUE(rest);
+    ASSERT_EQ(rest->endTick(), tick);
+    // the segments of the rest in the order of their ticks and types
+    for (Segment* s = rest->first(); s && s->next(); s = s->next()) {
+        const Segment* n = s->next();
+        EXPECT_TRUE(s->rtick() < n->rtick() || (s->rtick() == n->rtick() && s->segmentType() < n->segmentType()))
+            << s->subTypeName() << " at " << s->rtick().ticks() << " before " << n->subTypeName() << " at "
+            << n->rtick().ticks();
+    }
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(part), "");
+}
+
 }  // namespace tst_laidoutcmds

@@ -469,6 +469,18 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 742 620 96 167 pad-note-decrease; range 504 320 38 696 time-delete; single 691 67 660 513 pad-note-16; "
           "single 984 330 688 405 pad-note-decrease; range 771 968 810 303 voice-x13; range 283 877 268 437 beam-mid; "
           "range 802 408 731 525 chord-d; single 467 482 630 149 pad-dotdot" },
+        // a key change transposed at a bar where the score shows the key at
+        // a line start and a part score's multi-measure rest does: the part's
+        // new key signature is linked to the score's and to the rest's copy
+        { "key change at a line start and a rest's, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 132 861 552 32 transpose-up; range 203 380 808 191 pad-note-2; single 835 700 17 92 time-4/4; "
+          "single 188 242 809 209 double-duration; single 879 596 430 125 key-Eb; range 367 227 140 121 insert-measure; "
+          "range 812 161 991 907 transpose-down" },
+        // a part score's multi-measure rest cut short by a key change redone:
+        // its end bar line goes before the courtesy key signature, which a
+        // bar in the middle of a line then leaves out
+        { "rest cut short by a key change, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 400 74 410 967 delete; range 346 31 103 748 key-D" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
