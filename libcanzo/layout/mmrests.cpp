@@ -465,8 +465,18 @@ void Score::createMMRest(Measure* m, Measure* lm, const Fraction& len)
                     Element* c = mmRestCopy(ks);
                     c->setGenerated(true);
                     addMMRestElement(this, c, ns, track);
-                } else if (nks->keySigEvent() != ks->keySigEvent()) {
-                    undo(new ChangeKeySig(nks, ks->keySigEvent(), nks->showCourtesy(), ks->isChange()));
+                } else {
+                    if (nks->keySigEvent() != ks->keySigEvent()) {
+                        undo(new ChangeKeySig(nks, ks->keySigEvent(), nks->showCourtesy(), ks->isChange()));
+                    }
+                    // the rest's own key signature (a line's generated one) is
+                    // the copy of a key change now, as in a rest built anew
+                    if (!ks->generated() && !nks->isLinked(ks)) {
+                        if (nks->links()) {
+                            undo(new Unlink(nks));
+                        }
+                        undo(new Link(nks, ks));
+                    }
                 }
             }
         } else if (ns) {

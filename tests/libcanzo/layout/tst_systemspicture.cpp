@@ -27,6 +27,7 @@
 #include "libcanzo/pagelayoutfixture.h"
 #include "libcanzo/paintrecorder.h"
 #include "lyrics.h"
+#include "note.h"
 #include "slur.h"
 #include "stafflines.h"
 #include "stem.h"
