@@ -220,8 +220,9 @@ TEST_F(ScoreElements, RemovingTheOnlyFrameOfAPage)
 TEST_F(ScoreElements, Beams)
 {
     appendMeasure();
-    TestCR* a = cr(ElementType::CHORD, Fraction(0, 1), Fraction(1, 8));
-    TestCR* b = cr(ElementType::CHORD, Fraction(1, 8), Fraction(1, 8));
+    // rests: a chord-rest that calls itself a chord must be one
+    TestCR* a = cr(ElementType::REST, Fraction(0, 1), Fraction(1, 8));
+    TestCR* b = cr(ElementType::REST, Fraction(1, 8), Fraction(1, 8));
     Frame holder(score.get(), ElementType::VBOX);
     Beam* beam = new Beam(score.get());
     beam->add(a);
