@@ -711,6 +711,19 @@ void Segment::insertStaff(int staff)
 void Segment::removeStaff(int staff)
 {
     const int track = staff * VOICES;
+    // a bar line, clef or key the layout made for the staff is reached from
+    // nothing else: the history frees it, since a command may still name it
+    UndoStack* history = score()->undoStack();
+    for (int t = track; t < track + VOICES && t < int(_elist.size()); ++t) {
+        Element* e = _elist[size_t(t)];
+        if (!e || !history || !e->generated()) {
+            continue;
+        }
+        const ElementType type = e->type();
+        if (type == ElementType::BAR_LINE || type == ElementType::CLEF || type == ElementType::KEY_SIG) {
+            history->keepDetached(e);
+        }
+    }
     _elist.erase(_elist.begin() + track, _elist.begin() + track + VOICES);
     _dotPosX.erase(_dotPosX.begin() + staff);
     _shapes.erase(_shapes.begin() + staff);

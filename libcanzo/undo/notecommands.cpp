@@ -141,8 +141,35 @@ void ExchangeVoice::undo(EditData*)
 
 CloneVoice::~CloneVoice()
 {
+    for (UndoCommand* c : _links) {
+        delete c;
+    }
     for (ChordRest* cr : _taken) {
         delete cr;
+    }
+}
+
+void CloneVoice::cloneLinked(int track, bool spanner)
+{
+    Score* score = _d->score();
+    UndoStack* stack = score->undoStack();
+    const int mark = stack->pushMark();
+    score->cloneVoice(track, _dtrack, _sf, destinationEnd(), true, spanner);
+    // a slur copy is added by a command of the history, which keeps its link
+    const std::vector<UndoCommand*> links = stack->takePushed(mark, [](const UndoCommand* c) {
+        const Link* l = dynamic_cast<const Link*>(c);
+        return l && l->element() && l->element()->type() != ElementType::SLUR;
+    });
+    _links.insert(_links.end(), links.begin(), links.end());
+}
+
+void CloneVoice::unlinkCopies()
+{
+    while (!_links.empty()) {
+        UndoCommand* c = _links.back();
+        _links.pop_back();
+        c->undo(nullptr);
+        delete c;
     }
 }
 
@@ -153,6 +180,7 @@ Fraction CloneVoice::destinationEnd() const
 
 void CloneVoice::emptyDestination(int track)
 {
+    unlinkCopies();
     Score* score = _d->score();
     const Fraction end = destinationEnd();
     Segment* next = nullptr;
@@ -217,7 +245,7 @@ void CloneVoice::redo(EditData*)
     if (_otrack != -1) {
         if (_linked) {
             emptyDestination(_dtrack);
-            score->cloneVoice(_strack, _dtrack, _sf, end, true, _first);
+            cloneLinked(_strack, _first);
         } else if (_first) {
             // plain copies come with undo commands of their own, recorded
             // after this one: they are undone and redone with it
@@ -226,7 +254,7 @@ void CloneVoice::redo(EditData*)
         return;
     }
     if (_linked) {
-        score->cloneVoice(_strack, _dtrack, _sf, end, true, _first);
+        cloneLinked(_strack, _first);
         return;
     }
     if (_first) {
@@ -246,7 +274,7 @@ void CloneVoice::undo(EditData*)
     const Fraction end = destinationEnd();
     if (_linked && _otrack != -1) {
         emptyDestination(_dtrack);
-        score->cloneVoice(_otrack, _dtrack, _sf, end, true, true);
+        cloneLinked(_otrack, true);
     } else if (_linked) {
         score->cloneVoice(_dtrack, _strack, _sf, end, true, true);
     }

@@ -186,6 +186,11 @@ private:
     void removeChordRests(int track);
     // Fills voice 1 of the destination range with rests again.
     void refill(int track);
+    // Score::cloneVoice with linked copies from track into the destination;
+    // the links it makes are kept here: a later run makes copies of its own.
+    void cloneLinked(int track, bool spanner);
+    // Takes the copies of the last linked run out of their link lists.
+    void unlinkCopies();
 
     Segment* _sf;
     Fraction _lTick;
@@ -196,6 +201,7 @@ private:
     bool _linked;
     bool _first = true;
     std::vector<ChordRest*> _taken;
+    std::vector<UndoCommand*> _links;
 };
 
 // Exchanges the elements of two chord-rest segments on one track.

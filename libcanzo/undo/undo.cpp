@@ -94,6 +94,19 @@ QList<UndoCommand*> UndoCommand::takeFilteredChildren(Filter f, const Element* e
     return taken;
 }
 
+QList<UndoCommand*> UndoCommand::takeChildren(int from, const std::function<bool(const UndoCommand*)>& which)
+{
+    QList<UndoCommand*> taken;
+    for (int i = std::max(from, 0); i < _children.size();) {
+        if (which(_children[i])) {
+            taken.append(_children.takeAt(i));
+        } else {
+            ++i;
+        }
+    }
+    return taken;
+}
+
 bool UndoCommand::hasFilteredChildren(Filter f, const Element* e) const
 {
     for (const UndoCommand* c : _children) {
@@ -322,6 +335,27 @@ void UndoStack::push1(UndoCommand* cmd)
         qWarning("no active command, UndoStack %p", static_cast<void*>(this));
     }
     delete cmd;
+}
+
+int UndoStack::pushMark() const
+{
+    return _openMacro ? _openMacro->childCount() : int(_unrecorded.size());
+}
+
+std::vector<UndoCommand*> UndoStack::takePushed(int mark, const std::function<bool(const UndoCommand*)>& which)
+{
+    if (_openMacro) {
+        const QList<UndoCommand*> taken = _openMacro->takeChildren(mark, which);
+        return std::vector<UndoCommand*>(taken.begin(), taken.end());
+    }
+    std::vector<UndoCommand*> taken;
+    std::vector<UndoCommand*> kept;
+    for (size_t i = size_t(std::max(mark, 0)); i < _unrecorded.size(); ++i) {
+        (which(_unrecorded[i]) ? taken : kept).push_back(_unrecorded[i]);
+    }
+    _unrecorded.resize(std::min(size_t(std::max(mark, 0)), _unrecorded.size()));
+    _unrecorded.insert(_unrecorded.end(), kept.begin(), kept.end());
+    return taken;
 }
 
 void UndoStack::undo(EditData* ed)

@@ -1,6 +1,7 @@
 #ifndef CV_UNDO_H
 #define CV_UNDO_H
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     // Takes the children that pass the filter for e out, in order; the
     // caller owns them.
     QList<UndoCommand*> takeFilteredChildren(Filter f, const Element* e);
+    // Takes the children from index from on that pass which out, in order;
+    // the caller owns them.
+    QList<UndoCommand*> takeChildren(int from, const std::function<bool(const UndoCommand*)>& which);
     bool hasFilteredChildren(Filter f, const Element* e) const;
     // Whether a child passes none of the filters.
     bool hasUnfilteredChildren(const std::vector<Filter>& filters, const Element* e) const;
@@ -151,6 +155,12 @@ public:
     // Records cmd in the open macro without executing it; without one the
     // command is freed.
     void push1(UndoCommand* cmd);
+    // Where push puts the next command: a place in the open macro or among
+    // the unrecorded commands.
+    int pushMark() const;
+    // Takes the commands pushed since mark that pass which out of the macro
+    // or the unrecorded ones, in order; the caller owns them.
+    std::vector<UndoCommand*> takePushed(int mark, const std::function<bool(const UndoCommand*)>& which);
 
     bool canUndo() const { return _doneCount > 0; }
     bool canRedo() const { return _doneCount < _macros.size(); }
@@ -260,6 +270,8 @@ class LinkUnlink : public UndoCommand
 {
 public:
     ~LinkUnlink() override;
+
+    ScoreElement* element() const { return _element; }
 
 protected:
     LinkUnlink() = default;

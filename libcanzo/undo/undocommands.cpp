@@ -368,6 +368,16 @@ void InsertPart::undo(EditData*)
     _part->score()->removePart(_part);
 }
 
+// Not in the destructor: an unwound macro still undoes the part's staves
+// after this command is gone.
+void InsertPart::cleanup(bool done)
+{
+    if (!done) {
+        delete _part;
+        _part = nullptr;
+    }
+}
+
 void RemovePart::redo(EditData*)
 {
     _part->score()->removePart(_part);

@@ -140,13 +140,15 @@ private:
     int _ridx;
 };
 
-// Inserts a part in front of a staff index; undo removes it.
+// Inserts a part in front of a staff index; undo removes it. A part left
+// removed goes with the history.
 class InsertPart : public UndoCommand
 {
 public:
     InsertPart(Part* p, int staffIdx) : _part(p), _idx(staffIdx) {}
     void undo(EditData*) override;
     void redo(EditData*) override;
+    void cleanup(bool done) override;
     const char* name() const override { return "InsertPart"; }
 
 private:

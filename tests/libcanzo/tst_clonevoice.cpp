@@ -208,12 +208,35 @@ TEST_F(VoiceClone, LinkedCommandRestoresTheDestinationFromTheKeeper)
     end();
     EXPECT_EQ(voice(measure(0), 1), chords);
     EXPECT_EQ(voice(measure(0), 0), chords);
-    undo();
-    EXPECT_EQ(voice(measure(0), 1), rests);
-    EXPECT_EQ(voice(measure(0), 2), rests);
-    EXPECT_EQ(voice(measure(0), 0), chords);
-    redo();
-    EXPECT_EQ(voice(measure(0), 1), chords);
+    // the chords and notes of the source are linked to the copies in the
+    // destination, and to nothing else, however often the command is undone
+    const auto linkedToTheCopies = [this]() {
+        for (int i = 0; i < 4; ++i) {
+            const Fraction t(i, 4);
+            Chord* src = chordAt(t, 0);
+            Chord* copy = chordAt(t, 1);
+            EXPECT_EQ(src->linkList(), QList<ScoreElement*>({ src, copy })) << i;
+            EXPECT_EQ(src->notes()[0]->linkList(), QList<ScoreElement*>({ src->notes()[0], copy->notes()[0] })) << i;
+        }
+    };
+    const auto linkedToNothing = [this]() {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(chordAt(Fraction(i, 4), 0)->links(), nullptr) << i;
+            EXPECT_EQ(chordAt(Fraction(i, 4), 0)->notes()[0]->links(), nullptr) << i;
+        }
+    };
+    linkedToTheCopies();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        undo();
+        EXPECT_EQ(voice(measure(0), 1), rests);
+        EXPECT_EQ(voice(measure(0), 2), rests);
+        EXPECT_EQ(voice(measure(0), 0), chords);
+        linkedToNothing();
+        redo();
+        EXPECT_EQ(voice(measure(0), 1), chords);
+        linkedToTheCopies();
+    }
 }
 
 // Unlinked, without a keeper: the music moves, and a first voice left

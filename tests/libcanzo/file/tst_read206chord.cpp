@@ -24,10 +24,10 @@ using namespace Cv;
 class Read206Chord : public CvTest::OneMeasureFixture
 {
 protected:
-    // A chord at tick 0 of the measure, read from the next element of e.
-    Chord* readChord(XmlReader& e)
+    // A chord at tick of the measure, read from the next element of e.
+    Chord* readChord(XmlReader& e, const Fraction& tick = Fraction(0, 1))
     {
-        Chord* c = addChord(Fraction(0, 1));
+        Chord* c = addChord(tick);
         EXPECT_TRUE(e.readNextStartElement());
         while (e.readNextStartElement()) {
             if (!readChordProperties206(e, c)) {
@@ -129,6 +129,7 @@ TEST_F(Read206Chord, NotePitchSpellingHeadsAndAccidentals)
           NoteHead::Group::HEAD_NORMAL, NoteHead::Type::HEAD_AUTO, AccidentalType::NONE },
     };
     for (const auto& c : cases) {
+        freeChordRestAt(Fraction(0, 1));
         Chord* ch = readChord(QByteArray("<Note>") + c.body + "</Note>");
         ASSERT_EQ(ch->notes().size(), 1u) << c.body;
         const Note* n = ch->notes().front();
@@ -140,6 +141,7 @@ TEST_F(Read206Chord, NotePitchSpellingHeadsAndAccidentals)
         EXPECT_EQ(n->accidental() ? n->accidental()->accidentalType() : AccidentalType::NONE, c.acc) << c.body;
     }
     // a given spelling is kept
+    freeChordRestAt(Fraction(0, 1));
     EXPECT_EQ(readChord("<Note><pitch>61</pitch><tpc>21</tpc></Note>")->notes().front()->tpc1(), 21);
 }
 
@@ -185,7 +187,7 @@ TEST_F(Read206Chord, NoteLineWhoseEndComesFirstReplacesItsPlaceholder)
                 "<Chord><Note><pitch>64</pitch><endSpanner id=\"6\"/></Note></Chord></r>"));
     ASSERT_TRUE(e.readNextStartElement());
     e.setTick(Fraction::fromTicks(960));
-    Chord* endChord = readChord(e);
+    Chord* endChord = readChord(e, Fraction(1, 2));
     Note* end = endChord->notes().front();
     Spanner* placeholder = e.findSpanner(2);
     ASSERT_TRUE(placeholder);
@@ -207,10 +209,11 @@ TEST_F(Read206Chord, NoteLineWhoseEndComesFirstReplacesItsPlaceholder)
     EXPECT_EQ(start->tieFor()->startNote(), start);
 
     // the tie's end takes it off the reader's table
-    Chord* tied = readChord(e);
+    Chord* tied = readChord(e, Fraction(3, 4));
     EXPECT_EQ(tied->notes().front()->tieBack(), start->tieFor());
     EXPECT_FALSE(e.findSpanner(6));
-    delete line;
+    // the line goes with the note it starts at
+    EXPECT_EQ(line->parent(), start);
 }
 
 TEST_F(Read206Chord, LyricsAndTupletProperties)

@@ -80,6 +80,7 @@ TEST_F(LayoutPredicatesTest, ABeamBelongsToOnePassThroughItsFirstChord)
             ch->setBeam(nullptr);
         }
     }
+    OneMeasureFixture::SetUp();
     Chord* lone = chords({ 0 })[0];
     EXPECT_FALSE(isTopBeam(lone));
     EXPECT_FALSE(notTopBeam(lone));
