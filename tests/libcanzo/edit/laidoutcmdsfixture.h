@@ -60,6 +60,19 @@ protected:
         original = savedDocument(score.get());
     }
 
+    // The piano score of 48 measures with the lower staff's notes of bars
+    // 10 to 29 put on the other side of their stems, then made flagged
+    // eighths.
+    void openPianoWithMirroredEighths()
+    {
+        openPiano(48);
+        selectMeasures(10, 29, 1, 2);
+        ASSERT_GE(score->selection().elements().size(), 20);
+        run("mirror-note");
+        selectMeasures(10, 29, 1, 2);
+        run("pad-note-8");
+    }
+
     Measure* measure(int i) const
     {
         Measure* m = score->firstMeasure();

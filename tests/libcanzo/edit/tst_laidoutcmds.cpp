@@ -1146,12 +1146,7 @@ TEST_F(LaidOutCommands, ALineToTheScoresEndAfterALateClefEndsThereWhenReopened)
 // layout finds the notes' sides before it sets the stems.
 TEST_F(LaidOutCommands, StemsOfMirroredNotesWithFlagsAreAsLongAsInTheFileReopened)
 {
-    openPiano(48);
-    selectMeasures(10, 29, 1, 2);
-    ASSERT_GE(score->selection().elements().size(), 20);
-    run("mirror-note");
-    selectMeasures(10, 29, 1, 2);
-    run("pad-note-8");
+    ASSERT_NO_FATAL_FAILURE(openPianoWithMirroredEighths());
     // the stem length of each chord of the lower staff, by tick
     const auto stems = [](Score* sc) {
         std::vector<std::pair<int, double>> l;
@@ -1216,12 +1211,7 @@ TEST_F(LaidOutCommands, ABarsLastEighthBeamedIntoTheNextBarLaysOutAsAFullLayout)
 // layout.
 TEST_F(LaidOutCommands, FlagsStayAtTheEndsOfStemsLaidOutAgain)
 {
-    openPiano(48);
-    selectMeasures(10, 29, 1, 2);
-    ASSERT_GE(score->selection().elements().size(), 20);
-    run("mirror-note");
-    selectMeasures(10, 29, 1, 2);
-    run("pad-note-8");
+    ASSERT_NO_FATAL_FAILURE(openPianoWithMirroredEighths());
     selectMeasures(10, 29, 1, 2);
     run("voice-x13");
     // the page position of each flag of the lower staff, by tick and track

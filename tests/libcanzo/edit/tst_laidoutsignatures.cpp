@@ -8,6 +8,50 @@ namespace tst_laidoutsignatures {
 using namespace Cv;
 using namespace CvTest;
 
+namespace {
+
+// A line break after bar (counted from 0) of sc, put there before layout.
+void breakLineAfter(Score* sc, int bar)
+{
+    Measure* m = sc->firstMeasure();
+    for (; m && bar > 0; --bar) {
+        m = m->nextMeasure();
+    }
+    ASSERT_TRUE(m);
+    LayoutBreak* lb = new LayoutBreak(sc);
+    lb->setLayoutBreakType(LayoutBreak::LINE);
+    lb->setParent(m);
+    m->add(lb);
+}
+
+// The key signature at the start of m on track, if it has one.
+KeySig* keySigIn(Measure* m, int track = 0)
+{
+    Segment* seg = m ? m->findSegmentR(SegmentType::KeySig, Fraction(0, 1)) : nullptr;
+    Element* e = seg ? seg->element(track) : nullptr;
+    return e && e->type() == ElementType::KEY_SIG ? static_cast<KeySig*>(e) : nullptr;
+}
+
+// The upper staff's key signature at tick, laid out incrementally, stands
+// where the score's file opened again puts it.
+void expectKeySigAsReopened(MasterScore* score, const Fraction& tick)
+{
+    const auto box = [&tick](Score* sc) {
+        const KeySig* ks = keySigIn(sc->tick2measure(tick));
+        return ks ? ks->bbox() : QRectF();
+    };
+    const QRectF laidOut = box(score);
+    ASSERT_FALSE(laidOut.isEmpty());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", savedDocument(score)), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QRectF again = box(&reopened);
+    EXPECT_NEAR(laidOut.top(), again.top(), 0.01);
+    EXPECT_NEAR(laidOut.bottom(), again.bottom(), 0.01);
+}
+
+}  // namespace
+
 // A clef chosen for the first chord of a bar stands before its bar line, in
 // the middle of a line and at a line's start alike: the score is laid out as
 // the same file opened again, and undo gives the file back.
@@ -120,21 +164,8 @@ TEST_F(LaidOutCommands, AKeyChangeInABarThatStartedALineTakesTheClefInForce)
         score->undoChangeKeySig(st, measure(i)->tick(), d);
     }
     score->endCmd();
-    const auto keySigBox = [](Score* sc, const Fraction& tick) {
-        Segment* seg = sc->tick2measure(tick)->findSegmentR(SegmentType::KeySig, Fraction(0, 1));
-        return seg && seg->element(0) ? seg->element(0)->bbox() : QRectF();
-    };
-    const Fraction tick = measure(i)->tick();
-    const QRectF box = keySigBox(score.get(), tick);
-    ASSERT_FALSE(box.isEmpty());
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
-
-    MasterScore reopened;
-    ASSERT_EQ(loadDocument(&reopened, "piano", savedDocument(score.get())), ScoreFileError::NoError);
-    reopened.doLayout();
-    const QRectF again = keySigBox(&reopened, tick);
-    EXPECT_NEAR(box.top(), again.top(), 0.01);
-    EXPECT_NEAR(box.bottom(), again.bottom(), 0.01);
+    expectKeySigAsReopened(score.get(), measure(i)->tick());
 }
 
 // Bars emptied and shown as multi-measure rests, a time signature in the
@@ -226,20 +257,8 @@ TEST_F(LaidOutCommands, AKeyChangeInABarLeavingALineStartTakesTheClefChangedBefo
     ASSERT_NE(measure(i)->system()->firstMeasure(), measure(i));
     ASSERT_EQ(score->staff(0)->clef(measure(i)->tick()), ClefType::F);
 
-    const auto keySigBox = [](Score* sc, const Fraction& tick) {
-        Segment* seg = sc->tick2measure(tick)->findSegmentR(SegmentType::KeySig, Fraction(0, 1));
-        return seg && seg->element(0) ? seg->element(0)->bbox() : QRectF();
-    };
-    const Fraction tick = measure(i)->tick();
-    const QRectF box = keySigBox(score.get(), tick);
-    ASSERT_FALSE(box.isEmpty());
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
-    MasterScore reopened;
-    ASSERT_EQ(loadDocument(&reopened, "piano", savedDocument(score.get())), ScoreFileError::NoError);
-    reopened.doLayout();
-    const QRectF again = keySigBox(&reopened, tick);
-    EXPECT_NEAR(box.top(), again.top(), 0.01);
-    EXPECT_NEAR(box.bottom(), again.bottom(), 0.01);
+    expectKeySigAsReopened(score.get(), measure(i)->tick());
 }
 
 // A key change typed at a line's first bar after an earlier key went back
@@ -292,32 +311,6 @@ TEST_F(LaidOutCommands, AKeyChangeAtALineStartStaysWhenTheLineStartsElsewhere)
     const QByteArray undone = savedDocument(score.get());
     EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
 }
-
-
-namespace {
-
-// A line break after bar (counted from 0) of sc, put there before layout.
-void breakLineAfter(Score* sc, int bar)
-{
-    Measure* m = sc->firstMeasure();
-    for (; m && bar > 0; --bar) {
-        m = m->nextMeasure();
-    }
-    ASSERT_TRUE(m);
-    LayoutBreak* lb = new LayoutBreak(sc);
-    lb->setLayoutBreakType(LayoutBreak::LINE);
-    lb->setParent(m);
-    m->add(lb);
-}
-
-KeySig* keySigIn(Measure* m, int track = 0)
-{
-    Segment* seg = m ? m->findSegmentR(SegmentType::KeySig, Fraction(0, 1)) : nullptr;
-    Element* e = seg ? seg->element(track) : nullptr;
-    return e && e->type() == ElementType::KEY_SIG ? static_cast<KeySig*>(e) : nullptr;
-}
-
-}  // namespace
 
 // A key change in a bar of a score with a part score, where the score or
 // the part score or both show a generated key signature at a line start
@@ -471,7 +464,6 @@ TEST_F(LaidOutCommands, AKeyChangeAtAPartScoresMultiMeasureRestIsLinkedToItsCopy
     const QByteArray again = savedDocument(&reopened);
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }
-
 
 // A key change that cuts a multi-measure rest of the part score short,
 // undone and redone: the rest's end bar line moves to its new end before
