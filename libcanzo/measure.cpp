@@ -680,7 +680,10 @@ void Measure::add(Element* e)
 
 // Segments at one tick stand in ascending type value; several chord-rest
 // segments may share a tick, the later one after the earlier ones. A
-// second segment of another kind at an occupied tick is not inserted.
+// second segment of another kind at an occupied tick is not inserted,
+// unless the one there is a header the layout made: an undo or redo bringing
+// back a key change where a line's start showed the key takes its place.
+// The history keeps the one taken out, as a command may still name it.
 void Measure::addSegment(Segment* seg)
 {
     const Fraction t = seg->rtick();
@@ -692,9 +695,19 @@ void Measure::addSegment(Segment* seg)
     if (s && s->rtick() == t) {
         if (st != SegmentType::ChordRest) {
             for (Segment* ss = s; ss && ss->rtick() == t; ss = ss->next()) {
-                if (ss->segmentType() == st) {
+                if (ss->segmentType() != st) {
+                    continue;
+                }
+                UndoStack* history = score()->undoStack();
+                if (!ss->madeByLayout() || !history) {
                     return;
                 }
+                if (ss == s) {
+                    s = ss->next();
+                }
+                _segments.remove(ss);
+                history->keepDetached(ss);
+                break;
             }
         }
         while (s && s->rtick() == t && int(s->segmentType()) <= int(st)) {
@@ -721,6 +734,10 @@ void Measure::remove(Element* e)
         break;
     case ElementType::SEGMENT: {
         Segment* s = static_cast<Segment*>(e);
+        // one a command brought back where another stood was never put in
+        if (!_segments.contains(s)) {
+            break;
+        }
         _segments.remove(s);
         if (s->header()) {
             s->measure()->checkHeader();

@@ -636,6 +636,19 @@ void Segment::fixStaffIdx()
     }
 }
 
+bool Segment::madeByLayout() const
+{
+    if (!header() || !_annotations.empty()) {
+        return false;
+    }
+    for (const Element* e : _elist) {
+        if (e && !e->generated()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Segment::hasElements() const
 {
     return std::any_of(_elist.begin(), _elist.end(), [](Element* e) { return e != nullptr; });

@@ -147,6 +147,8 @@ public:
     void setEnabled(bool v) { setFlag(MFlag::ENABLED, v); }
     bool empty() const { return flag(MFlag::EMPTY); }
     bool header() const { return flag(MFlag::HEADER); }
+    // A header segment holding nothing but what the layout made.
+    bool madeByLayout() const;
     void setHeader(bool v) { setFlag(MFlag::HEADER, v); }
     bool trailer() const { return flag(MFlag::TRAILER); }
     void setTrailer(bool v) { setFlag(MFlag::TRAILER, v); }

@@ -91,6 +91,16 @@ void SegmentList::insert(Segment* s, Segment* before)
     before->setPrev(s);
 }
 
+bool SegmentList::contains(const Segment* s) const
+{
+    for (const Segment* ss = _first; ss; ss = ss->next()) {
+        if (ss == s) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SegmentList::remove(Segment* s)
 {
     --_size;

@@ -31,6 +31,7 @@ public:
     // Inserts s before before (null: at the end).
     void insert(Segment* s, Segment* before);
     void remove(Segment* s);
+    bool contains(const Segment* s) const;
     void clear() { _first = _last = nullptr; _size = 0; }
 
 private:

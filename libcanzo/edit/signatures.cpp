@@ -42,17 +42,6 @@ KeySig* keySigOnTrack(const Segment* s, int track)
     return e && e->type() == ElementType::KEY_SIG ? static_cast<KeySig*>(e) : nullptr;
 }
 
-// Whether the segment holds nothing but what the layout made.
-bool keySegmentMadeByLayout(const Segment* s)
-{
-    for (const Element* e : s->elist()) {
-        if (e && !e->generated()) {
-            return false;
-        }
-    }
-    return s->annotations().empty();
-}
-
 Clef* clefOnTrack(const Segment* s, int track)
 {
     Element* e = s ? s->element(track) : nullptr;
@@ -140,7 +129,7 @@ void Score::undoChangeKeySig(Staff* ostaff, const Fraction& tick, KeySigEvent ke
         // the key signatures a line's start shows are laid out in a header
         // segment, turned off (and not written) where the line no longer
         // starts: the change takes a segment of its own
-        if (s && s->header() && keySegmentMadeByLayout(s)) {
+        if (s && s->madeByLayout()) {
             sc->undo(new RemoveElement(s));
             s = nullptr;
         }

@@ -6,6 +6,7 @@
 #include "beam.h"
 #include "chord.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "note.h"
 #include "part.h"
 #include "score.h"
@@ -131,6 +132,30 @@ const char* describeElementCommand(char* buf, size_t size, const char* verb, con
     return buf;
 }
 
+// Who holds an element a command put back: the score, or the history for a
+// segment its measure did not take, as another of its kind stands there.
+void settleAdded(Element* e)
+{
+    UndoStack* history = e->score()->undoStack();
+    if (e->type() != ElementType::SEGMENT || !history) {
+        return;
+    }
+    Measure* m = static_cast<Segment*>(e)->measure();
+    if (m && !m->segments().contains(static_cast<Segment*>(e))) {
+        history->keepDetached(e);
+    } else {
+        history->releaseDetached(e);
+    }
+}
+
+// An element a command took out is the command's own.
+void settleRemoved(Element* e)
+{
+    if (UndoStack* history = e->score()->undoStack()) {
+        history->releaseDetached(e);
+    }
+}
+
 }  // namespace
 
 AddElement::~AddElement()
@@ -190,6 +215,7 @@ void AddElement::redo(EditData*)
         _element->score()->addElement(_element);
     }
     _added = true;
+    settleAdded(_element);
     endUndoRedo(false);
 }
 
@@ -199,6 +225,7 @@ void AddElement::undo(EditData*)
         _element->score()->removeElement(_element);
     }
     _added = false;
+    settleRemoved(_element);
     endUndoRedo(true);
 }
 
@@ -274,9 +301,7 @@ void RemoveElement::redo(EditData*)
         _element->score()->removeElement(_element);
     }
     _removed = true;
-    if (_element->type() == ElementType::BEAM) {
-        _element->score()->undoStack()->releaseDetached(_element);
-    }
+    settleRemoved(_element);
     if (_element->isChordRest()) {
         detachFromTupletChain(static_cast<DurationElement*>(_element), _tupletLinks);
         if (_element->type() == ElementType::CHORD) {
@@ -295,6 +320,7 @@ void RemoveElement::undo(EditData*)
         _element->score()->addElement(_element);
     }
     _removed = false;
+    settleAdded(_element);
     if (_element->type() == ElementType::BEAM && static_cast<Beam*>(_element)->empty()) {
         // the layout emptied it and beamed its chords anew: no chord comes back to it
         _element->score()->undoStack()->keepDetached(_element);

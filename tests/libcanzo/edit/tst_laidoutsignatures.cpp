@@ -506,4 +506,48 @@ TEST_F(LaidOutCommands, ARestCutShortByAKeyChangeRedoneLaysOutAsAFullLayout)
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(part), "");
 }
 
+// A key change moved on by a bar inserted before it, its old bar then put at
+// a line's start, where the layout shows the key: undo brings the key change
+// back into that bar in place of the key the line start showed, and undo and
+// redo of everything give the files back.
+TEST_F(LaidOutCommands, AKeyChangeBroughtBackToALineStartTakesThePlaceOfTheKeyShownThere)
+{
+    openPiano(48);
+    int i = 20;
+    while (measure(i)->system()->firstMeasure() == measure(i) || measure(i)->system()->lastMeasure() == measure(i)) {
+        ++i;
+    }
+    KeySigEvent d;
+    d.setKey(Key::D);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, measure(i)->tick(), d);
+    }
+    score->endCmd();
+    score->startCmd();
+    score->insertMeasure(ElementType::MEASURE, measure(i));
+    score->endCmd();
+    ASSERT_TRUE(keySigIn(measure(i)));
+    ASSERT_FALSE(keySigIn(measure(i + 1)));
+    selectMeasures(i, i);
+    run("system-break");
+    ASSERT_EQ(measure(i + 1)->system()->firstMeasure(), measure(i + 1));
+    ASSERT_TRUE(keySigIn(measure(i + 1)) && keySigIn(measure(i + 1))->generated());
+    const QByteArray done = savedDocument(score.get());
+    score->undoRedo(true, nullptr);
+    score->undoRedo(true, nullptr);
+    const KeySig* back = keySigIn(measure(i));
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->generated());
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    score->undoRedo(true, nullptr);
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+    while (score->undoStack()->canRedo()) {
+        score->undoRedo(false, nullptr);
+    }
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == done) << firstDifference(done, redone).toStdString();
+}
+
 }  // namespace tst_laidoutsignatures

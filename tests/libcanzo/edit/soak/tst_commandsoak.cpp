@@ -414,6 +414,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "key change in a bar leaving a line start, part scores", buildQuartet, LayoutMode::PAGE,
           "range 662 763 264 695 time-4/4; single 135 662 994 3 pad-note-8; range 37 62 128 913 key-Eb; "
           "range 603 819 104 230 pad-dotdot; range 323 34 445 350 time-3/4; list 608 906 932 286 clef-bass" },
+        // a key change moved on by an inserted bar, its old bar then at a
+        // part score's line start: undo brings it back where the line start
+        // showed the key, and undoing the key change after it finds it there
+        { "key change back at a line start, part scores", buildQuartet, LayoutMode::PAGE,
+          "single 908 464 28 621 key-D; range 281 788 730 394 slash-fill; range 855 204 585 593 insert-measure; "
+          "range 250 158 198 315 voice-x13" },
         // a line's first bar whose last chord starts the beam of the next
         // bar's chords: it is measured beamed, without a flag, as in a full
         // layout
