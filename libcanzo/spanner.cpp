@@ -397,9 +397,12 @@ void Spanner::pushUnusedSegment(SpannerSegment* seg)
     _unusedSegments.push_back(seg);
 }
 
+// A segment the layout makes or takes back for a system places itself as the
+// spanner does: one that waited unused missed the changes made meanwhile.
 void Spanner::reuse(SpannerSegment* seg)
 {
     add(seg);
+    seg->setFlag(ElementFlag::NO_AUTOPLACE, flag(ElementFlag::NO_AUTOPLACE));
 }
 
 int Spanner::reuseSegments(int n)
@@ -421,7 +424,7 @@ void Spanner::fixupSegments(int n, const std::function<SpannerSegment*()>& creat
     if (diff > 0) {
         const int missing = reuseSegments(diff);
         for (int i = 0; i < missing; ++i) {
-            add(create());
+            reuse(create());
         }
     } else {
         for (int i = 0; i < -diff; ++i) {
@@ -447,7 +450,7 @@ SpannerSegment* Spanner::getNextLayoutSystemSegment(System* system, const std::f
             reuse(seg);
         } else {
             seg = create();
-            add(seg);
+            reuse(seg);
         }
     }
     seg->setSystem(system);

@@ -394,6 +394,56 @@ TEST_F(LaidOutCommands, OttavasStartingTogetherKeepTheirTypesAndEndsThroughSaveA
     }
 }
 
+// An 8va with its placement turned off, then broken by a line break: the
+// segment the new line takes stays where it is put as the first does, after
+// undo and redo too, and in the file read back.
+TEST_F(LaidOutCommands, AnOttavaNotAutoplacedKeepsEverySegmentUnplacedThroughUndoAndRedo)
+{
+    openPiano(48);
+    int i = 20;
+    while (measure(i)->system()->firstMeasure() != measure(i)) {
+        ++i;
+    }
+    ASSERT_NE(measure(i + 2)->system()->firstMeasure(), measure(i + 2));
+    selectMeasures(i, i + 2, 0, 1);
+    run("add-8va");
+    selectMeasures(i, i + 2, 0, 1);
+    run("toggle-autoplace");
+    selectMeasures(i, i);
+    run("system-break");
+    const auto unplaced = [](Score* s) {
+        QString l;
+        for (const auto& i : s->spannerMap().map()) {
+            if (i.second->type() == ElementType::OTTAVA) {
+                EXPECT_FALSE(i.second->autoplace());
+                for (const SpannerSegment* ss : i.second->spannerSegments()) {
+                    l += ss->autoplace() ? "+" : "-";
+                }
+            }
+        }
+        return l;
+    };
+    EXPECT_EQ(unplaced(score.get()), "--");
+    const QByteArray done = savedDocument(score.get());
+
+    for (int n = 0; n < 3; ++n) {
+        score->undoRedo(true, nullptr);
+    }
+    for (int n = 0; n < 3; ++n) {
+        score->undoRedo(false, nullptr);
+    }
+    EXPECT_EQ(unplaced(score.get()), "--");
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == done) << firstDifference(done, redone).toStdString();
+
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", done), ScoreFileError::NoError);
+    reopened.doLayout();
+    EXPECT_EQ(unplaced(&reopened), "--");
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == done) << firstDifference(done, again).toStdString();
+}
+
 // An 8va to the end of the score whose last bar has a clef before its last
 // beat, inside a half note: the line's end is written where it ends, not
 // where the clef left the writer, so the file read back ends it there too.

@@ -420,6 +420,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "key change back at a line start, part scores", buildQuartet, LayoutMode::PAGE,
           "single 908 464 28 621 key-D; range 281 788 730 394 slash-fill; range 855 204 585 593 insert-measure; "
           "range 250 158 198 315 voice-x13" },
+        // an 8va not autoplaced along with the music around it, which then
+        // takes fewer lines: the segment made anew is not autoplaced either
+        { "8va not autoplaced", buildPiano, LayoutMode::PAGE,
+          "list 870 852 106 510 add-8va; range 732 470 12 409 toggle-autoplace" },
         // a line's first bar whose last chord starts the beam of the next
         // bar's chords: it is measured beamed, without a flag, as in a full
         // layout
