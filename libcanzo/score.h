@@ -910,6 +910,7 @@ public:
     Chord* addChord(const Fraction& tick, const TDuration& d, Chord* model, bool tied, Tuplet* tuplet);
     // A copy of cr with the value d at tick, through undo.
     ChordRest* addClone(ChordRest* cr, const Fraction& tick, const TDuration& d);
+    ChordRest* addClone(ChordRest* cr, const Fraction& tick, const TDuration& d, Tuplet* tuplet);
     // Removes cr and its linked copies; with dropEmptySegment also its
     // segment when left empty.
     void removeChordRest(ChordRest* cr, bool dropEmptySegment);

@@ -166,7 +166,10 @@ Fraction Score::makeGap(Segment* segment, int track, const Fraction& len, Tuplet
                 undoRemoveElement(tr);
             }
         }
-        Tuplet* ltuplet = cr->tuplet();
+        // a removal takes the chord-rest out of its tuplet: its remainder
+        // goes back in
+        Tuplet* const crTuplet = cr->tuplet();
+        Tuplet* ltuplet = crTuplet;
         if (ltuplet && ltuplet != walkTuplet) {
             while (ltuplet->tuplet()) {
                 ltuplet = ltuplet->tuplet();
@@ -206,7 +209,7 @@ Fraction Score::makeGap(Segment* segment, int track, const Fraction& len, Tuplet
                     setRest(tick, track, d.fraction(), false, nullptr, false);
                     tick += actualTicks(d.fraction(), nullptr, stretch);
                 } else {
-                    ChordRest* ncr = addClone(cr, tick, d);
+                    ChordRest* ncr = addClone(cr, tick, d, crTuplet);
                     tick += ncr->actualTicks();
                 }
             }

@@ -120,6 +120,11 @@ Chord* Score::addChord(const Fraction& tick, const TDuration& d, Chord* model, b
 
 ChordRest* Score::addClone(ChordRest* cr, const Fraction& tick, const TDuration& d)
 {
+    return addClone(cr, tick, d, cr->tuplet());
+}
+
+ChordRest* Score::addClone(ChordRest* cr, const Fraction& tick, const TDuration& d, Tuplet* tuplet)
+{
     ChordRest* ncr;
     if (cr->type() == ElementType::REPEAT_MEASURE) {
         Rest* r = new Rest(this, d);
@@ -132,7 +137,7 @@ ChordRest* Score::addClone(ChordRest* cr, const Fraction& tick, const TDuration&
     ncr->setDurationType(d);
     ncr->setTicks(d.fraction());
     ncr->setTrack(cr->track());
-    ncr->setTuplet(cr->tuplet());
+    ncr->setTuplet(tuplet);
     ncr->setSelected(false);
     undoAddCR(ncr, cr->measure(), tick);
     return ncr;

@@ -39,6 +39,7 @@
 #include "stem.h"
 #include "system.h"
 #include "tie.h"
+#include "tuplet.h"
 #include "timesig.h"
 #include "undo/partcommands.h"
 #include "undo/undo.h"

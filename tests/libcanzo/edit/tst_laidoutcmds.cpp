@@ -40,6 +40,46 @@ TEST_F(LaidOutCommands, DurationKeysOnARangeOfManyChordsChangeThemAndUndoGivesBa
     }
 }
 
+// A duration key on a range of bars whose lower staff starts with a quarter
+// triplet of a chord and two rests: each chord grows inside its triplet, the
+// triplet keeps what is left of it as a rest of its own, and every bar stays
+// full; the score lays out as a full layout and undo gives the file back.
+TEST_F(LaidOutCommands, ADurationKeyOnARangeOfTripletsKeepsEachTripletWhole)
+{
+    openPiano(48);
+    score->startCmd();
+    for (int m = 10; m < 30; ++m) {
+        Tuplet* t = new Tuplet(score.get());
+        t->setRatio(Fraction(3, 2));
+        t->setBaseLen(TDuration(TDuration::DurationType::V_QUARTER));
+        t->setTicks(Fraction(1, 2));
+        score->cmdCreateTuplet(static_cast<ChordRest*>(measure(m)->first(SegmentType::ChordRest)->element(VOICES)), t);
+    }
+    score->endCmd();
+    ASSERT_EQ(durations(10, VOICES), "quarter rquarter rquarter half");
+    const QByteArray before = savedDocument(score.get());
+    selectMeasures(10, 29, 1, 2);
+    ASSERT_GE(score->selection().elements().size(), 20);
+    run("pad-note-2");
+    for (int m = 10; m < 30; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(durations(m, VOICES), "half rquarter half");
+        const ChordRest* first = static_cast<ChordRest*>(measure(m)->first(SegmentType::ChordRest)->element(VOICES));
+        ASSERT_TRUE(first->tuplet());
+        Segment* s = first->segment()->next(SegmentType::ChordRest);
+        while (s && !s->element(VOICES)) {
+            s = s->next(SegmentType::ChordRest);
+        }
+        ASSERT_TRUE(s);
+        EXPECT_EQ(static_cast<ChordRest*>(s->element(VOICES))->tuplet(), first->tuplet());
+    }
+    EXPECT_TRUE(score->sanityCheck()) << Canzo::lastError.toStdString();
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    score->undoRedo(true, nullptr);
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+}
+
 TEST_F(LaidOutCommands, ACommandFailingMidwayLeavesTheFileTheHistoryAndTheStateAsBefore)
 {
     openPiano(48);

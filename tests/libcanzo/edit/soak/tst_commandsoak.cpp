@@ -8,8 +8,11 @@
 
 #include "commandsoak.h"
 #include "excerpt.h"
+#include "hairpin.h"
 #include "layoutscores.h"
 #include "libcanzo/testelement.h"
+#include "slur.h"
+#include "tuplet.h"
 #include "undo/partcommands.h"
 
 namespace tst_commandsoak {
@@ -76,6 +79,67 @@ void buildQuartet(MasterScore* score)
 void buildPiano(MasterScore* score)
 {
     CvBench::buildPianoScore(score, 48);
+}
+
+// The piano score of 40 measures with lines and tuplets: a slur over the
+// first four eighths of every other bar, a crescendo hairpin over the second
+// half of every fourth, and the lower staff's first half note made a quarter
+// triplet of a chord and two rests in every fourth bar.
+void buildLinesAndTuplets(MasterScore* score)
+{
+    CvBench::buildPianoScore(score, 40);
+    score->undoStack()->beginMacro(score);
+    int index = 0;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure(), ++index) {
+        if (index % 2 == 0) {
+            Slur* slur = new Slur(score);
+            slur->setTrack(0);
+            slur->setTrack2(0);
+            slur->setTick(m->tick());
+            slur->setTick2(m->tick() + Fraction(3, 8));
+            slur->setStartElement(m->findSegmentR(SegmentType::ChordRest, Fraction(0, 1))->element(0));
+            slur->setEndElement(m->findSegmentR(SegmentType::ChordRest, Fraction(3, 8))->element(0));
+            score->undoAddElement(slur);
+        }
+        if (index % 4 == 2) {
+            score->addHairpin(HairpinType::CRESC_HAIRPIN, m->tick() + Fraction(1, 2), m->endTick(), 0);
+        }
+        if (index % 4 == 1) {
+            Tuplet* t = new Tuplet(score);
+            t->setRatio(Fraction(3, 2));
+            t->setBaseLen(TDuration(TDuration::DurationType::V_QUARTER));
+            t->setTicks(Fraction(1, 2));
+            score->cmdCreateTuplet(static_cast<ChordRest*>(m->first(SegmentType::ChordRest)->element(VOICES)), t);
+        }
+    }
+    score->undoStack()->endMacro(false);
+}
+
+// A piano score of 40 measures, eighths over half-note chords, with bars
+// 9-16 and 25-30 resting on both staves, shown as multi-measure rests.
+void buildWithRests(MasterScore* score)
+{
+    fillEmptyScore(score, 1, 2, 40);
+    CvBench::setScoreSpatium(score, score->spatium());
+    CvBench::bracket(score, 0, BracketType::BRACE, 2);
+    CvBench::addScoreStart(score, { ClefType::G, ClefType::F });
+    score->style().set(Sid::createMultiMeasureRests, true);
+    int index = 0;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure(), ++index) {
+        if ((index >= 8 && index < 16) || (index >= 24 && index < 30)) {
+            CvBench::addMeasureRest(score, m, 0);
+            CvBench::addMeasureRest(score, m, VOICES);
+            continue;
+        }
+        for (int e = 0; e < 8; ++e) {
+            Segment* s = m->getSegmentR(SegmentType::ChordRest, Fraction(e, 8));
+            CvBench::addBenchChord(score, s, 0, CvBench::DT::V_EIGHTH, { 64 + (e * 3 + index) % 12 });
+        }
+        for (int half = 0; half < 2; ++half) {
+            Segment* s = m->getSegmentR(SegmentType::ChordRest, Fraction(half, 2));
+            CvBench::addBenchChord(score, s, VOICES, CvBench::DT::V_HALF, { 43 + index % 5, 50 + index % 5 });
+        }
+    }
 }
 
 class CommandSoakTest : public ElementTestBase
@@ -424,6 +488,9 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // takes fewer lines: the segment made anew is not autoplaced either
         { "8va not autoplaced", buildPiano, LayoutMode::PAGE,
           "list 870 852 106 510 add-8va; range 732 470 12 409 toggle-autoplace" },
+        // a half note key on a range with quarter triplets: the rest left of
+        // each triplet stays in it
+        { "duration key over triplets", buildLinesAndTuplets, LayoutMode::PAGE, "range 139 124 368 263 pad-note-2" },
         // a line's first bar whose last chord starts the beam of the next
         // bar's chords: it is measured beamed, without a flag, as in a full
         // layout
@@ -514,6 +581,18 @@ TEST_F(CommandSoakTest, ScoreWithPartScores)
 TEST_F(CommandSoakTest, ContinuousView)
 {
     CommandSoak s(buildPiano, LayoutMode::LINE);
+    soak(s);
+}
+
+TEST_F(CommandSoakTest, ScoreWithLinesAndTuplets)
+{
+    CommandSoak s(buildLinesAndTuplets);
+    soak(s);
+}
+
+TEST_F(CommandSoakTest, ScoreWithMultiMeasureRests)
+{
+    CommandSoak s(buildWithRests);
     soak(s);
 }
 
