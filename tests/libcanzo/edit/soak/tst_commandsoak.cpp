@@ -481,6 +481,10 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // bar in the middle of a line then leaves out
         { "rest cut short by a key change, part scores", buildQuartet, LayoutMode::PAGE,
           "range 400 74 410 967 delete; range 346 31 103 748 key-D" },
+        // time taken out at the first bar's start: the clefs standing there
+        // stay in force for the notes after it
+        { "time deleted at a bar's start, part scores", buildQuartet, LayoutMode::PAGE,
+          "single 2 942 369 7 time-delete" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
