@@ -1783,10 +1783,10 @@ QString Score::createRehearsalMarkText(RehearsalMark* current) const
     return s;
 }
 
-void Score::insertTime(const Fraction& tick, const Fraction& len)
+void Score::insertTime(const Fraction& tick, const Fraction& len, bool keepAtTick)
 {
     for (Staff* st : _staves) {
-        st->insertTime(tick, len);
+        st->insertTime(tick, len, keepAtTick);
     }
     for (Part* p : _parts) {
         p->insertTime(tick, len);

@@ -989,7 +989,8 @@ public:
     // this one or this score has no measure.
     bool appendScore(Score* score, bool addPageBreak = false, bool addSectionBreak = true);
     bool appendMeasuresFromScore(Score* score, const Fraction& startTick, const Fraction& endTick);
-    void insertTime(const Fraction& tick, const Fraction& len);
+    // keepAtTick: see Staff::insertTime
+    void insertTime(const Fraction& tick, const Fraction& len, bool keepAtTick = false);
 
     // moving notes between voices and staves
     // Moves the selected notes to voice of their staff, in a command of its own.

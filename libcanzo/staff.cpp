@@ -32,18 +32,19 @@ typename Map::const_iterator inForce(const Map& m, int tick)
 }
 
 // Shifts the keys at or after tick by len; a negative len first drops the
-// entries inside the removed range.
+// entries inside the removed range. With keepAtTick the entry at tick itself
+// neither goes nor moves; one shifted onto it replaces it.
 template<typename Map>
-void shiftMap(Map& m, int tick, int len)
+void shiftMap(Map& m, int tick, int len, bool keepAtTick)
 {
     if (len == 0) {
         return;
     }
     if (len < 0) {
-        m.erase(m.lower_bound(tick), m.lower_bound(tick - len));
+        m.erase(keepAtTick ? m.upper_bound(tick) : m.lower_bound(tick), m.lower_bound(tick - len));
     }
     Map shifted;
-    for (auto i = m.lower_bound(tick); i != m.end();) {
+    for (auto i = keepAtTick ? m.upper_bound(tick) : m.lower_bound(tick); i != m.end();) {
         shifted.emplace(i->first + len, i->second);
         i = m.erase(i);
     }
@@ -669,15 +670,15 @@ Groups Staff::group(const Fraction& tick) const
     return Groups::endings(Fraction(4, 4));
 }
 
-void Staff::insertTime(const Fraction& tick, const Fraction& len)
+void Staff::insertTime(const Fraction& tick, const Fraction& len, bool keepAtTick)
 {
     const int t = tick.ticks();
     // a length of minus one whole note is no "-1/1" marker here
     const int l = len.negative() ? -(-len).ticks() : len.ticks();
-    shiftMap(_clefs, t, l);
-    shiftMap(_keys, t, l);
-    shiftMap(_timesigs, t, l);
-    shiftMap(_capoList, t, l);
+    shiftMap(_clefs, t, l, keepAtTick);
+    shiftMap(_keys, t, l, keepAtTick);
+    shiftMap(_timesigs, t, l, keepAtTick);
+    shiftMap(_capoList, t, l, keepAtTick);
 }
 
 void Staff::updateOttava()

@@ -199,8 +199,10 @@ public:
     // The beam groups in force at tick.
     Groups group(const Fraction& tick) const;
 
-    // Shifts the clef, key and time-signature maps at or after tick.
-    void insertTime(const Fraction& tick, const Fraction& len);
+    // Shifts the clef, key and time-signature maps at or after tick. With
+    // keepAtTick what stands at tick stays there: time taken out after the
+    // clefs and signatures at a measure's start leaves them in place.
+    void insertTime(const Fraction& tick, const Fraction& len, bool keepAtTick = false);
 
     // ottava offsets in semitones by tick
     PitchList& pitchOffsets() { return _pitchOffsets; }

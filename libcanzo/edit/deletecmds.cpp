@@ -800,7 +800,8 @@ void Score::timeDelete(Measure* m, Segment* startSegment, const Fraction& f)
         if (!sm) {
             continue;
         }
-        score->undo(new InsertTime(score, startTick, -f));
+        // the clefs and signatures standing where the stretch starts stay there
+        score->undo(new InsertTime(score, startTick, -f, true));
         // segments after the stretch move up by its length
         for (Segment* s = sm->first(SegmentType::ChordRest); s; s = s->next()) {
             if (s->rtick() < stretchEnd) {

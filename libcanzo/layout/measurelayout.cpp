@@ -304,6 +304,24 @@ void Measure::removeSystemHeader()
     for (Segment* seg = first(); seg && seg->header(); seg = seg->next()) {
         seg->setEnabled(false);
     }
+    // a key change of some staves has a segment of its own, which stays: the
+    // key signatures the line's start gave the other staves there go (a
+    // multi-measure rest's copies are kept up by the rest, through undo)
+    Segment* ks = _mmRestCount > 0 ? nullptr : findSegmentR(SegmentType::KeySig, Fraction(0, 1));
+    if (ks && !ks->header()) {
+        bool removed = false;
+        for (int staffIdx = 0; staffIdx < score()->nstaves(); ++staffIdx) {
+            Element* e = ks->element(staffIdx * VOICES);
+            if (e && e->generated() && score()->staff(staffIdx)->currentKeyTick(tick()) != tick()) {
+                ks->remove(e);
+                delete e;
+                removed = true;
+            }
+        }
+        if (removed) {
+            ks->createShapes();
+        }
+    }
     setHeader(false);
 }
 

@@ -1116,6 +1116,32 @@ TEST_F(LaidOutCommands, ChordSymbolsTransposedOverRestsAreSpacedAsInAFullLayout)
     }
 }
 
+// Time taken out at a bar's start, by the lower staff's first chord: the
+// bar's clefs stay in force, so the notes after it keep their places, as
+// in the file reopened, and undo and redo keep them too.
+TEST_F(LaidOutCommands, TimeDeletedAtABarsStartKeepsTheClefsInForce)
+{
+    openPiano(48);
+    ASSERT_EQ(score->staff(1)->clef(Fraction(0, 1)), ClefType::F);
+    Chord* lower = static_cast<Chord*>(measure(0)->first(SegmentType::ChordRest)->element(VOICES));
+    ASSERT_TRUE(lower && lower->type() == ElementType::CHORD);
+    score->select(lower->notes().front(), SelectType::SINGLE, 0);
+    run("time-delete");
+    ASSERT_EQ(measure(0)->ticks(), Fraction(1, 2));
+
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "deleted" : pass == 1 ? "undone" : "redone");
+        if (pass > 0) {
+            score->undoRedo(pass == 1, nullptr);
+        }
+        for (const Fraction& tick : { Fraction(0, 1), Fraction(1, 4), Fraction(3, 2) }) {
+            EXPECT_EQ(score->staff(0)->clef(tick), ClefType::G) << tick.toString().toStdString();
+            EXPECT_EQ(score->staff(1)->clef(tick), ClefType::F) << tick.toString().toStdString();
+        }
+        EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    }
+}
+
 // A chord of the lower staff holding a slash-style note fixed on the
 // middle line, a D sharp, and a D an octave lower on its own line: the
 // signs its notes get do not depend on the order an earlier layout left

@@ -312,6 +312,50 @@ TEST_F(LaidOutCommands, AKeyChangeAtALineStartStaysWhenTheLineStartsElsewhere)
     EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
 }
 
+// A key change of the lower staff alone at a line's first bar, then the
+// line break before that bar taken away: in the middle of the line the upper
+// staff, whose key does not change there, shows no key signature, as in the
+// file reopened.
+TEST_F(LaidOutCommands, AKeyChangeOfOneStaffAtALineStartLeavesTheOtherStaffNoKeyWhenTheLineStartsElsewhere)
+{
+    openPiano(48);
+    int i = 20;
+    while (measure(i)->system()->firstMeasure() == measure(i) || measure(i)->system()->lastMeasure() == measure(i)) {
+        ++i;
+    }
+    KeySigEvent d;
+    d.setKey(Key::D);
+    score->startCmd();
+    for (Staff* st : score->staves()) {
+        score->undoChangeKeySig(st, measure(2)->tick(), d);
+    }
+    score->endCmd();
+    selectMeasures(i - 1, i - 1);
+    run("system-break");
+    ASSERT_EQ(measure(i)->system()->firstMeasure(), measure(i));
+    ASSERT_TRUE(keySigIn(measure(i), 0));
+
+    KeySigEvent eb;
+    eb.setKey(Key::E_B);
+    score->startCmd();
+    score->undoChangeKeySig(score->staff(1), measure(i)->tick(), eb);
+    score->endCmd();
+    selectMeasures(i - 1, i - 1);
+    run("system-break");
+    ASSERT_NE(measure(i)->system()->firstMeasure(), measure(i));
+    ASSERT_TRUE(keySigIn(measure(i), VOICES));
+    EXPECT_EQ(keySigIn(measure(i), VOICES)->key(), Key::E_B);
+    EXPECT_FALSE(keySigIn(measure(i), 0));
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+
+    while (score->undoStack()->canUndo()) {
+        score->undoRedo(true, nullptr);
+    }
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+}
+
 // A key change in a bar of a score with a part score, where the score or
 // the part score or both show a generated key signature at a line start
 // (which the change makes a real one) and the others get a new one: the key

@@ -558,6 +558,20 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // bar in the middle of a line then leaves out
         { "rest cut short by a key change, part scores", buildQuartet, LayoutMode::PAGE,
           "range 400 74 410 967 delete; range 346 31 103 748 key-D" },
+        // time taken out at the first bar's start: the clefs standing there
+        // stay in force for the notes after it
+        { "time deleted at a bar's start, part scores", buildQuartet, LayoutMode::PAGE,
+          "single 2 942 369 7 time-delete" },
+        // one staff's line-start key signature transposed into a key change,
+        // the bar then in the middle of a line: the other staves' line-start
+        // key signatures go with the line start
+        { "one staff's key changed at a line start, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 132 861 552 32 transpose-up; range 203 380 808 191 pad-note-2; single 492 288 221 102 insert-measure; "
+          "single 835 700 17 92 time-4/4; single 188 242 809 209 double-duration; single 879 596 430 125 key-Eb; "
+          "range 812 161 991 907 transpose-down" },
+        { "one staff's key changed at a line start, respelled, part scores", buildQuartet, LayoutMode::PAGE,
+          "range 522 795 453 675 transpose-up; range 775 341 330 95 key-Eb; range 366 505 457 607 pad-note-16; "
+          "range 72 973 752 254 sharp-post; range 514 268 606 983 transpose-down; range 888 857 339 313 pitch-spell" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
