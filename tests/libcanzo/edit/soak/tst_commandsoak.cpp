@@ -481,6 +481,15 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // bar in the middle of a line then leaves out
         { "rest cut short by a key change, part scores", buildQuartet, LayoutMode::PAGE,
           "range 400 74 410 967 delete; range 346 31 103 748 key-D" },
+        // an 8vb whose first chord a longer value before it takes away: the
+        // line starts on the next chord, so it is written and read back
+        { "ottava start swallowed by a longer value", buildPiano, LayoutMode::PAGE,
+          "list 909 673 870 849 add-8vb; range 626 239 838 217 pad-note-1; single 414 653 181 782 pad-dot" },
+        // an 8vb starting on a rest inside a bar made one measure rest: the
+        // line starts on that rest, so it is written and read back
+        { "ottava start inside a bar made a measure rest", buildPiano, LayoutMode::PAGE,
+          "range 376 208 290 772 pad-note-32; range 262 816 480 477 pad-rest; list 923 602 691 767 add-8vb; "
+          "range 963 436 856 684 insert-measure; range 326 634 568 989 full-measure-rest" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
