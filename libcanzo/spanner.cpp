@@ -449,6 +449,8 @@ SpannerSegment* Spanner::getNextLayoutSystemSegment(System* system, const std::f
             seg = create();
             add(seg);
         }
+        // a segment new to the line's systems is placed as the line is
+        seg->setFlag(ElementFlag::NO_AUTOPLACE, flag(ElementFlag::NO_AUTOPLACE));
     }
     seg->setSystem(system);
     seg->setSpanner(this);
@@ -467,6 +469,12 @@ void Spanner::layoutSystemsDone()
             pushUnusedSegment(ss);
         }
     }
+    // in the order of their systems, as a file read back lays them out: a
+    // line that starts a system earlier than before got that segment last
+    const QList<System*>& systems = score()->systems();
+    std::stable_sort(used.begin(), used.end(), [&systems](const SpannerSegment* a, const SpannerSegment* b) {
+        return systems.indexOf(a->system()) < systems.indexOf(b->system());
+    });
     _segments = used;
 }
 

@@ -490,6 +490,63 @@ TEST_F(LaidOutCommands, AnOttavaStartingInsideABarMadeAMeasureRestStartsOnIt)
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }
 
+// An 8va starting a line, its autoplacement off, then the line before made
+// narrower so that the 8va starts there: its segments stay in the order of
+// their lines, the new one placed as the line is, so the file read back
+// gives each line's segment the same settings and saves the same bytes.
+TEST_F(LaidOutCommands, AnOttavaMovedToAnEarlierLineKeepsItsSegmentsInLineOrder)
+{
+    openPiano(48);
+    const Measure* first = measure(24)->system()->firstMeasure();
+    const int start = first->no();
+    const int previous = first->prevMeasure()->system()->firstMeasure()->no();
+    const int line = score->systems().indexOf(first->system());
+    selectMeasures(start, start + 9, 0, 1);
+    run("add-8va");
+    Ottava* o = nullptr;
+    for (const auto& i : score->spannerMap().map()) {
+        if (i.second->type() == ElementType::OTTAVA) {
+            o = static_cast<Ottava*>(i.second);
+        }
+    }
+    ASSERT_TRUE(o);
+    score->select(o, SelectType::SINGLE, 0);
+    run("toggle-autoplace");
+    ASSERT_FALSE(o->autoplace());
+    // "systemIndex:type:autoplace" of each segment, in the line's order
+    const auto segments = [this, o]() {
+        QStringList l;
+        for (const SpannerSegment* ss : o->spannerSegments()) {
+            l.append(QString("%1:%2:%3").arg(score->systems().indexOf(ss->system()))
+                         .arg(int(ss->spannerSegmentType())).arg(ss->autoplace()));
+        }
+        return l.join(' ');
+    };
+    const QString before = segments();
+
+    // whole notes in the line before: it takes the 8va's first bar
+    selectMeasures(previous, start - 1, 0, 2);
+    run("pad-note-1");
+    ASSERT_EQ(score->systems().indexOf(measure(start)->system()), line - 1);
+    const QString after = segments();
+    ASSERT_NE(after, before);
+    QStringList ordered = after.split(' ');
+    std::sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
+        return a.section(':', 0, 0).toInt() < b.section(':', 0, 0).toInt();
+    });
+    EXPECT_EQ(after, ordered.join(' '));
+    for (const QString& seg : ordered) {
+        EXPECT_EQ(seg.section(':', 2), "0") << after.toStdString();
+    }
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
 // Time taken out of a bar in the middle of a measure rest of the other staff:
 // the rest is cut in the part score as in the score, through undo and redo.
 TEST_F(LaidOutCommands, TimeDeletedBesideAMeasureRestCutsItInThePartScoreToo)
