@@ -470,6 +470,12 @@ void Spanner::layoutSystemsDone()
             pushUnusedSegment(ss);
         }
     }
+    // in the order of their systems, as a file read back lays them out: a
+    // line that starts a system earlier than before got that segment last
+    const QList<System*>& systems = score()->systems();
+    std::stable_sort(used.begin(), used.end(), [&systems](const SpannerSegment* a, const SpannerSegment* b) {
+        return systems.indexOf(a->system()) < systems.indexOf(b->system());
+    });
     _segments = used;
 }
 

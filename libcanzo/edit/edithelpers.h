@@ -39,6 +39,10 @@ Segment* segmentOfNextChord(ChordRest* cr);
 // writing ends: at the end of the score, or where the first voice is empty.
 bool nextWritingPlace(Score* score, const Fraction& tick, int track, Segment*& segment, ChordRest*& cr);
 
+// The lines of track that start from t1 up to before t2, on chords or rests
+// taken away, start at to instead and keep their ends (after to).
+void moveLineStarts(Score* score, const Fraction& t1, const Fraction& t2, int track, const Fraction& to);
+
 // A tie from start to end, added through undo on every linked staff.
 Tie* addTieUndoable(Score* score, Note* start, Note* end);
 

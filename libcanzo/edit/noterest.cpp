@@ -12,6 +12,7 @@
 #include "segment.h"
 #include "selectionfilter.h"
 #include "sigevent.h"
+#include "spanner.h"
 #include "staff.h"
 #include "tie.h"
 #include "timesigmap.h"
@@ -43,6 +44,23 @@ void clearTrackAnnotations(Score* score, const Fraction& t1, const Fraction& t2,
 }
 
 }  // namespace
+
+void moveLineStarts(Score* score, const Fraction& t1, const Fraction& t2, int track, const Fraction& to)
+{
+    std::vector<Spanner*> lines;
+    for (const auto& i : score->spannerMap().findOverlapping(t1.ticks(), t2.ticks() - 1)) {
+        Spanner* sp = i.value;
+        if (sp->anchor() == Spanner::Anchor::SEGMENT && sp->track() == track && sp->tick() >= t1 && sp->tick() < t2
+            && sp->tick2() > to) {
+            lines.push_back(sp);
+        }
+    }
+    for (Spanner* sp : lines) {
+        const Fraction end = sp->tick2();
+        sp->undoChangeProperty(Pid::SPANNER_TICK, QVariant::fromValue(to));
+        sp->undoChangeProperty(Pid::SPANNER_TICKS, QVariant::fromValue(end - to));
+    }
+}
 
 // Moves on to the chord/rest segment at tick and its element in track; an
 // empty voice other than the first gets a measure rest there. False where
@@ -225,6 +243,8 @@ Fraction Score::makeGap(Segment* segment, int track, const Fraction& len, Tuplet
     const Fraction gapEnd = firstSegment->tick() + gap;
     if (gapEnd > firstSegmentEnd) {
         clearTrackAnnotations(this, firstSegmentEnd, gapEnd, track);
+        // lines that started on what was taken away start after it
+        moveLineStarts(this, firstSegmentEnd, gapEnd, track, gapEnd);
     }
     return gap;
 }

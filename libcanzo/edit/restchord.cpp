@@ -231,6 +231,8 @@ void Score::cmdFullMeasureRest()
                 }
                 if (cr || noteEntry) {
                     lastRest = addRest(m->tick(), track, TDuration(TDuration::DurationType::V_MEASURE), nullptr);
+                    // lines that started on a later rest of the bar start on its measure rest
+                    moveLineStarts(this, m->tick() + Fraction::fromTicks(1), m->endTick(), track, m->tick());
                 }
             }
             if (m == endMeasure) {

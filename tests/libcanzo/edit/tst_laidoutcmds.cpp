@@ -510,6 +510,133 @@ TEST_F(LaidOutCommands, AnOttavaToTheEndPastAClefInsideTheLastNoteKeepsItsEnd)
     EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }
 
+// An 8vb starting on a chord that a longer value before it swallows: the
+// line starts with the first chord it still reaches and keeps its end, so
+// it is written and read back, shifting the notes under it; undo gives it
+// its old start.
+TEST_F(LaidOutCommands, AnOttavaWhoseFirstChordIsSwallowedStartsOnTheNextChord)
+{
+    openPiano(48);
+    score->select(chordAt(20, 3)->notes().front(), SelectType::SINGLE, 0);
+    score->select(chordAt(24, 7)->notes().front(), SelectType::ADD, 0);
+    run("add-8vb");
+    const int start = chordAt(20, 3)->tick().ticks();
+    const int next = chordAt(20, 5)->tick().ticks();
+    const int end = measure(24)->endTick().ticks();
+    ASSERT_EQ(ottavas(score.get()), QStringList { QString("8vb %1-%2 x1").arg(start).arg(end) });
+    const QByteArray before = savedDocument(score.get());
+
+    // a half note from the second eighth takes the eighths up to the fifth
+    score->select(chordAt(20, 1)->notes().front(), SelectType::SINGLE, 0);
+    run("pad-note-2");
+    ASSERT_EQ(durations(20, 0), "eighth half eighth eighth eighth");
+    const QStringList moved = { QString("8vb %1-%2 x1").arg(next).arg(end) };
+    EXPECT_EQ(ottavas(score.get()), moved);
+    EXPECT_EQ(score->staff(0)->pitchOffset(Fraction::fromTicks(next)), -12);
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    EXPECT_EQ(ottavas(&reopened), moved);
+    EXPECT_EQ(reopened.staff(0)->pitchOffset(measure(22)->tick()), -12);
+    reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+
+    EditData ed;
+    score->undoRedo(true, &ed);
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
+}
+
+// An 8vb starting on a rest in the middle of a bar of rests that becomes one
+// measure rest: the line starts on that rest, keeps its end and is read back.
+TEST_F(LaidOutCommands, AnOttavaStartingInsideABarMadeAMeasureRestStartsOnIt)
+{
+    openPiano(48);
+    selectMeasures(20, 20, 0, 1);
+    run("pad-rest");
+    ASSERT_EQ(durations(20, 0), "reighth reighth reighth reighth reighth reighth reighth reighth");
+    Segment* third = measure(20)->first(SegmentType::ChordRest)->next(SegmentType::ChordRest)->next(SegmentType::ChordRest);
+    score->select(third->element(0), SelectType::SINGLE, 0);
+    score->select(chordAt(24, 7)->notes().front(), SelectType::ADD, 0);
+    run("add-8vb");
+    const int end = measure(24)->endTick().ticks();
+    ASSERT_EQ(ottavas(score.get()), QStringList { QString("8vb %1-%2 x1").arg(third->tick().ticks()).arg(end) });
+
+    // the range to the score's end: only bar 20 holds nothing but rests
+    selectMeasures(20, 47, 0, 1);
+    run("full-measure-rest");
+    ASSERT_EQ(durations(20, 0), "rmeasure");
+    const QStringList moved = { QString("8vb %1-%2 x1").arg(measure(20)->tick().ticks()).arg(end) };
+    EXPECT_EQ(ottavas(score.get()), moved);
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    EXPECT_EQ(ottavas(&reopened), moved);
+    reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
+// An 8va starting a line, its autoplacement off, then the line before made
+// narrower so that the 8va starts there: its segments stay in the order of
+// their lines, the new one placed as the line is, so the file read back
+// gives each line's segment the same settings and saves the same bytes.
+TEST_F(LaidOutCommands, AnOttavaMovedToAnEarlierLineKeepsItsSegmentsInLineOrder)
+{
+    openPiano(48);
+    const Measure* first = measure(24)->system()->firstMeasure();
+    const int start = first->no();
+    const int previous = first->prevMeasure()->system()->firstMeasure()->no();
+    const int line = score->systems().indexOf(first->system());
+    selectMeasures(start, start + 9, 0, 1);
+    run("add-8va");
+    Ottava* o = nullptr;
+    for (const auto& i : score->spannerMap().map()) {
+        if (i.second->type() == ElementType::OTTAVA) {
+            o = static_cast<Ottava*>(i.second);
+        }
+    }
+    ASSERT_TRUE(o);
+    score->select(o, SelectType::SINGLE, 0);
+    run("toggle-autoplace");
+    ASSERT_FALSE(o->autoplace());
+    // "systemIndex:type:autoplace" of each segment, in the line's order
+    const auto segments = [this, o]() {
+        QStringList l;
+        for (const SpannerSegment* ss : o->spannerSegments()) {
+            l.append(QString("%1:%2:%3").arg(score->systems().indexOf(ss->system()))
+                         .arg(int(ss->spannerSegmentType())).arg(ss->autoplace()));
+        }
+        return l.join(' ');
+    };
+    const QString before = segments();
+
+    // whole notes in the line before: it takes the 8va's first bar
+    selectMeasures(previous, start - 1, 0, 2);
+    run("pad-note-1");
+    ASSERT_EQ(score->systems().indexOf(measure(start)->system()), line - 1);
+    const QString after = segments();
+    ASSERT_NE(after, before);
+    QStringList ordered = after.split(' ');
+    std::sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
+        return a.section(':', 0, 0).toInt() < b.section(':', 0, 0).toInt();
+    });
+    EXPECT_EQ(after, ordered.join(' '));
+    for (const QString& seg : ordered) {
+        EXPECT_EQ(seg.section(':', 2), "0") << after.toStdString();
+    }
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+}
+
 // Time taken out of a bar in the middle of a measure rest of the other staff:
 // the rest is cut in the part score as in the score, through undo and redo.
 TEST_F(LaidOutCommands, TimeDeletedBesideAMeasureRestCutsItInThePartScoreToo)

@@ -572,6 +572,21 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "one staff's key changed at a line start, respelled, part scores", buildQuartet, LayoutMode::PAGE,
           "range 522 795 453 675 transpose-up; range 775 341 330 95 key-Eb; range 366 505 457 607 pad-note-16; "
           "range 72 973 752 254 sharp-post; range 514 268 606 983 transpose-down; range 888 857 339 313 pitch-spell" },
+        // an 8vb whose first chord a longer value before it takes away: the
+        // line starts on the next chord, so it is written and read back
+        { "ottava start swallowed by a longer value", buildPiano, LayoutMode::PAGE,
+          "list 909 673 870 849 add-8vb; range 626 239 838 217 pad-note-1; single 414 653 181 782 pad-dot" },
+        // an 8vb starting on a rest inside a bar made one measure rest: the
+        // line starts on that rest, so it is written and read back
+        { "ottava start inside a bar made a measure rest", buildPiano, LayoutMode::PAGE,
+          "range 376 208 290 772 pad-note-32; range 262 816 480 477 pad-rest; list 923 602 691 767 add-8vb; "
+          "range 963 436 856 684 insert-measure; range 326 634 568 989 full-measure-rest" },
+        // an 8va moved to start a line earlier while its old lines still
+        // hold its segments, then its autoplacement turned off: its segments
+        // are written in line order, the one taken anew placed as the line
+        { "ottava segments after its start moved a line up", buildPiano, LayoutMode::PAGE,
+          "range 691 246 903 208 time-3/4; list 144 188 988 77 insert-measure; range 328 448 640 595 add-8va; "
+          "range 721 976 60 108 time-delete; range 718 178 612 990 time-6/8; range 862 223 588 539 toggle-autoplace" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
