@@ -1,16 +1,20 @@
 // Beams of the grace chords before or after a chord.
 
+#include <algorithm>
+
 #include "beam.h"
 #include "chord.h"
 #include "score.h"
 
 namespace Cv {
 
-// The beam a grace chord of the group starting at graces[from] holds alone:
-// the beam the group's last chord kept while the group was out of the score
-// (taken out by an undo), which the group takes again.
+// The beam that only chords of the group of graces[from - 1] and the
+// chords after it hold: the beam the group's last chord kept while the group
+// was out of the score (taken out by an undo), or the beam of chords that
+// others were put in front of. The group takes it again.
 static Beam* keptGraceBeam(const std::vector<Chord*>& graces, size_t from)
 {
+    std::vector<Chord*> group = { graces[from - 1] };
     for (size_t i = from; i < graces.size(); ++i) {
         Chord* g = graces[i];
         const Beam::Mode bm = g->beamMode();
@@ -19,12 +23,18 @@ static Beam* keptGraceBeam(const std::vector<Chord*>& graces, size_t from)
                 || g->durationType().type() <= TDuration::DurationType::V_QUARTER)) {
             break;
         }
-        Beam* b = g->beam();
-        if (b && b->elements().size() == 1 && b->elements().front() == g) {
-            return b;
-        }
+        group.push_back(g);
         if (bm == Beam::Mode::END) {
             break;
+        }
+    }
+    const auto inGroup = [&group](const ChordRest* cr) {
+        return std::find(group.begin(), group.end(), cr) != group.end();
+    };
+    for (Chord* g : group) {
+        Beam* b = g->beam();
+        if (b && !b->elements().empty() && std::all_of(b->elements().begin(), b->elements().end(), inGroup)) {
+            return b;
         }
     }
     return nullptr;
@@ -84,8 +94,8 @@ void Score::beamGraceNotes(Chord* mainNote, bool after)
         if (!beam || beam->elements().empty() || beam->elements().front() != a1) {
             beam = keptGraceBeam(graceNotes, i);
             if (beam) {
-                // its chord joins it again below, after a1
-                beam->remove(beam->elements().front());
+                // its chords join it again in the group's order, a1 first
+                beam->clear();
             } else {
                 beam = new Beam(this);
                 beam->setGenerated(true);

@@ -945,6 +945,64 @@ TEST_F(LaidOutCommands, AGraceBeamMadeInvisibleIsInvisibleAgainAfterUndoAndRedo)
     }
 }
 
+// Two grace chords before a chord, beamed, their beam made invisible or
+// kept from autoplace; a third grace chord put in front of them joins that
+// beam, which keeps its property, and again after undo and redo of all.
+TEST_F(LaidOutCommands, AGraceChordPutBeforeBeamedGraceChordsJoinsTheirBeam)
+{
+    struct Case {
+        const char* command;
+        std::function<bool(const Beam*)> property;
+    };
+    const Case cases[] = {
+        { "unset-visible", [](const Beam* b) { return b->visible(); } },
+        { "toggle-autoplace", [](const Beam* b) { return b->autoplace(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        openPiano(40);
+        // the beam of the three grace chords, or null
+        const auto graceBeam = [this]() -> Beam* {
+            const std::vector<Chord*>& graces = chordAt(5, 2)->graceNotes();
+            Beam* b = graces.empty() ? nullptr : graces.front()->beam();
+            for (Chord* g : graces) {
+                if (g->beam() != b) {
+                    return nullptr;
+                }
+            }
+            return b && b->elements().size() == 3 ? b : nullptr;
+        };
+        const auto addGrace = [this]() {
+            score->select(chordAt(5, 2)->notes().front(), SelectType::SINGLE, 0);
+            run("acciaccatura");
+        };
+        addGrace();
+        addGrace();
+        ASSERT_EQ(chordAt(5, 2)->graceNotes().size(), 2u);
+        Beam* beam = chordAt(5, 2)->graceNotes().front()->beam();
+        ASSERT_TRUE(beam);
+        selectMeasures(4, 6);
+        run(c.command);
+        ASSERT_FALSE(c.property(beam));
+        addGrace();
+        ASSERT_TRUE(graceBeam());
+        EXPECT_FALSE(c.property(graceBeam()));
+        const QByteArray done = savedDocument(score.get());
+        while (score->undoStack()->canUndo()) {
+            score->undoRedo(true, nullptr);
+        }
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+        while (score->undoStack()->canRedo()) {
+            score->undoRedo(false, nullptr);
+        }
+        ASSERT_TRUE(graceBeam());
+        EXPECT_FALSE(c.property(graceBeam()));
+        const QByteArray redone = savedDocument(score.get());
+        EXPECT_TRUE(redone == done) << firstDifference(done, redone).toStdString();
+    }
+}
+
 // The lower staff of bar 21 split at pitch 50, its first chord given an
 // appoggiatura for each note, each tied to its note: the new staff's copy
 // of the low grace note is tied to the low note moved there, the copy of

@@ -404,6 +404,15 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // redone: the first grace chord back keeps the beam for the second
         { "invisible grace beam redone", buildPiano, LayoutMode::PAGE,
           "single 10 0 0 0 grace16; single 10 0 0 0 acciaccatura; range 0 3 0 0 unset-visible" },
+        // grace chords put in front of beamed grace chords, the beam then
+        // kept from autoplace or made invisible: the grace chords redone
+        // join that beam again
+        { "grace chords before a grace beam, autoplace", buildPiano, LayoutMode::PAGE,
+          "range 643 697 929 717 acciaccatura; range 162 751 593 338 acciaccatura; "
+          "range 512 182 841 359 toggle-autoplace" },
+        { "grace chords before a grace beam, invisible", buildPiano, LayoutMode::PAGE,
+          "range 665 189 280 613 appoggiatura; range 849 985 740 658 acciaccatura; "
+          "range 313 744 266 422 toggle-visible" },
         // a clef at a bar's end and, after the other voices, a chord at the
         // next bar's start: the part score's chord and notes read back are
         // linked to the chord and notes, not to the clef
