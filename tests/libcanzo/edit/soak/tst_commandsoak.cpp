@@ -585,6 +585,14 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         // line starts on the next chord, so it is written and read back
         { "ottava start swallowed by a longer value", buildPiano, LayoutMode::PAGE,
           "list 909 673 870 849 add-8vb; range 626 239 838 217 pad-note-1; single 414 653 181 782 pad-dot" },
+        { "ottava start swallowed by a longer value, continuous view", buildPiano, LayoutMode::LINE,
+          "list 909 673 870 849 add-8vb; range 626 239 838 217 pad-note-1; single 414 653 181 782 pad-dot" },
+        // an 8vb over lines whose start moves a line up as bars before it
+        // are made invisible: its segments are written in the order of the
+        // lines, as the file read back has them
+        { "line segments of a line starting a line earlier", buildPiano, LayoutMode::PAGE,
+          "list 23 28 208 809 system-break; range 12 388 38 621 toggle-tie; range 485 229 905 676 pad-note-8; "
+          "range 799 655 533 946 time-delete; range 375 291 527 380 add-8vb; range 245 571 294 674 toggle-visible" },
         // an 8vb starting on a rest inside a bar made one measure rest: the
         // line starts on that rest, so it is written and read back
         { "ottava start inside a bar made a measure rest", buildPiano, LayoutMode::PAGE,
