@@ -74,6 +74,23 @@ protected:
         run("pad-note-8");
     }
 
+    // The score saved and opened again into reopened, not laid out yet: the
+    // file it was opened from.
+    QByteArray reopen(MasterScore& reopened) const
+    {
+        const QByteArray saved = savedDocument(score.get());
+        EXPECT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+        return saved;
+    }
+
+    // reopened, laid out, saves the bytes it was opened from.
+    static void expectSavesAsOpened(MasterScore& reopened, const QByteArray& saved)
+    {
+        reopened.doLayout();
+        const QByteArray again = savedDocument(&reopened);
+        EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+    }
+
     Measure* measure(int i) const
     {
         Measure* m = score->firstMeasure();
@@ -81,6 +98,28 @@ protected:
             m = m->nextMeasure();
         }
         return m;
+    }
+
+    // The first bar from `from` on that neither starts nor ends its line.
+    int barInsideALine(int from) const
+    {
+        int i = from;
+        while (measure(i)->system()->firstMeasure() == measure(i) || measure(i)->system()->lastMeasure() == measure(i)) {
+            ++i;
+        }
+        return i;
+    }
+
+    // Key k from the bar on, on every staff, as one command.
+    void changeKey(int bar, Key k)
+    {
+        KeySigEvent e;
+        e.setKey(k);
+        score->startCmd();
+        for (Staff* st : score->staves()) {
+            score->undoChangeKeySig(st, measure(bar)->tick(), e);
+        }
+        score->endCmd();
     }
 
     // Measures first to last (counted from 0) of staves [staffStart, staffEnd).

@@ -236,12 +236,9 @@ TEST_F(LaidOutCommands, TiesIntoJoinedOrSplitBarsEndOnTheirNotesThroughUndoAndRe
             ASSERT_EQ(measure(10)->ticks(), e.length);
             ASSERT_TRUE(soundTie(from));
             EXPECT_EQ(from->tieFor()->endNote()->chord()->measure(), measure(10));
-            const QByteArray edited = savedDocument(score.get());
             MasterScore reopened;
-            ASSERT_EQ(loadDocument(&reopened, "piano", edited), ScoreFileError::NoError);
-            reopened.doLayout();
-            const QByteArray again = savedDocument(&reopened);
-            EXPECT_TRUE(again == edited) << firstDifference(edited, again).toStdString();
+            const QByteArray edited = reopen(reopened);
+            expectSavesAsOpened(reopened, edited);
 
             for (bool undo : { true, false, true }) {
                 SCOPED_TRACE(undo ? "undone" : "redone");
@@ -424,13 +421,10 @@ TEST_F(LaidOutCommands, OttavasStartingTogetherKeepTheirTypesAndEndsThroughSaveA
         };
         ASSERT_EQ(ottavas(score.get()), expected);
 
-        const QByteArray saved = savedDocument(score.get());
         MasterScore reopened;
-        ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+        const QByteArray saved = reopen(reopened);
         EXPECT_EQ(ottavas(&reopened), expected);
-        reopened.doLayout();
-        const QByteArray again = savedDocument(&reopened);
-        EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+        expectSavesAsOpened(reopened, saved);
     }
 }
 
@@ -501,13 +495,10 @@ TEST_F(LaidOutCommands, AnOttavaToTheEndPastAClefInsideTheLastNoteKeepsItsEnd)
         QString("8va %1-%2 x1").arg(measure(44)->tick().ticks()).arg(measure(47)->endTick().ticks());
     ASSERT_EQ(ottavas(score.get()), QStringList { expected });
 
-    const QByteArray saved = savedDocument(score.get());
     MasterScore reopened;
-    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    const QByteArray saved = reopen(reopened);
     EXPECT_EQ(ottavas(&reopened), QStringList { expected });
-    reopened.doLayout();
-    const QByteArray again = savedDocument(&reopened);
-    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+    expectSavesAsOpened(reopened, saved);
 }
 
 // An 8vb starting on a chord that a longer value before it swallows: the
@@ -534,14 +525,11 @@ TEST_F(LaidOutCommands, AnOttavaWhoseFirstChordIsSwallowedStartsOnTheNextChord)
     EXPECT_EQ(ottavas(score.get()), moved);
     EXPECT_EQ(score->staff(0)->pitchOffset(Fraction::fromTicks(next)), -12);
 
-    const QByteArray saved = savedDocument(score.get());
     MasterScore reopened;
-    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    const QByteArray saved = reopen(reopened);
     EXPECT_EQ(ottavas(&reopened), moved);
     EXPECT_EQ(reopened.staff(0)->pitchOffset(measure(22)->tick()), -12);
-    reopened.doLayout();
-    const QByteArray again = savedDocument(&reopened);
-    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+    expectSavesAsOpened(reopened, saved);
 
     EditData ed;
     score->undoRedo(true, &ed);
@@ -571,13 +559,10 @@ TEST_F(LaidOutCommands, AnOttavaStartingInsideABarMadeAMeasureRestStartsOnIt)
     const QStringList moved = { QString("8vb %1-%2 x1").arg(measure(20)->tick().ticks()).arg(end) };
     EXPECT_EQ(ottavas(score.get()), moved);
 
-    const QByteArray saved = savedDocument(score.get());
     MasterScore reopened;
-    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
+    const QByteArray saved = reopen(reopened);
     EXPECT_EQ(ottavas(&reopened), moved);
-    reopened.doLayout();
-    const QByteArray again = savedDocument(&reopened);
-    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+    expectSavesAsOpened(reopened, saved);
 }
 
 // An 8va starting a line, its autoplacement off, then the line before made
@@ -629,12 +614,9 @@ TEST_F(LaidOutCommands, AnOttavaMovedToAnEarlierLineKeepsItsSegmentsInLineOrder)
         EXPECT_EQ(seg.section(':', 2), "0") << after.toStdString();
     }
 
-    const QByteArray saved = savedDocument(score.get());
     MasterScore reopened;
-    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
-    reopened.doLayout();
-    const QByteArray again = savedDocument(&reopened);
-    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+    const QByteArray saved = reopen(reopened);
+    expectSavesAsOpened(reopened, saved);
 }
 
 // Time taken out of a bar in the middle of a measure rest of the other staff:
@@ -1054,12 +1036,9 @@ TEST_F(LaidOutCommands, SplittingAStaffTiesTheCopiedGraceNotesToTheNotesMovedWit
     }
     EXPECT_EQ(endlessTies(score.get()), QStringList());
     EXPECT_EQ(strayTieBacks(score.get()), QStringList());
-    const QByteArray split = savedDocument(score.get());
     MasterScore reopened;
-    ASSERT_EQ(loadDocument(&reopened, "piano", split), ScoreFileError::NoError);
-    reopened.doLayout();
-    const QByteArray again = savedDocument(&reopened);
-    EXPECT_TRUE(again == split) << firstDifference(split, again).toStdString();
+    const QByteArray split = reopen(reopened);
+    expectSavesAsOpened(reopened, split);
 
     score->undoRedo(true, nullptr);
     EXPECT_EQ(endlessTies(score.get()), QStringList());
@@ -1219,12 +1198,9 @@ TEST_F(LaidOutCommands, BeamsJoinedOverALineEndSaveAsTheyReopen)
     ASSERT_TRUE(over);
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 
-    const QByteArray saved = savedDocument(score.get());
     MasterScore reopened;
-    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
-    reopened.doLayout();
-    const QByteArray again = savedDocument(&reopened);
-    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+    const QByteArray saved = reopen(reopened);
+    expectSavesAsOpened(reopened, saved);
 }
 
 // The lower staff's chords moved to its second voice and their notes
@@ -1393,12 +1369,9 @@ TEST_F(LaidOutCommands, ChordSymbolsRealizedInsideAMeasureRestCutItThere)
         EXPECT_EQ(durations(m, 0), "rhalf half") << "measure " << m;
     }
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
-    const QByteArray saved = savedDocument(score.get());
     MasterScore reopened;
-    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
-    reopened.doLayout();
-    const QByteArray again = savedDocument(&reopened);
-    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+    const QByteArray saved = reopen(reopened);
+    expectSavesAsOpened(reopened, saved);
 
     score->undoRedo(true, nullptr);
     const QByteArray undone = savedDocument(score.get());

@@ -117,13 +117,7 @@ TEST_F(LaidOutCommands, ClefsAndKeysInContinuousViewLayOutTheRestOfTheScore)
 TEST_F(LaidOutCommands, ALastKeyChangeTransposedRelaysTheScoreToItsEnd)
 {
     openPiano(48);
-    KeySigEvent d;
-    d.setKey(Key::D);
-    score->startCmd();
-    for (Staff* st : score->staves()) {
-        score->undoChangeKeySig(st, measure(20)->tick(), d);
-    }
-    score->endCmd();
+    changeKey(20, Key::D);
     ASSERT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
     selectMeasures(19, 20);
     ASSERT_GE(score->selection().elements().size(), 20);
@@ -131,12 +125,9 @@ TEST_F(LaidOutCommands, ALastKeyChangeTransposedRelaysTheScoreToItsEnd)
     ASSERT_EQ(score->staff(0)->keySigEvent(measure(40)->tick()).key(), Key::E_B);
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 
-    const QByteArray saved = savedDocument(score.get());
     MasterScore reopened;
-    ASSERT_EQ(loadDocument(&reopened, "piano", saved), ScoreFileError::NoError);
-    reopened.doLayout();
-    const QByteArray again = savedDocument(&reopened);
-    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+    const QByteArray saved = reopen(reopened);
+    expectSavesAsOpened(reopened, saved);
 }
 
 // A bar that started a line and no longer does keeps its header clef, out
@@ -157,13 +148,7 @@ TEST_F(LaidOutCommands, AKeyChangeInABarThatStartedALineTakesTheClefInForce)
     ASSERT_NE(measure(i)->system()->firstMeasure(), measure(i));
     ASSERT_EQ(score->staff(0)->clef(measure(i)->tick()), ClefType::F);
 
-    KeySigEvent d;
-    d.setKey(Key::D);
-    score->startCmd();
-    for (Staff* st : score->staves()) {
-        score->undoChangeKeySig(st, measure(i)->tick(), d);
-    }
-    score->endCmd();
+    changeKey(i, Key::D);
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
     expectKeySigAsReopened(score.get(), measure(i)->tick());
 }
@@ -240,13 +225,7 @@ TEST_F(LaidOutCommands, AKeyChangeInABarLeavingALineStartTakesTheClefChangedBefo
     while (measure(i)->system()->firstMeasure() != measure(i)) {
         ++i;
     }
-    KeySigEvent d;
-    d.setKey(Key::D);
-    score->startCmd();
-    for (Staff* st : score->staves()) {
-        score->undoChangeKeySig(st, measure(i)->tick(), d);
-    }
-    score->endCmd();
+    changeKey(i, Key::D);
     ASSERT_EQ(measure(i)->system()->firstMeasure(), measure(i));
 
     score->select(chordAt(i - 2, 0)->notes().front(), SelectType::SINGLE, 0);
@@ -268,19 +247,7 @@ TEST_F(LaidOutCommands, AKeyChangeInABarLeavingALineStartTakesTheClefChangedBefo
 TEST_F(LaidOutCommands, AKeyChangeAtALineStartStaysWhenTheLineStartsElsewhere)
 {
     openPiano(48);
-    auto changeKey = [this](int bar, Key k) {
-        KeySigEvent e;
-        e.setKey(k);
-        score->startCmd();
-        for (Staff* st : score->staves()) {
-            score->undoChangeKeySig(st, measure(bar)->tick(), e);
-        }
-        score->endCmd();
-    };
-    int i = 20;
-    while (measure(i)->system()->firstMeasure() == measure(i) || measure(i)->system()->lastMeasure() == measure(i)) {
-        ++i;
-    }
+    const int i = barInsideALine(20);
     changeKey(2, Key::D);
     selectMeasures(i - 1, i - 1);
     run("system-break");
@@ -319,17 +286,8 @@ TEST_F(LaidOutCommands, AKeyChangeAtALineStartStaysWhenTheLineStartsElsewhere)
 TEST_F(LaidOutCommands, AKeyChangeOfOneStaffAtALineStartLeavesTheOtherStaffNoKeyWhenTheLineStartsElsewhere)
 {
     openPiano(48);
-    int i = 20;
-    while (measure(i)->system()->firstMeasure() == measure(i) || measure(i)->system()->lastMeasure() == measure(i)) {
-        ++i;
-    }
-    KeySigEvent d;
-    d.setKey(Key::D);
-    score->startCmd();
-    for (Staff* st : score->staves()) {
-        score->undoChangeKeySig(st, measure(2)->tick(), d);
-    }
-    score->endCmd();
+    const int i = barInsideALine(20);
+    changeKey(2, Key::D);
     selectMeasures(i - 1, i - 1);
     run("system-break");
     ASSERT_EQ(measure(i)->system()->firstMeasure(), measure(i));
@@ -557,17 +515,8 @@ TEST_F(LaidOutCommands, ARestCutShortByAKeyChangeRedoneLaysOutAsAFullLayout)
 TEST_F(LaidOutCommands, AKeyChangeBroughtBackToALineStartTakesThePlaceOfTheKeyShownThere)
 {
     openPiano(48);
-    int i = 20;
-    while (measure(i)->system()->firstMeasure() == measure(i) || measure(i)->system()->lastMeasure() == measure(i)) {
-        ++i;
-    }
-    KeySigEvent d;
-    d.setKey(Key::D);
-    score->startCmd();
-    for (Staff* st : score->staves()) {
-        score->undoChangeKeySig(st, measure(i)->tick(), d);
-    }
-    score->endCmd();
+    const int i = barInsideALine(20);
+    changeKey(i, Key::D);
     score->startCmd();
     score->insertMeasure(ElementType::MEASURE, measure(i));
     score->endCmd();
