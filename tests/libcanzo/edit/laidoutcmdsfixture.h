@@ -100,6 +100,26 @@ protected:
         return m;
     }
 
+    // Undo of every step gives back the file the score was opened from.
+    void expectUndoAllGivesTheOriginal()
+    {
+        while (score->undoStack()->canUndo()) {
+            score->undoRedo(true, nullptr);
+        }
+        const QByteArray undone = savedDocument(score.get());
+        EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+    }
+
+    // The score in D from bar 3 on, bar `bar` made a line's first bar by a
+    // line break before it.
+    void keyOfDWithALineStartingAt(int bar)
+    {
+        changeKey(2, Key::D);
+        selectMeasures(bar - 1, bar - 1);
+        run("system-break");
+        ASSERT_EQ(measure(bar)->system()->firstMeasure(), measure(bar));
+    }
+
     // The first bar from `from` on that neither starts nor ends its line.
     int barInsideALine(int from) const
     {

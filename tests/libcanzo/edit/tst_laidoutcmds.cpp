@@ -970,11 +970,7 @@ TEST_F(LaidOutCommands, AGraceChordPutBeforeBeamedGraceChordsJoinsTheirBeam)
         ASSERT_TRUE(graceBeam());
         EXPECT_FALSE(c.property(graceBeam()));
         const QByteArray done = savedDocument(score.get());
-        while (score->undoStack()->canUndo()) {
-            score->undoRedo(true, nullptr);
-        }
-        const QByteArray undone = savedDocument(score.get());
-        EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+        expectUndoAllGivesTheOriginal();
         while (score->undoStack()->canRedo()) {
             score->undoRedo(false, nullptr);
         }
@@ -1171,11 +1167,7 @@ TEST_F(LaidOutCommands, TheRestKeyOnChordsWithGraceNotesFillsEachBarExactly)
     for (int m = 30; m < 48; ++m) {
         EXPECT_FALSE(durations(m, 4).contains(QRegularExpression("(^| )[^r]"))) << "bar " << m + 1;
     }
-    while (score->undoStack()->canUndo()) {
-        score->undoRedo(true, nullptr);
-    }
-    const QByteArray undone = savedDocument(score.get());
-    EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+    expectUndoAllGivesTheOriginal();
 }
 
 // Beams flipped in the bars of a line, then joined with the bars before
@@ -1471,11 +1463,7 @@ TEST_F(LaidOutCommands, ABarsLastEighthBeamedIntoTheNextBarLaysOutAsAFullLayout)
     EXPECT_FALSE(chordAt(i, 7)->hook());
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 
-    while (score->undoStack()->canUndo()) {
-        score->undoRedo(true, nullptr);
-    }
-    const QByteArray undone = savedDocument(score.get());
-    EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+    expectUndoAllGivesTheOriginal();
 }
 
 // Flagged chords of the lower staff whose notes were put on the other side

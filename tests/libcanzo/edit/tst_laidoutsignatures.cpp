@@ -248,10 +248,7 @@ TEST_F(LaidOutCommands, AKeyChangeAtALineStartStaysWhenTheLineStartsElsewhere)
 {
     openPiano(48);
     const int i = barInsideALine(20);
-    changeKey(2, Key::D);
-    selectMeasures(i - 1, i - 1);
-    run("system-break");
-    ASSERT_EQ(measure(i)->system()->firstMeasure(), measure(i));
+    ASSERT_NO_FATAL_FAILURE(keyOfDWithALineStartingAt(i));
     changeKey(2, Key::C);
     ASSERT_EQ(score->staff(0)->keySigEvent(measure(i)->tick()).key(), Key::C);
 
@@ -272,11 +269,7 @@ TEST_F(LaidOutCommands, AKeyChangeAtALineStartStaysWhenTheLineStartsElsewhere)
         EXPECT_EQ(reopened.staff(staff)->keySigEvent(measure(i)->tick()).key(), Key::E_B) << "staff " << staff;
     }
 
-    while (score->undoStack()->canUndo()) {
-        score->undoRedo(true, nullptr);
-    }
-    const QByteArray undone = savedDocument(score.get());
-    EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+    expectUndoAllGivesTheOriginal();
 }
 
 // A key change of the lower staff alone at a line's first bar, then the
@@ -287,10 +280,7 @@ TEST_F(LaidOutCommands, AKeyChangeOfOneStaffAtALineStartLeavesTheOtherStaffNoKey
 {
     openPiano(48);
     const int i = barInsideALine(20);
-    changeKey(2, Key::D);
-    selectMeasures(i - 1, i - 1);
-    run("system-break");
-    ASSERT_EQ(measure(i)->system()->firstMeasure(), measure(i));
+    ASSERT_NO_FATAL_FAILURE(keyOfDWithALineStartingAt(i));
     ASSERT_TRUE(keySigIn(measure(i), 0));
 
     KeySigEvent eb;
@@ -306,11 +296,7 @@ TEST_F(LaidOutCommands, AKeyChangeOfOneStaffAtALineStartLeavesTheOtherStaffNoKey
     EXPECT_FALSE(keySigIn(measure(i), 0));
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 
-    while (score->undoStack()->canUndo()) {
-        score->undoRedo(true, nullptr);
-    }
-    const QByteArray undone = savedDocument(score.get());
-    EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+    expectUndoAllGivesTheOriginal();
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
 }
 
