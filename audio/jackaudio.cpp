@@ -13,7 +13,7 @@
 #include "masterscore.h"
 #include "midi/nplayevent.h"
 #include "playbackhost.h"
-#include "repeatlist.h"
+#include "playback/repeatlist.h"
 #include "seq.h"
 #include "tempomap.h"
 #include "timesigmap.h"

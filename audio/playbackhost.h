@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "synthesizerstate.h"
+#include "playback/synthesizerstate.h"
 
 namespace Cv {
 

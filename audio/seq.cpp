@@ -17,7 +17,7 @@
 #include "measure.h"
 #include "note.h"
 #include "playbackhost.h"
-#include "repeatlist.h"
+#include "playback/repeatlist.h"
 #include "tempomap.h"
 
 namespace Cv {

@@ -18,7 +18,7 @@
 #include "driver.h"
 #include "fraction.h"
 #include "midi/eventmap.h"
-#include "midirenderer.h"
+#include "playback/midirenderer.h"
 #include "rangemap.h"
 #include "seqmsg.h"
 #include "sequencer.h"

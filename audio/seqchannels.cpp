@@ -10,7 +10,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "playbackhost.h"
-#include "repeatlist.h"
+#include "playback/repeatlist.h"
 #include "selection.h"
 #include "seq.h"
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "synthesizerstate.h"
+#include "playback/synthesizerstate.h"
 #include "soundfontinfo.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "midi/eventmap.h"
-#include "midirenderer.h"
+#include "playback/midirenderer.h"
 
 #include "playbackscore.h"
 

@@ -25,7 +25,7 @@
 #include "cantovia.h"
 #include "dynamic.h"
 #include "layoutscores.h"
-#include "cvquickview.h"
+#include "qml/cvquickview.h"
 #include "palette/palette.h"
 #include "palettesmoving.h"
 #include "palette/palettewidget.h"
@@ -34,7 +34,7 @@
 #include "palette/textpalette.h"
 #include "preferences.h"
 #include "scorefont.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "style.h"
 #include "undo/undo.h"
 

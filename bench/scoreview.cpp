@@ -13,11 +13,11 @@
 #include <QTemporaryDir>
 
 #include "benchengine.h"
-#include "continuouspanel.h"
+#include "scoreview/continuouspanel.h"
 #include "layoutscores.h"
 #include "measure.h"
 #include "page.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "system.h"
 
 using namespace Cv;

@@ -12,11 +12,11 @@
 #include "benchengine.h"
 #include "layoutscores.h"
 #include "measure.h"
-#include "navigator.h"
+#include "timeline/navigator.h"
 #include "note.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "segment.h"
-#include "timeline.h"
+#include "timeline/timeline.h"
 
 using namespace Cv;
 using namespace CvBench;

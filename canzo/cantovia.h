@@ -23,9 +23,9 @@
 #include "languageitem.h"
 #include "preferences.h"
 #include "scorestate.h"
-#include "synthesizerstate.h"
+#include "libcanzo/playback/synthesizerstate.h"
 #include "sessionstatusobserver.h"
-#include "zoomindex.h"
+#include "scoreview/zoomindex.h"
 
 class QAction;
 class QActionGroup;

@@ -6,7 +6,7 @@
 #include <QSettings>
 
 #include "appglobals.h"
-#include "batch.h"
+#include "converter/batch.h"
 #include "cantovia.h"
 #include "canzo.h"
 #include "cvversion.h"

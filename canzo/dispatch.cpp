@@ -10,7 +10,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "timeline.h"
+#include "timeline/timeline.h"
 #include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
@@ -19,16 +19,16 @@
 #include "masterscore.h"
 #include "note.h"
 #include "plugin/qmlpluginengine.h"
-#include "playpanel.h"
+#include "playback/playpanel.h"
 #include "preferences.h"
-#include "repeatlist.h"
+#include "libcanzo/playback/repeatlist.h"
 #include "score.h"
 #include "scoretab.h"
-#include "scoreaccessibility.h"
-#include "scoreview.h"
+#include "scoreview/scoreaccessibility.h"
+#include "scoreview/scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
-#include "tourhandler.h"
+#include "startup/tourhandler.h"
 
 namespace Cv {
 

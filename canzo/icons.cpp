@@ -6,7 +6,7 @@
 
 #include "appglobals.h"
 #include "canzo.h"
-#include "cviconengine.h"
+#include "controls/cviconengine.h"
 #include "preferences.h"
 
 namespace Cv {

@@ -19,11 +19,11 @@
 #include "canzo.h"
 #include "preferences.h"
 #include "shortcut.h"
-#include "toolbareditor.h"
-#include "toolbuttonmenu.h"
-#include "workspace.h"
-#include "workspacesmanager.h"
-#include "zoombox.h"
+#include "workspace/toolbareditor.h"
+#include "controls/toolbuttonmenu.h"
+#include "workspace/workspace.h"
+#include "workspace/workspacesmanager.h"
+#include "scoreview/zoombox.h"
 
 namespace Cv {
 

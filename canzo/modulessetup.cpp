@@ -1,7 +1,7 @@
 #include "modulessetup.h"
 
 #include "abstractmodulesetup.h"
-#include "telemetry/telemetrysetup.h"
+#include "online/telemetrysetup.h"
 
 namespace Cv {
 

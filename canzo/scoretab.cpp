@@ -10,7 +10,7 @@
 #include "cvtabbar.h"
 #include "excerpt.h"
 #include "masterscore.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "shortcut.h"
 
 namespace Cv {

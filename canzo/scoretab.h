@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QWidget>
 
-#include "zoomindex.h"
+#include "scoreview/zoomindex.h"
 
 class QAction;
 class QSplitter;

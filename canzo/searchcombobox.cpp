@@ -2,8 +2,8 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "scoreaccessibility.h"
-#include "scoreview.h"
+#include "scoreview/scoreaccessibility.h"
+#include "scoreview/scoreview.h"
 
 namespace Cv {
 

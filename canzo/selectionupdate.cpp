@@ -1,7 +1,7 @@
 // The window following the selection: clipboard actions and the inspector,
 // select-similar and its dialogs, and the layer box.
 
-#include "timeline.h"
+#include "timeline/timeline.h"
 #include "cantovia.h"
 
 #include <QAction>
@@ -13,16 +13,16 @@
 
 #include "elementpattern.h"
 #include "instrument.h"
-#include "layermanager.h"
+#include "dialogs/layermanager.h"
 #include "masterscore.h"
 #include "note.h"
 #include "part.h"
 #include "score.h"
-#include "selectdialog.h"
-#include "pianotools.h"
+#include "selection/selectdialog.h"
+#include "playback/pianotools.h"
 #include "selection.h"
-#include "selectnotedialog.h"
-#include "selectoptions.h"
+#include "selection/selectnotedialog.h"
+#include "selection/selectoptions.h"
 #include "shortcut.h"
 #include "stringdata.h"
 

@@ -13,7 +13,7 @@
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "scoretab.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -2,7 +2,7 @@
 
 #include "appglobals.h"
 #include "cvversion.h"
-#include "telemetry/telemetrymanager.h"
+#include "online/telemetrymanager.h"
 
 namespace Cv {
 

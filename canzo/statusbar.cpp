@@ -16,7 +16,7 @@
 #include "canzo.h"
 #include "fraction.h"
 #include "score.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "searchcombobox.h"
 #include "timesigmap.h"
 

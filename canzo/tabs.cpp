@@ -7,17 +7,17 @@
 #include <QFile>
 #include <QSplitter>
 
-#include "navigator.h"
-#include "timeline.h"
+#include "timeline/navigator.h"
+#include "timeline/timeline.h"
 #include "appglobals.h"
 #include "cantovia.h"
 #include "masterscore.h"
-#include "scoreaccessibility.h"
+#include "scoreview/scoreaccessibility.h"
 #include "scoretab.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
-#include "zoombox.h"
+#include "scoreview/zoombox.h"
 
 namespace Cv {
 

@@ -22,15 +22,15 @@
 #include "cantovia.h"
 #include "canzo.h"
 #include "icons.h"
-#include "playpanel.h"
+#include "playback/playpanel.h"
 #include "preferences.h"
 #include "scoretab.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
-#include "workspace.h"
-#include "workspacesmanager.h"
-#include "zoombox.h"
+#include "workspace/workspace.h"
+#include "workspace/workspacesmanager.h"
+#include "scoreview/zoombox.h"
 
 namespace Cv {
 

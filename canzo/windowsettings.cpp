@@ -14,18 +14,18 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "tourhandler.h"
+#include "startup/tourhandler.h"
 #include "inspector/inspector.h"
-#include "instrumentsdialog.h"
+#include "instruments/instrumentsdialog.h"
 #include "masterscore.h"
-#include "plugincreator.h"
+#include "plugin/plugincreator.h"
 #include "scoretab.h"
-#include "selectionwindow.h"
-#include "synthcontrol.h"
+#include "selection/selectionwindow.h"
+#include "playback/synthcontrol.h"
 #include "seq.h"
 #include "shortcut.h"
-#include "workspace.h"
-#include "workspacesmanager.h"
+#include "workspace/workspace.h"
+#include "workspace/workspacesmanager.h"
 
 namespace Cv {
 

@@ -20,13 +20,13 @@
 #include "notetype.h"
 #include "part.h"
 #include "score.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "selection.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "zoombox.h"
+#include "scoreview/zoombox.h"
 
 namespace Cv {
 

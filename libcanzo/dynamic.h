@@ -3,7 +3,7 @@
 
 #include <QMetaType>
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

@@ -17,7 +17,7 @@
 #include "segment.h"
 #include "style.h"
 #include "system.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

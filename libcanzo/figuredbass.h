@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "fraction.h"
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

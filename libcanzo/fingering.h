@@ -1,7 +1,7 @@
 #ifndef CV_FINGERING_H
 #define CV_FINGERING_H
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

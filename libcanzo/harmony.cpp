@@ -11,7 +11,7 @@
 #include "keysigevent.h"
 #include "measure.h"
 #include "part.h"
-#include "repeatlist.h"
+#include "playback/repeatlist.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"

@@ -12,7 +12,7 @@
 #include "hchord.h"
 #include "pitchspelling.h"
 #include "realizedharmony.h"
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

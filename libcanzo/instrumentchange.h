@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #ifndef CV_INSTRUMENTNAME_H
 #define CV_INSTRUMENTNAME_H
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

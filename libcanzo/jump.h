@@ -1,7 +1,7 @@
 #ifndef CV_JUMP_H
 #define CV_JUMP_H
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

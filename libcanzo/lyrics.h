@@ -1,7 +1,7 @@
 #ifndef CV_LYRICS_H
 #define CV_LYRICS_H
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

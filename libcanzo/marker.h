@@ -1,7 +1,7 @@
 #ifndef CV_MARKER_H
 #define CV_MARKER_H
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

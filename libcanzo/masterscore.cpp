@@ -17,7 +17,7 @@
 #include "barline.h"
 #include "movements.h"
 #include "part.h"
-#include "repeatlist.h"
+#include "playback/repeatlist.h"
 #include "revision.h"
 #include "scoreload.h"
 #include "segment.h"

@@ -16,7 +16,7 @@
 #include "revisions.h"
 #include "score.h"
 #include "scorefileerror.h"
-#include "synthesizerstate.h"
+#include "playback/synthesizerstate.h"
 
 class QIODevice;
 

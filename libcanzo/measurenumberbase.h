@@ -1,7 +1,7 @@
 #ifndef CV_MEASURENUMBERBASE_H
 #define CV_MEASURENUMBERBASE_H
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

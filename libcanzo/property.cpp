@@ -27,7 +27,7 @@
 #include "ottava.h"
 #include "spatium.h"
 #include "sym.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "tremolo.h"
 #include "trill.h"
 #include "vibrato.h"

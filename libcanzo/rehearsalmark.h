@@ -1,7 +1,7 @@
 #ifndef CV_REHEARSALMARK_H
 #define CV_REHEARSALMARK_H
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

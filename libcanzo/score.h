@@ -28,7 +28,7 @@
 #include "selectionfilter.h"
 #include "spannermap.h"
 #include "style.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 
 class QColor;
 class QFileInfo;

@@ -11,7 +11,7 @@
 #include "property.h"
 #include "sid.h"
 #include "styledproperty.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 
 class QStringRef;
 

@@ -5,7 +5,7 @@
 #include "breath.h"
 #include "fermata.h"
 #include "measure.h"
-#include "repeatlist.h"
+#include "playback/repeatlist.h"
 #include "staff.h"
 #include "tempomap.h"
 #include "tempotext.h"

@@ -8,7 +8,7 @@
 
 #include "bracketitem.h"
 #include "changemap.h"
-#include "swingparameters.h"
+#include "playback/swingparameters.h"
 #include "cleftypelist.h"
 #include "fraction.h"
 #include "groups.h"

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "swingparameters.h"
-#include "textbase.h"
+#include "playback/swingparameters.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

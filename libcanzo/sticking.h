@@ -1,7 +1,7 @@
 #ifndef CV_STICKING_H
 #define CV_STICKING_H
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

@@ -2,7 +2,7 @@
 #define CV_TEMPOTEXT_H
 
 #include "durationtype.h"
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

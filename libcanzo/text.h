@@ -1,7 +1,7 @@
 #ifndef CV_TEXT_H
 #define CV_TEXT_H
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

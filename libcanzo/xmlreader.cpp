@@ -17,7 +17,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "tuplet.h"
 
 namespace Cv {

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "synthesizerstate.h"
+#include "playback/synthesizerstate.h"
 
 namespace Cv {
 

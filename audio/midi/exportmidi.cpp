@@ -11,10 +11,10 @@
 #include "midi/eventmap.h"
 #include "midimapping.h"
 #include "part.h"
-#include "repeatlist.h"
+#include "playback/repeatlist.h"
 #include "score.h"
 #include "staff.h"
-#include "synthesizerstate.h"
+#include "playback/synthesizerstate.h"
 #include "timesigmap.h"
 
 namespace Cv {

@@ -12,7 +12,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "keyeditor.h"
+#include "dialogs/keyeditor.h"
 #include "palette.h"
 #include "palettescrollarea.h"
 #include "shortcut.h"

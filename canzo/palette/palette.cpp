@@ -17,7 +17,7 @@
 #include "palettecell.h"
 #include "preferences.h"
 #include "scorestate.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "segment.h"
 #include "selection.h"
 #include "slur.h"
@@ -25,7 +25,7 @@
 #include "staff.h"
 #include "system.h"
 #include "timesig.h"
-#include "tourhandler.h"
+#include "startup/tourhandler.h"
 #include "xmlreader.h"
 
 namespace Cv {

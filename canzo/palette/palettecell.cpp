@@ -10,7 +10,7 @@
 #include "harmony.h"
 #include "icon.h"
 #include "masterscore.h"
-#include "textbase.h"
+#include "libcanzo/text/textbase.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 #include "shortcut.h"

@@ -6,7 +6,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "element.h"
-#include "keyeditor.h"
+#include "dialogs/keyeditor.h"
 #include "keysig.h"
 #include "palettetreemodel.h"
 #include "timedialog.h"

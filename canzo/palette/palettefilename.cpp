@@ -5,7 +5,7 @@
 #include <QFileDialog>
 
 #include "cantovia.h"
-#include "filedialogs.h"
+#include "file/filedialogs.h"
 #include "preferences.h"
 
 namespace Cv {

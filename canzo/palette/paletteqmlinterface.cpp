@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "qmlnativetooltip.h"
+#include "qml/qmlnativetooltip.h"
 
 namespace Cv {
 

@@ -5,7 +5,7 @@
 
 #include "palette.h"
 #include "palettecell.h"
-#include "scoreaccessibility.h"
+#include "scoreview/scoreaccessibility.h"
 
 namespace Cv {
 

@@ -13,7 +13,7 @@
 #include "palette.h"
 #include "palettecelliconengine.h"
 #include "preferences.h"
-#include "scoreaccessibility.h"
+#include "scoreview/scoreaccessibility.h"
 #include "selection.h"
 
 namespace Cv {

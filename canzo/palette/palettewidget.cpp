@@ -9,15 +9,15 @@
 #include "abstractpalettecontroller.h"
 #include "appglobals.h"
 #include "cantovia.h"
-#include "cvquickview.h"
+#include "qml/cvquickview.h"
 #include "filterpalettetreemodel.h"
 #include "paletteelementeditor.h"
 #include "paletteqmlinterface.h"
 #include "palettetreemodel.h"
 #include "paletteworkspace.h"
 #include "preferences.h"
-#include "qmliconview.h"
-#include "qmlnativetooltip.h"
+#include "qml/qmliconview.h"
+#include "qml/qmlnativetooltip.h"
 #include "tintediconprovider.h"
 
 // resources of a static library are registered by hand, outside any namespace

@@ -1,7 +1,7 @@
 #ifndef CV_PALETTEWIDGET_H
 #define CV_PALETTEWIDGET_H
 
-#include "qmldockwidget.h"
+#include "qml/qmldockwidget.h"
 
 class QQmlEngine;
 

@@ -6,7 +6,7 @@
 #include "linkedelements.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "segment.h"
 #include "tempotext.h"
 #include "timesigmap.h"

@@ -18,7 +18,7 @@
 #include "groups.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
-#include "notegroups.h"
+#include "dialogs/notegroups.h"
 #include "palette.h"
 #include "palettescrollarea.h"
 #include "timesig.h"

@@ -44,7 +44,7 @@
 #include "libcanzo/notetype.h"
 #include "libcanzo/spanner.h"
 #include "libcanzo/sym.h"
-#include "libcanzo/textstyle.h"
+#include "libcanzo/text/textstyle.h"
 #include "libcanzo/utils.h"
 
 namespace Cv {

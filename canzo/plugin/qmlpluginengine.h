@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "cvqmlengine.h"
+#include "qml/cvqmlengine.h"
 
 namespace Cv {
 

@@ -15,12 +15,12 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "driver.h"
-#include "greendotbutton.h"
+#include "controls/greendotbutton.h"
 #include "portaudiodriver.h"
 #include "portmididriver.h"
 #include "preferences.h"
-#include "radiobuttongroupbox.h"
-#include "recordbutton.h"
+#include "controls/radiobuttongroupbox.h"
+#include "controls/recordbutton.h"
 #include "seq.h"
 
 namespace Cv {

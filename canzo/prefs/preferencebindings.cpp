@@ -18,7 +18,7 @@
 #include "doublepreferenceitem.h"
 #include "intpreferenceitem.h"
 #include "preferences.h"
-#include "radiobuttongroupbox.h"
+#include "controls/radiobuttongroupbox.h"
 #include "stringpreferenceitem.h"
 
 namespace Cv {

@@ -21,8 +21,8 @@
 #include "colorlabel.h"
 #include "masterscore.h"
 #include "preferences.h"
-#include "resourcemanager.h"
-#include "scoreview.h"
+#include "online/resourcemanager.h"
+#include "scoreview/scoreview.h"
 #include "translations.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "abstractdialog.h"
+#include "controls/abstractdialog.h"
 #include "ui_prefsdialogbase.h"
 
 class QAbstractButton;

@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 
 #include "colorlabel.h"
-#include "greendotbutton.h"
-#include "radiobuttongroupbox.h"
+#include "controls/greendotbutton.h"
+#include "controls/radiobuttongroupbox.h"
 #include "prefsformhelpers.h"
-#include "recordbutton.h"
+#include "controls/recordbutton.h"
 
 namespace Cv {
 

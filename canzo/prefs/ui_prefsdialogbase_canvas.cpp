@@ -11,9 +11,9 @@
 #include <QTabWidget>
 
 #include "colorlabel.h"
-#include "greendotbutton.h"
+#include "controls/greendotbutton.h"
 #include "prefsformhelpers.h"
-#include "recordbutton.h"
+#include "controls/recordbutton.h"
 
 namespace Cv {
 

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "prefsformhelpers.h"
-#include "radiobuttongroupbox.h"
+#include "controls/radiobuttongroupbox.h"
 
 namespace Cv {
 

@@ -9,7 +9,7 @@
 #include "score.h"
 #include "staff.h"
 #include "text.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "vbox.h"
 
 namespace Cv {

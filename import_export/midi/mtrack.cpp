@@ -12,7 +12,7 @@
 #include "part.h"
 #include "score.h"
 #include "staff.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 
 namespace Cv {
 

@@ -19,7 +19,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "staff.h"
-#include "textbase.h"
+#include "text/textbase.h"
 #include "timesig.h"
 #include "tuplet.h"
 #include "xmlwriter.h"

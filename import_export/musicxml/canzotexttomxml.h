@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

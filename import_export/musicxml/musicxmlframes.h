@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "creditwords.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 
 namespace Cv {
 

@@ -16,7 +16,7 @@
 #include "scorefont.h"
 #include "style.h"
 #include "sym.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 
 namespace Cv {
 

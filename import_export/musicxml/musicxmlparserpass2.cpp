@@ -27,7 +27,7 @@
 #include "sym.h"
 #include "tempomap.h"
 #include "tempotext.h"
-#include "textbase.h"
+#include "text/textbase.h"
 #include "instrument.h"
 #include "tuplet.h"
 #include "utils.h"

@@ -28,7 +28,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "staff.h"
-#include "textbase.h"
+#include "text/textbase.h"
 #include "tie.h"
 #include "trill.h"
 #include "dynamic.h"

@@ -27,7 +27,7 @@
 #include "staff.h"
 #include "stafftext.h"
 #include "text.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "volta.h"
 
 namespace Cv {

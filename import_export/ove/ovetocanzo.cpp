@@ -17,7 +17,7 @@
 #include "spannermap.h"
 #include "staff.h"
 #include "text.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "timesig.h"
 #include "timesigmap.h"
 #include "vbox.h"

@@ -43,7 +43,7 @@
 #include "part.h"
 #include "pitchspelling.h"
 #include "rehearsalmark.h"
-#include "repeatlist.h"
+#include "playback/repeatlist.h"
 #include "rest.h"
 #include "revisions.h"
 #include "scorefont.h"

@@ -24,7 +24,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "textbase.h"
+#include "text/textbase.h"
 #include "tie.h"
 #include "transpose.h"
 #include "tremolo.h"

@@ -17,7 +17,7 @@
 #include "segment.h"
 #include "spanner.h"
 #include "style.h"
-#include "textbase.h"
+#include "text/textbase.h"
 
 namespace Cv {
 

@@ -15,10 +15,10 @@
 #include "stafftext.h"
 #include "tempotext.h"
 #include "text.h"
-#include "textbase.h"
+#include "text/textbase.h"
 #include "textline.h"
 #include "textlinebase.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "volta.h"
 #include "xmlreader.h"
 

@@ -23,7 +23,7 @@
 #include "style.h"
 #include "tbox.h"
 #include "text.h"
-#include "textbase.h"
+#include "text/textbase.h"
 #include "timesigmap.h"
 #include "xmlreader.h"
 

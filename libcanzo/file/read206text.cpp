@@ -9,8 +9,8 @@
 #include "spanner.h"
 #include "staff.h"
 #include "style.h"
-#include "textbase.h"
-#include "textstyle.h"
+#include "text/textbase.h"
+#include "text/textstyle.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -13,7 +13,7 @@
 #include "segment.h"
 #include "spanner.h"
 #include "staff.h"
-#include "textbase.h"
+#include "text/textbase.h"
 #include "timesig.h"
 #include "undo/changekeysig.h"
 #include "undo/measurecommands.h"

@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QString>
 
-#include "synthesizerstate.h"
+#include "playback/synthesizerstate.h"
 #include "undo/undo.h"
 
 namespace Cv {

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "textbase.h"
+#include "text/textbase.h"
 #include "undo/undo.h"
 
 namespace Cv {

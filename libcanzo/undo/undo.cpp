@@ -18,7 +18,7 @@
 #include "scoreload.h"
 #include "selection.h"
 #include "staff.h"
-#include "textedit.h"
+#include "text/textedit.h"
 
 namespace Cv {
 

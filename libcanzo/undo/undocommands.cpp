@@ -14,7 +14,7 @@
 #include "segment.h"
 #include "spanner.h"
 #include "staff.h"
-#include "textbase.h"
+#include "text/textbase.h"
 #include "tie.h"
 #include "tremolo.h"
 #include "tuplet.h"

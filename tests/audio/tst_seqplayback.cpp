@@ -14,7 +14,7 @@
 
 #include "audio.h"
 #include "chord.h"
-#include "repeatlist.h"
+#include "playback/repeatlist.h"
 #include "seqfixture.h"
 #include "testutil.h"
 

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "shortcut.h"
 #include "startup.h"
 #include "windowtest.h"

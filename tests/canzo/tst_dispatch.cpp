@@ -17,7 +17,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "rest.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "segment.h"
 #include "shortcut.h"
 #include "windowtest.h"

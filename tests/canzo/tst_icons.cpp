@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "cviconengine.h"
+#include "controls/cviconengine.h"
 #include "icons.h"
 #include "shortcut.h"
 #include "startup.h"

@@ -17,10 +17,10 @@
 #include "accessibletoolbutton.h"
 #include "canzo.h"
 #include "shortcut.h"
-#include "toolbuttonmenu.h"
+#include "controls/toolbuttonmenu.h"
 #include "windowtest.h"
-#include "workspace.h"
-#include "zoombox.h"
+#include "workspace/workspace.h"
+#include "scoreview/zoombox.h"
 
 namespace tst_menus {
 

@@ -13,10 +13,10 @@
 #include "cvtabbar.h"
 #include "excerpt.h"
 #include "scoretab.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "shortcut.h"
 #include "windowtest.h"
-#include "zoombox.h"
+#include "scoreview/zoombox.h"
 
 namespace tst_scoretabs {
 

@@ -18,7 +18,7 @@
 #include "notescores.h"
 #include "segment.h"
 #include "selection.h"
-#include "selectnotedialog.h"
+#include "selection/selectnotedialog.h"
 #include "shortcut.h"
 #include "windowtest.h"
 

@@ -10,7 +10,7 @@
 #include "cvversion.h"
 #include "part.h"
 #include "scoretab.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "apprun.h"
 #include "windowtest.h"
 

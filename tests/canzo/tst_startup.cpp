@@ -11,9 +11,9 @@
 #include <QSplashScreen>
 
 #include "appglobals.h"
-#include "batch.h"
+#include "converter/batch.h"
 #include "cantovia.h"
-#include "cantoviaplaybackhost.h"
+#include "playback/cantoviaplaybackhost.h"
 #include "apprun.h"
 #include "audio/pulseserver.h"
 #include "audio/seqdoubles.h"
@@ -27,15 +27,15 @@
 #include "seq.h"
 #include "sessionstatusobserver.h"
 #include "cantoviaapplication.h"
-#include "cvsplashscreen.h"
+#include "startup/cvsplashscreen.h"
 #include "cvversion.h"
 #include "icons.h"
 #include "shortcut.h"
 #include "startup.h"
 #include "synthesizer.h"
-#include "telemetry/telemetrymanager.h"
-#include "workspace.h"
-#include "workspacesmanager.h"
+#include "online/telemetrymanager.h"
+#include "workspace/workspace.h"
+#include "workspace/workspacesmanager.h"
 
 namespace tst_startup {
 

@@ -14,7 +14,7 @@
 #include "shortcut.h"
 #include "theme.h"
 #include "windowtest.h"
-#include "zoombox.h"
+#include "scoreview/zoombox.h"
 
 namespace tst_theme {
 

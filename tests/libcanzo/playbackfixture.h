@@ -11,7 +11,7 @@
 #include "durationtype.h"
 #include "midi/eventmap.h"
 #include "instrument.h"
-#include "midirenderer.h"
+#include "playback/midirenderer.h"
 #include "note.h"
 #include "scorefixture.h"
 

@@ -13,7 +13,7 @@
 #include "lyrics.h"
 #include "lyricsline.h"
 #include "roundtrip.h"
-#include "textbase.h"
+#include "text/textbase.h"
 #include "tie.h"
 
 namespace tst_lyrics {

@@ -18,7 +18,7 @@
 #include "property.h"
 #include "spatium.h"
 #include "sym.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "tremolo.h"
 #include "trill.h"
 #include "vibrato.h"

@@ -7,7 +7,7 @@
 #include "score.h"
 #include "staff.h"
 #include "testelement.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

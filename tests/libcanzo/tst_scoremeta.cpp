@@ -9,7 +9,7 @@
 #include "scorefixture.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 
 namespace tst_scoremeta {
 

@@ -6,7 +6,7 @@
 #include "audio.h"
 #include "excerpt.h"
 #include "page.h"
-#include "repeatlist.h"
+#include "playback/repeatlist.h"
 #include "scorefixture.h"
 #include "system.h"
 #include "timesigmap.h"

@@ -9,7 +9,7 @@
 #include "scorefixture.h"
 #include "segment.h"
 #include "tempotext.h"
-#include "textedit.h"
+#include "text/textedit.h"
 #include "undo/undo.h"
 
 namespace tst_tempotext {

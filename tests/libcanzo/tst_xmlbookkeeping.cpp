@@ -13,7 +13,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "testelement.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "tuplet.h"
 #include "xmlreader.h"
 

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 
 #include "newscorefixture.h"
-#include "scorepreview.h"
+#include "file/scorepreview.h"
 
 namespace tst_newwizard {
 

@@ -11,10 +11,10 @@
 #include <QTest>
 
 #include "../scorefiles.h"
-#include "scorepreview.h"
+#include "file/scorepreview.h"
 #include "searchbox.h"
-#include "templatebrowser.h"
-#include "templateitem.h"
+#include "newscore/templatebrowser.h"
+#include "newscore/templateitem.h"
 
 namespace tst_templatebrowser {
 

@@ -13,7 +13,7 @@
 #include "prefs/preferenceitem.h"
 #include "prefs/preferenceslistwidget.h"
 #include "canzo/windowtest.h"
-#include "workspace.h"
+#include "workspace/workspace.h"
 
 namespace CvTest {
 

@@ -17,14 +17,14 @@
 
 #include "audio/pulseserver.h"
 #include "audio/seqdoubles.h"
-#include "cantoviaplaybackhost.h"
+#include "playback/cantoviaplaybackhost.h"
 #include "canzo/prefs/preferencedialogtest.h"
-#include "canzo/workspacetest.h"
+#include "canzo/workspace/workspacetest.h"
 #include "driver.h"
-#include "radiobuttongroupbox.h"
+#include "controls/radiobuttongroupbox.h"
 #include "seq.h"
 #include "shortcut.h"
-#include "workspacesmanager.h"
+#include "workspace/workspacesmanager.h"
 
 namespace tst_preferenceapply {
 

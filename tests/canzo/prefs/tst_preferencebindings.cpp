@@ -14,7 +14,7 @@
 
 #include "canzo.h"
 #include "canzo/prefs/preferencedialogtest.h"
-#include "radiobuttongroupbox.h"
+#include "controls/radiobuttongroupbox.h"
 
 namespace tst_preferencebindings {
 

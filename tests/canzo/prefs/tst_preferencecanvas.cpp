@@ -27,7 +27,7 @@
 #include "masterscore.h"
 #include "page.h"
 #include "preferences.h"
-#include "scoreview.h"
+#include "scoreview/scoreview.h"
 #include "translations.h"
 
 namespace tst_preferencecanvas {

@@ -12,7 +12,7 @@
 
 #include "icons.h"
 #include "canzo/prefs/preferencedialogtest.h"
-#include "radiobuttongroupbox.h"
+#include "controls/radiobuttongroupbox.h"
 #include "shortcut.h"
 
 namespace tst_preferencedialog {

@@ -14,10 +14,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "greendotbutton.h"
+#include "controls/greendotbutton.h"
 #include "canzo/prefs/preferencedialogtest.h"
-#include "radiobuttongroupbox.h"
-#include "recordbutton.h"
+#include "controls/radiobuttongroupbox.h"
+#include "controls/recordbutton.h"
 
 namespace tst_preferenceform {
 

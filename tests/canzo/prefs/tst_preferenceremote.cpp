@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include "canzo/prefs/preferencedialogtest.h"
-#include "greendotbutton.h"
-#include "radiobuttongroupbox.h"
-#include "recordbutton.h"
+#include "controls/greendotbutton.h"
+#include "controls/radiobuttongroupbox.h"
+#include "controls/recordbutton.h"
 
 namespace tst_preferenceremote {
 

@@ -14,7 +14,7 @@
 #include "canzo/pagescores.h"
 #include "canzo/prefs/preferencedialogtest.h"
 #include "shortcut.h"
-#include "shortcutcapturedialog.h"
+#include "prefs/shortcutcapturedialog.h"
 
 namespace tst_shortcutpage {
 

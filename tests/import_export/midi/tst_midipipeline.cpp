@@ -18,7 +18,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "stafftext.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "tuplet.h"
 #include "vbox.h"
 

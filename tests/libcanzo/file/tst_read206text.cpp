@@ -8,7 +8,7 @@
 #include "stafftext.h"
 #include "style.h"
 #include "text.h"
-#include "textstyle.h"
+#include "text/textstyle.h"
 #include "xmlreader.h"
 
 namespace tst_read206text {

@@ -8,7 +8,7 @@
 #include "linkedelements.h"
 #include "scoreload.h"
 #include "testutil.h"
-#include "textedit.h"
+#include "text/textedit.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"
 

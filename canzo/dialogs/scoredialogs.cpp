@@ -1,0 +1,284 @@
+// Window commands that open a dialog about the current score: transposing,
+// realizing chord symbols, inserting and appending measures, the tuplet
+// warning, the migration offer, unrolling repeats, and the MIDI import panel
+// following the file shown.
+
+#include "cantovia.h"
+
+#include <QErrorMessage>
+#include <QFrame>
+#include <QMessageBox>
+
+#include "harmony.h"
+#include "icons.h"
+#include "panel/importmidipanel.h"
+#include "insertmeasuresdialog.h"
+#include "instrument.h"
+#include "interval.h"
+#include "key.h"
+#include "keysigevent.h"
+#include "masterscore.h"
+#include "measuresdialog.h"
+#include "part.h"
+#include "preferences.h"
+#include "realizedharmony.h"
+#include "realizeharmonydialog.h"
+#include "migration/scoremigrationdialog.h"
+#include "selection.h"
+#include "staff.h"
+#include "style.h"
+#include "transposedialog.h"
+
+namespace Cv {
+
+namespace {
+
+// The key the transpose dialog starts on for a range: that of its first
+// pitched staff at the range's start, as sounding when the score shows
+// written pitch.
+Key transposeDialogStartKey(Score* score)
+{
+    const Selection& sel = score->selection();
+    const Fraction tick = sel.tickStart();
+    for (int i = sel.staffStart(); i < sel.staffEnd(); ++i) {
+        Staff* staff = score->staff(i);
+        if (!staff || !staff->isPitchedStaff(tick)) {
+            continue;
+        }
+        Key key = staff->keySigEvent(tick).key();
+        const int semitones = staff->part()->instrument(tick)->transpose().chromatic;
+        if (!score->styleB(Sid::concertPitch) && semitones != 0) {
+            key = transposeKey(key, Interval(semitones), staff->part()->preferSharpFlat());
+        }
+        return key;
+    }
+    return Key::C;
+}
+
+void showRealizeError(QWidget* parent, const QString& text)
+{
+    QErrorMessage box(parent);
+    box.setModal(true);
+    box.showMessage(text);
+    box.exec();
+}
+
+// The parentless dialog goes with the window.
+void deleteWithWindow(QObject* window, QWidget* dialog)
+{
+    QObject::connect(window, &QObject::destroyed, dialog, [dialog]() { delete dialog; });
+}
+
+}  // namespace
+
+void Cantovia::addScoreDialogCommands()
+{
+    addWindowCommands({ "transpose" }, [this](QAction*) { transpose(); });
+    addWindowCommands({ "instruments" }, [this](QAction*) { editInstrumentList(); });
+    addWindowCommands({ "insert-measures" }, [this](QAction*) { cmdInsertMeasures(); });
+    addWindowCommands({ "append-measures" }, [this](QAction*) { cmdAppendMeasures(); });
+    addWindowCommands({ "unroll-repeats" }, [this](QAction*) {
+        if (cs) {
+            scoreUnrolled(cs->masterScore());
+        }
+    });
+}
+
+void Cantovia::transpose()
+{
+    if (!cs || !cs->last()) {
+        return;
+    }
+    const bool noSelection = cs->selection().isNone();
+    if (noSelection) {
+        cs->cmdSelectAll();
+    }
+    const bool range = cs->selection().isRange();
+    TransposeDialog dialog(this);
+    dialog.enableTransposeKeys(range);
+    dialog.enableTransposeToKey(range);
+    dialog.enableTransposeChordNames(range);
+    dialog.setKeyIndex(int(range ? transposeDialogStartKey(cs) : Key::C) + 7);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const Key key = Key(dialog.keyIndex() - 7);
+    const bool chromatic = dialog.chromatic();
+    const int interval = chromatic ? dialog.intervalIndex() : dialog.degreeIndex() + 1;
+    const bool keysOrDegrees = chromatic ? dialog.transposeKeys() : dialog.keepDegreeAlterations();
+    cs->transpose(dialog.mode(), dialog.direction(), key, interval, keysOrDegrees, dialog.transposeChordNames(),
+                  dialog.useDoubleSharpsFlats());
+    if (noSelection) {
+        cs->deselectAll();
+    }
+}
+
+void Cantovia::realizeChordSymbols()
+{
+    if (!cs) {
+        return;
+    }
+    const Selection& sel = cs->selection();
+    if (!sel.isList()) {
+        showRealizeError(this, tr("Invalid selection. Cannot realize chord symbol"));
+        return;
+    }
+    QList<Harmony*> chordSymbols;
+    for (Element* e : sel.elements()) {
+        if (e->type() == ElementType::HARMONY) {
+            chordSymbols.append(static_cast<Harmony*>(e));
+        }
+    }
+    if (chordSymbols.isEmpty()) {
+        showRealizeError(this, tr("No chord symbol selected. Cannot realize chord symbol"));
+        return;
+    }
+    RealizeHarmonyDialog dialog(this);
+    dialog.setChordList(chordSymbols);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const bool literal = dialog.interpretation() != 0;
+    const bool overrideOptions = dialog.optionsOverride();
+    const auto voicing = RealizedHarmony::Voicing(overrideOptions ? dialog.voicing() : -1);
+    const auto duration = RealizedHarmony::HDuration(overrideOptions ? dialog.duration() : -1);
+    cs->startCmd();
+    cs->cmdRealizeChordSymbols(literal, voicing, duration);
+    cs->endCmd(false);
+}
+
+void Cantovia::cmdInsertMeasures()
+{
+    if (!cs) {
+        return;
+    }
+    if (!cs->selection().isNone() || cs->selection().findMeasure()) {
+        auto dialog = new InsertMeasuresDialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        deleteWithWindow(this, dialog);
+        dialog->show();
+    } else {
+        QMessageBox::warning(nullptr, "Cantovia", tr("No measure selected:\nPlease select a measure and try again"),
+                             QMessageBox::Ok);
+    }
+}
+
+void Cantovia::cmdAppendMeasures()
+{
+    if (!cs) {
+        return;
+    }
+    if (!_measuresDialog) {
+        _measuresDialog = new MeasuresDialog;
+        deleteWithWindow(this, _measuresDialog);
+    }
+    _measuresDialog->show();
+}
+
+void Cantovia::noteTooShortForTupletDialog()
+{
+    QMessageBox::warning(this, tr("Warning"), tr("Cannot create tuplet: Note value is too short"), QMessageBox::Ok);
+}
+
+Tuplet* Cantovia::tupletDialog()
+{
+    // other tuplets than the preset ones are not offered yet
+    return nullptr;
+}
+
+void Cantovia::askMigrateScore(Score* score)
+{
+    if (preferences.getBool("import/compatibility/do_not_ask_me_again") || score->cvcVersion() >= 302) {
+        return;
+    }
+    auto dialog = new ScoreMigrationDialog(getQmlUiEngine(), score);
+    // gone once closed, and before the engine it runs on
+    connect(dialog, &QWindow::visibleChanged, dialog, [dialog](bool visible) {
+        if (!visible) {
+            dialog->deleteLater();
+        }
+    });
+    connect(this, &QObject::destroyed, dialog, [dialog]() { delete dialog; });
+    dialog->show();
+}
+
+void Cantovia::scoreUnrolled(MasterScore* original)
+{
+    MasterScore* score = original->unrollRepeats();
+    if (!score) {
+        return;
+    }
+    setCurrentScoreView(appendScore(score));
+}
+
+void Cantovia::editInstrumentList()
+{
+    // the mixer follows once it exists
+    editInstrList();
+}
+
+void Cantovia::midiPanelOnSwitchToFile(const QString& file)
+{
+    if (ImportMidiPanel::isMidiFile(file)) {
+        _importmidiPanel->setMidiFile(file);
+        if (_importmidiPanel->isPreferredVisible()) {
+            _importmidiPanel->setVisible(true);
+            _importMidiButtonFrame->setVisible(false);
+        } else {
+            _importMidiButtonFrame->setVisible(true);
+        }
+    } else {
+        _importmidiPanel->setVisible(false);
+        _importMidiButtonFrame->setVisible(false);
+    }
+}
+
+void Cantovia::midiPanelOnCloseFile(const QString& file)
+{
+    if (ImportMidiPanel::isMidiFile(file)) {
+        _importmidiPanel->excludeMidiFile(file);
+    }
+}
+
+void Cantovia::allowShowMidiPanel(const QString& file)
+{
+    if (ImportMidiPanel::isMidiFile(file)) {
+        _importmidiPanel->setPreferredVisible(true);
+    }
+}
+
+void Cantovia::setMidiReopenInProgress(const QString& file)
+{
+    if (ImportMidiPanel::isMidiFile(file)) {
+        _importmidiPanel->setReopenInProgress();
+    }
+}
+
+void Cantovia::reimportMidiFile(const QString& file)
+{
+    // the score made from the file goes without a question unless it was edited
+    if (cs) {
+        cs->masterScore()->setCreated(false);
+    }
+    openScore(file, true, true, QString());
+}
+
+void Cantovia::setMidiPanelIcons()
+{
+    if (_importmidiPanel && icons[int(Icons::windowClose)]) {
+        _importmidiPanel->setIcons(*icons[int(Icons::windowClose)], *icons[int(Icons::arrowUp)],
+                                   *icons[int(Icons::arrowDown)]);
+    }
+}
+
+void Cantovia::showMidiImportPanel()
+{
+    _importmidiPanel->setPreferredVisible(true);
+    const QString file = cs ? cs->masterScore()->importedFilePath() : QString();
+    if (ImportMidiPanel::isMidiFile(file)) {
+        _importmidiPanel->setVisible(true);
+    }
+    _importMidiButtonFrame->setVisible(false);
+}
+
+}  // namespace Cv

@@ -1,0 +1,181 @@
+// Saving a score in the format its suffix names.
+
+#include <QBuffer>
+#include <QDate>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "canzo.h"
+#include "exportmusicxml.h"
+#include "file/safefilewriter.h"
+#include "midi/exportmidi.h"
+#include "mastersynthesizer.h"
+#include "masterscore.h"
+#include "preferences.h"
+#include "comparison/scorecomparisontool.h"
+#include "undo/undo.h"
+
+namespace Cv {
+
+QString Cantovia::pageFileName(const QString& path, const QString& ext, int page, int pageCount)
+{
+    const QString suffix = "." + ext;
+    const QString base = path.endsWith(suffix) ? path.left(path.size() - suffix.size()) : path;
+    const int digits = QString::number(pageCount).size();
+    return base + QString("-%1").arg(page, digits, 10, QChar('0')) + suffix;
+}
+
+bool Cantovia::mayReplace(QString& path, SaveReplacePolicy& policy)
+{
+    if (converterMode || Canzo::noGui || !QFileInfo::exists(path) || policy == SaveReplacePolicy::REPLACE_ALL) {
+        return true;
+    }
+    if (policy == SaveReplacePolicy::SKIP_ALL) {
+        return false;
+    }
+    switch (askOverwriteAll(path)) {
+    case QMessageBox::YesToAll:
+        policy = SaveReplacePolicy::REPLACE_ALL;
+        return true;
+    case QMessageBox::NoToAll:
+        policy = SaveReplacePolicy::SKIP_ALL;
+        return false;
+    case QMessageBox::No:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
+                             const std::function<bool(QIODevice*, int)>& writePage)
+{
+    const int pages = score->npages();
+    SaveReplacePolicy policy = replacePolicy ? *replacePolicy : SaveReplacePolicy::ASK;
+    bool rv = true;
+    for (int k = 1; k <= pages && rv; ++k) {
+        QString fn = pageFileName(path, ext, k, pages);
+        if (!mayReplace(fn, policy)) {
+            continue;
+        }
+        QBuffer page;
+        page.open(QIODevice::WriteOnly);
+        rv = writePage(&page, k - 1) && SafeFileWriter::writeFile(fn, page.data());
+    }
+    if (replacePolicy) {
+        *replacePolicy = policy;
+    }
+    return rv;
+}
+
+void switchScoreToPageMode(Score* score)
+{
+    if (score->layoutMode() != LayoutMode::PAGE) {
+        score->setLayoutMode(LayoutMode::PAGE);
+        score->doLayout();
+    }
+}
+
+bool Cantovia::saveMidi(Score* score, const QString& path)
+{
+    ExportMidi em(score);
+    return em.write(path, preferences.getBool("io/midi/expandRepeats"), preferences.getBool("io/midi/exportRPNs"),
+                    synti ? synti->state() : SynthesizerState());
+}
+
+bool Cantovia::saveMidi(Score* score, QIODevice* device)
+{
+    ExportMidi em(score);
+    return em.write(device, preferences.getBool("io/midi/expandRepeats"), preferences.getBool("io/midi/exportRPNs"),
+                    synti ? synti->state() : SynthesizerState());
+}
+
+bool Cantovia::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed)
+{
+    MasterScore* master = score->masterScore();
+    const QFileInfo savedInfo = master->fileInfo();
+    master->setFileInfo(QFileInfo(fn));
+    const bool isPart = !score->isMaster();
+    // a part's copy carries the main score's tags; its own map comes back as it was
+    const QMap<QString, QString> partTags = score->metaTags();
+    if (isPart) {
+        QMap<QString, QString> tags = partTags;
+        for (auto i = master->metaTags().cbegin(); i != master->metaTags().cend(); ++i) {
+            if (i.key() != "partName") {
+                tags.insert(i.key(), i.value());
+            }
+        }
+        tags.insert("platform", "Linux");
+        tags.insert("source", "");
+        tags.insert("creationDate", QDate::currentDate().toString(Qt::ISODate));
+        score->setMetaTags(tags);
+    }
+    QFileInfo info(fn);
+    const bool rv = compressed ? score->saveCompressedFile(info, false, true) : score->saveFile(info);
+    if (isPart) {
+        score->setMetaTags(partTags);
+    }
+    master->setFileInfo(savedInfo);
+    if (!saveCopy && rv) {
+        master->setFileInfo(QFileInfo(fn));
+        updateWindowTitle(score);
+        master->undoStack()->setClean();
+        dirtyChanged(score);
+        master->setCreated(false);
+        _scoreComparisonTool->updateScoreVersions(master);
+        addRecentScore(score);
+        writeSessionFile(false);
+    }
+    return rv;
+}
+
+bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QString& ext,
+                      SaveReplacePolicy* replacePolicy)
+{
+    const QString fn = path.endsWith("." + ext) ? path : path + "." + ext;
+    const LayoutMode layoutMode = score->layoutMode();
+    bool rv;
+    if (ext == "cvcx" || ext == "cvcz") {
+        rv = saveOwnFormat(score, saveCopy, fn, ext == "cvcz");
+    } else if (ext == "musicxml" || ext == "xml") {
+        rv = saveXml(score, fn);
+    } else if (ext == "mxl") {
+        rv = saveMxl(score, fn);
+    } else if (ext == "mid" || ext == "midi") {
+        rv = saveMidi(score, fn);
+    } else if (ext == "pdf") {
+        switchScoreToPageMode(score);
+        rv = savePdf(score, fn);
+    } else if (ext == "png") {
+        switchScoreToPageMode(score);
+        rv = savePng(score, fn, replacePolicy);
+    } else if (ext == "svg") {
+        switchScoreToPageMode(score);
+        rv = saveSvg(score, fn, QHash<int, QColor>(), replacePolicy);
+    } else if (ext == "spos" || ext == "mpos") {
+        switchScoreToPageMode(score);
+        rv = savePositions(score, fn, ext == "spos");
+    } else if (ext == "mlog") {
+        rv = score->sanityCheck(fn);
+    } else if (ext == "wav" || ext == "flac" || ext == "ogg") {
+        rv = saveAudio(score, fn);
+    } else if (ext == "metajson") {
+        rv = saveMetadataJSON(score, fn);
+    } else if (ext == "mp3") {
+        rv = saveMp3(score, fn);
+    } else {
+        return false;
+    }
+    if (!rv && !Canzo::noGui) {
+        QMessageBox::critical(this, tr("Cantovia:"), tr("Cannot write into %1").arg(fn));
+    }
+    if (score->layoutMode() != layoutMode) {
+        score->setLayoutMode(layoutMode);
+        score->doLayout();
+    }
+    return rv;
+}
+
+}  // namespace Cv

@@ -1,0 +1,313 @@
+// Saving scores from the main window: Save, Save As, Save a Copy, Save
+// Selection, the question before closing, the save dialog and the names it
+// proposes.
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "canzo.h"
+#include "filedialogs.h"
+#include "masterscore.h"
+#include "preferences.h"
+#include "comparison/scorecomparisontool.h"
+#include "selection.h"
+#include "text.h"
+#include "libcanzo/text/textstyle.h"
+
+namespace Cv {
+
+namespace {
+
+// The name of a score opened from a backup copy, without the backup's dot.
+QString proposedBaseName(const MasterScore* master)
+{
+    QString name = master->fileInfo().completeBaseName();
+    const QString fileName = master->fileInfo().fileName();
+    if (name.startsWith('.') && (fileName.endsWith(".cvcz,") || fileName.endsWith(".cvcx,"))) {
+        name.remove(0, 1);
+    }
+    return name;
+}
+
+}  // namespace
+
+QString Cantovia::scoreFileFilter()
+{
+    return tr("Cantovia 3 File") + " (*.cvcz);;" + tr("Uncompressed Cantovia 3 File") + " (*.cvcx)";
+}
+
+QString Cantovia::lastSaveDirectory()
+{
+    if (_lastSaveDirectory.isEmpty()) {
+        _lastSaveDirectory =
+            _settings.value("lastSaveDirectory", preferences.getString("application/paths/myScores")).toString();
+    }
+    return _lastSaveDirectory;
+}
+
+QString Cantovia::lastSaveCopyDirectory()
+{
+    if (_lastSaveCopyDirectory.isEmpty()) {
+        _lastSaveCopyDirectory =
+            _settings.value("lastSaveCopyDirectory", preferences.getString("application/paths/myScores")).toString();
+    }
+    return _lastSaveCopyDirectory;
+}
+
+QString Cantovia::lastSaveCopyFormat()
+{
+    if (_lastSaveCopyFormat.isEmpty()) {
+        _lastSaveCopyFormat = _settings.value("lastSaveCopyFormat").toString();
+    }
+    return _lastSaveCopyFormat;
+}
+
+bool Cantovia::saveFile()
+{
+    return cs && saveFile(cs->masterScore());
+}
+
+bool Cantovia::saveFile(MasterScore* score)
+{
+    if (!score) {
+        return false;
+    }
+    if (score->created()) {
+        QString name = proposedBaseName(score);
+        if (const Element* title = score->getText(Tid::TITLE)) {
+            name = static_cast<const Text*>(title)->plainText();
+        }
+        name = saveFilename(name);
+        QString folder = lastSaveDirectory();
+        if (folder.isEmpty()) {
+            folder = preferences.getString("application/paths/myScores");
+        }
+        QString path = QString("%1/%2").arg(folder, name);
+        if (QFileInfo(path).suffix().isEmpty()) {
+            path += ".cvcz";
+        }
+        QString fn = getSaveScoreName(tr("Save Score"), path, scoreFileFilter(), false, true);
+        if (fn.isEmpty()) {
+            return false;
+        }
+        // only own score files can be read back
+        const QString suffix = QFileInfo(fn).suffix().toLower();
+        if (suffix != "cvcz" && suffix != "cvcx") {
+            fn += ".cvcz";
+        }
+        score->setFileInfo(QFileInfo(fn));
+        _lastSaveDirectory = score->fileInfo().absolutePath();
+        if (!score->saveFile(preferences.getBool("application/backup/generateBackup"))) {
+            QMessageBox::critical(this, tr("Save File"), Canzo::lastError);
+            return false;
+        }
+        addRecentScore(score);
+        writeSessionFile(false);
+    } else if (!score->saveFile(preferences.getBool("application/backup/generateBackup"))) {
+        QMessageBox::critical(this, tr("Save File"), Canzo::lastError);
+        return false;
+    }
+    score->setCreated(false);
+    updateWindowTitle(score);
+    _scoreComparisonTool->updateScoreVersions(score);
+    dirtyChanged(score);
+    if (!score->autosaveFile().isEmpty()) {
+        QFile::remove(score->autosaveFile());
+        score->setAutosaveFile(QString());
+    }
+    writeSessionFile(false);
+    return true;
+}
+
+bool Cantovia::checkDirty(MasterScore* score)
+{
+    if (!score->dirty() && (!score->created() || score->startedEmpty())) {
+        return false;
+    }
+    QMessageBox box(QMessageBox::Warning, tr("Cantovia"),
+                    tr("Save changes to the score \"%1\"\nbefore closing?").arg(score->fileInfo().completeBaseName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Save) {
+        const bool saved = score->isSavable() ? saveFile(score) : saveAs(score, false);
+        return !saved;
+    }
+    return answer != QMessageBox::Discard;
+}
+
+bool Cantovia::saveAs(Score* score, bool saveCopy)
+{
+    MasterScore* master = score->masterScore();
+    const QString title = saveCopy ? tr("Save a Copy") : tr("Save As");
+    QString folder;
+    if (master->fileInfo().exists()) {
+        folder = master->fileInfo().absolutePath();
+    } else {
+        folder = saveCopy ? lastSaveCopyDirectory() : lastSaveDirectory();
+    }
+    if (folder.isEmpty()) {
+        folder = preferences.getString("application/paths/myScores");
+    }
+    const QString base = proposedBaseName(master);
+    QString name = score->isMaster() ? QString("%1/%2.cvcz").arg(folder, base)
+                                     : QString("%1/%2-%3.cvcz").arg(folder, base, saveFilename(score->title()));
+    const QString fn = getSaveScoreName(title, name, scoreFileFilter(), false, true);
+    if (fn.isEmpty()) {
+        return false;
+    }
+    const QFileInfo info(fn);
+    (saveCopy ? _lastSaveCopyDirectory : _lastSaveDirectory) = info.absolutePath();
+    if (info.suffix().isEmpty()) {
+        if (!Canzo::noGui) {
+            QMessageBox::critical(this, tr("Save As"), tr("Cannot determine file type"));
+        }
+        return false;
+    }
+    return CantoviaCore::canzoCore->saveAs(score, saveCopy, fn, info.suffix());
+}
+
+bool Cantovia::saveSelection(Score* score)
+{
+    if (!score->selection().isRange()) {
+        if (!Canzo::noGui) {
+            QMessageBox::warning(this, tr("Save Selection"), tr("Please select one or more measures"));
+        }
+        return false;
+    }
+    const MasterScore* master = score->masterScore();
+    QString folder = master->fileInfo().exists() ? master->fileInfo().absolutePath() : lastSaveDirectory();
+    if (folder.isEmpty()) {
+        folder = preferences.getString("application/paths/myScores");
+    }
+    QString name = QString("%1/%2.cvcz").arg(folder, score->title());
+    const QString fn = getSaveScoreName(tr("Save Selection"), name, scoreFileFilter(), false, true);
+    if (fn.isEmpty()) {
+        return false;
+    }
+    QFileInfo info(fn);
+    _lastSaveDirectory = info.absolutePath();
+    if (info.suffix().isEmpty()) {
+        QMessageBox::critical(this, tr("Save Selection"), tr("Cannot determine file type"));
+        return false;
+    }
+    // both writers replace the file whole or not at all
+    const bool written = info.suffix() == "cvcx" ? score->saveFile(info, true) : score->saveCompressedFile(info, true, true);
+    if (!written) {
+        QMessageBox::critical(this, tr("Save Selected"), Canzo::lastError);
+        return false;
+    }
+    return true;
+}
+
+QString Cantovia::getSaveScoreName(const QString& title, QString& name, const QString& filter, bool selectFolder,
+                                   bool askOverwrite)
+{
+    QFileInfo info(name);
+    if (info.isRelative()) {
+        info.setFile(QDir::home(), name);
+    }
+    name = info.absoluteFilePath();
+    if (preferences.getBool("ui/application/useNativeDialogs")) {
+        QFileDialog::Options options;
+        if (selectFolder) {
+            options |= QFileDialog::ShowDirsOnly;
+        }
+        if (!askOverwrite) {
+            options |= QFileDialog::DontConfirmOverwrite;
+        }
+        return QFileDialog::getSaveFileName(this, title, name, filter, nullptr, options);
+    }
+    if (!_saveScoreDialog) {
+        _saveScoreDialog = new QFileDialog(this);
+        _saveScoreDialog->setFileMode(QFileDialog::AnyFile);
+        _saveScoreDialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        _saveScoreDialog->setAcceptMode(QFileDialog::AcceptSave);
+        addScorePreview(_saveScoreDialog);
+        restoreDialogState("saveScoreDialog", _saveScoreDialog);
+    }
+    _saveScoreDialog->setSidebarUrls(sidebarUrls());
+    if (selectFolder) {
+        _saveScoreDialog->setFileMode(QFileDialog::Directory);
+    }
+    _saveScoreDialog->setOption(QFileDialog::DontConfirmOverwrite, !askOverwrite);
+    _saveScoreDialog->setWindowTitle(title);
+    _saveScoreDialog->setNameFilter(filter);
+    _saveScoreDialog->selectFile(name);
+    if (!selectFolder) {
+        connect(_saveScoreDialog, &QFileDialog::filterSelected, this, &Cantovia::saveScoreDialogFilterSelected,
+                Qt::UniqueConnection);
+    }
+    if (!_saveScoreDialog->exec()) {
+        return QString();
+    }
+    return _saveScoreDialog->selectedFiles().value(0);
+}
+
+void Cantovia::saveScoreDialogFilterSelected(const QString& s)
+{
+    static const QRegularExpression filterSuffix("^.+\\(\\*\\.(.+)\\)$");
+    const QRegularExpressionMatch m = filterSuffix.match(s);
+    if (!m.hasMatch() || !_saveScoreDialog) {
+        return;
+    }
+    const QFileInfo info(_saveScoreDialog->selectedFiles().value(0));
+    _saveScoreDialog->selectFile(info.completeBaseName() + "." + m.captured(1));
+}
+
+QString Cantovia::createDefaultName() const
+{
+    const QString name = tr("Untitled");
+    for (int n = 1;; ++n) {
+        const QString candidate = n == 1 ? name : QString("%1-%2").arg(name).arg(n);
+        bool taken = false;
+        for (const MasterScore* s : scoreList) {
+            if (s->fileInfo().completeBaseName() == candidate) {
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) {
+            return candidate;
+        }
+    }
+}
+
+QString Cantovia::saveFilename(QString fn)
+{
+    fn = fn.simplified();
+    fn.replace(' ', '_');
+    static const struct {
+        const char16_t* from;
+        const char* to;
+    } spelled[] = {
+        { u"\u00e4", "ae" }, { u"\u00f6", "oe" }, { u"\u00fc", "ue" }, { u"\u00df", "ss" },
+        { u"\u00c4", "Ae" }, { u"\u00d6", "Oe" }, { u"\u00dc", "Ue" }, { u"\u266d", "b" }, { u"\u266f", "#" },
+    };
+    for (const auto& s : spelled) {
+        fn.replace(QString::fromUtf16(s.from), QString::fromLatin1(s.to));
+    }
+    static const QRegularExpression refused("[\\\\/:*?\"<>|]");
+    fn.replace(refused, "_");
+    return fn;
+}
+
+int Cantovia::askOverwriteAll(QString& path)
+{
+    QMessageBox box(QMessageBox::Question, tr("Confirm Replace"),
+                    tr("\"%1\" already exists.\nDo you want to replace it?\n").arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::NoButton, nullptr);
+    box.addButton(QMessageBox::Yes)->setText(tr("Replace"));
+    box.addButton(QMessageBox::No)->setText(tr("Skip"));
+    box.addButton(QMessageBox::YesToAll)->setText(tr("Replace All"));
+    box.addButton(QMessageBox::NoToAll)->setText(tr("Skip All"));
+    return box.exec();
+}
+
+}  // namespace Cv

@@ -1,0 +1,107 @@
+// Playback options of the window: play mode, repeats, panning and playing
+// one part; the mixer, piano roll, drum roll and grid windows.
+
+#include <QAction>
+#include <QComboBox>
+
+#include "cantovia.h"
+#include "canzo.h"
+#include "dialogs/editraster.h"
+#include "masterscore.h"
+#include "mixer.h"
+#include "pianoroll/pianoroll.h"
+#include "preferences.h"
+#include "shortcut.h"
+#include "staff.h"
+
+namespace Cv {
+
+void Cantovia::updatePlayMode()
+{
+    if (!_playMode) {
+        return;
+    }
+    if (!cs) {
+        _playMode->setVisible(false);
+        return;
+    }
+    _playMode->setCurrentIndex(cs->playMode());
+    _playMode->setVisible(cs->masterScore()->audio() != nullptr);
+}
+
+void Cantovia::switchPlayMode(int mode)
+{
+    if (cs) {
+        cs->setPlayMode(mode);
+    }
+}
+
+void Cantovia::setPlayRepeats(bool repeat)
+{
+    checkAction("repeat", repeat);
+    preferences.setPreference("application/playback/playRepeats", repeat);
+    Canzo::playRepeats = repeat;
+    if (cs) {
+        cs->masterScore()->setExpandRepeats(repeat);
+        cs->playlistChanged();
+    }
+}
+
+void Cantovia::setPanPlayback(bool pan)
+{
+    checkAction("pan", pan);
+    preferences.setPreference("application/playback/panPlayback", pan);
+    Canzo::panPlayback = pan;
+}
+
+void Cantovia::setPlayPartOnly(bool partOnly)
+{
+    _playPartOnly = partOnly;
+    if (cs) {
+        cs->masterScore()->setPlaybackScore(partOnly ? cs : cs->masterScore());
+    }
+}
+
+void Cantovia::instrumentChanged()
+{
+    if (_mixer) {
+        _mixer->setScore(cs);
+    }
+}
+
+void Cantovia::mixerPreferencesChanged(bool showMidiControls)
+{
+    if (_mixer) {
+        _mixer->midiPrefsChanged(showMidiControls);
+    }
+}
+
+void Cantovia::editInPianoroll(Staff* staff, Position* p)
+{
+    if (!_pianorollEditor) {
+        _pianorollEditor = new PianorollEditor(this);
+    }
+    _pianorollEditor->setScore(staff->score());
+    _pianorollEditor->setStaff(staff);
+    _pianorollEditor->show();
+    _pianorollEditor->focusOnPosition(p);
+}
+
+void Cantovia::editInDrumroll(Staff* staff)
+{
+    if (!_drumrollEditor) {
+        _drumrollEditor = new DrumrollEditor;
+    }
+    _drumrollEditor->setStaff(staff);
+    _drumrollEditor->show();
+}
+
+void Cantovia::editRaster()
+{
+    if (!_editRasterDialog) {
+        _editRasterDialog = new EditRaster(this);
+    }
+    _editRasterDialog->exec();
+}
+
+}  // namespace Cv

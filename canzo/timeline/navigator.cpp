@@ -1,0 +1,297 @@
+// The navigator: the score's pages in small under a marker of the score
+// view's visible area, and its scroll area.
+
+#include "navigator.h"
+
+#include <cmath>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include "canzo.h"
+#include "page.h"
+#include "score.h"
+#include "scoreview/scoreview.h"
+
+namespace Cv {
+
+namespace {
+
+int roundHalfUp(double v)
+{
+    return int(std::floor(v + 0.5));
+}
+
+QRect roundedRect(const QRectF& r)
+{
+    return QRect(roundHalfUp(r.x()), roundHalfUp(r.y()), roundHalfUp(r.width()), roundHalfUp(r.height()));
+}
+
+void removeSizeConstraints(QWidget* w)
+{
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    w->setMinimumSize(0, 0);
+}
+
+void paintNavigatorElement(void* data, Element* e)
+{
+    auto p = static_cast<QPainter*>(data);
+    const QPointF pos(e->pagePos());
+    p->translate(pos);
+    e->draw(p);
+    p->translate(-pos);
+}
+
+}  // namespace
+
+NScrollArea::NScrollArea(QWidget* parent) : QScrollArea(parent)
+{
+    setObjectName("navigator-area");
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumHeight(40);
+    setLineWidth(0);
+}
+
+void NScrollArea::orientationChanged()
+{
+    if (Canzo::_verticalOrientation) {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    } else {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
+
+void NScrollArea::resizeEvent(QResizeEvent* event)
+{
+    if (QWidget* w = widget()) {
+        removeSizeConstraints(w);
+        if (event->size().height() != event->oldSize().height()) {
+            w->resize(w->width(), event->size().height());
+        }
+        if (event->size().width() != event->oldSize().width()) {
+            w->resize(event->size().width(), w->height());
+        }
+    }
+    QScrollArea::resizeEvent(event);
+}
+
+void ViewRect::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    QColor c(Canzo::selectColor[0]);
+    p.setPen(QPen(c, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    c.setAlpha(40);
+    p.setBrush(c);
+    p.drawRect(event->rect());
+}
+
+Navigator::Navigator(NScrollArea* area, QWidget* parent) : QWidget(parent), _scrollArea(area)
+{
+    setObjectName("Navigator");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    _viewRect = new ViewRect(this);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    area->setWidgetResizable(true);
+    area->setWidget(this);
+    area->setWidgetResizable(false);
+}
+
+void Navigator::setScoreView(ScoreView* v)
+{
+    if (_cv) {
+        disconnect(this, &Navigator::viewRectMoved, _cv, &ScoreView::setViewRect);
+        disconnect(_cv, &ScoreView::viewRectChanged, this, &Navigator::updateViewRect);
+    }
+    if (v) {
+        _cv = v;
+        _score = v->score();
+        rescale();
+        connect(this, &Navigator::viewRectMoved, v, &ScoreView::setViewRect);
+        connect(v, &ScoreView::viewRectChanged, this, &Navigator::updateViewRect);
+        rescale();
+        updateViewRect();
+        update();
+    } else {
+        _cv = nullptr;
+        _score = nullptr;
+        updateViewRect();
+        repaint();
+    }
+}
+
+void Navigator::setScore(Score* s)
+{
+    setScoreView(nullptr);
+    _score = s;
+    rescale();
+    updateViewRect();
+    update();
+}
+
+void Navigator::layoutChanged()
+{
+    if (_score && !_score->pages().isEmpty()) {
+        rescale();
+    }
+    update();
+}
+
+void Navigator::resizeEvent(QResizeEvent*)
+{
+    if (_score) {
+        rescale();
+        updateViewRect();
+    }
+}
+
+void Navigator::rescale()
+{
+    removeSizeConstraints(this);
+    if (!_score || _score->pages().isEmpty()) {
+        return;
+    }
+    const Page* last = _score->pages().back();
+    const double x = last->x();
+    const double y = last->y();
+    const double w = last->bbox().width();
+    const double h = last->bbox().height();
+    double m;
+    if (!Canzo::_verticalOrientation) {
+        m = height() / h;
+        setFixedWidth(int((x + w) * m));
+    } else {
+        m = width() / w;
+        setFixedHeight(int((y + h) * m));
+    }
+    _matrix = QTransform(m, 0, 0, m, 0, 0);
+}
+
+QRectF Navigator::visibleScoreArea() const
+{
+    return _cv ? _cv->toLogicalRect(QRectF(0, 0, _cv->width(), _cv->height())) : QRectF();
+}
+
+void Navigator::updateViewRect()
+{
+    if (_cv) {
+        const QRect r = roundedRect(visibleScoreArea());
+        setViewRect(QRectF(r));
+    } else {
+        setViewRect(QRectF());
+    }
+}
+
+void Navigator::setViewRect(const QRectF& r)
+{
+    _viewRect->setGeometry(roundedRect(_matrix.mapRect(r)));
+    const QRect g = _viewRect->geometry();
+    if (!Canzo::_verticalOrientation) {
+        _scrollArea->ensureVisible(g.left(), 0, 50, 50);
+    } else {
+        _scrollArea->ensureVisible(0, g.top() + g.height() / 2, 50, 50);
+    }
+}
+
+void Navigator::mousePressEvent(QMouseEvent* event)
+{
+    if (!_cv) {
+        return;
+    }
+    _startMove = event->pos();
+    if (_viewRect->geometry().contains(_startMove)) {
+        return;
+    }
+    const QPointF p = _matrix.inverted().map(QPointF(_startMove));
+    QRectF r = visibleScoreArea();
+    r.moveCenter(p);
+    setViewRect(r);
+    emit viewRectMoved(_matrix.inverted().mapRect(QRectF(_viewRect->geometry())));
+}
+
+void Navigator::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->pos();
+    const QPoint d = pos - _startMove;
+    _startMove = pos;
+    QRect r = _viewRect->geometry().translated(d);
+    const int w = width();
+    const int h = height();
+    // one axis: length, edges and the strip's extent
+    auto clamp = [](int start, int len, int extent) {
+        const int end = start + len - 1;
+        if (len == extent) {
+            return 0;
+        }
+        if (len < extent) {
+            if (start < 0) {
+                return 0;
+            }
+            if (end > extent) {
+                return extent - len + 1;
+            }
+            return start;
+        }
+        if (end <= extent - 1) {
+            return extent - len + 1;
+        }
+        if (start > 0) {
+            return 0;
+        }
+        return start;
+    };
+    r.moveLeft(clamp(r.left(), r.width(), w));
+    r.moveTop(clamp(r.top(), r.height(), h));
+    _viewRect->setGeometry(r);
+    emit viewRectMoved(_matrix.inverted().mapRect(QRectF(r)));
+    if (!Canzo::_verticalOrientation) {
+        _scrollArea->ensureVisible(d.x() > 0 ? r.right() + 1 : r.left(), h / 2, 0, 0);
+    } else {
+        _scrollArea->ensureVisible(w / 2, d.y() > 0 ? r.bottom() + 1 : r.top(), 0, 0);
+    }
+}
+
+void Navigator::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const QRect e = event->rect();
+    p.fillRect(e, palette().color(QPalette::Window));
+    if (!_score || _score->pages().isEmpty()) {
+        return;
+    }
+    const QList<Page*>& pages = _score->pages();
+    QFont font("FreeSans", 4000);
+    const double numberWidth = QFontMetricsF(font).horizontalAdvance(QString::number(pages.size()));
+    if (numberWidth > 0) {
+        font.setPointSizeF(font.pointSizeF() * (pages.front()->width() * 0.5) / numberWidth);
+    }
+    p.setTransform(_matrix);
+    const QRectF f = _matrix.inverted().mapRect(QRectF(e));
+    for (const Page* page : pages) {
+        const QRectF r = page->bbox().translated(page->pos());
+        if (f.x() > r.x() + r.width()) {
+            continue;
+        }
+        if (r.x() > f.x() + f.width()) {
+            break;
+        }
+        p.fillRect(r, Qt::white);
+        p.translate(page->pos());
+        const_cast<Page*>(page)->scanElements(&p, paintNavigatorElement, false);
+        if (_score->layoutMode() == LayoutMode::PAGE) {
+            p.setFont(font);
+            p.setPen(Canzo::layoutBreakColor);
+            p.drawText(page->bbox(), Qt::AlignCenter,
+                       QString("%1").arg(page->no() + 1 + _score->pageNumberOffset()));
+        }
+        p.translate(-page->pos());
+    }
+}
+
+}  // namespace Cv

@@ -1,0 +1,292 @@
+// The timeline's drawing: grid cells, the meta-row band, the outline of the
+// score view's visible area, and the redraw entry points.
+
+#include <QEvent>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QScrollBar>
+
+#include "cmdstate.h"
+#include "measure.h"
+#include "part.h"
+#include "score.h"
+#include "scoreview/scoreview.h"
+#include "segment.h"
+#include "staff.h"
+#include "style.h"
+#include "system.h"
+#include "timeline.h"
+#include "trowlabels.h"
+
+namespace Cv {
+
+int Timeline::getWidth() const
+{
+    return score ? score->nmeasures() * gridWidth : 0;
+}
+
+int Timeline::getHeight() const
+{
+    return score ? (nstaves() + nmetas()) * gridHeight + 3 : 0;
+}
+
+void Timeline::endHover()
+{
+    hoverItem = nullptr;
+    hoverOldZValue = -1;
+}
+
+void Timeline::clearScene()
+{
+    scene()->clear();
+    outsideViewItem = nullptr;
+    visibleViewItem = nullptr;
+    selectionItem = nullptr;
+    lassoItem = nullptr;
+    metaItems.clear();
+    endHover();
+}
+
+void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
+{
+    int end = endMeasure < 0 ? cols : endMeasure;
+    if (startMeasure < 0) {
+        end = startMeasure;
+    }
+    const int n = nmetas();
+    const bool partial
+        = rows == oldRows && cols == oldCols && n == oldMetas && !(startMeasure == 0 && 2 * end > cols);
+    if (partial) {
+        if (startMeasure >= 0) {
+            // exactly the cells of the range; outlined cells on its border
+            // would survive a shape test and lie under the new ones
+            const QList<QGraphicsItem*> items = scene()->items();
+            for (QGraphicsItem* item : items) {
+                if (itemKind(item) != TYPE_MEASURE) {
+                    continue;
+                }
+                const QRectF r = static_cast<QGraphicsRectItem*>(item)->rect();
+                const int m = int(r.x()) / gridWidth;
+                if (m >= startMeasure && m < end) {
+                    scene()->removeItem(item);
+                    delete item;
+                }
+            }
+        }
+        const QList<QGraphicsItem*> items = scene()->items();
+        for (QGraphicsItem* item : items) {
+            if (itemKind(item) == TYPE_META) {
+                scene()->removeItem(item);
+                delete item;
+            }
+        }
+        endHover();
+    } else {
+        clearScene();
+        startMeasure = 0;
+        end = cols;
+    }
+    metaItems.clear();
+    if (rows == 0 || cols == 0) {
+        return;
+    }
+    setMinimumHeight((n + 1) * gridHeight + 5 + horizontalScrollBar()->height());
+    setMinimumWidth(3 * gridWidth);
+    metaZValue = 1;
+
+    const TimelineTheme& theme = activeTheme();
+    const QList<Part*> parts = getParts();
+    QStringList partNames;
+    for (int r = 0; r < rows; ++r) {
+        partNames.append(partLabel(r, parts));
+    }
+    const QString letter = tr("Measure").left(1);
+    Measure* measure = score->firstMeasure();
+    for (int i = 0; i < startMeasure && measure; ++i) {
+        measure = measure->nextMeasure();
+    }
+    for (int m = startMeasure; m < end && measure; ++m) {
+        const QString number = QString::number(measure->no() + 1);
+        for (int r = 0; r < rows; ++r) {
+            auto cell = new QGraphicsRectItem(m * gridWidth, (n + r) * gridHeight + 3, gridWidth, gridHeight);
+            cell->setData(KEY_ITEMTYPE, QVariant::fromValue(TYPE_MEASURE));
+            setMetaData(cell, r, ElementType::INVALID, measure, false, nullptr, nullptr, nullptr);
+            cell->setToolTip(letter + " " + number + ", " + partNames[r]);
+            cell->setPen(QPen(theme.backgroundColor));
+            cell->setBrush(QBrush(colorBox(cell)));
+            cell->setZValue(-3);
+            scene()->addItem(cell);
+        }
+        measure = measure->nextMeasure();
+    }
+
+    scene()->setSceneRect(0, 0, getWidth(), getHeight());
+    const int v = verticalScrollBar()->value();
+    const int y = n * gridHeight + 1 + v;
+    auto line = new QGraphicsLineItem(0, y, getWidth() - 1, y);
+    line->setPen(QPen(QBrush(theme.gridLineColor), 4, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    line->setData(KEY_ITEMTYPE, QVariant::fromValue(TYPE_META));
+    line->setZValue(-2);
+    scene()->addItem(line);
+    metaItems.emplace_back(line, n);
+    for (int r = 0; r < n; ++r) {
+        auto row = new QGraphicsRectItem(0, r * gridHeight + v, getWidth(), gridHeight);
+        row->setData(KEY_ITEMTYPE, QVariant::fromValue(TYPE_META));
+        row->setBrush(QBrush(theme.metaRowColor));
+        row->setPen(QPen(theme.gridLineColor));
+        row->setData(KEY_STAFF, -1);
+        scene()->addItem(row);
+        metaItems.emplace_back(row, r);
+    }
+    metaPass();
+    oldRows = rows;
+    oldCols = cols;
+    oldMetas = n;
+}
+
+QColor Timeline::colorBox(QGraphicsRectItem* item)
+{
+    Measure* measure = itemMeasure(item);
+    const int staff = item->data(KEY_STAFF).toInt();
+    if (measure) {
+        for (Segment* s = measure->first(); s; s = s->next()) {
+            if (!s->isChordRestType()) {
+                continue;
+            }
+            for (int t = staff * 4; t < staff * 4 + 4; ++t) {
+                Element* e = s->element(t);
+                if (e && (e->type() == ElementType::CHORD || e->type() == ElementType::REPEAT_MEASURE)) {
+                    return activeTheme().filledCellColor;
+                }
+            }
+        }
+    }
+    return QColor(224, 224, 224);
+}
+
+void Timeline::updateGrid(int startMeasure, int endMeasure)
+{
+    if (!isVisible()) {
+        return;
+    }
+    if (score && score->firstMeasure()) {
+        drawGrid(nstaves(), score->nmeasures(), startMeasure, endMeasure);
+        updateView();
+        drawSelection();
+        mouseOver(mapToScene(mapFromGlobal(QCursor::pos())));
+        rowLabels->updateLabels(getLabels(), gridHeight);
+    }
+    viewport()->update();
+}
+
+void Timeline::updateGridFromCmdState()
+{
+    if (!isVisible()) {
+        return;
+    }
+    if (!score) {
+        updateGrid(0, -1);
+        return;
+    }
+    const CmdState& cs = score->cmdState();
+    if (!cs.layoutRange()) {
+        updateGrid(-1, -1);
+        return;
+    }
+    if (cs.startTick().numerator() < 0 || cs.endTick().numerator() < 0) {
+        updateGrid(0, score->nmeasures());
+        return;
+    }
+    Measure* first = score->tick2measure(cs.startTick());
+    Measure* last = score->tick2measure(cs.endTick());
+    if (!first || !last) {
+        updateGrid(0, score->nmeasures());
+        return;
+    }
+    updateGrid(first->measureIndex(), last->measureIndex() + 1);
+}
+
+void Timeline::updateView()
+{
+    if (!isVisible() || !scoreView || !score) {
+        return;
+    }
+    const QRect g = scoreView->canvasMatrix().inverted().mapRect(QRectF(scoreView->geometry())).toRect();
+    const QRectF canvas(g.left(), g.top(), g.right() - g.left() + 1, g.bottom() - g.top() + 1);
+    QPainterPath visible;
+    visible.setFillRule(Qt::WindingFill);
+    const int n = nmetas();
+    const bool mmRests = score->styleB(Sid::createMultiMeasureRests);
+    const int staves = nstaves();
+
+    auto test = [&](const Measure* shown, const System* sys, int i) {
+        for (int s = 0; s < staves; ++s) {
+            if (!score->staff(s)->show() || !sys->staff(s)) {
+                continue;
+            }
+            const QRectF staffStrip(sys->canvasPos().x() + sys->bbox().x(), sys->staffCanvasYpage(s),
+                                    sys->width(), sys->staff(s)->bbox().height());
+            const QRectF mr = shown->canvasBoundingRect();
+            if (staffStrip.intersected(mr).intersects(canvas)) {
+                visible.addRect(i * gridWidth, (n + s) * gridHeight + 3, gridWidth, gridHeight);
+            }
+        }
+    };
+
+    int i = 0;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure(), ++i) {
+        if (mmRests && m->mmRest()) {
+            Measure* rest = m->mmRest();
+            if (!rest->system()) {
+                continue;
+            }
+            Measure* last = rest->mmRestLast();
+            for (;;) {
+                test(rest, rest->system(), i);
+                if (m == last || !m->nextMeasure()) {
+                    break;
+                }
+                m = m->nextMeasure();
+                ++i;
+            }
+            continue;
+        }
+        if (System* sys = m->system()) {
+            test(m, sys, i);
+        }
+    }
+
+    if (outsideViewItem) {
+        scene()->removeItem(outsideViewItem);
+        delete outsideViewItem;
+    }
+    if (visibleViewItem) {
+        scene()->removeItem(visibleViewItem);
+        delete visibleViewItem;
+    }
+    const TimelineTheme& theme = activeTheme();
+    QPainterPath all;
+    all.setFillRule(Qt::WindingFill);
+    all.addRect(0, 0, getWidth(), getHeight());
+    outsideViewItem = new QGraphicsPathItem(all.subtracted(visible).simplified());
+    outsideViewItem->setPen(QPen(theme.outsideViewColor));
+    outsideViewItem->setBrush(QBrush(theme.outsideViewColor));
+    outsideViewItem->setZValue(-3);
+    visibleViewItem = new QGraphicsPathItem(visible.simplified());
+    visibleViewItem->setPen(QPen(theme.viewOutlineColor));
+    visibleViewItem->setBrush(Qt::NoBrush);
+    visibleViewItem->setZValue(-2);
+    scene()->addItem(outsideViewItem);
+    scene()->addItem(visibleViewItem);
+}
+
+void Timeline::changeEvent(QEvent* event)
+{
+    QGraphicsView::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        buildMetas();
+        updateGrid(0, -1);
+    }
+}
+
+}  // namespace Cv

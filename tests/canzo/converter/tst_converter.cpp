@@ -1,0 +1,990 @@
+// The converter of the real program: outputs chosen by suffix, messages on
+// standard error, exit statuses.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "canzo/apprun.h"
+#include "converter/batch.h"
+#include "bracketitem.h"
+#include "chord.h"
+#include "excerpt.h"
+#include "harmony.h"
+#include "file/cvzipreader.h"
+#include "file/cvzipwriter.h"
+#include "import_export/bb/bbbytes.h"
+#include "import_export/capella/capwriter.h"
+#include "import_export/guitarpro/gpbytes.h"
+#include "import_export/guitarpro/gpifwriter.h"
+#include "import_export/musedata/musedatalines.h"
+#include "libcanzo/ziparchive.h"
+#include "lyrics.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "canzo/pagescores.h"
+#include "part.h"
+#include "canzo/scorefiles.h"
+#include "segment.h"
+#include "spanner.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "tempomap.h"
+#include "canzo/export/svgcheck.h"
+
+namespace tst_converter {
+
+using CvTest::AppHome;
+using CvTest::AppResult;
+
+class Converter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        input = home.path("in.cvcx");
+        ASSERT_TRUE(CvTest::writeText(input, CvTest::scoreXml({ "Flute" }, false)));
+    }
+    QString out(const QString& name) const { return home.path(name); }
+
+    AppHome home;
+    QString input;
+};
+
+TEST_F(Converter, ScoreFileWrittenReadsBackByteForByte)
+{
+    const AppResult r = home.run({ "-t", "-o", out("a.cvcx"), input });
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(r.err, QString("convert <%1>...\n\tto <%2>\n... success!\n").arg(input, out("a.cvcx")));
+    EXPECT_TRUE(r.out.isEmpty());
+
+    // the written file converts again to the same bytes, also through the container
+    ASSERT_EQ(home.run({ "-t", "-o", out("b.cvcx"), out("a.cvcx") }).exitCode, 0);
+    ASSERT_EQ(home.run({ "-t", "-o", out("c.cvcz"), out("b.cvcx") }).exitCode, 0);
+    ASSERT_EQ(home.run({ "-t", "-o", out("d.cvcx"), out("c.cvcz") }).exitCode, 0);
+    const QByteArray a = CvTest::readBytes(out("a.cvcx"));
+    EXPECT_TRUE(a.contains("<trackName>Flute</trackName>"));
+    EXPECT_EQ(CvTest::readBytes(out("b.cvcx")), a);
+    EXPECT_EQ(CvTest::readBytes(out("d.cvcx")), a);
+    EXPECT_TRUE(CvTest::readBytes(out("c.cvcz")).startsWith("PK"));
+}
+
+TEST_F(Converter, SanityReport)
+{
+    const AppResult r = home.run({ "-o", out("a.mlog"), input });
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(CvTest::readBytes(out("a.mlog")), "{\"result\":0}");
+}
+
+TEST_F(Converter, UnknownSuffixesFail)
+{
+    const struct {
+        const char* name;
+        const char* message;   // standard error holds this after "\tto <...>"
+    } cases[] = {
+        { "out.PDF", "Unknown file type!\n" },
+        { "out.cvc", "Unknown file type!\n" },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run({ "-o", out(c.name), input });
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        const QString head = QString("convert <%1>...\n\tto <%2>\n").arg(input, out(c.name));
+        EXPECT_TRUE(r.err.startsWith(head)) << c.name << ": " << qPrintable(r.err);
+        EXPECT_TRUE(r.err.mid(head.size()).contains(c.message)) << c.name << ": " << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... failed!\n")) << c.name;
+        EXPECT_FALSE(QFile::exists(out(c.name))) << c.name;
+    }
+}
+
+TEST_F(Converter, MusicXmlPlainAndCompressed)
+{
+    for (const char* name : { "out.xml", "out.musicxml" }) {
+        const AppResult r = home.run({ "-o", out(name), input });
+        EXPECT_EQ(r.exitCode, 0) << name << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        EXPECT_TRUE(CvTest::readBytes(out(name)).contains("\n<score-partwise version=\"3.1\">\n")) << name;
+    }
+    const AppResult r = home.run({ "-o", out("out.mxl"), input });
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    Cv::CvZipReader zip(out("out.mxl"));
+    EXPECT_TRUE(zip.fileData("META-INF/container.xml").contains("<rootfile full-path=\"out.xml\">"));
+    EXPECT_EQ(zip.fileData("out.xml"), CvTest::readBytes(out("out.xml")));
+}
+
+// MusicXML files convert to score files whose parts and instruments read
+// back; a broken container fails with the reader's answer.
+TEST_F(Converter, MusicXmlInputsConvert)
+{
+    const QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n"
+                           "<movement-title>Duet</movement-title>\n<part-list>\n"
+                           "<part-group type=\"start\" number=\"1\"><group-symbol>bracket</group-symbol></part-group>\n"
+                           "<score-part id=\"P1\"><part-name>Flute</part-name></score-part>\n"
+                           "<score-part id=\"P2\"><part-name>Oboe</part-name></score-part>\n"
+                           "<part-group type=\"stop\" number=\"1\"/>\n</part-list>\n"
+                           "<part id=\"P1\"><measure number=\"1\"/></part>\n<part id=\"P2\"><measure number=\"1\"/></part>\n"
+                           "</score-partwise>\n";
+    ASSERT_TRUE(CvTest::writeBytes(out("in.xml"), doc));
+    ASSERT_TRUE(CvTest::writeBytes(out("in.musicxml"), doc));
+    const QByteArray container = "<container><rootfiles><rootfile full-path=\"in.xml\"/></rootfiles></container>";
+    ASSERT_TRUE(CvTest::writeBytes(out("in.mxl"), CvTest::zipArchive({ { "META-INF/container.xml", container, 0, {} },
+                                                                        { "in.xml", doc, 0, {} } })));
+    for (const char* in : { "in.xml", "in.musicxml", "in.mxl" }) {
+        const QString target = out(QString(in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(in) });
+        EXPECT_EQ(r.exitCode, 0) << in << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << in;
+        ASSERT_EQ(score.parts().size(), 2) << in;
+        EXPECT_EQ(score.parts().at(0)->id(), "P1");
+        EXPECT_EQ(score.parts().at(1)->id(), "P2");
+        EXPECT_NE(score.parts().at(1)->instrument(), nullptr);
+        EXPECT_EQ(score.staff(0)->bracketType(0), Cv::BracketType::NORMAL) << in;
+        EXPECT_EQ(score.staff(0)->bracketSpan(0), 2) << in;
+        EXPECT_EQ(score.metaTag("movementTitle"), "Duet");
+        EXPECT_EQ(score.metaTag("originalFormat"), QString(in).section('.', 1));
+    }
+
+    ASSERT_TRUE(CvTest::writeText(out("broken.mxl"), "PK not a zip"));
+    const AppResult r = home.run({ "-o", out("x.cvcx"), out("broken.mxl") });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QString("Cannot read file %1:\nbad format").arg(out("broken.mxl")))) << qPrintable(r.err);
+    EXPECT_FALSE(QFile::exists(out("x.cvcx")));
+}
+
+// A two-part file with a pickup, 3/4 beside 6/8, a system break and a title
+// credit: the measures and the break read back, the PDF shows the title.
+TEST_F(Converter, MusicXmlMeasuresAndTitle)
+{
+    const auto quarters = [](int n, const char* type = "quarter", int each = 1) {
+        QString notes;
+        for (int i = 0; i < n; ++i) {
+            notes += QString("<note><pitch><step>C</step><octave>4</octave></pitch><duration>%1</duration>"
+                             "<type>%2</type></note>").arg(each).arg(type);
+        }
+        return notes;
+    };
+    const QString attributes = "<attributes><divisions>2</divisions><time><beats>%1</beats><beat-type>%2</beat-type></time>"
+                               "</attributes>";
+    const QByteArray doc = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n"
+                            "<defaults><page-layout><page-height>1600</page-height><page-width>1200</page-width></page-layout>"
+                            "</defaults>\n<credit page=\"1\"><credit-words default-x=\"600\" default-y=\"1500\" font-size=\"24\">"
+                            "Duet Title</credit-words></credit>\n<part-list>\n"
+                            "<score-part id=\"P1\"><part-name>Flute</part-name></score-part>\n"
+                            "<score-part id=\"P2\"><part-name>Oboe</part-name></score-part>\n</part-list>\n"
+                            "<part id=\"P1\"><measure number=\"0\" implicit=\"yes\">" + attributes.arg(3).arg(4) + quarters(1, "quarter", 2)
+                            + "</measure><measure number=\"1\"><print new-system=\"yes\"/>" + quarters(3, "quarter", 2)
+                            + "</measure><measure number=\"2\">" + quarters(3, "quarter", 2) + "</measure></part>\n"
+                            "<part id=\"P2\"><measure number=\"0\" implicit=\"yes\">" + attributes.arg(6).arg(8) + quarters(2, "eighth")
+                            + "</measure><measure number=\"1\">" + quarters(6, "eighth") + "</measure><measure number=\"2\">"
+                            + quarters(6, "eighth") + "</measure></part>\n</score-partwise>\n").toUtf8();
+    ASSERT_TRUE(CvTest::writeBytes(out("duet.musicxml"), doc));
+    const AppResult r = home.run({ "-o", out("duet.cvcx"), out("duet.musicxml") });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    Cv::MasterScore score;
+    ASSERT_EQ(score.loadCvc(out("duet.cvcx"), false), Cv::ScoreFileError::NoError);
+    // the lengths come with the time signatures of the second pass
+    ASSERT_EQ(score.nmeasures(), 3);
+    EXPECT_TRUE(score.firstMeasure()->lineBreak());
+    EXPECT_EQ(score.firstMeasure()->ticks(), Cv::Fraction(1, 4));
+    ASSERT_NE(score.first(), nullptr);
+    EXPECT_EQ(score.first()->type(), Cv::ElementType::VBOX);
+
+    const AppResult pdf = home.run({ "-o", out("duet.pdf"), out("duet.musicxml") });
+    ASSERT_EQ(pdf.exitCode, 0) << qPrintable(pdf.err);
+    EXPECT_TRUE(CvTest::pdfPageText(out("duet.pdf"), 1).contains("Duet Title"));
+}
+
+// MusicXML with notes, chords, two voices and a triplet converts to PDF and
+// back to MusicXML from every input kind; every note comes out again.
+TEST_F(Converter, MusicXmlNotesReachPdfAndMusicXml)
+{
+    const QString triplet = "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes></time-modification>";
+    const auto note = [](const char* step, int octave, int duration, const char* type, const QString& more = QString()) {
+        return QString("<note>%5<pitch><step>%1</step><octave>%2</octave></pitch><duration>%3</duration><voice>1</voice>"
+                       "<type>%4</type></note>").arg(step).arg(octave).arg(duration).arg(type, more);
+    };
+    QString m1 = note("C", 4, 6, "quarter") + note("E", 4, 6, "quarter", "<chord/>") + note("D", 4, 6, "quarter")
+                 + QString("<note><rest/><duration>6</duration><voice>1</voice><type>quarter</type></note>");
+    for (const char* step : { "E", "F", "G" }) {
+        m1 += note(step, 4, 2, "eighth").replace("</type>", "</type>" + triplet);
+    }
+    m1 += "<backup><duration>24</duration></backup>"
+          "<note><pitch><step>C</step><octave>3</octave></pitch><duration>24</duration><voice>2</voice><type>whole</type></note>";
+    const QByteArray doc = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n<part-list>\n"
+                            "<score-part id=\"P1\"><part-name>Piano</part-name></score-part>\n</part-list>\n"
+                            "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>6</divisions><time><beats>4</beats>"
+                            "<beat-type>4</beat-type></time></attributes>" + m1 + "</measure></part>\n</score-partwise>\n").toUtf8();
+    ASSERT_TRUE(CvTest::writeBytes(out("in.xml"), doc));
+    ASSERT_TRUE(CvTest::writeBytes(out("in.musicxml"), doc));
+    const QByteArray container = "<container><rootfiles><rootfile full-path=\"in.xml\"/></rootfiles></container>";
+    ASSERT_TRUE(CvTest::writeBytes(out("in.mxl"), CvTest::zipArchive({ { "META-INF/container.xml", container, 0, {} },
+                                                                        { "in.xml", doc, 0, {} } })));
+    for (const char* in : { "in.xml", "in.musicxml", "in.mxl" }) {
+        const AppResult pdf = home.run({ "-o", out("out.pdf"), out(in) });
+        EXPECT_EQ(pdf.exitCode, 0) << in << qPrintable(pdf.err);
+        EXPECT_EQ(CvTest::pdfInfo(out("out.pdf"), "Pages"), "1") << in;
+        const AppResult xml = home.run({ "-o", out("out.musicxml"), out(in) });
+        EXPECT_EQ(xml.exitCode, 0) << in << qPrintable(xml.err);
+        QFile f(out("out.musicxml"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << in;
+        const QString written = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(written.count("<pitch>"), 7) << in;
+        EXPECT_EQ(written.count("<chord/>"), 1) << in;
+        EXPECT_EQ(written.count("<actual-notes>3</actual-notes>"), 3) << in;
+        EXPECT_EQ(written.count("<voice>2</voice>"), 1) << in;
+        QFile::remove(out("out.pdf"));
+    }
+}
+
+// A lead sheet converted to MIDI: the chord symbols sound on a channel of
+// their own beside the melody, unless the style switches them off; the
+// file is read back by the peer (mido).
+TEST_F(Converter, LeadSheetMidiHoldsTheChordSymbols)
+{
+    const QString doc = CvTest::scoreXml({ "Flute" }, false)
+                            .replace("<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>",
+                                     "<Harmony><root>14</root><name>7</name></Harmony><Chord><durationType>half"
+                                     "</durationType><Note><pitch>72</pitch><tpc>14</tpc></Note></Chord>"
+                                     "<Harmony><root>16</root><name>m</name></Harmony><Chord><durationType>half"
+                                     "</durationType><Note><pitch>74</pitch><tpc>16</tpc></Note></Chord>");
+    // "tick channel pitch" of every note-on
+    const auto noteOns = [](const QString& file) {
+        return CvTest::toolOutput("/usr/bin/python3",
+                                  { "-c", "import mido,sys\nfor t in mido.MidiFile(sys.argv[1]).tracks:\n"
+                                          "  tick=0\n  for m in t:\n    tick+=m.time\n"
+                                          "    if m.type=='note_on' and m.velocity>0: print(tick,m.channel,m.note)",
+                                    file })
+            .split('\n', Qt::SkipEmptyParts);
+    };
+    const struct {
+        const char* name;
+        QString style;
+        QStringList notes;
+    } cases[] = {
+        // C7 and Dm in the default voicing: the root in the bass, the chord from middle C on
+        { "chord symbols on", QString(),
+          { "0 0 72", "0 1 36", "0 1 60", "0 1 64", "0 1 67", "0 1 70", "960 0 74", "960 1 38", "960 1 62",
+            "960 1 65", "960 1 69" } },
+        { "chord symbols off", "<Style><harmonyPlay>0</harmonyPlay></Style>", { "0 0 72", "960 0 74" } },
+    };
+    for (const auto& c : cases) {
+        const QString in = home.path("lead.cvcx");
+        ASSERT_TRUE(CvTest::writeText(in, QString(doc).replace("<Division>480</Division>",
+                                                               "<Division>480</Division>" + c.style)));
+        const AppResult r = home.run({ "-o", out("lead.mid"), in });
+        EXPECT_EQ(r.exitCode, 0) << c.name << qPrintable(r.err);
+        EXPECT_FALSE(r.err.contains("ASSERT FAILED!")) << c.name << qPrintable(r.err);
+        QStringList notes = noteOns(out("lead.mid"));
+        notes.sort();
+        EXPECT_EQ(notes, c.notes) << c.name;
+    }
+}
+
+TEST_F(Converter, PagesAsPdfAndPng)
+{
+    ASSERT_TRUE(CvTest::writeText(out("parts.cvcx"), CvTest::scoreXml({ "Flute", "Oboe" }, true, "Duo")));
+    const struct {
+        QStringList args;
+        QString in;
+        QString file;       // checked by the last two fields
+        const char* pdfPages;
+        QSize pngSize;      // empty: smaller than a whole page at 360 dpi
+    } cases[] = {
+        { { "-o", out("a.pdf") }, input, out("a.pdf"), "1", QSize() },
+        { { "-P", "-o", out("b.pdf") }, out("parts.cvcx"), out("b.pdf"), "3", QSize() },
+        { { "-r", "72", "-o", out("c.png") }, input, out("c-1.png"), nullptr, QSize(595, 842) },
+        { { "-T", "0", "-o", out("d.png") }, input, out("d-1.png"), nullptr, QSize() },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run(c.args + QStringList { c.in });
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(c.args.join(' ')) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        if (c.pdfPages) {
+            EXPECT_EQ(CvTest::pdfInfo(c.file, "Pages"), c.pdfPages);
+            EXPECT_EQ(CvTest::pdfInfo(c.file, "Creator"), "Cantovia Version: 3.6.2");
+            continue;
+        }
+        const QImage image(c.file);
+        ASSERT_FALSE(image.isNull()) << qPrintable(c.file);
+        if (c.pngSize.isValid()) {
+            EXPECT_EQ(image.size(), c.pngSize);
+        } else {
+            EXPECT_LT(image.width(), 2976);
+            EXPECT_LT(image.height(), 4209);
+        }
+    }
+}
+
+TEST_F(Converter, PagesAsSvg)
+{
+    const struct {
+        QStringList args;
+        QString file;
+        bool trimmed;
+    } cases[] = {
+        { { "-o", out("a.svg") }, out("a-1.svg"), false },
+        { { "-T", "10", "-o", out("b.svg") }, out("b-1.svg"), true },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run(c.args + QStringList { input });
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(c.args.join(' ')) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        EXPECT_EQ(CvTest::schemaErrors(c.file), QString());
+        const QJsonObject svg = CvTest::parseSvg(c.file);
+        EXPECT_EQ(svg["title"].toString(), "in");
+        const QStringList box = svg["viewBox"].toString().split(' ');
+        ASSERT_EQ(box.size(), 4) << qPrintable(c.file);
+        const double w = box[2].toDouble();
+        const double h = box[3].toDouble();
+        if (!c.trimmed) {
+            EXPECT_EQ(svg["viewBox"].toString(), "0 0 2976.38 4209.45");
+            continue;
+        }
+        EXPECT_LT(w, 2976.0);
+        EXPECT_LT(h, 4209.0);
+        int lines = 0;
+        for (const QJsonValue& e : svg["elements"].toArray()) {
+            if (e["class"].toString() != "StaffLines") {
+                continue;
+            }
+            ++lines;
+            for (const QPointF& pt : CvTest::coordinates(e["coords"].toString())) {
+                EXPECT_GE(pt.x(), 10.0 - 0.01);
+                EXPECT_LE(pt.x(), w - 10.0 + 0.01);
+                EXPECT_GE(pt.y(), 0.0);
+                EXPECT_LE(pt.y(), h);
+            }
+        }
+        EXPECT_EQ(lines, 5);
+    }
+}
+
+TEST_F(Converter, PositionFiles)
+{
+    const QString fixture = CvTest::dataPath("positions.cvcx");
+    const struct {
+        QStringList args;
+        const char* name;
+        const char* expected;   // fixture bytes; none: compared with the default resolution
+    } cases[] = {
+        { {}, "a.spos", "positions.spos" },
+        { {}, "a.mpos", "positions.mpos" },
+        { { "-r", "72" }, "b.mpos", nullptr },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run(c.args + QStringList { "-o", out(c.name), fixture });
+        EXPECT_EQ(r.exitCode, 0) << c.name << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        QProcess lint;
+        lint.start("xmllint", { "--noout", out(c.name) });
+        ASSERT_TRUE(lint.waitForFinished(30000));
+        EXPECT_EQ(lint.exitCode(), 0) << c.name << lint.readAllStandardError().constData();
+        if (c.expected) {
+            EXPECT_EQ(CvTest::readBytes(out(c.name)), CvTest::readData(c.expected)) << c.name;
+        }
+    }
+    // a fifth of the lengths at a fifth of the resolution
+    const QByteArray fine = CvTest::readBytes(out("a.mpos"));
+    const QByteArray coarse = CvTest::readBytes(out("b.mpos"));
+    const QRegularExpression number(" x=\"([0-9.]+)\"");
+    auto i = number.globalMatch(QString::fromUtf8(fine));
+    auto j = number.globalMatch(QString::fromUtf8(coarse));
+    int compared = 0;
+    while (i.hasNext() && j.hasNext()) {
+        const double a = i.next().captured(1).toDouble();
+        EXPECT_NEAR(j.next().captured(1).toDouble(), a / 5.0, a * 1e-5);
+        ++compared;
+    }
+    EXPECT_EQ(compared, 3);
+}
+
+TEST_F(Converter, PagesThatCannotBeWrittenFail)
+{
+    // no image that large can be made
+    const AppResult huge = home.run({ "-r", "1e6", "-o", out("huge.png"), input });
+    EXPECT_EQ(huge.exitCode, 1) << qPrintable(huge.err);
+    EXPECT_TRUE(huge.err.endsWith("... failed!\n")) << qPrintable(huge.err);
+    EXPECT_FALSE(QFile::exists(out("huge-1.png")));
+
+    // files may not grow beyond a few KiB, and writing further fails instead of killing
+    const struct {
+        const char* name;
+        const char* kib;
+    } limits[] = { { "big.pdf", "8" }, { "big.png", "8" }, { "big.svg", "1" } };
+    for (const auto& [name, kib] : limits) {
+        QProcess p;
+        p.setProcessEnvironment(home.environment());
+        p.setWorkingDirectory(home.path("home"));
+        p.start("/bin/bash", { "-c", QString("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(kib),
+                               CANTOVIA_BINARY, "-o", out(name), input });
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(p.exitCode(), 1) << name << qPrintable(err);
+        EXPECT_TRUE(err.contains(QString("\tto <%1>\n").arg(out(name)))) << qPrintable(err);
+        EXPECT_TRUE(err.endsWith("... failed!\n")) << qPrintable(err);
+    }
+}
+
+// The chords of staff 0, voice 0, per measure: "1/4 1/4 | 1/2".
+QString chordLengths(const Cv::Score& score)
+{
+    QStringList measures;
+    for (Cv::Measure* m = score.firstMeasure(); m; m = m->nextMeasure()) {
+        QStringList chords;
+        for (Cv::Segment* s = m->first(Cv::SegmentType::ChordRest); s; s = s->next(Cv::SegmentType::ChordRest)) {
+            const Cv::Element* e = s->element(0);
+            if (e && e->type() == Cv::ElementType::CHORD) {
+                chords << static_cast<const Cv::Chord*>(e)->ticks().reduced().toString();
+            }
+        }
+        measures << chords.join(' ');
+    }
+    return measures.join(" | ");
+}
+
+// One track at 480 ticks a quarter: four quarters, a half and a quarter, one after the other.
+QByteArray sixNotesMidi()
+{
+    QByteArray events;
+    const std::pair<int, QByteArray> notes[] = { { 60, "\x83\x60" }, { 62, "\x83\x60" }, { 64, "\x83\x60" },
+                                                 { 65, "\x83\x60" }, { 67, "\x87\x40" }, { 72, "\x83\x60" } };
+    for (const auto& n : notes) {
+        events += QByteArray(1, '\0') + char(0x90) + char(n.first) + char(100);
+        events += n.second + char(0x80) + char(n.first) + QByteArray(1, '\0');
+    }
+    events += QByteArray("\0\xff\x2f\0", 4);
+    QByteArray file("MThd\0\0\0\x06\0\x01\0\x01\x01\xe0MTrk\0\0\0", 21);
+    return file + char(events.size()) + events;
+}
+
+TEST_F(Converter, MidiFilesConvertToScoresAndPdf)
+{
+    const QByteArray midi = sixNotesMidi();
+    for (const char* in : { "in.mid", "in.midi", "in.kar", "IN.MID" }) {
+        ASSERT_TRUE(CvTest::writeBytes(out(in), midi));
+        const QString target = out(QString(in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(in) });
+        EXPECT_EQ(r.exitCode, 0) << in << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << in;
+        EXPECT_EQ(score.nstaves(), 1) << in;
+        EXPECT_EQ(chordLengths(score), QString("1/4 1/4 1/4 1/4 | 1/2 1/4")) << in;
+    }
+    const AppResult pdf = home.run({ "-o", out("out.pdf"), out("in.mid") });
+    EXPECT_EQ(pdf.exitCode, 0) << qPrintable(pdf.err);
+    EXPECT_GE(CvTest::pdfInfo(out("out.pdf"), "Pages").toInt(), 1);
+
+    // a file cut off inside its track fails with the reader's reason on a line of its own
+    ASSERT_TRUE(CvTest::writeBytes(out("cut.mid"), midi.left(midi.size() - 12)));
+    const AppResult cut = home.run({ "-o", out("cut.cvcx"), out("cut.mid") });
+    EXPECT_EQ(cut.exitCode, 1) << qPrintable(cut.err);
+    EXPECT_TRUE(cut.err.contains(QString("Cannot read file %1:\nbad format\nbad midifile: ").arg(out("cut.mid"))))
+        << qPrintable(cut.err);
+    EXPECT_FALSE(cut.err.contains("success")) << qPrintable(cut.err);
+    EXPECT_FALSE(QFile::exists(out("cut.cvcx")));
+}
+
+// Two tracks, a guitar and a bass, over three bars at 100 quarters a minute.
+QByteArray guitarProSong(const QByteArray& version)
+{
+    CvTest::GpSong song;
+    song.version = version;
+    song.title = "Chord Study";
+    song.tempo = 100;
+    CvTest::GpTrack bass;
+    bass.name = "Bass";
+    bass.strings = 4;
+    const int tuning[] = { 43, 38, 33, 28, 0, 0, 0 };
+    std::copy(std::begin(tuning), std::end(tuning), bass.tuning);
+    song.tracks = { CvTest::GpTrack(), bass };
+    for (int i = 0; i < 3; ++i) {
+        song.addBar({ { CvTest::noteBeat(0, CvTest::fretNote(i), -1), CvTest::noteBeat(1, CvTest::fretNote(i), -1) },
+                      { CvTest::noteBeat(3, CvTest::fretNote(i), -2) } });
+    }
+    return song.encode();
+}
+
+TEST_F(Converter, GuitarProFilesConvertToScoresAndPdf)
+{
+    const struct {
+        const char* in;
+        QByteArray version;
+    } inputs[] = { { "in.gtp", "FICHIER GUITAR PRO v2.21" }, { "in.gp3", "FICHIER GUITAR PRO v3.00" } };
+    for (const auto& c : inputs) {
+        ASSERT_TRUE(CvTest::writeBytes(out(c.in), guitarProSong(c.version)));
+        const QString target = out(QString(c.in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(c.in) });
+        EXPECT_EQ(r.exitCode, 0) << c.in << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << c.in;
+        ASSERT_EQ(score.parts().size(), 2) << c.in;
+        EXPECT_EQ(score.parts()[1]->partName(), "Bass");
+        EXPECT_NEAR(score.tempomap()->tempo(0), 100.0 / 60.0, 1e-9) << c.in;
+        ASSERT_EQ(score.excerpts().size(), 2) << c.in;
+        for (const Cv::Excerpt* ex : score.excerpts()) {
+            ASSERT_EQ(ex->partScore()->nstaves(), 2) << c.in;
+            EXPECT_EQ(ex->partScore()->staff(1)->staffType(Cv::Fraction(0, 1))->group(), Cv::StaffGroup::TAB);
+        }
+        EXPECT_EQ(score.excerpts()[1]->partScore()->staff(1)->lines(Cv::Fraction(0, 1)), 4);
+
+        const QString pdf = out(QString(c.in).replace('.', '_') + ".pdf");
+        const AppResult p = home.run({ "-o", pdf, out(c.in) });
+        EXPECT_EQ(p.exitCode, 0) << c.in << qPrintable(p.err);
+        const QString text = CvTest::pdfPageText(pdf, 1);
+        EXPECT_TRUE(text.contains("Chord Study")) << c.in << qPrintable(text);
+    }
+
+    // a file cut in its track headers: bad format and the reader's reason
+    ASSERT_TRUE(CvTest::writeBytes(out("broken.gp3"), guitarProSong("FICHIER GUITAR PRO v3.00").left(1000)));
+    const AppResult broken = home.run({ "-o", out("broken.cvcx"), out("broken.gp3") });
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(QString("Cannot read file %1:\nbad format\nunexpected end of file")
+                                        .arg(out("broken.gp3"))))
+        << qPrintable(broken.err);
+    EXPECT_FALSE(QFile::exists(out("broken.cvcx")));
+}
+
+// A Guitar Pro 4 or 5 song of three bars with lyrics, a tempo change in bar 2
+// and, in version 5, a segno at bar 2 and "Da Capo" at bar 3.
+QByteArray guitarPro45Song(const QByteArray& version)
+{
+    CvTest::GpSong song;
+    song.version = version;
+    song.title = "Chord Study";
+    song.tempo = 100;
+    song.tracks = { CvTest::GpTrack() };
+    const bool v4 = CvTest::gpVersionNumber(version) < 500;
+    for (int i = 0; i < 3; ++i) {
+        CvTest::GpBeat a = CvTest::noteBeat(0, CvTest::fretNote(i), -1);
+        if (i == 1) {
+            a.mix = CvTest::mixTempo(120, CvTest::gpVersionNumber(version));
+        }
+        song.addBar({ { a, CvTest::noteBeat(1, CvTest::fretNote(i), -1) } });
+    }
+    if (v4) {
+        song.lyricTrack = 1;
+        song.lyricFrom = 1;
+        song.lyrics = "do re";
+    } else {
+        song.beats[0][0][0].hasText = true;
+        song.beats[0][0][0].text = "do re";
+        song.directions[2] = 2;
+        song.directions[5] = 3;
+    }
+    return song.encode();
+}
+
+TEST_F(Converter, GuitarPro4And5FilesConvertWithLyricsTemposAndDirections)
+{
+    const struct {
+        const char* in;
+        QByteArray version;
+    } inputs[] = { { "in.gp4", "FICHIER GUITAR PRO v4.06" },
+                   { "in.gp5", "FICHIER GUITAR PRO v5.00" },
+                   { "in510.gp5", "FICHIER GUITAR PRO v5.10" } };
+    for (const auto& c : inputs) {
+        ASSERT_TRUE(CvTest::writeBytes(out(c.in), guitarPro45Song(c.version)));
+        const QString target = out(QString(c.in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(c.in) });
+        EXPECT_EQ(r.exitCode, 0) << c.in << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << c.in;
+        std::vector<QString> lyrics;
+        std::vector<QString> tempos;
+        std::vector<std::pair<int, QString>> directions;
+        int bar = 1;
+        for (Cv::Measure* m = score.firstMeasure(); m; m = m->nextMeasure(), ++bar) {
+            for (Cv::Segment* s = m->first(); s; s = s->next()) {
+                for (Cv::Element* e : s->annotations()) {
+                    if (e->type() == Cv::ElementType::TEMPO) {
+                        tempos.push_back(static_cast<Cv::TextBase*>(e)->xmlText().section(' ', -1));
+                    } else if (e->type() == Cv::ElementType::STAFF_TEXT) {
+                        directions.push_back({ bar, static_cast<Cv::TextBase*>(e)->plainText() });
+                    } else if (e->type() == Cv::ElementType::SYMBOL) {
+                        directions.push_back({ bar, "symbol" });
+                    }
+                }
+                if (s->segmentType() == Cv::SegmentType::ChordRest && s->element(0)) {
+                    for (const Cv::Lyrics* l : static_cast<Cv::ChordRest*>(s->element(0))->lyrics()) {
+                        lyrics.push_back(l->plainText());
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(lyrics, std::vector<QString>({ "do", "re" })) << c.in;
+        EXPECT_EQ(tempos, std::vector<QString>({ "100", "120" })) << c.in;
+        EXPECT_NEAR(score.tempomap()->tempo(1920), 2.0, 1e-9) << c.in;
+        if (QByteArray(c.in).endsWith("gp5")) {
+            EXPECT_EQ(directions, (std::vector<std::pair<int, QString>> { { 2, "symbol" }, { 3, "Da Capo" } })) << c.in;
+        }
+
+        const QString pdf = out(QString(c.in).replace('.', '_') + ".pdf");
+        const AppResult p = home.run({ "-o", pdf, out(c.in) });
+        EXPECT_EQ(p.exitCode, 0) << c.in << qPrintable(p.err);
+        EXPECT_TRUE(CvTest::pdfPageText(pdf, 1).contains("Chord Study")) << c.in;
+    }
+
+    // a version 5 file cut in its bars: bad format and the reader's reason
+    ASSERT_TRUE(CvTest::writeBytes(out("broken.gp5"), guitarPro45Song("FICHIER GUITAR PRO v5.10").chopped(5)));
+    const AppResult broken = home.run({ "-o", out("broken.cvcx"), out("broken.gp5") });
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(QString("Cannot read file %1:\nbad format\nunexpected end of file")
+                                        .arg(out("broken.gp5"))))
+        << qPrintable(broken.err);
+    EXPECT_FALSE(QFile::exists(out("broken.cvcx")));
+}
+
+TEST_F(Converter, GuitarPro6And7FilesConvertToScoresAndPdf)
+{
+    using CvTest::GpifDoc;
+    GpifDoc d;
+    d.score = "<Title>Slide Study</Title>";
+    d.tracks << "<Track id=\"0\"><Name>Lead</Name><Properties><Property name=\"Tuning\"><Pitches>40 45 50 55 59 64"
+                "</Pitches></Property></Properties><Staves><Staff><Properties><Property name=\"Tuning\">"
+                "<Pitches>40 45 50 55 59 64</Pitches></Property></Properties></Staff></Staves></Track>";
+    d.masterBars << GpifDoc::masterBar("0", "<Time>4/4</Time><Repeat start=\"true\" count=\"0\"/>")
+                 << GpifDoc::masterBar("1", "<Time>4/4</Time><AlternateEndings>1</AlternateEndings>"
+                                            "<Repeat start=\"false\" count=\"2\"/>");
+    d.bars << GpifDoc::bar(0, "0 -1 -1 -1") << GpifDoc::bar(1, "1 -1 -1 -1");
+    d.voices << GpifDoc::voice(0, "0 1") << GpifDoc::voice(1, "2");
+    d.beats << GpifDoc::beat(0, 0, "0") << GpifDoc::beat(1, 0, "1") << GpifDoc::beat(2, 1, "2");
+    d.notes << GpifDoc::fretNote(0, 0, 3) << GpifDoc::fretNote(1, 0, 3, "<Tie destination=\"true\"/>")
+            << GpifDoc::fretNote(2, 1, 2);
+    d.rhythms << GpifDoc::rhythm(0, "Half") << GpifDoc::rhythm(1, "Whole");
+    const struct {
+        const char* in;
+        QByteArray bytes;
+    } inputs[] = { { "in.gpx", d.gpx() }, { "in.gp", d.gp() } };
+    for (const auto& c : inputs) {
+        ASSERT_TRUE(CvTest::writeBytes(out(c.in), c.bytes));
+        const QString target = out(QString(c.in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(c.in) });
+        EXPECT_EQ(r.exitCode, 0) << c.in << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << c.in;
+        ASSERT_EQ(score.parts().size(), 1) << c.in;
+        EXPECT_EQ(score.parts()[0]->partName(), "Lead");
+        ASSERT_EQ(score.nmeasures(), 2) << c.in;
+        EXPECT_TRUE(score.firstMeasure()->repeatStart()) << c.in;
+        EXPECT_TRUE(score.lastMeasure()->repeatEnd()) << c.in;
+        int voltas = 0;
+        for (const auto& i : score.spannerMap().map()) {
+            voltas += i.second->type() == Cv::ElementType::VOLTA;
+        }
+        EXPECT_EQ(voltas, 1) << c.in;
+        std::vector<Cv::Chord*> chords;
+        for (Cv::Segment* s = score.firstSegment(Cv::SegmentType::ChordRest); s; s = s->next1(Cv::SegmentType::ChordRest)) {
+            if (s->element(0) && s->element(0)->type() == Cv::ElementType::CHORD) {
+                chords.push_back(static_cast<Cv::Chord*>(s->element(0)));
+            }
+        }
+        ASSERT_EQ(chords.size(), 3u) << c.in;
+        EXPECT_EQ(chords[0]->notes()[0]->pitch(), 43);
+        EXPECT_TRUE(chords[1]->notes()[0]->tieBack()) << c.in;
+        EXPECT_EQ(chords[2]->notes()[0]->pitch(), 47);
+
+        const QString pdf = out(QString(c.in).replace('.', '_') + ".pdf");
+        const AppResult p = home.run({ "-o", pdf, out(c.in) });
+        EXPECT_EQ(p.exitCode, 0) << c.in << qPrintable(p.err);
+        EXPECT_TRUE(CvTest::pdfPageText(pdf, 1).contains("Slide Study")) << c.in;
+    }
+
+    // a container without the score document and a document cut short: bad format and the reason
+    const struct {
+        const char* in;
+        QByteArray bytes;
+        const char* reason;
+    } broken[] = { { "broken.gpx", CvTest::bcfs({ { "misc", "x", -1, {} } }), "no score.gpif in the file" },
+                   { "broken.gp", GpifDoc::zip({ { "Content/score.gpif", d.xml().left(200) } }), "score.gpif: line 1" } };
+    for (const auto& b : broken) {
+        ASSERT_TRUE(CvTest::writeBytes(out(b.in), b.bytes));
+        const AppResult r = home.run({ "-o", out("broken.cvcx"), out(b.in) });
+        EXPECT_EQ(r.exitCode, 1) << b.in;
+        EXPECT_TRUE(r.err.contains(QString("Cannot read file %1:\nbad format\n%2").arg(out(b.in), b.reason)))
+            << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("broken.cvcx")));
+    }
+}
+
+TEST_F(Converter, CapellaFilesConvertToScoresAndPdf)
+{
+    using namespace CvTest;
+    CapFileContent f;
+    CapLayout flute;
+    flute.description = "Flute";
+    flute.name = "Flute";
+    flute.sound = 73;
+    f.layouts = { flute };
+    f.pageObjects = capDrawList({ capSimpleText("Capella Sonata", "Times", 1) });
+    CapDur half;
+    half.base = 1;
+    f.systems = { capSystem({ capStaff(0, { capVoice({ capChord(half, { { 0 } }), capChord(half, { { 1 } }),
+                                                        capChord(half, { { 2 } }), capRest(half) }) }) }) };
+    const QByteArray binary = capFile(f);
+    ASSERT_TRUE(CvTest::writeBytes(out("in.cap"), binary));
+    {
+        Cv::CvZipWriter zip(out("in.capx"));
+        zip.addFile("score.xml",
+                    "<score><layout><staves><staffLayout description=\"Flute\"><instrument name=\"Flute\"/>"
+                    "</staffLayout></staves></layout><pageObjects><drawObj><text align=\"center\"><content>Capella "
+                    "Sonata</content></text></drawObj></pageObjects><systems><system><staves><staff layout=\"Flute\" "
+                    "defaultTime=\"4/4\"><voices><voice><noteObjects><timeSign time=\"4/4\"/>"
+                    "<chord><duration base=\"1/2\"/><heads><head pitch=\"C6\"/></heads></chord>"
+                    "<chord><duration base=\"1/2\"/><heads><head pitch=\"D6\"/></heads></chord>"
+                    "<chord><duration base=\"1/2\"/><heads><head pitch=\"E6\"/></heads></chord>"
+                    "<rest><duration base=\"1/2\"/></rest></noteObjects></voice></voices></staff></staves></system>"
+                    "</systems></score>");
+        zip.close();
+    }
+    for (const char* in : { "in.cap", "in.capx" }) {
+        const QString target = out(QString(in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(in) });
+        EXPECT_EQ(r.exitCode, 0) << in << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << in;
+        ASSERT_EQ(score.parts().size(), 1) << in;
+        EXPECT_EQ(score.parts()[0]->longName(), "Flute") << in;
+        EXPECT_EQ(score.nmeasures(), 2) << in;
+        std::vector<int> pitches;
+        for (Cv::Segment* s = score.firstMeasure()->first(Cv::SegmentType::ChordRest); s;
+             s = s->next1(Cv::SegmentType::ChordRest)) {
+            if (s->element(0) && s->element(0)->type() == Cv::ElementType::CHORD) {
+                pitches.push_back(static_cast<Cv::Chord*>(s->element(0))->notes().front()->pitch());
+            }
+        }
+        EXPECT_EQ(pitches, std::vector<int>({ 72, 74, 76 })) << in;
+
+        const QString pdf = out(QString(in).replace('.', '_') + ".pdf");
+        const AppResult p = home.run({ "-o", pdf, out(in) });
+        EXPECT_EQ(p.exitCode, 0) << in << qPrintable(p.err);
+        EXPECT_TRUE(CvTest::pdfPageText(pdf, 1).contains("Capella Sonata")) << in;
+    }
+
+    // broken files: bad format and the reader's reason, nothing written
+    ASSERT_TRUE(CvTest::writeBytes(out("broken.cap"), binary.left(binary.size() - 3)));
+    {
+        Cv::CvZipWriter zip(out("broken.capx"));
+        zip.addFile("music.xml", "<score/>");
+        zip.close();
+    }
+    const struct {
+        const char* in;
+        const char* reason;
+    } broken[] = { { "broken.cap", "Load failed: unexpected end of file" },
+                   { "broken.capx", "Load failed: no score.xml in the file" } };
+    for (const auto& b : broken) {
+        const AppResult r = home.run({ "-o", out("broken.cvcx"), out(b.in) });
+        EXPECT_EQ(r.exitCode, 1) << b.in;
+        EXPECT_TRUE(r.err.contains(QString("Cannot read file %1:\nbad format\n%2").arg(out(b.in), b.reason)))
+            << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("broken.cvcx")));
+    }
+}
+
+// A MuseData score of two parts, the first with lyrics.
+QByteArray museDataScore()
+{
+    using CvTest::mdNote;
+    QStringList l = CvTest::mdPart("Soprano", { mdNote("C5", 4, { { 44, "Ky|Glo" } }), mdNote("D5", 4, { { 44, "ri|ri" } }),
+                                                mdNote("E5", 8, { { 44, "e|a" } }) });
+    l << CvTest::mdPart("Bass", { mdNote("C3", 16) });
+    return l.join('\n').toUtf8() + '\n';
+}
+
+// A Band-in-a-Box song of two bars with a melody.
+QByteArray bandSong()
+{
+    CvTest::BBSong song;
+    song.title = "Lead Sheet";
+    song.chords = { { 0, { 1, 1 } }, { 4, { 1, 8 } } };
+    song.records = { { 480, 0x90, 67, 100, 1, 240 }, { 720, 0x90, 69, 100, 1, 720 } };
+    return song.encode();
+}
+
+TEST_F(Converter, MuseDataAndBandInABoxFilesConvertToScoresAndPdf)
+{
+    ASSERT_TRUE(CvTest::writeBytes(out("in.md"), museDataScore()));
+    ASSERT_TRUE(CvTest::writeBytes(out("in.mgu"), bandSong()));
+    ASSERT_TRUE(CvTest::writeBytes(out("in.sgu"), bandSong()));
+    for (const char* in : { "in.md", "in.mgu", "in.sgu" }) {
+        const QString target = out(QString(in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, out(in) });
+        EXPECT_EQ(r.exitCode, 0) << in << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << in;
+        const bool md = QString(in).endsWith(".md");
+        ASSERT_EQ(score.parts().size(), md ? 2 : 1) << in;
+        int lyrics = 0;
+        int harmonies = 0;
+        for (Cv::Segment* seg = score.firstSegment(Cv::SegmentType::ChordRest); seg;
+             seg = seg->next1(Cv::SegmentType::ChordRest)) {
+            if (seg->element(0) && seg->element(0)->type() == Cv::ElementType::CHORD) {
+                lyrics += int(static_cast<Cv::Chord*>(seg->element(0))->lyrics().size());
+            }
+            for (Cv::Element* e : seg->annotations()) {
+                harmonies += e->type() == Cv::ElementType::HARMONY;
+            }
+        }
+        EXPECT_EQ(lyrics, md ? 6 : 0) << in;
+        EXPECT_EQ(harmonies, md ? 0 : 2) << in;
+
+        const QString pdf = out(QString(in).replace('.', '_') + ".pdf");
+        const AppResult p = home.run({ "-o", pdf, out(in) });
+        EXPECT_EQ(p.exitCode, 0) << in << qPrintable(p.err);
+        const QString text = CvTest::pdfPageText(pdf, 1);
+        EXPECT_TRUE(text.contains(md ? "Glo" : "Lead Sheet")) << in << qPrintable(text);
+    }
+
+    // broken files: status 1 with the reader's reason, nothing written
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } broken[] = {
+        { "broken.md", "no part block in here\n", "no MuseData part found" },
+        { "broken.mgu", bandSong().left(30), "Band-in-a-Box: the file ends before its chord types" },
+        { "broken.sgu", "J" + bandSong().mid(1), "Band-in-a-Box: unknown version byte 74" },
+    };
+    for (const auto& c : broken) {
+        ASSERT_TRUE(CvTest::writeBytes(out(c.name), c.bytes));
+        const AppResult r = home.run({ "-o", out("broken.cvcx"), out(c.name) });
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        EXPECT_TRUE(r.err.contains(c.reason)) << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("broken.cvcx"))) << c.name;
+    }
+}
+
+TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
+{
+    ASSERT_TRUE(CvTest::writeText(out("junk.cvcx"), "<notes>no score here</notes>"));
+    ASSERT_TRUE(CvTest::writeText(out("text.cvcx"), "no score here"));
+    ASSERT_TRUE(CvTest::writeText(out("song.xyz"), "x"));
+    ASSERT_TRUE(CvTest::writeText(out("SONG.MID"), "MThd"));
+    ASSERT_TRUE(CvTest::writeText(out("new.cvcx"), "<cantoVia version=\"3.03\"><Score/></cantoVia>"));
+    // a folder exists but cannot be opened as a file
+    ASSERT_TRUE(QDir(home.path()).mkdir("folder.cvcx"));
+    // 200 KB whose document inflates to 200 MB
+    const QByteArray description = "<container><rootfiles><rootfile full-path=\"bomb.cvcx\"/></rootfiles></container>";
+    ASSERT_TRUE(CvTest::writeBytes(out("bomb.cvcz"), CvTest::zipArchive({ { "META-INF/container.xml", description, 0, {} },
+                                                                            { "bomb.cvcx", {}, 200, {} } })));
+    const struct {
+        QString in;
+        QString message;
+    } cases[] = {
+        { out("missing.cvcx"), QString("File \"%1\" not found.\n").arg(out("missing.cvcx")) },
+        { out("junk.cvcx"), QString("File \"%1\" corrupted.\n").arg(out("junk.cvcx")) },
+        { out("text.cvcx"), QString("Cannot read file %1:\nbad format\nXML read error at line 1, column 1: Start tag "
+                                    "expected.\n").arg(out("text.cvcx")) },
+        { out("song.xyz"), QString("Cannot read file %1:\nunknown type\n").arg(out("song.xyz")) },
+        { out("SONG.MID"),
+          QString("Cannot read file %1:\nbad format\nbad midifile: unexpected EOF\n").arg(out("SONG.MID")) },
+        { out("new.cvcx"), "This score was saved using a newer version of Cantovia." },
+        { out("folder.cvcx"), QString("Cannot read file %1:\n").arg(out("folder.cvcx")) },
+        { out("bomb.cvcz"), QString("Cannot read file %1:\nbad format\nThe entry \"bomb.cvcx\" of the compressed "
+                                    "score file inflates to more than 64 MB.\n").arg(out("bomb.cvcz")) },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run({ "-o", out("x.cvcx"), c.in });
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(c.in);
+        EXPECT_TRUE(r.err.startsWith(QString("convert <%1>...\n").arg(c.in))) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(c.message)) << qPrintable(r.err);
+        EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("x.cvcx")));
+    }
+    // with -f a too new file is read anyway
+    const AppResult forced = home.run({ "-f", "-o", out("x.cvcx"), out("new.cvcx") });
+    EXPECT_TRUE(forced.err.contains("This score was saved using a newer version of Cantovia.\nVisit the <a href="))
+        << qPrintable(forced.err);
+    EXPECT_TRUE(forced.err.contains("\n\nWarning ignored, forcing score to load\n")) << qPrintable(forced.err);
+    EXPECT_EQ(forced.exitCode, 0) << qPrintable(forced.err);
+    EXPECT_TRUE(QFile::exists(out("x.cvcx")));
+}
+
+// A file with values no score has ends with the reader's reason, naming the
+// element and its line, and writes nothing.
+TEST_F(Converter, HostileFilesEndWithTheReadersReason)
+{
+    const QByteArray part = "<Part><Staff id=\"1\"/><Instrument><longName>Flute</longName></Instrument></Part>";
+    const QByteArray rest = "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>";
+    const struct {
+        const char* name;
+        QByteArray body;
+        QString message;
+    } cases[] = {
+        { "staff7.cvcx", "<Score>" + part + "<Staff id=\"7\"><Measure><voice>" + rest + "</voice></Measure></Staff>"
+                         "</Score>",
+          "bad format\nStaff id 7 at line 1" },
+        { "sig.cvcx", "<Score>" + part + "<Staff id=\"1\"><Measure><voice><TimeSig><sigN>1000000000</sigN>"
+                      "<sigD>4</sigD></TimeSig>" + rest + "</voice></Measure></Staff></Score>",
+          "bad format\nTimeSig sigN 1000000000 at line 1" },
+    };
+    for (const auto& c : cases) {
+        const QString in = out(c.name);
+        ASSERT_TRUE(CvTest::writeText(in, "<cantoVia version=\"3.02\">" + c.body + "</cantoVia>"));
+        const AppResult r = home.run({ "-o", out("x.cvcx"), in });
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(c.message)) << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("x.cvcx")));
+    }
+}
+
+TEST_F(Converter, BackupCopiesConvertAndSoundFontsAreNotInstalled)
+{
+    ASSERT_TRUE(QFile::copy(input, out("in.cvcx,")));
+    const AppResult backup = home.run({ "-o", out("b.cvcx"), out("in.cvcx,") });
+    EXPECT_EQ(backup.exitCode, 0) << qPrintable(backup.err);
+    EXPECT_TRUE(CvTest::readBytes(out("b.cvcx")).contains("<trackName>Flute</trackName>"));
+
+    // nobody is asked, nothing is copied, the conversion fails
+    ASSERT_TRUE(QDir(home.path()).mkdir("sounds"));
+    home.writeSetting("application/paths/mySoundfonts", out("sounds"));
+    ASSERT_TRUE(CvTest::writeText(out("x.sf2"), "RIFF"));
+    const AppResult sf = home.run({ "-o", out("y.cvcx"), out("x.sf2") });
+    EXPECT_TRUE(sf.finished);
+    EXPECT_EQ(sf.exitCode, 1) << qPrintable(sf.err);
+    EXPECT_TRUE(QDir(out("sounds")).isEmpty());
+    EXPECT_FALSE(QFile::exists(out("y.cvcx")));
+}
+
+TEST_F(Converter, FirstScoreJobsWithoutAFileFail)
+{
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        { { "--score-meta" }, "No score file given\n" },
+        { { "--score-media" }, "No score file given\n" },
+        { { "--score-mp3" }, "No score file given\n" },
+        { { "--score-parts" }, "No score file given\n" },
+        { { "--score-parts-pdf" }, "No score file given\n" },
+        { { "--score-transpose", "{}" }, "No score file given\n" },
+        { { "--source-update", "a.cvcx" }, "Two score files are needed\n" },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run(c.args);
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(c.args.join(' '));
+        EXPECT_EQ(r.err.right(int(strlen(c.message))), c.message) << qPrintable(r.err);
+        EXPECT_TRUE(r.out.isEmpty()) << qPrintable(c.args.join(' '));
+    }
+}
+
+TEST(ConverterPartImages, NumberedWithTheDigitsOfThePartCount)
+{
+    EXPECT_EQ(Cv::excerptPngName("out.png", 0, 3), "out__excerpt__0.png");
+    EXPECT_EQ(Cv::excerptPngName("out.png", 2, 3), "out__excerpt__2.png");
+    EXPECT_EQ(Cv::excerptPngName("/a/b.c/out.png", 0, 12), "/a/b.c/out__excerpt__00.png");
+    EXPECT_EQ(Cv::excerptPngName("out.png", 11, 12), "out__excerpt__11.png");
+    EXPECT_EQ(Cv::excerptPngName("out.png", 99, 100), "out__excerpt__099.png");
+}
+
+}  // namespace tst_converter

@@ -1,0 +1,106 @@
+// Bagpipe tunes through the converter of the real program: score files,
+// PDF pages and measure positions from .bww and .bmw files, and the reason
+// for a file without music.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "canzo/apprun.h"
+#include "chord.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "canzo/pagescores.h"
+#include "part.h"
+#include "canzo/scorefiles.h"
+#include "segment.h"
+#include "spanner.h"
+#include "tempomap.h"
+#include "tuplet.h"
+
+namespace tst_converterbww {
+
+using CvTest::AppHome;
+using CvTest::AppResult;
+
+const char* const tune = "Bagpipe Reader:1.05\n"
+                         "\"Glen Road March\",(T,L,0,0,Times New Roman,16,700,0,0,18,0,0,0)\n"
+                         "TuneTempo,80\n"
+                         "& sharpf sharpc 4_4 I!'' LA_4 gg LAr_8 'la Bl_16 dblg C_4 ^3s Dr_8 Er_8 Fl_8 ^3e !\n"
+                         "HA_2 HG_2 !\n"
+                         "& '1 E_1 _' ''!I\n"
+                         "& '2 LA_1 _' !t\n";
+
+TEST(BwwConverter, TunesConvertToScoresPagesAndPositions)
+{
+    AppHome home;
+    for (const char* in : { "in.bww", "in.bmw" }) {
+        const QString input = home.path(in);
+        ASSERT_TRUE(CvTest::writeBytes(input, tune));
+        const QString target = home.path(QString(in).replace('.', '_') + ".cvcx");
+        const AppResult r = home.run({ "-o", target, input });
+        ASSERT_EQ(r.exitCode, 0) << in << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError) << in;
+        ASSERT_EQ(score.parts().size(), 1);
+        EXPECT_EQ(score.parts().at(0)->partName(), "Bagpipe");
+        EXPECT_EQ(score.metaTag("workTitle"), "Glen Road March");
+        ASSERT_EQ(score.nmeasures(), 4);
+        EXPECT_NEAR(score.tempomap()->tempo(0), 80.0 / 60.0, 1e-9) << in;
+        int graces = 0;
+        int tuplets = 0;
+        Cv::Measure* m1 = score.firstMeasure();
+        for (Cv::Segment* s = m1->first(Cv::SegmentType::ChordRest); s; s = s->next(Cv::SegmentType::ChordRest)) {
+            Cv::Chord* c = static_cast<Cv::Chord*>(s->element(0));
+            graces += int(c->graceNotes().size());
+            tuplets += c->tuplet() ? 1 : 0;
+        }
+        EXPECT_EQ(graces, 4);
+        EXPECT_EQ(tuplets, 3);
+        int voltas = 0;
+        for (const auto& e : score.spannerMap().map()) {
+            voltas += e.second->type() == Cv::ElementType::VOLTA ? 1 : 0;
+        }
+        EXPECT_EQ(voltas, 2);
+
+        const QString pdf = home.path(QString(in).replace('.', '_') + ".pdf");
+        const AppResult p = home.run({ "-o", pdf, input });
+        ASSERT_EQ(p.exitCode, 0) << in << qPrintable(p.err);
+        EXPECT_TRUE(CvTest::pdfPageText(pdf, 1).contains("Glen Road March"));
+    }
+
+    // the file's staff lines: the second and third bars end a system each
+    const AppResult m = home.run({ "-o", home.path("in.mpos"), home.path("in.bww") });
+    ASSERT_EQ(m.exitCode, 0) << qPrintable(m.err);
+    const QString positions = QString::fromUtf8(CvTest::readBytes(home.path("in.mpos")));
+    QList<double> xs;
+    QList<double> ys;
+    auto element = QRegularExpression(" x=\"([0-9.]+)\" y=\"([0-9.]+)\" sx=\"([0-9.]+)\"[^/]*page=\"0\"").globalMatch(positions);
+    while (element.hasNext()) {
+        const QRegularExpressionMatch e = element.next();
+        xs << e.captured(1).toDouble();
+        ys << e.captured(2).toDouble();
+    }
+    ASSERT_EQ(xs.size(), 4) << qPrintable(positions);
+    EXPECT_LT(xs.at(0), xs.at(1));
+    EXPECT_EQ(ys.at(0), ys.at(1));
+    EXPECT_GT(ys.at(2), ys.at(1));
+    EXPECT_GT(ys.at(3), ys.at(2));
+    EXPECT_LT(xs.at(2), xs.at(1));
+}
+
+TEST(BwwConverter, FilesWithoutMusicEndWithTheReason)
+{
+    AppHome home;
+    for (const char* name : { "notes.bww", "header.bmw" }) {
+        const QString in = home.path(name);
+        ASSERT_TRUE(CvTest::writeBytes(in, QByteArray(name) == "notes.bww" ? "shopping list\n" : "\"T\",(T,L)\n"));
+        const AppResult r = home.run({ "-o", home.path("x.cvcx"), in });
+        EXPECT_EQ(r.exitCode, 1) << name << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QString("Cannot read file %1:\nbad format\nno music found").arg(in)))
+            << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(home.path("x.cvcx")));
+    }
+}
+
+}  // namespace tst_converterbww

@@ -1,0 +1,102 @@
+// PowerTab files through the converter of the real program: a score file
+// with parts, tablature part scores, repeats and tempo, a PDF page, and the
+// reader's reason for a damaged file.
+
+#include <gtest/gtest.h>
+
+#include "canzo/apprun.h"
+#include "excerpt.h"
+#include "import_export/powertab/ptbbytes.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "canzo/pagescores.h"
+#include "part.h"
+#include "canzo/scorefiles.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "tempomap.h"
+
+namespace tst_converterptb {
+
+using CvTest::AppHome;
+using CvTest::AppResult;
+
+// A guitar and a bass; one section of two 4/4 measures between repeat signs
+// at 132 beats per minute.
+QByteArray duo()
+{
+    CvTest::PtbSong song;
+    song.title = "Power Study";
+    CvTest::PtbTrackInfo guitar;
+    guitar.name = "Guitar";
+    CvTest::PtbTrackInfo bass;
+    bass.name = "Bass";
+    bass.patch = 33;
+    bass.tuning = { 43, 38, 33, 28 };
+    song.guitars.infos = { guitar };
+    song.guitars.tempos = { { 0, 132 } };
+    song.basses.infos = { bass };
+    for (CvTest::PtbBlock* b : { &song.guitars, &song.basses }) {
+        CvTest::PtbSection s;
+        s.start.type = 0x60;
+        s.endBar = 0x80 + 2;
+        CvTest::PtbBar mid;
+        mid.position = 4;
+        s.bars = { mid };
+        CvTest::PtbStaff st;
+        for (int i = 0; i < 8; ++i) {
+            st.voice0.push_back(CvTest::ptbBeat(i, 4, { CvTest::ptbNote(i, b == &song.guitars ? 0 : 3) }));
+        }
+        s.staves = { st };
+        b->sections = { s };
+    }
+    return song.encode();
+}
+
+TEST(PtbConverter, FilesConvertToScoresAndPdf)
+{
+    AppHome home;
+    const QString input = home.path("in.ptb");
+    ASSERT_TRUE(CvTest::writeBytes(input, duo()));
+    const QString target = home.path("out.cvcx");
+    const AppResult r = home.run({ "-o", target, input });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+
+    Cv::MasterScore score;
+    ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError);
+    ASSERT_EQ(score.parts().size(), 2);
+    EXPECT_EQ(score.parts()[0]->partName(), "Guitar");
+    EXPECT_EQ(score.parts()[1]->partName(), "Bass");
+    ASSERT_EQ(score.nmeasures(), 2);
+    EXPECT_TRUE(score.firstMeasure()->repeatStart());
+    EXPECT_TRUE(score.lastMeasure()->repeatEnd());
+    EXPECT_EQ(score.lastMeasure()->repeatCount(), 2);
+    EXPECT_NEAR(score.tempomap()->tempo(0), 132.0 / 60.0, 1e-9);
+    ASSERT_EQ(score.excerpts().size(), 2);
+    const int lines[] = { 6, 4 };
+    for (int i = 0; i < 2; ++i) {
+        const Cv::Score* ps = score.excerpts()[i]->partScore();
+        ASSERT_EQ(ps->nstaves(), 2) << i;
+        EXPECT_EQ(ps->staff(1)->staffType(Cv::Fraction(0, 1))->group(), Cv::StaffGroup::TAB) << i;
+        EXPECT_EQ(ps->staff(1)->lines(Cv::Fraction(0, 1)), lines[i]) << i;
+    }
+
+    const QString pdf = home.path("out.pdf");
+    const AppResult p = home.run({ "-o", pdf, input });
+    ASSERT_EQ(p.exitCode, 0) << qPrintable(p.err);
+    EXPECT_EQ(CvTest::pdfInfo(pdf, "Pages"), "1");
+    const QString text = CvTest::pdfPageText(pdf, 1);
+    EXPECT_TRUE(text.contains("Power Study")) << qPrintable(text);
+
+    // cut inside the second block: bad format and the reader's reason
+    const QString broken = home.path("broken.ptb");
+    ASSERT_TRUE(CvTest::writeBytes(broken, duo().left(duo().size() - 20)));
+    const AppResult b = home.run({ "-o", home.path("broken.cvcx"), broken });
+    EXPECT_EQ(b.exitCode, 1);
+    EXPECT_TRUE(b.err.contains(QString("Cannot read file %1:\nbad format\nunexpected end of file").arg(broken)))
+        << qPrintable(b.err);
+    EXPECT_FALSE(QFile::exists(home.path("broken.cvcx")));
+}
+
+}  // namespace tst_converterptb

@@ -1,0 +1,180 @@
+// Part scores written by the real program: one file per part from a job's
+// [prefix, suffix] element, and the part exports as JSON on standard output.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "canzo/apprun.h"
+#include "canzo/scorefiles.h"
+
+namespace tst_scoreparts {
+
+using CvTest::AppHome;
+using CvTest::AppResult;
+
+class PartScores : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        withParts = home.path("parts.cvcx");
+        withoutParts = home.path("plain.cvcx");
+        ASSERT_TRUE(CvTest::writeText(withParts, CvTest::scoreXml(titles, true)));
+        ASSERT_TRUE(CvTest::writeText(withoutParts, CvTest::scoreXml(titles, false)));
+    }
+    AppResult runJob(const QString& in, const QString& out)
+    {
+        CvTest::writeText(home.path("job.json"), QString("[{\"in\": \"%1\", \"out\": %2}]").arg(in, out));
+        return home.run({ "-j", home.path("job.json") });
+    }
+
+    AppHome home;
+    const QStringList titles { "Flute 1", "Oboe/2", "Horn" };
+    QString withParts;
+    QString withoutParts;
+};
+
+TEST_F(PartScores, OneFilePerPartNamedByItsTitle)
+{
+    const QString prefix = home.path("p-");
+    const AppResult r = runJob(withParts, QString("[\"%1\", [\"%2\", \".cvcx\"]]").arg(home.path("all.cvcx"), prefix));
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QStringList names { "Flute_1", "Oboe_2", "Horn" };
+    for (int i = 0; i < names.size(); ++i) {
+        const QString fn = prefix + names[i] + ".cvcx";
+        EXPECT_TRUE(r.err.contains(QString("\tpart <%1>\n").arg(fn))) << qPrintable(r.err);
+        const QByteArray part = CvTest::readBytes(fn);
+        EXPECT_TRUE(part.contains(QString("<trackName>%1</trackName>").arg(titles[i]).toUtf8())) << qPrintable(fn);
+        EXPECT_FALSE(part.contains("<Score>\n    <Score>")) << "a part file holds no part scores";
+        // the part file reads back
+        EXPECT_EQ(home.run({ "-o", home.path("back.cvcx"), fn }).exitCode, 0) << qPrintable(fn);
+    }
+    // the main score keeps its part scores
+    const QByteArray all = CvTest::readBytes(home.path("all.cvcx"));
+    for (const QString& t : titles) {
+        EXPECT_TRUE(all.contains(QString("<name>%1</name>").arg(t).toUtf8())) << qPrintable(t);
+    }
+
+    // a score without part scores gives no part files
+    const AppResult plain = runJob(withoutParts, QString("[[\"%1\", \".cvcx\"]]").arg(home.path("q-")));
+    EXPECT_EQ(plain.exitCode, 0) << qPrintable(plain.err);
+    EXPECT_FALSE(plain.err.contains("\tpart <"));
+    EXPECT_TRUE(QDir(home.path()).entryList({ "q-*" }).isEmpty());
+}
+
+TEST_F(PartScores, PartFileThatCannotBeWrittenFailsTheConversion)
+{
+    const AppResult r = runJob(withParts, QString("[[\"%1\", \".cvcx\"]]").arg(home.path("no/such/folder/p-")));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.endsWith("... failed!\n")) << qPrintable(r.err);
+    EXPECT_EQ(r.err.count("\tpart <"), 1) << "later parts are skipped";
+}
+
+TEST_F(PartScores, PartsAsOneCompactJsonDocument)
+{
+    const AppResult r = home.run({ "--score-parts", withParts });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.startsWith("{") && r.out.endsWith("}")) << "one object, no line break after it";
+    EXPECT_FALSE(r.out.contains('\n'));
+
+    const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(doc.keys(), QStringList({ "parts", "partsBin", "partsMeta" }));
+    ASSERT_EQ(doc.value("parts").toArray().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(doc.value("parts").toArray().at(i).toString(), titles[i]);
+        const QJsonObject meta = doc.value("partsMeta").toArray().at(i).toObject();
+        EXPECT_EQ(meta.value("partName").toString(), titles[i]);
+        // the base64 text is a compressed score file of the part that reads back
+        const QByteArray bin = QByteArray::fromBase64(doc.value("partsBin").toArray().at(i).toString().toLatin1());
+        EXPECT_TRUE(bin.startsWith("PK"));
+        const QString fn = home.path(QString("part%1.cvcz").arg(i));
+        QFile f(fn);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bin);
+        f.close();
+        EXPECT_EQ(home.run({ "-o", home.path("back.cvcx"), fn }).exitCode, 0);
+        EXPECT_TRUE(CvTest::readBytes(home.path("back.cvcx"))
+                    .contains(QString("<trackName>%1</trackName>").arg(titles[i]).toUtf8()));
+    }
+}
+
+// A score without part scores is given one per part for the export.
+TEST_F(PartScores, ScoreWithoutPartScoresIsExportedWithOnePerPart)
+{
+    const AppResult r = home.run({ "--score-parts", withoutParts });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QJsonArray parts = doc.value("parts").toArray();
+    ASSERT_EQ(parts.size(), titles.size());
+    for (int i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(parts.at(i).toString(), titles[i]);
+        EXPECT_EQ(doc.value("partsMeta").toArray().at(i).toObject().value("partName").toString(), titles[i]);
+        const QByteArray bin = QByteArray::fromBase64(doc.value("partsBin").toArray().at(i).toString().toLatin1());
+        EXPECT_TRUE(bin.startsWith("PK"));
+    }
+}
+
+TEST_F(PartScores, DocumentOrPartsNotWrittenFailTheExport)
+{
+    const struct {
+        const char* option;
+        const char* stdoutFile;  // null: captured
+        const char* tmpDir;      // null: the usual one
+    } cases[] = {
+        // a full device takes nothing
+        { "--score-parts", "/dev/full", nullptr },
+        { "--score-parts-pdf", "/dev/full", nullptr },
+        // no PDF can be made in a temporary folder that takes no files
+        { "--score-parts-pdf", nullptr, "/proc" },
+    };
+    for (const auto& c : cases) {
+        QProcess p;
+        if (c.stdoutFile) {
+            p.setStandardOutputFile(c.stdoutFile);
+        }
+        QProcessEnvironment env = home.environment();
+        if (c.tmpDir) {
+            env.insert("TMPDIR", c.tmpDir);
+        }
+        home.start(p, { c.option, withParts }, env);
+        ASSERT_TRUE(p.waitForFinished(30000)) << c.option;
+        EXPECT_EQ(p.exitCode(), 1) << c.option << " " << (c.tmpDir ? c.tmpDir : "");
+        if (!c.stdoutFile) {
+            EXPECT_TRUE(p.readAllStandardOutput().isEmpty()) << c.option;
+        }
+    }
+}
+
+TEST_F(PartScores, PartPdfsAsOneJsonDocument)
+{
+    const AppResult r = home.run({ "--score-parts-pdf", withParts });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(doc.value("parts").toArray().size(), 3);
+    EXPECT_EQ(doc.value("partsBin").toArray().size(), 3);
+    for (const char* key : { "scoreBin", "scoreFullBin" }) {
+        EXPECT_TRUE(QByteArray::fromBase64(doc.value(key).toString().toLatin1()).startsWith("%PDF-")) << key;
+    }
+}
+
+TEST_F(PartScores, ExportsWriteNothingOnFailure)
+{
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        { { "--score-parts", home.path("missing.cvcx") }, "not found" },
+        { { "--score-parts-pdf", home.path("missing.cvcx") }, "not found" },
+    };
+    for (const auto& c : cases) {
+        const AppResult r = home.run(c.args);
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(c.args.join(' '));
+        EXPECT_TRUE(r.out.isEmpty()) << qPrintable(r.out);
+        EXPECT_TRUE(r.err.contains(c.message)) << qPrintable(r.err);
+    }
+}
+
+}  // namespace tst_scoreparts

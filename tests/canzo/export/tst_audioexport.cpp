@@ -1,0 +1,623 @@
+// Offline audio export: WAV, FLAC and Ogg Vorbis files read back with
+// libsndfile, the frames at which a logging synthesizer receives events,
+// the progress dialog, and the converter's audio outputs.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include "canzo/apprun.h"
+#include "canzo.h"
+#include "midi/playevent.h"
+#include "export/offlinerenderer.h"
+#include "canzo/soundfiles.h"
+#include "synthesizer.h"
+#include "canzo/windowtest.h"
+
+namespace tst_audioexport {
+
+using namespace Cv;
+
+const char* const generalMidiFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+
+// One call the synthesizer received: 'p' play, 'r' render n frames, 's' all
+// sounds off, 'n' all notes off; frame counts the frames rendered before.
+struct SynthCall {
+    char what;
+    long frame;
+    PlayEvent event;
+    unsigned n;
+};
+
+std::vector<SynthCall> synthCalls;
+SynthesizerGroup appliedState(QString(), {});
+
+// Adds 0.1 to the left and -0.05 to the right channel for each sounding
+// (channel, pitch), so that rendered samples are known exactly.
+class FrameLogSynth : public Synthesizer
+{
+public:
+    const char* name() const override { return "Fluid"; }
+    bool loadSoundFonts(const QStringList&) override { return true; }
+    bool addSoundFont(const QString&) override { return true; }
+    bool removeSoundFont(const QString&) override { return true; }
+    std::vector<SoundFontInfo> soundFontsInfo() const override { return { SoundFontInfo("log.sf2") }; }
+    const std::list<MidiPatch*>& getPatchInfo() const override { return _patches; }
+    SynthesizerGroup state() const override { return SynthesizerGroup("Fluid", {}); }
+    bool setState(const SynthesizerGroup& g) override
+    {
+        appliedState = g;
+        return true;
+    }
+    void play(const PlayEvent& e) override
+    {
+        synthCalls.push_back({ 'p', _frame, e, 0 });
+        if (e.type() == ME_NOTEON && e.velo() > 0) {
+            _sounding.insert({ e.channel(), e.pitch() });
+        } else if (e.type() == ME_NOTEON || e.type() == ME_NOTEOFF) {
+            _sounding.erase({ e.channel(), e.pitch() });
+        }
+    }
+    void process(unsigned n, float* out, float*, float*) override
+    {
+        synthCalls.push_back({ 'r', _frame, PlayEvent(), n });
+        const float notes = float(_sounding.size());
+        for (unsigned i = 0; i < n; ++i) {
+            out[2 * i] += 0.1f * notes;
+            out[2 * i + 1] += -0.05f * notes;
+        }
+        _frame += n;
+    }
+    void allSoundsOff(int channel) override
+    {
+        synthCalls.push_back({ 's', _frame, PlayEvent(ME_CONTROLLER, 0, 0, (unsigned char)(channel)), 0 });
+        _sounding.clear();
+    }
+    void allNotesOff(int channel) override
+    {
+        synthCalls.push_back({ 'n', _frame, PlayEvent(ME_CONTROLLER, 0, 0, (unsigned char)(channel)), 0 });
+        _sounding.clear();
+    }
+
+private:
+    long _frame = 0;
+    std::set<std::pair<int, int>> _sounding;
+    std::list<MidiPatch*> _patches;
+};
+
+MasterSynthesizer* makeLoggingSynthesizer()
+{
+    auto ms = new MasterSynthesizer;
+    ms->registerSynthesizer(new FrameLogSynth);
+    return ms;
+}
+
+// A part with one staff; its instrument channel muted on request.
+QString audioPartXml(const QString& name, bool mute)
+{
+    return QString("<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType></Staff>"
+                   "<trackName>%1</trackName><Instrument><longName>%1</longName><trackName>%1</trackName>"
+                   "<Channel><program value=\"73\"/>%2</Channel></Instrument></Part>\n")
+        .arg(name, mute ? "<mute>1</mute>" : "");
+}
+
+QString chordXml(const QString& duration, const QList<int>& pitches)
+{
+    QString s = "<Chord><durationType>" + duration + "</durationType>";
+    for (int p : pitches) {
+        s += QString("<Note><pitch>%1</pitch><tpc>%2</tpc></Note>").arg(p).arg(p == 73 ? 21 : 17);
+    }
+    return s + "</Chord>";
+}
+
+// One part per entry of measures: its measures, each a list of voices'
+// contents; muted names the muted parts; synth is a stored synthesizer
+// state. At the default tempo a 4/4 measure lasts 2 s.
+QString audioScoreXml(const QList<QList<QStringList>>& staves, const QList<bool>& muted = {},
+                      const QString& synth = QString())
+{
+    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                "<Division>480</Division>\n"
+        + synth;
+    for (int i = 0; i < staves.size(); ++i) {
+        s += audioPartXml(QString("Part%1").arg(i + 1), muted.value(i));
+    }
+    for (int i = 0; i < staves.size(); ++i) {
+        s += QString("<Staff id=\"%1\">\n").arg(i + 1);
+        for (int m = 0; m < staves[i].size(); ++m) {
+            s += "<Measure>";
+            for (int v = 0; v < staves[i][m].size(); ++v) {
+                s += "<voice>";
+                if (m == 0 && v == 0) {
+                    s += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+                }
+                s += staves[i][m][v] + "</voice>";
+            }
+            s += "</Measure>\n";
+        }
+        s += "</Staff>\n";
+    }
+    return s + "</Score>\n</cantoVia>\n";
+}
+
+// One part playing an A4 whole note for each measure.
+QString wholeNotesXml(int measures, bool mute = false, const QString& synth = QString())
+{
+    QList<QStringList> ms;
+    for (int m = 0; m < measures; ++m) {
+        ms.append(QStringList { chordXml("whole", { 69 }) });
+    }
+    return audioScoreXml({ ms }, { mute }, synth);
+}
+
+using CvTest::readSoundFile;
+using CvTest::SoundFile;
+
+std::vector<float> floatsOf(const QByteArray& bytes)
+{
+    std::vector<float> v(size_t(bytes.size()) / sizeof(float));
+    memcpy(v.data(), bytes.constData(), v.size() * sizeof(float));
+    return v;
+}
+
+class AudioExport : public CvTest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        synthCalls.clear();
+        appliedState = SynthesizerGroup(QString(), {});
+        OfflineRenderer::setSynthesizerMaker(makeLoggingSynthesizer);
+    }
+    void TearDown() override
+    {
+        OfflineRenderer::setSynthesizerMaker(nullptr);
+        Canzo::noGui = false;
+        WindowTest::TearDown();
+    }
+    // The device form into memory; the floats written.
+    std::vector<float> render(MasterScore* s, std::function<bool(float)> progress = nullptr, bool* ok = nullptr)
+    {
+        QBuffer buffer;
+        const bool rv = window->saveAudio(s, &buffer, progress);
+        if (ok) {
+            *ok = rv;
+        }
+        EXPECT_FALSE(buffer.isOpen());
+        return floatsOf(buffer.data());
+    }
+    // The calls of one pass, counted from 0.
+    static std::vector<SynthCall> passCalls(int pass)
+    {
+        std::vector<SynthCall> calls;
+        int seen = -1;
+        for (const SynthCall& c : synthCalls) {
+            if (c.what == 's') {
+                ++seen;
+            }
+            if (seen == pass) {
+                calls.push_back(c);
+            }
+        }
+        return calls;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// formats
+// ---------------------------------------------------------------------------
+
+TEST_F(AudioExport, FormatsBySuffixDepthAndRate)
+{
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
+    const struct {
+        const char* suffix;
+        int depth;
+        int rate;
+        const char* magic;
+        int format;
+    } cases[] = {
+        { ".wav", 16, 44100, "RIFF", SF_FORMAT_WAV | SF_FORMAT_PCM_16 },
+        { ".wav", 24, 48000, "RIFF", SF_FORMAT_WAV | SF_FORMAT_PCM_24 },
+        { ".wav", 32, 44100, "RIFF", SF_FORMAT_WAV | SF_FORMAT_PCM_32 },
+        { ".wav", 12, 48000, "RIFF", SF_FORMAT_WAV | SF_FORMAT_PCM_16 },
+        { ".flac", 8, 44100, "fLaC", SF_FORMAT_FLAC | SF_FORMAT_PCM_S8 },
+        { ".flac", 16, 48000, "fLaC", SF_FORMAT_FLAC | SF_FORMAT_PCM_16 },
+        { ".flac", 24, 44100, "fLaC", SF_FORMAT_FLAC | SF_FORMAT_PCM_24 },
+        { ".ogg", 8, 44100, "OggS", SF_FORMAT_OGG | SF_FORMAT_VORBIS },
+        { ".ogg", 32, 48000, "OggS", SF_FORMAT_OGG | SF_FORMAT_VORBIS },
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        preferences.setPreference("export/audio/PCMRate", c.depth);
+        preferences.setPreference("export/audio/sampleRate", c.rate);
+        const QString name = path(QString("out%1%2").arg(k++).arg(c.suffix));
+        ASSERT_TRUE(window->saveAudio(s, name)) << c.suffix << " " << c.depth;
+        const SoundFile f = readSoundFile(name);
+        ASSERT_TRUE(f.ok) << qPrintable(name);
+        EXPECT_EQ(f.head.left(4), c.magic) << qPrintable(name);
+        if ((c.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV) {
+            EXPECT_EQ(f.head.mid(8, 4), "WAVE");
+        }
+        EXPECT_EQ(f.format, c.format) << qPrintable(name);
+        EXPECT_EQ(f.channels, 2);
+        EXPECT_EQ(f.rate, c.rate);
+        // one second after the note's end, in whole blocks
+        EXPECT_EQ(f.frames() % 512, 0) << qPrintable(name);
+        EXPECT_GE(f.frames(), 3 * c.rate) << qPrintable(name);
+        if ((c.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_OGG) {
+            EXPECT_NEAR(f.samples[0], 0.99f, 0.01f) << qPrintable(name);
+            EXPECT_NEAR(f.samples[1], -0.495f, 0.01f) << qPrintable(name);
+        }
+    }
+}
+
+TEST_F(AudioExport, RefusedNamesFormatsAndEmptyScoresLeaveNoFile)
+{
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
+    MasterScore* empty = readWritten("empty.cvcx", audioScoreXml({ {} }));
+    const struct {
+        MasterScore* score;
+        const char* name;
+        int depth;
+    } cases[] = {
+        { s, "upper.WAV", 16 },
+        { s, "other.aiff", 16 },
+        { s, "eight.wav", 8 },
+        { s, "wide.flac", 32 },
+        { empty, "empty.wav", 16 },
+    };
+    for (const auto& c : cases) {
+        preferences.setPreference("export/audio/PCMRate", c.depth);
+        synthCalls.clear();
+        EXPECT_FALSE(window->saveAudio(c.score, path(c.name))) << c.name;
+        EXPECT_FALSE(QFile::exists(path(c.name))) << c.name;
+        EXPECT_TRUE(synthCalls.empty()) << c.name;
+    }
+    // the same through the export by suffix
+    preferences.setPreference("export/audio/PCMRate", 32);
+    CvTest::BoxSeen box;
+    CvTest::ModalScript script({ CvTest::pressButton(QMessageBox::Ok, &box) });
+    EXPECT_FALSE(window->saveAs(s, true, path("x.flac"), "flac"));
+    EXPECT_FALSE(QFile::exists(path("x.flac")));
+    EXPECT_EQ(box.text, "Cannot write into " + path("x.flac"));
+    preferences.setPreference("export/audio/PCMRate", 24);
+    EXPECT_TRUE(window->saveAs(s, true, path("x"), "flac"));
+    EXPECT_EQ(readSoundFile(path("x.flac")).format, SF_FORMAT_FLAC | SF_FORMAT_PCM_24);
+}
+
+// ---------------------------------------------------------------------------
+// length and rendering
+// ---------------------------------------------------------------------------
+
+TEST_F(AudioExport, LengthInBlocksAfterTheLastEvent)
+{
+    preferences.setPreference("export/audio/normalize", false);
+    // the note ends at 2.0 s: one second more is 132300 frames, 259 blocks
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
+    const std::vector<float> sound = render(s);
+    EXPECT_EQ(sound.size() / 2, 132608u);
+    EXPECT_EQ(sound.size() % 1024, 0u);
+
+    // nothing sounds: exactly up to the first block past the end, all zero
+    MasterScore* muted = readWritten("muted.cvcx", wholeNotesXml(1, true));
+    const std::vector<float> silence = render(muted);
+    EXPECT_EQ(silence.size() / 2, 132608u);
+    EXPECT_EQ(std::count(silence.begin(), silence.end(), 0.0f), long(silence.size()));
+}
+
+TEST_F(AudioExport, EventsActAtTheirOwnFrames)
+{
+    preferences.setPreference("export/audio/normalize", false);
+    preferences.setPreference("export/audio/sampleRate", 48000);
+    // voice 1 holds an A4 and C#5 for the measure, voice 2 strikes A4 twice;
+    // the second part is muted
+    MasterScore* s = readWritten("voices.cvcx",
+                           audioScoreXml({ { { chordXml("whole", { 69, 73 }),
+                                               chordXml("half", { 69 }) + chordXml("half", { 69 }) } },
+                                           { { chordXml("whole", { 64 }) } } },
+                                         { false, true }));
+    render(s);
+    ASSERT_FALSE(synthCalls.empty());
+    EXPECT_EQ(synthCalls.front().what, 's');
+    EXPECT_EQ(synthCalls.front().event.dataB(), 255);   // every channel
+
+    // (frame, channel, pitch, strike) of every note event sent
+    std::vector<std::tuple<long, int, int, bool>> notes;
+    size_t firstRender = synthCalls.size();
+    for (size_t i = 0; i < synthCalls.size(); ++i) {
+        const SynthCall& c = synthCalls[i];
+        if (c.what == 'r' && firstRender == synthCalls.size()) {
+            firstRender = i;
+        }
+        if (c.what != 'p') {
+            continue;
+        }
+        EXPECT_TRUE(c.event.isChannelEvent()) << int(c.event.type());
+        if (c.event.type() == ME_NOTEON) {
+            notes.emplace_back(c.frame, c.event.channel(), c.event.pitch(), c.event.velo() > 0);
+        }
+        // nothing is rendered between two plays at one frame
+        if (i > 0 && synthCalls[i - 1].what == 'r') {
+            EXPECT_GT(synthCalls[i - 1].n, 0u);
+        }
+    }
+    // the initial channel settings of both parts come before any frame
+    std::set<int> initChannels;
+    for (size_t i = 1; i < firstRender; ++i) {
+        if (synthCalls[i].event.type() == ME_NOTEON) {
+            break;
+        }
+        EXPECT_EQ(synthCalls[i].what, 'p');
+        EXPECT_EQ(synthCalls[i].event.type(), ME_CONTROLLER);
+        initChannels.insert(synthCalls[i].event.channel());
+    }
+    EXPECT_EQ(initChannels, (std::set<int> { 0, 1 }));
+
+    // strikes at 0 and 1 s; the end at 1 s and one of the three at the
+    // measure's end (one tick before it) would cut a note still struck and
+    // are not sent
+    std::sort(notes.begin(), notes.end());
+    const long end = long(s->utick2utime(1919) * 48000);
+    EXPECT_EQ(end, 95950);
+    const std::vector<std::tuple<long, int, int, bool>> expected = {
+        { 0, 0, 69, true },    { 0, 0, 69, true },    { 0, 0, 73, true },
+        { 48000, 0, 69, true }, { end, 0, 69, false }, { end, 0, 73, false },
+    };
+    EXPECT_EQ(notes, expected);
+    // the frames rendered between the strikes at 0 and 1 s add up exactly
+    long rendered = 0;
+    bool counting = false;
+    for (const SynthCall& c : synthCalls) {
+        if (c.what == 'p' && c.event.type() == ME_NOTEON && c.frame == 0) {
+            counting = true;
+        } else if (c.what == 'p' && c.frame == 48000) {
+            break;
+        } else if (counting && c.what == 'r') {
+            rendered += c.n;
+        }
+    }
+    EXPECT_EQ(rendered, 48000);
+}
+
+TEST_F(AudioExport, SamplesAsRenderedOrNormalised)
+{
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
+    const struct {
+        bool normalize;
+        float left, right;
+    } cases[] = { { false, 0.1f, -0.05f }, { true, float(0.1f * (0.99 / double(0.1f))), float(-0.05f * (0.99 / double(0.1f))) } };
+    for (const auto& c : cases) {
+        preferences.setPreference("export/audio/normalize", c.normalize);
+        const std::vector<float> sound = render(s);
+        ASSERT_EQ(sound.size() / 2, 132608u);
+        // the note sounds up to the tick before the measure's end
+        const size_t end = size_t(s->utick2utime(1919) * 44100);
+        for (size_t f = 0; f < end; f += 997) {
+            ASSERT_EQ(sound[2 * f], c.left) << f;
+            ASSERT_EQ(sound[2 * f + 1], c.right) << f;
+        }
+        EXPECT_EQ(sound[2 * (end - 1)], c.left);
+        EXPECT_EQ(sound[2 * end], 0.0f);
+        EXPECT_EQ(*std::max_element(sound.begin(), sound.end()), c.left);
+    }
+}
+
+TEST_F(AudioExport, ProgressAndCancel)
+{
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
+    const int oldRate = Canzo::sampleRate;
+    preferences.setPreference("export/audio/sampleRate", 48000);
+    for (bool normalize : { false, true }) {
+        preferences.setPreference("export/audio/normalize", normalize);
+        synthCalls.clear();
+        std::vector<std::pair<int, float>> seen;   // (pass, fraction)
+        bool rateDuringRender = true;
+        bool ok = false;
+        render(
+            s,
+            [&](float done) {
+                rateDuringRender = rateDuringRender && Canzo::sampleRate == 48000;
+                seen.push_back({ int(std::count_if(synthCalls.begin(), synthCalls.end(),
+                                                   [](const SynthCall& c) { return c.what == 's'; }))
+                                     - 1,
+                                 done });
+                return true;
+            },
+            &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(rateDuringRender);
+        EXPECT_EQ(Canzo::sampleRate, oldRate);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_GE(seen.back().second, 1.0f) << normalize;
+        EXPECT_LT(seen.back().second, 1.01f) << normalize;
+        if (normalize) {
+            float firstPassEnd = 0.0f;
+            for (const auto& [pass, done] : seen) {
+                if (pass == 0) {
+                    firstPassEnd = done;
+                }
+            }
+            EXPECT_NEAR(firstPassEnd, 0.5f, 0.01f);
+            EXPECT_EQ(seen.back().first, 1);
+        }
+    }
+
+    // a false answer in the second pass stops at once
+    int callsAfterNo = 0;
+    bool saidNo = false;
+    bool ok = true;
+    render(
+        s,
+        [&](float done) {
+            callsAfterNo += saidNo;
+            saidNo = saidNo || done >= 0.75f;
+            return !saidNo;
+        },
+        &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(saidNo);
+    EXPECT_EQ(callsAfterNo, 0);
+    EXPECT_EQ(synthCalls.back().what, 'r');
+    EXPECT_EQ(Canzo::sampleRate, oldRate);
+}
+
+// ---------------------------------------------------------------------------
+// the progress dialog, and without it
+// ---------------------------------------------------------------------------
+
+TEST_F(AudioExport, ProgressDialogAndCancelInTheSecondPass)
+{
+    MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
+    QString label;
+    QString button;
+    int maximum = -1;
+    Qt::WindowModality modality = Qt::NonModal;
+    int cancelledAt = -1;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&]() {
+        auto d = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!d || cancelledAt >= 0) {
+            return;
+        }
+        label = d->labelText();
+        auto b = d->findChild<QPushButton*>();
+        button = b ? b->text() : QString();
+        maximum = d->maximum();
+        modality = d->windowModality();
+        if (d->value() > 600) {
+            cancelledAt = d->value();
+            d->cancel();
+        }
+    });
+    watcher.start(0);
+    EXPECT_FALSE(window->saveAudio(s, path("cut.wav")));
+    watcher.stop();
+    EXPECT_FALSE(QFile::exists(path("cut.wav")));
+    EXPECT_EQ(label, QString("Exporting\u2026"));
+    EXPECT_EQ(button, "Cancel");
+    EXPECT_EQ(maximum, 1000);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_GT(cancelledAt, 600);
+    EXPECT_LT(cancelledAt, 1000);
+    // cancelled in the second pass
+    EXPECT_FALSE(passCalls(1).empty());
+}
+
+TEST_F(AudioExport, WithoutGuiNoDialogAndTheScoresState)
+{
+    const QString state = "<Synthesizer><Fluid><val id=\"0\">stored.sf2</val></Fluid></Synthesizer>\n";
+    MasterScore* s = readWritten("stored.cvcx", wholeNotesXml(1, false, state));
+    Canzo::noGui = true;
+    bool dialogSeen = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&]() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            dialogSeen = dialogSeen || (qobject_cast<QProgressDialog*>(w) && w->isVisible());
+        }
+    });
+    watcher.start(0);
+    ASSERT_TRUE(window->saveAudio(s, path("quiet.wav")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogSeen);
+    ASSERT_EQ(appliedState.size(), 1u);
+    EXPECT_EQ(appliedState.front().data, "stored.sf2");
+
+    // silence normalised is written as silence, whole
+    MasterScore* muted = readWritten("muted.cvcx", wholeNotesXml(1, true, state));
+    ASSERT_TRUE(window->saveAudio(muted, path("muted.wav")));
+    const SoundFile f = readSoundFile(path("muted.wav"));
+    EXPECT_EQ(f.frames(), 132608);
+    EXPECT_EQ(f.peak(), 0.0f);
+}
+
+// ---------------------------------------------------------------------------
+// the converter
+// ---------------------------------------------------------------------------
+
+class AudioConverter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(generalMidiFont)) {
+            GTEST_SKIP() << "fluid-soundfont-gm is not installed";
+        }
+        QDir(home.path()).mkpath("sounds");
+        QFile::link(generalMidiFont, home.path("sounds/FluidR3_GM.sf2"));
+        home.writeSetting("application/paths/mySoundfonts", home.path("sounds"));
+    }
+
+    CvTest::AppHome home;
+};
+
+TEST_F(AudioConverter, FilesBySuffixWithTheScoresState)
+{
+    // an octave up, or a sound font that does not load, which brings back
+    // the default set-up at 440 Hz
+    const QString tuned = "<Synthesizer><master><val id=\"0\">Zita1</val><val id=\"2\">0.1</val>"
+                          "<val id=\"3\">880</val><val id=\"4\">1</val><val id=\"5\">1</val></master>"
+                          "<Fluid><val id=\"0\">FluidR3_GM.sf2</val></Fluid></Synthesizer>\n";
+    const QString missing = "<Synthesizer><master><val id=\"0\">Zita1</val><val id=\"2\">0.1</val>"
+                            "<val id=\"3\">880</val><val id=\"4\">1</val><val id=\"5\">1</val></master>"
+                            "<Fluid><val id=\"0\">none.sf2</val></Fluid></Synthesizer>\n";
+    ASSERT_TRUE(CvTest::writeText(home.path("tuned.cvcx"), wholeNotesXml(2, false, tuned)));
+    ASSERT_TRUE(CvTest::writeText(home.path("missing.cvcx"), wholeNotesXml(2, false, missing)));
+    const struct {
+        const char* in;
+        const char* out;
+        int format;
+        int period;
+    } cases[] = {
+        { "tuned.cvcx", "out.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 50 },
+        { "missing.cvcx", "out.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 100 },
+        { "tuned.cvcx", "out.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 50 },
+    };
+    for (const auto& c : cases) {
+        const QString out = home.path(c.out);
+        const CvTest::AppResult r = home.run({ "-o", out, home.path(c.in) }, 120000);
+        EXPECT_EQ(r.exitCode, 0) << c.out << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        const SoundFile f = readSoundFile(out);
+        ASSERT_TRUE(f.ok) << c.out;
+        EXPECT_EQ(f.format, c.format) << c.out;
+        EXPECT_EQ(f.rate, 44100);
+        EXPECT_EQ(f.frames() % 512, 0) << c.out;
+        EXPECT_GE(f.frames(), 5 * 44100) << c.out;
+        EXPECT_NEAR(f.peak(), 0.99f, 0.03f) << c.out;
+        EXPECT_NEAR(CvTest::periodOf(f, 1.0), c.period, 2) << c.out;
+    }
+}
+
+TEST_F(AudioConverter, FileSizeLimitEndsWithOneAndNoFile)
+{
+    const QString input = home.path("in.cvcx");
+    ASSERT_TRUE(CvTest::writeText(input, wholeNotesXml(2)));
+    for (const char* name : { "big.wav", "big.flac" }) {
+        const QString out = home.path(name);
+        QProcess p;
+        p.setProcessEnvironment(home.environment());
+        p.setWorkingDirectory(home.path("home"));
+        p.start("/bin/bash", { "-c", "trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$@\"", CANTOVIA_BINARY, "-o", out,
+                               input });
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(p.exitCode(), 1) << name << qPrintable(err);
+        EXPECT_TRUE(err.endsWith("... failed!\n")) << qPrintable(err);
+        EXPECT_FALSE(QFile::exists(out)) << name;
+    }
+}
+
+}  // namespace tst_audioexport

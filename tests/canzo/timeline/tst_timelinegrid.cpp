@@ -1,0 +1,265 @@
+// The timeline's model and grid: meta-row numbering, hidden parts, colour
+// sets, show events, language changes, partial and full redraws, cell
+// colours and tooltips, and the outline of the score view's visible area.
+
+#include <gtest/gtest.h>
+
+#include <QtTest/qtestspontaneevent.h>
+#include <QShowEvent>
+
+#include "chord.h"
+#include "note.h"
+#include "page.h"
+#include "part.h"
+#include "scoreview/scoreview.h"
+#include "segment.h"
+#include "shortcut.h"
+#include "staff.h"
+#include "timelinetest.h"
+#include "undo/propertycommands.h"
+
+namespace tst_timelinegrid {
+
+using namespace Cv;
+using namespace CvTest;
+
+class TimelineGrid : public TimelineTest
+{
+protected:
+    // Enters a quarter note at the start of a measure on a staff, as one command.
+    void enterNote(int measureIdx, int staff)
+    {
+        Measure* m = score->firstMeasure();
+        for (int i = 0; i < measureIdx; ++i) {
+            m = m->nextMeasure();
+        }
+        score->startCmd();
+        NoteVal nv(74);
+        score->setNoteRest(m->first(SegmentType::ChordRest), staff * 4, nv, Fraction(1, 4));
+        score->endCmd();
+    }
+    // One cell per measure and staff, and no other.
+    void expectOneCellEach(int measures, int staves)
+    {
+        EXPECT_EQ(cellCount(), measures * staves);
+        std::set<std::pair<double, double>> at;
+        for (const auto& c : cells()) {
+            at.insert({ c.second->rect().x(), c.second->rect().y() });
+        }
+        EXPECT_EQ(int(at.size()), measures * staves);
+    }
+    bool outlined(int measure, int staff) const
+    {
+        const int n = timeline->nmetas();
+        return timeline->visibleOutline()->path().contains(QPointF(measure * 20 + 10, (n + staff) * 20 + 13));
+    }
+};
+
+TEST_F(TimelineGrid, MetaRowNumbersFollowHidingAndCollapsing)
+{
+    openTimeline(TimelineScore());
+    ASSERT_EQ(timeline->nmetas(), 7);
+    metaRowAction("Tempo", false);
+    struct Row {
+        const char* name;
+        int row;
+    };
+    for (const Row& r : { Row { "Tempo", 6 }, Row { "Time Signature", 0 }, Row { "Key Signature", 2 },
+                          Row { "Measures", 5 }, Row { "No such row", 6 } }) {
+        EXPECT_EQ(timeline->getMetaRow(r.name), r.row) << r.name;
+    }
+    EXPECT_EQ(timeline->nmetas(), 6);
+    // the grid starts below the six rows shown
+    EXPECT_EQ(cells().at({ 0, 0 })->rect().y(), 6 * 20 + 3);
+
+    timeline->setCollapsed(true);
+    timeline->updateGrid(-1, -1);
+    for (const Row& r : { Row { "Tempo", 0 }, Row { "Time Signature", 0 }, Row { "Measures", 1 } }) {
+        EXPECT_EQ(timeline->getMetaRow(r.name), r.row) << r.name;
+    }
+    EXPECT_EQ(timeline->nmetas(), 2);
+    EXPECT_EQ(timeline->scene()->sceneRect().height(), (1 + 2) * 20 + 3);
+    // the cells follow the band
+    EXPECT_EQ(cells().at({ 0, 0 })->rect().y(), 2 * 20 + 3);
+    EXPECT_EQ(cellCount(), 40);
+}
+
+TEST_F(TimelineGrid, CorrectStaveSkipsHiddenParts)
+{
+    TimelineScore spec;
+    spec.parts = { { "Oboe", "Oboe", "", 1, false }, { "Piano", "Piano", "", 2 }, { "Cello", "Cello" } };
+    spec.measures = 4;
+    openTimeline(spec);
+    ASSERT_EQ(timeline->nstaves(), 4);
+    struct Row {
+        int row;
+        int stave;
+        int part;
+    };
+    for (const Row& r : { Row { -1, -1, -1 }, Row { 0, 1, 1 }, Row { 1, 2, 1 }, Row { 2, 3, 3 }, Row { 3, 3, 3 },
+                          Row { 9, 3, 3 } }) {
+        EXPECT_EQ(timeline->correctStave(r.row), r.stave) << r.row;
+        EXPECT_EQ(timeline->correctPart(r.row), r.part) << r.row;
+    }
+    // the hidden part keeps its grid row
+    EXPECT_EQ(cells().count({ 0, 0 }), 1u);
+    EXPECT_EQ(timeline->numToStaff(4), nullptr);
+}
+
+TEST_F(TimelineGrid, ThemeSwitchRecoloursBothScenes)
+{
+    openTimeline(TimelineScore());
+    QGraphicsScene* labels = timeline->labelColumn()->scene();
+    EXPECT_EQ(timeline->scene()->backgroundBrush().color(), QColor(192, 192, 192));
+    preferences.setPreference("ui/application/globalStyle", 1);
+    ASSERT_TRUE(preferences.isThemeDark());
+    timeline->updateTimelineTheme();
+    EXPECT_EQ(timeline->scene()->backgroundBrush().color(), QColor(35, 35, 35));
+    EXPECT_EQ(timeline->labelColumn()->scene()->backgroundBrush().color(), QColor(35, 35, 35));
+    EXPECT_EQ(labels, timeline->labelColumn()->scene());
+    // items drawn afterwards take the dark colours
+    EXPECT_EQ(boxes(timeline->getMetaRow("Time Signature")).front()->brush().color(), QColor(128, 128, 128));
+    preferences.setPreference("ui/application/globalStyle", 0);
+    timeline->updateTimelineTheme();
+    EXPECT_EQ(timeline->scene()->backgroundBrush().color(), QColor(192, 192, 192));
+    EXPECT_EQ(timeline->labelColumn()->scene()->backgroundBrush().color(), QColor(192, 192, 192));
+}
+
+TEST_F(TimelineGrid, OnlyAProgrammaticShowRedraws)
+{
+    openTimeline(TimelineScore());
+    const int width = int(timeline->scene()->sceneRect().width());
+    ASSERT_EQ(width, 40 * 20);
+    timeline->setGridWidth(30);
+    QShowEvent spontaneous;
+    QSpontaneKeyEvent::setSpontaneous(&spontaneous);
+    // sending would clear the flag
+    qApp->notify(timeline, &spontaneous);
+    EXPECT_EQ(int(timeline->scene()->sceneRect().width()), width);
+    QShowEvent programmatic;
+    QApplication::sendEvent(timeline, &programmatic);
+    EXPECT_EQ(int(timeline->scene()->sceneRect().width()), 40 * 30);
+}
+
+TEST_F(TimelineGrid, LanguageChangeBringsBackHiddenAndMovedRows)
+{
+    openTimeline(TimelineScore());
+    const QStringList initial = visibleMetaNames();
+    metaRowAction("Rehearsal Mark", false);
+    timeline->swapMeta(0, false);
+    ASSERT_NE(visibleMetaNames(), initial);
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(timeline, &change);
+    EXPECT_EQ(visibleMetaNames(), initial);
+    EXPECT_EQ(visibleMetaNames(), QStringList({ "Tempo", "Time Signature", "Rehearsal Mark", "Key Signature",
+                                                "Barlines", "Jumps and Markers", "Measures" }));
+    EXPECT_EQ(cells().at({ 0, 0 })->rect().y(), 7 * 20 + 3);
+}
+
+TEST_F(TimelineGrid, NoteEntryRebuildsOnlyTheLaidOutCells)
+{
+    TimelineScore spec;
+    spec.parts = { { "Flute", "Flute" }, { "Oboe", "Oboe" } };
+    for (int m = 0; m < 40; m += 3) {
+        spec.notes.insert({ m, 1 });
+    }
+    openTimeline(spec);
+    const auto before = cells();
+    ASSERT_EQ(before.size(), 80u);
+    EXPECT_EQ(before.at({ 10, 0 })->brush().color(), QColor(224, 224, 224));
+    EXPECT_EQ(before.at({ 9, 1 })->brush().color(), QColor(160, 160, 164));
+    markItems();
+
+    enterNote(10, 0);
+
+    const auto after = cells();
+    expectOneCellEach(40, 2);
+    // filled, and tinted blue as the new note is selected
+    EXPECT_EQ(after.at({ 10, 0 })->brush().color(), QColor(160, 160, 255));
+    EXPECT_FALSE(seenBefore(after.at({ 10, 0 })));
+    int kept = 0;
+    for (const auto& c : after) {
+        kept += seenBefore(c.second) ? 1 : 0;
+    }
+    // far measures keep their cells, the edited one is new
+    EXPECT_TRUE(seenBefore(after.at({ 0, 0 })));
+    EXPECT_TRUE(seenBefore(after.at({ 39, 1 })));
+    EXPECT_EQ(after.at({ 0, 0 }), before.at({ 0, 0 }));
+    EXPECT_GT(kept, 60);
+    // the whole band is new
+    for (const auto& m : timeline->metaBand()) {
+        EXPECT_FALSE(seenBefore(m.first));
+    }
+}
+
+TEST_F(TimelineGrid, AddingAMeasureRedrawsEverything)
+{
+    openTimeline(TimelineScore());
+    markItems();
+    window->cmd(getAction("append-measure"));
+    ASSERT_EQ(score->nmeasures(), 41);
+    const auto after = cells();
+    expectOneCellEach(41, 1);
+    for (const auto& c : after) {
+        EXPECT_FALSE(seenBefore(c.second)) << c.first.first;
+    }
+    EXPECT_EQ(int(timeline->scene()->sceneRect().width()), 41 * 20);
+}
+
+TEST_F(TimelineGrid, CommandWithoutRangeRedrawsTheBandOnly)
+{
+    openTimeline(TimelineScore());
+    const auto before = cells();
+    markItems();
+    makeDirty(score);
+    const auto after = cells();
+    EXPECT_EQ(after, before);
+    for (const auto& c : after) {
+        EXPECT_TRUE(seenBefore(c.second)) << c.first.first;
+    }
+    EXPECT_FALSE(seenBefore(timeline->metaBand().front().first));
+}
+
+TEST_F(TimelineGrid, CellTooltipNamesMeasureAndPart)
+{
+    TimelineScore spec;
+    spec.parts = { { "Flute", "&lt;b&gt;Flute&lt;/b&gt;" }, { "Oboe", "" }, { "", "", "Bassoon" } };
+    openTimeline(spec);
+    const auto c = cells();
+    EXPECT_EQ(c.at({ 11, 0 })->toolTip(), "M 12, Flute");
+    EXPECT_EQ(c.at({ 0, 1 })->toolTip(), "M 1, Oboe");
+    EXPECT_EQ(c.at({ 39, 2 })->toolTip(), "M 40, Bassoon");
+}
+
+TEST_F(TimelineGrid, HiddenPartsNeverJoinTheVisibleOutline)
+{
+    TimelineScore spec;
+    spec.parts = { { "Oboe", "Oboe", "", 1, false }, { "Cello", "Cello" } };
+    spec.measures = 6;
+    openTimeline(spec);
+    ASSERT_NE(timeline->visibleOutline(), nullptr);
+    for (int m = 0; m < 6; ++m) {
+        EXPECT_FALSE(outlined(m, 0)) << m;
+        EXPECT_TRUE(outlined(m, 1)) << m;
+    }
+}
+
+TEST_F(TimelineGrid, MultiMeasureRestIsOutlinedWhole)
+{
+    TimelineScore spec;
+    spec.measures = 12;
+    spec.style = "<createMultiMeasureRests>1</createMultiMeasureRests>";
+    spec.notes = { { 0, 0 }, { 9, 0 }, { 10, 0 }, { 11, 0 } };
+    openTimeline(spec);
+    Measure* second = score->firstMeasure()->nextMeasure();
+    ASSERT_NE(second->mmRest(), nullptr);
+    ASSERT_EQ(second->mmRest()->mmRestCount(), 8);
+    // the covered measures have no system of their own
+    EXPECT_EQ(second->nextMeasure()->system(), nullptr);
+    for (int m = 1; m <= 8; ++m) {
+        EXPECT_TRUE(outlined(m, 0)) << m;
+    }
+    EXPECT_TRUE(outlined(9, 0));
+}
+
+}  // namespace tst_timelinegrid
