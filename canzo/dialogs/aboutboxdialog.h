@@ -3,26 +3,9 @@
 
 #include <QDialog>
 
-class QDialogButtonBox;
-class QLabel;
-class QToolButton;
+#include "ui_aboutbox.h"
 
 namespace Cv {
-
-// The widgets of the About dialog, one below the other: logo, version,
-// revision with its copy button, notice, and OK.
-class Ui_AboutBox
-{
-public:
-    void setupUi(QDialog* dialog);
-
-    QLabel* cantoLogo = nullptr;
-    QLabel* versionLabel = nullptr;
-    QLabel* revisionLabel = nullptr;
-    QToolButton* copyRevisionButton = nullptr;
-    QLabel* noticeLabel = nullptr;
-    QDialogButtonBox* buttonBox = nullptr;
-};
 
 // The About dialog of the Help menu: logo, version with build number,
 // revision, and a notice with links; the button copies a one-line build
