@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QQmlContext>
 #include <QSplitter>
+#include <QToolBar>
 
 #include "appglobals.h"
 #include "canzo.h"

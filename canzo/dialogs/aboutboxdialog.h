@@ -3,16 +3,27 @@
 
 #include <QDialog>
 
+#include "ui_aboutbox.h"
+
 namespace Cv {
 
-// The About dialog of the Help menu: the program's version and revision,
-// the revision copied with a button.
-class AboutBoxDialog : public QDialog
+// The About dialog of the Help menu: logo, version with build number,
+// revision, and a notice with links; the button copies a one-line build
+// description for problem reports.
+class AboutBoxDialog : public QDialog, public Ui_AboutBox
 {
     Q_OBJECT
 
 public:
-    explicit AboutBoxDialog(QWidget* parent = nullptr);
+    AboutBoxDialog();
+
+    // The line copyRevisionToClipboard puts on the clipboard.
+    static QString buildDescription();
+    // "<version>.<build number>".
+    static QString versionWithBuild();
+
+public slots:
+    void copyRevisionToClipboard();
 };
 
 }  // namespace Cv

@@ -3,15 +3,23 @@
 
 #include <QDialog>
 
+class QDialogButtonBox;
+class QLabel;
+
 namespace Cv {
 
-// The "About MusicXML" dialog of the Help menu.
+// The "About MusicXML" dialog of the Help menu: the exchange format's notice
+// with its licence links.
 class AboutMusicXMLBoxDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit AboutMusicXMLBoxDialog(QWidget* parent = nullptr);
+    AboutMusicXMLBoxDialog();
+
+private:
+    QLabel* label = nullptr;
+    QDialogButtonBox* buttonBox = nullptr;
 };
 
 }  // namespace Cv

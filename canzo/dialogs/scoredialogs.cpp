@@ -19,6 +19,7 @@
 #include "keysigevent.h"
 #include "masterscore.h"
 #include "measuresdialog.h"
+#include "metaeditdialog.h"
 #include "part.h"
 #include "preferences.h"
 #include "realizedharmony.h"
@@ -74,6 +75,13 @@ void deleteWithWindow(QObject* window, QWidget* dialog)
 void Cantovia::addScoreDialogCommands()
 {
     addWindowCommands({ "transpose" }, [this](QAction*) { transpose(); });
+    // inside the command the dispatch opens for it: OK is one undo step
+    addWindowCommands({ "edit-info" }, [this](QAction*) {
+        if (cs) {
+            MetaEditDialog dialog(cs);
+            dialog.exec();
+        }
+    });
     addWindowCommands({ "instruments" }, [this](QAction*) { editInstrumentList(); });
     addWindowCommands({ "insert-measures" }, [this](QAction*) { cmdInsertMeasures(); });
     addWindowCommands({ "append-measures" }, [this](QAction*) { cmdAppendMeasures(); });

@@ -66,13 +66,13 @@ QString Cantovia::fullVersion()
 
 void Cantovia::about()
 {
-    AboutBoxDialog box(this);
+    AboutBoxDialog box;
     box.exec();
 }
 
 void Cantovia::aboutMusicXML()
 {
-    AboutMusicXMLBoxDialog box(this);
+    AboutMusicXMLBoxDialog box;
     box.exec();
 }
 

@@ -114,7 +114,7 @@ TEST_F(UpdateChecks, AboutBoxesRunModallyAndLeaveNothing)
     const struct {
         const char* command;
         const char* dialog;
-    } rows[] = { { "&About…", "AboutBoxDialog" }, { "About &MusicXML…", "AboutMusicXMLBoxDialog" } };
+    } rows[] = { { "&About…", "AboutBox" }, { "About &MusicXML…", "AboutMusicXMLBox" } };
     QMenu* help = window->findChild<QMenu*>("Help");
     ASSERT_NE(help, nullptr);
     for (const auto& row : rows) {
@@ -141,7 +141,10 @@ TEST_F(UpdateChecks, AboutBoxesRunModallyAndLeaveNothing)
         }
         EXPECT_EQ(seen, row.dialog);
         EXPECT_TRUE(window->findChildren<QDialog*>(row.dialog).isEmpty()) << row.command;
-        if (QString(row.dialog) == "AboutBoxDialog") {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            EXPECT_NE(w->objectName(), row.dialog) << row.command;
+        }
+        if (QString(row.dialog) == "AboutBox") {
             EXPECT_TRUE(revision.startsWith("Revision: ")) << qPrintable(revision);
             EXPECT_GT(revision.size(), 10);
         }
