@@ -102,6 +102,11 @@ void assignKeyListToStaff(const KeyList& keyList, Staff* staff)
         KeySig* keysig = new KeySig(score);
         keysig->setTrack(track);
         keysig->setKey(key);
+        if (entry.second.mode() == KeyMode::MAJOR || entry.second.mode() == KeyMode::MINOR) {
+            KeySigEvent ke = keysig->keySigEvent();
+            ke.setMode(entry.second.mode());
+            keysig->setKeySigEvent(ke);
+        }
         keysig->setGenerated(false);
         Segment* segment = measure->getSegment(SegmentType::KeySig, tick);
         if (Element* old = segment->element(track)) {

@@ -135,6 +135,10 @@ void MTrack::processMeta(int tick, const MidiEvent& event)
         }
         KeySigEvent ke;
         ke.setKey(Key(key));
+        // the second byte is the mode: 0 major, 1 minor
+        if (event.dataLength() >= 2 && event.edata()[1] <= 1) {
+            ke.setMode(event.edata()[1] == 1 ? KeyMode::MINOR : KeyMode::MAJOR);
+        }
         staff->setKey(tick == -1 ? Fraction(-1, 1) : Fraction::fromTicks(tick), ke);
         hasKey = true;
         break;
