@@ -126,21 +126,11 @@ void MTrack::processMeta(int tick, const MidiEvent& event)
         }
         break;
     case 0x59: {
-        if (event.dataLength() < 1) {
-            break;
-        }
-        const int key = static_cast<signed char>(event.edata()[0]);
-        if (key < -7 || key > 7) {
-            break;
-        }
         KeySigEvent ke;
-        ke.setKey(Key(key));
-        // the second byte is the mode: 0 major, 1 minor
-        if (event.dataLength() >= 2 && event.edata()[1] <= 1) {
-            ke.setMode(event.edata()[1] == 1 ? KeyMode::MINOR : KeyMode::MAJOR);
+        if (MidiKey::keySigEventOf(event, &ke)) {
+            staff->setKey(tick == -1 ? Fraction(-1, 1) : Fraction::fromTicks(tick), ke);
+            hasKey = true;
         }
-        staff->setKey(tick == -1 ? Fraction(-1, 1) : Fraction::fromTicks(tick), ke);
-        hasKey = true;
         break;
     }
     default:
