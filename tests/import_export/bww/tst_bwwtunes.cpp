@@ -92,7 +92,7 @@ TEST_F(BwwTunes, PiobaireachdMovementsAreGraceNotes)
         }
         EXPECT_EQ(graces, 4 + 7 + 5 + 3 + 6 + 4);
         // six bars of 3/4, none overfull
-        EXPECT_EQ(barsOf(s), QStringList(6, "1440/3/4"));
+        EXPECT_EQ(barsOf(s), QVector<QString>(6, "1440/3/4").toList());
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(BwwTunes, CadencesKeepTheirGracesAndBarLines)
                              "& C_4 LA_4 ! tg B_4 fcadged C_4 ! fcadge D_4 fcadgf E_4 ! fcadaf LA_2 !I\n";
     for (MasterScore* s : { importTune(QByteArray(header) + music), importAndReread(music) }) {
         ASSERT_TRUE(s);
-        EXPECT_EQ(barsOf(s), QStringList(9, "960/2/4"));
+        EXPECT_EQ(barsOf(s), QVector<QString>(9, "960/2/4").toList());
         EXPECT_EQ(chordsInOrder(s),
                   QStringList({ "HG E D>LA", ">C", "HA E D>B", "HG E>D", ">E", "HG F>F", "HA E>E", "HA F>HG", ">LA",
                                 ">C", ">LA", "HA>B", "HG E D>C", "HG E>D", "HG F>E", "HA F>LA" }));
@@ -114,7 +114,8 @@ TEST_F(BwwTunes, CadencesKeepTheirGracesAndBarLines)
 
 TEST_F(BwwTunes, NotesStayInFileOrderAroundEmptyBars)
 {
-    // a bar with nothing the reader takes still takes its place
+    // a bar of grace notes only still takes its place; one of words the
+    // reader does not take is no bar
     const QByteArray music = "& sharpf sharpc 4_4 C_4 LA_4 B_2 !\n"
                              "dg ! flatb !\n"
                              "E_4 D_4 C_4 B_4 ! HA_1 !t\n";
@@ -133,7 +134,7 @@ TEST_F(BwwTunes, NotesStayInFileOrderAroundEmptyBars)
             EXPECT_EQ(m->first(SegmentType::ChordRest)->element(0)->type(), ElementType::REST);
         }
     }
-    EXPECT_EQ(ticks, QList<int>({ 1920, 1920, 1920, 1920, 1920 }));
+    EXPECT_EQ(ticks, QList<int>({ 1920, 1920, 1920, 1920 }));
     // chord positions only grow
     Fraction last(-1, 1);
     for (ChordRest* cr : chordRests(s, 0)) {
