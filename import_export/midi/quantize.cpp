@@ -915,7 +915,7 @@ void setIfHumanPerformance(const std::multimap<int, MTrack>& tracks, TimeSigMap*
     }
     opers.quantValue.setDefaultValue(MidiOperations::QuantValue(1));
     opers.maxVoiceCount.setDefaultValue(MidiOperations::VoiceCount(1));
-    MidiBeat::findBeatLocations(all.chords, sigmap, MidiTempo::findBasicTempo(tracks, true) * 480);
+    MidiBeat::findBeatLocations(all.chords, sigmap, MidiTempo::findBasicTempo(tracks, false) * 480);
 }
 
 }  // namespace Quantize

@@ -15,6 +15,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
+#include "tempomap.h"
 #include "tie.h"
 
 using namespace Cv;
@@ -158,6 +159,8 @@ TEST_F(MidiPlayedPiano, PlayedPieceReadsAsWritten)
         ASSERT_EQ(import(path), ScoreFileError::NoError);
         const std::unique_ptr<MasterScore> again = reread();
         again->doLayout();
+        // played at 100 quarters a minute, the tempo of the file's conductor track
+        EXPECT_NEAR(again->tempomap()->tempo(0) * 60, 100.0, 2.0);
         const QStringList f = faults(again.get());
         EXPECT_TRUE(f.isEmpty()) << f.size() << " faults, first ones:\n" << qPrintable(f.mid(0, 12).join('\n'));
         const QStringList e = exportFaults(again.get());
