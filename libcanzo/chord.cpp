@@ -8,6 +8,7 @@
 #include "chord.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <initializer_list>
 
@@ -1049,7 +1050,12 @@ void applyDrumsetToNotes(Chord* ch, const Drumset* ds)
         const int pitch = n->pitch();
         if (!ds->isValid(pitch)) {
             n->setLine(0);
-            qWarning("unmapped drum note %d", pitch);
+            // every layout meets the note again: said once per note number
+            static std::bitset<128> warned;
+            if (pitch >= 0 && pitch < 128 && !warned.test(size_t(pitch))) {
+                warned.set(size_t(pitch));
+                qWarning("unmapped drum note %d", pitch);
+            }
         } else if (!n->fixed()) {
             n->undoChangeProperty(Pid::HEAD_GROUP, QVariant::fromValue(NoteHead::Group(ds->noteHead(pitch))));
             n->setLine(ds->line(pitch));

@@ -272,6 +272,7 @@ void ExportMidi::writeHeader()
                 }
                 QByteArray data(2, 0);
                 data[0] = char(int(it->second.key()));
+                data[1] = it->second.mode() == KeyMode::MINOR ? 1 : 0;
                 tracks[i].insert(utick + _pauseMap.offsetAtUTick(utick), MidiEvent::meta(META_KEY_SIGNATURE, data));
             }
         }

@@ -23,6 +23,7 @@ bool MidiFile::read(QIODevice* device)
     _device = device;
     _tracks.clear();
     _curPos = 0;
+    _skippedChunks = 0;
 
     char tmp[4];
     read(tmp, 4);
@@ -57,18 +58,64 @@ bool MidiFile::read(QIODevice* device)
         throw QString("bad midifile: time division %1 is not positive").arg(_division);
     }
 
-    switch (_format) {
-    case 0:
-        return readTrack();
-    case 1:
-        for (int i = 0; i < ntracks; ++i) {
-            if (!readTrack()) {
-                return false;
-            }
-        }
-        return true;
-    default:
+    if (_format != 0 && _format != 1) {
         throw QString("midi file format %1 not implemented").arg(_format);
+    }
+    for (int i = 0; i < ntracks; ++i) {
+        if (!nextTrackChunk(true)) {
+            // a format 0 header may count more tracks than it holds
+            if (_format == 0 && !_tracks.isEmpty()) {
+                return true;
+            }
+            throw QString(midiFileEofText);
+        }
+        if (!readTrack()) {
+            return false;
+        }
+    }
+    // track chunks beyond the header's count are read too, never dropped
+    const int counted = _tracks.size();
+    while (nextTrackChunk(false)) {
+        if (_tracks.size() == counted) {
+            qWarning("track chunks beyond the %d tracks of the header", ntracks);
+        }
+        if (!readTrack()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Moves to the next track chunk, skipping chunks of other kinds as the
+// standard asks; false at the end of the data. Bytes that cannot start a
+// chunk throw when strict, and end the search otherwise.
+bool MidiFile::nextTrackChunk(bool strict)
+{
+    for (;;) {
+        const QByteArray id = _device->peek(4);
+        if (id.isEmpty()) {
+            return false;
+        }
+        if (id == "MTrk") {
+            return true;
+        }
+        const bool isChunk = id.size() == 4 && std::all_of(id.begin(), id.end(), [](char c) {
+            return c >= 0x20 && c <= 0x7e;
+        });
+        if (!isChunk) {
+            if (strict) {
+                throw QString("bad midifile: MTrk expected");
+            }
+            return false;
+        }
+        char tmp[4];
+        read(tmp, 4);
+        const qint64 len = quint32(readLong());
+        // a few are told, a file of many is not let flood the log
+        if (++_skippedChunks <= 8) {
+            qWarning("skipped a chunk of kind %s, %lld bytes", id.constData(), len);
+        }
+        skip(len);
     }
 }
 

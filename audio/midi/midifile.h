@@ -10,8 +10,9 @@ class QIODevice;
 
 namespace Cv {
 
-// A Standard MIDI File: formats 0 and 1 are read, the file's format is
-// written. Reading throws the text of a structural error (a QString).
+// A Standard MIDI File: formats 0 and 1 are read, every track chunk of
+// them (chunks of other kinds are skipped); the file's format is written.
+// Reading throws the text of a structural error (a QString).
 class MidiFile
 {
 public:
@@ -42,6 +43,7 @@ public:
 
 private:
     // reading
+    bool nextTrackChunk(bool strict);
     bool readTrack();
     bool readEvent(MidiEvent* event);
     void read(void* p, qint64 len);
@@ -73,6 +75,7 @@ private:
     int _click = 0;          // absolute tick of the last event read
     qint64 _curPos = 0;      // bytes consumed
     qint64 _trackEnd = 0;    // where the track being read ends by its length
+    int _skippedChunks = 0;  // chunks of other kinds met by the read
     bool _writeFailed = false;
 };
 

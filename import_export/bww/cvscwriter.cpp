@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vbox.h"
+#include "barline.h"
 #include "canzo.h"
 #include "chord.h"
 #include "clef.h"
@@ -15,6 +16,7 @@
 #include "note.h"
 #include "part.h"
 #include "pitchspelling.h"
+#include "rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "tempotext.h"
@@ -38,6 +40,19 @@ Fraction barLength(int beats, int unit)
         return Fraction(4, 4);
     }
     return Fraction(beats, unit);
+}
+
+// The signature of a bar that holds ticks: beats of the longest unit
+// from quarter to 32nd that divides it, as the parser derives one.
+Fraction signatureOf(int ticks)
+{
+    for (int unit : { 4, 8, 16, 32 }) {
+        const int unitTicks = 4 * Canzo::division / unit;
+        if (ticks % unitTicks == 0) {
+            return Fraction(ticks / unitTicks, unit);
+        }
+    }
+    return Fraction::fromTicks(ticks);
 }
 
 }  // namespace
@@ -145,6 +160,12 @@ void CvScWriter::beginMeasure(MeasureBeginFlags flags)
         score->addElement(volta);
         openVolta = volta;
     }
+    if (flags.partStart) {
+        BarLine* bl = new BarLine(score);
+        bl->setTrack(0);
+        bl->setBarLineType(BarLineType::REVERSE_END);
+        m->getSegment(SegmentType::BeginBarLine, m->tick())->add(bl);
+    }
     if (measuresBegun == 1) {
         Clef* clef = new Clef(score);
         clef->setClefType(ClefType::G);
@@ -154,11 +175,25 @@ void CvScWriter::beginMeasure(MeasureBeginFlags flags)
         key->setKey(Key::D);
         key->setTrack(0);
         m->getSegment(SegmentType::KeySig, m->tick())->add(key);
-        TimeSig* time = new TimeSig(score);
-        time->setSig(sig, TimeSigType::NORMAL);
-        time->setTrack(0);
-        m->getSegment(SegmentType::TimeSig, m->tick())->add(time);
     }
+    // the first measure, and the one after a bar of its own signature
+    if (measuresBegun == 1 || !shownSig.identical(sig)) {
+        showTimeSig(m, sig);
+    }
+}
+
+void CvScWriter::showTimeSig(Measure* m, const Fraction& sig)
+{
+    Segment* segment = m->getSegment(SegmentType::TimeSig, m->tick());
+    if (Element* old = segment->element(0)) {
+        segment->remove(old);
+        delete old;
+    }
+    TimeSig* time = new TimeSig(score);
+    time->setSig(sig, TimeSigType::NORMAL);
+    time->setTrack(0);
+    segment->add(time);
+    shownSig = sig;
 }
 
 void CvScWriter::note(QString pitchName, QVector<BeamType> beamLevels, QString noteValue, int dotCount,
@@ -250,6 +285,25 @@ void CvScWriter::endMeasure(MeasureEndFlags flags)
 {
     if (!openMeasure) {
         return;
+    }
+    Measure* m = openMeasure;
+    if (writeTick == m->tick()) {
+        // no note reached the bar: it rests for its length and the next bar follows it
+        Rest* rest = new Rest(score, TDuration(TDuration::DurationType::V_MEASURE));
+        rest->setTicks(m->ticks());
+        rest->setTrack(0);
+        m->getSegment(SegmentType::ChordRest, m->tick())->add(rest);
+        writeTick += m->ticks();
+    } else if (m->ticks() > m->timesig()) {
+        // a bar longer than the signature shows a signature of its own
+        const Fraction own = signatureOf(m->ticks().ticks());
+        m->setTimesig(own);
+        showTimeSig(m, own);
+    }
+    if (flags.partEnd) {
+        m->setEndBarLineType(BarLineType::END, 0);
+    } else if (flags.doubleBar) {
+        m->setEndBarLineType(BarLineType::DOUBLE, 0);
     }
     if (flags.repeatEnd) {
         openMeasure->setRepeatEnd(true);

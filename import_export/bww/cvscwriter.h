@@ -46,6 +46,7 @@ public:
 
 private:
     void doTriplet(Cv::Chord* chord, StartStop tripletPos);
+    void showTimeSig(Cv::Measure* m, const Cv::Fraction& sig);
 
     Cv::MasterScore* score = nullptr;
     int beatsPerBar = 4;
@@ -54,6 +55,7 @@ private:
     QMap<QString, QString> valueNames;
     int measuresBegun = 0;
     Cv::Fraction writeTick;
+    Cv::Fraction shownSig;   // of the last time signature put into the score
     Cv::Measure* openMeasure = nullptr;
     Cv::Tuplet* openTriplet = nullptr;
     Cv::Volta* openVolta = nullptr;

@@ -66,6 +66,19 @@ const char* const embellishments[][2] = {
         { "thg", "HA HG" },
 };
 
+// Cadences (fermata cadences hold the same grace notes) and the movements
+// of piobaireachd, each with its grace notes.
+const char* const pipeMovements[][2] = {
+        { "cadged", "HG E D" }, { "cadaed", "HA E D" }, { "cadge", "HG E" }, { "cadae", "HA E" },
+        { "cadgf", "HG F" }, { "cadaf", "HA F" }, { "fcadged", "HG E D" }, { "fcadaed", "HA E D" },
+        { "fcadge", "HG E" }, { "fcadae", "HA E" }, { "fcadgf", "HG F" }, { "fcadaf", "HA F" },
+        { "tra", "LG D LG E" }, { "htra", "D LG E" }, { "tra8", "LG D LG E" },
+        { "crunl", "LG D LG E LA F LA" }, { "hcrunl", "D LG E LA F LA" }, { "crunlb", "LG B LG E LA F LA" },
+        { "crunlam", "LG D LG E LA F LA" }, { "hcrunlam", "D LG E LA F LA" },
+        { "darodo", "LG D LG C LG" }, { "hdarodo", "D LG C LG" }, { "darodo16", "LG D LG C LG" },
+        { "dre", "LA F LA" }, { "edre", "E LA F LA" }, { "gedre", "HG E LA F LA" }, { "tedre", "HA E LA F LA" },
+};
+
 bool matchesWhole(const QRegularExpression& re, const QString& word)
 {
     return re.match(word).hasMatch();
@@ -76,6 +89,9 @@ bool matchesWhole(const QRegularExpression& re, const QString& word)
 Lexer::Lexer(QIODevice* device) : stream(device)
 {
     for (const auto& e : embellishments) {
+        embellishmentMap.insert(QString::fromLatin1(e[0]), QString::fromLatin1(e[1]));
+    }
+    for (const auto& e : pipeMovements) {
         embellishmentMap.insert(QString::fromLatin1(e[0]), QString::fromLatin1(e[1]));
     }
     getSym();

@@ -20,6 +20,14 @@ bool isNoteRun(SymbolKind k)
     return k == SymNote || k == SymTie || k == SymTriplet || k == SymGrace;
 }
 
+// Words the tune does not take but that must not end a run: an unknown
+// word, or a header, string or tempo line among the music. Skipping them
+// keeps the bar lines and notes around them.
+bool isTransparent(SymbolKind k)
+{
+    return k == SymUnknown || k == SymHeader || k == SymString || k == SymTempo;
+}
+
 // Length in 1/192 of a whole note.
 int noteDuration(const NoteDescription& n)
 {
@@ -94,8 +102,7 @@ void Parser::parse()
         } else if (isNoteRun(k)) {
             parseSeqNotes();
         } else if (k == SymUnknown) {
-            errorHandler("unknown symbol '" + lexer.symValue() + "'");
-            lexer.getSym();
+            skipUnknown();
         } else {
             lexer.getSym();
         }
@@ -166,7 +173,11 @@ void Parser::parseTSig()
 void Parser::parsePart(MeasureBeginFlags& begin, MeasureEndFlags& end)
 {
     const QString v = lexer.symValue();
-    if (v == "I!''") {
+    if (v == "I!") {
+        begin.partStart = true;
+    } else if (v == "!I") {
+        end.partEnd = true;
+    } else if (v == "I!''") {
         begin.repeatStart = true;
     } else if (v == "'1") {
         begin.firstVoltaStart = true;
@@ -192,7 +203,7 @@ void Parser::parseSeqNonNotes()
 {
     MeasureBeginFlags begin;
     MeasureEndFlags end;
-    while (isNonNote(lexer.symType())) {
+    while (isNonNote(lexer.symType()) || isTransparent(lexer.symType())) {
         switch (lexer.symType()) {
         case SymClef:
             begin.staffLineStart = true;
@@ -202,6 +213,7 @@ void Parser::parseSeqNonNotes()
         case SymTimeSig: parseTSig(); break;
         case SymPart: parsePart(begin, end); break;
         case SymBar: parseBar(end); break;
+        case SymUnknown: skipUnknown(); break;
         default: lexer.getSym(); break;
         }
     }
@@ -215,12 +227,22 @@ void Parser::parseSeqNonNotes()
     }
 }
 
+void Parser::skipUnknown()
+{
+    errorHandler("unknown symbol '" + lexer.symValue() + "'");
+    lexer.getSym();
+}
+
 void Parser::parseSeqNotes()
 {
-    while (isNoteRun(lexer.symType())) {
+    while (isNoteRun(lexer.symType()) || isTransparent(lexer.symType())) {
         const SymbolKind k = lexer.symType();
         const QString v = lexer.symValue();
-        if (k == SymGrace) {
+        if (k == SymUnknown) {
+            skipUnknown();
+        } else if (isTransparent(k)) {
+            lexer.getSym();
+        } else if (k == SymGrace) {
             parseGraces();
         } else if (k == SymNote) {
             parseNote();

@@ -29,6 +29,7 @@ private:
     void parseBar(MeasureEndFlags& end);
     void parseSeqNonNotes();
     void parseSeqNotes();
+    void skipUnknown();
     void parseNote();
     void parseGraces();
     void computeDurations();

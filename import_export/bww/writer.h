@@ -19,6 +19,7 @@ struct MeasureBeginFlags {
     bool secondVoltaStart = false;
     bool staffLineStart = false;
     bool irregular = false;
+    bool partStart = false;   // "I!": a heavy bar line opens the measure
 };
 
 struct MeasureEndFlags {
@@ -27,6 +28,7 @@ struct MeasureEndFlags {
     bool staffLineEnd = false;
     bool tuneEnd = false;
     bool doubleBar = false;
+    bool partEnd = false;     // "!I": a heavy bar line closes the measure
 };
 
 struct NoteDescription {

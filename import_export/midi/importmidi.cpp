@@ -301,7 +301,7 @@ QList<MTrack> convertMidi(Score* score, const MidiFile* mf)
     pass("processNonLyricMeta");
     setTrackInfo(trackList, mf->midiType());
     pass("setTrackInfo");
-    createKeys(trackList);
+    createKeys(trackList, findMetaTrackKeys(tracks));
     pass("createKeys");
     MidiKey::recognizeMainKeySig(trackList);
     pass("recognizeMainKeySig");

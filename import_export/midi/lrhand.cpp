@@ -13,6 +13,10 @@ namespace LRHand {
 namespace {
 
 const int OCTAVE = 12;
+const int MIDDLE_C = 60;
+// Above the bonuses that two neighbouring chords can earn together, so that
+// a hand never takes a note far out of its range for their sake.
+const int FAR_FROM_HAND = 50;
 
 int widthPenalty(const QList<MidiNote>& notes, int begin, int end)
 {
@@ -149,6 +153,18 @@ int findNoteCountPenalty(const QList<MidiNote>& notes, int splitPoint)
     return 0;
 }
 
+int findHandPlacePenalty(const QList<MidiNote>& notes, int splitPoint)
+{
+    int penalty = 0;
+    for (int i = 0; i < notes.size(); ++i) {
+        const bool left = i < splitPoint;
+        if ((!left && notes[i].pitch <= MIDDLE_C - OCTAVE) || (left && notes[i].pitch >= MIDDLE_C + OCTAVE)) {
+            penalty += FAR_FROM_HAND;
+        }
+    }
+    return penalty;
+}
+
 bool isOctave(const QList<MidiNote>& notes, int begin, int end)
 {
     return end - begin == 2 && notes[end - 1].pitch - notes[begin].pitch == OCTAVE;
@@ -197,7 +213,7 @@ std::vector<ChordSplitData> findSplits(ChordMap& chords)
         for (int j = 0; j <= n; ++j) {
             SplitTry split;
             split.penalty = findPitchWidthPenalty(notes, j) + findDurationPenalty(notes, j)
-                            + findNoteCountPenalty(notes, j);
+                            + findNoteCountPenalty(notes, j) + findHandPlacePenalty(notes, j);
             if (index > 0) {
                 const ChordSplitData& prev = splits.back();
                 const QList<MidiNote>& prevNotes = prev.chord->second.notes;

@@ -35,6 +35,9 @@ std::vector<ChordSplitData> findSplits(ChordMap& chords);
 int findPitchWidthPenalty(const QList<MidiNote>& notes, int splitPoint);
 int findDurationPenalty(const QList<MidiNote>& notes, int splitPoint);
 int findNoteCountPenalty(const QList<MidiNote>& notes, int splitPoint);
+// Notes an octave or more below middle C in the right hand, or an octave or
+// more above it in the left hand, are far from where that hand plays.
+int findHandPlacePenalty(const QList<MidiNote>& notes, int splitPoint);
 int findSimilarityPenalty(const QList<MidiNote>& notes, const QList<MidiNote>& prevNotes, int splitPoint,
                           int prevSplitPoint);
 bool isOctave(const QList<MidiNote>& notes, int begin, int end);

@@ -6,6 +6,7 @@
 
 #include "keysig.h"
 #include "measure.h"
+#include "midi/midievent.h"
 #include "midi/miditrack.h"
 #include "midioperationsdata.h"
 #include "score.h"
@@ -37,15 +38,53 @@ KeyList findAllKeyList(const QList<MTrack>& tracks)
     return all;
 }
 
-void createKeys(QList<MTrack>& tracks)
+KeyList findMetaTrackKeys(const std::multimap<int, MTrack>& tracks)
 {
-    const KeyList all = findAllKeyList(tracks);
+    KeyList keys;
+    for (const auto& t : tracks) {
+        const MTrack& track = t.second;
+        if (t.first != -1 || !track.mtrack) {
+            continue;
+        }
+        for (const auto& ie : track.mtrack->events()) {
+            KeySigEvent ke;
+            if (MidiKey::keySigEventOf(ie.second, &ke)) {
+                keys.setKey(toCantoviaTicks(ie.first, track.division, track.isDivisionInTps).ticks(), ke);
+            }
+        }
+    }
+    return keys;
+}
+
+void createKeys(QList<MTrack>& tracks, const KeyList& metaTrackKeys)
+{
+    KeyList all = metaTrackKeys;
+    for (const auto& key : findAllKeyList(tracks)) {
+        all.setKey(key.first, key.second);
+    }
     for (MTrack& track : tracks) {
         track.createKeys(Key::C, all);
     }
 }
 
 namespace MidiKey {
+
+bool keySigEventOf(const MidiEvent& event, KeySigEvent* ke)
+{
+    if (event.type() != ME_META || event.metaType() != META_KEY_SIGNATURE || event.dataLength() < 1) {
+        return false;
+    }
+    const int key = static_cast<signed char>(event.edata()[0]);
+    if (key < -7 || key > 7) {
+        return false;
+    }
+    ke->setKey(Key(key));
+    // the second byte is the mode: 0 major, 1 minor
+    if (event.dataLength() >= 2 && event.edata()[1] <= 1) {
+        ke->setMode(event.edata()[1] == 1 ? KeyMode::MINOR : KeyMode::MAJOR);
+    }
+    return true;
+}
 
 Key findKey(const QList<MTrack>& tracks)
 {
@@ -102,6 +141,11 @@ void assignKeyListToStaff(const KeyList& keyList, Staff* staff)
         KeySig* keysig = new KeySig(score);
         keysig->setTrack(track);
         keysig->setKey(key);
+        if (entry.second.mode() == KeyMode::MAJOR || entry.second.mode() == KeyMode::MINOR) {
+            KeySigEvent ke = keysig->keySigEvent();
+            ke.setMode(entry.second.mode());
+            keysig->setKeySigEvent(ke);
+        }
         keysig->setGenerated(false);
         Segment* segment = measure->getSegment(SegmentType::KeySig, tick);
         if (Element* old = segment->element(track)) {

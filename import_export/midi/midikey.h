@@ -1,6 +1,8 @@
 #ifndef CV_MIDIKEY_H
 #define CV_MIDIKEY_H
 
+#include <map>
+
 #include <QList>
 
 #include "keylist.h"
@@ -8,12 +10,17 @@
 
 namespace Cv {
 
+class KeySigEvent;
+class MidiEvent;
 class Staff;
 
 // The key events of every track that has them, a later track winning at a tick.
 KeyList findAllKeyList(const QList<MTrack>& tracks);
-// The keys of the staves from the key events of their tracks.
-void createKeys(QList<MTrack>& tracks);
+// The key events of the tracks without notes (the conductor track of a file).
+KeyList findMetaTrackKeys(const std::multimap<int, MTrack>& tracks);
+// The keys of the staves from the key events of their tracks; the keys of
+// the tracks without notes reach every staff whose track has none of its own.
+void createKeys(QList<MTrack>& tracks, const KeyList& metaTrackKeys = KeyList());
 
 // Keys of imported tracks.
 namespace MidiKey {
@@ -25,6 +32,8 @@ struct KeyData
     int count = 0;
 };
 
+// The key and mode of a key signature event; false when it holds no valid key.
+bool keySigEventOf(const MidiEvent& event, KeySigEvent* ke);
 // The major key whose semitone steps the melodic steps of the tracks match best.
 Key findKey(const QList<MTrack>& tracks);
 // Key signatures on voice 0 of the staff; no C major at the start or after C major.

@@ -19,6 +19,7 @@ namespace {
 
 const QByteArray metaTextPrefix = "@";
 const QByteArray titlePrefix = "@T";
+const QByteArray karaokePrefix = "@K";
 const int captionLimit = 16;
 const int captionEllipsisAfter = 14;
 
@@ -78,14 +79,58 @@ LyricTrack extractLyricsFromTrack(const MidiTrack& track, int division, bool isD
     return lyrics;
 }
 
+namespace {
+
+// A karaoke file announces itself by a header text "@K..." in its karaoke track.
+bool isKaraokeFile(const MidiFile& mf)
+{
+    for (const MidiTrack& track : mf.tracks()) {
+        for (const auto& e : track.events()) {
+            if (isLyricEvent(e.second) && MidiCharset::fromUchar(e.second.edata()).startsWith(karaokePrefix)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool hasMetaTexts(const MidiTrack& track)
+{
+    for (const auto& e : track.events()) {
+        if (isLyricEvent(e.second) && isMetaText(MidiCharset::fromUchar(e.second.edata()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// In a karaoke file the syllables are the text events of the tracks with
+// the karaoke header texts; elsewhere only lyric events are syllables, and
+// general texts (a comment, a copyright line) are not sung.
+MidiTrack sungEventsOf(const MidiTrack& track)
+{
+    MidiTrack sung;
+    for (const auto& e : track.events()) {
+        if (e.second.type() == ME_META && e.second.metaType() == META_LYRIC) {
+            sung.insert(e.first, e.second);
+        }
+    }
+    return sung;
+}
+
+}  // namespace
+
 void extractLyricsToMidiData(const MidiFile* mf)
 {
     MidiOperations::FileData* d = midiImportOperations.data();
     if (!d || !mf) {
         return;
     }
+    const bool karaoke = isKaraokeFile(*mf);
     for (const MidiTrack& track : mf->tracks()) {
-        LyricTrack lyrics = extractLyricsFromTrack(track, mf->division(), mf->isDivisionInTps());
+        LyricTrack lyrics = karaoke && !hasMetaTexts(track)
+                                ? extractLyricsFromTrack(sungEventsOf(track), mf->division(), mf->isDivisionInTps())
+                                : extractLyricsFromTrack(track, mf->division(), mf->isDivisionInTps());
         if (!lyrics.empty()) {
             d->lyricTracks.append(lyrics);
         }

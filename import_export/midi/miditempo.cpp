@@ -127,7 +127,8 @@ void setTempo(const std::multimap<int, MTrack>& tracks, Score* score)
             ++count;
         }
         const double factor = sum / count;
-        const double tempo = roundToBpm(findBasicTempo(tracks, true) * factor);
+        // the file's ticks run at its tempo, most often set in its conductor track
+        const double tempo = roundToBpm(findBasicTempo(tracks, false) * factor);
         score->tempomap()->clear();
         setTempoToScore(score, 0, tempo);
     } else {

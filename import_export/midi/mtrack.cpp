@@ -126,17 +126,11 @@ void MTrack::processMeta(int tick, const MidiEvent& event)
         }
         break;
     case 0x59: {
-        if (event.dataLength() < 1) {
-            break;
-        }
-        const int key = static_cast<signed char>(event.edata()[0]);
-        if (key < -7 || key > 7) {
-            break;
-        }
         KeySigEvent ke;
-        ke.setKey(Key(key));
-        staff->setKey(tick == -1 ? Fraction(-1, 1) : Fraction::fromTicks(tick), ke);
-        hasKey = true;
+        if (MidiKey::keySigEventOf(event, &ke)) {
+            staff->setKey(tick == -1 ? Fraction(-1, 1) : Fraction::fromTicks(tick), ke);
+            hasKey = true;
+        }
         break;
     }
     default:

@@ -1,5 +1,6 @@
 #include "quantize.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <deque>
@@ -849,6 +850,7 @@ bool isHumanPerformance(const ChordMap& chords, const TimeSigMap* sigmap)
     int beatCount = 0;
     int matchedCount = 0;
     std::set<ReducedFraction> counted;
+    std::vector<double> offsets;   // of the beats, in whole notes
     for (const auto& chord : chords) {
         ReducedFraction step = quantForLen(MChord::maxNoteLen(chord), basicQuant);
         if (basicQuant < step) {
@@ -867,9 +869,26 @@ bool isHumanPerformance(const ChordMap& chords, const TimeSigMap* sigmap)
             if (absValue(q - chord.first) < MChord::minAllowedDuration()) {
                 ++matchedCount;
             }
+            offsets.push_back(toDouble(chord.first - q));
         }
     }
-    return double(matchedCount) / double(beatCount) < 0.6;
+    if (beatCount == 0) {
+        return false;
+    }
+    if (double(matchedCount) / double(beatCount) < 0.6) {
+        return true;
+    }
+    // A sequenced file keeps its beats where its grid puts them, or all
+    // shifted alike; a player misses them by a few milliseconds each time,
+    // mostly less than the tolerance above. Beats that stray from the file's
+    // typical offset by more than about a tick of a coarse file are played.
+    std::vector<double> sorted = offsets;
+    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+    const double typical = sorted[sorted.size() / 2];
+    const double exactTolerance = 1.0 / 512;
+    const long exact = std::count_if(offsets.begin(), offsets.end(),
+                                     [&](double o) { return std::abs(o - typical) <= exactTolerance; });
+    return double(exact) / double(beatCount) < 0.6;
 }
 
 void setIfHumanPerformance(const std::multimap<int, MTrack>& tracks, TimeSigMap* sigmap)
@@ -896,7 +915,7 @@ void setIfHumanPerformance(const std::multimap<int, MTrack>& tracks, TimeSigMap*
     }
     opers.quantValue.setDefaultValue(MidiOperations::QuantValue(1));
     opers.maxVoiceCount.setDefaultValue(MidiOperations::VoiceCount(1));
-    MidiBeat::findBeatLocations(all.chords, sigmap, MidiTempo::findBasicTempo(tracks, true) * 480);
+    MidiBeat::findBeatLocations(all.chords, sigmap, MidiTempo::findBasicTempo(tracks, false) * 480);
 }
 
 }  // namespace Quantize

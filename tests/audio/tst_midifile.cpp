@@ -79,7 +79,10 @@ TEST(MidiFileRead, StructuralErrorsThrowTheirText)
         { "MThd" + be32(4) + QByteArray(4, 0) + track, "bad midifile: MThd expected" },
         { "MThx" + be32(6) + QByteArray::fromHex("0000 0001 01e0") + track, "bad midifile: MThd expected" },
         { smf(2, 1, { "00 ff 2f 00" }), "midi file format 2 not implemented" },
-        { "MThd" + be32(6) + QByteArray::fromHex("0001 0001 01e0") + "MTrx" + be32(0), "bad midifile: MTrk expected" },
+        // bytes that cannot start a chunk; a chunk of another kind in place of the only track
+        { "MThd" + be32(6) + QByteArray::fromHex("0001 0001 01e0") + QByteArray::fromHex("00ff2f00") + be32(0),
+          "bad midifile: MTrk expected" },
+        { "MThd" + be32(6) + QByteArray::fromHex("0001 0001 01e0") + "MTrx" + be32(0), "bad midifile: unexpected EOF" },
         // cut in the header, in a track, and a track missing
         { "MThd" + be32(6) + QByteArray::fromHex("0001"), "bad midifile: unexpected EOF" },
         { smf(1, 1, { "00 90 3c" }), "bad midifile: unexpected EOF" },
@@ -99,10 +102,24 @@ TEST(MidiFileRead, StructuralErrorsThrowTheirText)
 
 TEST(MidiFileRead, TrackCountAndDivision)
 {
-    // format 0 reads one track whatever the header says
-    ReadResult r = readMidi(smf(0, 3, { "00 90 3c 40 00 ff 2f 00" }) + mtrk("00 ff 2f 00"));
+    // format 0 reads every track chunk there is, whatever the header counts
+    ReadResult r = readMidi(smf(0, 3, { "00 90 3c 40 00 ff 2f 00" }) + mtrk("00 91 3c 40 00 ff 2f 00"));
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.mf.format(), 0);
+    ASSERT_EQ(r.mf.tracks().size(), 2);
+    EXPECT_EQ(describeMidiTrack(r.mf.tracks()[1]), "0:90/1 60 64");
+    r = readMidi(smf(0, 1, { "00 90 3c 40 00 ff 2f 00" }) + mtrk("00 91 3c 40 00 ff 2f 00"));
+    EXPECT_EQ(r.mf.tracks().size(), 2);
+    // chunks of other kinds are skipped wherever they stand, garbage after the last track ends the file
+    {
+        CvTest::MessageCatcher log(QtWarningMsg);
+        r = readMidi(smf(1, 2, {}) + "XFIH" + be32(3) + "abc" + mtrk("00 90 3c 40 00 ff 2f 00") + "MTxx" + be32(0)
+                     + mtrk("00 91 3c 40 00 ff 2f 00") + QByteArray::fromHex("0000ff"));
+        EXPECT_TRUE(r.ok) << qPrintable(r.error);
+        EXPECT_EQ(r.mf.tracks().size(), 2);
+        EXPECT_EQ(log.messages(), QStringList({ "skipped a chunk of kind XFIH, 3 bytes", "skipped a chunk of kind MTxx, 0 bytes" }));
+    }
+    r = readMidi(smf(0, 3, { "00 90 3c 40 00 ff 2f 00" }));
     ASSERT_EQ(r.mf.tracks().size(), 1);
     const MidiTrack& t = r.mf.tracks().front();
     EXPECT_EQ(t.outChannel(), -1);

@@ -22,6 +22,8 @@
 #include <QXmlStreamReader>
 
 #include "beam.h"
+#include "canzo/apprun.h"
+#include "canzo/scorefiles.h"
 #include "bracket.h"
 #include "canzo.h"
 #include "chord.h"
@@ -1133,6 +1135,71 @@ TEST_F(PageGeometry, FixturesDrawTheirMusic)
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->spannerMap().map().size(), score->spannerMap().map().size()) << row.name;
         window->closeScore(again);
+        window->closeScore(score);
+    }
+}
+
+// Files of other programs through the real program: each is imported and
+// saved as a score file by the converter, reopened, and its pages pass the
+// checks above in SVG and PDF.
+TEST_F(PageGeometry, ImportedFilesPassThePageChecks)
+{
+    CvTest::AppHome home;
+    const QString fixtures = CvTest::dataPath("../../import_export/data/midi/midifixtures.py");
+    const struct {
+        const char* name;
+        const char* kind;   // of the MIDI fixture script; none for a bagpipe tune
+        int staves;
+        bool nearStaff;     // the SVG pages pass the distance checks too
+    } rows[] = {
+        { "played.mid", "played", 2, true }, { "chunks.mid", "unknownchunk", 2, true },
+        { "format0.mid", "format0two", 2, true }, { "song.kar", "karaoke", 1, true },
+        { "minor.mid", "bbminor", 1, true }, { "tune.bww", nullptr, 1, true },
+        // every drum sound in turn: the beams of the cymbals stand higher over the staff than music's do
+        { "sounds.mid", "drums", 1, false },
+    };
+    const QByteArray tune = "Bagpipe Reader:1.05\n"
+                            "\"Lament\",(T,L,0,0,Times New Roman,16,700,0,0,18,0,0,0)\n"
+                            "& sharpf sharpc I! LA_4 tra LA_2 ! B_4 crunl E_2 ! C_4 darodo B_2 !I\n"
+                            "& I! cadged LA_4 C_4 E_4 ! fcadaed B_4 cadge D_4 F_4 HG_4 LA_4 ! E_2 'e !t\n";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString input = pages.filePath(r.name);
+        if (r.kind) {
+            QProcess p;
+            p.start("/usr/bin/python3", { fixtures, "write", r.kind, input, "1" });
+            ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().constData();
+        } else {
+            ASSERT_TRUE(CvTest::writeBytes(input, tune));
+        }
+        const QString saved = pages.filePath(QString(r.name).replace('.', '_') + ".cvcx");
+        const CvTest::AppResult converted = home.run({ "-o", saved, input }, 120000);
+        ASSERT_EQ(converted.exitCode, 0) << qPrintable(converted.err);
+
+        MasterScore* score = window->openScore(saved);
+        ASSERT_NE(score, nullptr);
+        score->doLayout();
+        ASSERT_EQ(score->nstaves(), r.staves);
+        ASSERT_FALSE(score->systems().isEmpty());
+        const FixtureSpec spec { r.name, r.staves, int(score->systems().front()->brackets().size()) };
+        const QList<ExportedPage> svg = exportSvg(score, QString(r.name).replace('.', '_'));
+        ASSERT_FALSE(svg.isEmpty());
+        for (const ExportedPage& ep : svg) {
+            ASSERT_TRUE(ep.mapped) << qPrintable(ep.file);
+            const QStringList faults = r.nearStaff ? pageFaults(ep, spec) : QStringList();
+            EXPECT_TRUE(faults.isEmpty()) << "page " << ep.page->no() + 1 << ": " << faults.size()
+                                          << " faults, first ones:\n"
+                                          << qPrintable(faults.mid(0, 12).join("\n"));
+        }
+        const QString pdf = pages.filePath(QString(r.name).replace('.', '_') + ".pdf");
+        ASSERT_TRUE(window->savePdf(score, pdf));
+        const QList<PageMarks> pdfMarks = pdfPages(pdf, score->npages());
+        ASSERT_EQ(pdfMarks.size(), svg.size());
+        for (int i = 0; i < svg.size(); ++i) {
+            const QStringList faults = pdfFaults(pdfMarks[i], svg[i], spec.brackets);
+            EXPECT_TRUE(faults.isEmpty()) << "PDF page " << i + 1 << ": " << faults.size() << " faults, first ones:\n"
+                                          << qPrintable(faults.mid(0, 12).join("\n"));
+        }
         window->closeScore(score);
     }
 }

@@ -64,7 +64,9 @@ TEST(BwwParser, MeasuresAndTheirFlags)
         { "& LA_4 ! B_4", { "begin line", "end", "begin", "end tune" } },
         { "& LA_4 sharpf B_4", { "begin line", "end", "begin", "end tune" } },
         { "& I!'' E_1 ''!I !", { "begin repeat line", "end repeat tune" } },
-        { "& I!'' E_1 ''!I xyz ! E_1", { "begin repeat line", "end", "begin", "end tune" } },
+        // a word the reader does not take keeps the run's flags and its bar
+        { "& I!'' E_1 ''!I xyz ! E_1", { "begin repeat line", "end repeat", "begin", "end tune" } },
+        { "& E_1 ! xyz E_1 ! E_1 xyz", { "begin line", "end", "begin", "end", "begin", "end tune" } },
         { "& E_1 ''!I", { "begin line", "end repeat tune" } },
         { "& E_1 '1 E_1 _' '2 E_1 _' !!t I!''",
           { "begin line", "end", "begin volta1", "end volta", "begin volta2", "end volta tune double" } },

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "canzo.h"
@@ -16,6 +17,7 @@
 #include "masterscore.h"
 #include "midioperationsdata.h"
 #include "smfbytes.h"
+#include "testutil.h"
 
 namespace CvTest {
 
@@ -49,6 +51,27 @@ protected:
     {
         const QString path = dir.filePath(name);
         EXPECT_TRUE(writeBytes(path, bytes));
+        return path;
+    }
+
+    // Runs the fixture script of the MIDI tests (mido) with the arguments;
+    // its standard output, or "failed: " and its errors.
+    static QString midiFixtures(const QStringList& args)
+    {
+        QProcess p;
+        p.start("/usr/bin/python3", QStringList { dataPath("midi/midifixtures.py") } + args);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            return "failed: " + QString::fromUtf8(p.readAllStandardError());
+        }
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // A file of the fixture script's kind written into the folder; its path.
+    QString writeFixture(const QString& kind, const QString& name, int seed = 1)
+    {
+        const QString path = dir.filePath(name);
+        const QString out = midiFixtures({ "write", kind, path, QString::number(seed) });
+        EXPECT_FALSE(out.startsWith("failed")) << qPrintable(out);
         return path;
     }
 

@@ -283,6 +283,56 @@ TEST_F(MidiBrokenFiles, OddEventsImportWithTheEventIgnored)
     }
 }
 
+// Eight quarter notes up from a pitch on a channel.
+TrackBytes scale(int first, int channel)
+{
+    TrackBytes t;
+    for (int i = 0; i < 8; ++i) {
+        t.note(0, channel, first + i, 480);
+    }
+    return t;
+}
+
+int noteCount(const Score* score)
+{
+    int n = 0;
+    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < score->ntracks(); ++track) {
+            if (s->element(track) && s->element(track)->type() == ElementType::CHORD) {
+                n += int(static_cast<Chord*>(s->element(track))->notes().size());
+            }
+        }
+    }
+    return n;
+}
+
+// Every track chunk of a file is read, whatever its format and count say,
+// and chunks of other kinds are skipped: no note is dropped.
+TEST_F(MidiBrokenFiles, EveryTrackChunkIsReadOtherChunksSkipped)
+{
+    const QByteArray upper = scale(60, 0).chunk();
+    const QByteArray lower = scale(48, 1).chunk();
+    const QByteArray other = "XFIH" + be32(20) + QByteArray("not a track, skip me");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        { "unknown chunk between tracks", smfHeader(1, 2, 480) + upper + other + lower },
+        { "unknown chunks first and last", smfHeader(1, 2, 480) + other + upper + lower + other },
+        { "format 0 with two chunks", smfHeader(0, 2, 480) + upper + lower },
+        { "format 0 counting one of two chunks", smfHeader(0, 1, 480) + upper + lower },
+        { "format 1 counting one of two chunks", smfHeader(1, 1, 480) + upper + other + lower },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = write("chunks.mid", r.bytes);
+        ASSERT_EQ(import(path), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        EXPECT_EQ(noteCount(score.get()), 16);
+        EXPECT_EQ(noteCount(reread().get()), 16);
+        midiImportOperations.excludeMidiFile(path);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -112,6 +112,12 @@ TEST_F(MidiHandSplit, PenaltiesOfOneChord)
           -5 },
         { "single notes in both hands",
           findSimilarityPenalty(notesOf({ 48, 60 }), notesOf({ 36, 50 }), 1, 1), -24 },
+        { "an octave below middle C in the right hand", findHandPlacePenalty(notesOf({ 48, 72 }), 0), 50 },
+        { "each hand in its range", findHandPlacePenalty(notesOf({ 48, 72 }), 1), 0 },
+        { "an octave above middle C in the left hand", findHandPlacePenalty(notesOf({ 48, 72 }), 2), 50 },
+        { "the octave around middle C is free", findHandPlacePenalty(notesOf({ 49, 71 }), 1)
+                                                + findHandPlacePenalty(notesOf({ 49, 71 }), 0)
+                                                + findHandPlacePenalty(notesOf({ 49, 71 }), 2), 0 },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -158,6 +164,35 @@ TEST_F(MidiHandSplit, TracksSplitIntoHands)
     }
     EXPECT_EQ(list.join(" | "), QString("0:36,60,64 43,62,65 | 1:60,64 62,65 72 | 1:36,60,64 | 1:36 31,43 | 2:72 74 76"
                                         " | 3:"));
+}
+
+// Two voices played apart: a melody of eighths above middle C and bass
+// notes held under it, never struck together with a melody note. The bass
+// goes to the left hand, the melody stays in the right.
+TEST_F(MidiHandSplit, BassUnderAMelodyGoesToTheLeftHand)
+{
+    opers().doStaffSplit.setValue(0, true);
+    MTrack t;
+    t.mtrack = &piano;
+    const struct {
+        int on;    // in 1/64 of a whole note
+        int off;
+        int pitch;
+    } played[] = {
+        { 0, 7, 72 }, { 1, 32, 40 }, { 8, 15, 74 }, { 16, 23, 76 }, { 24, 31, 77 },
+        { 32, 39, 79 }, { 33, 64, 43 }, { 40, 47, 77 }, { 48, 55, 76 }, { 49, 63, 45 }, { 56, 63, 74 },
+    };
+    for (const auto& p : played) {
+        MidiChord c;
+        c.notes = notesOf({ p.pitch }, rf(p.off, 64));
+        t.chords.insert({ rf(p.on, 64), c });
+    }
+    std::multimap<int, MTrack> tracks;
+    tracks.insert({ 0, t });
+    splitIntoLeftRightHands(tracks);
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(describe(tracks.begin()->second), QString("72 74 76 77 79 77 76 74"));
+    EXPECT_EQ(describe(std::next(tracks.begin())->second), QString("40 43 45"));
 }
 
 // A note starting under a held right-hand note goes whole to the left hand and leaves the right.

@@ -386,6 +386,29 @@ TEST(MidiSwing, ATupletOfTwoBeatsOutlivesTheFirst)
     EXPECT_TRUE(score.sanityCheck());
 }
 
+// A drum sound the drum set does not know is told once, however often the
+// score is laid out.
+TEST_F(MidiDrumImport, UnmappedDrumNotesAreToldOnceEach)
+{
+    const QString path = writeFixture("drums", "sounds.mid");
+    CvTest::MessageCatcher log(QtWarningMsg);
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    score->doLayout();
+    score->doLayout();
+    const std::unique_ptr<MasterScore> again = reread();
+    again->doLayout();
+    QMap<QString, int> told;
+    for (const QString& m : log.messages()) {
+        if (m.startsWith("unmapped drum note")) {
+            ++told[m];
+        }
+    }
+    // (a note number told by an earlier test of this program is not told again)
+    for (auto it = told.cbegin(); it != told.cend(); ++it) {
+        EXPECT_EQ(it.value(), 1) << qPrintable(it.key());
+    }
+}
+
 // A karaoke file: its header gives the top frame, its lyrics go under the notes starting with them.
 TEST_F(MidiLyricsImport, KaraokeHeaderAndLyrics)
 {
@@ -403,6 +426,23 @@ TEST_F(MidiLyricsImport, KaraokeHeaderAndLyrics)
     const QList<QByteArray> captions = MidiLyrics::makeLyricsListForUI();
     ASSERT_EQ(captions.size(), 1);
     EXPECT_EQ(QString::fromUtf8(captions[0]), QString::fromUtf8("One two three fo\u2026"));
+}
+
+// A karaoke file as players write it: a general text in the first track,
+// the karaoke track with its header and one text event per syllable, the
+// melody in a track of its own. The syllables are sung, the text is not.
+TEST_F(MidiLyricsImport, KaraokeTrackTextsAreTheSyllables)
+{
+    const QString path = writeFixture("karaoke", "twinkle.kar");
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    const std::unique_ptr<MasterScore> again = reread();
+    EXPECT_EQ(frameTexts(again.get()), QString("title:Twinkle composer:Traditional"));
+    const QStringList lyrics = scoreLyrics(again.get()).split(' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(lyrics.size(), 26) << qPrintable(lyrics.join(' '));
+    EXPECT_EQ(lyrics.front(), "0@1920:Twin");
+    EXPECT_EQ(lyrics.at(7), "0@5280:How");
+    EXPECT_EQ(lyrics.back(), "0@13920:sky.");
+    EXPECT_FALSE(scoreLyrics(again.get()).contains("Testing"));
 }
 
 // Each lyric track goes to the free track matching most note starts, as played; a second

@@ -149,7 +149,12 @@ TEST(MidiQuantize, HumanPerformance)
         { "all beats on time", { RF(0, 1), RF(1, 4), RF(1, 2), RF(3, 4), RF(1, 1) }, false },
         { "3 of 5 beats on time", { RF(0, 1), RF(1, 4), RF(1, 2), RF(3, 4) + off, RF(1, 1) + off }, false },
         { "2 of 5 beats on time", { RF(0, 1), RF(1, 4) + off, RF(1, 2), RF(3, 4) + off, RF(1, 1) + off }, true },
-        { "within 1/128 counts as on time", { RF(0, 1) + RF(1, 200), RF(1, 4) - RF(1, 200) }, false },
+        { "within 1/128 counts as on time", { RF(0, 1) + RF(1, 200), RF(1, 4) + RF(1, 200) }, false },
+        // beats missed by a few milliseconds each, now early, now late: played, not sequenced
+        { "each beat off its own way", { RF(0, 1) + RF(1, 200), RF(1, 4) - RF(1, 200), RF(1, 2) + RF(1, 300),
+                                         RF(3, 4) - RF(1, 150), RF(1, 1) }, true },
+        { "one tick off the grid is on it", { RF(0, 1), RF(1, 4) + RF::fromTicks(1), RF(1, 2) - RF::fromTicks(1) },
+          false },
         { "no chord reaches a beat", { RF(1, 16), RF(3, 16) }, false },
         { "no chord", {}, false },
     };

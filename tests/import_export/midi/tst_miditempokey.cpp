@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QStringList>
 
 #include "keysig.h"
+#include "midi/exportmidi.h"
 #include "measure.h"
 #include "midiimportfixture.h"
 #include "midikey.h"
@@ -188,8 +190,14 @@ TEST_F(MidiTempoAndKeys, KeysOfTheStaves)
           false, " | " },
         { "steps F sharp-G and B-C give G major",
           smf(480, { melody({ 66, 67, 71, 72 }), melody({ 36, 38 }, 9) }), false, "0:1 | " },
-        { "a key only in a meta track is not applied",
-          smf(480, { TrackBytes().meta(0, 0x59, dMajor), melody({ 66, 67, 71, 72 }) }), false, "0:1" },
+        // the conductor track's key is the file's, whatever the steps suggest
+        { "a key only in the conductor track reaches every staff but the drums",
+          smf(480, { TrackBytes().meta(0, 0x59, dMajor), melody({ 66, 67, 71, 72 }), melody({ 36, 38 }, 9) }), false,
+          "0:2 | " },
+        { "a track's own key wins over the conductor's",
+          smf(480, { TrackBytes().meta(0, 0x59, dMajor), melody({ 66, 67 }, 0, TrackBytes().meta(0, 0x59, gMajor)),
+                     melody({ 50, 52 }, 1) }), false,
+          "0:1 | 0:1" },
         { "a human performance gets the recognised key",
           smf(480, { melody({ 66, 67, 71, 72 }, 0, TrackBytes().meta(0, 0x59, dMajor)), melody({ 50, 52 }, 1),
                      melody({ 36, 38 }, 9) }), true,
@@ -205,6 +213,33 @@ TEST_F(MidiTempoAndKeys, KeysOfTheStaves)
         EXPECT_EQ(keySigs(again.get()), QString(row.keys));
         excludeFile(path);
     }
+}
+
+// The mode of a key event stays with the key: B flat minor is read, saved,
+// reopened and written to MIDI again as B flat minor, not D flat major.
+TEST_F(MidiTempoAndKeys, MinorKeysKeepTheirMode)
+{
+    const QString path = writeFixture("bbminor", "bbminor.mid");
+    ASSERT_EQ(import(path), ScoreFileError::NoError);
+    const std::unique_ptr<MasterScore> again = reread();
+    Segment* s = again->firstSegment(SegmentType::KeySig);
+    ASSERT_TRUE(s && s->element(0));
+    const KeySig* key = static_cast<const KeySig*>(s->element(0));
+    EXPECT_EQ(int(key->key()), -5);
+    EXPECT_EQ(key->mode(), KeyMode::MINOR);
+    EXPECT_EQ(again->staff(0)->keySigEvent(Fraction(0, 1)).mode(), KeyMode::MINOR);
+
+    const QString exported = dir.filePath("again.mid");
+    ASSERT_TRUE(ExportMidi(again.get()).write(exported, false, false));
+    // the peer reads the key back
+    QProcess p;
+    p.start("/usr/bin/python3", { "-c", "import mido, sys\n"
+                                        "for t in mido.MidiFile(sys.argv[1]).tracks:\n"
+                                        "    for m in t:\n"
+                                        "        if m.type == 'key_signature': print(m.key)\n",
+                                  exported });
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().constData();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "Bbm");
 }
 
 // Steps between successive chords only; ties of k and -k go to the flat key.

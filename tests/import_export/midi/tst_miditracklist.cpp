@@ -75,10 +75,10 @@ TEST_F(MidiTrackList, TrackRecordsOfTheFile)
     EXPECT_EQ(first.first, ReducedFraction(0, 1));
     EXPECT_EQ(first.second.notes[0].offTime, ReducedFraction(1, 128));
     EXPECT_EQ(std::next(t.chords.begin())->first, ReducedFraction(1, 4));
-    // the meta-only track made no staff, and its key is not applied
+    // the meta-only track made no staff; its key is the staff's
     EXPECT_EQ(score->nstaves(), 1);
     EXPECT_EQ(fileData(path)->trackCount, 1);
-    EXPECT_EQ(score->staff(0)->keyList().key(0).key(), Key::C);
+    EXPECT_EQ(score->staff(0)->keyList().key(0).key(), Key(-7));
     EXPECT_EQ(score->staff(0)->part()->midiProgram(), 41);
 
     // the list before analysis: tracks without notes under -1
