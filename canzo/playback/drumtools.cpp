@@ -20,6 +20,7 @@
 #include "note.h"
 #include "notehead.h"
 #include "palette/palette.h"
+#include "palette/palettecell.h"
 #include "palette/palettescrollarea.h"
 #include "part.h"
 #include "score.h"
