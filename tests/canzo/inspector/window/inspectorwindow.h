@@ -5,6 +5,8 @@
 // the choice of the panel tells apart, the dock shown as the View menu
 // shows it, elements clicked or selected, and the rows of the panel.
 
+#include <string>
+
 #include <QAction>
 #include <QPointer>
 #include <QTest>
@@ -133,7 +135,7 @@ protected:
     Cv::Inspector* dock() const { return window->inspector(); }
     Cv::InspectorBase* panel() const { return dock() ? dock()->currentPanel() : nullptr; }
     Cv::InspectorElementBase* elementPanel() const { return qobject_cast<Cv::InspectorElementBase*>(panel()); }
-    QString panelClass() const { return panel() ? QString(panel()->metaObject()->className()) : QString(); }
+    std::string panelClass() const { return panel() ? panel()->metaObject()->className() : ""; }
 
     // View > Inspector, as the menu item does it.
     void toggleDock()

@@ -263,6 +263,51 @@ TEST_F(InspectorDock, TheKindOfTheSelectionChoosesThePanel)
     select({});
 }
 
+TEST_F(InspectorDock, TheDockFollowsTheViewShownAndTheElementEdited)
+{
+    MasterScore* kinds = openKinds();
+    ASSERT_NE(kinds, nullptr);
+    ScoreView* kindsView = view;
+    ASSERT_NE(open(LongScore()), nullptr);
+    activate();
+    showDock();
+    select({ note(1, 0) });
+    ASSERT_EQ(panelClass(), "Cv::InspectorNote");
+
+    // the other tab, whose selection the dock did not see made
+    Element* staffText = nullptr;
+    for (Element* e : kinds->firstMeasure()->first(SegmentType::ChordRest)->annotations()) {
+        if (e->type() == ElementType::STAFF_TEXT) {
+            staffText = e;
+        }
+    }
+    ASSERT_NE(staffText, nullptr);
+    kinds->select(staffText, SelectType::SINGLE, 0);
+    window->setCurrentView(0, 0);
+    QApplication::processEvents();
+    ASSERT_EQ(window->currentScoreView(), kindsView);
+    EXPECT_EQ(dock()->score(), kinds);
+    EXPECT_EQ(panelClass(), "Cv::InspectorStaffText");
+
+    // into edit mode on the system text, selected by the edit itself
+    Element* systemText = nullptr;
+    for (Element* e : kinds->firstMeasure()->first(SegmentType::ChordRest)->annotations()) {
+        if (e->type() == ElementType::SYSTEM_TEXT) {
+            systemText = e;
+        }
+    }
+    ASSERT_NE(systemText, nullptr);
+    QPointer<InspectorBase> before = panel();
+    kinds->select(systemText, SelectType::ADD, 0);
+    kindsView->startEditMode(systemText);
+    QApplication::processEvents();
+    ASSERT_EQ(kinds->selection().element(), systemText);
+    EXPECT_TRUE(before.isNull()) << "rebuilt for the edited text";
+    EXPECT_EQ(panelClass(), "Cv::InspectorStaffText");
+    kindsView->cmd("escape");
+    QApplication::processEvents();
+}
+
 // A translator that gives the dock and the element section German words.
 class GermanWords : public QTranslator
 {
