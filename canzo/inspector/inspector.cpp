@@ -104,7 +104,8 @@ void Inspector::update(Score* s)
             sameTypes = false;
             break;
         }
-        if (e->type() == ElementType::NOTE && first->type() == ElementType::NOTE && isGraceNote(e) != isGraceNote(first)) {
+        const bool notes = e->type() == ElementType::NOTE && first->type() == ElementType::NOTE;
+        if (notes && isGraceNote(e) != isGraceNote(first)) {
             sameTypes = false;
             break;
         }
