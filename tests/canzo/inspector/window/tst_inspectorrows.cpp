@@ -410,6 +410,19 @@ TEST_F(InspectorRows, TheWheelChangesOnlyAFocusedBoxAndClicksGiveButtonsNoFocus)
     EXPECT_EQ(n->z(), z0 + 100);
     EXPECT_EQ(undoCount(), before + 1);
 
+    // a combo box alike
+    auto combo = new QComboBox;
+    combo->addItem("low", z0);
+    combo->addItem("high", z0 + 100);
+    combo->addItem("higher", z0 + 200);
+    RowPanel p(dock(), { { Pid::Z, combo } });
+    p.setElement();
+    ASSERT_EQ(combo->currentIndex(), 1);
+    view->setFocus();
+    wheel(combo);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(n->z(), z0 + 100);
+
     // buttons and check boxes take the focus by the tab key only
     for (QWidget* w : std::initializer_list<QWidget*> { form().visible, form().color, form().autoplace,
                                                         form().resetZ->resetButton() }) {
