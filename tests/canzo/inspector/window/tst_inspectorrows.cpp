@@ -1,7 +1,7 @@
 // The rows of the inspector in the real window: their colours and reset
 // buttons, "Set as style", the courtesy clef that goes with a clef, a change
 // that replaces the element shown, an update asked for while a change runs,
-// folded sections, the wheel and the focus.
+// removing custom text formatting, folded sections, the wheel and the focus.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "preferences.h"
 #include "segment.h"
 #include "stafftext.h"
+#include "text/textbase.h"
 #include "undo/changestyleval.h"
 #include "inspectorwindow.h"
 #include "../rowpanel.h"
@@ -340,6 +341,40 @@ TEST_F(InspectorRows, AnUpdateAskedForDuringAChangeRunsAfterIt)
     EXPECT_TRUE(running.isNull()) << "the update asked for ran afterwards";
     ASSERT_NE(elementPanel(), nullptr);
     EXPECT_FALSE(form().visible->isChecked());
+}
+
+TEST_F(InspectorRows, RemovingCustomFormattingKeepsTheTextOfEverySelectedTextInOneStep)
+{
+    ASSERT_NE(openKinds(), nullptr);
+    activate();
+    showDock();
+    auto staffText = static_cast<TextBase*>(annotation(1, ElementType::STAFF_TEXT));
+    auto systemText = static_cast<TextBase*>(annotation(1, ElementType::SYSTEM_TEXT));
+    const QString bold = "<b>a &lt; b</b> &amp; <i>c</i>";
+    const QString italic = "<i>x &gt; y</i>";
+    score->startCmd();
+    staffText->undoChangeProperty(Pid::TEXT, bold);
+    systemText->undoChangeProperty(Pid::TEXT, italic);
+    score->endCmd();
+    select({ staffText, systemText });
+    QPointer<InspectorBase> running = panel();
+    ASSERT_NE(running, nullptr);
+    const int before = undoCount();
+
+    running->resetToStyle();
+    EXPECT_EQ(undoCount(), before + 1);
+    // the characters stay as typed, markup characters included; only the formatting goes
+    EXPECT_EQ(staffText->xmlText(), "a &lt; b &amp; c");
+    EXPECT_EQ(staffText->plainText(), "a < b & c");
+    EXPECT_EQ(systemText->xmlText(), "x &gt; y");
+    // the mixed selection's panel is rebuilt only once the command has ended
+    EXPECT_FALSE(running.isNull());
+    QApplication::processEvents();
+    EXPECT_TRUE(running.isNull());
+
+    getAction("undo")->trigger();
+    EXPECT_EQ(staffText->xmlText(), bold);
+    EXPECT_EQ(systemText->xmlText(), italic);
 }
 
 TEST_F(InspectorRows, AFoldedSectionIsStoredAndOtherPanelsShowItFoldedAfterARestart)
