@@ -416,10 +416,16 @@ Inspector* Cantovia::inspector()
 void Cantovia::showInspector(bool visible)
 {
     if (!_inspector) {
-        _inspector = new Inspector(this);
+        _inspector = new Inspector;
+        if (QAction* a = getAction("inspector")) {
+            connect(_inspector, &QDockWidget::visibilityChanged, a, &QAction::setChecked);
+        }
         addDockWidget(Qt::RightDockWidgetArea, _inspector);
     }
-    _inspector->setVisible(visible);
+    reDisplayDockWidget(_inspector, visible);
+    if (visible) {
+        updateInspector();
+    }
 }
 
 void Cantovia::updateInspector()

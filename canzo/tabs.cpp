@@ -173,6 +173,7 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
         nav->setScoreView(view);
     }
     updatePanelScores();
+    updateInspector();
     if (!cs) {
         if (_zoomBox) {
             const bool blocked = _zoomBox->blockSignals(true);

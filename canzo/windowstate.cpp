@@ -247,6 +247,10 @@ void Cantovia::changeState(ScoreState val)
     case STATE_TEXT_EDIT:
     case STATE_LYRICS_EDIT:
     case STATE_HARMONY_FIGBASS_EDIT:
+        showModeText(tr(stateRow(val)->modeText));
+        // the edited element's panel
+        updateInspector();
+        break;
     case STATE_LOCK:
         showModeText(tr(stateRow(val)->modeText));
         break;

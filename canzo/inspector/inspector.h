@@ -2,25 +2,68 @@
 #define CV_INSPECTOR_H
 
 #include <QDockWidget>
+#include <QList>
+#include <QPointer>
+
+#include "elementtype.h"
+
+class QScrollArea;
 
 namespace Cv {
 
+class Element;
+class InspectorBase;
 class Score;
 
-// The dock that shows and edits the properties of the selection.
+// The dock that shows and edits the properties of the selection. It keeps
+// one panel, chosen by the kind of the selection (inspectorchoice.cpp),
+// rebuilds it when the first selected element or the kind changes and
+// reloads it on every update, so that changes made elsewhere show at once.
 class Inspector : public QDockWidget
 {
     Q_OBJECT
 
 public:
-    explicit Inspector(QWidget* parent = nullptr) : QDockWidget(parent) { setObjectName("inspector"); }
+    explicit Inspector(QWidget* parent = nullptr);
 
-    // Shows the score's selection.
-    void update(Score* score) { _score = score; }
+    // The selected elements of the shown score, empty without a score.
+    QList<Element*> el() const;
+    // The first selected element, or none.
+    Element* element() const;
     Score* score() const { return _score; }
+    InspectorBase* currentPanel() const;
+
+    // Set by a panel while its own command ends: updates are ignored then.
+    void setInspectorEdit(bool val) { _inspectorEdit = val; }
+    bool inspectorEdit() const { return _inspectorEdit; }
+    // Called by a panel when its change has ended.
+    void changeEnded();
+
+public slots:
+    // Shows the selection of the score.
+    void update(Score* score);
+    // The same for the score shown.
+    void update();
+    void retranslate();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
+    InspectorBase* makePanel(Element* e, bool sameTypes);
+    void installPanel(InspectorBase* panel);
+
+    QScrollArea* _scrollArea = nullptr;
+    QPointer<InspectorBase> _currentPanel;
     Score* _score = nullptr;
+    bool _inspectorEdit = false;
+    // the first selected element and its type, and whether the selection
+    // was of one kind, when the panel was built; compared only
+    const Element* _shownElement = nullptr;
+    ElementType _shownType = ElementType::INVALID;
+    bool _shownSameTypes = true;
+    // an update was asked for while a panel's change ran
+    bool _updateAfterChange = false;
 };
 
 }  // namespace Cv

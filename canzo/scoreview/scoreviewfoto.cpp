@@ -105,6 +105,9 @@ void ScoreView::doDragFoto(QMouseEvent* ev)
     const QPointF p = imatrix.map(QPointF(ev->pos()));
     foto->setbbox(QRectF(editData.startMove, p).normalized());
     update();
+    if (canzo) {
+        canzo->updateInspector();
+    }
 }
 
 void ScoreView::endFotoDrag()

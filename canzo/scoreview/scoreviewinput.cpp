@@ -451,12 +451,23 @@ void ScoreView::mouseMoveEvent(QMouseEvent* ev)
         dragScoreView(ev);
         break;
     case ViewState::DRAG_EDIT:
-    case ViewState::FOTO_DRAG_EDIT:
         doDragEdit(ev);
         break;
+    case ViewState::FOTO_DRAG_EDIT:
+        doDragEdit(ev);
+        // the inspector follows the capture frame
+        if (canzo) {
+            canzo->updateInspector();
+        }
+        break;
     case ViewState::DRAG_ELEMENT:
+        doDragElement(ev);
+        break;
     case ViewState::FOTO_DRAG_ELEMENT:
         doDragElement(ev);
+        if (canzo) {
+            canzo->updateInspector();
+        }
         break;
     case ViewState::LASSO:
         doDragLasso(ev);

@@ -19,6 +19,7 @@
 #include "instruments/selectinstrument.h"
 #include "selection.h"
 #include "staff.h"
+#include "text.h"
 #include "timesig.h"
 #include "dialogs/timesigproperties.h"
 #include "tuplet.h"

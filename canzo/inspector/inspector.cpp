@@ -1,0 +1,189 @@
+#include "inspector.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QScrollArea>
+
+#include "articulation.h"
+#include "breath.h"
+#include "chord.h"
+#include "inspectorbase.h"
+#include "note.h"
+#include "score.h"
+#include "selection.h"
+
+namespace Cv {
+
+namespace {
+
+// Types that count as one kind for the choice of the panel.
+bool sameKind(ElementType a, ElementType b)
+{
+    auto pair = [a, b](ElementType x, ElementType y) { return (a == x && b == y) || (a == y && b == x); };
+    return a == b || pair(ElementType::STAFF_TEXT, ElementType::SYSTEM_TEXT)
+           || pair(ElementType::PEDAL_SEGMENT, ElementType::TEXT_LINE_SEGMENT)
+           || pair(ElementType::SLUR_SEGMENT, ElementType::TIE_SEGMENT);
+}
+
+bool isGraceNote(const Element* e)
+{
+    return static_cast<const Chord*>(e->parent())->noteType() != NoteType::NORMAL;
+}
+
+bool isOrnament(const Element* e)
+{
+    return e->type() == ElementType::ARTICULATION && static_cast<const Articulation*>(e)->isOrnament();
+}
+
+bool isCaesura(const Element* e)
+{
+    return e->type() == ElementType::BREATH && static_cast<const Breath*>(e)->isCaesura();
+}
+
+}  // namespace
+
+Inspector::Inspector(QWidget* parent) : QDockWidget(parent)
+{
+    setObjectName("inspector");
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    _scrollArea = new QScrollArea(this);
+    _scrollArea->setFrameShape(QFrame::NoFrame);
+    _scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    _scrollArea->setWidgetResizable(true);
+    _scrollArea->setFocusPolicy(Qt::NoFocus);
+    setWidget(_scrollArea);
+    setWindowTitle(tr("Inspector"));
+    _scrollArea->setAccessibleName(tr("Inspector Subwindow"));
+}
+
+QList<Element*> Inspector::el() const
+{
+    return _score ? _score->selection().elements() : QList<Element*>();
+}
+
+Element* Inspector::element() const
+{
+    if (!_score) {
+        return nullptr;
+    }
+    const QList<Element*>& l = _score->selection().elements();
+    return l.isEmpty() ? nullptr : l.front();
+}
+
+InspectorBase* Inspector::currentPanel() const
+{
+    return _currentPanel;
+}
+
+void Inspector::update()
+{
+    update(_score);
+}
+
+void Inspector::update(Score* s)
+{
+    if (_inspectorEdit) {
+        return;
+    }
+    _score = s;
+    if (InspectorBase::changeRunning()) {
+        // asked for from inside a panel's change (the engine does so when a
+        // placement changes): rebuilding now would delete the running panel
+        _updateAfterChange = true;
+        return;
+    }
+
+    const QList<Element*> sel = el();
+    Element* first = sel.isEmpty() ? nullptr : sel.front();
+    bool sameTypes = true;
+    bool sameSubtypes = true;
+    for (Element* e : sel) {
+        if (!sameKind(e->type(), first->type())) {
+            sameTypes = false;
+            break;
+        }
+        const bool notes = e->type() == ElementType::NOTE && first->type() == ElementType::NOTE;
+        if (notes && isGraceNote(e) != isGraceNote(first)) {
+            sameTypes = false;
+            break;
+        }
+        // an articulation with an ornament, a breath with a caesura, a slur
+        // with a tie, a staff text with a system text
+        const bool pairedSubtype = e->type() != first->type() && e->type() != ElementType::PEDAL_SEGMENT
+                                && e->type() != ElementType::TEXT_LINE_SEGMENT;
+        if (isOrnament(e) != isOrnament(first) || isCaesura(e) != isCaesura(first) || pairedSubtype) {
+            sameSubtypes = false;
+        }
+    }
+
+    const bool rebuild = first != _shownElement || (first && first->type() != _shownType)
+                         || sameTypes != _shownSameTypes || (sameTypes && !sameSubtypes);
+    if (rebuild) {
+        delete _currentPanel;
+        _shownElement = first;
+        _shownType = first ? first->type() : ElementType::INVALID;
+        _shownSameTypes = sameTypes;
+        installPanel(makePanel(first, sameTypes));
+    }
+    if (_currentPanel) {
+        _currentPanel->setElement();
+    }
+}
+
+void Inspector::installPanel(InspectorBase* panel)
+{
+    _currentPanel = panel;
+    if (!panel) {
+        return;
+    }
+    // the panel that reports the change is deleted by that update: it must run after the panel's handler
+    connect(panel, &InspectorBase::elementChanged, this, QOverload<>::of(&Inspector::update), Qt::QueuedConnection);
+    _scrollArea->setWidget(panel);
+    // editors keep the focus a click gives them; check boxes, buttons and
+    // the like take it only by the tab key
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        const Qt::FocusPolicy p = w->focusPolicy();
+        if (p == Qt::NoFocus || p == Qt::ClickFocus) {
+            w->setFocusPolicy(Qt::NoFocus);
+        } else if (p & Qt::ClickFocus) {
+            const bool editor = qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+                                || qobject_cast<QLineEdit*>(w);
+            if (!editor) {
+                w->setFocusPolicy(Qt::TabFocus);
+            }
+        }
+    }
+}
+
+void Inspector::changeEnded()
+{
+    if (_updateAfterChange) {
+        _updateAfterChange = false;
+        QMetaObject::invokeMethod(this, QOverload<>::of(&Inspector::update), Qt::QueuedConnection);
+    }
+}
+
+void Inspector::retranslate()
+{
+    setWindowTitle(tr("Inspector"));
+    _scrollArea->setAccessibleName(tr("Inspector Subwindow"));
+    // a hidden dock is updated when it is shown again; its score may be gone
+    if (!isVisible()) {
+        return;
+    }
+    Score* s = _score;
+    update(nullptr);
+    update(s);
+}
+
+void Inspector::changeEvent(QEvent* event)
+{
+    QDockWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+}
+
+}  // namespace Cv

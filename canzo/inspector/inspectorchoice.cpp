@@ -1,0 +1,212 @@
+// The choice of the panel for a selection: nothing selected, elements of
+// different kinds, or the type of the first element.
+
+#include "inspector.h"
+
+#include "layoutbreak.h"
+#include "measure.h"
+#include "rest.h"
+#include "text/textbase.h"
+#include "tremolo.h"
+
+#include "inspectoraccidental.h"
+#include "inspectorambitus.h"
+#include "inspectorarpeggio.h"
+#include "inspectorarticulation.h"
+#include "inspectorbarline.h"
+#include "inspectorbeam.h"
+#include "inspectorbend.h"
+#include "inspectorbracket.h"
+#include "inspectorcaesura.h"
+#include "inspectorclef.h"
+#include "inspectordynamic.h"
+#include "inspectorelement.h"
+#include "inspectorempty.h"
+#include "inspectorfermata.h"
+#include "inspectorfingering.h"
+#include "inspectorfretdiagram.h"
+#include "inspectorglissando.h"
+#include "inspectorgroupelement.h"
+#include "inspectorhairpin.h"
+#include "inspectorharmony.h"
+#include "inspectorhbox.h"
+#include "inspectorimage.h"
+#include "inspectorinstrumentchange.h"
+#include "inspectorjump.h"
+#include "inspectorkeysig.h"
+#include "inspectorlasso.h"
+#include "inspectorletring.h"
+#include "inspectorlyric.h"
+#include "inspectormarker.h"
+#include "inspectormeasurenumber.h"
+#include "inspectormmrest.h"
+#include "inspectornote.h"
+#include "inspectornotedot.h"
+#include "inspectorottava.h"
+#include "inspectorpalmmute.h"
+#include "inspectorpedal.h"
+#include "inspectorrest.h"
+#include "inspectorsectionbreak.h"
+#include "inspectorslurtie.h"
+#include "inspectorspacer.h"
+#include "inspectorstafftext.h"
+#include "inspectorstafftypechange.h"
+#include "inspectorstem.h"
+#include "inspectortbox.h"
+#include "inspectortempotext.h"
+#include "inspectortext.h"
+#include "inspectortextline.h"
+#include "inspectortimesig.h"
+#include "inspectortremolo.h"
+#include "inspectortremolobar.h"
+#include "inspectortrill.h"
+#include "inspectortuplet.h"
+#include "inspectorvbox.h"
+#include "inspectorvibrato.h"
+#include "inspectorvolta.h"
+
+namespace Cv {
+
+InspectorBase* Inspector::makePanel(Element* e, bool sameTypes)
+{
+    if (!e) {
+        return new InspectorEmpty(this);
+    }
+    if (!sameTypes) {
+        return new InspectorGroupElement(this);
+    }
+    switch (e->type()) {
+    case ElementType::MEASURE_NUMBER:
+    case ElementType::MMREST_RANGE:
+        return new InspectorMeasureNumber(this);
+    case ElementType::SLUR_SEGMENT:
+    case ElementType::TIE_SEGMENT:
+        return new InspectorSlurTie(this);
+    case ElementType::BAR_LINE:
+        return new InspectorBarLine(this);
+    case ElementType::ARPEGGIO:
+        return new InspectorArpeggio(this);
+    case ElementType::ACCIDENTAL:
+        return new InspectorAccidental(this);
+    case ElementType::STEM:
+        return new InspectorStem(this);
+    case ElementType::NOTE:
+        return new InspectorNote(this);
+    case ElementType::CLEF:
+        return new InspectorClef(this);
+    case ElementType::KEY_SIG:
+        return new InspectorKeySig(this);
+    case ElementType::AMBITUS:
+        return new InspectorAmbitus(this);
+    case ElementType::TIME_SIG:
+        return new InspectorTimeSig(this);
+    case ElementType::BREATH:
+        return new InspectorCaesura(this);
+    case ElementType::ARTICULATION:
+        return new InspectorArticulation(this);
+    case ElementType::FERMATA:
+        return new InspectorFermata(this);
+    case ElementType::DYNAMIC:
+        return new InspectorDynamic(this);
+    case ElementType::BEAM:
+        return new InspectorBeam(this);
+    case ElementType::LYRICS:
+        return new InspectorLyric(this);
+    case ElementType::MARKER:
+        return new InspectorMarker(this);
+    case ElementType::JUMP:
+        return new InspectorJump(this);
+    case ElementType::FINGERING:
+        return new InspectorFingering(this);
+    case ElementType::TUPLET:
+        return new InspectorTuplet(this);
+    case ElementType::TEMPO:
+        return new InspectorTempoText(this);
+    case ElementType::STAFF_TEXT:
+    case ElementType::SYSTEM_TEXT:
+    case ElementType::REHEARSAL_MARK:
+        return new InspectorStaffText(this);
+    case ElementType::INSTRUMENT_CHANGE:
+        return new InspectorInstrumentChange(this);
+    case ElementType::STAFF_TYPE_CHANGE:
+        return new InspectorStaffTypeChange(this);
+    case ElementType::HARMONY:
+        return new InspectorHarmony(this);
+    case ElementType::FRET_DIAGRAM:
+        return new InspectorFretDiagram(this);
+    case ElementType::BEND:
+        return new InspectorBend(this);
+    case ElementType::TREMOLO_BAR:
+        return new InspectorTremoloBar(this);
+    case ElementType::HAIRPIN_SEGMENT:
+        return new InspectorHairpin(this);
+    case ElementType::OTTAVA_SEGMENT:
+        return new InspectorOttava(this);
+    case ElementType::TRILL_SEGMENT:
+        return new InspectorTrill(this);
+    case ElementType::LET_RING_SEGMENT:
+        return new InspectorLetRing(this);
+    case ElementType::VIBRATO_SEGMENT:
+        return new InspectorVibrato(this);
+    case ElementType::PALM_MUTE_SEGMENT:
+        return new InspectorPalmMute(this);
+    case ElementType::TEXT_LINE_SEGMENT:
+        return new InspectorTextLine(this);
+    case ElementType::VOLTA_SEGMENT:
+        return new InspectorVolta(this);
+    case ElementType::PEDAL_SEGMENT:
+        return new InspectorPedal(this);
+    case ElementType::GLISSANDO_SEGMENT:
+    case ElementType::GLISSANDO:
+        return new InspectorGlissando(this);
+    case ElementType::SPACER:
+        return new InspectorSpacer(this);
+    case ElementType::NOTE_DOT:
+        return new InspectorNoteDot(this);
+    case ElementType::IMAGE:
+        return new InspectorImage(this);
+    case ElementType::LASSO:
+        return new InspectorLasso(this);
+    case ElementType::BRACKET:
+        return new InspectorBracket(this);
+    case ElementType::HBOX:
+        return new InspectorHBox(this);
+    case ElementType::VBOX:
+    case ElementType::FBOX:
+        return new InspectorVBox(this);
+    case ElementType::TBOX:
+        return new InspectorTBox(this);
+    case ElementType::STICKING:
+        return new InspectorText(this);
+    case ElementType::INSTRUMENT_NAME:
+        return nullptr;
+    case ElementType::REST: {
+        const Measure* m = static_cast<Rest*>(e)->measure();
+        if (m && m->mmRestCount() > 0) {
+            return new InspectorMMRest(this);
+        }
+        return new InspectorRest(this);
+    }
+    case ElementType::LAYOUT_BREAK:
+        if (static_cast<LayoutBreak*>(e)->layoutBreakType() == LayoutBreak::SECTION) {
+            return new InspectorSectionBreak(this);
+        }
+        return nullptr;
+    case ElementType::TREMOLO:
+        if (static_cast<Tremolo*>(e)->customStyleApplicable()) {
+            return new InspectorTremolo(this);
+        }
+        return new InspectorElement(this);
+    case ElementType::TEXT: {
+        const Tid tid = static_cast<TextBase*>(e)->tid();
+        if (tid == Tid::HEADER || tid == Tid::FOOTER) {
+            return new InspectorEmpty(this);
+        }
+        return new InspectorText(this);
+    }
+    default:
+        return new InspectorElement(this);
+    }
+}
+
+}  // namespace Cv
