@@ -11,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -1007,8 +1008,25 @@ int crossStaffBeamsBetweenTheStaves(const ExportedPage& ep, QStringList& faults)
     return checked;
 }
 
-// Staccatos of beamed chords next to their heads, or next to the stem's
-// end on the stem side, within a space and clear of them.
+// The outer edge of a drawn beam at x: the top of its highest line there for
+// an up beam, the bottom of its lowest for a down beam; none off its lines.
+std::optional<double> beamEdgeAt(const ExportedPage& ep, const Drawn& beam, double x, bool up)
+{
+    std::optional<double> edge;
+    for (int k : beam.marks) {
+        const QList<QPointF>& p = ep.marks.marks[k].points;
+        if (p.size() != 4 || x < p[0].x() - 0.5 || x > p[1].x() + 0.5 || p[1].x() <= p[0].x()) {
+            continue;
+        }
+        const double t = (x - p[0].x()) / (p[1].x() - p[0].x());
+        const double y = up ? p[0].y() + t * (p[1].y() - p[0].y()) : p[3].y() + t * (p[2].y() - p[3].y());
+        edge = !edge ? y : (up ? std::min(*edge, y) : std::max(*edge, y));
+    }
+    return edge;
+}
+
+// Staccatos of beamed chords next to their heads, or next to the beam at
+// the stem's end on the stem side, within a space and clear of them.
 int staccatosAtTheirNotes(const ExportedPage& ep, QStringList& faults)
 {
     int checked = 0;
@@ -1035,11 +1053,15 @@ int staccatosAtTheirNotes(const ExportedPage& ep, QStringList& faults)
         }
         ++checked;
         const bool stemSide = a->up() == c->up();
+        double end = a->up() ? stem->box.top() : stem->box.bottom();
+        if (const Drawn* beam = stemSide ? ep.of(c->beam()) : nullptr) {
+            end = beamEdgeAt(ep, *beam, stem->box.center().x(), a->up()).value_or(end);
+        }
         double gap;
         if (a->up()) {
-            gap = (stemSide ? stem->box.top() : heads.top()) - d.box.bottom();
+            gap = (stemSide ? end : heads.top()) - d.box.bottom();
         } else {
-            gap = d.box.top() - (stemSide ? stem->box.bottom() : heads.bottom());
+            gap = d.box.top() - (stemSide ? end : heads.bottom());
         }
         if (gap < 0.0 || gap > band->sp()) {
             faults << QString("%1: %2 spaces from its %3").arg(describe(a, d.box)).arg(gap / band->sp(), 0, 'f', 2).arg(stemSide ? "stem's end" : "heads");
@@ -1063,7 +1085,7 @@ int tupletNumbersClearOfStaccatos(const ExportedPage& ep, QStringList& faults)
         if (!band) {
             continue;
         }
-        const double md = t->score()->styleS(Sid::tupletMinDistance).val() * band->sp();
+        const double md = t->score()->styleV(Sid::tupletMinDistance).value<Spatium>().val() * band->sp();
         for (const DurationElement* e : t->elements()) {
             if (e->type() != ElementType::CHORD) {
                 continue;
