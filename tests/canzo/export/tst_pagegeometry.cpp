@@ -11,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -29,6 +30,7 @@
 #include "chord.h"
 #include "dynamic.h"
 #include "exportmusicxml.h"
+#include "file/fileerror.h"
 #include "export/exportstateguard.h"
 #include "lyrics.h"
 #include "lyricsline.h"
@@ -296,14 +298,27 @@ protected:
         return score;
     }
 
+    // A MusicXML sample read by the importer, as the converter reads it (the
+    // window's open asks questions no one answers here); kept to the end.
     MasterScore* loadImported(const QString& name)
     {
-        MasterScore* score = window->openScore(QString(MUSICXML_TESTSUITE_DIR) + "/" + name);
-        EXPECT_NE(score, nullptr) << qPrintable(name);
-        if (score) {
-            score->doLayout();
+        auto score = std::make_unique<MasterScore>();
+        const ScoreFileError rc = readScore(score.get(), QString(MUSICXML_TESTSUITE_DIR) + "/" + name, false);
+        EXPECT_EQ(rc, ScoreFileError::NoError) << qPrintable(name);
+        if (rc != ScoreFileError::NoError) {
+            return nullptr;
         }
-        return score;
+        score->doLayout();
+        imported.push_back(std::move(score));
+        return imported.back().get();
+    }
+
+    // Closes a score the window opened; imported ones stay to the end.
+    void close(MasterScore* score)
+    {
+        if (std::none_of(imported.begin(), imported.end(), [score](const auto& s) { return s.get() == score; })) {
+            window->closeScore(score);
+        }
     }
 
     // Every page of the score exported to SVG and read back.
@@ -326,6 +341,7 @@ protected:
     }
 
     QTemporaryDir pages;
+    std::vector<std::unique_ptr<MasterScore>> imported;
 };
 
 // Bar lines crossing a staff from its top line to its bottom line, by x.
@@ -488,7 +504,7 @@ TEST_F(PageGeometry, SvgPagesDrawEveryElementOnItsOwnStaff)
                                           << " faults, first ones:\n"
                                           << qPrintable(faults.mid(0, 12).join("\n"));
         }
-        window->closeScore(score);
+        close(score);
     }
 }
 
@@ -630,7 +646,7 @@ TEST_F(PageGeometry, PdfPagesDrawWhatTheSvgPagesDraw)
                                           << " faults, first ones:\n"
                                           << qPrintable(faults.mid(0, 12).join("\n"));
         }
-        window->closeScore(score);
+        close(score);
     }
 }
 
