@@ -1414,7 +1414,7 @@ TEST_F(PageGeometry, PeerEngraverDrawsAsManyMarksPerMeasureAndStaff)
     }
 }
 
-// The peer's beams of the given measures: each beam line's y extent with
+// The peer's beams (cross-staff ones are beam spans): each beam line's y extent with
 // the bottom line of the staff above it and the top line of the staff below,
 // from the staff lines drawn in the beam's measure.
 struct PeerBeam {
@@ -1499,7 +1499,7 @@ QList<PeerBeam> peerBeams(const QString& svgPath, const QString& meiPath)
             if (v.size() >= 4) {
                 staffLines.last().append(v[1]);
             }
-        } else if (xml.name() == QLatin1String("polygon") && classes.contains("beam")) {
+        } else if (xml.name() == QLatin1String("polygon") && (classes.contains("beam") || classes.contains("beamSpan"))) {
             const QList<double> v = numbers(attribute(xml, "points"));
             PeerBeam b;
             b.measure = measure;
