@@ -237,7 +237,7 @@ def piano():
     rh.measures[0].insert(1, dynamic('p'))
     rh.measures[2].insert(0, dynamic('f'))
     rh.measures[3].insert(0, dynamic('mf'))
-    rh.measures[5].insert(0, dynamic('sfz'))
+    rh.measures[6].insert(0, dynamic('sfz'))
     rh.measures[7].insert(0, dynamic('pp'))
     return score('Piano Piece', [part('Piano', 'Pno.', 0, 2, ['G', 'F'], (1, 2), True)], [rh, lh])
 
