@@ -1268,8 +1268,11 @@ MarkCounts peerCounts(const QString& svgPath, const QString& meiPath)
         if (!xml.isStartElement() || xml.name() != QLatin1String("g")) {
             continue;
         }
-        const QString kind = attribute(xml, "class").split(' ').value(0);
+        QString kind = attribute(xml, "class").split(' ').value(0);
         const QString id = attribute(xml, "id");
+        if (kind == "beamSpan") {
+            kind = "beam";   // a beam across staves
+        }
         if (kind == "measure") {
             measure = measureNo.value(id);
         } else if (kind == "barLine") {
