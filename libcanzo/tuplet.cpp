@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "articulation.h"
 #include "beam.h"
 #include "chord.h"
 #include "chordrest.h"
@@ -356,6 +357,21 @@ QRectF tupletHeadBox(const ChordRest* cr)
     return r;
 }
 
+// The page box of a chord's visible articulations on one side.
+QRectF tupletMarksBox(const ChordRest* cr, bool up)
+{
+    QRectF r;
+    if (cr->type() != ElementType::CHORD) {
+        return r;
+    }
+    for (const Articulation* a : static_cast<const Chord*>(cr)->articulations()) {
+        if (a->up() == up && a->visible() && a->autoplace()) {
+            r |= a->bbox().translated(a->pagePos());
+        }
+    }
+    return r;
+}
+
 // The page x of a stem's line.
 double tupletStemX(const Stem* s)
 {
@@ -441,6 +457,12 @@ void Tuplet::layout()
         } else {
             const QRectF r = tupletHeadBox(cr);
             extents.push_back({ r.center().x(), (up ? r.top() : r.bottom()) + s * vHead });
+        }
+        // the marks on the tuplet's side stay under the number and the bracket
+        const QRectF marks = tupletMarksBox(cr, up);
+        if (!marks.isNull()) {
+            const double e = (up ? marks.top() : marks.bottom()) + s * vHead;
+            extents.back().e = up ? std::min(extents.back().e, e) : std::max(extents.back().e, e);
         }
     }
     extents.front().x = x1;

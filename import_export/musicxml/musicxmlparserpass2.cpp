@@ -96,9 +96,16 @@ void MusicXMLParserPass2::scorePartwise()
             skipLogCurrElem();
         }
     }
+    // the last bar line of every staff the file left without one is regular
     Measure* last = _score->lastMeasure();
     if (last && last->endBarLineType() == BarLineType::NORMAL) {
-        last->setEndBarLineType(BarLineType::NORMAL, 0, true, QColor());
+        const Segment* seg = last->findSegmentR(SegmentType::EndBarLine, last->ticks());
+        for (int staffIdx = 0; staffIdx < _score->nstaves(); ++staffIdx) {
+            const int track = staffIdx * VOICES;
+            if (!seg || !seg->element(track)) {
+                last->setEndBarLineType(BarLineType::NORMAL, track, true, QColor());
+            }
+        }
     }
 }
 

@@ -504,6 +504,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             c = new Chord(_score);
             c->setNoteType(graceNoteType(duration, graceSlash));
             c->setTrack(track);
+            c->setStaffMove(staffMove);
             applyChordRestDuration(c, duration, Fraction(0, 1));
             ms.graceChords.append(c);
         } else {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include <QFontDatabase>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -44,6 +46,70 @@ bool isFrameOfText(const Element* e)
     return t == ElementType::HBOX || t == ElementType::VBOX || t == ElementType::TBOX;
 }
 
+// Whether the font database holds this very family, not a substitute for it.
+bool fontInstalled(const QString& family)
+{
+    static QHash<QString, bool> known;
+    auto i = known.find(family);
+    if (i == known.end()) {
+        i = known.insert(family, QFontDatabase().families().contains(family, Qt::CaseInsensitive));
+    }
+    return i.value();
+}
+
+bool holdsAll(const QString& family, double size, const QString& text)
+{
+    QFont f(family);
+    f.setPointSizeF(size);
+    const QFontMetricsF fm(f);
+    const QVector<uint> codes = text.toUcs4();
+    return std::all_of(codes.begin(), codes.end(), [&fm](uint code) { return fm.inFontUcs4(code); });
+}
+
+// The family under which Qt's font database knows a score font's file,
+// registered on first use; empty when the file cannot be registered.
+QString scoreFontFamily(const ScoreFont* sf)
+{
+    static QHash<QString, QString> families;
+    const QString path = sf->fontPath() + sf->filename();
+    auto i = families.find(path);
+    if (i == families.end()) {
+        const int id = QFontDatabase::addApplicationFont(path);
+        const QStringList names = id == -1 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        i = families.insert(path, id == -1 ? QString() : names.value(0, sf->family()));
+    }
+    return i.value();
+}
+
+// The point size, in the score font, of a symbol as large as it is on the
+// staff: one em is four spaces.
+constexpr double staffGlyphSize = 20.0;
+
+// The family that draws a run of music symbols, and its size m: the score's
+// music text font when it holds them all, else the fallback music text font.
+// Where neither is installed the score font itself (or the fallback score
+// font) stands in; a dynamic's symbols then take their size on the staff,
+// in proportion to the run's size against the Dynamics style's own.
+QString musicSymbolFamily(const TextBase* t, const QString& text, double& m)
+{
+    const QString textFont = t->score()->styleV(Sid::MusicalTextFont).toString();
+    if (fontInstalled(textFont) && holdsAll(textFont, m, text)) {
+        return textFont;
+    }
+    if (fontInstalled(ScoreFont::fallbackTextFont())) {
+        return ScoreFont::fallbackTextFont();
+    }
+    const ScoreFont* sf = t->score()->scoreFont();
+    QString family = sf ? scoreFontFamily(sf) : QString();
+    if (family.isEmpty() || !holdsAll(family, m, text)) {
+        family = scoreFontFamily(ScoreFont::fallbackFont());
+    }
+    if (t->type() == ElementType::DYNAMIC) {
+        m *= staffGlyphSize / Canzo::_baseStyle.value(Sid::dynamicsFontSize).toDouble();
+    }
+    return family;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -64,18 +130,7 @@ QFont TextFragment::font(const TextBase* t) const
 
     QString family;
     if (format.fontFamily() == "ScoreText") {
-        // music symbols: the score's text font when it holds them all
-        family = t->score()->styleV(Sid::MusicalTextFont).toString();
-        QFont f(family);
-        f.setPointSizeF(m);
-        const QFontMetricsF fm(f);
-        const QVector<uint> codes = text.toUcs4();
-        for (uint code : codes) {
-            if (!fm.inFontUcs4(code)) {
-                family = ScoreFont::fallbackTextFont();
-                break;
-            }
-        }
+        family = musicSymbolFamily(t, text, m);
     } else {
         family = format.fontFamily();
     }

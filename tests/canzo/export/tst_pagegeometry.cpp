@@ -11,6 +11,8 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -26,8 +28,11 @@
 #include "canzo/scorefiles.h"
 #include "bracket.h"
 #include "canzo.h"
+#include "articulation.h"
 #include "chord.h"
+#include "dynamic.h"
 #include "exportmusicxml.h"
+#include "file/fileerror.h"
 #include "export/exportstateguard.h"
 #include "lyrics.h"
 #include "lyricsline.h"
@@ -35,6 +40,7 @@
 #include "measure.h"
 #include "note.h"
 #include "page.h"
+#include "scorefont.h"
 #include "canzo/pagescores.h"
 #include "segment.h"
 #include "slur.h"
@@ -45,6 +51,7 @@
 #include "system.h"
 #include "testutil.h"
 #include "tie.h"
+#include "tuplet.h"
 #include "canzo/windowtest.h"
 
 namespace tst_pagegeometry {
@@ -113,8 +120,29 @@ struct FixtureSpec {
 };
 
 const FixtureSpec fixtures[] = {
-    { "piano", 2, 1 }, { "choir", 4, 1 }, { "quartet", 4, 1 }, { "leadsheet", 1, 0 }, { "orchestra", 20, 3 },
+    { "piano", 2, 1 },     { "choir", 4, 1 },     { "quartet", 4, 1 },
+    { "leadsheet", 1, 0 }, { "orchestra", 20, 3 }, { "crossstaff", 2, 1 },
 };
+
+// Published MusicXML samples read by our importer: staff changes under a
+// beam, grace notes of the other staff.
+const FixtureSpec importedFixtures[] = {
+    { "43d-MultiStaff-StaffChange.xml", 2, 1 },
+    { "24e-GraceNote-StaffChange.xml", 2, 1 },
+};
+
+// Both kinds, with a flag for the imported ones.
+std::vector<std::pair<FixtureSpec, bool>> everyFixture()
+{
+    std::vector<std::pair<FixtureSpec, bool>> all;
+    for (const FixtureSpec& f : fixtures) {
+        all.emplace_back(f, false);
+    }
+    for (const FixtureSpec& f : importedFixtures) {
+        all.emplace_back(f, true);
+    }
+    return all;
+}
 
 const System* systemOf(const Element* e)
 {
@@ -272,6 +300,29 @@ protected:
         return score;
     }
 
+    // A MusicXML sample read by the importer, as the converter reads it (the
+    // window's open asks questions no one answers here); kept to the end.
+    MasterScore* loadImported(const QString& name)
+    {
+        auto score = std::make_unique<MasterScore>();
+        const ScoreFileError rc = readScore(score.get(), QString(MUSICXML_TESTSUITE_DIR) + "/" + name, false);
+        EXPECT_EQ(rc, ScoreFileError::NoError) << qPrintable(name);
+        if (rc != ScoreFileError::NoError) {
+            return nullptr;
+        }
+        score->doLayout();
+        imported.push_back(std::move(score));
+        return imported.back().get();
+    }
+
+    // Closes a score the window opened; imported ones stay to the end.
+    void close(MasterScore* score)
+    {
+        if (std::none_of(imported.begin(), imported.end(), [score](const auto& s) { return s.get() == score; })) {
+            window->closeScore(score);
+        }
+    }
+
     // Every page of the score exported to SVG and read back.
     QList<ExportedPage> exportSvg(Score* score, const QString& name)
     {
@@ -292,6 +343,7 @@ protected:
     }
 
     QTemporaryDir pages;
+    std::vector<std::unique_ptr<MasterScore>> imported;
 };
 
 // Bar lines crossing a staff from its top line to its bottom line, by x.
@@ -443,8 +495,8 @@ QStringList pageFaults(const ExportedPage& ep, const FixtureSpec& spec)
 
 TEST_F(PageGeometry, SvgPagesDrawEveryElementOnItsOwnStaff)
 {
-    for (const FixtureSpec& spec : fixtures) {
-        MasterScore* score = load(spec.name);
+    for (const auto& [spec, imported] : everyFixture()) {
+        MasterScore* score = imported ? loadImported(spec.name) : load(spec.name);
         ASSERT_NE(score, nullptr);
         ASSERT_EQ(score->nstaves(), spec.staves) << spec.name;
         for (const ExportedPage& ep : exportSvg(score, spec.name)) {
@@ -454,7 +506,7 @@ TEST_F(PageGeometry, SvgPagesDrawEveryElementOnItsOwnStaff)
                                           << " faults, first ones:\n"
                                           << qPrintable(faults.mid(0, 12).join("\n"));
         }
-        window->closeScore(score);
+        close(score);
     }
 }
 
@@ -581,8 +633,8 @@ QStringList pdfFaults(const PageMarks& pdf, const ExportedPage& ep, int brackets
 
 TEST_F(PageGeometry, PdfPagesDrawWhatTheSvgPagesDraw)
 {
-    for (const FixtureSpec& spec : fixtures) {
-        MasterScore* score = load(spec.name);
+    for (const auto& [spec, imported] : everyFixture()) {
+        MasterScore* score = imported ? loadImported(spec.name) : load(spec.name);
         ASSERT_NE(score, nullptr);
         const QList<ExportedPage> svg = exportSvg(score, spec.name);
         const QString pdf = pages.filePath(QString("%1.pdf").arg(spec.name));
@@ -596,7 +648,7 @@ TEST_F(PageGeometry, PdfPagesDrawWhatTheSvgPagesDraw)
                                           << " faults, first ones:\n"
                                           << qPrintable(faults.mid(0, 12).join("\n"));
         }
-        window->closeScore(score);
+        close(score);
     }
 }
 
@@ -873,6 +925,281 @@ TEST_F(PageGeometry, PositionsOfBeamsCurvesLinesAndLyrics)
     }
 }
 
+// The height of a dynamic's symbols in the score font at the staff's size,
+// in spaces: their SMuFL boxes side by side.
+double dynamicGlyphHeight(const Dynamic* d)
+{
+    static const std::map<QChar, const char*> letters = {
+        { 'p', "dynamicPiano" },       { 'm', "dynamicMezzo" }, { 'f', "dynamicForte" }, { 's', "dynamicSforzando" },
+        { 'r', "dynamicRinforzando" }, { 'z', "dynamicZ" },     { 'n', "dynamicNiente" },
+    };
+    std::vector<SymId> ids;
+    for (const QChar c : QString(Dynamic::dynamicTypeName(d->dynamicType()))) {
+        ids.push_back(Sym::name2id(letters.at(c)));
+    }
+    return d->score()->scoreFont()->bbox(ids, 1.0).height() / 25.0;
+}
+
+// Dynamics as tall as their glyphs at the staff's size, within a fifth.
+int dynamicsAtTheStaffSize(const ExportedPage& ep, QStringList& faults, std::set<QString>& kinds)
+{
+    int checked = 0;
+    for (const Drawn& d : ep.drawn) {
+        if (d.element->type() != ElementType::DYNAMIC || d.marks.isEmpty()) {
+            continue;
+        }
+        const Dynamic* dyn = static_cast<const Dynamic*>(d.element);
+        const StaffBand* band = bandOf(ep, dyn);
+        if (!band || dyn->dynamicType() == Dynamic::Type::OTHER) {
+            continue;
+        }
+        ++checked;
+        kinds.insert(Dynamic::dynamicTypeName(dyn->dynamicType()));
+        const double drawn = d.box.height() / band->sp();
+        const double glyph = dynamicGlyphHeight(dyn);
+        if (std::abs(drawn - glyph) > 0.2 * glyph) {
+            faults << QString("%1 \"%2\": %3 spaces tall, its glyph %4")
+                          .arg(describe(dyn, d.box))
+                          .arg(Dynamic::dynamicTypeName(dyn->dynamicType()))
+                          .arg(drawn, 0, 'f', 2)
+                          .arg(glyph, 0, 'f', 2);
+        }
+    }
+    return checked;
+}
+
+// A beam whose chords are drawn on two staves: the staves it joins, by index.
+std::pair<int, int> beamStaves(const Beam* beam)
+{
+    int lo = 1000;
+    int hi = -1;
+    for (const ChordRest* cr : beam->elements()) {
+        lo = std::min(lo, cr->vStaffIdx());
+        hi = std::max(hi, cr->vStaffIdx());
+    }
+    return { lo, hi };
+}
+
+// Cross-staff beams between their staves, every stem ending on the beam
+// and none crossing the far staff.
+int crossStaffBeamsBetweenTheStaves(const ExportedPage& ep, QStringList& faults)
+{
+    int checked = 0;
+    for (const Drawn& d : ep.drawn) {
+        if (d.element->type() != ElementType::BEAM || d.marks.isEmpty()) {
+            continue;
+        }
+        const Beam* beam = static_cast<const Beam*>(d.element);
+        const auto [upper, lower] = beamStaves(beam);
+        const int s = ep.page->systems().indexOf(const_cast<System*>(systemOf(beam)));
+        if (upper == lower || s < 0 || lower >= ep.staves.value(s).size()) {
+            continue;
+        }
+        ++checked;
+        const StaffBand& a = ep.staves[s][upper];
+        const StaffBand& b = ep.staves[s][lower];
+        const double sp = a.sp();
+        if (d.box.top() < a.bottom || d.box.bottom() > b.top) {
+            faults << QString("%1: not between the staves' lines at y %2 and %3").arg(describe(beam, d.box)).arg(a.bottom).arg(b.top);
+            continue;
+        }
+        for (const ChordRest* cr : beam->elements()) {
+            const Drawn* stem = cr->type() == ElementType::CHORD ? ep.of(static_cast<const Chord*>(cr)->stem()) : nullptr;
+            if (!stem) {
+                continue;
+            }
+            const bool onUpper = cr->vStaffIdx() == upper;
+            // the stem's end away from its notes
+            const double end = onUpper ? stem->box.bottom() : stem->box.top();
+            const bool onBeam = end >= d.box.top() - 0.5 * sp && end <= d.box.bottom() + 0.5 * sp;
+            const bool crosses = onUpper ? stem->box.bottom() > b.top : stem->box.top() < a.bottom;
+            if (!onBeam || crosses) {
+                faults << QString("%1: the stem of the chord at tick %2 on staff %3 ends at y %4")
+                              .arg(describe(beam, d.box))
+                              .arg(cr->tick().ticks())
+                              .arg(cr->vStaffIdx() + 1)
+                              .arg(end, 0, 'f', 1);
+                break;
+            }
+        }
+    }
+    return checked;
+}
+
+// The outer edge of a drawn beam at x: the top of its highest line there for
+// an up beam, the bottom of its lowest for a down beam; none off its lines.
+std::optional<double> beamEdgeAt(const ExportedPage& ep, const Drawn& beam, double x, bool up)
+{
+    std::optional<double> edge;
+    for (int k : beam.marks) {
+        const QList<QPointF>& p = ep.marks.marks[k].points;
+        if (p.size() != 4 || x < p[0].x() - 0.5 || x > p[1].x() + 0.5 || p[1].x() <= p[0].x()) {
+            continue;
+        }
+        const double t = (x - p[0].x()) / (p[1].x() - p[0].x());
+        const double y = up ? p[0].y() + t * (p[1].y() - p[0].y()) : p[3].y() + t * (p[2].y() - p[3].y());
+        edge = !edge ? y : (up ? std::min(*edge, y) : std::max(*edge, y));
+    }
+    return edge;
+}
+
+// Staccatos of beamed chords next to their heads, or next to the beam at
+// the stem's end on the stem side, within a space and clear of them.
+int staccatosAtTheirNotes(const ExportedPage& ep, QStringList& faults)
+{
+    int checked = 0;
+    for (const Drawn& d : ep.drawn) {
+        if (d.element->type() != ElementType::ARTICULATION || d.marks.isEmpty()) {
+            continue;
+        }
+        const Articulation* a = static_cast<const Articulation*>(d.element);
+        const Chord* c = a->parent() && a->parent()->type() == ElementType::CHORD ? static_cast<const Chord*>(a->parent())
+                                                                                : nullptr;
+        const StaffBand* band = bandOf(ep, a);
+        if (!c || !c->beam() || !a->isStaccato() || !band) {
+            continue;
+        }
+        QRectF heads;
+        for (const Note* n : c->notes()) {
+            if (const Drawn* dn = ep.of(n)) {
+                heads |= dn->box;
+            }
+        }
+        const Drawn* stem = ep.of(c->stem());
+        if (heads.isNull() || !stem) {
+            continue;
+        }
+        ++checked;
+        const bool stemSide = a->up() == c->up();
+        double end = a->up() ? stem->box.top() : stem->box.bottom();
+        if (const Drawn* beam = stemSide ? ep.of(c->beam()) : nullptr) {
+            end = beamEdgeAt(ep, *beam, stem->box.center().x(), a->up()).value_or(end);
+        }
+        double gap;
+        if (a->up()) {
+            gap = (stemSide ? end : heads.top()) - d.box.bottom();
+        } else {
+            gap = d.box.top() - (stemSide ? end : heads.bottom());
+        }
+        if (gap < 0.0 || gap > band->sp()) {
+            faults << QString("%1: %2 spaces from its %3").arg(describe(a, d.box)).arg(gap / band->sp(), 0, 'f', 2).arg(stemSide ? "stem's end" : "heads");
+        }
+    }
+    return checked;
+}
+
+// Tuplet numbers clear of the staccatos of their notes by the style's
+// minimum distance.
+int tupletNumbersClearOfStaccatos(const ExportedPage& ep, QStringList& faults)
+{
+    int checked = 0;
+    for (const Drawn& d : ep.drawn) {
+        const Element* parent = d.element->parent();
+        if (d.marks.isEmpty() || !parent || parent->type() != ElementType::TUPLET) {
+            continue;
+        }
+        const Tuplet* t = static_cast<const Tuplet*>(parent);
+        const StaffBand* band = bandOf(ep, t);
+        if (!band) {
+            continue;
+        }
+        const double md = t->score()->styleV(Sid::tupletMinDistance).value<Spatium>().val() * band->sp();
+        for (const DurationElement* e : t->elements()) {
+            if (e->type() != ElementType::CHORD) {
+                continue;
+            }
+            for (const Articulation* a : static_cast<const Chord*>(e)->articulations()) {
+                const Drawn* da = ep.of(a);
+                if (!da || !a->isStaccato()) {
+                    continue;
+                }
+                ++checked;
+                const double dy = std::max(d.box.top() - da->box.bottom(), da->box.top() - d.box.bottom());
+                const double dx = std::max(d.box.left() - da->box.right(), da->box.left() - d.box.right());
+                if (dy < md - 0.05 * band->sp() && dx < md - 0.05 * band->sp()) {
+                    faults << QString("the number of %1 %2 spaces from the staccato at x %3..%4 y %5..%6")
+                                  .arg(describe(t, d.box))
+                                  .arg(std::max(dx, dy) / band->sp(), 0, 'f', 2)
+                                  .arg(da->box.left(), 0, 'f', 1)
+                                  .arg(da->box.right(), 0, 'f', 1)
+                                  .arg(da->box.top(), 0, 'f', 1)
+                                  .arg(da->box.bottom(), 0, 'f', 1);
+                }
+            }
+        }
+    }
+    return checked;
+}
+
+// Grace notes on the staff of their chord: nearer to it than to any other.
+int graceNotesOnTheirStaff(const ExportedPage& ep, QStringList& faults)
+{
+    int checked = 0;
+    for (const Drawn& d : ep.drawn) {
+        if (d.element->type() != ElementType::NOTE || d.marks.isEmpty()) {
+            continue;
+        }
+        const Chord* c = static_cast<const Note*>(d.element)->chord();
+        const int s = ep.page->systems().indexOf(const_cast<System*>(systemOf(c)));
+        if (!c->isGrace() || s < 0 || c->vStaffIdx() >= ep.staves.value(s).size()) {
+            continue;
+        }
+        ++checked;
+        const QList<StaffBand>& bands = ep.staves[s];
+        const double own = bands[c->vStaffIdx()].distance(d.box);
+        for (int j = 0; j < bands.size(); ++j) {
+            if (j != c->vStaffIdx() && bands[j].distance(d.box) < own) {
+                faults << QString("%1: nearer to staff %2 than to staff %3").arg(describe(d.element, d.box)).arg(j + 1).arg(c->vStaffIdx() + 1);
+                break;
+            }
+        }
+        if (own > 2.0) {
+            faults << QString("%1: %2 spaces from its staff").arg(describe(d.element, d.box)).arg(own, 0, 'f', 1);
+        }
+    }
+    return checked;
+}
+
+TEST_F(PageGeometry, PositionsOfDynamicsMarksCrossStaffBeamsAndGraceNotes)
+{
+    std::set<QString> kinds;
+    const struct {
+        const char* fixture;
+        bool imported;
+        const char* what;
+        PositionCheck check;
+    } rows[] = {
+        { "piano", false, "dynamics as tall as their glyphs on the staff",
+          [&kinds](const ExportedPage& ep, QStringList& f) { return dynamicsAtTheStaffSize(ep, f, kinds); } },
+        { "crossstaff", false, "cross-staff beams between the staves, stems on the beam", crossStaffBeamsBetweenTheStaves },
+        { "43d-MultiStaff-StaffChange.xml", true, "cross-staff beams between the staves, stems on the beam",
+          crossStaffBeamsBetweenTheStaves },
+        { "crossstaff", false, "staccatos of beamed notes within a space of their heads or stem", staccatosAtTheirNotes },
+        { "crossstaff", false, "tuplet numbers clear of the staccatos", tupletNumbersClearOfStaccatos },
+        { "crossstaff", false, "grace notes on their staff", graceNotesOnTheirStaff },
+        { "24e-GraceNote-StaffChange.xml", true, "grace notes on their staff", graceNotesOnTheirStaff },
+    };
+    QHash<QString, QList<ExportedPage>> exported;
+    for (const auto& row : rows) {
+        if (!exported.contains(row.fixture)) {
+            MasterScore* score = row.imported ? loadImported(row.fixture) : load(row.fixture);
+            ASSERT_NE(score, nullptr);
+            exported.insert(row.fixture, exportSvg(score, row.fixture));
+        }
+        int checked = 0;
+        QStringList faults;
+        for (const ExportedPage& ep : exported.value(row.fixture)) {
+            ASSERT_TRUE(ep.mapped);
+            checked += row.check(ep, faults);
+        }
+        EXPECT_GT(checked, 0) << row.fixture << ": none found for " << row.what;
+        EXPECT_TRUE(faults.isEmpty()) << row.fixture << ", " << row.what << ": " << faults.size() << " of " << checked
+                                      << " misplaced, first ones:\n"
+                                      << qPrintable(faults.mid(0, 6).join("\n"));
+    }
+    EXPECT_EQ(kinds, (std::set<QString> { "p", "mf", "f", "sfz", "pp" }));
+}
+
 // Marks per kind, measure and staff, both from 1.
 using MarkCounts = std::map<std::tuple<QString, int, int>, int>;
 
@@ -943,8 +1270,11 @@ MarkCounts peerCounts(const QString& svgPath, const QString& meiPath)
         if (!xml.isStartElement() || xml.name() != QLatin1String("g")) {
             continue;
         }
-        const QString kind = attribute(xml, "class").split(' ').value(0);
+        QString kind = attribute(xml, "class").split(' ').value(0);
         const QString id = attribute(xml, "id");
+        if (kind == "beamSpan") {
+            kind = "beam";   // a beam across staves
+        }
         if (kind == "measure") {
             measure = measureNo.value(id);
         } else if (kind == "barLine") {
@@ -1089,6 +1419,148 @@ TEST_F(PageGeometry, PeerEngraverDrawsAsManyMarksPerMeasureAndStaff)
     }
 }
 
+// The peer's beams (cross-staff ones are beam spans): each beam line's y extent with
+// the bottom line of the staff above it and the top line of the staff below,
+// from the staff lines drawn in the beam's measure.
+struct PeerBeam {
+    int measure = 0;
+    double top = 0.0;
+    double bottom = 0.0;
+    double upperBottom = 0.0;   // the upper staff's bottom line
+    double lowerTop = 0.0;      // the lower staff's top line
+};
+
+QList<PeerBeam> peerBeams(const QString& svgPath, const QString& meiPath)
+{
+    QHash<QString, int> measureNo;
+    {
+        QFile f(meiPath);
+        f.open(QIODevice::ReadOnly);
+        QXmlStreamReader xml(&f);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("measure")) {
+                measureNo.insert(attribute(xml, "xml:id"), attribute(xml, "n").toInt());
+            }
+        }
+    }
+    auto numbers = [](const QString& text) {
+        QList<double> v;
+        static const QRegularExpression re("-?[0-9.]+");
+        for (auto it = re.globalMatch(text); it.hasNext();) {
+            v.append(it.next().captured().toDouble());
+        }
+        return v;
+    };
+    QList<PeerBeam> beams;
+    QFile f(svgPath);
+    f.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&f);
+    QStringList classes;                  // of the open groups
+    int measure = 0;
+    QList<QList<double>> staffLines;      // of the current measure, per staff
+    QList<PeerBeam> pending;              // of the current measure
+    auto finishMeasure = [&]() {
+        for (PeerBeam b : pending) {
+            // the staves around the beam
+            for (int j = 0; j + 1 < staffLines.size(); ++j) {
+                if (staffLines[j].isEmpty() || staffLines[j + 1].isEmpty()) {
+                    continue;
+                }
+                const double upperBottom = *std::max_element(staffLines[j].begin(), staffLines[j].end());
+                const double lowerTop = *std::min_element(staffLines[j + 1].begin(), staffLines[j + 1].end());
+                const double mid = (b.top + b.bottom) * 0.5;
+                if (mid > *std::min_element(staffLines[j].begin(), staffLines[j].end())
+                    && mid < *std::max_element(staffLines[j + 1].begin(), staffLines[j + 1].end())) {
+                    b.upperBottom = upperBottom;
+                    b.lowerTop = lowerTop;
+                }
+            }
+            beams.append(b);
+        }
+        pending.clear();
+        staffLines.clear();
+    };
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
+            if (!classes.isEmpty() && classes.takeLast() == "measure") {
+                finishMeasure();
+            }
+            continue;
+        }
+        if (!xml.isStartElement()) {
+            continue;
+        }
+        const QString cls = attribute(xml, "class").split(' ').value(0);
+        if (xml.name() == QLatin1String("g")) {
+            classes.append(cls);
+            if (cls == "measure") {
+                measure = measureNo.value(attribute(xml, "id"));
+            } else if (cls == "staff") {
+                staffLines.append(QList<double>());
+            }
+        } else if (xml.name() == QLatin1String("path") && !classes.isEmpty() && classes.last() == "staff") {
+            const QList<double> v = numbers(attribute(xml, "d"));
+            if (v.size() >= 4) {
+                staffLines.last().append(v[1]);
+            }
+        } else if (xml.name() == QLatin1String("polygon") && (classes.contains("beam") || classes.contains("beamSpan"))) {
+            const QList<double> v = numbers(attribute(xml, "points"));
+            PeerBeam b;
+            b.measure = measure;
+            b.top = 1e9;
+            b.bottom = -1e9;
+            for (int i = 1; i < v.size(); i += 2) {
+                b.top = std::min(b.top, v[i]);
+                b.bottom = std::max(b.bottom, v[i]);
+            }
+            pending.append(b);
+        }
+    }
+    return beams;
+}
+
+TEST_F(PageGeometry, PeerEngraverPutsCrossStaffBeamsBetweenTheStaves)
+{
+    MasterScore* score = load("crossstaff");
+    ASSERT_NE(score, nullptr);
+    const QString xml = pages.filePath("crossstaff.musicxml");
+    const QString svg = pages.filePath("crossstaff-peer.svg");
+    const QString mei = pages.filePath("crossstaff-peer.mei");
+    ASSERT_TRUE(saveXml(score, xml));
+    QProcess node;
+    node.start("node", { CvTest::dataPath("engraving/verovio.js"), CANTOVIA_NPM_DIR, xml, svg, mei });
+    ASSERT_TRUE(node.waitForFinished(60000));
+    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+
+    // the measures whose beams join the hands, in ours and in the peer's drawing
+    std::set<int> crossMeasures;
+    for (const ExportedPage& ep : exportSvg(score, "crossstaff")) {
+        for (const Drawn& d : ep.drawn) {
+            if (d.element->type() == ElementType::BEAM && !d.marks.isEmpty()) {
+                const Beam* b = static_cast<const Beam*>(d.element);
+                const auto [upper, lower] = beamStaves(b);
+                if (upper != lower) {
+                    crossMeasures.insert(b->elements().front()->measure()->no() + 1);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(crossMeasures, (std::set<int> { 1, 2, 5, 6 }));
+    int checked = 0;
+    for (const PeerBeam& b : peerBeams(svg, mei)) {
+        if (!crossMeasures.count(b.measure)) {
+            continue;
+        }
+        ++checked;
+        EXPECT_TRUE(b.upperBottom < b.top && b.bottom < b.lowerTop)
+            << "the peer's beam in measure " << b.measure << " at y " << b.top << ".." << b.bottom
+            << ", staves at " << b.upperBottom << " and " << b.lowerTop;
+    }
+    EXPECT_GE(checked, 4);
+    window->closeScore(score);
+}
+
 // The types each fixture must draw, so that the checks above cannot pass
 // on a page that leaves them out.
 TEST_F(PageGeometry, FixturesDrawTheirMusic)
@@ -1108,6 +1580,8 @@ TEST_F(PageGeometry, FixturesDrawTheirMusic)
         { "leadsheet", { ElementType::HARMONY, ElementType::BEAM } },
         { "orchestra", { ElementType::BRACKET, ElementType::BEAM, ElementType::SLUR_SEGMENT,
                          ElementType::HAIRPIN_SEGMENT } },
+        { "crossstaff", { ElementType::BRACKET, ElementType::BEAM, ElementType::TUPLET, ElementType::ARTICULATION,
+                          ElementType::DYNAMIC } },
     };
     for (const auto& row : rows) {
         MasterScore* score = load(row.name);

@@ -13,6 +13,7 @@
 #include "palette/palettecelliconengine.h"
 #include "palette/palettetreemodel.h"
 #include "palettefixture.h"
+#include "scorefont.h"
 
 namespace tst_paletteiconengine {
 
@@ -175,6 +176,32 @@ TEST_F(PaletteIconEngine, DynamicIsCentredBothWays)
         EXPECT_NEAR(r.center().x(), 49.5, 2) << kind;
         EXPECT_NEAR(r.center().y(), 39.5, 2) << kind;
         EXPECT_GT(r.width(), 5) << kind;
+    }
+}
+
+// A dynamic stands to the staff lines of its cell as on a page: as tall as
+// its glyphs at the staff's size.
+TEST_F(PaletteIconEngine, DynamicIsAsTallAsItsGlyphsOnTheCellsStaff)
+{
+    const struct {
+        const char* kind;
+        std::vector<SymId> glyphs;
+    } rows[] = {
+        { "p", { SymId::dynamicPiano } },
+        { "mf", { SymId::dynamicMezzo, SymId::dynamicForte } },
+        { "sfz", { SymId::dynamicSforzando, SymId::dynamicForte, SymId::dynamicZ } },
+    };
+    for (const auto& row : rows) {
+        auto c = cell(dynamic(row.kind), 2.0);
+        c->drawStaff = true;
+        const std::vector<double> lines = runs(paint(c, 200, 160), 4);
+        ASSERT_EQ(lines.size(), 5u) << row.kind;
+        const double sp = (lines.back() - lines.front()) / 4.0;
+        c->drawStaff = false;
+        const QRect glyph = ink(paint(c, 200, 160));
+        ASSERT_FALSE(glyph.isNull()) << row.kind;
+        const double want = gscore->scoreFont()->bbox(row.glyphs, 1.0).height() / 25.0;
+        EXPECT_NEAR(glyph.height() / sp, want, 0.2 * want) << row.kind;
     }
 }
 

@@ -484,6 +484,43 @@ TEST_F(MxmlPass2, BarLinesAndRepeats)
     EXPECT_EQ(score->firstMeasure()->endBarLineType(), BarLineType::END);
 }
 
+// The last bar line looks the same on both staves of a piano part, after
+// layout and after saving and reading back.
+TEST_F(MxmlPass2, LastBarLineOfEveryStaffOfAPianoPart)
+{
+    const struct {
+        const char* name;
+        QString end;
+        BarLineType type;
+    } cases[] = {
+        { "no bar line", QString(), BarLineType::NORMAL },
+        { "light-heavy", barline("right", "<bar-style>light-heavy</bar-style>"), BarLineType::END },
+    };
+    const auto types = [](const Score* s) {
+        QList<int> l;
+        const Measure* m = s->lastMeasure();
+        const Segment* seg = m->findSegmentR(SegmentType::EndBarLine, m->ticks());
+        for (int staff = 0; staff < s->nstaves(); ++staff) {
+            const Element* e = seg ? seg->element(staff * VOICES) : nullptr;
+            l.append(e && e->visible() ? int(static_cast<const BarLine*>(e)->barLineType()) : -1);
+        }
+        return l;
+    };
+    for (const auto& c : cases) {
+        const QString m1 = attrs(1, time("4", "4") + "<staves>2</staves>") + n("F", 4, 4, "whole", "<voice>1</voice>") + backup(4)
+                           + "<note><pitch><step>B</step><octave>2</octave></pitch><duration>4</duration><voice>2</voice>"
+                             "<type>whole</type><staff>2</staff></note>"
+                           + c.end;
+        ASSERT_EQ(import(write("piano.xml", onePart({ m1 }))), ScoreFileError::NoError) << c.name;
+        score->doLayout();
+        const QList<int> want { int(c.type), int(c.type) };
+        EXPECT_EQ(types(score.get()), want) << c.name;
+        auto back = reopen(saved(score.get()));
+        back->doLayout();
+        EXPECT_EQ(types(back.get()), want) << c.name;
+    }
+}
+
 // The score's voltas: text, endings, first and last measure (1-based),
 // hook.
 QStringList voltas(Score* score)

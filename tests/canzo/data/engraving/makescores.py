@@ -236,6 +236,9 @@ def piano():
     hairpin(rh, (4, 0), (5, 1440), decresc=True)
     rh.measures[0].insert(1, dynamic('p'))
     rh.measures[2].insert(0, dynamic('f'))
+    rh.measures[3].insert(0, dynamic('mf'))
+    rh.measures[6].insert(0, dynamic('sfz'))
+    rh.measures[7].insert(0, dynamic('pp'))
     return score('Piano Piece', [part('Piano', 'Pno.', 0, 2, ['G', 'F'], (1, 2), True)], [rh, lh])
 
 
@@ -417,12 +420,60 @@ def orchestra():
     return score('Orchestra', parts, voices, style=style)
 
 
+def crossstaff():
+    """Piano in 3/4: eighths that alternate between the hands under one beam,
+    sextuplet sixteenths with staccatos, grace notes of the left hand."""
+    n = 6
+    rh, lh = Voice(n), Voice(n)
+    time = '<TimeSig><sigN>3</sigN><sigD>4</sigD></TimeSig>'
+    rh.raw(time)
+    lh.raw('<Clef><concertClefType>F</concertClefType><transposingClefType>F</transposingClefType></Clef>' + time)
+    measure_rest = '<Rest><durationType>measure</durationType><duration>3/4</duration></Rest>'
+    down = '<staffMove>1</staffMove>'
+    up = '<staffMove>-1</staffMove>'
+    for m in range(n):
+        rh.at(m)
+        lh.at(m)
+        if m in (0, 1, 4):
+            # the right hand's eighths, every second one moved to the lower staff
+            for i, p in enumerate(['C5', 'G3', 'E5', 'C3', 'G4', 'E3'] if m != 1 else
+                                  ['G4', 'B2', 'D5', 'G3', 'B4', 'D3']):
+                mode = '<BeamMode>begin</BeamMode>' if i == 0 else '<BeamMode>mid</BeamMode>'
+                rh.chord(p, 'eighth', inner=mode + (down if i % 2 else ''))
+            lh.raw(measure_rest)
+        elif m == 5:
+            # the left hand's eighths, every second one moved up
+            rh.raw(measure_rest)
+            for i, p in enumerate(['C3', 'E4', 'G2', 'G4', 'E3', 'C5']):
+                mode = '<BeamMode>begin</BeamMode>' if i == 0 else '<BeamMode>mid</BeamMode>'
+                lh.chord(p, 'eighth', inner=mode + (up if i % 2 else ''))
+        elif m == 2:
+            # sextuplets: staccatos above the stems, then below the heads
+            for anchor, notes in ((3, ['E4', 'F4', 'G4', 'A4', 'G4', 'F4']), (2, ['D4', 'E4', 'F4', 'G4', 'F4', 'E4'])):
+                rh.raw('<Tuplet><normalNotes>4</normalNotes><actualNotes>6</actualNotes><baseNote>16th</baseNote>'
+                       '<Number><style>Tuplet</style><text>6</text></Number></Tuplet>')
+                for p in notes:
+                    art = f'<Articulation><subtype>articStaccatoAbove</subtype><anchor>{anchor}</anchor></Articulation>'
+                    rh.chord(p, '16th', inner=art, ticks=80)
+                rh.raw('<endTuplet/>')
+            rh.chord('E4', 'quarter')
+            lh.chord('C3 G3', 'half').chord('C3', 'quarter')
+        else:
+            # a grace note of the left hand at the start of the bar, under a dynamic
+            rh.chord('E5', 'half').chord('D5', 'quarter')
+            rh.measures[m].insert(0, dynamic('mf'))
+            lh.chord('E2', 'eighth', grace='<acciaccatura/>')
+            lh.chord('F2', 'half').chord('C3', 'quarter')
+    return score('Cross Staff', [part('Piano', 'Pno.', 0, 2, ['G', 'F'], (1, 2), True)], [rh, lh])
+
+
 SCORES = {
     'piano': piano,
     'choir': choir,
     'quartet': quartet,
     'leadsheet': leadsheet,
     'orchestra': orchestra,
+    'crossstaff': crossstaff,
 }
 
 
