@@ -131,29 +131,7 @@ void MusicXMLParserNotations::tied()
 
 void MusicXMLParserNotations::tuplet()
 {
-    const QString type = _e.attributes().value("type").toString();
-    if (type == "start") {
-        _tupletStartStop = MxmlStartStop::START;
-    } else if (type == "stop") {
-        _tupletStartStop = MxmlStartStop::STOP;
-    } else if (!type.isEmpty()) {
-        _logger->logError(QString("unknown tuplet type '%1'").arg(type), &_e);
-    }
-    const QStringRef bracket = _e.attributes().value("bracket");
-    if (bracket == "yes") {
-        _tupletBracket = 1;
-    } else if (bracket == "no") {
-        _tupletBracket = 2;
-    }
-    const QStringRef showNumber = _e.attributes().value("show-number");
-    if (showNumber == "both") {
-        _tupletShowNumber = 2;
-    } else if (showNumber == "none") {
-        _tupletShowNumber = 3;
-    } else if (!showNumber.isEmpty()) {
-        _tupletShowNumber = 1;
-    }
-    skipLogCurrElem();
+    _tupletMarks.append(MxmlTupletMark::read(_e, _logger));
 }
 
 void MusicXMLParserNotations::articulations()
