@@ -23,6 +23,7 @@
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
 #include "note.h"
+#include "part.h"
 #include "preferences.h"
 #include "score.h"
 #include "segment.h"
@@ -514,6 +515,20 @@ void MusicXMLParserNotations::addGlissando(const Notation& notation, Note* note,
     }
 }
 
+// Whether the staff's part has a tablature staff.
+static bool hasTabStaff(const Staff* staff)
+{
+    if (!staff || !staff->part()) {
+        return false;
+    }
+    for (const Staff* s : staff->part()->staves()) {
+        if (s->isTabStaff(Fraction(0, 1))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void MusicXMLParserNotations::addTie(const Notation& notation, Note* note, int track)
 {
     const QString type = notation.attribute("type");
@@ -675,7 +690,8 @@ void MusicXMLParserNotations::addTechnical(const Notation& notation, Note* note)
             } else {
                 note->setString(notation.text().toInt() - 1);
             }
-        } else if (name == "string") {
+        } else if (name == "string" && !hasTabStaff(st)) {
+            // beside a tablature staff the string is the tablature's fingering
             addText(Tid::STRING_NUMBER);
         }
     }

@@ -258,6 +258,10 @@ TEST_F(MxmlFidelity, CapoTablatureKeepsItsFingering)
                 }
                 for (const Note* n : standard[size_t(i)]->notes()) {
                     standardSounding.insert(n->ppitch());
+                    // the strings are the tablature's, not string numbers over the notes
+                    for (const Element* e : n->el()) {
+                        EXPECT_NE(e->type(), ElementType::FINGERING) << "chord " << i << " octave " << octave;
+                    }
                 }
                 EXPECT_EQ(want, have) << "chord " << i << " octave " << octave;
                 EXPECT_TRUE(sounding.empty()) << "chord " << i << " octave " << octave;
