@@ -58,7 +58,7 @@ KNOWN_DIFFERENCES = {
     "45i-Repeats-Nested.xml": 'a repeat nested in an ending: the repeat list plays 9 measures, Verovio 8 (the file means 10)',
     "45k-Repeats-Chords-FiguredBass.xml": CHORD_SYMBOLS,
     "46g-PickupMeasure-Chordnames-FiguredBass.xml": CHORD_SYMBOLS,
-    "46j-EmptyMeasure.xml": 'an empty measure lasts its time signature (the reader's rule); Verovio gives it no time',
+    "46j-EmptyMeasure.xml": "an empty measure lasts its time signature (the reader's rule); Verovio gives it no time",
     "61f-Lyrics-GracedNotes.xml": GRACE_NOTES,
     "71a-Chordnames.xml": CHORD_SYMBOLS,
     "71b-Chordnames-Kinds.xml": CHORD_SYMBOLS,
