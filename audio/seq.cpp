@@ -335,7 +335,7 @@ void Seq::playEvent(const NPlayEvent& event, unsigned framePos)
 {
     switch (event.type()) {
     case ME_NOTEON: {
-        if (eventMuted(event, playbackChannels().get())) {
+        if (event.discard() || eventMuted(event, playbackChannels().get())) {
             return;
         }
         if (event.getOverlapMark() == 0) {

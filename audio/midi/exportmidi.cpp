@@ -1,6 +1,8 @@
 #include "midi/exportmidi.h"
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include <QBuffer>
 
@@ -112,6 +114,9 @@ bool ExportMidi::write(QIODevice* device, bool expandRepeats, bool exportRPNs, c
         track.setOutPort(part->midiPort());
         track.setOutChannel(part->midiChannel());
 
+        // the ports and channels the part's instrument channels sound on;
+        // several instrument channels may share one
+        std::set<std::pair<int, int>> partChannels;
         for (const auto& ii : part->instruments()) {
             for (const Channel* instrChannel : ii.second->channel()) {
                 const MidiMapping* entry = midiExportMapping(ms, instrChannel->channel());
@@ -120,8 +125,8 @@ bool ExportMidi::write(QIODevice* device, bool expandRepeats, bool exportRPNs, c
                 if (!playbackEntry) {
                     continue;
                 }
-                const int port = playbackEntry->port();
                 const int channel = playbackEntry->channel();
+                partChannels.insert({ playbackEntry->port(), channel });
 
                 if (staff->isTop()) {
                     track.insert(0, midiExportController(channel, CTRL_RESET_ALL_CTRL, 0));
@@ -144,47 +149,46 @@ bool ExportMidi::write(QIODevice* device, bool expandRepeats, bool exportRPNs, c
                 if (track.outPort() >= 0 && track.outPort() <= 127) {
                     track.insert(0, MidiEvent::meta(META_PORT_CHANGE, QByteArray(1, char(track.outPort()))));
                 }
+            }
+        }
 
-                for (const auto& ie : events) {
-                    const NPlayEvent& event = ie.second;
-                    const int tick = ie.first + _pauseMap.offsetAtUTick(ie.first);
-                    if (event.isMuted()) {
-                        continue;
-                    }
-                    // end the note this staff still holds before another staff strikes its pitch
-                    if (event.getOverlapMark() == staffIdx + 1 && event.velo() != 0) {
-                        track.insert(tick, MidiEvent(ME_NOTEON, (unsigned char)(channel), event.dataA(), 0));
-                    }
-                    if (event.getOriginatingStaff() != staffIdx) {
-                        continue;
-                    }
-                    if (event.getOverlapMark() != 0 && event.velo() == 0) {
-                        continue;   // a dropped note end
-                    }
-                    const MidiMapping* eventEntry = midiExportMapping(ms, event.channel());
-                    const bool onThisChannel = eventEntry && eventEntry->port() == port && eventEntry->channel() == channel;
-                    if (!exportRPNs && event.type() == ME_CONTROLLER) {
-                        const int c = event.controller();
-                        if (c == CTRL_PORTAMENTO_CONTROL || c == CTRL_PORTAMENTO || c == CTRL_PORTAMENTO_TIME_MSB
-                            || c == CTRL_PORTAMENTO_TIME_LSB || !onThisChannel) {
-                            continue;
-                        }
-                        track.insert(tick, midiExportController(channel, event.dataA(), event.dataB()));
-                        continue;
-                    }
-                    if (!onThisChannel) {
-                        continue;
-                    }
-                    switch (event.type()) {
-                    case ME_NOTEON:
-                    case ME_CONTROLLER:
-                    case ME_PITCHBEND:
-                        track.insert(tick, MidiEvent(event.type(), (unsigned char)(channel), event.dataA(), event.dataB()));
-                        break;
-                    default:
-                        break;
-                    }
+        // each event once, on the channel it sounds on
+        for (const auto& ie : events) {
+            const NPlayEvent& event = ie.second;
+            if (event.isMuted() || event.discard()) {
+                continue;
+            }
+            const MidiMapping* eventEntry = midiExportMapping(ms, event.channel());
+            if (!eventEntry || !partChannels.count({ eventEntry->port(), eventEntry->channel() })) {
+                continue;
+            }
+            const unsigned char channel = (unsigned char)(eventEntry->channel());
+            const int tick = ie.first + _pauseMap.offsetAtUTick(ie.first);
+            // end the note this staff still holds before another staff strikes its pitch
+            if (event.getOverlapMark() == staffIdx + 1 && event.velo() != 0) {
+                track.insert(tick, MidiEvent(ME_NOTEON, channel, event.dataA(), 0));
+            }
+            if (event.getOriginatingStaff() != staffIdx) {
+                continue;
+            }
+            if (event.getOverlapMark() != 0 && event.velo() == 0) {
+                continue;   // a dropped note end
+            }
+            if (!exportRPNs && event.type() == ME_CONTROLLER) {
+                const int c = event.controller();
+                if (c == CTRL_PORTAMENTO_CONTROL || c == CTRL_PORTAMENTO || c == CTRL_PORTAMENTO_TIME_MSB
+                    || c == CTRL_PORTAMENTO_TIME_LSB) {
+                    continue;
                 }
+            }
+            switch (event.type()) {
+            case ME_NOTEON:
+            case ME_CONTROLLER:
+            case ME_PITCHBEND:
+                track.insert(tick, MidiEvent(event.type(), channel, event.dataA(), event.dataB()));
+                break;
+            default:
+                break;
             }
         }
     }

@@ -115,7 +115,7 @@ void OfflineRenderer::sendInitEvents()
 
 void OfflineRenderer::sendEvent(const NPlayEvent& e)
 {
-    if (e.velo() == 0 && e.getOverlapMark() != 0) {
+    if ((e.velo() == 0 && e.getOverlapMark() != 0) || e.discard()) {
         return;
     }
     if (!e.isChannelEvent()) {

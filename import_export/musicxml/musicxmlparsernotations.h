@@ -9,7 +9,7 @@
 #include "fraction.h"
 #include "musicxmlspannerdesc.h"
 #include "mxmlnotation.h"
-#include "mxmltupletstate.h"
+#include "mxmltupletnest.h"
 #include "slurdesc.h"
 #include "symid.h"
 
@@ -36,11 +36,8 @@ public:
     void addToScore(ChordRest* cr, Note* note, const Fraction& tick, SlurDesc* slurs, Trill** trills,
                     MusicXmlSpannerMap& spanners, Glissando** glissandi);
 
-    MxmlStartStop tupletStartStop() const { return _tupletStartStop; }
-    // "bracket": 0 not given, 1 yes, 2 no; "show-number": 0 not given,
-    // 1 actual, 2 both, 3 none
-    int tupletBracket() const { return _tupletBracket; }
-    int tupletShowNumber() const { return _tupletShowNumber; }
+    // the "tuplet" elements in document order
+    const QList<MxmlTupletMark>& tupletMarks() const { return _tupletMarks; }
     const QString& tremoloType() const { return _tremoloType; }
     int tremoloNr() const { return _tremoloNr; }
     bool hasTremolo() const { return _hasTremolo; }
@@ -70,9 +67,7 @@ private:
     QXmlStreamReader& _e;
     Score* _score;
     MxmlLogger* _logger;
-    MxmlStartStop _tupletStartStop = MxmlStartStop::NONE;
-    int _tupletBracket = 0;
-    int _tupletShowNumber = 0;
+    QList<MxmlTupletMark> _tupletMarks;
     QString _dynamicsPlacement;
     QStringList _dynamicsList;
     std::vector<Notation> _notations;

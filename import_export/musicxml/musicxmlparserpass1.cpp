@@ -132,7 +132,10 @@ ScoreFileError MusicXMLParserPass1::parse()
     _logger->logDebugTrace("MusicXMLParserPass1::parse");
     // the reason goes to the load error's details too
     if (!_e.readNextStartElement()) {
-        Canzo::lastError = QObject::tr("this is not a MusicXML score-partwise file, node <score-partwise> not found");
+        // a document the XML reader cannot parse says why
+        Canzo::lastError = _e.hasError()
+                           ? xmlErrorText()
+                           : QObject::tr("this is not a MusicXML score-partwise file, node <score-partwise> not found");
         _logger->logError(Canzo::lastError, &_e);
         return ScoreFileError::BadFormat;
     }
@@ -146,12 +149,17 @@ ScoreFileError MusicXMLParserPass1::parse()
     scorePartwise();
     // a document cut short or not well-formed is not read as far as it goes
     if (_e.hasError()) {
-        Canzo::lastError = QObject::tr("XML error at line %1 column %2: %3")
-                           .arg(_e.lineNumber()).arg(_e.columnNumber()).arg(_e.errorString());
+        Canzo::lastError = xmlErrorText();
         _logger->logError(Canzo::lastError);
         return ScoreFileError::BadFormat;
     }
     return ScoreFileError::NoError;
+}
+
+QString MusicXMLParserPass1::xmlErrorText() const
+{
+    return QObject::tr("XML error at line %1 column %2: %3")
+           .arg(_e.lineNumber()).arg(_e.columnNumber()).arg(_e.errorString());
 }
 
 void MusicXMLParserPass1::scorePartwise()
@@ -225,7 +233,7 @@ void MusicXMLParserPass1::setBrackets(const MusicXmlPartGroupList& partGroupList
             staff->setBracketSpan(column, staves);
         }
         if (pg->barlineSpan) {
-            staff->setBarLineSpan(pg->span);
+            joinBarLines(_score->staffIdx(part), staves);
         }
     }
     for (Part* part : parts) {
@@ -243,8 +251,17 @@ void MusicXMLParserPass1::setBrackets(const MusicXmlPartGroupList& partGroupList
             same = same && s->constStaffType(Fraction(0, 1))->group() == group;
         }
         if (same) {
-            staff->setBarLineSpan(n);
+            joinBarLines(_score->staffIdx(part), n);
         }
+    }
+}
+
+// A staff's bar lines go on into the next staff when its span is set: the
+// bar lines of count staves from the first are joined by all but the last.
+void MusicXMLParserPass1::joinBarLines(int firstStaff, int count)
+{
+    for (int i = firstStaff; i < firstStaff + count - 1 && i < _score->nstaves(); ++i) {
+        _score->staff(i)->setBarLineSpan(1);
     }
 }
 

@@ -20,7 +20,7 @@
 #include "musicxmlpart.h"
 #include "musicxmlpartgroup.h"
 #include "mxmloctaveshiftdesc.h"
-#include "mxmltupletstate.h"
+#include "mxmltupletnest.h"
 #include "notehead.h"
 #include "scorefileerror.h"
 #include "voicedesc.h"
@@ -66,7 +66,7 @@ public:
     void measure(const QString& partId, const Fraction time, Fraction& mdur, VoiceOverlapDetector& vod,
                  const int measureNr);
     void note(const QString& partId, const Fraction cTime, Fraction& missingPrev, Fraction& dura,
-              Fraction& missingCurr, VoiceOverlapDetector& vod, QMap<QString, MxmlTupletState>& tupletStates);
+              Fraction& missingCurr, VoiceOverlapDetector& vod, QMap<QString, MxmlTupletNest>& tupletStates);
     void duration(Fraction& dura);
     void forward(Fraction& dura);
     void backup(Fraction& dura);
@@ -79,7 +79,7 @@ public:
     void time(const Fraction cTime);
     void transpose(const QString& partId, const Fraction& tick);
     void clef(const QString& partId);
-    void notations(MxmlStartStop& tupletStartStop);
+    void notations(QList<MxmlTupletMark>& tupletMarks);
     // Reads "time-modification": normal over actual notes, 1/1 for a bad pair.
     void timeModification(Fraction& timeMod);
     void direction(const QString& partId, const Fraction cTime);
@@ -92,6 +92,9 @@ public:
     // The length of every measure: the longest of the parts' i-th measures.
     void determineMeasureLength(QVector<Fraction>& ml) const;
     void skipLogCurrElem();
+    void joinBarLines(int firstStaff, int count);
+    // The XML reader's error with its line and column.
+    QString xmlErrorText() const;
 
     Fraction getMeasureStart(const int i) const;
     int trackForPart(const QString& id) const;

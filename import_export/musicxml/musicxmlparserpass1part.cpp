@@ -148,7 +148,7 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
     Fraction mTime(0, 1);
     Fraction mDura(0, 1);
     vod.newMeasure();
-    QMap<QString, MxmlTupletState> tupletStates;
+    QMap<QString, MxmlTupletNest> tupletStates;
     auto advance = [&mTime, &mDura](const Fraction& f) {
         if (f.isValid()) {
             mTime += f;
@@ -235,7 +235,7 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
 
 void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Fraction& missingPrev, Fraction& dura,
                                Fraction& missingCurr, VoiceOverlapDetector& vod,
-                               QMap<QString, MxmlTupletState>& tupletStates)
+                               QMap<QString, MxmlTupletNest>& tupletStates)
 {
     if (_e.attributes().value("print-spacing") == "no") {
         notePrintSpacingNo(dura);
@@ -248,7 +248,7 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
     bool chord = false;
     bool grace = false;
     bool isRest = false;
-    MxmlStartStop tupletStartStop = MxmlStartStop::NONE;
+    QList<MxmlTupletMark> tupletMarks;
     mxmlNoteDuration mnd(_divs, _logger);
     MusicXmlPart& part = _parts[partId];
 
@@ -276,7 +276,7 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
             part.lyricNumberHandler().addNumber(_e.attributes().value("number").toString());
             _e.skipCurrentElement();
         } else if (tag == "notations") {
-            notations(tupletStartStop);
+            notations(tupletMarks);
         } else if (tag == "rest") {
             rest();
             isRest = true;
@@ -318,8 +318,9 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
         dura = Fraction(0, 1);
         return;
     }
-    MxmlTupletState& state = tupletStates[voice];
-    state.determineTupletAction(dura, mnd.timeMod(), tupletStartStop, mnd.normalType(), missingPrev, missingCurr);
+    const MxmlTupletActions actions = tupletStates[voice].noteAction(dura, mnd.timeMod(), tupletMarks, mnd.normalType());
+    missingPrev = actions.missingBefore;
+    missingCurr = actions.missingAfter;
 
     if (dura.isValid() && dura > Fraction(0, 1)) {
         if (!part.voicelist.contains(voice)) {
@@ -548,20 +549,14 @@ void MusicXMLParserPass1::clef(const QString&)
     }
 }
 
-void MusicXMLParserPass1::notations(MxmlStartStop& tupletStartStop)
+void MusicXMLParserPass1::notations(QList<MxmlTupletMark>& tupletMarks)
 {
     while (_e.readNextStartElement()) {
         if (_e.name() == "tuplet") {
-            const QString type = _e.attributes().value("type").toString();
-            if (type == "start") {
-                tupletStartStop = MxmlStartStop::START;
-            } else if (type == "stop") {
-                tupletStartStop = MxmlStartStop::STOP;
-            } else if (!type.isEmpty()) {
-                _logger->logError(QString("unknown tuplet type '%1'").arg(type), &_e);
-            }
+            tupletMarks.append(MxmlTupletMark::read(_e, _logger));
+        } else {
+            _e.skipCurrentElement();
         }
-        _e.skipCurrentElement();
     }
 }
 

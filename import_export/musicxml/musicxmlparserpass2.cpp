@@ -409,28 +409,37 @@ void MusicXMLParserPass2::measureEnd(const QString& partId, Measure* measure, Me
     qDeleteAll(ms.figuredBasses);
     ms.figuredBasses.clear();
 
+    for (const auto& lv : ms.longValues) {
+        appendTiedValues(lv.first, lv.second);
+    }
+    ms.longValues.clear();
+
+    // tuplets still open, innermost first; an outermost one is completed with a rest
     for (auto it = ms.tuplets.begin(); it != ms.tuplets.end(); ++it) {
-        Tuplet*& tuplet = it.value();
-        if (!tuplet || tuplet->elements().empty()) {
-            continue;
-        }
-        Fraction sum(0, 1);
-        for (DurationElement* de : tuplet->elements()) {
-            sum += de->ticks();
-        }
-        const Fraction actual = sum / tuplet->ratio();
-        const Fraction missing = actual > Fraction(0, 1) ? missingTupletDuration(actual) : Fraction(0, 1);
-        if (missing > Fraction(0, 1)) {
-            DurationElement* first = tuplet->elements().front();
-            ChordRest* cr = static_cast<ChordRest*>(first);
-            Rest* rest = placeRestIfFree(_score, measure, cr->tick() + actual, cr->track(), 0,
-                                         TDuration(missing * tuplet->ratio(), 4), missing);
-            if (rest) {
-                rest->setTuplet(tuplet);
-                tuplet->add(rest);
+        QList<Tuplet*>& tuplets = it.value();
+        while (!tuplets.isEmpty()) {
+            Tuplet* tuplet = tuplets.takeLast();
+            if (tuplet->elements().empty()) {
+                continue;
             }
+            Fraction sum(0, 1);
+            for (DurationElement* de : tuplet->elements()) {
+                sum += de->ticks();
+            }
+            const Fraction actual = sum / tuplet->ratio();
+            const Fraction missing = actual > Fraction(0, 1) ? missingTupletDuration(actual) : Fraction(0, 1);
+            DurationElement* first = tuplet->elements().front();
+            if (missing > Fraction(0, 1) && !tuplet->tuplet() && first->isChordRest()) {
+                ChordRest* cr = static_cast<ChordRest*>(first);
+                Rest* rest = placeRestIfFree(_score, measure, cr->tick() + actual, cr->track(), 0,
+                                             TDuration(missing * tuplet->ratio(), 4), missing);
+                if (rest) {
+                    rest->setTuplet(tuplet);
+                    tuplet->add(rest);
+                }
+            }
+            completeTuplet(tuplet, tuplet->ratio().denominator());
         }
-        completeTuplet(tuplet, tuplet->ratio().denominator());
     }
 
     Part* part = _pass1.getPart(partId);

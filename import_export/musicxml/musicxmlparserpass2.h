@@ -6,6 +6,8 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <vector>
+
 #include "beam.h"
 #include "direction.h"
 #include "durationtype.h"
@@ -26,6 +28,8 @@ class QIODevice;
 
 namespace Cv {
 
+class BarLine;
+enum class BarLineType;
 class Chord;
 class ChordRest;
 class FiguredBass;
@@ -74,11 +78,15 @@ private:
         QList<Chord*> graceChords;
         int graceAfterCount = 0;
         Beam* beam = nullptr;
-        QMap<QString, MxmlTupletState> tupletStates;
-        QMap<QString, Tuplet*> tuplets;
+        QMap<QString, MxmlTupletNest> tupletStates;
+        // per voice the open tuplets, outermost first
+        QMap<QString, QList<Tuplet*>> tuplets;
         QMap<Note*, int> alterMap;
         // read before a note, placed with it
         QList<FiguredBass*> figuredBasses;
+        // chords and rests of values the engine has no type for, with the
+        // values that follow them
+        QList<QPair<ChordRest*, std::vector<TDuration>>> longValues;
     };
 
     void scorePartwise();
@@ -97,9 +105,7 @@ private:
     void notePrintSpacingNo(Fraction& dura);
     // The parts of "notations" that the note reader uses itself.
     struct NoteNotations {
-        MxmlStartStop tupletStartStop = MxmlStartStop::NONE;
-        int tupletBracket = 0;
-        int tupletShowNumber = 0;
+        QList<MxmlTupletMark> tupletMarks;
         bool hasTremolo = false;
         int tremoloMarks = 0;
         QString tremoloType;
@@ -131,8 +137,12 @@ private:
     void key(const QString& partId, Measure* measure, const Fraction& tick);
     void clef(const QString& partId, Measure* measure, const Fraction& tick);
     void measureStyle(Measure* measure);
-    void staffDetails(const QString& partId);
-    void staffTuning(StringData* t);
+    void staffDetails(const QString& partId, Measure* measure, const Fraction& tick);
+    // Whether the tuning of one of the strings was read.
+    bool staffTuning(StringData* t);
+    void addCapoText(Measure* measure, const Fraction& tick, int track, int capo);
+    // Keeps the string and fret the file gives a note of a tablature staff.
+    void keepFingering(Note* note, const Fraction& tick);
 
     // bar lines and endings
     void barline(const QString& partId, Measure* measure, const Fraction& tick);
@@ -151,6 +161,9 @@ private:
     Chord* _tremStart = nullptr;
     Volta* _openVolta = nullptr;
     bool _hasDrumset = false;
+    // the capo of each tablature staff that has one, by staff index
+    QMap<int, int> _capos;
+    static constexpr int maxCapo = 24;
 
     static constexpr int MAX_NUMBER_LEVEL = 6;
     MusicXmlExtendedSpannerDesc _hairpins[MAX_NUMBER_LEVEL];
@@ -192,6 +205,14 @@ Rest* placeRestIfFree(Score* score, Measure* measure, const Fraction& tick, int 
 void attachGraceChordsAfter(Chord* chord, QList<Chord*>& graceChords, int& count);
 // Gives every member of the beam beam mode NONE and deletes the beam.
 void dissolveBeam(Beam*& beam);
+// Adds after the chord or rest the values given, tied for a chord, and
+// moves the ties the chord starts to the last of them.
+void appendTiedValues(ChordRest* cr, const std::vector<TDuration>& values);
+// Gives a bar line the span of its staff's bar lines.
+void setBarLineSpanOfStaff(BarLine* bl, const Staff* staff);
+// Makes the measure end with a bar line of the type on the track; a new
+// one joins the staff below as the staff's bar lines do.
+void setEndBarLine(Measure* measure, int track, BarLineType type);
 // Sets base length and length of the open tuplet and forgets it.
 void completeTuplet(Tuplet*& tuplet, const int normalNotes);
 

@@ -17,6 +17,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
+#include "stafftext.h"
 #include "stafftype.h"
 #include "stringdata.h"
 #include "style.h"
@@ -139,7 +140,7 @@ void MusicXMLParserPass2::attributes(const QString& partId, Measure* measure, co
         } else if (tag == "measure-style") {
             measureStyle(measure);
         } else if (tag == "staff-details") {
-            staffDetails(partId);
+            staffDetails(partId, measure, tick);
         } else if (tag == "time") {
             time(partId, measure, tick);
         } else {
@@ -356,7 +357,7 @@ void MusicXMLParserPass2::measureStyle(Measure* measure)
     }
 }
 
-void MusicXMLParserPass2::staffDetails(const QString& partId)
+void MusicXMLParserPass2::staffDetails(const QString& partId, Measure* measure, const Fraction& tick)
 {
     Part* part = _pass1.getPart(partId);
     const QString number = _e.attributes().value("number").toString();
@@ -369,7 +370,8 @@ void MusicXMLParserPass2::staffDetails(const QString& partId)
             staffOffset = n - 1;
         }
     }
-    Staff* staff = _score->staff(_score->staffIdx(part) + staffOffset);
+    const int staffIdx = _score->staffIdx(part) + staffOffset;
+    Staff* staff = _score->staff(staffIdx);
     const bool tab = staff->isTabStaff(Fraction(0, 1));
     std::unique_ptr<StringData> stringData;
     if (tab) {
@@ -377,6 +379,8 @@ void MusicXMLParserPass2::staffDetails(const QString& partId)
         stringData->setFrets(25);
     }
     int lines = -1;
+    int tunings = 0;
+    int capo = 0;
     while (_e.readNextStartElement()) {
         if (_e.name() == "staff-lines") {
             const QString text = _e.readElementText();
@@ -394,7 +398,18 @@ void MusicXMLParserPass2::staffDetails(const QString& partId)
                 }
             }
         } else if (_e.name() == "staff-tuning") {
-            staffTuning(stringData.get());
+            if (staffTuning(stringData.get())) {
+                ++tunings;
+            }
+        } else if (_e.name() == "capo") {
+            const QString text = _e.readElementText();
+            bool ok = false;
+            const int n = text.toInt(&ok);
+            if (!ok || n < 0 || n > maxCapo) {
+                _logger->logError(QString("illegal capo %1").arg(text), &_e);
+            } else {
+                capo = n;
+            }
         } else {
             skipLogCurrElem();
         }
@@ -405,22 +420,51 @@ void MusicXMLParserPass2::staffDetails(const QString& partId)
     }
     if (stringData) {
         Instrument* instr = part->instrument();
+        // the file's tuning sounds; the instrument's strings are written
+        // pitches, as its notes are
+        if (tunings > 0) {
+            for (instrString& str : stringData->stringList()) {
+                if (str.pitch > 0) {
+                    str.pitch = qBound(0, str.pitch - instr->transpose().chromatic, 127);
+                }
+            }
+        }
         if (instr->stringData()->strings() == 0) {
             if (stringData->strings() > 0) {
                 instr->setStringData(*stringData);
             } else {
                 _logger->logError("trying to change string data (not supported)", &_e);
             }
+        } else if (tunings > 0 && tunings == stringData->strings()) {
+            // the fingering of the file's notes is on the file's strings
+            stringData->setFrets(qMax(stringData->frets(), instr->stringData()->frets()));
+            instr->setStringData(*stringData);
+        }
+        if (capo > 0) {
+            _capos[staffIdx] = capo;
+            addCapoText(measure, tick, staffIdx * VOICES, capo);
         }
     }
 }
 
-void MusicXMLParserPass2::staffTuning(StringData* t)
+// A capo sounds the staff's notes higher; its fret numbers count from the capo.
+void MusicXMLParserPass2::addCapoText(Measure* measure, const Fraction& tick, int track, int capo)
+{
+    StaffText* text = new StaffText(_score);
+    text->setTrack(track);
+    text->setPlainText(QString("Capo %1").arg(capo));
+    // a capo value c sounds c - 1 semitones higher
+    text->setCapo(capo + 1);
+    text->setVisible(false);
+    measure->getSegment(SegmentType::ChordRest, tick)->add(text);
+}
+
+bool MusicXMLParserPass2::staffTuning(StringData* t)
 {
     if (!t) {
         _logger->logError("<staff-tuning> on non-TAB staff", &_e);
         skipLogCurrElem();
-        return;
+        return false;
     }
     const int line = _e.attributes().value("line").toInt();
     static const QString steps("CDEFGAB");
@@ -446,15 +490,16 @@ void MusicXMLParserPass2::staffTuning(StringData* t)
         }
     }
     if (line <= 0 || line > t->strings()) {
-        return;
+        return false;
     }
     const int64_t pitch = int64_t(semitones[step]) + alter + 12 * int64_t(octave) + 12;
     if (pitch < 0 || pitch > 127) {
         _logger->logError(QString("invalid string %1 tuning step/alter/oct %2/%3/%4").arg(line).arg(step).arg(alter).arg(octave),
                           &_e);
-        return;
+        return false;
     }
     t->stringList()[line - 1].pitch = int(pitch);
+    return true;
 }
 
 }  // namespace Cv

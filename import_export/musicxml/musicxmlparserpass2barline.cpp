@@ -11,6 +11,7 @@
 #include "part.h"
 #include "score.h"
 #include "segment.h"
+#include "staff.h"
 #include "volta.h"
 
 namespace Cv {
@@ -42,7 +43,10 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
         }
     }
 
+    // a bar line of the part stands on each of its staves
     const int track = _pass1.trackForPart(partId);
+    const Part* part = _pass1.getPart(partId);
+    const int staves = part ? part->nstaves() : 1;
     bool add = false;
     bool visible = true;
     BarLineType type = BarLineType::NORMAL;
@@ -54,7 +58,9 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
     } else if (barStyle == "heavy-light" && repeat == "forward") {
         measure->setRepeatStart(true);
     } else if (barStyle == "light-heavy" && repeat.isEmpty()) {
-        measure->setEndBarLineType(BarLineType::END, track, true, QColor());
+        for (int i = 0; i < staves; ++i) {
+            setEndBarLine(measure, track + i * VOICES, BarLineType::END);
+        }
     } else if (barStyle.isEmpty()) {
         if (repeat == "backward") {
             measure->setRepeatEnd(true);
@@ -84,23 +90,28 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
             }
         }
     }
-    if (add) {
+    for (int i = 0; add && i < staves; ++i) {
+        const int staffTrack = track + i * VOICES;
+        const Staff* staff = _score->staff(staffTrack / VOICES);
         BarLine* bl = new BarLine(measure->score());
-        bl->setTrack(track);
+        bl->setTrack(staffTrack);
         bl->setBarLineType(type);
-        bl->setSpanStaff(0);
         bl->setVisible(visible);
         if (span) {
+            // ticks and short bar lines stay on their staff
+            bl->setSpanStaff(0);
             bl->setSpanFrom(spanFrom);
             bl->setSpanTo(spanTo);
+        } else {
+            setBarLineSpanOfStaff(bl, staff);
         }
         const SegmentType st = tick == measure->endTick() ? SegmentType::EndBarLine
                                : tick == measure->tick()  ? SegmentType::BeginBarLine
                                                           : SegmentType::BarLine;
         Segment* seg = measure->getSegment(st, tick);
-        if (seg->element(track)) {
+        if (seg->element(staffTrack)) {
             // one bar line per segment and track: the later one wins
-            Element* old = seg->element(track);
+            Element* old = seg->element(staffTrack);
             seg->remove(old);
             delete old;
         }
@@ -108,6 +119,28 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
         seg->add(bl);
     }
     doEnding(partId, measure, endingNumber, endingType, endingText);
+}
+
+void setBarLineSpanOfStaff(BarLine* bl, const Staff* staff)
+{
+    bl->setSpanStaff(staff ? staff->barLineSpan() : 0);
+    if (staff) {
+        bl->setSpanFrom(staff->barLineFrom());
+        bl->setSpanTo(staff->barLineTo());
+    }
+}
+
+void setEndBarLine(Measure* measure, int track, BarLineType type)
+{
+    Segment* seg = measure->findSegmentR(SegmentType::EndBarLine, measure->ticks());
+    const bool made = !seg || !seg->element(track);
+    measure->setEndBarLineType(type, track, true, QColor());
+    if (made) {
+        seg = measure->findSegmentR(SegmentType::EndBarLine, measure->ticks());
+        if (Element* e = seg ? seg->element(track) : nullptr) {
+            setBarLineSpanOfStaff(static_cast<BarLine*>(e), measure->score()->staff(track / VOICES));
+        }
+    }
 }
 
 void MusicXMLParserPass2::endOpenVoltaUnstopped(const Fraction& end)

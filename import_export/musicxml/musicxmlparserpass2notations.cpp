@@ -23,6 +23,7 @@
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
 #include "note.h"
+#include "part.h"
 #include "preferences.h"
 #include "score.h"
 #include "segment.h"
@@ -131,29 +132,7 @@ void MusicXMLParserNotations::tied()
 
 void MusicXMLParserNotations::tuplet()
 {
-    const QString type = _e.attributes().value("type").toString();
-    if (type == "start") {
-        _tupletStartStop = MxmlStartStop::START;
-    } else if (type == "stop") {
-        _tupletStartStop = MxmlStartStop::STOP;
-    } else if (!type.isEmpty()) {
-        _logger->logError(QString("unknown tuplet type '%1'").arg(type), &_e);
-    }
-    const QStringRef bracket = _e.attributes().value("bracket");
-    if (bracket == "yes") {
-        _tupletBracket = 1;
-    } else if (bracket == "no") {
-        _tupletBracket = 2;
-    }
-    const QStringRef showNumber = _e.attributes().value("show-number");
-    if (showNumber == "both") {
-        _tupletShowNumber = 2;
-    } else if (showNumber == "none") {
-        _tupletShowNumber = 3;
-    } else if (!showNumber.isEmpty()) {
-        _tupletShowNumber = 1;
-    }
-    skipLogCurrElem();
+    _tupletMarks.append(MxmlTupletMark::read(_e, _logger));
 }
 
 void MusicXMLParserNotations::articulations()
@@ -536,6 +515,20 @@ void MusicXMLParserNotations::addGlissando(const Notation& notation, Note* note,
     }
 }
 
+// Whether the staff's part has a tablature staff.
+static bool hasTabStaff(const Staff* staff)
+{
+    if (!staff || !staff->part()) {
+        return false;
+    }
+    for (const Staff* s : staff->part()->staves()) {
+        if (s->isTabStaff(Fraction(0, 1))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void MusicXMLParserNotations::addTie(const Notation& notation, Note* note, int track)
 {
     const QString type = notation.attribute("type");
@@ -697,7 +690,8 @@ void MusicXMLParserNotations::addTechnical(const Notation& notation, Note* note)
             } else {
                 note->setString(notation.text().toInt() - 1);
             }
-        } else if (name == "string") {
+        } else if (name == "string" && !hasTabStaff(st)) {
+            // beside a tablature staff the string is the tablature's fingering
             addText(Tid::STRING_NUMBER);
         }
     }

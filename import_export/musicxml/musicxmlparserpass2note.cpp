@@ -7,12 +7,14 @@
 
 #include "accidental.h"
 #include "chord.h"
+#include "durationlist.h"
 #include "instrument.h"
 #include "measure.h"
 #include "musicxmlparserlyric.h"
 #include "musicxmlparsernotations.h"
 #include "lyrics.h"
 #include "musicxmlparserpass1.h"
+#include "musicxmlsupport.h"
 #include "mxmllogger.h"
 #include "mxmlnoteduration.h"
 #include "mxmlnotepitch.h"
@@ -24,10 +26,12 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
+#include "stringdata.h"
 #include "symbol.h"
 #include "tremolo.h"
 #include "style.h"
 #include "transpose.h"
+#include "tie.h"
 #include "tuplet.h"
 #include "utils.h"
 
@@ -155,6 +159,74 @@ void dissolveBeam(Beam*& beam)
     beam = nullptr;
 }
 
+void appendTiedValues(ChordRest* cr, const std::vector<TDuration>& values)
+{
+    Score* score = cr->score();
+    Measure* measure = cr->measure();
+    Chord* chord = cr->type() == ElementType::CHORD ? static_cast<Chord*>(cr) : nullptr;
+    // the ties the file starts from the note go on from its last part
+    std::vector<Tie*> fileTies;
+    if (chord) {
+        for (Note* n : chord->notes()) {
+            fileTies.push_back(n->tieFor());
+            n->setTieFor(nullptr);
+        }
+    }
+    ChordRest* prev = cr;
+    Fraction tick = cr->tick() + cr->ticks();
+    for (const TDuration& d : values) {
+        ChordRest* next = nullptr;
+        if (chord) {
+            Chord* c = new Chord(score);
+            c->setStaffMove(chord->staffMove());
+            c->setStemDirection(chord->stemDirection());
+            for (const Note* n : static_cast<Chord*>(prev)->notes()) {
+                Note* nn = new Note(score);
+                nn->setTrack(n->track());
+                nn->setPitch(n->pitch(), n->tpc1(), n->tpc2());
+                nn->setHeadGroup(n->headGroup());
+                nn->setVisible(n->visible());
+                nn->setPlay(n->play());
+                nn->setSmall(n->small());
+                c->add(nn);
+                Tie* tie = new Tie(score);
+                tie->setTrack(n->track());
+                tie->setStartNote(const_cast<Note*>(n));
+                const_cast<Note*>(n)->setTieFor(tie);
+            }
+            next = c;
+        } else {
+            next = new Rest(score);
+        }
+        next->setTrack(cr->track());
+        next->setVisible(cr->visible());
+        next->setBeamMode(Beam::Mode::NONE);
+        applyChordRestDuration(next, d, d.fraction());
+        measure->getSegment(SegmentType::ChordRest, tick)->add(next);
+        tick += next->ticks();
+        prev = next;
+    }
+    if (chord) {
+        const std::vector<Note*>& last = static_cast<Chord*>(prev)->notes();
+        for (size_t i = 0; i < fileTies.size() && i < last.size(); ++i) {
+            if (Tie* tie = fileTies[i]) {
+                tie->setStartNote(last[i]);
+                last[i]->setTieFor(tie);
+            }
+        }
+    }
+}
+
+// The ratio of a tuplet and of those around it.
+static Fraction chainRatio(const Tuplet* tuplet)
+{
+    Fraction r(1, 1);
+    for (const Tuplet* t = tuplet; t; t = t->tuplet()) {
+        r *= t->ratio();
+    }
+    return r;
+}
+
 void completeTuplet(Tuplet*& tuplet, const int normalNotes)
 {
     if (!tuplet) {
@@ -173,6 +245,33 @@ void completeTuplet(Tuplet*& tuplet, const int normalNotes)
     const Fraction base = baseLen.fraction();
     tuplet->setTicks(Fraction(qMax(1, normalNotes) * base.numerator(), base.denominator()));
     tuplet = nullptr;
+}
+
+void MusicXMLParserPass2::keepFingering(Note* note, const Fraction& tick)
+{
+    if (!note || note->string() < 0 || note->fret() < 0) {
+        return;
+    }
+    const int staffIdx = note->track() / VOICES;
+    const Staff* staff = _score->staff(staffIdx);
+    if (!staff || !staff->isTabStaff(tick) || !staff->part()) {
+        return;
+    }
+    const Instrument* instr = staff->part()->instrument(tick);
+    const int shape = instr->stringData()->getPitch(note->string(), note->fret(), staff, tick);
+    if (shape < 0 || shape == note->pitch()) {
+        return;
+    }
+    const int capo = _capos.value(staffIdx, 0);
+    if (capo > 0 && shape + capo == note->pitch()) {
+        // the staff holds the shape the fingers play; the capo sounds it higher
+        const Interval down(-capo);
+        note->setPitch(shape, transposeTpc(note->tpc1(), down, true), transposeTpc(note->tpc2(), down, true));
+        return;
+    }
+    // the layout puts the note where its pitch is played
+    _logger->logError(QString("string %1 fret %2 does not play pitch %3")
+                      .arg(note->string() + 1).arg(note->fret()).arg(note->pitch()), &_e);
 }
 
 void MusicXMLParserPass2::notePrintSpacingNo(Fraction& dura)
@@ -354,11 +453,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             lyricParser.parse();
         } else if (tag == "notations") {
             notationsParser.parse();
-            if (notationsParser.tupletStartStop() != MxmlStartStop::NONE) {
-                nn.tupletStartStop = notationsParser.tupletStartStop();
-            }
-            nn.tupletBracket = notationsParser.tupletBracket();
-            nn.tupletShowNumber = notationsParser.tupletShowNumber();
+            nn.tupletMarks = notationsParser.tupletMarks();
             nn.hasTremolo = notationsParser.hasTremolo();
             nn.tremoloType = notationsParser.tremoloType();
             nn.tremoloMarks = notationsParser.tremoloNr();
@@ -413,34 +508,50 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     const int track = staffTrack + voiceNr;
 
     Fraction startTime = sTime;
-    Tuplet** tuplet = nullptr;
-    MxmlTupletFlags tupletAction = MxmlTupletFlag::NONE;
+    QList<Tuplet*>* tuplets = nullptr;
+    MxmlTupletActions tupletActions;
     Fraction timeMod = mnd.timeMod();
     if (chord) {
         startTime = prevSTime;
     } else if (!grace) {
-        MxmlTupletState& state = ms.tupletStates[voice];
-        tuplet = &ms.tuplets[voice];
-        tupletAction = state.determineTupletAction(mnd.dura(), timeMod, nn.tupletStartStop, mnd.normalType(), missingPrev,
-                                                   missingCurr);
-        if (tupletAction & MxmlTupletFlag::STOP_PREVIOUS) {
-            if (*tuplet && missingPrev.isValid() && missingPrev > Fraction(0, 1)) {
+        tuplets = &ms.tuplets[voice];
+        tupletActions = ms.tupletStates[voice].noteAction(mnd.dura(), timeMod, nn.tupletMarks, mnd.normalType());
+        missingPrev = tupletActions.missingBefore;
+        missingCurr = tupletActions.missingAfter;
+        for (int i = 0; i < tupletActions.closeBefore && !tuplets->isEmpty(); ++i) {
+            Tuplet* t = tuplets->last();
+            if (i == 0 && missingPrev.isValid() && missingPrev > Fraction(0, 1)) {
                 Rest* r = placeRestIfFree(_score, measure, startTime, track, staffMove,
-                                          TDuration(missingPrev * (*tuplet)->ratio(), 4), missingPrev);
+                                          TDuration(missingPrev * chainRatio(t), 4), missingPrev);
                 if (r) {
-                    r->setTuplet(*tuplet);
-                    (*tuplet)->add(r);
+                    r->setTuplet(t);
+                    t->add(r);
                 }
-                startTime += missingPrev;
             }
             // the closed tuplet's own normal-note count
-            completeTuplet(*tuplet, *tuplet ? (*tuplet)->ratio().denominator() : 1);
+            completeTuplet(t, t->ratio().denominator());
+            tuplets->removeLast();
+        }
+        if (missingPrev.isValid() && missingPrev > Fraction(0, 1)) {
+            startTime += missingPrev;
         }
     }
 
     TDuration duration;
     const Fraction mlen = measure->ticks();
-    if (!rest) {
+    // a value longer than the engine's longest (a maxima) becomes several,
+    // tied for a note, as long together
+    std::vector<TDuration> longValues;
+    const Fraction typeLength = MxmlSupport::noteTypeToFraction(type);
+    if (!grace && !chord && typeLength.isValid() && typeLength > TDuration(TDuration::DurationType::V_LONG).fraction()
+        && dura.isValid() && dura > Fraction(0, 1) && (!timeMod.isValid() || timeMod == Fraction(1, 1))) {
+        longValues = toDurationList(dura, false);
+    }
+    if (longValues.size() > 1) {
+        duration = longValues.front();
+        longValues.erase(longValues.begin());
+    } else if (!rest) {
+        longValues.clear();
         duration.setType(type);
         duration.setDots(mnd.dots());
         if (!duration.isValid()) {
@@ -627,56 +738,71 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     }
 
     cr->setVisible(printObject);
+    if (!longValues.empty()) {
+        ms.longValues.append({ cr, longValues });
+    }
 
     if (c && nn.hasTremolo) {
         tremolo(c, nn, timeMod);
     }
 
-    if (!chord && !grace && tuplet) {
-        const bool plain = !timeMod.isValid() || timeMod.numerator() == timeMod.denominator() || timeMod == Fraction(1, 2);
+    if (!chord && !grace && tuplets) {
+        const bool plain = !timeMod.isValid() || timeMod.numerator() == timeMod.denominator();
         if (plain) {
-            completeTuplet(*tuplet, 2);
+            while (!tuplets->isEmpty()) {
+                Tuplet* t = tuplets->takeLast();
+                completeTuplet(t, t->ratio().denominator());
+            }
         } else {
-            if (tupletAction & MxmlTupletFlag::START_NEW) {
+            for (int i = 0; i < tupletActions.open.size(); ++i) {
                 Tuplet* t = new Tuplet(_score);
                 t->setTrack(cr->track());
-                t->setRatio(Fraction(timeMod.denominator(), timeMod.numerator()));
+                t->setRatio(tupletActions.open[i]);
                 t->setTick(cr->tick());
                 t->setParent(measure);
+                if (!tuplets->isEmpty()) {
+                    t->setTuplet(tuplets->last());
+                    tuplets->last()->add(t);
+                }
+                const int markIndex = tupletActions.openMarks[i];
+                const MxmlTupletMark mark = markIndex >= 0 ? nn.tupletMarks[markIndex] : MxmlTupletMark();
                 // given kinds override the style's
-                if (nn.tupletBracket != 0) {
-                    t->setBracketType(nn.tupletBracket == 1 ? Tuplet::BracketType::SHOW_BRACKET
-                                                            : Tuplet::BracketType::SHOW_NO_BRACKET);
+                if (mark.bracket != 0) {
+                    t->setBracketType(mark.bracket == 1 ? Tuplet::BracketType::SHOW_BRACKET
+                                                        : Tuplet::BracketType::SHOW_NO_BRACKET);
                     t->setPropertyFlags(Pid::BRACKET_TYPE, PropertyFlags::UNSTYLED);
                 }
-                if (nn.tupletShowNumber != 0) {
+                if (mark.showNumber != 0) {
                     static const Tuplet::NumberType numbers[3] = { Tuplet::NumberType::SHOW_NUMBER,
                                                                    Tuplet::NumberType::SHOW_RELATION,
                                                                    Tuplet::NumberType::NO_TEXT };
-                    t->setNumberType(numbers[nn.tupletShowNumber - 1]);
+                    t->setNumberType(numbers[mark.showNumber - 1]);
                     t->setPropertyFlags(Pid::NUMBER_TYPE, PropertyFlags::UNSTYLED);
                 }
-                *tuplet = t;
+                tuplets->append(t);
             }
-            if ((tupletAction & MxmlTupletFlag::ADD_TUPLET) && *tuplet) {
-                cr->setTuplet(*tuplet);
-                (*tuplet)->add(cr);
+            if (tupletActions.add && !tuplets->isEmpty()) {
+                cr->setTuplet(tuplets->last());
+                tuplets->last()->add(cr);
             }
-            if ((tupletAction & MxmlTupletFlag::STOP_CURRENT) && *tuplet) {
-                if (missingCurr.isValid() && missingCurr > Fraction(0, 1)) {
+            for (int i = 0; i < tupletActions.closeAfter && !tuplets->isEmpty(); ++i) {
+                Tuplet* t = tuplets->last();
+                if (i == 0 && missingCurr.isValid() && missingCurr > Fraction(0, 1)) {
                     Rest* r = placeRestIfFree(_score, measure, startTime + dura, track, staffMove,
-                                              TDuration(missingCurr * (*tuplet)->ratio(), 4), missingCurr);
+                                              TDuration(missingCurr * chainRatio(t), 4), missingCurr);
                     if (r) {
-                        r->setTuplet(*tuplet);
-                        (*tuplet)->add(r);
+                        r->setTuplet(t);
+                        t->add(r);
                     }
                 }
-                completeTuplet(*tuplet, timeMod.numerator());
+                completeTuplet(t, t->ratio().denominator());
+                tuplets->removeLast();
             }
         }
     }
 
     notationsParser.addToScore(cr, note, startTime, _slurs, _trills, _spanners, _glissandi);
+    keepFingering(note, startTime);
     // a grace note leaves them to its main note
     if (!grace && !ms.figuredBasses.isEmpty()) {
         placeFiguredBasses(ms.figuredBasses, measure, track, startTime, dura);

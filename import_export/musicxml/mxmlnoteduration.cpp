@@ -98,6 +98,17 @@ QString mxmlNoteDuration::checkTiming(const QString& type, const bool rest, cons
             if (rest && int64_t(calcDura.ticks()) * 2 == int64_t(_dura.ticks()) * 3) {
                 _timeMod = Fraction(2, 3);
                 errorStr += " -> assuming triplet";
+            } else if (_dura != calcDura && !grace && !(rest && type == "whole") && _timeMod != Fraction(1, 1)) {
+                // the modification of a tuplet note follows the duration, so
+                // that its place in the tuplets agrees with its time (nested
+                // tuplets often give only the inner ratio)
+                const Fraction written = MxmlSupport::calculateFraction(type, _dots, 1, 1);
+                const Fraction timeMod = (_dura / written).reduced();
+                if (timeMod.numerator() > 0 && timeMod.numerator() <= Tuplet::maxRatioNumber
+                    && timeMod.denominator() <= Tuplet::maxRatioNumber) {
+                    _timeMod = timeMod;
+                    errorStr += QString(" -> time-modification %1").arg(timeMod.print());
+                }
             }
         }
     } else if (specified) {

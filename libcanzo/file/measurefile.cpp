@@ -370,6 +370,12 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
         } else if (tag == "BarLine") {
             BarLine* barLine = new BarLine(score());
             barLine->setTrack(track);
+            // a span the file leaves out is the staff's, the property's default
+            if (const Staff* st = barLine->staff()) {
+                barLine->setSpanStaff(st->barLineSpan());
+                barLine->setSpanFrom(st->barLineFrom());
+                barLine->setSpanTo(st->barLineTo());
+            }
             barLine->read(e);
             // end bar lines at the measure end, start repeats at its start,
             // a bar line at 0 begins the measure unless the voice holds music

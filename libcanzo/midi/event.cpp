@@ -278,6 +278,7 @@ void EventMap::fixupMIDI()
 {
     struct PitchState {
         NPlayEvent* lastStrike = nullptr;
+        int lastStrikeTick = 0;
         unsigned short sounding = 0;
     };
     std::vector<std::array<PitchState, 128>> channels(size_t(std::max(_highestChannel, 0) + 1));
@@ -288,13 +289,20 @@ void EventMap::fixupMIDI()
         }
         PitchState& ps = channels[e.channel()][e.pitch() & 0x7f];
         if (e.velo() > 0) {
+            // a second strike at the very tick of the sounding one doubles
+            // it: it is not played, and the note lasts until the later end
+            if (++ps.sounding > 1 && ps.lastStrike && ps.lastStrikeTick == i.first) {
+                e.setDiscard(true);
+                continue;
+            }
             // a strike over a sounding pitch names the staff of the strike
             // before it, whose note it cuts; the note's last end goes with
             // the last strike, the one that is still sounding
-            if (++ps.sounding > 1 && ps.lastStrike) {
+            if (ps.sounding > 1 && ps.lastStrike) {
                 e.setOverlapMark(ps.lastStrike->getOriginatingStaff() + 1);
             }
             ps.lastStrike = &e;
+            ps.lastStrikeTick = i.first;
         } else if (ps.sounding == 0) {
             e.setOverlapMark(1);
         } else if (--ps.sounding > 0) {

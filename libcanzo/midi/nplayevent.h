@@ -30,6 +30,8 @@ public:
     // says the pitch is already sounding, struck by staff n.
     int getOverlapMark() const { return _overlapMark; }
     void setOverlapMark(int v) { _overlapMark = v; }
+    // Set by the overlap pass on a strike that doubles one of the same
+    // pitch and channel at the same tick: it is not played.
     bool discard() const { return _flag; }
     void setDiscard(bool v) { _flag = v; }
 

@@ -303,6 +303,30 @@ TEST_F(FixupMidi, EachStrikeCutsTheOneBefore)
     EXPECT_EQ(off2.getOriginatingStaff(), 2);
 }
 
+// Two strikes of a pitch at one tick double each other: the second is not
+// played, the note sounds until the later of the two ends, which goes with
+// the first strike's staff; a strike at another tick still cuts.
+TEST_F(FixupMidi, ADoubledStrikeSoundsOnceToTheLaterEnd)
+{
+    EventMap m;
+    NPlayEvent& on0 = add(m, 0, 80, 0);
+    NPlayEvent& on1 = add(m, 0, 70, 1);
+    NPlayEvent& off1 = add(m, 479, 0, 1);
+    NPlayEvent& off0 = add(m, 959, 0, 0);
+    NPlayEvent& later = add(m, 960, 80, 1);
+    NPlayEvent& again = add(m, 1200, 80, 0);
+    m.fixupMIDI();
+    EXPECT_FALSE(on0.discard());
+    EXPECT_EQ(on0.getOverlapMark(), 0);
+    EXPECT_TRUE(on1.discard());
+    EXPECT_EQ(off1.getOverlapMark(), 1);
+    EXPECT_EQ(off0.getOverlapMark(), 0);
+    EXPECT_EQ(off0.getOriginatingStaff(), 0);
+    EXPECT_FALSE(later.discard());
+    EXPECT_FALSE(again.discard());
+    EXPECT_EQ(again.getOverlapMark(), 2);
+}
+
 TEST_F(FixupMidi, SurplusEndsAndMutedOrOtherEventsAreLeftAlone)
 {
     EventMap m;

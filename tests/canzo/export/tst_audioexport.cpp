@@ -365,14 +365,14 @@ TEST_F(AudioExport, EventsActAtTheirOwnFrames)
     }
     EXPECT_EQ(initChannels, (std::set<int> { 0, 1 }));
 
-    // strikes at 0 and 1 s; the end at 1 s and one of the three at the
-    // measure's end (one tick before it) would cut a note still struck and
-    // are not sent
+    // strikes at 0 and 1 s, the second A4 at 0 doubling the first and not
+    // sent; the end at 1 s and one of the three at the measure's end (one
+    // tick before it) would cut a note still struck and are not sent
     std::sort(notes.begin(), notes.end());
     const long end = long(s->utick2utime(1919) * 48000);
     EXPECT_EQ(end, 95950);
     const std::vector<std::tuple<long, int, int, bool>> expected = {
-        { 0, 0, 69, true },    { 0, 0, 69, true },    { 0, 0, 73, true },
+        { 0, 0, 69, true },    { 0, 0, 73, true },
         { 48000, 0, 69, true }, { end, 0, 69, false }, { end, 0, 73, false },
     };
     EXPECT_EQ(notes, expected);

@@ -45,6 +45,8 @@
 #include "segment.h"
 #include "slur.h"
 #include "spanner.h"
+#include "staff.h"
+#include "stafftype.h"
 #include "stem.h"
 #include "svgcheck.h"
 #include "export/svggenerator.h"
@@ -52,6 +54,8 @@
 #include "testutil.h"
 #include "tie.h"
 #include "tuplet.h"
+#include "import_export/musicxml/mxmlfidelityfixtures.h"
+#include "modalscript.h"
 #include "canzo/windowtest.h"
 
 namespace tst_pagegeometry {
@@ -85,7 +89,9 @@ struct StaffBand {
     double bottom = 0.0;
     double left = 0.0;
     double right = 0.0;
-    double sp() const { return (bottom - top) / 4.0; }
+    int lines = 5;
+    // the distance of the lines
+    double sp() const { return (bottom - top) / (lines - 1); }
     // How far the box lies above or below the lines, in spaces; 0 across them.
     double distance(const QRectF& box) const { return qMax(0.0, qMax(top - box.bottom(), box.top() - bottom)) / sp(); }
 };
@@ -209,15 +215,16 @@ void mapPage(Score* score, ExportedPage& ep)
         QList<StaffBand> bands;
         for (int j = 0; j < int(system->staves().size()); ++j) {
             StaffBand b;
-            if (lines + 5 > k) {
+            b.lines = score->staff(j)->lines(system->firstMeasure()->tick());
+            if (lines + b.lines > k) {
                 ADD_FAILURE() << "fewer staff lines than staves on " << qPrintable(ep.file);
                 return;
             }
             QRectF box;
-            for (int l = 0; l < 5; ++l) {
+            for (int l = 0; l < b.lines; ++l) {
                 box = box.isNull() ? marks[lines + l].box : box.united(marks[lines + l].box);
             }
-            lines += 5;
+            lines += b.lines;
             b.top = box.top();
             b.bottom = box.bottom();
             b.left = box.left();
@@ -482,6 +489,11 @@ QStringList pageFaults(const ExportedPage& ep, const FixtureSpec& spec)
     if (ep.page->no() == 0 && !ep.staves.isEmpty()) {
         const QList<StaffBand>& bands = ep.staves.front().isEmpty() ? ep.staves.value(1) : ep.staves.front();
         for (int j = 0; j < bands.size(); ++j) {
+            // tablature staves may leave it out
+            const Staff* staff = ep.page->score()->staff(j);
+            if (staff && !staff->staffType(Fraction(0, 1))->genTimesig()) {
+                continue;
+            }
             const bool shown = std::any_of(ep.marks.marks.begin(), ep.marks.marks.end(), [&](const SvgShape& m) {
                 return m.cls == "TimeSig" && m.box.center().y() > bands[j].top && m.box.center().y() < bands[j].bottom;
             });
@@ -565,11 +577,12 @@ QStringList pdfFaults(const PageMarks& pdf, const ExportedPage& ep, int brackets
             b.bottom = own.bottom * scale;
             b.left = own.left * scale;
             b.right = own.right * scale;
+            b.lines = own.lines;
             const int lines = int(std::count_if(pdf.marks.begin(), pdf.marks.end(), [&](const SvgShape& m) {
                 return m.box.height() < 0.2 * b.sp() && m.box.width() > 4.0 * b.sp()
                        && m.box.center().y() > b.top - 0.2 * b.sp() && m.box.center().y() < b.bottom + 0.2 * b.sp();
             }));
-            if (lines < 5) {
+            if (lines < b.lines) {
                 faults << QString("staff %1 of system %2: %3 staff lines").arg(j + 1).arg(s + 1).arg(lines);
             }
             const QList<double> found = crossings(pdf.marks, b, QString());
@@ -1672,6 +1685,153 @@ TEST_F(PageGeometry, ImportedFilesPassThePageChecks)
         for (int i = 0; i < svg.size(); ++i) {
             const QStringList faults = pdfFaults(pdfMarks[i], svg[i], spec.brackets);
             EXPECT_TRUE(faults.isEmpty()) << "PDF page " << i + 1 << ": " << faults.size() << " faults, first ones:\n"
+                                          << qPrintable(faults.mid(0, 12).join("\n"));
+        }
+        window->closeScore(score);
+    }
+}
+
+}  // namespace tst_pagegeometry
+
+namespace tst_pagegeometry {
+
+// The marks of one staff's bar lines that go on into the staff below.
+bool joinsStaffBelow(const QList<SvgShape>& marks, const StaffBand& band, const StaffBand& below, double x)
+{
+    return std::any_of(marks.begin(), marks.end(), [&](const SvgShape& m) {
+        return m.cls == "BarLine" && qAbs(m.box.center().x() - x) < 0.5 * band.sp()
+               && m.box.top() <= band.top + 0.25 * band.sp() && m.box.bottom() >= below.top - 0.25 * below.sp();
+    });
+}
+
+// What the imported fixtures must show besides the common checks: the
+// staves of a grand staff joined by every bar line and ended by a final
+// one; tablature frets on the lines of their strings.
+QStringList importedFaults(Score* score, const ExportedPage& ep)
+{
+    QStringList faults;
+    const QList<SvgShape>& marks = ep.marks.marks;
+    for (int s = 0; s < ep.staves.size(); ++s) {
+        const QList<StaffBand>& bands = ep.staves[s];
+        for (int j = 0; j + 1 < bands.size(); ++j) {
+            if (!score->staff(j)->barLineSpan()) {
+                continue;
+            }
+            for (double x : crossings(marks, bands[j])) {
+                if (!joinsStaffBelow(marks, bands[j], bands[j + 1], x)) {
+                    faults << QString("the bar line at x %1 of system %2 does not join staff %3 to staff %4")
+                                  .arg(x, 0, 'f', 1)
+                                  .arg(s + 1)
+                                  .arg(j + 1)
+                                  .arg(j + 2);
+                }
+            }
+        }
+        // the score's last system ends every staff with a thick line
+        const System* system = ep.page->systems().value(s);
+        if (system && system->lastMeasure() == score->lastMeasure()) {
+            for (int j = 0; j < bands.size(); ++j) {
+                const bool thick = std::any_of(marks.begin(), marks.end(), [&](const SvgShape& m) {
+                    return m.cls == "BarLine" && m.box.width() > 0.3 * bands[j].sp()
+                           && m.box.right() > bands[j].right - 0.5 * bands[j].sp() && m.box.top() <= bands[j].top + 0.25 * bands[j].sp()
+                           && m.box.bottom() >= bands[j].bottom - 0.25 * bands[j].sp();
+                });
+                if (!thick) {
+                    faults << QString("staff %1 of system %2 has no final bar line").arg(j + 1).arg(s + 1);
+                }
+            }
+        }
+    }
+    for (const Drawn& d : ep.drawn) {
+        if (d.element->type() != ElementType::NOTE || d.marks.isEmpty()) {
+            continue;
+        }
+        const Note* n = static_cast<const Note*>(d.element);
+        const StaffType* st = n->staff()->staffType(n->tick());
+        if (!st->isTabStaff()) {
+            continue;
+        }
+        const System* system = systemOf(n);
+        const int s = ep.page->systems().indexOf(const_cast<System*>(system));
+        const StaffBand& band = ep.staves.value(s).value(n->staffIdx());
+        const double want = band.top + st->physStringToVisual(n->string()) * band.sp();
+        if (n->string() < 0 || qAbs(d.box.center().y() - want) > 0.3 * band.sp()) {
+            faults << QString("fret %1 of string %2 drawn at y %3, its line at %4")
+                          .arg(n->fret())
+                          .arg(n->string() + 1)
+                          .arg(d.box.center().y(), 0, 'f', 1)
+                          .arg(want, 0, 'f', 1);
+        }
+    }
+    return faults;
+}
+
+// Scores read from MusicXML go the user's road: opened in the window, saved
+// as a score file, opened again and printed. Their pages pass the checks
+// above, in SVG and PDF.
+TEST_F(PageGeometry, ImportedScoresPassThePageChecks)
+{
+    const struct {
+        const char* name;
+        QByteArray document;
+        int staves;
+        int brackets;
+    } rows[] = {
+        { "doubled", CvTest::doubledVoicesDocument(), 1, 0 },
+        { "nested", CvTest::nestedTupletsDocument(), 1, 0 },
+        { "maxima", CvTest::maximaDocument(), 1, 0 },
+        { "capo", CvTest::capoTablatureDocument(true), 2, 1 },
+        { "capo-at-pitch", CvTest::capoTablatureDocument(false), 2, 1 },
+        { "grandstaff", CvTest::grandStaffDocument(), 2, 1 },
+        { "cymbals", CvTest::unpitchedDocument(), 1, 0 },
+    };
+    for (const auto& row : rows) {
+        const QString xml = pages.filePath(QString("%1.musicxml").arg(row.name));
+        {
+            QFile f(xml);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(row.document);
+        }
+        // the window asks whether to apply its typeface; the user keeps the file's
+        MasterScore* imported = nullptr;
+        {
+            CvTest::ModalScript script({ [](QWidget* w) {
+                auto box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                for (QAbstractButton* b : box->buttons()) {
+                    if (b->text() == "Do not apply Brisa") {
+                        b->click();
+                    }
+                }
+            } });
+            imported = window->openScore(xml);
+            EXPECT_EQ(script.unexpected(), 0) << row.name;
+        }
+        ASSERT_NE(imported, nullptr) << row.name;
+        const QString cvcx = pages.filePath(QString("%1.cvcx").arg(row.name));
+        ASSERT_TRUE(window->saveAs(imported, false, cvcx, "cvcx")) << row.name;
+        window->closeScore(imported);
+        MasterScore* score = window->openScore(cvcx);
+        ASSERT_NE(score, nullptr) << row.name;
+        score->doLayout();
+        ASSERT_EQ(score->nstaves(), row.staves) << row.name;
+        const FixtureSpec spec { row.name, row.staves, row.brackets };
+        const QList<ExportedPage> svg = exportSvg(score, row.name);
+        for (const ExportedPage& ep : svg) {
+            ASSERT_TRUE(ep.mapped) << qPrintable(ep.file);
+            const QStringList faults = pageFaults(ep, spec) + importedFaults(score, ep);
+            EXPECT_TRUE(faults.isEmpty()) << row.name << " page " << ep.page->no() + 1 << ": " << faults.size()
+                                          << " faults, first ones:\n"
+                                          << qPrintable(faults.mid(0, 12).join("\n"));
+        }
+        const QString pdf = pages.filePath(QString("%1.pdf").arg(row.name));
+        ASSERT_TRUE(window->savePdf(score, pdf)) << row.name;
+        const QList<PageMarks> pdfMarks = pdfPages(pdf, score->npages());
+        ASSERT_EQ(pdfMarks.size(), svg.size()) << row.name;
+        for (int i = 0; i < svg.size(); ++i) {
+            const QStringList faults = pdfFaults(pdfMarks[i], svg[i], row.brackets);
+            EXPECT_TRUE(faults.isEmpty()) << row.name << " PDF page " << i + 1 << ": " << faults.size()
+                                          << " faults, first ones:\n"
                                           << qPrintable(faults.mid(0, 12).join("\n"));
         }
         window->closeScore(score);

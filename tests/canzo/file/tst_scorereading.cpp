@@ -239,7 +239,8 @@ TEST_F(ScoreReading, MusicXmlSuffixesGoToTheReader)
         EXPECT_EQ(script.answered(), 2);
         EXPECT_EQ(failure.title, "Load Error");
         EXPECT_EQ(failure.text, QString("Cannot read file %1:<br/>bad format").arg(file));
-        EXPECT_EQ(failure.detailedText, "this is not a MusicXML score-partwise file, node <score-partwise> not found");
+        // not XML at all: the XML reader's own error, where it stopped
+        EXPECT_TRUE(failure.detailedText.startsWith("XML error at line 1 column ")) << qPrintable(failure.detailedText);
     }
 
     // not a zip: no container document, no question

@@ -240,7 +240,9 @@ TEST_F(MxmlMeasures, PianoInAGroupGetsABrace)
     EXPECT_EQ(pianoTop->bracketType(0), BracketType::NO_BRACKET);
     EXPECT_EQ(pianoTop->bracketType(1), BracketType::BRACE);
     EXPECT_EQ(pianoTop->bracketSpan(1), 2);
-    EXPECT_EQ(pianoTop->barLineSpan(), 2);
+    // joined to the staff below
+    EXPECT_EQ(pianoTop->barLineSpan(), 1);
+    EXPECT_EQ(score->staff(2)->barLineSpan(), 0);
 
     // alone in a group, it gets no brace of its own
     doc = document({ { "P1", { piano } } });

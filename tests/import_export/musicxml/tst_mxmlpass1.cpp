@@ -82,26 +82,26 @@ TEST_F(MxmlPass1, PartGroupsBecomeBrackets)
         QString partList;
         QString brackets;
     } cases[] = {
-        { "bracket", startGroup("2", "bracket") + p1 + p2 + stopGroup("2"), "0:-1:0,1:0:2|2 ; |0" },
+        { "bracket", startGroup("2", "bracket") + p1 + p2 + stopGroup("2"), "0:-1:0,1:0:2|1 ; |0" },
         { "no bar line", startGroup("1", "bracket", "<group-barline>no</group-barline>") + p1 + p2 + stopGroup("1"), "0:0:2|0 ; |0" },
         { "Mensurstrich", startGroup("1", "bracket", "<group-barline>Mensurstrich</group-barline>") + p1 + p2 + stopGroup("1"),
-          "0:0:2|2 ; |0" },
-        { "brace", startGroup("1", "brace") + p1 + p2 + stopGroup("1"), "0:1:2|2 ; |0" },
-        { "square", startGroup("1", "square") + p1 + p2 + stopGroup("1"), "0:2:2|2 ; |0" },
-        { "line", startGroup("1", "line") + p1 + p2 + stopGroup("1"), "0:3:2|2 ; |0" },
-        { "no symbol", startGroup("1", "") + p1 + p2 + stopGroup("1"), "|2 ; |0" },
-        { "none", startGroup("1", "none") + p1 + p2 + stopGroup("1"), "|2 ; |0" },
+          "0:0:2|1 ; |0" },
+        { "brace", startGroup("1", "brace") + p1 + p2 + stopGroup("1"), "0:1:2|1 ; |0" },
+        { "square", startGroup("1", "square") + p1 + p2 + stopGroup("1"), "0:2:2|1 ; |0" },
+        { "line", startGroup("1", "line") + p1 + p2 + stopGroup("1"), "0:3:2|1 ; |0" },
+        { "no symbol", startGroup("1", "") + p1 + p2 + stopGroup("1"), "|1 ; |0" },
+        { "none", startGroup("1", "none") + p1 + p2 + stopGroup("1"), "|1 ; |0" },
         { "unknown symbol", startGroup("1", "curly") + p1 + p2 + stopGroup("1"), "|0 ; |0" },
-        { "number 0", startGroup("0", "bracket") + p1 + p2 + stopGroup("0"), "0:0:2|2 ; |0" },
+        { "number 0", startGroup("0", "bracket") + p1 + p2 + stopGroup("0"), "0:0:2|1 ; |0" },
         { "second start ignored", startGroup("1", "bracket") + p1 + startGroup("1", "brace") + p2 + stopGroup("1"),
-          "0:0:2|2 ; |0" },
+          "0:0:2|1 ; |0" },
         { "stop without start", p1 + stopGroup("1") + p2, "|0 ; |0" },
         { "nested", startGroup("1", "bracket") + p1 + startGroup("2", "brace") + p2 + p3 + stopGroup("2") + stopGroup("1"),
-          "0:0:3|3 ; 0:-1:0,1:1:2|2 ; |0" },
-        { "duplicate id counts", p1 + p1 + startGroup("1", "bracket") + p2 + stopGroup("1") + p3, "|0 ; |0 ; 0:0:1|1" },
+          "0:0:3|1 ; 0:-1:0,1:1:2|1 ; |0" },
+        { "duplicate id counts", p1 + p1 + startGroup("1", "bracket") + p2 + stopGroup("1") + p3, "|0 ; |0 ; 0:0:1|0" },
         { "past the last part", p1 + p1 + startGroup("1", "bracket") + p2 + p3 + stopGroup("1"), "|0 ; |0 ; |0" },
         { "after the last part", p1 + p2 + startGroup("1", "bracket") + stopGroup("1"), "|0 ; |0" },
-        { "huge number", startGroup("2147483647", "bracket") + p1 + p2 + stopGroup("2147483647"), "0:-1:0,1:0:2|2 ; |0" },
+        { "huge number", startGroup("2147483647", "bracket") + p1 + p2 + stopGroup("2147483647"), "0:-1:0,1:0:2|1 ; |0" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(import(write("groups.xml", partwiseDocument(c.partList))), ScoreFileError::NoError) << c.name;

@@ -1,6 +1,8 @@
 // MusicXML files imported, written by our writer, imported and written
 // again: the two writings are the same and hold the file's notes.
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
@@ -253,7 +255,14 @@ TEST_F(MxmlRoundTrip, FixturesSurviveTwoWritings)
         f.close();
         const QString x2 = importAndExport(f.fileName());
         EXPECT_EQ(x1, x2) << qPrintable(name);
-        EXPECT_EQ(notesOf(x1), notesOf(fixture)) << qPrintable(name);
+        // a part without a bar line at its end ends with a final one
+        const QStringList given = notesOf(fixture);
+        QStringList written = notesOf(x1);
+        const QString end = QString("@%1 barline right light-heavy").arg(score->lastMeasure()->endTick().reduced().print());
+        written.erase(std::remove_if(written.begin(), written.end(),
+                                     [&](const QString& n) { return n.endsWith(end) && !given.contains(n); }),
+                      written.end());
+        EXPECT_EQ(written, given) << qPrintable(name);
         const QString partName = fixture.section("<part-name>", 1).section("</part-name>", 0, 0);
         EXPECT_TRUE(x1.contains("<part-name>" + partName + "</part-name>")) << qPrintable(name);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mxmltupletnest.h"
 #include "mxmltupletstate.h"
 
 namespace tst_mxmltupletstate {
@@ -97,3 +98,117 @@ TEST(MxmlTupletStates, MissingDurations)
 }
 
 }  // namespace tst_mxmltupletstate
+
+namespace tst_mxmltupletnest {
+
+using namespace Cv;
+
+// A note of a voice: duration, time modification (with the tuplets around
+// it), its tuplet marks as "start N a:n" or "stop N", and what it does:
+// closed before, ratios started, added, closed after, missing before and
+// after.
+struct NestNote {
+    Fraction duration;
+    Fraction timeMod;
+    QStringList marks;
+    int closeBefore;
+    QList<Fraction> open;
+    bool add;
+    int closeAfter;
+    Fraction missingBefore;
+    Fraction missingAfter;
+};
+
+QList<MxmlTupletMark> marksOf(const QStringList& texts)
+{
+    QList<MxmlTupletMark> marks;
+    for (const QString& t : texts) {
+        const QStringList f = t.split(' ');
+        MxmlTupletMark m;
+        m.type = f[0] == "start" ? MxmlStartStop::START : MxmlStartStop::STOP;
+        m.number = f.value(1);
+        if (f.size() > 2) {
+            m.actual = f[2].section(':', 0, 0).toInt();
+            m.normal = f[2].section(':', 1, 1).toInt();
+        }
+        if (f.size() > 3) {
+            m.shownType = TDuration(f[3]);
+        }
+        marks.append(m);
+    }
+    return marks;
+}
+
+TEST(MxmlTupletNests, ActionsOfNoteSequences)
+{
+    const Fraction none(0, 1);
+    const Fraction e3(1, 12);          // a triplet eighth
+    const Fraction s5(1, 30);          // a 16th of five in four inside it
+    const Fraction t(2, 3);
+    const Fraction t5(8, 15);
+    const Fraction r3(3, 2);
+    const Fraction r5(5, 4);
+    const struct {
+        const char* name;
+        QList<NestNote> notes;
+    } cases[] = {
+        { "five in four inside a triplet", {
+            { e3, t, { "start 1" }, 0, { r3 }, true, 0, none, none },
+            { e3, t, {}, 0, {}, true, 0, none, none },
+            { s5, t5, { "start 2 5:4" }, 0, { r5 }, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, { "stop 2" }, 0, {}, true, 1, none, none },
+            { e3, t, {}, 0, {}, true, 0, none, none },
+            { e3, t, { "stop 1" }, 0, {}, true, 1, none, none } } },
+        { "two starts on a note, two stops on a note", {
+            { s5, t5, { "start 1 3:2 quarter", "start 2 5:4" }, 0, { r3, r5 }, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, { "stop 2" }, 0, {}, true, 1, none, none },
+            { e3, t, {}, 0, {}, true, 0, none, none },
+            { e3, t, {}, 0, {}, true, 0, none, none },
+            { s5, t5, { "start 2 5:4" }, 0, { r5 }, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, { "stop 1", "stop 2" }, 0, {}, true, 2, none, none } } },
+        { "a plain note ends both, completing the inner one", {
+            { e3, t, { "start 1" }, 0, { r3 }, true, 0, none, none },
+            { s5, t5, { "start 2 5:4" }, 0, { r5 }, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { Fraction(1, 4), Fraction(1, 1), {}, 2, {}, false, 0, Fraction(1, 15), none } } },
+        // as MxmlTupletState reads them
+        { "triplets one after another", {
+            { e3, t, { "start 1" }, 0, { r3 }, true, 0, none, none },
+            { e3, t, {}, 0, {}, true, 0, none, none },
+            { e3, t, { "stop 1" }, 0, {}, true, 1, none, none },
+            { e3, t, {}, 0, { r3 }, true, 0, none, none },
+            { e3, t, {}, 0, {}, true, 0, none, none },
+            { e3, t, {}, 0, {}, true, 1, none, none } } },
+        { "a plain note ends an incomplete triplet", {
+            { e3, t, { "start 1" }, 0, { r3 }, true, 0, none, none },
+            { e3, t, {}, 0, {}, true, 0, none, none },
+            { Fraction(1, 4), Fraction(1, 1), {}, 1, {}, false, 0, e3, none } } },
+    };
+    for (const auto& c : cases) {
+        MxmlTupletNest nest;
+        int i = 0;
+        for (const NestNote& n : c.notes) {
+            const MxmlTupletActions a = nest.noteAction(n.duration, n.timeMod, marksOf(n.marks), TDuration());
+            EXPECT_EQ(a.closeBefore, n.closeBefore) << c.name << " note " << i;
+            EXPECT_EQ(a.open, n.open) << c.name << " note " << i;
+            EXPECT_EQ(a.add, n.add) << c.name << " note " << i;
+            EXPECT_EQ(a.closeAfter, n.closeAfter) << c.name << " note " << i;
+            EXPECT_EQ(a.missingBefore, n.missingBefore) << c.name << " note " << i << " " << qPrintable(a.missingBefore.print());
+            EXPECT_EQ(a.missingAfter, n.missingAfter) << c.name << " note " << i << " " << qPrintable(a.missingAfter.print());
+            ++i;
+        }
+        EXPECT_EQ(nest.depth(), 0) << c.name;
+    }
+}
+
+}  // namespace tst_mxmltupletnest

@@ -1,0 +1,90 @@
+#ifndef CV_MXMLTUPLETNEST_H
+#define CV_MXMLTUPLETNEST_H
+
+#include <vector>
+
+#include <QList>
+#include <QString>
+
+class QXmlStreamReader;
+
+#include "mxmltupletstate.h"
+
+namespace Cv {
+
+class MxmlLogger;
+
+// A "tuplet" element of a note's notations: start or stop, its number, the
+// ratio its tuplet-actual and tuplet-normal show (0 where absent) and its
+// bracket and number display (0 when not given).
+struct MxmlTupletMark {
+    MxmlStartStop type = MxmlStartStop::NONE;
+    QString number;
+    int actual = 0;
+    int normal = 0;
+    TDuration shownType;           // the tuplet-normal's type, else the tuplet-actual's
+    Fraction shownRatio() const;   // actual / normal, 0/0 unless both are given
+    int bracket = 0;               // 1 yes, 2 no
+    int showNumber = 0;            // 1 actual, 2 both, 3 none
+
+    // Reads the current "tuplet" element whole.
+    static MxmlTupletMark read(QXmlStreamReader& e, MxmlLogger* logger);
+};
+
+// What a note does to the tuplets of its voice, outermost first.
+struct MxmlTupletActions {
+    int closeBefore = 0;                     // tuplets ending before the note
+    Fraction missingBefore = Fraction(0, 1);  // time completing the innermost of them
+    QList<Fraction> open;                    // ratios (actual / normal) of the tuplets the note starts
+    QList<int> openMarks;                    // the index of each one's start mark, -1 for none
+    bool add = false;                        // the note belongs to the innermost tuplet
+    int closeAfter = 0;                      // tuplets ending with the note
+    Fraction missingAfter = Fraction(0, 1);   // time completing the innermost of them
+};
+
+// The tuplets running in one voice of a measure, nested in each other.
+// Notes whose tuplets do not nest are read as MxmlTupletState reads them;
+// a tuplet starting inside an unfilled one with a shorter time
+// modification, or several starting on one note, nest: the inner one's
+// ratio is the note's modification divided by that of the enclosing
+// tuplets, or the ratio its marks show.
+class MxmlTupletNest
+{
+public:
+    MxmlTupletNest();
+    // The note's played duration, its time modification (normal / actual,
+    // all tuplets around it), its tuplet marks in document order and its
+    // normal type.
+    MxmlTupletActions noteAction(const Fraction duration, const Fraction timeMod, const QList<MxmlTupletMark>& marks,
+                                 const TDuration normalType);
+    int depth() const;
+
+private:
+    struct Level {
+        MxmlTupletState state;
+        QString number;
+        Fraction own = Fraction(1, 1);     // normal / actual of this tuplet alone
+        Fraction total = Fraction(1, 1);   // normal / actual with the enclosing ones
+        TDuration normalType;
+    };
+
+    MxmlTupletActions legacyAction(const Fraction duration, const Fraction timeMod, const QList<MxmlTupletMark>& marks,
+                                   const TDuration normalType);
+    MxmlTupletActions nestedAction(const Fraction duration, const Fraction timeMod, const QList<MxmlTupletMark>& marks,
+                                   const TDuration normalType);
+    bool filled(const Level& l) const { return l.state.isFilled(l.normalType); }
+    Fraction enclosingTotal(int level) const;
+    Fraction missing(int level) const;
+    // A note or a closed inner tuplet joins the level; a note gives an
+    // unknown normal type.
+    void add(int level, const Fraction duration, const Fraction timeMod, const TDuration normalType = TDuration());
+    void push(const Fraction own, const QString& number, bool implicit, const TDuration normalType);
+    // Ends the innermost tuplet, the time added to it first.
+    void pop(const Fraction extra);
+
+    std::vector<Level> _levels;
+};
+
+}  // namespace Cv
+
+#endif
