@@ -167,6 +167,8 @@ void Bend::layout()
     };
     const QFontMetricsF fm(labelFont(), Canzo::paintDevice());
     QRectF box;
+    // right edge of the last amount: the next one keeps clear of it
+    double labelsRight = -1e9;
     auto addLabel = [&](const QPointF& tip, int pitch) {
         const QString text = label(pitch);
         if (text.isEmpty()) {
@@ -175,6 +177,7 @@ void Bend::layout()
         const QPointF pos(tip.x(), tip.y() - labelGap * sp);
         const double w = fm.horizontalAdvance(text);
         _labels.append({ pos, text });
+        labelsRight = pos.x() + 0.5 * w;
         box |= QRectF(pos.x() - 0.5 * w, pos.y() - fm.ascent(), w, fm.ascent() + fm.descent());
     };
 
@@ -198,11 +201,16 @@ void Bend::layout()
             continue;
         }
         const bool up = p.pitch > pitch;
-        const QPointF tip(x + stepWidth * sp, level(p.pitch));
+        const bool labelled = up || p.pitch > 0;
+        double tipX = x + stepWidth * sp;
+        if (labelled && !label(p.pitch).isEmpty()) {
+            tipX = std::max(tipX, labelsRight + 0.5 * fm.horizontalAdvance(label(p.pitch)) + labelGap * sp);
+        }
+        const QPointF tip(tipX, level(p.pitch));
         _path.moveTo(x, y);
         const QPointF end = arrow(tip, up);
         _path.quadTo(QPointF(tip.x(), y), end);
-        if (up || p.pitch > 0) {
+        if (labelled) {
             addLabel(tip, p.pitch);
         }
         x = tip.x();
