@@ -1,5 +1,15 @@
 #include "bend.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "canzo.h"
+#include "chord.h"
+#include "cvpaintdevice.h"
+#include "note.h"
 #include "score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -10,6 +20,15 @@ namespace {
 
 // The curve's pen width in staff spaces; no style sets it.
 constexpr double defaultLineWidth = 0.15;
+// In staff spaces: the width of one rise or fall, the arrow head, the gap
+// between the note and the curve and between the tip and its label, and
+// how high above the staff the tip of a whole-tone bend stands.
+constexpr double stepWidth = 1.0;
+constexpr double arrowWidth = 0.5;
+constexpr double arrowHeight = 0.6;
+constexpr double noteGap = 0.2;
+constexpr double labelGap = 0.25;
+constexpr double riseAboveStaff = 1.5;
 
 }  // namespace
 
@@ -87,6 +106,146 @@ QVariant Bend::propertyDefault(Pid id) const
         return ScoreElement::propertyDefault(id, Tid::BEND);
     default:
         return Element::propertyDefault(id);
+    }
+}
+
+QString Bend::label(int pitch)
+{
+    if (pitch <= 0) {
+        return QString();
+    }
+    if (pitch == 100) {
+        return QStringLiteral("full");
+    }
+    // in quarter tones of a whole tone
+    const int quarters = (pitch + 12) / 25;
+    const int whole = quarters / 4;
+    static const char* const parts[] = { "", "1/4", "1/2", "3/4" };
+    const QString part = QLatin1String(parts[quarters % 4]);
+    if (!whole) {
+        return part.isEmpty() ? QStringLiteral("1/4") : part;
+    }
+    return part.isEmpty() ? QString::number(whole) : QString("%1 %2").arg(whole).arg(part);
+}
+
+QFont Bend::labelFont() const
+{
+    QFont font(_fontFace);
+    // the size is given for a staff space of 25 units
+    font.setPointSizeF(_fontSize * spatium() / 25.0);
+    font.setBold(_fontStyle & 1);
+    font.setItalic(_fontStyle & 2);
+    font.setUnderline(_fontStyle & 4);
+    return font;
+}
+
+void Bend::layout()
+{
+    const double sp = spatium();
+    _path = QPainterPath();
+    _arrows.clear();
+    _labels.clear();
+    setPos(QPointF());
+    const Note* note = parent() && parent()->type() == ElementType::NOTE ? static_cast<const Note*>(parent()) : nullptr;
+    if (!note || _points.isEmpty()) {
+        setbbox(QRectF());
+        return;
+    }
+
+    // from right of the note's head, near its top, to above the staff
+    const QRectF head = note->bbox();
+    const double x0 = head.right() + noteGap * sp;
+    const double y0 = head.top() + 0.25 * head.height();
+    const double staffTop = -(note->y() + (note->chord() ? note->chord()->y() : 0.0));
+    const double top = std::min(staffTop, y0) - riseAboveStaff * sp;
+    auto level = [&](int pitch) { return pitch <= 0 ? y0 : top - std::max(0, pitch - 100) / 100.0 * sp; };
+    auto arrow = [&](const QPointF& tip, bool up) {
+        const double h = up ? arrowHeight * sp : -arrowHeight * sp;
+        _arrows.append(QPolygonF({ tip, QPointF(tip.x() - 0.5 * arrowWidth * sp, tip.y() + h),
+                                   QPointF(tip.x() + 0.5 * arrowWidth * sp, tip.y() + h) }));
+        return QPointF(tip.x(), tip.y() + h);
+    };
+    const QFontMetricsF fm(labelFont(), Canzo::paintDevice());
+    QRectF box;
+    // right edge of the last amount: the next one keeps clear of it
+    double labelsRight = -1e9;
+    auto addLabel = [&](const QPointF& tip, int pitch) {
+        const QString text = label(pitch);
+        if (text.isEmpty()) {
+            return;
+        }
+        const QPointF pos(tip.x(), tip.y() - labelGap * sp);
+        const double w = fm.horizontalAdvance(text);
+        _labels.append({ pos, text });
+        labelsRight = pos.x() + 0.5 * w;
+        box |= QRectF(pos.x() - 0.5 * w, pos.y() - fm.ascent(), w, fm.ascent() + fm.descent());
+    };
+
+    std::vector<PitchValue> points(_points.begin(), _points.end());
+    std::stable_sort(points.begin(), points.end(),
+                     [](const PitchValue& a, const PitchValue& b) { return a.time < b.time; });
+    double x = x0;
+    double y = y0;
+    int pitch = 0;
+    if (points.front().pitch > 0) {
+        // a bend before the note is struck: straight up from the note
+        pitch = points.front().pitch;
+        const QPointF tip(x0, level(pitch));
+        _path.moveTo(x0, y0);
+        _path.lineTo(arrow(tip, true));
+        addLabel(tip, pitch);
+        y = tip.y();
+    }
+    for (const PitchValue& p : points) {
+        if (p.pitch == pitch) {
+            continue;
+        }
+        const bool up = p.pitch > pitch;
+        const bool labelled = up || p.pitch > 0;
+        double tipX = x + stepWidth * sp;
+        if (labelled && !label(p.pitch).isEmpty()) {
+            tipX = std::max(tipX, labelsRight + 0.5 * fm.horizontalAdvance(label(p.pitch)) + labelGap * sp);
+        }
+        const QPointF tip(tipX, level(p.pitch));
+        _path.moveTo(x, y);
+        const QPointF end = arrow(tip, up);
+        _path.quadTo(QPointF(tip.x(), y), end);
+        if (labelled) {
+            addLabel(tip, p.pitch);
+        }
+        x = tip.x();
+        y = tip.y();
+        pitch = p.pitch;
+    }
+    box |= _path.boundingRect();
+    for (const QPolygonF& a : qAsConst(_arrows)) {
+        box |= a.boundingRect();
+    }
+    const double w = 0.5 * _lineWidth;
+    setbbox(box.adjusted(-w, -w, w, w));
+}
+
+void Bend::draw(QPainter* painter) const
+{
+    const QColor color = curColor();
+    painter->setPen(QPen(color, _lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(_path);
+    painter->setBrush(color);
+    painter->setPen(Qt::NoPen);
+    for (const QPolygonF& a : _arrows) {
+        painter->drawPolygon(a);
+    }
+    if (_labels.isEmpty()) {
+        return;
+    }
+    QFont font = labelFont();
+    font.setPointSizeF(font.pointSizeF() * Canzo::pixelRatio);
+    painter->setFont(font);
+    painter->setPen(color);
+    const QFontMetricsF fm(font, painter->device());
+    for (const Label& l : _labels) {
+        painter->drawText(QPointF(l.pos.x() - 0.5 * fm.horizontalAdvance(l.text), l.pos.y()), l.text);
     }
 }
 

@@ -2,13 +2,18 @@
 #define CV_BEND_H
 
 #include <QList>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QVector>
 
 #include "element.h"
 #include "pitchvalue.h"
 
 namespace Cv {
 
-// A guitar bend on a note: a curve of pitch points over the note's length.
+// A guitar bend on a note: a curve of pitch points over the note's length,
+// drawn right of the note as arrows rising above the staff (falling for a
+// release) with the amount at each raised tip.
 class Bend : public Element
 {
 public:
@@ -24,6 +29,12 @@ public:
     void setPlayBend(bool v) { _playBend = v; }
     double lineWidth() const { return _lineWidth; }
 
+    void layout() override;
+    void draw(QPainter*) const override;
+    // The amount a point's pitch names: "full" for a whole tone, "1/2",
+    // "1 1/2", "2" ...; empty for none.
+    static QString label(int pitch);
+
     void writeProperties(XmlWriter& xml) const override;
     bool readProperties(XmlReader& e) override;
 
@@ -32,7 +43,16 @@ public:
     QVariant propertyDefault(Pid) const override;
 
 private:
+    struct Label {
+        QPointF pos;   // centre of the text's baseline
+        QString text;
+    };
+    QFont labelFont() const;
+
     QList<PitchValue> _points;
+    QPainterPath _path;
+    QVector<QPolygonF> _arrows;
+    QVector<Label> _labels;
     bool _playBend = true;
     double _lineWidth;
     QString _fontFace;

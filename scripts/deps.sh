@@ -33,16 +33,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Score fonts from npm, and the peer engraver the page tests compare with,
-# installed outside the source tree's committed files.
+# Score fonts from npm, the peer engraver the page tests compare with and the
+# peer reader of Guitar Pro files, installed outside the source tree's committed files.
 FONT_DIR="${CANTOVIA_FONT_PACKAGES:-$PWD/.deps/npm}"
 need_npm=0
-for f in @vexflow-fonts/bravura @vexflow-fonts/petaluma @vexflow-fonts/gonville verovio; do
+for f in @vexflow-fonts/bravura @vexflow-fonts/petaluma @vexflow-fonts/gonville verovio @coderline/alphatab; do
   [ -d "$FONT_DIR/node_modules/$f" ] || need_npm=1
 done
 if [ $need_npm -eq 1 ]; then
   mkdir -p "$FONT_DIR"
   (cd "$FONT_DIR" && [ -f package.json ] || echo '{"name":"cantovia-deps","private":true}' > package.json)
   (cd "$FONT_DIR" && npm install --no-audit --no-fund --loglevel=error \
-      @vexflow-fonts/bravura @vexflow-fonts/petaluma @vexflow-fonts/gonville verovio)
+      @vexflow-fonts/bravura @vexflow-fonts/petaluma @vexflow-fonts/gonville verovio @coderline/alphatab)
 fi

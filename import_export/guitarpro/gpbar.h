@@ -14,6 +14,9 @@ namespace Cv {
 // One bar header of a Guitar Pro file, from which one measure is built.
 struct GpBar {
     Fraction timesig = Fraction(4, 4);
+    // the measure's actual length where the bar's beats fill another than its
+    // time signature (a pickup, an overfull bar); 0 for the time signature
+    Fraction length = Fraction(0, 1);
     bool freeTime = false;
     // key in fifths; 127 when the bar sets none
     int keysig = 127;

@@ -1,7 +1,10 @@
 // The Guitar Pro reader's builders of note and beat effects: lines kept open
-// from chord to chord, slides, texts on notes, dynamics and beat effects.
+// from chord to chord, slides, texts on notes, dynamics and beat effects;
+// and the markers and jumps of the bars' directions.
 
 #include "guitarpro.h"
+
+#include <cmath>
 
 #include "articulation.h"
 #include "chord.h"
@@ -9,8 +12,11 @@
 #include "dynamic.h"
 #include "glissando.h"
 #include "hairpin.h"
+#include "jump.h"
 #include "letring.h"
+#include "marker.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "note.h"
 #include "ottava.h"
 #include "palmmute.h"
@@ -313,6 +319,110 @@ void GuitarPro::createTuningString(int strings, const int tuning[])
         text += ' ';
     }
     tunings.push_back(text);
+}
+
+int GuitarPro::harmonicOffset(double fret)
+{
+    static const struct {
+        double fret;
+        int offset;
+    } nodes[] = {
+        { 12, 12 }, { 7, 19 }, { 19, 19 }, { 5, 24 }, { 24, 24 }, { 3.9, 28 }, { 4, 28 }, { 9, 28 }, { 16, 28 },
+        { 3.2, 31 }, { 2.7, 34 }, { 2.3, 36 }, { 2.4, 36 }, { 2, 38 }, { 1.8, 40 },
+    };
+    for (const auto& n : nodes) {
+        if (std::abs(fret - n.fret) < 0.05) {
+            return n.offset;
+        }
+    }
+    return 0;
+}
+
+void GuitarPro::setHarmonic(Note* note, int pitch, const QString& label)
+{
+    // the tablature keeps the fret the file gives: where the string is touched
+    // or fretted; past the top the pitch stays at 127 on the open string, as
+    // the readers cap fretted notes
+    if (pitch > 127) {
+        note->setFret(0);
+    }
+    note->setHeadGroup(NoteHead::Group::HEAD_DIAMOND);
+    note->setPitch(qBound(0, pitch, 127));
+    note->setTpcFromPitch();
+    if (!label.isEmpty()) {
+        addTextToNote(label, Align::CENTER, note);
+    }
+}
+
+namespace {
+
+// The directions of Guitar Pro bars: targets become markers that jumps find
+// by label, jumps name where they go, where playback stops and goes on.
+struct GpDirection {
+    const char* name;
+    const char* text;
+    // a marker: its type and label
+    bool marker;
+    Marker::Type markerType;
+    const char* label;
+    // a jump: its three labels
+    const char* jumpTo;
+    const char* playUntil;
+    const char* continueAt;
+};
+
+const GpDirection gpDirections[] = {
+    { "Segno", "<sym>segno</sym>", true, Marker::Type::SEGNO, "segno", "", "", "" },
+    { "SegnoSegno", "<sym>segnoSerpent2</sym>", true, Marker::Type::VARSEGNO, "varsegno", "", "", "" },
+    { "Coda", "<sym>coda</sym>", true, Marker::Type::CODA, "codab", "", "", "" },
+    { "DoubleCoda", "<sym>codaSquare</sym>", true, Marker::Type::VARCODA, "varcoda", "", "", "" },
+    { "Fine", "Fine", true, Marker::Type::FINE, "fine", "", "", "" },
+    { "DaCoda", "Da Coda", true, Marker::Type::TOCODA, "coda", "", "", "" },
+    { "DaDoubleCoda", "Da Double Coda", true, Marker::Type::USER, "doublecoda", "", "", "" },
+    { "DaCapo", "Da Capo", false, Marker::Type::USER, "", "start", "end", "" },
+    { "DaCapoAlCoda", "D.C. al Coda", false, Marker::Type::USER, "", "start", "coda", "codab" },
+    { "DaCapoAlDoubleCoda", "D.C. al Double Coda", false, Marker::Type::USER, "", "start", "doublecoda", "varcoda" },
+    { "DaCapoAlFine", "D.C. al Fine", false, Marker::Type::USER, "", "start", "fine", "" },
+    { "DaSegno", "Da Segno", false, Marker::Type::USER, "", "segno", "end", "" },
+    { "DaSegnoAlCoda", "D.S. al Coda", false, Marker::Type::USER, "", "segno", "coda", "codab" },
+    { "DaSegnoAlDoubleCoda", "D.S. al Double Coda", false, Marker::Type::USER, "", "segno", "doublecoda", "varcoda" },
+    { "DaSegnoAlFine", "D.S. al Fine", false, Marker::Type::USER, "", "segno", "fine", "" },
+    { "DaSegnoSegno", "Da Segno Segno", false, Marker::Type::USER, "", "varsegno", "end", "" },
+    { "DaSegnoSegnoAlCoda", "D.S.S. al Coda", false, Marker::Type::USER, "", "varsegno", "coda", "codab" },
+    { "DaSegnoSegnoAlDoubleCoda", "D.S.S. al Double Coda", false, Marker::Type::USER, "", "varsegno", "doublecoda",
+      "varcoda" },
+    { "DaSegnoSegnoAlFine", "D.S.S. al Fine", false, Marker::Type::USER, "", "varsegno", "fine", "" },
+};
+
+}  // namespace
+
+bool GuitarPro::addDirection(Measure* measure, const QString& name)
+{
+    for (const GpDirection& d : gpDirections) {
+        if (name != QLatin1String(d.name)) {
+            continue;
+        }
+        if (d.marker) {
+            const bool right = d.markerType == Marker::Type::FINE || d.markerType == Marker::Type::TOCODA
+                               || d.markerType == Marker::Type::USER;
+            Marker* marker = new Marker(score, right ? Tid::REPEAT_RIGHT : Tid::REPEAT_LEFT);
+            marker->setXmlText(d.text);
+            marker->setMarkerType(d.markerType);
+            marker->setLabel(d.label);
+            marker->setTrack(0);
+            measure->add(marker);
+        } else {
+            Jump* jump = new Jump(score);
+            jump->setXmlText(d.text);
+            jump->setJumpTo(d.jumpTo);
+            jump->setPlayUntil(d.playUntil);
+            jump->setContinueAt(d.continueAt);
+            jump->setTrack(0);
+            measure->add(jump);
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace Cv

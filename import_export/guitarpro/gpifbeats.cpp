@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include "articulation.h"
+#include "canzo.h"
 #include "chord.h"
 #include "durationtype.h"
 #include "fretdiagram.h"
@@ -140,6 +141,49 @@ void GuitarPro6::addTremoloBar(Segment* segment, int track, int origin, int midd
     }
 }
 
+Fraction GuitarPro6::beatsLength(const QString& beats, const GPPartInfo& partInfo)
+{
+    // up to the end of the last beat with notes: rests past the bar's end
+    // (a whole rest in 3/4 among them) hold no music to keep
+    Fraction length(0, 1);
+    Fraction end(0, 1);
+    Fraction trailingGrace(0, 1);
+    for (const QString& id : beats.split(' ')) {
+        const QDomNode beat = getNode(id, partInfo.firstBeat);
+        const QDomNode rhythm = getNode(beat.firstChildElement("Rhythm").attribute("ref"), partInfo.firstRhythm);
+        Fraction l(0, 1);
+        for (QDomNode r = rhythm.firstChild(); !r.isNull(); r = r.nextSibling()) {
+            const QDomElement re = r.toElement();
+            if (r.nodeName() == "NoteValue") {
+                l = rhythmToDuration(re.text());
+            } else if (r.nodeName() == "AugmentationDot") {
+                const int dots = qBound(0, re.attribute("count").toInt(), maxDots);
+                const Fraction l0 = l;
+                for (int i = 1; i <= dots; ++i) {
+                    l += l0 / Fraction(1 << i, 1);
+                }
+            } else if (r.nodeName() == "PrimaryTuplet") {
+                const int num = qAbs(re.attribute("num").toInt());
+                const int den = qAbs(re.attribute("den").toInt());
+                if (num > 0 && den > 0 && num <= maxTupletValue && den <= maxTupletValue) {
+                    l = l * Fraction(den, num);
+                }
+            }
+        }
+        // a grace beat takes no time of the bar, unless no beat follows it
+        if (!beat.firstChildElement("GraceNotes").isNull()) {
+            trailingGrace = l;
+            continue;
+        }
+        trailingGrace = Fraction(0, 1);
+        length += l;
+        if (!beat.firstChildElement("Notes").isNull()) {
+            end = length;
+        }
+    }
+    return trailingGrace.isZero() ? end : qMax(end, length + trailingGrace);
+}
+
 Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo, Measure* measure,
                                const Fraction& startTick, int staffIdx, int voiceNum, std::vector<Tuplet*>& tuplets,
                                int measureCounter)
@@ -150,6 +194,7 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
     bool legatoStart = false;
     bool legatoEnd = false;
     bool restInVoice = false;
+    Fraction lastGraceLength(0, 1);
     std::unique_ptr<Lyrics> waitingLyric;
 
     for (const QString& id : beats.split(' ')) {
@@ -185,15 +230,21 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                 }
                 if (!chord) {
                     chord = tupletChord ? tupletChord.release() : new Chord(score);
+                } else if (tupletChord) {
+                    // the chord grace beats began joins this beat's tuplet
+                    chord->setTuplet(tupletChord->tuplet());
+                    tupletChord.reset();
                 }
                 if (waitingLyric) {
                     chord->add(waitingLyric.release());
                 }
                 chord->setTrack(track);
-                chord->setTicks(l);
-                TDuration d(l);
-                d.setDots(qMin(dots, maxDots));
-                chord->setDurationType(d);
+                if (!grace || chord->notes().empty()) {
+                    chord->setTicks(l);
+                    TDuration d(l);
+                    d.setDots(qMin(dots, maxDots));
+                    chord->setDurationType(d);
+                }
                 if (!segment->element(track)) {
                     segment->add(chord);
                 } else if (segment->element(track) != chord) {
@@ -222,14 +273,34 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                     score->addElement(slur);
                     legatoSlurs[size_t(track)] = nullptr;
                 }
+                // a grace beat's notes make one grace chord before the beat's chord
+                Chord* target = chord;
+                if (grace) {
+                    target = new Chord(score);
+                    target->setTrack(track);
+                    target->setNoteType(graceText == "OnBeat" ? NoteType::GRACE4 : NoteType::ACCIACCATURA);
+                    TDuration d;
+                    d.setVal(Canzo::division / 2);
+                    target->setDurationType(d);
+                    target->setTicks(d.fraction());
+                    target->setGraceIndex(int(chord->graceNotes().size()));
+                    target->setParent(chord);
+                    chord->add(target);
+                }
                 bool barreDone = false;
                 for (const QString& noteId : c.toElement().text().split(' ')) {
-                    readNote(getNode(noteId, partInfo.firstNote), beat, chord, staffIdx, track, dots,
+                    readNote(getNode(noteId, partInfo.firstNote), beat, target, staffIdx, track, grace ? 0 : dots,
                              grace ? graceText : QString(), hasOttavia, barreDone, whammyDone);
                 }
                 legatoStart = false;
                 legatoEnd = false;
-                hasNotes = true;
+                // notes the file gives no sound for are left out
+                if (!target->notes().empty()) {
+                    hasNotes = true;
+                } else if (grace) {
+                    chord->remove(target);
+                    delete target;
+                }
             } else if (name == "Chord") {
                 if (FretDiagram* fd = chordDiagrams.value(c.toElement().text().toInt(), nullptr)) {
                     FretDiagram* copy = fd->clone();
@@ -253,7 +324,7 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                         for (int i = 1; i <= dots; ++i) {
                             l += l0 / Fraction(1 << i, 1);
                         }
-                    } else if (rn == "PrimaryTuplet") {
+                    } else if (rn == "PrimaryTuplet" && !grace) {
                         int num = re.attribute("num").toInt();
                         int den = re.attribute("den").toInt();
                         if (num == 0 || den == 0 || qAbs(num) > maxTupletValue || qAbs(den) > maxTupletValue) {
@@ -332,12 +403,22 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
             }
         }
         if (grace) {
+            lastGraceLength = l;
             continue;
         }
 
         ChordRest* cr = chord;
         if (!hasNotes) {
-            if (l > Fraction(0, 1)) {
+            // a chord without notes gives its place to the rest, or to the
+            // grace notes it was to follow
+            if (chord && chord->notes().empty() && l > Fraction(0, 1)) {
+                cr = chord = takeEmptyChord(chord, l);
+            }
+            // a rest past the bar's end is left to the rests that fill the bar
+            if (!chord && !tupletFlag && measure->ticks() < position + l) {
+                break;
+            }
+            if (l > Fraction(0, 1) && !chord) {
                 Rest* rest = new Rest(score);
                 rest->setTrack(track);
                 rest->setTicks(l);
@@ -401,10 +482,66 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
             delete segment;
         }
     }
+    // grace notes no beat follows sound on their own
+    if (position < measure->ticks()) {
+        Segment* segment = measure->findSegment(SegmentType::ChordRest, startTick + position);
+        Element* e = segment ? segment->element(track) : nullptr;
+        if (e && e->type() == ElementType::CHORD && static_cast<Chord*>(e)->notes().empty()) {
+            const Fraction room = measure->ticks() - position;
+            Chord* c = takeEmptyChord(static_cast<Chord*>(e), lastGraceLength.isZero() || room < lastGraceLength
+                                                              ? room : lastGraceLength);
+            if (c) {
+                position += c->actualTicks();
+            }
+        }
+    }
     if (waitingLyric) {
         waitingLyric.reset();
     }
     return restInVoice ? Fraction(-1, 1) : position;
+}
+
+Chord* GuitarPro6::takeEmptyChord(Chord* chord, const Fraction& l)
+{
+    Segment* segment = chord->segment();
+    Tuplet* tuplet = chord->tuplet();
+    std::vector<Chord*> graces = chord->graceNotes();
+    Chord* main = nullptr;
+    if (!graces.empty()) {
+        // the last grace chord becomes the chord, the others stay its grace notes
+        for (Chord* g : graces) {
+            chord->remove(g);
+        }
+        main = graces.back();
+        graces.pop_back();
+        main->setNoteType(NoteType::NORMAL);
+        main->setGraceIndex(0);
+        main->setTicks(l);
+        TDuration d(l);
+        d.setDots(qMin(d.dots(), maxDots));
+        main->setDurationType(d);
+        for (size_t i = 0; i < graces.size(); ++i) {
+            graces[i]->setGraceIndex(int(i));
+            graces[i]->setParent(main);
+            main->add(graces[i]);
+        }
+    }
+    if (tuplet) {
+        tuplet->remove(chord);
+    }
+    segment->remove(chord);
+    delete chord;
+    if (main) {
+        if (tuplet) {
+            main->setTuplet(tuplet);
+            tuplet->add(main);
+        }
+        segment->add(main);
+        for (Note* n : main->notes()) {
+            n->setTrack(main->track());
+        }
+    }
+    return main;
 }
 
 }  // namespace Cv

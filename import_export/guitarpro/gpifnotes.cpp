@@ -37,17 +37,6 @@ namespace {
 // the most chord-rest positions a tie looks back over
 constexpr int maxTieGap = 64;
 
-int harmonicOffset(const QString& fret)
-{
-    static const std::map<QString, int> offsets {
-        { "12", 12 }, { "7", 19 }, { "19", 19 }, { "5", 24 }, { "24", 24 }, { "3.9", 28 }, { "4", 28 },
-        { "9", 28 }, { "16", 28 }, { "3.2", 31 }, { "2.7", 34 }, { "2.3", 36 }, { "2.4", 36 }, { "2", 38 },
-        { "1.8", 40 },
-    };
-    const auto i = offsets.find(fret);
-    return i == offsets.end() ? 0 : i->second;
-}
-
 // The value of a property's child element: whole numbers, decimals cut.
 int floatValue(const QDomNode& property)
 {
@@ -219,21 +208,42 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                           int dots, const QString& graceText, bool hasOttavia, bool& barreDone, bool& whammyDone)
 {
     const QString noteId = noteNode.toElement().attribute("id");
+    // a tie or trill counts wherever the note names it
     bool tie = false;
     bool trill = false;
+    for (QDomNode c = noteNode.firstChild(); !c.isNull(); c = c.nextSibling()) {
+        tie = tie || (c.nodeName() == "Tie" && c.toElement().attribute("destination") == "true");
+        trill = trill || c.nodeName() == "Trill";
+    }
     Note* note = nullptr;
     for (QDomNode c = noteNode.firstChild(); !c.isNull(); c = c.nextSibling()) {
-        const QString cname = c.nodeName();
-        if (cname == "Tie") {
-            tie = tie || c.toElement().attribute("destination") == "true";
+        if (c.nodeName() != "Properties") {
             continue;
         }
-        if (cname == "Trill") {
-            trill = true;
-            continue;
+
+        // a drum kit's note names its sound; a string note a string the instrument has
+        const Part* part = score->staff(staffIdx)->part();
+        const auto kit = drumArticulations.find(part);
+        int drumPitch = -1;
+        if (kit != drumArticulations.end()) {
+            const int a = noteNode.firstChildElement("InstrumentArticulation").text().toInt();
+            drumPitch = a >= 0 && a < int(kit->second.size()) ? kit->second[size_t(a)] : -1;
         }
-        if (cname != "Properties") {
-            continue;
+        if (drumPitch < 0) {
+            QString string;
+            bool pitched = false;
+            for (QDomNode p = c.firstChild(); !p.isNull(); p = p.nextSibling()) {
+                const QString name = p.toElement().attribute("name");
+                pitched = pitched || name == "Midi" || name == "Element";
+                if (name == "String") {
+                    string = propertyText(p);
+                }
+            }
+            const int strings = part->instrument()->stringData()->strings();
+            if (!pitched && !string.isEmpty() && string.toInt() >= strings) {
+                warn(QObject::tr("note %1: string %2 of %3, note dropped").arg(noteId).arg(string).arg(strings));
+                continue;
+            }
         }
 
         note = new Note(score);
@@ -260,7 +270,8 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
             return pitch;
         };
 
-        QString stringText, fretText, toneText, octaveText, midiText, elementText, variationText, harmonic;
+        QString stringText, fretText, toneText, octaveText, midiText, elementText, variationText, harmonic,
+            harmonicFret;
         bool endsSlides = true;
         bool hopoOrigin = false;
         for (QDomNode p = c.firstChild(); !p.isNull(); p = p.nextSibling()) {
@@ -283,6 +294,15 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                     g->setParent(from);
                     g->setText("");
                     score->addElement(g);
+                    // a legato slide is slurred too
+                    if (legatoSlides.erase(from)) {
+                        Slur* slur = new Slur(score);
+                        slur->setTrack(from->track());
+                        slur->setTrack2(track);
+                        slur->setTick(from->chord()->tick());
+                        slur->setTick2(chord->tick());
+                        score->addElement(slur);
+                    }
                     slideOrigins.erase(origin);
                     if (staffIdx < int(slurs.size()) && slurs[size_t(staffIdx)]) {
                         createSlur(false, staffIdx, chord);
@@ -314,7 +334,9 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                             }
                         }
                     }
-                    slideOrigins.emplace(std::make_pair(string, staffIdx), note);
+                    if (slideOrigins.emplace(std::make_pair(string, staffIdx), note).second && (s & 2)) {
+                        legatoSlides.insert(note);
+                    }
                     endsSlides = false;
                     s &= ~3;
                 }
@@ -388,31 +410,16 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                 const auto l = labels.find(type);
                 harmonic = l == labels.end() ? type : l->second;
             } else if (name == "HarmonicFret") {
-                if (harmonic.isEmpty()) {
-                    continue;
-                }
                 const QDomElement h = p.firstChildElement("HFret");
-                const QString fret = h.isNull() ? p.toElement().text() : h.text();
-                Note* hnote = note;
-                if (harmonic != "Natural") {
-                    hnote = new Note(score);
-                    chord->add(hnote);
-                }
-                const int string = stringIndex(stringText);
-                const int f = fretText.toInt();
-                hnote->setString(string);
-                hnote->setFret(f);
-                hnote->setHeadGroup(NoteHead::Group::HEAD_DIAMOND);
-                hnote->setPitch(checkedPitch(sd->getPitch(string, f + harmonicOffset(fret), nullptr, Fraction(0, 1))));
-                hnote->setTpcFromPitch();
-                if (harmonic != "Natural") {
-                    addTextToNote(harmonic, Align::CENTER, hnote);
-                }
+                harmonicFret = h.isNull() ? p.toElement().text() : h.text();
             }
         }
 
-        // the pitch
-        if (!midiText.isEmpty()) {
+        // the pitch; a harmonic sounds above the open string (natural) or the fretted note
+        const bool natural = harmonic == "Natural";
+        if (drumPitch >= 0) {
+            note->setPitch(drumPitch);
+        } else if (!midiText.isEmpty()) {
             note->setPitch(checkedPitch(midiText.toInt()));
         } else if (!elementText.isEmpty()) {
             readDrumNote(note, elementText.toInt(), variationText.toInt());
@@ -430,6 +437,16 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
             note->setFret(fret);
             note->setString(string);
             note->setPitch(checkedPitch(sd->getPitch(string, fret, nullptr, Fraction(0, 1))));
+        }
+        if (drumPitch < 0 && !harmonic.isEmpty() && !harmonicFret.isEmpty()) {
+            // written as "12" or "12.000000"
+            const int offset = harmonicOffset(harmonicFret.toDouble());
+            int base = note->pitch();
+            if (natural && !stringText.isEmpty()) {
+                note->setString(stringIndex(stringText));
+                base = sd->getPitch(note->string(), 0, nullptr, Fraction(0, 1));
+            }
+            setHarmonic(note, checkedPitch(base + offset), natural ? QString() : harmonic);
         }
 
         // the note's pass
@@ -550,25 +567,12 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
         applyOttava(note, track, hasOttavia);
     }
 
-    if (!note || graceText.isEmpty()) {
-        return;
-    }
-    note->setTpcFromPitch();
-    if (graceText == "OnBeat" || graceText == "BeforeBeat") {
-        const bool onBeat = graceText == "OnBeat";
-        Note* graceNote = score->setGraceNote(chord, note->pitch(), onBeat ? NoteType::GRACE4 : NoteType::ACCIACCATURA,
-                                              Canzo::division / 2);
-        for (auto& origin : slideOrigins) {
+    // a slide from an on-beat grace note is slurred to its chord
+    if (note && graceText == "OnBeat") {
+        for (const auto& origin : slideOrigins) {
             if (origin.second == note) {
-                origin.second = graceNote;
-                if (onBeat) {
-                    createSlur(true, staffIdx, graceNote->chord());
-                }
+                createSlur(true, staffIdx, chord);
             }
-        }
-        if (onBeat && chord->notes().size() >= 2) {
-            chord->remove(note);
-            delete note;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "channel.h"
 #include "fretdiagram.h"
 #include "gpdrumset.h"
+#include "harmony.h"
 #include "instrument.h"
 #include "instrumenttemplate.h"
 #include "interval.h"
@@ -184,16 +185,35 @@ void GuitarPro6::readInstrumentRef(const QString& ref, Part* part)
         }
     }
     if (ref.endsWith("-gs") || ref.startsWith("2")) {
-        Staff* first = part->staves().front();
-        Staff* second = new Staff(score);
-        second->setPart(part);
-        part->insertStaff(second, part->staves().size());
-        score->staves().push_back(second);
-        BracketItem* brace = new BracketItem(score, BracketType::BRACE, 2);
+        addStaves(part, 2);
+    }
+}
+
+void GuitarPro6::addStaves(Part* part, int count)
+{
+    const int before = part->nstaves();
+    if (count <= before) {
+        return;
+    }
+    while (part->nstaves() < count) {
+        Staff* staff = new Staff(score);
+        staff->setPart(part);
+        part->insertStaff(staff, part->staves().size());
+        score->staves().push_back(staff);
+    }
+    Staff* first = part->staves().front();
+    if (before == 1) {
+        BracketItem* brace = new BracketItem(score, BracketType::BRACE, count);
         brace->setColumn(0);
         first->addBracket(brace);
-        first->setBarLineSpan(2);
+    } else {
+        for (BracketItem* b : first->brackets()) {
+            if (b->bracketType() == BracketType::BRACE) {
+                b->setBracketSpan(count);
+            }
+        }
     }
+    first->setBarLineSpan(count);
 }
 
 void GuitarPro6::setPartProgram(Part* part, int program)
@@ -353,6 +373,14 @@ void GuitarPro6::readChord(const QDomNode& diagram, int track)
     }
     for (int k = next; k < n; ++k) {
         fd->setMarker(k, FretMarkerType::CROSS);
+    }
+    // the chord's name above the diagram
+    const QString name = diagram.toElement().attribute("name");
+    if (!name.isEmpty()) {
+        Harmony* harmony = new Harmony(score);
+        harmony->setHarmony(name);
+        harmony->setTrack(track);
+        fd->add(harmony);
     }
     delete chordDiagrams.value(key, nullptr);
     chordDiagrams.insert(key, fd);

@@ -4,6 +4,8 @@
 
 #include "guitarpro.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QTextCodec>
 
@@ -65,6 +67,12 @@ ClefType GuitarPro::defaultClef(int program)
 void GuitarPro::fail(const QString& reason)
 {
     throw ReadError { reason };
+}
+
+void GuitarPro::warn(const QString& reason)
+{
+    qWarning("Guitar Pro import: %s", qPrintable(reason));
+    _warnings.append(reason);
 }
 
 qint64 GuitarPro::bytesLeft() const
@@ -486,6 +494,98 @@ void GuitarPro::readVolta(GPVolta* gpVolta, Measure* m)
     score->addElement(volta);
 }
 
+namespace {
+
+// The passes of the repeat a volta plays up to count, and whether it plays
+// the last one: the times its last measure jumps back is the one less than
+// the passes it plays when it plays the last.
+int voltaRepeatCount(const Volta* v, int passes)
+{
+    int n = 0;
+    bool last = false;
+    for (int e : v->endings()) {
+        if (e >= 1 && e <= passes) {
+            ++n;
+            last = last || e == passes;
+        }
+    }
+    return last ? n : n + 1;
+}
+
+}  // namespace
+
+void GuitarPro::finishRepeats()
+{
+    std::vector<Volta*> voltas;
+    for (const auto& i : score->spannerMap().map()) {
+        if (i.second->type() == ElementType::VOLTA) {
+            voltas.push_back(static_cast<Volta*>(i.second));
+        }
+    }
+    std::stable_sort(voltas.begin(), voltas.end(), [](Volta* a, Volta* b) { return a->tick() < b->tick(); });
+    // bars next to each other with the same endings are one ending
+    for (size_t i = 1; i < voltas.size();) {
+        Volta* a = voltas[i - 1];
+        Volta* b = voltas[i];
+        if (b->tick() == a->tick2() && b->endings() == a->endings()) {
+            a->setTick2(b->tick2());
+            score->removeElement(b);
+            delete b;
+            voltas.erase(voltas.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+
+    for (size_t i = 0; i < voltas.size(); ++i) {
+        Volta* v = voltas[i];
+        Measure* last = score->tick2measure(v->tick2() - Fraction::fromTicks(1));
+        if (!last) {
+            continue;
+        }
+        // the measure that closes the repeat: this one or a later one before
+        // the next repeat starts
+        Measure* closing = nullptr;
+        for (Measure* m = last; m; m = m->nextMeasure()) {
+            if (m != last && m->repeatStart()) {
+                break;
+            }
+            if (m->repeatEnd()) {
+                closing = m;
+                break;
+            }
+        }
+        const bool nextIsEnding = i + 1 < voltas.size() && voltas[i + 1]->tick() == v->tick2();
+        // an ending plays on: up to the measure that closes its repeat, or
+        // alone on the first pass when there is no repeat
+        v->setVoltaType(closing || nextIsEnding ? Volta::Type::CLOSED : Volta::Type::OPEN);
+        if (!closing) {
+            if (!v->hasEnding(1)) {
+                std::vector<int> endings = v->endings();
+                endings.insert(endings.begin(), 1);
+                v->setEndings(endings);
+            }
+            continue;
+        }
+        // the endings that follow this one without a gap
+        size_t j = i;
+        while (j + 1 < voltas.size() && voltas[j + 1]->tick() == voltas[j]->tick2()) {
+            ++j;
+        }
+        const bool closedByEnding = j > i && voltas[i + 1]->tick() <= closing->tick()
+                                    && closing->tick() < voltas[j]->tick2();
+        const int passes = qMax(2, closing->repeatCount());
+        if (closing == last) {
+            // the repeat counts its passes: the ending's own jumps back
+            last->setRepeatCount(voltaRepeatCount(v, passes));
+        } else if (closedByEnding) {
+            // an ending a later one closes goes back to the repeat's start too
+            last->setRepeatEnd(true);
+            last->setRepeatCount(voltaRepeatCount(v, passes));
+        }
+    }
+}
+
 void GuitarPro::createMeasures()
 {
     Fraction tick(0, 1);
@@ -494,8 +594,9 @@ void GuitarPro::createMeasures()
         GpBar& bar = bars[i];
         Measure* m = new Measure(score);
         m->setTick(tick);
+        const Fraction length = bar.length.isZero() ? bar.timesig : bar.length;
         m->setTimesig(bar.timesig);
-        m->setTicks(bar.timesig);
+        m->setTicks(length);
         if (i == 0 || !(ts == bar.timesig)) {
             for (int staffIdx = 0; staffIdx < staves; ++staffIdx) {
                 Staff* staff = score->staff(staffIdx);
@@ -523,7 +624,7 @@ void GuitarPro::createMeasures()
         }
         applyBarRepeats(i, m);
         score->measures()->add(m);
-        tick += bar.timesig;
+        tick += length;
         ts = bar.timesig;
     }
 }

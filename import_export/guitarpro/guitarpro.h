@@ -89,7 +89,13 @@ public:
     void initGuitarProDrumset();
     // Keeps tempo pending for measure and writes the one pending before.
     void setTempo(int tempo, Measure* measure);
+    // Voltas as the files mean them: the endings of a repeat each go back to
+    // its start, up to the measure that closes it; an ending outside any
+    // repeat plays on the first pass.
+    void finishRepeats();
     const QString& errorText() const { return _errorText; }
+    // What the import left out of the file, one line each.
+    const QStringList& warnings() const { return _warnings; }
 
     // The clef a MIDI program is written in.
     static ClefType defaultClef(int program);
@@ -109,7 +115,6 @@ public:
     int previousDynamic = -1;
     std::vector<int> ottavaFound;
     std::vector<QString> ottavaValue;
-    std::map<int, std::pair<int, bool>> tempoAutomations;
     int tempo = -1;
     QMap<int, int> slides;
     GpLyrics gpLyrics;
@@ -145,6 +150,8 @@ protected:
     // the file cannot hold.
     void checkCount(qint64 count, qint64 minBytes, const QString& what);
     [[noreturn]] void fail(const QString& reason);
+    // Notes what of the file is left out, and goes on.
+    void warn(const QString& reason);
     void setErrorText(const QString& s) { _errorText = s; }
 
     static Fraction len2fraction(int len);
@@ -176,12 +183,22 @@ protected:
     void addDynamic(Note* note, int velocity);
     void applyBeatEffects(Chord* chord, int beatEffects);
     void createTuningString(int strings, const int tuning[]);
+    // The semitones a harmonic touched at a fret sounds above the string
+    // (or the fretted note): 12 at fret 12, 19 at 7 ...; 0 at no node.
+    static int harmonicOffset(double fret);
+    // Makes note the one note of a harmonic that sounds pitch: a diamond head
+    // and label (none when empty); its string and fret stay.
+    void setHarmonic(Note* note, int pitch, const QString& label);
+    // The marker or jump of a bar's direction by its name ("Segno",
+    // "DaSegnoAlCoda" ...) on measure; false for a name it does not know.
+    bool addDirection(Measure* measure, const QString& name);
 
 private:
     QString decode(const QByteArray& bytes, int fallback) const;
     QByteArray readRaw(qint64 n);
 
     QString _errorText;
+    QStringList _warnings;
 };
 
 }  // namespace Cv

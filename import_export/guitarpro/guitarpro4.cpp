@@ -581,16 +581,32 @@ bool GuitarPro4::readNote(int string, int staff, Note* note)
 
 void GuitarPro4::readHarmonic(Note* note, int kind)
 {
-    const Align centred = Align::CENTER;
+    // the one note sounds the harmonic: a natural one above the open string,
+    // the others above the fretted note; an artificial one touched kind - 10
+    // frets higher
+    const int open = note->pitch() - note->fret();
     switch (kind) {
-    case 1: return;
-    case 3: addTextToNote("T.H.", centred, note); return;
-    case 4: addTextToNote("P.H.", centred, note); return;
-    case 5: addTextToNote("S.H.", centred, note); return;
+    case 1: setHarmonic(note, open + naturalHarmonicOffset(note->fret()), QString()); return;
+    case 3: setHarmonic(note, note->pitch() + 12, "T.H."); return;
+    case 4: setHarmonic(note, note->pitch() + 12, "P.H."); return;
+    case 5: setHarmonic(note, note->pitch() + 12, "S.H."); return;
     default: break;
     }
-    addTextToNote("A.H.", centred, note);
-    addStringNote(note, kind - 10 + note->fret());
+    const int touched = kind - 10;
+    const int offset = harmonicOffset(touched);
+    setHarmonic(note, note->pitch() + (offset ? offset : touched), "A.H.");
+}
+
+int GuitarPro4::naturalHarmonicOffset(int fret)
+{
+    // whole frets stand for the nodes near them
+    if (fret == 2) {
+        return harmonicOffset(2.4);
+    }
+    if (fret == 3) {
+        return harmonicOffset(3.2);
+    }
+    return harmonicOffset(fret);
 }
 
 void GuitarPro4::readGraceNote(Note* note, int string)

@@ -28,6 +28,8 @@ public:
     static int convertGP4SlideNum(int v);
 
 protected:
+    // The semitones a natural harmonic at a whole fret sounds above its string.
+    static int naturalHarmonicOffset(int fret);
     bool readMixChange(Measure* measure) override;
     // A mix table's tempo: at the segment waiting for it, and at measure when
     // it differs from the last; false when it does not.

@@ -11,8 +11,6 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "segment.h"
-#include "stafftext.h"
-#include "symbol.h"
 #include "xmlwriter.h"
 
 namespace Cv {
@@ -256,22 +254,26 @@ void GuitarPro5::placeLyrics()
 
 void GuitarPro5::addDirections()
 {
-    static const SymId symbols[] = { SymId::coda, SymId::codaSquare, SymId::segno, SymId::segnoSerpent2 };
-    static const char* const texts[] = { "fine",
-                                         "Da Capo",
-                                         "D.C. al Coda",
-                                         "D.C. al Double Coda",
-                                         "D.C. al Fine",
-                                         "Da Segno",
-                                         "D.S. al Coda",
-                                         "D.S. al Double Coda",
-                                         "D.S. al Fine",
-                                         "Da Segno Segno",
-                                         "D.S.S. al Coda",
-                                         "D.S.S. al Double Coda",
-                                         "D.S.S. al Fine",
-                                         "Da Coda",
-                                         "Da Double Coda" };
+    // the bar of each direction, in the file's order
+    static const char* const names[] = { "Coda",
+                                         "DoubleCoda",
+                                         "Segno",
+                                         "SegnoSegno",
+                                         "Fine",
+                                         "DaCapo",
+                                         "DaCapoAlCoda",
+                                         "DaCapoAlDoubleCoda",
+                                         "DaCapoAlFine",
+                                         "DaSegno",
+                                         "DaSegnoAlCoda",
+                                         "DaSegnoAlDoubleCoda",
+                                         "DaSegnoAlFine",
+                                         "DaSegnoSegno",
+                                         "DaSegnoSegnoAlCoda",
+                                         "DaSegnoSegnoAlDoubleCoda",
+                                         "DaSegnoSegnoAlFine",
+                                         "DaCoda",
+                                         "DaDoubleCoda" };
     for (int i = 0; i < 19; ++i) {
         const int bar = directionBars[i];
         // a bar outside the score names no measure
@@ -282,19 +284,8 @@ void GuitarPro5::addDirections()
         for (int j = 1; m && j < bar; ++j) {
             m = m->nextMeasure();
         }
-        if (!m) {
-            continue;
-        }
-        if (i < 4) {
-            Symbol* sym = new Symbol(score, ElementFlag::MOVABLE);
-            sym->setSym(symbols[i]);
-            sym->setTrack(0);
-            m->getSegment(SegmentType::BarLine, m->tick())->add(sym);
-        } else {
-            StaffText* st = new StaffText(score);
-            st->setPlainText(texts[i - 4]);
-            st->setTrack(0);
-            m->getSegment(SegmentType::ChordRest, m->tick())->add(st);
+        if (m) {
+            addDirection(m, names[i]);
         }
     }
 }

@@ -23,7 +23,7 @@
 #include "staff.h"
 #include "stafftext.h"
 #include "stringdata.h"
-#include "symbol.h"
+#include "tempotext.h"
 #include "timesig.h"
 #include "volta.h"
 #include "xmlwriter.h"
@@ -83,29 +83,6 @@ ClefType clefFor(const QString& clef, const QString& ottavia)
         return ClefType::PERC;
     }
     return ClefType::G;
-}
-
-QString jumpText(const QString& direction)
-{
-    static const std::map<QString, QString> texts {
-        { "Fine", "fine" },
-        { "DaCapo", "Da Capo" },
-        { "DaCapoAlCoda", "D.C. al Coda" },
-        { "DaCapoAlDoubleCoda", "D.C. al Double Coda" },
-        { "DaCapoAlFine", "D.C. al Fine" },
-        { "DaSegno", "Da Segno" },
-        { "DaSegnoAlCoda", "D.S. al Coda" },
-        { "DaSegnoAlDoubleCoda", "D.S. al Double Coda" },
-        { "DaSegnoAlFine", "D.S. al Fine" },
-        { "DaSegnoSegno", "Da Segno Segno" },
-        { "DaSegnoSegnoAlCoda", "D.S.S. al Coda" },
-        { "DaSegnoSegnoAlDoubleCoda", "D.S.S. al Double Coda" },
-        { "DaSegnoSegnoAlFine", "D.S.S. al Fine" },
-        { "DaCoda", "Da Coda" },
-        { "DaDoubleCoda", "Da Double Coda" },
-    };
-    const auto i = texts.find(direction);
-    return i == texts.end() ? QString() : i->second;
 }
 
 // Puts ts at the start of measure, in place of one already on its track.
@@ -344,6 +321,7 @@ void GuitarPro6::readScore(const QDomNode& scoreNode)
 
 void GuitarPro6::readMasterTracks(const QDomNode& masterTrack)
 {
+    anacrusis = !masterTrack.firstChildElement("Anacrusis").isNull();
     for (QDomNode a = masterTrack.firstChild(); !a.isNull(); a = a.nextSibling()) {
         if (a.nodeName() != "Automations") {
             continue;
@@ -358,10 +336,19 @@ void GuitarPro6::readMasterTracks(const QDomNode& masterTrack)
             if (type != "Tempo") {
                 continue;
             }
-            const int tempo = au.lastChild().toElement().text().split(' ').front().toInt();
+            // the value and its beat unit: 1 eighth, 2 quarter, 3 dotted quarter, 4 half, 5 dotted half
+            const QStringList value = au.lastChild().toElement().text().split(' ');
+            TempoAutomation t;
+            t.value = value.front().toInt();
+            t.unit = value.size() > 1 ? value.at(1).toInt() : 2;
+            if (t.unit < 1 || t.unit > 5) {
+                t.unit = 2;
+            }
+            t.position = qBound(0.0, au.firstChildElement("Position").text().toDouble(), 1.0);
+            t.linear = linear;
             const QDomElement bar = au.firstChildElement("Bar");
             if (!bar.isNull()) {
-                tempoAutomations[bar.text().toInt()] = std::make_pair(tempo, linear);
+                tempoAutomations.emplace(std::make_pair(bar.text().toInt(), t.position), t);
             }
         }
     }
@@ -407,43 +394,86 @@ int GuitarPro6::findNumMeasures(const GPPartInfo& partInfo)
                 bar.texts[1] = c.firstChildElement("Text").text();
             }
         }
+        // the measure holds all the beats of its longest voice; a pickup
+        // only those it has
+        Fraction content = contentLength(mb.firstChildElement("Bars"), partInfo);
+        const Fraction longest = bar.timesig * maxBarLength;
+        if (longest < content) {
+            warn(QObject::tr("master bar %1: beats past %2 bars of its time signature dropped")
+                     .arg(index + 1).arg(maxBarLength));
+            content = longest;
+        }
+        if (content > bar.timesig || (index == 0 && anacrusis && content.isNotZero() && content < bar.timesig)) {
+            bar.length = content;
+        }
         bars.append(bar);
     }
     return bars.size();
 }
 
+void GuitarPro6::addTempo(Measure* measure, const TempoAutomation& t)
+{
+    static const struct {
+        double quarters;
+        const char* symbols;
+    } units[] = {
+        { 0.5, "<sym>metNote8thUp</sym>" },
+        { 1.0, "<sym>metNoteQuarterUp</sym>" },
+        { 1.5, "<sym>metNoteQuarterUp</sym><sym>metAugmentationDot</sym>" },
+        { 2.0, "<sym>metNoteHalfUp</sym>" },
+        { 3.0, "<sym>metNoteHalfUp</sym><sym>metAugmentationDot</sym>" },
+    };
+    const auto& unit = units[t.unit - 1];
+    // the beat at or after the position, else the last one before it
+    const Fraction at = measure->tick()
+                        + Fraction::fromTicks(int(std::lround(t.position * measure->ticks().ticks())));
+    Segment* segment = nullptr;
+    for (Segment* s = measure->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        segment = s;
+        if (!(s->tick() < at)) {
+            break;
+        }
+    }
+    if (!segment) {
+        segment = measure->getSegment(SegmentType::ChordRest, measure->tick());
+    }
+    for (Element* e : segment->annotations()) {
+        if (e->type() == ElementType::TEMPO) {
+            segment->remove(e);
+            delete e;
+            break;
+        }
+    }
+    const double bps = t.value * unit.quarters / 60.0;
+    TempoText* tt = new TempoText(score);
+    tt->setTempo(bps);
+    tt->setXmlText(QString("%1 = %2").arg(unit.symbols).arg(t.value));
+    tt->setTrack(0);
+    segment->add(tt);
+    score->setTempo(segment->tick(), bps);
+}
+
+Fraction GuitarPro6::contentLength(const QDomNode& barsNode, const GPPartInfo& partInfo)
+{
+    Fraction longest(0, 1);
+    for (const QString& barId : barsNode.toElement().text().split(' ')) {
+        const QDomNode bar = getNode(barId, partInfo.firstBar);
+        for (const QString& voiceId : bar.firstChildElement("Voices").text().split(' ')) {
+            if (voiceId.toInt() == -1) {
+                continue;
+            }
+            const QDomNode voice = getNode(voiceId, partInfo.firstVoice);
+            longest = qMax(longest, beatsLength(voice.firstChild().toElement().text(), partInfo));
+        }
+    }
+    return longest;
+}
+
 void GuitarPro6::applyDirections(int barIdx, Measure* m)
 {
     GpBar& bar = bars[barIdx];
-    if (bar.direction.isEmpty()) {
-        return;
-    }
-    for (int s = 0; s < staves; ++s) {
-        const int track = s * VOICES;
-        if (bar.direction == "Fine" || bar.directionStyle == "Jump") {
-            const QString text = jumpText(bar.direction);
-            if (!text.isEmpty()) {
-                StaffText* st = new StaffText(score, Tid::STAFF);
-                st->setPlainText(text);
-                st->setTrack(track);
-                st->setParent(m->getSegment(SegmentType::KeySig, m->tick()));
-                score->addElement(st);
-            }
-        } else if (bar.directionStyle == "Target") {
-            const bool segno = bar.direction == "Segno" || bar.direction == "SegnoSegno";
-            const bool coda = bar.direction == "Coda" || bar.direction == "DoubleCoda";
-            const SymId id = segno ? SymId::segno : coda ? SymId::coda : SymId::noSym;
-            Symbol* sym = new Symbol(score);
-            sym->setSym(id);
-            sym->setTrack(track);
-            m->getSegment(SegmentType::BarLine, m->tick())->add(sym);
-            if (bar.direction == "SegnoSegno" || bar.direction == "DoubleCoda") {
-                Symbol* second = new Symbol(score);
-                second->setSym(id);
-                second->setTrack(track);
-                m->getSegment(SegmentType::ChordRest, m->tick())->add(second);
-            }
-        }
+    for (const QString& name : bar.directions) {
+        addDirection(m, name);
     }
     bar.direction.clear();
 }
@@ -565,7 +595,7 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
                     }
                 }
             }
-            measure->setTicks(bar.timesig);
+            measure->setTicks(bar.length.isZero() ? bar.timesig : bar.length);
         }
         for (QDomNode c = mb.firstChild(); !c.isNull(); c = c.nextSibling()) {
             const QString name = c.nodeName();
@@ -581,10 +611,13 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
                     fermatas[i].append(fermata);
                 }
             } else if (name == "Repeat") {
+                // a bar may both start and end a repeat
                 const QDomElement e = c.toElement();
-                if (e.attribute("start") == "true") {
+                const bool start = e.attribute("start") == "true";
+                if (start) {
                     measure->setRepeatStart(true);
-                } else {
+                }
+                if (e.hasAttribute("end") ? e.attribute("end") == "true" : !start) {
                     measure->setRepeatEnd(true);
                 }
                 measure->setRepeatCount(e.attribute("count").toInt());
@@ -739,14 +772,16 @@ void GuitarPro6::readGpif(const QByteArray& data)
 
     bool atZero = false;
     for (const auto& a : tempoAutomations) {
-        atZero = atZero || a.first == 0;
-        MeasureBase* mb = a.first >= 0 ? score->measure(a.first) : nullptr;
-        if (mb && mb->type() == ElementType::MEASURE) {
-            setTempo(a.second.first, static_cast<Measure*>(mb));
+        MeasureBase* mb = a.first.first >= 0 ? score->measure(a.first.first) : nullptr;
+        if (mb && mb->type() == ElementType::MEASURE && a.second.value > 0) {
+            atZero = atZero || (a.first.first == 0 && a.second.position == 0.0);
+            addTempo(static_cast<Measure*>(mb), a.second);
         }
     }
     if (!atZero && score->firstMeasure()) {
-        setTempo(120, score->firstMeasure());
+        TempoAutomation t;
+        t.value = 120;
+        addTempo(score->firstMeasure(), t);
     }
     nodeIndex.clear();
 }

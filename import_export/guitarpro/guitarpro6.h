@@ -2,6 +2,7 @@
 #define CV_GUITARPRO6_H
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 namespace Cv {
 
+class Chord;
 class FretDiagram;
 class Measure;
 class Note;
@@ -33,6 +35,16 @@ struct GPFermata {
     int offsetNumerator = 0;
     int offsetDenominator = 0;
     QString fermataType;
+};
+
+// One tempo change of the master track: the value in beats of its unit per
+// minute (1 eighth, 2 quarter, 3 dotted quarter, 4 half, 5 dotted half), the
+// position in the bar from 0 to 1, and whether it changes gradually.
+struct TempoAutomation {
+    int value = 0;
+    int unit = 2;
+    double position = 0.0;
+    bool linear = false;
 };
 
 // Reads Guitar Pro 6 files: the sector file system, packed or not, and its
@@ -56,6 +68,10 @@ public:
     static constexpr int maxXmlDepth = 256;
     // the most strings a tuning may name
     static constexpr int maxStrings = 16;
+    // the most staves a track may have
+    static constexpr int maxTrackStaves = 8;
+    // an overfull bar grows to at most this many times its time signature
+    static constexpr int maxBarLength = 64;
 
     GuitarPro6(MasterScore* s, int v = 600) : GuitarPro(s, v) {}
     ~GuitarPro6() override;
@@ -86,6 +102,8 @@ protected:
     void readGpif(const QByteArray& data);
     void readScore(const QDomNode& scoreNode);
     void readMasterTracks(const QDomNode& masterTrack);
+    // A tempo text and tempo at the beat of measure the change's position names.
+    void addTempo(Measure* measure, const TempoAutomation& t);
     void readTracks(const QDomNode& tracks);
     // A track child other than its name and instrument; false when unknown.
     virtual bool readTrackNode(const QDomNode& c, Part* part, Staff* staff, bool& hasTuning);
@@ -94,10 +112,16 @@ protected:
     // The part's instrument from a track's "Instrument" ref, with a second
     // staff for grand-staff instruments.
     void readInstrumentRef(const QString& ref, Part* part);
+    // Grows part to count staves, the first with a brace over them all.
+    void addStaves(Part* part, int count);
     void setPartProgram(Part* part, int program);
     // A MIDI channel of 9 makes part a drum part.
     void setPartChannel(Part* part, int channel);
     int findNumMeasures(const GPPartInfo& partInfo);
+    // The length the beats of a master bar's bars fill: that of the longest voice.
+    Fraction contentLength(const QDomNode& barsNode, const GPPartInfo& partInfo);
+    // The length the beats of one voice fill, grace beats not counted.
+    Fraction beatsLength(const QString& beats, const GPPartInfo& partInfo);
     void readMasterBars(const GPPartInfo& partInfo);
     void readBars(const QDomNode& barsNode, Measure* measure, std::vector<ClefType>& lastClefs,
                   const GPPartInfo& partInfo, int measureCounter);
@@ -113,6 +137,9 @@ protected:
     Fraction rhythmToDuration(const QString& value);
     static Fraction fermataToFraction(int numerator, int denominator);
     void addTremoloBar(Segment* segment, int track, int origin, int middle, int destination);
+    // Takes a chord without notes out of its segment: its last grace chord,
+    // l long, takes its place and is returned; null when it had none.
+    Chord* takeEmptyChord(Chord* chord, const Fraction& l);
     void readDrumNote(Note* note, int element, int variation);
     void makeTie(Note* note);
     // Reads one "Note" element into chord; the beat node gives the beat effects.
@@ -126,8 +153,16 @@ protected:
     QMap<int, FretDiagram*> chordDiagrams;
     std::vector<int> lastDynamics;
     Volta* lastVolta = nullptr;
+    // the first master bar is a pickup
+    bool anacrusis = false;
     QMap<int, QList<GPFermata>> fermatas;
     std::map<std::pair<int, int>, Note*> slideOrigins;
+    // the slide origins of legato slides, slurred to where they end
+    std::set<const Note*> legatoSlides;
+    // a drum kit's sounds by the index its notes name, per part
+    std::map<const Part*, std::vector<int>> drumArticulations;
+    // tempo changes by bar and position
+    std::map<std::pair<int, double>, TempoAutomation> tempoAutomations;
 
 private:
     const int fileSystemMagic = 0x53464342;   // "BCFS"

@@ -61,13 +61,43 @@ bool GuitarPro7::readTrackNode(const QDomNode& c, Part* part, Staff* staff, bool
             c.firstChildElement("Sound").firstChildElement("MIDI").firstChildElement("Program").text().toInt();
         setPartProgram(part, program);
     } else if (name == "MidiConnection") {
-        setPartChannel(part, c.firstChildElement("PrimaryChannel").text().toInt());
+        // a drum kit keeps the drum channel
+        if (!drumArticulations.count(part)) {
+            setPartChannel(part, c.firstChildElement("PrimaryChannel").text().toInt());
+        }
+    } else if (name == "InstrumentSet") {
+        readInstrumentSet(c, part);
     } else if (name == "Staves") {
         readTrackProperties(c.firstChild().firstChildElement("Properties"), part, staff->idx() * VOICES, hasTuning);
+        // every staff of the track has its bars: the track's part gets them all
+        int count = 0;
+        for (QDomNode st = c.firstChildElement("Staff"); !st.isNull(); st = st.nextSiblingElement("Staff")) {
+            ++count;
+        }
+        addStaves(part, qMin(count, maxTrackStaves));
     } else {
         return false;
     }
     return true;
+}
+
+void GuitarPro7::readInstrumentSet(const QDomNode& set, Part* part)
+{
+    if (set.firstChildElement("Type").text() != "drumKit") {
+        return;
+    }
+    // the sounds of the kit, numbered over all its elements in order
+    std::vector<int> sounds;
+    const QDomElement elements = set.firstChildElement("Elements");
+    for (QDomElement e = elements.firstChildElement("Element"); !e.isNull(); e = e.nextSiblingElement("Element")) {
+        const QDomElement articulations = e.firstChildElement("Articulations");
+        for (QDomElement a = articulations.firstChildElement("Articulation"); !a.isNull();
+             a = a.nextSiblingElement("Articulation")) {
+            sounds.push_back(qBound(0, a.firstChildElement("OutputMidiNumber").text().toInt(), 127));
+        }
+    }
+    drumArticulations[part] = sounds;
+    setPartChannel(part, GP_DEFAULT_PERCUSSION_CHANNEL);
 }
 
 }  // namespace Cv

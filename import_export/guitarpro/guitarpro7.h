@@ -17,6 +17,8 @@ public:
 
 protected:
     bool readTrackNode(const QDomNode& c, Part* part, Staff* staff, bool& hasTuning) override;
+    // A drum kit's sounds, which its notes name by number, and its drum part.
+    void readInstrumentSet(const QDomNode& set, Part* part);
 };
 
 }  // namespace Cv

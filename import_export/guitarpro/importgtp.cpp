@@ -118,8 +118,13 @@ void setEndBarLines(MasterScore* score, const GuitarPro& gp)
     }
 }
 
-void finish(MasterScore* score, const GuitarPro& gp)
+void finish(MasterScore* score, GuitarPro& gp)
 {
+    gp.finishRepeats();
+    // the sounding pitches under ottavas whose ends moved after they were added
+    for (Staff* staff : score->staves()) {
+        staff->updateOttava();
+    }
     score->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
     addTitleFrame(score, gp);
     setEndBarLines(score, gp);

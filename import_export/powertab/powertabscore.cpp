@@ -250,6 +250,9 @@ void PowerTab::fillMeasure(BeatList& beats, Measure* measure, int staff, std::ve
         rest->setTicks(measure->timesig());
         rest->setDurationType(restDuration(measure->timesig()));
         measure->getSegmentR(SegmentType::ChordRest, Fraction(0, 1))->add(rest);
+    } else if (tick < end) {
+        // the beats end before the bar does: rests fill it
+        score->setRest(tick, track, end - tick, false, nullptr, false);
     }
 }
 
@@ -259,7 +262,8 @@ void PowerTab::addToScore(ptSection& sec)
     Measure* lastMeasure = score->lastMeasure();
     const Fraction tick = lastMeasure ? lastMeasure->tick() + lastMeasure->ticks() : Fraction(0, 1);
     const bool first = !lastMeasure;
-    Fraction lastTS(1, 1);
+    // the first measure shows its time signature, whatever it is
+    Fraction lastTS(0, 1);
     if (first) {
         for (int i = 0; i < staves; ++i) {
             const TrackInfo& info = song.track.infos[size_t(i)];
@@ -328,7 +332,8 @@ void PowerTab::addToScore(ptSection& sec)
                 measure->getSegmentR(SegmentType::KeySig, Fraction(0, 1))->add(ks);
             }
             Clef* clef = new Clef(score);
-            clef->setClefType(firstBlock ? ClefType::G15_MB : ClefType::F8_VB);
+            // guitars sound an octave below the written notes, basses too
+            clef->setClefType(firstBlock ? ClefType::G8_VB : ClefType::F8_VB);
             clef->setTrack(k * VOICES);
             measure->getSegmentR(SegmentType::HeaderClef, Fraction(0, 1))->add(clef);
         }

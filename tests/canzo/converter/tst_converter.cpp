@@ -26,6 +26,7 @@
 #include "import_export/musedata/musedatalines.h"
 #include "libcanzo/ziparchive.h"
 #include "lyrics.h"
+#include "marker.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
@@ -604,14 +605,18 @@ TEST_F(Converter, GuitarPro4And5FilesConvertWithLyricsTemposAndDirections)
         std::vector<std::pair<int, QString>> directions;
         int bar = 1;
         for (Cv::Measure* m = score.firstMeasure(); m; m = m->nextMeasure(), ++bar) {
+            // directions: markers by label and jumps by text, which playback follows
+            for (Cv::Element* e : m->el()) {
+                if (e->type() == Cv::ElementType::MARKER) {
+                    directions.push_back({ bar, static_cast<Cv::Marker*>(e)->label() });
+                } else if (e->type() == Cv::ElementType::JUMP) {
+                    directions.push_back({ bar, static_cast<Cv::TextBase*>(e)->plainText() });
+                }
+            }
             for (Cv::Segment* s = m->first(); s; s = s->next()) {
                 for (Cv::Element* e : s->annotations()) {
                     if (e->type() == Cv::ElementType::TEMPO) {
                         tempos.push_back(static_cast<Cv::TextBase*>(e)->xmlText().section(' ', -1));
-                    } else if (e->type() == Cv::ElementType::STAFF_TEXT) {
-                        directions.push_back({ bar, static_cast<Cv::TextBase*>(e)->plainText() });
-                    } else if (e->type() == Cv::ElementType::SYMBOL) {
-                        directions.push_back({ bar, "symbol" });
                     }
                 }
                 if (s->segmentType() == Cv::SegmentType::ChordRest && s->element(0)) {
@@ -625,7 +630,7 @@ TEST_F(Converter, GuitarPro4And5FilesConvertWithLyricsTemposAndDirections)
         EXPECT_EQ(tempos, std::vector<QString>({ "100", "120" })) << c.in;
         EXPECT_NEAR(score.tempomap()->tempo(1920), 2.0, 1e-9) << c.in;
         if (QByteArray(c.in).endsWith("gp5")) {
-            EXPECT_EQ(directions, (std::vector<std::pair<int, QString>> { { 2, "symbol" }, { 3, "Da Capo" } })) << c.in;
+            EXPECT_EQ(directions, (std::vector<std::pair<int, QString>> { { 2, "segno" }, { 3, "Da Capo" } })) << c.in;
         }
 
         const QString pdf = out(QString(c.in).replace('.', '_') + ".pdf");

@@ -220,7 +220,8 @@ TEST_F(GpHostileFiles45, PitchesStayWithinMidi)
                 }
             }
         }
-        EXPECT_GE(notes, 6) << ver;
+        // the harmonic is one note
+        EXPECT_EQ(notes, 5) << ver;
         score->doLayout();
     }
 }

@@ -220,14 +220,18 @@ TEST_F(GpifNotes, GraceBeatOnBeat)
     const std::vector<Chord*> c = chords(s, 0);
     ASSERT_GE(c.size(), 1u);
     EXPECT_EQ(c[0]->tick(), Fraction(0, 1));
-    EXPECT_EQ(c[0]->graceNotes().size(), 2u);
-    // the chord keeps the grace beat's first note beside its own
-    std::vector<int> p;
-    for (Note* n : c[0]->notes()) {
-        p.push_back(n->pitch());
+    // the grace beat is one grace chord of both its notes; the chord has its own alone
+    ASSERT_EQ(c[0]->graceNotes().size(), 1u);
+    const Chord* grace = c[0]->graceNotes().front();
+    EXPECT_EQ(grace->noteType(), NoteType::GRACE4);
+    std::vector<int> g;
+    for (Note* n : grace->notes()) {
+        g.push_back(n->pitch());
     }
-    std::sort(p.begin(), p.end());
-    EXPECT_EQ(p, (std::vector<int> { 43, 52 }));
+    std::sort(g.begin(), g.end());
+    EXPECT_EQ(g, (std::vector<int> { 43, 48 }));
+    ASSERT_EQ(c[0]->notes().size(), 1u);
+    EXPECT_EQ(c[0]->notes().front()->pitch(), 52);
     EXPECT_EQ(chordRests(s, 0)[1]->tick(), Fraction(1, 4));
 }
 

@@ -13,6 +13,8 @@
 #include "fretdiagram.h"
 #include "gpiffixture.h"
 #include "instrument.h"
+#include "jump.h"
+#include "marker.h"
 #include "part.h"
 #include "rehearsalmark.h"
 #include "staff.h"
@@ -271,7 +273,8 @@ TEST_F(GpifMasterBars, EndingsAndRepeats)
     EXPECT_EQ(measure(s, 0)->repeatCount(), 0);
     EXPECT_TRUE(measure(s, 3)->repeatEnd());
     EXPECT_FALSE(measure(s, 3)->repeatStart());
-    EXPECT_EQ(measure(s, 3)->repeatCount(), 3);
+    // the first ending goes back once: the second pass takes the next ending
+    EXPECT_EQ(measure(s, 3)->repeatCount(), 2);
     std::vector<Volta*> voltas;
     for (Spanner* sp : spanners(s, ElementType::VOLTA)) {
         voltas.push_back(static_cast<Volta*>(sp));
@@ -284,7 +287,8 @@ TEST_F(GpifMasterBars, EndingsAndRepeats)
     EXPECT_EQ(voltas[0]->endings(), std::vector<int> { 1 });
     EXPECT_EQ(voltas[1]->tick(), Fraction(4, 1));
     EXPECT_EQ(voltas[2]->beginText(), "3,4");
-    EXPECT_EQ(voltas[2]->endings(), (std::vector<int> { 3, 4 }));
+    // past the repeat's end no pass comes back to it: it plays on the first
+    EXPECT_EQ(voltas[2]->endings(), (std::vector<int> { 1, 3, 4 }));
 }
 
 TEST_F(GpifMasterBars, FreeTime)
@@ -329,16 +333,29 @@ TEST_F(GpifMasterBars, SectionsAndDirections)
     EXPECT_EQ(static_cast<RehearsalMark*>(marks[1])->plainText(), "Verse");
     EXPECT_FALSE(static_cast<RehearsalMark*>(marks[1])->hasFrame());
 
-    const std::vector<Element*> jumps = annotations(measure(s, 1), ElementType::STAFF_TEXT);
+    // directions are jumps and markers of their measures, which playback follows
+    auto inMeasure = [](Measure* m, ElementType type) {
+        std::vector<Element*> l;
+        for (Element* e : m->el()) {
+            if (e->type() == type) {
+                l.push_back(e);
+            }
+        }
+        return l;
+    };
+    const std::vector<Element*> jumps = inMeasure(measure(s, 1), ElementType::JUMP);
     ASSERT_EQ(jumps.size(), 1u);
-    EXPECT_EQ(static_cast<StaffText*>(jumps[0])->plainText(), "D.C. al Fine");
-    const std::vector<Element*> segno = annotations(measure(s, 2), ElementType::SYMBOL);
+    const Jump* jump = static_cast<Jump*>(jumps[0]);
+    EXPECT_EQ(jump->plainText(), "D.C. al Fine");
+    EXPECT_EQ(jump->jumpTo(), "start");
+    EXPECT_EQ(jump->playUntil(), "fine");
+    const std::vector<Element*> segno = inMeasure(measure(s, 2), ElementType::MARKER);
     ASSERT_EQ(segno.size(), 1u);
-    EXPECT_EQ(static_cast<Symbol*>(segno[0])->sym(), SymId::segno);
-    const std::vector<Element*> codas = annotations(measure(s, 3), ElementType::SYMBOL);
-    // one at the bar line, one more at the first chord
-    ASSERT_EQ(codas.size(), 2u);
-    for (Element* e : codas) {
-        EXPECT_EQ(static_cast<Symbol*>(e)->sym(), SymId::coda);
-    }
+    EXPECT_EQ(static_cast<Marker*>(segno[0])->markerType(), Marker::Type::SEGNO);
+    EXPECT_EQ(static_cast<Marker*>(segno[0])->label(), "segno");
+    const std::vector<Element*> codas = inMeasure(measure(s, 3), ElementType::MARKER);
+    ASSERT_EQ(codas.size(), 1u);
+    EXPECT_EQ(static_cast<Marker*>(codas[0])->markerType(), Marker::Type::VARCODA);
+    EXPECT_EQ(static_cast<Marker*>(codas[0])->label(), "varcoda");
+    EXPECT_TRUE(annotations(measure(s, 3), ElementType::SYMBOL).empty());
 }

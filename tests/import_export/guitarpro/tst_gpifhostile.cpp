@@ -68,7 +68,6 @@ TEST_F(GpifHostileFiles, RefusedWithAReason)
           "rhythm 0: tuplet 0/2" },
         { "a million dots", bcfs(with("</NoteValue>", "</NoteValue><AugmentationDot count=\"1000000\"/>")),
           "rhythm 0: 1000000 dots" },
-        { "string 9 of 6", bcfs(with("<String>0</String>", "<String>9</String>")), "note 0: string 9 of 6" },
         { "midi 300", bcfs(with("<Property name=\"String\">", "<Property name=\"Midi\"><Number>300</Number></Property>"
                                                                "<Property name=\"String\">")),
           "note 0: pitch 300" },
@@ -94,11 +93,21 @@ TEST_F(GpifHostileFiles, HandledAsFarAsTheyGo)
     gpx(extra);
     EXPECT_EQ(score->nstaves(), 1);
 
-    // one beat named 100000 times fills the measure and the rest is dropped
+    // one beat named 100000 times: the measure grows to 64 times its time
+    // signature to hold them, and the rest is dropped
     GpifDoc many = song();
     many.voices[0] = GpifDoc::voice(0, QString("0 ").repeated(99999) + "0");
     gpx(many);
-    EXPECT_EQ(chords(score.get(), 0).size(), 4u);
+    EXPECT_EQ(chords(score.get(), 0).size(), 256u);
+    EXPECT_EQ(score->firstMeasure()->ticks(), Fraction(64, 1));
+
+    // a note on a string the guitar lacks is dropped, the rest of the file read
+    GpifDoc string9 = song();
+    string9.beats[0] = GpifDoc::beat(0, 0, "0 1");
+    string9.notes << GpifDoc::fretNote(1, 9, 3);
+    gpx(string9);
+    ASSERT_EQ(chords(score.get(), 0).size(), 1u);
+    EXPECT_EQ(chords(score.get(), 0)[0]->notes().size(), 1u);
 
     // a beat without a rhythm adds nothing of no length
     GpifDoc noRhythm = song();

@@ -209,27 +209,28 @@ TEST_F(GpVersion4, FretsAndPitchesAreCapped)
 
 TEST_F(GpVersion4, HarmonicsTremolosAndFingerings)
 {
+    // one note sounds each harmonic of fret 5 on the top string (64): a
+    // natural one two octaves over the string, the others above the fretted
+    // note, an artificial one touched 5 frets higher two octaves over it
     const struct {
         int kind;
         const char* text;
-        int secondFret;   // -1: no second note
-    } harmonics[] = { { 1, nullptr, -1 }, { 3, "T.H.", -1 }, { 4, "P.H.", -1 }, { 5, "S.H.", -1 }, { 15, "A.H.", 10 } };
+        int pitch;
+    } harmonics[] = { { 1, nullptr, 88 }, { 3, "T.H.", 81 }, { 4, "P.H.", 81 }, { 5, "S.H.", 81 }, { 15, "A.H.", 93 } };
     for (const auto& h : harmonics) {
         importBytes(song4({ { noteBeat(0, effectNote(5, 0, 0x10, QByteArray(1, char(h.kind)))) } }).encode(), "a.gp4");
         Chord* c = chords(score.get(), 0).front();
-        Note* n = c->notes().front()->fret() == 5 ? c->notes().front() : c->notes().back();
+        ASSERT_EQ(c->notes().size(), 1u) << h.kind;
+        Note* n = c->notes().front();
         const std::vector<QString> t = texts(n, ElementType::TEXT);
         EXPECT_EQ(t.size(), h.text ? 1u : 0u) << h.kind;
         if (h.text && !t.empty()) {
             EXPECT_EQ(t[0], h.text);
         }
-        ASSERT_EQ(c->notes().size(), h.secondFret < 0 ? 1u : 2u) << h.kind;
-        if (h.secondFret >= 0) {
-            Note* other = c->notes().front() == n ? c->notes().back() : c->notes().front();
-            EXPECT_EQ(other->fret(), h.secondFret);
-            EXPECT_EQ(other->string(), 0);
-            EXPECT_EQ(other->pitch(), 74);
-        }
+        EXPECT_EQ(n->pitch(), h.pitch) << h.kind;
+        EXPECT_EQ(n->fret(), 5) << h.kind;
+        EXPECT_EQ(n->string(), 0) << h.kind;
+        EXPECT_EQ(n->headGroup(), NoteHead::Group::HEAD_DIAMOND) << h.kind;
     }
 
     const struct {

@@ -7,11 +7,11 @@
 #include "dynamic.h"
 #include "gpimportfixture.h"
 #include "guitarpro5.h"
+#include "jump.h"
 #include "lyrics.h"
+#include "marker.h"
 #include "rehearsalmark.h"
 #include "slur.h"
-#include "stafftext.h"
-#include "symbol.h"
 #include "text.h"
 #include "tie.h"
 #include "volta.h"
@@ -138,19 +138,16 @@ TEST_F(GpVersion5, DirectionsAtTheStartOfTheirMeasures)
         int index = 1;
         std::vector<std::pair<int, QString>> found;
         for (Measure* m = sc->firstMeasure(); m; m = m->nextMeasure(), ++index) {
-            for (Segment* seg = m->first(); seg; seg = seg->next()) {
-                for (Element* e : seg->annotations()) {
-                    if (e->type() == ElementType::SYMBOL) {
-                        EXPECT_EQ(seg->tick(), m->tick());
-                        found.push_back({ index, static_cast<Symbol*>(e)->symName() });
-                    } else if (e->type() == ElementType::STAFF_TEXT) {
-                        EXPECT_EQ(seg->tick(), m->tick());
-                        found.push_back({ index, static_cast<StaffText*>(e)->plainText() });
-                    }
+            // markers and jumps of the measure, which playback follows
+            for (Element* e : m->el()) {
+                if (e->type() == ElementType::MARKER) {
+                    found.push_back({ index, static_cast<Marker*>(e)->label() });
+                } else if (e->type() == ElementType::JUMP) {
+                    found.push_back({ index, static_cast<Jump*>(e)->plainText() + " to " + static_cast<Jump*>(e)->jumpTo() });
                 }
             }
         }
-        const std::vector<std::pair<int, QString>> expected { { 5, "segno" }, { 12, "Da Capo" } };
+        const std::vector<std::pair<int, QString>> expected { { 5, "segno" }, { 12, "Da Capo to start" } };
         EXPECT_EQ(found, expected);
     }
 }
@@ -310,11 +307,13 @@ TEST_F(GpVersion5, NoteEffects)
     EXPECT_EQ(from->spannerFor().front()->type(), ElementType::GLISSANDO);
     EXPECT_EQ(from->spannerFor().front()->endElement(), c[5]->notes().front());
 
-    // an artificial harmonic: a second note at fret 3 + 32
-    ASSERT_EQ(c[6]->notes().size(), 2u);
-    Note* h = c[6]->notes().front()->fret() == 35 ? c[6]->notes().front() : c[6]->notes().back();
-    EXPECT_EQ(h->fret(), 35);
-    EXPECT_EQ(h->pitch(), 99);
+    // an artificial harmonic naming G an octave up, on the G of fret 3 (67):
+    // the one note sounds 79, fretted where it was
+    ASSERT_EQ(c[6]->notes().size(), 1u);
+    Note* h = c[6]->notes().front();
+    EXPECT_EQ(h->fret(), 3);
+    EXPECT_EQ(h->pitch(), 79);
+    EXPECT_EQ(h->headGroup(), NoteHead::Group::HEAD_DIAMOND);
     EXPECT_EQ(noteTexts(h), std::vector<QString>({ "A.H." }));
 
     // fade in and slap: the slap's text and the fade-in mark

@@ -149,8 +149,8 @@ TEST_F(PtbImport, PartsStavesAndTuning)
         ClefType clef;
         int key;
     } parts[] = {
-        { "Lead", 6, 40, ClefType::G15_MB, 1 },
-        { "Rhythm", 6, 40, ClefType::G15_MB, 1 },
+        { "Lead", 6, 40, ClefType::G8_VB, 1 },
+        { "Rhythm", 6, 40, ClefType::G8_VB, 1 },
         { "Bass", 4, 28, ClefType::F8_VB, 0 },
     };
     for (int i = 0; i < 3; ++i) {
@@ -200,8 +200,10 @@ TEST_F(PtbImport, MeasuresRepeatsMarksTempoAndSignatures)
     ASSERT_EQ(tempi.size(), 1u);
     EXPECT_EQ(static_cast<TempoText*>(tempi[0])->xmlText(), "<sym>metNoteQuarterUp</sym> = 90");
 
-    // 4/4 at the start shows none; 3/4 shows one per staff
-    EXPECT_TRUE(elementsIn(m0, ElementType::TIME_SIG).empty());
+    // the start shows its 4/4 and the change its 3/4, one per staff
+    const std::vector<Element*> first = elementsIn(m0, ElementType::TIME_SIG);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(static_cast<TimeSig*>(first[0])->sig(), Fraction(4, 4));
     const std::vector<Element*> sigs = elementsIn(m2, ElementType::TIME_SIG);
     ASSERT_EQ(sigs.size(), 3u);
     EXPECT_EQ(static_cast<TimeSig*>(sigs[0])->sig(), Fraction(3, 4));

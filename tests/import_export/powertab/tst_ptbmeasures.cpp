@@ -74,11 +74,12 @@ TEST_F(PtbMeasures, TimeSignatureElements)
         std::vector<PtbBar> starts;
         std::vector<int> sigsPerMeasure;
     } cases[] = {
-        { "4/4 first", { barOf(4, 4) }, { 0 } },
-        { "2/2 first", { barOf(2, 2) }, { 0 } },
+        // the first measure shows its signature, common time too
+        { "4/4 first", { barOf(4, 4) }, { 1 } },
+        { "2/2 first", { barOf(2, 2) }, { 1 } },
         { "3/4 first", { barOf(3, 4) }, { 1 } },
         { "2/4 after 4/8", { barOf(4, 8), barOf(2, 4) }, { 1, 0 } },
-        { "3/4 after 4/4", { barOf(4, 4), barOf(3, 4) }, { 0, 1 } },
+        { "3/4 after 4/4", { barOf(4, 4), barOf(3, 4) }, { 1, 1 } },
     };
     for (const auto& c : cases) {
         importSong(sections(std::vector<std::vector<PtbPosition>>(c.starts.size(), { q(0, 0, 0, 8) }), c.starts));
@@ -220,7 +221,12 @@ TEST_F(PtbMeasures, DurationsDotsAndTuplets)
     dotted.flagsA = 1;
     importSong(sections({ { dd, dotted } }));
     std::vector<ChordRest*> l = chordRests(score.get(), 0);
-    ASSERT_EQ(l.size(), 2u);
+    // rests fill the 3/16 the beats leave of the bar
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[2]->type(), ElementType::REST);
+    EXPECT_EQ(l[3]->type(), ElementType::REST);
+    EXPECT_EQ(l[2]->ticks() + l[3]->ticks(), Fraction(3, 16));
+    EXPECT_EQ(l[3]->tick() + l[3]->ticks(), Fraction(1, 1));
     EXPECT_EQ(l[0]->ticks(), Fraction(7, 16));
     EXPECT_EQ(l[0]->durationType().dots(), 2);
     EXPECT_EQ(l[1]->ticks(), Fraction(3, 8));
@@ -342,7 +348,10 @@ TEST_F(PtbMeasures, NotesWithoutAStringAndSlashesWithoutALength)
     wide.guitars.sections[0].slashes = { odd, after };
     importSong(wide);
     l = chordRests(score.get(), VOICES);
-    ASSERT_EQ(l.size(), 2u);
+    // and a rest fills the half the two slashes leave
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[2]->type(), ElementType::REST);
+    EXPECT_EQ(l[2]->ticks(), Fraction(1, 2));
     ASSERT_EQ(l[0]->type(), ElementType::CHORD);
     EXPECT_EQ(static_cast<Chord*>(l[0])->notes().size(), 10u);
     EXPECT_EQ(l[0]->ticks(), Fraction(1, 4));

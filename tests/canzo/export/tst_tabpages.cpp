@@ -1,0 +1,246 @@
+// Pages of opened Guitar Pro and PowerTab files, exported to SVG and read
+// back shape by shape: bend arrows with their amounts above the staff,
+// chord names over their diagrams, the guitar clef and the time signature
+// at the start of a PowerTab staff.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "bend.h"
+#include "chord.h"
+#include "clef.h"
+#include "fretdiagram.h"
+#include "harmony.h"
+#include "import_export/powertab/ptbbytes.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "page.h"
+#include "segment.h"
+#include "staff.h"
+#include "svgcheck.h"
+#include "timesig.h"
+#include "canzo/windowtest.h"
+
+namespace tst_tabpages {
+
+using namespace Cv;
+using CvTest::StaffBand;
+using CvTest::SvgShape;
+
+// Boxes of shapes that come within 2 × gap of each other joined into one.
+QList<QRectF> clusters(const QList<SvgShape>& shapes, double gap)
+{
+    QList<QRectF> boxes;
+    for (const SvgShape& s : shapes) {
+        boxes.append(s.box);
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < boxes.size() && !merged; ++i) {
+            for (int j = i + 1; j < boxes.size() && !merged; ++j) {
+                // a line's box has no width or no height: both are grown
+                if (boxes[i].adjusted(-gap, -gap, gap, gap).intersects(boxes[j].adjusted(-gap, -gap, gap, gap))) {
+                    boxes[i] |= boxes[j];
+                    boxes.removeAt(j);
+                    merged = true;
+                }
+            }
+        }
+    }
+    return boxes;
+}
+
+class TabPages : public CvTest::WindowTest
+{
+protected:
+    // Page index of score exported to SVG; its shapes.
+    QList<SvgShape> page(Score* score, int index)
+    {
+        const QString file = pages.filePath(QString("page-%1.svg").arg(index + 1));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(window->saveSvg(score, &f, index, false, {}));
+        f.close();
+        return CvTest::svgShapes(file);
+    }
+
+    MasterScore* open(const QString& path)
+    {
+        MasterScore* score = window->openScore(path);
+        EXPECT_NE(score, nullptr) << qPrintable(path);
+        if (score) {
+            score->doLayout();
+        }
+        return score;
+    }
+
+    QTemporaryDir pages;
+};
+
+// Every rise of a bend ends in an arrow above its staff, the amount just
+// over the tip, and the curve starts right of a note head.
+TEST_F(TabPages, BendArrowsAndAmountsStandAboveTheStaff)
+{
+    MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro7/bends.gp");
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    int bendsOnPage = 0;
+    for (Element* e : score->pages().front()->elements()) {
+        bendsOnPage += e->type() == ElementType::BEND && e->visible();
+    }
+    ASSERT_GT(bendsOnPage, 0);
+
+    const QList<SvgShape> shapes = page(score, 0);
+    const QList<StaffBand> staves = CvTest::staffBands(shapes, sp, 10.0 * sp);
+    ASSERT_FALSE(staves.isEmpty());
+    const QList<SvgShape> bend = CvTest::shapesOfClass(shapes, "Bend");
+    const QList<SvgShape> heads = CvTest::shapesOfClass(shapes, "Note");
+    const QList<SvgShape> arrows = CvTest::shapesWhere(bend, [](const SvgShape& s) {
+        return s.filled && s.tag != "use" && s.points.size() == 3;
+    });
+    const QList<SvgShape> curves = CvTest::shapesWhere(bend, [](const SvgShape& s) { return s.stroked && !s.filled; });
+    const QList<SvgShape> glyphs = CvTest::shapesWhere(bend, [](const SvgShape& s) {
+        return s.filled && !(s.tag != "use" && s.points.size() == 3);
+    });
+    const QList<QRectF> words = clusters(glyphs, 0.1 * sp);
+    ASSERT_GE(curves.size(), bendsOnPage);
+    ASSERT_GE(arrows.size(), bendsOnPage);
+
+    int rises = 0;
+    for (const SvgShape& a : arrows) {
+        // the tip: the point the other two lie on one side of
+        const QPointF tip = *std::min_element(a.points.begin(), a.points.end(), [](const QPointF& p, const QPointF& q) {
+            return p.y() < q.y();
+        });
+        const bool up = std::count_if(a.points.begin(), a.points.end(),
+                                      [&](const QPointF& p) { return p.y() > tip.y() + 0.1 * sp; })
+                        == 2;
+        if (!up) {
+            continue;
+        }
+        ++rises;
+        // the staff below the tip: its top line at least a space lower
+        const StaffBand* below = nullptr;
+        for (const StaffBand& b : staves) {
+            if (tip.x() >= b.left && tip.x() <= b.right && b.bottom > tip.y() && (!below || b.top < below->top)) {
+                below = &b;
+            }
+        }
+        ASSERT_NE(below, nullptr) << "arrow tip at " << tip.x() << "," << tip.y() << " over no staff";
+        EXPECT_GE(below->top - tip.y(), 1.0 * sp) << "arrow tip at " << tip.x() << "," << tip.y() << " not above the staff";
+        // its amount: the word of glyphs just above the tip, across it
+        QRectF amount;
+        for (const QRectF& word : words) {
+            if (word.bottom() <= tip.y() + 0.05 * sp && word.bottom() >= tip.y() - 1.0 * sp
+                && word.left() <= tip.x() && word.right() >= tip.x()) {
+                amount = word;
+            }
+        }
+        EXPECT_FALSE(amount.isNull()) << "no amount over the arrow at " << tip.x() << "," << tip.y();
+        EXPECT_LT(std::abs(amount.center().x() - tip.x()), 0.3 * sp) << "amount off the tip at " << tip.x();
+    }
+    EXPECT_GE(rises, bendsOnPage);
+
+    for (const SvgShape& c : curves) {
+        const QPointF start = *std::min_element(c.points.begin(), c.points.end(), [](const QPointF& p, const QPointF& q) {
+            return p.x() < q.x();
+        });
+        const bool besideHead = std::any_of(heads.begin(), heads.end(), [&](const SvgShape& h) {
+            return start.x() >= h.box.right() && start.x() <= h.box.right() + 0.6 * sp
+                   && start.y() >= h.box.top() - 3.0 * sp && start.y() <= h.box.bottom();
+        });
+        // the later steps of a bend start where the one before ended
+        const bool fromArrow = std::any_of(arrows.begin(), arrows.end(), [&](const SvgShape& a) {
+            return a.box.adjusted(-0.1 * sp, -0.1 * sp, 0.1 * sp, 0.1 * sp).contains(start);
+        });
+        EXPECT_TRUE(besideHead || fromArrow) << "curve from " << start.x() << "," << start.y()
+                                             << " starts beside no note head";
+    }
+}
+
+// The chord diagrams of a rhythm track carry their names above them.
+TEST_F(TabPages, ChordNamesStandOverTheirDiagrams)
+{
+    MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro7/chords.gp");
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    int diagrams = 0;
+    for (Element* e : score->pages().front()->elements()) {
+        if (e->type() == ElementType::FRET_DIAGRAM) {
+            ++diagrams;
+            const FretDiagram* fd = static_cast<FretDiagram*>(e);
+            ASSERT_NE(fd->harmony(), nullptr) << "a diagram at tick " << e->tick().ticks() << " without a name";
+            EXPECT_FALSE(fd->harmony()->harmonyName().isEmpty());
+        }
+    }
+    ASSERT_GT(diagrams, 0);
+
+    const QList<SvgShape> shapes = page(score, 0);
+    const QList<QRectF> grids = clusters(CvTest::shapesOfClass(shapes, "FretDiagram"), 0.3 * sp);
+    const QList<QRectF> names = clusters(CvTest::shapesOfClass(shapes, "Harmony"), 0.3 * sp);
+    ASSERT_EQ(grids.size(), diagrams);
+    ASSERT_EQ(names.size(), diagrams);
+    for (const QRectF& g : grids) {
+        const bool named = std::any_of(names.begin(), names.end(), [&](const QRectF& n) {
+            return n.bottom() <= g.top() + 0.1 * sp && n.bottom() >= g.top() - 2.0 * sp
+                   && std::abs(n.center().x() - g.center().x()) < 0.5 * g.width();
+        });
+        EXPECT_TRUE(named) << "diagram at " << g.left() << "," << g.top() << " has no name above it";
+    }
+}
+
+// A PowerTab guitar staff starts with the guitar's octave clef and its 4/4.
+TEST_F(TabPages, PowerTabStaffShowsItsClefAndTimeSignature)
+{
+    CvTest::PtbSong song;
+    song.guitars.infos.push_back(CvTest::PtbTrackInfo());
+    CvTest::PtbSection section;
+    CvTest::PtbStaff staff;
+    for (int i = 0; i < 4; ++i) {
+        staff.voice0.push_back(CvTest::ptbBeat(i, 4, { CvTest::ptbNote(i + 2, 1) }));
+    }
+    section.staves.push_back(staff);
+    song.guitars.sections.push_back(section);
+    const QString file = pages.filePath("song.ptb");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(song.encode());
+    f.close();
+
+    MasterScore* score = open(file);
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    const Measure* first = score->firstMeasure();
+    ASSERT_NE(first, nullptr);
+    const Segment* clefSeg = first->findSegment(SegmentType::HeaderClef, first->tick());
+    ASSERT_NE(clefSeg, nullptr);
+    ASSERT_NE(clefSeg->element(0), nullptr);
+    EXPECT_EQ(static_cast<Clef*>(clefSeg->element(0))->clefType(), ClefType::G8_VB);
+
+    const QList<SvgShape> shapes = page(score, 0);
+    const QList<StaffBand> staves = CvTest::staffBands(shapes, sp, 10.0 * sp);
+    ASSERT_FALSE(staves.isEmpty());
+    const StaffBand& top = staves.front();
+    const QList<QRectF> clefs = clusters(CvTest::shapesOfClass(shapes, "Clef"), 0.1 * sp);
+    const QList<QRectF> sigs = clusters(CvTest::shapesOfClass(shapes, "TimeSig"), 0.5 * sp);
+    auto onTop = [&](const QRectF& r) { return r.center().y() > top.top && r.center().y() < top.bottom; };
+    const auto clef = std::find_if(clefs.begin(), clefs.end(), onTop);
+    const auto sig = std::find_if(sigs.begin(), sigs.end(), onTop);
+    ASSERT_NE(clef, clefs.end()) << "no clef on the first staff";
+    ASSERT_NE(sig, sigs.end()) << "no time signature on the first staff";
+    // the clef at the start, its 8 below the staff; the 4/4 after it, on the lines
+    EXPECT_LT(clef->left() - top.left, 2.0 * sp);
+    EXPECT_GT(clef->bottom(), top.bottom + 0.5 * sp);
+    EXPECT_GT(sig->left(), clef->right());
+    EXPECT_LT(sig->left() - clef->right(), 6.0 * sp);
+    EXPECT_NEAR(sig->top(), top.top, 0.3 * sp);
+    EXPECT_NEAR(sig->bottom(), top.bottom, 0.3 * sp);
+}
+
+}  // namespace tst_tabpages

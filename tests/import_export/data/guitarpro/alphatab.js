@@ -1,0 +1,65 @@
+// Reads Guitar Pro or PowerTab files with alphaTab and prints, one line per
+// file, what it holds as a JSON object: title, tempo, tracks with their staves,
+// notes and grace notes, bars, and the notes its MIDI generator plays (track,
+// pitch, onset in ticks of 960 to the quarter), repeats unwound.
+// usage: node alphatab.js NODE_MODULES FILE...
+const path = require('path');
+const fs = require('fs');
+const [modules, ...inputs] = process.argv.slice(2);
+const at = require(path.join(modules, '@coderline/alphatab'));
+
+const settings = new at.Settings();
+settings.core.logLevel = at.LogLevel.None;
+at.Logger.logLevel = at.LogLevel.None;
+
+function staffCounts(staff) {
+    let notes = 0, graces = 0;
+    for (const bar of staff.bars)
+        for (const voice of bar.voices)
+            for (const beat of voice.beats) {
+                if (beat.isEmpty)
+                    continue;
+                if (beat.graceType !== at.model.GraceType.None)
+                    graces += beat.notes.length;
+                else
+                    notes += beat.notes.length;
+            }
+    return { notes, graces, bars: staff.bars.length, strings: staff.tuning.slice() };
+}
+
+function describe(input) {
+    let score;
+    try {
+        score = at.importer.ScoreLoader.loadScoreFromBytes(new Uint8Array(fs.readFileSync(input)), settings);
+    } catch (e) {
+        return { file: input, error: String(e && e.message || e) };
+    }
+    const tracks = score.tracks.map(t => ({
+        name: t.name,
+        percussion: t.staves.length > 0 && t.staves[0].isPercussion,
+        staves: t.staves.map(staffCounts),
+    }));
+
+    const played = [];
+    const tempos = [];
+    const handler = {
+        addTickShift() {}, addTimeSignature() {}, addRest() {},
+        addNote(track, start, length, key) { played.push([track, key, start]); },
+        addControlChange() {}, addProgramChange() {},
+        addTempo(tick, tempo) { tempos.push([tick, tempo]); },
+        addBend() {}, addNoteBend() {}, finishTrack() {},
+    };
+    let midiError = null;
+    try {
+        new at.midi.MidiFileGenerator(score, settings, handler).generate();
+    } catch (e) {
+        midiError = String(e && e.message || e);
+    }
+    const repeats = score.masterBars.some(mb => mb.isRepeatStart || mb.repeatCount > 0 || mb.alternateEndings
+                                                || mb.directions && mb.directions.size > 0);
+    return { file: input, title: score.title, tempo: score.tempo, bars: score.masterBars.length, repeats,
+             tracks, played, tempos, midiError };
+}
+
+for (const input of inputs)
+    console.log(JSON.stringify(describe(input)));

@@ -1,0 +1,322 @@
+// Every Guitar Pro file of the shared corpus read by the importer and by
+// alphaTab, a peer reader run in node: per file the tracks, bars, notes,
+// grace notes, title and first tempo agree, and so do the notes played with
+// the repeats unwound (part, pitch and onset). Where the two readings differ
+// for a reason the table below names, that difference is allowed and must
+// still be there.
+
+#include <map>
+#include <set>
+#include <tuple>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "chord.h"
+#include "box.h"
+#include "gpimportfixture.h"
+#include "midi/eventmap.h"
+#include "note.h"
+#include "part.h"
+#include "playback/synthesizerstate.h"
+#include "staff.h"
+#include "text.h"
+
+using namespace Cv;
+
+namespace tst_gpalphatab {
+
+// A difference between the two readings that is a different but defensible
+// reading of the file, one line each.
+struct KnownDifference {
+    const char* file;
+    const char* what;
+    const char* reason;
+};
+
+#define GRACE "grace notes sound on the beat and take their time from their chord; alphaTab sounds them ahead of it"
+#define STROKE "the notes of a stroke follow each other a 64th apart; alphaTab's only a few ticks apart"
+#define SLIDE "the note a slide leads to (or a tied note that slides on) sounds again; alphaTab bends into it"
+#define OVERFULL "an overfull bar is lengthened to hold its beats; alphaTab sounds the beats past its end over the next bar"
+#define PASSES "the fourth pass of the repeat, which no ending names, plays the closing bar and goes on; alphaTab stops"
+#define TIES "a tie over chords without its string is written into them as tied notes, which alphaTab does not count"
+#define V5HARMONIC "a version 5 harmonic sounds the pitch class it names above the fretted note, a tapped one the node " \
+                   "between its frets; alphaTab reads other pitches"
+
+const KnownDifference knownDifferences[] = {
+    { "guitarpro3/effects.gp3", "played", GRACE "; " STROKE },
+    { "guitarpro3/grace.gp3", "played", GRACE },
+    { "guitarpro3/harmonics.gp3", "played", "the version 3 reader takes no harmonics from the beat effects: the fretted "
+                                            "notes sound" },
+    { "guitarpro3/strokes.gp3", "played", STROKE },
+    { "guitarpro4/effects.gp4", "played", GRACE "; " STROKE "; " SLIDE },
+    { "guitarpro4/fade-to-black.gp4", "notes", TIES },
+    { "guitarpro4/fade-to-black.gp4", "played", GRACE "; " SLIDE },
+    { "guitarpro4/grace.gp4", "played", GRACE },
+    { "guitarpro4/slides.gp4", "played", SLIDE },
+    { "guitarpro4/strokes.gp4", "played", STROKE },
+    { "guitarpro5/canon.gp5", "notes", TIES },
+    { "guitarpro5/canon.gp5", "played", GRACE "; " SLIDE "; " V5HARMONIC "; alphaTab plays the drum pitches 31 and "
+                                        "others of its kit" },
+    { "guitarpro5/effects.gp5", "played", GRACE "; " STROKE "; " SLIDE "; " V5HARMONIC },
+    { "guitarpro5/grace.gp5", "played", GRACE },
+    { "guitarpro5/harmonics.gp5", "played", V5HARMONIC },
+    { "guitarpro5/nightwish.gp5", "played", STROKE "; " SLIDE },
+    { "guitarpro5/percussion-all.gp5", "played", "the file's drum pitches 27 to 34 are kept; alphaTab plays other drums "
+                                                 "of its kit for them" },
+    { "guitarpro5/repeat-close-alternate-endings.gp5", "played", PASSES },
+    { "guitarpro5/slides.gp5", "played", SLIDE },
+    { "guitarpro5/strokes.gp5", "played", STROKE },
+    { "guitarpro6/effects.gpx", "played", GRACE "; " STROKE "; " OVERFULL },
+    { "guitarpro6/grace.gpx", "played", GRACE },
+    { "guitarpro6/repeat-close-alternate-endings.gpx", "played", PASSES },
+    { "guitarpro6/slides.gpx", "played", SLIDE },
+    { "guitarpro6/strokes.gpx", "played", STROKE },
+    { "guitarpro7/bends-advanced.gp", "played", GRACE },
+    { "guitarpro7/effects.gp", "played", GRACE "; " STROKE "; " OVERFULL },
+    { "guitarpro7/fermata.gp", "graces", "a grace beat that no beat of its bar follows is a chord of its own" },
+    { "guitarpro7/fermata.gp", "notes", "a grace beat that no beat of its bar follows is a chord of its own" },
+    { "guitarpro7/grace.gp", "played", GRACE },
+    { "guitarpro7/repeat-close-alternate-endings.gp", "played", PASSES },
+    { "guitarpro7/simile-mark.gp", "played", "a simile bar plays the bar before it, whose repeat its sign shows; "
+                                             "alphaTab plays the notes the file keeps under the sign" },
+    { "guitarpro7/slides.gp", "played", SLIDE },
+    { "guitarpro7/strokes.gp", "played", STROKE },
+    { "guitarpro8/canon-audio-track.gp", "played", OVERFULL },
+    { "guitarpro8/faulty.gp", "played", SLIDE },
+};
+
+// (part, pitch, onset in ticks of 960 to the quarter)
+using Played = std::tuple<int, int, int>;
+
+struct Reading {
+    QString error;
+    QString title;
+    int tempo = 0;
+    int bars = 0;
+    bool repeats = false;
+    std::vector<int> notes;    // per part
+    std::vector<int> graces;   // per part
+    std::multiset<Played> played;
+};
+
+Reading peerReading(const QJsonObject& o)
+{
+    Reading r;
+    r.error = o.value("error").toString();
+    r.title = o.value("title").toString();
+    r.tempo = o.value("tempo").toInt();
+    r.bars = o.value("bars").toInt();
+    r.repeats = o.value("repeats").toBool();
+    for (const QJsonValue t : o.value("tracks").toArray()) {
+        int notes = 0;
+        int graces = 0;
+        for (const QJsonValue s : t.toObject().value("staves").toArray()) {
+            notes += s.toObject().value("notes").toInt();
+            graces += s.toObject().value("graces").toInt();
+        }
+        r.notes.push_back(notes);
+        r.graces.push_back(graces);
+    }
+    for (const QJsonValue p : o.value("played").toArray()) {
+        const QJsonArray a = p.toArray();
+        r.played.emplace(a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt());
+    }
+    return r;
+}
+
+QString frameTitle(MasterScore* score)
+{
+    MeasureBase* first = score->first();
+    if (!first || first->type() != ElementType::VBOX) {
+        return QString();
+    }
+    for (Element* e : first->el()) {
+        if (e->type() == ElementType::TEXT && static_cast<Text*>(e)->tid() == Tid::TITLE) {
+            return static_cast<Text*>(e)->plainText();
+        }
+    }
+    return QString();
+}
+
+Reading ourReading(MasterScore* score)
+{
+    Reading r;
+    r.title = frameTitle(score);
+    r.tempo = qRound(score->tempomap()->tempo(0) * 60.0);
+    r.bars = score->nmeasures();
+    const QList<Part*>& parts = score->parts();
+    r.notes.assign(size_t(parts.size()), 0);
+    r.graces.assign(size_t(parts.size()), 0);
+    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < score->ntracks(); ++track) {
+            Element* e = s->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            Chord* c = static_cast<Chord*>(e);
+            const size_t part = size_t(parts.indexOf(c->part()));
+            r.notes[part] += int(c->notes().size());
+            for (Chord* g : c->graceNotes()) {
+                r.graces[part] += int(g->notes().size());
+            }
+        }
+    }
+    EventMap events;
+    score->renderMidi(&events, false, true, SynthesizerState::defaultState());
+    // the notes themselves: not the other pitches a glissando or an ornament sounds
+    for (const auto& i : events) {
+        const NPlayEvent& e = i.second;
+        if (e.type() == ME_NOTEON && e.velo() > 0 && e.note() && e.pitch() == e.note()->ppitch()) {
+            r.played.emplace(parts.indexOf(e.note()->part()), e.pitch(), i.first * 960 / Canzo::division);
+        }
+    }
+    return r;
+}
+
+QString describePlayed(const std::multiset<Played>& a, const std::multiset<Played>& b)
+{
+    std::vector<Played> onlyA;
+    std::vector<Played> onlyB;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    auto list = [](const std::vector<Played>& l) {
+        QStringList s;
+        for (size_t i = 0; i < l.size() && i < 6; ++i) {
+            s << QString("%1:%2@%3").arg(std::get<0>(l[i])).arg(std::get<1>(l[i])).arg(std::get<2>(l[i]));
+        }
+        return s.join(' ') + (l.size() > 6 ? " ..." : "");
+    };
+    return QString("%1 played of %2; ours only (%3): %4; alphaTab only (%5): %6")
+        .arg(a.size()).arg(b.size()).arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
+}
+
+// What differs between our reading and alphaTab's: (what, how).
+std::map<QString, QString> differences(const Reading& ours, const Reading& peer)
+{
+    std::map<QString, QString> d;
+    auto vec = [](const std::vector<int>& v) {
+        QStringList s;
+        for (int i : v) {
+            s << QString::number(i);
+        }
+        return s.join(',');
+    };
+    if (ours.title != peer.title) {
+        d["title"] = QString("\"%1\" / \"%2\"").arg(ours.title, peer.title);
+    }
+    if (ours.tempo != peer.tempo) {
+        d["tempo"] = QString("%1 / %2").arg(ours.tempo).arg(peer.tempo);
+    }
+    if (ours.notes.size() != peer.notes.size()) {
+        d["tracks"] = QString("%1 / %2").arg(ours.notes.size()).arg(peer.notes.size());
+    }
+    if (ours.bars != peer.bars) {
+        d["bars"] = QString("%1 / %2").arg(ours.bars).arg(peer.bars);
+    }
+    if (ours.notes != peer.notes) {
+        d["notes"] = QString("%1 / %2").arg(vec(ours.notes), vec(peer.notes));
+    }
+    if (ours.graces != peer.graces) {
+        d["graces"] = QString("%1 / %2").arg(vec(ours.graces), vec(peer.graces));
+    }
+    if (ours.played != peer.played) {
+        d["played"] = describePlayed(ours.played, peer.played);
+    }
+    return d;
+}
+
+class GpAlphaTab : public GpImportFixture
+{
+protected:
+    // alphaTab's reading of every file, by path; empty with a reason in
+    // skipReason when node or the package is missing.
+    std::map<QString, QJsonObject> peerReadings(const QStringList& files, QString* skipReason)
+    {
+        std::map<QString, QJsonObject> readings;
+        const QString node = QStandardPaths::findExecutable("node");
+        const QString modules = QString(CANTOVIA_NPM_DIR);
+        if (node.isEmpty()) {
+            *skipReason = "node is not installed: run scripts/deps.sh";
+            return readings;
+        }
+        if (!QFile::exists(modules + "/@coderline/alphatab/package.json")) {
+            *skipReason = QString("alphaTab is missing from %1: run scripts/deps.sh").arg(modules);
+            return readings;
+        }
+        QProcess p;
+        p.start(node, QStringList { CvTest::dataPath("guitarpro/alphatab.js"), modules } + files);
+        EXPECT_TRUE(p.waitForFinished(600000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            if (o.contains("file")) {
+                readings[o.value("file").toString()] = o;
+            }
+        }
+        return readings;
+    }
+};
+
+TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
+{
+    const QDir corpus(GUITARPRO_CORPUS_DIR);
+    QStringList files;
+    for (QDirIterator it(corpus.path(), { "*.gp*", "*.gtp", "*.ptb" }, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        files << it.next();
+    }
+    files.sort();
+    if (files.isEmpty()) {
+        GTEST_SKIP() << "no files in " << qPrintable(corpus.path());
+    }
+    QString skipReason;
+    const std::map<QString, QJsonObject> peer = peerReadings(files, &skipReason);
+    if (!skipReason.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skipReason);
+    }
+
+    std::set<std::pair<QString, QString>> seen;
+    for (const QString& path : files) {
+        const QString name = corpus.relativeFilePath(path);
+        SCOPED_TRACE(qPrintable(name));
+        ASSERT_TRUE(peer.count(path)) << "alphaTab gave no reading";
+        const Reading theirs = peerReading(peer.at(path));
+        std::map<QString, QString> diff;
+        if (import(path) != ScoreFileError::NoError) {
+            diff["read"] = Canzo::lastError;
+        } else {
+            score->connectTies(false);
+            score->rebuildMidiMapping();
+            score->doLayout();
+            diff = differences(ourReading(score.get()), theirs);
+        }
+        if (!theirs.error.isEmpty()) {
+            diff["peer"] = theirs.error;
+        }
+        for (const auto& d : diff) {
+            bool known = false;
+            for (const KnownDifference& k : knownDifferences) {
+                known = known || (name == k.file && d.first == k.what);
+            }
+            if (known) {
+                seen.emplace(name, d.first);
+            } else {
+                ADD_FAILURE() << qPrintable(name) << " " << qPrintable(d.first) << ": ours / alphaTab "
+                              << qPrintable(d.second);
+            }
+        }
+    }
+    for (const KnownDifference& k : knownDifferences) {
+        if (*k.file && !seen.count({ k.file, k.what })) {
+            ADD_FAILURE() << k.file << " " << k.what << " no longer differs: the table says \"" << k.reason << "\"";
+        }
+    }
+}
+
+}  // namespace tst_gpalphatab

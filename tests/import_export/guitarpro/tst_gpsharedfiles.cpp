@@ -1,0 +1,295 @@
+// The Guitar Pro files of other programs that once lost, doubled or moved
+// notes, read in place: every note of an overfull bar kept through a save,
+// grace notes once, one note per harmonic, every bar of a repeat with
+// alternate endings played, a pickup in time and the bar directions as
+// markers and jumps that playback follows. With small documents of our own:
+// a track of two staves, tempo units and changes inside a bar, and a note
+// on a string the instrument lacks.
+
+#include <set>
+
+#include "chord.h"
+#include "gpiffixture.h"
+#include "jump.h"
+#include "marker.h"
+#include "midi/eventmap.h"
+#include "note.h"
+#include "part.h"
+#include "playback/repeatlist.h"
+#include "playback/synthesizerstate.h"
+#include "staff.h"
+#include "tempotext.h"
+
+using namespace Cv;
+using namespace CvTest;
+
+namespace tst_gpsharedfiles {
+
+QString shared(const QString& name)
+{
+    return QString(GUITARPRO_CORPUS_DIR) + "/" + name;
+}
+
+// Notes and grace notes of every track, in score order.
+struct Counts {
+    int notes = 0;
+    int graces = 0;
+};
+
+Counts counts(Score* s)
+{
+    Counts c;
+    for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < s->ntracks(); ++track) {
+            Element* e = seg->element(track);
+            if (e && e->type() == ElementType::CHORD) {
+                Chord* chord = static_cast<Chord*>(e);
+                c.notes += int(chord->notes().size());
+                for (Chord* g : chord->graceNotes()) {
+                    c.graces += int(g->notes().size());
+                }
+            }
+        }
+    }
+    return c;
+}
+
+// The note-ons playback sounds: (pitch, onset in ticks, measure number from 1).
+std::multiset<std::tuple<int, int, int>> played(MasterScore* s)
+{
+    s->rebuildMidiMapping();
+    EventMap events;
+    s->renderMidi(&events, false, true, SynthesizerState::defaultState());
+    std::multiset<std::tuple<int, int, int>> l;
+    for (const auto& i : events) {
+        const NPlayEvent& e = i.second;
+        if (e.type() == ME_NOTEON && e.velo() > 0 && e.note()) {
+            l.emplace(e.pitch(), i.first, e.note()->chord()->measure()->no() + 1);
+        }
+    }
+    return l;
+}
+
+class GpSharedFiles : public GpifFixture
+{
+protected:
+    MasterScore* open(const QString& name)
+    {
+        const ScoreFileError rv = import(shared(name));
+        EXPECT_EQ(rv, ScoreFileError::NoError) << qPrintable(name) << ": " << qPrintable(Canzo::lastError);
+        if (rv != ScoreFileError::NoError) {
+            return nullptr;
+        }
+        score->connectTies(false);
+        score->doLayout();
+        return score.get();
+    }
+};
+
+TEST_F(GpSharedFiles, OverfullBarsKeepEveryNoteThroughASave)
+{
+    const struct {
+        const char* file;
+        int notes;
+    } files[] = {
+        { "guitarpro7/notes.gp", 28 },
+        { "guitarpro6/notes.gpx", 28 },
+        { "guitarpro7/fingering.gp", 10 },
+        { "guitarpro6/fingering.gpx", 10 },
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        MasterScore* s = open(f.file);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(counts(s).notes, f.notes);
+        // each sounds once, in a bar long enough to hold it
+        const auto sounding = played(s);
+        EXPECT_EQ(int(sounding.size()), f.notes);
+        for (const auto& p : sounding) {
+            EXPECT_LT(std::get<1>(p), s->lastMeasure()->endTick().ticks());
+        }
+        std::unique_ptr<MasterScore> again = reread(s);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(counts(again.get()).notes, f.notes);
+        EXPECT_EQ(again->lastMeasure()->endTick(), s->lastMeasure()->endTick());
+    }
+}
+
+TEST_F(GpSharedFiles, GraceNotesOnceAndHarmonicsOneNoteEach)
+{
+    for (const char* file : { "guitarpro7/grace.gp", "guitarpro6/grace.gpx", "guitarpro5/grace.gp5" }) {
+        SCOPED_TRACE(file);
+        ASSERT_NE(open(file), nullptr);
+        const Counts c = counts(score.get());
+        EXPECT_EQ(c.notes, 2);
+        EXPECT_EQ(c.graces, 2);
+    }
+    for (const char* file : { "guitarpro7/harmonics.gp", "guitarpro6/harmonics.gpx", "guitarpro5/harmonics.gp5",
+                              "guitarpro4/harmonics.gp4" }) {
+        SCOPED_TRACE(file);
+        ASSERT_NE(open(file), nullptr);
+        EXPECT_EQ(counts(score.get()).notes, 5);
+        int diamonds = 0;
+        for (Chord* c : chords(score.get(), 0)) {
+            EXPECT_EQ(c->notes().size(), 1u) << "chord at tick " << c->tick().ticks();
+            for (Note* n : c->notes()) {
+                diamonds += n->headGroup() == NoteHead::Group::HEAD_DIAMOND;
+            }
+        }
+        EXPECT_GT(diamonds, 0);
+    }
+}
+
+TEST_F(GpSharedFiles, AlternateEndingsPlayEveryBar)
+{
+    for (const char* file : { "guitarpro7/repeat-close-alternate-endings.gp",
+                              "guitarpro6/repeat-close-alternate-endings.gpx",
+                              "guitarpro5/repeat-close-alternate-endings.gp5" }) {
+        SCOPED_TRACE(file);
+        MasterScore* s = open(file);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->nmeasures(), 5);
+        std::set<int> bars;
+        for (const auto& p : played(s)) {
+            bars.insert(std::get<2>(p));
+        }
+        EXPECT_EQ(bars, (std::set<int> { 1, 2, 3, 4, 5 }));
+    }
+}
+
+TEST_F(GpSharedFiles, PickupBarPlaysInTime)
+{
+    MasterScore* s = open("guitarpro7/anacrusis.gp");
+    ASSERT_NE(s, nullptr);
+    Measure* first = s->firstMeasure();
+    ASSERT_NE(first, nullptr);
+    EXPECT_LT(first->ticks(), first->timesig());
+    // alphaTab's onsets of the file's six notes, in ticks of 960 to the quarter
+    std::vector<int> onsets;
+    for (const auto& p : played(s)) {
+        onsets.push_back(std::get<1>(p) * 960 / Canzo::division);
+    }
+    std::sort(onsets.begin(), onsets.end());
+    EXPECT_EQ(onsets, (std::vector<int> { 0, 960, 1920, 2880, 3840, 4800 }));
+}
+
+TEST_F(GpSharedFiles, DirectionsBecomeMarkersAndJumpsThatPlaybackFollows)
+{
+    for (const char* file : { "guitarpro5/directions.gp5", "guitarpro8/directions.gp" }) {
+        SCOPED_TRACE(file);
+        MasterScore* s = open(file);
+        ASSERT_NE(s, nullptr);
+        std::set<QString> labels;
+        std::vector<Jump*> jumps;
+        for (Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
+            for (Element* e : m->el()) {
+                if (e->type() == ElementType::MARKER) {
+                    labels.insert(static_cast<Marker*>(e)->label());
+                } else if (e->type() == ElementType::JUMP) {
+                    jumps.push_back(static_cast<Jump*>(e));
+                }
+            }
+        }
+        EXPECT_TRUE(labels.count("segno"));
+        EXPECT_TRUE(labels.count("codab"));
+        ASSERT_FALSE(jumps.empty());
+        // the first jump goes where a marker stands, or to the start
+        const QString to = jumps.front()->jumpTo();
+        EXPECT_TRUE(to == "start" || labels.count(to)) << qPrintable(to);
+        // playback takes it: more than one run, longer than the bars
+        RepeatList* runs = s->repeatList();
+        runs->update(true);
+        EXPECT_GT(runs->size(), 1u);
+        EXPECT_GT(runs->ticks(), s->lastMeasure()->endTick().ticks());
+    }
+}
+
+// A GP7 track with two staves: both kept, braced, each with its notes.
+TEST_F(GpSharedFiles, TrackOfTwoStavesKeepsBoth)
+{
+    GpifDoc d;
+    d.tracks << "<Track id=\"0\"><Name>Piano</Name><Instrument ref=\"pno\"/><Staves>"
+                "<Staff><Properties/></Staff><Staff><Properties/></Staff></Staves></Track>";
+    d.masterBars << GpifDoc::masterBar("0 1");
+    d.bars << GpifDoc::bar(0, "0 -1 -1 -1") << GpifDoc::bar(1, "1 -1 -1 -1", "<Clef>F4</Clef>");
+    d.voices << GpifDoc::voice(0, "0 1") << GpifDoc::voice(1, "2");
+    const QString midi("<Property name=\"Midi\"><Number>%1</Number></Property>");
+    d.beats << GpifDoc::beat(0, 0, "0") << GpifDoc::beat(1, 0, "1") << GpifDoc::beat(2, 1, "2 3");
+    d.notes << GpifDoc::note(0, midi.arg(72)) << GpifDoc::note(1, midi.arg(74)) << GpifDoc::note(2, midi.arg(48))
+            << GpifDoc::note(3, midi.arg(55));
+    d.rhythms << GpifDoc::rhythm(0, "Half") << GpifDoc::rhythm(1, "Whole");
+    MasterScore* s = gp(d);
+    ASSERT_EQ(s->parts().size(), 1);
+    ASSERT_EQ(s->nstaves(), 2);
+    EXPECT_EQ(s->staff(0)->part(), s->staff(1)->part());
+    ASSERT_FALSE(s->staff(0)->brackets().empty());
+    std::vector<int> upper;
+    for (Chord* c : chords(s, 0)) {
+        upper.push_back(c->upNote()->pitch());
+    }
+    EXPECT_EQ(upper, (std::vector<int> { 72, 74 }));
+    const std::vector<Chord*> lower = chords(s, VOICES);
+    ASSERT_EQ(lower.size(), 1u);
+    EXPECT_EQ(lower.front()->notes().size(), 2u);
+    std::unique_ptr<MasterScore> again = reread(s);
+    ASSERT_EQ(again->nstaves(), 2);
+    EXPECT_EQ(chords(again.get(), VOICES).size(), 1u);
+}
+
+// Tempo automations: the beat unit counts, and a change inside a bar comes
+// at its place there.
+TEST_F(GpSharedFiles, TempoUnitsAndChangesInsideABar)
+{
+    GpifDoc d = oneTrack({ "<Time>4/4</Time>", "<Time>4/4</Time>" });
+    d.masterTrack = "<Automations>"
+                    "<Automation><Type>Tempo</Type><Linear>false</Linear><Bar>0</Bar><Position>0</Position>"
+                    "<Value>80 1</Value></Automation>"
+                    "<Automation><Type>Tempo</Type><Linear>false</Linear><Bar>1</Bar><Position>0.5</Position>"
+                    "<Value>60 3</Value></Automation>"
+                    "<Automation><Type>Tempo</Type><Linear>false</Linear><Bar>1</Bar><Position>0</Position>"
+                    "<Value>100 2</Value></Automation>"
+                    "</Automations>";
+    d.bars[0] = GpifDoc::bar(0, "0 -1 -1 -1");
+    d.bars[1] = GpifDoc::bar(1, "1 -1 -1 -1");
+    d.voices << GpifDoc::voice(0, "0 1 2 3") << GpifDoc::voice(1, "4 5 6 7");
+    for (int i = 0; i < 8; ++i) {
+        d.beats << GpifDoc::beat(i, 0, QString::number(i));
+        d.notes << GpifDoc::fretNote(i, 2, i);
+    }
+    d.rhythms << GpifDoc::rhythm(0, "Quarter");
+    MasterScore* s = gp(d);
+    const int bar = 4 * Canzo::division;
+    // 80 eighths, 100 quarters, then 60 dotted quarters, in quarters per second
+    EXPECT_NEAR(s->tempomap()->tempo(0), 40.0 / 60.0, 1e-9);
+    EXPECT_NEAR(s->tempomap()->tempo(bar), 100.0 / 60.0, 1e-9);
+    EXPECT_NEAR(s->tempomap()->tempo(bar + Canzo::division), 100.0 / 60.0, 1e-9);
+    EXPECT_NEAR(s->tempomap()->tempo(bar + 2 * Canzo::division), 90.0 / 60.0, 1e-9);
+    std::unique_ptr<MasterScore> again = reread(s);
+    EXPECT_NEAR(again->tempomap()->tempo(0), 40.0 / 60.0, 1e-9);
+    EXPECT_NEAR(again->tempomap()->tempo(bar + 2 * Canzo::division), 90.0 / 60.0, 1e-9);
+}
+
+// A note on a string the guitar lacks is dropped with a warning; the rest of
+// the file opens.
+TEST_F(GpSharedFiles, NoteOnAMissingStringIsDroppedAlone)
+{
+    GpifDoc d = oneTrack({ "<Time>4/4</Time>" });
+    d.bars[0] = GpifDoc::bar(0, "0 -1 -1 -1");
+    d.voices << GpifDoc::voice(0, "0 1");
+    d.beats << GpifDoc::beat(0, 0, "0 1") << GpifDoc::beat(1, 0, "2");
+    d.notes << GpifDoc::fretNote(0, 2, 3) << GpifDoc::fretNote(1, 6, 1) << GpifDoc::fretNote(2, 0, 5);
+    d.rhythms << GpifDoc::rhythm(0, "Half");
+    MasterScore* s = gpx(d);
+    EXPECT_EQ(counts(s).notes, 2);
+    const std::vector<Chord*> l = chords(s, 0);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0]->notes().size(), 1u);
+    EXPECT_EQ(l[0]->notes().front()->pitch(), 50 + 3);
+    EXPECT_EQ(l[1]->notes().front()->pitch(), 40 + 5);
+
+    MasterScore* faulty = open("guitarpro8/faulty.gp");
+    ASSERT_NE(faulty, nullptr);
+    EXPECT_GT(counts(faulty).notes, 0);
+}
+
+}  // namespace tst_gpsharedfiles
