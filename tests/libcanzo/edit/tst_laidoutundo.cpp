@@ -5,6 +5,9 @@
 #include "libcanzo/edit/laidoutcmdsfixture.h"
 
 #include "clef.h"
+#include "hairpin.h"
+#include "sline.h"
+#include "spannermap.h"
 #include "selection.h"
 
 namespace tst_laidoutundo {
@@ -109,6 +112,59 @@ TEST_F(LaidOutUndo, TimeRemovalsUndoneGiveTheStavesTheirClefsKeysAndSignaturesBa
         reopen(reopened);
         EXPECT_EQ(staffTables(score.get()), staffTables(&reopened)) << "after redo";
     }
+}
+
+// The end of a hairpin moved with the keyboard in edit mode, then the
+// segment's place reset to the style's: saved and opened again, the hairpin
+// ends where it was moved to, and undo gives the file back.
+TEST_F(LaidOutUndo, AHairpinWhoseEndAloneWasMovedKeepsItWhenReopened)
+{
+    openPiano(48);
+    score->startCmd();
+    Hairpin* h = score->addHairpin(HairpinType::CRESC_HAIRPIN, measure(20)->tick() + Fraction(1, 4),
+                                   measure(20)->endTick(), 0);
+    score->endCmd();
+    ASSERT_TRUE(h && h->frontSegment());
+    const QByteArray added = savedDocument(score.get());
+    LineSegment* seg = static_cast<LineSegment*>(h->frontSegment());
+    const double before = seg->pos2().x();
+
+    EditData ed;
+    ed.curGrip = Grip::END;
+    ed.key = Qt::Key_Right;
+    ed.evtDelta = QPointF(2 * score->spatium(), 0.0);
+    score->startCmd();
+    seg->startEditDrag(ed);
+    seg->editDrag(ed);
+    seg->endEditDrag(ed);
+    score->endCmd();
+    ed.clearData();
+    // the segment's place reset to the style's, as the inspector does
+    score->startCmd();
+    seg->undoResetProperty(Pid::OFFSET);
+    score->endCmd();
+    ASSERT_TRUE(seg->isStyled(Pid::OFFSET));
+    ASSERT_NEAR(seg->pos2().x(), before + 2 * score->spatium(), 0.01);
+
+    MasterScore reopened;
+    const QByteArray saved = reopen(reopened);
+    reopened.doLayout();
+    std::vector<const Hairpin*> found;
+    for (const auto& i : reopened.spannerMap().map()) {
+        if (i.second->type() == ElementType::HAIRPIN) {
+            found.push_back(static_cast<const Hairpin*>(i.second));
+        }
+    }
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_TRUE(found.front()->frontSegment());
+    EXPECT_NEAR(found.front()->frontSegment()->pos2().x(), seg->pos2().x(), 0.01);
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
+
+    score->undoRedo(true, nullptr);
+    score->undoRedo(true, nullptr);
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == added) << firstDifference(added, undone).toStdString();
 }
 
 }  // namespace tst_laidoutundo
