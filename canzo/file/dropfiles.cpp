@@ -59,7 +59,12 @@ void Cantovia::dropEvent(QDropEvent* event)
         }
         // reading reports its own errors and adds the recent score
         if (MasterScore* score = readScore(url.toLocalFile())) {
-            view = appendScore(score);
+            const int index = appendScore(score);
+            if (index < 0) {
+                delete score;
+            } else {
+                view = index;
+            }
         }
     }
     if (view != -1) {
