@@ -347,8 +347,6 @@ public:
 
     // score tabs
     // Opens score in a tab, replacing the tab of the same file; its index.
-    // -1, the score not taken, when the user keeps that tab (Cancel on
-    // saving its changes).
     int appendScore(MasterScore* score) override;
     void closeScore(Score* score) override;
     void setCurrentView(int tabIdx, int idx) override;

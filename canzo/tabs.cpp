@@ -48,10 +48,6 @@ int Cantovia::appendScore(MasterScore* score)
                               && score->fileInfo().canonicalFilePath() == s->fileInfo().canonicalFilePath();
         if (sameImport || sameFile) {
             removeTab(i);
-            if (scoreList.value(i) == s) {
-                // the user kept the score there, with its changes
-                return -1;
-            }
             index = i;
             break;
         }

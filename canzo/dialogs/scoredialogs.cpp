@@ -208,12 +208,7 @@ void Cantovia::scoreUnrolled(MasterScore* original)
     if (!score) {
         return;
     }
-    const int index = appendScore(score);
-    if (index < 0) {
-        delete score;
-        return;
-    }
-    setCurrentScoreView(index);
+    setCurrentScoreView(appendScore(score));
 }
 
 void Cantovia::editInstrumentList()
@@ -261,18 +256,11 @@ void Cantovia::setMidiReopenInProgress(const QString& file)
 
 void Cantovia::reimportMidiFile(const QString& file)
 {
-    // the score made from the file goes without a question unless it was
-    // edited; kept (Cancel on saving its changes), it stays as it was
-    MasterScore* old = cs ? cs->masterScore() : nullptr;
-    const bool created = old && old->created();
-    if (old) {
-        old->setCreated(false);
+    // the score made from the file goes without a question unless it was edited
+    if (cs) {
+        cs->masterScore()->setCreated(false);
     }
-    if (!openScore(file, true, true, QString()) && old && scoreList.contains(old)) {
-        old->setCreated(created);
-        // the panel goes on with the file of the tab it shows
-        midiPanelOnSwitchToFile(old->importedFilePath());
-    }
+    openScore(file, true, true, QString());
 }
 
 void Cantovia::setMidiPanelIcons()

@@ -59,12 +59,7 @@ void Cantovia::dropEvent(QDropEvent* event)
         }
         // reading reports its own errors and adds the recent score
         if (MasterScore* score = readScore(url.toLocalFile())) {
-            const int index = appendScore(score);
-            if (index < 0) {
-                delete score;
-            } else {
-                view = index;
-            }
+            view = appendScore(score);
         }
     }
     if (view != -1) {

@@ -173,10 +173,6 @@ MasterScore* Cantovia::openScore(const QString& fn, bool switchTab, bool conside
     score->doLayout();
     if (considerInCurrentSession) {
         const int tabIdx = appendScore(score);
-        if (tabIdx < 0) {
-            delete score;
-            return nullptr;
-        }
         if (switchTab && !modalActive()) {
             setCurrentScoreView(tabIdx);
         }

@@ -313,39 +313,6 @@ TEST_F(MidiPanel, AnEditedScoreIsAskedForBeforeItIsReplaced)
     EXPECT_NE(window->scores().first(), first);
 }
 
-// Cancel on the question keeps the edited score in its tab, alone, with
-// its changes; closing the tab later asks again and drops the options.
-TEST_F(MidiPanel, CancelOnTheQuestionKeepsTheEditedScoreAndItsTab)
-{
-    const QString midi = writeMidi("song.mid", 2);
-    open(writeScore("native.cvcx"));
-    MasterScore* first = open(midi);
-    ASSERT_EQ(window->scores().indexOf(first), 1);
-    makeDirty(first);
-    const int chords = chordCount(first);
-    model()->setData(model()->index(0, column("Max. quantization")), 1);
-    EXPECT_TRUE(becomes(ui().pushButtonCancel, true));
-    {
-        ModalScript script({ CvTest::pressButton(QMessageBox::Cancel) });
-        apply();
-        EXPECT_EQ(script.answered(), 1);
-    }
-    ASSERT_EQ(window->scores().size(), 2);
-    EXPECT_EQ(window->scores()[1], first);
-    EXPECT_EQ(window->currentScore()->masterScore(), first);
-    EXPECT_TRUE(first->dirty());
-    EXPECT_EQ(chordCount(first), chords);
-    EXPECT_FALSE(panel->isHidden());
-
-    {
-        ModalScript script({ CvTest::pressButton(QMessageBox::Discard) });
-        window->removeTab(1);
-        EXPECT_EQ(script.answered(), 1);
-    }
-    ASSERT_EQ(window->scores().size(), 1);
-    EXPECT_FALSE(midiImportOperations.hasMidiFile(midi));
-}
-
 TEST_F(MidiPanel, ClosingTheTabDropsTheOptions)
 {
     const QString midi = writeMidi("song.mid", 2);
