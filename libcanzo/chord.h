@@ -136,6 +136,9 @@ public:
 
     // stem direction, stem length and the measures of the chord
     void computeUp() override;
+    // The direction computeUp gives, without the beam; with freshLines from
+    // the lines the notes' pitches take now, not those of the last layout.
+    bool stemUp(bool freshLines) const;
     double defaultStemLength() const;
     double minAbsStemLength() const;
     void layoutStem1() override;

@@ -489,6 +489,15 @@ void Segment::add(Element* e)
         }
         break;
     case ElementType::KEY_SIG:
+        if (track >= 0 && track < nslots()) {
+            // a key the layout put where a command brings one back gives way;
+            // the history frees it, as nothing else reaches it
+            Element* old = _elist[size_t(track)];
+            UndoStack* history = score()->undoStack();
+            if (old && old != e && old->generated() && old->type() == ElementType::KEY_SIG && history) {
+                history->keepDetached(old);
+            }
+        }
         store(e, track);
         if (staff && !e->generated()) {
             staff->setKey(tick(), static_cast<KeySig*>(e)->keySigEvent());

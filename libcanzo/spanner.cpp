@@ -128,7 +128,8 @@ bool SpannerSegment::isUserModified() const
 {
     const bool minDistanceKept = propertyFlags(Pid::MIN_DISTANCE) != PropertyFlags::UNSTYLED
                                  && getProperty(Pid::MIN_DISTANCE) == propertyDefault(Pid::MIN_DISTANCE);
-    const bool unmoved = isStyled(Pid::OFFSET) || (offset().isNull() && _offset2.isNull());
+    // a drag of the end point moves only the end
+    const bool unmoved = (isStyled(Pid::OFFSET) || offset().isNull()) && _offset2.isNull();
     return !(autoplace() && visible() && minDistanceKept && unmoved);
 }
 

@@ -39,11 +39,15 @@ SpannerWriter::SpannerWriter(XmlWriter& xml, const Element* current, const Spann
             line->computeEndElement();
         }
     }
-    if (!sp->startElement() || !sp->endElement()) {
+    // a line is placed by its ticks: its start or end may fall inside a chord
+    // or rest, where it has no element
+    const bool byTicks = sp->anchor() == Spanner::Anchor::SEGMENT || sp->anchor() == Spanner::Anchor::MEASURE;
+    if (!byTicks && (!sp->startElement() || !sp->endElement())) {
         qWarning("SpannerWriter: spanner (%s) doesn't have an endpoint!", sp->name());
         return;
     }
-    if (current->type() == ElementType::MEASURE || current->type() == ElementType::SEGMENT || sp->startElement()->type() != current->type()) {
+    if (byTicks || current->type() == ElementType::MEASURE || current->type() == ElementType::SEGMENT
+        || sp->startElement()->type() != current->type()) {
         // located by position: lines at segments, measure-anchored spanners
         if (start) {
             _nextLoc.setTrack(sp->effectiveTrack2());

@@ -315,7 +315,11 @@ void Tie::calculateDirection()
         return;
     }
     if (c1->notes().size() == 1) {
-        setUp(c2 && c1->up() != c2->up() ? true : !c1->up());
+        // an end chord in a later measure may not be laid out yet in this
+        // pass (on a later line): its direction is read from its notes, as
+        // any pass finds it
+        const bool up2 = c2 && (m2 == m1 ? c2->up() : c2->stemUp(true));
+        setUp(c2 && c1->up() != up2 ? true : !c1->up());
         return;
     }
     const Note* above = nullptr;

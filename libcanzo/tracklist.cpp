@@ -576,9 +576,14 @@ bool TrackList::write(Score* score, const Fraction& tick) const
         seg->add(ne);
     }
 
-    // ties between the pieces, and into the music that follows
+    // ties between the pieces, and into the music that follows; the chords
+    // before the written range keep their ties
     if (lastSegment) {
-        for (Segment* s = firstMeasure->first(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        Segment* first = firstMeasure->first(SegmentType::ChordRest);
+        while (first && first->tick() < tick) {
+            first = first->next1(SegmentType::ChordRest);
+        }
+        for (Segment* s = first; s; s = s->next1(SegmentType::ChordRest)) {
             Element* e = s->element(_track);
             if (isTrackListChord(e)) {
                 connectWrittenTies(static_cast<Chord*>(e));

@@ -777,7 +777,9 @@ void Score::timeDelete(Measure* m, Segment* startSegment, const Fraction& f)
     while (after && (after->rtick() < stretchEnd || !after->hasElements())) {
         after = after->next(SegmentType::ChordRest);
     }
-    for (Segment* s = startSegment; after && s && s->rtick() < stretchEnd;) {
+    // (without one in the measure, they go with the time: left behind, they
+    // would stand past the measure's end)
+    for (Segment* s = startSegment; s && s->rtick() < stretchEnd;) {
         Segment* bare = s;
         s = s->next(SegmentType::ChordRest);
         if (bare->segmentType() != SegmentType::ChordRest || bare->hasElements()) {
@@ -785,11 +787,32 @@ void Score::timeDelete(Measure* m, Segment* startSegment, const Fraction& f)
         }
         const std::vector<Element*> annotations = bare->annotations();
         for (Element* a : annotations) {
-            Element* copy = a->clone();
-            copy->setParent(after);
-            undoRemoveElement(a);
-            undoAddElement(copy);
+            if (after) {
+                Element* copy = a->clone();
+                copy->setParent(after);
+                undoRemoveElement(a);
+                undoAddElement(copy);
+            } else {
+                undoRemoveElement(a);
+            }
         }
+    }
+
+    // a clef, breath or bar line standing inside the stretch goes with it;
+    // one where it starts stays for the music after it
+    std::vector<Element*> inside;
+    for (Segment* s = m->first(); s && s->rtick() < stretchEnd; s = s->next()) {
+        if (s->rtick() <= tick || s->isChordRestType()) {
+            continue;
+        }
+        for (Element* e : s->elist()) {
+            if (e && !e->generated()) {
+                inside.push_back(e);
+            }
+        }
+    }
+    for (Element* e : inside) {
+        undoRemoveElement(e);
     }
 
     undoInsertTime(startTick, -f);

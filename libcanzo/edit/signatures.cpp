@@ -107,6 +107,18 @@ void Score::undoChangeKeySig(Staff* ostaff, const Fraction& tick, KeySigEvent ke
         const int track = st->idx() * VOICES;
         Segment* s = m->findSegmentR(SegmentType::KeySig, rtick);
         KeySig* ks = keySigOnTrack(s, track);
+        if (ks && ks->generated()) {
+            // the key a line's start shows is the layout's, which replaces or
+            // deletes it as lines change: the history never names it, and
+            // the change takes a key signature of its own
+            s->remove(ks);
+            if (UndoStack* history = sc->undoStack()) {
+                history->keepDetached(ks);
+            } else {
+                delete ks;
+            }
+            ks = nullptr;
+        }
 
         KeySigEvent nkey = key;
         Interval interval = st->part()->instrument(tick)->transpose();
@@ -116,7 +128,6 @@ void Score::undoChangeKeySig(Staff* ostaff, const Fraction& tick, KeySigEvent ke
         }
         sc->updateInstrumentChangeTranspositions(key, st, tick);
         if (ks) {
-            ks->undoChangeProperty(Pid::GENERATED, false);
             sc->undo(new ChangeKeySig(ks, nkey, ks->showCourtesy()));
             joinKeySigLinks(first, ks);
             first = first ? first : ks;

@@ -498,7 +498,9 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
                             plainTies[tb].second = dn;
                         }
                     } else if (Tie* tf = sn->tieFor()) {
-                        Tie* t = static_cast<Tie*>(copyOf(tf));
+                        // linked below, once its end is known
+                        Tie* t = tf->clone();
+                        t->setAutoplace(true);
                         t->setScore(this);
                         dn->setTieFor(t);
                         t->setStartNote(dn);
@@ -570,15 +572,15 @@ void Score::cloneVoice(int fromTrack, int toTrack, Segment* startSeg, const Frac
     }
 
     // a tie whose end note was not copied along goes: ending on its own
-    // start it would tie the note to itself
+    // start it would tie the note to itself. The others join their source's
+    // links through undo.
     for (const auto& i : tieMap) {
         Tie* t = i.second;
         if (t->endElement() == t->startElement()) {
             t->startNote()->setTieFor(nullptr);
-            if (link) {
-                t->unlink();
-            }
             delete t;
+        } else {
+            undo(new Link(t, i.first));
         }
     }
 

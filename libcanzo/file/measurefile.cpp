@@ -678,6 +678,36 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
         const bool atElement = sp->anchor() == Spanner::Anchor::CHORD || sp->anchor() == Spanner::Anchor::NOTE;
         return atElement ? sp->tick2() < endTick : sp->tick2() <= endTick;
     };
+    // Lines start and end at chord-rest segments. One whose start or end
+    // falls inside a chord or rest (a hairpin left inside a measure rest by
+    // rewritten measures) is written at its tick once the writer has passed it.
+    std::set<Fraction> segmentTicks;
+    for (Segment* s = sseg; s && s != eseg; s = s->next1()) {
+        if (s->enabled() && s->isChordRestType() && s->measure()->mmRestCount() <= 0) {
+            segmentTicks.insert(s->tick());
+        }
+    }
+    struct LineEnd {
+        Fraction tick;
+        const Spanner* spanner;
+        bool start;
+    };
+    std::vector<LineEnd> lineEndsBetween;
+    for (const Spanner* sp : spanners) {
+        if (sp->type() == ElementType::SLUR || sp->anchor() != Spanner::Anchor::SEGMENT) {
+            continue;
+        }
+        if (sp->tick() >= sseg->tick() && sp->tick() < endTick && !segmentTicks.count(sp->tick())
+            && (!clip || endsInRange(sp))) {
+            lineEndsBetween.push_back({ sp->tick(), sp, true });
+        }
+        if (sp->tick2() > sseg->tick() && sp->tick2() < endTick && !segmentTicks.count(sp->tick2())
+            && (!clip || sp->tick() >= sseg->tick())) {
+            lineEndsBetween.push_back({ sp->tick2(), sp, false });
+        }
+    }
+    std::stable_sort(lineEndsBetween.begin(), lineEndsBetween.end(),
+                     [](const LineEnd& a, const LineEnd& b) { return a.tick < b.tick; });
 
     int lastTrackWritten = strack - 1;
     for (int track = strack; track < etrack; ++track) {
@@ -689,11 +719,31 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
         bool timeSigWritten = false;
         bool crWritten = false;
 
+        // the line ends between segments before tick on this track
+        size_t nextLineEnd = 0;
+        auto writeLineEndsBefore = [&](const Fraction& tick) {
+            for (; nextLineEnd < lineEndsBetween.size() && lineEndsBetween[nextLineEnd].tick < tick; ++nextLineEnd) {
+                const LineEnd& le = lineEndsBetween[nextLineEnd];
+                const int leTrack = le.start ? le.spanner->track() : le.spanner->effectiveTrack2();
+                Measure* m = tick2measure(le.tick);
+                if (leTrack != track || !m) {
+                    continue;
+                }
+                voiceOpened |= writeVoiceStartAndMove(xml, le.tick, startTick, track, &lastTrackWritten);
+                if (le.start) {
+                    le.spanner->writeSpannerStart(xml, m, track, le.tick);
+                } else {
+                    le.spanner->writeSpannerEnd(xml, m, track, le.tick);
+                }
+            }
+        };
+
         for (Segment* segment = sseg; segment && segment != eseg; segment = segment->next1()) {
             // a start bar line the layout hides is still the score's
             if (!segment->enabled() && segment->segmentType() != SegmentType::BeginBarLine) {
                 continue;
             }
+            writeLineEndsBefore(segment->tick());
             if (track == 0) {
                 segment->setWritten(false);
             }
@@ -806,6 +856,7 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
                 }
             }
         }
+        writeLineEndsBefore(endTick);
         // spanners that end with the range end at the last measure
         if ((!eseg || clip) && lastM) {
             for (const Spanner* sp : spanners) {

@@ -27,6 +27,7 @@
 #include "tie.h"
 #include "tremolo.h"
 #include "undo/undocommands.h"
+#include "utils.h"
 
 namespace Cv {
 
@@ -51,6 +52,14 @@ bool isTab(const StaffType* t)
 
 void Chord::computeUp()
 {
+    _up = stemUp(false);
+}
+
+// The outer notes decide, by their lines: the lines the last layout gave
+// them, or with fresh lines those their pitches take now (a chord on a later
+// line, read before the pass reaches it, has the lines of an earlier pass).
+bool Chord::stemUp(bool freshLines) const
+{
     const StaffType* tab = staffType();
     const bool tabStaff = isTab(tab);
     const Measure* m = measure();
@@ -59,55 +68,71 @@ void Chord::computeUp()
 
     if (tabStaff && (tab->stemless() || !tab->stemThrough())) {
         if (voices) {
-            _up = evenTrack;
-        } else {
-            _up = tab->stemless() ? false : !tab->stemsDown();
+            return evenTrack;
         }
-        return;
+        return tab->stemless() ? false : !tab->stemsDown();
     }
     if (_stemDirection != Direction::AUTO) {
-        _up = _stemDirection == Direction::UP;
-        return;
+        return _stemDirection == Direction::UP;
     }
+    const Staff* st = staff();
+    // a drum note's line is its drum's, not its pitch's
+    const Staff* lines = freshLines && score() ? score()->staff(vStaffIdx()) : nullptr;
+    if (lines && (tabStaff || lines->isDrumStaff(tick()))) {
+        lines = nullptr;
+    }
+    freshLines = lines != nullptr;
+    const auto line = [&](const Note* n) {
+        return lines ? relStep(absStep(n->tpc(), n->epitch()), lines->clef(tick())) : n->line();
+    };
+    const auto highest = [&]() {
+        const Note* best = _notes.front();
+        for (const Note* n : _notes) {
+            if (line(n) < line(best)) {
+                best = n;
+            }
+        }
+        return best;
+    };
+    const auto lowest = [&]() {
+        const Note* best = _notes.front();
+        for (const Note* n : _notes) {
+            if (line(n) > line(best)) {
+                best = n;
+            }
+        }
+        return best;
+    };
     if (!parent()) {
-        const Note* n = upNote();
-        _up = n && n->line() > 4;
-        return;
+        return !_notes.empty() && line(freshLines ? highest() : upNote()) > 4;
     }
     if (isGrace()) {
-        _up = voices ? evenTrack : true;
-        return;
+        return voices ? evenTrack : true;
     }
     if (staffMove()) {
-        _up = staffMove() > 0;
-        return;
+        return staffMove() > 0;
     }
     if (voices) {
-        _up = evenTrack;
-        return;
+        return evenTrack;
     }
     if (_notes.empty()) {
-        return;
+        return _up;
     }
-    // the outer notes decide; at equal distance from the middle, the count of notes
-    const Staff* st = staff();
     const int mid = st ? st->middleLine(tick()) : 4;
-    const int u = (tabStaff ? 2 * upString() : upNote()->line()) - mid;
+    const int u = (tabStaff ? 2 * upString() : line(freshLines ? highest() : upNote())) - mid;
     if (_notes.size() == 1) {
-        _up = u > 0;
-        return;
+        return u > 0;
     }
-    const int d = (tabStaff ? 2 * downString() : downNote()->line()) - mid;
+    const int d = (tabStaff ? 2 * downString() : line(freshLines ? lowest() : downNote())) - mid;
     if (-u != d) {
-        _up = d > -u;
-        return;
+        return d > -u;
     }
     int sum = 0;
     for (const Note* n : _notes) {
-        const int p = tabStaff ? 2 * tab->physStringToVisual(n->string()) : n->line();
+        const int p = tabStaff ? 2 * tab->physStringToVisual(n->string()) : line(n);
         sum += p <= mid ? -1 : 1;
     }
-    _up = sum > 0;
+    return sum > 0;
 }
 
 double Chord::chordMag() const

@@ -1,7 +1,11 @@
 #ifndef CV_INSERTTIME_H
 #define CV_INSERTTIME_H
 
+#include <vector>
+
 #include "fraction.h"
+#include "keylist.h"
+#include "staff.h"
 #include "undo/undo.h"
 
 namespace Cv {
@@ -10,7 +14,9 @@ class Score;
 
 // Shifts the staves' and parts' time maps after tick by len (negative
 // removes time); undo shifts them back. keepAtTick leaves the staves'
-// clefs and signatures at tick where they are.
+// clefs and signatures at tick where they are. Time taken out drops the
+// clefs and keys inside it from the staves' tables: undo gives the tables
+// back as they were.
 class InsertTime : public UndoCommand
 {
 public:
@@ -21,10 +27,17 @@ public:
     const char* name() const override { return "InsertTime"; }
 
 private:
+    struct Tables {
+        Staff* staff;
+        Staff::ClefList clefs;
+        KeyList keys;
+    };
+
     Score* _score;
     Fraction _tick;
     Fraction _len;
     bool _keepAtTick;
+    std::vector<Tables> _before;
 };
 
 }  // namespace Cv

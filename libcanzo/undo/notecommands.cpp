@@ -149,18 +149,16 @@ CloneVoice::~CloneVoice()
     }
 }
 
-void CloneVoice::cloneLinked(int track, bool spanner)
+// The slurs of each run are copied anew with the chords: a copy the
+// history kept would still name the chords of the run that made it.
+void CloneVoice::cloneLinked(int track)
 {
     Score* score = _d->score();
     UndoStack* stack = score->undoStack();
     const int mark = stack->pushMark();
-    score->cloneVoice(track, _dtrack, _sf, destinationEnd(), true, spanner);
-    // a slur copy is added by a command of the history, which keeps its link
-    const std::vector<UndoCommand*> links = stack->takePushed(mark, [](const UndoCommand* c) {
-        const Link* l = dynamic_cast<const Link*>(c);
-        return l && l->element() && l->element()->type() != ElementType::SLUR;
-    });
-    _links.insert(_links.end(), links.begin(), links.end());
+    score->cloneVoice(track, _dtrack, _sf, destinationEnd(), true, true);
+    const std::vector<UndoCommand*> made = stack->takePushed(mark, [](const UndoCommand*) { return true; });
+    _links.insert(_links.end(), made.begin(), made.end());
 }
 
 void CloneVoice::unlinkCopies()
@@ -245,7 +243,7 @@ void CloneVoice::redo(EditData*)
     if (_otrack != -1) {
         if (_linked) {
             emptyDestination(_dtrack);
-            cloneLinked(_strack, _first);
+            cloneLinked(_strack);
         } else if (_first) {
             // plain copies come with undo commands of their own, recorded
             // after this one: they are undone and redone with it
@@ -254,7 +252,7 @@ void CloneVoice::redo(EditData*)
         return;
     }
     if (_linked) {
-        cloneLinked(_strack, _first);
+        cloneLinked(_strack);
         return;
     }
     if (_first) {
@@ -274,7 +272,7 @@ void CloneVoice::undo(EditData*)
     const Fraction end = destinationEnd();
     if (_linked && _otrack != -1) {
         emptyDestination(_dtrack);
-        cloneLinked(_otrack, true);
+        cloneLinked(_otrack);
     } else if (_linked) {
         score->cloneVoice(_dtrack, _strack, _sf, end, true, true);
     }

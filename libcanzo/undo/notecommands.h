@@ -187,9 +187,11 @@ private:
     // Fills voice 1 of the destination range with rests again.
     void refill(int track);
     // Score::cloneVoice with linked copies from track into the destination;
-    // the links it makes are kept here: a later run makes copies of its own.
-    void cloneLinked(int track, bool spanner);
-    // Takes the copies of the last linked run out of their link lists.
+    // the commands it records (links, slur copies) are kept here: a later
+    // run makes copies of its own.
+    void cloneLinked(int track);
+    // Undoes the commands of the last linked run: its copies leave their
+    // link lists, its slur copies the score.
     void unlinkCopies();
 
     Segment* _sf;

@@ -56,12 +56,18 @@ void Score::endCmd(bool rollback)
         stack->setNestedCmds(stack->nestedCmds() - 1);
         return;
     }
-    if (readOnly() || Canzo::_error || rollback) {
+    const bool failed = readOnly() || Canzo::_error || rollback;
+    if (failed) {
         stack->current()->unwind();
     } else {
         undoFitSpannerEnds();
     }
     update(false);
+    if (failed) {
+        // what the layout changed through undo after the rollback goes too:
+        // the score stays as it was, with no step and no new state
+        stack->current()->unwind();
+    }
     stack->endMacro(stack->current()->childCount() == 0);
     if (dirty()) {
         masterScore()->setPlaylistDirty();

@@ -60,11 +60,21 @@ void UndoCommand::cleanup(bool done)
     }
 }
 
+// The commands leave as undone ones leave the history; only once all are
+// undone, since an earlier one may still need what a later one made (a
+// part's staves their part).
 void UndoCommand::unwind(int keep)
 {
+    std::vector<UndoCommand*> undone;
     while (_children.size() > std::max(keep, 0)) {
         UndoCommand* c = _children.takeLast();
         c->undo(nullptr);
+        undone.push_back(c);
+    }
+    for (UndoCommand* c : undone) {
+        c->cleanup(false);
+    }
+    for (UndoCommand* c : undone) {
         delete c;
     }
 }

@@ -239,6 +239,92 @@ TEST_F(VoiceClone, LinkedCommandRestoresTheDestinationFromTheKeeper)
     }
 }
 
+// Slurs of the source and of the keeper in the linked command: after each
+// undo and redo the destination holds the slur copies of the voice it shows,
+// each between chords of the destination in the score, and no other.
+TEST_F(VoiceClone, LinkedCommandsSlurCopiesJoinTheChordsOfTheirOwnRun)
+{
+    build(1, { { 4, 4 } }, {}, false);
+    std::vector<Chord*> src;
+    for (int i = 0; i < 4; ++i) {
+        src.push_back(putChord(score.get(), Fraction(i, 4), 0, DT::V_QUARTER, { 60 + i }));
+    }
+    std::vector<Chord*> keeper;
+    for (int i = 0; i < 2; ++i) {
+        keeper.push_back(putChord(score.get(), Fraction(i, 2), 2, DT::V_HALF, { 70 + i }));
+    }
+    putRest(score.get(), Fraction(0, 1), 1, DT::V_HALF);
+    putRest(score.get(), Fraction(1, 2), 1, DT::V_HALF);
+    slur(src[0], src[2]);
+    slur(keeper[0], keeper[1]);
+    Segment* s = seg(0, Fraction(0, 1));
+
+    // "start-end" ticks of the slurs on track 1, each checked to join
+    // chords of track 1 that are in the score
+    const auto destinationSlurs = [this]() {
+        std::multiset<std::string> l;
+        for (const auto& i : score->spannerMap().map()) {
+            const Spanner* sp = i.second;
+            if (sp->type() != ElementType::SLUR || sp->track() != 1) {
+                continue;
+            }
+            EXPECT_EQ(sp->startElement(), crAt(sp->tick(), 1)) << "slur from " << sp->tick().toString().toStdString();
+            EXPECT_EQ(sp->endElement(), crAt(sp->tick2(), 1)) << "slur to " << sp->tick2().toString().toStdString();
+            l.insert(std::to_string(sp->tick().ticks()) + "-" + std::to_string(sp->tick2().ticks()));
+        }
+        return l;
+    };
+
+    begin();
+    score->undo(new CloneVoice(s, Fraction(1, 1), s, 0, 1, 2, true));
+    end();
+    EXPECT_EQ(destinationSlurs(), std::multiset<std::string>({ "0-960" }));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        undo();
+        EXPECT_EQ(voice(measure(0), 1), "0:C 1/2, 1/2:C 1/2");
+        EXPECT_EQ(destinationSlurs(), std::multiset<std::string>({ "0-960" }));
+        redo();
+        EXPECT_EQ(voice(measure(0), 1), "0:C 1/4, 1/4:C 1/4, 1/2:C 1/4, 3/4:C 1/4");
+        EXPECT_EQ(destinationSlurs(), std::multiset<std::string>({ "0-960" }));
+    }
+}
+
+// A tie of the source that leads out of the stretch has no copy; the ties
+// inside it are linked to their copies, and after undo and redo the source
+// ties are linked to the copies of the run that stands.
+TEST_F(VoiceClone, LinkedCommandLinksTheTiesInsideTheStretchOnly)
+{
+    build(1, { { 4, 4 }, { 4, 4 } }, {}, false);
+    std::vector<Chord*> c;
+    for (int i = 0; i < 4; ++i) {
+        c.push_back(putChord(score.get(), Fraction(i, 4), 0, DT::V_QUARTER, { 60 }));
+    }
+    Chord* after = putChord(score.get(), Fraction(1, 1), 0, DT::V_WHOLE, { 60 });
+    Tie* inside = tie(c[1], c[2]);
+    Tie* out = tie(c[3], after);
+    for (int track : { 1, 2 }) {
+        putRest(score.get(), Fraction(0, 1), track, DT::V_MEASURE);
+    }
+    Segment* s = seg(0, Fraction(0, 1));
+
+    begin();
+    score->undo(new CloneVoice(s, Fraction(1, 1), s, 0, 1, 2, true));
+    end();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Note* b = chordAt(Fraction(1, 4), 1)->notes()[0];
+        ASSERT_NE(b->tieFor(), nullptr);
+        EXPECT_EQ(b->tieFor()->endNote(), chordAt(Fraction(1, 2), 1)->notes()[0]);
+        EXPECT_EQ(inside->linkList(), QList<ScoreElement*>({ inside, b->tieFor() }));
+        EXPECT_EQ(chordAt(Fraction(3, 4), 1)->notes()[0]->tieFor(), nullptr);
+        EXPECT_EQ(out->links(), nullptr);
+        undo();
+        EXPECT_EQ(inside->links(), nullptr);
+        redo();
+    }
+}
+
 // Unlinked, without a keeper: the music moves, and a first voice left
 // behind is filled with rests.
 TEST_F(VoiceClone, UnlinkedCommandMovesTheVoice)

@@ -17,10 +17,12 @@ const char* instrumentList = R"(<cantoVia>
   <Instrument id="theremin"/>
 </cantoVia>)";
 
-// names unlike the shipped orders', which other suites of the same process load
+// The global list keeps every order for the rest of the run: each test loads
+// orders of its own, their ids and names ending in the test's number (%1),
+// unlike the shipped orders and those of the other tests in the process.
 const char* orderList = R"(<cantoVia>
-  <Order id="test.orchestral">
-    <name>Test Orchestral</name>
+  <Order id="test.orchestral.%1">
+    <name>Test Orchestral %1</name>
     <multiplier>100</multiplier>
     <instrument id="piano"><family>keyboards</family></instrument>
     <soloists/>
@@ -28,8 +30,8 @@ const char* orderList = R"(<cantoVia>
     <section id="strings"><family>violins</family><unsorted/><oddity/></section>
     <family>keyboards</family>
   </Order>
-  <Bogus><Order id="test.hidden"/></Bogus>
-  <Order id="test.band"><name>Band</name></Order>
+  <Bogus><Order id="test.hidden.%1"/></Bogus>
+  <Order id="test.band.%1"><name>Band %1</name></Order>
 </cantoVia>)";
 
 class ScoreOrders : public ::testing::Test
@@ -37,19 +39,27 @@ class ScoreOrders : public ::testing::Test
 protected:
     void SetUp() override
     {
+        static int tests = 0;
+        _number = ++tests;
+        // the templates of this suite alone, whatever an earlier suite left
+        Cv::clearInstrumentTemplates();
         Cv::XmlReader t { QByteArray(instrumentList) };
         ASSERT_TRUE(Cv::loadInstrumentTemplates(t));
         ASSERT_TRUE(load());
-        orchestral = Cv::scoreOrders.findById("test.orchestral");
-        band = Cv::scoreOrders.findById("test.band");
+        orchestral = Cv::scoreOrders.findById(ownId("test.orchestral"));
+        band = Cv::scoreOrders.findById(ownId("test.band"));
         ASSERT_NE(orchestral, nullptr);
         ASSERT_NE(band, nullptr);
     }
     void TearDown() override { Cv::clearInstrumentTemplates(); }
 
-    static bool load()
+    // An id and a display name of this test's own: "x.7" and "x 7".
+    QString ownId(const char* x) const { return QString("%1.%2").arg(QLatin1String(x)).arg(_number); }
+    QString ownName(const char* x) const { return QString("%1 %2").arg(QLatin1String(x)).arg(_number); }
+
+    bool load() const
     {
-        Cv::XmlReader e { QByteArray(orderList) };
+        Cv::XmlReader e { QString(orderList).arg(_number).toUtf8() };
         return Cv::loadScoreOrders(e);
     }
     static int countId(const QString& id, bool customized)
@@ -63,6 +73,9 @@ protected:
 
     Cv::ScoreOrder* orchestral = nullptr;
     Cv::ScoreOrder* band = nullptr;
+
+private:
+    int _number = 0;
 };
 
 TEST_F(ScoreOrders, ListHoldsTheCustomOrderAndTheFileOrdersInFileOrder)
@@ -74,7 +87,7 @@ TEST_F(ScoreOrders, ListHoldsTheCustomOrderAndTheFileOrdersInFileOrder)
     EXPECT_TRUE(custom->isCustom());
     EXPECT_EQ(Cv::scoreOrders.getScoreOrderIndex(band), Cv::scoreOrders.getScoreOrderIndex(orchestral) + 1);
     // an order nested in an unknown tag is skipped with it
-    EXPECT_EQ(Cv::scoreOrders.findById("test.hidden"), nullptr);
+    EXPECT_EQ(Cv::scoreOrders.findById(ownId("test.hidden")), nullptr);
     EXPECT_EQ(Cv::scoreOrders.findById("nope"), nullptr);
     Cv::ScoreOrder absent("x");
     EXPECT_EQ(Cv::scoreOrders.getScoreOrderIndex(&absent), 0);
@@ -91,25 +104,25 @@ TEST_F(ScoreOrders, NamesAndClones)
     Cv::ScoreOrder plain("x.plain", "Plain");
     const struct {
         const Cv::ScoreOrder* order;
-        const char* name;
-        const char* fullName;
+        QString name;
+        QString fullName;
         bool custom;
         bool customized;
     } cases[] = {
         { Cv::scoreOrders.customOrder(), "Custom", "Custom", true, false },
-        { orchestral, "Test Orchestral", "Test Orchestral", false, false },
-        { copy.get(), "Test Orchestral", "Test Orchestral (Customized)", false, true },
+        { orchestral, ownName("Test Orchestral"), ownName("Test Orchestral"), false, false },
+        { copy.get(), ownName("Test Orchestral"), ownName("Test Orchestral") + " (Customized)", false, true },
         { &plain, "Plain", "Plain", false, false },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(qPrintable(c.name));
         EXPECT_EQ(c.order->getName(), c.name);
         EXPECT_EQ(c.order->getFullName(), c.fullName);
         EXPECT_EQ(c.order->isCustom(), c.custom);
         EXPECT_EQ(c.order->isCustomized(), c.customized);
     }
     // the clone ranks like its original and leaves it as it was
-    EXPECT_EQ(copy->getId(), "test.orchestral");
+    EXPECT_EQ(copy->getId(), ownId("test.orchestral"));
     EXPECT_EQ(copy->instrumentIndex("violin", false), orchestral->instrumentIndex("violin", false));
     EXPECT_FALSE(orchestral->isCustomized());
 }
@@ -167,43 +180,43 @@ TEST_F(ScoreOrders, AddScoreOrderPlacesCustomizedOrdersAfterTheirNamesake)
     Cv::scoreOrders.addScoreOrder(copy);
     EXPECT_EQ(Cv::scoreOrders.size(), size);
 
-    Cv::ScoreOrder* lonely = new Cv::ScoreOrder("test.lonely", "Lonely");
+    Cv::ScoreOrder* lonely = new Cv::ScoreOrder(ownId("test.lonely"), ownName("Lonely"));
     lonely->setCustomized(true);
     Cv::scoreOrders.addScoreOrder(lonely);
     EXPECT_EQ(Cv::scoreOrders.getScoreOrderIndex(lonely), Cv::scoreOrders.size() - 1);
     EXPECT_FALSE(lonely->isCustomized());
 
     const struct {
-        const char* name;
+        QString name;
         bool customized;
         const Cv::ScoreOrder* found;
     } cases[] = {
-        { "Band", false, band },
-        { "Band", true, copy },
-        { "Test Orchestral", true, nullptr },
-        { "Lonely", false, lonely },
+        { ownName("Band"), false, band },
+        { ownName("Band"), true, copy },
+        { ownName("Test Orchestral"), true, nullptr },
+        { ownName("Lonely"), false, lonely },
         { "Custom", false, Cv::scoreOrders.customOrder() },
         { "Nothing", false, nullptr },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(qPrintable(c.name));
         EXPECT_EQ(Cv::scoreOrders.findByName(c.name, c.customized), c.found);
     }
 }
 
 TEST_F(ScoreOrders, FindByNameFallsBackToTheLastCustomizedOrder)
 {
-    Cv::ScoreOrder* first = new Cv::ScoreOrder("test.solo", "Solo");
+    Cv::ScoreOrder* first = new Cv::ScoreOrder(ownId("test.solo"), ownName("Solo"));
     Cv::scoreOrders.addScoreOrder(first);
     Cv::ScoreOrder* copy1 = first->clone();
     Cv::ScoreOrder* copy2 = first->clone();
     Cv::scoreOrders.addScoreOrder(copy1);
     Cv::scoreOrders.addScoreOrder(copy2);  // right after the namesake, before copy1
     EXPECT_EQ(Cv::scoreOrders.getScoreOrderIndex(copy2), Cv::scoreOrders.getScoreOrderIndex(first) + 1);
-    EXPECT_EQ(Cv::scoreOrders.findByName("Solo", true), copy2);
+    EXPECT_EQ(Cv::scoreOrders.findByName(ownName("Solo"), true), copy2);
     // only customized orders left of that name: the last of them
     first->setCustomized(true);
-    EXPECT_EQ(Cv::scoreOrders.findByName("Solo", false), copy1);
+    EXPECT_EQ(Cv::scoreOrders.findByName(ownName("Solo"), false), copy1);
     first->setCustomized(false);
 }
 
@@ -216,12 +229,12 @@ TEST_F(ScoreOrders, ReloadingKeepsEachOrderOnceAndItsCustomizedCopies)
         ASSERT_TRUE(load());
     }
     EXPECT_EQ(Cv::scoreOrders.size(), size);
-    EXPECT_EQ(countId("test.orchestral", false), 1);
-    EXPECT_EQ(countId("test.orchestral", true), 1);
-    EXPECT_EQ(countId("test.band", false), 1);
+    EXPECT_EQ(countId(ownId("test.orchestral"), false), 1);
+    EXPECT_EQ(countId(ownId("test.orchestral"), true), 1);
+    EXPECT_EQ(countId(ownId("test.band"), false), 1);
     // scores keep pointers to the orders: they stay valid
-    EXPECT_EQ(Cv::scoreOrders.findById("test.orchestral"), orchestral);
-    EXPECT_EQ(Cv::scoreOrders.findByName("Test Orchestral", true), copy);
+    EXPECT_EQ(Cv::scoreOrders.findById(ownId("test.orchestral")), orchestral);
+    EXPECT_EQ(Cv::scoreOrders.findByName(ownName("Test Orchestral"), true), copy);
     EXPECT_EQ(orchestral->instrumentIndex("piano", false), 503);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include <QErrorMessage>
+#include <QGuiApplication>
+#include <QTest>
 #include <QTextEdit>
 
 #include "appglobals.h"
@@ -38,6 +40,15 @@ using DT = TDuration::DurationType;
 class ScoreViewCommands : public WindowTest
 {
 protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        // a test before may have left Shift held (the application keeps the
+        // modifiers of the last key or mouse event): a held Shift adds MIDI
+        // notes to the chord instead of entering them anew
+        QTest::keyRelease(window.get(), Qt::Key_Shift, Qt::NoModifier);
+        ASSERT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+    }
     MasterScore* notes(const NoteScore& spec = NoteScore(), const QString& name = "notes.cvcx")
     {
         return readWritten(name, noteScoreXml(spec));

@@ -529,4 +529,38 @@ TEST_F(LaidOutCommands, AKeyChangeBroughtBackToALineStartTakesThePlaceOfTheKeySh
     EXPECT_TRUE(redone == done) << firstDifference(done, redone).toStdString();
 }
 
+// A key change at a line's first bar, where the layout shows the key in
+// force: undone, then the key before it undone too, the line start shows no
+// key and the layout drops the one it made. The history names none of the
+// layout's key signatures, so redo of everything gives the change back.
+TEST_F(LaidOutCommands, AKeyChangeAtALineStartIsRedoneAfterTheLayoutDroppedTheKeyShownThere)
+{
+    openPiano(48);
+    const int i = barInsideALine(20);
+    selectMeasures(i - 1, i - 1);
+    run("system-break");
+    changeKey(2, Key::D);
+    ASSERT_EQ(measure(i)->system()->firstMeasure(), measure(i));
+    ASSERT_TRUE(keySigIn(measure(i)) && keySigIn(measure(i))->generated());
+    changeKey(i, Key::E_B);
+    ASSERT_TRUE(keySigIn(measure(i)) && !keySigIn(measure(i))->generated());
+    const QByteArray done = savedDocument(score.get());
+
+    score->undoRedo(true, nullptr);
+    ASSERT_TRUE(keySigIn(measure(i)) && keySigIn(measure(i))->generated());
+    score->undoRedo(true, nullptr);
+    EXPECT_FALSE(keySigIn(measure(i)));
+    score->undoRedo(false, nullptr);
+    score->undoRedo(false, nullptr);
+    for (int staff = 0; staff < 2; ++staff) {
+        ASSERT_TRUE(keySigIn(measure(i), staff * VOICES)) << "staff " << staff;
+        EXPECT_EQ(keySigIn(measure(i), staff * VOICES)->key(), Key::E_B) << "staff " << staff;
+        EXPECT_EQ(score->staff(staff)->keySigEvent(measure(i)->tick()).key(), Key::E_B) << "staff " << staff;
+    }
+    const QByteArray redone = savedDocument(score.get());
+    EXPECT_TRUE(redone == done) << firstDifference(done, redone).toStdString();
+    EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
+    expectUndoAllGivesTheOriginal();
+}
+
 }  // namespace tst_laidoutsignatures

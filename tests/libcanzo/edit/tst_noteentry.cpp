@@ -6,6 +6,7 @@
 #include "hairpin.h"
 #include "instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
+#include "libcanzo/roundtrip.h"
 #include "position.h"
 #include "slur.h"
 #include "stafftype.h"
@@ -272,6 +273,50 @@ TEST_F(NoteEntry, GlobalInsertionShiftsTheRestOfTheScore)
         EXPECT_EQ(slur->startElement(), chordAt(Fraction(2, 4)));
         EXPECT_EQ(slur->endElement(), chordAt(Fraction(4, 4)));
     }
+}
+
+// Music inserted from the middle of a bar leaves the ties before it alone:
+// a tie from the first voice into the second keeps its end, which a search
+// for the next note of its pitch would put on the first voice, and undo
+// gives back the file as it was.
+TEST_F(NoteEntry, GlobalInsertionLeavesTheTiesBeforeItAlone)
+{
+    build(1, { Fraction(1, 1), Fraction(1, 1) }, {}, false);
+    Chord* first = putChord(score.get(), Fraction(0, 1), 0, DT::V_QUARTER, { 60 });
+    putChord(score.get(), Fraction(1, 4), 0, DT::V_QUARTER, { 60 });
+    putChord(score.get(), Fraction(1, 2), 0, DT::V_QUARTER, { 62 });
+    putChord(score.get(), Fraction(3, 4), 0, DT::V_QUARTER, { 64 });
+    putRest(score.get(), Fraction(0, 1), 1, DT::V_QUARTER);
+    Chord* second = putChord(score.get(), Fraction(1, 4), 1, DT::V_QUARTER, { 60 });
+    putRest(score.get(), Fraction(1, 2), 1, DT::V_HALF);
+    putRest(score.get(), Fraction(1, 1), 0, DT::V_MEASURE);
+    Note* from = first->notes()[0];
+    Note* to = second->notes()[0];
+    Tie* tie = new Tie(score.get());
+    tie->setStartNote(from);
+    tie->setEndNote(to);
+    tie->setTrack(0);
+    from->setTieFor(tie);
+    to->setTieBack(tie);
+    const QByteArray before = savedDocument(score.get());
+
+    score->select(chordAt(Fraction(1, 2))->notes()[0]);
+    InputState& is = inputAt(Fraction(1, 2));
+    is.setInsertMode(true);
+    begin();
+    score->insertChord(at(Fraction(1, 2), LINE_F5));
+    end();
+    ASSERT_EQ(pitches(chordAt(Fraction(1, 2))), std::vector<int>({ 77 }));
+    EXPECT_EQ(from->tieFor(), tie);
+    EXPECT_EQ(tie->endNote(), to);
+    EXPECT_EQ(to->tieBack(), tie);
+    EXPECT_EQ(chordAt(Fraction(1, 4))->notes()[0]->tieBack(), nullptr);
+
+    undo();
+    EXPECT_EQ(tie->endNote(), to);
+    EXPECT_EQ(chordAt(Fraction(1, 4))->notes()[0]->tieBack(), nullptr);
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == before) << firstDifference(before, undone).toStdString();
 }
 
 // Re-pitching keeps the rhythm: a chain of single tied notes follows the new

@@ -12,6 +12,7 @@
 #include "layoutbreak.h"
 #include "libcanzo/linkedscorefixture.h"
 #include "libcanzo/messagelog.h"
+#include "libcanzo/roundtrip.h"
 #include "note.h"
 #include "slur.h"
 #include "spannermap.h"
@@ -459,6 +460,47 @@ TEST_F(TimeSigChange, MeasuresOfNotesAreRewrittenUpToTheNextSignature)
     EXPECT_EQ(h->tick(), Fraction(17, 4));
     EXPECT_EQ(staffSig(Fraction(4, 1)), "1 at 4");
     EXPECT_EQ(staffSig(Fraction(15, 4)), "1 at 0");
+}
+
+// The hairpin the rewrite leaves inside the last measure's rest starts
+// where no chord or rest does: laid out, saved and opened again, the score
+// still has it there, and saves the same again.
+TEST_F(TimeSigChange, AHairpinLeftInsideAMeasureRestIsSavedAndReadBack)
+{
+    build(1, { { 4, 4 }, { 4, 4 }, { 4, 4 }, { 4, 4 }, { 4, 4 } }, {}, false);
+    for (int q = 0; q < 16; ++q) {
+        putChord(score.get(), Fraction(q, 4), 0, DT::V_QUARTER, { 60 + q });
+    }
+    putRest(score.get(), Fraction(4, 1), 0, DT::V_MEASURE);
+    putTimeSig(0, 0, Fraction(4, 4));
+    putTimeSig(4, 0, Fraction(4, 4));
+    Hairpin* h = new Hairpin(score.get());
+    h->setTrack(0);
+    h->setTrack2(0);
+    h->setTick(Fraction(17, 4));
+    h->setTicks(Fraction(1, 4));
+    score->addElement(h);
+    addTimeSig(0, 0, newTimeSig(score.get(), Fraction(3, 4)));
+    score->doLayout();
+    const auto hairpins = [](Score* s) {
+        QStringList l;
+        for (const auto& i : s->spannerMap().map()) {
+            if (i.second->type() == ElementType::HAIRPIN) {
+                l.append(i.second->tick().toString() + "-" + i.second->tick2().toString());
+            }
+        }
+        return l.join(' ').toStdString();
+    };
+    const std::string inside = hairpins(score.get());
+    ASSERT_EQ(inside.substr(0, 5), "19/4-") << inside;
+
+    const QByteArray saved = savedDocument(score.get());
+    MasterScore reopened;
+    ASSERT_EQ(loadDocument(&reopened, "rewritten", saved), ScoreFileError::NoError);
+    reopened.doLayout();
+    EXPECT_EQ(hairpins(&reopened), inside);
+    const QByteArray again = savedDocument(&reopened);
+    EXPECT_TRUE(again == saved) << firstDifference(saved, again).toStdString();
 }
 
 // The input position of a chord selected in a rewritten measure moves to

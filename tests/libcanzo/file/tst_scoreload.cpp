@@ -23,6 +23,7 @@
 #include "revision.h"
 #include "revisions.h"
 #include "scoreload.h"
+#include "testutil.h"
 
 namespace tst_scoreload {
 

@@ -8,6 +8,8 @@
 #include "cantoviaview.h"
 #include "cmdstate.h"
 #include "excerpt.h"
+#include "fermata.h"
+#include "libcanzo/roundtrip.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "undo/notecommands.h"
 #include "undo/propertycommands.h"
@@ -106,6 +108,60 @@ TEST_F(CmdBracketTest, FailedCommandLeavesTheScoreAsItWas)
     score->setReadOnly(false);
     EXPECT_EQ(written(), before);
     EXPECT_EQ(stack()->count(), 0);
+}
+
+// A command that adds a note, a fermata and changes the style, then fails:
+// by an operation's error, by an explicit rollback, on a read-only score.
+// The layout the rollback asks for must not keep a change either: the
+// F sharp of the second bar, not laid out since it was set, shows no sign.
+TEST_F(CmdBracketTest, AFailedCommandLeavesTheFileTheHistoryAndTheStateAsBefore)
+{
+    score->startCmd();
+    score->undo(new ChangePitch(note(0), 62, 16, 16));
+    score->endCmd();
+    stack()->setClean();
+    Segment* second = score->tick2segment(Fraction(1, 1), true, SegmentType::ChordRest);
+    static_cast<Chord*>(second->element(0))->notes()[0]->setPitch(66, 20, 20);
+    const int steps = stack()->count();
+    const int state = score->state();
+    const QByteArray before = written();
+    ASSERT_FALSE(before.contains("<Accidental>"));
+
+    enum class Failure { OperationError, Rollback, ReadOnly };
+    for (Failure failure : { Failure::OperationError, Failure::Rollback, Failure::ReadOnly }) {
+        SCOPED_TRACE(int(failure));
+        if (failure == Failure::ReadOnly) {
+            score->setReadOnly(true);
+        }
+        score->startCmd();
+        NoteVal nv(72);
+        score->addNote(chord, nv);
+        Fermata* f = new Fermata(score.get());
+        f->setSymId(SymId::fermataAbove);
+        f->setTrack(0);
+        f->setParent(chord->segment());
+        score->undoAddElement(f);
+        score->undoChangeStyleVal(Sid::minNoteDistance, QVariant::fromValue(Spatium(0.9)));
+        if (failure == Failure::OperationError) {
+            // a split at a measure's start fails
+            score->splitMeasure(chord->segment());
+            EXPECT_NE(Canzo::_error, 0);
+        }
+        score->endCmd(failure == Failure::Rollback);
+        score->setReadOnly(false);
+
+        EXPECT_FALSE(stack()->active());
+        EXPECT_EQ(stack()->count(), steps);
+        EXPECT_EQ(score->state(), state);
+        EXPECT_FALSE(score->dirty());
+        const QByteArray after = written();
+        EXPECT_TRUE(after == before) << firstDifference(before, after).toStdString();
+    }
+    // the step before is still the one undo undoes
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(note(0)->pitch(), 60);
+    EXPECT_EQ(stack()->count(), steps);
+    EXPECT_EQ(stack()->canUndo(), false);
 }
 
 TEST_F(CmdBracketTest, CommandWithoutChangesFilesNoStep)

@@ -50,6 +50,32 @@ TEST_F(PartCommandsTest, SortStavesUndoesWithTheReverseOrder)
     EXPECT_EQ(score->staves(), (QList<Staff*> { st[0], st[1], st[2] }));
 }
 
+// A part inserted with its staff by a command that fails is freed with the
+// command, once its staff has left the score too.
+TEST_F(PartCommandsTest, APartInsertedByAFailedCommandIsFreed)
+{
+    static int freed = 0;
+    struct CountedPart : Part {
+        using Part::Part;
+        ~CountedPart() override { ++freed; }
+    };
+    freed = 0;
+    addPart(1);
+    const int staves = score->nstaves();
+    Part* part = new CountedPart(score.get());
+    Staff* staff = new Staff(score.get());
+    staff->setPart(part);
+    score->startCmd();
+    score->undoInsertStaff(staff, 0, true);
+    score->undoInsertPart(part, staves);
+    ASSERT_EQ(score->nstaves(), staves + 1);
+    score->endCmd(true);
+    EXPECT_EQ(score->nstaves(), staves);
+    EXPECT_EQ(score->parts().size(), 1);
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(score->undoStack()->count(), 0);
+}
+
 TEST_F(PartCommandsTest, MapExcerptTracksReverseOrderSkipsRemovedStaves)
 {
     const MapExcerptTracks map(score.get(), { 1, -1, 0 });

@@ -604,6 +604,13 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "ottava segments after its start moved a line up", buildPiano, LayoutMode::PAGE,
           "range 691 246 903 208 time-3/4; list 144 188 988 77 insert-measure; range 328 448 640 595 add-8va; "
           "range 721 976 60 108 time-delete; range 718 178 612 990 time-6/8; range 862 223 588 539 toggle-autoplace" },
+        // a tie to a chord on a later line whose note went down an octave:
+        // the tie takes its direction from that chord's notes before the
+        // pass reaches its bar, as a full layout does
+        { "tie to a later line after its end went down an octave", buildPiano, LayoutMode::PAGE,
+          "range 560 227 838 12 time-4/4; range 751 961 710 185 slash-fill; list 947 882 674 664 tie; "
+          "range 188 442 237 919 insert-measure; range 388 52 370 456 pad-note-16; range 562 162 533 533 pitch-spell; "
+          "range 683 878 38 580 pitch-down-octave" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
