@@ -221,6 +221,8 @@ TEST_F(TimelineGrid, RenumberingInARangeRedrawsEveryNumber)
     third->undoChangeProperty(Pid::IRREGULAR, true);
     score->setLayout(third->tick(), 0, third);
     score->endCmd();
+    Measure* fifth = third->nextMeasure()->nextMeasure();
+    ASSERT_EQ(fifth->no() + 1, 4) << "the score numbers its later measures again";
     EXPECT_EQ(measureNumbers().mid(0, 3), QStringList({ "1", "4", "9" }));
     EXPECT_EQ(measureNumbers().size(), numbers.size());
 }
