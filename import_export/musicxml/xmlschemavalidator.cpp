@@ -190,6 +190,10 @@ void report(Run* run, xmlErrorPtr error, bool atElement)
     while (text.endsWith('\n')) {
         text.chop(1);
     }
+    // one line per message: line breaks of a quoted value become spaces
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     run->handler->addMessage(QtFatalMsg, line, column, text);
     // the first error decides
     xmlStopParser(run->ctxt);
