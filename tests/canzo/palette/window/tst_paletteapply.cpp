@@ -162,7 +162,9 @@ TEST_F(PaletteApply, StaccatoOnEveryChordOfAPageIsOneStep)
                 const bool inside = m >= first && m <= last;
                 ASSERT_EQ(c->articulations().size(), inside ? 1u : 0u) << m << " " << b << " " << staff;
                 if (inside) {
-                    EXPECT_EQ(c->articulations().front()->symId(), SymId::articStaccatoAbove);
+                    // placed above or below the chord as its stem decides
+                    const SymId id = c->articulations().front()->symId();
+                    EXPECT_TRUE(id == SymId::articStaccatoAbove || id == SymId::articStaccatoBelow) << m << " " << b;
                     ++marked;
                 }
             }
