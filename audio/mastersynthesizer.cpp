@@ -23,7 +23,7 @@ QString dataPath;
 MasterSynthesizer* synti = nullptr;
 
 MasterSynthesizer::MasterSynthesizer()
-    : _effect1Buffer(MAX_BUFFERSIZE), _effect2Buffer(MAX_BUFFERSIZE)
+    : _effect1Buffer(MAX_BUFFERSIZE)
 {
 }
 
@@ -245,9 +245,10 @@ void MasterSynthesizer::process(unsigned n, float* buffer)
     for (unsigned done = 0; done < n;) {
         const unsigned frames = std::min(maxFrames, n - done);
         float* p = buffer + 2 * done;
+        // the effect slots work on the whole mix: the synthesizers' sends go nowhere
         for (Synthesizer* s : _synthesizers) {
             if (s->active()) {
-                s->process(frames, p, _effect1Buffer.data(), _effect2Buffer.data());
+                s->process(frames, p, nullptr, nullptr);
             }
         }
         const size_t samples = size_t(frames) * 2;

@@ -122,7 +122,6 @@ private:
     std::atomic<Effect*> _effect[2] { { nullptr }, { nullptr } };
     float _sampleRate = 0.0f;
     std::vector<float> _effect1Buffer;
-    std::vector<float> _effect2Buffer;
     const float _defaultGainAsDecibels = -40.0f;
     const float _minGainAsDecibels = -80.0f;
     const float _maxGainAsDecibels = 0.0f;

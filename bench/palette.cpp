@@ -1,7 +1,8 @@
 // Palettes: the master palette tree built, the palette dock shown with the
 // default palettes and all of them expanded, a 200-cell palette file written
-// and read back, and a staccato applied to every chord of the page-50
-// score (640 measures, 8 staves) through the window's view, then undone;
+// and read back, and a staccato applied to every chord of page 50 and to
+// every chord of the page-50 score (640 measures, 8 staves) through the
+// window's view, then undone;
 // the special characters filled with the CJK ideographs (20,941 cells) and
 // one scroll step of them repainted.
 
@@ -25,6 +26,8 @@
 #include "cantovia.h"
 #include "dynamic.h"
 #include "layoutscores.h"
+#include "measure.h"
+#include "page.h"
 #include "qml/cvquickview.h"
 #include "palette/palette.h"
 #include "palettesmoving.h"
@@ -36,6 +39,7 @@
 #include "scorefont.h"
 #include "scoreview/scoreview.h"
 #include "style.h"
+#include "system.h"
 #include "undo/undo.h"
 
 using namespace Cv;
@@ -159,7 +163,8 @@ void BM_PaletteFileWriteRead(benchmark::State& state)
 }
 BENCHMARK(BM_PaletteFileWriteRead)->Unit(benchmark::kMillisecond);
 
-void BM_ApplyStaccatoPage50(benchmark::State& state)
+// The page-50 score opened in the window.
+MasterScore* openedPage50Score()
 {
     static MasterScore* score = nullptr;
     if (!score) {
@@ -168,14 +173,62 @@ void BM_ApplyStaccatoPage50(benchmark::State& state)
         const QString path = workDir()->filePath("page50.cvcx");
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || !built.saveFile(&file, false)) {
-            state.SkipWithError("saving failed");
-            return;
+            return nullptr;
         }
         score = canzo->openScore(path);
-        if (!score) {
-            state.SkipWithError("opening failed");
-            return;
+    }
+    return score;
+}
+
+// Selects the measures of page 50 on every staff.
+bool selectPage50(MasterScore* score)
+{
+    if (score->npages() < 50) {
+        return false;
+    }
+    const Page* page = score->pages().at(49);
+    Measure* first = page->systems().front()->firstMeasure();
+    Measure* last = page->systems().back()->lastMeasure();
+    if (!first || !last) {
+        return false;
+    }
+    score->deselectAll();
+    score->select(first, SelectType::SINGLE, 0);
+    score->select(last, SelectType::RANGE, score->nstaves() - 1);
+    return score->selection().isRange();
+}
+
+// A staccato from the palette on every chord of page 50, then undone.
+void BM_ApplyStaccatoPage50(benchmark::State& state)
+{
+    MasterScore* score = openedPage50Score();
+    if (!score || !selectPage50(score)) {
+        state.SkipWithError("no page 50");
+        return;
+    }
+    Articulation staccato(SymId::articStaccatoAbove, gscore);
+    for (auto _ : state) {
+        state.PauseTiming();
+        selectPage50(score);
+        state.ResumeTiming();
+        if (!Palette::applyPaletteElement(&staccato, Qt::NoModifier)) {
+            state.SkipWithError("nothing applied");
+            break;
         }
+        state.PauseTiming();
+        canzo->currentScoreView()->startUndoRedo(true);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ApplyStaccatoPage50)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same on every chord of the score.
+void BM_ApplyStaccatoWholeScore(benchmark::State& state)
+{
+    MasterScore* score = openedPage50Score();
+    if (!score) {
+        state.SkipWithError("opening failed");
+        return;
     }
     Articulation staccato(SymId::articStaccatoAbove, gscore);
     for (auto _ : state) {
@@ -189,7 +242,7 @@ void BM_ApplyStaccatoPage50(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ApplyStaccatoPage50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ApplyStaccatoWholeScore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Makes the CJK block current in the text palette; its cell count.
 int chooseCjk(TextPalette* tp)

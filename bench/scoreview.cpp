@@ -1,8 +1,8 @@
 // The score view on the page-50 score: a full repaint of a 1280 x 1024
-// view showing page 50 at 100 % and at 25 %, the placing of the playback
-// cursor that every 20 ms heartbeat of the sequencer asks for, a wheel
-// step and a zoom step each with their repaint, and the hit test on the
-// densest page. The piano score in continuous view: a scroll step with the
+// view showing page 50 at 100 % and at 25 %, alone and after a change of
+// the score, the placing of the playback cursor that every 20 ms heartbeat
+// of the sequencer asks for, a wheel step and a zoom step each with their
+// repaint, and the hit test on the densest page. The piano score in continuous view: a scroll step with the
 // panel shown.
 
 #include <benchmark/benchmark.h>
@@ -63,6 +63,20 @@ void BM_RepaintPage50(benchmark::State& state)
     state.counters["pages"] = page50Score()->npages();
 }
 BENCHMARK(BM_RepaintPage50)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// The repaint after the score changed: everything is drawn again.
+void BM_RepaintPage50AfterChange(benchmark::State& state)
+{
+    const double zoom = double(state.range(0)) / 100.0;
+    std::unique_ptr<ScoreView> view = page50View(zoom);
+    QImage img(1280, 1024, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view->updateAll();
+        view->render(&img);
+        benchmark::DoNotOptimize(img.bits());
+    }
+}
+BENCHMARK(BM_RepaintPage50AfterChange)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
 
 void BM_HeartbeatMoveCursor(benchmark::State& state)
 {

@@ -19,6 +19,8 @@
 #include "midi/fluid/fluid.h"
 #include "midi/playevent.h"
 
+#include "smfwriter.h"
+
 namespace {
 
 constexpr int sampleRate = 44100;
@@ -27,15 +29,8 @@ constexpr double bpm = 120.0;
 constexpr int pieceSeconds = 180;
 constexpr int blockFrames = 512;
 
-// One channel message at a tick; program changes use type 0xC0 here.
-struct PieceEvent {
-    int tick;
-    int order;
-    uint8_t type;
-    uint8_t channel;
-    uint8_t a;
-    uint8_t b;
-};
+using CvBench::SmfEvent;
+using PieceEvent = SmfEvent;
 
 int ticksFor(double seconds)
 {
@@ -147,83 +142,8 @@ std::vector<PieceEvent> makePiece()
     for (int ch = 0; ch < 16; ++ch) {
         add(end, 0xB0, ch, 123, 0);
     }
-    std::stable_sort(ev.begin(), ev.end(), [](const PieceEvent& x, const PieceEvent& y) {
-        return x.tick != y.tick ? x.tick < y.tick : x.order < y.order;
-    });
+    CvBench::sortEvents(ev);
     return ev;
-}
-
-void putVarLen(QByteArray& out, uint32_t v)
-{
-    uint8_t bytes[5];
-    int n = 0;
-    do {
-        bytes[n++] = uint8_t(v & 0x7f);
-        v >>= 7;
-    } while (v);
-    while (n--) {
-        out.append(char(bytes[n] | (n ? 0x80 : 0)));
-    }
-}
-
-void putBE(QByteArray& out, uint32_t v, int bytes)
-{
-    for (int i = bytes - 1; i >= 0; --i) {
-        out.append(char((v >> (8 * i)) & 0xff));
-    }
-}
-
-// Format 1: a tempo track, then one track per channel.
-QByteArray midiFile(const std::vector<PieceEvent>& ev)
-{
-    QByteArray out("MThd");
-    putBE(out, 6, 4);
-    putBE(out, 1, 2);
-    putBE(out, 17, 2);
-    putBE(out, division, 2);
-    auto track = [&](const QByteArray& body) {
-        out.append("MTrk");
-        putBE(out, uint32_t(body.size()), 4);
-        out.append(body);
-    };
-    QByteArray tempo;
-    putVarLen(tempo, 0);
-    tempo.append("\xff\x51\x03", 3);
-    putBE(tempo, uint32_t(60000000 / bpm), 3);
-    putVarLen(tempo, 0);
-    tempo.append("\xff\x2f\x00", 3);
-    track(tempo);
-    for (int ch = 0; ch < 16; ++ch) {
-        QByteArray body;
-        int last = 0;
-        for (const PieceEvent& e : ev) {
-            if (e.channel != ch) {
-                continue;
-            }
-            putVarLen(body, uint32_t(e.tick - last));
-            last = e.tick;
-            body.append(char(e.type | ch));
-            body.append(char(e.a));
-            if (e.type != 0xC0) {
-                body.append(char(e.b));
-            }
-        }
-        putVarLen(body, 0);
-        body.append("\xff\x2f\x00", 3);
-        track(body);
-    }
-    return out;
-}
-
-Cv::PlayEvent playEvent(const PieceEvent& e)
-{
-    if (e.type == 0xC0) {
-        return Cv::PlayEvent(0xB0, e.channel, 129, e.a);
-    }
-    if (e.type == 0x80) {
-        return Cv::PlayEvent(0x90, e.channel, e.a, 0);
-    }
-    return Cv::PlayEvent(e.type, e.channel, e.a, e.b);
 }
 
 long peakMemoryKb()
@@ -240,7 +160,7 @@ void BM_RenderGeneralMidiPiece(benchmark::State& state)
                                                                               : QString("soundfont_piece.mid");
     QFile midi(midiPath);
     if (midi.open(QIODevice::WriteOnly)) {
-        midi.write(midiFile(piece));
+        midi.write(CvBench::standardMidiFile(piece, division, bpm));
         midi.close();
         fprintf(stderr, "piece written to %s\n", qPrintable(QFileInfo(midiPath).absoluteFilePath()));
     }
@@ -256,7 +176,7 @@ void BM_RenderGeneralMidiPiece(benchmark::State& state)
     // Every preset of the piece is chosen once first, so that its samples are read before timing.
     for (const PieceEvent& e : piece) {
         if (e.type == 0xC0 || (e.type == 0xB0 && e.a == 0)) {
-            fluid.play(playEvent(e));
+            fluid.play(CvBench::playEventOf(e));
         }
     }
 
@@ -271,7 +191,7 @@ void BM_RenderGeneralMidiPiece(benchmark::State& state)
         for (long frame = 0; frame < totalFrames; frame += blockFrames) {
             const long blockEnd = frame + blockFrames;
             while (next < piece.size() && long(piece[next].tick * framesPerTick) < blockEnd) {
-                fluid.play(playEvent(piece[next++]));
+                fluid.play(CvBench::playEventOf(piece[next++]));
             }
             std::fill(out.begin(), out.end(), 0.0f);
             std::fill(fx1.begin(), fx1.end(), 0.0f);

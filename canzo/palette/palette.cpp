@@ -113,7 +113,7 @@ bool isRangeMeasureElement(const Element* e)
 }  // namespace
 
 void Palette::dropCopyOnTarget(Score* score, ScoreView* view, Element* target, Element* e,
-                               Qt::KeyboardModifiers modifiers, QPointF pt, bool pasteMode)
+                               Qt::KeyboardModifiers modifiers, QPointF pt, bool pasteMode, const Element* pattern)
 {
     EditData& ed = view->editData;
     ed.pos = (pt.x() != 0.0 || pt.y() != 0.0) ? pt : target->pagePos();
@@ -124,7 +124,7 @@ void Palette::dropCopyOnTarget(Score* score, ScoreView* view, Element* target, E
         ed.dropElement = nullptr;
         return;
     }
-    Element* copy = readCopy(score, e, pasteMode);
+    Element* copy = pattern ? pattern->clone() : readCopy(score, e, pasteMode);
     ed.dropElement = copy;
     if (copy) {
         Element* result = target->drop(ed);
@@ -221,8 +221,9 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
                 score->cmdAddSpanner(static_cast<Spanner*>(spanner), cr1->staffIdx(), startSegment, endSegment);
             }
         } else {
+            const std::unique_ptr<Element> pattern(sel.elements().size() > 1 ? readCopy(score, element, false) : nullptr);
             for (Element* e : sel.elements()) {
-                dropCopyOnTarget(score, view, e, element, modifiers);
+                dropCopyOnTarget(score, view, e, element, modifiers, QPointF(), false, pattern.get());
             }
         }
     } else if (sel.isRange()) {
@@ -311,6 +312,8 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
             const int track1 = sel.staffStart() * VOICES;
             const int track2 = sel.staffEnd() * VOICES;
             const SelectionFilter& filter = score->selectionFilter();
+            // one copy read for all targets, cloned for each
+            const std::unique_ptr<Element> pattern(readCopy(score, element, false));
             for (Segment* s = sel.startSegment(); s && s != sel.endSegment(); s = s->next1()) {
                 for (int track = track1; track < track2; ++track) {
                     Element* e = s->element(track);
@@ -319,7 +322,7 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
                     }
                     if (e->type() == ElementType::CHORD) {
                         for (Note* n : static_cast<Chord*>(e)->notes()) {
-                            dropCopyOnTarget(score, view, n, element, modifiers);
+                            dropCopyOnTarget(score, view, n, element, modifiers, QPointF(), false, pattern.get());
                             if (type != ElementType::ACCIDENTAL && type != ElementType::NOTE_HEAD) {
                                 break;
                             }
@@ -327,7 +330,7 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
                     } else if (e->type() == ElementType::BAR_LINE && type == ElementType::ARTICULATION) {
                         continue;
                     } else {
-                        dropCopyOnTarget(score, view, e, element, modifiers);
+                        dropCopyOnTarget(score, view, e, element, modifiers, QPointF(), false, pattern.get());
                     }
                 }
                 if (!element->placeMultiple()) {

@@ -137,9 +137,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Drops a fresh copy of e on the target, at pt or else at the target.
+    // Drops a fresh copy of e on the target, at pt or else at the target:
+    // a clone of pattern, a copy of e read once for many targets, or else
+    // a copy read anew.
     static void dropCopyOnTarget(Score* score, ScoreView* view, Element* target, Element* e,
-                                 Qt::KeyboardModifiers modifiers, QPointF pt = QPointF(), bool pasteMode = false);
+                                 Qt::KeyboardModifiers modifiers, QPointF pt = QPointF(), bool pasteMode = false,
+                                 const Element* pattern = nullptr);
 
     const QList<PaletteCell*>& activeCells() const { return _filterActive ? _dragCells : _cells; }
     int cellWidth() const;

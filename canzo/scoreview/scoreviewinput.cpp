@@ -511,11 +511,11 @@ void ScoreView::dragScoreView(QMouseEvent* ev)
     }
     setMatrix(QTransform(matrix.m11(), 0.0, 0.0, matrix.m22(), matrix.dx() + dx, matrix.dy() + dy));
     scroll(dx, dy);
-    // the strip that comes in at the edge
+    // the strip that comes in at the edge; the pages' images stay
     if (dx > 0) {
-        update(QRect(-10, 0, dx + 50, height()));
+        QWidget::update(QRect(-10, 0, dx + 50, height()));
     } else if (dx < 0) {
-        update(QRect(width() + dx - 50, 0, 50 - dx, height()));
+        QWidget::update(QRect(width() + dx - 50, 0, 50 - dx, height()));
     }
     emit offsetChanged(matrix.dx(), matrix.dy());
     emit viewRectChanged();

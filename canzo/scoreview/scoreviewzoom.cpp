@@ -159,7 +159,8 @@ void ScoreView::wheelEvent(QWheelEvent* ev)
     int idy = int(dy);
     constraintCanvas(&idx, &idy);
     setMatrix(QTransform(matrix.m11(), 0.0, 0.0, matrix.m22(), matrix.dx() + idx, matrix.dy() + idy));
-    update();
+    // a scroll: the pages' images stay
+    QWidget::update();
     emit viewRectChanged();
     emit offsetChanged(matrix.dx(), matrix.dy());
 }

@@ -10,6 +10,7 @@
 #include <QGraphicsView>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRegion>
 
 #include "elementtype.h"
 #include "tdockwidget.h"
@@ -56,6 +57,7 @@ public:
         KEY_ELEMENT = 4,
         KEY_PARTNER = 5,
         KEY_SEGMENT = 6,
+        KEY_COLUMN = 7,     // the measure index of a meta value
         KEY_ITEMTYPE = 15,
     };
 
@@ -111,6 +113,8 @@ public:
     QGraphicsPathItem* selectionOutline() const { return selectionItem; }
     QGraphicsItem* hoveredItem() const { return hoverItem; }
     const std::vector<std::pair<QGraphicsItem*, int>>& metaBand() const { return metaItems; }
+    // The grid cell of a measure (counted from 0) and staff; null when none.
+    QGraphicsRectItem* cellAt(int measureIdx, int staff) const;
 
     // Item data readers.
     static Measure* itemMeasure(const QGraphicsItem* item);
@@ -146,7 +150,11 @@ protected:
 
 private:
     void buildMetas();
-    void metaPass();
+    // The meta values of the measures first to last - 1.
+    void metaPass(int first, int last);
+    // Drops the meta values of the measures first to last - 1; false when
+    // a measure outside them is numbered otherwise than when it was drawn.
+    bool dropMetaColumns(int first, int last);
     bool addMetaValue(int x, int measureX, const QString& text, int row, ElementType type, Element* element,
                       Segment* segment, Measure* measure, const QString& tooltip = QString());
     void tempoMeta(Segment* seg, int* stagger, int pos);
@@ -159,6 +167,8 @@ private:
     void annotationMeta(Segment* seg, int* stagger, int pos, ElementType type, const QString& rowName);
     QString partLabel(int staffIdx, const QList<Part*>& parts) const;
     void endHover();
+    // Gives the hovered meta value its own depth and colour back.
+    void dropHover();
     Measure* coveringMeasure(Measure* m) const;
     void selectMeasureCell(Measure* measure, int staff, Qt::KeyboardModifiers mods);
     void endTimelineCmd();
@@ -192,6 +202,17 @@ private:
     QGraphicsPathItem* selectionItem = nullptr;
     QGraphicsRectItem* lassoItem = nullptr;
     std::vector<std::pair<QGraphicsItem*, int>> metaItems;
+    // the grid cells by measure and staff (measure × rows + staff), and
+    // those the selection tinted
+    std::vector<QGraphicsRectItem*> cellItems;
+    std::vector<size_t> tintedCells;
+    bool recolourAllCells = false;
+    // each measure's number and irregularity when its meta values were drawn
+    std::vector<std::pair<int, bool>> metaNumbers;
+    // the cells the score view shows, as the outline was last drawn
+    QRegion outlinedCells;
+    QRect outlinedScene;
+    const TimelineTheme* outlinedTheme = nullptr;
     QPainterPath selectionPath;
     QRectF oldSelectionRect;
     bool mousePressed = false;

@@ -1,5 +1,7 @@
 // The timeline's drawing: grid cells, the meta-row band, the outline of the
-// score view's visible area, and the redraw entry points.
+// score view's visible area, and the redraw entry points. An edit of a range
+// of measures draws only those measures' cells and meta values again; the
+// cells are kept by measure and staff, so nothing walks the whole scene.
 
 #include <QEvent>
 #include <QGraphicsItem>
@@ -44,7 +46,15 @@ void Timeline::clearScene()
     selectionItem = nullptr;
     lassoItem = nullptr;
     metaItems.clear();
+    cellItems.clear();
+    tintedCells.clear();
     endHover();
+}
+
+QGraphicsRectItem* Timeline::cellAt(int measureIdx, int staff) const
+{
+    const size_t i = size_t(measureIdx) * size_t(oldRows) + size_t(staff);
+    return measureIdx >= 0 && staff >= 0 && staff < oldRows && i < cellItems.size() ? cellItems[i] : nullptr;
 }
 
 void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
@@ -54,45 +64,42 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
         end = startMeasure;
     }
     const int n = nmetas();
-    const bool partial
-        = rows == oldRows && cols == oldCols && n == oldMetas && !(startMeasure == 0 && 2 * end > cols);
+    const bool partial = rows == oldRows && cols == oldCols && n == oldMetas && cellItems.size() == size_t(rows) * size_t(cols)
+                         && !(startMeasure == 0 && 2 * end > cols);
     if (partial) {
-        if (startMeasure >= 0) {
-            // exactly the cells of the range; outlined cells on its border
-            // would survive a shape test and lie under the new ones
-            const QList<QGraphicsItem*> items = scene()->items();
-            for (QGraphicsItem* item : items) {
-                if (itemKind(item) != TYPE_MEASURE) {
-                    continue;
-                }
-                const QRectF r = static_cast<QGraphicsRectItem*>(item)->rect();
-                const int m = int(r.x()) / gridWidth;
-                if (m >= startMeasure && m < end) {
-                    scene()->removeItem(item);
-                    delete item;
+        // exactly the cells of the range
+        for (int m = std::max(startMeasure, 0); m < std::min(end, cols); ++m) {
+            for (int r = 0; r < rows; ++r) {
+                QGraphicsRectItem*& cell = cellItems[size_t(m) * size_t(rows) + size_t(r)];
+                if (cell) {
+                    scene()->removeItem(cell);
+                    delete cell;
+                    cell = nullptr;
                 }
             }
         }
-        const QList<QGraphicsItem*> items = scene()->items();
-        for (QGraphicsItem* item : items) {
-            if (itemKind(item) == TYPE_META) {
-                scene()->removeItem(item);
-                delete item;
-            }
-        }
-        endHover();
+        // the hovered value may stay: it takes its own look back
+        dropHover();
     } else {
         clearScene();
         startMeasure = 0;
         end = cols;
+        cellItems.assign(size_t(rows) * size_t(cols), nullptr);
     }
-    metaItems.clear();
+    // a range keeps the band and the other measures' meta values
+    const bool range = partial && startMeasure >= 0 && dropMetaColumns(startMeasure, end);
+    if (partial && !range) {
+        for (const auto& item : metaItems) {
+            scene()->removeItem(item.first);
+            delete item.first;
+        }
+        metaItems.clear();
+    }
     if (rows == 0 || cols == 0) {
         return;
     }
     setMinimumHeight((n + 1) * gridHeight + 5 + horizontalScrollBar()->height());
     setMinimumWidth(3 * gridWidth);
-    metaZValue = 1;
 
     const TimelineTheme& theme = activeTheme();
     const QList<Part*> parts = getParts();
@@ -116,11 +123,16 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
             cell->setBrush(QBrush(colorBox(cell)));
             cell->setZValue(-3);
             scene()->addItem(cell);
+            cellItems[size_t(m) * size_t(rows) + size_t(r)] = cell;
         }
         measure = measure->nextMeasure();
     }
 
     scene()->setSceneRect(0, 0, getWidth(), getHeight());
+    if (range) {
+        metaPass(startMeasure, end);
+        return;
+    }
     const int v = verticalScrollBar()->value();
     const int y = n * gridHeight + 1 + v;
     auto line = new QGraphicsLineItem(0, y, getWidth() - 1, y);
@@ -138,7 +150,7 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
         scene()->addItem(row);
         metaItems.emplace_back(row, r);
     }
-    metaPass();
+    metaPass(0, cols);
     oldRows = rows;
     oldCols = cols;
     oldMetas = n;
@@ -170,6 +182,10 @@ void Timeline::updateGrid(int startMeasure, int endMeasure)
         return;
     }
     if (score && score->firstMeasure()) {
+        if (startMeasure < 0) {
+            // without a range any cell may have changed
+            recolourAllCells = true;
+        }
         drawGrid(nstaves(), score->nmeasures(), startMeasure, endMeasure);
         updateView();
         drawSelection();
@@ -213,22 +229,24 @@ void Timeline::updateView()
     }
     const QRect g = scoreView->canvasMatrix().inverted().mapRect(QRectF(scoreView->geometry())).toRect();
     const QRectF canvas(g.left(), g.top(), g.right() - g.left() + 1, g.bottom() - g.top() + 1);
-    QPainterPath visible;
-    visible.setFillRule(Qt::WindingFill);
+    QRegion visible;
     const int n = nmetas();
     const bool mmRests = score->styleB(Sid::createMultiMeasureRests);
     const int staves = nstaves();
 
     auto test = [&](const Measure* shown, const System* sys, int i) {
+        const QRectF mr = shown->canvasBoundingRect();
+        if (!mr.intersects(canvas)) {
+            return;
+        }
         for (int s = 0; s < staves; ++s) {
             if (!score->staff(s)->show() || !sys->staff(s)) {
                 continue;
             }
             const QRectF staffStrip(sys->canvasPos().x() + sys->bbox().x(), sys->staffCanvasYpage(s),
                                     sys->width(), sys->staff(s)->bbox().height());
-            const QRectF mr = shown->canvasBoundingRect();
             if (staffStrip.intersected(mr).intersects(canvas)) {
-                visible.addRect(i * gridWidth, (n + s) * gridHeight + 3, gridWidth, gridHeight);
+                visible += QRect(i * gridWidth, (n + s) * gridHeight + 3, gridWidth, gridHeight);
             }
         }
     };
@@ -256,6 +274,14 @@ void Timeline::updateView()
         }
     }
 
+    const QRect all(0, 0, getWidth(), getHeight());
+    const TimelineTheme& theme = activeTheme();
+    if (outsideViewItem && visibleViewItem && visible == outlinedCells && all == outlinedScene && &theme == outlinedTheme) {
+        return;
+    }
+    outlinedCells = visible;
+    outlinedScene = all;
+    outlinedTheme = &theme;
     if (outsideViewItem) {
         scene()->removeItem(outsideViewItem);
         delete outsideViewItem;
@@ -264,15 +290,15 @@ void Timeline::updateView()
         scene()->removeItem(visibleViewItem);
         delete visibleViewItem;
     }
-    const TimelineTheme& theme = activeTheme();
-    QPainterPath all;
-    all.setFillRule(Qt::WindingFill);
-    all.addRect(0, 0, getWidth(), getHeight());
-    outsideViewItem = new QGraphicsPathItem(all.subtracted(visible).simplified());
+    QPainterPath outside;
+    outside.addRegion(QRegion(all).subtracted(visible));
+    QPainterPath inside;
+    inside.addRegion(visible);
+    outsideViewItem = new QGraphicsPathItem(outside.simplified());
     outsideViewItem->setPen(QPen(theme.outsideViewColor));
     outsideViewItem->setBrush(QBrush(theme.outsideViewColor));
     outsideViewItem->setZValue(-3);
-    visibleViewItem = new QGraphicsPathItem(visible.simplified());
+    visibleViewItem = new QGraphicsPathItem(inside.simplified());
     visibleViewItem->setPen(QPen(theme.viewOutlineColor));
     visibleViewItem->setBrush(Qt::NoBrush);
     visibleViewItem->setZValue(-2);

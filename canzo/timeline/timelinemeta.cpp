@@ -45,9 +45,12 @@ BarLineType timelineBarlineKind(const QString& text)
     return BarLineType::NORMAL;
 }
 
+// Meta values of one measure stack above those of the measures before it.
+constexpr int metaZStride = 1024;
+
 }  // namespace
 
-void Timeline::metaPass()
+void Timeline::metaPass(int first, int last)
 {
     const int n = nmetas();
     std::vector<int> counters(size_t(std::max(n, 1)), 0);
@@ -57,12 +60,19 @@ void Timeline::metaPass()
     rightAlignedWidth = 0.0;
     leftJumpMarker = nullptr;
     rightJumpMarker = nullptr;
-    lastNumberedMeasure = -1;
-    int x = 0;
-    bool atStart = true;
+    lastNumberedMeasure = first - 1;
+    int x = first * gridWidth;
+    bool atStart = first == 0;
     const QString keyRow = tr("Key Signature");
     const QString jumpRow = tr("Jumps and Markers");
-    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+    Measure* m = score->firstMeasure();
+    for (int i = 0; i < first && m; ++i) {
+        m = m->nextMeasure();
+    }
+    metaNumbers.resize(size_t(score->nmeasures()));
+    for (int column = first; column < last && m; ++column, m = m->nextMeasure()) {
+        metaZValue = 1 + column * metaZStride;
+        const size_t drawn = metaItems.size();
         for (Segment* s = m->first(); s; s = s->next()) {
             if (atStart && m == score->firstMeasure()) {
                 if (s->isType(SegmentType::KeySig) && s->tick().isZero()) {
@@ -99,14 +109,48 @@ void Timeline::metaPass()
                 }
             }
         }
+        for (size_t k = drawn; k < metaItems.size(); ++k) {
+            metaItems[k].first->setData(KEY_COLUMN, column);
+        }
+        if (size_t(column) < metaNumbers.size()) {
+            metaNumbers[size_t(column)] = { m->no(), m->irregular() };
+        }
         shared = 0;
         rightAlignedCount = 0;
         std::fill(counters.begin(), counters.end(), 0);
         startRepeatInMeasure = false;
         x += gridWidth;
     }
+    // above every value
+    metaZValue = 1 + score->nmeasures() * metaZStride;
     leftJumpMarker = nullptr;
     rightJumpMarker = nullptr;
+}
+
+bool Timeline::dropMetaColumns(int first, int last)
+{
+    if (metaNumbers.size() != size_t(score->nmeasures())) {
+        return false;
+    }
+    int column = 0;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure(), ++column) {
+        if ((column < first || column >= last) && metaNumbers[size_t(column)] != std::make_pair(m->no(), m->irregular())) {
+            return false;
+        }
+    }
+    std::vector<std::pair<QGraphicsItem*, int>> kept;
+    kept.reserve(metaItems.size());
+    for (const auto& item : metaItems) {
+        const QVariant c = item.first->data(KEY_COLUMN);
+        if (c.isValid() && c.toInt() >= first && c.toInt() < last) {
+            scene()->removeItem(item.first);
+            delete item.first;
+        } else {
+            kept.push_back(item);
+        }
+    }
+    metaItems.swap(kept);
+    return true;
 }
 
 bool Timeline::addMetaValue(int x, int measureX, const QString& text, int row, ElementType type, Element* element,

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -10,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -345,25 +347,28 @@ void Timeline::wheelEvent(QWheelEvent* event)
     }
 }
 
+void Timeline::dropHover()
+{
+    if (!hoverItem) {
+        return;
+    }
+    QGraphicsItem* partner = itemPartner(hoverItem);
+    for (QGraphicsItem* i : { hoverItem, partner }) {
+        if (!i) {
+            continue;
+        }
+        i->setZValue(hoverOldZValue);
+        if (auto r = qgraphicsitem_cast<QGraphicsRectItem*>(i)) {
+            r->setBrush(QBrush(hoverBaseColor));
+        }
+    }
+    hoverItem = nullptr;
+    hoverOldZValue = -1;
+}
+
 void Timeline::mouseOver(QPointF pos)
 {
-    auto undo = [this]() {
-        if (!hoverItem) {
-            return;
-        }
-        QGraphicsItem* partner = itemPartner(hoverItem);
-        for (QGraphicsItem* i : { hoverItem, partner }) {
-            if (!i) {
-                continue;
-            }
-            i->setZValue(hoverOldZValue);
-            if (auto r = qgraphicsitem_cast<QGraphicsRectItem*>(i)) {
-                r->setBrush(QBrush(hoverBaseColor));
-            }
-        }
-        hoverItem = nullptr;
-        hoverOldZValue = -1;
-    };
+    auto undo = [this]() { dropHover(); };
     QGraphicsItem* chosen = nullptr;
     int best = -1;
     for (QGraphicsItem* i : scene()->items(pos)) {
@@ -510,8 +515,6 @@ void Timeline::drawSelection()
     if (!score) {
         return;
     }
-    selectionPath = QPainterPath();
-    selectionPath.setFillRule(Qt::WindingFill);
     using Triple = std::tuple<Measure*, int, int>;
     std::set<Triple> selected;
     const bool mmRests = score->styleB(Sid::createMultiMeasureRests);
@@ -577,21 +580,64 @@ void Timeline::drawSelection()
         }
     }
     const TimelineTheme& theme = activeTheme();
-    for (QGraphicsItem* item : scene()->items()) {
-        auto rect = qgraphicsitem_cast<QGraphicsRectItem*>(item);
-        const QVariant sv = item->data(KEY_STAFF);
-        const QVariant tv = item->data(KEY_TYPE);
-        const Triple key(itemMeasure(item), sv.isValid() ? sv.toInt() : 0,
-                         tv.isValid() ? int(tv.value<ElementType>()) : 0);
-        const bool found = itemMeasure(item) && sv.isValid() && selected.count(key);
-        if (found && std::get<1>(key) == -1) {
-            if (!rect) {
+    // the cells tinted last time take their own colour back; a redraw
+    // without a range may have changed any cell
+    if (recolourAllCells) {
+        for (QGraphicsRectItem* cell : cellItems) {
+            if (cell) {
+                cell->setBrush(QBrush(colorBox(cell)));
+            }
+        }
+        recolourAllCells = false;
+    } else {
+        for (size_t i : tintedCells) {
+            if (i < cellItems.size() && cellItems[i]) {
+                cellItems[i]->setBrush(QBrush(colorBox(cellItems[i])));
+            }
+        }
+    }
+    tintedCells.clear();
+    QRegion tinted;
+    if (!selected.empty()) {
+        std::unordered_map<const Measure*, int> index;
+        int i = 0;
+        for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+            index[m] = i++;
+        }
+        for (const Triple& t : selected) {
+            const int staff = std::get<1>(t);
+            const auto at = index.find(std::get<0>(t));
+            if (staff < 0 || at == index.end()) {
+                continue;
+            }
+            QGraphicsRectItem* rect = cellAt(at->second, staff);
+            if (!rect || itemMeasure(rect) != std::get<0>(t)) {
+                continue;
+            }
+            const QColor c = rect->brush().color();
+            rect->setBrush(QBrush(QColor(c.red(), c.green(), 255)));
+            tinted += rect->rect().toRect();
+            tintedCells.push_back(size_t(at->second) * size_t(oldRows) + size_t(staff));
+        }
+        // the meta values of the selection
+        for (const auto& entry : metaItems) {
+            auto rect = qgraphicsitem_cast<QGraphicsRectItem*>(entry.first);
+            if (!rect || !itemMeasure(rect)) {
+                continue;
+            }
+            const QVariant sv = rect->data(KEY_STAFF);
+            const QVariant tv = rect->data(KEY_TYPE);
+            if (!sv.isValid() || sv.toInt() != -1) {
+                continue;
+            }
+            const Triple key(itemMeasure(rect), -1, tv.isValid() ? int(tv.value<ElementType>()) : 0);
+            if (!selected.count(key)) {
                 continue;
             }
             bool mark = true;
-            if (Element* shown = itemElement(item)) {
+            if (Element* shown = itemElement(rect)) {
                 mark = els.contains(shown);
-            } else if (Segment* seg = itemSegment(item)) {
+            } else if (Segment* seg = itemSegment(rect)) {
                 mark = false;
                 for (int t = 0; t < 4 * nstaves() && !mark; ++t) {
                     Element* e = seg->element(t);
@@ -601,16 +647,11 @@ void Timeline::drawSelection()
             if (mark) {
                 rect->setBrush(QBrush(theme.selectionColor));
             }
-        } else if (found) {
-            if (rect) {
-                const QColor c = rect->brush().color();
-                rect->setBrush(QBrush(QColor(c.red(), c.green(), 255)));
-                selectionPath.addRect(rect->rect());
-            }
-        } else if (rect && itemKind(item) == TYPE_MEASURE) {
-            rect->setBrush(QBrush(colorBox(rect)));
         }
     }
+    selectionPath = QPainterPath();
+    selectionPath.setFillRule(Qt::WindingFill);
+    selectionPath.addRegion(tinted);
     if (selectionItem) {
         scene()->removeItem(selectionItem);
         delete selectionItem;

@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QObject>
-#include <QXmlSchema>
-#include <QXmlSchemaValidator>
 #include <QXmlStreamReader>
 
 #include "canzo.h"
@@ -19,10 +17,9 @@
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
 #include "mxmllogger.h"
-#include "resourceonlynetworkaccessmanager.h"
-#include "resourceonlyuriresolver.h"
 #include "scoreload.h"
 #include "validatormessagehandler.h"
+#include "xmlschemavalidator.h"
 
 namespace Cv {
 
@@ -103,30 +100,19 @@ ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice*
 ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIODevice* dev)
 {
     ValidatorMessageHandler messageHandler;
-    // nothing the document names is loaded: only the schema's own imports
-    ResourceOnlyNetworkAccessManager network;
-    ResourceOnlyUriResolver resolver;
-    QXmlSchema schema;
-    schema.setMessageHandler(&messageHandler);
-    schema.setNetworkAccessManager(&network);
-    schema.setUriResolver(&resolver);
-
     QFile schemaFile(":/schema/musicxml.xsd");
     if (!schemaFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
         Canzo::lastError = QObject::tr("Internal error: Could not open resource musicxml.xsd\n");
         return ScoreFileError::BadFormat;
     }
-    schema.load(embeddedSchema(schemaFile), QUrl());
-    if (!schema.isValid()) {
+    // nothing the document names is loaded: only the schema's own imports
+    const XmlSchemaValidator validator(embeddedSchema(schemaFile));
+    if (!validator.isValid()) {
         Canzo::lastError = QObject::tr("Internal error: MusicXML schema is invalid\n");
         return ScoreFileError::BadFormat;
     }
 
-    QXmlSchemaValidator validator(schema);
-    validator.setMessageHandler(&messageHandler);
-    validator.setNetworkAccessManager(&network);
-    validator.setUriResolver(&resolver);
-    if (!validator.validate(dev, QUrl::fromLocalFile(name))) {
+    if (!validator.validate(dev, &messageHandler)) {
         Canzo::lastError = QObject::tr("File '%1' is not a valid MusicXML file").arg(name);
         if (!Canzo::noGui) {
             QMessageBox box;

@@ -18,6 +18,11 @@ void ValidatorMessageHandler::handleMessage(QtMsgType type, const QString& descr
     if (root.tagName() != "html") {
         return;
     }
+    addMessage(type, sourceLocation.line(), sourceLocation.column(), root.text());
+}
+
+void ValidatorMessageHandler::addMessage(QtMsgType type, qint64 lineNo, qint64 column, const QString& text)
+{
     QString typeWord;
     switch (type) {
     case QtDebugMsg:
@@ -38,9 +43,9 @@ void ValidatorMessageHandler::handleMessage(QtMsgType type, const QString& descr
     }
     const QString line = QString("%1 error: line %2 column %3 %4")
                          .arg(typeWord)
-                         .arg(sourceLocation.line())
-                         .arg(sourceLocation.column())
-                         .arg(root.text());
+                         .arg(lineNo)
+                         .arg(column)
+                         .arg(text);
     if (!errors.isEmpty()) {
         errors += "\n";
     }

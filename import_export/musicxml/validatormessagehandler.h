@@ -6,7 +6,8 @@
 
 namespace Cv {
 
-// Collects the schema validator's messages, one line each.
+// Collects the schema validator's messages, one line each; Qt's XHTML
+// descriptions through handleMessage, plain texts through addMessage.
 class ValidatorMessageHandler : public QAbstractMessageHandler
 {
     Q_OBJECT
@@ -14,6 +15,8 @@ class ValidatorMessageHandler : public QAbstractMessageHandler
 public:
     ValidatorMessageHandler() : QAbstractMessageHandler(nullptr) {}
     QString getErrors() const { return errors; }
+    // Appends "<type> error: line <line> column <column> <text>".
+    void addMessage(QtMsgType type, qint64 line, qint64 column, const QString& text);
 
 protected:
     void handleMessage(QtMsgType type, const QString& description, const QUrl& identifier,

@@ -1,5 +1,10 @@
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 #include "midi/fluid/fluid.h"
 #include "midi/fluid/sample.h"
 #include "midi/fluid/voice.h"
@@ -12,8 +17,43 @@ constexpr int INTERP_MAX = 256;
 constexpr int SINC_INTERP_ORDER = 7;
 
 float interp_coeff_linear[INTERP_MAX][2];
-float interp_coeff[INTERP_MAX][4];
+alignas(16) float interp_coeff[INTERP_MAX][4];
 float sinc_table7[INTERP_MAX][SINC_INTERP_ORDER];
+
+#if defined(__SSE2__)
+// Fourth-order frames [i, end) whose four points all lie inside the sample,
+// four frames at a time: each frame's points and coefficients are
+// multiplied as vectors, and the four products transposed and summed. The
+// amplitude of the k-th frame from a is a + k × incr. Returns the first
+// frame not done; moves ph and a past the frames done.
+unsigned fourthOrderFrames(const short* data, float* buf, unsigned i, unsigned end, uint64_t& ph, uint64_t step,
+                           float& a, float incr)
+{
+    if (end < i + 4) {
+        return i;
+    }
+    const float a0 = a;
+    const __m128 ramp = _mm_mul_ps(_mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f), _mm_set1_ps(incr));
+    unsigned done = 0;
+    for (; i + 4 <= end; i += 4, done += 4) {
+        __m128 p[4];
+        for (__m128& pk : p) {
+            const int j = int(ph >> 32);
+            const unsigned row = unsigned(ph >> 24) & 0xff;
+            const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + j - 1));
+            const __m128 points = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(raw, raw), 16));
+            pk = _mm_mul_ps(points, _mm_load_ps(interp_coeff[row]));
+            ph += step;
+        }
+        _MM_TRANSPOSE4_PS(p[0], p[1], p[2], p[3]);
+        const __m128 sum = _mm_add_ps(_mm_add_ps(p[0], p[1]), _mm_add_ps(p[2], p[3]));
+        const __m128 amp = _mm_add_ps(_mm_set1_ps(a0 + float(done) * incr), ramp);
+        _mm_storeu_ps(buf + i, _mm_mul_ps(sum, amp));
+    }
+    a = a0 + float(done) * incr;
+    return i;
+}
+#endif
 
 }  // namespace
 
@@ -123,6 +163,11 @@ int Voice::interpolate(unsigned n)
                 if (frames < uint64_t(runEnd - i)) {
                     runEnd = i + unsigned(frames);
                 }
+#if defined(__SSE2__)
+                if constexpr (Order == 4) {
+                    i = fourthOrderFrames(data, buf, i, runEnd, ph, step, a, incr);
+                }
+#endif
                 for (; i < runEnd; ++i) {
                     buf[i] = a * direct(ph);
                     ph += step;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "midi/fluid/channel.h"
 #include "midi/fluid/conv.h"
@@ -569,8 +568,8 @@ bool Voice::generateDataForDSPChain(unsigned n)
     }
 
     // Where the volume envelope's stages end inside this block.
-    std::vector<std::pair<unsigned, int>> sectionEnds;
-    std::set<unsigned> breakpoints;
+    sectionEnds.clear();
+    breakpoints.clear();
     {
         unsigned remaining = n;
         unsigned elapsed = volenvCount;
@@ -578,12 +577,12 @@ bool Voice::generateDataForDSPChain(unsigned n)
         while (stage < FLUID_VOICE_ENVFINISHED && uint64_t(remaining) + elapsed >= volenvData[stage].count) {
             remaining -= volenvData[stage].count - elapsed;
             sectionEnds.emplace_back(n - remaining, stage);
-            breakpoints.insert(n - remaining);
+            breakpoints.push_back(n - remaining);
             ++stage;
             elapsed = 0;
         }
         sectionEnds.emplace_back(n, stage);
-        breakpoints.insert(n);
+        breakpoints.push_back(n);
     }
 
     // Modulation envelope, once per block.
@@ -623,12 +622,12 @@ bool Voice::generateDataForDSPChain(unsigned n)
         } else if (modlfoDelay <= n) {
             lfoRuns = true;
             lfoStart = modlfoDelay;
-            breakpoints.insert(lfoStart);
+            breakpoints.push_back(lfoStart);
         }
         if (lfoRuns) {
             const int half = std::max(1, modlfoPeriod / 2);
             for (long long p = lfoStart + voiceTurningDistance(modlfoPeriod, modlfoPos); p < n; p += half) {
-                breakpoints.insert(unsigned(p));
+                breakpoints.push_back(unsigned(p));
             }
         }
     }
@@ -649,6 +648,9 @@ bool Voice::generateDataForDSPChain(unsigned n)
         volenvCount += n;
         return false;
     }
+
+    std::sort(breakpoints.begin(), breakpoints.end());
+    breakpoints.erase(std::unique(breakpoints.begin(), breakpoints.end()), breakpoints.end());
 
     // The block's amplitude curve, segment by segment.
     const float attenAmp = fluid_atten2amp(attenuation);
@@ -708,7 +710,7 @@ bool Voice::generateDataForDSPChain(unsigned n)
             ++idx;
             volenvSection = sectionEnds[idx].second;
         }
-        ampIncrements[int(k)] = (double(target) - a0) / double(k - w);
+        ampIncrements.emplace_back(int(k), (double(target) - a0) / double(k - w));
         if (positionToTurnOff >= 0) {
             break;
         }
@@ -828,6 +830,25 @@ void Voice::effects(int startBufIdx, int count, float* out, float* reverb, float
             sends(i, y);
         }
     } else {
+        // Two frames a step: the second centre value is found from the same
+        // two earlier ones as the first (c1 = x1 - a1 x0 + (a1² - a2) h1 +
+        // a1 a2 h2), so the two do not wait for each other.
+        const float k1 = ca1 * ca1 - ca2;
+        const float k2 = ca1 * ca2;
+        for (; i + 2 <= count; i += 2) {
+            const float x0 = buf[i];
+            const float x1 = buf[i + 1];
+            const float c0 = (x0 - ca2 * h2) - ca1 * h1;
+            const float c1 = ((x1 - ca1 * x0) + k1 * h1) + k2 * h2;
+            const float y0 = cb02 * (c0 + h2) + cb1 * h1;
+            const float y1 = cb02 * (c1 + h1) + cb1 * c0;
+            out[2 * i] += y0 * left;
+            out[2 * i + 1] += y0 * right;
+            out[2 * i + 2] += y1 * left;
+            out[2 * i + 3] += y1 * right;
+            h2 = c0;
+            h1 = c1;
+        }
         for (; i < count; ++i) {
             const float y = filter(buf[i]);
             out[2 * i] += y * left;

@@ -2,7 +2,7 @@
 #define FLUIDS_VOICE_H
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "midi/fluid/gen.h"
@@ -137,7 +137,9 @@ public:
     EnvData volenvData[FLUID_VOICE_ENVLAST];
     unsigned volenvCount = 0;
     int volenvSection = FLUID_VOICE_ENVDELAY;
-    std::map<int, double> ampIncrements;
+    // The block's amplitude curve: (end frame, increment per frame) by
+    // ascending end.
+    std::vector<std::pair<int, double>> ampIncrements;
     float volenvVal = 0.0f;
     float noiseFloorNonLoop = 3e-5f;
     float noiseFloorLoop = 3e-5f;
@@ -184,6 +186,10 @@ public:
     int interpMethod = 4;
 
 private:
+    // Scratch of generateDataForDSPChain, kept for its capacity.
+    std::vector<std::pair<unsigned, int>> sectionEnds;
+    std::vector<unsigned> breakpoints;
+
     template <int Order>
     int interpolate(unsigned n);
     // Sums the modulators of one generator and updates what depends on it.

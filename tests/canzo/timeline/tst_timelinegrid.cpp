@@ -1,6 +1,7 @@
 // The timeline's model and grid: meta-row numbering, hidden parts, colour
-// sets, show events, language changes, partial and full redraws, cell
-// colours and tooltips, and the outline of the score view's visible area.
+// sets, show events, language changes, partial and full redraws (an edit
+// redraws its measures' cells and meta values only), cell colours and
+// tooltips, and the outline of the score view's visible area.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ protected:
         }
         EXPECT_EQ(int(at.size()), measures * staves);
     }
+    QGraphicsRectItem* cellAt(int measure, int staff) const { return timeline->cellAt(measure, staff); }
     bool outlined(int measure, int staff) const
     {
         const int n = timeline->nmetas();
@@ -156,40 +158,73 @@ TEST_F(TimelineGrid, LanguageChangeBringsBackHiddenAndMovedRows)
     EXPECT_EQ(cells().at({ 0, 0 })->rect().y(), 7 * 20 + 3);
 }
 
-TEST_F(TimelineGrid, NoteEntryRebuildsOnlyTheLaidOutCells)
+TEST_F(TimelineGrid, NoteEntryRedrawsOnlyTheEditedMeasure)
 {
     TimelineScore spec;
     spec.parts = { { "Flute", "Flute" }, { "Oboe", "Oboe" } };
     for (int m = 0; m < 40; m += 3) {
         spec.notes.insert({ m, 1 });
     }
+    spec.before[{ 10, 0 }] = "<Tempo><tempo>2</tempo><followText>0</followText><text>Allegro</text></Tempo>";
+    spec.before[{ 30, 0 }] = "<Tempo><tempo>2</tempo><followText>0</followText><text>Lento</text></Tempo>";
     openTimeline(spec);
     const auto before = cells();
     ASSERT_EQ(before.size(), 80u);
-    EXPECT_EQ(before.at({ 10, 0 })->brush().color(), QColor(224, 224, 224));
-    EXPECT_EQ(before.at({ 9, 1 })->brush().color(), QColor(160, 160, 164));
+    std::map<std::pair<int, int>, QColor> colours;
+    for (const auto& c : before) {
+        colours[c.first] = c.second->brush().color();
+    }
+    EXPECT_EQ(colours.at({ 10, 0 }), QColor(224, 224, 224));
+    EXPECT_EQ(colours.at({ 9, 1 }), QColor(160, 160, 164));
+    const std::vector<QGraphicsRectItem*> tempi = boxes(timeline->getMetaRow("Tempo"));
+    ASSERT_EQ(tempi.size(), 2u);
+    const size_t band = timeline->metaBand().size();
     markItems();
 
     enterNote(10, 0);
 
     const auto after = cells();
     expectOneCellEach(40, 2);
-    // filled, and tinted blue as the new note is selected
-    EXPECT_EQ(after.at({ 10, 0 })->brush().color(), QColor(160, 160, 255));
+    // filled, and tinted blue as the new note is selected; no other cell looks otherwise
+    EXPECT_EQ(after.at({ 10, 0 }), cellAt(10, 0));
     EXPECT_FALSE(seenBefore(after.at({ 10, 0 })));
-    int kept = 0;
+    EXPECT_EQ(after.at({ 10, 0 })->brush().color(), QColor(160, 160, 255));
     for (const auto& c : after) {
-        kept += seenBefore(c.second) ? 1 : 0;
+        if (c.first != std::make_pair(10, 0)) {
+            EXPECT_EQ(c.second->brush().color(), colours.at(c.first)) << c.first.first << " " << c.first.second;
+        }
+        // far measures keep their cells
+        if (std::abs(c.first.first - 10) > 1) {
+            EXPECT_TRUE(seenBefore(c.second)) << c.first.first;
+        }
     }
-    // far measures keep their cells, the edited one is new
-    EXPECT_TRUE(seenBefore(after.at({ 0, 0 })));
-    EXPECT_TRUE(seenBefore(after.at({ 39, 1 })));
-    EXPECT_EQ(after.at({ 0, 0 }), before.at({ 0, 0 }));
-    EXPECT_GT(kept, 60);
-    // the whole band is new
-    for (const auto& m : timeline->metaBand()) {
-        EXPECT_FALSE(seenBefore(m.first));
-    }
+    // the edited measure's meta values are drawn again, the others and the band stay
+    const std::vector<QGraphicsRectItem*> now = boxes(timeline->getMetaRow("Tempo"));
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_FALSE(seenBefore(now[0]));
+    EXPECT_EQ(shownText(now[0]), "Allegro");
+    EXPECT_TRUE(seenBefore(now[1]));
+    EXPECT_EQ(timeline->metaBand().size(), band);
+    EXPECT_TRUE(seenBefore(timeline->metaBand().front().first));
+    EXPECT_EQ(measureNumbers().first(), "1");
+}
+
+TEST_F(TimelineGrid, RenumberingInARangeRedrawsEveryNumber)
+{
+    openTimeline(TimelineScore());
+    const QStringList numbers = measureNumbers();
+    ASSERT_GE(numbers.size(), 3);
+    EXPECT_EQ(numbers.mid(0, 3), QStringList({ "1", "5", "10" }));
+    // the third measure leaves the count: every later number drops by one
+    Measure* third = score->firstMeasure()->nextMeasure()->nextMeasure();
+    score->startCmd();
+    third->undoChangeProperty(Pid::IRREGULAR, true);
+    score->setLayout(third->tick(), 0, third);
+    score->endCmd();
+    Measure* fifth = third->nextMeasure()->nextMeasure();
+    ASSERT_EQ(fifth->no() + 1, 4) << "the score numbers its later measures again";
+    EXPECT_EQ(measureNumbers().mid(0, 3), QStringList({ "1", "4", "9" }));
+    EXPECT_EQ(measureNumbers().size(), numbers.size());
 }
 
 TEST_F(TimelineGrid, AddingAMeasureRedrawsEverything)

@@ -99,6 +99,51 @@ TEST_F(MxmlImport, InvalidDocumentAsksWhetherToGoOn)
     }
 }
 
+// The question names the document's first schema error at the end of the
+// start tag of the element it concerns, for errors found at the start tag,
+// in its content and at its end tag alike.
+TEST_F(MxmlImport, FirstSchemaErrorIsPlacedAtItsElement)
+{
+    const QString suite = QString(MUSICXML_SCHEMA_DIR) + "/testsuite/";
+    const QString head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n<part-list>\n";
+    const QString part = "<score-part id=\"P1\"><part-name>A</part-name></score-part>\n";
+    const QString measure = "</part-list>\n<part id=\"P1\"><measure number=\"1\">%1</measure></part>\n</score-partwise>\n";
+    const struct {
+        const char* name;
+        QString file;          // a file of the conformance suite, or
+        QString document;      // one written here
+        int line;
+        int column;
+        const char* element;
+    } cases[] = {
+        // elements of a later version of the format
+        { "staff line details", suite + "14a-StaffDetails-LineChanges.xml", {}, 173, 51, "line-detail" },
+        { "coloured staff lines", suite + "34b-Colors.xml", {}, 1005, 49, "line-detail" },
+        { "nested endings", suite + "45i-Repeats-Nested.xml", {}, 102, 41, "ending" },
+        { "element with content", {}, head + part + "  <bogus a=\"1\">x</bogus>\n" + measure.arg(""), 5, 15, "bogus" },
+        { "value of an element", {}, head + part + measure.arg("<attributes><divisions>\nabc\n</divisions></attributes>"),
+          6, 57, "divisions" },
+        { "value of an attribute", {}, head + part + measure.arg("<barline location=\"top\"/>"), 6, 59, "barline" },
+        { "missing child", {}, head + "<score-part id=\"P1\">\n</score-part>\n" + measure.arg(""), 4, 20, "score-part" },
+        { "text among elements", {}, head + part + measure.arg("hello"), 6, 34, "measure" },
+    };
+    Canzo::noGui = false;
+    for (const auto& c : cases) {
+        const QString file = c.file.isEmpty() ? write("case.xml", c.document.toUtf8()) : c.file;
+        ASSERT_TRUE(QFile::exists(file)) << qPrintable(file);
+        CvTest::BoxSeen seen;
+        CvTest::ModalScript script({ pressButton(QMessageBox::No, &seen) });
+        EXPECT_EQ(import(file), ScoreFileError::UserAbort) << c.name;
+        EXPECT_EQ(script.answered(), 1) << c.name;
+        EXPECT_EQ(seen.text, QString("File '%1' is not a valid MusicXML file").arg(file)) << c.name;
+        const QString prefix = QString("Fatal error: line %1 column %2 ").arg(c.line).arg(c.column);
+        EXPECT_TRUE(seen.detailedText.startsWith(prefix)) << c.name << ": " << qPrintable(seen.detailedText);
+        EXPECT_TRUE(seen.detailedText.contains(c.element)) << c.name << ": " << qPrintable(seen.detailedText);
+        // the first error only
+        EXPECT_FALSE(seen.detailedText.contains('\n')) << c.name;
+    }
+}
+
 TEST_F(MxmlImport, MissingAndUnreadableFiles)
 {
     // a folder exists but cannot be opened as a file

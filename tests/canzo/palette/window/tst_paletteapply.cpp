@@ -12,6 +12,9 @@
 #include "volta.h"
 #include "slur.h"
 #include "pedal.h"
+#include "measure.h"
+#include "system.h"
+#include "page.h"
 #include "note.h"
 #include "keysig.h"
 #include "glissando.h"
@@ -124,6 +127,50 @@ TEST_F(PaletteApply, ArticulationOnARangeGoesToEveryChordOnce)
             }
         }
     }
+    expectOneStepUndone();
+}
+
+// A staccato on every chord of a whole page of a long score: one copy on
+// each chord of the page's measures and none elsewhere, in one undo step.
+TEST_F(PaletteApply, StaccatoOnEveryChordOfAPageIsOneStep)
+{
+    LongScore spec;
+    spec.measures = 160;
+    ASSERT_TRUE(open(spec, "pages.cvcx"));
+    ASSERT_GE(score->npages(), 3);
+    before = writtenScore(score);
+    steps = score->undoStack()->doneCount();
+    const Page* page = score->pages().at(1);
+    const int first = page->systems().front()->firstMeasure()->no() + 1;
+    const int last = page->systems().back()->lastMeasure()->no() + 1;
+    ASSERT_GT(last, first + 8);
+    selectRange(first, last, 0, 1);
+    Articulation staccato(score);
+    staccato.setSymId(SymId::articStaccatoAbove);
+    ASSERT_TRUE(Palette::applyPaletteElement(&staccato, Qt::NoModifier));
+
+    MasterScore* back = reopen();
+    ASSERT_NE(back, nullptr);
+    int marked = 0;
+    for (int m = first - 2; m <= last + 2; ++m) {
+        for (int b = 0; b < 4; ++b) {
+            for (int staff : { 0, 1 }) {
+                const Chord* c = chord(m, b, staff, back);
+                if (!c) {
+                    continue;
+                }
+                const bool inside = m >= first && m <= last;
+                ASSERT_EQ(c->articulations().size(), inside ? 1u : 0u) << m << " " << b << " " << staff;
+                if (inside) {
+                    // placed above or below the chord as its stem decides
+                    const SymId id = c->articulations().front()->symId();
+                    EXPECT_TRUE(id == SymId::articStaccatoAbove || id == SymId::articStaccatoBelow) << m << " " << b;
+                    ++marked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(marked, 4 * (last - first));
     expectOneStepUndone();
 }
 
