@@ -189,14 +189,11 @@ void ScoreView::repaintCursorRect(const QRectF& r)
     const QRectF m = matrix.mapRect(r);
     const int left = roundPixel(m.left());
     const int top = roundPixel(m.top());
-    // the cursors lie over the pages' images, which stay
-    QWidget::update(QRect(QPoint(left - 1, top - 1), QPoint(left + roundPixel(m.width()), top + roundPixel(m.height()))));
+    update(QRect(QPoint(left - 1, top - 1), QPoint(left + roundPixel(m.width()), top + roundPixel(m.height()))));
 }
 
 void ScoreView::layoutChanged()
 {
-    // the pages may have changed without a repaint asked for
-    pageImageCache.clear();
     if (!score()) {
         return;
     }
@@ -278,8 +275,7 @@ void ScoreView::setMatrix(const QTransform& m)
 void ScoreView::setOffset(double x, double y)
 {
     setMatrix(QTransform(matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(), x, y));
-    // a scroll shows the same pages: their images stay
-    QWidget::update();
+    update();
     emit viewRectChanged();
     emit offsetChanged(x, y);
 }

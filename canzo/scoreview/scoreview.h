@@ -46,7 +46,6 @@ class QUrl;
 #include "element.h"
 #include "masterscore.h"
 #include "midiinputevent.h"
-#include "pageimagecache.h"
 #include "scorestate.h"
 #include "smoothpansettings.h"
 #include "undo/undo.h"
@@ -109,25 +108,6 @@ public:
     void removeScore() override { _score = nullptr; }
     void dataChanged(const QRectF& r) override;
     void updateAll() override { update(); }
-    // Repaints. These hide QWidget's: a repaint the view asks for may show
-    // a change, so the pages' images go first. Scrolling and the cursors
-    // repaint through QWidget's own and keep them.
-    void update()
-    {
-        pageImageCache.clear();
-        QWidget::update();
-    }
-    void update(const QRect& r)
-    {
-        pageImageCache.clear();
-        QWidget::update(r);
-    }
-    void update(const QRegion& r)
-    {
-        pageImageCache.clear();
-        QWidget::update(r);
-    }
-    void update(int x, int y, int w, int h) { update(QRect(x, y, w, h)); }
     void layoutChanged() override;
     void setCursor(const QCursor& c) override { QWidget::setCursor(c); }
     QCursor cursor() const override { return QWidget::cursor(); }
@@ -164,7 +144,6 @@ public:
 
     // Painting
     void paint(const QRect& r, QPainter& p);
-    const PageImageCache& pageImages() const { return pageImageCache; }
     void setFocusRect();
     void setBackground(QPixmap* p);
     void setBackground(const QColor& c);
@@ -428,8 +407,6 @@ private:
     // Loads the text tools from the text being edited.
     void updateTextTools();
     void paintPageBorder(QPainter& p, Page* page);
-    // Fills r (device pixels) with the paper.
-    void paintPaper(QPainter& p, const QRect& r);
     void drawAnchorLines(QPainter& p);
     void drawRangeOutline(QPainter& p);
     void setMatrix(const QTransform& m);
@@ -512,7 +489,6 @@ private:
 
     // the logical zoom as set, kept exact beside the matrix's scale
     double _logicalZoom = 1.0;
-    PageImageCache pageImageCache;
 };
 
 }  // namespace Cv

@@ -511,11 +511,11 @@ void ScoreView::dragScoreView(QMouseEvent* ev)
     }
     setMatrix(QTransform(matrix.m11(), 0.0, 0.0, matrix.m22(), matrix.dx() + dx, matrix.dy() + dy));
     scroll(dx, dy);
-    // the strip that comes in at the edge; the pages' images stay
+    // the strip that comes in at the edge
     if (dx > 0) {
-        QWidget::update(QRect(-10, 0, dx + 50, height()));
+        update(QRect(-10, 0, dx + 50, height()));
     } else if (dx < 0) {
-        QWidget::update(QRect(width() + dx - 50, 0, 50 - dx, height()));
+        update(QRect(width() + dx - 50, 0, 50 - dx, height()));
     }
     emit offsetChanged(matrix.dx(), matrix.dy());
     emit viewRectChanged();

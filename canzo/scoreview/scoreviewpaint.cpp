@@ -64,26 +64,20 @@ static void tile(QPainter& p, const QRect& r, const QPixmap& pm, const QPoint& o
     p.drawTiledPixmap(r, pm, r.topLeft() - o);
 }
 
-void ScoreView::paintPaper(QPainter& p, const QRect& r)
+void ScoreView::paint(const QRect& r, QPainter& p)
 {
+    p.save();
     if (fgPixmap && !fgPixmap->isNull()) {
         tile(p, r, *fgPixmap, QPoint(int(std::floor(matrix.dx() + 0.5)), int(std::floor(matrix.dy() + 0.5))));
     } else {
         p.fillRect(r, fgColor);
     }
-}
-
-void ScoreView::paint(const QRect& r, QPainter& p)
-{
-    p.save();
-    paintPaper(p, r);
 
     p.setTransform(matrix);
     const QRectF fr = imatrix.mapRect(QRectF(r.x(), r.y(), r.width(), r.height()));
 
     Element* editElement = nullptr;
     Element* lassoEdit = nullptr;
-    bool editDrawn = false;
     if (Element* e = editData.element) {
         const int st = int(state);
         if (state == ViewState::EDIT || state == ViewState::DRAG_EDIT || (st >= 9 && st <= 13)) {
@@ -91,14 +85,12 @@ void ScoreView::paint(const QRect& r, QPainter& p)
                 lassoEdit = e;
             } else {
                 e->drawEditMode(&p, editData);
-                editDrawn = true;
             }
             if (e->type() == ElementType::HARMONY) {
                 editElement = e;
             }
         } else if (state == ViewState::NORMAL && e->normalModeEditBehavior() == 1) {
             e->drawEditMode(&p, editData);
-            editDrawn = true;
         }
     }
 
@@ -111,15 +103,6 @@ void ScoreView::paint(const QRect& r, QPainter& p)
             drawElements(p, el, editElement);
         }
     } else {
-        // pages come from their images, made by a paint of most of the view;
-        // an image would cover the edit drawing made before the pages
-        const bool images = !score()->printing() && !editElement && !editDrawn;
-        const bool makeImages = images && pageImageCache.isSettled()
-                                && 2 * qint64(r.width()) * r.height() >= qint64(width()) * height();
-        const bool whole = images && r.contains(rect());
-        if (whole) {
-            pageImageCache.beginFullPaint();
-        }
         for (Page* page : score()->pages()) {
             const QRectF pr = page->bbox().translated(page->pos());
             if (fr.left() > pr.right()) {
@@ -128,23 +111,6 @@ void ScoreView::paint(const QRect& r, QPainter& p)
             if (pr.left() > fr.right()) {
                 break;
             }
-            // the canvas around the pages covers whatever lies outside them
-            const QRect device = matrix.mapRect(pr).toAlignedRect();
-            canvas -= device;
-            if (images && pageImageCache.draw(p, page, matrix, device)) {
-                continue;
-            }
-            if (makeImages && pageImageCache.build(p, page, matrix, device, [&](QPainter& q) {
-                    // what the drawing below gives the page's rectangle
-                    paintPaper(q, device);
-                    q.setTransform(matrix, true);
-                    paintPageBorder(q, page);
-                    QList<Element*> el = page->items(page->bbox());
-                    q.translate(page->pos());
-                    drawElements(q, el, editElement);
-                })) {
-                continue;
-            }
             if (!score()->printing()) {
                 paintPageBorder(p, page);
             }
@@ -152,11 +118,8 @@ void ScoreView::paint(const QRect& r, QPainter& p)
             p.translate(page->pos());
             drawElements(p, el, editElement);
             p.translate(-page->pos());
+            canvas -= matrix.mapRect(pr).toAlignedRect();
         }
-        if (whole) {
-            pageImageCache.endFullPaint();
-        }
-        pageImageCache.setSettled();
     }
 
     if (dropRectangle.width() > 0.0 && dropRectangle.height() > 0.0) {

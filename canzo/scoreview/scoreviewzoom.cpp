@@ -159,8 +159,7 @@ void ScoreView::wheelEvent(QWheelEvent* ev)
     int idy = int(dy);
     constraintCanvas(&idx, &idy);
     setMatrix(QTransform(matrix.m11(), 0.0, 0.0, matrix.m22(), matrix.dx() + idx, matrix.dy() + idy));
-    // a scroll: the pages' images stay
-    QWidget::update();
+    update();
     emit viewRectChanged();
     emit offsetChanged(matrix.dx(), matrix.dy());
 }

@@ -213,63 +213,6 @@ TEST_F(ScoreViewPaint, RangeEndingOnAMeasureRestStopsBeforeTheBarLine)
     EXPECT_NEAR(strokes[1], rightEdge, 2.0);
 }
 
-// Repaints that copy the pages from their kept images look exactly as a
-// view of its own draws them anew: with nothing changed, after scrolls by
-// whole and by part pixels, and after the score changed.
-TEST_F(ScoreViewPaint, RepaintsFromPageImagesAreTheDrawing)
-{
-    PageScoreSpec spec;
-    spec.measures = 24;
-    spec.pageBreaksAfter = { 8, 16 };
-    spec.title = "Title";
-    MasterScore* s = readWritten("a.cvcx", pageScoreXml(spec));
-    ASSERT_EQ(s->npages(), 3);
-    const auto picture = [](ScoreView* v) {
-        QImage img(v->size(), QImage::Format_ARGB32);
-        img.fill(Qt::magenta);
-        v->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
-        return img;
-    };
-    // what a view that keeps nothing draws at this zoom and offset
-    const auto drawnAnew = [&](double zoom, const QPointF& offset) {
-        std::unique_ptr<ScoreView> fresh = viewOf(s);
-        fresh->setLogicalZoom(ZoomIndex::ZOOM_FREE, zoom, QPointF());
-        fresh->setOffset(offset.x(), offset.y());
-        return picture(fresh.get());
-    };
-    std::unique_ptr<ScoreView> view = viewOf(s);
-    view->setLogicalZoom(ZoomIndex::ZOOM_FREE, 0.4, QPointF());
-    view->setOffset(30, 25);
-    const QImage first = picture(view.get());
-    EXPECT_TRUE(view->pageImages().isEmpty());
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(differences(picture(view.get()), first).empty()) << i;
-    }
-    EXPECT_FALSE(view->pageImages().isEmpty());
-
-    for (const QPointF& by : { QPointF(-37, -11), QPointF(12, 40), QPointF(-0.4, 0.25) }) {
-        view->setOffset(view->xoffset() + by.x(), view->yoffset() + by.y());
-        const QPointF at(view->xoffset(), view->yoffset());
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(differences(picture(view.get()), drawnAnew(0.4, at)).empty()) << by.x() << " " << i;
-        }
-    }
-
-    // a changed note is drawn where it now stands
-    view->setOffset(30, 25);
-    const QImage unchanged = picture(view.get());
-    Chord* c = static_cast<Chord*>(s->firstMeasure()->first(SegmentType::ChordRest)->element(0));
-    ASSERT_NE(c, nullptr);
-    s->startCmd();
-    c->upNote()->undoChangeProperty(Pid::PITCH, 60);
-    s->endCmd();
-    const QPointF at(view->xoffset(), view->yoffset());
-    const QImage changed = picture(view.get());
-    EXPECT_FALSE(differences(changed, unchanged).empty());
-    EXPECT_TRUE(differences(changed, drawnAnew(0.4, at)).empty());
-    EXPECT_TRUE(differences(picture(view.get()), drawnAnew(0.4, at)).empty());
-}
-
 TEST_F(ScoreViewPaint, InvisibleElementsOnlyWhenShownAndNeverWhilePrinting)
 {
     PageScoreSpec spec;
