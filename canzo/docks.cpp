@@ -155,6 +155,9 @@ void Cantovia::addPanelCommands()
 
 void Cantovia::showPageSettings()
 {
+    if (!cs) {
+        return;
+    }
     if (!_pageSettings) {
         _pageSettings = new PageSettings;
     }

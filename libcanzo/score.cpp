@@ -62,6 +62,7 @@
 #include "undo/undo.h"
 #include "undo/undocommands.h"
 #include "undo/partcommands.h"
+#include "undo/propertycommands.h"
 #include "clef.h"
 #include "durationlist.h"
 #include "tie.h"
@@ -1592,6 +1593,11 @@ void Score::transposeKeys(int staffStart, int staffEnd, const Fraction& tickStar
 void Score::undoChangeStyleVal(Sid idx, const QVariant& v)
 {
     undo(new ChangeStyleVal(this, idx, v));
+}
+
+void Score::undoChangePageNumberOffset(int offset)
+{
+    undo(new ChangePageNumberOffset(this, offset));
 }
 
 // ---------------------------------------------------------------------------

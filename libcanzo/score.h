@@ -258,6 +258,8 @@ public:
     // Re-keys the key changes made for instrument changes after tick.
     void updateInstrumentChangeTranspositions(KeySigEvent& key, Staff* staff, const Fraction& tick);
     void undoChangeStyleVal(Sid idx, const QVariant& v);
+    // Sets the number added to every shown page number, with undo.
+    void undoChangePageNumberOffset(int offset);
     void undoInsertStaff(Staff* staff, int ridx, bool createRests = true);
     void undoRemoveStaff(Staff* staff);
     void undoInsertPart(Part* part, int staffIdx);

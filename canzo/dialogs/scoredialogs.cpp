@@ -5,7 +5,10 @@
 
 #include "cantovia.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QErrorMessage>
+#include <QGroupBox>
 #include <QFrame>
 #include <QMessageBox>
 
@@ -102,20 +105,20 @@ void Cantovia::transpose()
         cs->cmdSelectAll();
     }
     const bool range = cs->selection().isRange();
-    TransposeDialog dialog(this);
-    dialog.enableTransposeKeys(range);
+    TransposeDialog dialog;
+    dialog.transposeKeys->setEnabled(range);
     dialog.enableTransposeToKey(range);
     dialog.enableTransposeChordNames(range);
-    dialog.setKeyIndex(int(range ? transposeDialogStartKey(cs) : Key::C) + 7);
+    dialog.keyList->setCurrentIndex(int(range ? transposeDialogStartKey(cs) : Key::C) + 7);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    const Key key = Key(dialog.keyIndex() - 7);
-    const bool chromatic = dialog.chromatic();
-    const int interval = chromatic ? dialog.intervalIndex() : dialog.degreeIndex() + 1;
-    const bool keysOrDegrees = chromatic ? dialog.transposeKeys() : dialog.keepDegreeAlterations();
-    cs->transpose(dialog.mode(), dialog.direction(), key, interval, keysOrDegrees, dialog.transposeChordNames(),
-                  dialog.useDoubleSharpsFlats());
+    const bool chromatic = dialog.chromaticBox->isChecked();
+    const Key key = Key(dialog.keyList->currentIndex() - 7);
+    const int interval = chromatic ? dialog.intervalList->currentIndex() : dialog.degreeList->currentIndex() + 1;
+    const bool keysOrDegrees = chromatic ? dialog.transposeKeys->isChecked() : dialog.keepDegreeAlterations->isChecked();
+    cs->transpose(dialog.mode(), dialog.direction(), key, interval, keysOrDegrees,
+                  dialog.transposeChordNames->isChecked(), dialog.accidentalOptions->currentIndex() == 1);
     if (noSelection) {
         cs->deselectAll();
     }

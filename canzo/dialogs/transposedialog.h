@@ -4,60 +4,36 @@
 #include <QDialog>
 
 #include "transpose.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QRadioButton;
+#include "ui_transposedialogbase.h"
 
 namespace Cv {
 
-// Asks how to transpose: to a key or by an interval (chromatically), or
-// by scale steps (diatonically), and in which direction.
-class TransposeDialog : public QDialog
+// Asks how to transpose: chromatically to a key (at concert pitch) or by an
+// interval, or diatonically by scale steps, each with its own directions.
+// The caller reads the lists and check boxes of the form.
+class TransposeDialog : public QDialog, public Ui_TransposeDialogBase
 {
     Q_OBJECT
 
 public:
     explicit TransposeDialog(QWidget* parent = nullptr);
 
-    // Only ranges can transpose keys, go to a key or take chord symbols.
-    void enableTransposeKeys(bool val);
+    // Only ranges go to a key or take chord symbols.
     void enableTransposeToKey(bool val);
     void enableTransposeChordNames(bool val);
 
     TransposeMode mode() const;
     TransposeDirection direction() const;
-    // The key list's index: the key + 7.
-    int keyIndex() const;
-    void setKeyIndex(int index);
-    // The chromatic box, else the diatonic one, is checked.
-    bool chromatic() const;
-    int intervalIndex() const;
-    int degreeIndex() const;
-    bool transposeKeys() const;
-    bool keepDegreeAlterations() const;
-    bool transposeChordNames() const;
-    bool useDoubleSharpsFlats() const;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    void chromaticToggled(bool on);
-    void diatonicToggled(bool on);
-
-    QGroupBox* _chromaticBox;
-    QRadioButton* _byKey;
-    QRadioButton* _byInterval;
-    QComboBox* _keyList;
-    QComboBox* _intervalList;
-    QCheckBox* _transposeKeys;
-    QGroupBox* _diatonicBox;
-    QComboBox* _degreeList;
-    QCheckBox* _keepDegreeAlterations;
-    QRadioButton* _up;
-    QRadioButton* _down;
-    QRadioButton* _closest;
-    QCheckBox* _transposeChordNames;
-    QComboBox* _accidentalOptions;
+    // Each box of a pair is checked when its partner is not.
+    void transposeByKeyToggled(bool val);
+    void transposeByIntervalToggled(bool val);
+    void chromaticBoxToggled(bool val);
+    void diatonicBoxToggled(bool val);
 };
 
 }  // namespace Cv

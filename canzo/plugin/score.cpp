@@ -18,7 +18,6 @@
 #include "libcanzo/part.h"
 #include "libcanzo/staff.h"
 #include "libcanzo/text.h"
-#include "libcanzo/undo/propertycommands.h"
 
 namespace Cv {
 namespace PluginAPI {
@@ -99,7 +98,7 @@ CvStyle* Score::style() const
 
 void Score::setPageNumberOffset(int v)
 {
-    score()->undo(new ChangePageNumberOffset(score(), v));
+    score()->undoChangePageNumberOffset(v);
 }
 
 Cursor* Score::newCursor()

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -158,6 +160,21 @@ protected:
         EXPECT_NE(s, nullptr) << qPrintable(name);
         held.emplace_back(s);
         return s;
+    }
+    // The entry of a menu of the menu bar with that text, mnemonics left out.
+    QAction* menuEntry(const QString& text) const
+    {
+        for (QAction* m : window->menuBar()->actions()) {
+            if (!m->menu()) {
+                continue;
+            }
+            for (QAction* a : m->menu()->actions()) {
+                if (QString(a->text()).remove('&') == text) {
+                    return a;
+                }
+            }
+        }
+        return nullptr;
     }
     QString sessionText() const { return QString::fromUtf8(readBytes(Cv::dataPath + "/session")); }
 

@@ -88,17 +88,7 @@ protected:
     // handled by the steps.
     void runFromMenu(std::vector<ModalScript::Step> steps)
     {
-        QAction* entry = nullptr;
-        for (QAction* m : window->menuBar()->actions()) {
-            if (!m->menu()) {
-                continue;
-            }
-            for (QAction* a : m->menu()->actions()) {
-                if (a->text() == QString::fromUtf8("Score Properties…")) {
-                    entry = a;
-                }
-            }
-        }
+        QAction* entry = menuEntry(QString::fromUtf8("Score Properties…"));
         ASSERT_NE(entry, nullptr);
         const size_t n = steps.size();
         ModalScript script(std::move(steps));

@@ -99,9 +99,10 @@ void transposeUpAMajorSecond(QWidget* w)
 {
     auto dialog = qobject_cast<TransposeDialog*>(w);
     ASSERT_NE(dialog, nullptr) << qPrintable(w->metaObject()->className());
-    dialog->findChild<QRadioButton*>("transposeByInterval")->setChecked(true);
-    dialog->findChild<QComboBox*>("intervalList")->setCurrentIndex(4);
-    dialog->findChild<QRadioButton*>("up")->setChecked(true);
+    dialog->transposeByKey->setChecked(false);
+    dialog->transposeByInterval->setChecked(true);
+    dialog->intervalList->setCurrentIndex(4);
+    dialog->upInterval->setChecked(true);
     dialog->accept();
 }
 
