@@ -13,7 +13,7 @@ class Inspector : public QDockWidget
     Q_OBJECT
 
 public:
-    explicit Inspector(QWidget* parent = nullptr) : QDockWidget(parent) { setObjectName("inspector"); }
+    explicit Inspector(QWidget* parent = nullptr) : QDockWidget(tr("Inspector"), parent) { setObjectName("inspector"); }
 
     // Shows the score's selection.
     void update(Score* score) { _score = score; }
