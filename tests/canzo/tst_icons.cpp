@@ -106,14 +106,18 @@ TEST_F(IconTest, TableHasEveryIcon)
     EXPECT_EQ(on.pixelColor(1, 1).rgb(), Canzo::selectColor[0].lighter(140).rgb());
 }
 
-// A disabled button still shows what it is: every icon draws a figure in
-// the disabled mode, off and on, in both themes.
+// A disabled button still shows what it is: every drawn icon keeps a figure
+// in the disabled mode, off and on, in both themes.
 TEST_F(IconTest, DisabledIconsKeepTheirFigure)
 {
     for (const bool dark : { false, true }) {
         setDark(dark);
         genIcons();
-        for (int i = 0; i < ICONS_COUNT; ++i) {
+        // the drawn icons; the voices' generated icons are colour swatches in every mode
+        for (int i = 0; i < ICONS_FILE_COUNT; ++i) {
+            if (i == int(Icons::canzoIcon)) {
+                continue;  // the window's icon, on no button
+            }
             for (const QIcon::State state : { QIcon::Off, QIcon::On }) {
                 const QImage img = icons[i]->pixmap(QSize(24, 24), QIcon::Disabled, state).toImage();
                 ASSERT_FALSE(img.isNull()) << i;
@@ -124,7 +128,7 @@ TEST_F(IconTest, DisabledIconsKeepTheirFigure)
                         varies = img.pixel(x, y) != first;
                     }
                 }
-                EXPECT_TRUE(varies) << (i < ICONS_FILE_COUNT ? iconFileNames[i] : "generated") << " #" << i
+                EXPECT_TRUE(varies) << iconFileNames[i] << " #" << i
                                     << (dark ? " dark" : " light") << (state == QIcon::On ? " on" : " off");
             }
         }

@@ -7,8 +7,6 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsTextItem>
 #include <QRawFont>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTextLayout>
 
 #include "barline.h"
@@ -64,14 +62,16 @@ TEST_F(TimelineMeta, TempoNoteSymbolHasItsGlyph)
     const QString text = t->toPlainText();
     ASSERT_FALSE(text.isEmpty());
     EXPECT_GE(text.front().unicode(), 0xE000) << "the note is not the text's first character";
+    // the text laid out in the item's font, as the item draws it
+    QTextLayout layout(text, t->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
     int glyphs = 0;
-    for (QTextBlock block = t->document()->begin(); block.isValid(); block = block.next()) {
-        ASSERT_NE(block.layout(), nullptr);
-        for (const QGlyphRun& run : block.layout()->glyphRuns()) {
-            for (quint32 g : run.glyphIndexes()) {
-                ++glyphs;
-                EXPECT_NE(g, 0u) << "missing glyph from " << qPrintable(run.rawFont().familyName());
-            }
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (quint32 g : run.glyphIndexes()) {
+            ++glyphs;
+            EXPECT_NE(g, 0u) << "missing glyph from " << qPrintable(run.rawFont().familyName());
         }
     }
     EXPECT_GT(glyphs, 0);
