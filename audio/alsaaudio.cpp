@@ -36,6 +36,7 @@ bool AlsaAudio::init(bool)
                                (unsigned long)(host->prefInt("io/alsa/periodSize")),
                                unsigned(host->prefInt("io/alsa/fragments"))));
     if (!_alsa->init()) {
+        reportDriverError(QString("ALSA: cannot open the playback device \"%1\"").arg(host->prefString("io/alsa/device")));
         _alsa.reset();
         return false;
     }
@@ -43,7 +44,7 @@ bool AlsaAudio::init(bool)
     if (!_midiDriver->init()) {
         _midiDriver.reset();
         _alsa.reset();
-        qWarning("ALSA: no ALSA sequencer; the ALSA audio driver needs one");
+        reportDriverError("ALSA: no ALSA sequencer; the ALSA audio driver needs one");
         return false;
     }
     return true;
@@ -107,7 +108,7 @@ bool AlsaAudio::start(bool)
     const int rc = createThread(&_thread, nullptr, alsaLoop, this);
     if (rc != 0) {
         _runAlsa = 0;
-        qWarning("ALSA: creating thread failed: %s", std::strerror(rc));
+        reportDriverError(QString("ALSA: creating thread failed: %1").arg(QString::fromLocal8Bit(std::strerror(rc))));
         return false;
     }
     _threadCreated = true;

@@ -76,6 +76,23 @@ int shortMidiMessage(const MidiCoreEvent& e, int midiChannel, unsigned char msg[
     }
 }
 
+static QString& lastDriverError()
+{
+    static QString text;
+    return text;
+}
+
+QString driverError()
+{
+    return lastDriverError();
+}
+
+void reportDriverError(const QString& text)
+{
+    qWarning("%s", qPrintable(text));
+    lastDriverError() = text;
+}
+
 DriverMakers& driverMakers()
 {
     static DriverMakers makers { getPulseAudioDriver, getPortAudioDriver, getAlsaDriver, getJackDriver };
@@ -117,6 +134,7 @@ Driver* driverFactory(Seq* seq, QString driverName)
         usePortAudio = driverName == "portaudio";
     }
     clearDriverFlags();
+    lastDriverError().clear();
 
     const DriverMakers& makers = driverMakers();
     Driver* driver = nullptr;
@@ -139,6 +157,11 @@ Driver* driverFactory(Seq* seq, QString driverName)
     }
     if (useJack) {
         step(makers.jack, jackIsUsed);
+    }
+    if (driver) {
+        lastDriverError().clear();
+    } else if (lastDriverError().isEmpty()) {
+        lastDriverError() = QStringLiteral("no audio driver is chosen");
     }
     return driver;
 }

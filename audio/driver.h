@@ -129,6 +129,13 @@ struct DriverMakers {
 };
 DriverMakers& driverMakers();
 
+// Why the last driver that could not be opened or started failed, as its
+// line on standard error said; empty after a driver was opened.
+QString driverError();
+// Writes a driver's failure as one line on standard error and keeps it as
+// driverError().
+void reportDriverError(const QString& text);
+
 // New, uninitialised drivers.
 Driver* getPulseAudioDriver(Seq* seq);
 Driver* getAlsaDriver(Seq* seq);

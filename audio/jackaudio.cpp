@@ -64,7 +64,7 @@ bool JackAudio::init(bool hotPlugging)
     _timeSigTempoChanged = false;
     _client = jack_client_open(_name, JackNullOption, nullptr);
     if (!_client) {
-        qWarning("JACK: cannot open a client; no JACK server is running");
+        reportDriverError("JACK: cannot open a client; no JACK server is running");
         return false;
     }
     jack_set_error_function(discardJackError);

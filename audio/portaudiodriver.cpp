@@ -50,7 +50,7 @@ bool Portaudio::init(bool)
 {
     const PaError initRc = Pa_Initialize();
     if (initRc != paNoError) {
-        qWarning("PortAudio: cannot initialise: %s", Pa_GetErrorText(initRc));
+        reportDriverError(QString("PortAudio: cannot initialise: %1").arg(Pa_GetErrorText(initRc)));
         return false;
     }
     _initialized = true;
@@ -61,7 +61,7 @@ bool Portaudio::init(bool)
         info = fallback >= 0 ? Pa_GetDeviceInfo(fallback) : nullptr;
     }
     if (!info) {
-        qWarning("PortAudio: no output device");
+        reportDriverError("PortAudio: no output device");
         return false;
     }
     _sampleRate = int(info->defaultSampleRate);
@@ -81,7 +81,7 @@ bool Portaudio::init(bool)
                                             paFramesPerBufferUnspecified, paNoFlag, paCallback, this);
         if (rc != paNoError) {
             portaudioStream = nullptr;
-            qWarning("PortAudio: cannot open the output stream: %s", Pa_GetErrorText(rc));
+            reportDriverError(QString("PortAudio: cannot open the output stream: %1").arg(Pa_GetErrorText(rc)));
             return false;
         }
     }

@@ -64,7 +64,7 @@ static void pulseContextStateCallback(pa_context* c, void* userdata)
 bool PulseAudio::fail(const char* what)
 {
     const char* reason = _context ? pa_strerror(pa_context_errno(_context)) : "out of memory";
-    qWarning("PulseAudio: %s: %s", what, reason);
+    reportDriverError(QString("PulseAudio: %1: %2").arg(QString::fromUtf8(what), QString::fromUtf8(reason)));
     disconnect();
     return false;
 }
@@ -148,7 +148,7 @@ bool PulseAudio::start(bool)
     const int rc = createThread(&_thread, nullptr, paLoop, this);
     if (rc != 0) {
         _runState = 0;
-        qWarning("PulseAudio: creating thread failed: %s", std::strerror(rc));
+        reportDriverError(QString("PulseAudio: creating thread failed: %1").arg(QString::fromLocal8Bit(std::strerror(rc))));
         return false;
     }
     return true;

@@ -437,6 +437,11 @@ public:
     SynthesizerState synthesizerState() const;
     // Recreates the audio driver; without one the sequencer stays stopped.
     void restartAudioEngine();
+    // Whether the audio driver runs; when it does not, the status bar says
+    // why, and on play the first time a box says where to choose another.
+    bool checkAudioOutput(bool play);
+    // "No audio output: " and the driver's reason; empty while it runs.
+    static QString audioOutputProblem();
 
     // MIDI input and remote control
     bool isMidiInEnabled() const;
@@ -931,6 +936,7 @@ private:
     SearchComboBox* _searchCombo = nullptr;
     ToolbarEditor* _toolbarEditor = nullptr;
     bool _playPartOnly = false;
+    bool _noAudioExplained = false;
     Mixer* _mixer = nullptr;
     PianorollEditor* _pianorollEditor = nullptr;
     DrumrollEditor* _drumrollEditor = nullptr;

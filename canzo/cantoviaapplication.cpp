@@ -92,8 +92,58 @@ void CantoviaApplication::activateWindow()
     _activationWindow->activateWindow();
 }
 
+bool CantoviaApplication::isConverterRun(const QStringList& arguments)
+{
+    for (const QString& a : arguments) {
+        if (a == "--") {
+            break;
+        }
+        if (a.startsWith("--")) {
+            const QString name = a.mid(2).section('=', 0, 0);
+            if (name == "export-to" || name == "job" || name.startsWith("score-") || name.startsWith("help")
+                || name == "version" || name == "long-version") {
+                return true;
+            }
+        } else if (a.size() > 1 && a.startsWith('-')) {
+            // short options, alone or compacted; -o and -j end the group with their value
+            for (const QChar c : a.mid(1)) {
+                if (c == 'o' || c == 'j' || c == 'h' || c == '?' || c == 'v') {
+                    return true;
+                }
+                if (c == 'a' || c == 'r' || c == 'T' || c == 'x' || c == 'D' || c == 'S' || c == 'p' || c == 'c'
+                    || c == 'M' || c == 'b' || c == 'E') {
+                    break;  // the rest is this option's value
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// A run without a window needs no display: with none to connect to, and no
+// platform chosen, it takes the offscreen one instead of aborting.
+static void chooseHeadlessPlatform(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return;
+    }
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == "-platform") {
+            return;
+        }
+        args << a;
+    }
+    if (CantoviaApplication::isConverterRun(args)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
 int runApplication(int& argc, char** argv)
 {
+    chooseHeadlessPlatform(argc, argv);
     QGuiApplication::setDesktopSettingsAware(true);
     QGuiApplication::setDesktopFileName("canzo");
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);

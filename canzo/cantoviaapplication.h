@@ -33,6 +33,9 @@ public:
     // The same on a given argument list; without an application object the
     // hand-over is skipped.
     static CommandLineParseResult parseCommandLine(const QStringList& arguments, CantoviaApplication* app);
+    // Whether the arguments (without the program name) ask for a run without
+    // a window: a conversion, a job, a --score-* export, the help or the version.
+    static bool isConverterRun(const QStringList& arguments);
 
     bool event(QEvent* event) override;
 

@@ -112,7 +112,7 @@ void Cantovia::cmd(QAction* a)
     } else if (!_lastShortcut || !(_lastShortcut->flags() & ShortcutFlags::UNDO_REDO)) {
         endCmd();
     }
-    _tourHandler->startTour(cmdName);
+    _tourHandler->startTourAfterCommand(cmdName);
 }
 
 void Cantovia::cmd(QAction* a, const QString& name)

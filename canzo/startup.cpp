@@ -351,6 +351,9 @@ void Cantovia::init(QStringList& argv)
 
     if (seq) {
         seq->init(false);
+        if (!Canzo::noGui) {
+            canzo->checkAudioOutput(false);
+        }
     }
     qApp->installEventFilter(canzo);
     canzo->setRevision(Cv::revision);

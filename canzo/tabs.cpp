@@ -12,6 +12,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "scoreview/scoreaccessibility.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
@@ -229,10 +230,31 @@ void Cantovia::switchLayoutMode(LayoutMode mode)
     if (!cs || !_cv) {
         return;
     }
+    // the first measure the window shows stays in view
+    const QRectF shown = _cv->toLogicalRect(QRectF(0.0, 0.0, width(), height()));
+    Measure* first = cs->firstMeasureMM();
+    Measure* seen = nullptr;
+    for (Measure* m = first; m; m = m->nextMeasureMM()) {
+        if (m->canvasBoundingRect().intersects(shown)) {
+            seen = m;
+            break;
+        }
+    }
     if (cs->layoutMode() != mode) {
         cs->setLayoutMode(mode);
         cs->doLayout();
     }
+    // the loop markers at their places in the new layout
+    const QAction* loop = getAction("loop");
+    QMetaObject::invokeMethod(_cv, "loopToggled", Q_ARG(bool, loop && loop->isChecked()));
+    _cv->pageTop();
+    if (seen && seen != first) {
+        _cv->adjustCanvasPosition(seen, false);
+    }
+    if (_cv->noteEntryMode()) {
+        _cv->moveCursor();
+    }
+    _cv->update();
     updateViewModeCombo();
 }
 

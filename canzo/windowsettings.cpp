@@ -18,6 +18,8 @@
 #include "inspector/inspector.h"
 #include "instruments/instrumentsdialog.h"
 #include "masterscore.h"
+#include "palette/palettewidget.h"
+#include "playback/pianotools.h"
 #include "plugin/plugincreator.h"
 #include "scoretab.h"
 #include "selection/selectionwindow.h"
@@ -90,9 +92,9 @@ void Cantovia::writeSettings()
 
     _settings.beginGroup("MainWindow");
     // panels that do not exist yet are not shown
-    _settings.setValue("showPanel", false);
+    _settings.setValue("showPanel", _paletteWidget && _paletteWidget->isVisible());
     _settings.setValue("showInspector", _inspector && _inspector->isVisible());
-    _settings.setValue("showPianoKeyboard", false);
+    _settings.setValue("showPianoKeyboard", _pianoTools && _pianoTools->isVisible());
     _settings.setValue("showSelectionWindow", _selectionWindow && _selectionWindow->isVisible());
     _settings.setValue("state", saveState());
     _settings.setValue("splitScreen", _splitScreen);
@@ -126,6 +128,7 @@ void Cantovia::readSettings()
     move(g.topLeft());
     if (useFactorySettings) {
         _mainWindow->setSizes({ 500, 100 });
+        showPalette(true);
         showInspector(true);
         return;
     }
@@ -137,7 +140,14 @@ void Cantovia::readSettings()
     if (isMaximized() && QAccessible::isActive()) {
         showNormal();
     }
+    // the docks exist before their places are restored
+    if (_settings.value("showPanel", true).toBool()) {
+        showPalette(true);
+    }
     showInspector(_settings.value("showInspector", true).toBool());
+    if (_settings.value("showPianoKeyboard", false).toBool()) {
+        showPianoKeyboard(true);
+    }
     restoreState(_settings.value("state").toByteArray());
     if (isFullScreen()) {
         showMaximized();

@@ -156,6 +156,9 @@ void Cantovia::enableActionsForState(ScoreState val, bool enable)
                 on = sel && sel->isRange();
             } else if (key == "synth-control" || key == "toggle-mixer") {
                 on = seq && seq->driver();
+            } else if (key == "toggle-playpanel") {
+                // without sound the panel has nothing to control
+                on = on && !noSeq && seq && seq->isRunning();
             }
         }
         a->setEnabled(on);

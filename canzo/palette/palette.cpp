@@ -154,7 +154,7 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
     const bool line = type == ElementType::SLUR || type == ElementType::TIE || type == ElementType::GLISSANDO
                       || type == ElementType::LYRICS_LINE || element->isSLine() || element->isTextLineBase();
     if (line && canzo->tourHandler()) {
-        canzo->tourHandler()->startTour("spanner-drop-apply");
+        canzo->tourHandler()->startTourAfterCommand("spanner-drop-apply");
     }
     ScoreView* view = canzo->currentScoreView();
     if (!view) {

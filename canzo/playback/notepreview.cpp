@@ -4,6 +4,8 @@
 #include "cantovia.h"
 
 #include <QAction>
+#include <QMessageBox>
+#include <QToolBar>
 
 #include "appglobals.h"
 #include "canzo.h"
@@ -156,6 +158,42 @@ void Cantovia::restartAudioEngine()
         seq->setDriver(driver);
     }
     seq->init(false);
+    // the playback controls follow the new state
+    const bool sound = seq->isRunning();
+    if (_transportTools) {
+        _transportTools->setEnabled(sound && _state != STATE_DISABLED && _state != STATE_LOCK);
+    }
+    enableAction("toggle-playpanel", sound);
+    checkAudioOutput(false);
+}
+
+QString Cantovia::audioOutputProblem()
+{
+    if (noSeq || !seq || seq->isRunning()) {
+        return QString();
+    }
+    const QString reason = driverError().isEmpty() ? tr("the audio driver did not start") : driverError();
+    return tr("No audio output: ") + reason;
+}
+
+bool Cantovia::checkAudioOutput(bool play)
+{
+    const QString problem = audioOutputProblem();
+    if (problem.isEmpty()) {
+        return true;
+    }
+    showMessage(problem, 20000);
+    if (play && !_noAudioExplained && !Canzo::noGui) {
+        _noAudioExplained = true;
+        QMessageBox box(QMessageBox::Warning, tr("No Audio Output"),
+                        tr("Cantovia cannot play the score: no audio output could be opened.\n%1\n\n"
+                           "Choose another audio driver on the I/O page of the preferences "
+                           "(Edit > Preferences…, I/O) and apply it.")
+                            .arg(problem),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+    return false;
 }
 
 void Cantovia::seqStarted()

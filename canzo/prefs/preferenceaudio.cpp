@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
@@ -14,6 +15,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "canzo.h"
 #include "driver.h"
 #include "controls/greendotbutton.h"
 #include "portaudiodriver.h"
@@ -97,6 +99,25 @@ void PreferenceDialog::restartAudioEngine()
     if (canzo) {
         canzo->restartAudioEngine();
     }
+    updateAudioStatus();
+}
+
+void PreferenceDialog::updateAudioStatus()
+{
+    QString text;
+    if (noSeq || !seq) {
+        text = tr("No audio output: playback is switched off for this run.");
+    } else if (seq->isRunning()) {
+        const char* driver = pulseAudioIsUsed ? "PulseAudio"
+                             : alsaIsUsed     ? "ALSA"
+                             : jackIsUsed     ? "JACK"
+                             : portAudioIsUsed ? "PortAudio"
+                                               : "";
+        text = tr("Audio output: %1, %2 Hz").arg(QString::fromLatin1(driver)).arg(Canzo::sampleRate);
+    } else {
+        text = Cantovia::audioOutputProblem();
+    }
+    audioStatus->setText(text);
 }
 
 void PreferenceDialog::applyAudio()

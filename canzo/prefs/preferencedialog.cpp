@@ -190,6 +190,7 @@ void PreferenceDialog::start()
     modifiedUiWidgetItems.clear();
     modifiedAudioWidgetItems.clear();
     applySetActive(false);
+    updateAudioStatus();
     show();
 }
 

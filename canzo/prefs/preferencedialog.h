@@ -81,6 +81,8 @@ public slots:
     void exclusiveAudioDriver(bool on);
     void nonExclusiveJackDriver(bool on);
     void restartAudioEngine();
+    // Shows on the I/O page whether the audio output runs.
+    void updateAudioStatus();
     void updateRemote();
     void recordButtonClicked(int id);
     void midiRemoteControlClearClicked();

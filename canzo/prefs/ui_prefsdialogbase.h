@@ -259,6 +259,8 @@ public:
     // I/O
     QWidget* tabIO = nullptr;
     QVBoxLayout* verticalLayout_8 = nullptr;
+    // whether the audio output runs, and why not
+    QLabel* audioStatus = nullptr;
     RadioButtonGroupBox* pulseaudioDriver = nullptr;
     RadioButtonGroupBox* portaudioDriver = nullptr;
     QGridLayout* gridLayout7 = nullptr;

@@ -83,6 +83,11 @@ void Ui_PrefsDialogBase::setupIOPage()
     verticalLayout_8 = new QVBoxLayout(tabIO);
     verticalLayout_8->setObjectName(QStringLiteral("verticalLayout_8"));
 
+    audioStatus = make<QLabel>(tabIO, "audioStatus");
+    audioStatus->setWordWrap(true);
+    audioStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    verticalLayout_8->addWidget(audioStatus);
+
     pulseaudioDriver = make<RadioButtonGroupBox>(tabIO, "pulseaudioDriver");
     pulseaudioDriver->setTitle(QStringLiteral("PulseAudio"));
     pulseaudioDriver->setFlat(false);

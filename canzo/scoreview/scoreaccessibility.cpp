@@ -74,8 +74,10 @@ QLabel* ScoreAccessibility::statusBarLabel()
         QStatusBar* bar = _mainWindow->statusBar();
         _statusBarLabel = new QLabel(bar);
         _statusBarLabel->setObjectName("accessibility-info");
-        // a long text is cut rather than widening the window
-        _statusBarLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // as wide as its text where the bar has room; a long text is cut
+        // rather than widening the window
+        _statusBarLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        _statusBarLabel->setMinimumWidth(1);
         bar->addWidget(_statusBarLabel, 0);
     }
     return _statusBarLabel;

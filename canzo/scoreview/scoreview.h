@@ -221,6 +221,8 @@ public:
     // Note entry
     ShadowNote* shadow() const { return shadowNote; }
     void setShadowNote(const QPointF& p);
+    // Places a shown shadow note under the widget point after the canvas moved.
+    void followShadowNote(const QPointF& pos);
     void updateShadowNotes();
     void cmdEnterRest();
     void cmdEnterRest(const TDuration& d);

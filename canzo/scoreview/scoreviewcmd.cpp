@@ -101,8 +101,14 @@ const std::vector<ScoreView::ViewCommand>& ScoreView::viewCommands()
                   } else if (v->state == ViewState::PLAY) {
                       v->changeState(ViewState::NORMAL);
                   }
-              } else if (QAction* a = getAction("play")) {
-                  a->setChecked(false);
+              } else {
+                  if (QAction* a = getAction("play")) {
+                      a->setChecked(false);
+                  }
+                  // without a sound device, the user learns why nothing plays
+                  if (canzo) {
+                      canzo->checkAudioOutput(true);
+                  }
               }
           } },
         { { "fotomode" },

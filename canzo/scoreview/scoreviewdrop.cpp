@@ -533,7 +533,7 @@ void ScoreView::dropEvent(QDropEvent* ev)
         moveCursor();
     }
     if (spanner && canzo && canzo->tourHandler()) {
-        canzo->tourHandler()->startTour("spanner-drop-apply");
+        canzo->tourHandler()->startTourAfterCommand("spanner-drop-apply");
     }
     update();
 }

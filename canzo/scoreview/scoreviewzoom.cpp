@@ -142,6 +142,7 @@ void ScoreView::wheelEvent(QWheelEvent* ev)
     if (ev->modifiers() & Qt::ControlModifier) {
         QApplication::sendPostedEvents(this, 0);
         zoomBySteps(steps, true, ev->position());
+        followShadowNote(ev->position());
         return;
     }
     if (ev->modifiers() & Qt::ShiftModifier) {
@@ -159,9 +160,20 @@ void ScoreView::wheelEvent(QWheelEvent* ev)
     int idy = int(dy);
     constraintCanvas(&idx, &idy);
     setMatrix(QTransform(matrix.m11(), 0.0, 0.0, matrix.m22(), matrix.dx() + idx, matrix.dy() + idy));
+    followShadowNote(ev->position());
     update();
     emit viewRectChanged();
     emit offsetChanged(matrix.dx(), matrix.dy());
+}
+
+void ScoreView::followShadowNote(const QPointF& pos)
+{
+    // the note that shows where a click enters one follows the mouse over
+    // the music that moved under it
+    if (state == ViewState::NOTE_ENTRY && shadowNote && shadowNote->visible()) {
+        setShadowNote(imatrix.map(pos));
+        update();
+    }
 }
 
 double ScoreView::calculateLogicalZoomLevel(ZoomIndex index, double freeLevel) const

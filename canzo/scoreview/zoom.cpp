@@ -1,11 +1,33 @@
 // The main window's zoom operations: every change of a view's zoom passes
-// through zoomAndSavePrevious, which remembers the view's previous zoom.
+// through zoomAndSavePrevious, which remembers the view's previous zoom and
+// keeps the selection or the note input position in view.
 
 #include "cantovia.h"
+#include "chordrest.h"
+#include "inputstate.h"
+#include "score.h"
 #include "scoreview.h"
+#include "selection.h"
 #include "zoombox.h"
 
 namespace Cv {
+
+// Scrolls the note input position, else the selected element or the
+// range's start, into the view.
+static void keepWorkInView(ScoreView* view, Score* score)
+{
+    if (!view || !score) {
+        return;
+    }
+    const Element* work = view->noteEntryMode() ? score->inputState().cr() : nullptr;
+    const Selection& sel = score->selection();
+    if (!work) {
+        work = sel.isSingle() ? sel.element() : sel.isRange() ? sel.firstChordRest() : nullptr;
+    }
+    if (work) {
+        view->adjustCanvasPosition(work, false);
+    }
+}
 
 void Cantovia::zoomAndSavePrevious(const std::function<void()>& zoom)
 {
@@ -17,6 +39,7 @@ void Cantovia::zoomAndSavePrevious(const std::function<void()>& zoom)
     zoom();
     if (_cv->zoomIndex() != oldIndex || _cv->logicalZoomLevel() != oldLevel) {
         _cv->setPreviousZoom(oldIndex, oldLevel);
+        keepWorkInView(_cv, cs);
     }
 }
 

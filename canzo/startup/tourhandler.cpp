@@ -12,12 +12,14 @@
 #include <QMetaEnum>
 #include <QScreen>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 #include "appglobals.h"
 #include "canzo.h"
 #include "cantovia.h"
 #include "overlaywidget.h"
 #include "preferences.h"
+#include "scoreview/scoreview.h"
 #include "qml/qmldockwidget.h"
 #include "qml/qmlstyle.h"
 #include "tour.h"
@@ -207,22 +209,45 @@ bool TourHandler::eventFilter(QObject* obj, QEvent* event)
     return false;
 }
 
-void TourHandler::startTour(const QString& name)
+Tour* TourHandler::tourToShow(const QString& name) const
 {
     if (!preferences.getBool("ui/application/startup/showTours") || Canzo::noGui || _showing) {
-        return;
+        return nullptr;
     }
     Tour* t = allTours.value(name);
     if (!t) {
         t = shortcutToTour.value(name);
     }
-    if (!t || t->completed()) {
+    return t && !t->completed() ? t : nullptr;
+}
+
+void TourHandler::startTour(const QString& name)
+{
+    Tour* t = tourToShow(name);
+    if (!t) {
         return;
     }
     _showing = true;
     displayTour(t);
     _showing = false;
     t->setCompleted(true);
+}
+
+void TourHandler::startTourAfterCommand(const QString& name)
+{
+    if (!tourToShow(name)) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this, name]() {
+        // paints wait in the queue behind this call: the view shows the
+        // command's result before the tour covers it
+        if (auto window = qobject_cast<Cantovia*>(mainWindow())) {
+            if (ScoreView* view = window->currentScoreView()) {
+                view->repaint();
+            }
+        }
+        startTour(name);
+    });
 }
 
 void TourHandler::showWelcomeTour()

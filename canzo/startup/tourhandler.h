@@ -39,6 +39,9 @@ public:
 
     // Starts the tour of this name (or of a command it follows) unless it was shown before.
     void startTour(const QString& name);
+    // The same once the running command has ended and the score view shows
+    // its result: a tour never stands between an action and what it does.
+    void startTourAfterCommand(const QString& name);
     void showDelayedWelcomeTour();
     void delayWelcomeTour() { _delayWelcomeTour = true; }
 
@@ -56,6 +59,8 @@ private:
     void displayTour(Tour* tour);
     void positionMessage(const QList<QWidget*>& widgets, QMessageBox* box);
     QWidget* mainWindow() const;
+    // The tour startTour would show for the name now, or null.
+    Tour* tourToShow(const QString& name) const;
 
     static QHash<QString, Tour*> allTours;
     static QHash<QString, Tour*> shortcutToTour;

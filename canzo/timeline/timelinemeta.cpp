@@ -19,6 +19,7 @@
 #include "part.h"
 #include "rehearsalmark.h"
 #include "score.h"
+#include "scorefont.h"
 #include "segment.h"
 #include "staff.h"
 #include "tempotext.h"
@@ -158,6 +159,13 @@ bool Timeline::addMetaValue(int x, int measureX, const QString& text, int row, E
 {
     const int v = verticalScrollBar()->value();
     auto textItem = new QGraphicsTextItem(text);
+    if (type == ElementType::TEMPO && element) {
+        // note symbols come from the score's music text font, the words from the window's
+        QFont f = textItem->font();
+        f.setFamilies({ f.family(), element->score()->styleV(Sid::MusicalTextFont).toString(),
+                        QString::fromLatin1(ScoreFont::fallbackTextFont()) });
+        textItem->setFont(f);
+    }
     double w = textItem->boundingRect().width();
     const BarLineType kind = timelineBarlineKind(text);
     const bool hasKind = kind != BarLineType::NORMAL;
@@ -215,7 +223,7 @@ bool Timeline::addMetaValue(int x, int measureX, const QString& text, int row, E
         textItem->setPos(x, v - 6);
     }
 
-    const QFontMetricsF fm(QApplication::font());
+    const QFontMetricsF fm(textItem->font());
     const QString elided = fm.elidedText(text, Qt::ElideRight, int(w));
     if (!tooltip.isEmpty()) {
         textItem->setToolTip(tooltip);

@@ -65,9 +65,20 @@ void Score::resetSystems(bool layoutAll, LayoutContext& lc)
     lc.page = page;
 }
 
-// Moves the beams that start in m, those of grace chords included, by d.
-static void shiftLinearBeams(Score* score, Measure* m, const QPointF& d)
+// Keeps the beams that start in m, those of grace chords included, with
+// their measure: back in the system, which let go of them when it was
+// cleared, and moved by d as the measure was.
+static void keepLinearBeams(Score* score, System* system, Measure* m, const QPointF& d)
 {
+    const bool moved = qAbs(d.x()) > 1e-12 || qAbs(d.y()) > 1e-12;
+    const auto keep = [system, &d, moved](Beam* b) {
+        if (b->parent() != system) {
+            b->setParent(system);
+        }
+        if (moved) {
+            b->move(d);
+        }
+    };
     const int ntracks = score->ntracks();
     for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
         for (int track = 0; track < ntracks; ++track) {
@@ -78,7 +89,7 @@ static void shiftLinearBeams(Score* score, Measure* m, const QPointF& d)
             ChordRest* cr = static_cast<ChordRest*>(e);
             Beam* b = cr->beam();
             if (b && b->elements().front() == cr) {
-                b->move(d);
+                keep(b);
             }
             if (cr->type() != ElementType::CHORD) {
                 continue;
@@ -86,7 +97,7 @@ static void shiftLinearBeams(Score* score, Measure* m, const QPointF& d)
             for (Chord* g : static_cast<Chord*>(cr)->graceNotes()) {
                 Beam* gb = g->beam();
                 if (gb && gb->elements().front() == g) {
-                    gb->move(d);
+                    keep(gb);
                 }
             }
         }
@@ -140,10 +151,7 @@ void Score::collectLinearSystem(LayoutContext& lc)
                 m->stretchMeasure(ww);
             } else {
                 ww = m->width();
-                const QPointF d = QPointF(x, 0.0) - m->pos();
-                if (qAbs(d.x()) > 1e-12 || qAbs(d.y()) > 1e-12) {
-                    shiftLinearBeams(this, m, d);
-                }
+                keepLinearBeams(this, system, m, QPointF(x, 0.0) - m->pos());
             }
             m->setPos(x, 0.0);
             first = false;

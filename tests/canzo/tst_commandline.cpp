@@ -9,6 +9,7 @@
 #include "apprun.h"
 #include "cantoviaapplication.h"
 #include "preferences.h"
+#include "scorefiles.h"
 
 namespace tst_commandline {
 
@@ -131,6 +132,65 @@ TEST(CommandLineValues, NumbersAndTheirFallbacks)
     EXPECT_FALSE(r.exit);
     EXPECT_EQ(preferences.getString("export/png/resolution"), "300");
     EXPECT_FALSE(QSettings().contains("export/png/resolution"));
+}
+
+// Runs that need no window find one without a display: the offscreen
+// platform is taken when no display is named and no platform chosen.
+TEST(CommandLineWithoutDisplay, ConverterRunsNeedNoDisplay)
+{
+    const struct {
+        QStringList args;
+        bool converter;
+    } cases[] = {
+        { { "-o", "out.pdf", "in.cvcx" }, true },
+        { { "--export-to=out.pdf", "in.cvcx" }, true },
+        { { "-fo", "out.pdf", "in.cvcx" }, true },
+        { { "-j", "job.json" }, true },
+        { { "--score-meta", "in.cvcx" }, true },
+        { { "--help" }, true },
+        { { "-h" }, true },
+        { { "--version" }, true },
+        { { "-v" }, true },
+        { { "in.cvcx" }, false },
+        { { "-n" }, false },
+        { { "-S", "jazz.cvss", "in.cvcx" }, false },
+        { { "-cout", "in.cvcx" }, false },  // "out" is the config folder, not -o
+        { { "--", "-o" }, false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CantoviaApplication::isConverterRun(c.args), c.converter) << qPrintable(c.args.join(' '));
+    }
+
+    CvTest::AppHome home;
+    ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), CvTest::scoreXml({ "Flute" }, false)));
+    QProcessEnvironment env = home.environment();
+    for (const char* name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" }) {
+        env.remove(name);
+    }
+    const auto run = [&](const QStringList& args) {
+        QProcess p;
+        home.start(p, args, env);
+        CvTest::AppResult r;
+        r.finished = p.waitForFinished(60000);
+        if (!r.finished) {
+            p.kill();
+            p.waitForFinished();
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    };
+    const CvTest::AppResult help = run({ "--help" });
+    EXPECT_EQ(help.exitCode, 0) << qPrintable(help.err);
+    EXPECT_TRUE(help.out.contains("--export-to")) << qPrintable(help.out);
+    const CvTest::AppResult version = run({ "--version" });
+    EXPECT_EQ(version.exitCode, 0) << qPrintable(version.err);
+    EXPECT_EQ(version.out, "Cantovia3 3.6.2\n");
+    const CvTest::AppResult pdf = run({ "-o", home.path("out.pdf"), home.path("in.cvcx") });
+    EXPECT_EQ(pdf.exitCode, 0) << qPrintable(pdf.err);
+    EXPECT_FALSE(pdf.err.contains("display")) << qPrintable(pdf.err);
+    EXPECT_TRUE(CvTest::readBytes(home.path("out.pdf")).startsWith("%PDF")) << qPrintable(pdf.err);
 }
 
 }  // namespace tst_commandline

@@ -106,6 +106,35 @@ TEST_F(IconTest, TableHasEveryIcon)
     EXPECT_EQ(on.pixelColor(1, 1).rgb(), Canzo::selectColor[0].lighter(140).rgb());
 }
 
+// A disabled button still shows what it is: every drawn icon keeps a figure
+// in the disabled mode, off and on, in both themes.
+TEST_F(IconTest, DisabledIconsKeepTheirFigure)
+{
+    for (const bool dark : { false, true }) {
+        setDark(dark);
+        genIcons();
+        // the drawn icons; the voices' generated icons are colour swatches in every mode
+        for (int i = 0; i < ICONS_FILE_COUNT; ++i) {
+            if (i == int(Icons::canzoIcon)) {
+                continue;  // the window's icon, on no button
+            }
+            for (const QIcon::State state : { QIcon::Off, QIcon::On }) {
+                const QImage img = icons[i]->pixmap(QSize(24, 24), QIcon::Disabled, state).toImage();
+                ASSERT_FALSE(img.isNull()) << i;
+                const QRgb first = img.pixel(0, 0);
+                bool varies = false;
+                for (int y = 0; y < img.height() && !varies; ++y) {
+                    for (int x = 0; x < img.width() && !varies; ++x) {
+                        varies = img.pixel(x, y) != first;
+                    }
+                }
+                EXPECT_TRUE(varies) << iconFileNames[i] << " #" << i
+                                    << (dark ? " dark" : " light") << (state == QIcon::On ? " on" : " off");
+            }
+        }
+    }
+}
+
 TEST_F(IconTest, PlaceholderTakesTheThemeColour)
 {
     const QString file = write("bands.svg", fixture);

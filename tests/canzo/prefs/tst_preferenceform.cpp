@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -214,6 +215,7 @@ const NamedKind formWidgets[] = {
 { "groupBox_view", "QGroupBox" },
 { "showMidiControls", "QCheckBox" },
 { "tabIO", "QWidget" },
+{ "audioStatus", "QLabel" },
 { "pulseaudioDriver", "Cv::RadioButtonGroupBox" },
 { "portaudioDriver", "Cv::RadioButtonGroupBox" },
 { "portAudioApiLabel", "QLabel" },
@@ -377,6 +379,8 @@ TEST_F(PreferenceForm, EveryWidgetAndLayoutHasItsNameAndKind)
         ASSERT_NE(found, nullptr) << l.name;
         EXPECT_STREQ(found->metaObject()->className(), l.className) << l.name;
     }
+    // without a running sequencer the I/O page says there is no output
+    EXPECT_TRUE(d->audioStatus->text().startsWith("No audio output: ")) << qPrintable(d->audioStatus->text());
     EXPECT_EQ(d->objectName(), "PreferenceDialog");
     EXPECT_EQ(d->windowTitle(), "Cantovia Preferences");
     EXPECT_TRUE(d->isModal());

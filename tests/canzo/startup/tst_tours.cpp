@@ -207,7 +207,8 @@ TEST_F(Tours, WithoutAWindowNothingStarts)
 
 TEST_F(Tours, CommandsEventsAndAttachmentsStartTheirTours)
 {
-    // a tour file naming a command starts after that command ran
+    // a tour file naming a command starts after that command ran, once
+    // the window is back in its event loop
     std::vector<StepSeen> seen;
     {
         ModalScript script({ answer("Close", &seen) });
@@ -215,8 +216,9 @@ TEST_F(Tours, CommandsEventsAndAttachmentsStartTheirTours)
         ASSERT_NE(a, nullptr);
         const bool shown = window->statusBar()->isVisible();
         a->trigger();
-        EXPECT_EQ(script.answered(), 1);
+        EXPECT_EQ(script.answered(), 0);
         EXPECT_NE(window->statusBar()->isVisible(), shown) << "the command ran first";
+        EXPECT_TRUE(QTest::qWaitFor([&script]() { return script.answered() == 1; }));
     }
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "First <b>step</b>\nsecond line");

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGlyphRun>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsTextItem>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include "barline.h"
 #include "timelinetest.h"
@@ -42,6 +46,35 @@ TEST_F(TimelineMeta, TempoTextsOfOneMeasureStackFivePixelsApart)
     EXPECT_EQ(Timeline::itemElement(b[0])->type(), ElementType::TEMPO);
     EXPECT_EQ(Timeline::itemMeasure(b[1])->measureIndex(), 3);
     EXPECT_EQ(shownText(b[1]), "Presto");
+}
+
+// A metronome mark's note is drawn from a font that has it, not as the
+// window font's missing-glyph box.
+TEST_F(TimelineMeta, TempoNoteSymbolHasItsGlyph)
+{
+    TimelineScore spec;
+    spec.before[{ 1, 0 }] = tempo("<sym>metNoteQuarterUp</sym> = 80");
+    openTimeline(spec);
+    const auto b = row("Tempo");
+    ASSERT_EQ(b.size(), 1u);
+    auto t = dynamic_cast<QGraphicsTextItem*>(Timeline::itemPartner(b[0]));
+    ASSERT_NE(t, nullptr);
+    const QString text = t->toPlainText();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_GE(text.front().unicode(), 0xE000) << "the note is not the text's first character";
+    // the text laid out in the item's font, as the item draws it
+    QTextLayout layout(text, t->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (quint32 g : run.glyphIndexes()) {
+            ++glyphs;
+            EXPECT_NE(g, 0u) << "missing glyph from " << qPrintable(run.rawFont().familyName());
+        }
+    }
+    EXPECT_GT(glyphs, 0);
 }
 
 TEST_F(TimelineMeta, BarLineBoxesAndIcons)

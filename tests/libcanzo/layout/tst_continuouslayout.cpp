@@ -93,6 +93,12 @@ TEST_F(ContinuousLayout, AnEditMeasuresItsRangeAgainAndShiftsWhatFollows)
     const QPointF beam60 = b60->pos();
     const QPointF grace80 = g80->pos();
     const double w30 = measure(30)->width();
+    // where beams lie on the page relative to their measures, before and after
+    const auto onPage = [this](int idx, Beam* b) { return b->pagePos() - measure(idx)->pagePos(); };
+    Beam* b10 = firstBeam(10);
+    const QPointF page10 = onPage(10, b10);
+    const QPointF page60 = onPage(60, b60);
+    const QPointF page80 = onPage(80, g80);
 
     // measure 30 is outside the range: a false width survives the pass
     measure(30)->setWidth(w30 + 1000.0);
@@ -118,6 +124,16 @@ TEST_F(ContinuousLayout, AnEditMeasuresItsRangeAgainAndShiftsWhatFollows)
     EXPECT_NEAR(b60->pos().x() - beam60.x(), dw, 1e-6);
     ASSERT_EQ(firstGraceBeam(80), g80);
     EXPECT_NEAR(g80->pos().x() - grace80.x(), dw, 1e-6);
+    // the beams of measures outside the range stay in the system, before the
+    // change as after it, and so on the page with their measures
+    System* system = score->systems().front();
+    for (Beam* b : { b10, b60, g80 }) {
+        EXPECT_EQ(b->parent(), system);
+    }
+    const auto near = [](const QPointF& a, const QPointF& b) { return QLineF(a, b).length() < 1e-6; };
+    EXPECT_TRUE(near(onPage(10, b10), page10));
+    EXPECT_TRUE(near(onPage(60, b60), page60));
+    EXPECT_TRUE(near(onPage(80, g80), page80));
 }
 
 TEST_F(ContinuousLayout, FramesAndPageSize)

@@ -1,0 +1,318 @@
+#include "session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextCodec>
+#include <QThread>
+#include <QWizard>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "cantoviaapplication.h"
+#include "modulessetup.h"
+#include "resources.h"
+
+namespace CvTest {
+
+Session* Session::_current = nullptr;
+
+namespace {
+
+int luminance(QRgb c)
+{
+    return (qRed(c) * 11 + qGreen(c) * 16 + qBlue(c) * 5) / 32;
+}
+
+}  // namespace
+
+int staffLineRows(const QImage& image)
+{
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    const int need = std::max(40, img.width() / 4);
+    int lines = 0;
+    bool previous = false;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int run = 0;
+        int longest = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            run = luminance(row[x]) < 150 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        const bool line = longest >= need;
+        if (line && !previous) {
+            ++lines;
+        }
+        previous = line;
+    }
+    return lines;
+}
+
+double differingShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull()) {
+        return 1.0;
+    }
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 differing = 0;
+    for (int r = 0; r < x.height(); ++r) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
+        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
+        for (int c = 0; c < x.width(); ++c) {
+            const int d = std::max({ std::abs(qRed(p[c]) - qRed(q[c])), std::abs(qGreen(p[c]) - qGreen(q[c])),
+                                     std::abs(qBlue(p[c]) - qBlue(q[c])) });
+            differing += d > 48 ? 1 : 0;
+        }
+    }
+    return double(differing) / double(qint64(x.width()) * x.height());
+}
+
+bool uniform(const QImage& image)
+{
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32);
+    if (img.isNull()) {
+        return true;
+    }
+    const QRgb first = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (row[x] != first) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+QImage onScreen(QWidget* w)
+{
+    QWidget* window = w->window();
+    QScreen* screen = window->screen();
+    if (!screen) {
+        return QImage();
+    }
+    // pending paints reach the screen first
+    QCoreApplication::processEvents();
+    QTest::qWait(60);
+    const QPoint at = w->mapTo(window, QPoint(0, 0));
+    return screen->grabWindow(window->winId(), at.x(), at.y(), w->width(), w->height()).toImage();
+}
+
+QImage painted(QWidget* w)
+{
+    return w->grab().toImage();
+}
+
+MonitorRecording::MonitorRecording()
+{
+    _rec.start("parec", { "-d", "cvnull.monitor", "--format=s16le", "--rate=44100", "--channels=2", "--raw" });
+    _started = _rec.waitForStarted(5000);
+}
+
+MonitorRecording::~MonitorRecording()
+{
+    if (_rec.state() != QProcess::NotRunning) {
+        _rec.kill();
+        _rec.waitForFinished(5000);
+    }
+}
+
+double MonitorRecording::stop()
+{
+    if (!_started) {
+        return 0.0;
+    }
+    _rec.terminate();
+    _rec.waitForFinished(5000);
+    const QByteArray data = _rec.readAllStandardOutput();
+    const auto* s = reinterpret_cast<const qint16*>(data.constData());
+    const int n = data.size() / 2;
+    _frames = n / 2;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        sum += double(s[i]) * double(s[i]);
+    }
+    return n > 0 ? std::sqrt(sum / n) : 0.0;
+}
+
+Session::Session(Script script) : _script(std::move(script))
+{
+    _current = this;
+    _clock.start();
+}
+
+Session::~Session()
+{
+    _current = nullptr;
+}
+
+void Session::preRoutine()
+{
+    if (_current) {
+        _current->attach();
+    }
+}
+
+int Session::run(const QStringList& args)
+{
+    // main's own steps
+    static bool modules = false;
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    if (!modules) {
+        Cv::initResources();
+        Cv::ModulesSetup::instance().setup();
+        modules = true;
+    }
+    qAddPreRoutine(&Session::preRoutine);
+    static std::vector<QByteArray> storage;
+    storage.clear();
+    storage.emplace_back("cantovia");
+    for (const QString& a : args) {
+        storage.push_back(a.toLocal8Bit());
+    }
+    static std::vector<char*> argv;
+    argv.clear();
+    for (QByteArray& a : storage) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    int argc = int(storage.size());
+    return Cv::runApplication(argc, argv.data());
+}
+
+void Session::step(const QString& name)
+{
+    _step = name;
+    std::printf("[session %6.1f s] %s\n", _clock.elapsed() / 1000.0, qPrintable(name));
+    std::fflush(stdout);
+}
+
+void Session::shot(const QString& name, const QImage& image) const
+{
+    const QString folder = qEnvironmentVariable("CANTOVIA_SESSION_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(folder + "/" + name + ".png");
+    }
+}
+
+void Session::attach()
+{
+    _poll = new QTimer(qApp);
+    QObject::connect(_poll, &QTimer::timeout, this, [this]() { poll(); });
+    _poll->start(20);
+    // a session that hangs ends itself and says where
+    const int seconds = qEnvironmentVariableIsSet("CANTOVIA_SESSION_SECONDS")
+                            ? qEnvironmentVariableIntValue("CANTOVIA_SESSION_SECONDS")
+                            : 420;
+    _deadline = new QTimer(qApp);
+    _deadline->setSingleShot(true);
+    QObject::connect(_deadline, &QTimer::timeout, this, [this, seconds]() {
+        std::printf("[session] FAILED: no end after %d s, in step \"%s\"\n", seconds, qPrintable(_step));
+        std::fflush(stdout);
+        std::_Exit(3);
+    });
+    _deadline->start(seconds * 1000);
+}
+
+void Session::poll()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible()) {
+        // a box just answered is still on top until its loop goes on: act
+        // on a widget only when a later poll finds it again
+        if (modal != _seen) {
+            _seen = modal;
+            _seenCount = 0;
+            return;
+        }
+        if (++_seenCount < 2) {
+            return;
+        }
+        _seen = nullptr;
+        answer(modal);
+        return;
+    }
+    _seen = nullptr;
+    if (!_started && Cv::canzo && Cv::canzo->isVisible() && QThread::currentThread()->loopLevel() == 1) {
+        _started = true;
+        QTimer::singleShot(0, this, [this]() {
+            step("window up");
+            _script(*this);
+            finish();
+        });
+    }
+}
+
+void Session::answer(QWidget* modal)
+{
+    if (auto wizard = qobject_cast<QWizard*>(modal); wizard && modal->inherits("Cv::StartupWizard")) {
+        QAbstractButton* finish = wizard->button(QWizard::FinishButton);
+        QAbstractButton* b = finish->isVisible() && finish->isEnabled() ? finish : wizard->button(QWizard::NextButton);
+        QTest::mouseClick(b, Qt::LeftButton);
+        return;
+    }
+    auto box = qobject_cast<QMessageBox*>(modal);
+    if (box && box->windowTitle() == "Tour") {
+        TourSeen seen;
+        seen.text = box->text();
+        if (onTour) {
+            seen.found = onTour(box);
+        }
+        _tours.push_back(seen);
+        std::printf("[session] tour: %s\n", qPrintable(seen.text.left(60)));
+        if (QAbstractButton* close = box->escapeButton()) {
+            QTest::mouseClick(close, Qt::LeftButton);
+        } else {
+            box->reject();
+        }
+        return;
+    }
+    if (_scriptAnswers) {
+        return;
+    }
+    // a session that ends early leaves what it typed
+    if (_ending && box && box->text().startsWith("Save changes")) {
+        if (QAbstractButton* discard = box->button(QMessageBox::Discard)) {
+            QTest::mouseClick(discard, Qt::LeftButton);
+            return;
+        }
+    }
+    QString what = QString("%1 \"%2\"").arg(modal->metaObject()->className(), modal->windowTitle());
+    if (box) {
+        what += ": " + box->text();
+    }
+    _unexpected << what;
+    std::printf("[session] unexpected modal widget: %s\n", qPrintable(what));
+    std::fflush(stdout);
+    if (auto d = qobject_cast<QDialog*>(modal)) {
+        d->reject();
+    } else {
+        modal->close();
+    }
+}
+
+void Session::finish()
+{
+    step("end");
+    _ending = true;
+    if (Cv::canzo && Cv::canzo->isVisible()) {
+        // a script that stopped early: closing asks nothing
+        Cv::scriptTestMode = true;
+        Cv::canzo->close();
+    }
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+}  // namespace CvTest

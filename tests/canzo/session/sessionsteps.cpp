@@ -1,0 +1,329 @@
+#include "sessionsteps.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QQuickItem>
+#include <QStatusBar>
+#include <QGuiApplication>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "chord.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "palette/palettewidget.h"
+#include "qml/cvquickview.h"
+#include "scoreview/scoreview.h"
+#include "segment.h"
+#include "session.h"
+#include "shortcut.h"
+#include "staff.h"
+#include "page.h"
+#include "system.h"
+
+namespace CvTest {
+
+Cv::Cantovia* window()
+{
+    return Cv::canzo;
+}
+
+Cv::MasterScore* score()
+{
+    return Cv::canzo ? Cv::canzo->currentScore() ? Cv::canzo->currentScore()->masterScore() : nullptr : nullptr;
+}
+
+Cv::ScoreView* view()
+{
+    return Cv::canzo ? Cv::canzo->currentScoreView() : nullptr;
+}
+
+void press(const char* action)
+{
+    QAction* a = Cv::getAction(action);
+    if (!a) {
+        ADD_FAILURE() << "no action " << action;
+        return;
+    }
+    const QList<QKeySequence> keys = a->shortcuts();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+    if (keys.isEmpty()) {
+        a->trigger();
+    } else {
+        QTest::keySequence(target, keys.first());
+    }
+    QCoreApplication::processEvents();
+}
+
+void focusView()
+{
+    window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window(), 10000));
+    if (view()) {
+        view()->setFocus(Qt::OtherFocusReason);
+    }
+    QCoreApplication::processEvents();
+}
+
+void typeKeys(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+        QTest::keyClick(target, c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+}
+
+void key(int k, Qt::KeyboardModifiers m)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+    QTest::keyClick(target, Qt::Key(k), m);
+    QCoreApplication::processEvents();
+}
+
+bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalScript::Step> steps)
+{
+    const size_t n = steps.size();
+    ModalScript script(std::move(steps));
+    script.setIgnored([](QWidget* w) {
+        auto box = qobject_cast<QMessageBox*>(w);
+        return box && box->windowTitle() == "Tour";
+    });
+    s.setScriptAnswers(true);
+    open();
+    waitFor([&script, n]() { return size_t(script.answered()) == n; }, 10000);
+    s.setScriptAnswers(false);
+    EXPECT_EQ(script.unexpected(), 0);
+    return size_t(script.answered()) == n;
+}
+
+Cv::Measure* measure(int n, Cv::Score* s)
+{
+    Cv::Measure* m = (s ? s : score())->firstMeasure();
+    for (int i = 1; i < n && m; ++i) {
+        m = m->nextMeasure();
+    }
+    return m;
+}
+
+std::vector<Cv::Element*> chordRests(int n, int staff, Cv::Score* s)
+{
+    std::vector<Cv::Element*> l;
+    Cv::Measure* m = measure(n, s);
+    for (Cv::Segment* seg = m ? m->first(Cv::SegmentType::ChordRest) : nullptr; seg;
+         seg = seg->next(Cv::SegmentType::ChordRest)) {
+        if (Cv::Element* e = seg->element(staff * Cv::VOICES)) {
+            l.push_back(e);
+        }
+    }
+    return l;
+}
+
+Cv::Chord* chord(int n, int b, int staff, Cv::Score* s)
+{
+    const std::vector<Cv::Element*> l = chordRests(n, staff, s);
+    if (b < 0 || size_t(b) >= l.size() || l[size_t(b)]->type() != Cv::ElementType::CHORD) {
+        return nullptr;
+    }
+    return static_cast<Cv::Chord*>(l[size_t(b)]);
+}
+
+QPoint onView(const Cv::Element* e)
+{
+    const QRectF r = e->canvasBoundingRect();
+    return view()->toPhysical(r.center()).toPoint();
+}
+
+void click(const Cv::Element* e, Qt::KeyboardModifiers m)
+{
+    if (!e) {
+        ADD_FAILURE() << "nothing to click";
+        return;
+    }
+    view()->adjustCanvasPosition(e, false);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(view(), Qt::LeftButton, m, onView(e));
+    QCoreApplication::processEvents();
+}
+
+void clickMeasure(int n, int staff, Qt::KeyboardModifiers m)
+{
+    Cv::Measure* ms = measure(n);
+    ASSERT_NE(ms, nullptr);
+    view()->adjustCanvasPosition(ms, false);
+    QCoreApplication::processEvents();
+    // a place between the top two staff lines where no element lies
+    const Cv::System* system = ms->system();
+    const double y = system->staffCanvasYpage(staff) + system->page()->pos().y() + ms->spatium() * 0.5;
+    QPoint at;
+    for (int i = 19; i > 0 && at.isNull(); --i) {
+        const QPoint p = view()->toPhysical(QPointF(ms->canvasPos().x() + ms->width() * i / 20.0, y)).toPoint();
+        Cv::Element* e = view()->elementNear(view()->toLogical(p));
+        if (!e || e->type() == Cv::ElementType::STAFF_LINES || e->type() == Cv::ElementType::MEASURE) {
+            at = p;
+        }
+    }
+    ASSERT_FALSE(at.isNull()) << "no empty place in measure " << n;
+    QTest::mouseClick(view(), Qt::LeftButton, m, at);
+    QCoreApplication::processEvents();
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms)
+{
+    return QTest::qWaitFor(condition, ms);
+}
+
+CanvasLook lookAtCanvas(Session& s, const QString& name)
+{
+    CanvasLook look;
+    QTest::qWait(100);
+    const QImage screen = onScreen(view());
+    const QImage full = painted(view());
+    s.shot(name, screen);
+    look.staffLines = staffLineRows(screen);
+    look.stale = differingShare(screen, full);
+    if (look.stale > 0.02) {
+        s.shot(name + "-painted", full);
+    }
+    return look;
+}
+
+namespace {
+
+Cv::CvQuickView* paletteView()
+{
+    Cv::PaletteWidget* w = window()->paletteWidget();
+    return w ? w->getView() : nullptr;
+}
+
+QQuickItem* findItem(QQuickItem* i, const QString& name)
+{
+    if (!i || i->objectName() == name) {
+        return i;
+    }
+    for (QQuickItem* c : i->childItems()) {
+        if (QQuickItem* f = findItem(c, name)) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+QPoint middle(QQuickItem* i)
+{
+    return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+}
+
+}  // namespace
+
+// The main window takes the keyboard back from the palette through a
+// container window of its own, deleted once done.
+bool handingFocusBack()
+{
+    for (QWidget* w : window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->inherits("QWindowContainer")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A click activates the window it lands in, as a window manager makes it:
+// the palette's view is active once it still is after the main window's
+// focus changes are in.
+void activatePalette()
+{
+    Cv::CvQuickView* pv = paletteView();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        waitFor([]() { return !handingFocusBack(); }, 10000);
+        pv->requestActivate();
+        waitFor([pv]() { return QGuiApplication::focusWindow() == pv; }, 5000);
+        QGuiApplication::sync();
+        QTest::qWait(50);
+        if (QGuiApplication::focusWindow() == pv && !handingFocusBack()) {
+            return;
+        }
+    }
+    ADD_FAILURE() << "the palette does not keep the keyboard";
+}
+
+QQuickItem* paletteItem(const QString& objectName)
+{
+    Cv::CvQuickView* v = paletteView();
+    return v ? findItem(v->contentItem(), objectName) : nullptr;
+}
+
+bool clickPaletteItem(const QString& objectName)
+{
+    QQuickItem* i = nullptr;
+    if (!waitFor([&]() { return (i = paletteItem(objectName)) && i->isVisible() && i->width() > 0; })) {
+        ADD_FAILURE() << "no palette item " << qPrintable(objectName);
+        return false;
+    }
+    // rows still sliding into place stop first
+    QPoint at = middle(i);
+    waitFor([&]() {
+        QTest::qWait(50);
+        i = paletteItem(objectName);
+        const bool still = i && middle(i) == at;
+        at = i ? middle(i) : QPoint();
+        return still;
+    }, 3000);
+    Cv::CvQuickView* pv = paletteView();
+    activatePalette();
+    i = paletteItem(objectName);
+    QTest::mouseClick(pv, Qt::LeftButton, Qt::NoModifier, middle(i));
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool dragPaletteCell(const QString& objectName, const QPoint& to)
+{
+    QQuickItem* cell = nullptr;
+    if (!waitFor([&]() { return (cell = paletteItem(objectName)) && cell->isVisible() && cell->width() > 0; })) {
+        ADD_FAILURE() << "no palette cell " << qPrintable(objectName);
+        return false;
+    }
+    Cv::CvQuickView* pv = paletteView();
+    activatePalette();
+    cell = paletteItem(objectName);
+    QWindow* target = window()->windowHandle();
+    const QPoint targetPos = target->mapFromGlobal(view()->mapToGlobal(to));
+    const QPoint from = middle(cell);
+    // the drag runs a loop of its own once it starts, from inside one of
+    // the moves: every step after the press is a timer of its own, set up
+    // front, so that the steps after it run in that loop
+    bool dropped = false;
+    QObject guard;
+    for (int tick = 1; tick <= 21; ++tick) {
+        QTimer::singleShot(40 * tick, &guard, [&, tick]() {
+            if (tick <= 10) {
+                // past the drag distance inside the palette
+                QTest::mouseMove(pv, from + QPoint(tick * 4, tick));
+            } else if (tick <= 20) {
+                // onto the score, from the left
+                QTest::mouseMove(target, targetPos - QPoint((20 - tick) * 6, 0));
+            } else {
+                QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, targetPos);
+                dropped = true;
+            }
+        });
+    }
+    QTest::mousePress(pv, Qt::LeftButton, Qt::NoModifier, from);
+    waitFor([&]() { return dropped; }, 5000);
+    QTest::qWait(200);
+    return dropped;
+}
+
+QString statusText()
+{
+    QStatusBar* bar = window()->statusBar();
+    auto label = bar->findChild<QLabel*>("accessibility-info");
+    return label ? label->text() : QString();
+}
+
+}  // namespace CvTest

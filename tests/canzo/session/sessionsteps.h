@@ -1,0 +1,82 @@
+#ifndef CV_TEST_SESSIONSTEPS_H
+#define CV_TEST_SESSIONSTEPS_H
+
+// What a user does in the window, as keys and clicks on its own widgets,
+// and what the checks read back of the screen and the score.
+
+#include <functional>
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include "modalscript.h"
+
+class QAction;
+class QImage;
+class QQuickItem;
+class QWidget;
+
+namespace Cv {
+class Cantovia;
+class Chord;
+class Element;
+class MasterScore;
+class Measure;
+class Note;
+class Score;
+class ScoreView;
+}  // namespace Cv
+
+namespace CvTest {
+
+class Session;
+
+Cv::Cantovia* window();
+Cv::MasterScore* score();
+Cv::ScoreView* view();
+
+// Sends the first key of the action's shortcut to the widget with the
+// keyboard focus (the action is triggered when it has no key).
+void press(const char* action);
+// Gives the score view the keyboard, with the window active.
+void focusView();
+void typeKeys(const QString& text);
+void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier);
+
+// Runs `open` with the steps answering what it opens; whether all were answered.
+bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalScript::Step> steps);
+
+// The measure numbered n from 1, and its chords and rests in the staff's first voice.
+Cv::Measure* measure(int n, Cv::Score* s = nullptr);
+std::vector<Cv::Element*> chordRests(int n, int staff = 0, Cv::Score* s = nullptr);
+Cv::Chord* chord(int n, int b, int staff = 0, Cv::Score* s = nullptr);
+// The widget point of an element's middle.
+QPoint onView(const Cv::Element* e);
+void click(const Cv::Element* e, Qt::KeyboardModifiers m = Qt::NoModifier);
+// Clicks an empty part of a measure's staff, which selects the measure.
+void clickMeasure(int n, int staff = 0, Qt::KeyboardModifiers m = Qt::NoModifier);
+
+// Waits until the condition holds, at most ms.
+bool waitFor(const std::function<bool()>& condition, int ms = 5000);
+
+// The canvas as the screen shows it: staff lines in it, and how much it
+// differs from a full paint of the view.
+struct CanvasLook {
+    int staffLines = 0;
+    double stale = 1.0;
+};
+CanvasLook lookAtCanvas(Session& s, const QString& name);
+
+// The palette dock's declarative items.
+QQuickItem* paletteItem(const QString& objectName);
+bool clickPaletteItem(const QString& objectName);
+// Drags a palette cell with the mouse onto the widget point of the view.
+bool dragPaletteCell(const QString& objectName, const QPoint& to);
+
+// Texts of the status bar: the selection's description and the message.
+QString statusText();
+
+}  // namespace CvTest
+
+#endif

@@ -1,0 +1,145 @@
+// Runs the session driver (a user's first session in the real window) in a
+// home of its own, on the X server the tests run under, with a PulseAudio
+// server of its own whose null sink the driver records, or with no audio
+// server at all.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "apprun.h"
+
+namespace tst_firstsessionrun {
+
+// A PulseAudio server with a null sink "cvnull" on a socket in the home's
+// runtime folder; stopped when it goes.
+class NullSinkServer
+{
+public:
+    explicit NullSinkServer(const CvTest::AppHome& home) : _socket(home.path("runtime/pulse-native"))
+    {
+        const QString script = home.path("null-sink.pa");
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly)) {
+            return;
+        }
+        f.write(QString("load-module module-null-sink sink_name=cvnull\n"
+                        "load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
+                        "set-default-sink cvnull\n")
+                    .arg(_socket)
+                    .toUtf8());
+        f.close();
+        QProcessEnvironment env = home.environment();
+        env.remove("DISPLAY");
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
+        _server.setProcessEnvironment(env);
+        _server.setProcessChannelMode(QProcess::MergedChannels);
+        _server.start("pulseaudio", { "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
+                                      "--use-pid-file=no", "-F", script, "--log-target=stderr" });
+        if (!_server.waitForStarted(10000)) {
+            return;
+        }
+        // ready once a client gets an answer
+        for (int i = 0; i < 100 && !_ready; ++i) {
+            QProcess info;
+            QProcessEnvironment ie = env;
+            ie.insert("PULSE_SERVER", server());
+            info.setProcessEnvironment(ie);
+            info.start("pactl", { "info" });
+            _ready = info.waitForFinished(5000) && info.exitCode() == 0;
+            if (!_ready) {
+                QTest::qSleep(100);
+            }
+        }
+    }
+    ~NullSinkServer()
+    {
+        if (_server.state() != QProcess::NotRunning) {
+            _server.terminate();
+            if (!_server.waitForFinished(5000)) {
+                _server.kill();
+                _server.waitForFinished(5000);
+            }
+        }
+    }
+    bool ready() const { return _ready; }
+    QString server() const { return "unix:" + _socket; }
+    QString log() { return QString::fromLocal8Bit(_server.readAll()); }
+
+private:
+    QString _socket;
+    QProcess _server;
+    bool _ready = false;
+};
+
+struct DriverRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs one test of the driver on the X server, in the home's environment.
+DriverRun runDriver(const CvTest::AppHome& home, const QString& test, QProcessEnvironment env)
+{
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("CANTOVIA_SESSION_SECONDS", "400");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home.path("home"));
+    p.start(CANTOVIA_SESSION_DRIVER, { "--gtest_filter=" + test });
+    DriverRun r;
+    if (!p.waitForFinished(450000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+bool haveDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+TEST(AppInstanceSession, FirstSessionWithSound)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    const DriverRun r = runDriver(home, "FirstSession.WithSound", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
+TEST(AppInstanceSession, FirstSessionWithoutAudioServer)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    QProcessEnvironment env = home.environment();
+    // a server that is not there, and no other to fall back on
+    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
+    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
+    const DriverRun r = runDriver(home, "FirstSession.WithoutSound", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    // the driver's reason, once, and nothing else
+    const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+    EXPECT_LE(lines.size(), 1) << qPrintable(r.err);
+    if (!lines.isEmpty()) {
+        EXPECT_TRUE(lines.front().startsWith("PulseAudio: ")) << qPrintable(r.err);
+    }
+}
+
+}  // namespace tst_firstsessionrun
