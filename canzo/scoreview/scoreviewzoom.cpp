@@ -13,6 +13,7 @@
 #include "preferences.h"
 #include "score.h"
 #include "scoreview.h"
+#include "shadownote.h"
 
 namespace Cv {
 

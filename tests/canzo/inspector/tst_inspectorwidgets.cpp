@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include "inspector/offsetselect.h"
 #include "inspector/resetbutton.h"

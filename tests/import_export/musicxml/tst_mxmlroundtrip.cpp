@@ -10,6 +10,7 @@
 
 #include "fraction.h"
 #include "importmusicxml.h"
+#include "measure.h"
 #include "mxmlexportfixture.h"
 #include "preferences.h"
 
