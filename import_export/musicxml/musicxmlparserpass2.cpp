@@ -96,17 +96,6 @@ void MusicXMLParserPass2::scorePartwise()
             skipLogCurrElem();
         }
     }
-    // the last bar line of every staff the file left without one is regular
-    Measure* last = _score->lastMeasure();
-    if (last && last->endBarLineType() == BarLineType::NORMAL) {
-        const Segment* seg = last->findSegmentR(SegmentType::EndBarLine, last->ticks());
-        for (int staffIdx = 0; staffIdx < _score->nstaves(); ++staffIdx) {
-            const int track = staffIdx * VOICES;
-            if (!seg || !seg->element(track)) {
-                last->setEndBarLineType(BarLineType::NORMAL, track, true, QColor());
-            }
-        }
-    }
 }
 
 void MusicXMLParserPass2::partList()

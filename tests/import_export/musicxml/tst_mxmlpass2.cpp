@@ -493,7 +493,7 @@ TEST_F(MxmlPass2, LastBarLineOfEveryStaffOfAPianoPart)
         QString end;
         BarLineType type;
     } cases[] = {
-        { "no bar line", QString(), BarLineType::NORMAL },
+        { "no bar line", QString(), BarLineType::END },
         { "light-heavy", barline("right", "<bar-style>light-heavy</bar-style>"), BarLineType::END },
     };
     const auto types = [](const Score* s) {
