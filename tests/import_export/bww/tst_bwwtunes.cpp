@@ -59,10 +59,9 @@ QStringList barsOf(Score* s)
 class BwwTunes : public BwwImportFixture
 {
 protected:
-    // The tune imported, then saved and read back; the reread score.
-    MasterScore* importAndReread(const QByteArray& music)
+    // The imported tune saved and read back; the reread score.
+    MasterScore* rereadOf(MasterScore* s)
     {
-        MasterScore* s = importTune(QByteArray(header) + music);
         if (!s || !s->firstMeasure()) {
             return nullptr;
         }
@@ -81,7 +80,8 @@ TEST_F(BwwTunes, PiobaireachdMovementsAreGraceNotes)
                              "B_4 crunl E_2 !\n"
                              "C_4 darodo B_2 !\n"
                              "D_4 htra LA_2 ! E_4 hcrunl E_2 ! F_4 hdarodo B_2 !t\n";
-    for (MasterScore* s : { importTune(QByteArray(header) + music), importAndReread(music) }) {
+    MasterScore* imported = importTune(QByteArray(header) + music);
+    for (MasterScore* s : { imported, rereadOf(imported) }) {
         ASSERT_TRUE(s);
         EXPECT_EQ(chordsInOrder(s), QStringList({ ">LA", "LG D LG E>LA", ">B", "LG D LG E LA F LA>E", ">C",
                                                   "LG D LG C LG>B", ">D", "D LG E>LA", ">E", "D LG E LA F LA>E",
@@ -103,7 +103,8 @@ TEST_F(BwwTunes, CadencesKeepTheirGracesAndBarLines)
                              "fcadaed B_4 cadge D_4 ! fermatb E_2 !\n"
                              "xyzzy cadgf F_4 fcadae E_4 ! cadaf HG_4 LA_4 !\n"
                              "& C_4 LA_4 ! tg B_4 fcadged C_4 ! fcadge D_4 fcadgf E_4 ! fcadaf LA_2 !I\n";
-    for (MasterScore* s : { importTune(QByteArray(header) + music), importAndReread(music) }) {
+    MasterScore* imported = importTune(QByteArray(header) + music);
+    for (MasterScore* s : { imported, rereadOf(imported) }) {
         ASSERT_TRUE(s);
         EXPECT_EQ(barsOf(s), QVector<QString>(9, "960/2/4").toList());
         EXPECT_EQ(chordsInOrder(s),
@@ -119,7 +120,7 @@ TEST_F(BwwTunes, NotesStayInFileOrderAroundEmptyBars)
     const QByteArray music = "& sharpf sharpc 4_4 C_4 LA_4 B_2 !\n"
                              "dg ! flatb !\n"
                              "E_4 D_4 C_4 B_4 ! HA_1 !t\n";
-    MasterScore* s = importAndReread(music);
+    MasterScore* s = rereadOf(importTune(QByteArray(header) + music));
     ASSERT_TRUE(s);
     EXPECT_EQ(chordsInOrder(s), QStringList({ ">C", ">LA", ">B", "D>E", ">D", ">C", ">B", ">HA" }));
     QList<int> ticks;
@@ -149,7 +150,8 @@ TEST_F(BwwTunes, TuneWithoutSignatureNeverOverfillsABar)
     // quarters shows a signature of its own before 3/4 comes back
     const QByteArray music = "& sharpf sharpc LA_4 B_4 C_4 ! D_2 E_4 ! F_4 E_4 D_4 C_4 B_4 ! LA_2 'la !\n"
                              "& LA_4 B_4 C_4 ! E_8 F_8 E_8 F_8 E_8 F_8 ! LA_2 'la !t\n";
-    for (MasterScore* s : { importTune(QByteArray(header) + music), importAndReread(music) }) {
+    MasterScore* imported = importTune(QByteArray(header) + music);
+    for (MasterScore* s : { imported, rereadOf(imported) }) {
         ASSERT_TRUE(s);
         EXPECT_EQ(barsOf(s), QStringList({ "1440/3/4", "1440/3/4", "2400/5/4", "1440/3/4", "1440/3/4", "1440/3/4",
                                            "1440/3/4" }));
@@ -171,7 +173,7 @@ TEST_F(BwwTunes, PartBarLinesAreDrawn)
     const QByteArray music = "& sharpf sharpc 2_4 I! LA_4 B_4 ! C_2 !I\n"
                              "& I! D_2 ! E_2 !!t\n"
                              "& I!'' F_2 ! HG_2 ''!I\n";
-    MasterScore* s = importAndReread(music);
+    MasterScore* s = rereadOf(importTune(QByteArray(header) + music));
     ASSERT_TRUE(s);
     QStringList bars;
     for (Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
