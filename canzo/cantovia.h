@@ -671,6 +671,8 @@ private:
     bool _splitScreen = false;
     bool _horizontalSplit = true;
     QMap<MasterScore*, bool> _scoreWasShown;
+    // a score whose closing question was answered before it is replaced
+    MasterScore* _closeAnswered = nullptr;
     ScoreState _state = ScoreState(0);
 
     QFileDialog* _loadScoreDialog = nullptr;

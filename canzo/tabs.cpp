@@ -83,7 +83,7 @@ void Cantovia::removeTab(int i)
     if (!score) {
         return;
     }
-    if (!scriptTestMode && !converterMode && checkDirty(score)) {
+    if (!scriptTestMode && !converterMode && score != _closeAnswered && checkDirty(score)) {
         return;
     }
     if (seq && seq->score() == score) {

@@ -267,11 +267,23 @@ void Cantovia::setMidiReopenInProgress(const QString& file)
 
 void Cantovia::reimportMidiFile(const QString& file)
 {
-    // the score made from the file goes without a question unless it was edited
-    if (cs) {
-        cs->masterScore()->setCreated(false);
+    MasterScore* old = nullptr;
+    for (MasterScore* s : scoreList) {
+        if (s->importedFilePath() == file) {
+            old = s;
+        }
     }
+    // the score made from the file goes without a question unless it was
+    // edited; Cancel keeps it and its tab
+    if (old) {
+        old->setCreated(false);
+        if (checkDirty(old)) {
+            return;
+        }
+    }
+    _closeAnswered = old;
     openScore(file, true, true, QString());
+    _closeAnswered = nullptr;
 }
 
 void Cantovia::setMidiPanelIcons()

@@ -308,9 +308,33 @@ TEST_F(MidiPanel, AnEditedScoreIsAskedForBeforeItIsReplaced)
     ModalScript script({ CvTest::pressButton(QMessageBox::Discard, &seen) });
     apply();
     EXPECT_EQ(script.answered(), 1);
+    // asked once, not again when the tab goes
+    EXPECT_EQ(script.unexpected(), 0);
     EXPECT_TRUE(seen.text.startsWith("Save changes to the score")) << qPrintable(seen.text);
     ASSERT_EQ(window->scores().size(), 1);
     EXPECT_NE(window->scores().first(), first);
+}
+
+TEST_F(MidiPanel, CancelOnTheQuestionKeepsTheEditedScoreAndItsTab)
+{
+    const QString midi = writeMidi("song.mid", 2);
+    open(writeScore("other.cvcx"));
+    MasterScore* first = open(midi);
+    makeDirty(first);
+    const int processed = record(midi)->processingCount;
+    model()->setData(model()->index(0, column("Max. quantization")), 1);
+    {
+        ModalScript script({ CvTest::pressButton(QMessageBox::Cancel) });
+        apply();
+        EXPECT_EQ(script.answered(), 1);
+        EXPECT_EQ(script.unexpected(), 0);
+    }
+    ASSERT_EQ(window->scores().size(), 2);
+    EXPECT_EQ(window->scores()[1], first);
+    EXPECT_EQ(window->currentScore()->masterScore(), first);
+    EXPECT_TRUE(first->dirty());
+    EXPECT_EQ(first->metaTag("composer"), "someone");
+    EXPECT_EQ(record(midi)->processingCount, processed);
 }
 
 TEST_F(MidiPanel, ClosingTheTabDropsTheOptions)
