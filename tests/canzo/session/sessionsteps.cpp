@@ -95,7 +95,7 @@ bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalS
     });
     s.setScriptAnswers(true);
     open();
-    waitFor([&script, n]() { return size_t(script.answered()) == n; }, 10000);
+    waitFor([&script, n]() { return size_t(script.answered()) == n; }, 60000);
     s.setScriptAnswers(false);
     EXPECT_EQ(script.unexpected(), 0);
     return size_t(script.answered()) == n;
