@@ -27,10 +27,9 @@ AboutMusicXMLBoxDialog::AboutMusicXMLBoxDialog()
     const QString indent = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
     QString text = tr("MusicXML is an open file format for exchanging digital sheet music,\n"
                       "supported by many applications.\n"
-                      "Copyright © 2004-2017 the Contributors to the MusicXML\n"
-                      "Specification, published by the W3C Music Notation Community\n"
-                      "Group under the W3C Community Final Specification Agreement\n"
-                      "(FSA):\n%1\n"
+                      "Copyright © 2004-2017 the contributors to MusicXML,\n"
+                      "published by the W3C Music Notation Community Group\n"
+                      "under the W3C community's final agreement (FSA):\n%1\n"
                       "A human-readable summary is available:\n%2")
                        .arg(indent + QStringLiteral("<a href=\"https://www.w3.org/community/about/agreements/final/\">"
                                                     "https://www.w3.org/community/about/agreements/final/</a>"),
