@@ -201,12 +201,16 @@ void PageSettings::setQuietly(QDoubleSpinBox* field, double value)
     field->blockSignals(was);
 }
 
-void PageSettings::setPrintableWidth()
+void PageSettings::setPrintableWidth(double width)
 {
     const double u = unit();
-    const double width = pageWidth->value() / u;
     _preview->style().set(Sid::pagePrintableWidth,
                           width - oddPageLeftMargin->value() / u - oddPageRightMargin->value() / u);
+}
+
+void PageSettings::setPrintableWidth()
+{
+    setPrintableWidth(pageWidth->value() / unit());
 }
 
 void PageSettings::mmClicked()
@@ -227,10 +231,8 @@ void PageSettings::orientationClicked()
     const QVariant w = st.value(Sid::pageWidth);
     st.set(Sid::pageWidth, st.value(Sid::pageHeight));
     st.set(Sid::pageHeight, w);
-    // the fields still hold the old width: the rule takes the new one
-    const double u = unit();
-    st.set(Sid::pagePrintableWidth,
-           st.value(Sid::pageWidth).toDouble() - oddPageLeftMargin->value() / u - oddPageRightMargin->value() / u);
+    // the width field still holds the old width
+    setPrintableWidth(st.value(Sid::pageWidth).toDouble());
     updatePreview();
 }
 
@@ -255,8 +257,7 @@ void PageSettings::pageFormatSelected(int index)
     CvStyle& st = _preview->style();
     st.set(Sid::pageWidth, sz.width());
     st.set(Sid::pageHeight, sz.height());
-    const double u = unit();
-    st.set(Sid::pagePrintableWidth, sz.width() - oddPageLeftMargin->value() / u - oddPageRightMargin->value() / u);
+    setPrintableWidth(sz.width());
     updatePreview();
 }
 

@@ -66,7 +66,9 @@ private:
     void setMarginsMax(double max);
     // Millimetres or inches per inch stored.
     double unit() const;
-    // The printable width from the fields: width - odd left - odd right.
+    // The printable width from the margin fields: width (inches) - odd left - odd right;
+    // the width field's by default.
+    void setPrintableWidth(double width);
     void setPrintableWidth();
     void setQuietly(QDoubleSpinBox* field, double value);
 
