@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdio>
+
 #include "appglobals.h"
 #include "cantovia.h"
 #include "chord.h"
@@ -50,13 +52,31 @@ void press(const char* action)
         return;
     }
     const QList<QKeySequence> keys = a->shortcuts();
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
     if (keys.isEmpty()) {
         a->trigger();
-    } else {
-        QTest::keySequence(target, keys.first());
+        QCoreApplication::processEvents();
+        return;
     }
-    QCoreApplication::processEvents();
+    // A window that lost its activation to a dialog just closed (the X
+    // server tells late when loaded) takes no shortcut: the user clicks it
+    // and presses again.
+    bool fired = false;
+    const QMetaObject::Connection c = QObject::connect(a, &QAction::triggered, [&fired]() { fired = true; });
+    const auto sendKeys = [&keys]() {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+        QTest::keySequence(target, keys.first());
+        QCoreApplication::processEvents();
+    };
+    bool active = QApplication::activeWindow() == window();
+    sendKeys();
+    active = active && QApplication::activeWindow() == window();
+    if (!fired && !active) {
+        std::printf("[session] \"%s\" not taken by an inactive window, pressed again\n", action);
+        std::fflush(stdout);
+        focusView();
+        sendKeys();
+    }
+    QObject::disconnect(c);
 }
 
 void focusView()
