@@ -57,24 +57,23 @@ void press(const char* action)
         QCoreApplication::processEvents();
         return;
     }
-    // A window that lost its activation to a dialog just closed (the X
-    // server tells late when loaded) takes no shortcut: the user clicks it
-    // and presses again.
+    // A window that has not yet got its activation back from a dialog just
+    // closed (the X server tells late when loaded) takes no shortcut: the
+    // user then picks the command from the menu.
     bool fired = false;
     const QMetaObject::Connection c = QObject::connect(a, &QAction::triggered, [&fired]() { fired = true; });
-    const auto sendKeys = [&keys]() {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
-        QTest::keySequence(target, keys.first());
-        QCoreApplication::processEvents();
-    };
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
     bool active = QApplication::activeWindow() == window();
-    sendKeys();
+    QTest::keySequence(target, keys.first());
+    QCoreApplication::processEvents();
     active = active && QApplication::activeWindow() == window();
     if (!fired && !active) {
-        std::printf("[session] \"%s\" not taken by an inactive window, pressed again\n", action);
+        const QWidget* w = QApplication::activeWindow();
+        std::printf("[session] \"%s\" not taken (active window %s, key sent to %s), chosen from the menu\n",
+                    action, w ? w->metaObject()->className() : "none", target->metaObject()->className());
         std::fflush(stdout);
-        focusView();
-        sendKeys();
+        a->trigger();
+        QCoreApplication::processEvents();
     }
     QObject::disconnect(c);
 }
