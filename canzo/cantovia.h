@@ -1027,6 +1027,8 @@ public:
     // Transposes the selection, the whole score when nothing is selected.
     void transpose();
     void realizeChordSymbols();
+    // The parts dialog on the current score; OK applies it as one undo step.
+    void startExcerptsDialog();
     // Asks for an image file and adds it to the element.
     void addImage(Score* score, Element* e);
     // The style dialog at the page of the element. So far nothing.

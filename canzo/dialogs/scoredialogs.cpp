@@ -1,7 +1,7 @@
 // Window commands that open a dialog about the current score: transposing,
-// realizing chord symbols, inserting and appending measures, the tuplet
-// warning, the migration offer, unrolling repeats, and the MIDI import panel
-// following the file shown.
+// the part scores, realizing chord symbols, inserting and appending
+// measures, the tuplet warning, the migration offer, unrolling repeats, and
+// the MIDI import panel following the file shown.
 
 #include "cantovia.h"
 
@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QMessageBox>
 
+#include "excerptsdialog.h"
 #include "harmony.h"
 #include "icons.h"
 #include "panel/importmidipanel.h"
@@ -85,6 +86,8 @@ void Cantovia::addScoreDialogCommands()
             dialog.exec();
         }
     });
+    // the dialog opens its own command on OK
+    addWindowCommands({ "parts" }, [this](QAction*) { startExcerptsDialog(); });
     addWindowCommands({ "instruments" }, [this](QAction*) { editInstrumentList(); });
     addWindowCommands({ "insert-measures" }, [this](QAction*) { cmdInsertMeasures(); });
     addWindowCommands({ "append-measures" }, [this](QAction*) { cmdAppendMeasures(); });
@@ -121,6 +124,23 @@ void Cantovia::transpose()
                   dialog.transposeChordNames->isChecked(), dialog.accidentalOptions->currentIndex() == 1);
     if (noSelection) {
         cs->deselectAll();
+    }
+}
+
+void Cantovia::startExcerptsDialog()
+{
+    if (!cs) {
+        return;
+    }
+    MasterScore* master = cs->masterScore();
+    ExcerptsDialog dialog(master, nullptr);
+    restoreGeometry(&dialog);
+    dialog.exec();
+    saveGeometry(&dialog);
+    master->setLayoutAll();
+    // OK may have closed the view of a part score: the current score now
+    if (cs) {
+        cs->update();
     }
 }
 
