@@ -20,6 +20,7 @@
 
 #include "appglobals.h"
 #include "chord.h"
+#include "clef.h"
 #include "controls/exampleview.h"
 #include "instruments/editpitch.h"
 #include "instruments/editstafftype.h"
@@ -168,6 +169,8 @@ TEST_F(EditStaffTypeTest, FourLinesShowInTheStandardExampleAtOnce)
     ASSERT_TRUE(view->isVisible());
     // the example as the program ships it: a flute with one sharp
     EXPECT_EQ(view->score()->staff(0)->part()->instrument()->trackName(), "Flute");
+    EXPECT_EQ(view->score()->nmeasures(), 2);
+    EXPECT_EQ(view->score()->firstMeasure()->ticks(), Fraction(4, 4));
     EXPECT_EQ(view->score()->firstMeasure()->staffLines(0)->lines().size(), 5u);
     EXPECT_EQ(drawnLines(view).size(), 5u);
 
@@ -200,7 +203,29 @@ TEST_F(EditStaffTypeTest, TablatureExampleTurnsOverUpsideDown)
     EXPECT_EQ(d->tabWidget->currentIndex(), 0);
     ExampleView* view = d->tabPreview;
     ASSERT_NE(view->score(), nullptr) << "the tablature example is not read";
-    EXPECT_EQ(view->score()->staff(0)->part()->instrument()->stringData()->strings(), 6);
+    // the example as the program ships it: four measures of 4/2 for a six-course lute,
+    // every fret mark sounding its note's pitch
+    Staff* lute = view->score()->staff(0);
+    const StringData* strings = lute->part()->instrument()->stringData();
+    EXPECT_EQ(strings->strings(), 6);
+    EXPECT_EQ(lute->clef(Fraction(0, 1)), ClefType::TAB);
+    int measures = 0;
+    int notes = 0;
+    for (Measure* m = view->score()->firstMeasure(); m; m = m->nextMeasure()) {
+        ++measures;
+        EXPECT_EQ(m->ticks(), Fraction(4, 2));
+        for (Segment* g = m->first(SegmentType::ChordRest); g; g = g->next(SegmentType::ChordRest)) {
+            auto* c = static_cast<Chord*>(g->element(0));
+            ASSERT_EQ(c->type(), ElementType::CHORD);
+            for (Note* n : c->notes()) {
+                ++notes;
+                EXPECT_EQ(strings->getPitch(n->string(), n->fret(), lute, g->tick()), n->pitch());
+                EXPECT_LE(n->fret(), 5);
+            }
+        }
+    }
+    EXPECT_EQ(measures, 4);
+    EXPECT_GT(notes, 40);
     EXPECT_NEAR(firstStringPlace(view), 0.0, 0.1);
     click(d->upsideDown);
     EXPECT_TRUE(d->editedStaffType().upsideDown());
