@@ -179,6 +179,30 @@ QStringList StaffType::fontNames(bool bDuration)
     return l;
 }
 
+bool StaffType::fontData(bool bDuration, int idx, QString* family, QString* displayName, double* size,
+                         double* yOffset)
+{
+    const int count = bDuration ? durationFontCount : fretFontCount;
+    if (idx < 0 || idx >= count) {
+        return false;
+    }
+    const char* fam = bDuration ? durationFonts[idx].family : fretFonts[idx].family;
+    const char* name = bDuration ? durationFonts[idx].displayName : fretFonts[idx].displayName;
+    if (family) {
+        *family = QString::fromLatin1(fam);
+    }
+    if (displayName) {
+        *displayName = QString::fromLatin1(name);
+    }
+    if (size) {
+        *size = bDuration ? durationFonts[idx].defaultSize : fretFonts[idx].defaultSize;
+    }
+    if (yOffset) {
+        *yOffset = bDuration ? durationFonts[idx].defaultY : fretFonts[idx].defaultY;
+    }
+    return true;
+}
+
 // The box of the digits (or letters) gives the height and top; on lines the
 // text is centred on the line, else it sits just above it.
 void StaffType::setFretMetrics() const

@@ -148,6 +148,11 @@ public:
     const QString& durationFontFamily() const;
     // Display names of the fret (or duration) fonts.
     static QStringList fontNames(bool bDuration);
+    // Family, display name, default size (pt) and default vertical offset
+    // (sp) of font idx of the duration or fret font list; null outputs are
+    // skipped. False, writing nothing, for an index outside the list.
+    static bool fontData(bool bDuration, int idx, QString* family, QString* displayName, double* size,
+                         double* yOffset);
 
     // Fret box height and top, and the baseline of the fret text, in raster
     // units at mag 1; computed from the fret font when stale.
