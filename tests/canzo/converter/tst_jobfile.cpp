@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+#include <QRegularExpression>
+
 #include "canzo/apprun.h"
 #include "canzo/scorefiles.h"
 
@@ -18,11 +21,26 @@ protected:
     {
         ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), CvTest::scoreXml({ "Flute" }, false)));
     }
-    // The job text with IN and OUT/ standing for the input and the output folder.
-    AppResult runJob(QString job, const QStringList& more = {})
+    // IN, OUT/ and JOB replaced by the input, the output folder and the job
+    // file in one pass, so that a folder name holding "IN" stays as it is.
+    QString fill(const QString& text) const
     {
-        job.replace("IN", home.path("in.cvcx")).replace("OUT/", home.path() + "/");
-        CvTest::writeText(home.path("job.json"), job);
+        const QMap<QString, QString> values { { "IN", home.path("in.cvcx") },
+                                              { "OUT/", home.path() + "/" },
+                                              { "JOB", home.path("job.json") } };
+        QString filled;
+        int from = 0;
+        QRegularExpressionMatchIterator i = QRegularExpression("IN|OUT/|JOB").globalMatch(text);
+        while (i.hasNext()) {
+            const QRegularExpressionMatch m = i.next();
+            filled += text.mid(from, m.capturedStart() - from) + values.value(m.captured());
+            from = m.capturedEnd();
+        }
+        return filled + text.mid(from);
+    }
+    AppResult runJob(const QString& job, const QStringList& more = {})
+    {
+        CvTest::writeText(home.path("job.json"), fill(job));
         return home.run(more + QStringList { "-j", home.path("job.json") });
     }
     bool made(const QString& name) const { return QFile::exists(home.path(name)); }
@@ -58,8 +76,7 @@ TEST_F(JobFile, FailuresStopTheJob)
     for (const auto& c : cases) {
         QFile::remove(home.path("first.cvcx"));
         const AppResult r = runJob(c.job);
-        const QString message = QString(c.message).replace("JOB", home.path("job.json"))
-                                .replace("IN", home.path("in.cvcx"));
+        const QString message = fill(c.message);
         EXPECT_EQ(r.exitCode, 1) << c.job;
         EXPECT_TRUE(r.err.contains(message)) << c.job << ": " << qPrintable(r.err);
         EXPECT_FALSE(made("later.cvcx")) << c.job;
