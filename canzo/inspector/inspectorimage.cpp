@@ -25,18 +25,7 @@ InspectorImage::InspectorImage(QWidget* parent) : InspectorElementBase(parent)
 {
     f.setupUi(addWidget());
 
-    // scaling to a frame applies to framed images; a mixed selection keeps the form's state
-    if (const Element* ref = inspector->element()) {
-        const bool framed = isFramed(ref);
-        bool same = true;
-        for (const Element* e : inspector->el()) {
-            same = same && isFramed(e) == framed;
-        }
-        if (same) {
-            f.autoscale->setEnabled(framed);
-            f.resetAutoscale->setEnabled(framed);
-        }
-    }
+    updateFramed();
 
     const std::vector<InspectorItem> il = {
         { Pid::AUTO_SCALE, 0, f.autoscale, f.resetAutoscale },
@@ -100,8 +89,20 @@ void InspectorImage::valueChanged(int idx)
     }
 }
 
+void InspectorImage::updateFramed()
+{
+    // scaling to a frame applies when the selection holds a framed image
+    bool framed = false;
+    for (const Element* e : inspector->el()) {
+        framed = framed || isFramed(e);
+    }
+    f.autoscale->setEnabled(framed);
+    f.resetAutoscale->setEnabled(framed && f.resetAutoscale->isEnabled());
+}
+
 void InspectorImage::postInit()
 {
+    updateFramed();
     const bool manual = !f.autoscale->isChecked();
     f.size->setEnabled(manual);
     f.sizeIsSpatium->setEnabled(manual);

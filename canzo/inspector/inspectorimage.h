@@ -32,6 +32,9 @@ public slots:
 
 private:
     Image* image() const;
+    // Enables scaling to the frame for framed images; the selection may
+    // change while the panel stays.
+    void updateFramed();
 
     Ui_InspectorImage f;
     double _aspectRatio = 1.0;
