@@ -71,7 +71,8 @@ void InspectorBase::selectOnly(Element* target)
     Score* score = target->score();
     score->select(target, SelectType::SINGLE, 0);
     score->update(true);
-    inspector->update();
+    // the dock rebuilds from the event loop: the button of this panel is still in its click
+    QMetaObject::invokeMethod(inspector, QOverload<>::of(&Inspector::update), Qt::QueuedConnection);
 }
 
 void InspectorBase::mapSignals(const std::vector<InspectorItem>& il, const std::vector<InspectorPanel>& pl)

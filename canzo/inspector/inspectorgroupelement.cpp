@@ -114,7 +114,8 @@ void InspectorGroupElement::narrow(bool (*match)(const Element*))
         }
     }
     score->update(true);
-    inspector->update();
+    // the dock rebuilds from the event loop: the button of this panel is still in its click
+    QMetaObject::invokeMethod(inspector, QOverload<>::of(&Inspector::update), Qt::QueuedConnection);
 }
 
 void InspectorGroupElement::notesClicked()
