@@ -17,8 +17,9 @@ Lasso::Lasso(Score* s)
 QVariant Lasso::getProperty(Pid id) const
 {
     switch (id) {
+    // where the frame is shown, a drag's offset included
     case Pid::LASSO_POSITION:
-        return bbox().topLeft();
+        return bbox().topLeft() + offset();
     case Pid::LASSO_SIZE:
         return bbox().size();
     default:
@@ -30,7 +31,7 @@ bool Lasso::setProperty(Pid id, const QVariant& v)
 {
     switch (id) {
     case Pid::LASSO_POSITION:
-        bbox().moveTopLeft(v.toPointF());
+        bbox().moveTopLeft(v.toPointF() - offset());
         break;
     case Pid::LASSO_SIZE:
         bbox().setSize(v.toSizeF());

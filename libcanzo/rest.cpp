@@ -349,6 +349,21 @@ void Rest::reset()
     ChordRest::reset();
 }
 
+void Rest::undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps)
+{
+    ChordRest::undoChangeProperty(id, v, ps);
+    const Measure* m = measure();
+    if (id != Pid::MM_REST_NUMBER_POS || !m || m->mmRestCount() <= 0) {
+        return;
+    }
+    const Measure* first = m->mmRestFirst();
+    const Segment* s = first ? first->first(SegmentType::ChordRest) : nullptr;
+    Element* e = s ? s->element(track()) : nullptr;
+    if (e && e != this && e->type() == ElementType::REST) {
+        e->undoChangeProperty(id, v, ps);
+    }
+}
+
 Sid Rest::getPropertyStyle(Pid id) const
 {
     if (id == Pid::MM_REST_NUMBER_POS) {
@@ -872,6 +887,7 @@ void Rest::write(XmlWriter& xml) const
     writeBeam(xml);
     xml.stag(this);
     writeProperties(xml);
+    writeProperty(xml, Pid::MM_REST_NUMBER_POS);
     for (const Element* e : el()) {
         e->write(xml);
     }
@@ -914,6 +930,7 @@ void Rest::read(XmlReader& e)
             NoteDot* dot = new NoteDot(score());
             dot->read(e);
             add(dot);
+        } else if (readStyledProperty(e, tag)) {
         } else if (!readProperties(e)) {
             e.unknown();
         }

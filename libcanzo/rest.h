@@ -113,6 +113,10 @@ public:
     void resetProperty(Pid) override;
     void reset() override;
     Sid getPropertyStyle(Pid) const override;
+    using ChordRest::undoChangeProperty;
+    // The number position of a multimeasure rest goes to the rest of the
+    // run's first measure too, which the file keeps.
+    void undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps) override;
 
 private:
     // Whether the rest takes the position of a rest alone in its staff.

@@ -63,6 +63,18 @@ QWidget* InspectorBase::addWidget()
     return w;
 }
 
+void InspectorBase::selectOnly(Element* target)
+{
+    if (!target) {
+        return;
+    }
+    Score* score = target->score();
+    score->select(target, SelectType::SINGLE, 0);
+    score->update(true);
+    // the dock rebuilds from the event loop: the button of this panel is still in its click
+    QMetaObject::invokeMethod(inspector, QOverload<>::of(&Inspector::update), Qt::QueuedConnection);
+}
+
 void InspectorBase::mapSignals(const std::vector<InspectorItem>& il, const std::vector<InspectorPanel>& pl)
 {
     itemList.insert(itemList.end(), il.begin(), il.end());
@@ -231,7 +243,8 @@ void InspectorBase::valueChanged(int idx, bool reset)
     score->startCmd();
     for (Element* s : inspector->el()) {
         Element* e = rowElement(s, ii);
-        if (!e) {
+        // an element without the property (a rest under a dot) is left alone
+        if (!e || !e->getProperty(id).isValid()) {
             continue;
         }
         PropertyFlags ps = e->propertyFlags(id);

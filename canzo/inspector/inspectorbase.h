@@ -69,6 +69,9 @@ signals:
 protected:
     // A new section widget, placed after the ones before.
     QWidget* addWidget();
+    // Makes the element the only selection of its score and has the dock
+    // show its panel from the event loop; no undo step.
+    void selectOnly(Element* target);
     // Appends rows and sections and wires all of them; called once.
     void mapSignals(const std::vector<InspectorItem>& il = {}, const std::vector<InspectorPanel>& pl = {});
 

@@ -2,16 +2,42 @@
 #define CV_INSPECTORIMAGE_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectorimage.h"
 
 namespace Cv {
 
-// The panel of images; it shows the element section.
+class Image;
+
+// The panel of images: scaling to the frame, size and its unit, and the
+// aspect-ratio lock that keeps width and height in the proportion they had
+// when it was switched on.
 class InspectorImage : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorImage(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorImage(QWidget* parent);
+
+    void postInit() override;
+    void updateAspectRatio();
+
+    const Ui_InspectorImage& form() const { return f; }
+    double aspectRatio() const { return _aspectRatio; }
+
+public slots:
+    void valueChanged(int idx) override;
+    void widthChanged(double w);
+    void heightChanged(double h);
+    void lockAspectRatioClicked(bool checked);
+
+private:
+    Image* image() const;
+    // Enables scaling to the frame for framed images; the selection may
+    // change while the panel stays.
+    void updateFramed();
+
+    Ui_InspectorImage f;
+    double _aspectRatio = 1.0;
 };
 
 }  // namespace Cv

@@ -1,17 +1,24 @@
 #ifndef CV_INSPECTORLASSO_H
 #define CV_INSPECTORLASSO_H
 
-#include "inspectorelementbase.h"
+#include "inspectorbase.h"
+#include "ui_inspectorlasso.h"
 
 namespace Cv {
 
-// The panel of the image-capture rectangle; it shows the element section.
-class InspectorLasso : public InspectorElementBase
+// The panel of the image-capture frame: its position and size in
+// millimetres, without an element section or reset buttons.
+class InspectorLasso : public InspectorBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorLasso(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorLasso(QWidget* parent);
+
+    const Ui_InspectorLasso& form() const { return l; }
+
+private:
+    Ui_InspectorLasso l;
 };
 
 }  // namespace Cv

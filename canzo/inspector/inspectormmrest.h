@@ -2,16 +2,23 @@
 #define CV_INSPECTORMMREST_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectormmrest.h"
 
 namespace Cv {
 
-// The panel of the rests of multimeasure rests; it shows the element section.
+// The panel of the rest of a measure shown as a multimeasure rest: the
+// element section and the height of the rest's number.
 class InspectorMMRest : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorMMRest(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorMMRest(QWidget* parent);
+
+    const Ui_InspectorMMRest& form() const { return r; }
+
+private:
+    Ui_InspectorMMRest r;
 };
 
 }  // namespace Cv

@@ -2,16 +2,49 @@
 #define CV_INSPECTORNOTE_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectorchord.h"
+#include "ui_inspectornote.h"
+#include "ui_inspectorsegment.h"
 
 namespace Cv {
 
-// The panel of notes; it shows the element section.
+class Note;
+
+// The panel of notes: below the element section the segment, the chord and
+// the note, each a section whose rows reach that level from the selected
+// note, and buttons that select the note's dots, stem, flag, beam or tuplet.
 class InspectorNote : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorNote(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorNote(QWidget* parent);
+
+    void setElement() override;
+
+    const Ui_InspectorSegment& segmentForm() const { return s; }
+    const Ui_InspectorChord& chordForm() const { return c; }
+    const Ui_InspectorNote& noteForm() const { return n; }
+
+public slots:
+    void noteHeadSchemeChanged(int index);
+    void dot1Clicked() { dotClicked(0); }
+    void dot2Clicked() { dotClicked(1); }
+    void dot3Clicked() { dotClicked(2); }
+    void dot4Clicked() { dotClicked(3); }
+    void hookClicked();
+    void stemClicked();
+    void beamClicked();
+    void tupletClicked();
+
+private:
+    // The selected note the panel shows, or none.
+    Note* note() const;
+    void dotClicked(int index);
+
+    Ui_InspectorSegment s;
+    Ui_InspectorChord c;
+    Ui_InspectorNote n;
 };
 
 }  // namespace Cv

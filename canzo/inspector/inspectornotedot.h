@@ -2,16 +2,23 @@
 #define CV_INSPECTORNOTEDOT_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectornotedot.h"
 
 namespace Cv {
 
-// The panel of augmentation dots; it shows the element section.
+// The panel of augmentation dots: the element section and the dot position
+// of the note that owns the dot.
 class InspectorNoteDot : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorNoteDot(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorNoteDot(QWidget* parent);
+
+    const Ui_InspectorNoteDot& form() const { return d; }
+
+private:
+    Ui_InspectorNoteDot d;
 };
 
 }  // namespace Cv

@@ -2,16 +2,45 @@
 #define CV_INSPECTORREST_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectorrest.h"
+#include "ui_inspectorsegment.h"
+
+class QPushButton;
 
 namespace Cv {
 
-// The panel of rests; it shows the element section.
+class Rest;
+
+// The panel of rests: the element section, the leading space of the rest's
+// segment, its size, and buttons that select its dots and its tuplet.
 class InspectorRest : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorRest(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorRest(QWidget* parent);
+
+    void setElement() override;
+
+    const Ui_InspectorSegment& segmentForm() const { return s; }
+    const Ui_InspectorRest& restForm() const { return r; }
+    // "Dot 1" to "Dot 4" (0 to 3) and "Tuplet" (4).
+    QPushButton* selectButton(int i) const { return buttons[i]; }
+
+public slots:
+    void dot1Clicked() { dotClicked(0); }
+    void dot2Clicked() { dotClicked(1); }
+    void dot3Clicked() { dotClicked(2); }
+    void dot4Clicked() { dotClicked(3); }
+    void tupletClicked();
+
+private:
+    Rest* rest() const;
+    void dotClicked(int index);
+
+    Ui_InspectorSegment s;
+    Ui_InspectorRest r;
+    QPushButton* buttons[5] = {};
 };
 
 }  // namespace Cv

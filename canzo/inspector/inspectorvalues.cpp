@@ -135,6 +135,13 @@ QVariant InspectorBase::getValue(const InspectorItem& ii) const
 
 void InspectorBase::setValue(const InspectorItem& ii, QVariant val)
 {
+    // a property the element does not have (the dot position of a rest's dot) shows no item
+    if (!val.isValid()) {
+        if (auto cb = qobject_cast<QComboBox*>(ii.widget)) {
+            cb->setCurrentIndex(-1);
+            return;
+        }
+    }
     switch (propertyType(ii.property)) {
     case PropertyValueType::REAL_SP:
         val = val.toDouble() / spatium();

@@ -359,6 +359,13 @@ void Score::createMMRest(Measure* m, Measure* lm, const Fraction& len)
         }
         Rest* r = new Rest(this, TDuration(TDuration::DurationType::V_MEASURE));
         r->setTicks(mmr->ticks());
+        // the number stands where the run's first rest keeps it
+        const Segment* fs = m->first(SegmentType::ChordRest);
+        const Element* src = fs ? fs->element(track) : nullptr;
+        if (src && src->type() == ElementType::REST) {
+            r->setProperty(Pid::MM_REST_NUMBER_POS, src->getProperty(Pid::MM_REST_NUMBER_POS));
+            r->setPropertyFlags(Pid::MM_REST_NUMBER_POS, src->propertyFlags(Pid::MM_REST_NUMBER_POS));
+        }
         addMMRestElement(this, r, rs, track);
     }
 
