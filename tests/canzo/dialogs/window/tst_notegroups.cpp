@@ -8,20 +8,16 @@
 #include <memory>
 
 #include <QCheckBox>
-#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
 
 #include "chord.h"
-#include "controls/exampleview.h"
 #include "dialogs/notegroups.h"
-#include "icon.h"
-#include "note.h"
 #include "palette/palette.h"
 #include "palette/palettecell.h"
 #include "score.h"
 #include "canzo/windowtest.h"
+#include "notegroupsdrive.h"
 
 namespace tst_notegroups {
 
@@ -63,48 +59,8 @@ protected:
         }
         return m;
     }
-    static ExampleView* viewOf(const Chord* c, NoteGroups* g)
-    {
-        for (ExampleView* v : { g->view8, g->view16, g->view32 }) {
-            if (v->score() == c->score()) {
-                return v;
-            }
-        }
-        return nullptr;
-    }
-    // Clicks the chord's note where the view shows it.
-    void click(const Chord* c)
-    {
-        ExampleView* v = viewOf(c, groups.get());
-        ASSERT_NE(v, nullptr);
-        const QPoint p = v->matrix().map(c->upNote()->canvasBoundingRect().center()).toPoint();
-        ASSERT_TRUE(v->rect().contains(p));
-        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, p);
-    }
-    // Drags the palette cell of the icon type onto the chord's note and drops it there.
-    void drop(int iconType, const Chord* c)
-    {
-        Palette* palette = groups->iconPalette;
-        const Element* icon = nullptr;
-        for (int i = 0; i < palette->size(); ++i) {
-            if (static_cast<const Icon*>(palette->element(i))->iconType() == iconType) {
-                icon = palette->element(i);
-            }
-        }
-        ASSERT_NE(icon, nullptr) << iconType;
-        QMimeData md;
-        md.setData("application/cantovia/symbol", icon->mimeData(QPointF()));
-        ExampleView* v = viewOf(c, groups.get());
-        ASSERT_NE(v, nullptr);
-        const QPoint p = v->matrix().map(c->upNote()->canvasBoundingRect().center()).toPoint();
-        QDragEnterEvent enter(p, Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(v, &enter);
-        QDragMoveEvent move(p, Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(v, &move);
-        QDropEvent dropEv(p, Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(v, &dropEv);
-        EXPECT_TRUE(dropEv.isAccepted());
-    }
+    void click(const Chord* c) { clickChord(groups.get(), c); }
+    void drop(int iconType, const Chord* c) { dropBeamIcon(groups.get(), iconType, c); }
 
     std::unique_ptr<NoteGroups> groups;
 };
