@@ -361,11 +361,13 @@ bool TimeSig::setProperty(Pid id, const QVariant& v)
     case Pid::SCALE:
         _scale = v.toSizeF();
         break;
+    // set whatever the type: a change of type and texts in one step is
+    // undone in reverse order, the type last
     case Pid::TEXT_N:
-        setNumeratorString(v.toString());
+        _numeratorString = v.toString();
         break;
     case Pid::TEXT_D:
-        setDenominatorString(v.toString());
+        _denominatorString = v.toString();
         break;
     case Pid::GROUPS:
         _groups = v.value<Groups>();

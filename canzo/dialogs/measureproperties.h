@@ -3,26 +3,55 @@
 
 #include <QDialog>
 
+#include "fraction.h"
+#include "ui_measurepropertiesbase.h"
+
+class QAbstractButton;
+class QHideEvent;
+
 namespace Cv {
 
 class Measure;
 
-// The properties of a measure. So far the dialog only: accepting it
-// changes nothing.
-class MeasureProperties : public QDialog
+// The measures the dialog steps to: multimeasure rests are passed over.
+Measure* getNextMeasure(Measure* m);
+Measure* getPrevMeasure(Measure* m);
+
+// Shows and edits one measure: its actual length, the staves' visible and
+// stemless flags, numbering, play count and stretch. The user steps from
+// measure to measure; Apply and OK write into the shown one. The opener
+// holds the command open, so all that is applied is one undo step.
+class MeasureProperties : public QDialog, public Ui_MeasurePropertiesBase
 {
     Q_OBJECT
 
 public:
-    explicit MeasureProperties(Measure* m, QWidget* parent = nullptr) : QDialog(parent), _measure(m)
-    {
-        setObjectName("MeasureProperties");
-        setWindowTitle(tr("Measure Properties"));
-    }
+    explicit MeasureProperties(Measure* m, QWidget* parent = nullptr);
     Measure* measure() const { return _measure; }
 
+    bool visible(int staffIdx) const;
+    bool stemless(int staffIdx) const;
+    // The actual length the controls show.
+    Fraction len() const;
+    bool isIrregular() const;
+    int repeatCount() const;
+
+public slots:
+    void gotoNextMeasure();
+    void gotoPreviousMeasure();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private slots:
+    void bboxClicked(QAbstractButton* button);
+
 private:
-    Measure* _measure;
+    void setMeasure(Measure* m);
+    void apply();
+    void updateNavigation();
+
+    Measure* _measure = nullptr;
 };
 
 }  // namespace Cv

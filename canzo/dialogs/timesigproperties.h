@@ -3,26 +3,35 @@
 
 #include <QDialog>
 
+#include "ui_timesigproperties.h"
+
+class QHideEvent;
+class QValidator;
+
 namespace Cv {
 
 class TimeSig;
 
-// Edits a copy of a time signature: its texts, value, type and groups. So
-// far the dialog only: it hands back the copy as whoever edited it left it.
-class TimeSigProperties : public QDialog
+// Edits a copy of a time signature: how it is drawn (numbers or texts,
+// common time, alla breve or a mensural symbol) and its beam groups. The
+// opener carries the accepted copy's values over with undo.
+class TimeSigProperties : public QDialog, public Ui_TimeSigProperties
 {
     Q_OBJECT
 
 public:
-    explicit TimeSigProperties(TimeSig* t, QWidget* parent = nullptr) : QDialog(parent), _timesig(t)
-    {
-        setObjectName("TimeSigProperties");
-        setWindowTitle(tr("Time Signature Properties"));
-    }
+    explicit TimeSigProperties(TimeSig* t, QWidget* parent = nullptr);
     TimeSig* timeSig() const { return _timesig; }
+
+public slots:
+    void accept() override;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     TimeSig* _timesig;
+    QValidator* _validator = nullptr;
 };
 
 }  // namespace Cv

@@ -20,6 +20,7 @@ struct LongScore {
     bool tablature = false;    // the first staff is a tablature staff hiding fingering
     bool titleFrame = false;   // a frame with a title before the first measure
     bool drums = false;        // one five-line percussion staff with the standard drum set: snare and bass drum
+    bool eighths = false;      // every beat two eighth notes of the beat's pitch (quarter beats only)
     int startKey = 0;          // sharps at the start
     int keyChangeAt = 0;       // a measure number (from 1) with a key of 3 sharps; 0 for none
     QString longName = "Piano";
@@ -87,6 +88,12 @@ inline QString longScoreXml(LongScore s)
                         x += "<Chord><durationType>eighth</durationType>" + note + "</Chord>";
                     }
                     x += "<endTuplet/>";
+                    continue;
+                }
+                if (s.eighths && unit == "quarter") {
+                    for (int i = 0; i < 2; ++i) {
+                        x += "<Chord><durationType>eighth</durationType>" + note + "</Chord>";
+                    }
                     continue;
                 }
                 x += "<Chord><durationType>" + unit + "</durationType>";

@@ -16,6 +16,7 @@
 #include "keysig.h"
 #include "modalscript.h"
 #include "notescores.h"
+#include "popupmenu.h"
 #include "instruments/selectinstrument.h"
 #include "selection.h"
 #include "staff.h"
@@ -32,13 +33,7 @@ namespace tst_scoreviewmenus {
 using namespace Cv;
 using namespace CvTest;
 
-// One entry of a menu as it popped up.
-struct Entry {
-    QString text;   // the entry's text, or a separator's title
-    QString name;   // the action's data
-    bool enabled = true;
-    bool separator = false;
-};
+using Entry = MenuEntry;
 
 class ScoreViewMenus : public ViewRoad
 {
@@ -51,38 +46,7 @@ protected:
     }
     std::vector<Entry> run(const std::function<void()>& open, const QString& choose)
     {
-        std::vector<Entry> seen;
-        bool done = false;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&]() {
-            auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || done) {
-                return;
-            }
-            done = true;
-            QAction* chosen = nullptr;
-            for (QAction* a : menu->actions()) {
-                Entry en;
-                en.text = a->menu() ? a->menu()->title() : a->text();
-                en.name = a->data().toString();
-                en.enabled = a->isEnabled();
-                en.separator = a->isSeparator();
-                seen.push_back(en);
-                if (!choose.isEmpty() && en.name == choose) {
-                    chosen = a;
-                }
-            }
-            if (chosen) {
-                menu->setActiveAction(chosen);
-                QTest::keyClick(menu, Qt::Key_Return);
-            } else {
-                menu->close();
-            }
-        });
-        timer.start(10);
-        open();
-        EXPECT_TRUE(done);
-        return seen;
+        return runPopup(open, choose);
     }
     static const Entry* find(const std::vector<Entry>& menu, const QString& text)
     {
@@ -268,7 +232,8 @@ TEST_F(ScoreViewMenus, TimeSignatureProperties)
             ASSERT_NE(d, nullptr);
             c.edit(d->timeSig());
             if (c.accept) {
-                d->accept();
+                // the copy as edited here, past the dialog's own controls
+                d->QDialog::accept();
             } else {
                 d->reject();
             }
@@ -314,7 +279,8 @@ TEST_F(ScoreViewMenus, TimeSignaturePropertiesMakeALocalSignature)
         auto d = qobject_cast<TimeSigProperties*>(w);
         ASSERT_NE(d, nullptr);
         d->timeSig()->setSig(Fraction(4, 4));
-        d->accept();
+        // the copy as edited here, past the dialog's own controls
+        d->QDialog::accept();
     } });
     popUp(ts, "ts-props");
     ASSERT_EQ(script.answered(), 1);

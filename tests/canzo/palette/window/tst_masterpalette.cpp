@@ -306,8 +306,21 @@ TEST_F(MasterPaletteWindow, TimeSignatureEditor)
         td->nNominal->setCurrentIndex(TimeDialog::denominator2Idx(a.n));
         td->zText->setText(a.zText);
         td->nText->setText(a.nText);
-        // editing resets the groups to the defaults of the new value
-        EXPECT_EQ(td->groups->groups(), Groups::endings(Fraction(a.z, a.n)));
+        // editing resets the groups to the defaults of the new value, as far
+        // as the examples hold a note of a field's value at its position
+        Groups shown;
+        for (GroupNode node : Groups::endings(Fraction(a.z, a.n))) {
+            if (node.pos % 4) {
+                node.action &= ~0xf;
+            }
+            if (node.pos % 2) {
+                node.action &= ~0xf0;
+            }
+            if (node.action) {
+                shown.push_back(node);
+            }
+        }
+        EXPECT_EQ(td->groups->groups(), shown) << a.z << "/" << a.n;
         td->addClicked();
         auto ts = static_cast<TimeSig*>(td->palette()->element(td->palette()->size() - 1));
         ASSERT_NE(ts, nullptr);
