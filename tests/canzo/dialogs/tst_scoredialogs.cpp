@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QErrorMessage>
 #include <QFrame>
+#include <QGroupBox>
 #include <QToolButton>
 #include <QRadioButton>
 #include <QSpinBox>
