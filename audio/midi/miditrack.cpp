@@ -1,5 +1,7 @@
 #include "midi/miditrack.h"
 
+#include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace Cv {
@@ -35,7 +37,23 @@ static bool midiSysexIs(const QByteArray& payload, std::initializer_list<unsigne
 void MidiTrack::mergeNoteOnOffAndFindMidiType(MidiType* type)
 {
     const std::vector<std::pair<int, MidiEvent>> in(_events.begin(), _events.end());
-    std::vector<bool> consumed(in.size(), false);
+    // Each note end closes the oldest open note-on of its pitch: one queue per key.
+    std::vector<int> noteLen(in.size(), 1);
+    {
+        std::vector<std::deque<size_t>> open(256);
+        for (size_t i = 0; i < in.size(); ++i) {
+            const MidiEvent& e = in[i].second;
+            if (e.type() == ME_NOTEON && e.velo() > 0) {
+                open[e.pitch() & 0xff].push_back(i);
+            } else if (midiIsNoteEnd(e)) {
+                std::deque<size_t>& q = open[e.pitch() & 0xff];
+                if (!q.empty()) {
+                    noteLen[q.front()] = std::max(1, in[i].first - in[q.front()].first);
+                    q.pop_front();
+                }
+            }
+        }
+    }
     Events out;
     // parameter number (registered or not) and data entry
     int paramHigh = -1;
@@ -43,29 +61,17 @@ void MidiTrack::mergeNoteOnOffAndFindMidiType(MidiType* type)
     int dataHigh = 0;
 
     for (size_t i = 0; i < in.size(); ++i) {
-        if (consumed[i]) {
-            continue;
-        }
         const int tick = in[i].first;
         const MidiEvent& e = in[i].second;
 
         if (e.type() == ME_NOTEON && e.velo() > 0) {
-            int len = 1;
-            for (size_t k = i + 1; k < in.size(); ++k) {
-                const MidiEvent& end = in[k].second;
-                if (!consumed[k] && midiIsNoteEnd(end) && end.pitch() == e.pitch()) {
-                    consumed[k] = true;
-                    len = std::max(1, in[k].first - tick);
-                    break;
-                }
-            }
             MidiEvent note(ME_NOTE, e.channel(), e.dataA(), e.dataB());
-            note.setDataLength(len);
+            note.setDataLength(noteLen[i]);
             out.insert({ tick, note });
             continue;
         }
         if (midiIsNoteEnd(e)) {
-            continue;   // no note-on claimed it
+            continue;   // closed a note above, or none
         }
 
         if (e.type() == ME_CONTROLLER) {

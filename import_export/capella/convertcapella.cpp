@@ -91,9 +91,28 @@ void checkPosition(const Score* score, const Fraction& tick)
     }
 }
 
+// The measure holding tick, searched back from the last one: the reader
+// works near the end of the score. Null past the end.
+Measure* measureNearEnd(Score* score, const Fraction& tick)
+{
+    Measure* last = score->lastMeasure();
+    if (!last || tick >= last->endTick()) {
+        return nullptr;
+    }
+    for (Measure* m = last; m; m = m->prevMeasure()) {
+        if (m->tick() <= tick) {
+            return m;
+        }
+    }
+    return score->firstMeasure();
+}
+
 Measure* createMeasure(Score* score, const Fraction& tick)
 {
     checkPosition(score, tick);
+    if (Measure* m = measureNearEnd(score, tick)) {
+        return m;
+    }
     Measure* m = score->getCreateMeasure(tick);
     if (!m) {
         CapellaError e;

@@ -65,6 +65,7 @@ bool isFirstConversion()
 QString checkTimeLimit(const MidiFile& mf)
 {
     const ReducedFraction limit(maxImportWholeNotes, 1);
+    int64_t heldWholeNotes = 0;
     for (int i = 0; i < mf.tracks().size(); ++i) {
         for (const auto& ie : mf.tracks()[i].events()) {
             if (ie.second.type() != ME_NOTE) {
@@ -74,6 +75,12 @@ QString checkTimeLimit(const MidiFile& mf)
             if (toCantoviaTicks(end, mf.division(), mf.isDivisionInTps()) > limit) {
                 return QObject::tr("bad midifile: a note of track %1 ends beyond the limit of %2 whole notes")
                        .arg(i + 1).arg(maxImportWholeNotes);
+            }
+            const ReducedFraction len = toCantoviaTicks(ie.second.dataLength(), mf.division(), mf.isDivisionInTps());
+            heldWholeNotes += len.numerator() / std::max<int64_t>(1, len.denominator());
+            if (heldWholeNotes > maxImportHeldWholeNotes) {
+                return QObject::tr("bad midifile: the notes together are held longer than the limit of %1 whole notes")
+                       .arg(maxImportHeldWholeNotes);
             }
         }
     }

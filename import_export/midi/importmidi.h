@@ -23,6 +23,9 @@ ScoreFileError importMidi(MasterScore* score, const QString& name);
 
 // Notes may end no later than this many whole notes into the file.
 constexpr int maxImportWholeNotes = 20000;
+// Each barline a note is held over becomes a tie: all notes together may be
+// held over at most this many whole notes.
+constexpr int maxImportHeldWholeNotes = 50000;
 
 // The tracks that became staves.
 QList<MTrack> convertMidi(Score* score, const MidiFile* mf);

@@ -127,7 +127,10 @@ void assignKeyListToStaff(const KeyList& keyList, Staff* staff)
     Score* score = staff->score();
     const int track = staff->idx() * VOICES;
     Key prevKey = Key::C;
-    for (const auto& entry : keyList) {
+    // keyList may be the staff's own map, which replacing a key signature
+    // below erases from and adds to: walk a copy
+    const KeyList keys = keyList;
+    for (const auto& entry : keys) {
         const Key key = entry.second.key();
         if (key == Key::C && prevKey == Key::C) {
             continue;

@@ -1,5 +1,7 @@
 #include "musedata.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QObject>
 #include <QTextStream>
@@ -231,16 +233,19 @@ bool MuseData::readPart(const QStringList& lines, Part* part)
 // lines that the first part does not have) keeps that measure.
 Measure* MuseData::createMeasure()
 {
-    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+    // the measures in tick order: the last one starting at or before curTick
+    auto it = std::upper_bound(_measures.begin(), _measures.end(), curTick,
+                               [](const Fraction& t, const Measure* m) { return t < m->tick(); });
+    if (it != _measures.begin()) {
+        Measure* m = *std::prev(it);
         if (m->tick() == curTick) {
             return m;
         }
-        if (m->tick() < curTick && curTick < m->endTick()) {
-            if (m->nextMeasure()) {
+        if (curTick < m->endTick()) {
+            if (m != _measures.back()) {
                 return m;
             }
             m->setTicks(curTick - m->tick());
-            break;
         }
     }
     return measureAt(curTick);
@@ -250,9 +255,11 @@ Measure* MuseData::createMeasure()
 // ends earlier.
 Measure* MuseData::measureAt(const Fraction& tick)
 {
-    Measure* last = score->lastMeasure();
+    Measure* last = _measures.empty() ? nullptr : _measures.back();
     if (last && tick < last->endTick()) {
-        return score->tick2measure(tick);
+        auto it = std::upper_bound(_measures.begin(), _measures.end(), tick,
+                                   [](const Fraction& t, const Measure* m) { return t < m->tick(); });
+        return it == _measures.begin() ? _measures.front() : *std::prev(it);
     }
     Fraction t = last ? last->endTick() : Fraction(0, 1);
     Measure* m = nullptr;
@@ -262,6 +269,7 @@ Measure* MuseData::measureAt(const Fraction& tick)
         m->setTimesig(Fraction(4, 4));
         m->setTicks(Fraction(4, 4));
         score->measures()->add(m);
+        _measures.push_back(m);
         t += m->ticks();
     }
     return m;

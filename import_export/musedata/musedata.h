@@ -1,6 +1,8 @@
 #ifndef CV_MUSEDATA_H
 #define CV_MUSEDATA_H
 
+#include <vector>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,7 @@ private:
     ChordRest* chordRest = nullptr;
     int ntuplet = 0;
     Measure* measure = nullptr;
+    std::vector<Measure*> _measures;   // those made, in tick order
     int voice = 0;
     Slur* slur[4] = { nullptr, nullptr, nullptr, nullptr };
     // the line being read, counted from 1 in its block, for messages

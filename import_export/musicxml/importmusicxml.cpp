@@ -4,7 +4,6 @@
 #include "importmusicxml.h"
 
 #include <QBuffer>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -18,6 +17,7 @@
 #include "musicxmlparserpass2.h"
 #include "mxmllogger.h"
 #include "scoreload.h"
+#include "segment.h"
 #include "validatormessagehandler.h"
 #include "xmlschemavalidator.h"
 
@@ -25,25 +25,62 @@ namespace Cv {
 
 namespace {
 
-// The first root file named in a container document; empty when none.
-QString rootFileOf(const QDomDocument& container)
+// Elements may nest this deep in a container document; real ones nest four.
+constexpr int maxContainerDepth = 64;
+
+// The first root file named in a container document, read as a stream:
+// container, rootfiles, rootfile. Empty when none; *error says why when the
+// document cannot be read.
+QString rootFileOf(const QByteArray& data, QString* error)
 {
-    for (QDomElement e = container.documentElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (e.tagName() != "container") {
-            continue;
-        }
-        for (QDomElement rfs = e.firstChildElement(); !rfs.isNull(); rfs = rfs.nextSiblingElement()) {
-            if (rfs.tagName() != "rootfiles") {
-                continue;
+    static const char* const path[] = { "container", "rootfiles", "rootfile" };
+    QXmlStreamReader e(data);
+    int depth = 0;
+    int matched = 0;   // how many of the outer elements are those of path
+    QString found;
+    while (!e.atEnd()) {
+        const QXmlStreamReader::TokenType t = e.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (++depth > maxContainerDepth) {
+                *error = QObject::tr("Error reading container.xml at line %1: elements nest more than %2 deep")
+                         .arg(e.lineNumber()).arg(maxContainerDepth);
+                return QString();
             }
-            for (QDomElement rf = rfs.firstChildElement(); !rf.isNull(); rf = rf.nextSiblingElement()) {
-                if (rf.tagName() == "rootfile" && !rf.attribute("full-path").isEmpty()) {
-                    return rf.attribute("full-path");
+            if (matched == depth - 1 && depth <= 3 && e.name() == path[depth - 1]) {
+                matched = depth;
+                if (depth == 3 && found.isEmpty()) {
+                    found = e.attributes().value("full-path").toString();
                 }
             }
+        } else if (t == QXmlStreamReader::EndElement) {
+            matched = qMin(matched, --depth);
         }
     }
-    return QString();
+    if (e.hasError()) {
+        *error = QObject::tr("Error reading container.xml at line %1 column %2: %3")
+                 .arg(e.lineNumber()).arg(e.columnNumber()).arg(e.errorString());
+        return QString();
+    }
+    return found;
+}
+
+// Why an entry of the compressed file gave no data; missing when it is not there.
+QString entryFailure(const CvZipReader& uz, const QString& entry, const QString& missing)
+{
+    if (!uz.isReadable() || uz.status() != CvZipReader::NoError || uz.count() == 0) {
+        return QObject::tr("The compressed MusicXML file is not a readable zip archive.");
+    }
+    for (const CvZipReader::FileInfo& fi : uz.fileInfoList()) {
+        if (fi.filePath == entry) {
+            if (fi.size == 0) {
+                return QObject::tr("The entry \"%1\" of the compressed MusicXML file is empty.").arg(entry);
+            }
+            return QObject::tr("The entry \"%1\" of the compressed MusicXML file is damaged: its checksum or size "
+                               "does not match, or it needs a compression or encryption that is not supported.")
+                   .arg(entry);
+        }
+    }
+    return missing;
 }
 
 // Why the zip refused an entry for its size; empty when it did not.
@@ -86,6 +123,12 @@ ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice*
 {
     MxmlLogger logger;
     logger.setLoggingLevel(MxmlLogger::MXML_ERROR);
+    QString firstError;
+    logger.setSink([&firstError](const QString& line) {
+        if (firstError.isEmpty()) {
+            firstError = line.trimmed();
+        }
+    });
     dev->seek(0);
     MusicXMLParserPass1 pass1(score, &logger);
     const ScoreFileError res = pass1.parse(dev);
@@ -94,7 +137,29 @@ ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice*
     }
     dev->seek(0);
     MusicXMLParserPass2 pass2(score, pass1, &logger);
-    return pass2.parse(dev);
+    const ScoreFileError res2 = pass2.parse(dev);
+    if (res2 != ScoreFileError::NoError) {
+        return res2;
+    }
+    // a file of notes that all went astray is refused, not opened empty
+    if (pass1.noteCount() > 0) {
+        bool hasChord = false;
+        for (Segment* seg = score->firstSegment(SegmentType::ChordRest); seg && !hasChord;
+             seg = seg->next1(SegmentType::ChordRest)) {
+            for (Element* el : seg->elist()) {
+                if (el && el->type() == ElementType::CHORD) {
+                    hasChord = true;
+                    break;
+                }
+            }
+        }
+        if (!hasChord) {
+            Canzo::lastError = QObject::tr("None of the %1 notes of the file could be read. %2")
+                               .arg(pass1.noteCount()).arg(firstError);
+            return ScoreFileError::BadFormat;
+        }
+    }
+    return ScoreFileError::NoError;
 }
 
 ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIODevice* dev)
@@ -174,17 +239,17 @@ ScoreFileError importCompressedMusicXml(MasterScore* score, const QString& name)
         return ScoreFileError::BadFormat;
     }
 
-    QXmlStreamReader containerReader(containerData);
-    QDomDocument container;
-    QString err;
-    int line = 0;
-    int column = 0;
-    if (!container.setContent(&containerReader, false, &err, &line, &column)) {
-        Canzo::lastError = QObject::tr("Error reading container.xml at line %1 column %2: %3\n")
-                           .arg(line).arg(column).arg(err);
+    if (containerData.isEmpty()) {
+        Canzo::lastError = entryFailure(uz, "META-INF/container.xml",
+                                        QObject::tr("The compressed MusicXML file has no \"META-INF/container.xml\"."));
         return ScoreFileError::BadFormat;
     }
-    const QString rootFile = rootFileOf(container);
+    QString err;
+    const QString rootFile = rootFileOf(containerData, &err);
+    if (!err.isEmpty()) {
+        Canzo::lastError = err;
+        return ScoreFileError::BadFormat;
+    }
     if (rootFile.isEmpty()) {
         Canzo::lastError = QObject::tr("Can't find rootfile\n%1").arg(name);
         return ScoreFileError::BadFormat;
@@ -197,7 +262,8 @@ ScoreFileError importCompressedMusicXml(MasterScore* score, const QString& name)
         return ScoreFileError::BadFormat;
     }
     if (data.isEmpty()) {
-        Canzo::lastError = QObject::tr("The compressed MusicXML file has no document \"%1\"").arg(rootFile);
+        Canzo::lastError = entryFailure(
+            uz, rootFile, QObject::tr("The compressed MusicXML file has no document \"%1\"").arg(rootFile));
         return ScoreFileError::BadFormat;
     }
     QBuffer buffer(&data);

@@ -153,6 +153,17 @@ ScoreFileError MusicXMLParserPass1::parse()
         _logger->logError(Canzo::lastError);
         return ScoreFileError::BadFormat;
     }
+    // parts whose ids the part list does not declare are skipped: a score
+    // left with none of them says so rather than open empty
+    if (_readParts == 0 && !_undeclaredParts.isEmpty()) {
+        Canzo::lastError = _parts.isEmpty()
+                           ? QObject::tr("the file has no <part-list>: its %n part(s) are not declared", nullptr,
+                                         _undeclaredParts.size())
+                           : QObject::tr("no part of the file is declared in its <part-list> (part '%1')")
+                             .arg(_undeclaredParts.first());
+        _logger->logError(Canzo::lastError);
+        return ScoreFileError::BadFormat;
+    }
     return ScoreFileError::NoError;
 }
 

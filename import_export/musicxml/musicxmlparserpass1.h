@@ -100,6 +100,12 @@ public:
     int trackForPart(const QString& id) const;
     bool hasPart(const QString& id) const { return _parts.contains(id); }
     Part* getPart(const QString& id) const { return _partMap.value(id); }
+    // The staff (from 1) of a note's <staff> text in part; one that is no
+    // number or lies beyond the staves a part may have gives the part's last
+    // staff, and clears *inRange.
+    // The notes (not rests) the parts hold.
+    int noteCount() const { return _noteCount; }
+    static int noteStaff(const QString& text, const Part* part, bool* inRange);
     QMap<QString, VoiceDesc> getVoiceList(const QString id) const;
     MusicXmlInstrList getInstrList(const QString id) const;
     MusicXmlIntervalList getIntervals(const QString id) const;
@@ -127,6 +133,9 @@ private:
     QVector<Fraction> _measureStart;
     CreditWordsList _credits;
     QMap<QString, Part*> _partMap;
+    int _noteCount = 0;
+    int _readParts = 0;   // <part> elements of declared ids
+    QStringList _undeclaredParts;   // ids of parts the part list lacks
     QMap<QString, MusicXMLInstruments> _instruments;
     Score* _score;
     MxmlLogger* _logger;

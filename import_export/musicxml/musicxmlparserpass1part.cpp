@@ -24,15 +24,28 @@ constexpr int maxStaves = 4;
 
 }  // namespace
 
+int MusicXMLParserPass1::noteStaff(const QString& text, const Part* part, bool* inRange)
+{
+    bool ok = false;
+    const int staff = text.trimmed().toInt(&ok);
+    *inRange = ok && staff >= 1 && staff <= maxStaves;
+    if (*inRange) {
+        return staff;
+    }
+    return part ? qBound(1, part->nstaves(), maxStaves) : 1;
+}
+
 void MusicXMLParserPass1::part()
 {
     _logger->logDebugTrace("MusicXMLParserPass1::part", &_e);
     const QString id = _e.attributes().value("id").toString().trimmed();
     if (!_parts.contains(id)) {
         _logger->logError(QString("cannot find part '%1'").arg(id), &_e);
+        _undeclaredParts << id;
         skipLogCurrElem();
         return;
     }
+    ++_readParts;
     initPartState(id);
     VoiceOverlapDetector vod;
     Fraction time(0, 1);
@@ -282,13 +295,14 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
             isRest = true;
         } else if (tag == "staff") {
             const QString text = _e.readElementText();
-            bool ok = false;
-            staff = text.toInt(&ok);
-            // beyond the four staves a part may have, the staff is not counted
-            if (!ok || staff < 1 || staff > _partMap.value(partId)->nstaves() || staff > maxStaves) {
+            bool inRange = false;
+            staff = noteStaff(text, _partMap.value(partId), &inRange);
+            if (!inRange) {
+                _logger->logError(QString("illegal staff '%1', the note goes on staff %2").arg(text).arg(staff), &_e);
+            } else if (staff > _partMap.value(partId)->nstaves()) {
                 _logger->logError(QString("illegal staff '%1'").arg(text), &_e);
             }
-            part.setMaxStaff(qMin(staff, maxStaves));
+            part.setMaxStaff(staff);
         } else if (tag == "type") {
             type = _e.readElementText();
         } else if (tag == "voice") {
@@ -298,6 +312,9 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
         }
     }
 
+    if (!isRest) {
+        ++_noteCount;
+    }
     if (part._instrList.instrument(cTime) != instrId) {
         part._instrList.setInstrument(instrId, cTime);
     }
@@ -594,7 +611,8 @@ void MusicXMLParserPass1::direction(const QString& partId, const Fraction cTime)
             directionType(cTime, starts, stops);
         } else if (_e.name() == "staff") {
             const QString text = _e.readElementText();
-            staff = text.toInt() - 1;
+            const int number = text.toInt();
+            staff = number >= 1 && number <= maxStaves ? number - 1 : -1;
             if (staff < 0 || staff >= _partMap.value(partId)->nstaves()) {
                 _logger->logError(QString("invalid staff %1").arg(text), &_e);
                 staff = 0;

@@ -2,6 +2,8 @@
 
 #include "musicxmlparserpass2.h"
 
+#include <limits>
+
 #include "accidental.h"
 #include "accidentalstate.h"
 #include "barline.h"
@@ -515,8 +517,10 @@ void MusicXMLParserPass2::courtesyAccidentals(const QString& partId, Measure* me
 void MusicXMLParserPass2::divisions()
 {
     _divs = _e.readElementText().toInt();
-    if (_divs <= 0) {
+    // four divisions to the whole note must stay a number, as in the first pass
+    if (_divs <= 0 || _divs > std::numeric_limits<int>::max() / 4) {
         _logger->logError("illegal divisions", &_e);
+        _divs = qMin(_divs, 0);
     }
 }
 

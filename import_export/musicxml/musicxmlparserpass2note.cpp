@@ -466,11 +466,8 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             rest = true;
             mnp.displayStepOctave(_e);
         } else if (tag == "staff") {
-            bool ok = false;
-            const int s = _e.readElementText().toInt(&ok);
-            if (ok) {
-                staff = s;
-            }
+            bool inRange = false;
+            staff = MusicXMLParserPass1::noteStaff(_e.readElementText(), _pass1.getPart(partId), &inRange);
         } else if (tag == "stem") {
             stem(stemDir, noStem);
         } else if (tag == "type") {

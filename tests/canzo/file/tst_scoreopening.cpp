@@ -159,7 +159,8 @@ TEST_F(ScoreOpening, TypefaceQuestionForMusicXmlOnly)
     EXPECT_TRUE(buttons.contains("Apply Brisa") && buttons.contains("Do not apply Brisa"));
     EXPECT_EQ(defaultButton, "Do not apply Brisa");
     EXPECT_EQ(failure.text, QString("Cannot read file %1:<br/>bad format").arg(path("a.mxl")));
-    EXPECT_TRUE(failure.detailedText.startsWith("Error reading container.xml")) << qPrintable(failure.detailedText);
+    EXPECT_TRUE(failure.detailedText.startsWith("The compressed MusicXML file is not a readable zip archive."))
+        << qPrintable(failure.detailedText);
     EXPECT_TRUE(preferences.getBool("import/compatibility/apply_brisa_for_xml"));
     EXPECT_FALSE(preferences.getBool("import/compatibility/do_not_ask_me_again_xml"));
 

@@ -243,7 +243,7 @@ TEST_F(ScoreReading, MusicXmlSuffixesGoToTheReader)
         EXPECT_TRUE(failure.detailedText.startsWith("XML error at line 1 column ")) << qPrintable(failure.detailedText);
     }
 
-    // not a zip: no container document, no question
+    // not a zip: the reader says so, no question
     const QString file = path("a.mxl");
     CvTest::writeText(file, "data");
     BoxSeen failure;
@@ -251,7 +251,8 @@ TEST_F(ScoreReading, MusicXmlSuffixesGoToTheReader)
     EXPECT_EQ(window->readScore(file), nullptr);
     EXPECT_EQ(script.answered(), 1);
     EXPECT_EQ(failure.text, QString("Cannot read file %1:<br/>bad format").arg(file));
-    EXPECT_TRUE(failure.detailedText.startsWith("Error reading container.xml at line 1 column ")) << qPrintable(failure.detailedText);
+    EXPECT_TRUE(failure.detailedText.startsWith("The compressed MusicXML file is not a readable zip archive."))
+        << qPrintable(failure.detailedText);
 }
 
 TEST_F(ScoreReading, UnknownSuffixGetsTheImportStyleFirst)

@@ -215,6 +215,40 @@ TEST_F(MidiTempoAndKeys, KeysOfTheStaves)
     }
 }
 
+// Key changes in every measure, set again over the staff's own map: each
+// replaced key signature leaves and re-enters that map while it is walked.
+TEST_F(MidiTempoAndKeys, KeyChangesSurviveBeingSetAgain)
+{
+    TrackBytes t;
+    const int keys[] = { 1, 2, -3, 0, 4, -1, 5, 3 };
+    for (int k : keys) {
+        t.meta(0, 0x59, QByteArray().append(char(k)).append(char(0)));
+        t.note(0, 0, 60, 480).note(0, 0, 62, 480).note(0, 0, 64, 480).note(0, 0, 65, 480);
+    }
+    const char* expected = "0:1 1920:2 3840:-3 5760:0 7680:4 9600:-1 11520:5 13440:3";
+    for (bool isHuman : { false, true }) {
+        SCOPED_TRACE(isHuman ? "human performance" : "quantised");
+        const QString path = write("keys.mid", smf(480, { t, melody({ 48, 50 }, 1) }));
+        midiImportOperations.addNewMidiFile(path);
+        fileData(path)->trackOpers.isHumanPerformance.setDefaultValue(isHuman, false);
+        ASSERT_EQ(import(path), ScoreFileError::NoError);
+        if (!isHuman) {
+            EXPECT_EQ(keySigs(score.get()).section(" | ", 0, 0), QString(expected));
+        }
+        Staff* staff = score->staff(0);
+        const KeyList before = staff->keyList();
+        MidiKey::assignKeyListToStaff(staff->keyList(), staff);
+        ASSERT_EQ(staff->keyList().size(), before.size());
+        for (const auto& e : before) {
+            ASSERT_EQ(staff->keyList().count(e.first), 1u) << e.first;
+            EXPECT_EQ(int(staff->keyList().at(e.first).key()), int(e.second.key())) << e.first;
+        }
+        const std::unique_ptr<MasterScore> again = reread();
+        EXPECT_EQ(keySigs(again.get()).section(" | ", 0, 0), keySigs(score.get()).section(" | ", 0, 0));
+        excludeFile(path);
+    }
+}
+
 // The mode of a key event stays with the key: B flat minor is read, saved,
 // reopened and written to MIDI again as B flat minor, not D flat major.
 TEST_F(MidiTempoAndKeys, MinorKeysKeepTheirMode)

@@ -189,7 +189,6 @@ TEST_F(MxmlImport, CompressedContainers)
     QDir outer(dir.path());
     ASSERT_TRUE(outer.mkdir("in"));
     write("x.xml", docB);
-    const QString emptyMessage = "Error reading container.xml at line 1 column 0: Premature end of document.\n";
     const struct {
         const char* name;
         QList<QPair<QString, QByteArray>> entries;
@@ -203,10 +202,12 @@ TEST_F(MxmlImport, CompressedContainers)
           ScoreFileError::NoError, { "B" }, "" },
         { "in a folder", { { "META-INF/container.xml", containerXml({ "music/a.xml" }) }, { "music/a.xml", docA } },
           ScoreFileError::NoError, { "A" }, "" },
-        { "no container", { { "a.xml", docA } }, ScoreFileError::BadFormat, {}, emptyMessage },
-        { "empty container", { { "META-INF/container.xml", "" }, { "a.xml", docA } }, ScoreFileError::BadFormat, {}, emptyMessage },
+        { "no container", { { "a.xml", docA } }, ScoreFileError::BadFormat, {},
+          "The compressed MusicXML file has no \"META-INF/container.xml\"." },
+        { "empty container", { { "META-INF/container.xml", "" }, { "a.xml", docA } }, ScoreFileError::BadFormat, {},
+          "The entry \"META-INF/container.xml\" of the compressed MusicXML file is empty." },
         { "broken container", { { "META-INF/container.xml", "<container>\n<rootfiles>" } }, ScoreFileError::BadFormat, {},
-          "Error reading container.xml at line 2 column 11: Premature end of document.\n" },
+          "Error reading container.xml at line 2 column 11: Premature end of document." },
         { "none named", { { "META-INF/container.xml", containerXml({}) }, { "a.xml", docA } }, ScoreFileError::BadFormat, {},
           "Can't find rootfile\n%1" },
         { "other tags", { { "META-INF/container.xml", "<container><files><rootfile full-path=\"a.xml\"/></files></container>" },

@@ -214,13 +214,14 @@ TEST_F(MxmlMeasures, VoicesAndStaves)
     }
     EXPECT_FALSE(p->determineStaffMoveVoice("P1", 0, "7", move, track, voice));
 
-    // staff 3 in a part of two, a million staves refused: four at most
+    // staff 3 in a part of two is added; a staff beyond the four a part may
+    // have puts the note on the part's last staff
     p = pass1(document({ { "P1", { divisions(1, "<staves>2</staves>") + staffNote(3, "1") } },
                          { "P2", { divisions(1) + staffNote(1000000, "1") } } }));
-    EXPECT_EQ(errors, QStringList({ "illegal staff '3'", "illegal staff '1000000'" }));
+    EXPECT_EQ(errors, QStringList({ "illegal staff '3'", "illegal staff '1000000', the note goes on staff 1" }));
     EXPECT_EQ(score->parts().at(0)->nstaves(), 3);
-    EXPECT_EQ(score->parts().at(1)->nstaves(), 4);
-    EXPECT_EQ(score->nstaves(), 7);
+    EXPECT_EQ(score->parts().at(1)->nstaves(), 1);
+    EXPECT_EQ(score->nstaves(), 4);
     EXPECT_EQ(p->trackForPart("P2"), 12);
 }
 
@@ -478,7 +479,10 @@ TEST_F(MxmlMeasures, HostileValues)
         { "forward 2147483647", divisions(1) + "<forward><duration>2147483647</duration></forward>",
           "measure duration 2147483647/4 too long, using 4/4" },
         { "beat-type 1073741824", divisions(1, timeSig("4", "1073741824")), "beats=4 and/or beat-type=1073741824 not recognized" },
-        { "staff 1000000", divisions(1) + note(1, "quarter", "<staff>1000000</staff>"), "illegal staff '1000000'" },
+        { "staff 1000000", divisions(1) + note(1, "quarter", "<staff>1000000</staff>"),
+          "illegal staff '1000000', the note goes on staff 1" },
+        { "staff -2147483648", divisions(1) + note(1, "quarter", "<staff>-2147483648</staff>"),
+          "illegal staff '-2147483648', the note goes on staff 1" },
         { "actual-notes 2147483647", divisions(1) + note(1, "eighth", "<time-modification><actual-notes>2147483647</actual-notes>"
                                                                         "<normal-notes>1</normal-notes></time-modification>"),
           "illegal time-modification: actual-notes 2147483647 normal-notes 1" },

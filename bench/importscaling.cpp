@@ -1,0 +1,101 @@
+// How imports of crafted files grow with their size: each case at 1x, 4x and
+// 16x, so that a reader that is quadratic in its input shows as a 256-fold
+// time from the first to the last. Cases: MuseData measures (one part, four
+// quarters a measure) and MIDI note-ons that never end (read and merged, as
+// the import does first).
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "importmidi.h"
+#include "importmusedata.h"
+#include "masterscore.h"
+#include "midi/midifile.h"
+
+#include "benchengine.h"
+
+using namespace Cv;
+
+namespace {
+
+QString writeText(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(bytes);
+    }
+    return path;
+}
+
+QByteArray museData(int measures)
+{
+    QByteArray b;
+    for (int i = 0; i < 8; ++i) {
+        b += "header " + QByteArray::number(i) + "\n";
+    }
+    b += "Piano\ngroup memberships: score\n$  K:0   Q:4   T:4/4\n";
+    for (int i = 0; i < measures; ++i) {
+        for (int n = 0; n < 4; ++n) {
+            b += "C4     4        q     u\n";
+        }
+        b += "measure " + QByteArray::number(i + 2) + "\n";
+    }
+    return b + "/END\n";
+}
+
+QByteArray be32(quint32 v)
+{
+    QByteArray b;
+    for (int s = 24; s >= 0; s -= 8) {
+        b.append(char((v >> s) & 0xff));
+    }
+    return b;
+}
+
+// One track of note-ons 30 ticks apart on 40 keys, none of them ended.
+QByteArray noteOns(int count)
+{
+    QByteArray t;
+    for (int i = 0; i < count; ++i) {
+        t.append(char(i ? 30 : 0)).append(char(0x90)).append(char(40 + i % 40)).append(char(100));
+    }
+    t += QByteArray("\x00\xff\x2f\x00", 4);
+    return QByteArray("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0", 14) + "MTrk" + be32(quint32(t.size())) + t;
+}
+
+void BM_MuseDataMeasures(benchmark::State& state)
+{
+    startEngine();
+    QTemporaryDir dir;
+    const QString path = writeText(dir, "m.md", museData(int(state.range(0))));
+    for (auto _ : state) {
+        MasterScore score;
+        benchmark::DoNotOptimize(importMuseData(&score, path));
+    }
+    state.counters["measures"] = double(state.range(0));
+}
+BENCHMARK(BM_MuseDataMeasures)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_MidiNoteOnsWithoutOffs(benchmark::State& state)
+{
+    startEngine();
+    QTemporaryDir dir;
+    const QString path = writeText(dir, "ons.mid", noteOns(int(state.range(0))));
+    for (auto _ : state) {
+        MidiFile mf;
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        mf.read(&f);
+        loadMidiData(mf);
+        benchmark::DoNotOptimize(mf.tracks().size());
+    }
+    state.counters["note_ons"] = double(state.range(0));
+}
+BENCHMARK(BM_MidiNoteOnsWithoutOffs)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

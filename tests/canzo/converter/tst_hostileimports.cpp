@@ -1,0 +1,156 @@
+// Crafted and damaged files of the import formats, each written here as
+// bytes, converted by the built program: every one ends by itself, either
+// with the reader's reason and no output, or with a score holding the notes
+// the file holds.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include "canzo/apprun.h"
+#include "import_export/midi/smfbytes.h"
+#include "libcanzo/ziparchive.h"
+
+namespace {
+
+using CvTest::AppHome;
+using CvTest::AppResult;
+using CvTest::TrackBytes;
+
+QByteArray keyEvent(int key, int minor = 0)
+{
+    return QByteArray().append(char(key)).append(char(minor));
+}
+
+// Four quarter notes in one measure of part P1; the staff text on each note
+// when given.
+QByteArray musicXml(const QString& partList, const QString& partId, const QString& staff = QString())
+{
+    QString notes;
+    for (const char* step : { "C", "D", "E", "F" }) {
+        notes += QString("<note><pitch><step>%1</step><octave>4</octave></pitch><duration>1</duration>"
+                         "<type>quarter</type>%2</note>")
+                 .arg(step, staff.isNull() ? QString() : "<staff>" + staff + "</staff>");
+    }
+    return QString("<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\">%1<part id=\"%2\"><measure number=\"1\">"
+                   "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                   "<clef><sign>G</sign><line>2</line></clef></attributes>%3</measure></part></score-partwise>\n")
+           .arg(partList, partId, notes).toUtf8();
+}
+
+const QString declaredP1 = "<part-list><score-part id=\"P1\"><part-name>A</part-name></score-part></part-list>";
+
+QByteArray container(const QByteArray& rootFile)
+{
+    return "<?xml version=\"1.0\"?><container><rootfiles><rootfile full-path=\"" + rootFile
+           + "\"/></rootfiles></container>";
+}
+
+// The archive with the CRC-32 of its first central directory record changed.
+QByteArray withBadChecksum(QByteArray zip)
+{
+    const int central = zip.indexOf(QByteArray("PK\x01\x02", 4));
+    if (central >= 0) {
+        zip[central + 16] = char(zip[central + 16] ^ 0x5a);
+    }
+    return zip;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct HostileFile {
+    const char* name;
+    QByteArray bytes;
+    int notes;              // the notes of the score written, or -1: refused
+    const char* message;    // part of the reason when refused
+};
+
+class HostileImports : public ::testing::Test
+{
+protected:
+    QString out(const QString& name) const { return home.path(name); }
+    AppHome home;
+};
+
+TEST_F(HostileImports, EachEndsWithItsNotesOrTheReason)
+{
+    // key changes in every measure, as in the files that read freed memory
+    TrackBytes keys;
+    for (int k : { 1, -2, 3, 0, -4, 5, 2, -1, 0, 6 }) {
+        keys.meta(0, 0x59, keyEvent(k, k < 0 ? 1 : 0)).note(0, 0, 60, 480).note(0, 0, 64, 480).note(0, 0, 67, 960);
+    }
+    TrackBytes tiny;
+    tiny.meta(0, 0x59, keyEvent(2)).meta(0, 0x59, keyEvent(-3)).note(0, 0, 62, 96).meta(0, 0x59, keyEvent(1));
+
+    TrackBytes four;
+    for (int p : { 60, 62, 64, 65 }) {
+        four.note(0, 0, p, 480);
+    }
+    // ten notes held 20000 whole notes each: two hundred thousand ties
+    TrackBytes held;
+    for (int i = 0; i < 10; ++i) {
+        held.noteOn(0, 0, 50 + i);
+    }
+    held.noteOff(20000u * 4 * 480, 0, 50);
+    for (int i = 1; i < 10; ++i) {
+        held.noteOff(0, 0, 50 + i);
+    }
+    // note-ons that never end
+    TrackBytes ons;
+    for (int i = 0; i < 3000; ++i) {
+        ons.noteOn(i ? 30 : 0, 0, 40 + i % 40);
+    }
+
+    const QByteArray deep = "<?xml version=\"1.0\"?>" + QByteArray("<a>").repeated(64000)
+                            + QByteArray("</a>").repeated(64000);
+    const QByteArray doc = musicXml(declaredP1, "P1");
+
+    const HostileFile files[] = {
+        { "keys.mid", CvTest::smf(480, { keys }, 0), 30, nullptr },
+        { "tinykeys.mid", CvTest::smf(96, { tiny }, 0), 1, nullptr },
+        { "zerotracks.mid", CvTest::smfHeader(1, 0, 480) + four.chunk(), 4, nullptr },
+        { "held.mid", CvTest::smf(480, { held }), -1, "held longer than the limit of 50000 whole notes" },
+        { "noteons.mid", CvTest::smf(480, { ons }), 3000, nullptr },
+        { "nopartlist.musicxml", musicXml("", "P1"), -1, "the file has no <part-list>" },
+        { "undeclared.musicxml", musicXml(declaredP1, "P9"), -1, "part 'P9'" },
+        { "staff0.musicxml", musicXml(declaredP1, "P1", "0"), 4, nullptr },
+        { "staff-1.musicxml", musicXml(declaredP1, "P1", "-1"), 4, nullptr },
+        { "staff99.musicxml", musicXml(declaredP1, "P1", "99"), 4, nullptr },
+        { "staffmin.musicxml", musicXml(declaredP1, "P1", "-2147483648"), 4, nullptr },
+        { "deep.mxl", CvTest::zipArchive({ { "META-INF/container.xml", deep, 0, {} }, { "a.xml", doc, 0, {} } }), -1,
+          "elements nest more than 64 deep" },
+        { "checksum.mxl",
+          withBadChecksum(CvTest::zipArchive({ { "META-INF/container.xml", container("a.xml"), 0, {} },
+                                               { "a.xml", doc, 0, {} } })),
+          -1, "The entry \"META-INF/container.xml\" of the compressed MusicXML file is damaged" },
+        { "notazip.mxl", QByteArray("PK\x03\x04", 4) + QByteArray(200, 'x'), -1, "not a readable zip archive" },
+        { "good.mxl", CvTest::zipArchive({ { "META-INF/container.xml", container("a.xml"), 0, {} },
+                                           { "a.xml", doc, 0, {} } }), 4, nullptr },
+    };
+    for (const HostileFile& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString in = out(f.name);
+        ASSERT_TRUE(CvTest::writeBytes(in, f.bytes));
+        QFile::remove(out("x.cvcx"));
+        // the limit only stops a runaway from stalling the suite
+        const AppResult r = home.run({ "-o", out("x.cvcx"), in }, 300000);
+        ASSERT_TRUE(r.finished);
+        if (f.notes < 0) {
+            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+            EXPECT_TRUE(r.err.contains(f.message)) << qPrintable(r.err);
+            EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
+            EXPECT_FALSE(QFile::exists(out("x.cvcx")));
+        } else {
+            EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+            EXPECT_EQ(fileBytes(out("x.cvcx")).count("<Note>"), f.notes);
+        }
+    }
+}
+
+}  // namespace
