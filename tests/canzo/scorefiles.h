@@ -57,15 +57,11 @@ inline bool writeText(const QString& path, const QString& text)
     return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0;
 }
 
-// defined alike by the test helpers that share it
-#ifndef CV_TEST_WRITEBYTES
-#define CV_TEST_WRITEBYTES
 inline bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
-#endif
 
 inline QByteArray readBytes(const QString& path)
 {

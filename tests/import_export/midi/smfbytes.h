@@ -9,6 +9,8 @@
 #include <QString>
 #include <initializer_list>
 
+#include "canzo/scorefiles.h"
+
 namespace CvTest {
 
 inline QByteArray be32(quint32 v)
@@ -96,16 +98,6 @@ inline QByteArray smf(int division, std::initializer_list<TrackBytes> tracks, in
     }
     return b;
 }
-
-// defined alike by the test helpers that share it
-#ifndef CV_TEST_WRITEBYTES
-#define CV_TEST_WRITEBYTES
-inline bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-#endif
 
 }  // namespace CvTest
 
