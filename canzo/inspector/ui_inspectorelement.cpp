@@ -20,34 +20,7 @@ namespace Cv {
 
 void Ui_InspectorElement::setupUi(QWidget* form)
 {
-    form->setObjectName("InspectorElement");
-    verticalLayout = new QVBoxLayout(form);
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-
-    frame = new QFrame(form);
-    frame->setObjectName("frame");
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
-    verticalLayout->addWidget(frame);
-
-    title = new QToolButton(form);
-    title->setObjectName("title");
-    title->setStyleSheet("font: bold;");
-    verticalLayout->addWidget(title);
-
-    panel = new QWidget(form);
-    panel->setObjectName("panel");
-    gridLayout = new QGridLayout(panel);
-    gridLayout->setSpacing(3);
-    gridLayout->setContentsMargins(3, 3, 3, 3);
-    verticalLayout->addWidget(panel);
-
-    auto reset = [this](const char* name) {
-        auto r = new ResetButton(panel);
-        r->setObjectName(name);
-        return r;
-    };
+    setupSection(form, "InspectorElement");
 
     horizontalLayout = new QHBoxLayout;
     visible = new QCheckBox(panel);

@@ -1,15 +1,13 @@
 #ifndef CV_UI_INSPECTORELEMENT_H
 #define CV_UI_INSPECTORELEMENT_H
 
+#include "ui_inspectorsection.h"
+
 class QCheckBox;
 class QDoubleSpinBox;
-class QFrame;
-class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QSpinBox;
-class QToolButton;
-class QVBoxLayout;
 class QWidget;
 
 namespace Rir {
@@ -24,17 +22,12 @@ class ResetButton;
 // The element section that begins most inspector panels: visibility,
 // colour, automatic placement with its minimum distance, offset and
 // stacking order, each with its reset button.
-class Ui_InspectorElement
+class Ui_InspectorElement : public Ui_InspectorSection
 {
 public:
     void setupUi(QWidget* form);
     void retranslateUi(QWidget* form);
 
-    QVBoxLayout* verticalLayout = nullptr;
-    QFrame* frame = nullptr;
-    QToolButton* title = nullptr;
-    QWidget* panel = nullptr;
-    QGridLayout* gridLayout = nullptr;
     QHBoxLayout* horizontalLayout = nullptr;
     QCheckBox* visible = nullptr;
     ResetButton* resetVisible = nullptr;
