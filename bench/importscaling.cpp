@@ -1,14 +1,15 @@
 // How imports of crafted files grow with their size: each case at 1x, 4x and
 // 16x, so that a reader that is quadratic in its input shows as a 256-fold
 // time from the first to the last. Cases: MuseData measures (one part, four
-// quarters a measure) and MIDI note-ons that never end (read and merged, as
-// the import does first).
+// quarters a measure), MIDI note-ons that never end (read and merged, as
+// the import does first) and bagpipe notes in one bar.
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "importbww.h"
 #include "importmidi.h"
 #include "importmusedata.h"
 #include "masterscore.h"
@@ -95,6 +96,30 @@ void BM_MidiNoteOnsWithoutOffs(benchmark::State& state)
     state.counters["note_ons"] = double(state.range(0));
 }
 BENCHMARK(BM_MidiNoteOnsWithoutOffs)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One bar of eighth notes cycling through the chanter's scale.
+QByteArray bagpipeBar(int notes)
+{
+    static const char* const pitches[] = { "LG", "LA", "B", "C", "D", "E", "F", "HG", "HA" };
+    QByteArray b = "Bagpipe Reader:1.0\n& sharpf sharpc 4_4";
+    for (int i = 0; i < notes; ++i) {
+        b += QByteArray(" ") + pitches[i % 9] + "_8";
+    }
+    return b + " !t\n";
+}
+
+void BM_BagpipeNotesInOneBar(benchmark::State& state)
+{
+    startEngine();
+    QTemporaryDir dir;
+    const QString path = writeText(dir, "b.bww", bagpipeBar(int(state.range(0))));
+    for (auto _ : state) {
+        MasterScore score;
+        benchmark::DoNotOptimize(importBww(&score, path));
+    }
+    state.counters["notes"] = double(state.range(0));
+}
+BENCHMARK(BM_BagpipeNotesInOneBar)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

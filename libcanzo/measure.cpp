@@ -688,7 +688,8 @@ void Measure::addSegment(Segment* seg)
 {
     const Fraction t = seg->rtick();
     const SegmentType st = seg->segmentType();
-    Segment* s = first();
+    // after the last segment: appended without a walk, as readers add them
+    Segment* s = last() && last()->rtick() < t ? nullptr : first();
     while (s && s->rtick() < t) {
         s = s->next();
     }

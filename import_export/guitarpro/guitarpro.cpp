@@ -370,46 +370,57 @@ void GuitarPro::setTempo(int temp, Measure* measure)
 
 void GuitarPro::readChord(Segment* seg, int track, int numStrings, const QString& name, bool gpHeader)
 {
+    auto harmony = [&]() {
+        Harmony* h = new Harmony(score);
+        h->setHarmony(name);
+        h->setTrack(track);
+        return h;
+    };
     const int firstFret = readInt();
-    if (firstFret != 0 || gpHeader) {
-        // read before anything is made: a cut file leaves nothing behind
-        int frets[7];
-        const int n = gpHeader ? 7 : 6;
-        for (int i = 0; i < n; ++i) {
-            frets[i] = readInt();
-        }
-        FretDiagram* fret = new FretDiagram(score);
-        fret->setTrack(track);
-        fret->setStrings(numStrings);
-        fret->setFretOffset(firstFret - 1);
-        for (int i = 0; i < n; ++i) {
-            const int currentFret = frets[i];
-            if (i >= numStrings) {
-                continue;
-            }
-            const int string = numStrings - 1 - i;
-            if (currentFret > 0) {
-                fret->setDot(string, currentFret - firstFret + 1, true);
-            } else if (currentFret == 0) {
-                fret->removeDot(string);
-                fret->setMarker(string, FretMarkerType::CIRCLE);
-            } else if (currentFret == -1) {
-                fret->removeDot(string);
-                fret->setMarker(string, FretMarkerType::CROSS);
-            }
-        }
-        seg->add(fret);
+    if (firstFret == 0 && !gpHeader) {
         if (!name.isEmpty()) {
-            Harmony* harmony = new Harmony(score);
-            harmony->setHarmony(name);
-            harmony->setTrack(track);
-            fret->add(harmony);
+            seg->add(harmony());
         }
-    } else if (!name.isEmpty()) {
-        Harmony* harmony = new Harmony(score);
-        harmony->setHarmony(name);
-        harmony->setTrack(track);
-        seg->add(harmony);
+        return;
+    }
+    // read before anything is made: a cut file leaves nothing behind
+    int frets[7];
+    const int n = gpHeader ? 7 : 6;
+    bool inRange = firstFret >= 0 && firstFret <= FretDiagram::maxFileValue;
+    for (int i = 0; i < n; ++i) {
+        frets[i] = readInt();
+        inRange = inRange && frets[i] <= FretDiagram::maxFileValue;
+    }
+    if (!inRange) {
+        warn(QObject::tr("chord diagram \"%1\": a fret out of range, the diagram left out").arg(name));
+        if (!name.isEmpty()) {
+            seg->add(harmony());
+        }
+        return;
+    }
+    FretDiagram* fret = new FretDiagram(score);
+    fret->setTrack(track);
+    fret->setStrings(numStrings);
+    fret->setFretOffset(firstFret - 1);
+    for (int i = 0; i < n; ++i) {
+        const int currentFret = frets[i];
+        if (i >= numStrings) {
+            continue;
+        }
+        const int string = numStrings - 1 - i;
+        if (currentFret > 0) {
+            fret->setDot(string, currentFret - firstFret + 1, true);
+        } else if (currentFret == 0) {
+            fret->removeDot(string);
+            fret->setMarker(string, FretMarkerType::CIRCLE);
+        } else if (currentFret == -1) {
+            fret->removeDot(string);
+            fret->setMarker(string, FretMarkerType::CROSS);
+        }
+    }
+    seg->add(fret);
+    if (!name.isEmpty()) {
+        fret->add(harmony());
     }
 }
 

@@ -479,13 +479,29 @@ void GuitarPro6::applyDirections(int barIdx, Measure* m)
 }
 
 void GuitarPro6::readBars(const QDomNode& barsNode, Measure* measure, std::vector<ClefType>& lastClefs,
-                          const GPPartInfo& partInfo, int measureCounter)
+                          const GPPartInfo& partInfo, int measureCounter, BarCount& count)
 {
     const QStringList barIds = barsNode.toElement().text().split(' ');
     std::vector<Tuplet*> tuplets(size_t(staves) * VOICES, nullptr);
     for (int s = 0; s < staves && s < barIds.size(); ++s) {
         const int track = s * VOICES;
         const QDomNode bar = getNode(barIds[s], partInfo.firstBar);
+        if (bar.isNull()) {
+            // a bar id the file does not hold: the staff rests for the measure
+            if (!count.missing++) {
+                count.firstMissing = measureCounter + 1;
+            }
+            Segment* seg = measure->getSegment(SegmentType::ChordRest, measure->tick());
+            if (!seg->element(track)) {
+                Rest* rest = new Rest(score);
+                rest->setTrack(track);
+                rest->setTicks(measure->ticks());
+                rest->setDurationType(TDuration::DurationType::V_MEASURE);
+                seg->add(rest);
+            }
+            continue;
+        }
+        ++count.found;
         for (QDomNode c = bar.firstChild(); !c.isNull(); c = c.nextSibling()) {
             const QString name = c.nodeName();
             if (name == "Clef") {
@@ -564,6 +580,7 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
     hairpins.assign(size_t(staves), nullptr);
     Measure* measure = score->firstMeasure();
     int i = 0;
+    BarCount barCount;
     for (QDomNode mb = partInfo.firstMasterBar.nextSibling(); !mb.isNull() && measure && i < bars.size();
          mb = mb.nextSibling(), measure = measure->nextMeasure(), ++i) {
         const GpBar& bar = bars[i];
@@ -649,7 +666,7 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
                     lastVolta->setTick2(measure->tick() + measure->ticks());
                 }
             } else if (name == "Bars") {
-                readBars(c, measure, lastClefs, partInfo, i);
+                readBars(c, measure, lastClefs, partInfo, i, barCount);
                 for (int k = 0; k < staves * VOICES; ++k) {
                     if (k < int(ottavas.size()) && ottavas[size_t(k)] && ottavas[size_t(k)]->ticks().isZero()) {
                         ottavas[size_t(k)]->setTick2(score->endTick());
@@ -682,6 +699,15 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
             measure->getSegment(SegmentType::ChordRest, measure->tick())->add(mark);
         }
         applyDirections(i, measure);
+    }
+    if (barCount.missing && !barCount.found) {
+        fail(QObject::tr("none of the %1 bars the master bars name exist in the file").arg(barCount.missing));
+    }
+    if (barCount.missing) {
+        warn(QObject::tr("%1 bars the master bars name do not exist in the file, the first in master bar %2; "
+                         "their staves rest")
+                 .arg(barCount.missing)
+                 .arg(barCount.firstMissing));
     }
 }
 

@@ -123,8 +123,16 @@ protected:
     // The length the beats of one voice fill, grace beats not counted.
     Fraction beatsLength(const QString& beats, const GPPartInfo& partInfo);
     void readMasterBars(const GPPartInfo& partInfo);
+    // bar ids of the master bars found in the file, and those not found
+    struct BarCount {
+        int found = 0;
+        int missing = 0;
+        int firstMissing = 0;   // its master bar, from 1
+    };
+    // The bars of a master bar on measure; a staff whose bar id the file
+    // does not hold gets a measure rest.
     void readBars(const QDomNode& barsNode, Measure* measure, std::vector<ClefType>& lastClefs,
-                  const GPPartInfo& partInfo, int measureCounter);
+                  const GPPartInfo& partInfo, int measureCounter, BarCount& count);
     Fraction readBeats(const QString& beats, const GPPartInfo& partInfo, Measure* measure, const Fraction& startTick,
                        int staffIdx, int voiceNum, std::vector<Tuplet*>& tuplets, int measureCounter);
     // The first node from start on whose "id" is id.

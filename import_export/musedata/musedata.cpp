@@ -195,6 +195,12 @@ bool MuseData::readPart(const QStringList& lines, Part* part)
         if (lines[i].startsWith('$')) {
             break;
         }
+        // a note or rest before the attributes has no division to time it
+        const QChar c = column(lines[i], 1);
+        if ((c >= QChar('A') && c <= QChar('G')) || c == 'r') {
+            line = lines[i];
+            return fail(QObject::tr("a note or rest before the part's first attributes record ($)"));
+        }
     }
     if (i == lines.size()) {
         return true;

@@ -3,6 +3,8 @@
 // with the reader's reason and no output, or with a score holding the notes
 // the file holds.
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,13 +12,18 @@
 #include <QStringList>
 
 #include "canzo/apprun.h"
+#include "import_export/capella/capwriter.h"
+#include "import_export/guitarpro/gpbytes.h"
+#include "import_export/guitarpro/gpifwriter.h"
 #include "import_export/midi/smfbytes.h"
+#include "import_export/musedata/musedatalines.h"
 #include "libcanzo/ziparchive.h"
 
 namespace {
 
 using CvTest::AppHome;
 using CvTest::AppResult;
+using CvTest::GpifDoc;
 using CvTest::TrackBytes;
 
 QByteArray keyEvent(int key, int minor = 0)
@@ -56,6 +63,58 @@ QByteArray withBadChecksum(QByteArray zip)
         zip[central + 16] = char(zip[central + 16] ^ 0x5a);
     }
     return zip;
+}
+
+// A Capella file of one system whose staff, of layout 0, holds four
+// quarter notes; the staff layouts given.
+QByteArray capellaFile(const QList<CvTest::CapLayout>& layouts)
+{
+    using namespace CvTest;
+    QList<QByteArray> chords;
+    for (int step : { 0, 1, 2, 3 }) {
+        chords << capChord(CapDur(), { { step } });
+    }
+    CapFileContent f;
+    f.layouts = layouts;
+    f.systems = { capSystem({ capStaff(0, { capVoice(chords) }) }) };
+    return capFile(f);
+}
+
+// A guitar track whose bar 0 holds four quarter notes; a master bar for
+// each bar id given.
+GpifDoc guitarSong(const QStringList& masterBarIds)
+{
+    GpifDoc d;
+    d.tracks << GpifDoc::guitar();
+    for (const QString& id : masterBarIds) {
+        d.masterBars << GpifDoc::masterBar(id);
+    }
+    d.bars << GpifDoc::bar(0, "0 -1 -1 -1");
+    d.voices << GpifDoc::voice(0, "0 1 2 3");
+    for (int i = 0; i < 4; ++i) {
+        d.beats << GpifDoc::beat(i, 0, QString::number(i));
+        d.notes << GpifDoc::fretNote(i, 0, 3 + i);
+    }
+    d.rhythms << GpifDoc::rhythm(0, "Quarter");
+    return d;
+}
+
+// A Guitar Pro 3 bar of two notes, the first with a chord diagram whose
+// frets are the largest and smallest numbers.
+QByteArray chordDiagramFrets()
+{
+    using namespace CvTest;
+    GpOut diagram;
+    diagram.byte(0).delphi("Am").int32(std::numeric_limits<int>::min()).int32(0).int32(std::numeric_limits<int>::max());
+    diagram.int32(2).int32(2).int32(0).int32(-1);
+    GpBeat a = noteBeat(0, fretNote(0));
+    a.chord = diagram.bytes;
+    return oneBarSong({ a, noteBeat(0, fretNote(3)) }).encode();
+}
+
+QByteArray museData(const QStringList& lines)
+{
+    return lines.join('\n').toUtf8() + '\n';
 }
 
 QByteArray fileBytes(const QString& path)
@@ -111,6 +170,11 @@ TEST_F(HostileImports, EachEndsWithItsNotesOrTheReason)
                             + QByteArray("</a>").repeated(64000);
     const QByteArray doc = musicXml(declaredP1, "P1");
 
+    const QStringList fourNotes = { CvTest::mdNote("C4", 4), CvTest::mdNote("D4", 4), CvTest::mdNote("E4", 4),
+                                    CvTest::mdNote("F4", 4) };
+    // the records of a part shuffled: its notes come before its attributes
+    const QStringList shuffled = CvTest::mdHeader("A") << fourNotes << "$  K:0   Q:4   T:4/4" << "/END";
+
     const HostileFile files[] = {
         { "keys.mid", CvTest::smf(480, { keys }, 0), 30, nullptr },
         { "tinykeys.mid", CvTest::smf(96, { tiny }, 0), 1, nullptr },
@@ -132,6 +196,16 @@ TEST_F(HostileImports, EachEndsWithItsNotesOrTheReason)
         { "notazip.mxl", QByteArray("PK\x03\x04", 4) + QByteArray(200, 'x'), -1, "not a readable zip archive" },
         { "good.mxl", CvTest::zipArchive({ { "META-INF/container.xml", container("a.xml"), 0, {} },
                                            { "a.xml", doc, 0, {} } }), 4, nullptr },
+        { "good.cap", capellaFile({ CvTest::CapLayout() }), 4, nullptr },
+        { "nolayouts.cap", capellaFile({}), -1, "system 1 has a staff without a staff layout" },
+        { "nobars.gpx", guitarSong({ "7", "8" }).gpx(), -1, "none of the 2 bars the master bars name exist" },
+        { "nobars.gp", guitarSong({ "7" }).gp(), -1, "none of the 1 bars the master bars name exist" },
+        // a guitar track's notes stand on its staff, the linked tablature and in its part
+        { "somebars.gpx", guitarSong({ "9", "0" }).gpx(), 3 * 4, nullptr },
+        { "chordfrets.gp3", chordDiagramFrets(), 3 * 2, nullptr },
+        { "good.md", museData(CvTest::mdPart("A", fourNotes)), 4, nullptr },
+        { "shuffled.md", museData(shuffled), -1, "a note or rest before the part's first attributes record" },
+        { "emptypart.md", museData(QStringList("/END") << CvTest::mdPart("A", fourNotes)), 4, nullptr },
     };
     for (const HostileFile& f : files) {
         SCOPED_TRACE(f.name);

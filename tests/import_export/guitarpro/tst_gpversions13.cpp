@@ -1,6 +1,8 @@
 // Guitar Pro 1 to 3 files: bar and track headers, beats, notes and effects,
 // each read through the importer's entry from a file of the tests' writer.
 
+#include <limits>
+
 #include "arpeggio.h"
 #include "articulation.h"
 #include "dynamic.h"
@@ -505,4 +507,35 @@ TEST_F(GpVersions13, ChordDiagramsAndSymbols)
     }
     EXPECT_EQ(symbols, std::vector<QString>({ "C" }));
     score->doLayout();
+}
+
+TEST_F(GpVersions13, ChordDiagramsWithFretsOutOfRangeKeepTheirSymbol)
+{
+    const struct {
+        int firstFret;
+        int fret;   // on the second string
+    } cases[] = {
+        { std::numeric_limits<int>::min(), 2 }, { -5, 2 },  { 65, 66 },
+        { 1, std::numeric_limits<int>::max() }, { 1, 65 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstFret);
+        SCOPED_TRACE(c.fret);
+        GpOut diagram;
+        diagram.byte(0).delphi("Am").int32(c.firstFret).int32(0).int32(c.fret).int32(2).int32(2).int32(0).int32(-1);
+        GpBeat a = noteBeat(0, fretNote(0));
+        a.chord = diagram.bytes;
+        importBytes(oneBarSong({ a, noteBeat(0, fretNote(3)) }).encode());
+        const std::vector<Chord*> ch = chords(score.get(), 0);
+        ASSERT_EQ(ch.size(), 2u);
+        std::vector<QString> symbols;
+        for (Element* e : ch[0]->segment()->annotations()) {
+            EXPECT_NE(e->type(), ElementType::FRET_DIAGRAM);
+            if (e->type() == ElementType::HARMONY) {
+                symbols.push_back(static_cast<Harmony*>(e)->harmonyName());
+            }
+        }
+        EXPECT_EQ(symbols, std::vector<QString>({ "Am" }));
+        score->doLayout();
+    }
 }
