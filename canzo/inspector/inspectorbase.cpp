@@ -72,7 +72,7 @@ void InspectorBase::selectOnly(Element* target)
     score->select(target, SelectType::SINGLE, 0);
     score->update(true);
     // the dock rebuilds from the event loop: the button of this panel is still in its click
-    QMetaObject::invokeMethod(inspector, QOverload<>::of(&Inspector::update), Qt::QueuedConnection);
+    emit elementChanged();
 }
 
 void InspectorBase::mapSignals(const std::vector<InspectorItem>& il, const std::vector<InspectorPanel>& pl)

@@ -115,7 +115,7 @@ void InspectorGroupElement::narrow(bool (*match)(const Element*))
     }
     score->update(true);
     // the dock rebuilds from the event loop: the button of this panel is still in its click
-    QMetaObject::invokeMethod(inspector, QOverload<>::of(&Inspector::update), Qt::QueuedConnection);
+    emit elementChanged();
 }
 
 void InspectorGroupElement::notesClicked()
