@@ -228,9 +228,12 @@ Tuplet* Cantovia::tupletDialog()
         InputState& is = cs->inputState();
         cs->expandVoice(is.segment(), is.track());
         if (ChordRest* at = is.cr()) {
+            // changing the length restores the selection, which moves the input position
+            const Fraction tick = at->tick();
+            const int track = at->track();
             cs->changeCRlen(at, is.duration());
+            cr = cs->findCR(tick, track);
         }
-        cr = is.cr();
     } else {
         // no chord or rest selected: no dialog and no message
         const int error = Canzo::_error;

@@ -365,4 +365,33 @@ TEST_F(TupletDialogTest, QuintupletEnteredUndoneSavedAndReopened)
     EXPECT_EQ(cr(21, 0, 0, back)->ticks(), Fraction(1, 2));
 }
 
+// In note entry the tuplet takes the input position and length, not the
+// note entered last.
+TEST_F(TupletDialogTest, InNoteEntryTheTupletStandsAtTheInputPosition)
+{
+    ASSERT_TRUE(open(LongScore()));
+    select(note(10, 0));
+    view->changeState(ScoreView::ViewState::NOTE_ENTRY);
+    view->cmd("note-c");
+    ASSERT_EQ(score->inputState().tick(), measure(10)->tick() + Fraction(1, 4));
+    score->inputState().setDuration(TDuration(DT::V_HALF));
+    int answered = 0;
+    chooseOther({ answer(3, 2) }, &answered);
+    ASSERT_EQ(answered, 1);
+    // the C entered stays a quarter; a triplet of quarters fills beats 2 and 3
+    ASSERT_NE(chord(10, 0), nullptr);
+    EXPECT_EQ(chord(10, 0)->upNote()->pitch() % 12, 0);
+    EXPECT_EQ(chord(10, 0)->ticks(), Fraction(1, 4));
+    EXPECT_EQ(chord(10, 0)->tuplet(), nullptr);
+    ChordRest* first = cr(10, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->tuplet(), nullptr);
+    EXPECT_EQ(first->tick(), measure(10)->tick() + Fraction(1, 4));
+    EXPECT_EQ(first->tuplet()->ticks(), Fraction(1, 2));
+    EXPECT_EQ(first->tuplet()->baseLen(), TDuration(DT::V_QUARTER));
+    EXPECT_EQ(cr(10, 4)->tick(), measure(10)->tick() + Fraction(3, 4));
+    EXPECT_EQ(cr(10, 4)->tuplet(), nullptr);
+    EXPECT_EQ(score->inputState().duration(), TDuration(DT::V_QUARTER));
+}
+
 }  // namespace tst_tupletdialog
