@@ -264,7 +264,10 @@ Tuplet* Cantovia::tupletDialog()
     const Fraction f = cr->ticks();
     tuplet->setTicks(f);
     const Fraction base = (f * Fraction(1, dialog.normalNotes->value())).reduced();
-    if (TDuration::isValid(base)) {
+    // a ratio beyond what score files hold would be saved but not read back
+    const bool storable = dialog.actualNotes->value() <= Tuplet::maxRatioNumber
+                          && dialog.normalNotes->value() <= Tuplet::maxRatioNumber;
+    if (storable && TDuration::isValid(base)) {
         tuplet->setBaseLen(TDuration(base, 4, TDuration::DurationType::V_LONG));
         if (tuplet->baseLen().isValid()) {
             tuplet->setParent(cr->measure());

@@ -219,6 +219,13 @@ TEST_F(TupletDialogTest, TupletsCreatedAndRefused)
               return s ? s->element(0) : nullptr;
           },
           3, 2, false, false, "", "", Fraction(0, 1), TDuration(), 30 },
+        // a ratio beyond what score files hold would not be read back
+        { "quarter 65/64", [&]() { return note(10, 0); }, 65, 64, false, true, "Tuplet Error",
+          refusedText.arg("65/64", "1/4"), Fraction(0, 1), TDuration(), 10 },
+        { "whole note 3/65", [&]() { return setLength(cr(11, 0), DT::V_WHOLE); }, 3, 65, false, true,
+          "Tuplet Error", refusedText.arg("3/65", "1/1"), Fraction(0, 1), TDuration(), 11 },
+        { "whole note 64/32", [&]() { return setLength(cr(12, 0), DT::V_WHOLE); }, 64, 32, false, true, "", "",
+          Fraction(1, 1), DT::V_32ND, 12 },
         { "cancelled", [&]() { return note(9, 2); }, 7, 4, true, true, "", "", Fraction(0, 1), TDuration(), 9 },
     };
     for (const Case& c : cases) {
