@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -519,6 +520,7 @@ TEST_F(StaffTextDialogTest, PlaybackFollowsTheTextsSavedAndReopened)
     }));
     EXPECT_EQ(score->undoStack()->doneCount(), done);
     EXPECT_EQ(writtenScore(score), untouchedFile);
+    EXPECT_TRUE(QSettings().contains("Geometries/StaffTextProperties"));
 
     // voice 1 to pizzicato at measure 3
     ASSERT_TRUE(run(text(3), [](StaffTextProperties* d) {
