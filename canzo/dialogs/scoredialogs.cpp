@@ -11,7 +11,9 @@
 #include <QGroupBox>
 #include <QFrame>
 #include <QMessageBox>
+#include <QSpinBox>
 
+#include "chordrest.h"
 #include "excerptsdialog.h"
 #include "harmony.h"
 #include "icons.h"
@@ -22,6 +24,7 @@
 #include "key.h"
 #include "keysigevent.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "measuresdialog.h"
 #include "metaeditdialog.h"
 #include "part.h"
@@ -29,10 +32,13 @@
 #include "realizedharmony.h"
 #include "realizeharmonydialog.h"
 #include "migration/scoremigrationdialog.h"
+#include "scoreview/scoreview.h"
 #include "selection.h"
 #include "staff.h"
 #include "style.h"
 #include "transposedialog.h"
+#include "tuplet.h"
+#include "tupletdialog.h"
 
 namespace Cv {
 
@@ -213,7 +219,69 @@ void Cantovia::noteTooShortForTupletDialog()
 
 Tuplet* Cantovia::tupletDialog()
 {
-    // other tuplets than the preset ones are not offered yet
+    if (!cs) {
+        return nullptr;
+    }
+    ChordRest* cr = nullptr;
+    if (_cv && _cv->noteEntryMode()) {
+        // the length entered is what the tuplet replaces, also when it is refused
+        InputState& is = cs->inputState();
+        cs->expandVoice(is.segment(), is.track());
+        if (ChordRest* at = is.cr()) {
+            // changing the length restores the selection, which moves the input position
+            const Fraction tick = at->tick();
+            const int track = at->track();
+            cs->changeCRlen(at, is.duration());
+            cr = cs->findCR(tick, track);
+        }
+    } else {
+        // no chord or rest selected: no dialog and no message
+        const int error = Canzo::_error;
+        cr = cs->getSelectedChordRest();
+        Canzo::_error = error;
+    }
+    if (!cr) {
+        return nullptr;
+    }
+    const TDuration d = cr->actualDurationType();
+    if (d < TDuration(TDuration::DurationType::V_512TH) && !d.isMeasure()) {
+        noteTooShortForTupletDialog();
+        return nullptr;
+    }
+    if (cr->measure()->mmRestCount() > 0) {
+        return nullptr;
+    }
+
+    TupletDialog dialog;
+    dialog.defaultToStyleSettings(cs);
+    if (dialog.exec() != QDialog::Accepted) {
+        return nullptr;
+    }
+    auto tuplet = new Tuplet(cs);
+    tuplet->setTrack(cr->track());
+    tuplet->setTick(cr->tick());
+    dialog.setupTuplet(tuplet);
+    const Fraction f = cr->ticks();
+    tuplet->setTicks(f);
+    const Fraction base = (f * Fraction(1, dialog.normalNotes->value())).reduced();
+    // a ratio beyond what score files hold would be saved but not read back
+    const bool storable = dialog.actualNotes->value() <= Tuplet::maxRatioNumber
+                          && dialog.normalNotes->value() <= Tuplet::maxRatioNumber;
+    if (storable && TDuration::isValid(base)) {
+        tuplet->setBaseLen(TDuration(base, 4, TDuration::DurationType::V_LONG));
+        if (tuplet->baseLen().isValid()) {
+            tuplet->setParent(cr->measure());
+            return tuplet;
+        }
+    }
+    tuplet->setBaseLen(TDuration(TDuration::DurationType::V_INVALID));
+    const Fraction ratio = tuplet->ratio();
+    QMessageBox::warning(nullptr, tr("Tuplet Error"),
+                         tr("Cannot create tuplet with ratio %1 for duration %2")
+                             .arg(QString("%1/%2").arg(ratio.numerator()).arg(ratio.denominator()),
+                                  QString("%1/%2").arg(f.numerator()).arg(f.denominator())),
+                         QMessageBox::Ok);
+    delete tuplet;
     return nullptr;
 }
 

@@ -35,6 +35,7 @@
 #include "stafftype.h"
 #include "stringdata.h"
 #include "style.h"
+#include "tuplet.h"
 #include "libcanzo/text/textbase.h"
 
 namespace Cv {
@@ -341,7 +342,10 @@ const std::vector<ScoreView::ViewCommand>& ScoreView::viewCommands()
           [](V* v, B) {
               v->score()->startCmd();
               if (Tuplet* t = canzo ? canzo->tupletDialog() : nullptr) {
-                  v->cmdCreateTuplet(v->score()->getSelectedChordRest(), t);
+                  // in note entry the tuplet replaces the chord or rest it was made for, not the
+                  // note entered last
+                  Score* s = v->score();
+                  v->cmdCreateTuplet(v->noteEntryMode() ? s->findCR(t->tick(), t->track()) : s->getSelectedChordRest(), t);
               }
               v->score()->endCmd(false);
               v->moveCursor();

@@ -677,7 +677,7 @@ void ScoreView::editStaffTextProperties(StaffTextBase* st)
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    auto clone = static_cast<StaffTextBase*>(dialog.staffTextBase()->clone());
+    auto clone = static_cast<StaffTextBase*>(dialog.editedText()->clone());
     clone->setScore(st->score());
     Score* s = st->score();
     MasterScore* master = s->masterScore();
