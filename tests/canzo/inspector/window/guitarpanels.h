@@ -3,9 +3,10 @@
 
 // A guitar score with its part score open in the real window, for the
 // panels with editing canvases: a six-string diagram of five frets in
-// measure 1, bends on the first two notes of measure 2 and tremolo bars in
-// measures 3 and 4. The elements of the score or of its part score are
-// found again by measure.
+// measure 1, bends on the first three notes of measure 2 ("Bend",
+// "Prebend", no points) and tremolo bars in measures 3 ("Dip") and 4
+// ("Return"). The elements of the score or of its part score are found
+// again by measure.
 
 #include <QImage>
 
@@ -33,13 +34,15 @@ inline QString guitarScoreXml()
     const QString prebend = pointsXml({ { 0, 100 }, { 60, 100 } });
     auto quarter = [](const QString& noteTags = QString()) {
         return "<Chord><durationType>quarter</durationType><Note><pitch>64</pitch><tpc>18</tpc>" + noteTags
-               + "</Note></Chord>";
+            + "</Note></Chord>";
     };
     const QString four = quarter() + quarter() + quarter() + quarter();
     const QString measures[] = {
         "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>"
-        "<FretDiagram><frets>5</frets><strings>6</strings></FretDiagram>" + four,
-        quarter("<Bend>" + bend + "</Bend>") + quarter("<Bend>" + prebend + "</Bend>") + quarter() + quarter(),
+        "<FretDiagram><frets>5</frets><strings>6</strings></FretDiagram>"
+            + four,
+        quarter("<Bend>" + bend + "</Bend>") + quarter("<Bend>" + prebend + "</Bend>") + quarter("<Bend></Bend>")
+            + quarter(),
         "<TremoloBar>" + pointsXml({ { 0, 0 }, { 30, -100 }, { 60, 0 } }) + "</TremoloBar>" + four,
         "<TremoloBar>" + pointsXml({ { 0, 0 }, { 60, 150 } }) + "</TremoloBar>" + four,
         four,
@@ -73,8 +76,7 @@ inline Cv::Score* makePartScore(Cv::MasterScore* score)
     return e->partScore();
 }
 
-class GuitarPanels : public InspectorWindow
-{
+class GuitarPanels : public InspectorWindow {
 protected:
     // The guitar score opened, with the part score made as File > Parts… makes it.
     void openGuitar()

@@ -50,8 +50,7 @@ QString state(const FretDiagram* fd)
     return parts.join(' ');
 }
 
-class FretDiagramPanel : public GuitarPanels
-{
+class FretDiagramPanel : public GuitarPanels {
 protected:
     InspectorFretDiagram* fretPanel() const { return qobject_cast<InspectorFretDiagram*>(panel()); }
     const Ui_InspectorFretDiagram& form() const { return fretPanel()->form(); }
@@ -134,8 +133,8 @@ TEST_F(FretDiagramPanel, PressesSelectTheNearestStringAndTheFretSpaceOrAreIgnore
 {
     struct Case {
         const char* what;
-        int width;       // of the canvas: an even one puts the grid's middle between pixels
-        double dx, dy;   // from string 0 at the nut
+        int width;  // of the canvas: an even one puts the grid's middle between pixels
+        double dx, dy;  // from string 0 at the nut
         QString result;  // empty: ignored, no command
     };
     const Case cases[] = {
@@ -190,29 +189,47 @@ TEST_F(FretDiagramPanel, PressesEditDotsMarkersAndBarresOneUndoStepEach)
     };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Case cases[] = {
-        { "the marker row cycles and clears the string's dots", false, false,
+        { "the marker row cycles and clears the string's dots",
+          false,
+          false,
           { { 2, 3, none, "2:3n" }, { 2, 0, none, "2:O" }, { 2, 0, none, "2:X" }, { 2, 0, none, "" } } },
-        { "with multiple dots a marker keeps the dots", true, false,
+        { "with multiple dots a marker keeps the dots",
+          true,
+          false,
           { { 5, 2, none, "5:2n" }, { 5, 0, none, "5:O2n" } } },
-        { "multiple dots of automatic type", true, false,
+        { "multiple dots of automatic type",
+          true,
+          false,
           { { 1, 1, none, "1:1n" },
             { 1, 2, none, "1:1n2x" },
             { 1, 3, none, "1:1n2x3s" },
             { 1, 4, none, "1:1n2x3s4t" },
             { 1, 5, none, "1:1n2x3s4t5t" } } },
-        { "Shift edits the barre even with multiple dots", true, false,
-          { { 2, 4, none, "2:4n" }, { 1, 4, Qt::ShiftModifier, "b4:1..-1" }, { 3, 4, Qt::ShiftModifier, "b4:1..3" },
+        { "Shift edits the barre even with multiple dots",
+          true,
+          false,
+          { { 2, 4, none, "2:4n" },
+            { 1, 4, Qt::ShiftModifier, "b4:1..-1" },
+            { 3, 4, Qt::ShiftModifier, "b4:1..3" },
             { 3, 4, Qt::ShiftModifier, "" } } },
-        { "Ctrl adds and toggles one dot", false, false,
+        { "Ctrl adds and toggles one dot",
+          false,
+          false,
           { { 0, 1, none, "0:1n" },
             { 0, 3, Qt::ControlModifier, "0:1n3x" },
             { 0, 1, Qt::ControlModifier, "0:3x" },
             { 0, 2, none, "0:2n" } } },
-        { "a press on a dot removes the string's dots", false, false,
+        { "a press on a dot removes the string's dots",
+          false,
+          false,
           { { 4, 1, none, "4:1n" }, { 4, 2, Qt::ControlModifier, "4:1n2x" }, { 4, 2, none, "" } } },
-        { "with multiple dots a press on a dot removes that dot", true, false,
+        { "with multiple dots a press on a dot removes that dot",
+          true,
+          false,
           { { 4, 1, none, "4:1n" }, { 4, 2, none, "4:1n2x" }, { 4, 1, none, "4:2x" } } },
-        { "barre and multiple dots both on: the barre", true, true,
+        { "barre and multiple dots both on: the barre",
+          true,
+          true,
           { { 0, 2, none, "b2:0..-1" }, { 2, 3, Qt::ControlModifier, "b2:0..-1 b3:2..-1" } } },
     };
     openDiagram();
