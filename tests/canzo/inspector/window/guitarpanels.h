@@ -28,6 +28,36 @@ inline QString pointsXml(const QList<Cv::PitchValue>& points)
     return x;
 }
 
+// A diagram as text: per string with anything on it "s:" the marker
+// character and each dot's fret and type (n, x, s, t); then each barre as
+// "b<fret>:<start>..<end>".
+inline QString fretState(const Cv::FretDiagram* fd)
+{
+    static const char types[] = "nxst";
+    QStringList parts;
+    for (int s = 0; s < fd->strings(); ++s) {
+        QString t;
+        const QChar m = Cv::FretItem::markerToChar(fd->marker(s).mtype);
+        if (!m.isNull()) {
+            t += m;
+        }
+        for (const Cv::FretItem::Dot& d : fd->dot(s)) {
+            if (d.exists()) {
+                t += QString::number(d.fret) + types[int(d.dtype)];
+            }
+        }
+        if (!t.isEmpty()) {
+            parts << QString("%1:%2").arg(s).arg(t);
+        }
+    }
+    for (const auto& b : fd->barres()) {
+        if (b.second.exists()) {
+            parts << QString("b%1:%2..%3").arg(b.first).arg(b.second.startString).arg(b.second.endString);
+        }
+    }
+    return parts.join(' ');
+}
+
 inline QString guitarScoreXml()
 {
     const QString bend = pointsXml({ { 0, 0 }, { 15, 100 }, { 60, 100 } });

@@ -10,6 +10,8 @@
 
 #include "guitarpanels.h"
 #include "inspector/bendcanvas.h"
+#include "inspector/fretcanvas.h"
+#include "inspector/inspectorfretdiagram.h"
 #include "inspector/inspectorbend.h"
 #include "inspector/inspectortremolobar.h"
 #include "inspector/tremolobarcanvas.h"
@@ -297,6 +299,52 @@ TEST_F(CurvePanels, TremoloBarPresetsClicksAndRanges)
     QTest::keyClicks(f.mag, "0.1");
     QApplication::processEvents();
     EXPECT_GE(tremoloBar(4)->getProperty(Pid::MAG).toDouble(), 0.2);
+}
+
+TEST_F(CurvePanels, EditsOfTheThreePanelsSurviveReopeningInThePartScoreToo)
+{
+    openGuitar();
+    selectOne(diagram());
+    auto fretPanel = qobject_cast<InspectorFretDiagram*>(panel());
+    ASSERT_NE(fretPanel, nullptr) << panelClass();
+    FretCanvas* c = fretPanel->form().diagram;
+    c->setFixedSize(201, 300);
+    QApplication::processEvents();
+    // origin (48, 84): strings 21 px apart, fret spaces 24 px from the nut
+    auto at = [](int string, int fret) { return QPoint(48 + string * 21, 84 + (fret - 1) * 24 + 12); };
+    press(c, at(2, 1), Qt::ShiftModifier);
+    press(c, at(4, 1), Qt::ShiftModifier);
+    press(c, at(1, 2));
+    press(c, at(3, 3), Qt::ControlModifier);
+    press(c, at(3, 5), Qt::ControlModifier);
+    press(c, at(0, 0));
+    press(c, at(5, 0));
+    press(c, at(5, 0));
+    const QString edited = "0:O 1:2n 3:3n5x 5:X b1:2..4";
+    ASSERT_EQ(fretState(diagram()), edited);
+
+    selectOne(bend(0));
+    ASSERT_NE(bendPanel(), nullptr);
+    chooseBendType(1);
+    selectOne(tremoloBar(4));
+    ASSERT_NE(barPanel(), nullptr);
+    chooseBarType(0);
+    ASSERT_EQ(text(tremoloBar(4)->points()), text(dip));
+
+    MasterScore* back = reopen();
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->excerpts().size(), 1);
+    Score* backPart = back->excerpts().front()->partScore();
+    ASSERT_NE(backPart, nullptr);
+    for (Score* s : { static_cast<Score*>(back), backPart }) {
+        SCOPED_TRACE(s == back ? "score" : "part score");
+        ASSERT_NE(diagram(s), nullptr);
+        EXPECT_EQ(fretState(diagram(s)), edited);
+        EXPECT_EQ(text(bend(0, s)->points()), text(bendRelease));
+        EXPECT_EQ(text(bend(1, s)->points()), text(prebend));
+        EXPECT_EQ(text(tremoloBar(4, s)->points()), text(dip));
+        EXPECT_EQ(text(tremoloBar(3, s)->points()), text(dip));
+    }
 }
 
 }  // namespace tst_inspectorbend

@@ -20,36 +20,6 @@ namespace tst_inspectorfretdiagram {
 using namespace Cv;
 using namespace CvTest;
 
-// A diagram as text: per string with anything on it "s:" the marker
-// character and each dot's fret and type (n, x, s, t); then each barre as
-// "b<fret>:<start>..<end>".
-QString state(const FretDiagram* fd)
-{
-    static const char types[] = "nxst";
-    QStringList parts;
-    for (int s = 0; s < fd->strings(); ++s) {
-        QString t;
-        const QChar m = FretItem::markerToChar(fd->marker(s).mtype);
-        if (!m.isNull()) {
-            t += m;
-        }
-        for (const FretItem::Dot& d : fd->dot(s)) {
-            if (d.exists()) {
-                t += QString::number(d.fret) + types[int(d.dtype)];
-            }
-        }
-        if (!t.isEmpty()) {
-            parts << QString("%1:%2").arg(s).arg(t);
-        }
-    }
-    for (const auto& b : fd->barres()) {
-        if (b.second.exists()) {
-            parts << QString("b%1:%2..%3").arg(b.first).arg(b.second.startString).arg(b.second.endString);
-        }
-    }
-    return parts.join(' ');
-}
-
 class FretDiagramPanel : public GuitarPanels {
 protected:
     InspectorFretDiagram* fretPanel() const { return qobject_cast<InspectorFretDiagram*>(panel()); }
@@ -120,9 +90,9 @@ TEST_F(FretDiagramPanel, AClickedDiagramShowsItsGridAndAPressOnTheThirdFretDraws
     const int steps = done();
     press(canvas(), p);
     EXPECT_EQ(done(), steps + 1);
-    EXPECT_EQ(state(fd), "3:3n");
+    EXPECT_EQ(fretState(fd), "3:3n");
     EXPECT_TRUE(dark(grabbed(canvas()), dotPixel(3, 3))) << "the dot is drawn on the canvas at once";
-    EXPECT_EQ(state(diagram(part)), "3:3n") << "the part score's copy";
+    EXPECT_EQ(fretState(diagram(part)), "3:3n") << "the part score's copy";
     EXPECT_NE(view->grab().toImage(), viewBefore) << "the score's diagram is drawn again";
     EXPECT_EQ(score->selection().element(), fd);
 }
@@ -164,12 +134,12 @@ TEST_F(FretDiagramPanel, PressesSelectTheNearestStringAndTheFretSpaceOrAreIgnore
         ASSERT_EQ(at, QPointF(at.toPoint())) << "a whole pixel";
         const int steps = done();
         press(canvas(), at.toPoint());
-        EXPECT_EQ(state(fd), c.result);
-        EXPECT_EQ(state(diagram(part)), c.result);
+        EXPECT_EQ(fretState(fd), c.result);
+        EXPECT_EQ(fretState(diagram(part)), c.result);
         EXPECT_EQ(done(), steps + (c.result.isEmpty() ? 0 : 1));
         if (!c.result.isEmpty()) {
             undo();
-            EXPECT_EQ(state(fd), "");
+            EXPECT_EQ(fretState(fd), "");
         }
     }
 }
@@ -246,15 +216,15 @@ TEST_F(FretDiagramPanel, PressesEditDotsMarkersAndBarresOneUndoStepEach)
         for (const Step& s : c.steps) {
             const int steps = done();
             pressCell(s.string, s.fret, s.mods);
-            EXPECT_EQ(state(fd), s.result) << s.string << " " << s.fret;
-            EXPECT_EQ(state(diagram(part)), s.result) << "part score";
+            EXPECT_EQ(fretState(fd), s.result) << s.string << " " << s.fret;
+            EXPECT_EQ(fretState(diagram(part)), s.result) << "part score";
             EXPECT_EQ(done(), steps + 1);
         }
         while (done() > start) {
             undo();
         }
-        EXPECT_EQ(state(fd), "");
-        EXPECT_EQ(state(diagram(part)), "");
+        EXPECT_EQ(fretState(fd), "");
+        EXPECT_EQ(fretState(diagram(part)), "");
     }
 }
 
@@ -300,7 +270,7 @@ TEST_F(FretDiagramPanel, TheCanvasDrawsTheTopLineFretNumberPreviewAndBarres)
 
     // barres are 15 x "barreLineWidth" thick: counted across, between strings 2 and 3
     pressCell(1, 2, Qt::ShiftModifier);
-    ASSERT_EQ(state(fd), "4:3n b2:1..-1");
+    ASSERT_EQ(fretState(fd), "4:3n b2:1..-1");
     const QRect across(x0 + 52, y0 + 26, 1, 20);
     EXPECT_NEAR(darkCount(grabbed(canvas()), across), 15, 1);
     score->style().set(Sid::barreLineWidth, 0.6);
@@ -348,30 +318,30 @@ TEST_F(FretDiagramPanel, FretNumberDotButtonsAndClear)
     EXPECT_TRUE(f.crossSelect->isChecked());
     EXPECT_FALSE(f.squareSelect->isChecked() || f.circleSelect->isChecked() || f.triangleSelect->isChecked());
     pressCell(1, 1);
-    EXPECT_EQ(state(fd), "1:1x");
+    EXPECT_EQ(fretState(fd), "1:1x");
     QTest::mouseClick(f.crossSelect, Qt::LeftButton);
     EXPECT_FALSE(f.crossSelect->isChecked() || f.squareSelect->isChecked() || f.circleSelect->isChecked()
                  || f.triangleSelect->isChecked());
     pressCell(2, 1);
-    EXPECT_EQ(state(fd), "1:1x 2:1n") << "automatic type again";
+    EXPECT_EQ(fretState(fd), "1:1x 2:1n") << "automatic type again";
     QTest::mouseClick(f.triangleSelect, Qt::LeftButton);
     pressCell(3, 2);
     pressCell(0, 4, Qt::ShiftModifier);
     pressCell(5, 0);
     const QString edited = "1:1x 2:1n 3:2t 5:O b4:0..-1";
-    ASSERT_EQ(state(fd), edited);
+    ASSERT_EQ(fretState(fd), edited);
 
     // clear and one undo
     steps = done();
     QTest::mouseClick(f.clearButton, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(state(fd), "");
-    EXPECT_EQ(state(diagram(part)), "");
+    EXPECT_EQ(fretState(fd), "");
+    EXPECT_EQ(fretState(diagram(part)), "");
     EXPECT_EQ(done(), steps + 1);
     EXPECT_FALSE(dark(grabbed(canvas()), dotPixel(2, 1)));
     undo();
-    EXPECT_EQ(state(fd), edited);
-    EXPECT_EQ(state(diagram(part)), edited);
+    EXPECT_EQ(fretState(fd), edited);
+    EXPECT_EQ(fretState(diagram(part)), edited);
     EXPECT_TRUE(dark(grabbed(canvas()), dotPixel(2, 1))) << "drawn again after the undo";
 
     // "Strings:" redraws at once: the grid is centred again
@@ -434,13 +404,13 @@ TEST_F(FretDiagramPanel, DiagramsOfALongScoreTakeStringsTogetherAndPressesOneByO
     EXPECT_EQ(done(), steps + 2);
     int withDots = 0;
     for (FretDiagram* fd : all) {
-        withDots += !state(fd).isEmpty();
+        withDots += !fretState(fd).isEmpty();
     }
     EXPECT_EQ(withDots, 1);
-    EXPECT_EQ(state(current), "2:3n");
+    EXPECT_EQ(fretState(current), "2:3n");
     int partWithDots = 0;
     for (int m = 1; m <= 20; ++m) {
-        partWithDots += state(diagram(part, m)) == "2:3n";
+        partWithDots += fretState(diagram(part, m)) == "2:3n";
     }
     EXPECT_EQ(partWithDots, 1);
 
@@ -449,12 +419,12 @@ TEST_F(FretDiagramPanel, DiagramsOfALongScoreTakeStringsTogetherAndPressesOneByO
     EXPECT_EQ(strings(back, 4), 20);
     int backDots = 0;
     for (int m = 1; m <= 20; ++m) {
-        backDots += state(diagram(back, m)) == "2:3n";
+        backDots += fretState(diagram(back, m)) == "2:3n";
     }
     EXPECT_EQ(backDots, 1);
 
     undo();
-    EXPECT_EQ(state(current), "");
+    EXPECT_EQ(fretState(current), "");
     EXPECT_EQ(strings(score, 4), 20);
     undo();
     EXPECT_EQ(strings(score, 6), 20);
