@@ -1,17 +1,37 @@
 #ifndef CV_INSPECTORTREMOLOBAR_H
 #define CV_INSPECTORTREMOLOBAR_H
 
+#include <QList>
+
 #include "inspectorelementbase.h"
+#include "pitchvalue.h"
+#include "ui_inspectortremolobar.h"
 
 namespace Cv {
 
-// The panel of tremolo bars; it shows the element section.
+// The panel of tremolo bars: the element section, the bar's rows, a preset
+// selector and the grid canvas of its curve. The selector and the canvas
+// write the curve of the inspector's current tremolo bar and its linked copies.
 class InspectorTremoloBar : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorTremoloBar(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    enum { CUSTOM = 6 };
+
+    explicit InspectorTremoloBar(QWidget* parent);
+
+    void setElement() override;
+    const Ui_InspectorTremoloBar& form() const { return g; }
+    // The points of the presets before "Custom".
+    static const QList<PitchValue>& preset(int index);
+
+public slots:
+    void tremoloBarTypeChanged(int n);
+    void updateTremoloBar();
+
+private:
+    Ui_InspectorTremoloBar g;
 };
 
 }  // namespace Cv

@@ -16,6 +16,7 @@ struct LongScore {
     int sigD = 4;
     bool lyrics = false;       // verse 0 under every chord of the first staff
     bool harmony = false;      // a chord symbol on the first beat of every measure of the first staff
+    int fretDiagrams = 0;      // a fretboard diagram on the first beat of measures 1 to n of the first staff
     bool triplet = false;      // the first staff's first beat is a triplet of eighths (4/4 only)
     bool tablature = false;    // the first staff is a tablature staff hiding fingering
     bool titleFrame = false;   // a frame with a title before the first measure
@@ -78,6 +79,9 @@ inline QString longScoreXml(LongScore s)
                 const int p = s.drums ? (b % 2 ? 36 : 38) : longScorePitch(m, b, st);
                 const QString note = QString("<Note><pitch>%1</pitch><tpc>%2</tpc></Note>").arg(p).arg(
                     tpcOfPitchClass[p % 12]);
+                if (st == 0 && b == 0 && m <= s.fretDiagrams) {
+                    x += "<FretDiagram></FretDiagram>";
+                }
                 if (st == 0 && s.harmony && b == 0) {
                     x += "<Harmony><root>14</root><name></name></Harmony>";
                 }
