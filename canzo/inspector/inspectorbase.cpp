@@ -210,6 +210,16 @@ void InspectorBase::endChange()
     inspector->changeEnded();
 }
 
+void InspectorBase::runOutsideRows(const std::function<void()>& edit)
+{
+    if (_changing) {
+        return;
+    }
+    _changing = true;
+    edit();
+    endChange();
+}
+
 void InspectorBase::valueChanged(int idx)
 {
     valueChanged(idx, false);
