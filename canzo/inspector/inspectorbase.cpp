@@ -369,10 +369,8 @@ void InspectorBase::resetToStyle()
             continue;
         }
         TextBase* t = static_cast<TextBase*>(e);
-        QString s = t->plainText().toHtmlEscaped();
         // symbols stay symbols
-        s.replace("&lt;sym&gt;", "<sym>").replace("&lt;/sym&gt;", "</sym>");
-        t->undoChangeProperty(Pid::TEXT, s);
+        t->undoChangeProperty(Pid::TEXT, t->unformattedXmlText());
     }
     score->endCmd(false);
     endChange();

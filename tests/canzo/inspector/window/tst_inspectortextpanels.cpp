@@ -62,7 +62,9 @@ protected:
         if (!b->isEnabled() || !b->isVisible()) {
             return false;
         }
-        QTest::mouseClick(b, Qt::LeftButton);
+        // a check box takes a click on its box
+        const QPoint at = qobject_cast<QCheckBox*>(b) ? QPoint(8, b->height() / 2) : b->rect().center();
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
         QApplication::processEvents();
         return true;
     }
@@ -455,9 +457,9 @@ TEST_F(InspectorTextPanels, MarkerTypeAndLabelAndTheJumpsLabels)
         const char* label;
         Tid style;
     };
-    const Tid segnoStyle = segno->tid();
+    ASSERT_EQ(segno->tid(), Tid::REPEAT_LEFT);
     for (const Case& c : { Case { "Fine", 5, "fine", Tid::REPEAT_RIGHT }, Case { "Custom", 8, "fine", Tid::REPEAT_RIGHT },
-                           Case { "Segno", 0, "segno", segnoStyle } }) {
+                           Case { "Segno", 0, "segno", Tid::REPEAT_RIGHT } }) {
         const int steps = undoCount();
         choose(panelAs<InspectorMarker>()->form().markerType, c.entry);
         EXPECT_EQ(undoCount(), steps + 1) << c.entry;

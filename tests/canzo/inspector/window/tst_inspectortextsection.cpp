@@ -155,7 +155,7 @@ TEST_F(InspectorTextSection, RemoveCustomFormattingIsOfferedForOwnFormattingAndP
     showDock();
     TextBase* formatted = text(1, ElementType::STAFF_TEXT);
     TextBase* plain = text(1, ElementType::SYSTEM_TEXT);
-    TextBase* mark = text(1, ElementType::REHEARSAL_MARK);
+    TextBase* mark = text(3, ElementType::STAFF_TEXT);
     ASSERT_TRUE(formatted && plain && mark);
     ASSERT_TRUE(formatted->hasCustomFormatting());
     mark->setXmlText("<i>B</i> &amp; &lt;C&gt;");
@@ -175,7 +175,7 @@ TEST_F(InspectorTextSection, RemoveCustomFormattingIsOfferedForOwnFormattingAndP
     EXPECT_EQ(mark->xmlText(), "B &amp; &lt;C&gt;");
     EXPECT_FALSE(formatted->hasCustomFormatting());
     QApplication::processEvents();
-    ASSERT_NE(textPanel(), nullptr);
+    ASSERT_NE(textPanel(), nullptr) << panelClass() << " " << score->selection().elements().size();
     EXPECT_FALSE(textPanel()->textForm().resetToStyle->isEnabled());
 
     getAction("undo")->trigger();
