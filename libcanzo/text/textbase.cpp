@@ -1245,49 +1245,6 @@ QList<TextFragment> TextBase::fragmentList() const
     return res;
 }
 
-namespace {
-
-// A run of symbol characters as <sym> tags.
-QString symbolTags(const QString& chars)
-{
-    static const QHash<uint, QString> names = []() {
-        QHash<uint, QString> h;
-        const ScoreFont* font = ScoreFont::fallbackFont();
-        for (auto i = Sym::lnhash.cbegin(); i != Sym::lnhash.cend(); ++i) {
-            const int code = font->sym(i.value()).code();
-            if (code > 0 && !h.contains(uint(code))) {
-                h.insert(uint(code), i.key());
-            }
-        }
-        return h;
-    }();
-    QString s;
-    for (uint code : chars.toUcs4()) {
-        const auto name = names.constFind(code);
-        s += name != names.cend() ? QString("<sym>%1</sym>").arg(*name)
-                                  : TextBase::escape(QString::fromUcs4(&code, 1));
-    }
-    return s;
-}
-
-}  // namespace
-
-QString TextBase::unformattedXmlText() const
-{
-    std::unique_ptr<TextBase> copy;
-    const TextBase* text = withCurrentBlocks(copy);
-    QString s;
-    for (const TextBlock& block : text->_layout) {
-        for (const TextFragment& f : block.fragments()) {
-            s += f.format.fontFamily() == "ScoreText" ? symbolTags(f.text) : escape(f.text);
-        }
-        if (block.eol()) {
-            s += QChar::LineFeed;
-        }
-    }
-    return s;
-}
-
 bool TextBase::hasCustomFormatting() const
 {
     for (const TextBlock& block : _layout) {

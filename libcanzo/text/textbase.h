@@ -293,9 +293,6 @@ public:
     QString xmlText() const;
     void setPlainText(const QString& s) { setXmlText(escape(s)); }
     QString plainText() const;
-    // The text without its formatting, as markup: characters escaped,
-    // symbols kept as <sym> tags.
-    QString unformattedXmlText() const;
     bool empty() const { return xmlText().isEmpty(); }
     void createLayout();
     void genText();
