@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -33,15 +34,55 @@
 #include "resetbutton.h"
 #include "scaleselect.h"
 #include "score.h"
+#include "scorefont.h"
 #include "scoreview/scoreview.h"
 #include "sizeselect.h"
 #include "startup/tourhandler.h"
+#include "sym.h"
 #include "text/textbase.h"
 #include "undo/changestyleval.h"
 
 namespace Cv {
 
 bool InspectorBase::_changing = false;
+
+namespace {
+
+// A run of symbol characters as <sym> tags.
+QString symbolTags(const QString& chars)
+{
+    static const QHash<uint, QString> names = []() {
+        QHash<uint, QString> h;
+        const ScoreFont* font = ScoreFont::fallbackFont();
+        for (auto i = Sym::lnhash.cbegin(); i != Sym::lnhash.cend(); ++i) {
+            const int code = font->sym(i.value()).code();
+            if (code > 0 && !h.contains(uint(code))) {
+                h.insert(uint(code), i.key());
+            }
+        }
+        return h;
+    }();
+    QString s;
+    for (uint code : chars.toUcs4()) {
+        const auto name = names.constFind(code);
+        s += name != names.cend() ? QString("<sym>%1</sym>").arg(*name)
+                                  : TextBase::escape(QString::fromUcs4(&code, 1));
+    }
+    return s;
+}
+
+// The text without its formatting, as markup: characters escaped, symbols
+// (characters of the symbol font) kept as <sym> tags.
+QString unformattedXmlText(const TextBase* t)
+{
+    QString s;
+    for (const TextFragment& f : t->fragmentList()) {
+        s += f.format.fontFamily() == "ScoreText" ? symbolTags(f.text) : TextBase::escape(f.text);
+    }
+    return s;
+}
+
+}  // namespace
 
 InspectorBase::InspectorBase(QWidget* parent) : QWidget(parent), inspector(qobject_cast<Inspector*>(parent))
 {
@@ -210,6 +251,16 @@ void InspectorBase::endChange()
     inspector->changeEnded();
 }
 
+void InspectorBase::runOutsideRows(const std::function<void()>& edit)
+{
+    if (_changing) {
+        return;
+    }
+    _changing = true;
+    edit();
+    endChange();
+}
+
 void InspectorBase::valueChanged(int idx)
 {
     valueChanged(idx, false);
@@ -359,10 +410,7 @@ void InspectorBase::resetToStyle()
             continue;
         }
         TextBase* t = static_cast<TextBase*>(e);
-        QString s = t->plainText().toHtmlEscaped();
-        // symbols stay symbols
-        s.replace("&lt;sym&gt;", "<sym>").replace("&lt;/sym&gt;", "</sym>");
-        t->undoChangeProperty(Pid::TEXT, s);
+        t->undoChangeProperty(Pid::TEXT, unformattedXmlText(t));
     }
     score->endCmd(false);
     endChange();

@@ -1,6 +1,7 @@
 #ifndef CV_INSPECTORBASE_H
 #define CV_INSPECTORBASE_H
 
+#include <functional>
 #include <vector>
 
 #include <QVariant>
@@ -74,6 +75,9 @@ protected:
     void selectOnly(Element* target);
     // Appends rows and sections and wires all of them; called once.
     void mapSignals(const std::vector<InspectorItem>& il = {}, const std::vector<InspectorPanel>& pl = {});
+    // Runs an edit the panel makes outside its rows (a dialog, a canvas) as
+    // a row's change runs: an update asked for meanwhile waits until it ends.
+    void runOutsideRows(const std::function<void()>& edit);
 
     InspectorScrollPreventer* scrollPreventer = nullptr;
     std::vector<InspectorItem> itemList;

@@ -1,17 +1,20 @@
 #ifndef CV_INSPECTORFINGERING_H
 #define CV_INSPECTORFINGERING_H
 
-#include "inspectorelementbase.h"
+#include "inspectorstafftext.h"
 
 namespace Cv {
 
-// The panel of fingerings; it shows the element section.
-class InspectorFingering : public InspectorElementBase
+// The panel of fingerings: the staff text panel offering the fingering
+// text styles, without the properties dialog.
+class InspectorFingering : public InspectorStaffText
 {
     Q_OBJECT
 
 public:
-    explicit InspectorFingering(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorFingering(QWidget* parent);
+
+    const std::vector<Tid>& allowedTextStyles() override;
 };
 
 }  // namespace Cv

@@ -1,17 +1,30 @@
 #ifndef CV_INSPECTORHARMONY_H
 #define CV_INSPECTORHARMONY_H
 
-#include "inspectorelementbase.h"
+#include "inspectortextbase.h"
+#include "ui_inspectorharmony.h"
 
 namespace Cv {
 
-// The panel of chord symbols; it shows the element section.
-class InspectorHarmony : public InspectorElementBase
+// The panel of chord symbols: text style, placement, "Play" and the three
+// playback properties in a voicing selector, shown only while "Play" is on.
+class InspectorHarmony : public InspectorTextBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorHarmony(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorHarmony(QWidget* parent);
+
+    void valueChanged(int idx, bool reset) override;
+    void setElement() override;
+    void postInit() override;
+
+    const Ui_InspectorHarmony& form() const { return h; }
+
+private:
+    void showVoicing();
+
+    Ui_InspectorHarmony h;
 };
 
 }  // namespace Cv

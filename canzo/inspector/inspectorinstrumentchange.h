@@ -1,17 +1,27 @@
 #ifndef CV_INSPECTORINSTRUMENTCHANGE_H
 #define CV_INSPECTORINSTRUMENTCHANGE_H
 
-#include "inspectorelementbase.h"
+#include "inspectortextbase.h"
+#include "ui_inspectorinstrumentchange.h"
 
 namespace Cv {
 
-// The panel of instrument changes; it shows the element section.
-class InspectorInstrumentChange : public InspectorElementBase
+// The panel of instrument changes: text style, placement and the chooser
+// of the first selected change's new instrument.
+class InspectorInstrumentChange : public InspectorTextBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorInstrumentChange(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorInstrumentChange(QWidget* parent);
+
+    const Ui_InspectorInstrumentChange& form() const { return ic; }
+
+public slots:
+    void selectInstrumentClicked();
+
+private:
+    Ui_InspectorInstrumentChange ic;
 };
 
 }  // namespace Cv

@@ -1,17 +1,23 @@
 #ifndef CV_INSPECTORJUMP_H
 #define CV_INSPECTORJUMP_H
 
-#include "inspectorelementbase.h"
+#include "inspectortextbase.h"
+#include "ui_inspectorjump.h"
 
 namespace Cv {
 
-// The panel of jumps; it shows the element section.
-class InspectorJump : public InspectorElementBase
+// The panel of jumps: the text sections and the labels that steer playback.
+class InspectorJump : public InspectorTextBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorJump(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorJump(QWidget* parent);
+
+    const Ui_InspectorJump& form() const { return j; }
+
+private:
+    Ui_InspectorJump j;
 };
 
 }  // namespace Cv

@@ -1,17 +1,23 @@
 #ifndef CV_INSPECTORLYRIC_H
 #define CV_INSPECTORLYRIC_H
 
-#include "inspectorelementbase.h"
+#include "inspectortextbase.h"
+#include "ui_inspectorlyric.h"
 
 namespace Cv {
 
-// The panel of lyrics; it shows the element section.
-class InspectorLyric : public InspectorElementBase
+// The panel of lyrics: verse, text style and placement.
+class InspectorLyric : public InspectorTextBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorLyric(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorLyric(QWidget* parent);
+
+    const Ui_InspectorLyric& form() const { return l; }
+
+private:
+    Ui_InspectorLyric l;
 };
 
 }  // namespace Cv

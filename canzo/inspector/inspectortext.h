@@ -1,17 +1,24 @@
 #ifndef CV_INSPECTORTEXT_H
 #define CV_INSPECTORTEXT_H
 
-#include "inspectorelementbase.h"
+#include "inspectortextbase.h"
+#include "ui_inspectorframetext.h"
 
 namespace Cv {
 
-// The panel of plain texts and stickings; it shows the element section.
-class InspectorText : public InspectorElementBase
+// The panel of plain texts and stickings: the text sections and the text
+// style, which has no reset button.
+class InspectorText : public InspectorTextBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorText(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorText(QWidget* parent);
+
+    const Ui_InspectorFrameText& form() const { return f; }
+
+private:
+    Ui_InspectorFrameText f;
 };
 
 }  // namespace Cv

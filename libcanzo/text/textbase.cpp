@@ -1249,7 +1249,8 @@ bool TextBase::hasCustomFormatting() const
 {
     for (const TextBlock& block : _layout) {
         for (const TextFragment& f : block.fragments()) {
-            if (f.text.isEmpty()) {
+            // a symbol is set in the symbol font by nature
+            if (f.text.isEmpty() || f.format.fontFamily() == "ScoreText") {
                 continue;
             }
             const CharFormat& format = f.format;

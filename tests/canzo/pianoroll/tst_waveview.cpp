@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 #include <sndfile.h>
 

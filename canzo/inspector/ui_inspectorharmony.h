@@ -1,0 +1,36 @@
+#ifndef CV_UI_INSPECTORHARMONY_H
+#define CV_UI_INSPECTORHARMONY_H
+
+#include "ui_inspectorsection.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace Cv {
+
+class VoicingSelect;
+
+// The section of a chord symbol: text style, placement, "Play" and the
+// voicing selector with one reset button for its three boxes.
+class Ui_InspectorHarmony : public Ui_InspectorSection
+{
+public:
+    void setupUi(QWidget* form);
+    void retranslateUi(QWidget* form);
+
+    QLabel* styleLabel = nullptr;
+    QComboBox* style = nullptr;
+    ResetButton* resetStyle = nullptr;
+    QLabel* placementLabel = nullptr;
+    QComboBox* placement = nullptr;
+    ResetButton* resetPlacement = nullptr;
+    QCheckBox* play = nullptr;
+    ResetButton* resetPlay = nullptr;
+    VoicingSelect* voicingSelect = nullptr;
+    ResetButton* resetVoicing = nullptr;
+};
+
+}  // namespace Cv
+
+#endif
