@@ -1,0 +1,22 @@
+#include "splitstaff.h"
+
+#include "cantovia.h"
+
+namespace Cv {
+
+SplitStaff::SplitStaff(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("SplitStaff");
+    setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    splitPoint->setValue(60);
+    Cantovia::restoreGeometry(this);
+}
+
+void SplitStaff::hideEvent(QHideEvent* event)
+{
+    Cantovia::saveGeometry(this);
+    QDialog::hideEvent(event);
+}
+
+}  // namespace Cv
