@@ -25,6 +25,12 @@ const char* const genreKey = "selectedGenre";
 SelectInstrument::SelectInstrument(const Instrument* instrument, QWidget* parent) : QDialog(parent)
 {
     setObjectName("SelectInstrument");
+    // read before the genre list is filled: filling stores the genre it selects
+    QSettings settings;
+    settings.beginGroup(genreGroup);
+    const QVariant stored = settings.value(genreKey);
+    settings.endGroup();
+
     setupUi(this);
     QMetaObject::connectSlotsByName(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -32,14 +38,10 @@ SelectInstrument::SelectInstrument(const Instrument* instrument, QWidget* parent
     buildTemplateList();
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     instrumentSearch->setFilterableView(instrumentList);
-
-    QSettings settings;
-    settings.beginGroup(genreGroup);
-    if (settings.contains(genreKey)) {
+    if (stored.isValid()) {
         // an unknown text leaves the list as it is
-        instrumentGenreFilter->setCurrentText(settings.value(genreKey).toString());
+        instrumentGenreFilter->setCurrentText(stored.toString());
     }
-    settings.endGroup();
     Cantovia::restoreGeometry(this);
 }
 

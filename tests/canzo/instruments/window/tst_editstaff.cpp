@@ -463,7 +463,7 @@ TEST_F(EditStaffRoad, SubDialogsEditTheWorkingInstrument)
 {
     ASSERT_NE(openRoad(), nullptr);
     int pickerStart = -1, pickerAgain = -1;
-    QString shown, partAfterFlute, partAfterDrums, group;
+    QString shown, partAfterDrums, partAfterClarinet;
     ASSERT_TRUE(runDialog(2, RoadFlute, {
         [&](QWidget* w) {
             EditStaff* d = editStaff(w);
@@ -473,11 +473,11 @@ TEST_F(EditStaffRoad, SubDialogsEditTheWorkingInstrument)
             QTest::mouseClick(d->minPitchASelect, Qt::LeftButton);
             // a chosen instrument: the part name follows while it shows the old name
             QTest::mouseClick(d->changeInstrument, Qt::LeftButton);
-            partAfterFlute = d->partName->text() + "|" + d->instrumentName->text();
+            partAfterDrums = d->partName->text() + "|" + d->instrumentName->text() + "|" + d->staffGroupName->text();
             typeInto(d->partName, "Mine");
             QTest::mouseClick(d->changeInstrument, Qt::LeftButton);
-            partAfterDrums = d->partName->text() + "|" + d->instrumentName->text();
-            group = d->staffGroupName->text();
+            partAfterClarinet = d->partName->text() + "|" + d->instrumentName->text() + "|"
+                                + d->staffGroupName->text();
             clickButton(d->buttonBox, QDialogButtonBox::Cancel);
         },
         [&](QWidget* w) {
@@ -495,26 +495,27 @@ TEST_F(EditStaffRoad, SubDialogsEditTheWorkingInstrument)
         [&](QWidget* w) {
             auto s = qobject_cast<SelectInstrument*>(w);
             ASSERT_NE(s, nullptr);
-            QTreeWidgetItem* clarinet = s->instrumentList->findItems("Clarinet in B♭", Qt::MatchRecursive).value(0);
-            ASSERT_NE(clarinet, nullptr);
-            s->instrumentList->setCurrentItem(clarinet);
-            clickButton(s->buttonBox, QDialogButtonBox::Ok);
-        },
-        [&](QWidget* w) {
-            auto s = qobject_cast<SelectInstrument*>(w);
-            ASSERT_NE(s, nullptr);
             s->instrumentGenreFilter->setCurrentIndex(0);
             QTreeWidgetItem* drums = s->instrumentList->findItems("Drums", Qt::MatchRecursive).value(0);
             ASSERT_NE(drums, nullptr);
             s->instrumentList->setCurrentItem(drums);
             clickButton(s->buttonBox, QDialogButtonBox::Ok);
+        },
+        [&](QWidget* w) {
+            auto s = qobject_cast<SelectInstrument*>(w);
+            ASSERT_NE(s, nullptr);
+            QTreeWidgetItem* clarinet = s->instrumentList->findItems("Clarinet in B♭", Qt::MatchRecursive).value(0);
+            ASSERT_NE(clarinet, nullptr);
+            s->instrumentList->setCurrentItem(clarinet);
+            clickButton(s->buttonBox, QDialogButtonBox::Ok);
         } }));
     EXPECT_EQ(pickerStart, 60);
     EXPECT_EQ(shown, "D 4");
     EXPECT_EQ(pickerAgain, 60) << "the picker opens on the working instrument's value";
-    EXPECT_EQ(partAfterFlute, "Clarinet in B♭|Clarinet in B♭");
-    EXPECT_EQ(partAfterDrums, "Mine|Drums");
-    EXPECT_EQ(group, "Percussion");
+    // the part name followed while it showed the instrument's name; the drum
+    // set's template names its staff type, the clarinet's none
+    EXPECT_EQ(partAfterDrums, "Drums|Drums|Percussion");
+    EXPECT_EQ(partAfterClarinet, "Mine|Clarinet in B♭|Standard");
 }
 
 TEST_F(EditStaffRoad, StringDataEdits)
