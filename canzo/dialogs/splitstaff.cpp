@@ -10,6 +10,9 @@ SplitStaff::SplitStaff(QWidget* parent) : QDialog(parent)
     setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     splitPoint->setValue(60);
+    // the pitch field keeps its keys to itself
+    connect(splitPoint, &Rir::PitchEdit::returnPressed, this, &QDialog::accept);
+    connect(splitPoint, &Rir::PitchEdit::escapePressed, this, &QDialog::reject);
     Cantovia::restoreGeometry(this);
 }
 

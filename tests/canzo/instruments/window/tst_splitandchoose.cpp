@@ -105,7 +105,8 @@ TEST_F(SplitAndChoose, SplitStaffFromTheMeasureMenu)
             text = d->splitPoint->text();
             if (c.split < 0) {
                 d->splitPoint->setValue(70);
-                clickButton(d->buttonBox, QDialogButtonBox::Cancel);
+                d->splitPoint->setFocus();
+                QTest::keyClick(d->splitPoint, Qt::Key_Escape);
                 return;
             }
             d->splitPoint->setValue(c.split);
