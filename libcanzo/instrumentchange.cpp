@@ -1,12 +1,16 @@
 #include "instrumentchange.h"
 
+#include <QCoreApplication>
+
 #include "clef.h"
 #include "instrument.h"
 #include "keysig.h"
 #include "measure.h"
 #include "part.h"
 #include "segment.h"
+#include "score.h"
 #include "staff.h"
+#include "undo/partcommands.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -83,6 +87,19 @@ std::vector<Clef*> InstrumentChange::clefs() const
 void InstrumentChange::setInstrument(const Instrument& i)
 {
     *_instrument = i;
+}
+
+void InstrumentChange::setupInstrument(const Instrument* i)
+{
+    Part* p = part();
+    if (!i || !p || !score()) {
+        return;
+    }
+    const Fraction at = tick();
+    const Interval oldV = p->instrument(at)->transpose();
+    score()->undo(new ChangeInstrument(this, new Instrument(*i)));
+    score()->respellAfterInstrumentChange(p, oldV, at);
+    undoChangeProperty(Pid::TEXT, QCoreApplication::translate("InstrumentChange", "To %1").arg(i->trackName()));
 }
 
 void InstrumentChange::write(XmlWriter& xml) const

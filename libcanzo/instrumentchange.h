@@ -30,6 +30,10 @@ public:
     Instrument* instrument() const { return _instrument.get(); }
     // Stores a copy.
     void setInstrument(const Instrument&);
+    // Through undo: makes i (a copy) the part's instrument from this change
+    // on, respells the part's music up to its next change for i's
+    // transposition and names i in the text.
+    void setupInstrument(const Instrument* i);
     // file form: the new instrument and the text's properties
     void write(XmlWriter&) const override;
     void read(XmlReader&) override;

@@ -42,6 +42,17 @@ int StringData::transposition(const Staff* staff, const Fraction& tick) const
     return instr ? instr->transpose().chromatic : 0;
 }
 
+void StringData::set(const StringData& d)
+{
+    *this = d;
+    constexpr int banjoFrets = 24;
+    constexpr int banjoFifthStringStart = 5;
+    if (_stringTable.size() == 5 && _stringTable[0].pitch > _stringTable[1].pitch) {
+        _frets = banjoFrets;
+        _stringTable[0].startFret = banjoFifthStringStart;
+    }
+}
+
 int StringData::getPitch(int string, int fret, const Staff* staff, const Fraction& tick) const
 {
     if (string < 0 || string >= strings()) {

@@ -47,7 +47,9 @@ public:
     bool operator==(const StringData& d) const { return _frets == d._frets && _stringTable == d._stringTable; }
     bool operator!=(const StringData& d) const { return !(*this == d); }
 
-    void set(const StringData& d) { *this = d; }
+    // A copy of d; a five-string banjo (its short fifth string listed first,
+    // above the next) gets 24 frets and the fifth string starts at fret 5.
+    void set(const StringData& d);
     // file form: one "StringData" element, the strings lowest first
     void write(XmlWriter&) const;
     void read(XmlReader&);

@@ -2,32 +2,25 @@
 #define CV_SPLITSTAFF_H
 
 #include <QDialog>
-#include <QSpinBox>
-#include <QVBoxLayout>
+
+#include "pitchedit.h"
+#include "ui_splitstaff.h"
 
 namespace Cv {
 
-// Asks for the pitch at which a staff is split into two.
-class SplitStaff : public QDialog
+// Asks for the pitch at which a staff is split into two: notes below it go
+// to a new staff. The caller splits after an accepted exec().
+class SplitStaff : public QDialog, public Ui_SplitStaff
 {
     Q_OBJECT
 
 public:
-    explicit SplitStaff(QWidget* parent = nullptr) : QDialog(parent)
-    {
-        setObjectName("SplitStaff");
-        setWindowTitle(tr("Split Staff"));
-        auto layout = new QVBoxLayout(this);
-        _splitPoint = new QSpinBox(this);
-        _splitPoint->setRange(0, 127);
-        _splitPoint->setValue(60);
-        layout->addWidget(_splitPoint);
-    }
-    int getSplitPoint() const { return _splitPoint->value(); }
-    QSpinBox* splitPoint() const { return _splitPoint; }
+    // Always on middle C.
+    explicit SplitStaff(QWidget* parent = nullptr);
+    int getSplitPoint() const { return splitPoint->value(); }
 
-private:
-    QSpinBox* _splitPoint;
+protected:
+    void hideEvent(QHideEvent* event) override;
 };
 
 }  // namespace Cv

@@ -60,7 +60,7 @@ public:
     void updatePartIdx();
     void setMakeSoloistButtonText();
     // Shows the template rows of the genre and the groups holding them.
-    void filterInstrumentsByGenre(QTreeWidget* tree, const QString& genre);
+    static void filterInstrumentsByGenre(QTreeWidget* tree, const QString& genre);
 
 signals:
     void completeChanged(bool);

@@ -3,31 +3,39 @@
 
 #include <QDialog>
 
+#include "ui_selectinstrument.h"
+
+class QTreeWidgetItem;
+
 namespace Cv {
 
 class Instrument;
 class InstrumentTemplate;
 
-// Picks an instrument template. So far the dialog only: the template is
-// whatever was chosen with setTemplate, none at first.
-class SelectInstrument : public QDialog
+// Picks one instrument template from the instrument list, narrowed by a
+// genre and a search text. It changes nothing: after an accepted exec() the
+// caller reads instrTemplate().
+class SelectInstrument : public QDialog, public Ui_SelectInstrument
 {
     Q_OBJECT
 
 public:
-    explicit SelectInstrument(const Instrument* instrument, QWidget* parent = nullptr)
-        : QDialog(parent), _instrument(instrument)
-    {
-        setObjectName("SelectInstrument");
-        setWindowTitle(tr("Select Instrument"));
-    }
-    const Instrument* instrument() const { return _instrument; }
-    const InstrumentTemplate* instrTemplate() const { return _template; }
-    void setTemplate(const InstrumentTemplate* t) { _template = t; }
+    // instrument: the one to be replaced; only its track name is shown.
+    explicit SelectInstrument(const Instrument* instrument, QWidget* parent = nullptr);
+    // The template of the selected row; null when none is selected.
+    const InstrumentTemplate* instrTemplate() const;
 
-private:
-    const Instrument* _instrument;
-    const InstrumentTemplate* _template = nullptr;
+public slots:
+    void buildTemplateList();
+    void filterInstrumentsByGenre(QTreeWidget* tree, const QString& genre);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private slots:
+    void on_instrumentGenreFilter_currentIndexChanged(int index);
+    void on_instrumentList_itemSelectionChanged();
+    void on_instrumentList_itemDoubleClicked(QTreeWidgetItem* item, int column);
 };
 
 }  // namespace Cv

@@ -666,9 +666,9 @@ void ScoreView::selectInstrument(InstrumentChange* ic)
     if (dialog.exec() != QDialog::Accepted || !dialog.instrTemplate()) {
         return;
     }
-    auto instrument = new Instrument(Instrument::fromTemplate(dialog.instrTemplate()));
+    const Instrument instrument = Instrument::fromTemplate(dialog.instrTemplate());
     ic->setInit(true);
-    score()->undo(new ChangeInstrument(ic, instrument));
+    ic->setupInstrument(&instrument);
 }
 
 void ScoreView::editStaffTextProperties(StaffTextBase* st)

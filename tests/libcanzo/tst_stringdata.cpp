@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "instrument.h"
 #include "part.h"
@@ -97,6 +98,36 @@ TEST(StringData, banjoFifthStringStartsAtItsFret)
     // the long strings are plain
     EXPECT_EQ(sd.getPitch(0, 2, nullptr, tk(0)), 64);
     EXPECT_EQ(sd.fret(52, 3, nullptr, tk(0)), 2);
+}
+
+// set copies; only a five-string banjo's short string gets its start and
+// the banjo 24 frets.
+TEST(StringData, setGivesAFiveStringBanjoItsFretsAndShortString)
+{
+    const struct {
+        const char* what;
+        std::vector<int> pitches;
+        int frets;
+        int firstStart;
+    } cases[] = {
+        { "banjo", { 67, 50, 55, 59, 62 }, 24, 5 },
+        { "five-string bass", { 23, 28, 33, 38, 43 }, 19, 0 },
+        { "four-string banjo", { 67, 50, 55, 59 }, 19, 0 },
+        { "guitar", { 40, 45, 50, 55, 59, 64 }, 19, 0 },
+    };
+    for (const auto& c : cases) {
+        QList<instrString> strings;
+        for (int p : c.pitches) {
+            strings.append(instrString(p));
+        }
+        StringData sd;
+        sd.set(StringData(19, strings));
+        EXPECT_EQ(sd.frets(), c.frets) << c.what;
+        EXPECT_EQ(sd.strings(), int(c.pitches.size())) << c.what;
+        EXPECT_EQ(sd.stringList().value(0).startFret, c.firstStart) << c.what;
+        EXPECT_EQ(sd.stringList().value(1).startFret, 0) << c.what;
+        EXPECT_EQ(sd.stringList().value(0).pitch, c.pitches[0]) << c.what;
+    }
 }
 
 TEST(StringData, openOnlyStringsSoundOnlyTheirPitch)

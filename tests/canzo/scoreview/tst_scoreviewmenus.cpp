@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTreeWidgetItemIterator>
 
 #include "appglobals.h"
 #include "instrument.h"
@@ -17,6 +18,7 @@
 #include "modalscript.h"
 #include "notescores.h"
 #include "popupmenu.h"
+#include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/selectinstrument.h"
 #include "selection.h"
 #include "staff.h"
@@ -403,7 +405,13 @@ TEST_F(ScoreViewMenus, SelectInstrumentSetsUpTheChosenOne)
     ModalScript script({ [flute](QWidget* w) {
         auto d = qobject_cast<SelectInstrument*>(w);
         ASSERT_NE(d, nullptr);
-        d->setTemplate(flute);
+        QTreeWidgetItem* row = nullptr;
+        for (QTreeWidgetItemIterator i(d->instrumentList); *i; ++i) {
+            auto item = static_cast<InstrumentTemplateListItem*>(*i);
+            row = item->instrumentTemplate() == flute ? item : row;
+        }
+        ASSERT_NE(row, nullptr);
+        d->instrumentList->setCurrentItem(row);
         d->accept();
     } });
     popUp(ic, "ch-instr");
