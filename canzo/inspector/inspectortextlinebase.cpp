@@ -98,7 +98,14 @@ void InspectorTextLineBase::setElement()
         return;
     }
     Ui_InspectorTextLineBase::TextGroup* groups[3] = { &tl.begin, &tl.cont, &tl.end };
-    const bool has[3] = { !t->beginText().isEmpty(), !t->continueText().isEmpty(), !t->endText().isEmpty() };
+    if (t != openedLine) {
+        openedLine = t;
+        opened = { false, false, false };
+    }
+    // a group ticked but still empty stays open while its line is shown: the
+    // focus moving from the score to the text field reloads the panel
+    const bool has[3] = { !t->beginText().isEmpty() || opened[0], !t->continueText().isEmpty() || opened[1],
+                          !t->endText().isEmpty() || opened[2] };
     for (int i = 0; i < 3; ++i) {
         const bool blocked = groups[i]->hasText->blockSignals(true);
         groups[i]->hasText->setChecked(has[i]);
@@ -184,8 +191,15 @@ void InspectorTextLineBase::clearText(Pid text, const Pid (&companions)[6])
     score->endCmd(false);
 }
 
+void InspectorTextLineBase::groupClicked(int group, bool checked)
+{
+    openedLine = line();
+    opened[size_t(group)] = checked;
+}
+
 void InspectorTextLineBase::hasBeginTextClicked(bool checked)
 {
+    groupClicked(0, checked);
     if (!checked) {
         clearText(Pid::BEGIN_TEXT, { Pid::BEGIN_TEXT_PLACE, Pid::BEGIN_TEXT_ALIGN, Pid::BEGIN_FONT_FACE,
                                      Pid::BEGIN_FONT_SIZE, Pid::BEGIN_FONT_STYLE, Pid::BEGIN_TEXT_OFFSET });
@@ -194,6 +208,7 @@ void InspectorTextLineBase::hasBeginTextClicked(bool checked)
 
 void InspectorTextLineBase::hasContinueTextClicked(bool checked)
 {
+    groupClicked(1, checked);
     if (!checked) {
         clearText(Pid::CONTINUE_TEXT,
                   { Pid::CONTINUE_TEXT_PLACE, Pid::CONTINUE_TEXT_ALIGN, Pid::CONTINUE_FONT_FACE,
@@ -203,6 +218,7 @@ void InspectorTextLineBase::hasContinueTextClicked(bool checked)
 
 void InspectorTextLineBase::hasEndTextClicked(bool checked)
 {
+    groupClicked(2, checked);
     if (!checked) {
         clearText(Pid::END_TEXT, { Pid::END_TEXT_PLACE, Pid::END_TEXT_ALIGN, Pid::END_FONT_FACE, Pid::END_FONT_SIZE,
                                    Pid::END_FONT_STYLE, Pid::END_TEXT_OFFSET });

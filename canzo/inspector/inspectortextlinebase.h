@@ -1,6 +1,8 @@
 #ifndef CV_INSPECTORTEXTLINEBASE_H
 #define CV_INSPECTORTEXTLINEBASE_H
 
+#include <array>
+
 #include "inspectorelementbase.h"
 #include "ui_inspectorline.h"
 #include "ui_inspectortextlinebase.h"
@@ -48,8 +50,13 @@ protected:
     Ui_InspectorTextLineBase tl;
 
 private:
+    void groupClicked(int group, bool checked);
     // Empties a text of the first line and resets its companions, one undo step.
     void clearText(Pid text, const Pid (&companions)[6]);
+
+    // the groups the user ticked for this line
+    const TextLineBase* openedLine = nullptr;
+    std::array<bool, 3> opened { { false, false, false } };
 };
 
 // Fills a hook type box: "None" (0), "90°" (1), "45°" (2), "90° centered" (3).
