@@ -10,7 +10,7 @@ namespace Cv {
 InspectorVolta::InspectorVolta(QWidget* parent) : InspectorTextLineBase(parent)
 {
     QWidget* w = addWidget();
-    v.setupSection(w, w->objectName().isEmpty() ? "InspectorVolta" : qPrintable(w->objectName()));
+    v.setupSection(w, "InspectorVolta");
     voltaRepeatListLabel = new QLabel(v.panel);
     voltaRepeatListLabel->setObjectName("voltaRepeatListLabel");
     voltaRepeatList = new QLineEdit(v.panel);

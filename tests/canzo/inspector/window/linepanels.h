@@ -131,6 +131,8 @@ protected:
     }
     // Whether the widget would be shown with its section open.
     static bool shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
+    // Commands done, not counting undone ones.
+    int undoCount() const { return score->undoStack()->doneCount(); }
     QByteArray written() const { return writtenScore(score); }
     void undo()
     {

@@ -176,6 +176,8 @@ TEST_F(TextLineBasePanel, TextGroupsFollowTheTextsAndUntickingClearsOneLineInOne
     }
     EXPECT_EQ(line1->getProperty(Pid::BEGIN_TEXT_PLACE).toInt(), 2);
     EXPECT_DOUBLE_EQ(line1->getProperty(Pid::BEGIN_FONT_SIZE).toDouble(), 17.0);
+    EXPECT_EQ(line1->getProperty(Pid::BEGIN_TEXT_ALIGN).value<Align>() & Align::HMASK, Align::RIGHT);
+    EXPECT_EQ(line1->getProperty(Pid::BEGIN_FONT_STYLE).toInt() & int(FontStyle::Bold), int(FontStyle::Bold));
     const QByteArray edited = written();
 
     // unticking: one step empties the text and resets its companions
