@@ -1,17 +1,23 @@
 #ifndef CV_INSPECTORLETRING_H
 #define CV_INSPECTORLETRING_H
 
-#include "inspectorelementbase.h"
+#include "inspectortextlinebase.h"
+#include "ui_inspectorletring.h"
 
 namespace Cv {
 
-// The panel of let-ring segments; it shows the element section.
-class InspectorLetRing : public InspectorElementBase
+// The panel of let ring segments: the text line sections and the placement.
+class InspectorLetRing : public InspectorTextLineBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorLetRing(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorLetRing(QWidget* parent);
+
+    const Ui_InspectorLetRing& ownForm() const { return f; }
+
+private:
+    Ui_InspectorLetRing f;
 };
 
 }  // namespace Cv

@@ -1,17 +1,24 @@
 #ifndef CV_INSPECTOROTTAVA_H
 #define CV_INSPECTOROTTAVA_H
 
-#include "inspectorelementbase.h"
+#include "inspectortextlinebase.h"
+#include "ui_inspectorottava.h"
 
 namespace Cv {
 
-// The panel of ottava segments; it shows the element section.
-class InspectorOttava : public InspectorElementBase
+// The panel of ottava segments: the text line sections, the ottava's type,
+// placement and "Numbers only".
+class InspectorOttava : public InspectorTextLineBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorOttava(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorOttava(QWidget* parent);
+
+    const Ui_InspectorOttava& ownForm() const { return f; }
+
+private:
+    Ui_InspectorOttava f;
 };
 
 }  // namespace Cv

@@ -1,17 +1,23 @@
 #ifndef CV_INSPECTORPALMMUTE_H
 #define CV_INSPECTORPALMMUTE_H
 
-#include "inspectorelementbase.h"
+#include "inspectortextlinebase.h"
+#include "ui_inspectorpalmmute.h"
 
 namespace Cv {
 
-// The panel of palm-mute segments; it shows the element section.
-class InspectorPalmMute : public InspectorElementBase
+// The panel of palm mute segments: the text line sections and the placement.
+class InspectorPalmMute : public InspectorTextLineBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorPalmMute(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorPalmMute(QWidget* parent);
+
+    const Ui_InspectorPalmMute& ownForm() const { return f; }
+
+private:
+    Ui_InspectorPalmMute f;
 };
 
 }  // namespace Cv

@@ -1,17 +1,23 @@
 #ifndef CV_INSPECTORPEDAL_H
 #define CV_INSPECTORPEDAL_H
 
-#include "inspectorelementbase.h"
+#include "inspectortextlinebase.h"
+#include "ui_inspectorpedal.h"
 
 namespace Cv {
 
-// The panel of pedal segments; it shows the element section.
-class InspectorPedal : public InspectorElementBase
+// The panel of pedal segments: the text line sections and the placement.
+class InspectorPedal : public InspectorTextLineBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorPedal(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorPedal(QWidget* parent);
+
+    const Ui_InspectorPedal& ownForm() const { return f; }
+
+private:
+    Ui_InspectorPedal f;
 };
 
 }  // namespace Cv

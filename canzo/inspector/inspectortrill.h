@@ -2,16 +2,25 @@
 #define CV_INSPECTORTRILL_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectortrill.h"
 
 namespace Cv {
 
-// The panel of trill segments; it shows the element section.
+// The panel of trill segments: the element section and the trill's type,
+// placement, playback and ornament style, which applies only when played.
 class InspectorTrill : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorTrill(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorTrill(QWidget* parent);
+
+    void setElement() override;
+
+    const Ui_InspectorTrill& ownForm() const { return f; }
+
+private:
+    Ui_InspectorTrill f;
 };
 
 }  // namespace Cv

@@ -1,17 +1,30 @@
 #ifndef CV_INSPECTORVOLTA_H
 #define CV_INSPECTORVOLTA_H
 
-#include "inspectorelementbase.h"
+#include "inspectortextlinebase.h"
+#include "ui_inspectorsection.h"
+
+class QLabel;
+class QLineEdit;
 
 namespace Cv {
 
-// The panel of volta segments; it shows the element section.
-class InspectorVolta : public InspectorElementBase
+// The panel of volta segments: the text line sections and the volta's
+// endings as a list of numbers.
+class InspectorVolta : public InspectorTextLineBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorVolta(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorVolta(QWidget* parent);
+
+    QLineEdit* repeatList() const { return voltaRepeatList; }
+    const Ui_InspectorSection& ownForm() const { return v; }
+
+private:
+    Ui_InspectorSection v;
+    QLabel* voltaRepeatListLabel = nullptr;
+    QLineEdit* voltaRepeatList = nullptr;
 };
 
 }  // namespace Cv
