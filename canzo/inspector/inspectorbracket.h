@@ -1,17 +1,23 @@
 #ifndef CV_INSPECTORBRACKET_H
 #define CV_INSPECTORBRACKET_H
 
-#include "inspectorelementbase.h"
+#include "inspectorbase.h"
+#include "ui_inspectorbracket.h"
 
 namespace Cv {
 
-// The panel of brackets and braces; it shows the element section.
-class InspectorBracket : public InspectorElementBase
+// The panel of brackets and braces: the column of the bracket at its staff.
+class InspectorBracket : public InspectorBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorBracket(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorBracket(QWidget* parent);
+
+    const Ui_InspectorBracket& form() const { return b; }
+
+private:
+    Ui_InspectorBracket b;
 };
 
 }  // namespace Cv
