@@ -7,6 +7,8 @@
 namespace Cv {
 
 // The panel of brackets and braces: the column of the bracket at its staff.
+// A new column lays the systems out anew, which drops the laid-out bracket
+// from the selection; the panel selects the one drawn for the same item.
 class InspectorBracket : public InspectorBase
 {
     Q_OBJECT
@@ -15,6 +17,9 @@ public:
     explicit InspectorBracket(QWidget* parent);
 
     const Ui_InspectorBracket& form() const { return b; }
+
+public slots:
+    void valueChanged(int idx, bool reset) override;
 
 private:
     Ui_InspectorBracket b;
