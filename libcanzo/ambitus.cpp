@@ -15,6 +15,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "system.h"
+#include "undo/propertycommands.h"
 #include "utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -118,19 +119,46 @@ void Ambitus::initFrom(const Ambitus* a)
 
 void Ambitus::updateRange()
 {
+    int top, ttpc, bottom, btpc;
+    if (playedRange(top, ttpc, bottom, btpc)) {
+        setRange(top, ttpc, bottom, btpc);
+    }
+}
+
+bool Ambitus::undoUpdateRange()
+{
+    int top, ttpc, bottom, btpc;
+    if (!playedRange(top, ttpc, bottom, btpc)
+        || (top == _topPitch && ttpc == _topTpc && bottom == _bottomPitch && btpc == _bottomTpc)) {
+        return false;
+    }
+    score()->undo(new ChangeAmbitusRange(this, top, ttpc, bottom, btpc));
+    return true;
+}
+
+void Ambitus::setRange(int top, int topTpc, int bottom, int bottomTpc)
+{
+    _topPitch = top;
+    _topTpc = topTpc;
+    _bottomPitch = bottom;
+    _bottomTpc = bottomTpc;
+}
+
+bool Ambitus::playedRange(int& top, int& topTpc, int& bottom, int& bottomTpc) const
+{
     if (!parent() || parent()->type() != ElementType::SEGMENT) {
-        return;
+        return false;
     }
     const Segment* seg = static_cast<const Segment*>(parent());
     const Measure* m = seg->measure();
     const Segment* s = m->findSegmentR(SegmentType::ChordRest, seg->tick() - m->tick());
     if (!s) {
-        return;
+        return false;
     }
-    int top = -1000;
-    int bottom = 1000;
-    int ttpc = 0;
-    int btpc = 0;
+    top = -1000;
+    bottom = 1000;
+    topTpc = 0;
+    bottomTpc = 0;
     bool stop = m->sectionBreak();
     const Measure* cur = m;
     const int firstTrack = track();
@@ -154,22 +182,16 @@ void Ambitus::updateRange()
                 const int p = n->epitch();
                 if (p > top) {
                     top = p;
-                    ttpc = n->tpc();
+                    topTpc = n->tpc();
                 }
                 if (p < bottom) {
                     bottom = p;
-                    btpc = n->tpc();
+                    bottomTpc = n->tpc();
                 }
             }
         }
     }
-    if (top < -999) {
-        return;
-    }
-    _topPitch = top;
-    _bottomPitch = bottom;
-    _topTpc = ttpc;
-    _bottomTpc = btpc;
+    return top > -1000;
 }
 
 SymId Ambitus::noteHead() const

@@ -52,6 +52,14 @@ public:
     // The range of the played notes of the staff from the ambitus to the
     // end of its section; unchanged without any.
     void updateRange();
+    // That range as top pitch and tpc, bottom pitch and tpc; false when the
+    // ambitus stands in no segment or its section has no played note.
+    bool playedRange(int& top, int& topTpc, int& bottom, int& bottomTpc) const;
+    // updateRange as an undoable change of the current command; false
+    // when the range stays as it is.
+    bool undoUpdateRange();
+    // The four values as given, without respelling or reordering.
+    void setRange(int top, int topTpc, int bottom, int bottomTpc);
 
     SymId noteHead() const;
     double headWidth() const;

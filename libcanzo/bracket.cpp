@@ -167,4 +167,21 @@ bool Bracket::setProperty(Pid id, const QVariant& v)
     return Element::setProperty(id, v);
 }
 
+QVariant Bracket::propertyDefault(Pid id) const
+{
+    if (id == Pid::LEVEL && _bi) {
+        return _bi->propertyDefault(id);
+    }
+    return Element::propertyDefault(id);
+}
+
+void Bracket::undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps)
+{
+    if (id == Pid::LEVEL && _bi && _bi->staff()) {
+        _bi->undoChangeProperty(id, v, ps);
+        return;
+    }
+    Element::undoChangeProperty(id, v, ps);
+}
+
 }  // namespace Cv

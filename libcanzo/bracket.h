@@ -57,6 +57,11 @@ public:
 
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
+    QVariant propertyDefault(Pid) const override;
+    // A change of the column goes to the staff's bracket item: the laid-out
+    // bracket is made anew for its new column.
+    using Element::undoChangeProperty;
+    void undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps) override;
 
 private:
     BracketItem* _bi = nullptr;

@@ -1,5 +1,7 @@
 #include "staff.h"
 
+#include <algorithm>
+
 #include "canzo.h"
 #include "element.h"
 #include "instrumenttemplate.h"
@@ -339,6 +341,8 @@ void Staff::setBracketSpan(int column, int span)
 
 void Staff::changeBracketColumn(int oldColumn, int newColumn)
 {
+    // a file keeps no more columns than these
+    newColumn = std::min(newColumn, maxBracketLevels - 1);
     if (oldColumn < 0 || oldColumn >= _brackets.size() || newColumn < 0 || oldColumn == newColumn) {
         return;
     }

@@ -1,17 +1,28 @@
 #ifndef CV_INSPECTORBRACKET_H
 #define CV_INSPECTORBRACKET_H
 
-#include "inspectorelementbase.h"
+#include "inspectorbase.h"
+#include "ui_inspectorbracket.h"
 
 namespace Cv {
 
-// The panel of brackets and braces; it shows the element section.
-class InspectorBracket : public InspectorElementBase
+// The panel of brackets and braces: the column of the bracket at its staff.
+// A new column lays the systems out anew, which drops the laid-out bracket
+// from the selection; the panel selects the one drawn for the same item.
+class InspectorBracket : public InspectorBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorBracket(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorBracket(QWidget* parent);
+
+    const Ui_InspectorBracket& form() const { return b; }
+
+public slots:
+    void valueChanged(int idx, bool reset) override;
+
+private:
+    Ui_InspectorBracket b;
 };
 
 }  // namespace Cv

@@ -1,17 +1,23 @@
 #ifndef CV_INSPECTORHBOX_H
 #define CV_INSPECTORHBOX_H
 
-#include "inspectorelementbase.h"
+#include "inspectorbase.h"
+#include "ui_inspectorhbox.h"
 
 namespace Cv {
 
-// The panel of horizontal frames; it shows the element section.
-class InspectorHBox : public InspectorElementBase
+// The panel of horizontal frames: gaps, width and the system header after them.
+class InspectorHBox : public InspectorBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorHBox(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorHBox(QWidget* parent);
+
+    const Ui_InspectorHBox& form() const { return f; }
+
+private:
+    Ui_InspectorHBox f;
 };
 
 }  // namespace Cv

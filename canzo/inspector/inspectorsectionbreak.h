@@ -1,17 +1,23 @@
 #ifndef CV_INSPECTORSECTIONBREAK_H
 #define CV_INSPECTORSECTIONBREAK_H
 
-#include "inspectorelementbase.h"
+#include "inspectorbase.h"
+#include "ui_inspectorsectionbreak.h"
 
 namespace Cv {
 
-// The panel of section breaks; it shows the element section.
-class InspectorSectionBreak : public InspectorElementBase
+// The panel of section breaks: the pause and how the next section starts.
+class InspectorSectionBreak : public InspectorBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorSectionBreak(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorSectionBreak(QWidget* parent);
+
+    const Ui_InspectorSectionBreak& form() const { return s; }
+
+private:
+    Ui_InspectorSectionBreak s;
 };
 
 }  // namespace Cv

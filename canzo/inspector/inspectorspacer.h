@@ -1,17 +1,24 @@
 #ifndef CV_INSPECTORSPACER_H
 #define CV_INSPECTORSPACER_H
 
-#include "inspectorelementbase.h"
+#include "inspectorbase.h"
+#include "ui_inspectorspacer.h"
 
 namespace Cv {
 
-// The panel of staff spacers; it shows the element section.
-class InspectorSpacer : public InspectorElementBase
+// The panel of staff spacers: the height. Its section is not registered,
+// so its title does not fold it.
+class InspectorSpacer : public InspectorBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorSpacer(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorSpacer(QWidget* parent);
+
+    const Ui_InspectorSpacer& form() const { return sp; }
+
+private:
+    Ui_InspectorSpacer sp;
 };
 
 }  // namespace Cv

@@ -1,17 +1,23 @@
 #ifndef CV_INSPECTORVBOX_H
 #define CV_INSPECTORVBOX_H
 
-#include "inspectorelementbase.h"
+#include "inspectorbase.h"
+#include "ui_inspectorvbox.h"
 
 namespace Cv {
 
-// The panel of vertical and fretboard-diagram frames; it shows the element section.
-class InspectorVBox : public InspectorElementBase
+// The panel of vertical and fretboard-diagram frames: gaps, height, margins and auto-size.
+class InspectorVBox : public InspectorBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorVBox(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorVBox(QWidget* parent);
+
+    const Ui_InspectorVBox& form() const { return f; }
+
+private:
+    Ui_InspectorVBox f;
 };
 
 }  // namespace Cv

@@ -1,6 +1,6 @@
 #include "undo/propertycommands.h"
 
-
+#include "ambitus.h"
 #include "masterscore.h"
 #include "textline.h"
 
@@ -12,6 +12,20 @@ void ChangeTextLineProperty::flip(EditData* ed)
     if (element()->type() == ElementType::TEXT_LINE) {
         static_cast<TextLine*>(element())->initStyle();
     }
+}
+
+void ChangeAmbitusRange::flip(EditData*)
+{
+    const int top = _ambitus->topPitch();
+    const int topTpc = _ambitus->topTpc();
+    const int bottom = _ambitus->bottomPitch();
+    const int bottomTpc = _ambitus->bottomTpc();
+    _ambitus->setRange(_top, _topTpc, _bottom, _bottomTpc);
+    _ambitus->triggerLayout();
+    _top = top;
+    _topTpc = topTpc;
+    _bottom = bottom;
+    _bottomTpc = bottomTpc;
 }
 
 void ChangePageNumberOffset::flip(EditData*)

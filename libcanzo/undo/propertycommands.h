@@ -9,8 +9,30 @@
 
 namespace Cv {
 
+class Ambitus;
 class MasterScore;
 class Score;
+
+// Swaps an ambitus's top and bottom notes with the carried ones.
+class ChangeAmbitusRange : public UndoCommand
+{
+public:
+    ChangeAmbitusRange(Ambitus* a, int top, int topTpc, int bottom, int bottomTpc)
+        : _ambitus(a), _top(top), _topTpc(topTpc), _bottom(bottom), _bottomTpc(bottomTpc)
+    {
+    }
+    const char* name() const override { return "ChangeAmbitusRange"; }
+
+protected:
+    void flip(EditData*) override;
+
+private:
+    Ambitus* _ambitus;
+    int _top;
+    int _topTpc;
+    int _bottom;
+    int _bottomTpc;
+};
 
 // The system flag of a text line or one of its segments; a text line then
 // takes the styled properties of its kind (system or staff line).
