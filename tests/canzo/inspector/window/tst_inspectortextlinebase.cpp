@@ -18,6 +18,7 @@
 #include "linepanels.h"
 #include "modalscript.h"
 #include "system.h"
+#include "text.h"
 #include "textline.h"
 
 namespace tst_inspectortextlinebase {

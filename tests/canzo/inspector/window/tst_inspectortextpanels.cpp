@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 
 #include "dialogs/stafftextproperties.h"
 #include "dynamic.h"
@@ -28,6 +29,7 @@
 #include "inspector/inspectortempotext.h"
 #include "inspector/voicingselect.h"
 #include "instrumenttemplate.h"
+#include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/selectinstrument.h"
 #include "instrument.h"
 #include "instrumentchange.h"
@@ -194,7 +196,7 @@ TEST_F(InspectorTextPanels, StaffTextTitleAndPropertiesDialogOfTheFirstSelectedT
         ModalScript script({ [&edited](QWidget* w) {
             auto d = qobject_cast<StaffTextProperties*>(w);
             ASSERT_NE(d, nullptr);
-            edited = d->staffTextBase();
+            edited = d->editedText();
             d->accept();
         } });
         ASSERT_NE(p, nullptr);
@@ -324,13 +326,17 @@ TEST_F(InspectorTextPanels, SelectInstrumentChangesTheFirstSelectedChangeOnly)
         EXPECT_EQ(script.answered(), 1);
     }
     EXPECT_EQ(undoCount(), steps);
-    const Instrument* shown = nullptr;
     {
-        ModalScript script({ [clarinet, &shown](QWidget* w) {
+        ModalScript script({ [clarinet](QWidget* w) {
             auto d = qobject_cast<SelectInstrument*>(w);
             ASSERT_NE(d, nullptr);
-            shown = d->instrument();
-            d->setTemplate(clarinet);
+            QTreeWidgetItem* row = nullptr;
+            for (QTreeWidgetItemIterator i(d->instrumentList); *i; ++i) {
+                auto item = static_cast<InstrumentTemplateListItem*>(*i);
+                row = item->instrumentTemplate() == clarinet ? item : row;
+            }
+            ASSERT_NE(row, nullptr);
+            d->instrumentList->setCurrentItem(row);
             d->accept();
         } });
         ASSERT_TRUE(click(panelAs<InspectorInstrumentChange>()->form().selectInstrument));

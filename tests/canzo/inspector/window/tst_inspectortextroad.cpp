@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QToolButton>
 
 #include "inspector/inspectorstafftext.h"
 #include "inspector/offsetselect.h"
