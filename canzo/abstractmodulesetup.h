@@ -6,10 +6,11 @@
 namespace Cv {
 
 // An optional module that registers itself before the application exists.
-// Modules are never deleted.
+// Modules live until the program ends.
 class AbstractModuleSetup
 {
 public:
+    virtual ~AbstractModuleSetup() = default;
     virtual QString moduleName() const = 0;
     virtual void registerExports() {}
     virtual void registerResources() {}

@@ -159,7 +159,11 @@ int runApplication(int& argc, char** argv)
     }
     Cantovia::init(parseResult.argv);
     if (Canzo::noGui) {
-        return runBatch(parseResult.argv) ? 0 : 1;
+        const bool ok = runBatch(parseResult.argv);
+        // the window, and with it the plugin engine's script heap, goes before the program ends
+        delete canzo;
+        canzo = nullptr;
+        return ok ? 0 : 1;
     }
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     return QApplication::exec();

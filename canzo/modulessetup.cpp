@@ -10,6 +10,11 @@ ModulesSetup::ModulesSetup()
     _modules.append(new TelemetrySetup);
 }
 
+ModulesSetup::~ModulesSetup()
+{
+    qDeleteAll(_modules);
+}
+
 ModulesSetup& ModulesSetup::instance()
 {
     static ModulesSetup setup;

@@ -18,7 +18,7 @@ public:
 
 private:
     ModulesSetup();
-    ~ModulesSetup() = default;
+    ~ModulesSetup();
 
     QList<AbstractModuleSetup*> _modules;
 };

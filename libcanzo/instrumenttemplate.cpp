@@ -21,6 +21,11 @@ QList<InstrumentGenre*> listGenres;
 QList<InstrumentFamily*> listFamilies;
 QList<MidiArticulation> listArticulations;
 
+// The lists own their entries; this frees them when the program ends.
+struct TemplateListsOwner {
+    ~TemplateListsOwner();
+} templateListsOwner;
+
 }  // namespace
 
 InstrumentTemplate::InstrumentTemplate()
@@ -437,6 +442,11 @@ void clearInstrumentTemplates()
     qDeleteAll(listFamilies);
     listFamilies.clear();
     listArticulations.clear();
+}
+
+TemplateListsOwner::~TemplateListsOwner()
+{
+    clearInstrumentTemplates();
 }
 
 const QList<InstrumentTemplate*>& instrumentTemplates()

@@ -46,6 +46,11 @@ QString TourHandler::completedToursPath()
 
 void TourHandler::loadTours()
 {
+    // the windows share the tours; they are freed when the program ends
+    static struct ToursOwner {
+        ~ToursOwner() { qDeleteAll(allTours); }
+    } toursOwner;
+
     // a later window reads the files afresh
     qDeleteAll(allTours);
     allTours.clear();

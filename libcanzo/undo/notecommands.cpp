@@ -161,14 +161,17 @@ void CloneVoice::cloneLinked(int track)
     _links.insert(_links.end(), made.begin(), made.end());
 }
 
+// All are undone before any is deleted: an undone addition frees its
+// element, which an earlier link command still names.
 void CloneVoice::unlinkCopies()
 {
-    while (!_links.empty()) {
-        UndoCommand* c = _links.back();
-        _links.pop_back();
-        c->undo(nullptr);
-        delete c;
+    for (auto i = _links.rbegin(); i != _links.rend(); ++i) {
+        (*i)->undo(nullptr);
     }
+    for (auto i = _links.rbegin(); i != _links.rend(); ++i) {
+        delete *i;
+    }
+    _links.clear();
 }
 
 Fraction CloneVoice::destinationEnd() const
