@@ -7,6 +7,7 @@
 // staff lines an image shows.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QImage>
@@ -14,6 +15,11 @@
 #include <QTest>
 
 #include "canzo/windowtest.h"
+#include "measure.h"
+#include "score.h"
+#include "scoreview/scoreview.h"
+#include "selection.h"
+#include "stafflines.h"
 
 namespace CvTest {
 
@@ -100,6 +106,31 @@ inline std::vector<int> horizontalStrokes(const QImage& img, int x0, int x1, int
         }
     }
     return ys;
+}
+
+// The dark horizontal strokes the view draws across the middle of measure m
+// of the staff, once it is scrolled into sight.
+inline std::vector<int> drawnStaffLines(Cv::ScoreView* view, Cv::Measure* m, int staffIdx)
+{
+    view->adjustCanvasPosition(m, false, staffIdx);
+    QApplication::processEvents();
+    const Cv::StaffLines* sl = m->staffLines(staffIdx);
+    const double sp = m->score()->spatium();
+    const QPointF top = sl->canvasPos();
+    const QTransform& t = view->canvasMatrix();
+    const QPointF a = t.map(QPointF(m->canvasPos().x() + m->width() * 0.35, top.y() - 2 * sp));
+    const QPointF b = t.map(QPointF(m->canvasPos().x() + m->width() * 0.95, top.y() + 6 * sp));
+    const QImage img = view->grab().toImage();
+    return horizontalStrokes(img, int(a.x()), int(b.x()), int(a.y()), int(b.y()));
+}
+
+inline int selectedNoteCount(const Cv::Score* score)
+{
+    int n = 0;
+    for (Cv::Element* e : score->selection().elements()) {
+        n += e->type() == Cv::ElementType::NOTE;
+    }
+    return n;
 }
 
 }  // namespace CvTest

@@ -96,29 +96,6 @@ protected:
         }
         return nullptr;
     }
-    // The dark horizontal strokes drawn across measure n of the staff.
-    std::vector<int> drawnLines(int n, int staffIdx)
-    {
-        Measure* m = measure(n);
-        const StaffLines* sl = m->staffLines(staffIdx);
-        view->adjustCanvasPosition(m, false, staffIdx);
-        QApplication::processEvents();
-        const double sp = score->spatium();
-        const QPointF top = sl->canvasPos();
-        const QTransform& t = view->canvasMatrix();
-        const QPointF a = t.map(QPointF(m->canvasPos().x() + m->width() * 0.35, top.y() - 2 * sp));
-        const QPointF b = t.map(QPointF(m->canvasPos().x() + m->width() * 0.95, top.y() + 6 * sp));
-        const QImage img = view->grab().toImage();
-        return horizontalStrokes(img, int(a.x()), int(b.x()), int(a.y()), int(b.y()));
-    }
-    int selectedNotes() const
-    {
-        int n = 0;
-        for (Element* e : score->selection().elements()) {
-            n += e->type() == ElementType::NOTE;
-        }
-        return n;
-    }
 };
 
 // What a new user sees and the road of one opening: lines 4 and scale 80 %
@@ -128,14 +105,14 @@ TEST_F(EditStaffRoad, LinesAndScaleFromTheMeasureMenuAreOneUndoStep)
     ASSERT_NE(openRoad(), nullptr);
     view->setLogicalZoom(ZoomIndex::ZOOM_100, 1.0, QPointF());
     QApplication::processEvents();
-    ASSERT_EQ(drawnLines(3, RoadPiano).size(), 5u);
+    ASSERT_EQ(drawnStaffLines(view, measure(3), RoadPiano).size(), 5u);
     score->deselectAll();
     for (int m = 2; m <= 6; ++m) {
         for (int b = 0; b < 4; ++b) {
             score->select(note(m, b), SelectType::ADD, 0);
         }
     }
-    ASSERT_EQ(selectedNotes(), 20);
+    ASSERT_EQ(selectedNoteCount(score), 20);
     const int before = done();
     QString title, name;
     int lines = -1;
@@ -162,9 +139,9 @@ TEST_F(EditStaffRoad, LinesAndScaleFromTheMeasureMenuAreOneUndoStep)
     for (int n : { 1, 3, 40 }) {
         EXPECT_EQ(measure(n)->staffLines(RoadPiano)->lines().size(), 4u) << n;
     }
-    EXPECT_EQ(drawnLines(3, RoadPiano).size(), 4u);
+    EXPECT_EQ(drawnStaffLines(view, measure(3), RoadPiano).size(), 4u);
     EXPECT_LT(staff->spatium(Fraction(0, 1)), score->spatium());
-    EXPECT_EQ(selectedNotes(), 20);
+    EXPECT_EQ(selectedNoteCount(score), 20);
 
     MasterScore* back = reopen();
     ASSERT_NE(back, nullptr);
@@ -176,7 +153,7 @@ TEST_F(EditStaffRoad, LinesAndScaleFromTheMeasureMenuAreOneUndoStep)
     EXPECT_EQ(done(), before);
     EXPECT_EQ(staff->lines(Fraction(0, 1)), 5);
     EXPECT_DOUBLE_EQ(staff->staffType(Fraction(0, 1))->userMag(), 1.0);
-    EXPECT_EQ(drawnLines(3, RoadPiano).size(), 5u);
+    EXPECT_EQ(drawnStaffLines(view, measure(3), RoadPiano).size(), 5u);
 }
 
 // A refused name or transposition: the message, the dialog still open with

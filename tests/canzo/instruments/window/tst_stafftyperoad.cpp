@@ -23,29 +23,6 @@ using namespace CvTest;
 
 class StaffTypeRoad : public ViewRoad
 {
-protected:
-    // The dark horizontal strokes the view draws across the middle of
-    // measure n of the staff.
-    std::vector<int> drawnLines(int n, int staffIdx)
-    {
-        Measure* m = measure(n);
-        const StaffLines* sl = m->staffLines(staffIdx);
-        const double sp = score->spatium();
-        const QPointF top = sl->canvasPos();
-        const QTransform& t = view->canvasMatrix();
-        const QPointF a = t.map(QPointF(m->canvasPos().x() + m->width() * 0.35, top.y() - 2 * sp));
-        const QPointF b = t.map(QPointF(m->canvasPos().x() + m->width() * 0.95, top.y() + 6 * sp));
-        const QImage img = view->grab().toImage();
-        return horizontalStrokes(img, int(a.x()), int(b.x()), int(a.y()), int(b.y()));
-    }
-    int selectedNotes() const
-    {
-        int n = 0;
-        for (Element* e : score->selection().elements()) {
-            n += e->type() == ElementType::NOTE;
-        }
-        return n;
-    }
 };
 
 TEST_F(StaffTypeRoad, FourLinesFromTheEditorAreOneUndoStep)
@@ -54,7 +31,7 @@ TEST_F(StaffTypeRoad, FourLinesFromTheEditorAreOneUndoStep)
     ASSERT_NE(open(spec), nullptr);
     view->setLogicalZoom(ZoomIndex::ZOOM_100, 1.0, QPointF());
     QApplication::processEvents();
-    ASSERT_EQ(drawnLines(2, 0).size(), 5u);
+    ASSERT_EQ(drawnStaffLines(view, measure(2), 0).size(), 5u);
 
     // twenty notes of the first staff: measures 2 to 6
     score->deselectAll();
@@ -63,7 +40,7 @@ TEST_F(StaffTypeRoad, FourLinesFromTheEditorAreOneUndoStep)
             score->select(note(m, b), SelectType::ADD, 0);
         }
     }
-    ASSERT_EQ(selectedNotes(), 20);
+    ASSERT_EQ(selectedNoteCount(score), 20);
     Staff* staff = score->staff(0);
     const int done = score->undoStack()->doneCount();
 
@@ -88,7 +65,7 @@ TEST_F(StaffTypeRoad, FourLinesFromTheEditorAreOneUndoStep)
 
     EXPECT_EQ(score->undoStack()->doneCount(), done + 1);
     EXPECT_EQ(staff->staffType(Fraction(0, 1))->lines(), 4);
-    EXPECT_EQ(selectedNotes(), 20);
+    EXPECT_EQ(selectedNoteCount(score), 20);
     for (int m = 2; m <= 6; ++m) {
         for (int b = 0; b < 4; ++b) {
             EXPECT_TRUE(note(m, b)->selected()) << m << " " << b;
@@ -98,9 +75,9 @@ TEST_F(StaffTypeRoad, FourLinesFromTheEditorAreOneUndoStep)
         EXPECT_EQ(measure(n)->staffLines(0)->lines().size(), 4u) << n;
         EXPECT_EQ(measure(n)->staffLines(1)->lines().size(), 5u) << n;
     }
-    const std::vector<int> drawn = drawnLines(2, 0);
+    const std::vector<int> drawn = drawnStaffLines(view, measure(2), 0);
     EXPECT_EQ(drawn.size(), 4u);
-    EXPECT_EQ(drawnLines(2, 1).size(), 5u);
+    EXPECT_EQ(drawnStaffLines(view, measure(2), 1).size(), 5u);
 
     // saved and reopened
     MasterScore* reopened = reopen();
@@ -116,7 +93,7 @@ TEST_F(StaffTypeRoad, FourLinesFromTheEditorAreOneUndoStep)
     EXPECT_EQ(score->undoStack()->doneCount(), done);
     EXPECT_EQ(staff->staffType(Fraction(0, 1))->lines(), 5);
     EXPECT_EQ(measure(2)->staffLines(0)->lines().size(), 5u);
-    EXPECT_EQ(drawnLines(2, 0).size(), 5u);
+    EXPECT_EQ(drawnStaffLines(view, measure(2), 0).size(), 5u);
 }
 
 }  // namespace tst_stafftyperoad
