@@ -15,6 +15,7 @@
 #include "bendcanvas.h"
 #include "controls/fontstyleselect.h"
 #include "resetbutton.h"
+#include "ui_inspectorrows.h"
 
 namespace Cv {
 
@@ -22,39 +23,28 @@ void Ui_InspectorBend::setupUi(QWidget* form)
 {
     setupSection(form, "InspectorBend");
     int row = 0;
-    auto addRow = [this, &row](QLabel* label, QWidget* w, ResetButton* r) {
-        label->setBuddy(w);
-        gridLayout->addWidget(label, row, 0);
-        gridLayout->addWidget(w, row, 1);
-        gridLayout->addWidget(r, row, 2);
-        ++row;
-    };
 
-    lineWidthLabel = new QLabel(panel);
     lineWidth = new QDoubleSpinBox(panel);
     lineWidth->setObjectName("lineWidth");
     resetLineWidth = reset("resetLineWidth");
-    addRow(lineWidthLabel, lineWidth, resetLineWidth);
+    lineWidthLabel = formRow(*this, row, lineWidth, resetLineWidth);
 
-    fontFaceLabel = new QLabel(panel);
     fontFace = new QFontComboBox(panel);
     fontFace->setObjectName("fontFace");
     fontFace->setMinimumWidth(150);
     resetFontFace = reset("resetFontFace");
-    addRow(fontFaceLabel, fontFace, resetFontFace);
+    fontFaceLabel = formRow(*this, row, fontFace, resetFontFace);
 
-    fontSizeLabel = new QLabel(panel);
     fontSize = new QSpinBox(panel);
     fontSize->setObjectName("fontSize");
     fontSize->setMinimum(1);
     resetFontSize = reset("resetFontSize");
-    addRow(fontSizeLabel, fontSize, resetFontSize);
+    fontSizeLabel = formRow(*this, row, fontSize, resetFontSize);
 
-    fontStyleLabel = new QLabel(panel);
     fontStyle = new FontStyleSelect(panel);
     fontStyle->setObjectName("fontStyle");
     resetFontStyle = reset("resetFontStyle");
-    addRow(fontStyleLabel, fontStyle, resetFontStyle);
+    fontStyleLabel = formRow(*this, row, fontStyle, resetFontStyle);
 
     playBend = new QCheckBox(panel);
     playBend->setObjectName("playBend");

@@ -13,6 +13,7 @@
 
 #include "fretcanvas.h"
 #include "resetbutton.h"
+#include "ui_inspectorrows.h"
 
 namespace Cv {
 
@@ -20,37 +21,27 @@ void Ui_InspectorFretDiagram::setupUi(QWidget* form)
 {
     setupSection(form, "InspectorFretDiagram");
     int row = 0;
-    auto addRow = [this, &row](QLabel* label, QWidget* w, ResetButton* r) {
-        label->setBuddy(w);
-        gridLayout->addWidget(label, row, 0);
-        gridLayout->addWidget(w, row, 1);
-        gridLayout->addWidget(r, row, 2);
-        ++row;
-    };
 
-    magLabel = new QLabel(panel);
     mag = new QDoubleSpinBox(panel);
     mag->setObjectName("mag");
     mag->setRange(0.2, 50.0);
     mag->setSingleStep(0.2);
     resetMag = reset("resetMag");
-    addRow(magLabel, mag, resetMag);
+    magLabel = formRow(*this, row, mag, resetMag);
 
-    placementLabel = new QLabel(panel);
     placement = new QComboBox(panel);
     placement->setObjectName("placement");
     placement->addItem(QString(), 0);
     placement->addItem(QString(), 1);
     resetPlacement = reset("resetPlacement");
-    addRow(placementLabel, placement, resetPlacement);
+    placementLabel = formRow(*this, row, placement, resetPlacement);
 
-    orientationLabel = new QLabel(panel);
     orientation = new QComboBox(panel);
     orientation->setObjectName("orientation");
     orientation->addItem(QString(), 0);
     orientation->addItem(QString(), 1);
     resetOrientation = reset("resetOrientation");
-    addRow(orientationLabel, orientation, resetOrientation);
+    orientationLabel = formRow(*this, row, orientation, resetOrientation);
 
     auto countBox = [this](const char* name) {
         auto sb = new QSpinBox(panel);
@@ -58,20 +49,17 @@ void Ui_InspectorFretDiagram::setupUi(QWidget* form)
         sb->setMinimum(1);
         return sb;
     };
-    stringsLabel = new QLabel(panel);
     strings = countBox("strings");
     resetStrings = reset("resetStrings");
-    addRow(stringsLabel, strings, resetStrings);
+    stringsLabel = formRow(*this, row, strings, resetStrings);
 
-    fretsLabel = new QLabel(panel);
     frets = countBox("frets");
     resetFrets = reset("resetFrets");
-    addRow(fretsLabel, frets, resetFrets);
+    fretsLabel = formRow(*this, row, frets, resetFrets);
 
-    fretNumberLabel = new QLabel(panel);
     fretNumber = countBox("fretNumber");
     resetFretNumber = reset("resetFretNumber");
-    addRow(fretNumberLabel, fretNumber, resetFretNumber);
+    fretNumberLabel = formRow(*this, row, fretNumber, resetFretNumber);
 
     showNut = new QCheckBox(panel);
     showNut->setObjectName("showNut");

@@ -6,20 +6,15 @@
 #include <QWidget>
 
 #include "resetbutton.h"
+#include "ui_inspectorrows.h"
 #include "ui_inspectorsection.h"
 
 namespace Cv {
 
 void addSectionRow(Ui_InspectorSection& s, int r, QLabel*& label, QWidget* w, ResetButton** rb, const char* resetName)
 {
-    label = new QLabel(s.panel);
-    label->setBuddy(w);
-    s.gridLayout->addWidget(label, r, 0);
-    s.gridLayout->addWidget(w, r, 1);
-    if (rb && resetName) {
-        *rb = s.reset(resetName);
-        s.gridLayout->addWidget(*rb, r, 2);
-    }
+    ResetButton* reset = rb && resetName ? (*rb = s.reset(resetName)) : nullptr;
+    label = formRow(s, r, w, reset);
 }
 
 QComboBox* sectionCombo(const Ui_InspectorSection& s, const char* name)
