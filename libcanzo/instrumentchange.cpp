@@ -97,7 +97,9 @@ void InstrumentChange::setupInstrument(const Instrument* i)
     }
     const Fraction at = tick();
     const Interval oldV = p->instrument(at)->transpose();
-    score()->undo(new ChangeInstrument(this, new Instrument(*i)));
+    for (ScoreElement* copy : linkList()) {
+        score()->undo(new ChangeInstrument(static_cast<InstrumentChange*>(copy), new Instrument(*i)));
+    }
     score()->respellAfterInstrumentChange(p, oldV, at);
     undoChangeProperty(Pid::TEXT, QCoreApplication::translate("InstrumentChange", "To %1").arg(i->trackName()));
 }

@@ -452,4 +452,18 @@ bool Part::readProperties(XmlReader& e)
     return true;
 }
 
+std::vector<Part*> Part::linkedParts()
+{
+    std::vector<Part*> parts { this };
+    if (Staff* first = staff(0)) {
+        for (Staff* ls : first->staffList()) {
+            Part* p = ls->part();
+            if (p && std::find(parts.begin(), parts.end(), p) == parts.end()) {
+                parts.push_back(p);
+            }
+        }
+    }
+    return parts;
+}
+
 }  // namespace Cv

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 #include "fraction.h"
 #include "instrument.h"
 #include "key.h"
@@ -109,6 +111,9 @@ public:
     bool hasPitchedStaff() const;
     bool hasTabStaff() const;
     bool hasDrumStaff() const;
+
+    // This part and its copies in the other scores of its master, each once.
+    std::vector<Part*> linkedParts();
 
     const QString& id() const { return _id; }
     void setId(const QString& s) { _id = s; }

@@ -464,7 +464,9 @@ bool EditStaff::apply()
 
     const int oldPreference = int(part->preferSharpFlat());
     const int preference = (idx != 0 && idx != 25) ? preferSharpFlat->currentIndex() : 0;
-    part->undoChangeProperty(Pid::PREFER_SHARP_FLAT, preference);
+    for (Part* lp : part->linkedParts()) {
+        lp->undoChangeProperty(Pid::PREFER_SHARP_FLAT, preference);
+    }
 
     workInstrument.setAmateurPitchRange(rangeMinA, rangeMaxA);
     workInstrument.setProfessionalPitchRange(rangeMinP, rangeMaxP);
@@ -489,12 +491,18 @@ bool EditStaff::apply()
     }
     const Interval oldIv = current->transpose();
 
+    // the part scores' copies change with the part
+    auto changePart = [&](const Instrument& instrument) {
+        for (Part* lp : part->linkedParts()) {
+            score->undo(new ChangePart(lp, new Instrument(instrument), newPartName));
+        }
+    };
     if (changed || part->partName() != newPartName) {
         if (instrTickStart == noTick) {
-            score->undo(new ChangePart(part, new Instrument(workInstrument), newPartName));
+            changePart(workInstrument);
         } else {
             if (part->partName() != newPartName) {
-                score->undo(new ChangePart(part, new Instrument(*part->instrument()), newPartName));
+                changePart(*part->instrument());
             }
             if (changed) {
                 Segment* seg = score->tick2segment(instrTickStart, true, SegmentType::ChordRest);
@@ -504,11 +512,13 @@ bool EditStaff::apply()
                                                  part->endTrack() - 1);
                 }
                 for (Element* e : found) {
-                    score->undo(new ChangeInstrument(static_cast<InstrumentChange*>(e),
-                                                     new Instrument(workInstrument)));
+                    for (ScoreElement* copy : e->linkList()) {
+                        score->undo(new ChangeInstrument(static_cast<InstrumentChange*>(copy),
+                                                         new Instrument(workInstrument)));
+                    }
                 }
                 if (found.empty()) {
-                    score->undo(new ChangePart(part, new Instrument(workInstrument), newPartName));
+                    changePart(workInstrument);
                 }
             }
         }

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "channel.h"
+#include "excerptfixture.h"
 #include "instrument.h"
 #include "instrumentchange.h"
+#include "measure.h"
+#include "part.h"
+#include "segment.h"
 #include "roundtrip.h"
 #include "testelement.h"
 
@@ -31,6 +35,46 @@ TEST_F(InstrumentChangeIo, instrumentSurvivesTheRoundTrip)
     CvTest::readElement(read, xml);
     EXPECT_TRUE(*read.instrument() == i);
     EXPECT_EQ(CvTest::writeElement(read), xml);
+}
+
+// A chosen instrument reaches the copy of the change in the part score and
+// the part score's part; one undo takes both back.
+using InstrumentChangeSetup = CvTest::ExcerptFixture;
+
+TEST_F(InstrumentChangeSetup, theChosenInstrumentReachesThePartScore)
+{
+    buildParts({ 1 }, 4);
+    const Fraction at = score->firstMeasure()->nextMeasure()->tick();
+    begin();
+    auto ic = new InstrumentChange(*score->parts().front()->instrument(), score.get());
+    ic->setTrack(0);
+    ic->setParent(score->tick2measure(at)->undoGetSegment(SegmentType::ChordRest, at));
+    score->undoAddElement(ic);
+    end();
+    Score* ps = createExcerpt({ score->parts().front() });
+    // the part score's copy, and the copy its multimeasure rest holds
+    const QList<ScoreElement*> copies = ic->linkList();
+    ASSERT_GE(copies.size(), 2);
+
+    Instrument clarinet("clarinet");
+    clarinet.setTrackName("Clarinet");
+    clarinet.setTranspose(Interval(-1, -2));
+    begin();
+    ic->setupInstrument(&clarinet);
+    end();
+    for (Score* sc : { static_cast<Score*>(score.get()), ps }) {
+        SCOPED_TRACE(sc == ps ? "part score" : "score");
+        EXPECT_EQ(sc->parts().front()->instrument(at)->transpose(), Interval(-1, -2));
+    }
+    for (ScoreElement* c : copies) {
+        EXPECT_EQ(static_cast<InstrumentChange*>(c)->instrument()->transpose(), Interval(-1, -2));
+    }
+
+    score->undoStack()->undo(nullptr);
+    EXPECT_EQ(ps->parts().front()->instrument(at)->transpose(), Interval());
+    for (ScoreElement* c : copies) {
+        EXPECT_EQ(static_cast<InstrumentChange*>(c)->instrument()->transpose(), Interval());
+    }
 }
 
 }  // namespace tst_instrumentchange

@@ -23,6 +23,7 @@
 #include "excerpt.h"
 #include "harmony.h"
 #include "instrumentchange.h"
+#include "keysig.h"
 #include "instruments/editpitch.h"
 #include "instruments/editstafftype.h"
 #include "instruments/editstringdata.h"
@@ -81,6 +82,19 @@ protected:
         QApplication::processEvents();
     }
     Part* flutePart() const { return score->staff(RoadFlute)->part(); }
+    // The flute's part score.
+    Score* addFluteScore()
+    {
+        auto ex = new Excerpt(score);
+        ex->setPartScore(new Score(score));
+        ex->setTitle("Flute");
+        score->startCmd();
+        score->undo(new AddExcerpt(ex));
+        ex->setParts({ flutePart() });
+        Excerpt::createExcerpt(ex);
+        score->endCmd();
+        return ex->partScore();
+    }
     InstrumentChange* clarinetChange(Score* s = nullptr) const
     {
         Score* sc = s ? s : score;
@@ -383,17 +397,7 @@ TEST_F(EditStaffRoad, BeforeTheChangeThePartsFirstInstrumentChanges)
 TEST_F(EditStaffRoad, AnotherTranspositionRespellsFromTheChangeOn)
 {
     ASSERT_NE(openRoad(), nullptr);
-    // the flute's part score
-    Part* part = flutePart();
-    auto ex = new Excerpt(score);
-    ex->setPartScore(new Score(score));
-    ex->setTitle("Flute");
-    score->startCmd();
-    score->undo(new AddExcerpt(ex));
-    ex->setParts({ part });
-    Excerpt::createExcerpt(ex);
-    score->endCmd();
-    Score* ps = ex->partScore();
+    Score* ps = addFluteScore();
     ASSERT_NE(ps, nullptr);
 
     auto written = [this](Score* s, int m, int b) {
@@ -433,6 +437,72 @@ TEST_F(EditStaffRoad, AnotherTranspositionRespellsFromTheChangeOn)
     undo();
     EXPECT_EQ(written(score, 7, 1), transposeTpc(concert(7, 1), Interval(1, 2), true));
     EXPECT_EQ(h->rootTpc(), root);
+}
+
+// A key signature in the clarinet's bars is written anew, in the part score
+// too, when the transposition or the sharps-or-flats choice alone changes;
+// one Undo gives the old key back.
+TEST_F(EditStaffRoad, KeysFollowTheTranspositionAndTheSharpsOrFlatsChoice)
+{
+    struct Case {
+        const char* what;
+        int interval;    // -1 keeps the major second
+        int preference;  // -1 keeps "Default"
+        Key written;
+    };
+    const Case cases[] = {
+        { "Perfect Fifth down", 14, -1, Key::E },
+        { "Flats alone", -1, int(PreferSharpFlat::FLATS), Key::C_B },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(openRoad(), nullptr);
+        Score* ps = addFluteScore();
+        ASSERT_NE(ps, nullptr);
+        const int keyMeasure = 10;
+        const Fraction tick = measure(keyMeasure)->tick();
+        score->startCmd();
+        KeySigEvent concertA;
+        concertA.setKey(Key::A);
+        score->undoChangeKeySig(score->staff(RoadFlute), tick, concertA);
+        score->endCmd();
+        auto written = [&](Score* s, int staffIdx) {
+            Segment* seg = measure(keyMeasure, s)->findSegment(SegmentType::KeySig, tick);
+            Element* e = seg ? seg->element(staffIdx * VOICES) : nullptr;
+            return e && e->type() == ElementType::KEY_SIG ? int(static_cast<KeySig*>(e)->key()) : -100;
+        };
+        // a major second up: concert A is written B
+        ASSERT_EQ(written(score, RoadFlute), int(Key::B));
+        ASSERT_EQ(written(ps, 0), int(Key::B));
+
+        const int before = done();
+        ASSERT_TRUE(runDialog(7, RoadFlute, { [&](QWidget* w) {
+            EditStaff* d = editStaff(w);
+            ASSERT_NE(d, nullptr);
+            if (c.interval >= 0) {
+                d->iList->setCurrentIndex(c.interval);
+            }
+            if (c.preference >= 0) {
+                ASSERT_TRUE(d->preferSharpFlat->isVisibleTo(d));
+                d->preferSharpFlat->setCurrentIndex(c.preference);
+            }
+            clickButton(d->buttonBox, QDialogButtonBox::Ok);
+        } }));
+        EXPECT_EQ(done(), before + 1);
+        EXPECT_EQ(written(score, RoadFlute), int(c.written));
+        EXPECT_EQ(written(ps, 0), int(c.written)) << "part score";
+        Part* partInPartScore = ps->staff(0)->part();
+        EXPECT_EQ(partInPartScore->instrument(tick)->transpose(), flutePart()->instrument(tick)->transpose());
+        EXPECT_EQ(partInPartScore->preferSharpFlat(), flutePart()->preferSharpFlat());
+
+        undo();
+        EXPECT_EQ(written(score, RoadFlute), int(Key::B));
+        EXPECT_EQ(written(ps, 0), int(Key::B));
+        // the next case starts from the file
+        scriptTestMode = true;
+        window->removeTab(window->scores().indexOf(score));
+        scriptTestMode = false;
+    }
 }
 
 // The range buttons, "Change Instrument…" and the string data editor.
