@@ -30,6 +30,7 @@
 class QAction;
 class QActionGroup;
 class QColor;
+class QErrorMessage;
 class QJsonObject;
 class QFileDialog;
 class QIODevice;
@@ -758,6 +759,9 @@ public:
     void showMessage(const QString& s, int timeout);
     // Shows the engine's error once, by its group, and clears the code.
     void showError();
+    // The error box of the window, made on first use; the global pointer
+    // clears itself when the box goes with its window.
+    QErrorMessage* errorBox();
     QProgressBar* showProgressBar();
     void hideProgressBar();
     // Shows the find bar, made on first use, with its text cleared.

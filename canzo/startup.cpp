@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QDir>
-#include <QErrorMessage>
 #include <QFile>
 #include <QNetworkProxyFactory>
 #include <QPrinter>
@@ -374,7 +373,7 @@ void Cantovia::init(QStringList& argv)
         showStartupMessage(splash, tr("Restoring session…"));
         const bool restored =
             canzo->restoreSession(sessionStartPreference() == SessionStart::LastSession && files == 0);
-        errorMessage = new QErrorMessage(canzo);
+        canzo->errorBox();
         canzo->writeSessionFile(false);
         canzo->changeState(canzo->scores().isEmpty() ? STATE_DISABLED : STATE_NORMAL);
         canzo->show();

@@ -56,14 +56,19 @@ void Cantovia::showMessage(const QString& s, int timeout)
     _statusBar->showMessage(s, timeout);
 }
 
-void Cantovia::showError()
+QErrorMessage* Cantovia::errorBox()
 {
     if (!errorMessage) {
         errorMessage = new QErrorMessage(this);
         connect(errorMessage, &QObject::destroyed, []() { errorMessage = nullptr; });
     }
+    return errorMessage;
+}
+
+void Cantovia::showError()
+{
     // the box leaves out the messages of a group the user silenced
-    errorMessage->showMessage(QCoreApplication::translate("error", Canzo::errorMessage()),
+    errorBox()->showMessage(QCoreApplication::translate("error", Canzo::errorMessage()),
                               QString::fromLatin1(Canzo::errorGroup()));
     Canzo::_error = 0;
 }

@@ -115,6 +115,8 @@ TEST(StartUpTelemetry, BatchRunsLeaveTheQuestionPending)
 // The whole start-up of a converter run, in this process.
 TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
 {
+    // bindings read by a window of an earlier test of this process
+    Shortcut::source.clear();
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
