@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "chord.h"
+#include "cvtabbar.h"
 #include "excerpt.h"
 #include "harmony.h"
 #include "modalscript.h"
@@ -91,6 +92,16 @@ inline QByteArray styleBytes(Cv::Score* s)
     return buffer.data();
 }
 
+// Types into a spin box as a user does: all of it replaced, then Tab to the
+// next field (Enter would take the dialog's default button).
+inline void type(QAbstractSpinBox* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
 class StyleRoad : public ViewRoad
 {
 protected:
@@ -109,6 +120,7 @@ protected:
             }
             score->setExcerptsChanged(true);
             window->scoreTab1()->updateExcerpts();
+            score->setExcerptsChanged(false);
             score->doLayout();
         }
         return score;
@@ -142,14 +154,6 @@ protected:
         entry->trigger();
         EXPECT_TRUE(ran);
         EXPECT_EQ(script.unexpected(), 0);
-    }
-    // Types into a spin box as a user does: all of it replaced, then Enter.
-    static void type(QAbstractSpinBox* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
     }
     static Cv::EditStyle* dialogOf(QWidget* w) { return qobject_cast<Cv::EditStyle*>(w); }
     static void ok(Cv::EditStyle* d) { d->buttonBox->button(QDialogButtonBox::Ok)->click(); }
