@@ -85,6 +85,7 @@ class DrumrollEditor;
 class Drumset;
 class DrumTools;
 class EditRaster;
+class EditStyle;
 class ExportDialog;
 class Fraction;
 class MediaDialog;
@@ -961,6 +962,7 @@ private:
     QActionGroup* _workspaceActionGroup = nullptr;
     WorkspaceDialog* _workspaceDialog = nullptr;
     PageSettings* _pageSettings = nullptr;
+    EditStyle* _styleDlg = nullptr;
     Debugger* _debugger = nullptr;
     PluginCreator* _pluginCreator = nullptr;
     PluginManager* _pluginManager = nullptr;
@@ -1035,7 +1037,7 @@ public:
     void startExcerptsDialog();
     // Asks for an image file and adds it to the element.
     void addImage(Score* score, Element* e);
-    // The style dialog at the page of the element. So far nothing.
+    // The one style dialog, made on first use, on the current score.
     void showStyleDialog(Element* e);
     // Opens the online handbook's page of a help tag such as
     // "element:KeySig" (used in lower case); nothing for an empty tag.

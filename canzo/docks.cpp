@@ -114,6 +114,7 @@ void Cantovia::addPanelCommands()
     addWindowCommands({ "plugin-creator" }, [this](QAction* a) { showPluginCreator(a); });
     addWindowCommands({ "plugin-manager" }, [this](QAction*) { showPluginManager(); });
     addWindowCommands({ "page-settings" }, [this](QAction*) { showPageSettings(); });
+    addWindowCommands({ "edit-style" }, [this](QAction*) { showStyleDialog(nullptr); });
     addWindowCommandsIf({ "media" }, []() { return enableExperimental; }, [this](QAction*) { showMediaDialog(); });
     addWindowCommands({ "tempo" }, [this](QAction*) { addTempo(); });
     addWindowCommands({ "toggle-palette" }, [this](QAction* a) { showPalette(a->isChecked()); });

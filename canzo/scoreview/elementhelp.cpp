@@ -53,10 +53,6 @@ void Cantovia::addImage(Score* score, Element* e)
     score->undoAddElement(image);
 }
 
-void Cantovia::showStyleDialog(Element* /*e*/)
-{
-}
-
 void Cantovia::showHelp(const QString& topic)
 {
     emit helpRequested(topic);

@@ -1,16 +1,91 @@
 #ifndef CV_EDITSTYLE_H
 #define CV_EDITSTYLE_H
 
+#include <vector>
+
+#include <QVariant>
+
+#include "controls/abstractdialog.h"
+#include "sid.h"
+#include "style/stylewidget.h"
+#include "ui_editstylebase.h"
+
+class QAbstractButton;
+class QPushButton;
+class QScrollArea;
+class QSignalMapper;
+
 namespace Cv {
 
 class Element;
+class Score;
 
-// The style dialog. So far only the question whether it has a page for an
-// element: it has none.
-class EditStyle
+// The style dialog: binds the style values of a score to the widgets of its
+// pages. Every change reaches the score at once as an undoable style change
+// inside the command that showing the dialog opens; OK ends that command as
+// one undo step, Cancel rolls it back.
+class EditStyle : public AbstractDialog, public Ui_EditStyleBase
 {
+    Q_OBJECT
+
 public:
+    EditStyle(Score* score, QWidget* parent = nullptr);
+
+    // So far no element leads to a page of the dialog.
     static bool elementHasPage(const Element*) { return false; }
+
+    Score* score() const { return _score; }
+    void setScore(Score* s) { _score = s; }
+    const std::vector<StyleWidget>& styleWidgets() const { return _styleWidgets; }
+    const StyleWidget& styleWidget(Sid idx) const;
+    QVariant getValue(Sid idx);
+    void setValues();
+    QPushButton* applyToAllPartsButton() const { return _buttonApplyToAllParts; }
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    void retranslate() override;
+
+private slots:
+    void valueChanged(int idx);
+    void resetStyleValue(int idx);
+    void enableStyleWidget(Sid idx, bool enable);
+    void buttonClicked(QAbstractButton* b);
+    void on_resetStylesButton_clicked();
+
+    // pages "Score", "Page" and "Sizes"
+    void setSwingParams(bool checked);
+    void concertPitchToggled(bool checked);
+    void enableVerticalSpreadClicked(bool checked);
+    void disableVerticalSpreadClicked(bool checked);
+    void systemMinDistanceValueChanged(double val);
+    void systemMaxDistanceValueChanged(double val);
+
+private:
+    void buildStyleWidgets();
+    void bindStyleWidgets();
+    void setWidgetValue(const StyleWidget& sw, const QVariant& val);
+    void resetStyle(Score* score);
+    void applyToAllParts();
+    void applyFontDefaults(const QString& fontName);
+    void prepareScorePages();
+    void loadScorePages();
+    void updateReset(const StyleWidget& sw);
+
+    Score* _score = nullptr;
+    QPushButton* _buttonApplyToAllParts = nullptr;
+    std::vector<StyleWidget> _styleWidgets;
+    QScrollArea* _pageScrollArea = nullptr;
+    bool _isTooBig = false;
+    bool _hasPageScrollArea = false;
+    bool _resetAllDone = false;
+    QSignalMapper* _resetMapper = nullptr;
+    QSignalMapper* _valueMapper = nullptr;
 };
 
 }  // namespace Cv

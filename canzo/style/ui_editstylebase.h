@@ -1,0 +1,196 @@
+#ifndef CV_UI_EDITSTYLEBASE_H
+#define CV_UI_EDITSTYLEBASE_H
+
+// The widgets of the style dialog: the page list beside the stack of the 35
+// pages, the bottom row of buttons, and the editing widgets of the pages
+// built so far. The frame is set up in ui_editstylebase.cpp, each group of
+// pages in a source of its own.
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QDialogButtonBox;
+class QDoubleSpinBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QSplitter;
+class QStackedWidget;
+class QToolButton;
+class QWidget;
+
+namespace Cv {
+
+class Ui_EditStyleBase
+{
+public:
+    void setupUi(QDialog* dialog);
+    void retranslateUi(QDialog* dialog);
+
+    // frame
+    QGridLayout* gridLayout = nullptr;
+    QSplitter* splitter = nullptr;
+    QListWidget* pageList = nullptr;
+    QStackedWidget* pageStack = nullptr;
+    QHBoxLayout* bottomRow = nullptr;
+    QPushButton* buttonTogglePagelist = nullptr;
+    QPushButton* resetStylesButton = nullptr;
+    QDialogButtonBox* buttonBox = nullptr;
+
+    // the pages, in the order of the list
+    QWidget* PageScore = nullptr;
+    QWidget* PagePage = nullptr;
+    QWidget* PageSizes = nullptr;
+    QWidget* PageHeaderFooter = nullptr;
+    QWidget* PageMeasureNumbers = nullptr;
+    QWidget* PageSystem = nullptr;
+    QWidget* PageClefs = nullptr;
+    QWidget* PageAccidentals = nullptr;
+    QWidget* PageMeasure = nullptr;
+    QWidget* PageBarlines = nullptr;
+    QWidget* PageNotes = nullptr;
+    QWidget* PageBeams = nullptr;
+    QWidget* PageTuplets = nullptr;
+    QWidget* PageArpeggios = nullptr;
+    QWidget* PageSlursTies = nullptr;
+    QWidget* PageHairpins = nullptr;
+    QWidget* PageVolta = nullptr;
+    QWidget* PageOttava = nullptr;
+    QWidget* PagePedal = nullptr;
+    QWidget* PageTrill = nullptr;
+    QWidget* PageVibrato = nullptr;
+    QWidget* PageBend = nullptr;
+    QWidget* PageTextLine = nullptr;
+    QWidget* PageSystemTextLine = nullptr;
+    QWidget* PageArticulationsOrnaments = nullptr;
+    QWidget* PageFermatas = nullptr;
+    QWidget* PageStaffText = nullptr;
+    QWidget* PageTempoText = nullptr;
+    QWidget* PageLyrics = nullptr;
+    QWidget* PageDynamics = nullptr;
+    QWidget* PageRehearsalMarks = nullptr;
+    QWidget* PageFiguredBass = nullptr;
+    QWidget* PageChordSymbols = nullptr;
+    QWidget* PageFretboardDiagrams = nullptr;
+    QWidget* PageTextStyles = nullptr;
+
+    // page "Score"
+    QGroupBox* groupBox_score = nullptr;
+    QComboBox* musicalSymbolFont = nullptr;
+    QCheckBox* optimizeStyleCheckbox = nullptr;
+    QComboBox* musicalTextFont = nullptr;
+    QCheckBox* concertPitch = nullptr;
+    QGroupBox* multiMeasureRests = nullptr;
+    QSpinBox* minEmptyMeasures = nullptr;
+    QDoubleSpinBox* minMeasureWidth = nullptr;
+    QToolButton* resetMinMMRestWidth = nullptr;
+    QDoubleSpinBox* mmRestNumberPos = nullptr;
+    QToolButton* resetMMRestNumberPos = nullptr;
+    QGroupBox* enableIndentationOnFirstSystem = nullptr;
+    QDoubleSpinBox* indentationValue = nullptr;
+    QToolButton* resetFirstSystemIndentation = nullptr;
+    QGroupBox* hideEmptyStaves = nullptr;
+    QCheckBox* dontHideStavesInFirstSystem = nullptr;
+    QCheckBox* alwaysShowBrackets = nullptr;
+    QCheckBox* crossMeasureValues = nullptr;
+    QCheckBox* hideInstrumentNameIfOneInstrument = nullptr;
+    QGroupBox* swingSettings = nullptr;
+    QRadioButton* swingOff = nullptr;
+    QRadioButton* swingEighth = nullptr;
+    QRadioButton* swingSixteenth = nullptr;
+    QSpinBox* swingBox = nullptr;
+    QGroupBox* groupBox_score_autoplace = nullptr;
+    QComboBox* autoplaceVerticalAlignRange = nullptr;
+    QToolButton* resetAutoplaceVerticalAlignRange = nullptr;
+    QDoubleSpinBox* minVerticalDistance = nullptr;
+    QToolButton* resetMinVerticalDistance = nullptr;
+
+    // page "Page"
+    QGroupBox* groupBox_page = nullptr;
+    QDoubleSpinBox* staffUpperBorder = nullptr;
+    QToolButton* resetStaffUpperBorder = nullptr;
+    QDoubleSpinBox* staffLowerBorder = nullptr;
+    QToolButton* resetStaffLowerBorder = nullptr;
+    QGroupBox* enableVerticalSpread = nullptr;
+    QDoubleSpinBox* spreadSystem = nullptr;
+    QToolButton* resetSpreadSystem = nullptr;
+    QDoubleSpinBox* spreadSquareBracket = nullptr;
+    QToolButton* resetSpreadSquareBracket = nullptr;
+    QDoubleSpinBox* spreadCurlyBracket = nullptr;
+    QToolButton* resetSpreadCurlyBracket = nullptr;
+    QDoubleSpinBox* minSystemSpread = nullptr;
+    QToolButton* resetMinSystemSpread = nullptr;
+    QDoubleSpinBox* maxSystemSpread = nullptr;
+    QToolButton* resetMaxSystemSpread = nullptr;
+    QDoubleSpinBox* minStaffSpread = nullptr;
+    QToolButton* resetMinStaffSpread = nullptr;
+    QDoubleSpinBox* maxStaffSpread = nullptr;
+    QToolButton* resetMaxStaffSpread = nullptr;
+    QDoubleSpinBox* maxAkkoladeDistance = nullptr;
+    QToolButton* resetMaxAkkoladeDistance = nullptr;
+    QDoubleSpinBox* maxPageFillSpread = nullptr;
+    QToolButton* resetMaxPageFillSpread = nullptr;
+    QGroupBox* disableVerticalSpread = nullptr;
+    QDoubleSpinBox* staffDistance = nullptr;
+    QToolButton* resetStaffDistance = nullptr;
+    QDoubleSpinBox* akkoladeDistance = nullptr;
+    QToolButton* resetAkkoladeDistance = nullptr;
+    QDoubleSpinBox* minSystemDistance = nullptr;
+    QToolButton* resetMinSystemDistance = nullptr;
+    QDoubleSpinBox* maxSystemDistance = nullptr;
+    QToolButton* resetMaxSystemDistance = nullptr;
+    QDoubleSpinBox* systemFrameDistance = nullptr;
+    QToolButton* resetSystemFrameDistance = nullptr;
+    QDoubleSpinBox* frameSystemDistance = nullptr;
+    QToolButton* resetFrameSystemDistance = nullptr;
+    QSpinBox* lastSystemFillThreshold = nullptr;
+    QToolButton* resetLastSystemFillThreshold = nullptr;
+    QCheckBox* genClef = nullptr;
+    QCheckBox* genKeysig = nullptr;
+    QCheckBox* genCourtesyClef = nullptr;
+    QCheckBox* genCourtesyTimesig = nullptr;
+    QCheckBox* genCourtesyKeysig = nullptr;
+
+    // page "Sizes"
+    QGroupBox* groupBox_sizes = nullptr;
+    QSpinBox* smallStaffSize = nullptr;
+    QToolButton* resetSmallStaffSize = nullptr;
+    QSpinBox* smallNoteSize = nullptr;
+    QToolButton* resetSmallNoteSize = nullptr;
+    QSpinBox* graceNoteSize = nullptr;
+    QToolButton* resetGraceNoteSize = nullptr;
+    QSpinBox* smallClefSize = nullptr;
+    QToolButton* resetSmallClefSize = nullptr;
+
+protected:
+    // A text of the form, applied again by retranslateUi.
+    struct FormText {
+        enum Kind { Text, Title, ToolTip, Suffix, ResetButton };
+        QWidget* widget;
+        Kind kind;
+        const char* text;     // for a reset button: its row's label
+        bool tooltip = true;  // a reset button with a tooltip
+    };
+    std::vector<FormText> formTexts;
+
+    void setupScorePages();
+    // the parts of a page's grid; each remembers its texts
+    QLabel* label(QWidget* parent, const char* text, QWidget* buddy = nullptr);
+    QToolButton* resetButton(QWidget* parent, const char* name, const char* label, bool tooltip = true);
+    QDoubleSpinBox* lengthBox(QWidget* parent, const char* name, double min, double max, double step, int decimals,
+                              bool spatium = true);
+    QSpinBox* percentBox(QWidget* parent, const char* name, int min, int max, bool translatedSuffix = false);
+    template<class T>
+    T* titled(QWidget* parent, const char* name, const char* text);
+};
+
+}  // namespace Cv
+
+#endif
