@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include "masterscore.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
@@ -40,6 +41,20 @@ const BarLineTableItem* tableItem(BarLineType t)
         }
     }
     return nullptr;
+}
+
+// Sets a repeat flag of the measure at m's tick in the score and its part scores.
+void undoRepeat(Measure* m, Pid pid, bool on)
+{
+    if (!m) {
+        return;
+    }
+    for (Score* sc : m->score()->masterScore()->scoreList()) {
+        Measure* lm = sc->tick2measure(m->tick());
+        if (lm && lm->getProperty(pid).toBool() != on) {
+            lm->undoChangeProperty(pid, on);
+        }
+    }
 }
 
 }  // namespace
@@ -439,6 +454,73 @@ bool BarLine::setProperty(Pid id, const QVariant& v)
     setGenerated(false);
     triggerLayout();
     return true;
+}
+
+void BarLine::undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps)
+{
+    if (id == Pid::BARLINE_TYPE && parent() && parent()->type() == ElementType::SEGMENT) {
+        undoChangeBarLineType(BarLineType(v.toInt()), ps);
+    } else {
+        Element::undoChangeProperty(id, v, ps);
+    }
+}
+
+// Repeats are flags of the measures, shown by the layout on the bar lines:
+// an end bar line shows the end of a repeat of its measure, the start
+// repeat bar line of the next measure its start. A repeat type chosen sets
+// the flags it stands for, here or on the neighbouring measure; the flag
+// the bar line showed goes when it takes another type. Bar lines inside a
+// measure take any type as they are.
+void BarLine::undoChangeBarLineType(BarLineType t, PropertyFlags ps)
+{
+    const BarLineType old = _barLineType;
+    Segment* seg = static_cast<Segment*>(parent());
+    Measure* m = seg->measure();
+    const SegmentType st = seg->segmentType();
+    if (!m || (st != SegmentType::EndBarLine && st != SegmentType::StartRepeatBarLine)) {
+        Element::undoChangeProperty(Pid::BARLINE_TYPE, int(t), ps);
+        return;
+    }
+    const bool endRepeat = t == BarLineType::END_REPEAT || t == BarLineType::END_START_REPEAT;
+    const bool startRepeat = t == BarLineType::START_REPEAT || t == BarLineType::END_START_REPEAT;
+    if (st == SegmentType::EndBarLine) {
+        Measure* last = m->mmRestCount() > 0 ? m->mmRestLast() : m;
+        Measure* next = last ? last->nextMeasure() : nullptr;
+        if (startRepeat && !next) {
+            return;   // nothing to start after the last measure
+        }
+        if (endRepeat || old == BarLineType::END_REPEAT || old == BarLineType::END_START_REPEAT) {
+            undoRepeat(last, Pid::REPEAT_END, endRepeat);
+        }
+        if (startRepeat) {
+            undoRepeat(next, Pid::REPEAT_START, true);
+        }
+        const BarLineType own = endRepeat ? BarLineType::END_REPEAT
+                                : startRepeat ? (isRepeatType(old) ? BarLineType::NORMAL : old) : t;
+        if (own != old) {
+            Element::undoChangeProperty(Pid::BARLINE_TYPE, int(own), ps);
+        }
+        return;
+    }
+    // the start repeat bar line of m
+    Measure* first = m->mmRestCount() > 0 ? m->mmRestFirst() : m;
+    Measure* prev = first ? first->prevMeasure() : nullptr;
+    if (endRepeat && !prev) {
+        return;   // no measure before the first to end a repeat in
+    }
+    undoRepeat(first, Pid::REPEAT_START, startRepeat);
+    if (endRepeat) {
+        undoRepeat(prev, Pid::REPEAT_END, true);
+    } else if (!startRepeat && prev) {
+        // the bar line between the measures is the end bar line of the one
+        // before, unless that shows the end of a repeat
+        Segment* prevSeg = prev->findSegmentR(SegmentType::EndBarLine, prev->ticks());
+        Element* b = prevSeg ? prevSeg->element(track()) : nullptr;
+        if (b && b->type() == ElementType::BAR_LINE && !isRepeatType(static_cast<BarLine*>(b)->barLineType())
+            && static_cast<BarLine*>(b)->barLineType() != t) {
+            b->undoChangeProperty(Pid::BARLINE_TYPE, int(t), ps);
+        }
+    }
 }
 
 // The span defaults are those of the bar line's staff.

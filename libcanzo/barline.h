@@ -91,8 +91,21 @@ public:
     QVariant getProperty(Pid) const override;
     bool setProperty(Pid, const QVariant&) override;
     QVariant propertyDefault(Pid) const override;
+    // A new type of a bar line in a segment is the bar line's own type
+    // change, which may set or clear repeats of its measure or the one next
+    // to it; other properties change as on every element.
+    using Element::undoChangeProperty;
+    void undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps) override;
+
+    static bool isRepeatType(BarLineType t)
+    {
+        return int(t) & (int(BarLineType::START_REPEAT) | int(BarLineType::END_REPEAT)
+                         | int(BarLineType::END_START_REPEAT));
+    }
 
 private:
+    void undoChangeBarLineType(BarLineType t, PropertyFlags ps);
+
     // One line or the pair of repeat dots, by its left edge and width.
     struct Item {
         enum class Kind : char { THIN, THICK, DOTS } kind;

@@ -282,6 +282,14 @@ bool KeySig::setProperty(Pid id, const QVariant& v)
             return false;
         }
         _sig.setMode(KeyMode(v.toInt()));
+        // the staff's key change here carries the mode, which the layout
+        // gives the key signature at the start of a system
+        if (parent() && parent()->type() == ElementType::SEGMENT && staff()) {
+            const Fraction t = static_cast<Segment*>(parent())->tick();
+            if (staff()->currentKeyTick(t) == t) {
+                staff()->setKey(t, _sig);
+            }
+        }
         break;
     default:
         if (!Element::setProperty(id, v)) {

@@ -2,16 +2,29 @@
 #define CV_INSPECTORARTICULATION_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectorarticulation.h"
 
 namespace Cv {
 
-// The panel of articulations and ornaments; it shows the element section.
+// The panel of articulations and ornaments. Its title names the kind when
+// every selected mark is of one; "Play" enables the playback rows; the
+// properties dialog edits the first selected mark as one undo step.
 class InspectorArticulation : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorArticulation(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorArticulation(QWidget* parent);
+
+    void setElement() override;
+
+    const Ui_InspectorArticulation& form() const { return ar; }
+
+public slots:
+    void propertiesClicked();
+
+private:
+    Ui_InspectorArticulation ar;
 };
 
 }  // namespace Cv

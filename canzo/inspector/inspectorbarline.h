@@ -2,16 +2,44 @@
 #define CV_INSPECTORBARLINE_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectorbarline.h"
+#include "ui_inspectorsegment.h"
 
 namespace Cv {
 
-// The panel of bar lines; it shows the element section.
+class BarLine;
+
+// The panel of bar lines: the leading space of their segment, style and
+// span rows, span presets for the selected bar lines and "Set as staff
+// default". Repeat styles are offered only in a one-staff score, and a
+// repeat bar line offers no other style.
 class InspectorBarLine : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorBarLine(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorBarLine(QWidget* parent);
+
+    void setElement() override;
+
+    const Ui_InspectorSegment& segmentForm() const { return s; }
+    const Ui_InspectorBarLine& form() const { return b; }
+
+public slots:
+    void presetDefaultClicked();
+    void presetTick1Clicked();
+    void presetTick2Clicked();
+    void presetShort1Clicked();
+    void presetShort2Clicked();
+    void setAsStaffDefault();
+
+private:
+    enum class Preset { TICK1, TICK2, SHORT1, SHORT2 };
+    // Sets the span values of every selected bar line, or resets them, in one step.
+    void applyPreset(const Preset* p);
+
+    Ui_InspectorSegment s;
+    Ui_InspectorBarLine b;
 };
 
 }  // namespace Cv

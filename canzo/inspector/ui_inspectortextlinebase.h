@@ -1,6 +1,8 @@
 #ifndef CV_UI_INSPECTORTEXTLINEBASE_H
 #define CV_UI_INSPECTORTEXTLINEBASE_H
 
+#include <QString>
+
 #include "ui_inspectorsection.h"
 
 class QCheckBox;

@@ -1,0 +1,32 @@
+#include "ui_inspectorclef.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QToolButton>
+#include <QWidget>
+
+#include "resetbutton.h"
+#include "ui_inspectorrows.h"
+
+namespace Cv {
+
+void Ui_InspectorClef::setupUi(QWidget* form)
+{
+    setupSection(form, "InspectorClef");
+    int row = 0;
+    showCourtesy = formCheck(panel, "showCourtesy");
+    resetShowCourtesy = reset("resetShowCourtesy");
+    formCheckRow(*this, row, showCourtesy, resetShowCourtesy);
+    retranslateUi(form);
+}
+
+void Ui_InspectorClef::retranslateUi(QWidget* form)
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("InspectorClef", text); };
+    form->setAccessibleName(tr("Clef Inspector"));
+    title->setText(tr("Clef"));
+    showCourtesy->setText(tr("Show courtesy"));
+    resetShowCourtesy->setAccessibleName(tr("Reset 'Show courtesy' value"));
+}
+
+}  // namespace Cv
