@@ -3,23 +3,28 @@
 
 #include <QDialog>
 
+#include "ui_articulationproperties.h"
+
 namespace Cv {
 
 class Articulation;
 
-// The playback and layout properties of an articulation. So far the dialog
-// only: accepting it changes nothing.
-class ArticulationProperties : public QDialog
+// The direction and anchor of an articulation, with the channels and MIDI
+// actions of the instrument that plays it. OK changes the direction and
+// anchor as property changes inside the command its opener holds open.
+class ArticulationProperties : public QDialog, public Ui_ArticulationProperties
 {
     Q_OBJECT
 
 public:
-    explicit ArticulationProperties(Articulation* a, QWidget* parent = nullptr) : QDialog(parent), _articulation(a)
-    {
-        setObjectName("ArticulationProperties");
-        setWindowTitle(tr("Articulation Properties"));
-    }
+    explicit ArticulationProperties(Articulation* a, QWidget* parent = nullptr);
     Articulation* articulation() const { return _articulation; }
+
+public slots:
+    void saveValues();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     Articulation* _articulation;

@@ -1,12 +1,12 @@
 #include "insertmeasuresdialog.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QSpinBox>
 
-#include "cantoviacore.h"
-#include "measure.h"
-#include "measuresdialog.h"
-#include "score.h"
-#include "selection.h"
+#include "appglobals.h"
+#include "cantovia.h"
+#include "scoreview/scoreview.h"
 
 namespace Cv {
 
@@ -14,31 +14,41 @@ InsertMeasuresDialog::InsertMeasuresDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("InsertMeasuresDialog");
-    setWindowTitle(tr("Insert Measures"));
-    _measures = addMeasureCountForm(this, tr("Number of measures to insert:"));
+    setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    connect(buttonBox, &QDialogButtonBox::clicked, this, &InsertMeasuresDialog::buttonBoxClicked);
+}
+
+void InsertMeasuresDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // typing replaces the number
+    insmeasures->setFocus();
+    insmeasures->selectAll();
+}
+
+void InsertMeasuresDialog::buttonBoxClicked(QAbstractButton* button)
+{
+    switch (buttonBox->buttonRole(button)) {
+    case QDialogButtonBox::AcceptRole:
+        accept();
+        close();
+        break;
+    case QDialogButtonBox::RejectRole:
+        close();
+        break;
+    default:
+        break;
+    }
 }
 
 void InsertMeasuresDialog::accept()
 {
-    QDialog::accept();
-    Score* score = CantoviaCore::canzoCore->currentScore();
-    if (!score) {
-        return;
+    const int n = insmeasures->value();
+    if (canzo && canzo->currentScore() && canzo->currentScoreView()) {
+        canzo->currentScoreView()->cmdInsertMeasures(n, ElementType::MEASURE);
     }
-    const Selection& sel = score->selection();
-    Measure* before = sel.findMeasure();
-    Measure* last = nullptr;
-    if (sel.isRange()) {
-        sel.measureRange(&before, &last);
-    }
-    if (!before) {
-        return;
-    }
-    score->startCmd();
-    for (int i = 0; i < _measures->value(); ++i) {
-        score->insertMeasure(ElementType::MEASURE, before);
-    }
-    score->endCmd();
+    done(1);
 }
 
 }  // namespace Cv

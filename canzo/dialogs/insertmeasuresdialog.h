@@ -3,13 +3,15 @@
 
 #include <QDialog>
 
-class QSpinBox;
+#include "ui_insertmeasuresdialog.h"
+
+class QAbstractButton;
 
 namespace Cv {
 
-// Asks how many measures to insert before the selected measure of the
-// current score, then inserts them.
-class InsertMeasuresDialog : public QDialog
+// Asks how many empty measures to insert before the selected measure of
+// the current score; OK has the current score view insert them.
+class InsertMeasuresDialog : public QDialog, public Ui_InsertMeasuresDialogBase
 {
     Q_OBJECT
 
@@ -18,8 +20,11 @@ public:
 
     void accept() override;
 
-private:
-    QSpinBox* _measures;
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void buttonBoxClicked(QAbstractButton* button);
 };
 
 }  // namespace Cv

@@ -1,48 +1,54 @@
 #include "measuresdialog.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
-#include "cantoviacore.h"
-#include "dialogwidgets.h"
-#include "score.h"
+#include "appglobals.h"
+#include "cantovia.h"
+#include "scoreview/scoreview.h"
 
 namespace Cv {
-
-QSpinBox* addMeasureCountForm(QDialog* dialog, const QString& label)
-{
-    auto count = new QSpinBox;
-    count->setObjectName("measures");
-    count->setRange(1, 1000);
-    QDialogButtonBox* buttons = okCancelButtons(dialog);
-    auto form = new QFormLayout;
-    form->addRow(label, count);
-    auto layout = new QVBoxLayout(dialog);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
-    return count;
-}
 
 MeasuresDialog::MeasuresDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName("MeasuresDialog");
-    setWindowTitle(tr("Append Measures"));
-    _measures = addMeasureCountForm(this, tr("Number of measures to append:"));
+    setObjectName("MeasuresDialogBase");
+    setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    connect(buttonBox, &QDialogButtonBox::clicked, this, &MeasuresDialog::buttonBoxClicked);
+}
+
+void MeasuresDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // typing replaces the number
+    measures->setFocus();
+    measures->selectAll();
+}
+
+void MeasuresDialog::buttonBoxClicked(QAbstractButton* button)
+{
+    switch (buttonBox->buttonRole(button)) {
+    case QDialogButtonBox::AcceptRole:
+        accept();
+        close();
+        break;
+    case QDialogButtonBox::RejectRole:
+        close();
+        break;
+    default:
+        break;
+    }
 }
 
 void MeasuresDialog::accept()
 {
-    QDialog::accept();
-    Score* score = CantoviaCore::canzoCore->currentScore();
-    if (!score) {
-        return;
+    const int n = measures->value();
+    if (canzo && canzo->currentScore() && canzo->currentScoreView()) {
+        canzo->currentScoreView()->cmdAppendMeasures(n, ElementType::MEASURE);
     }
-    score->startCmd();
-    score->appendMeasures(_measures->value());
-    score->endCmd();
+    done(1);
 }
 
 }  // namespace Cv

@@ -3,16 +3,16 @@
 
 #include <QDialog>
 
-class QSpinBox;
+#include "ui_measuresdialog.h"
+
+class QAbstractButton;
 
 namespace Cv {
 
-// A spin box for the number of measures (1 to 1000) with OK and Cancel
-// below it, laid into dialog.
-QSpinBox* addMeasureCountForm(QDialog* dialog, const QString& label);
-
-// Asks how many measures to append to the current score, then appends them.
-class MeasuresDialog : public QDialog
+// Asks how many empty measures to append to the current score; OK has the
+// current score view append them. Kept by the main window, so it shows the
+// number last entered.
+class MeasuresDialog : public QDialog, public Ui_MeasuresDialogBase
 {
     Q_OBJECT
 
@@ -21,8 +21,11 @@ public:
 
     void accept() override;
 
-private:
-    QSpinBox* _measures;
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void buttonBoxClicked(QAbstractButton* button);
 };
 
 }  // namespace Cv

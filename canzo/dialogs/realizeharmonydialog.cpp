@@ -1,84 +1,81 @@
 #include "realizeharmonydialog.h"
 
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QListWidget>
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 
-#include "dialogwidgets.h"
 #include "harmony.h"
+#include "inspector/voicingselect.h"
+#include "key.h"
+#include "pitchspelling.h"
+#include "realizedharmony.h"
+#include "staff.h"
 
 namespace Cv {
 
 RealizeHarmonyDialog::RealizeHarmonyDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName("RealizeHarmonyDialog");
-    setWindowTitle(tr("Realize Chord Symbols"));
-    _chordTable = new QListWidget;
-    _chordTable->setObjectName("chordTable");
+    setObjectName("TestingName");
+    setupUi(this);
+    chordTable->setVisible(false);
+    connect(showButton, &QPushButton::clicked, this, &RealizeHarmonyDialog::toggleChordTable);
+    voicingSelect->setLiteral(true);
+    chordTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
 
-    _interpretSelect = new QComboBox;
-    _interpretSelect->setObjectName("interpretSelect");
-    _interpretSelect->addItems({ tr("Jazz"), tr("Literal") });
-    // indexed by RealizedHarmony::Voicing
-    _voicingSelect = new QComboBox;
-    _voicingSelect->setObjectName("voicingSelect");
-    _voicingSelect->addItems({ tr("Automatic"), tr("Root only"), tr("Close"), tr("Drop two"), tr("Six note"),
-                               tr("Four note"), tr("Three note") });
-    // indexed by RealizedHarmony::HDuration
-    _durationSelect = new QComboBox;
-    _durationSelect->setObjectName("durationSelect");
-    _durationSelect->addItems({ tr("Until next chord symbol"), tr("Until end of measure"),
-                                tr("Chord/rest duration") });
-
-    _optionsBox = new QGroupBox(tr("Override voicing and duration"));
-    _optionsBox->setObjectName("optionsBox");
-    _optionsBox->setCheckable(true);
-    _optionsBox->setChecked(false);
-    auto options = new QFormLayout(_optionsBox);
-    options->addRow(tr("Voicing:"), _voicingSelect);
-    options->addRow(tr("Duration:"), _durationSelect);
-
-    QDialogButtonBox* buttons = okCancelButtons(this);
-
-    auto layout = new QVBoxLayout(this);
-    layout->addWidget(_chordTable);
-    auto interpretation = new QFormLayout;
-    interpretation->addRow(tr("Interpretation:"), _interpretSelect);
-    layout->addLayout(interpretation);
-    layout->addWidget(_optionsBox);
-    layout->addWidget(buttons);
+void RealizeHarmonyDialog::toggleChordTable()
+{
+    if (chordTable->isVisible()) {
+        chordTable->setVisible(false);
+        showButton->setText(tr("Show more…"));
+    } else {
+        chordTable->setVisible(true);
+        showButton->setText(tr("Show less…"));
+    }
 }
 
 void RealizeHarmonyDialog::setChordList(const QList<Harmony*>& list)
 {
-    _chordTable->clear();
-    for (Harmony* h : list) {
-        _chordTable->addItem(h->harmonyName());
+    chordTable->clear();
+    chordTable->setRowCount(list.size());
+    chordTable->setColumnCount(4);
+    // fixed texts, not translated
+    chordTable->setHorizontalHeaderLabels({ QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Intervals"),
+                                            QStringLiteral("Notes") });
+    QString names;
+    for (int i = 0; i < list.size(); ++i) {
+        Harmony* h = list[i];
+        if (!h->isRealizable()) {
+            continue;
+        }
+        const QString name = h->harmonyName();
+        names += name + " ";
+
+        int rootTpc = h->rootTpc();
+        if (h->harmonyType() == HarmonyType::NASHVILLE) {
+            const Staff* staff = h->staff();
+            const Key key = staff ? staff->keySigEvent(h->tick()).key() : Key::C;
+            rootTpc = function2Tpc(h->function(), key);
+        }
+        const int root = tpc2pitch(rootTpc);
+        QString intervals;
+        QString notes;
+        for (const auto& [pitch, tpc] : h->getRealizedHarmony().notes()) {
+            // remainders with the sign of the dividend; no root, no intervals
+            if (tpcIsValid(rootTpc)) {
+                intervals += QString::number(((pitch - root) % 128) % 12) + " ";
+            }
+            notes += ", " + tpc2name(tpc, NoteSpellingType::STANDARD, NoteCaseType::AUTO, false);
+        }
+        chordTable->setItem(i, 0, new QTableWidgetItem(QString::number(h->chordId())));
+        chordTable->setItem(i, 1, new QTableWidgetItem(name));
+        chordTable->setItem(i, 2, new QTableWidgetItem(intervals));
+        chordTable->setItem(i, 3, new QTableWidgetItem(notes));
     }
-}
-
-int RealizeHarmonyDialog::interpretation() const
-{
-    return _interpretSelect->currentIndex();
-}
-
-bool RealizeHarmonyDialog::optionsOverride() const
-{
-    return _optionsBox->isChecked();
-}
-
-int RealizeHarmonyDialog::voicing() const
-{
-    return _voicingSelect->currentIndex();
-}
-
-int RealizeHarmonyDialog::duration() const
-{
-    return _durationSelect->currentIndex();
+    chordLabel->setText(names);
+    chordTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 }  // namespace Cv

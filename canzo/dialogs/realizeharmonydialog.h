@@ -4,16 +4,16 @@
 #include <QDialog>
 #include <QList>
 
-class QComboBox;
-class QGroupBox;
-class QListWidget;
+#include "ui_realizeharmonydialog.h"
 
 namespace Cv {
 
 class Harmony;
 
-// Shows the chord symbols to realize as notes and asks how.
-class RealizeHarmonyDialog : public QDialog
+// Shows the chord symbols about to be realized as notes, with the notes of
+// each, and asks whether a voicing, duration and interpretation of its own
+// override theirs. It changes nothing: its caller reads the controls.
+class RealizeHarmonyDialog : public QDialog, public Ui_RealizeHarmonyDialogBase
 {
     Q_OBJECT
 
@@ -22,20 +22,8 @@ public:
 
     void setChordList(const QList<Harmony*>& list);
 
-    // 0 "Jazz", 1 "Literal".
-    int interpretation() const;
-    // Whether voicing and duration apply to every symbol.
-    bool optionsOverride() const;
-    // RealizedHarmony::Voicing and HDuration values.
-    int voicing() const;
-    int duration() const;
-
-private:
-    QListWidget* _chordTable;
-    QComboBox* _interpretSelect;
-    QGroupBox* _optionsBox;
-    QComboBox* _voicingSelect;
-    QComboBox* _durationSelect;
+private slots:
+    void toggleChordTable();
 };
 
 }  // namespace Cv

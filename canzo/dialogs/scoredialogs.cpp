@@ -19,6 +19,7 @@
 #include "icons.h"
 #include "panel/importmidipanel.h"
 #include "insertmeasuresdialog.h"
+#include "inspector/voicingselect.h"
 #include "instrument.h"
 #include "interval.h"
 #include "key.h"
@@ -170,15 +171,16 @@ void Cantovia::realizeChordSymbols()
         showRealizeError(this, tr("No chord symbol selected. Cannot realize chord symbol"));
         return;
     }
-    RealizeHarmonyDialog dialog(this);
+    RealizeHarmonyDialog dialog;
     dialog.setChordList(chordSymbols);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    const bool literal = dialog.interpretation() != 0;
-    const bool overrideOptions = dialog.optionsOverride();
-    const auto voicing = RealizedHarmony::Voicing(overrideOptions ? dialog.voicing() : -1);
-    const auto duration = RealizedHarmony::HDuration(overrideOptions ? dialog.duration() : -1);
+    const bool literal = dialog.voicingSelect->interpretBox->currentIndex() != 0;
+    const bool overrideOptions = dialog.optionsBox->isChecked();
+    const auto voicing = RealizedHarmony::Voicing(overrideOptions ? dialog.voicingSelect->voicingBox->currentIndex() : -1);
+    const auto duration =
+        RealizedHarmony::HDuration(overrideOptions ? dialog.voicingSelect->durationBox->currentIndex() : -1);
     cs->startCmd();
     cs->cmdRealizeChordSymbols(literal, voicing, duration);
     cs->endCmd(false);

@@ -1,7 +1,10 @@
 #include "inspectorelementbase.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 
+#include "colorlabel.h"
 #include "element.h"
 #include "inspector.h"
 #include "offsetselect.h"

@@ -429,11 +429,10 @@ void ScoreView::cmdAddRemoveBreaks()
         score()->cmdSelectAll();
     }
     BreaksDialog dialog;
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
+    if (dialog.exec() == QDialog::Accepted) {
+        const int interval = dialog.remove() || dialog.lock() ? 0 : dialog.interval();
+        score()->addRemoveBreaks(interval, dialog.lock());
     }
-    const int interval = dialog.remove() || dialog.lock() ? 0 : dialog.interval();
-    score()->addRemoveBreaks(interval, dialog.lock());
     if (selectedAll) {
         score()->selection().deselectAll();
     }

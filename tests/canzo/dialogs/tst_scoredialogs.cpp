@@ -274,7 +274,7 @@ TEST_F(ScoreDialogs, InsertMeasuresOpensADialogEachTimeAppendOne)
         }
     }
     ASSERT_EQ(inserts.size(), 2);
-    inserts[0]->findChild<QSpinBox*>("measures")->setValue(2);
+    inserts[0]->findChild<QSpinBox*>("insmeasures")->setValue(2);
     inserts[0]->accept();
     EXPECT_EQ(score->nmeasures(), 3);
     // the new measures come before the selected one
