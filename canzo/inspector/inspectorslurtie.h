@@ -16,9 +16,14 @@ class InspectorSlurTie : public InspectorElementBase
 public:
     explicit InspectorSlurTie(QWidget* parent);
 
+    void setElement() override;
+
     const Ui_InspectorSlur& form() const { return s; }
 
 private:
+    // "Slur" or "Tie" when the selection holds only one of the two.
+    void updateTitle();
+
     Ui_InspectorSlur s;
 };
 

@@ -115,6 +115,7 @@ TEST_F(SlurTiePanel, TitleFollowsTheKindsSelected)
         { "both segments of a slur", { slur->frontSegment(), slur->backSegment() }, "Slur" },
         { "tie segments", { t->frontSegment(), t->backSegment() }, "Tie" },
         { "a slur and a tie", { slur->frontSegment(), t->frontSegment() }, "Slur/Tie" },
+        { "the same slur without the tie", { slur->frontSegment() }, "Slur" },
         { "a tie and a slur", { t->backSegment(), slur->backSegment() }, "Slur/Tie" },
     };
     for (const auto& c : cases) {
