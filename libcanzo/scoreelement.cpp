@@ -442,6 +442,23 @@ void ScoreElement::readProperty(XmlReader& e, Pid id)
 
 bool ScoreElement::readProperty(const QStringRef& tag, XmlReader& e, Pid id)
 {
+    // a font style is written as the bits that differ from its default
+    if (id == Pid::FONT_STYLE) {
+        static const struct {
+            int bit;
+            const char* tag;
+        } bits[] = { { 1, "bold" }, { 2, "italic" }, { 4, "underline" } };
+        for (const auto& b : bits) {
+            if (tag == QLatin1String(b.tag)) {
+                const int old = getProperty(id).toInt();
+                setProperty(id, e.readInt() ? (old | b.bit) : (old & ~b.bit));
+                if (isStyled(id)) {
+                    setPropertyFlags(id, PropertyFlags::UNSTYLED);
+                }
+                return true;
+            }
+        }
+    }
     const char* n = propertyName(id);
     if (n && tag == QLatin1String(n)) {
         readProperty(e, id);

@@ -29,6 +29,11 @@ const ElementStyle tupletStyle {
     { Sid::tupletNumberType, Pid::NUMBER_TYPE },
     { Sid::tupletBracketType, Pid::BRACKET_TYPE },
     { Sid::tupletMinDistance, Pid::MIN_DISTANCE },
+    { Sid::tupletBracketWidth, Pid::LINE_WIDTH },
+    { Sid::tupletFontFace, Pid::FONT_FACE },
+    { Sid::tupletFontSize, Pid::FONT_SIZE },
+    { Sid::tupletFontStyle, Pid::FONT_STYLE },
+    { Sid::tupletFontSpatiumDependent, Pid::SIZE_SPATIUM_DEPENDENT },
 };
 
 }  // namespace
@@ -43,7 +48,8 @@ Tuplet::Tuplet(const Tuplet& t)
     : DurationElement(t),
       _ratio(t._ratio), _baseLen(t._baseLen), _tick(t._tick),
       _direction(t._direction), _numberType(t._numberType), _bracketType(t._bracketType),
-      _hasBracket(t._hasBracket), _isUp(t._isUp), _p1(t._p1), _p2(t._p2)
+      _hasBracket(t._hasBracket), _isUp(t._isUp), _p1(t._p1), _p2(t._p2), _lineWidth(t._lineWidth),
+      _fontFace(t._fontFace), _fontSize(t._fontSize), _fontStyle(t._fontStyle)
 {
 }
 
@@ -427,7 +433,18 @@ void Tuplet::layout()
         const QString text = _numberType == NumberType::SHOW_RELATION
                              ? QString("%1:%2").arg(_ratio.numerator()).arg(_ratio.denominator())
                              : QString::number(_ratio.numerator());
-        if (_number->xmlText() != text) {
+        // the number takes the tuplet's font
+        const bool spDep = sizeIsSpatiumDependent();
+        const bool fontChanged = _number->family() != _fontFace || _number->size() != _fontSize
+                                 || int(_number->fontStyle()) != _fontStyle
+                                 || _number->sizeIsSpatiumDependent() != spDep;
+        if (fontChanged) {
+            _number->setFamily(_fontFace);
+            _number->setSize(_fontSize);
+            _number->setFontStyle(FontStyle(_fontStyle));
+            _number->setSizeIsSpatiumDependent(spDep);
+        }
+        if (fontChanged || _number->xmlText() != text) {
             _number->setXmlText(text);
         }
         _number->layout1();
@@ -485,7 +502,7 @@ void Tuplet::layout()
     }
     if (_hasBracket) {
         const QPointF toNotes(0.0, -s * hook);
-        const double bw = score()->styleP(Sid::tupletBracketWidth) * mag;
+        const double bw = _lineWidth * mag;
         auto lineAt = [&](double x) {
             return p2.x() != p1.x() ? QPointF(x, p1.y() + (p2.y() - p1.y()) * (x - p1.x()) / (p2.x() - p1.x())) : p1;
         };
@@ -523,7 +540,7 @@ void Tuplet::draw(QPainter* painter) const
         return;
     }
     const double mag = staff() ? staff()->mag(tick()) : 1.0;
-    QPen pen(curColor(), score()->styleP(Sid::tupletBracketWidth) * mag);
+    QPen pen(curColor(), _lineWidth * mag);
     painter->setPen(pen);
     if (_number) {
         painter->drawPolyline(_bracket.data(), 3);
@@ -552,6 +569,9 @@ void Tuplet::writeProperties(XmlWriter& xml) const
     writeProperty(xml, Pid::NUMBER_TYPE);
     writeProperty(xml, Pid::BRACKET_TYPE);
     writeProperty(xml, Pid::MIN_DISTANCE);
+    for (Pid id : { Pid::LINE_WIDTH, Pid::FONT_FACE, Pid::FONT_SIZE, Pid::FONT_STYLE, Pid::SIZE_SPATIUM_DEPENDENT }) {
+        writeProperty(xml, id);
+    }
     xml.tag(propertyName(Pid::NORMAL_NOTES), _ratio.denominator());
     xml.tag(propertyName(Pid::ACTUAL_NOTES), _ratio.numerator());
     writeProperty(xml, Pid::P1);
@@ -625,6 +645,14 @@ QVariant Tuplet::getProperty(Pid id) const
         return _p1;
     case Pid::P2:
         return _p2;
+    case Pid::LINE_WIDTH:
+        return _lineWidth;
+    case Pid::FONT_FACE:
+        return _fontFace;
+    case Pid::FONT_SIZE:
+        return _fontSize;
+    case Pid::FONT_STYLE:
+        return _fontStyle;
     default:
         return DurationElement::getProperty(id);
     }
@@ -653,6 +681,18 @@ bool Tuplet::setProperty(Pid id, const QVariant& v)
         break;
     case Pid::P2:
         _p2 = v.toPointF();
+        break;
+    case Pid::LINE_WIDTH:
+        _lineWidth = v.toDouble();
+        break;
+    case Pid::FONT_FACE:
+        _fontFace = v.toString();
+        break;
+    case Pid::FONT_SIZE:
+        _fontSize = v.toDouble();
+        break;
+    case Pid::FONT_STYLE:
+        _fontStyle = v.toInt();
         break;
     default:
         return DurationElement::setProperty(id, v);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QPointF>
+#include <QString>
 
 #include "direction.h"
 #include "durationelement.h"
@@ -141,6 +142,11 @@ private:
     bool _isUp = true;
     QPointF _p1;
     QPointF _p2;
+    // the bracket's line and the number's font
+    double _lineWidth = 0.0;
+    QString _fontFace;
+    double _fontSize = 9.0;
+    int _fontStyle = 0;
     Text* _number = nullptr;
     std::vector<QPointF> _bracket;
     Shape _shape;

@@ -23,6 +23,12 @@ public:
     // Offsets from the glissando's first note.
     void setEvents(const std::vector<int>& events) { _events = events; }
 
+    int easeIn() const { return _easeIn; }
+    int easeOut() const { return _easeOut; }
+    int pitchDelta() const { return _pitchDelta; }
+    int bottomPitch() const { return _bottomPitch; }
+    const std::vector<int>& events() const { return _events; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
 

@@ -2,16 +2,30 @@
 #define CV_INSPECTORBEAM_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectorbeam.h"
 
 namespace Cv {
 
-// The panel of beams; it shows the element section.
+// The panel of beams: the element section and the beam's rows. "Force
+// horizontal", "Custom position" and "Position" enable one another: a
+// custom position excludes a forced slope, and a position is taken only
+// with a custom position.
 class InspectorBeam : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorBeam(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorBeam(QWidget* parent);
+
+    using InspectorElementBase::valueChanged;
+    void setValue(const InspectorItem& ii, QVariant v) override;
+    const Ui_InspectorBeam& form() const { return b; }
+
+public slots:
+    void valueChanged(int idx) override;
+
+private:
+    Ui_InspectorBeam b;
 };
 
 }  // namespace Cv

@@ -2,16 +2,34 @@
 #define CV_INSPECTORGLISSANDO_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectorglissando.h"
 
 namespace Cv {
 
-// The panel of glissandi and their segments; it shows the element section.
+// The panel of glissandi and their segments: the element section and the
+// glissando's rows, with a canvas that shows how the ease values spread
+// the notes playback steps through.
 class InspectorGlissando : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorGlissando(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorGlissando(QWidget* parent);
+
+    using InspectorElementBase::valueChanged;
+    void setElement() override;
+    // Gives the canvas the pitches and the tones of the shown glissando.
+    void updateEvents();
+
+    const Ui_InspectorGlissando& form() const { return g; }
+
+public slots:
+    void valueChanged(int idx) override;
+
+private:
+    void easeToCanvas();
+
+    Ui_InspectorGlissando g;
 };
 
 }  // namespace Cv

@@ -2,16 +2,29 @@
 #define CV_INSPECTORSLURTIE_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectorslur.h"
 
 namespace Cv {
 
-// The panel of slur and tie segments; it shows the element section.
+// The panel of slur and tie segments: the element section and the line
+// type and direction, which the segments pass on to their whole slur or
+// tie. The section is titled after the selection's kind when it holds one.
 class InspectorSlurTie : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorSlurTie(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorSlurTie(QWidget* parent);
+
+    void setElement() override;
+
+    const Ui_InspectorSlur& form() const { return s; }
+
+private:
+    // "Slur" or "Tie" when the selection holds only one of the two.
+    void updateTitle();
+
+    Ui_InspectorSlur s;
 };
 
 }  // namespace Cv

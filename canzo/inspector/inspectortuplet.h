@@ -2,16 +2,22 @@
 #define CV_INSPECTORTUPLET_H
 
 #include "inspectorelementbase.h"
+#include "ui_inspectortuplet.h"
 
 namespace Cv {
 
-// The panel of tuplets; it shows the element section.
+// The panel of tuplets: the element section and the tuplet's rows.
 class InspectorTuplet : public InspectorElementBase
 {
     Q_OBJECT
 
 public:
-    explicit InspectorTuplet(QWidget* parent) : InspectorElementBase(parent) { mapSignals(); }
+    explicit InspectorTuplet(QWidget* parent);
+
+    const Ui_InspectorTuplet& form() const { return t; }
+
+private:
+    Ui_InspectorTuplet t;
 };
 
 }  // namespace Cv

@@ -195,6 +195,50 @@ TEST_F(TupletTest, FileFormRoundTrip)
     EXPECT_FALSE(p.contains("direction"));
 }
 
+// The bracket's line and the number's font: styled until set, then the
+// tuplet's own, through the file and past a change of the style.
+TEST_F(TupletTest, LineAndFontFollowTheStyleUntilSet)
+{
+    Tuplet styled(score.get());
+    EXPECT_DOUBLE_EQ(styled.getProperty(Pid::LINE_WIDTH).toDouble(), 0.1 * spatium());
+    EXPECT_EQ(styled.getProperty(Pid::FONT_SIZE).toDouble(), 9.0);
+    EXPECT_EQ(styled.getProperty(Pid::FONT_STYLE).toInt(), 2);
+    EXPECT_TRUE(styled.getProperty(Pid::SIZE_SPATIUM_DEPENDENT).toBool());
+
+    Tuplet* t = tuplet(Fraction(3, 2), TDuration::DurationType::V_EIGHTH);
+    const std::vector<std::pair<Pid, QVariant>> own = {
+        { Pid::LINE_WIDTH, 0.3 * spatium() }, { Pid::FONT_FACE, QString("FreeSans") }, { Pid::FONT_SIZE, 12.0 },
+        { Pid::FONT_STYLE, 1 },               { Pid::SIZE_SPATIUM_DEPENDENT, false },
+    };
+    for (const auto& p : own) {
+        t->setProperty(p.first, p.second);
+        t->setPropertyFlags(p.first, PropertyFlags::UNSTYLED);
+    }
+    const QString xml = CvTest::writeElement(*t);
+    EXPECT_TRUE(xml.contains("<lineWidth>0.3</lineWidth>")) << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("<family>FreeSans</family>")) << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("<size>12</size>")) << qPrintable(xml);
+    EXPECT_FALSE(CvTest::writeElement(styled).contains("lineWidth"));
+
+    Tuplet r(score.get());
+    CvTest::readElement(r, xml);
+    score->style().set(Sid::tupletFontSize, 20.0);
+    score->style().set(Sid::tupletBracketWidth, QVariant::fromValue(Spatium(0.5)));
+    r.styleChanged();
+    styled.styleChanged();
+    for (const auto& p : own) {
+        const QVariant v = r.getProperty(p.first);
+        if (v.type() == QVariant::Double) {
+            EXPECT_DOUBLE_EQ(v.toDouble(), p.second.toDouble()) << propertyName(p.first);
+        } else {
+            EXPECT_EQ(v, p.second) << propertyName(p.first);
+        }
+    }
+    EXPECT_EQ(styled.getProperty(Pid::FONT_SIZE).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(styled.getProperty(Pid::LINE_WIDTH).toDouble(), 0.5 * spatium());
+    EXPECT_EQ(CvTest::writeElement(r), xml);
+}
+
 TEST_F(TupletTest, ReadIdAndDottedBase)
 {
     Tuplet t(score.get());
