@@ -42,7 +42,12 @@ QFileDialog* Cantovia::sideFileDialog(QFileDialog*& slot, bool open, const QStri
     slot->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     slot->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     slot->setOption(QFileDialog::DontUseNativeDialog, true);
-    slot->setDirectory(folder);
+    // a dialog pointed at a missing folder no longer finds typed paths
+    // once it has been shown: it starts in the nearest folder that exists
+    QDir start(folder);
+    while (!start.exists() && start.cdUp()) {
+    }
+    slot->setDirectory(start.exists() ? start.absolutePath() : QDir::homePath());
     slot->setWindowTitle(title);
     slot->setNameFilter(filter);
     if (kept) {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -54,6 +55,12 @@ inline void typeFileNames(QFileDialog* dialog, const QString& text)
         }
     };
     clearLists();
+    // a dialog that was shown before keeps only the name of a path typed
+    // into it: browse to the file's folder first, as a user does
+    const QFileInfo typed(text);
+    if (!text.contains('"') && typed.isAbsolute() && typed.dir().exists()) {
+        dialog->setDirectory(typed.absolutePath());
+    }
     dialog->findChild<QLineEdit*>("fileNameEdit")->setText(text);
     clearLists();
 }
