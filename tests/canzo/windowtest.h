@@ -55,13 +55,15 @@ inline void typeFileNames(QFileDialog* dialog, const QString& text)
         }
     };
     clearLists();
-    // a dialog that was shown before keeps only the name of a path typed
-    // into it: browse to the file's folder first, as a user does
+    QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    edit->setText(text);
+    // a dialog shown before may keep only the name of a path typed into
+    // it: then browse to the file's folder, as a user does, and type again
     const QFileInfo typed(text);
-    if (!text.contains('"') && typed.isAbsolute() && typed.dir().exists()) {
+    if (edit->text() != text && typed.isAbsolute() && typed.dir().exists()) {
         dialog->setDirectory(typed.absolutePath());
+        edit->setText(text);
     }
-    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(text);
     clearLists();
 }
 
