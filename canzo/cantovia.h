@@ -228,6 +228,14 @@ public:
     // The plugin file to load or to save, in the user's plugin folder;
     // empty when cancelled.
     QString getPluginFilename(bool open);
+    // The chord symbol style file to load or to save; empty when cancelled.
+    QString getChordStyleFilename(bool open);
+    // The drum set file to load or to save; empty when cancelled.
+    QString getDrumsetFilename(bool open);
+    // A PDF scan or an Ogg audio file to attach, from folder (home when
+    // empty); empty when cancelled.
+    QString getScanFile(const QString& folder);
+    QString getAudioFile(const QString& folder);
     void setLastSaveDirectory(const QString& dir) { _lastSaveDirectory = dir; }
     // The folder and suffix of the last copy or export.
     QString lastSaveCopyDirectory();
@@ -682,9 +690,27 @@ private:
     QFileDialog* _saveImageDialog = nullptr;
     QFileDialog* _loadPaletteDialog = nullptr;
     QFileDialog* _savePaletteDialog = nullptr;
-    // the last image capture file, and the scores that saved one in this run
+    QFileDialog* _loadStyleDialog = nullptr;
+    QFileDialog* _saveStyleDialog = nullptr;
+    QFileDialog* _loadChordStyleDialog = nullptr;
+    QFileDialog* _saveChordStyleDialog = nullptr;
+    QFileDialog* _loadDrumsetDialog = nullptr;
+    QFileDialog* _saveDrumsetDialog = nullptr;
+    QFileDialog* _loadPluginDialog = nullptr;
+    QFileDialog* _savePluginDialog = nullptr;
+    QFileDialog* _loadScanDialog = nullptr;
+    QFileDialog* _loadAudioDialog = nullptr;
+    QFileDialog* _loadWallpaperDialog = nullptr;
+    // The own dialog in slot, made on first use as a child of the window in
+    // folder with title and filter; a kept one reads its state from the
+    // settings group of its name.
+    QFileDialog* sideFileDialog(QFileDialog*& slot, bool open, const QString& name, bool kept,
+                                const QString& folder, const QString& title, const QString& filter);
+    // Runs dialog with the side bar folders; the first chosen file, empty
+    // when cancelled.
+    QString runSideFileDialog(QFileDialog* dialog, const QStringList& sidebar);
+    // the last image capture file of this run
     QString _lastFotoFile;
-    QList<const MasterScore*> _fotoSavedScores;
     QString _lastSaveDirectory;
     QString _lastSaveCopyDirectory;
     QString _lastSaveCopyFormat;

@@ -105,8 +105,25 @@ void Cantovia::writeSettings()
 
     saveDialogState("loadScoreDialog", _loadScoreDialog);
     saveDialogState("saveScoreDialog", _saveScoreDialog);
-    saveDialogState("loadPaletteDialog", _loadPaletteDialog);
-    saveDialogState("savePaletteDialog", _savePaletteDialog);
+    const struct {
+        const char* group;
+        const QFileDialog* dialog;
+    } keptDialogs[] = {
+        { "loadStyleDialog", _loadStyleDialog },
+        { "saveStyleDialog", _saveStyleDialog },
+        { "loadChordStyleDialog", _loadChordStyleDialog },
+        { "saveChordStyleDialog", _saveChordStyleDialog },
+        { "loadPaletteDialog", _loadPaletteDialog },
+        { "savePaletteDialog", _savePaletteDialog },
+        { "loadDrumsetDialog", _loadDrumsetDialog },
+        { "saveDrumsetDialog", _saveDrumsetDialog },
+        { "loadScanDialog", _loadScanDialog },
+        { "loadAudioDialog", _loadAudioDialog },
+        { "saveImageDialog", _saveImageDialog },
+    };
+    for (const auto& d : keptDialogs) {
+        saveDialogState(d.group, d.dialog);
+    }
 
     if (_synthControl) {
         _synthControl->writeSettings();

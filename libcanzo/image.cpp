@@ -95,6 +95,8 @@ bool Image::readProperties(XmlReader& e)
     if (tag == "path") {
         _storePath = e.readElementText();
         setStoreItem(imageStore.getImage(_storePath));
+        // the stored name keeps the picture's suffix
+        _imageType = _storePath.endsWith(".svg", Qt::CaseInsensitive) ? ImageType::SVG : ImageType::RASTER;
     } else if (tag == "linkPath") {
         _linkPath = e.readElementText();
     } else if (tag == "size") {

@@ -79,6 +79,9 @@ public:
     // The empty score the program opened by itself at start-up.
     bool startedEmpty() const { return _startedEmpty; }
     void setStartedEmpty(bool v) { _startedEmpty = v; }
+    // An image capture of the score was saved in this run.
+    bool captureSaved() const { return _captureSaved; }
+    void setCaptureSaved(bool v) { _captureSaved = v; }
 
     // playback order
     RepeatList* repeatList() const override;
@@ -259,6 +262,7 @@ private:
     bool _autosaveDirty = false;
     QString _autosaveFile;
     bool _startedEmpty = false;
+    bool _captureSaved = false;
     QList<Excerpt*> _excerpts;
     std::vector<std::unique_ptr<PartChannelSettingsLink>> _playbackChannelLinks;
     Score* _playbackScore = nullptr;

@@ -1,30 +1,32 @@
-// The file dialog of style files.
+// The file dialogs of style files.
 
 #include <QDir>
 #include <QFileDialog>
 
 #include "cantovia.h"
+#include "file/filedialogs.h"
 #include "preferences.h"
 
 namespace Cv {
 
 QString Cantovia::getStyleFilename(bool open, const QString& title)
 {
-    QString folder = preferences.getString("application/paths/myStyles");
-    if (QDir::isRelativePath(folder)) {
-        folder = QDir::home().filePath(folder);
+    const QString folder = homeFolder("application/paths/myStyles");
+    const QString caption = !title.isEmpty() ? title : open ? tr("Load Style") : tr("Save Style");
+    const QString ownFilter = tr("Cantovia Style File") + " (*.cvs)";
+    if (preferences.getBool("ui/application/useNativeDialogs")) {
+        return open ? QFileDialog::getOpenFileName(this, caption, folder, tr("Cantovia Styles") + " (*.cvs)")
+                    : QFileDialog::getSaveFileName(this, caption, folder, ownFilter);
     }
-    const QString filter = tr("Cantovia Style File") + " (*.cvs)";
-    QFileDialog::Options options;
-    QString caption = title;
-    if (!preferences.getBool("ui/application/useNativeDialogs")) {
-        options |= QFileDialog::DontUseNativeDialog;
-        if (caption.isEmpty()) {
-            caption = open ? tr("Load Style") : tr("Save Style");
-        }
+    QStringList sidebar { QDir::homePath(), folder, QDir::currentPath() };
+    if (open) {
+        sidebar.append(shareFolder("styles"));
     }
-    return open ? QFileDialog::getOpenFileName(this, caption, folder, filter, nullptr, options)
-                : QFileDialog::getSaveFileName(this, caption, folder, filter, nullptr, options);
+    QFileDialog* dialog = open ? sideFileDialog(_loadStyleDialog, true, "loadStyleDialog", true, folder, caption, ownFilter)
+                               : sideFileDialog(_saveStyleDialog, false, "saveStyleDialog", true, folder, caption,
+                                                ownFilter);
+    dialog->setWindowTitle(caption);
+    return runSideFileDialog(dialog, sidebar);
 }
 
 }  // namespace Cv

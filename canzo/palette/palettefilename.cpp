@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 
 #include "cantovia.h"
 #include "file/filedialogs.h"
@@ -14,29 +15,23 @@ QString Cantovia::getPaletteFilename(bool open, const QString& name)
 {
     const QString title = open ? tr("Load Palette") : tr("Save Palette");
     const QString filter = tr("Cantovia Palette") + " (*.cpal)";
-    const QString folder = QDir::home().filePath(QCoreApplication::applicationName());
-    const QString proposed = open ? folder : QDir(folder).filePath(name);
+    const QString folder = QString("%1/%2").arg(QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
+                                                QCoreApplication::applicationName());
+    const QString start = name.isEmpty() ? folder : QString("%1/%2").arg(folder, saveFilename(name));
     if (preferences.getBool("ui/application/useNativeDialogs")) {
-        return open ? QFileDialog::getOpenFileName(this, title, proposed, filter)
-                    : QFileDialog::getSaveFileName(this, title, proposed, filter);
+        return open ? QFileDialog::getOpenFileName(this, title, start, filter)
+                    : QFileDialog::getSaveFileName(this, title, start, filter);
     }
-    QFileDialog*& dialog = open ? _loadPaletteDialog : _savePaletteDialog;
-    if (!dialog) {
-        dialog = new QFileDialog(this, title, folder, filter);
-        dialog->setObjectName(open ? "loadPaletteDialog" : "savePaletteDialog");
-        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-        dialog->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        restoreDialogState(open ? "loadPaletteDialog" : "savePaletteDialog", dialog);
+    QFileDialog* dialog = open ? sideFileDialog(_loadPaletteDialog, true, "loadPaletteDialog", true, folder, title, filter)
+                               : sideFileDialog(_savePaletteDialog, false, "savePaletteDialog", true, folder, title,
+                                                filter);
+    dialog->setWindowTitle(title);
+    dialog->setNameFilter(filter);
+    // each palette is proposed under its own name
+    if (!open && !name.isEmpty()) {
+        dialog->selectFile(start);
     }
-    dialog->setSidebarUrls(sidebarUrls() << QUrl::fromLocalFile(folder));
-    if (!open) {
-        dialog->selectFile(proposed);
-    }
-    if (!dialog->exec()) {
-        return QString();
-    }
-    return dialog->selectedFiles().value(0);
+    return runSideFileDialog(dialog, { QDir::homePath(), QDir::currentPath(), start });
 }
 
 }  // namespace Cv

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "cantovia.h"
+#include "file/filedialogs.h"
 #include "preferences.h"
 
 namespace Cv {
@@ -12,20 +13,26 @@ QString Cantovia::getPluginFilename(bool open)
 {
     const QString title = open ? tr("Load Plugin") : tr("Save Plugin");
     const QString filter = (open ? tr("Cantovia Plugin") : tr("Cantovia Plugin File")) + " (*.qml)";
-    const QString folder = QDir::home().absoluteFilePath(preferences.getString("application/paths/myPlugins"));
+    const QString folder = homeFolder("application/paths/myPlugins");
     if (preferences.getBool("ui/application/useNativeDialogs")) {
         return open ? QFileDialog::getOpenFileName(this, title, folder, filter)
                     : QFileDialog::getSaveFileName(this, title, folder, filter);
     }
-    QFileDialog dialog(this, title, folder, filter);
-    dialog.setObjectName(open ? "loadPluginDialog" : "savePluginDialog");
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    if (!dialog.exec()) {
-        return QString();
+    QStringList sidebar { QDir::homePath(), folder, QDir::currentPath() };
+    QFileDialog* dialog;
+    if (open) {
+        sidebar.append(shareFolder("plugins"));
+        dialog = sideFileDialog(_loadPluginDialog, true, "loadPluginDialog", false, folder, title, filter);
+    } else {
+        const bool made = _savePluginDialog;
+        dialog = sideFileDialog(_savePluginDialog, false, "savePluginDialog", false, folder, title, filter);
+        if (!made) {
+            dialog->selectFile(QString("%1/%2.qml").arg(folder, saveFilename(tr("Plugin"))));
+        }
     }
-    return dialog.selectedFiles().value(0);
+    dialog->setWindowTitle(title);
+    dialog->setNameFilter(filter);
+    return runSideFileDialog(dialog, sidebar);
 }
 
 }  // namespace Cv

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
@@ -42,13 +41,12 @@ void Cantovia::addImage(Score* score, Element* e)
     } else {
         return;
     }
-    QFile f(fn);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return;
-    }
     auto image = new Image(score);
     image->setImageType(type);
-    image->loadFromData(fn, f.readAll());
+    if (!image->load(fn)) {
+        delete image;
+        return;
+    }
     image->setParent(e);
     score->undoAddElement(image);
 }

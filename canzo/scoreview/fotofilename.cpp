@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 
 #include "cantovia.h"
 #include "file/filedialogs.h"
@@ -15,49 +14,30 @@ namespace Cv {
 QString Cantovia::getFotoFilename(QString& filter, QString* selectedFilter)
 {
     const QString title = tr("Save Image");
-    QFileInfo folderInfo(preferences.getString("application/paths/myImages"));
-    if (folderInfo.isRelative()) {
-        folderInfo.setFile(QDir::home(), folderInfo.filePath());
-    }
-    const QString folder = folderInfo.absoluteFilePath();
+    const QString folder = homeFolder("application/paths/myImages");
     Score* current = currentScoreView() ? currentScoreView()->score() : nullptr;
     MasterScore* master = current ? current->masterScore() : nullptr;
-    QString proposed;
-    if (master && !_fotoSavedScores.contains(master)) {
-        QFileInfo f(QString("%1/%2").arg(folder, saveFilename(master->fileInfo().completeBaseName())));
-        if (f.isRelative()) {
-            f.setFile(QDir::home(), f.filePath());
-        }
-        proposed = f.absoluteFilePath();
-    } else {
-        proposed = _lastFotoFile;
+    QString proposed = _lastFotoFile;
+    if (master && !master->captureSaved()) {
+        proposed = QDir::home().absoluteFilePath(
+            QString("%1/%2").arg(folder, saveFilename(master->fileInfo().completeBaseName())));
     }
     QString fn;
     if (preferences.getBool("ui/application/useNativeDialogs")) {
         fn = QFileDialog::getSaveFileName(this, title, proposed, filter, selectedFilter);
     } else {
-        if (!_saveImageDialog) {
-            _saveImageDialog = new QFileDialog(this, title, folder, filter);
-            _saveImageDialog->setObjectName("saveImageDialog");
-            _saveImageDialog->setFileMode(QFileDialog::AnyFile);
-            _saveImageDialog->setOption(QFileDialog::DontUseNativeDialog, true);
-            _saveImageDialog->setAcceptMode(QFileDialog::AcceptSave);
-            _saveImageDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-        }
-        _saveImageDialog->setSidebarUrls(sidebarUrls() << QUrl::fromLocalFile(folder));
-        _saveImageDialog->selectFile(proposed);
-        if (_saveImageDialog->exec()) {
-            fn = _saveImageDialog->selectedFiles().value(0);
-            if (selectedFilter) {
-                *selectedFilter = _saveImageDialog->selectedNameFilter();
-            }
+        QFileDialog* dialog = sideFileDialog(_saveImageDialog, false, "saveImageDialog", true, folder, title, filter);
+        dialog->selectFile(proposed);
+        fn = runSideFileDialog(dialog, { QDir::homePath(), folder, QDir::currentPath() });
+        if (!fn.isEmpty() && selectedFilter) {
+            *selectedFilter = dialog->selectedNameFilter();
         }
     }
     if (fn.isEmpty()) {
         return QString();
     }
-    if (master && !_fotoSavedScores.contains(master)) {
-        _fotoSavedScores.append(master);
+    if (master) {
+        master->setCaptureSaved(true);
     }
     _lastFotoFile = fn;
     return fn;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -54,7 +55,15 @@ inline void typeFileNames(QFileDialog* dialog, const QString& text)
         }
     };
     clearLists();
-    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(text);
+    QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    edit->setText(text);
+    // a dialog shown before may keep only the name of a path typed into
+    // it: then browse to the file's folder, as a user does, and type again
+    const QFileInfo typed(text);
+    if (edit->text() != text && typed.isAbsolute() && typed.dir().exists()) {
+        dialog->setDirectory(typed.absolutePath());
+        edit->setText(text);
+    }
     clearLists();
 }
 

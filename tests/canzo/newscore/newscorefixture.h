@@ -17,6 +17,7 @@
 #include "instruments/instrumentswidget.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instrumenttemplate.h"
+#include "xmlreader.h"
 #include "newscore/newwizard.h"
 #include "newscore/newwizardinfopage.h"
 #include "newscore/newwizardinstrumentspage.h"

@@ -24,6 +24,7 @@
 #include "canzo/pagescores.h"
 #include "canzo/prefs/preferencedialogtest.h"
 #include "colorlabel.h"
+#include "file/wallpaperpreview.h"
 #include "masterscore.h"
 #include "page.h"
 #include "preferences.h"
@@ -123,6 +124,45 @@ TEST_F(PreferenceCanvas, WallpaperChoosersStartAmongTheSharedTextures)
         EXPECT_FALSE(c.label->pixmap()->isNull()) << "the generated texture loads";
     }
     press(d, QDialogButtonBox::Cancel);
+}
+
+TEST_F(PreferenceCanvas, TheChosenBackgroundIsWhatTheViewPaints)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(QColor("#123456"));
+    const QString file = path("home/dark.png");
+    ASSERT_TRUE(picture.save(file));
+    preferences.setPreference("ui/canvas/background/useColor", true);
+    ASSERT_NE(openWritten("small.cvcx", CvTest::scoreXml({ "Flute" }, false)), nullptr);
+    ScoreView* view = window->currentScoreView();
+    ASSERT_NE(view, nullptr);
+    // the page well away from the view's corner
+    view->setOffset(300.0, 300.0);
+    const auto corner = [view]() {
+        view->repaint();
+        return view->grab().toImage().pixelColor(5, 5);
+    };
+    EXPECT_NE(corner(), QColor("#123456"));
+
+    PreferenceDialog* d = open();
+    d->General->setCurrentWidget(d->tabCanvas);
+    bool preview = false;
+    CvTest::ModalScript script({ [&](QWidget* w) {
+        auto dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr) << qPrintable(w->metaObject()->className());
+        preview = dialog->findChild<WallpaperPreview*>() != nullptr;
+        CvTest::typeFileNames(dialog, file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    } });
+    script.setIgnored([d](QWidget* w) { return w == d; });
+    d->bgWallpaperSelect->setEnabled(true);
+    d->bgWallpaperSelect->click();
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_TRUE(preview) << "the own dialog previews the picture";
+    EXPECT_TRUE(d->bgWallpaperButton->isChecked());
+    press(d, QDialogButtonBox::Ok);
+    EXPECT_EQ(preferences.getString("ui/canvas/background/wallpaper"), file);
+    EXPECT_EQ(corner(), QColor("#123456"));
 }
 
 TEST_F(PreferenceCanvas, OnlyPercentageEnablesTheZoomLevel)
