@@ -35,18 +35,7 @@ protected:
         spec.titleFrame = true;
         ASSERT_NE(open(spec), nullptr);
         // the part score of the one instrument, as the parts dialog makes it
-        score->startCmd();
-        Part* p = score->parts().front();
-        auto e = new Excerpt(score);
-        e->parts().append(p);
-        for (int t = p->startTrack(); t < p->endTrack(); ++t) {
-            e->tracks().insert(t, t - p->startTrack());
-        }
-        e->setTitle(p->partName());
-        e->setPartScore(new Score(score));
-        score->undo(new AddExcerpt(e));
-        Excerpt::createExcerpt(e);
-        score->endCmd();
+        addPartScore(score->parts().front());
         activate();
     }
     static Box* titleFrame(Score* s)

@@ -13,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "chord.h"
+#include "excerpt.h"
 #include "longscore.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "part.h"
+#include "undo/partcommands.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "windowtest.h"
@@ -51,6 +54,23 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 10000));
         view->setFocus();
         QApplication::processEvents();
+    }
+    // The part score of one part, as the parts dialog makes it, in one
+    // command; titled by the part's name unless a title is given.
+    Cv::Score* addPartScore(Cv::Part* part, const QString& title = QString())
+    {
+        score->startCmd();
+        auto ex = new Cv::Excerpt(score);
+        ex->parts().append(part);
+        for (int t = part->startTrack(); t < part->endTrack(); ++t) {
+            ex->tracks().insert(t, t - part->startTrack());
+        }
+        ex->setTitle(title.isEmpty() ? part->partName() : title);
+        ex->setPartScore(new Cv::Score(score));
+        score->undo(new Cv::AddExcerpt(ex));
+        Cv::Excerpt::createExcerpt(ex);
+        score->endCmd();
+        return ex->partScore();
     }
     // Measure number n, from 1.
     Cv::Measure* measure(int n, Cv::Score* s = nullptr) const

@@ -84,18 +84,7 @@ protected:
 TEST_F(InspectorTextPanels, TempoFollowTextGovernsTheTempoBoxAndTheBoxTakesBeatsPerMinute)
 {
     // a part score, whose tempo text is a linked copy
-    score->startCmd();
-    auto ex = new Excerpt(score);
-    Part* part = score->parts().front();
-    ex->parts().append(part);
-    for (int t = part->startTrack(); t < part->endTrack(); ++t) {
-        ex->tracks().insert(t, t - part->startTrack());
-    }
-    ex->setTitle("Flute");
-    ex->setPartScore(new Score(score));
-    score->undo(new AddExcerpt(ex));
-    Excerpt::createExcerpt(ex);
-    score->endCmd();
+    addPartScore(score->parts().front(), "Flute");
     auto tempo = static_cast<TempoText*>(annotation(1, ElementType::TEMPO));
     ASSERT_NE(tempo, nullptr);
     TempoText* linked = nullptr;

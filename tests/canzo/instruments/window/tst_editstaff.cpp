@@ -82,19 +82,7 @@ protected:
         QApplication::processEvents();
     }
     Part* flutePart() const { return score->staff(RoadFlute)->part(); }
-    // The flute's part score.
-    Score* addFluteScore()
-    {
-        auto ex = new Excerpt(score);
-        ex->setPartScore(new Score(score));
-        ex->setTitle("Flute");
-        score->startCmd();
-        score->undo(new AddExcerpt(ex));
-        ex->setParts({ flutePart() });
-        Excerpt::createExcerpt(ex);
-        score->endCmd();
-        return ex->partScore();
-    }
+    Score* addFluteScore() { return addPartScore(flutePart(), "Flute"); }
     InstrumentChange* clarinetChange(Score* s = nullptr) const
     {
         Score* sc = s ? s : score;
