@@ -2,26 +2,52 @@
 #define CV_EDITDRUMSET_H
 
 #include <QDialog>
+#include <QTreeWidgetItem>
 
 #include "drumset.h"
+#include "ui_editdrumsetbase.h"
+
+class QAbstractButton;
 
 namespace Cv {
 
-// Edits a copy of a drum set. So far the dialog only: the copy comes back
-// as it went in.
-class EditDrumset : public QDialog
+// A row of the pitch list: sorted by its pitch under "No.", by text otherwise.
+class EditDrumsetTreeWidgetItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override;
+};
+
+// Edits a working copy of a drum set; the caller applies drumset() after an
+// accepted exec. The selected pitch's values live in the controls until
+// they are stored: on leaving the row, on any value change, Apply and OK.
+class EditDrumset : public QDialog, public Ui_EditDrumsetBase
 {
     Q_OBJECT
 
 public:
-    explicit EditDrumset(const Drumset* ds, QWidget* parent = nullptr) : QDialog(parent), _drumset(*ds)
-    {
-        setObjectName("EditDrumset");
-        setWindowTitle(tr("Edit Drumset"));
-    }
+    explicit EditDrumset(const Drumset* ds, QWidget* parent = nullptr);
     const Drumset* drumset() const { return &_drumset; }
 
+private slots:
+    void bboxClicked(QAbstractButton* button);
+    void itemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void nameChanged(const QString& text);
+    void shortcutChanged();
+    void valueChanged();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    void apply() { valueChanged(); }
+    void updatePitchesList();
+    void refreshPitchesList();
+    void setEnabledPitchControls(bool on);
+    // Stores the controls into the drum of pitch.
+    void storeControls(int pitch);
+
     Drumset _drumset;
 };
 

@@ -471,8 +471,9 @@ void ScoreView::measurePopup(QContextMenuEvent* ev, Measure* obj)
             EditDrumset dialog(i->drumset(), this);
             if (dialog.exec() == QDialog::Accepted) {
                 score()->undo(new ChangeDrumset(i, dialog.drumset()));
+                // the tools keep a pointer: the instrument's set outlives the dialog
                 if (canzo) {
-                    canzo->updateDrumTools(dialog.drumset());
+                    canzo->updateDrumTools(i->drumset());
                 }
                 if (openMacro(score())) {
                     score()->masterScore()->setLayoutAll();

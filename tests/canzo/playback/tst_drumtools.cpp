@@ -8,9 +8,13 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "appglobals.h"
 #include "audio/seqdoubles.h"
@@ -271,14 +275,30 @@ TEST_F(DrumToolsTest, TheEditorIsOneUndoStepOrNone)
     Segment* seg = score->firstMeasure()->first(SegmentType::ChordRest);
     score->select(seg->element(0));
     {
-        ModalScript script({ [](QWidget* w) { static_cast<QDialog*>(w)->accept(); } });
+        // the snare moved to line 1 with the editor's controls
+        ModalScript script({ [](QWidget* w) {
+            auto d = qobject_cast<EditDrumset*>(w);
+            ASSERT_NE(d, nullptr);
+            for (int i = 0; i < d->pitchList->topLevelItemCount(); ++i) {
+                if (d->pitchList->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 38) {
+                    d->pitchList->setCurrentItem(d->pitchList->topLevelItem(i));
+                }
+            }
+            d->staffLine->setValue(1);
+            d->buttonBox->button(QDialogButtonBox::Ok)->click();
+        } });
         tools->editButton()->click();
         EXPECT_EQ(script.answered(), 1);
     }
+    const int formerLine = smDrumset->line(38);
+    ASSERT_NE(formerLine, 1);
+    EXPECT_EQ(instrument->drumset()->line(38), 1);
     EXPECT_EQ(score->undoStack()->count(), steps + 1);
     EXPECT_FALSE(score->undoStack()->active());
     EXPECT_EQ(tools->drumset(), instrument->drumset()) << "the dock keeps no copy of the editor's";
     EXPECT_GT(tools->drumPalette()->size(), 0);
+    score->undoStack()->undo(nullptr);
+    EXPECT_EQ(score->staff(0)->part()->instrument()->drumset()->line(38), formerLine);
 }
 
 }  // namespace CvTest

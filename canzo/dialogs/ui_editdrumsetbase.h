@@ -1,0 +1,40 @@
+#ifndef CV_UI_EDITDRUMSETBASE_H
+#define CV_UI_EDITDRUMSETBASE_H
+
+class QComboBox;
+class QDialog;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTreeWidget;
+
+namespace Cv {
+
+// The drum set editor's controls: the list of pitches on the left, the
+// selected pitch's values on the right, the buttons below.
+class Ui_EditDrumsetBase
+{
+public:
+    void setupUi(QDialog* dialog);
+    void retranslateUi(QDialog* dialog);
+
+    QTreeWidget* pitchList = nullptr;
+    QLabel* nameLabel = nullptr;
+    QLineEdit* name = nullptr;
+    QLabel* noteHeadLabel = nullptr;
+    QComboBox* noteHead = nullptr;
+    QLabel* voiceLabel = nullptr;
+    QComboBox* voice = nullptr;
+    QLabel* staffLineLabel = nullptr;
+    QSpinBox* staffLine = nullptr;
+    QLabel* shortcutLabel = nullptr;
+    QComboBox* shortcut = nullptr;
+    QLabel* stemDirectionLabel = nullptr;
+    QComboBox* stemDirection = nullptr;
+    QDialogButtonBox* buttonBox = nullptr;
+};
+
+}  // namespace Cv
+
+#endif
