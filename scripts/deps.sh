@@ -15,6 +15,7 @@ APT_PACKAGES=(
   qml-module-qtquick-controls2 qml-module-qtquick-dialogs qml-module-qtqml-models2
   fluid-soundfont-gm fluid-soundfont-gs python3-mido fluidsynth
   libasound2-dev portaudio19-dev libportmidi-dev libjack-jackd2-dev jackd2
+  libdtl-dev
 )
 # npm ships inside some nodejs builds; install Debian's pair only when it is absent.
 command -v npm >/dev/null 2>&1 || APT_PACKAGES+=(nodejs npm)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fraction.h"
+#include "measurebase.h"
 #include "undo/undo.h"
 
 namespace Cv {
