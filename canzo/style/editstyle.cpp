@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include "cantovia.h"
+#include "clef.h"
 #include "controls/alignselect.h"
 #include "excerpt.h"
 #include "icons.h"
@@ -58,6 +59,15 @@ EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score
     buttonTogglePagelist->setIcon(tableIcon(Icons::goNext));
 
     prepareScorePages();
+    // the radio buttons of a value: a group whose ids are the values
+    _tabClefGroup = new QButtonGroup(this);
+    _tabClefGroup->addButton(clefTab1, int(ClefType::TAB));
+    _tabClefGroup->addButton(clefTab2, int(ClefType::TAB2));
+    _keySigNaturalsGroup = new QButtonGroup(this);
+    _keySigNaturalsGroup->addButton(radioKeySigNatNone, 0);
+    _keySigNaturalsGroup->addButton(radioKeySigNatBefore, 1);
+    _keySigNaturalsGroup->addButton(radioKeySigNatAfter, 2);
+    accidentalsGroup->hide();
     buildStyleWidgets();
 
     pageList->setCurrentRow(0);
@@ -156,6 +166,12 @@ void EditStyle::buildStyleWidgets()
         { Sid::smallNoteMag, true, smallNoteSize, resetSmallNoteSize },
         { Sid::graceNoteMag, true, graceNoteSize, resetGraceNoteSize },
         { Sid::smallClefMag, true, smallClefSize, resetSmallClefSize },
+        // Clefs
+        { Sid::tabClef, false, _tabClefGroup, nullptr },
+        // Accidentals
+        { Sid::alignAccidentalsLeft, false, accidentalsOctaveColumnsAlignLeft, resetAccidentalsOctaveColumnsAlignLeft },
+        { Sid::bracketedAccidentalPadding, false, accidentalsBracketsBadding, resetAccidentalsBracketPadding },
+        { Sid::keySigNaturals, false, _keySigNaturalsGroup, nullptr },
         // Measure
         { Sid::minMeasureWidth, false, minMeasureWidth_2, resetMinMeasureWidth },
         { Sid::measureSpacing, false, measureSpacing, resetMeasureSpacing },

@@ -125,6 +125,7 @@ void Ui_EditStyleBase::setupUi(QDialog* dialog)
     gridLayout->addLayout(bottomRow, 1, 0);
 
     setupScorePages();
+    setupAccidentalPages();
     setupMeasurePages();
 
     retranslateUi(dialog);
@@ -154,6 +155,9 @@ void Ui_EditStyleBase::retranslateUi(QDialog* dialog)
             break;
         case FormText::ToolTip:
             t.widget->setToolTip(formTr(t.text));
+            break;
+        case FormText::AccessibleName:
+            t.widget->setAccessibleName(formTr(t.text));
             break;
         case FormText::Suffix:
             if (auto d = qobject_cast<QDoubleSpinBox*>(t.widget)) {

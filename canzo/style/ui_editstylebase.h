@@ -24,6 +24,7 @@ class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QStackedWidget;
+class QTableWidget;
 class QToolButton;
 class QWidget;
 
@@ -170,6 +171,24 @@ public:
     QSpinBox* smallClefSize = nullptr;
     QToolButton* resetSmallClefSize = nullptr;
 
+    // page "Clefs"
+    QGroupBox* groupBox_TABClef = nullptr;
+    QRadioButton* clefTab1 = nullptr;
+    QRadioButton* clefTab2 = nullptr;
+
+    // page "Accidentals"
+    QGroupBox* groupBox_accidentals = nullptr;
+    QCheckBox* accidentalsOctaveColumnsAlignLeft = nullptr;
+    QToolButton* resetAccidentalsOctaveColumnsAlignLeft = nullptr;
+    QDoubleSpinBox* accidentalsBracketsBadding = nullptr;
+    QToolButton* resetAccidentalsBracketPadding = nullptr;
+    QGroupBox* accidentalsGroup = nullptr;
+    QTableWidget* accidentalTable = nullptr;
+    QGroupBox* keySigNaturalsGroup = nullptr;
+    QRadioButton* radioKeySigNatNone = nullptr;
+    QRadioButton* radioKeySigNatBefore = nullptr;
+    QRadioButton* radioKeySigNatAfter = nullptr;
+
     // page "Measure"
     QGroupBox* groupbox_measure = nullptr;
     QScrollArea* scrollArea_measure = nullptr;
@@ -242,7 +261,7 @@ public:
 protected:
     // A text of the form, applied again by retranslateUi.
     struct FormText {
-        enum Kind { Text, Title, ToolTip, Suffix, ResetButton };
+        enum Kind { Text, Title, ToolTip, AccessibleName, Suffix, ResetButton };
         QWidget* widget;
         Kind kind;
         const char* text;     // for a reset button: its row's label
@@ -252,6 +271,7 @@ protected:
 
     void setupScorePages();
     void setupMeasurePages();
+    void setupAccidentalPages();
     // the parts of a page's grid; each remembers its texts
     QLabel* label(QWidget* parent, const char* text, QWidget* buddy = nullptr);
     QToolButton* resetButton(QWidget* parent, const char* name, const char* label, bool tooltip = true);
