@@ -34,6 +34,7 @@
 #include "masterscore.h"
 #include "score.h"
 #include "style.h"
+#include "sym.h"
 #include "undo/undocommands.h"
 #include "widgets/comboboxdirection.h"
 
@@ -68,6 +69,12 @@ EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score
     _keySigNaturalsGroup->addButton(radioKeySigNatBefore, 1);
     _keySigNaturalsGroup->addButton(radioKeySigNatAfter, 2);
     accidentalsGroup->hide();
+    // the divider symbols: their user names, their names as values
+    for (SymId id : { SymId::systemDivider, SymId::systemDividerLong, SymId::systemDividerExtraLong }) {
+        for (QComboBox* list : { dividerLeftSym, dividerRightSym }) {
+            list->addItem(Sym::id2userName(id), QString::fromLatin1(Sym::id2name(id)));
+        }
+    }
     buildStyleWidgets();
 
     pageList->setCurrentRow(0);
@@ -166,6 +173,19 @@ void EditStyle::buildStyleWidgets()
         { Sid::smallNoteMag, true, smallNoteSize, resetSmallNoteSize },
         { Sid::graceNoteMag, true, graceNoteSize, resetGraceNoteSize },
         { Sid::smallClefMag, true, smallClefSize, resetSmallClefSize },
+        // System
+        { Sid::bracketWidth, false, bracketWidth, nullptr },
+        { Sid::bracketDistance, false, bracketDistance, nullptr },
+        { Sid::akkoladeWidth, false, akkoladeWidth, nullptr },
+        { Sid::akkoladeBarDistance, false, akkoladeBarDistance, nullptr },
+        { Sid::dividerLeft, false, dividerLeft, nullptr },
+        { Sid::dividerLeftSym, false, dividerLeftSym, nullptr },
+        { Sid::dividerLeftX, false, dividerLeftX, nullptr },
+        { Sid::dividerLeftY, false, dividerLeftY, nullptr },
+        { Sid::dividerRight, false, dividerRight, nullptr },
+        { Sid::dividerRightSym, false, dividerRightSym, nullptr },
+        { Sid::dividerRightX, false, dividerRightX, nullptr },
+        { Sid::dividerRightY, false, dividerRightY, nullptr },
         // Clefs
         { Sid::tabClef, false, _tabClefGroup, nullptr },
         // Accidentals

@@ -125,6 +125,7 @@ void Ui_EditStyleBase::setupUi(QDialog* dialog)
     gridLayout->addLayout(bottomRow, 1, 0);
 
     setupScorePages();
+    setupSystemPage();
     setupAccidentalPages();
     setupMeasurePages();
 

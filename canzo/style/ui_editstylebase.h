@@ -171,6 +171,22 @@ public:
     QSpinBox* smallClefSize = nullptr;
     QToolButton* resetSmallClefSize = nullptr;
 
+    // page "System"
+    QGroupBox* groupBox_systemBrackets = nullptr;
+    QDoubleSpinBox* bracketWidth = nullptr;
+    QDoubleSpinBox* bracketDistance = nullptr;
+    QDoubleSpinBox* akkoladeWidth = nullptr;
+    QDoubleSpinBox* akkoladeBarDistance = nullptr;
+    QGroupBox* groupBox_systemDividers = nullptr;
+    QGroupBox* dividerLeft = nullptr;
+    QComboBox* dividerLeftSym = nullptr;
+    QDoubleSpinBox* dividerLeftX = nullptr;
+    QDoubleSpinBox* dividerLeftY = nullptr;
+    QGroupBox* dividerRight = nullptr;
+    QComboBox* dividerRightSym = nullptr;
+    QDoubleSpinBox* dividerRightX = nullptr;
+    QDoubleSpinBox* dividerRightY = nullptr;
+
     // page "Clefs"
     QGroupBox* groupBox_TABClef = nullptr;
     QRadioButton* clefTab1 = nullptr;
@@ -271,6 +287,7 @@ protected:
 
     void setupScorePages();
     void setupMeasurePages();
+    void setupSystemPage();
     void setupAccidentalPages();
     // the parts of a page's grid; each remembers its texts
     QLabel* label(QWidget* parent, const char* text, QWidget* buddy = nullptr);
