@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include "cantovia.h"
+#include "clef.h"
 #include "controls/alignselect.h"
 #include "excerpt.h"
 #include "icons.h"
@@ -33,6 +34,7 @@
 #include "masterscore.h"
 #include "score.h"
 #include "style.h"
+#include "sym.h"
 #include "undo/undocommands.h"
 #include "widgets/comboboxdirection.h"
 
@@ -58,6 +60,21 @@ EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score
     buttonTogglePagelist->setIcon(tableIcon(Icons::goNext));
 
     prepareScorePages();
+    // the radio buttons of a value: a group whose ids are the values
+    _tabClefGroup = new QButtonGroup(this);
+    _tabClefGroup->addButton(clefTab1, int(ClefType::TAB));
+    _tabClefGroup->addButton(clefTab2, int(ClefType::TAB2));
+    _keySigNaturalsGroup = new QButtonGroup(this);
+    _keySigNaturalsGroup->addButton(radioKeySigNatNone, 0);
+    _keySigNaturalsGroup->addButton(radioKeySigNatBefore, 1);
+    _keySigNaturalsGroup->addButton(radioKeySigNatAfter, 2);
+    accidentalsGroup->hide();
+    // the divider symbols: their user names, their names as values
+    for (SymId id : { SymId::systemDivider, SymId::systemDividerLong, SymId::systemDividerExtraLong }) {
+        for (QComboBox* list : { dividerLeftSym, dividerRightSym }) {
+            list->addItem(Sym::id2userName(id), QString::fromLatin1(Sym::id2name(id)));
+        }
+    }
     buildStyleWidgets();
 
     pageList->setCurrentRow(0);
@@ -156,6 +173,58 @@ void EditStyle::buildStyleWidgets()
         { Sid::smallNoteMag, true, smallNoteSize, resetSmallNoteSize },
         { Sid::graceNoteMag, true, graceNoteSize, resetGraceNoteSize },
         { Sid::smallClefMag, true, smallClefSize, resetSmallClefSize },
+        // System
+        { Sid::bracketWidth, false, bracketWidth, nullptr },
+        { Sid::bracketDistance, false, bracketDistance, nullptr },
+        { Sid::akkoladeWidth, false, akkoladeWidth, nullptr },
+        { Sid::akkoladeBarDistance, false, akkoladeBarDistance, nullptr },
+        { Sid::dividerLeft, false, dividerLeft, nullptr },
+        { Sid::dividerLeftSym, false, dividerLeftSym, nullptr },
+        { Sid::dividerLeftX, false, dividerLeftX, nullptr },
+        { Sid::dividerLeftY, false, dividerLeftY, nullptr },
+        { Sid::dividerRight, false, dividerRight, nullptr },
+        { Sid::dividerRightSym, false, dividerRightSym, nullptr },
+        { Sid::dividerRightX, false, dividerRightX, nullptr },
+        { Sid::dividerRightY, false, dividerRightY, nullptr },
+        // Clefs
+        { Sid::tabClef, false, _tabClefGroup, nullptr },
+        // Accidentals
+        { Sid::alignAccidentalsLeft, false, accidentalsOctaveColumnsAlignLeft, resetAccidentalsOctaveColumnsAlignLeft },
+        { Sid::bracketedAccidentalPadding, false, accidentalsBracketsBadding, resetAccidentalsBracketPadding },
+        { Sid::keySigNaturals, false, _keySigNaturalsGroup, nullptr },
+        // Measure
+        { Sid::minMeasureWidth, false, minMeasureWidth_2, resetMinMeasureWidth },
+        { Sid::measureSpacing, false, measureSpacing, resetMeasureSpacing },
+        { Sid::minNoteDistance, false, minNoteDistance, resetMinNoteDistance },
+        { Sid::barNoteDistance, false, barNoteDistance, resetBarNoteDistance },
+        { Sid::noteBarDistance, false, noteBarDistance, resetNoteBarDistance },
+        { Sid::barGraceDistance, false, barGraceDistance, resetBarGraceDistance },
+        { Sid::barAccidentalDistance, false, barAccidentalDistance, resetBarAccidentalDistance },
+        { Sid::clefLeftMargin, false, clefLeftMargin, resetClefLeftMargin },
+        { Sid::clefBarlineDistance, false, clefBarlineDistance, resetClefBarlineDistance },
+        { Sid::midClefKeyRightMargin, false, clefKeyRightMargin, resetClefKeyRightMargin },
+        { Sid::clefKeyDistance, false, clefKeyDistance, resetClefKeyDistance },
+        { Sid::clefTimesigDistance, false, clefTimesigDistance, resetClefTimesigDistance },
+        { Sid::keysigLeftMargin, false, keysigLeftMargin, resetKeysigLeftMargin },
+        { Sid::keyBarlineDistance, false, keyBarlineDistance, resetKeyBarlineDistance },
+        { Sid::keyTimesigDistance, false, keyTimesigDistance, resetKeyTimesigDistance },
+        { Sid::timesigLeftMargin, false, timesigLeftMargin, resetTimesigLeftMargin },
+        { Sid::timesigBarlineDistance, false, timesigBarlineDistance, resetTimesigBarlineDistance },
+        { Sid::systemHeaderDistance, false, systemHeaderDistance, resetSystemHeaderDistance },
+        { Sid::systemHeaderTimeSigDistance, false, systemHeaderTimeSigDistance, resetSystemHeaderTimeSigDistance },
+        { Sid::multiMeasureRestMargin, false, multiMeasureRestMargin, resetMultiMeasureRestMargin },
+        { Sid::staffLineWidth, false, staffLineWidth, resetStaffLineWidth },
+        // Barlines
+        { Sid::repeatBarTips, false, showRepeatBarTips, resetShowRepeatBarTips },
+        { Sid::startBarlineSingle, false, showStartBarlineSingle, resetShowStartBarlineSingle },
+        { Sid::startBarlineMultiple, false, showStartBarlineMultiple, resetShowStartBarlineMultiple },
+        { Sid::scaleBarlines, false, scaleBarlines, resetScaleBarlines },
+        { Sid::barWidth, false, barWidth, resetBarWidth },
+        { Sid::endBarWidth, false, endBarWidth, resetEndBarWidth },
+        { Sid::endBarDistance, false, endBarDistance, resetEndBarDistance },
+        { Sid::doubleBarWidth, false, doubleBarWidth, resetDoubleBarWidth },
+        { Sid::doubleBarDistance, false, doubleBarDistance, resetDoubleBarDistance },
+        { Sid::repeatBarlineDotSeparation, false, repeatBarlineDotSeparation, resetRepeatBarlineDotSeparation },
     };
 }
 

@@ -11,6 +11,7 @@
 #include "ui_editstylebase.h"
 
 class QAbstractButton;
+class QButtonGroup;
 class QPushButton;
 class QScrollArea;
 class QSignalMapper;
@@ -86,6 +87,8 @@ private:
     bool _resetAllDone = false;
     QSignalMapper* _resetMapper = nullptr;
     QSignalMapper* _valueMapper = nullptr;
+    QButtonGroup* _tabClefGroup = nullptr;
+    QButtonGroup* _keySigNaturalsGroup = nullptr;
 };
 
 }  // namespace Cv

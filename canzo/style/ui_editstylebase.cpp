@@ -125,6 +125,9 @@ void Ui_EditStyleBase::setupUi(QDialog* dialog)
     gridLayout->addLayout(bottomRow, 1, 0);
 
     setupScorePages();
+    setupSystemPage();
+    setupAccidentalPages();
+    setupMeasurePages();
 
     retranslateUi(dialog);
     QObject::connect(pageList, &QListWidget::currentRowChanged, pageStack, &QStackedWidget::setCurrentIndex);
@@ -153,6 +156,9 @@ void Ui_EditStyleBase::retranslateUi(QDialog* dialog)
             break;
         case FormText::ToolTip:
             t.widget->setToolTip(formTr(t.text));
+            break;
+        case FormText::AccessibleName:
+            t.widget->setAccessibleName(formTr(t.text));
             break;
         case FormText::Suffix:
             if (auto d = qobject_cast<QDoubleSpinBox*>(t.widget)) {

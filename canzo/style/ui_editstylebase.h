@@ -20,9 +20,11 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QStackedWidget;
+class QTableWidget;
 class QToolButton;
 class QWidget;
 
@@ -169,10 +171,113 @@ public:
     QSpinBox* smallClefSize = nullptr;
     QToolButton* resetSmallClefSize = nullptr;
 
+    // page "System"
+    QGroupBox* groupBox_systemBrackets = nullptr;
+    QDoubleSpinBox* bracketWidth = nullptr;
+    QDoubleSpinBox* bracketDistance = nullptr;
+    QDoubleSpinBox* akkoladeWidth = nullptr;
+    QDoubleSpinBox* akkoladeBarDistance = nullptr;
+    QGroupBox* groupBox_systemDividers = nullptr;
+    QGroupBox* dividerLeft = nullptr;
+    QComboBox* dividerLeftSym = nullptr;
+    QDoubleSpinBox* dividerLeftX = nullptr;
+    QDoubleSpinBox* dividerLeftY = nullptr;
+    QGroupBox* dividerRight = nullptr;
+    QComboBox* dividerRightSym = nullptr;
+    QDoubleSpinBox* dividerRightX = nullptr;
+    QDoubleSpinBox* dividerRightY = nullptr;
+
+    // page "Clefs"
+    QGroupBox* groupBox_TABClef = nullptr;
+    QRadioButton* clefTab1 = nullptr;
+    QRadioButton* clefTab2 = nullptr;
+
+    // page "Accidentals"
+    QGroupBox* groupBox_accidentals = nullptr;
+    QCheckBox* accidentalsOctaveColumnsAlignLeft = nullptr;
+    QToolButton* resetAccidentalsOctaveColumnsAlignLeft = nullptr;
+    QDoubleSpinBox* accidentalsBracketsBadding = nullptr;
+    QToolButton* resetAccidentalsBracketPadding = nullptr;
+    QGroupBox* accidentalsGroup = nullptr;
+    QTableWidget* accidentalTable = nullptr;
+    QGroupBox* keySigNaturalsGroup = nullptr;
+    QRadioButton* radioKeySigNatNone = nullptr;
+    QRadioButton* radioKeySigNatBefore = nullptr;
+    QRadioButton* radioKeySigNatAfter = nullptr;
+
+    // page "Measure"
+    QGroupBox* groupbox_measure = nullptr;
+    QScrollArea* scrollArea_measure = nullptr;
+    QDoubleSpinBox* minMeasureWidth_2 = nullptr;
+    QToolButton* resetMinMeasureWidth = nullptr;
+    QDoubleSpinBox* measureSpacing = nullptr;
+    QToolButton* resetMeasureSpacing = nullptr;
+    QDoubleSpinBox* minNoteDistance = nullptr;
+    QToolButton* resetMinNoteDistance = nullptr;
+    QDoubleSpinBox* barNoteDistance = nullptr;
+    QToolButton* resetBarNoteDistance = nullptr;
+    QDoubleSpinBox* noteBarDistance = nullptr;
+    QToolButton* resetNoteBarDistance = nullptr;
+    QDoubleSpinBox* barGraceDistance = nullptr;
+    QToolButton* resetBarGraceDistance = nullptr;
+    QDoubleSpinBox* barAccidentalDistance = nullptr;
+    QToolButton* resetBarAccidentalDistance = nullptr;
+    QDoubleSpinBox* clefLeftMargin = nullptr;
+    QToolButton* resetClefLeftMargin = nullptr;
+    QDoubleSpinBox* clefBarlineDistance = nullptr;
+    QToolButton* resetClefBarlineDistance = nullptr;
+    QDoubleSpinBox* clefKeyRightMargin = nullptr;
+    QToolButton* resetClefKeyRightMargin = nullptr;
+    QDoubleSpinBox* clefKeyDistance = nullptr;
+    QToolButton* resetClefKeyDistance = nullptr;
+    QDoubleSpinBox* clefTimesigDistance = nullptr;
+    QToolButton* resetClefTimesigDistance = nullptr;
+    QDoubleSpinBox* keysigLeftMargin = nullptr;
+    QToolButton* resetKeysigLeftMargin = nullptr;
+    QDoubleSpinBox* keyBarlineDistance = nullptr;
+    QToolButton* resetKeyBarlineDistance = nullptr;
+    QDoubleSpinBox* keyTimesigDistance = nullptr;
+    QToolButton* resetKeyTimesigDistance = nullptr;
+    QDoubleSpinBox* timesigLeftMargin = nullptr;
+    QToolButton* resetTimesigLeftMargin = nullptr;
+    QDoubleSpinBox* timesigBarlineDistance = nullptr;
+    QToolButton* resetTimesigBarlineDistance = nullptr;
+    QDoubleSpinBox* systemHeaderDistance = nullptr;
+    QToolButton* resetSystemHeaderDistance = nullptr;
+    QDoubleSpinBox* systemHeaderTimeSigDistance = nullptr;
+    QToolButton* resetSystemHeaderTimeSigDistance = nullptr;
+    QDoubleSpinBox* multiMeasureRestMargin = nullptr;
+    QToolButton* resetMultiMeasureRestMargin = nullptr;
+    QDoubleSpinBox* staffLineWidth = nullptr;
+    QToolButton* resetStaffLineWidth = nullptr;
+
+    // page "Barlines"
+    QGroupBox* groupBox_barlines = nullptr;
+    QCheckBox* showRepeatBarTips = nullptr;
+    QToolButton* resetShowRepeatBarTips = nullptr;
+    QCheckBox* showStartBarlineSingle = nullptr;
+    QToolButton* resetShowStartBarlineSingle = nullptr;
+    QCheckBox* showStartBarlineMultiple = nullptr;
+    QToolButton* resetShowStartBarlineMultiple = nullptr;
+    QCheckBox* scaleBarlines = nullptr;
+    QToolButton* resetScaleBarlines = nullptr;
+    QDoubleSpinBox* barWidth = nullptr;
+    QToolButton* resetBarWidth = nullptr;
+    QDoubleSpinBox* endBarWidth = nullptr;
+    QToolButton* resetEndBarWidth = nullptr;
+    QDoubleSpinBox* endBarDistance = nullptr;
+    QToolButton* resetEndBarDistance = nullptr;
+    QDoubleSpinBox* doubleBarWidth = nullptr;
+    QToolButton* resetDoubleBarWidth = nullptr;
+    QDoubleSpinBox* doubleBarDistance = nullptr;
+    QToolButton* resetDoubleBarDistance = nullptr;
+    QDoubleSpinBox* repeatBarlineDotSeparation = nullptr;
+    QToolButton* resetRepeatBarlineDotSeparation = nullptr;
+
 protected:
     // A text of the form, applied again by retranslateUi.
     struct FormText {
-        enum Kind { Text, Title, ToolTip, Suffix, ResetButton };
+        enum Kind { Text, Title, ToolTip, AccessibleName, Suffix, ResetButton };
         QWidget* widget;
         Kind kind;
         const char* text;     // for a reset button: its row's label
@@ -181,6 +286,9 @@ protected:
     std::vector<FormText> formTexts;
 
     void setupScorePages();
+    void setupMeasurePages();
+    void setupSystemPage();
+    void setupAccidentalPages();
     // the parts of a page's grid; each remembers its texts
     QLabel* label(QWidget* parent, const char* text, QWidget* buddy = nullptr);
     QToolButton* resetButton(QWidget* parent, const char* name, const char* label, bool tooltip = true);
