@@ -11,6 +11,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "libcanzo/messagelog.h"
+#include "textdiffrun.h"
 #include "note.h"
 #include "libcanzo/roundtrip.h"
 #include "segment.h"
@@ -56,18 +57,7 @@ void expectCovers(const QList<TextDiff>& diffs, const QString& a, const QString&
     EXPECT_EQ(side(diffs, 1), b + '\n');
 }
 
-TextDiff run(DiffType t, int s0, int e0, int s1, int e1, const QString& t0, const QString& t1)
-{
-    TextDiff d;
-    d.type = t;
-    d.start[0] = s0;
-    d.end[0] = e0;
-    d.start[1] = s1;
-    d.end[1] = e1;
-    d.text[0] = t0;
-    d.text[1] = t1;
-    return d;
-}
+constexpr auto run = CvTest::textDiffRun;
 
 TEST(CvcxLineDiff, DtlEditTypes)
 {

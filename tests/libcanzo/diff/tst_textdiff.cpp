@@ -5,23 +5,13 @@
 
 #include "diff/textdiff.h"
 #include "libcanzo/messagelog.h"
+#include "textdiffrun.h"
 
 using namespace Cv;
 
 namespace tst_textdiff {
 
-TextDiff run(DiffType t, int s0, int e0, int s1, int e1, const QString& t0 = QString(), const QString& t1 = QString())
-{
-    TextDiff d;
-    d.type = t;
-    d.start[0] = s0;
-    d.end[0] = e0;
-    d.start[1] = s1;
-    d.end[1] = e1;
-    d.text[0] = t0;
-    d.text[1] = t1;
-    return d;
-}
+constexpr auto run = CvTest::textDiffRun;
 
 void expectRun(const TextDiff& d, DiffType t, int s0, int e0, int s1, int e1, const QString& t0, const QString& t1)
 {
