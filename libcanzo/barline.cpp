@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-#include "masterscore.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
@@ -41,20 +40,6 @@ const BarLineTableItem* tableItem(BarLineType t)
         }
     }
     return nullptr;
-}
-
-// Sets a repeat flag of the measure at m's tick in the score and its part scores.
-void undoRepeat(Measure* m, Pid pid, bool on)
-{
-    if (!m) {
-        return;
-    }
-    for (Score* sc : m->score()->masterScore()->scoreList()) {
-        Measure* lm = sc->tick2measure(m->tick());
-        if (lm && lm->getProperty(pid).toBool() != on) {
-            lm->undoChangeProperty(pid, on);
-        }
-    }
 }
 
 }  // namespace
@@ -489,11 +474,11 @@ void BarLine::undoChangeBarLineType(BarLineType t, PropertyFlags ps)
         if (startRepeat && !next) {
             return;   // nothing to start after the last measure
         }
-        if (endRepeat || old == BarLineType::END_REPEAT || old == BarLineType::END_START_REPEAT) {
-            undoRepeat(last, Pid::REPEAT_END, endRepeat);
+        if (last && (endRepeat || old == BarLineType::END_REPEAT || old == BarLineType::END_START_REPEAT)) {
+            last->undoChangeRepeat(Pid::REPEAT_END, endRepeat);
         }
         if (startRepeat) {
-            undoRepeat(next, Pid::REPEAT_START, true);
+            next->undoChangeRepeat(Pid::REPEAT_START, true);
         }
         const BarLineType own = endRepeat ? BarLineType::END_REPEAT
                                 : startRepeat ? (isRepeatType(old) ? BarLineType::NORMAL : old) : t;
@@ -508,9 +493,11 @@ void BarLine::undoChangeBarLineType(BarLineType t, PropertyFlags ps)
     if (endRepeat && !prev) {
         return;   // no measure before the first to end a repeat in
     }
-    undoRepeat(first, Pid::REPEAT_START, startRepeat);
+    if (first) {
+        first->undoChangeRepeat(Pid::REPEAT_START, startRepeat);
+    }
     if (endRepeat) {
-        undoRepeat(prev, Pid::REPEAT_END, true);
+        prev->undoChangeRepeat(Pid::REPEAT_END, true);
     } else if (!startRepeat && prev) {
         // the bar line between the measures is the end bar line of the one
         // before, unless that shows the end of a repeat

@@ -1542,22 +1542,16 @@ void Measure::fillGap(const Fraction& pos, const Fraction& len, int track, const
 
 namespace {
 
-// Sets a repeat flag of the measure at m's tick in the score and every part score.
-void undoSetRepeat(Measure* m, Pid pid, bool alsoNext)
+}  // namespace
+
+void Measure::undoChangeRepeat(Pid pid, bool on)
 {
-    for (Score* sc : m->score()->masterScore()->scoreList()) {
-        Measure* lm = sc->tick2measure(m->tick());
-        if (!lm) {
-            continue;
-        }
-        lm->undoChangeProperty(pid, true);
-        if (alsoNext && lm->nextMeasure()) {
-            lm->nextMeasure()->undoChangeProperty(Pid::REPEAT_START, true);
+    for (Score* sc : score()->masterScore()->scoreList()) {
+        if (Measure* lm = sc->tick2measure(tick())) {
+            lm->undoChangeProperty(pid, on);
         }
     }
 }
-
-}  // namespace
 
 bool Measure::acceptDrop(EditData& data) const
 {
@@ -1759,19 +1753,22 @@ void Measure::dropBarLine(EditData& data, int staffIdx)
         if (mmRestCount() > 0) {
             range = mmRestFirst();
         }
-        undoSetRepeat(range, Pid::REPEAT_START, false);
+        range->undoChangeRepeat(Pid::REPEAT_START, true);
         break;
     case BarLineType::END_REPEAT:
         if (mmRestCount() > 0) {
             range = mmRestLast();
         }
-        undoSetRepeat(range, Pid::REPEAT_END, false);
+        range->undoChangeRepeat(Pid::REPEAT_END, true);
         break;
     case BarLineType::END_START_REPEAT:
         if (mmRestCount() > 0) {
             range = mmRestLast();
         }
-        undoSetRepeat(range, Pid::REPEAT_END, true);
+        range->undoChangeRepeat(Pid::REPEAT_END, true);
+        if (Measure* next = range->nextMeasure()) {
+            next->undoChangeRepeat(Pid::REPEAT_START, true);
+        }
         break;
     default: {
         Segment* s = findSegmentR(SegmentType::EndBarLine, ticks());

@@ -162,6 +162,10 @@ public:
     Measure* mmRestLast() const;
     Measure* mmRest1() const;
 
+    // Sets or clears a repeat flag (REPEAT_START, REPEAT_END) of the measure
+    // at this one's tick in the score and every part score, through undo.
+    void undoChangeRepeat(Pid pid, bool on);
+
     // gap repair (measure_score.cpp)
     // Fills the holes of the staff's voices with gap rests.
     void checkMeasure(int staffIdx);

@@ -42,6 +42,12 @@ constexpr ElementName elementNames[] = {
 
 static_assert(sizeof(elementNames) / sizeof(*elementNames) == size_t(ElementType::MAXTYPE), "one row per type");
 
+// The tags a font style is written as, one per bit.
+constexpr struct {
+    int bit;
+    const char* tag;
+} fontStyleBits[] = { { 1, "bold" }, { 2, "italic" }, { 4, "underline" } };
+
 // Pushes a ChangeProperty for every copy the change applies to whose value or
 // flags differ. A bracket item of a staff is named by its staff and column.
 void changeProperties(ScoreElement* e, Pid id, const QVariant& v, PropertyFlags ps)
@@ -444,11 +450,7 @@ bool ScoreElement::readProperty(const QStringRef& tag, XmlReader& e, Pid id)
 {
     // a font style is written as the bits that differ from its default
     if (id == Pid::FONT_STYLE) {
-        static const struct {
-            int bit;
-            const char* tag;
-        } bits[] = { { 1, "bold" }, { 2, "italic" }, { 4, "underline" } };
-        for (const auto& b : bits) {
+        for (const auto& b : fontStyleBits) {
             if (tag == QLatin1String(b.tag)) {
                 const int old = getProperty(id).toInt();
                 setProperty(id, e.readInt() ? (old | b.bit) : (old & ~b.bit));
@@ -491,10 +493,7 @@ void ScoreElement::writeProperty(XmlWriter& xml, Pid id) const
     if (id == Pid::FONT_STYLE) {
         const int dv = d.isValid() ? d.toInt() : 0;
         const int iv = v.toInt();
-        static const struct { int bit; const char* tag; } styles[] = {
-            { 1, "bold" }, { 2, "italic" }, { 4, "underline" },
-        };
-        for (const auto& s : styles) {
+        for (const auto& s : fontStyleBits) {
             if ((iv & s.bit) != (dv & s.bit)) {
                 xml.tag(s.tag, bool(iv & s.bit));
             }

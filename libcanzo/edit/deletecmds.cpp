@@ -129,12 +129,7 @@ void deleteBarLineItem(Score* score, BarLine* bl)
         if (isMultiMeasureRest(m)) {
             m = start ? m->mmRestFirst() : m->mmRestLast();
         }
-        const Fraction tick = m->tick();
-        for (Score* sc : score->masterScore()->scoreList()) {
-            if (Measure* lm = sc->tick2measure(tick)) {
-                lm->undoChangeProperty(start ? Pid::REPEAT_START : Pid::REPEAT_END, false);
-            }
-        }
+        m->undoChangeRepeat(start ? Pid::REPEAT_START : Pid::REPEAT_END, false);
         return;
     }
     bl->undoChangeProperty(Pid::BARLINE_TYPE, int(BarLineType::NORMAL));

@@ -1757,21 +1757,6 @@ bool TextBase::readProperties(XmlReader& e)
         setXmlText(e.readXml());
         return true;
     }
-    static const struct {
-        const char* tag;
-        FontStyle bit;
-    } styleTags[] = { { "bold", FontStyle::Bold }, { "italic", FontStyle::Italic },
-                      { "underline", FontStyle::Underline } };
-    for (const auto& st : styleTags) {
-        if (tag == QLatin1String(st.tag)) {
-            const bool on = e.readInt();
-            setFontStyle(on ? (fontStyle() | st.bit) : (fontStyle() & ~st.bit));
-            if (isStyled(Pid::FONT_STYLE)) {
-                setPropertyFlags(Pid::FONT_STYLE, PropertyFlags::UNSTYLED);
-            }
-            return true;
-        }
-    }
     return Element::readProperties(e);
 }
 
