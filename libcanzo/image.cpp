@@ -1,8 +1,13 @@
 #include "image.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 
+#include "box.h"
 #include "canzo.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
@@ -47,6 +52,11 @@ void Image::loadFromData(const QString& name, const QByteArray& data)
         _imageType = ImageType::SVG;
     }
     setStoreItem(imageStore.add(name, data));
+    if (_size.isEmpty()) {
+        // a new picture keeps its own size on the page
+        const QSizeF mm = naturalSizeMM();
+        _size = _sizeIsSpatium ? mm * (DPMM / score()->spatium()) : mm;
+    }
 }
 
 bool Image::load(const QString& path)
@@ -70,6 +80,81 @@ void Image::setSizeIsSpatium(bool v)
     const double mmPerSp = score()->spatium() / DPMM;
     _size = v ? _size / mmPerSp : _size * mmPerSp;
     _sizeIsSpatium = v;
+}
+
+void Image::decode() const
+{
+    if (_decoded == _storeItem && (!_storeItem || _svg || !_raster.isNull())) {
+        return;
+    }
+    _decoded = _storeItem;
+    _raster = QImage();
+    _svg.reset();
+    if (!_storeItem || _storeItem->buffer().isEmpty()) {
+        return;
+    }
+    if (_imageType == ImageType::SVG) {
+        auto svg = std::make_unique<QSvgRenderer>(_storeItem->buffer());
+        if (svg->isValid()) {
+            _svg = std::move(svg);
+        }
+    } else {
+        _raster.loadFromData(_storeItem->buffer());
+    }
+}
+
+QSizeF Image::naturalSizeMM() const
+{
+    decode();
+    if (_svg) {
+        // a vector picture's units are pixels at 96 per inch
+        return QSizeF(_svg->defaultSize()) * (INCH / 96.0);
+    }
+    if (_raster.isNull()) {
+        return QSizeF();
+    }
+    const double dpmX = _raster.dotsPerMeterX() > 0 ? _raster.dotsPerMeterX() : 96.0 / INCH * 1000.0;
+    const double dpmY = _raster.dotsPerMeterY() > 0 ? _raster.dotsPerMeterY() : 96.0 / INCH * 1000.0;
+    return QSizeF(_raster.width() * 1000.0 / dpmX, _raster.height() * 1000.0 / dpmY);
+}
+
+void Image::layout()
+{
+    QSizeF s = _size;
+    if (s.isEmpty()) {
+        const QSizeF mm = naturalSizeMM();
+        s = _sizeIsSpatium ? mm * (DPMM / score()->spatium()) : mm;
+    }
+    // page units
+    QSizeF page = _sizeIsSpatium ? s * score()->spatium() : s * DPMM;
+    const Element* p = parent();
+    if (_autoScale && p && p->isBox() && !page.isEmpty()) {
+        const Box* box = static_cast<const Box*>(p);
+        const QSizeF room(box->width() - (box->leftMargin() + box->rightMargin()) * DPMM,
+                          box->height() - (box->topMargin() + box->bottomMargin()) * DPMM);
+        if (!room.isEmpty()) {
+            page = page.scaled(room, _lockAspectRatio ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
+        }
+    }
+    setbbox(QRectF(QPointF(), page));
+    BSymbol::layout();
+}
+
+void Image::draw(QPainter* painter) const
+{
+    decode();
+    const QRectF r = bbox();
+    if (r.isEmpty()) {
+        return;
+    }
+    if (_svg) {
+        _svg->render(painter, r);
+    } else if (!_raster.isNull()) {
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(r, _raster);
+        painter->restore();
+    }
 }
 
 void Image::writeProperties(XmlWriter& xml) const

@@ -1,10 +1,15 @@
 #ifndef CV_IMAGE_H
 #define CV_IMAGE_H
 
+#include <QImage>
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
+
 #include "bsymbol.h"
+
+class QSvgRenderer;
 
 namespace Cv {
 
@@ -52,6 +57,14 @@ public:
     bool sizeIsSpatium() const { return _sizeIsSpatium; }
     // Converts the size into the new unit.
     void setSizeIsSpatium(bool v);
+    // The picture's own size in millimetres: a raster picture's pixels at
+    // its resolution, a vector picture's view size; empty without a picture.
+    QSizeF naturalSizeMM() const;
+
+    // The box is the size in page units; a picture scaled automatically
+    // fills its frame's inner width or height, keeping its proportions.
+    void layout() override;
+    void draw(QPainter*) const override;
 
     void writeProperties(XmlWriter& xml) const override;
     bool readProperties(XmlReader& e) override;
@@ -69,6 +82,12 @@ private:
     bool _autoScale = false;
     bool _lockAspectRatio = true;
     bool _sizeIsSpatium = true;
+
+    // decoded picture, made again when the stored picture changes
+    void decode() const;
+    mutable const ImageStoreItem* _decoded = nullptr;
+    mutable QImage _raster;
+    mutable std::unique_ptr<QSvgRenderer> _svg;
 };
 
 }  // namespace Cv

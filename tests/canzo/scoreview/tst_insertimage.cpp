@@ -196,4 +196,69 @@ TEST_F(InsertImage, TheInsertedPictureIsSavedIntoTheFileAndReadBack)
     EXPECT_EQ(images(titleFrame(again->excerpts().front()->partScore())).size(), 1u);
 }
 
+// The picture keeps its own size (pixels at the file's resolution, an SVG's
+// view size at 96 per inch), sits in the frame's corner and is painted there
+// in the view; after reopening it has the same size.
+TEST_F(InsertImage, TheInsertedPictureShowsInTheFrameAtItsOwnSize)
+{
+    QImage green(120, 80, QImage::Format_RGB32);
+    green.fill(QColor(20, 200, 40));
+    green.setDotsPerMeterX(3780);  // 96 per inch
+    green.setDotsPerMeterY(3780);
+    ASSERT_TRUE(green.save(path("photo.png"), "PNG"));
+    ASSERT_TRUE(writeText(path("drawing.svg"),
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"40\">"
+                          "<rect width=\"60\" height=\"40\" fill=\"#1428c8\"/></svg>"));
+    const struct {
+        const char* file;
+        QSizeF mm;
+        QColor colour;
+    } rows[] = {
+        { "photo.png", QSizeF(120 * 25.4 / 96.0, 80 * 25.4 / 96.0), QColor(20, 200, 40) },
+        { "drawing.svg", QSizeF(60 * 25.4 / 96.0, 40 * 25.4 / 96.0), QColor(0x14, 0x28, 0xc8) },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        addPicture(path(r.file));
+        std::vector<Image*> added = images(titleFrame(score));
+        ASSERT_EQ(added.size(), 1u);
+        Image* image = added.front();
+        const QRectF box = image->pageBoundingRect();
+        EXPECT_NEAR(box.width() / DPMM, r.mm.width(), 0.05);
+        EXPECT_NEAR(box.height() / DPMM, r.mm.height(), 0.05);
+        const QRectF frame = titleFrame(score)->pageBoundingRect();
+        EXPECT_TRUE(frame.contains(box)) << "inside the frame";
+        std::vector<Image*> inPart = images(titleFrame(part()));
+        ASSERT_EQ(inPart.size(), 1u);
+        EXPECT_NEAR(inPart.front()->bbox().width(), image->bbox().width(), 0.01);
+
+        // painted where the layout puts it, and nowhere beside it
+        view->update();
+        QApplication::processEvents();
+        const QImage shot = view->grab().toImage();
+        const QRectF canvas = image->canvasBoundingRect();
+        const QPoint centre = view->toPhysical(canvas.center()).toPoint();
+        const QPoint beside = view->toPhysical(QPointF(canvas.right() + canvas.width() * 0.5, canvas.center().y())).toPoint();
+        const QColor in = shot.pixelColor(centre);
+        EXPECT_LT(std::abs(in.red() - r.colour.red()) + std::abs(in.green() - r.colour.green())
+                      + std::abs(in.blue() - r.colour.blue()), 30)
+            << qPrintable(in.name());
+        EXPECT_NE(shot.pixelColor(beside).rgb() & 0xffffff, r.colour.rgb() & 0xffffff);
+
+        const QString saved = path(QString(r.file) + ".cvcz");
+        ASSERT_TRUE(window->saveAs(score, false, saved, "cvcz"));
+        Cv::MasterScore* again = window->readScore(saved);
+        ASSERT_NE(again, nullptr);
+        held.emplace_back(again);
+        again->doLayout();
+        std::vector<Image*> read = images(titleFrame(again));
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_NEAR(read.front()->bbox().width(), image->bbox().width(), 0.01);
+        EXPECT_NEAR(read.front()->bbox().height(), image->bbox().height(), 0.01);
+
+        getAction("undo")->trigger();
+        ASSERT_TRUE(images(titleFrame(score)).empty());
+    }
+}
+
 }  // namespace tst_insertimage

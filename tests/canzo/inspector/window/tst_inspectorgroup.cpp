@@ -253,8 +253,18 @@ TEST_F(InspectorGroupPanels, ScaleToFrameIsForFramedImages)
     select({ inV });
     auto p = static_cast<InspectorImage*>(panel());
     EXPECT_TRUE(p->form().size->isEnabled());
+    const QSizeF before = inV->bbox().size();
     clickButton(p->form().autoscale);
     EXPECT_TRUE(inV->autoScale());
+    // it now fills the frame's inner height or width, keeping its proportions
+    const QRectF room = vbox->bbox().adjusted(vbox->leftMargin() * DPMM, vbox->topMargin() * DPMM,
+                                              -vbox->rightMargin() * DPMM, -vbox->bottomMargin() * DPMM);
+    const QSizeF scaled = inV->bbox().size();
+    EXPECT_GT(scaled.width(), before.width() * 2.0);
+    EXPECT_NEAR(scaled.width() / scaled.height(), 2.0, 0.01);
+    EXPECT_TRUE(std::abs(scaled.width() - room.width()) < 0.5 || std::abs(scaled.height() - room.height()) < 0.5)
+        << scaled.width() << "x" << scaled.height() << " in " << room.width() << "x" << room.height();
+    EXPECT_TRUE(vbox->pageBoundingRect().contains(inV->pageBoundingRect()));
     ASSERT_NE(qobject_cast<InspectorImage*>(panel()), nullptr);
     EXPECT_FALSE(static_cast<InspectorImage*>(panel())->form().size->isEnabled());
     EXPECT_FALSE(static_cast<InspectorImage*>(panel())->form().sizeIsSpatium->isEnabled());
