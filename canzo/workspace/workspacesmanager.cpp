@@ -39,6 +39,18 @@ void WorkspacesManager::initWorkspaces()
     if (!isWorkspacesListDirty) {
         return;
     }
+    // the windows share the workspaces; they go with the application
+    static const bool freedAtExit = [] {
+        qAddPostRoutine([] {
+            m_currentWorkspace = nullptr;
+            qDeleteAll(m_workspaces);
+            m_workspaces.clear();
+            m_visibleWorkspaces.clear();
+            isWorkspacesListDirty = true;
+        });
+        return true;
+    }();
+    Q_UNUSED(freedAtExit);
     QList<Workspace*> oldWorkspaces = m_workspaces;
     QList<Workspace*> editedWorkspaces;
 
