@@ -220,7 +220,7 @@ ScoreFont::ScoreFont(const ScoreFont& f)
 {
 }
 
-// Faces and print fonts are left to the end of the process.
+// Faces are left to the end of the process; print fonts go with the application.
 ScoreFont::~ScoreFont()
 {
     delete _cache;
@@ -502,6 +502,17 @@ void ScoreFont::draw(SymId id, QPainter* painter, const QSizeF& mag, const QPoin
                 return;
             // the family inside the file is the one the output device knows
             const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
+            // print fonts go while the application that made them still exists
+            static const bool freedAtExit = [] {
+                qAddPostRoutine([] {
+                    for (ScoreFont& f : _scoreFonts) {
+                        delete f._printFont;
+                        f._printFont = nullptr;
+                    }
+                });
+                return true;
+            }();
+            Q_UNUSED(freedAtExit);
             _printFont = new QFont();
             _printFont->setWeight(QFont::Normal);
             _printFont->setItalic(false);

@@ -114,6 +114,8 @@ ScoreView::~ScoreView()
         } else {
             score()->removeViewer(this);
         }
+        // the records of an edit still open when the view goes
+        editData.clearData();
     }
     delete editData.dropElement;
     delete lasso;
