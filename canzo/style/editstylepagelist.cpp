@@ -124,10 +124,12 @@ void EditStyle::on_buttonTogglePagelist_clicked()
 // with the dialog starts at its top-left corner.
 void EditStyle::adjustPagesStackSize(int index)
 {
-    pageStack->setMinimumSize(pageStack->widget(index)->sizeHint());
-    connect(pageStack, &QStackedWidget::currentChanged, this, [this](int i) {
+    // a page without a layout has no size hint
+    auto fit = [this](const QWidget* page) { pageStack->setMinimumSize(page->sizeHint().expandedTo(QSize(0, 0))); };
+    fit(pageStack->widget(index));
+    connect(pageStack, &QStackedWidget::currentChanged, this, [this, fit](int i) {
         if (QWidget* page = pageStack->widget(i)) {
-            pageStack->setMinimumSize(page->sizeHint());
+            fit(page);
         }
         if (_pageScrollArea) {
             _pageScrollArea->ensureVisible(0, 0, 50, 50);
