@@ -17,6 +17,7 @@
 #include "icons.h"
 #include "instrumentname.h"
 #include "keysig.h"
+#include "page.h"
 #include "rest.h"
 #include "scoreview/popupmenu.h"
 #include "slur.h"
@@ -56,7 +57,11 @@ protected:
     {
         view->adjustCanvasPosition(e, false);
         QApplication::processEvents();
-        const QPoint at = view->toPhysical(e->canvasBoundingRect().center()).toPoint();
+        return rightClickAt(e->canvasBoundingRect().center(), choose);
+    }
+    std::vector<MenuEntry> rightClickAt(const QPointF& canvas, const QString& choose)
+    {
+        const QPoint at = view->toPhysical(canvas).toPoint();
         return runPopup(
             [this, at]() {
                 QContextMenuEvent ev(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
@@ -137,6 +142,86 @@ TEST_F(StylePageListTest, StyleInTheRightClickMenuOpensTheElementsPageWithTheSel
         EXPECT_EQ(shown, c.page) << c.what;
     }
     EXPECT_EQ(score->selection().elements(), selected) << "the menus leave the selection as it was";
+
+    // a footer, drawn with its page, leads to its page too
+    score->setMetaTag("copyright", "Road copyright");
+    view->update();
+    QApplication::processEvents();
+    Text* footer = score->footerText(1);
+    ASSERT_NE(footer, nullptr) << "the view drew the first page's footer";
+    EXPECT_EQ(footer->plainText(), "Road copyright");
+    QString shown;
+    ModalScript script({ [&](QWidget* w) {
+        auto d = dialogOf(w);
+        ASSERT_NE(d, nullptr);
+        shown = d->pageList->currentItem()->text();
+        cancel(d);
+    } });
+    const QPointF onFooter = score->pages().front()->canvasPos() + footer->pos() + footer->bbox().center();
+    EXPECT_TRUE(hasStyle(rightClickAt(onFooter, "style")));
+    EXPECT_EQ(shown, "Header, Footer");
+}
+
+// The bar lines' road: 20 selected, "Style…" on one of them, the thin
+// thickness doubled and OK: every bar line of the score is drawn thicker,
+// the selection stays, one undo step brings the old look back, and the
+// file keeps the new one.
+TEST_F(StylePageListTest, BarlineStyleFromItsMenuThickensEveryBarlineInOneUndoStep)
+{
+    ASSERT_TRUE(openRoad());
+    auto widths = [this](Score* s) {
+        std::vector<double> w;
+        for (int m = 1; m < styleMeasures; ++m) {
+            for (int st = 0; st < StyleStaves; ++st) {
+                Segment* seg = measure(m, s)->findSegment(SegmentType::EndBarLine, measure(m, s)->endTick());
+                Element* b = seg ? seg->element(st * 4) : nullptr;
+                w.push_back(b ? b->bbox().width() : -1.0);
+            }
+        }
+        return w;
+    };
+    score->deselectAll();
+    for (int m = 1; m <= 20; ++m) {
+        score->select(measure(m)->endBarLine(), SelectType::ADD, 0);
+    }
+    const QList<Element*> selected = score->selection().elements();
+    ASSERT_EQ(selected.size(), 20);
+    const std::vector<double> before = widths(score);
+    const double thin = score->style().value(Sid::barWidth).toDouble();
+    const int steps = undoSteps();
+
+    ModalScript script({ [&](QWidget* w) {
+        auto d = dialogOf(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->pageStack->currentWidget(), d->PageBarlines);
+        type(d->barWidth, QString::number(thin * 2, 'f', 2));
+        ok(d);
+    } });
+    EXPECT_TRUE(hasStyle(rightClick(measure(7)->endBarLine(), "style")));
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(score->selection().elements(), selected);
+    const std::vector<double> after = widths(score);
+    for (size_t i = 0; i < after.size(); ++i) {
+        ASSERT_GT(before[i], 0.0) << i;
+        EXPECT_NEAR(after[i] / before[i], 2.0, 0.05) << "measure " << i / StyleStaves + 1 << " staff " << i % StyleStaves;
+    }
+
+    MasterScore* again = reopen();
+    ASSERT_NE(again, nullptr);
+    again->doLayout();
+    EXPECT_DOUBLE_EQ(again->style().value(Sid::barWidth).toDouble(), thin * 2);
+    const std::vector<double> reopened = widths(again);
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NEAR(reopened[i], after[i], 1e-4) << i;
+    }
+
+    getAction("undo")->trigger();
+    EXPECT_DOUBLE_EQ(score->style().value(Sid::barWidth).toDouble(), thin);
+    const std::vector<double> undone = widths(score);
+    for (size_t i = 0; i < undone.size(); ++i) {
+        EXPECT_NEAR(undone[i], before[i], 1e-6) << i;
+    }
 }
 
 TEST_F(StylePageListTest, EveryElementTypeLeadsToItsPageOrToNone)
