@@ -1,6 +1,6 @@
 // The style dialog's pages "Header, Footer" and "Measure Numbers" beyond
 // their table rows: the even rows that only count with different odd and
-// even pages, the tooltip of the text macros and the score's meta tags, and
+// even pages, the tooltip of the text headerFooterMacros and the score's meta tags, and
 // the "Interval:" choice, which is stored as "not every system".
 
 #include "style/editstyle.h"
@@ -24,32 +24,32 @@ namespace Cv {
 
 namespace {
 
-struct ComboItem {
+struct StyleComboItem {
     const char* text;
     int value;
 };
 
-const ComboItem verticalItems[] = {
+const StyleComboItem numberVerticalItems[] = {
     { QT_TRANSLATE_NOOP("Cv::EditStyle", "Above"), 0 },
     { QT_TRANSLATE_NOOP("Cv::EditStyle", "Below"), 1 },
 };
-const ComboItem horizontalItems[] = {
+const StyleComboItem numberHorizontalItems[] = {
     { QT_TRANSLATE_NOOP("Cv::EditStyle", "Left"), 0 },
     { QT_TRANSLATE_NOOP("Cv::EditStyle", "Center"), 1 },
     { QT_TRANSLATE_NOOP("Cv::EditStyle", "Right"), 2 },
 };
-const ComboItem bracketItems[] = {
+const StyleComboItem rangeBracketItems[] = {
     { QT_TRANSLATE_NOOP("Cv::EditStyle", "None"), 2 },
     { QT_TRANSLATE_NOOP("Cv::EditStyle", "Brackets"), 0 },
     { QT_TRANSLATE_NOOP("Cv::EditStyle", "Parentheses"), 1 },
 };
 
-struct Macro {
+struct HeaderFooterMacro {
     const char* macro;
     const char* description;
 };
 
-const Macro macros[] = {
+const HeaderFooterMacro headerFooterMacros[] = {
     { "$p", QT_TRANSLATE_NOOP("Cv::EditStyle", "Page number, except on first page") },
     { "$N", QT_TRANSLATE_NOOP("Cv::EditStyle", "Page number, if there is more than one page") },
     { "$P", QT_TRANSLATE_NOOP("Cv::EditStyle", "Page number, on all pages") },
@@ -71,16 +71,16 @@ const Macro macros[] = {
 };
 
 template<size_t N>
-void fillItems(QComboBox* box, const ComboItem (&items)[N])
+void fillItems(QComboBox* box, const StyleComboItem (&items)[N])
 {
     box->clear();
-    for (const ComboItem& i : items) {
+    for (const StyleComboItem& i : items) {
         box->addItem(EditStyle::tr(i.text), i.value);
     }
 }
 
 template<size_t N>
-void retranslateItems(QComboBox* box, const ComboItem (&items)[N])
+void retranslateItems(QComboBox* box, const StyleComboItem (&items)[N])
 {
     for (int i = 0; i < int(N); ++i) {
         box->setItemText(i, EditStyle::tr(items[i].text));
@@ -112,12 +112,12 @@ void toggleOddEven(bool on, const QGroupBox* group, QLabel* oddLabel, QLabel* ev
 void EditStyle::prepareHeaderPages()
 {
     for (QComboBox* b : { measureNumberVPlacement, mmRestRangeVPlacement }) {
-        fillItems(b, verticalItems);
+        fillItems(b, numberVerticalItems);
     }
     for (QComboBox* b : { measureNumberHPlacement, mmRestRangeHPlacement }) {
-        fillItems(b, horizontalItems);
+        fillItems(b, numberHorizontalItems);
     }
-    fillItems(mmRestRangeBracketType, bracketItems);
+    fillItems(mmRestRangeBracketType, rangeBracketItems);
     connect(headerOddEven, &QCheckBox::toggled, this, &EditStyle::toggleHeaderOddEven);
     connect(footerOddEven, &QCheckBox::toggled, this, &EditStyle::toggleFooterOddEven);
     setHeaderFooterToolTip();
@@ -182,12 +182,12 @@ void EditStyle::loadHeaderPages()
 void EditStyle::retranslateHeaderPages()
 {
     for (QComboBox* b : { measureNumberVPlacement, mmRestRangeVPlacement }) {
-        retranslateItems(b, verticalItems);
+        retranslateItems(b, numberVerticalItems);
     }
     for (QComboBox* b : { measureNumberHPlacement, mmRestRangeHPlacement }) {
-        retranslateItems(b, horizontalItems);
+        retranslateItems(b, numberHorizontalItems);
     }
-    retranslateItems(mmRestRangeBracketType, bracketItems);
+    retranslateItems(mmRestRangeBracketType, rangeBracketItems);
     setHeaderFooterToolTip();
 }
 
@@ -207,13 +207,13 @@ void EditStyle::toggleFooterOddEven(bool checked)
                   odd, even);
 }
 
-// The macros a header or footer may hold, then the meta tags of the score
+// The headerFooterMacros a header or footer may hold, then the meta tags of the score
 // with their values; a part score lists its main score's tags first. Tag
 // values go in as they are, so their markup shows.
 void EditStyle::setHeaderFooterToolTip()
 {
     QString toolTip = "<html><head></head><body><p><b>" + tr("Special symbols in header/footer") + "</b></p><table>";
-    for (const Macro& m : macros) {
+    for (const HeaderFooterMacro& m : headerFooterMacros) {
         toolTip += QString("<tr><td>") + m.macro + "</td><td>-</td><td><i>" + tr(m.description) + "</i></td></tr>";
     }
     toolTip += "</table><p>" + tr("Available metadata tags and their current values") + "<br />"

@@ -19,13 +19,13 @@ namespace {
 
 using U = Ui_EditStyleBase;
 
-struct ElementPage {
+struct StyleElementPage {
     ElementType type;
     EditStyle::PageMember page;
 };
 
 // Texts lead to a page by their style, not by their type (see pageForElement).
-const ElementPage elementPages[] = {
+const StyleElementPage styleElementPages[] = {
     { ElementType::SCORE, &U::PageScore },
     { ElementType::PAGE, &U::PagePage },
     { ElementType::MEASURE_NUMBER, &U::PageMeasureNumbers },
@@ -91,7 +91,7 @@ EditStyle::PageMember EditStyle::pageForElement(const Element* e)
         const Tid tid = static_cast<const TextBase*>(e)->tid();
         return tid == Tid::HEADER || tid == Tid::FOOTER ? &U::PageHeaderFooter : nullptr;
     }
-    for (const ElementPage& p : elementPages) {
+    for (const StyleElementPage& p : styleElementPages) {
         if (p.type == e->type()) {
             return p.page;
         }

@@ -61,14 +61,14 @@ const HeaderGroup headerGroups[] = {
       { &U::oddFooterL, &U::oddFooterC, &U::oddFooterR, &U::evenFooterL, &U::evenFooterC, &U::evenFooterR } },
 };
 
-const char* const gridLabels[6] = {
+const char* const headerGridLabels[6] = {
     QT_TRANSLATE_NOOP("EditStyleBase", "Page"), QT_TRANSLATE_NOOP("EditStyleBase", "Left"),
     QT_TRANSLATE_NOOP("EditStyleBase", "Middle"), QT_TRANSLATE_NOOP("EditStyleBase", "Right"),
     QT_TRANSLATE_NOOP("EditStyleBase", "Odd"), QT_TRANSLATE_NOOP("EditStyleBase", "Even"),
 };
-const char* const gridLabelNames[6] = { "labelPage", "labelLeft", "labelMiddle", "labelRight", "labelOdd",
+const char* const headerGridLabelNames[6] = { "labelPage", "labelLeft", "labelMiddle", "labelRight", "labelOdd",
                                         "labelEven" };
-const char* const fieldNames[6] = { "odd%1L", "odd%1C", "odd%1R", "even%1L", "even%1C", "even%1R" };
+const char* const headerFieldNames[6] = { "odd%1L", "odd%1C", "odd%1R", "even%1L", "even%1C", "even%1R" };
 
 QByteArray sideName(const char* pattern, const char* side)
 {
@@ -107,8 +107,8 @@ void Ui_EditStyleBase::setupHeaderPages()
         checks->addStretch();
         grid->addLayout(checks, 0, 0, 1, 4);
         for (int i = 0; i < 6; ++i) {
-            auto l = namedWidget<QLabel>(box, (QByteArray(gridLabelNames[i]) + g.side).constData());
-            formTexts.push_back({ l, FormText::Text, gridLabels[i] });
+            auto l = namedWidget<QLabel>(box, (QByteArray(headerGridLabelNames[i]) + g.side).constData());
+            formTexts.push_back({ l, FormText::Text, headerGridLabels[i] });
             this->*g.labels[i] = l;
             if (i < 4) {
                 if (i > 0) {
@@ -120,7 +120,7 @@ void Ui_EditStyleBase::setupHeaderPages()
             }
         }
         for (int i = 0; i < 6; ++i) {
-            auto f = namedWidget<QTextEdit>(box, sideName(fieldNames[i], g.side).constData());
+            auto f = namedWidget<QTextEdit>(box, sideName(headerFieldNames[i], g.side).constData());
             f->setAcceptRichText(false);
             f->setTabChangesFocus(true);
             f->setMinimumHeight(30);
