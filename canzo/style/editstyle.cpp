@@ -40,15 +40,11 @@
 
 namespace Cv {
 
-namespace {
-
-QIcon tableIcon(Icons i)
+QIcon EditStyle::tableIcon(Icons i)
 {
     QIcon* icon = icons[int(i)];
     return icon ? *icon : QIcon();
 }
-
-}  // namespace
 
 EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score(s)
 {
@@ -60,6 +56,7 @@ EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score
     buttonTogglePagelist->setIcon(tableIcon(Icons::goNext));
 
     prepareScorePages();
+    prepareHeaderPages();
     // the radio buttons of a value: a group whose ids are the values
     _tabClefGroup = new QButtonGroup(this);
     _tabClefGroup->addButton(clefTab1, int(ClefType::TAB));
@@ -109,15 +106,7 @@ EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score
     }
     _hasPageScrollArea = false;
 
-    pageStack->setMinimumSize(pageStack->widget(0)->sizeHint());
-    connect(pageStack, &QStackedWidget::currentChanged, this, [this](int i) {
-        if (QWidget* page = pageStack->widget(i)) {
-            pageStack->setMinimumSize(page->sizeHint());
-        }
-        if (_pageScrollArea) {
-            _pageScrollArea->ensureVisible(0, 0, 50, 50);
-        }
-    });
+    adjustPagesStackSize(0);
     Cantovia::restoreGeometry(this);
 }
 
@@ -226,6 +215,7 @@ void EditStyle::buildStyleWidgets()
         { Sid::doubleBarDistance, false, doubleBarDistance, resetDoubleBarDistance },
         { Sid::repeatBarlineDotSeparation, false, repeatBarlineDotSeparation, resetRepeatBarlineDotSeparation },
     };
+    addHeaderPageRows();
 }
 
 // Connects every row's widget and reset button to the mappers, which hand
@@ -321,6 +311,7 @@ void EditStyle::showEvent(QShowEvent* ev)
         _hasPageScrollArea = true;
     }
     setValues();
+    setHeaderFooterToolTip();
     pageList->setFocus();
     _score->startCmd();
     _buttonApplyToAllParts->setEnabled(!_score->isMaster());
@@ -341,6 +332,7 @@ void EditStyle::retranslate()
     autoplaceVerticalAlignRange->setItemText(0, tr("Segment"));
     autoplaceVerticalAlignRange->setItemText(1, tr("Measure"));
     autoplaceVerticalAlignRange->setItemText(2, tr("System"));
+    retranslateHeaderPages();
 }
 
 // Every part gets the style of this one, or the default style when all
@@ -363,7 +355,7 @@ void EditStyle::applyToAllParts()
 
 // The main window keeps one style dialog and points it at the current
 // score each time.
-void Cantovia::showStyleDialog(Element* /*e*/)
+void Cantovia::showStyleDialog(Element* e)
 {
     if (!cs) {
         return;
@@ -372,6 +364,9 @@ void Cantovia::showStyleDialog(Element* /*e*/)
         _styleDlg = new EditStyle(cs, this);
     } else {
         _styleDlg->setScore(cs);
+    }
+    if (e) {
+        _styleDlg->gotoElement(e);
     }
     if (_styleDlg->isVisible()) {
         _styleDlg->raise();

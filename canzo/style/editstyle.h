@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include <QIcon>
 #include <QVariant>
 
 #include "controls/abstractdialog.h"
@@ -19,6 +20,7 @@ class QSignalMapper;
 namespace Cv {
 
 class Element;
+enum class Icons : short;
 class Score;
 
 // The style dialog: binds the style values of a score to the widgets of its
@@ -32,8 +34,13 @@ class EditStyle : public AbstractDialog, public Ui_EditStyleBase
 public:
     EditStyle(Score* score, QWidget* parent = nullptr);
 
-    // So far no element leads to a page of the dialog.
-    static bool elementHasPage(const Element*) { return false; }
+    // The page that edits an element's style, as a member of the form; none
+    // for an element without one.
+    using PageMember = QWidget* Ui_EditStyleBase::*;
+    static PageMember pageForElement(const Element* e);
+    static bool elementHasPage(const Element* e) { return pageForElement(e) != nullptr; }
+    void gotoElement(const Element* e);
+    void setPage(int row);
 
     Score* score() const { return _score; }
     void setScore(Score* s) { _score = s; }
@@ -58,6 +65,7 @@ private slots:
     void enableStyleWidget(Sid idx, bool enable);
     void buttonClicked(QAbstractButton* b);
     void on_resetStylesButton_clicked();
+    void on_buttonTogglePagelist_clicked();
 
     // pages "Score", "Page" and "Sizes"
     void setSwingParams(bool checked);
@@ -67,7 +75,13 @@ private slots:
     void systemMinDistanceValueChanged(double val);
     void systemMaxDistanceValueChanged(double val);
 
+    // pages "Header, Footer" and "Measure Numbers"
+    void toggleHeaderOddEven(bool checked);
+    void toggleFooterOddEven(bool checked);
+    void setHeaderFooterToolTip();
+
 private:
+    static QIcon tableIcon(Icons i);
     void buildStyleWidgets();
     void bindStyleWidgets();
     void setWidgetValue(const StyleWidget& sw, const QVariant& val);
@@ -77,6 +91,11 @@ private:
     void prepareScorePages();
     void loadScorePages();
     void updateReset(const StyleWidget& sw);
+    void adjustPagesStackSize(int index);
+    void prepareHeaderPages();
+    void addHeaderPageRows();
+    void loadHeaderPages();
+    void retranslateHeaderPages();
 
     Score* _score = nullptr;
     QPushButton* _buttonApplyToAllParts = nullptr;

@@ -194,6 +194,7 @@ void EditStyle::setValues()
         sw.widget->blockSignals(blocked);
     }
     loadScorePages();
+    loadHeaderPages();
 }
 
 void EditStyle::updateReset(const StyleWidget& sw)

@@ -128,6 +128,7 @@ void Ui_EditStyleBase::setupUi(QDialog* dialog)
     setupSystemPage();
     setupAccidentalPages();
     setupMeasurePages();
+    setupHeaderPages();
 
     retranslateUi(dialog);
     QObject::connect(pageList, &QListWidget::currentRowChanged, pageStack, &QStackedWidget::setCurrentIndex);

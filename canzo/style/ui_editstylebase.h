@@ -25,10 +25,13 @@ class QSpinBox;
 class QSplitter;
 class QStackedWidget;
 class QTableWidget;
+class QTextEdit;
 class QToolButton;
 class QWidget;
 
 namespace Cv {
+
+class OffsetSelect;
 
 class Ui_EditStyleBase
 {
@@ -274,6 +277,66 @@ public:
     QDoubleSpinBox* repeatBarlineDotSeparation = nullptr;
     QToolButton* resetRepeatBarlineDotSeparation = nullptr;
 
+    // page "Header, Footer"
+    QScrollArea* scrollArea_headerFooter = nullptr;
+    QGroupBox* showHeader = nullptr;
+    QCheckBox* showHeaderFirstPage = nullptr;
+    QCheckBox* headerOddEven = nullptr;
+    QLabel* labelPageHeader = nullptr;
+    QLabel* labelLeftHeader = nullptr;
+    QLabel* labelMiddleHeader = nullptr;
+    QLabel* labelRightHeader = nullptr;
+    QLabel* labelOddHeader = nullptr;
+    QLabel* labelEvenHeader = nullptr;
+    QTextEdit* oddHeaderL = nullptr;
+    QTextEdit* oddHeaderC = nullptr;
+    QTextEdit* oddHeaderR = nullptr;
+    QTextEdit* evenHeaderL = nullptr;
+    QTextEdit* evenHeaderC = nullptr;
+    QTextEdit* evenHeaderR = nullptr;
+    QGroupBox* showFooter = nullptr;
+    QCheckBox* showFooterFirstPage = nullptr;
+    QCheckBox* footerOddEven = nullptr;
+    QLabel* labelPageFooter = nullptr;
+    QLabel* labelLeftFooter = nullptr;
+    QLabel* labelMiddleFooter = nullptr;
+    QLabel* labelRightFooter = nullptr;
+    QLabel* labelOddFooter = nullptr;
+    QLabel* labelEvenFooter = nullptr;
+    QTextEdit* oddFooterL = nullptr;
+    QTextEdit* oddFooterC = nullptr;
+    QTextEdit* oddFooterR = nullptr;
+    QTextEdit* evenFooterL = nullptr;
+    QTextEdit* evenFooterC = nullptr;
+    QTextEdit* evenFooterR = nullptr;
+
+    // page "Measure Numbers"
+    QGroupBox* showMeasureNumber = nullptr;
+    QCheckBox* showFirstMeasureNumber = nullptr;
+    QCheckBox* showAllStavesMeasureNumber = nullptr;
+    QRadioButton* showEverySystemMeasureNumber = nullptr;
+    QRadioButton* showIntervalMeasureNumber = nullptr;
+    QSpinBox* intervalMeasureNumber = nullptr;
+    QComboBox* measureNumberVPlacement = nullptr;
+    QToolButton* resetMeasureNumberVPlacement = nullptr;
+    QComboBox* measureNumberHPlacement = nullptr;
+    QToolButton* resetMeasureNumberHPlacement = nullptr;
+    OffsetSelect* measureNumberPosAbove = nullptr;
+    QToolButton* resetMeasureNumberPosAbove = nullptr;
+    OffsetSelect* measureNumberPosBelow = nullptr;
+    QToolButton* resetMeasureNumberPosBelow = nullptr;
+    QGroupBox* mmRestShowMeasureNumberRange = nullptr;
+    QComboBox* mmRestRangeBracketType = nullptr;
+    QToolButton* resetMmRestRangeBracketType = nullptr;
+    QComboBox* mmRestRangeVPlacement = nullptr;
+    QToolButton* resetMmRestRangeVPlacement = nullptr;
+    QComboBox* mmRestRangeHPlacement = nullptr;
+    QToolButton* resetMmRestRangeHPlacement = nullptr;
+    OffsetSelect* mmRestRangePosAbove = nullptr;
+    QToolButton* resetMMRestRangePosAbove = nullptr;
+    OffsetSelect* mmRestRangePosBelow = nullptr;
+    QToolButton* resetMMRestRangePosBelow = nullptr;
+
 protected:
     // A text of the form, applied again by retranslateUi.
     struct FormText {
@@ -289,6 +352,7 @@ protected:
     void setupMeasurePages();
     void setupSystemPage();
     void setupAccidentalPages();
+    void setupHeaderPages();
     // the parts of a page's grid; each remembers its texts
     QLabel* label(QWidget* parent, const char* text, QWidget* buddy = nullptr);
     QToolButton* resetButton(QWidget* parent, const char* name, const char* label, bool tooltip = true);

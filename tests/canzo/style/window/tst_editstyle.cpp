@@ -361,6 +361,7 @@ TEST_F(StyleRoadTest, WidgetsShowAndStoreValuesByTheirType)
                 { "bool", { "QCheckBox", "QGroupBox", "QRadioButton" } },
                 { "int", { "QComboBox", "QSpinBox", "QButtonGroup" } },
                 { "QString", { "QComboBox", "QTextEdit" } },
+                { "QPointF", { "Cv::OffsetSelect" } },
             };
             ASSERT_TRUE(kinds.contains(type)) << CvStyle::valueName(sw.idx);
             EXPECT_TRUE(kinds[type].contains(kind)) << CvStyle::valueName(sw.idx) << " " << qPrintable(kind);
