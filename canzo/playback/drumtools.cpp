@@ -34,10 +34,7 @@
 
 namespace Cv {
 
-namespace {
-
-// A quarter chord of the palette score with the drum's head on its line.
-Chord* drumCellChord(const Drumset* ds, int pitch)
+Chord* DrumTools::drumCellChord(const Drumset* ds, int pitch)
 {
     const double sp = gscore->style().value(Sid::spatium).toDouble();
     const Direction dir = ds->stemDirection(pitch);
@@ -70,8 +67,6 @@ Chord* drumCellChord(const Drumset* ds, int pitch)
     chord->add(note);
     return chord;
 }
-
-}  // namespace
 
 DrumTools::DrumTools(QWidget* parent) : QDockWidget(parent)
 {
