@@ -305,10 +305,12 @@ void EditDrumset::updateExample()
         return;
     }
     const int pitch = pitchOf(item);
-    if (!_drumset.isValid(pitch) || !gscore) {
+    if (!_drumset.isValid(pitch)) {
         drumNote->add(0, nullptr, QString());
         return;
     }
+    // the palettes may not have been built yet
+    Cantovia::makePaletteScore();
     Chord* chord = DrumTools::drumCellChord(&_drumset, pitch);
     if (_drumset.noteHead(pitch) == Drumset::HEAD_CUSTOM) {
         chord->upNote()->setCachedHeadSymbol(Sym::name2id(quarterCmb->currentData().toString()));
@@ -468,7 +470,7 @@ bool EditDrumset::readDrumsetFile(const QString& path, Drumset& ds)
     bool root = false;
     while (!e.atEnd()) {
         // other elements are passed over by descending into them
-        if (!e.readNextStartElement() || e.name() != "cantoVia") {
+        if (e.readNext() != QXmlStreamReader::StartElement || e.name() != "cantoVia") {
             continue;
         }
         root = true;

@@ -48,8 +48,9 @@ Chord* DrumTools::drumCellChord(const Drumset* ds, int pitch)
     chord->setStemDirection(dir);
     chord->setTrack(voice);
     auto stem = new Stem(gscore);
-    stem->setLen((down ? 3.0 : -3.0) * sp);
+    // in the chord first: the length takes its direction from the chord
     chord->add(stem);
+    stem->setLen((down ? 3.0 : -3.0) * sp);
 
     auto note = new Note(gscore);
     note->setMark(true);
