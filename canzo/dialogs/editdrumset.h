@@ -36,6 +36,10 @@ private slots:
     void nameChanged(const QString& text);
     void shortcutChanged();
     void valueChanged();
+    void load();
+    void save();
+    void customGboxToggled(bool checked);
+    void customQuarterChanged(int index);
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -45,8 +49,18 @@ private:
     void updatePitchesList();
     void refreshPitchesList();
     void setEnabledPitchControls(bool on);
+    // Selects in the four choosers the heads of the drum (custom) or of its group.
+    void fillNoteheadsComboboxes(bool custom, int pitch);
+    void setCustomNoteheadsGUIEnabled(bool on);
+    // The four chosen heads become the drum's custom heads.
+    void fillCustomNoteheadsDataFromComboboxes(int pitch);
+    // The current drum as a chord in the example cell.
+    void updateExample();
     // Stores the controls into the drum of pitch.
     void storeControls(int pitch);
+    // Reads the drums of a drum set file into ds; false with a message
+    // shown (or the user's refusal) when nothing usable was read.
+    bool readDrumsetFile(const QString& path, Drumset& ds);
 
     Drumset _drumset;
 };

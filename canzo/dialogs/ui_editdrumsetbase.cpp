@@ -6,14 +6,18 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "controls/namedwidget.h"
+#include "palette/palette.h"
 
 namespace Cv {
 
@@ -51,6 +55,27 @@ void Ui_EditDrumsetBase::setupUi(QDialog* dialog)
     top->addRow(noteHeadLabel, noteHead);
     right->addLayout(top);
 
+    customGbox = namedWidget<QGroupBox>(dialog, "customGbox");
+    customGbox->setCheckable(true);
+    customGbox->setChecked(false);
+    auto* heads = new QFormLayout(customGbox);
+    auto addHead = [&](QLabel*& label, QComboBox*& box, const char* labelName, const char* boxName) {
+        label = namedWidget<QLabel>(customGbox, labelName);
+        box = namedWidget<QComboBox>(customGbox, boxName);
+        box->setMinimumWidth(250);
+        label->setBuddy(box);
+        heads->addRow(label, box);
+    };
+    addHead(quarterLabel, quarterCmb, "quarterLabel", "quarterCmb");
+    addHead(halfLabel, halfCmb, "halfLabel", "halfCmb");
+    addHead(wholeLabel, wholeCmb, "wholeLabel", "wholeCmb");
+    addHead(doubleWholeLabel, doubleWholeCmb, "doubleWholeLabel", "doubleWholeCmb");
+    right->addWidget(customGbox);
+
+    auto* exampleRow = new QHBoxLayout;
+    drumNote = namedWidget<Palette>(dialog, "drumNote");
+    drumNote->setMinimumWidth(120);
+    exampleRow->addWidget(drumNote);
     auto* values = new QFormLayout;
     voiceLabel = namedWidget<QLabel>(dialog, "voiceLabel");
     voice = namedWidget<QComboBox>(dialog, "voice");
@@ -76,17 +101,29 @@ void Ui_EditDrumsetBase::setupUi(QDialog* dialog)
     stemDirection->addItems({ QString(), QString(), QString() });
     stemDirectionLabel->setBuddy(stemDirection);
     values->addRow(stemDirectionLabel, stemDirection);
-    right->addLayout(values);
+    exampleRow->addLayout(values);
+    right->addLayout(exampleRow);
     right->addStretch(1);
     grid->addLayout(right, 0, 1);
 
+    auto* bottom = new QHBoxLayout;
+    loadButton = namedWidget<QPushButton>(dialog, "loadButton");
+    loadButton->setAutoDefault(false);
+    bottom->addWidget(loadButton);
+    saveButton = namedWidget<QPushButton>(dialog, "saveButton");
+    saveButton->setAutoDefault(false);
+    bottom->addWidget(saveButton);
     buttonBox = namedWidget<QDialogButtonBox>(dialog, "buttonBox");
     buttonBox->setOrientation(Qt::Horizontal);
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Apply | QDialogButtonBox::Cancel);
-    grid->addWidget(buttonBox, 1, 0, 1, 2);
+    bottom->addWidget(buttonBox, 1);
+    grid->addLayout(bottom, 1, 0, 1, 2);
 
-    QWidget::setTabOrder(pitchList, name);
-    QWidget::setTabOrder(name, noteHead);
+    QWidget* order[] = { pitchList, name, noteHead, customGbox, quarterCmb, halfCmb, wholeCmb, doubleWholeCmb,
+                         loadButton, saveButton };
+    for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
     retranslateUi(dialog);
     QObject::connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttonBox, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -100,6 +137,11 @@ void Ui_EditDrumsetBase::retranslateUi(QDialog* dialog)
     nameLabel->setText(tr("Name:"));
     name->setPlaceholderText(tr("Enter a name to enable pitch editing"));
     noteHeadLabel->setText(tr("Notehead group:"));
+    customGbox->setTitle(tr("Edit noteheads"));
+    quarterLabel->setText(tr("Quarter note"));
+    halfLabel->setText(tr("Half note"));
+    wholeLabel->setText(tr("Whole note"));
+    doubleWholeLabel->setText(tr("Double whole note"));
     voiceLabel->setText(tr("Default voice:"));
     staffLineLabel->setText(tr("Staff line:"));
     shortcutLabel->setText(tr("Shortcut:"));
@@ -107,6 +149,8 @@ void Ui_EditDrumsetBase::retranslateUi(QDialog* dialog)
     stemDirection->setItemText(0, tr("Auto"));
     stemDirection->setItemText(1, tr("Up"));
     stemDirection->setItemText(2, tr("Down"));
+    loadButton->setText(tr("Load…"));
+    saveButton->setText(tr("Save As…"));
 }
 
 }  // namespace Cv

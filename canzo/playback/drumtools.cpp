@@ -34,10 +34,7 @@
 
 namespace Cv {
 
-namespace {
-
-// A quarter chord of the palette score with the drum's head on its line.
-Chord* drumCellChord(const Drumset* ds, int pitch)
+Chord* DrumTools::drumCellChord(const Drumset* ds, int pitch)
 {
     const double sp = gscore->style().value(Sid::spatium).toDouble();
     const Direction dir = ds->stemDirection(pitch);
@@ -51,8 +48,9 @@ Chord* drumCellChord(const Drumset* ds, int pitch)
     chord->setStemDirection(dir);
     chord->setTrack(voice);
     auto stem = new Stem(gscore);
-    stem->setLen((down ? 3.0 : -3.0) * sp);
+    // in the chord first: the length takes its direction from the chord
     chord->add(stem);
+    stem->setLen((down ? 3.0 : -3.0) * sp);
 
     auto note = new Note(gscore);
     note->setMark(true);
@@ -70,8 +68,6 @@ Chord* drumCellChord(const Drumset* ds, int pitch)
     chord->add(note);
     return chord;
 }
-
-}  // namespace
 
 DrumTools::DrumTools(QWidget* parent) : QDockWidget(parent)
 {

@@ -8,6 +8,7 @@ class QToolButton;
 
 namespace Cv {
 
+class Chord;
 class Drumset;
 class Palette;
 class Score;
@@ -21,6 +22,10 @@ class DrumTools : public QDockWidget
 
 public:
     explicit DrumTools(QWidget* parent = nullptr);
+
+    // A quarter chord of the palette score with the drum's head on its
+    // line, stem and voice, as the palette cell of the drum shows it.
+    static Chord* drumCellChord(const Drumset* ds, int pitch);
 
     // Rebuilds the palette when any of the three changed.
     void setDrumset(Score* s, Staff* st, const Drumset* ds);

@@ -175,6 +175,8 @@ TEST_F(DrumToolsTest, OneCellPerDrumInPitchOrder)
         EXPECT_EQ(chord->up(), c.up) << c.pitch;
         ASSERT_NE(chord->stem(), nullptr);
         EXPECT_GT(chord->stem()->len(), 0.0) << c.pitch;
+        // drawn the chord's way
+        EXPECT_EQ(chord->stem()->line().p2().y() < 0.0, c.up) << c.pitch;
         EXPECT_EQ(n->cachedHeadSymbol(), c.head) << c.pitch;
         EXPECT_EQ(n->line(), ds.line(c.pitch));
         EXPECT_EQ(chord->track(), c.track) << c.pitch;
