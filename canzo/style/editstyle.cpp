@@ -75,6 +75,7 @@ EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score
             list->addItem(Sym::id2userName(id), QString::fromLatin1(Sym::id2name(id)));
         }
     }
+    prepareMarkPages();
     buildStyleWidgets();
 
     pageList->setCurrentRow(0);
@@ -226,6 +227,7 @@ void EditStyle::buildStyleWidgets()
         { Sid::doubleBarDistance, false, doubleBarDistance, resetDoubleBarDistance },
         { Sid::repeatBarlineDotSeparation, false, repeatBarlineDotSeparation, resetRepeatBarlineDotSeparation },
     };
+    appendMarkPageWidgets();
 }
 
 // Connects every row's widget and reset button to the mappers, which hand
@@ -341,6 +343,7 @@ void EditStyle::retranslate()
     autoplaceVerticalAlignRange->setItemText(0, tr("Segment"));
     autoplaceVerticalAlignRange->setItemText(1, tr("Measure"));
     autoplaceVerticalAlignRange->setItemText(2, tr("System"));
+    retranslateMarkPages();
 }
 
 // Every part gets the style of this one, or the default style when all

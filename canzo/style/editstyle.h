@@ -12,11 +12,15 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QComboBox;
 class QPushButton;
 class QScrollArea;
 class QSignalMapper;
 
 namespace Cv {
+
+// The names of the line styles, from the pen style 1 (solid) on.
+extern const char* const lineStyles[5];
 
 class Element;
 class Score;
@@ -67,6 +71,10 @@ private slots:
     void systemMinDistanceValueChanged(double val);
     void systemMaxDistanceValueChanged(double val);
 
+    // page "Lyrics"
+    void lyricsDashMinLengthValueChanged(double val);
+    void lyricsDashMaxLengthValueChanged(double val);
+
 private:
     void buildStyleWidgets();
     void bindStyleWidgets();
@@ -77,6 +85,11 @@ private:
     void prepareScorePages();
     void loadScorePages();
     void updateReset(const StyleWidget& sw);
+    // the pages of notes, lines and texts: their lists, rows and texts
+    void prepareMarkPages();
+    void appendMarkPageWidgets();
+    void retranslateMarkPages();
+    std::vector<QComboBox*> placementLists() const;
 
     Score* _score = nullptr;
     QPushButton* _buttonApplyToAllParts = nullptr;

@@ -128,6 +128,9 @@ void Ui_EditStyleBase::setupUi(QDialog* dialog)
     setupSystemPage();
     setupAccidentalPages();
     setupMeasurePages();
+    setupNotePages();
+    setupLinePages();
+    setupTextPages();
 
     retranslateUi(dialog);
     QObject::connect(pageList, &QListWidget::currentRowChanged, pageStack, &QStackedWidget::setCurrentIndex);
