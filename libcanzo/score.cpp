@@ -333,6 +333,19 @@ void Score::styleChanged()
         e->styleChanged();
         e->setGenerated(generated);
     });
+    // lines live in the spanner map, not in the measures; a segment passes
+    // styleChanged on to its spanner, so its own values are restyled here
+    for (const auto& i : _spanner.map()) {
+        Spanner* sp = i.second;
+        const bool generated = sp->generated();
+        sp->styleChanged();
+        sp->setGenerated(generated);
+        for (SpannerSegment* ss : sp->spannerSegments()) {
+            const bool segmentGenerated = ss->generated();
+            ss->ScoreElement::styleChanged();
+            ss->setGenerated(segmentGenerated);
+        }
+    }
     _masterScore->setLayoutAll();
 }
 

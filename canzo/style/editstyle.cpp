@@ -72,6 +72,7 @@ EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score
             list->addItem(Sym::id2userName(id), QString::fromLatin1(Sym::id2name(id)));
         }
     }
+    prepareMarkPages();
     buildStyleWidgets();
 
     pageList->setCurrentRow(0);
@@ -216,6 +217,7 @@ void EditStyle::buildStyleWidgets()
         { Sid::repeatBarlineDotSeparation, false, repeatBarlineDotSeparation, resetRepeatBarlineDotSeparation },
     };
     addHeaderPageRows();
+    appendMarkPageWidgets();
 }
 
 // Connects every row's widget and reset button to the mappers, which hand
@@ -333,6 +335,7 @@ void EditStyle::retranslate()
     autoplaceVerticalAlignRange->setItemText(1, tr("Measure"));
     autoplaceVerticalAlignRange->setItemText(2, tr("System"));
     retranslateHeaderPages();
+    retranslateMarkPages();
 }
 
 // Every part gets the style of this one, or the default style when all

@@ -13,11 +13,15 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QComboBox;
 class QPushButton;
 class QScrollArea;
 class QSignalMapper;
 
 namespace Cv {
+
+// The names of the line styles, from the pen style 1 (solid) on.
+extern const char* const lineStyles[5];
 
 class Element;
 enum class Icons : short;
@@ -79,6 +83,9 @@ private slots:
     void toggleHeaderOddEven(bool checked);
     void toggleFooterOddEven(bool checked);
     void setHeaderFooterToolTip();
+    // page "Lyrics"
+    void lyricsDashMinLengthValueChanged(double val);
+    void lyricsDashMaxLengthValueChanged(double val);
 
 private:
     static QIcon tableIcon(Icons i);
@@ -96,6 +103,11 @@ private:
     void addHeaderPageRows();
     void loadHeaderPages();
     void retranslateHeaderPages();
+    // the pages of notes, lines and texts: their lists, rows and texts
+    void prepareMarkPages();
+    void appendMarkPageWidgets();
+    void retranslateMarkPages();
+    std::vector<QComboBox*> placementLists() const;
 
     Score* _score = nullptr;
     QPushButton* _buttonApplyToAllParts = nullptr;

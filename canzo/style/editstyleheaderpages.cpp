@@ -29,10 +29,6 @@ struct StyleComboItem {
     int value;
 };
 
-const StyleComboItem numberVerticalItems[] = {
-    { QT_TRANSLATE_NOOP("Cv::EditStyle", "Above"), 0 },
-    { QT_TRANSLATE_NOOP("Cv::EditStyle", "Below"), 1 },
-};
 const StyleComboItem numberHorizontalItems[] = {
     { QT_TRANSLATE_NOOP("Cv::EditStyle", "Left"), 0 },
     { QT_TRANSLATE_NOOP("Cv::EditStyle", "Center"), 1 },
@@ -111,9 +107,6 @@ void toggleOddEven(bool on, const QGroupBox* group, QLabel* oddLabel, QLabel* ev
 
 void EditStyle::prepareHeaderPages()
 {
-    for (QComboBox* b : { measureNumberVPlacement, mmRestRangeVPlacement }) {
-        fillItems(b, numberVerticalItems);
-    }
     for (QComboBox* b : { measureNumberHPlacement, mmRestRangeHPlacement }) {
         fillItems(b, numberHorizontalItems);
     }
@@ -181,9 +174,6 @@ void EditStyle::loadHeaderPages()
 
 void EditStyle::retranslateHeaderPages()
 {
-    for (QComboBox* b : { measureNumberVPlacement, mmRestRangeVPlacement }) {
-        retranslateItems(b, numberVerticalItems);
-    }
     for (QComboBox* b : { measureNumberHPlacement, mmRestRangeHPlacement }) {
         retranslateItems(b, numberHorizontalItems);
     }

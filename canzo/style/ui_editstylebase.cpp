@@ -129,6 +129,9 @@ void Ui_EditStyleBase::setupUi(QDialog* dialog)
     setupAccidentalPages();
     setupMeasurePages();
     setupHeaderPages();
+    setupNotePages();
+    setupLinePages();
+    setupTextPages();
 
     retranslateUi(dialog);
     QObject::connect(pageList, &QListWidget::currentRowChanged, pageStack, &QStackedWidget::setCurrentIndex);

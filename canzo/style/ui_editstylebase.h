@@ -31,6 +31,7 @@ class QWidget;
 
 namespace Cv {
 
+class AlignSelect;
 class OffsetSelect;
 
 class Ui_EditStyleBase
@@ -336,6 +337,286 @@ public:
     QToolButton* resetMMRestRangePosAbove = nullptr;
     OffsetSelect* mmRestRangePosBelow = nullptr;
     QToolButton* resetMMRestRangePosBelow = nullptr;
+    // page "Notes"
+    QGroupBox* groupBox_notes = nullptr;
+    QGroupBox* shortenStem = nullptr;
+    QDoubleSpinBox* shortStemProgression = nullptr;
+    QDoubleSpinBox* shortestStem = nullptr;
+    QDoubleSpinBox* accidentalNoteDistance = nullptr;
+    QDoubleSpinBox* accidentalDistance = nullptr;
+    QSpinBox* dotMag = nullptr;
+    QDoubleSpinBox* noteDotDistance = nullptr;
+    QDoubleSpinBox* dotDotDistance = nullptr;
+    QDoubleSpinBox* stemWidth = nullptr;
+    QDoubleSpinBox* ledgerLineWidth = nullptr;
+    QDoubleSpinBox* ledgerLineLength = nullptr;
+
+    // page "Beams"
+    QGroupBox* groupBox_beams = nullptr;
+    QDoubleSpinBox* beamWidth = nullptr;
+    QDoubleSpinBox* beamDistance = nullptr;
+    QDoubleSpinBox* beamMinLen = nullptr;
+    QCheckBox* beamNoSlope = nullptr;
+
+    // page "Tuplets"
+    QGroupBox* groupBox_tuplets = nullptr;
+    QScrollArea* scrollArea_tuplets = nullptr;
+    QGroupBox* groupBox_tuplets_properties = nullptr;
+    QGroupBox* groupBox_tuplets_brackets = nullptr;
+    QGroupBox* verticalDistance = nullptr;
+    QGroupBox* groupBox_tuplets_horizontalDist = nullptr;
+    QComboBox* tupletDirection = nullptr;
+    QToolButton* resetTupletDirection = nullptr;
+    QComboBox* tupletNumberType = nullptr;
+    QToolButton* resetTupletNumberType = nullptr;
+    QComboBox* tupletBracketType = nullptr;
+    QToolButton* resetTupletBracketType = nullptr;
+    QDoubleSpinBox* tupletBracketWidth = nullptr;
+    QToolButton* resetTupletBracketWidth = nullptr;
+    QDoubleSpinBox* tupletBracketHookHeight = nullptr;
+    QToolButton* resetTupletBracketHookHeight = nullptr;
+    QDoubleSpinBox* tupletMaxSlope = nullptr;
+    QToolButton* resetTupletMaxSlope = nullptr;
+    QDoubleSpinBox* tupletVStemDistance = nullptr;
+    QToolButton* resetTupletVStemDistance = nullptr;
+    QDoubleSpinBox* tupletVHeadDistance = nullptr;
+    QToolButton* resetTupletVHeadDistance = nullptr;
+    QCheckBox* tupletOutOfStaff = nullptr;
+    QDoubleSpinBox* tupletStemLeftDistance = nullptr;
+    QToolButton* resetTupletStemLeftDistance = nullptr;
+    QDoubleSpinBox* tupletNoteLeftDistance = nullptr;
+    QToolButton* resetTupletNoteLeftDistance = nullptr;
+    QDoubleSpinBox* tupletStemRightDistance = nullptr;
+    QToolButton* resetTupletStemRightDistance = nullptr;
+    QDoubleSpinBox* tupletNoteRightDistance = nullptr;
+    QToolButton* resetTupletNoteRightDistance = nullptr;
+
+    // page "Arpeggios"
+    QGroupBox* groupBox_arpeggios = nullptr;
+    QDoubleSpinBox* arpeggioNoteDistance = nullptr;
+    QDoubleSpinBox* arpeggioLineWidth = nullptr;
+    QDoubleSpinBox* arpeggioHookLen = nullptr;
+    QCheckBox* arpeggioHiddenInStdIfTab = nullptr;
+
+    // page "Slurs/Ties"
+    QGroupBox* groupBox_slursTies = nullptr;
+    QDoubleSpinBox* slurEndLineWidth = nullptr;
+    QToolButton* resetSlurEndLineWidth = nullptr;
+    QDoubleSpinBox* slurMidLineWidth = nullptr;
+    QToolButton* resetSlurMidLineWidth = nullptr;
+    QDoubleSpinBox* slurDottedLineWidth = nullptr;
+    QToolButton* resetSlurDottedLineWidth = nullptr;
+    QDoubleSpinBox* minTieLength = nullptr;
+    QToolButton* resetMinTieLength = nullptr;
+    QDoubleSpinBox* slurMinDistance = nullptr;
+    QToolButton* resetSlurMinDistance = nullptr;
+
+    // page "Hairpins"
+    QGroupBox* groupBox_hairpins = nullptr;
+    QComboBox* hairpinPlacement = nullptr;
+    QToolButton* resetHairpinPlacement = nullptr;
+    OffsetSelect* hairpinPosAbove = nullptr;
+    QToolButton* resetHairpinPosAbove = nullptr;
+    OffsetSelect* hairpinPosBelow = nullptr;
+    QToolButton* resetHairpinPosBelow = nullptr;
+    QDoubleSpinBox* hairpinHeight = nullptr;
+    QToolButton* resetHairpinHeight = nullptr;
+    QDoubleSpinBox* hairpinContinueHeight = nullptr;
+    QToolButton* resetHairpinContinueHeight = nullptr;
+    QDoubleSpinBox* autoplaceHairpinDynamicsDistance = nullptr;
+    QToolButton* resetAutoplaceHairpinDynamicsDistance = nullptr;
+    QDoubleSpinBox* hairpinLineWidth = nullptr;
+    QToolButton* resetHairpinLineWidth = nullptr;
+
+    // page "Volta"
+    QGroupBox* groupBox_volta = nullptr;
+    OffsetSelect* voltaPosAbove = nullptr;
+    QToolButton* resetVoltaPosAbove = nullptr;
+    QDoubleSpinBox* voltaHook = nullptr;
+    QToolButton* resetVoltaHook = nullptr;
+    QDoubleSpinBox* voltaLineWidth = nullptr;
+    QToolButton* resetVoltaLineWidth = nullptr;
+    QComboBox* voltaLineStyle = nullptr;
+    QToolButton* resetVoltaLineStyle = nullptr;
+
+    // page "Ottava"
+    QGroupBox* groupBox_ottava = nullptr;
+    QCheckBox* ottavaNumbersOnly = nullptr;
+    QToolButton* resetOttavaNumbersOnly = nullptr;
+    OffsetSelect* ottavaPosAbove = nullptr;
+    QToolButton* resetOttavaPosAbove = nullptr;
+    OffsetSelect* ottavaPosBelow = nullptr;
+    QToolButton* resetOttavaPosBelow = nullptr;
+    QDoubleSpinBox* ottavaHookAbove = nullptr;
+    QToolButton* resetOttavaHookAbove = nullptr;
+    QDoubleSpinBox* ottavaHookBelow = nullptr;
+    QToolButton* resetOttavaHookBelow = nullptr;
+    QDoubleSpinBox* ottavaLineWidth = nullptr;
+    QToolButton* resetOttavaLineWidth = nullptr;
+    QComboBox* ottavaLineStyle = nullptr;
+    QToolButton* resetOttavaLineStyle = nullptr;
+
+    // page "Pedal"
+    QGroupBox* groupBox_pedalLine = nullptr;
+    QComboBox* pedalLinePlacement = nullptr;
+    QToolButton* resetPedalLinePlacement = nullptr;
+    OffsetSelect* pedalLinePosAbove = nullptr;
+    QToolButton* resetPedalLinePosAbove = nullptr;
+    OffsetSelect* pedalLinePosBelow = nullptr;
+    QToolButton* resetPedalLinePosBelow = nullptr;
+    QDoubleSpinBox* pedalLineWidth = nullptr;
+    QToolButton* resetPedalLineWidth = nullptr;
+    QComboBox* pedalLineStyle = nullptr;
+    QToolButton* resetPedalLineStyle = nullptr;
+
+    // page "Trill"
+    QGroupBox* groupBox_trillLine = nullptr;
+    QComboBox* trillLinePlacement = nullptr;
+    QToolButton* resetTrillLinePlacement = nullptr;
+    OffsetSelect* trillLinePosAbove = nullptr;
+    QToolButton* resetTrillLinePosAbove = nullptr;
+    OffsetSelect* trillLinePosBelow = nullptr;
+    QToolButton* resetTrillLinePosBelow = nullptr;
+
+    // page "Vibrato"
+    QGroupBox* groupBox_vibratoLine = nullptr;
+    QComboBox* vibratoLinePlacement = nullptr;
+    QToolButton* resetVibratoLinePlacement = nullptr;
+    OffsetSelect* vibratoLinePosAbove = nullptr;
+    QToolButton* resetVibratoLinePosAbove = nullptr;
+    OffsetSelect* vibratoLinePosBelow = nullptr;
+    QToolButton* resetVibratoLinePosBelow = nullptr;
+
+    // page "Bend"
+    QGroupBox* groupBox_bend = nullptr;
+    QDoubleSpinBox* bendLineWidth = nullptr;
+    QToolButton* resetBendLineWidth = nullptr;
+    QDoubleSpinBox* bendArrowWidth = nullptr;
+    QToolButton* resetBendArrowWidth = nullptr;
+
+    // page "Text Line"
+    QGroupBox* groupBox_textLine = nullptr;
+    QComboBox* textLinePlacement = nullptr;
+    QToolButton* resetTextLinePlacement = nullptr;
+    OffsetSelect* textLinePosAbove = nullptr;
+    QToolButton* resetTextLinePosAbove = nullptr;
+    OffsetSelect* textLinePosBelow = nullptr;
+    QToolButton* resetTextLinePosBelow = nullptr;
+
+    // page "System Text Line"
+    QGroupBox* groupBox_systemTextLine = nullptr;
+    QComboBox* systemTextLinePlacement = nullptr;
+    QToolButton* resetSystemTextLinePlacement = nullptr;
+    OffsetSelect* systemTextLinePosAbove = nullptr;
+    QToolButton* resetSystemTextLinePosAbove = nullptr;
+    OffsetSelect* systemTextLinePosBelow = nullptr;
+    QToolButton* resetSystemTextLinePosBelow = nullptr;
+
+    // page "Articulations, Ornaments"
+    QGroupBox* groupBox_articulationsOrnaments = nullptr;
+    QDoubleSpinBox* propertyDistanceHead = nullptr;
+    QToolButton* resetPropertyDistanceHead = nullptr;
+    QDoubleSpinBox* propertyDistanceStem = nullptr;
+    QToolButton* resetPropertyDistanceStem = nullptr;
+    QDoubleSpinBox* propertyDistance = nullptr;
+    QToolButton* resetPropertyDistance = nullptr;
+    QSpinBox* articulationMag = nullptr;
+    QToolButton* resetArticulationMag = nullptr;
+
+    // page "Fermatas"
+    QGroupBox* groupBox_fermatas = nullptr;
+    OffsetSelect* fermataPosAbove = nullptr;
+    QToolButton* resetFermataPosAbove = nullptr;
+    OffsetSelect* fermataPosBelow = nullptr;
+    QToolButton* resetFermataPosBelow = nullptr;
+    QDoubleSpinBox* fermataMinDistance = nullptr;
+    QToolButton* resetFermataMinDistance = nullptr;
+
+    // page "Staff Text"
+    QGroupBox* groupBox_staffText = nullptr;
+    QComboBox* staffTextPlacement = nullptr;
+    QToolButton* resetStaffTextPlacement = nullptr;
+    OffsetSelect* staffTextPosAbove = nullptr;
+    QToolButton* resetStaffTextPosAbove = nullptr;
+    OffsetSelect* staffTextPosBelow = nullptr;
+    QToolButton* resetStaffTextPosBelow = nullptr;
+    QDoubleSpinBox* staffTextMinDistance = nullptr;
+    QToolButton* resetStaffTextMinDistance = nullptr;
+
+    // page "Tempo Text"
+    QGroupBox* groupBox_tempoText = nullptr;
+    QComboBox* tempoTextPlacement = nullptr;
+    QToolButton* resetTempoTextPlacement = nullptr;
+    OffsetSelect* tempoTextPosAbove = nullptr;
+    QToolButton* resetTempoTextPosAbove = nullptr;
+    OffsetSelect* tempoTextPosBelow = nullptr;
+    QToolButton* resetTempoTextPosBelow = nullptr;
+    QDoubleSpinBox* tempoTextMinDistance = nullptr;
+    QToolButton* resetTempoTextMinDistance = nullptr;
+
+    // page "Dynamics"
+    QGroupBox* groupBox_dynamics = nullptr;
+    QComboBox* dynamicsPlacement = nullptr;
+    QToolButton* resetDynamicsPlacement = nullptr;
+    OffsetSelect* dynamicsPosAbove = nullptr;
+    QToolButton* resetDynamicsPosAbove = nullptr;
+    OffsetSelect* dynamicsPosBelow = nullptr;
+    QToolButton* resetDynamicsPosBelow = nullptr;
+    QDoubleSpinBox* dynamicsMinDistance = nullptr;
+    QToolButton* resetDynamicsMinDistance = nullptr;
+
+    // page "Rehearsal Marks"
+    QGroupBox* groupBox_rehearsalMarks = nullptr;
+    QComboBox* rehearsalMarkPlacement = nullptr;
+    QToolButton* resetRehearsalMarkPlacement = nullptr;
+    OffsetSelect* rehearsalMarkPosAbove = nullptr;
+    QToolButton* resetRehearsalMarkPosAbove = nullptr;
+    OffsetSelect* rehearsalMarkPosBelow = nullptr;
+    QToolButton* resetRehearsalMarkPosBelow = nullptr;
+    QDoubleSpinBox* rehearsalMarkMinDistance = nullptr;
+    QToolButton* resetRehearsalMarkMinDistance = nullptr;
+
+    // page "Lyrics"
+    QScrollArea* scrollArea_lyrics = nullptr;
+    QGroupBox* lyricsTextBox = nullptr;
+    QGroupBox* lyricsDashBox = nullptr;
+    QGroupBox* lyricsMelismaBox = nullptr;
+    QComboBox* lyricsPlacement = nullptr;
+    QToolButton* resetLyricsPlacement = nullptr;
+    OffsetSelect* lyricsPosAbove = nullptr;
+    QToolButton* resetLyricsPosAbove = nullptr;
+    OffsetSelect* lyricsPosBelow = nullptr;
+    QToolButton* resetLyricsPosBelow = nullptr;
+    QDoubleSpinBox* lyricsLineHeight = nullptr;
+    QToolButton* resetLyricsLineHeight = nullptr;
+    QDoubleSpinBox* lyricsMinTopDistance = nullptr;
+    QToolButton* resetLyricsMinTopDistance = nullptr;
+    QDoubleSpinBox* lyricsMinBottomDistance = nullptr;
+    QToolButton* resetLyricsMinBottomDistance = nullptr;
+    QDoubleSpinBox* lyricsMinDistance = nullptr;
+    QToolButton* resetLyricsMinDistance = nullptr;
+    QCheckBox* lyricsAlignVerseNumber = nullptr;
+    QToolButton* resetLyricsAlignVerseNumber = nullptr;
+    QDoubleSpinBox* lyricsDashMinLength = nullptr;
+    QToolButton* resetLyricsDashMinLength = nullptr;
+    QDoubleSpinBox* lyricsDashMaxLength = nullptr;
+    QToolButton* resetLyricsDashMaxLength = nullptr;
+    QDoubleSpinBox* lyricsDashMaxDistance = nullptr;
+    QToolButton* resetLyricsDashMaxDistance = nullptr;
+    QDoubleSpinBox* lyricsDashLineThickness = nullptr;
+    QToolButton* resetLyricsDashLineThickness = nullptr;
+    QDoubleSpinBox* lyricsDashPad = nullptr;
+    QToolButton* resetLyricsDashPad = nullptr;
+    QDoubleSpinBox* lyricsDashYposRatio = nullptr;
+    QToolButton* resetLyricsDashYposRatio = nullptr;
+    QCheckBox* lyricsDashForce = nullptr;
+    QToolButton* resetLyricsDashForce = nullptr;
+    QDoubleSpinBox* lyricsLineThickness = nullptr;
+    QToolButton* resetLyricsLineThickness = nullptr;
+    QDoubleSpinBox* lyricsMelismaPad = nullptr;
+    QToolButton* resetLyricsMelismaPad = nullptr;
+    AlignSelect* lyricsMelismaAlign = nullptr;
+    QToolButton* resetLyricsMelismaAlign = nullptr;
 
 protected:
     // A text of the form, applied again by retranslateUi.
@@ -353,6 +634,25 @@ protected:
     void setupSystemPage();
     void setupAccidentalPages();
     void setupHeaderPages();
+    void setupNotePages();
+    void setupLinePages();
+    void setupTextPages();
+    // a row of a page's grid: the label, the editing widget and, when asked
+    // for, its reset button named after the widget; the row counter moves on
+    void addRow(QGridLayout* grid, int& row, const char* text, QWidget* w, QToolButton** reset = nullptr,
+                const char* resetLabel = nullptr, bool resetTooltip = true);
+    // a check box over label and widget columns, with its reset button
+    QCheckBox* addCheckRow(QGridLayout* grid, int& row, const char* name, const char* text, QToolButton** reset = nullptr);
+    void addSeparator(QGridLayout* grid, int& row, int columns = 3);
+    // the placement list (items filled by the dialog) and the two positions
+    // (no list when `placement` is null); widgets named prefix + "Placement", "PosAbove", "PosBelow"
+    void addPlacementRows(QGridLayout* grid, int& row, const char* prefix, QComboBox** placement,
+                          QToolButton** resetPlacement, OffsetSelect** above, QToolButton** resetAbove,
+                          OffsetSelect** below, QToolButton** resetBelow);
+    QComboBox* listBox(QWidget* parent, const char* name);
+    OffsetSelect* offsetBox(QWidget* parent, const char* name);
+    // a page of one titled group box with empty space below
+    QGroupBox* pageGroup(QWidget* page, const char* name, const char* title);
     // the parts of a page's grid; each remembers its texts
     QLabel* label(QWidget* parent, const char* text, QWidget* buddy = nullptr);
     QToolButton* resetButton(QWidget* parent, const char* name, const char* label, bool tooltip = true);

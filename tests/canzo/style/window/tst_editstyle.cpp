@@ -18,7 +18,9 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "align.h"
 #include "canzo.h"
+#include "direction.h"
 #include "key.h"
 #include "measure.h"
 #include "scorefont.h"
@@ -38,6 +40,16 @@ using namespace CvTest;
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     const int sp = qMetaTypeId<Spatium>();
+    const int dir = qMetaTypeId<Direction>();
+    if (a.userType() == dir || b.userType() == dir) {
+        return a.value<Direction>() == b.value<Direction>();
+    }
+    if (a.userType() == QMetaType::QPointF || b.userType() == QMetaType::QPointF) {
+        return a.toPointF() == b.toPointF();
+    }
+    if (a.userType() == qMetaTypeId<Align>() || b.userType() == qMetaTypeId<Align>()) {
+        return a.value<Align>() == b.value<Align>();
+    }
     if (a.userType() == sp || b.userType() == sp || (a.canConvert<double>() && b.canConvert<double>()
                                                       && a.userType() != QMetaType::QString
                                                       && b.userType() != QMetaType::QString)) {
@@ -361,7 +373,9 @@ TEST_F(StyleRoadTest, WidgetsShowAndStoreValuesByTheirType)
                 { "bool", { "QCheckBox", "QGroupBox", "QRadioButton" } },
                 { "int", { "QComboBox", "QSpinBox", "QButtonGroup" } },
                 { "QString", { "QComboBox", "QTextEdit" } },
+                { "Cv::Direction", { "QComboBox" } },
                 { "QPointF", { "Cv::OffsetSelect" } },
+                { "Cv::Align", { "Cv::AlignSelect" } },
             };
             ASSERT_TRUE(kinds.contains(type)) << CvStyle::valueName(sw.idx);
             EXPECT_TRUE(kinds[type].contains(kind)) << CvStyle::valueName(sw.idx) << " " << qPrintable(kind);
