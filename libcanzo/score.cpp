@@ -198,7 +198,7 @@ QList<Excerpt*>& Score::excerpts() { return _masterScore->excerpts(); }
 const QList<Excerpt*>& Score::excerpts() const { return _masterScore->excerpts(); }
 QString Score::title() const { return _excerpt ? _excerpt->title() : QString(); }
 bool Score::dirty() const { return !undoStack()->isClean(); }
-int Score::state() const { return undoStack()->state(); }
+ScoreContentState Score::state() const { return { this, undoStack()->state() }; }
 
 void Score::undo(UndoCommand* cmd, EditData* ed) const
 {

@@ -23,6 +23,7 @@
 #include "layoutbreak.h"
 #include "measurebaselist.h"
 #include "realizedharmony.h"
+#include "scorecontentstate.h"
 #include "scoreelement.h"
 #include "selection.h"
 #include "selectionfilter.h"
@@ -176,7 +177,9 @@ public:
     virtual QString title() const;
     // Whether the undo stack has moved away from its clean state.
     bool dirty() const;
-    int state() const;
+    // The score with its undo stack's state number; changes with every
+    // command pushed, undone or redone.
+    ScoreContentState state() const;
 
     // Executes cmd; inside an editing command it is recorded for undo.
     void undo(UndoCommand* cmd, EditData* ed = nullptr) const;

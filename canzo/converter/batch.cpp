@@ -5,6 +5,7 @@
 #include "batch.h"
 
 #include <cstdio>
+#include <memory>
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include "canzo.h"
 #include "excerpt.h"
 #include "masterscore.h"
+#include "diff/scorediff.h"
 
 namespace Cv {
 
@@ -61,6 +63,29 @@ bool haveScoreArguments(const QStringList& argv, int needed)
     }
     fputs(needed > 1 ? "Two score files are needed\n" : "No score file given\n", stderr);
     return false;
+}
+
+// Prints the differences of two score files: the changed runs of their
+// texts for --raw-diff, then one message per difference for --diff.
+bool compareScores(const QString& fn1, const QString& fn2)
+{
+    std::unique_ptr<MasterScore> s1(canzo->readScore(fn1));
+    if (!s1) {
+        return false;
+    }
+    std::unique_ptr<MasterScore> s2(canzo->readScore(fn2));
+    if (!s2) {
+        return false;
+    }
+    const ScoreDiff diff(s1.get(), s2.get(), !diffMode);
+    if (rawDiffMode) {
+        fputs((diff.rawDiff(true) + '\n').toUtf8().constData(), stdout);
+    }
+    if (diffMode) {
+        fputs((diff.userDiff() + '\n').toUtf8().constData(), stdout);
+    }
+    fflush(stdout);
+    return true;
 }
 
 bool saveScoreWithPartsPng(MasterScore* score, const QString& fn)
@@ -334,14 +359,7 @@ bool runBatch(const QStringList& argv)
             return false;
         }
         if (rawDiffMode || diffMode) {
-            if (argv.size() != 2) {
-                return false;
-            }
-            MasterScore* s1 = canzo->readScore(argv[0]);
-            MasterScore* s2 = s1 ? canzo->readScore(argv[1]) : nullptr;
-            delete s1;
-            delete s2;
-            return s2 && jobNotAvailable("Score comparison");
+            return argv.size() == 2 && compareScores(argv[0], argv[1]);
         }
         if (scriptTestMode) {
             return jobNotAvailable("Running test scripts");

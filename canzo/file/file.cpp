@@ -244,7 +244,8 @@ bool reportReadError(const QString& name, ScoreFileError error, bool ask)
         fprintf(stderr, "%s\n", qPrintable(printed));
         return false;
     }
-    if (pluginMode) {
+    // a run without a window (a plugin run, the score comparison) has nobody to ask
+    if (pluginMode || Canzo::noGui) {
         fprintf(stderr, "%s\n", qPrintable(printed));
         return false;
     }

@@ -23,7 +23,7 @@ void QmlPluginEngine::beginEndCmd(Cantovia* window, bool undoRedo)
     }
     Score* cs = window->currentScore();
     if (cs) {
-        currentState = { cs->masterScore(), cs->masterScore()->state() };
+        currentState = { cs->masterScore(), cs->masterScore()->state().num };
     } else {
         currentState = ScoreUndoState();
     }

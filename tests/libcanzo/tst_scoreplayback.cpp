@@ -187,7 +187,7 @@ TEST_F(ScorePlayback, DirtyFollowsTheUndoState)
 {
     Element* e = new CvTest::TestElement(score.get());
     EXPECT_FALSE(score->dirty());
-    const int s0 = score->state();
+    const ScoreContentState s0 = score->state();
     begin();
     score->undo(new ChangeProperty(e, Pid::PITCH, 70));
     end();

@@ -84,7 +84,7 @@ TEST_F(LaidOutCommands, ACommandFailingMidwayLeavesTheFileTheHistoryAndTheStateA
 {
     openPiano(48);
     const int steps = score->undoStack()->count();
-    const int state = score->state();
+    const ScoreContentState state = score->state();
     const QByteArray before = savedDocument(score.get());
     Note* note = chordAt(4, 1)->notes().front();
     for (bool nested : { true, false }) {
@@ -126,7 +126,7 @@ TEST_F(LaidOutCommands, InsertKeysOnANoteOutsideNoteInputLeaveTheBeamsAndTheHist
         run(cmd);
         EXPECT_EQ(beams(4), beamed);
         EXPECT_EQ(score->undoStack()->count(), 0);
-        EXPECT_EQ(score->state(), 0);
+        EXPECT_EQ(score->state().num, 0);
         score->undoRedo(true, nullptr);
         EXPECT_EQ(beams(4), beamed);
         const QByteArray undone = savedDocument(score.get());

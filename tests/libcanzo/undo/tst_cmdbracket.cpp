@@ -123,7 +123,7 @@ TEST_F(CmdBracketTest, AFailedCommandLeavesTheFileTheHistoryAndTheStateAsBefore)
     Segment* second = score->tick2segment(Fraction(1, 1), true, SegmentType::ChordRest);
     static_cast<Chord*>(second->element(0))->notes()[0]->setPitch(66, 20, 20);
     const int steps = stack()->count();
-    const int state = score->state();
+    const ScoreContentState state = score->state();
     const QByteArray before = written();
     ASSERT_FALSE(before.contains("<Accidental>"));
 

@@ -186,7 +186,7 @@ TEST_F(UndoStackTest, ReopenMakesTheLastStepOpenAgain)
     EXPECT_EQ(stack()->stateIds(), (std::vector<int> { 0, 2 }));
     EXPECT_EQ(stack()->doneCount(), 1);
     EXPECT_EQ(stack()->current(), second);
-    EXPECT_EQ(score->state(), 2);
+    EXPECT_EQ(score->state().num, 2);
 
     stack()->push(new LogCommand(&log, "c"));
     end();
