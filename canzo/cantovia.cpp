@@ -47,6 +47,7 @@
 #include "scoreview/scoreaccessibility.h"
 #include "online/loginmanager.h"
 #include "mastersynthesizer.h"
+#include "dialogs/keyeditor.h"
 #include "dialogs/pagesettings.h"
 #include "pianoroll/pianoroll.h"
 #include "plugin/plugincreator.h"
@@ -159,6 +160,7 @@ Cantovia::~Cantovia()
     _paletteWidget = nullptr;
     delete _drumrollEditor;
     delete _pageSettings;
+    delete _keyEditor;
     delete _pluginManager;
     delete _workspaceDialog;
     delete synti;

@@ -85,6 +85,7 @@ class DrumrollEditor;
 class Drumset;
 class DrumTools;
 class EditRaster;
+class KeyEditor;
 class EditStyle;
 class ExportDialog;
 class Fraction;
@@ -809,6 +810,9 @@ public:
     void editInPianoroll(Staff* staff, Position* p = nullptr);
     void editInDrumroll(Staff* staff);
     void editRaster();
+    // Shows the key signature editor, made on first use and kept.
+    void showKeyEditor();
+    KeyEditor* keyEditor() const { return _keyEditor; }
     PianorollEditor* pianorollEditor() const { return _pianorollEditor; }
     DrumrollEditor* drumrollEditor() const { return _drumrollEditor; }
     void scorePageLayoutChanged();
@@ -974,6 +978,7 @@ private:
     PianorollEditor* _pianorollEditor = nullptr;
     DrumrollEditor* _drumrollEditor = nullptr;
     EditRaster* _editRasterDialog = nullptr;
+    KeyEditor* _keyEditor = nullptr;
     NScrollArea* _navigatorScrollArea = nullptr;
     TDockWidget* _timelineDock = nullptr;
     PlayPanel* _playPanel = nullptr;

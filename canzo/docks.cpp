@@ -102,6 +102,7 @@ void Cantovia::addPanelCommands()
     addWindowCommands({ "repeat" }, [this](QAction* a) { setPlayRepeats(a->isChecked()); });
     addWindowCommands({ "pan" }, [this](QAction* a) { setPanPlayback(a->isChecked()); });
     addWindowCommands({ "config-raster" }, [this](QAction*) { editRaster(); });
+    addWindowCommands({ "keys" }, [this](QAction*) { showKeyEditor(); });
     addWindowCommands({ "toggle-playpanel" }, [this](QAction* a) { showPlayPanel(a->isChecked()); });
     addWindowCommands({ "toggle-navigator" }, [this](QAction* a) { showNavigator(a->isChecked()); });
     addWindowCommands({ "toggle-timeline" }, [this](QAction* a) { showTimeline(a->isChecked()); });

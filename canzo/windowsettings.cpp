@@ -15,6 +15,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "startup/tourhandler.h"
+#include "dialogs/keyeditor.h"
 #include "inspector/inspector.h"
 #include "instruments/instrumentsdialog.h"
 #include "masterscore.h"
@@ -88,6 +89,9 @@ void Cantovia::writeSettings()
     }
     if (_pluginCreator) {
         _pluginCreator->writeSettings();
+    }
+    if (_keyEditor && _keyEditor->dirty()) {
+        _keyEditor->save();
     }
 
     _settings.beginGroup("MainWindow");

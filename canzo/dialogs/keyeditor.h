@@ -3,34 +3,50 @@
 
 #include <QWidget>
 
+#include "ui_keyedit.h"
+
 namespace Cv {
 
 class KeySig;
+class Palette;
+class PaletteScrollArea;
 
-// Creates key signatures. So far without controls: it only carries the
-// signal its callers listen to.
-class KeyEditor : public QWidget
+// Builds custom key signatures from accidentals placed on a staff and keeps
+// them in the user's palette of key signatures, the palette file "keysigs"
+// in the data folder.
+class KeyEditor : public QWidget, public Ui_KeyEdit
 {
     Q_OBJECT
 
 public:
-    explicit KeyEditor(QWidget* parent = nullptr) : QWidget(parent, Qt::Dialog | Qt::Window)
-    {
-        setObjectName("KeyEditor");
-        setWindowTitle(tr("Key Signatures"));
-    }
-    void showKeyPalette(bool val) { _showPalette = val; }
+    explicit KeyEditor(QWidget* parent = nullptr);
+    // Writes the palette file, unless it holds key signatures this editor
+    // never read.
+    void save();
+    void showKeyPalette(bool val);
     bool keyPaletteShown() const { return _showPalette; }
-    // Its own palette of key signatures is not built yet: never changed,
-    // nothing to write.
-    bool dirty() const { return false; }
-    void save() {}
+    bool dirty() const { return _dirty; }
+    Palette* keyPalette() const { return _keyPalette; }
+    Palette* accidentalsPalette() const { return _accidentalsPalette; }
 
 signals:
     void keySigAdded(const KeySig*);
 
+public slots:
+    void addClicked();
+    void clearClicked();
+    void setDirty() { _dirty = true; }
+
 private:
+    static QString paletteFile();
+
+    Palette* _keyPalette = nullptr;
+    PaletteScrollArea* _keyPaletteArea = nullptr;
+    Palette* _accidentalsPalette = nullptr;
+    bool _dirty = false;
     bool _showPalette = true;
+    // a palette file was there but not read (factory settings, damage)
+    bool _fileUnread = false;
 };
 
 }  // namespace Cv

@@ -65,6 +65,7 @@ PaletteCell& PaletteCell::operator=(PaletteCell&& o)
     visible = o.visible;
     custom = o.custom;
     active = o.active;
+    readOnly = o.readOnly;
     return *this;
 }
 

@@ -52,6 +52,8 @@ public:
     bool visible = true;
     bool custom = false;
     bool active = false;
+    // a read-only cell cannot be deleted from a classic palette
+    bool readOnly = false;
 };
 
 using PaletteCellPtr = std::shared_ptr<PaletteCell>;

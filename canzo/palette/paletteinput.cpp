@@ -245,6 +245,9 @@ void Palette::removeEmptyTrailingCells()
 void Palette::deleteCell(int i)
 {
     PaletteCell* cell = i >= 0 && i < _cells.size() ? _cells[i] : nullptr;
+    if (cell && cell->readOnly) {
+        return;
+    }
     if (cell) {
         const QMessageBox::StandardButton answer = QMessageBox::warning(
             this, tr("Delete palette cell"),
@@ -290,7 +293,8 @@ void Palette::contextMenuEvent(QContextMenuEvent* event)
     } else {
         deleteCellAction = menu.addAction(tr("Delete"));
         contextAction = menu.addAction(tr("Properties…"));
-        deleteCellAction->setEnabled(!_readOnly && !_filterActive);
+        const PaletteCell* cell = cellAt(i);
+        deleteCellAction->setEnabled(!_readOnly && !_filterActive && !(cell && cell->readOnly));
         contextAction->setEnabled(!_readOnly);
         moreAction = menu.addAction(tr("More Elements…"));
         moreAction->setEnabled(_moreElements);

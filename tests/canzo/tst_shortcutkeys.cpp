@@ -204,7 +204,7 @@ TEST(ShortcutEntries, ActionsMadeOnlyWhenAsked)
         return n;
     };
     const int before = made();
-    ASSERT_LT(before, 437);
+    ASSERT_LT(before, 438);
     Shortcut::retranslate();
     EXPECT_EQ(made(), before);
 
@@ -214,7 +214,7 @@ TEST(ShortcutEntries, ActionsMadeOnlyWhenAsked)
         icons[i] = new QIcon(p);
     }
     Shortcut::refreshIcons();
-    EXPECT_EQ(made(), 437);
+    EXPECT_EQ(made(), 438);
     // 115 entries have an icon; the 13 tablature entries among them have no action
     int withIcon = 0;
     for (const Shortcut* s : Shortcut::shortcuts()) {
@@ -324,7 +324,7 @@ TEST_F(ShortcutFiles, SavedFileListsTheWholeTableInOrder)
     const QString out = dir.filePath("out.xml");
     ASSERT_TRUE(Shortcut::saveToNewFile(out));
     const QList<FileEntry> written = readEntries(out);
-    ASSERT_EQ(written.size(), 450);
+    ASSERT_EQ(written.size(), 451);
     QFile table(CANZO_TEST_DATA "/../../../canzo/gen/shortcuts.txt");
     ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
     int i = 0;
@@ -336,7 +336,7 @@ TEST_F(ShortcutFiles, SavedFileListsTheWholeTableInOrder)
         ASSERT_LT(i, written.size());
         EXPECT_EQ(written[i++].key, line.section(" | ", 0, 0).trimmed());
     }
-    EXPECT_EQ(i, 450);
+    EXPECT_EQ(i, 451);
     for (const FileEntry& e : written) {
         EXPECT_NE(e.std, "0") << qPrintable(e.key);
         const Shortcut* s = Shortcut::getShortcut(e.key.toLatin1().constData());
@@ -416,7 +416,7 @@ TEST_F(ShortcutFiles, UserFileIsReplacedOnlyWhenWrittenWhole)
     ASSERT_TRUE(Shortcut::save());
     EXPECT_TRUE(Shortcut::dirty);
     const QByteArray written = CvTest::readBytes(user);
-    EXPECT_EQ(written.count("<SC>"), 450);
+    EXPECT_EQ(written.count("<SC>"), 451);
 
     // a write cut short, as on a full disk, keeps the old file
     Shortcut::resetToDefault();

@@ -78,7 +78,7 @@ TEST(ShortcutTable, WidgetGroupsAndMenuMnemonics)
         EXPECT_EQ(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     }
     std::unique_ptr<QActionGroup> mainWindow(Shortcut::getActionGroupForWidget(CvWidget::MAIN_WINDOW));
-    EXPECT_EQ(mainWindow->actions().size(), 126);
+    EXPECT_EQ(mainWindow->actions().size(), 127);
 
     QMenu file("&File");
     EXPECT_EQ(Shortcut::getMenuShortcutString(&file), "Alt+F");
@@ -89,7 +89,7 @@ TEST(ShortcutTable, WidgetGroupsAndMenuMnemonics)
 TEST(ShortcutTable, TotalsOverTheWholeTable)
 {
     const QHash<QByteArray, Shortcut*>& all = Shortcut::shortcuts();
-    ASSERT_EQ(all.size(), 450);
+    ASSERT_EQ(all.size(), 451);
     QMap<int, int> widgets;
     QMap<int, int> contexts;
     QMap<int, int> flags;
@@ -106,12 +106,12 @@ TEST(ShortcutTable, TotalsOverTheWholeTable)
             startChecked.append(QString::fromLatin1(s->key()));
         }
     }
-    EXPECT_EQ(widgets, (QMap<int, int> { { 0, 126 }, { 1, 320 }, { 2, 4 } }));
-    EXPECT_EQ(contexts, (QMap<int, int> { { Qt::WindowShortcut, 408 }, { Qt::ApplicationShortcut, 42 } }));
-    EXPECT_EQ(flags, (QMap<int, int> { { 0, 345 }, { 1, 11 }, { 2, 24 }, { 4, 56 }, { 5, 5 }, { 6, 4 }, { 13, 3 },
+    EXPECT_EQ(widgets, (QMap<int, int> { { 0, 127 }, { 1, 320 }, { 2, 4 } }));
+    EXPECT_EQ(contexts, (QMap<int, int> { { Qt::WindowShortcut, 409 }, { Qt::ApplicationShortcut, 42 } }));
+    EXPECT_EQ(flags, (QMap<int, int> { { 0, 346 }, { 1, 11 }, { 2, 24 }, { 4, 56 }, { 5, 5 }, { 6, 4 }, { 13, 3 },
                                        { 16, 2 } }));
     EXPECT_EQ(withIcon, 115);
-    EXPECT_EQ(masks.value(0x101FE), 186);
+    EXPECT_EQ(masks.value(0x101FE), 187);
     EXPECT_EQ(masks.value(STATE_NEVER), 13);
     EXPECT_EQ(masks.value(STATE_ALL), 12);
     EXPECT_EQ(masks.size(), 32);
