@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,7 +59,10 @@ TimeDialog::TimeDialog(QWidget* parent) : QWidget(parent, Qt::WindowFlags(Qt::Di
     l->addWidget(_scrollArea);
     _dirty = false;
 
+    const bool exists = QFileInfo::exists(dataPath + "/timesigs.cpal");
+    _fileUnread = exists && useFactorySettings;
     if (useFactorySettings || !_palette->read(dataPath + "/timesigs")) {
+        _fileUnread = exists;
         const Fraction sig(4, 4);
         groups->setSig(sig, Groups::endings(sig), zText->text(), nText->text());
     }
@@ -212,6 +216,12 @@ void TimeDialog::addClicked()
 
 void TimeDialog::save()
 {
+    if (_fileUnread) {
+        // its cells would be lost
+        qWarning("The time signature palette file %s was not read: not overwritten",
+                 qPrintable(dataPath + "/timesigs.cpal"));
+        return;
+    }
     QDir().mkpath(dataPath);
     _palette->write(dataPath + "/timesigs");
 }

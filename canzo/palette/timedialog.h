@@ -64,6 +64,8 @@ private:
     PaletteScrollArea* _scrollArea = nullptr;
     Palette* _palette = nullptr;
     bool _dirty = false;
+    // a file there that was not read (factory settings, or unreadable) is never overwritten
+    bool _fileUnread = false;
     bool _showPalette = true;
 };
 

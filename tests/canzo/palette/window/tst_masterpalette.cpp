@@ -364,13 +364,30 @@ TEST_F(MasterPaletteWindow, UserTimeSignaturesAndFactorySettings)
     useFactorySettings = true;
     std::unique_ptr<TimeDialog> factory = timeDialog();
     EXPECT_EQ(factory->palette()->size(), builtIn);
+    // nor does such a run overwrite the user's file it did not read
+    const QByteArray users = readBytes(timesigsFile());
+    factory->addButton->click();
+    ASSERT_TRUE(factory->dirty());
+    factory->save();
+    EXPECT_EQ(readBytes(timesigsFile()), users);
     useFactorySettings = false;
 
-    // a damaged file leaves the built-in signatures, and the editor at 4/4
+    // a damaged file leaves the built-in signatures, and the editor at 4/4; it is kept
     ASSERT_TRUE(writeBytes(timesigsFile(), "damaged"));
     std::unique_ptr<TimeDialog> damaged = timeDialog();
     EXPECT_EQ(damaged->palette()->size(), builtIn);
+    damaged->addButton->click();
+    damaged->save();
     EXPECT_EQ(readBytes(timesigsFile()), QByteArray("damaged"));
+
+    // without a file, a run with factory settings writes one
+    QFile::remove(timesigsFile());
+    useFactorySettings = true;
+    std::unique_ptr<TimeDialog> fresh = timeDialog();
+    fresh->addButton->click();
+    fresh->save();
+    useFactorySettings = false;
+    EXPECT_TRUE(QFileInfo::exists(timesigsFile()));
 }
 
 TEST_F(MasterPaletteWindow, SymbolPages)
