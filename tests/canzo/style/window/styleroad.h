@@ -94,6 +94,19 @@ inline QByteArray styleBytes(Cv::Score* s)
 
 // Types into a spin box as a user does: all of it replaced, then Tab to the
 // next field (Enter would take the dialog's default button).
+// One style value changed as an undoable command.
+inline void setStyle(Cv::Score* s, Cv::Sid idx, const QVariant& v)
+{
+    s->startCmd();
+    s->undoChangeStyleVal(idx, v);
+    s->endCmd();
+}
+
+inline double styleDouble(Cv::Score* s, Cv::Sid idx)
+{
+    return s->style().value(idx).toDouble();
+}
+
 inline void type(QAbstractSpinBox* box, const QString& text)
 {
     box->setFocus();

@@ -58,18 +58,6 @@ bool sameValue(const QVariant& a, const QVariant& b)
     return a.toString() == b.toString() && a.toBool() == b.toBool();
 }
 
-void setStyle(Score* s, Sid idx, const QVariant& v)
-{
-    s->startCmd();
-    s->undoChangeStyleVal(idx, v);
-    s->endCmd();
-}
-
-double value(Score* s, Sid idx)
-{
-    return s->style().value(idx).toDouble();
-}
-
 using StyleRoadTest = StyleRoad;
 
 TEST_F(StyleRoadTest, FormatStyleOpensOnTheScoreAndASmallStaffShrinksBeforeOk)
@@ -98,7 +86,7 @@ TEST_F(StyleRoadTest, FormatStyleOpensOnTheScoreAndASmallStaffShrinksBeforeOk)
         EXPECT_DOUBLE_EQ(linesHeight(StylePiano), normal);
         ok(d);
     });
-    EXPECT_DOUBLE_EQ(value(score, Sid::smallStaffMag), 0.5);
+    EXPECT_DOUBLE_EQ(styleDouble(score, Sid::smallStaffMag), 0.5);
     EXPECT_FALSE(score->undoStack()->active());
 }
 
@@ -132,7 +120,7 @@ TEST_F(StyleRoadTest, GraceNoteSizeOnTwentySelectedGraceNotesIsOneUndoStepThatSu
         ok(d);
     });
     EXPECT_EQ(undoSteps(), steps + 1);
-    EXPECT_DOUBLE_EQ(value(score, Sid::graceNoteMag), 0.5);
+    EXPECT_DOUBLE_EQ(styleDouble(score, Sid::graceNoteMag), 0.5);
     const std::vector<double> after = widths(score);
     for (int i = 0; i < styleGraces; ++i) {
         EXPECT_NEAR(after[i] / before[i], 0.5 / 0.7, 0.01) << "measure " << i + 1;
@@ -147,14 +135,14 @@ TEST_F(StyleRoadTest, GraceNoteSizeOnTwentySelectedGraceNotesIsOneUndoStepThatSu
     MasterScore* again = reopen();
     ASSERT_NE(again, nullptr);
     again->doLayout();
-    EXPECT_DOUBLE_EQ(value(again, Sid::graceNoteMag), 0.5);
+    EXPECT_DOUBLE_EQ(styleDouble(again, Sid::graceNoteMag), 0.5);
     const std::vector<double> reopened = widths(again);
     for (int i = 0; i < styleGraces; ++i) {
         EXPECT_NEAR(reopened[i], after[i], 1e-4) << "measure " << i + 1;
     }
 
     getAction("undo")->trigger();
-    EXPECT_DOUBLE_EQ(value(score, Sid::graceNoteMag), 0.7);
+    EXPECT_DOUBLE_EQ(styleDouble(score, Sid::graceNoteMag), 0.7);
     const std::vector<double> undone = widths(score);
     for (int i = 0; i < styleGraces; ++i) {
         EXPECT_NEAR(undone[i], before[i], 1e-6) << "measure " << i + 1;
@@ -189,9 +177,9 @@ TEST_F(StyleRoadTest, OkKeepsTheVisitAsOneUndoStepAlsoInTheParts)
     });
     EXPECT_EQ(undoSteps(), steps + 1);
     for (Score* p : { part(0), part(1) }) {
-        EXPECT_DOUBLE_EQ(value(p, Sid::smallNoteMag), 0.55);
+        EXPECT_DOUBLE_EQ(styleDouble(p, Sid::smallNoteMag), 0.55);
         EXPECT_EQ(p->style().value(Sid::swingUnit).toString(), "eighth");
-        EXPECT_DOUBLE_EQ(value(p, Sid::staffDistance), 9.0);
+        EXPECT_DOUBLE_EQ(styleDouble(p, Sid::staffDistance), 9.0);
     }
     EXPECT_EQ(styleBytes(score), master) << "the main score keeps its style";
 
@@ -287,8 +275,8 @@ TEST_F(StyleRoadTest, ResetButtonsFollowTheDefaultsAndResetAllKeepsPageAndScoreS
             }
             EXPECT_TRUE(sameValue(score->style().value(idx), Canzo::_defaultStyle.value(idx))) << CvStyle::valueName(idx);
         }
-        EXPECT_DOUBLE_EQ(value(score, Sid::pageWidth), 9.0);
-        EXPECT_DOUBLE_EQ(value(score, Sid::spatium), 20.0);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::pageWidth), 9.0);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::spatium), 20.0);
         EXPECT_TRUE(score->style().value(Sid::concertPitch).toBool());
         EXPECT_TRUE(score->style().value(Sid::createMultiMeasureRests).toBool());
         EXPECT_TRUE(d->concertPitch->isChecked());
@@ -315,9 +303,9 @@ TEST_F(StyleRoadTest, ApplyToAllPartsCopiesAPartsStyleOrResetsEveryPart)
         d->applyToAllPartsButton()->click();
         ok(d);
     });
-    EXPECT_DOUBLE_EQ(value(part(1), Sid::staffDistance), 9.0);
+    EXPECT_DOUBLE_EQ(styleDouble(part(1), Sid::staffDistance), 9.0);
     EXPECT_EQ(styleBytes(part(1)), styleBytes(part(0)));
-    EXPECT_DOUBLE_EQ(value(score, Sid::staffDistance), 6.5);
+    EXPECT_DOUBLE_EQ(styleDouble(score, Sid::staffDistance), 6.5);
 
     // the piano part gets its own value, then a reset of all in the visit resets both
     setStyle(part(1), Sid::akkoladeDistance, QVariant::fromValue(Spatium(12.0)));
@@ -358,7 +346,7 @@ TEST_F(StyleRoadTest, WidgetsShowAndStoreValuesByTheirType)
         for (const Typed& t : typed) {
             d->pageList->setCurrentRow(t.page);
             type(d->*t.box, t.text);
-            EXPECT_DOUBLE_EQ(value(score, t.idx), t.stored) << t.text;
+            EXPECT_DOUBLE_EQ(styleDouble(score, t.idx), t.stored) << t.text;
         }
         d->autoplaceVerticalAlignRange->setCurrentIndex(d->autoplaceVerticalAlignRange->findText("Measure"));
         EXPECT_EQ(score->style().value(Sid::autoplaceVerticalAlignRange).toInt(), 1);
@@ -458,13 +446,13 @@ TEST_F(StyleRoadTest, FontListsShowTheScoreFontsAndStoreTheirFamilies)
 TEST_F(StyleRoadTest, ChoosingAFontLoadsItsValuesOnlyWhenAsked)
 {
     ASSERT_TRUE(openRoad());
-    const double lineWidth = value(score, Sid::staffLineWidth);
+    const double lineWidth = styleDouble(score, Sid::staffLineWidth);
     visit([&](EditStyle* d) {
         d->optimizeStyleCheckbox->setChecked(false);
         d->musicalSymbolFont->setCurrentIndex(d->musicalSymbolFont->findText("Bravura"));
         EXPECT_EQ(score->style().value(Sid::MusicalSymbolFont).toString(), "Bravura");
         EXPECT_EQ(score->style().value(Sid::MusicalTextFont).toString(), "Orvane Text");
-        EXPECT_DOUBLE_EQ(value(score, Sid::staffLineWidth), lineWidth);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::staffLineWidth), lineWidth);
         cancel(d);
     });
 
@@ -494,26 +482,26 @@ TEST_F(StyleRoadTest, ChoosingAFontLoadsItsValuesOnlyWhenAsked)
         for (int round = 0; round < 2; ++round) {
             d->musicalSymbolFont->setCurrentIndex(d->musicalSymbolFont->findText("Orvane"));
             d->musicalSymbolFont->setCurrentIndex(d->musicalSymbolFont->findText("Bravura"));
-            EXPECT_DOUBLE_EQ(value(score, Sid::endBarDistance), endDistance) << round;
-            EXPECT_DOUBLE_EQ(value(score, Sid::doubleBarDistance), doubleDistance) << round;
-            EXPECT_DOUBLE_EQ(value(score, Sid::repeatBarlineDotSeparation), dotDistance) << round;
+            EXPECT_DOUBLE_EQ(styleDouble(score, Sid::endBarDistance), endDistance) << round;
+            EXPECT_DOUBLE_EQ(styleDouble(score, Sid::doubleBarDistance), doubleDistance) << round;
+            EXPECT_DOUBLE_EQ(styleDouble(score, Sid::repeatBarlineDotSeparation), dotDistance) << round;
         }
-        EXPECT_DOUBLE_EQ(value(score, Sid::staffLineWidth), fromFont(Sid::staffLineWidth));
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::staffLineWidth), fromFont(Sid::staffLineWidth));
         EXPECT_EQ(score->style().value(Sid::MusicalSymbolFont).toString(), "Bravura");
         EXPECT_EQ(d->musicalTextFont->currentText(), "Bravura Text");
         cancel(d);
     });
 
     // fonts without engraving values leave the bar line distances alone
-    const double distances[] = { value(score, Sid::endBarDistance), value(score, Sid::doubleBarDistance),
-                                 value(score, Sid::repeatBarlineDotSeparation) };
+    const double distances[] = { styleDouble(score, Sid::endBarDistance), styleDouble(score, Sid::doubleBarDistance),
+                                 styleDouble(score, Sid::repeatBarlineDotSeparation) };
     visit([&](EditStyle* d) {
         for (int round = 0; round < 2; ++round) {
             d->musicalSymbolFont->setCurrentIndex(d->musicalSymbolFont->findText("Emmentaler"));
             d->musicalSymbolFont->setCurrentIndex(d->musicalSymbolFont->findText("Gonville"));
-            EXPECT_DOUBLE_EQ(value(score, Sid::endBarDistance), distances[0]) << round;
-            EXPECT_DOUBLE_EQ(value(score, Sid::doubleBarDistance), distances[1]) << round;
-            EXPECT_DOUBLE_EQ(value(score, Sid::repeatBarlineDotSeparation), distances[2]) << round;
+            EXPECT_DOUBLE_EQ(styleDouble(score, Sid::endBarDistance), distances[0]) << round;
+            EXPECT_DOUBLE_EQ(styleDouble(score, Sid::doubleBarDistance), distances[1]) << round;
+            EXPECT_DOUBLE_EQ(styleDouble(score, Sid::repeatBarlineDotSeparation), distances[2]) << round;
         }
         EXPECT_EQ(score->style().value(Sid::MusicalTextFont).toString(), "Gonville Text");
         EXPECT_EQ(d->musicalTextFont->currentText(), "Gonville Text");
@@ -603,15 +591,15 @@ TEST_F(StyleRoadTest, JustificationBoxesStayOppositeAndSystemDistancesStayOrdere
         ASSERT_DOUBLE_EQ(d->maxSystemDistance->value(), 15.0);
         type(d->minSystemDistance, "20");
         EXPECT_DOUBLE_EQ(d->minSystemDistance->value(), 15.0);
-        EXPECT_DOUBLE_EQ(value(score, Sid::minSystemDistance), 15.0);
-        EXPECT_DOUBLE_EQ(value(score, Sid::maxSystemDistance), 15.0) << "15 and 15 are accepted";
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::minSystemDistance), 15.0);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::maxSystemDistance), 15.0) << "15 and 15 are accepted";
         d->maxSystemDistance->stepDown();
         EXPECT_DOUBLE_EQ(d->maxSystemDistance->value(), 15.0);
-        EXPECT_DOUBLE_EQ(value(score, Sid::maxSystemDistance), 15.0);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::maxSystemDistance), 15.0);
         type(d->minSystemDistance, "12");
         d->maxSystemDistance->stepUp();
-        EXPECT_DOUBLE_EQ(value(score, Sid::maxSystemDistance), 15.5);
-        EXPECT_DOUBLE_EQ(value(score, Sid::minSystemDistance), 12.0);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::maxSystemDistance), 15.5);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::minSystemDistance), 12.0);
         ok(d);
     });
 
@@ -621,7 +609,7 @@ TEST_F(StyleRoadTest, JustificationBoxesStayOppositeAndSystemDistancesStayOrdere
         EXPECT_DOUBLE_EQ(d->maxSystemDistance->value(), 15.5);
         ok(d);
     });
-    EXPECT_DOUBLE_EQ(value(score, Sid::minSystemDistance), 30.0);
+    EXPECT_DOUBLE_EQ(styleDouble(score, Sid::minSystemDistance), 30.0);
 }
 
 }  // namespace tst_editstyle

@@ -23,13 +23,6 @@ using namespace CvTest;
 constexpr int clefPage = 6;
 constexpr int accidentalPage = 7;
 
-void setStyle(Score* s, Sid idx, const QVariant& v)
-{
-    s->startCmd();
-    s->undoChangeStyleVal(idx, v);
-    s->endCmd();
-}
-
 using StyleAccidentalPagesTest = StyleRoad;
 
 // The radio buttons store their value, a stored value checks its button, and

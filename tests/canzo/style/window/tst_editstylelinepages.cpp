@@ -28,13 +28,6 @@ constexpr int bendPage = 21;
 constexpr int textLinePage = 22;
 constexpr int systemTextLinePage = 23;
 
-void setStyle(Score* s, Sid idx, const QVariant& v)
-{
-    s->startCmd();
-    s->undoChangeStyleVal(idx, v);
-    s->endCmd();
-}
-
 class StyleLinePagesTest : public StyleRoad
 {
 protected:

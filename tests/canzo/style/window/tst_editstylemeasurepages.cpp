@@ -27,18 +27,6 @@ using namespace CvTest;
 constexpr int measurePage = 8;
 constexpr int barlinePage = 9;
 
-double value(Score* s, Sid idx)
-{
-    return s->style().value(idx).toDouble();
-}
-
-void setStyle(Score* s, Sid idx, const QVariant& v)
-{
-    s->startCmd();
-    s->undoChangeStyleVal(idx, v);
-    s->endCmd();
-}
-
 using StyleMeasurePagesTest = StyleRoad;
 
 TEST_F(StyleMeasurePagesTest, ThinBarlinesDoubledWithTwentySelectedIsOneUndoStepThatSurvivesTheFile)
@@ -62,7 +50,7 @@ TEST_F(StyleMeasurePagesTest, ThinBarlinesDoubledWithTwentySelectedIsOneUndoStep
     }
     ASSERT_EQ(score->selection().elements().size(), size_t(20));
     const std::vector<double> before = widths(score);
-    const double thin = value(score, Sid::barWidth);
+    const double thin = styleDouble(score, Sid::barWidth);
     const int steps = undoSteps();
 
     visit([&](EditStyle* d) {
@@ -77,7 +65,7 @@ TEST_F(StyleMeasurePagesTest, ThinBarlinesDoubledWithTwentySelectedIsOneUndoStep
         ok(d);
     });
     EXPECT_EQ(undoSteps(), steps + 1);
-    EXPECT_DOUBLE_EQ(value(score, Sid::barWidth), thin * 2);
+    EXPECT_DOUBLE_EQ(styleDouble(score, Sid::barWidth), thin * 2);
     const std::vector<double> after = widths(score);
     for (size_t i = 0; i < after.size(); ++i) {
         ASSERT_GT(before[i], 0.0) << "measure " << i + 1;
@@ -91,14 +79,14 @@ TEST_F(StyleMeasurePagesTest, ThinBarlinesDoubledWithTwentySelectedIsOneUndoStep
     MasterScore* again = reopen();
     ASSERT_NE(again, nullptr);
     again->doLayout();
-    EXPECT_DOUBLE_EQ(value(again, Sid::barWidth), thin * 2);
+    EXPECT_DOUBLE_EQ(styleDouble(again, Sid::barWidth), thin * 2);
     const std::vector<double> reopened = widths(again);
     for (size_t i = 0; i < after.size(); ++i) {
         EXPECT_NEAR(reopened[i], after[i], 1e-4) << "measure " << i + 1;
     }
 
     getAction("undo")->trigger();
-    EXPECT_DOUBLE_EQ(value(score, Sid::barWidth), thin);
+    EXPECT_DOUBLE_EQ(styleDouble(score, Sid::barWidth), thin);
     const std::vector<double> undone = widths(score);
     for (size_t i = 0; i < undone.size(); ++i) {
         EXPECT_NEAR(undone[i], before[i], 1e-6) << "measure " << i + 1;
@@ -149,7 +137,7 @@ TEST_F(StyleMeasurePagesTest, EveryRowStoresItsIdAndItsResetFollowsTheDefault)
             d->pageList->setCurrentRow(l.page);
             EXPECT_FALSE((d->*l.reset)->isEnabled()) << l.text;
             type(d->*l.box, l.text);
-            EXPECT_NEAR(value(score, l.idx), l.stored, 1e-9) << CvStyle::valueName(l.idx);
+            EXPECT_NEAR(styleDouble(score, l.idx), l.stored, 1e-9) << CvStyle::valueName(l.idx);
             EXPECT_TRUE((d->*l.reset)->isEnabled()) << CvStyle::valueName(l.idx);
         }
         d->pageList->setCurrentRow(barlinePage);
@@ -162,7 +150,7 @@ TEST_F(StyleMeasurePagesTest, EveryRowStoresItsIdAndItsResetFollowsTheDefault)
             EXPECT_TRUE((d->*c.reset)->isEnabled()) << CvStyle::valueName(c.idx);
         }
         // the other rows kept their values
-        EXPECT_DOUBLE_EQ(value(score, Sid::barWidth), Canzo::_defaultStyle.value(Sid::barWidth).toDouble());
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::barWidth), Canzo::_defaultStyle.value(Sid::barWidth).toDouble());
         for (const Length& l : lengths) {
             d->pageList->setCurrentRow(l.page);
             (d->*l.reset)->click();
@@ -189,12 +177,12 @@ TEST_F(StyleMeasurePagesTest, BoxesKeepTheirLimitsAndAValueBeyondIsShownClampedB
         EXPECT_DOUBLE_EQ(d->minMeasureWidth_2->value(), 2.0);
         EXPECT_DOUBLE_EQ(d->staffLineWidth->value(), 99.99);
         EXPECT_TRUE(d->resetMinMeasureWidth->isEnabled());
-        EXPECT_DOUBLE_EQ(value(score, Sid::minMeasureWidth), 1.0) << "showing writes nothing back";
-        EXPECT_DOUBLE_EQ(value(score, Sid::staffLineWidth), 150.0);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::minMeasureWidth), 1.0) << "showing writes nothing back";
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::staffLineWidth), 150.0);
 
         d->pageList->setCurrentRow(measurePage);
         type(d->measureSpacing, "0.5");
-        EXPECT_GE(value(score, Sid::measureSpacing), 1.0);
+        EXPECT_GE(styleDouble(score, Sid::measureSpacing), 1.0);
         EXPECT_EQ(d->measureSpacing->minimum(), 1.0);
         EXPECT_EQ(d->measureSpacing->decimals(), 3);
         EXPECT_EQ(d->clefBarlineDistance->singleStep(), 0.01);
@@ -209,8 +197,8 @@ TEST_F(StyleMeasurePagesTest, BoxesKeepTheirLimitsAndAValueBeyondIsShownClampedB
         EXPECT_EQ(d->resetBarWidth->toolTip(), "Reset to default");
         cancel(d);
     });
-    EXPECT_DOUBLE_EQ(value(score, Sid::minMeasureWidth), 1.0);
-    EXPECT_DOUBLE_EQ(value(score, Sid::staffLineWidth), 150.0);
+    EXPECT_DOUBLE_EQ(styleDouble(score, Sid::minMeasureWidth), 1.0);
+    EXPECT_DOUBLE_EQ(styleDouble(score, Sid::staffLineWidth), 150.0);
 }
 
 // Loading a font's values moves the bar line distances; their boxes show the
@@ -229,7 +217,7 @@ TEST_F(StyleMeasurePagesTest, FontValuesShowOnTheBarlinePageWithTheirResets)
         };
         const Sid ids[] = { Sid::endBarDistance, Sid::doubleBarDistance, Sid::repeatBarlineDotSeparation };
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(rows[i].first->value(), value(score, ids[i]), 0.005) << CvStyle::valueName(ids[i]);
+            EXPECT_NEAR(rows[i].first->value(), styleDouble(score, ids[i]), 0.005) << CvStyle::valueName(ids[i]);
             EXPECT_EQ(rows[i].second->isEnabled(), !score->style().isDefault(ids[i])) << CvStyle::valueName(ids[i]);
             EXPECT_TRUE(rows[i].second->isEnabled()) << CvStyle::valueName(ids[i]);
         }

@@ -22,18 +22,6 @@ constexpr int tupletsPage = 12;
 constexpr int arpeggiosPage = 13;
 constexpr int slursPage = 14;
 
-void setStyle(Score* s, Sid idx, const QVariant& v)
-{
-    s->startCmd();
-    s->undoChangeStyleVal(idx, v);
-    s->endCmd();
-}
-
-double value(Score* s, Sid idx)
-{
-    return s->style().value(idx).toDouble();
-}
-
 using StyleNotePagesTest = StyleRoad;
 
 TEST_F(StyleNotePagesTest, EveryRowStoresItsIdAndItsResetFollowsTheDefault)
@@ -117,7 +105,7 @@ TEST_F(StyleNotePagesTest, PercentagesAndRangesShowClampedValuesWithoutWritingTh
         EXPECT_EQ(d->dotMag->value(), 50);
         EXPECT_EQ(d->dotMag->suffix(), "%");
         EXPECT_EQ(d->dotMag->singleStep(), 10);
-        EXPECT_DOUBLE_EQ(value(score, Sid::dotMag), 0.3) << "not written back";
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::dotMag), 0.3) << "not written back";
         EXPECT_DOUBLE_EQ(d->beamDistance->value(), 50.0);
         EXPECT_EQ(d->beamDistance->text(), "50.0%");
         EXPECT_DOUBLE_EQ(d->beamDistance->minimum(), 20.0);
@@ -125,7 +113,7 @@ TEST_F(StyleNotePagesTest, PercentagesAndRangesShowClampedValuesWithoutWritingTh
         EXPECT_DOUBLE_EQ(d->arpeggioNoteDistance->value(), 5000.0) << "arpeggio distances reach 99999";
         EXPECT_DOUBLE_EQ(d->arpeggioHookLen->maximum(), 99999.0);
         EXPECT_DOUBLE_EQ(d->tupletBracketWidth->value(), 1.0);
-        EXPECT_DOUBLE_EQ(value(score, Sid::tupletBracketWidth), 2.0);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::tupletBracketWidth), 2.0);
         EXPECT_DOUBLE_EQ(d->tupletBracketWidth->minimum(), 0.05);
         EXPECT_DOUBLE_EQ(d->tupletBracketHookHeight->minimum(), 0.05);
         EXPECT_DOUBLE_EQ(d->tupletBracketHookHeight->maximum(), 10.0);
@@ -134,11 +122,11 @@ TEST_F(StyleNotePagesTest, PercentagesAndRangesShowClampedValuesWithoutWritingTh
 
         d->pageList->setCurrentRow(notesPage);
         type(d->dotMag, "100");
-        EXPECT_DOUBLE_EQ(value(score, Sid::dotMag), 1.0);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::dotMag), 1.0);
         d->pageList->setCurrentRow(tupletsPage);
         d->resetTupletBracketWidth->click();
-        EXPECT_DOUBLE_EQ(value(score, Sid::tupletBracketWidth), 0.1) << "its own row";
-        EXPECT_DOUBLE_EQ(value(score, Sid::tupletBracketHookHeight),
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::tupletBracketWidth), 0.1) << "its own row";
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::tupletBracketHookHeight),
                          defaultStyleValue(Sid::tupletBracketHookHeight).toDouble());
         ok(d);
     });
@@ -159,14 +147,14 @@ TEST_F(StyleNotePagesTest, ShortenStemsOffDisablesItsRowsAndKeepsTheirValues)
         EXPECT_FALSE(d->shortStemProgression->isEnabled());
         EXPECT_FALSE(d->shortestStem->isEnabled());
         EXPECT_DOUBLE_EQ(d->shortestStem->value(), 3.0);
-        EXPECT_DOUBLE_EQ(value(score, Sid::shortestStem), 3.0);
-        EXPECT_DOUBLE_EQ(value(score, Sid::shortStemProgression), 0.25);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::shortestStem), 3.0);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::shortStemProgression), 0.25);
         ok(d);
     });
     MasterScore* again = reopen();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->style().value(Sid::shortenStem).toBool());
-    EXPECT_DOUBLE_EQ(value(again, Sid::shortestStem), 3.0);
+    EXPECT_DOUBLE_EQ(styleDouble(again, Sid::shortestStem), 3.0);
 }
 
 // The lists on the laid-out triplet of the long score: the number follows

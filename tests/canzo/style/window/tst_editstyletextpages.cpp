@@ -23,18 +23,6 @@ constexpr int lyricsPage = 28;
 constexpr int dynamicsPage = 29;
 constexpr int rehearsalMarksPage = 30;
 
-void setStyle(Score* s, Sid idx, const QVariant& v)
-{
-    s->startCmd();
-    s->undoChangeStyleVal(idx, v);
-    s->endCmd();
-}
-
-double value(Score* s, Sid idx)
-{
-    return s->style().value(idx).toDouble();
-}
-
 using StyleTextPagesTest = StyleRoad;
 
 TEST_F(StyleTextPagesTest, EveryRowStoresItsIdAndItsResetFollowsTheDefault)
@@ -161,10 +149,10 @@ TEST_F(StyleTextPagesTest, AFreshScoreShowsTheDefaultPlacementsPositionsAndPerce
         EXPECT_DOUBLE_EQ(d->rehearsalMarkMinDistance->minimum(), -100.0);
         d->pageList->setCurrentRow(lyricsPage);
         type(d->lyricsLineHeight, "80");
-        EXPECT_DOUBLE_EQ(value(score, Sid::lyricsLineHeight), 0.8);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::lyricsLineHeight), 0.8);
         cancel(d);
     });
-    EXPECT_DOUBLE_EQ(value(score, Sid::lyricsLineHeight), 1.5);
+    EXPECT_DOUBLE_EQ(styleDouble(score, Sid::lyricsLineHeight), 1.5);
 }
 
 // Minimum 0.4 sp and maximum 0.8 sp: the length typed is corrected to the
@@ -189,14 +177,14 @@ TEST_F(StyleTextPagesTest, LyricsDashLengthsDoNotCross)
             SCOPED_TRACE(c.what);
             d->resetLyricsDashMinLength->click();
             d->resetLyricsDashMaxLength->click();
-            ASSERT_DOUBLE_EQ(value(score, Sid::lyricsDashMinLength), 0.4);
-            ASSERT_DOUBLE_EQ(value(score, Sid::lyricsDashMaxLength), 0.8);
+            ASSERT_DOUBLE_EQ(styleDouble(score, Sid::lyricsDashMinLength), 0.4);
+            ASSERT_DOUBLE_EQ(styleDouble(score, Sid::lyricsDashMaxLength), 0.8);
             d->pageList->setCurrentRow(lyricsPage);
             type(c.typeMinimum ? d->lyricsDashMinLength : d->lyricsDashMaxLength, c.text);
             EXPECT_DOUBLE_EQ(d->lyricsDashMinLength->value(), c.min);
             EXPECT_DOUBLE_EQ(d->lyricsDashMaxLength->value(), c.max);
-            EXPECT_DOUBLE_EQ(value(score, Sid::lyricsDashMinLength), c.min);
-            EXPECT_DOUBLE_EQ(value(score, Sid::lyricsDashMaxLength), c.max);
+            EXPECT_DOUBLE_EQ(styleDouble(score, Sid::lyricsDashMinLength), c.min);
+            EXPECT_DOUBLE_EQ(styleDouble(score, Sid::lyricsDashMaxLength), c.max);
         }
         // a reset reloads the fields without the rule: the default minimum
         // may stand above a smaller maximum
@@ -204,15 +192,15 @@ TEST_F(StyleTextPagesTest, LyricsDashLengthsDoNotCross)
         type(d->lyricsDashMinLength, "0.5");
         type(d->lyricsDashMaxLength, "0.5");
         d->resetLyricsDashMinLength->click();
-        EXPECT_DOUBLE_EQ(value(score, Sid::lyricsDashMinLength), 0.4);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::lyricsDashMinLength), 0.4);
         type(d->lyricsDashMinLength, "0.45");
         d->resetLyricsDashMaxLength->click();
         score->undoChangeStyleVal(Sid::lyricsDashMaxLength, QVariant::fromValue(Spatium(0.3)));
         d->setValues();
         EXPECT_DOUBLE_EQ(d->lyricsDashMinLength->value(), 0.45);
         EXPECT_DOUBLE_EQ(d->lyricsDashMaxLength->value(), 0.3) << "a loaded style shows as stored";
-        EXPECT_DOUBLE_EQ(value(score, Sid::lyricsDashMinLength), 0.45);
-        EXPECT_DOUBLE_EQ(value(score, Sid::lyricsDashMaxLength), 0.3);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::lyricsDashMinLength), 0.45);
+        EXPECT_DOUBLE_EQ(styleDouble(score, Sid::lyricsDashMaxLength), 0.3);
         cancel(d);
     });
 }
