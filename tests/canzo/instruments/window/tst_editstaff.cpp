@@ -633,7 +633,8 @@ TEST_F(EditStaffRoad, StringDataEdits)
 
 // Stepping drops what was not applied and loads the next staff at the
 // start of the instrument's range (a part without a name shows none once
-// another instrument was shown); Escape closes without a change.
+// another instrument was shown); Escape and the close button close without
+// a change.
 TEST_F(EditStaffRoad, SteppingToOtherStavesDropsUnappliedEdits)
 {
     ASSERT_NE(openRoad(), nullptr);
@@ -662,6 +663,18 @@ TEST_F(EditStaffRoad, SteppingToOtherStavesDropsUnappliedEdits)
     } }));
     EXPECT_EQ(seen, QStringList({ "2 Clarinet in B♭ 5 Flute", "3 Guitar 5 ", "2 Flute 5 Flute",
                                   "4 Banjo 5 Banjo last", "4 Banjo 5 Banjo" }));
+    EXPECT_EQ(done(), before);
+    EXPECT_EQ(score->staff(RoadFlute)->lines(Fraction(0, 1)), 5);
+    EXPECT_EQ(flutePart()->partName(), "Flute");
+
+    // the title bar's close button drops the edits as Escape does
+    ASSERT_TRUE(runDialog(7, RoadFlute, { [&](QWidget* w) {
+        EditStaff* d = editStaff(w);
+        ASSERT_NE(d, nullptr);
+        typeInto(d->lines, "2");
+        typeInto(d->partName, "Edited");
+        d->close();
+    } }));
     EXPECT_EQ(done(), before);
     EXPECT_EQ(score->staff(RoadFlute)->lines(Fraction(0, 1)), 5);
     EXPECT_EQ(flutePart()->partName(), "Flute");
