@@ -14,6 +14,7 @@
 
 #include "chordlist.h"
 #include "figuredbass.h"
+#include "fretdiagram.h"
 #include "harmony.h"
 #include "inspector/voicingselect.h"
 #include "preferences.h"
@@ -504,6 +505,46 @@ TEST_F(StyleChordPagesTest, LoadingWritesNothing)
     EXPECT_EQ(undoSteps(), steps);
     EXPECT_EQ(styleBytes(score), stored);
     EXPECT_DOUBLE_EQ(score->style().value(Sid::figuredBassLineHeight).toDouble(), 1.15);
+}
+
+TEST_F(StyleChordPagesTest, ALargerFretboardScaleRedrawsEveryDiagramBeforeOkAndCancelPutsThemBack)
+{
+    LongScore spec;
+    spec.fretDiagrams = 20;
+    score = openWritten("frets.cvcx", longScoreXml(spec));
+    ASSERT_NE(score, nullptr);
+    view = window->currentScoreView();
+    std::vector<FretDiagram*> frets;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        for (Element* e : m->first(SegmentType::ChordRest)->annotations()) {
+            if (e->type() == ElementType::FRET_DIAGRAM) {
+                frets.push_back(static_cast<FretDiagram*>(e));
+            }
+        }
+    }
+    ASSERT_EQ(frets.size(), 20u);
+    std::vector<QRectF> before;
+    for (FretDiagram* f : frets) {
+        before.push_back(f->bbox());
+        ASSERT_GT(f->bbox().width(), 0.0);
+    }
+    const int steps = undoSteps();
+    visit([&](EditStyle* d) {
+        ASSERT_NO_FATAL_FAILURE(clickPage(d, "Fretboard Diagrams"));
+        EXPECT_EQ(labelOf(d->fretMag), "Scale:");
+        type(d->fretMag, "2");
+        for (size_t i = 0; i < frets.size(); ++i) {
+            EXPECT_NEAR(frets[i]->bbox().width(), before[i].width() * 2.0, before[i].width() * 0.1) << "diagram " << i;
+            EXPECT_NEAR(frets[i]->bbox().height(), before[i].height() * 2.0, before[i].height() * 0.1)
+                << "diagram " << i;
+        }
+        cancel(d);
+    });
+    EXPECT_EQ(undoSteps(), steps);
+    EXPECT_DOUBLE_EQ(score->style().value(Sid::fretMag).toDouble(), 1.0);
+    for (size_t i = 0; i < frets.size(); ++i) {
+        EXPECT_NEAR(frets[i]->bbox().width(), before[i].width(), 1e-6) << "diagram " << i;
+    }
 }
 
 }  // namespace tst_editstylechordpages
