@@ -73,6 +73,7 @@ EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score
         }
     }
     prepareMarkPages();
+    prepareChordPages();
     buildStyleWidgets();
 
     pageList->setCurrentRow(0);
@@ -95,6 +96,7 @@ EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score
     bindStyleWidgets();
     connect(_resetMapper, &QSignalMapper::mappedInt, this, &EditStyle::resetStyleValue);
     connect(_valueMapper, &QSignalMapper::mappedInt, this, &EditStyle::valueChanged);
+    adjustCapitalizationMargins();
 
     // a screen too small for the dialog: the pages scroll
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -218,6 +220,7 @@ void EditStyle::buildStyleWidgets()
     };
     addHeaderPageRows();
     appendMarkPageWidgets();
+    appendChordPageWidgets();
 }
 
 // Connects every row's widget and reset button to the mappers, which hand
@@ -336,6 +339,7 @@ void EditStyle::retranslate()
     autoplaceVerticalAlignRange->setItemText(2, tr("System"));
     retranslateHeaderPages();
     retranslateMarkPages();
+    retranslateChordPages();
 }
 
 // Every part gets the style of this one, or the default style when all

@@ -86,6 +86,10 @@ private slots:
     // page "Lyrics"
     void lyricsDashMinLengthValueChanged(double val);
     void lyricsDashMaxLengthValueChanged(double val);
+    // pages "Figured Bass" and "Chord Symbols"
+    void on_comboFBFont_currentIndexChanged(int index);
+    void setChordStyle(bool checked);
+    void selectChordDescriptionFile();
 
 private:
     static QIcon tableIcon(Icons i);
@@ -108,6 +112,12 @@ private:
     void appendMarkPageWidgets();
     void retranslateMarkPages();
     std::vector<QComboBox*> placementLists() const;
+    // the pages of figured bass, chord symbols and fretboard diagrams
+    void prepareChordPages();
+    void appendChordPageWidgets();
+    void loadChordPages();
+    void retranslateChordPages();
+    void adjustCapitalizationMargins();
 
     Score* _score = nullptr;
     QPushButton* _buttonApplyToAllParts = nullptr;
@@ -120,6 +130,9 @@ private:
     QSignalMapper* _valueMapper = nullptr;
     QButtonGroup* _tabClefGroup = nullptr;
     QButtonGroup* _keySigNaturalsGroup = nullptr;
+    QButtonGroup* _fretNumPosGroup = nullptr;
+    QButtonGroup* _fbAlignGroup = nullptr;
+    QButtonGroup* _fbStyleGroup = nullptr;
 };
 
 }  // namespace Cv

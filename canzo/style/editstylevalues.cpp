@@ -195,6 +195,7 @@ void EditStyle::setValues()
     }
     loadScorePages();
     loadHeaderPages();
+    loadChordPages();
 }
 
 void EditStyle::updateReset(const StyleWidget& sw)

@@ -132,6 +132,7 @@ void Ui_EditStyleBase::setupUi(QDialog* dialog)
     setupNotePages();
     setupLinePages();
     setupTextPages();
+    setupChordPages();
 
     retranslateUi(dialog);
     QObject::connect(pageList, &QListWidget::currentRowChanged, pageStack, &QStackedWidget::setCurrentIndex);

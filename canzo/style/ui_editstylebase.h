@@ -17,6 +17,7 @@ class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -33,6 +34,7 @@ namespace Cv {
 
 class AlignSelect;
 class OffsetSelect;
+class VoicingSelect;
 
 class Ui_EditStyleBase
 {
@@ -618,6 +620,77 @@ public:
     AlignSelect* lyricsMelismaAlign = nullptr;
     QToolButton* resetLyricsMelismaAlign = nullptr;
 
+    // page "Figured Bass"
+    QGroupBox* groupBox_figuredBass = nullptr;
+    QComboBox* comboFBFont = nullptr;
+    QDoubleSpinBox* doubleSpinFBSize = nullptr;
+    QDoubleSpinBox* doubleSpinFBVertPos = nullptr;
+    QSpinBox* spinFBLineHeight = nullptr;
+    QGroupBox* groupFBAlign = nullptr;
+    QRadioButton* radioFBTop = nullptr;
+    QRadioButton* radioFBBottom = nullptr;
+    QGroupBox* groupFBStyle = nullptr;
+    QRadioButton* radioFBModern = nullptr;
+    QRadioButton* radioFBHistoric = nullptr;
+
+    // page "Chord Symbols"
+    QGroupBox* groupBox_chordSymbols = nullptr;
+    QScrollArea* scrollArea_chordSymbols = nullptr;
+    QGroupBox* harmonyAppearance = nullptr;
+    QGroupBox* harmonyStyle = nullptr;
+    QRadioButton* chordsStandard = nullptr;
+    QRadioButton* chordsJazz = nullptr;
+    QRadioButton* chordsCustom = nullptr;
+    QWidget* chordDescriptionGroup = nullptr;
+    QLineEdit* chordDescriptionFile = nullptr;
+    QToolButton* chordDescriptionFileButton = nullptr;
+    QCheckBox* chordsXmlFile = nullptr;
+    QDoubleSpinBox* extensionMag = nullptr;
+    QToolButton* resetExtensionMag = nullptr;
+    QDoubleSpinBox* extensionAdjust = nullptr;
+    QToolButton* resetExtensionAdjust = nullptr;
+    QDoubleSpinBox* modifierMag = nullptr;
+    QToolButton* resetModifierMag = nullptr;
+    QDoubleSpinBox* modifierAdjust = nullptr;
+    QToolButton* resetModifierAdjust = nullptr;
+    QGroupBox* harmonySpelling = nullptr;
+    QRadioButton* useStandardNoteNames = nullptr;
+    QRadioButton* useGermanNoteNames = nullptr;
+    QRadioButton* useFullGermanNoteNames = nullptr;
+    QRadioButton* useSolfeggioNoteNames = nullptr;
+    QRadioButton* useFrenchNoteNames = nullptr;
+    QGroupBox* automaticCapitalization = nullptr;
+    QCheckBox* lowerCaseMinorChords = nullptr;
+    QCheckBox* lowerCaseBassNotes = nullptr;
+    QCheckBox* allCapsNoteNames = nullptr;
+    QGroupBox* harmonyPositioning = nullptr;
+    QDoubleSpinBox* harmonyFretDist = nullptr;
+    QDoubleSpinBox* minHarmonyDistance = nullptr;
+    QDoubleSpinBox* maxHarmonyBarDistance = nullptr;
+    QDoubleSpinBox* maxChordShiftAbove = nullptr;
+    QToolButton* resetMaxChordShiftAbove = nullptr;
+    QDoubleSpinBox* maxChordShiftBelow = nullptr;
+    QToolButton* resetMaxChordShiftBelow = nullptr;
+    QGroupBox* harmonyPlay = nullptr;
+    VoicingSelect* voicingSelectWidget = nullptr;
+    QSpinBox* capoPosition = nullptr;
+
+    // page "Fretboard Diagrams"
+    QGroupBox* groupBox_fretboardDiagrams = nullptr;
+    QDoubleSpinBox* fretY = nullptr;
+    QDoubleSpinBox* fretMag = nullptr;
+    QRadioButton* radioFretNumRight = nullptr;
+    QRadioButton* radioFretNumLeft = nullptr;
+    QSpinBox* fretNumMag = nullptr;
+    QDoubleSpinBox* barreLineWidth = nullptr;
+    QDoubleSpinBox* fretDotSize = nullptr;
+    QDoubleSpinBox* fretStringSpacing = nullptr;
+    QDoubleSpinBox* fretFretSpacing = nullptr;
+    QDoubleSpinBox* maxFretShiftAbove = nullptr;
+    QToolButton* resetMaxFretShiftAbove = nullptr;
+    QDoubleSpinBox* maxFretShiftBelow = nullptr;
+    QToolButton* resetMaxFretShiftBelow = nullptr;
+
 protected:
     // A text of the form, applied again by retranslateUi.
     struct FormText {
@@ -637,6 +710,7 @@ protected:
     void setupNotePages();
     void setupLinePages();
     void setupTextPages();
+    void setupChordPages();
     // a row of a page's grid: the label, the editing widget and, when asked
     // for, its reset button named after the widget; the row counter moves on
     void addRow(QGridLayout* grid, int& row, const char* text, QWidget* w, QToolButton** reset = nullptr,

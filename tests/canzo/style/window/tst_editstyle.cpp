@@ -358,7 +358,7 @@ TEST_F(StyleRoadTest, WidgetsShowAndStoreValuesByTheirType)
             static const QMap<QString, QStringList> kinds {
                 { "Cv::Spatium", { "QDoubleSpinBox" } },
                 { "double", { "QDoubleSpinBox", "QSpinBox" } },
-                { "bool", { "QCheckBox", "QGroupBox", "QRadioButton" } },
+                { "bool", { "QCheckBox", "QGroupBox", "QRadioButton", "QComboBox" } },  // the list: the interpretation
                 { "int", { "QComboBox", "QSpinBox", "QButtonGroup" } },
                 { "QString", { "QComboBox", "QTextEdit" } },
                 { "Cv::Direction", { "QComboBox" } },
