@@ -21,13 +21,6 @@ using namespace CvTest;
 
 constexpr int systemPage = 5;
 
-void setStyle(Score* s, Sid idx, const QVariant& v)
-{
-    s->startCmd();
-    s->undoChangeStyleVal(idx, v);
-    s->endCmd();
-}
-
 using StyleSystemPageTest = StyleRoad;
 
 TEST_F(StyleSystemPageTest, DividerSidesDisableTheirFieldsAndKeepTheirValues)
