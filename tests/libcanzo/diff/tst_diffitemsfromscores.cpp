@@ -34,8 +34,8 @@ struct Item {
     const ScoreElement* el0 = nullptr;
     const ScoreElement* el1 = nullptr;
     Pid pid = Pid::END;
-    QString name;
-    QVariant info;
+    QString name = {};
+    QVariant info = {};
 };
 
 QString dump(const ScoreDiff& d)
