@@ -135,6 +135,23 @@ void BM_ScoreDiffTextOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ScoreDiffTextOnly)->Arg(10)->Arg(ORCHESTRA_MEASURES)->Unit(benchmark::kMillisecond);
 
+// The whole difference: runs, items, their clean-up and the sort.
+void BM_ScoreDiffItems(benchmark::State& state)
+{
+    const Pair& p = pair(int(state.range(0)));
+    size_t items = 0;
+    for (auto _ : state) {
+        const ScoreDiff d(p.a.get(), p.b.get(), false);
+        items = d.diffs().size();
+    }
+    if (items == 0) {
+        state.SkipWithError("the edited score gives no items");
+    }
+    state.counters["items"] = double(items);
+    state.counters["peak_MB"] = peakMemoryMB();
+}
+BENCHMARK(BM_ScoreDiffItems)->Arg(10)->Arg(ORCHESTRA_MEASURES)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

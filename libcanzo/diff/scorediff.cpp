@@ -7,6 +7,7 @@
 #include "score.h"
 #include "xmlwriter.h"
 #include "diff/cvcxmodediff.h"
+#include "diff/textdiffparser.h"
 
 namespace Cv {
 
@@ -52,6 +53,11 @@ void ScoreDiff::update()
     const QString text2 = scoreToText(_s2, xml2);
     _textDiffs = CvcxModeDiff().cvcxModeDiff(text1, text2);
     if (!_textDiffOnly) {
+        makeScoreDiffs(text1, text2, xml1.recordedElements(), xml2.recordedElements(), _textDiffs, _diffs);
+        processMarkupDiffs();
+        mergeInsertDeleteDiffs();
+        mergeElementDiffs();
+        editPropertyDiffs();
         sortByTime(_diffs);
     }
     _state1 = _s1->state();

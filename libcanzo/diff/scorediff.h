@@ -12,6 +12,7 @@
 
 namespace Cv {
 
+class Measure;
 class Score;
 class XmlWriter;
 
@@ -46,12 +47,21 @@ public:
     // The score's text as the score file holds it, without header and root;
     // the writer records every element with its start tag.
     static QString scoreToText(Score* score, XmlWriter& xml);
+    // One staff of a measure as the score file holds it, recorded the same way.
+    static QString measureToText(const Measure* m, XmlWriter& xml, int staff);
     // Sorts the items by time position, keeping the order of items the rule
     // leaves unordered; safe for items it orders both ways.
     static void sortByTime(std::vector<BaseDiff*>& items);
 
 private:
     void clear();
+    // The clean-up of the raw items, in the order update runs them.
+    void processMarkupDiffs();
+    void mergeInsertDeleteDiffs();
+    void mergeElementDiffs();
+    void editPropertyDiffs();
+    // Takes the items out of the list and deletes them.
+    void removeDiffs(const std::vector<BaseDiff*>& items);
 
     QList<TextDiff> _textDiffs;
     std::vector<TextDiff*> _mergedTextDiffs;
