@@ -19,8 +19,6 @@
 #include "palette/palettescrollarea.h"
 #include "undo/undocommands.h"
 
-Q_DECLARE_METATYPE(Cv::ChordDescription*)
-
 namespace Cv {
 
 ChordStyleEditor::ChordStyleEditor(QWidget* parent) : QDialog(parent)

@@ -3,13 +3,13 @@
 
 #include <QDialog>
 
+#include "chordlist.h"
 #include "ui_chordstyleeditor.h"
 
 class QTreeWidgetItem;
 
 namespace Cv {
 
-class ChordList;
 class Score;
 
 // Edits a copy of a score's chord list: its descriptions on a canvas, the
@@ -45,5 +45,8 @@ private:
 };
 
 }  // namespace Cv
+
+// list items point to their descriptions
+Q_DECLARE_METATYPE(Cv::ChordDescription*)
 
 #endif

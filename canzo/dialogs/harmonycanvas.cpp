@@ -9,6 +9,8 @@
 
 #include "harmonycanvas.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -59,6 +61,7 @@ void HarmonyCanvas::clearSegments()
     _segments.clear();
     _tokens.clear();
     _rootSegments = 0;
+    _rootEnd = QPointF();
     _moveElement = nullptr;
     _edited = false;
 }
@@ -99,6 +102,7 @@ void HarmonyCanvas::setChordDescription(ChordDescription* cd, ChordList* cl)
         double y = 0.0;
         render(cl->renderListRoot, x, y, tpcOfC, rootSpelling, rootCase);
         _rootSegments = _segments.size();
+        _rootEnd = QPointF(x, y);
         if (cd) {
             render(cd->renderList, x, y, tpcOfC, bassSpelling, bassCase);
         }
@@ -177,11 +181,12 @@ void HarmonyCanvas::updateChordDescription()
         return;
     }
     rl.clear();
-    double x = 0.0;
-    double y = 0.0;
+    // the description goes on where the root ends
+    double x = _rootEnd.x();
+    double y = _rootEnd.y();
     for (int i = _rootSegments; i < _segments.size(); ++i) {
         const TextSegment* ts = _segments[i];
-        if (i > _rootSegments) {
+        if (i > 0) {
             const double dx = ts->x - x;
             const double dy = ts->y - y;
             if (dx != 0.0 || dy != 0.0) {
@@ -202,8 +207,9 @@ void HarmonyCanvas::updateChordDescription()
 
 void HarmonyCanvas::deleteAction()
 {
+    // the action is the window's too: a hidden editor keeps its runs
     const int i = _segments.indexOf(_moveElement);
-    if (i < 0) {
+    if (i < 0 || !isVisible()) {
         return;
     }
     delete _segments.takeAt(i);
@@ -233,7 +239,11 @@ void HarmonyCanvas::paintEvent(QPaintEvent* event)
     for (int i = 0; i < _segments.size(); ++i) {
         const TextSegment* ts = _segments[i];
         QFont f(ts->font);
-        f.setPointSizeF(f.pointSizeF() * Canzo::pixelRatio);
+        if (f.pointSizeF() > 0.0) {
+            f.setPointSizeF(f.pointSizeF() * Canzo::pixelRatio);
+        } else {
+            f.setPixelSize(std::max(1, int(f.pixelSize() * Canzo::pixelRatio)));
+        }
         p.setFont(f);
         p.setPen(ts->select ? QColor(Qt::blue) : palette().color(QPalette::Text));
         p.drawText(QPointF(int(ts->x), int(ts->y)), ts->text);

@@ -64,6 +64,8 @@ private:
     QStringList _tokens;
     QList<QFont> _fonts;
     int _rootSegments = 0;
+    // the pen after the root
+    QPointF _rootEnd;
     // the runs were moved or deleted since shown
     bool _edited = false;
     ChordDescription* _chordDescription = nullptr;

@@ -42,6 +42,8 @@ void Ui_ChordStyleEditor::setupUi(QDialog* dialog)
     canvas->setObjectName("canvas");
     canvas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     canvas->setMinimumWidth(200);
+    // else the font palettes take all the height
+    canvas->setMinimumHeight(150);
     splitter2->addWidget(canvas);
     paletteTab = new QTabWidget(splitter2);
     paletteTab->setObjectName("paletteTab");
