@@ -272,13 +272,16 @@ TEST_F(ChordStyleEditorWindow, CanvasWritesSetAndMoveSteps)
 // OK: the edited list becomes the score's, every chord symbol (an
 // invisible one too) renders anew on the laid-out page, one undo step that
 // marks the score modified; undo gives the former renderings back; saved
-// and reopened, the score keeps the custom list. Cancel changes nothing.
+// and reopened, the score keeps the custom list; a part score keeps its own.
+// Cancel changes nothing.
 TEST_F(ChordStyleEditorWindow, OkIsOneUndoStepThePageShowsCancelNothing)
 {
     std::vector<Harmony*> hs = harmonies();
     score->startCmd();
     hs[5]->undoChangeProperty(Pid::VISIBLE, false);
     score->endCmd();
+    Score* part = addPartScore(score->parts().front());
+    ASSERT_NE(part, nullptr);
     const int stepsBefore = score->undoStack()->count();
     const auto before = runs(hs[9]);
     ASSERT_GE(before.size(), 2u);
@@ -321,6 +324,9 @@ TEST_F(ChordStyleEditorWindow, OkIsOneUndoStepThePageShowsCancelNothing)
         EXPECT_NEAR(r.back().second - before.back().second, 10.0 * moveUnit, 1e-6) << h->visible();
     }
     EXPECT_FALSE(hs[5]->visible());
+    // the part score keeps its own list
+    EXPECT_FALSE(part->style().customChordList());
+    EXPECT_EQ(listText(part->style().chordList()->value(id).renderList), seventhList);
 
     getAction("undo")->trigger();
     EXPECT_EQ(renderLists(score->style().chordList()), former);
