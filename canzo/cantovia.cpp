@@ -47,6 +47,7 @@
 #include "scoreview/scoreaccessibility.h"
 #include "online/loginmanager.h"
 #include "mastersynthesizer.h"
+#include "dialogs/chordstyleeditor.h"
 #include "dialogs/keyeditor.h"
 #include "dialogs/pagesettings.h"
 #include "pianoroll/pianoroll.h"
@@ -161,6 +162,7 @@ Cantovia::~Cantovia()
     delete _drumrollEditor;
     delete _pageSettings;
     delete _keyEditor;
+    delete _chordStyleEditor;
     delete _pluginManager;
     delete _workspaceDialog;
     delete synti;

@@ -86,6 +86,7 @@ class Drumset;
 class DrumTools;
 class EditRaster;
 class KeyEditor;
+class ChordStyleEditor;
 class EditStyle;
 class ExportDialog;
 class Fraction;
@@ -813,6 +814,10 @@ public:
     // Shows the key signature editor, made on first use and kept.
     void showKeyEditor();
     KeyEditor* keyEditor() const { return _keyEditor; }
+    // Shows the chord symbols style editor on the current score's chord
+    // list; one editor for the run.
+    void editChordStyle();
+    ChordStyleEditor* chordStyleEditor() const { return _chordStyleEditor; }
     PianorollEditor* pianorollEditor() const { return _pianorollEditor; }
     DrumrollEditor* drumrollEditor() const { return _drumrollEditor; }
     void scorePageLayoutChanged();
@@ -979,6 +984,7 @@ private:
     DrumrollEditor* _drumrollEditor = nullptr;
     EditRaster* _editRasterDialog = nullptr;
     KeyEditor* _keyEditor = nullptr;
+    ChordStyleEditor* _chordStyleEditor = nullptr;
     NScrollArea* _navigatorScrollArea = nullptr;
     TDockWidget* _timelineDock = nullptr;
     PlayPanel* _playPanel = nullptr;

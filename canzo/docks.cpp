@@ -103,6 +103,8 @@ void Cantovia::addPanelCommands()
     addWindowCommands({ "pan" }, [this](QAction* a) { setPanPlayback(a->isChecked()); });
     addWindowCommands({ "config-raster" }, [this](QAction*) { editRaster(); });
     addWindowCommands({ "keys" }, [this](QAction*) { showKeyEditor(); });
+    addWindowCommandsIf({ "edit-harmony" }, []() { return enableExperimental; },
+                        [this](QAction*) { editChordStyle(); });
     addWindowCommands({ "toggle-playpanel" }, [this](QAction* a) { showPlayPanel(a->isChecked()); });
     addWindowCommands({ "toggle-navigator" }, [this](QAction* a) { showNavigator(a->isChecked()); });
     addWindowCommands({ "toggle-timeline" }, [this](QAction* a) { showTimeline(a->isChecked()); });

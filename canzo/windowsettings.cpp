@@ -15,6 +15,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "startup/tourhandler.h"
+#include "dialogs/chordstyleeditor.h"
 #include "dialogs/keyeditor.h"
 #include "inspector/inspector.h"
 #include "instruments/instrumentsdialog.h"
@@ -89,6 +90,9 @@ void Cantovia::writeSettings()
     }
     if (_pluginCreator) {
         _pluginCreator->writeSettings();
+    }
+    if (_chordStyleEditor) {
+        _chordStyleEditor->save();
     }
     if (_keyEditor && _keyEditor->dirty()) {
         _keyEditor->save();

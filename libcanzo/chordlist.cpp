@@ -259,10 +259,12 @@ ChordSymbol ChordList::symbol(const QString& name) const
 
 // A relative name is looked up in the styles folder of the shared data; a file
 // that does not exist there is replaced by the standard chord descriptions.
+// A file given by its full path must be there and be whole.
 bool ChordList::read(const QString& name)
 {
-    QString path = QFileInfo(name).isAbsolute() ? name : QString("%1styles/%2").arg(Canzo::_globalShare, name);
-    if (!QFileInfo::exists(path)) {
+    const bool absolute = QFileInfo(name).isAbsolute();
+    QString path = absolute ? name : QString("%1styles/%2").arg(Canzo::_globalShare, name);
+    if (!absolute && !QFileInfo::exists(path)) {
         path = QString("%1styles/%2").arg(Canzo::_globalShare, "chords_std.xml");
     }
     if (name.isEmpty()) {
@@ -278,10 +280,18 @@ bool ChordList::read(const QString& name)
     while (e.readNextStartElement()) {
         if (e.name() == QLatin1String("cantoVia")) {
             read(e);
+            if (e.hasError()) {
+                Canzo::lastError = QCoreApplication::translate("ChordList", "Cannot read chord description:\n%1\n%2")
+                                   .arg(path, e.errorString());
+                return false;
+            }
             return true;
         }
         e.skipCurrentElement();
     }
+    Canzo::lastError = QCoreApplication::translate("ChordList", "Cannot read chord description:\n%1\n%2")
+                       .arg(path, e.hasError() ? e.errorString()
+                                               : QCoreApplication::translate("ChordList", "not a chord description file"));
     return false;
 }
 

@@ -179,6 +179,8 @@ public:
     void draw(QPainter*) const override;
     void spatiumChanged(double oldValue, double newValue) override;
     void localSpatiumChanged(double oldValue, double newValue) override;
+    // the chord list may be another one now
+    void styleChanged() override;
 
     // editing as text: Return is taken; text that is no chord is marked and
     // drawn red; ending the edit reads the chord from the text

@@ -348,6 +348,12 @@ void Harmony::localSpatiumChanged(double oldValue, double newValue)
     render();
 }
 
+void Harmony::styleChanged()
+{
+    TextBase::styleChanged();
+    render();
+}
+
 // ---------------------------------------------------------------------------
 // drawing
 // ---------------------------------------------------------------------------

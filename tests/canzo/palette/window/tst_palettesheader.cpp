@@ -26,6 +26,7 @@
 #include "qml/qmlnativetooltip.h"
 #include "qml/qmlstyle.h"
 #include "scoreview/scoreview.h"
+#include "shortcut.h"
 #include "testutil.h"
 #include "palettedock.h"
 
