@@ -10,6 +10,8 @@
 #include <functional>
 
 #include <QBuffer>
+#include <QDialogButtonBox>
+#include <QStackedWidget>
 #include <QTest>
 
 #include "chord.h"
