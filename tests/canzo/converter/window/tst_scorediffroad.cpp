@@ -205,6 +205,11 @@ TEST_F(ScoreDiffRoad, OptionsPrintTheirReportsAndEndAsTheyShould)
     const QString b = path("b.cvcx");
     const QString raw = run({ "--raw-diff", a, b }).out;
     ASSERT_TRUE(raw.contains(QString("<pitch>%1</pitch>").arg(pitch + 1))) << qPrintable(raw);
+    // the item report names the raised note's pitch, from and to, in one line
+    const QString items = run({ "--diff", a, b }).out;
+    EXPECT_TRUE(items.contains(QString("property pitch changed from %1 to %2").arg(pitch).arg(pitch + 1)))
+        << qPrintable(items);
+    EXPECT_EQ(items.count('\n'), 1) << qPrintable(items);
     writeText(path("garbage.cvcx"), "<not a score");
 
     struct Case {
@@ -216,9 +221,8 @@ TEST_F(ScoreDiffRoad, OptionsPrintTheirReportsAndEndAsTheyShould)
     };
     const std::vector<Case> cases {
         { "identical files", { "--raw-diff", a, a }, 0, "\n", QString() },
-        // difference items are not named yet: the item report is empty
-        { "item report", { "--diff", a, b }, 0, "\n", QString() },
-        { "both, raw first", { "--diff", "--raw-diff", a, b }, 0, raw + "\n", QString() },
+        { "item report", { "--diff", a, b }, 0, items, QString() },
+        { "both, raw first", { "--diff", "--raw-diff", a, b }, 0, raw + items, QString() },
         { "a missing file", { "--raw-diff", a, path("missing.cvcx") }, 1, QString(),
           QString("File \"%1\" not found.").arg(path("missing.cvcx")) },
         { "a missing first file", { "--diff", path("missing.cvcx"), b }, 1, QString(), "not found" },
