@@ -277,17 +277,17 @@ bool ChordList::read(const QString& name)
         return false;
     }
     XmlReader e(&f, path);
-    while (e.readNextStartElement()) {
+    bool found = false;
+    while (!found && e.readNextStartElement()) {
         if (e.name() == QLatin1String("cantoVia")) {
             read(e);
-            if (e.hasError()) {
-                Canzo::lastError = QCoreApplication::translate("ChordList", "Cannot read chord description:\n%1\n%2")
-                                   .arg(path, e.errorString());
-                return false;
-            }
-            return true;
+            found = true;
+        } else {
+            e.skipCurrentElement();
         }
-        e.skipCurrentElement();
+    }
+    if (found && !e.hasError()) {
+        return true;
     }
     Canzo::lastError = QCoreApplication::translate("ChordList", "Cannot read chord description:\n%1\n%2")
                        .arg(path, e.hasError() ? e.errorString()

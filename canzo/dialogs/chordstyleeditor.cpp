@@ -12,7 +12,6 @@
 #include "cantovia.h"
 #include "chordlist.h"
 #include "fsymbol.h"
-#include "harmony.h"
 #include "harmonycanvas.h"
 #include "masterscore.h"
 #include "palette/palette.h"
@@ -141,14 +140,9 @@ void ChordStyleEditor::accept()
         st.setChordList(_chordList, true);
         delete _chordList;
         _chordList = nullptr;
+        // the style change renders every chord symbol again and lays the score out
         _score->startCmd();
         _score->undo(new ChangeStyle(_score, st));
-        _score->scanElements(nullptr, [](void*, Element* e) {
-            if (e->type() == ElementType::HARMONY) {
-                static_cast<Harmony*>(e)->render();
-            }
-        });
-        _score->masterScore()->setLayoutAll();
         _score->endCmd();
     }
     QDialog::accept();

@@ -35,6 +35,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "chord.h"
+#include "file/safefilewriter.h"
 #include "file/savefilecommit.h"
 #include "note.h"
 #include "notehead.h"
@@ -436,10 +437,7 @@ void EditDrumset::save()
     QWidget* owner = canzo ? static_cast<QWidget*>(canzo) : this;
     // a file without any write permission is kept, also for a user whom
     // the system would let replace it
-    const QFileInfo existing(path);
-    const bool readOnly = existing.exists()
-                          && !(existing.permissions()
-                               & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    const bool readOnly = SafeFileWriter::isLocked(path);
     QSaveFile f(path);
     if (readOnly || !f.open(QIODevice::WriteOnly)) {
         const QString why = readOnly ? QString::fromLocal8Bit(strerror(EACCES)) : f.errorString();

@@ -13,6 +13,7 @@ class QComboBox;
 class QDialog;
 class QDialogButtonBox;
 class QDoubleSpinBox;
+class QFrame;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -718,6 +719,8 @@ protected:
     // a check box over label and widget columns, with its reset button
     QCheckBox* addCheckRow(QGridLayout* grid, int& row, const char* name, const char* text, QToolButton** reset = nullptr);
     void addSeparator(QGridLayout* grid, int& row, int columns = 3);
+    // a sunken horizontal line between sections of a page
+    static QFrame* separatorLine(QWidget* parent);
     // the placement list (items filled by the dialog) and the two positions
     // (no list when `placement` is null); widgets named prefix + "Placement", "PosAbove", "PosBelow"
     void addPlacementRows(QGridLayout* grid, int& row, const char* prefix, QComboBox** placement,

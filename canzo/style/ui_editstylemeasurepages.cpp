@@ -118,14 +118,6 @@ const StyleLengthRow barlineRows[] = {
       &U::resetRepeatBarlineDotSeparation, 0 },
 };
 
-QFrame* measureSectionLine(QWidget* parent)
-{
-    auto line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 }  // namespace
 
 void Ui_EditStyleBase::setupMeasurePages()
@@ -146,7 +138,7 @@ void Ui_EditStyleBase::setupMeasurePages()
     int section = 1;
     for (const StyleLengthRow& r : measureRows) {
         if (r.section != section) {
-            grid->addWidget(measureSectionLine(contents), row++, 0, 1, 3);
+            grid->addWidget(separatorLine(contents), row++, 0, 1, 3);
             section = r.section;
         }
         QDoubleSpinBox* box = lengthBox(contents, r.name, r.min, 99.99, r.step, r.decimals, r.spatium);

@@ -58,12 +58,17 @@ QCheckBox* Ui_EditStyleBase::addCheckRow(QGridLayout* grid, int& row, const char
     return box;
 }
 
-void Ui_EditStyleBase::addSeparator(QGridLayout* grid, int& row, int columns)
+QFrame* Ui_EditStyleBase::separatorLine(QWidget* parent)
 {
-    auto line = new QFrame(grid->parentWidget());
+    auto line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    grid->addWidget(line, row++, 0, 1, columns);
+    return line;
+}
+
+void Ui_EditStyleBase::addSeparator(QGridLayout* grid, int& row, int columns)
+{
+    grid->addWidget(separatorLine(grid->parentWidget()), row++, 0, 1, columns);
 }
 
 void Ui_EditStyleBase::addPlacementRows(QGridLayout* grid, int& row, const char* prefix, QComboBox** placement,

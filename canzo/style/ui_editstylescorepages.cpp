@@ -37,14 +37,6 @@ QWidget* scrolledGroup(QWidget* page, QGroupBox* box)
     return contents;
 }
 
-QFrame* separator(QWidget* parent)
-{
-    auto line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 }  // namespace
 
 void Ui_EditStyleBase::setupScorePages()
@@ -185,7 +177,7 @@ void Ui_EditStyleBase::setupScorePages()
               "resetStaffUpperBorder", -1000.0, 1000.0, &staffUpperBorder, &resetStaffUpperBorder);
     lengthRow(pageGrid, 0, 3, page, QT_TRANSLATE_NOOP("EditStyleBase", "Music bottom margin:"), "staffLowerBorder",
               "resetStaffLowerBorder", -1000.0, 1000.0, &staffLowerBorder, &resetStaffLowerBorder);
-    pageGrid->addWidget(separator(page), 1, 0, 1, 6);
+    pageGrid->addWidget(separatorLine(page), 1, 0, 1, 6);
 
     enableVerticalSpread = titled<QGroupBox>(page, "enableVerticalSpread",
                                              QT_TRANSLATE_NOOP("EditStyleBase", "Enable vertical justification of staves"));
@@ -239,7 +231,7 @@ void Ui_EditStyleBase::setupScorePages()
     lengthRow(noSpread, 1, 3, disableVerticalSpread, QT_TRANSLATE_NOOP("EditStyleBase", "Max. system distance:"),
               "maxSystemDistance", "resetMaxSystemDistance", 0.0, 1000.0, &maxSystemDistance, &resetMaxSystemDistance);
     pageGrid->addWidget(disableVerticalSpread, 3, 0, 1, 6);
-    pageGrid->addWidget(separator(page), 4, 0, 1, 6);
+    pageGrid->addWidget(separatorLine(page), 4, 0, 1, 6);
 
     lengthRow(pageGrid, 5, 0, page, QT_TRANSLATE_NOOP("EditStyleBase", "Vertical frame top margin:"),
               "systemFrameDistance", "resetSystemFrameDistance", -100.0, 100.0, &systemFrameDistance,
@@ -253,7 +245,7 @@ void Ui_EditStyleBase::setupScorePages()
     pageGrid->addWidget(label(page, fillText, lastSystemFillThreshold), 6, 0);
     pageGrid->addWidget(lastSystemFillThreshold, 6, 1);
     pageGrid->addWidget(resetLastSystemFillThreshold, 6, 2);
-    pageGrid->addWidget(separator(page), 7, 0, 1, 6);
+    pageGrid->addWidget(separatorLine(page), 7, 0, 1, 6);
     int row = 8;
     for (auto c : { std::make_pair(&genClef, "genClef"), std::make_pair(&genKeysig, "genKeysig"),
                     std::make_pair(&genCourtesyClef, "genCourtesyClef"),
