@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "apprun.h"
+#include "undo/propertycommands.h"
 #include "shortcut.h"
 #include "scoreview/viewroad.h"
 
@@ -235,6 +236,120 @@ TEST_F(ScoreDiffRoad, OptionsPrintTheirReportsAndEndAsTheyShould)
         EXPECT_EQ(r.exitCode, c.exitCode) << qPrintable(r.err);
         EXPECT_EQ(r.out, c.out);
         EXPECT_TRUE(r.err.contains(c.err)) << qPrintable(r.err);
+    }
+}
+
+// Three edits made in the view as a user makes them: the item report names
+// each in one line, in time order; the edits undone, the report is empty.
+TEST_F(ScoreDiffRoad, ThreeEditsInTheViewPrintThreeLinesInTimeOrder)
+{
+    ASSERT_TRUE(open(LongScore(), "a.cvcx"));
+    activate();
+    ASSERT_TRUE(window->saveFile(score));
+    const int start = score->undoStack()->doneCount();
+    auto type = [this](Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QTest::keyClick(view, key, mod);
+        QApplication::processEvents();
+    };
+
+    // a B of measure 23 raised to a C: no accidental
+    Note* raised = note(23, 1);
+    ASSERT_TRUE(raised);
+    const int from = raised->pitch();
+    ASSERT_EQ(from % 12, 11);
+    const double y = raised->pagePos().y();
+    score->select(raised, SelectType::SINGLE, 0);
+    type(Qt::Key_Up);
+    ASSERT_EQ(raised->pitch(), from + 1);
+    EXPECT_LT(raised->pagePos().y(), y) << "the note moved up on the page";
+    EXPECT_EQ(score->undoStack()->doneCount(), start + 1);
+
+    // a staff text typed at measure 31
+    score->select(note(31, 0), SelectType::SINGLE, 0);
+    type(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_EQ(view->viewState(), ScoreView::ViewState::EDIT);
+    Element* text = view->getEditElement();
+    ASSERT_TRUE(text);
+    QTest::keyClicks(view, "dolce");
+    type(Qt::Key_Escape);
+    ASSERT_EQ(view->viewState(), ScoreView::ViewState::NORMAL);
+    EXPECT_EQ(score->undoStack()->doneCount(), start + 2);
+    ASSERT_TRUE(text->bbox().isValid()) << "the text is laid out on the page";
+    EXPECT_EQ(text->findMeasure(), measure(31));
+
+    // the chord of beat 3 of measure 38 deleted: a rest takes its place
+    score->select(note(38, 2), SelectType::SINGLE, 0);
+    type(Qt::Key_Delete);
+    ASSERT_TRUE(cr(38, 2));
+    EXPECT_EQ(cr(38, 2)->type(), ElementType::REST);
+    EXPECT_EQ(score->undoStack()->doneCount(), start + 3);
+    ASSERT_TRUE(window->saveAs(score, true, path("b.cvcx"), "cvcx"));
+
+    const AppResult r = run({ "--diff", path("a.cvcx"), path("b.cvcx") });
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << qPrintable(r.out);
+    EXPECT_EQ(lines[0], QString("Measure 23: Note: property pitch changed from %1 to %2").arg(from).arg(from + 1));
+    EXPECT_TRUE(lines[1].startsWith("Measure 31: ")) << qPrintable(lines[1]);
+    EXPECT_TRUE(lines[1].endsWith("inserted element Staff Text")) << qPrintable(lines[1]);
+    EXPECT_TRUE(lines[2].startsWith("Measure 38: ")) << qPrintable(lines[2]);
+    EXPECT_TRUE(lines[2].endsWith("replaced element Chord with element Rest")) << qPrintable(lines[2]);
+
+    // undone in the window, the score compares equal to the first file
+    for (int i = 0; i < 3; ++i) {
+        type(Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_EQ(score->undoStack()->doneCount(), start);
+    EXPECT_EQ(raised->pitch(), from);
+    ASSERT_TRUE(window->saveAs(score, true, path("c.cvcx"), "cvcx"));
+    const AppResult undone = run({ "--diff", path("a.cvcx"), path("c.cvcx") });
+    EXPECT_EQ(undone.exitCode, 0) << qPrintable(undone.err);
+    EXPECT_EQ(undone.out.trimmed(), QString()) << qPrintable(undone.out);
+}
+
+// Pairs of files the window saved, one edit apart: the item report whole.
+TEST_F(ScoreDiffRoad, ReportsOfOneEditPairs)
+{
+    ASSERT_TRUE(open(LongScore(), "a.cvcx"));
+    // a third above the C of measure 5, beat 1, in the first file only
+    Chord* c = chord(5, 1);
+    ASSERT_TRUE(c);
+    score->startCmd();
+    Note* added = score->addNote(c, NoteVal(c->upNote()->pitch() + 4));
+    score->endCmd();
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(window->saveFile(score));
+
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        QString report;
+    };
+    const std::vector<Case> cases {
+        { "work title", [&] {
+              auto tags = score->metaTags();
+              tags["workTitle"] = "Second";
+              score->startCmd();
+              score->undo(new ChangeMetaTags(score, tags));
+              score->endCmd();
+          }, "Score: workTitle changed from " + score->metaTag("workTitle") + " to Second\n" },
+        { "one note of a two-note chord", [&] {
+              score->startCmd();
+              score->deleteItem(added);
+              score->endCmd();
+          }, "Measure 5: Chord: removed element Note\n" },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const int done = score->undoStack()->doneCount();
+        k.edit();
+        ASSERT_EQ(score->undoStack()->doneCount(), done + 1);
+        ASSERT_TRUE(window->saveAs(score, true, path("b.cvcx"), "cvcx"));
+        const AppResult r = run({ "--diff", path("a.cvcx"), path("b.cvcx") });
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(r.out, k.report);
+        view->startUndoRedo(true);
+        ASSERT_EQ(score->undoStack()->doneCount(), done);
     }
 }
 
