@@ -54,6 +54,9 @@ public:
     static void sortByTime(std::vector<BaseDiff*>& items);
 
 private:
+    // runs single clean-up steps on lists of the tests' own
+    friend struct ScoreDiffSteps;
+
     void clear();
     // The clean-up of the raw items, in the order update runs them.
     void processMarkupDiffs();
