@@ -126,8 +126,10 @@ void EditStyle::prepareTextStylesPage()
     // Return finishes the name without taking the dialog's default button
     styleName->installEventFilter(this);
 
-    connect(textStyleFontFace, &QFontComboBox::currentFontChanged, this,
-            [this](const QFont& f) { textStyleValueChanged(Pid::FONT_FACE, f.family()); });
+    // a family the user chose: the list also moves by itself when the fonts
+    // of the system change, for a family that is not installed
+    connect(textStyleFontFace, QOverload<int>::of(&QComboBox::activated), this,
+            [this]() { textStyleValueChanged(Pid::FONT_FACE, textStyleFontFace->currentFont().family()); });
     connect(textStyleFontSize, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             [this](double v) { textStyleValueChanged(Pid::FONT_SIZE, v); });
     connect(textStyleLineSpacing, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -214,9 +215,21 @@ TEST_F(StyleTextStylesTest, LoadingWritesNothing)
             ASSERT_NO_FATAL_FAILURE(selectStyle(d, s.style));
             EXPECT_EQ(styleChangeCount(score), 0);
         }
+        // the system's fonts change, as when an export registers a score font:
+        // the font list moves off the family it cannot show
+        ASSERT_NO_FATAL_FAILURE(selectStyle(d, "Title"));
+        emit qGuiApp->fontDatabaseChanged();
+        QApplication::processEvents();
+        EXPECT_EQ(styleChangeCount(score), 0);
         ok(d);
     });
     EXPECT_EQ(undoSteps(), steps);
+    EXPECT_EQ(styleBytes(score), bytes);
+    // and after the visit, with no command open
+    const int unrecorded = score->undoStack()->unrecordedCount();
+    emit qGuiApp->fontDatabaseChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(score->undoStack()->unrecordedCount(), unrecorded);
     EXPECT_EQ(styleBytes(score), bytes);
     for (const Stored& s : stored) {
         EXPECT_EQ(score->style().value(s.idx), s.value) << CvStyle::valueName(s.idx);
@@ -411,9 +424,15 @@ TEST_F(StyleTextStylesTest, EveryRowStoresTheIdItsStylePairsWithItAndItsResetFol
         spin("Title", &EditStyle::textStyleFontSize, &EditStyle::resetTextStyleFontSize, Sid::titleFontSize, 23.0),
         { "Title", "titleFontFace", Sid::titleFontFace,
           [family](EditStyle* d) {
-              const int i = d->textStyleFontFace->findText(family);
+              QFontComboBox* fonts = d->textStyleFontFace;
+              const int i = fonts->findText(family);
               ASSERT_GE(i, 0);
-              d->textStyleFontFace->setCurrentIndex(i);
+              fonts->showPopup();
+              QAbstractItemView* list = fonts->view();
+              const QModelIndex item = fonts->model()->index(i, 0);
+              list->scrollTo(item);
+              QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+              EXPECT_EQ(fonts->currentText(), family);
           },
           QVariant(family), &EditStyle::resetTextStyleFontFace },
         spin("Title", &EditStyle::textStyleLineSpacing, &EditStyle::resetTextStyleLineSpacing, Sid::titleLineSpacing,
