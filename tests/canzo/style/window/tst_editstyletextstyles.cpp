@@ -29,8 +29,6 @@ namespace tst_editstyletextstyles {
 using namespace Cv;
 using namespace CvTest;
 
-constexpr int textStylesPage = 34;
-
 // The built-in names in the order of the text styles, without the user styles.
 const char* const builtInNames[] = {
     "Title", "Subtitle", "Composer", "Lyricist", "Translator", "Frame", "Instrument Name (Part)",
@@ -126,6 +124,9 @@ protected:
     }
     static QString itemTextOf(QComboBox* list, Tid tid)
     {
+        if (!list) {
+            return "(no text panel)";
+        }
         const int i = list->findData(int(tid));
         return i < 0 ? QString() : list->itemText(i);
     }
