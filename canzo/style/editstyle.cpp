@@ -97,6 +97,7 @@ EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score
     connect(_resetMapper, &QSignalMapper::mappedInt, this, &EditStyle::resetStyleValue);
     connect(_valueMapper, &QSignalMapper::mappedInt, this, &EditStyle::valueChanged);
     adjustCapitalizationMargins();
+    prepareTextStylesPage();
 
     // a screen too small for the dialog: the pages scroll
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -340,6 +341,7 @@ void EditStyle::retranslate()
     retranslateHeaderPages();
     retranslateMarkPages();
     retranslateChordPages();
+    retranslateTextStylesPage();
 }
 
 // Every part gets the style of this one, or the default style when all

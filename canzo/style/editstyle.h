@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "controls/abstractdialog.h"
+#include "property.h"
 #include "sid.h"
 #include "style/stylewidget.h"
 #include "ui_editstylebase.h"
@@ -14,9 +15,11 @@
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSignalMapper;
+class QToolButton;
 
 namespace Cv {
 
@@ -59,6 +62,7 @@ public slots:
     void reject() override;
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
     void retranslate() override;
@@ -90,6 +94,11 @@ private slots:
     void on_comboFBFont_currentIndexChanged(int index);
     void setChordStyle(bool checked);
     void selectChordDescriptionFile();
+    // page "Text Styles"
+    void textStyleChanged(int row);
+    void editUserStyleName();
+    void endEditUserStyleName();
+    void resetUserStyleName();
 
 private:
     static QIcon tableIcon(Icons i);
@@ -118,6 +127,21 @@ private:
     void loadChordPages();
     void retranslateChordPages();
     void adjustCapitalizationMargins();
+    // the page of text styles: its rows by property, the edits and resets
+    // of the selected style's values and the names of the user styles
+    struct TextStyleRow {
+        Pid pid;
+        QWidget* widget;
+        QToolButton* reset;
+        QLabel* label;
+    };
+    std::vector<TextStyleRow> textStyleRows() const;
+    void prepareTextStylesPage();
+    void loadTextStylesPage();
+    void retranslateTextStylesPage();
+    void textStyleValueChanged(Pid pid, const QVariant& value);
+    void resetTextStyle(Pid pid);
+    void storeUserStyleName();
 
     Score* _score = nullptr;
     QPushButton* _buttonApplyToAllParts = nullptr;

@@ -196,6 +196,7 @@ void EditStyle::setValues()
     loadScorePages();
     loadHeaderPages();
     loadChordPages();
+    loadTextStylesPage();
 }
 
 void EditStyle::updateReset(const StyleWidget& sw)

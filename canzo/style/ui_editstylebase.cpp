@@ -133,6 +133,7 @@ void Ui_EditStyleBase::setupUi(QDialog* dialog)
     setupLinePages();
     setupTextPages();
     setupChordPages();
+    setupTextStylesPage();
 
     retranslateUi(dialog);
     QObject::connect(pageList, &QListWidget::currentRowChanged, pageStack, &QStackedWidget::setCurrentIndex);

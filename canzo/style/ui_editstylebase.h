@@ -13,6 +13,7 @@ class QComboBox;
 class QDialog;
 class QDialogButtonBox;
 class QDoubleSpinBox;
+class QFontComboBox;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
@@ -31,9 +32,14 @@ class QTextEdit;
 class QToolButton;
 class QWidget;
 
+namespace Rir {
+class ColorLabel;
+}
+
 namespace Cv {
 
 class AlignSelect;
+class FontStyleSelect;
 class OffsetSelect;
 class VoicingSelect;
 
@@ -692,6 +698,45 @@ public:
     QDoubleSpinBox* maxFretShiftBelow = nullptr;
     QToolButton* resetMaxFretShiftBelow = nullptr;
 
+    // page "Text Styles": the list of text styles and one set of rows for
+    // the selected one
+    QListWidget* textStyles = nullptr;
+    QGroupBox* showMeasureNumber_8 = nullptr;
+    QLabel* labelStyleName = nullptr;
+    QLineEdit* styleName = nullptr;
+    QToolButton* resetTextStyleName = nullptr;
+    QFontComboBox* textStyleFontFace = nullptr;
+    QToolButton* resetTextStyleFontFace = nullptr;
+    QDoubleSpinBox* textStyleFontSize = nullptr;
+    QToolButton* resetTextStyleFontSize = nullptr;
+    QDoubleSpinBox* textStyleLineSpacing = nullptr;
+    QToolButton* resetTextStyleLineSpacing = nullptr;
+    QCheckBox* textStyleSpatiumDependent = nullptr;
+    QToolButton* resetTextStyleSpatiumDependent = nullptr;
+    FontStyleSelect* textStyleFontStyle = nullptr;
+    QToolButton* resetTextStyleFontStyle = nullptr;
+    AlignSelect* textStyleAlign = nullptr;
+    QToolButton* resetTextStyleAlign = nullptr;
+    QLabel* textStyleColorLabel = nullptr;
+    Rir::ColorLabel* textStyleColor = nullptr;
+    QToolButton* resetTextStyleColor = nullptr;
+    OffsetSelect* textStyleOffset = nullptr;
+    QToolButton* resetTextStyleOffset = nullptr;
+    QGroupBox* groupBox_40 = nullptr;
+    QComboBox* textStyleFrameType = nullptr;
+    QToolButton* resetTextStyleFrameType = nullptr;
+    QWidget* frameWidget = nullptr;
+    Rir::ColorLabel* textStyleFrameForeground = nullptr;
+    QToolButton* resetTextStyleFrameForeground = nullptr;
+    Rir::ColorLabel* textStyleFrameBackground = nullptr;
+    QToolButton* resetTextStyleFrameBackground = nullptr;
+    QDoubleSpinBox* textStyleFrameBorder = nullptr;
+    QToolButton* resetTextStyleFrameBorder = nullptr;
+    QDoubleSpinBox* textStyleFramePadding = nullptr;
+    QToolButton* resetTextStyleFramePadding = nullptr;
+    QDoubleSpinBox* textStyleFrameBorderRadius = nullptr;
+    QToolButton* resetTextStyleFrameBorderRadius = nullptr;
+
 protected:
     // A text of the form, applied again by retranslateUi.
     struct FormText {
@@ -712,6 +757,7 @@ protected:
     void setupLinePages();
     void setupTextPages();
     void setupChordPages();
+    void setupTextStylesPage();
     // a row of a page's grid: the label, the editing widget and, when asked
     // for, its reset button named after the widget; the row counter moves on
     void addRow(QGridLayout* grid, int& row, const char* text, QWidget* w, QToolButton** reset = nullptr,
