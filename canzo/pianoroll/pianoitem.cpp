@@ -88,9 +88,21 @@ void PianoItem::paint(QPainter* painter) const
 
 void PianoItem::paintNoteBlock(QPainter* painter, const NoteEvent& evt) const
 {
-    const QColor fill = _view->themeColor(_note->selected() ? "note/selected/color" : "note/unselected/color");
-    const QColor tieColor = _view->themeColor("background/tie/color");
     const QRect bounds = boundingRectPixels(&evt);
+    // the view paints the exposed part only and has read the colours for it
+    const bool inPaint = !_view->_exposed.isNull();
+    if (inPaint && !_view->_exposed.intersects(QRectF(bounds).adjusted(-1.0, -1.0, 1.0, 1.0))) {
+        return;
+    }
+    QColor fill;
+    QColor tieColor;
+    if (inPaint) {
+        fill = _note->selected() ? _view->_selectedColor : _view->_unselectedColor;
+        tieColor = _view->_tieColor;
+    } else {
+        fill = _view->themeColor(_note->selected() ? "note/selected/color" : "note/unselected/color");
+        tieColor = _view->themeColor("background/tie/color");
+    }
 
     painter->setBrush(fill);
     painter->setPen(QPen(fill.darker(250)));

@@ -453,11 +453,16 @@ void PianoView::drawBackground(QPainter* p, const QRectF& r)
     }
 
     // notes
+    _exposed = r;
+    _unselectedColor = themeColor("note/unselected/color");
+    _selectedColor = themeColor("note/selected/color");
+    _tieColor = themeColor("background/tie/color");
     p->save();
     for (const PianoItem* item : _noteList) {
         item->paint(p);
     }
     p->restore();
+    _exposed = QRectF();
 
     // locators
     for (int i = 0; _locators && i < 3; ++i) {

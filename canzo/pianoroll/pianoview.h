@@ -157,6 +157,11 @@ private:
     PianoRollEditTool _editNoteTool = PianoRollEditTool::SELECT;
     QList<PianoItem*> _noteList;
     bool _pitchHighlight[128] = {};
+    // while painting: the exposed scene rectangle and the note colours
+    QRectF _exposed;
+    QColor _unselectedColor;
+    QColor _selectedColor;
+    QColor _tieColor;
 
     friend class PianoItem;
 };
