@@ -175,12 +175,41 @@ TEST_F(PianoViewToolEdits, InsertAppendCutLengthEraseAndTie)
         { "the tie tool ties to the matching note of the next chord",
           { pianoChord("half", { 60, 64 }) + pianoChord("half", { 64, 67 }) },
           [this](PianoView* v) { v->toggleTie(at(100, 64)); }, "2(60,64~) 2(64,67)" },
+        // the select tool's Ctrl click: the input state's duration (a quarter by default)
+        { "a note of the input duration splits a rest at the click", { QString() },
+          [this](PianoView* v) { v->insertNoteWithInputDuration(at(1000, 67)); }, "2r 4(67) 4r" },
+        { "a note of the input duration joins a chord of that length", { quarters },
+          [this](PianoView* v) { v->insertNoteWithInputDuration(at(500, 67)); }, "4(60) 4(62,67) 4(64) 4(65)" },
+        { "a note of the input duration refuses a grid tuplet", { QString() },
+          [this](PianoView* v) {
+              v->setTuplet(3);
+              v->insertNoteWithInputDuration(at(1000, 67));
+          },
+          "" },
+        { "the split of the select tool works in the edit voice",
+          { pianoChord("half", { 60 }) + pianoChord("half", { 67 }) },
+          [this](PianoView* v) { v->cutChordInVoice(at(500, 60), 0); }, "4(60) 4(60) 2(67)" },
+        { "shift with the insert tool only picks the note", { quarters },
+          [this](PianoView* v) { v->insertNoteAt(at(500, 62), Qt::ShiftModifier); }, "" },
         { "the tie tool without a matching note", { quarters },
           [this](PianoView* v) { v->toggleTie(at(100, 60)); }, "" },
     };
     for (const EditCase& c : cases) {
         run(c);
     }
+}
+
+TEST_F(PianoViewToolEdits, ShiftWithTheInsertToolSelectsTheNoteUnderThePoint)
+{
+    PianoScore spec;
+    spec.measures = QStringList { pianoChord("quarter", { 60 }) + pianoChord("quarter", { 62 }) + pianoRest("half") };
+    load(spec);
+    score->setPlayNote(true);
+    view->insertNoteAt(at(500, 62), Qt::ShiftModifier);
+    ASSERT_EQ(view->getSelectedItems().size(), 1);
+    EXPECT_EQ(view->getSelectedItems().front()->note()->pitch(), 62);
+    EXPECT_FALSE(score->playNote());
+    EXPECT_EQ(undoSteps(), 0);
 }
 
 TEST_F(PianoViewToolEdits, TheTieToolTakesAnExistingTieAway)
