@@ -11,6 +11,7 @@
 #include "timeline/timeline.h"
 #include "appglobals.h"
 #include "cantovia.h"
+#include "pianoroll/pianoroll.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "scoreview/scoreaccessibility.h"
@@ -109,6 +110,11 @@ void Cantovia::removeTab(int i)
     writeSessionFile(false);
     if (!score->autosaveFile().isEmpty()) {
         QFile::remove(score->autosaveFile());
+    }
+    // the piano roll lets go of the notes before they go
+    if (_pianorollEditor && _pianorollEditor->staffScore()
+        && _pianorollEditor->staffScore()->masterScore() == score) {
+        _pianorollEditor->removeScore();
     }
     delete score;
     update();

@@ -4,29 +4,54 @@
 #include <QMainWindow>
 
 #include "cantoviaview.h"
+#include "pos.h"
+#include "score.h"
 
 namespace Cv {
 
 struct Position;
+class PianoView;
+class Score;
 class Staff;
 
-// The piano-roll editor of one staff. So far the window, its staff and
-// the position it was last scrolled to.
+// The piano-roll editor of one staff: a window around the piano view,
+// registered as a view of the staff's score so that the end of every
+// command rebuilds the view's notes, once, after the command. It owns the
+// three locators (play position, loop in, loop out) that the view draws.
 class PianorollEditor : public QMainWindow, public CantoviaView
 {
     Q_OBJECT
 
 public:
-    explicit PianorollEditor(QWidget* parent = nullptr) : QMainWindow(parent) { setObjectName("pianoroll"); }
+    explicit PianorollEditor(QWidget* parent = nullptr);
+    ~PianorollEditor() override;
 
-    void setStaff(Staff* st) { _staff = st; }
+    void setStaff(Staff* st);
     Staff* staff() const { return _staff; }
-    void focusOnPosition(Position* p) { _focused = p; }
+    // The score of the staff shown, null when none.
+    Score* staffScore() const { return _staffScore; }
+    // Scrolls the view to the position's tick.
+    void focusOnPosition(Position* p);
     Position* focusedPosition() const { return _focused; }
+    PianoView* pianoView() const { return _pianoView; }
+    const Pos& locator(int i) const { return _locators[i]; }
+
+    void updateAll() override;
+    void removeScore() override;
+    Element* elementNear(const QPointF&) override { return nullptr; }
+
+public slots:
+    void posChanged(Cv::POS pos, unsigned tick);
 
 private:
+    void doUpdate();
+
+    PianoView* _pianoView = nullptr;
+    Score* _staffScore = nullptr;
     Staff* _staff = nullptr;
     Position* _focused = nullptr;
+    Pos _locators[3];
+    bool _updatePending = false;
 };
 
 // The drum-roll editor of one drum staff. So far the window and its staff.

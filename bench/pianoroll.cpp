@@ -1,0 +1,107 @@
+// The piano view on the 600-measure piano score: the rebuild of its items,
+// a full repaint of a 1280 x 800 viewport at zoom 0.1 and about 0.01, the
+// pick of a note near the end and a range test over the whole staff.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include "benchengine.h"
+#include "layoutscores.h"
+#include "pianoroll/pianoitem.h"
+#include "pianoroll/pianoview.h"
+#include "preferences.h"
+
+using namespace Cv;
+using namespace CvBench;
+
+namespace {
+
+MasterScore* pianoScore()
+{
+    static std::unique_ptr<MasterScore> score;
+    if (!score) {
+        startEngine();
+        preferences.init(false);
+        score = std::make_unique<MasterScore>();
+        buildPianoScore(score.get());
+        score->doLayout();
+    }
+    return score.get();
+}
+
+// A view of the first staff, 1280 x 800, scrolled to the middle of the score.
+std::unique_ptr<PianoView> pianoView(int zoomSteps)
+{
+    auto view = std::make_unique<PianoView>();
+    view->resize(1280, 800);
+    view->setStaff(pianoScore()->staff(0), nullptr);
+    if (zoomSteps) {
+        view->zoomView(zoomSteps, true, 0, 0);
+    }
+    view->horizontalScrollBar()->setValue(view->tickToPixelX(view->ticks() / 2));
+    view->verticalScrollBar()->setValue(50 * view->noteHeight());
+    return view;
+}
+
+void BM_UpdateNotes(benchmark::State& state)
+{
+    std::unique_ptr<PianoView> view = pianoView(0);
+    for (auto _ : state) {
+        view->updateNotes();
+    }
+    state.counters["items"] = double(view->getItems().size());
+}
+BENCHMARK(BM_UpdateNotes)->Unit(benchmark::kMillisecond);
+
+// zoom steps of 1.1 from 0.1: 0 and -24 (0.0102)
+void BM_Repaint(benchmark::State& state)
+{
+    std::unique_ptr<PianoView> view = pianoView(int(state.range(0)));
+    QImage img(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view->viewport()->render(&img);
+    }
+    state.counters["zoom"] = view->xZoom();
+}
+BENCHMARK(BM_Repaint)->Arg(0)->Arg(-24)->Unit(benchmark::kMillisecond);
+
+void BM_PickNoteNearTheEnd(benchmark::State& state)
+{
+    std::unique_ptr<PianoView> view = pianoView(0);
+    PianoItem* last = view->getItems().last();
+    const QRect r = last->boundingRectTicks();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(view->pickNote(r.left(), r.top()));
+    }
+}
+BENCHMARK(BM_PickNoteNearTheEnd)->Unit(benchmark::kMicrosecond);
+
+void BM_RangeOverTheWholeStaff(benchmark::State& state)
+{
+    std::unique_ptr<PianoView> view = pianoView(0);
+    const int end = view->ticks();
+    for (auto _ : state) {
+        int n = 0;
+        for (PianoItem* item : view->getItems()) {
+            n += item->intersects(0, end, 127, 0);
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_RangeOverTheWholeStaff)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    useOffscreenHome(home);
+    QApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

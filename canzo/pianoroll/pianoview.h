@@ -1,0 +1,171 @@
+#ifndef CV_PIANOVIEW_H
+#define CV_PIANOVIEW_H
+
+#include <QGraphicsView>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include "fraction.h"
+#include "pianorolledittool.h"
+#include "pos.h"
+
+class QAction;
+
+namespace Cv {
+
+class Chord;
+class ChordRest;
+class Note;
+class PianoItem;
+class Segment;
+class Staff;
+
+// One stripe pattern of the piano view's rows: the pitch classes (C = 0)
+// drawn in the white-key colour.
+struct BarPattern {
+    QString name;
+    bool isInScale[12];
+};
+
+// The notes of one staff as blocks on a grid of time (x, in ticks after a
+// lead-in of 480) and pitch (y, 128 rows, 127 at the top). The view paints
+// everything itself in drawBackground; its scene holds no items and only
+// gives the scroll bars their range. The items are rebuilt from the score
+// after every change (updateNotes). The edits of the tools are each one
+// command of the score.
+class PianoView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    enum class DragStyle : char { NONE = 0, CANCELLED, RUBBER_BAND, MOVE_NOTES };
+
+    // The 24 patterns and an empty entry that ends the table.
+    static const BarPattern barPatterns[];
+
+    PianoView();
+    ~PianoView() override;
+
+    void setStaff(Staff* staff, Pos* locators);
+    Staff* staff() const { return _staff; }
+    void updateBoundingSize();
+    void clearNoteData();
+    QList<PianoItem*> getItems() const { return _noteList; }
+    QList<PianoItem*> getSelectedItems() const;
+    QVector<Note*> getSegmentNotes(Segment* seg, int track) const;
+    PianoItem* pickNote(int tick, int pitch) const;
+
+    int tickToPixelX(int tick) const { return int((tick + 480) * _xZoom); }
+    int pixelXToTick(int x) const { return int(x / _xZoom) - 480; }
+    // The pitch of the row at scene y.
+    int pixelYToPitch(double y) const;
+    // The ticks of the beat lines drawn in a bar (from 0), thinned to keep
+    // them at least 20 pixels apart.
+    QVector<int> beatLineTicks(int bar) const;
+    void ensureVisible(int tick);
+    void zoomView(int step, bool horizontal, int x, int y);
+    static QAction* getAction(const char* name);
+
+    int noteHeight() const { return _noteHeight; }
+    double xZoom() const { return _xZoom; }
+    int tuplet() const { return _tuplet; }
+    int subdiv() const { return _subdiv; }
+    int barPattern() const { return _barPattern; }
+    int ticks() const { return _ticks; }
+    const Pos& trackingPos() const { return _trackingPos; }
+    bool pitchHighlighted(int pitch) const { return pitch >= 0 && pitch < 128 && _pitchHighlight[pitch]; }
+    DragStyle dragStyle() const { return _dragStyle; }
+
+    int editNoteLength() const { return _editNoteLength; }
+    int editNoteDots() const { return _editNoteDots; }
+    int editNoteVoice() const { return _editNoteVoice; }
+    PianoRollEditTool editNoteTool() const { return _editNoteTool; }
+    void setEditNoteLength(int v) { _editNoteLength = v; }
+    void setEditNoteDots(int v) { _editNoteDots = v; }
+    void setEditNoteVoice(int v) { _editNoteVoice = v; }
+    void setEditNoteTool(PianoRollEditTool t) { _editNoteTool = t; }
+
+    // The note edits of the tools.
+    Fraction roundToStartBeat(int tick) const;
+    Fraction noteEditLength() const;
+    bool cutChordRest(ChordRest* cr, int track, const Fraction& cutTick, ChordRest*& first, ChordRest*& second);
+    QVector<Note*> addNote(const Fraction& startTick, const Fraction& len, int pitch, int track);
+    // The insert tool on the press point, respectively on a scene point.
+    void insertNote(Qt::KeyboardModifiers modifiers);
+    void insertNoteAt(const QPointF& pos, Qt::KeyboardModifiers modifiers);
+    void appendNoteToChord(const QPointF& pos);
+    void cutChord(const QPointF& pos);
+    void cutChordInVoice(const QPointF& pos, int voice);
+    void changeChordLength(const QPointF& pos);
+    void eraseNote(const QPointF& pos);
+    void toggleTie(const QPointF& pos);
+    void toggleTie(Note* note);
+    // A note of the input state's duration at the snapped point.
+    void insertNoteWithInputDuration(const QPointF& pos);
+
+signals:
+    void xZoomChanged(qreal);
+    void tupletChanged(int);
+    void subdivChanged(int);
+    void barPatternChanged(int);
+    void noteHeightChanged(int);
+    void pitchChanged(int pitch);
+    void trackingPosChanged(const Cv::Pos&);
+    void selectionChanged();
+    void showNoteTweakerRequest();
+
+public slots:
+    void moveLocator(int index);
+    void updateNotes();
+    void setXZoom(int value);
+    void setTuplet(int n);
+    void setSubdiv(int n);
+    void setBarPattern(int n);
+    void togglePitchHighlight(int pitch);
+    void showNoteTweaker();
+    void setNotesToVoice(int voice);
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    void addChord(Chord* chord, int voice);
+    void repaintScene();
+    QColor themeColor(const char* role) const;
+    int staffTrack(int voice) const;
+
+    Staff* _staff = nullptr;
+    Pos _trackingPos;
+    Pos* _locators = nullptr;
+    int _ticks = 0;
+    int _noteHeight = 14;
+    double _xZoom = 0.1;
+    int _tuplet = 1;
+    int _subdiv = 0;
+    int _barPattern = 0;
+    bool _mouseDown = false;
+    bool _dragStarted = false;
+    QString _dragNoteCache;
+    QPointF _mouseDownPos;
+    QPointF _lastMousePos;
+    QPointF _popupMenuPos;
+    DragStyle _dragStyle = DragStyle::NONE;
+    int _editNoteLength = 0;
+    int _editNoteDots = 0;
+    int _editNoteVoice = 0;
+    PianoRollEditTool _editNoteTool = PianoRollEditTool::SELECT;
+    QList<PianoItem*> _noteList;
+    bool _pitchHighlight[128] = {};
+    // while painting: the exposed scene rectangle and the note colours
+    QRectF _exposed;
+    QColor _unselectedColor;
+    QColor _selectedColor;
+    QColor _tieColor;
+
+    friend class PianoItem;
+};
+
+}  // namespace Cv
+
+#endif

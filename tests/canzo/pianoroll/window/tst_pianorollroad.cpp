@@ -1,0 +1,196 @@
+// The piano roll in the real window: opened from the staff menu of a long
+// score, edited with its tools, each edit one undo step that the page
+// shows and Ctrl+Z in the main window takes back, the score saved and
+// reopened; and a closed score taken out of the editor.
+
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QScrollBar>
+#include <QTest>
+
+#include "chord.h"
+#include "shortcut.h"
+#include "measure.h"
+#include "note.h"
+#include "pianoroll/pianoitem.h"
+#include "pianoroll/pianoroll.h"
+#include "pianoroll/pianoview.h"
+#include "scoreview/popupmenu.h"
+#include "scoreview/viewroad.h"
+#include "staff.h"
+#include "undo/undo.h"
+
+namespace tst_pianorollroad {
+
+using namespace Cv;
+using namespace CvTest;
+
+class PianorollRoad : public ViewRoad
+{
+protected:
+    void SetUp() override
+    {
+        ViewRoad::SetUp();
+        getAction("undo")->setShortcut(QKeySequence::Undo);
+    }
+    void TearDown() override
+    {
+        getAction("undo")->setShortcuts(QList<QKeySequence>());
+        ViewRoad::TearDown();
+    }
+    // Opens the editor from the staff menu over measure n of the first staff.
+    PianorollEditor* openEditor(int n)
+    {
+        view->adjustCanvasPosition(measure(n), false);
+        QApplication::processEvents();
+        selectRange(n, n, 0, 0);
+        const QRectF lines = measure(n)->canvasBoundingRect();
+        const QPoint at = view->toPhysical(QPointF(lines.center().x(), lines.top() + 1.0)).toPoint();
+        EXPECT_TRUE(view->rect().contains(at));
+        const std::vector<MenuEntry> menu = runPopup(
+            [this, at]() {
+                QContextMenuEvent ev(QContextMenuEvent::Keyboard, at, view->mapToGlobal(at));
+                QApplication::sendEvent(view, &ev);
+            },
+            "pianoroll");
+        EXPECT_FALSE(menu.empty());
+        QApplication::processEvents();
+        return window->pianorollEditor();
+    }
+    // The score view's pixels over the measure's canvas rectangle.
+    QImage measurePixels(int n)
+    {
+        const QRectF r = measure(n)->canvasBoundingRect();
+        const QRect shown = QRect(view->toPhysical(r.topLeft()).toPoint(), view->toPhysical(r.bottomRight()).toPoint());
+        return view->grab().toImage().copy(shown);
+    }
+    // A scene point of the piano view in the middle of the pitch's row.
+    static QPointF rowPoint(PianoView* pv, int tick, int pitch)
+    {
+        return QPointF(pv->tickToPixelX(tick) + 1, (127 - pitch) * pv->noteHeight() + pv->noteHeight() / 2);
+    }
+    static bool hasItem(PianoView* pv, int tick, int pitch)
+    {
+        for (PianoItem* item : pv->getItems()) {
+            if (item->note()->pitch() == pitch && item->note()->chord()->tick().ticks() == tick) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static std::vector<int> chordPitches(Chord* c)
+    {
+        std::vector<int> p;
+        for (Note* n : c->notes()) {
+            p.push_back(n->pitch());
+        }
+        return p;
+    }
+};
+
+TEST_F(PianorollRoad, EditsInTheEditorAreUndoStepsOnThePage)
+{
+    const LongScore spec;
+    ASSERT_TRUE(open(spec));
+    const QByteArray original = writtenScore(score);
+    UndoStack* stack = score->undoStack();
+
+    PianorollEditor* editor = openEditor(30);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_EQ(editor->staff(), score->staff(0));
+    PianoView* pv = editor->pianoView();
+    ASSERT_TRUE(pv->isEnabled());
+    // scrolled to the clicked place of measure 30, in the middle of the view
+    const int m30 = measure(30)->tick().ticks();
+    ASSERT_EQ(m30, 29 * 1920);
+    const int middle = pv->pixelXToTick(pv->horizontalScrollBar()->value() + pv->viewport()->width() / 2);
+    EXPECT_GE(middle, m30 - 10);
+    EXPECT_LT(middle, m30 + 1920);
+    ASSERT_TRUE(hasItem(pv, m30 + 480, longScorePitch(30, 1, 0)));
+
+    // an eighth joins the first half of the chord at beat 2
+    const int steps = stack->doneCount();
+    QImage before = measurePixels(30);
+    pv->setEditNoteTool(PianoRollEditTool::INSERT_NOTE);
+    pv->setEditNoteLength(-3);
+    pv->insertNoteAt(rowPoint(pv, m30 + 480, 70), Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(stack->doneCount(), steps + 1);
+    ASSERT_NE(chord(30, 1), nullptr);
+    EXPECT_EQ(chordPitches(chord(30, 1)), std::vector<int>({ 70, longScorePitch(30, 1, 0) }));
+    EXPECT_EQ(chord(30, 1)->ticks(), Fraction(1, 8));
+    EXPECT_EQ(pitches(30).size(), 5u);
+    EXPECT_TRUE(hasItem(pv, m30 + 480, 70)) << "the editor rebuilt its notes";
+    EXPECT_NE(measurePixels(30), before) << "the page shows the new note";
+
+    // the chord at beat 1 of measure 31 becomes a half note
+    const int m31 = m30 + 1920;
+    before = measurePixels(31);
+    pv->setEditNoteLength(-1);
+    pv->changeChordLength(rowPoint(pv, m31 + 10, longScorePitch(31, 0, 0)));
+    QApplication::processEvents();
+    EXPECT_EQ(stack->doneCount(), steps + 2);
+    EXPECT_EQ(chord(31, 0)->ticks(), Fraction(1, 2));
+    EXPECT_EQ(pitches(31), std::vector<int>({ longScorePitch(31, 0, 0), longScorePitch(31, 2, 0),
+                                              longScorePitch(31, 3, 0) }));
+    EXPECT_NE(measurePixels(31), before);
+
+    // the note at beat 3 of measure 32 is erased
+    const int m32 = m31 + 1920;
+    before = measurePixels(32);
+    pv->eraseNote(rowPoint(pv, m32 + 960 + 10, longScorePitch(32, 2, 0)));
+    QApplication::processEvents();
+    EXPECT_EQ(stack->doneCount(), steps + 3);
+    EXPECT_EQ(pitches(32)[2], -1);
+    EXPECT_FALSE(hasItem(pv, m32 + 960, longScorePitch(32, 2, 0)));
+    EXPECT_NE(measurePixels(32), before);
+
+    // saved and reopened, the score holds the edits
+    Score* reopened = reopen();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(pitches(30, 0, reopened), pitches(30));
+    EXPECT_EQ(pitches(31, 0, reopened), pitches(31));
+    EXPECT_EQ(pitches(32, 0, reopened), pitches(32));
+    EXPECT_EQ(chordPitches(chord(30, 1, 0, reopened)), chordPitches(chord(30, 1)));
+
+    // Ctrl+Z in the main window takes the three back, one at a time
+    window->activateWindow();
+    activate();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(pitches(32), filePitches(spec, 32, 0));
+    EXPECT_EQ(stack->doneCount(), steps + 2);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(pitches(31), filePitches(spec, 31, 0));
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(pitches(30), filePitches(spec, 30, 0));
+    EXPECT_EQ(stack->doneCount(), steps);
+    EXPECT_EQ(writtenScore(score), original);
+    EXPECT_TRUE(hasItem(pv, m32 + 960, longScorePitch(32, 2, 0))) << "the editor follows the undo";
+}
+
+TEST_F(PianorollRoad, ClosingTheScoreTakesItOutOfTheEditor)
+{
+    ASSERT_TRUE(open(LongScore()));
+    window->editInPianoroll(score->staff(0), nullptr);
+    PianorollEditor* editor = window->pianorollEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(editor->pianoView()->getItems().isEmpty());
+    Cv::scriptTestMode = true;
+    window->removeTab(0);
+    Cv::scriptTestMode = false;
+    score = nullptr;
+    EXPECT_EQ(editor->staff(), nullptr);
+    EXPECT_EQ(editor->staffScore(), nullptr);
+    EXPECT_FALSE(editor->isEnabled());
+    EXPECT_TRUE(editor->pianoView()->getItems().isEmpty());
+    // painting after the score has gone
+    EXPECT_FALSE(editor->pianoView()->grab().isNull());
+    QApplication::processEvents();
+}
+
+}  // namespace tst_pianorollroad
