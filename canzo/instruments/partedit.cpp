@@ -471,7 +471,10 @@ void PartEdit::midiChannelChanged(int)
             target = ms->getNextFreeMidiMapping();
             break;
         case ClashAnswer::Share:
+            // the other row's position, whatever the value entered led to
             target = (other->portSpinBox->value() - 1) * 16 + other->channelSpinBox->value() - 1;
+            showPosition(target);
+            ms->updateMidiMapping(entry.playbackChannel(), _part, target / 16, target % 16);
             takeOverFrom(other);
             break;
         }
