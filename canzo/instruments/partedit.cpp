@@ -40,7 +40,7 @@
 
 namespace Cv {
 
-namespace {
+namespace partedit {
 
 constexpr int panCentre = 64;
 
@@ -69,7 +69,7 @@ const MidiPatch* patchAt(const QComboBox* box, int index)
     return static_cast<const MidiPatch*>(box->itemData(index).value<void*>());
 }
 
-}  // namespace
+}  // namespace partedit
 
 PartEdit::PartEdit(QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
@@ -106,7 +106,7 @@ void PartEdit::setPart(Part* p, Channel* ch)
     setKnob(volume, ch->volume());
     setKnob(reverb, ch->reverb());
     setKnob(chorus, ch->chorus());
-    setKnob(pan, ch->pan() - panCentre);
+    setKnob(pan, ch->pan() - partedit::panCentre);
     const Channel defaults;
     volume->setDclickValue1(defaults.volume());
     volume->setDclickValue2(defaults.volume());
@@ -118,7 +118,7 @@ void PartEdit::setPart(Part* p, Channel* ch)
     pan->setDclickValue2(0.0);
 
     for (int i = 0; i < patch->count(); ++i) {
-        const MidiPatch* mp = patchAt(patch, i);
+        const MidiPatch* mp = partedit::patchAt(patch, i);
         if (mp && mp->synti == ch->synti() && mp->prog == ch->program() && mp->bank == ch->bank()) {
             patch->setCurrentIndex(i);
             break;
@@ -183,7 +183,7 @@ void PartEdit::setChecked(QAbstractButton* b, bool on)
 
 void PartEdit::volChanged(double value, bool syncControls)
 {
-    const int v = roundedKnob(value);
+    const int v = partedit::roundedKnob(value);
     if (seq) {
         seq->setController(_channel->channel(), CTRL_VOLUME, v);
     }
@@ -193,7 +193,7 @@ void PartEdit::volChanged(double value, bool syncControls)
 
 void PartEdit::panChanged(double value, bool syncControls)
 {
-    const int v = qBound(0, roundedKnob(value) + panCentre, 127);
+    const int v = qBound(0, partedit::roundedKnob(value) + partedit::panCentre, 127);
     if (seq) {
         seq->setController(_channel->channel(), CTRL_PANPOT, v);
     }
@@ -203,7 +203,7 @@ void PartEdit::panChanged(double value, bool syncControls)
 
 void PartEdit::reverbChanged(double value, bool syncControls)
 {
-    const int v = roundedKnob(value);
+    const int v = partedit::roundedKnob(value);
     if (seq) {
         seq->setController(_channel->channel(), CTRL_REVERB_SEND, v);
     }
@@ -213,7 +213,7 @@ void PartEdit::reverbChanged(double value, bool syncControls)
 
 void PartEdit::chorusChanged(double value, bool syncControls)
 {
-    const int v = roundedKnob(value);
+    const int v = partedit::roundedKnob(value);
     if (seq) {
         seq->setController(_channel->channel(), CTRL_CHORUS_SEND, v);
     }
@@ -240,7 +240,7 @@ void PartEdit::soloToggled(bool on, bool syncControls)
             mute->setChecked(false);
         }
         if (ms) {
-            forEachPlayingChannel(_part->score(), ms, [this](Channel* c) {
+            partedit::forEachPlayingChannel(_part->score(), ms, [this](Channel* c) {
                 if (c == _channel) {
                     c->setSoloMute(false);
                     c->setSolo(true);
@@ -255,9 +255,9 @@ void PartEdit::soloToggled(bool on, bool syncControls)
         emit soloChanged(true);
     } else if (ms) {
         bool anySolo = false;
-        forEachPlayingChannel(_part->score(), ms, [&anySolo](Channel* c) { anySolo = anySolo || c->solo(); });
+        partedit::forEachPlayingChannel(_part->score(), ms, [&anySolo](Channel* c) { anySolo = anySolo || c->solo(); });
         if (!anySolo) {
-            forEachPlayingChannel(_part->score(), ms, [](Channel* c) {
+            partedit::forEachPlayingChannel(_part->score(), ms, [](Channel* c) {
                 c->setSoloMute(false);
                 c->setSolo(false);
             });
@@ -276,7 +276,7 @@ void PartEdit::patchChanged(int index, bool syncControls)
     if (!_part) {
         return;
     }
-    const MidiPatch* p = patchAt(patch, index);
+    const MidiPatch* p = partedit::patchAt(patch, index);
     if (!p) {
         return;
     }
@@ -305,7 +305,7 @@ void PartEdit::drumsetToggled(bool on, bool syncControls)
             }
         }
     }
-    if (const MidiPatch* first = patchAt(patch, 0)) {
+    if (const MidiPatch* first = partedit::patchAt(patch, 0)) {
         score->undo(new ChangePatch(score, _channel, first));
         score->masterScore()->setLayoutAll();
     }
@@ -544,15 +544,15 @@ void PartEdit::takeOverFrom(PartEdit* other)
     for (const auto& k : knobs) {
         setKnob(k.first, k.second->value());
     }
-    _channel->setVolume(roundedKnob(other->volume->value()));
-    _channel->setPan(qBound(0, roundedKnob(other->pan->value()) + panCentre, 127));
-    _channel->setReverb(roundedKnob(other->reverb->value()));
-    _channel->setChorus(roundedKnob(other->chorus->value()));
+    _channel->setVolume(partedit::roundedKnob(other->volume->value()));
+    _channel->setPan(qBound(0, partedit::roundedKnob(other->pan->value()) + partedit::panCentre, 127));
+    _channel->setReverb(partedit::roundedKnob(other->reverb->value()));
+    _channel->setChorus(partedit::roundedKnob(other->chorus->value()));
     setChecked(mute, other->mute->isChecked());
     setChecked(solo, other->solo->isChecked());
     _channel->setMute(other->mute->isChecked());
     _channel->setSolo(other->solo->isChecked());
-    const MidiPatch* p = patchAt(other->patch, other->patch->currentIndex());
+    const MidiPatch* p = partedit::patchAt(other->patch, other->patch->currentIndex());
     if (!p) {
         return;
     }

@@ -44,7 +44,9 @@ constexpr int ensembleMeasures = 40;
 // The parts of the score, in score order; the violin has three channels.
 enum EnsemblePart { Violin, Viola, Cello, Bass, Flute, Clarinet, Piano, Drums, EnsembleParts };
 // Mapping indices of the simple layout a new score gets.
-enum Index { ViolinNormal, ViolinPizz, ViolinTrem, ViolaIdx, CelloIdx, BassIdx, FluteIdx, ClarinetIdx, PianoIdx, DrumsIdx };
+enum Index {
+    ViolinNormal, ViolinPizz, ViolinTrem, ViolaIdx, CelloIdx, BassIdx, FluteIdx, ClarinetIdx, PianoIdx, DrumsIdx
+};
 
 // A quarter note a beat on every staff; the piano's lower staff also has
 // half notes in voice 2, an octave above its quarters.
