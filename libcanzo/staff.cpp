@@ -871,6 +871,7 @@ bool Staff::readProperties(XmlReader& e)
         readProperty(e, Pid::DIST_OFFSET);
     } else if (readProperty(tag, e, Pid::PLAYBACK_VOICE1) || readProperty(tag, e, Pid::PLAYBACK_VOICE2)
                || readProperty(tag, e, Pid::PLAYBACK_VOICE3) || readProperty(tag, e, Pid::PLAYBACK_VOICE4)) {
+        // a voice that playback leaves out
     } else {
         return false;
     }
