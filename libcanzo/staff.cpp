@@ -793,6 +793,9 @@ void Staff::write(XmlWriter& xml) const
         }
     }
     writeProperty(xml, Pid::DIST_OFFSET);
+    for (int voice = 0; voice < VOICES; ++voice) {
+        writeProperty(xml, Pid(int(Pid::PLAYBACK_VOICE1) + voice));
+    }
     xml.etag();
 }
 
@@ -866,6 +869,9 @@ bool Staff::readProperties(XmlReader& e)
         }
     } else if (tag == propertyName(Pid::DIST_OFFSET)) {
         readProperty(e, Pid::DIST_OFFSET);
+    } else if (readProperty(tag, e, Pid::PLAYBACK_VOICE1) || readProperty(tag, e, Pid::PLAYBACK_VOICE2)
+               || readProperty(tag, e, Pid::PLAYBACK_VOICE3) || readProperty(tag, e, Pid::PLAYBACK_VOICE4)) {
+        // a voice that playback leaves out
     } else {
         return false;
     }
