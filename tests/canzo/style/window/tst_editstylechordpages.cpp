@@ -18,6 +18,7 @@
 #include "harmony.h"
 #include "inspector/voicingselect.h"
 #include "preferences.h"
+#include "shortcut.h"
 #include "stylerows.h"
 #include "undo/changestyleval.h"
 #include "undo/undo.h"

@@ -22,6 +22,7 @@
 #include "inspector/offsetselect.h"
 #include "measure.h"
 #include "pagescores.h"
+#include "shortcut.h"
 #include "styleroad.h"
 #include "system.h"
 #include "undo/undo.h"

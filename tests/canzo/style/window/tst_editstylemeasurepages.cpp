@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include "canzo.h"
 #include "measure.h"
 #include "spatium.h"
+#include "shortcut.h"
 #include "styleroad.h"
 #include "undo/undo.h"
 

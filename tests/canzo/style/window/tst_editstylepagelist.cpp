@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
+#include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -20,6 +21,7 @@
 #include "page.h"
 #include "rest.h"
 #include "scoreview/popupmenu.h"
+#include "shortcut.h"
 #include "slur.h"
 #include "stafftext.h"
 #include "stem.h"
