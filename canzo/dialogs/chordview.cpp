@@ -10,6 +10,7 @@
 #include "chordview.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QApplication>

@@ -63,8 +63,6 @@ protected:
 private:
     // Adds the bar of event i of the note.
     ChordItem* addBar(Note* note, int i);
-    // Ctrl+click: true when the press is to go no further.
-    bool addEventAt(const QPointF& scenePos, bool* added);
 
     QGraphicsScene* _scene;
     Chord* _chord = nullptr;

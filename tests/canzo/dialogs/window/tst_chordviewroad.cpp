@@ -160,8 +160,7 @@ protected:
 
 TEST_F(ChordViewRoad, EditedEventsApplyAsOneStepThatPlaysSavesAndReopens)
 {
-    LongScore spec;
-    ASSERT_NE(open(spec), nullptr);
+    ASSERT_NE(open(LongScore()), nullptr);
     activate();
     Chord* c = chord(20, 1);
     ASSERT_NE(c, nullptr);
