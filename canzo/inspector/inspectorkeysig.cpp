@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "element.h"
 #include "inspector.h"
 #include "resetbutton.h"
 
