@@ -16,6 +16,7 @@
 #include "tempotext.h"
 #include "text.h"
 #include "timesig.h"
+#include "timesigmap.h"
 #include "startup.h"
 #include "vbox.h"
 
