@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "clef.h"
 #include "debugger/clefview.h"
 #include "debugger/debugger.h"
+#include "debugger/segmentview.h"
 #include "scoreview/zoomindex.h"
 #include "shortcut.h"
 #include "undo/undo.h"
@@ -179,6 +181,14 @@ TEST_F(DebuggerRoad, HideAndMoveAClefFromItsViewAndTakeBothBack)
     EXPECT_EQ(debugger->findChild<QStackedWidget*>()->currentWidget(), clefView);
     EXPECT_EQ(clefView->findChild<QLabel*>("address")->text(), QString::number(quintptr(clef), 16));
     EXPECT_EQ(debugger->windowTitle(), "Debugger: Clef");
+    // a jump of the view shows its target in the view of the target's type, and back
+    QTest::mouseClick(clefView->findChild<QPushButton*>("parentButton"), Qt::LeftButton);
+    auto segmentView = qobject_cast<SegmentView*>(debugger->findChild<QStackedWidget*>()->currentWidget());
+    ASSERT_NE(segmentView, nullptr);
+    EXPECT_EQ(segmentView->shownElement(), clef->parent());
+    EXPECT_EQ(segmentView->findChild<QLabel*>("segmentType")->text(), "Clef");
+    window->showElementContext(clef);
+    ASSERT_EQ(debugger->findChild<QStackedWidget*>()->currentWidget(), clefView);
 
     const int steps = score->undoStack()->count();
     const QColor shownColour = clef->curColor();
