@@ -28,9 +28,9 @@ using namespace Cv;
 using namespace CvTest;
 
 // The long score with a bass clef before beat 3 of measure 20 on the first staff.
-QString scoreWithClef(const LongScore& spec)
+QString scoreWithClef(const LongScore& shape)
 {
-    QString xml = longScoreXml(spec);
+    QString xml = longScoreXml(shape);
     int at = -1;
     for (int i = 0; i < 20; ++i) {
         at = xml.indexOf("<Measure><voice>", at + 1);
@@ -147,8 +147,8 @@ protected:
 
 TEST_F(DebuggerRoad, HideAndMoveAClefFromItsViewAndTakeBothBack)
 {
-    const LongScore spec;
-    score = openWritten("long.cvcx", scoreWithClef(spec));
+    const LongScore shape;
+    score = openWritten("long.cvcx", scoreWithClef(shape));
     ASSERT_NE(score, nullptr);
     view = window->currentScoreView();
     window->activateWindow();
