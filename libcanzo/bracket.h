@@ -39,6 +39,9 @@ public:
     // A brace also takes the optical size of its glyph from the number of staves.
     void setStaffSpan(int first, int last);
     SymId braceSymbol() const { return _braceSymbol; }
+    // The horizontal magnification of the drawn bracket.
+    double magx() const { return _magx; }
+    void setMagx(double v) { _magx = v; }
     // The measure the system made the bracket for.
     Measure* measure() const { return _measure; }
     void setMeasure(Measure* m) { _measure = m; }
@@ -71,6 +74,7 @@ private:
     int _lastStaff = 0;
     SymId _braceSymbol = SymId::brace;
     double _bracketHeight;
+    double _magx = 1.0;
 };
 
 }  // namespace Cv

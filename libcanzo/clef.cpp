@@ -208,6 +208,7 @@ void Clef::draw(QPainter* p) const
     if (_symId == SymId::noSym) {
         return;
     }
+    p->setPen(curColor());
     drawSymbol(_symId, p, QPointF(0.0, _symY));
 }
 

@@ -1,6 +1,7 @@
 #include "ui_inspectortextline.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QToolButton>

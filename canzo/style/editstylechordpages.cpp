@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "appglobals.h"
 #include "cantovia.h"
 #include "figuredbass.h"
 #include "icons.h"

@@ -1,0 +1,24 @@
+#ifndef CV_BRACKETVIEW_H
+#define CV_BRACKETVIEW_H
+
+#include "showelementbase.h"
+#include "ui_bracket.h"
+
+namespace Cv {
+
+// The debugger's view of a bracket and its bracket item.
+class BracketView : public ShowElementBase
+{
+    Q_OBJECT
+
+public:
+    BracketView();
+    void setElement(Element* e) override;
+
+private:
+    Ui_Bracket form;
+};
+
+}  // namespace Cv
+
+#endif

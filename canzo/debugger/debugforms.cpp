@@ -1,0 +1,112 @@
+#include "debugforms.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace Cv {
+namespace DebugForm {
+
+QString address(quintptr a, int width)
+{
+    return QString("%1").arg(a, width, 16, QChar(' '));
+}
+
+QString address(const void* p, int width)
+{
+    return address(quintptr(p), width);
+}
+
+QGroupBox* groupBox(QWidget* form, const char* title)
+{
+    auto layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto box = new QGroupBox(QString::fromLatin1(title), form);
+    layout->addWidget(box);
+    return box;
+}
+
+namespace {
+
+void setUpBox(QAbstractSpinBox* b, const char* name, bool readOnly, bool arrows)
+{
+    b->setObjectName(QString::fromLatin1(name));
+    b->setReadOnly(readOnly);
+    if (!arrows) {
+        b->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    }
+}
+
+}  // namespace
+
+QSpinBox* spinBox(QWidget* parent, const char* name)
+{
+    auto b = new QSpinBox(parent);
+    setUpBox(b, name, false, true);
+    return b;
+}
+
+QSpinBox* spinBox(QWidget* parent, const char* name, int min, int max, bool readOnly, bool arrows)
+{
+    auto b = new QSpinBox(parent);
+    setUpBox(b, name, readOnly, arrows);
+    b->setRange(min, max);
+    return b;
+}
+
+QDoubleSpinBox* doubleSpinBox(QWidget* parent, const char* name)
+{
+    auto b = new QDoubleSpinBox(parent);
+    setUpBox(b, name, false, true);
+    return b;
+}
+
+QDoubleSpinBox* doubleSpinBox(QWidget* parent, const char* name, double min, double max, bool readOnly,
+                              bool arrows)
+{
+    auto b = new QDoubleSpinBox(parent);
+    setUpBox(b, name, readOnly, arrows);
+    b->setRange(min, max);
+    return b;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const char* text)
+{
+    auto b = new QCheckBox(QString::fromLatin1(text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* text, const char* name)
+{
+    auto l = new QLabel(QString::fromLatin1(text), parent);
+    if (name) {
+        l->setObjectName(QString::fromLatin1(name));
+    }
+    return l;
+}
+
+QTreeWidget* treeList(QWidget* parent, const char* name, const char* first, const char* second)
+{
+    auto t = new QTreeWidget(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setColumnCount(2);
+    t->setHeaderLabels({ QString::fromLatin1(first), QString::fromLatin1(second) });
+    return t;
+}
+
+void addRow(QGridLayout* grid, const char* caption, QWidget* field)
+{
+    const int row = grid->rowCount();
+    grid->addWidget(label(field->parentWidget(), caption), row, 0);
+    grid->addWidget(field, row, 1);
+}
+
+}  // namespace DebugForm
+}  // namespace Cv
