@@ -11,6 +11,8 @@
 #include "timeline/timeline.h"
 #include "appglobals.h"
 #include "cantovia.h"
+#include "dialogs/albummanager.h"
+#include "movements.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "scoreview/scoreaccessibility.h"
@@ -109,6 +111,16 @@ void Cantovia::removeTab(int i)
     writeSessionFile(false);
     if (!score->autosaveFile().isEmpty()) {
         QFile::remove(score->autosaveFile());
+    }
+    if (_albumManager && _albumManager->album() == score->movements()) {
+        _albumManager->setAlbum(nullptr);
+    }
+    // the file's other movements go with it; the last one frees the list
+    const std::vector<MasterScore*> others(score->movements()->begin(), score->movements()->end());
+    for (MasterScore* ms : others) {
+        if (ms != score) {
+            delete ms;
+        }
     }
     delete score;
     update();

@@ -7,6 +7,7 @@
 
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "inspector/inspectormmrest.h"
 #include "inspector/inspectornotedot.h"

@@ -20,6 +20,7 @@
 #include "page.h"
 #include "rest.h"
 #include "scoreview/popupmenu.h"
+#include "shortcut.h"
 #include "slur.h"
 #include "stafftext.h"
 #include "stem.h"
