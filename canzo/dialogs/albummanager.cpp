@@ -80,6 +80,24 @@ void AlbumManager::setAlbum(Movements* album)
     add->setEnabled(true);
 }
 
+void AlbumManager::updateRows()
+{
+    if (!_album) {
+        return;
+    }
+    if (size_t(scoreList->count()) != _album->size()) {
+        setAlbum(_album);
+        return;
+    }
+    const QSignalBlocker blocker(scoreList);
+    for (int row = 0; row < scoreList->count(); ++row) {
+        const QString title = movementTitle((*_album)[size_t(row)]);
+        if (scoreList->item(row)->text() != title) {
+            scoreList->item(row)->setText(title);
+        }
+    }
+}
+
 void AlbumManager::appendRow(const MasterScore* score)
 {
     auto item = new QListWidgetItem(movementTitle(score), scoreList);

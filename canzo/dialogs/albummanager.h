@@ -25,6 +25,8 @@ public:
     // The movements shown, or none.
     void setAlbum(Movements* album);
     Movements* album() const { return _album; }
+    // Brings the rows in line with the movements after undo or redo.
+    void updateRows();
     // The row text of a movement: its movement title, else its title text
     // as plain text, else its file's base name.
     static QString movementTitle(const MasterScore* score);

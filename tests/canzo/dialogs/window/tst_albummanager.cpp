@@ -204,14 +204,24 @@ TEST_F(AlbumWindow, AddScoreAppendsEveryMovementOfTheFileTitledAsTheirRowsSay)
     EXPECT_TRUE(score->dirty());
     EXPECT_TRUE(tabShowsModified());
 
-    // undo takes all three back out, redo appends them again
+    // undo takes all three back out, redo appends them again; the rows follow
     getAction("undo")->trigger();
     EXPECT_EQ(movements(), std::vector<MasterScore*>({ score }));
     EXPECT_EQ(score->next(), nullptr);
     EXPECT_EQ(laidOutMeasures(score), 40);
+    EXPECT_EQ(rowTexts(m), QStringList({ "long" }));
     getAction("redo")->trigger();
     EXPECT_EQ(movements(), mv);
     EXPECT_EQ(mv[3]->next(), nullptr);
+    EXPECT_EQ(laidOutMeasures(score), 52);
+    EXPECT_EQ(rowTexts(m).size(), 4);
+
+    // a new step after undo lets the taken out movements go
+    getAction("undo")->trigger();
+    editRow(m, 0, "Prelude");
+    EXPECT_EQ(score->metaTag("movementTitle"), "Prelude");
+    EXPECT_EQ(rowTexts(m), QStringList({ "Prelude" }));
+    EXPECT_FALSE(score->undoStack()->canRedo());
 }
 
 // The current row enables the buttons that would move and remove it.
