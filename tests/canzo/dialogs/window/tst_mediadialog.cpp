@@ -152,27 +152,27 @@ TEST_F(MediaMenu, EntryOnlyWithExperimentalFeatures)
 TEST_F(MediaWindow, FormFollowsTheAttachment)
 {
     QFileDialog* chooser = nullptr;
-    runMedia({ onDialog([&](MediaDialog* d) {
-                   EXPECT_EQ(d->objectName(), "MediaDialog");
-                   EXPECT_EQ(d->windowTitle(), "Additional Media");
-                   EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
-                   EXPECT_EQ(d->size(), QSize(393, 349));
-                   EXPECT_EQ(d->parent(), nullptr);
-                   EXPECT_TRUE(d->audioFile->text().isEmpty());
-                   EXPECT_TRUE(d->addAudio->isEnabled());
-                   EXPECT_TRUE(d->audioFileButton->isEnabled());
-                   EXPECT_FALSE(d->removeAudio->isEnabled());
-                   // the file button fills the path through the Ogg chooser
-                   d->audioFileButton->click();
-                   EXPECT_EQ(d->audioFile->text(), recording);
-                   // a scan is not attached
-                   d->scanFile->setText(path("scan.pdf"));
-                   d->addScan->click();
-                   EXPECT_EQ(score->omr(), nullptr);
-                   EXPECT_FALSE(d->removeScan->isEnabled());
-                   d->addAudio->click();
-               }),
-               chooseFiles({ recording }, &chooser) });
+    auto first = [&](MediaDialog* d) {
+        EXPECT_EQ(d->objectName(), "MediaDialog");
+        EXPECT_EQ(d->windowTitle(), "Additional Media");
+        EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(d->size(), QSize(393, 349));
+        EXPECT_EQ(d->parent(), nullptr);
+        EXPECT_TRUE(d->audioFile->text().isEmpty());
+        EXPECT_TRUE(d->addAudio->isEnabled());
+        EXPECT_TRUE(d->audioFileButton->isEnabled());
+        EXPECT_FALSE(d->removeAudio->isEnabled());
+        // the file button fills the path through the Ogg chooser
+        d->audioFileButton->click();
+        EXPECT_EQ(d->audioFile->text(), recording);
+        // a scan is not attached
+        d->scanFile->setText(path("scan.pdf"));
+        d->addScan->click();
+        EXPECT_EQ(score->omr(), nullptr);
+        EXPECT_FALSE(d->removeScan->isEnabled());
+        d->addAudio->click();
+    };
+    runMedia({ onDialog(first), chooseFiles({ recording }, &chooser) });
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->nameFilters().join(";").contains("*.ogg")) << qPrintable(chooser->nameFilters().join(";"));
     ASSERT_NE(score->audio(), nullptr);
@@ -190,14 +190,14 @@ TEST_F(MediaWindow, FormFollowsTheAttachment)
         EXPECT_FALSE(d->addScan->isEnabled());
         EXPECT_FALSE(d->scanFileButton->isEnabled());
         ASSERT_TRUE(d->removeScan->isEnabled());
-                   d->scanFile->setText(path("scan.pdf"));
-                   d->removeScan->click();
-                   EXPECT_TRUE(d->scanFile->text().isEmpty());
-                   EXPECT_TRUE(d->addScan->isEnabled());
-                   EXPECT_TRUE(d->scanFileButton->isEnabled());
-                   EXPECT_FALSE(d->removeScan->isEnabled());
-                   EXPECT_FALSE(score->showOmr());
-                   EXPECT_EQ(score->omr(), nullptr);
+        d->scanFile->setText(path("scan.pdf"));
+        d->removeScan->click();
+        EXPECT_TRUE(d->scanFile->text().isEmpty());
+        EXPECT_TRUE(d->addScan->isEnabled());
+        EXPECT_TRUE(d->scanFileButton->isEnabled());
+        EXPECT_FALSE(d->removeScan->isEnabled());
+        EXPECT_FALSE(score->showOmr());
+        EXPECT_EQ(score->omr(), nullptr);
     }) });
     EXPECT_EQ(window->mediaDialog()->parent(), nullptr);
 }
