@@ -11,23 +11,6 @@ namespace Cv {
 
 namespace {
 
-// Forgets the systems of a movement that joins or leaves a list: they sit
-// on the pages of the list it was in, and its next layout starts afresh.
-void dropMovementSystems(MasterScore* ms)
-{
-    for (MeasureBase* mb = ms->first(); mb; mb = mb->next()) {
-        mb->setSystem(nullptr);
-        if (mb->isMeasure() && static_cast<Measure*>(mb)->mmRest()) {
-            static_cast<Measure*>(mb)->mmRest()->setSystem(nullptr);
-        }
-    }
-    for (System* s : ms->systems()) {
-        s->setParent(nullptr);
-    }
-    qDeleteAll(ms->systems());
-    ms->systems().clear();
-}
-
 // Links prev and next of the movements in list order.
 void relinkMovements(Movements* movements)
 {
@@ -43,6 +26,21 @@ void relinkMovements(Movements* movements)
 }
 
 }  // namespace
+
+void dropMovementSystems(MasterScore* ms)
+{
+    for (MeasureBase* mb = ms->first(); mb; mb = mb->next()) {
+        mb->setSystem(nullptr);
+        if (mb->isMeasure() && static_cast<Measure*>(mb)->mmRest()) {
+            static_cast<Measure*>(mb)->mmRest()->setSystem(nullptr);
+        }
+    }
+    for (System* s : ms->systems()) {
+        s->setParent(nullptr);
+    }
+    qDeleteAll(ms->systems());
+    ms->systems().clear();
+}
 
 AddMovement::~AddMovement()
 {

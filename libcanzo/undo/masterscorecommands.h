@@ -11,6 +11,10 @@ class Audio;
 class MasterScore;
 class TempoMap;
 
+// Forgets the laid-out systems of a movement, so that a layout running on
+// from the movement before lays it out afresh on the pages they share.
+void dropMovementSystems(MasterScore* ms);
+
 // Appends a master score to the movements of another one. While undone the
 // command owns the score, which then stands alone.
 class AddMovement : public UndoCommand
