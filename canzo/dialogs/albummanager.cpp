@@ -78,6 +78,7 @@ void AlbumManager::setAlbum(Movements* album)
         }
     }
     add->setEnabled(true);
+    currentScoreChanged(scoreList->currentRow());
 }
 
 void AlbumManager::updateRows()
@@ -190,6 +191,8 @@ void AlbumManager::appendMovements(const std::vector<MasterScore*>& scores)
     }
     first->setLayoutAll();
     first->endCmd();
+    // rows added below the current one
+    currentScoreChanged(scoreList->currentRow());
 }
 
 void AlbumManager::hideEvent(QHideEvent* event)

@@ -232,8 +232,12 @@ TEST_F(AlbumWindow, CurrentRowEnablesUpDownAndRemove)
     ASSERT_TRUE(writeText(two, albumFileXml({ movementXml(2, QString(), "B"), movementXml(2, QString(), "C") })));
     AlbumManager* m = openAlbum();
     ASSERT_NE(m, nullptr);
+    // the only row current before the others are added below it
+    m->scoreList->setCurrentRow(0);
+    EXPECT_FALSE(m->down->isEnabled());
     addScores(m, { chooseFiles({ two }) });
     ASSERT_EQ(m->scoreList->count(), 3);
+    EXPECT_TRUE(m->down->isEnabled());
     const struct {
         int row;
         bool up, down, remove;
