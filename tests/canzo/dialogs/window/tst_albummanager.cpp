@@ -44,10 +44,10 @@ using namespace CvTest;
 // text (file XML) unless it is null, and a movement title unless empty.
 QString movementXml(int measures, const QString& titleText, const QString& movementTitle)
 {
-    LongScore spec;
-    spec.measures = measures;
-    spec.titleFrame = !titleText.isNull();
-    QString x = longScoreXml(spec);
+    LongScore shape;
+    shape.measures = measures;
+    shape.titleFrame = !titleText.isNull();
+    QString x = longScoreXml(shape);
     const int from = x.indexOf("<Score>");
     x = x.mid(from, x.lastIndexOf("</Score>") + 8 - from);
     x.replace("<text>Long</text>", "<text>" + titleText + "</text>");

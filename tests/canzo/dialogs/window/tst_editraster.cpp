@@ -31,8 +31,8 @@ protected:
     void SetUp() override
     {
         ViewRoad::SetUp();
-        LongScore spec;
-        QString xml = longScoreXml(spec);
+        LongScore shape;
+        QString xml = longScoreXml(shape);
         // a staff text in each of the first two measures of the upper staff
         const int first = xml.indexOf("</TimeSig>") + 10;
         xml.insert(first, "<StaffText><text>one</text></StaffText>");
