@@ -2,6 +2,7 @@
 // repair and the core interface the engine reaches it through.
 
 #include "cantovia.h"
+#include "dialogs/mediadialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,6 +164,8 @@ Cantovia::~Cantovia()
     delete _pageSettings;
     delete _keyEditor;
     delete _chordStyleEditor;
+    // made without parent
+    delete _mediaDialog;
     delete _pluginManager;
     delete _workspaceDialog;
     delete synti;

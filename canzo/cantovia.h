@@ -84,6 +84,7 @@ class Debugger;
 class DrumrollEditor;
 class Drumset;
 class DrumTools;
+class AlbumManager;
 class EditRaster;
 class KeyEditor;
 class ChordStyleEditor;
@@ -858,6 +859,12 @@ public:
     void showPluginCreator(QAction* a);
     void showPluginManager();
     void showMediaDialog();
+    // Kept from the first "media" command on; without parent.
+    MediaDialog* mediaDialog() const { return _mediaDialog; }
+    // Shows the album manager, without blocking, on the movements of the
+    // current score.
+    void showAlbumManager();
+    AlbumManager* albumManager() const { return _albumManager; }
     void showNavigator(bool visible);
     void showTimeline(bool visible);
     TDockWidget* timelineDock() const { return _timelineDock; }
@@ -1010,6 +1017,7 @@ private:
     QList<QPointer<QWindow>> _pluginViews;
     void deletePluginEngine();
     MediaDialog* _mediaDialog = nullptr;
+    AlbumManager* _albumManager = nullptr;
 
     // files from drops, downloads and later starts; languages and help
     // pages; update checks

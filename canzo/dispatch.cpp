@@ -13,6 +13,7 @@
 #include "timeline/timeline.h"
 #include "appglobals.h"
 #include "cantovia.h"
+#include "dialogs/albummanager.h"
 #include "canzo.h"
 #include "chord.h"
 #include "inspector/inspector.h"
@@ -225,6 +226,10 @@ void Cantovia::endCmd(bool undoRedo)
         }
     } else {
         selectionChanged(SelState::NONE);
+    }
+    // undo and redo add and take away movements and their titles
+    if (_albumManager) {
+        _albumManager->updateRows();
     }
     updateInspector();
     updatePaletteBeamMode();

@@ -17,6 +17,7 @@
 #include "playback/drumtools.h"
 #include "inputstate.h"
 #include "masterscore.h"
+#include "dialogs/albummanager.h"
 #include "dialogs/mediadialog.h"
 #include "mastersynthesizer.h"
 #include "timeline/navigator.h"
@@ -119,6 +120,7 @@ void Cantovia::addPanelCommands()
     addWindowCommands({ "page-settings" }, [this](QAction*) { showPageSettings(); });
     addWindowCommands({ "edit-style" }, [this](QAction*) { showStyleDialog(nullptr); });
     addWindowCommandsIf({ "media" }, []() { return enableExperimental; }, [this](QAction*) { showMediaDialog(); });
+    addWindowCommandsIf({ "album" }, []() { return enableExperimental; }, [this](QAction*) { showAlbumManager(); });
     addWindowCommands({ "tempo" }, [this](QAction*) { addTempo(); });
     addWindowCommands({ "toggle-palette" }, [this](QAction* a) { showPalette(a->isChecked()); });
     addWindowCommands({ "palette-search" }, [this](QAction*) {
@@ -219,6 +221,15 @@ void Cantovia::showMediaDialog()
     }
     _mediaDialog->setScore(cs);
     _mediaDialog->exec();
+}
+
+void Cantovia::showAlbumManager()
+{
+    if (!_albumManager) {
+        _albumManager = new AlbumManager(this);
+    }
+    _albumManager->setAlbum(cs ? cs->masterScore()->movements() : nullptr);
+    _albumManager->show();
 }
 
 void Cantovia::showNavigator(bool visible)

@@ -191,9 +191,9 @@ void Cantovia::createMenus()
                                  "file-save-selection", "file-save-online", "", "file-import-pdf", "file-export", "",
                                  "edit-info", "parts" });
     if (enableExperimental) {
-        addMenuCommands(_menuFile, { "album", "layer" });
+        addMenuCommands(_menuFile, { "album", "layer", "media" });
     }
-    addMenuCommands(_menuFile, { "media", "", "print", "", "quit" });
+    addMenuCommands(_menuFile, { "", "print", "", "quit" });
 
     // Edit
     _menuEdit = bar->addMenu("");

@@ -1,6 +1,8 @@
 // The main window's score tabs: opening and closing scores in tabs, the
 // current view, the split window and the window title.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +13,8 @@
 #include "timeline/timeline.h"
 #include "appglobals.h"
 #include "cantovia.h"
+#include "dialogs/albummanager.h"
+#include "movements.h"
 #include "pianoroll/pianoroll.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -112,9 +116,22 @@ void Cantovia::removeTab(int i)
         QFile::remove(score->autosaveFile());
     }
     // the piano roll lets go of the notes before they go
-    if (_pianorollEditor && _pianorollEditor->staffScore()
-        && _pianorollEditor->staffScore()->masterScore() == score) {
-        _pianorollEditor->removeScore();
+    if (_pianorollEditor && _pianorollEditor->staffScore()) {
+        const MasterScore* shown = _pianorollEditor->staffScore()->masterScore();
+        const Movements* file = score->movements();
+        if (shown == score || std::find(file->begin(), file->end(), shown) != file->end()) {
+            _pianorollEditor->removeScore();
+        }
+    }
+    if (_albumManager && _albumManager->album() == score->movements()) {
+        _albumManager->setAlbum(nullptr);
+    }
+    // the file's other movements go with it; the last one frees the list
+    const std::vector<MasterScore*> others(score->movements()->begin(), score->movements()->end());
+    for (MasterScore* ms : others) {
+        if (ms != score) {
+            delete ms;
+        }
     }
     delete score;
     update();

@@ -3,16 +3,25 @@
 
 #include <QDialog>
 
+#include "ui_editraster.h"
+
 namespace Cv {
 
-// The grid dialog: the horizontal and vertical grid steps for dragging.
-// So far the dialog only.
-class EditRaster : public QDialog
+// The grid dialog: how many horizontal and vertical grid steps make one
+// staff space for dragging. OK sets the engine's values; the boxes keep
+// what they last held.
+class EditRaster : public QDialog, public Ui_EditRaster
 {
     Q_OBJECT
 
 public:
-    explicit EditRaster(QWidget* parent = nullptr) : QDialog(parent) { setObjectName("edit-raster"); }
+    explicit EditRaster(QWidget* parent = nullptr);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+public slots:
+    void accept() override;
 };
 
 }  // namespace Cv

@@ -3,23 +3,41 @@
 
 #include <QDialog>
 
+#include "ui_mediadialog.h"
+
 namespace Cv {
 
+class MasterScore;
 class Score;
 
-// Attaches audio and video to a score. So far the dialog and its score.
-class MediaDialog : public QDialog
+// Attaches an audio recording to a score, optionally reshaping the score's
+// tempo map after a synchronisation file beside it, and removes it again.
+// Its scan group attaches nothing.
+class MediaDialog : public QDialog, public Ui_MediaDialog
 {
     Q_OBJECT
 
 public:
-    explicit MediaDialog(QWidget* parent = nullptr) : QDialog(parent) { setObjectName("media-dialog"); }
+    // The parent is not used: the dialog stands alone.
+    explicit MediaDialog(QWidget* parent = nullptr);
 
-    void setScore(Score* s) { _score = s; }
-    Score* score() const { return _score; }
+    // Shows the attachments of s's master score.
+    void setScore(Score* s);
+    MasterScore* score() const { return _score; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private slots:
+    void scanFileButtonPressed();
+    void audioFileButtonPressed();
+    void addScanPressed() {}
+    void removeScanPressed();
+    void addAudioPressed();
+    void removeAudioPressed();
 
 private:
-    Score* _score = nullptr;
+    MasterScore* _score = nullptr;
 };
 
 }  // namespace Cv

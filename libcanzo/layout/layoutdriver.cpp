@@ -11,6 +11,7 @@
 #include "score.h"
 #include "scorefont.h"
 #include "system.h"
+#include "undo/masterscorecommands.h"
 
 namespace Cv {
 
@@ -181,6 +182,13 @@ void Score::doLayoutRange(const Fraction& st, const Fraction& et)
         }
         qDeleteAll(_systems);
         _systems.clear();
+        // the later movements sit on the pages about to go: the layout runs
+        // on into them afresh
+        if (isMaster()) {
+            for (MasterScore* ms = static_cast<MasterScore*>(this)->next(); ms; ms = ms->next()) {
+                dropMovementSystems(ms);
+            }
+        }
         qDeleteAll(pages());
         pages().clear();
         lc.nextMeasure = first();

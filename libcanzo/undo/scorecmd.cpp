@@ -15,6 +15,7 @@
 #include "sequencer.h"
 #include "spanner.h"
 #include "system.h"
+#include "undo/masterscorecommands.h"
 #include "undo/undo.h"
 
 namespace Cv {
@@ -80,7 +81,22 @@ void Score::endCmd(bool rollback)
 void Score::update(bool resetState)
 {
     bool layoutDone = false;
-    for (MasterScore* ms : *movements()) {
+    // a later movement laid out from its start on its own would begin the
+    // pages the movements share anew, under the systems of those before it:
+    // the first one lays them all out instead, running on into the others
+    Movements& all = *movements();
+    for (size_t i = 1; i < all.size(); ++i) {
+        const CmdState& cs = all[i]->cmdState();
+        if (cs.layoutRange() && cs.startTick() <= Fraction(0, 1)) {
+            for (size_t k = 1; k < all.size(); ++k) {
+                dropMovementSystems(all[k]);
+                all[k]->cmdState().reset();
+            }
+            all.front()->setLayoutAll();
+            break;
+        }
+    }
+    for (MasterScore* ms : all) {
         CmdState& cs = ms->cmdState();
         ms->deletePostponed();
         if (cs.layoutRange()) {

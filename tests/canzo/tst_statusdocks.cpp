@@ -594,7 +594,9 @@ TEST_F(Docks, ModalWindowsAreMadeOnce)
     EXPECT_EQ(script.answered(), 4);
     EXPECT_EQ(script.unexpected(), 0);
     EXPECT_EQ(window->findChildren<EditRaster*>().size(), 1);
-    EXPECT_EQ(window->findChildren<MediaDialog*>().size(), 1);
+    // the media dialog stands alone, kept by the window
+    ASSERT_NE(window->mediaDialog(), nullptr);
+    EXPECT_EQ(window->mediaDialog()->parent(), nullptr);
 }
 
 // The on icon (recordOn, greendot) only while checked.

@@ -1,0 +1,34 @@
+#include "editraster.h"
+
+#include <QSpinBox>
+
+#include "canzo.h"
+#include "cantovia.h"
+
+namespace Cv {
+
+EditRaster::EditRaster(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("EditRaster");
+    setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    hraster->setValue(Canzo::_hRaster);
+    vraster->setValue(Canzo::_vRaster);
+    Cantovia::restoreGeometry(this);
+}
+
+void EditRaster::hideEvent(QHideEvent* event)
+{
+    Cantovia::saveGeometry(this);
+    QDialog::hideEvent(event);
+}
+
+void EditRaster::accept()
+{
+    Canzo::_hRaster = hraster->value();
+    Canzo::_vRaster = vraster->value();
+    QDialog::accept();
+}
+
+}  // namespace Cv
