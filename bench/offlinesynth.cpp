@@ -37,6 +37,7 @@
 #include <QTemporaryDir>
 
 #include "benchengine.h"
+#include "benchwidgets.h"
 #include "mastersynthesizer.h"
 #include "smfwriter.h"
 #include "startup.h"
@@ -335,10 +336,5 @@ BENCHMARK_CAPTURE(BM_OfflineSynthesis, polyphony, polyphonyStress)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useOffscreenHome(home);
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "benchengine.h"
+#include "benchwidgets.h"
 #include "layoutscores.h"
 #include "pianoroll/pianoitem.h"
 #include "pianoroll/pianoview.h"
@@ -98,10 +99,5 @@ BENCHMARK(BM_RangeOverTheWholeStaff)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useOffscreenHome(home);
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "benchengine.h"
+#include "benchwidgets.h"
 #include "scoreview/continuouspanel.h"
 #include "layoutscores.h"
 #include "measure.h"
@@ -198,10 +199,5 @@ BENCHMARK(BM_ElementsNearDensestPage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useOffscreenHome(home);
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "benchengine.h"
+#include "benchwidgets.h"
 #include "layoutscores.h"
 #include "measure.h"
 #include "timeline/navigator.h"
@@ -133,10 +134,5 @@ BENCHMARK(BM_NavigatorRepaintAllPages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useOffscreenHome(home);
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

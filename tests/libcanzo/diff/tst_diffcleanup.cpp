@@ -6,16 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "canzo/scoreview/longscore.h"
-#include "chord.h"
 #include "diff/elementdiff.h"
 #include "diff/markupdiff.h"
 #include "diff/scorediff.h"
-#include "libcanzo/roundtrip.h"
-#include "libcanzo/testelement.h"
-#include "measure.h"
-#include "note.h"
-#include "segment.h"
+#include "diffscorepair.h"
 #include "textdiffrun.h"
 
 namespace Cv {
@@ -34,35 +28,9 @@ using CvTest::textDiffRun;
 
 namespace tst_diffcleanup {
 
-class DiffCleanUp : public CvTest::ElementTestBase
+class DiffCleanUp : public CvTest::DiffScorePair
 {
 protected:
-    void SetUp() override
-    {
-        ElementTestBase::SetUp();
-        CvTest::LongScore ls;
-        ls.measures = 8;
-        for (MasterScore* s : { score.get(), (other = std::make_unique<MasterScore>()).get() }) {
-            ASSERT_EQ(CvTest::loadDocument(s, "long.cvcx", CvTest::longScoreXml(ls).toUtf8()), ScoreFileError::NoError);
-            s->doLayout();
-        }
-    }
-    static Measure* measure(Score* s, int n)
-    {
-        Measure* m = s->firstMeasure();
-        for (int i = 1; i < n; ++i) {
-            m = m->nextMeasure();
-        }
-        return m;
-    }
-    static Chord* chord(Score* s, int n, int b)
-    {
-        Segment* seg = measure(s, n)->first(SegmentType::ChordRest);
-        for (int i = 0; i < b; ++i) {
-            seg = seg->next(SegmentType::ChordRest);
-        }
-        return static_cast<Chord*>(seg->element(0));
-    }
     ElementDiff* element(DiffType t, const TextDiff* run, const ScoreElement* c0, const ScoreElement* c1,
                          const ScoreElement* e0, const ScoreElement* e1) const
     {
@@ -88,7 +56,6 @@ protected:
         return d;
     }
 
-    std::unique_ptr<MasterScore> other;
 };
 
 TEST_F(DiffCleanUp, StepsJoinOnlyTheHalvesOfOnePlaceAndOneElementReportedTwice)

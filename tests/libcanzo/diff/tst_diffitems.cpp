@@ -15,6 +15,7 @@
 #include "diff/markupdiff.h"
 #include "diff/propertydiff.h"
 #include "diff/scorediff.h"
+#include "diffscorepair.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "textdiffrun.h"
@@ -29,40 +30,8 @@ using CvTest::textDiffRun;
 
 namespace tst_diffitems {
 
-class DiffItems : public CvTest::ElementTestBase
+class DiffItems : public CvTest::DiffScorePair
 {
-protected:
-    void SetUp() override
-    {
-        ElementTestBase::SetUp();
-        CvTest::LongScore ls;
-        ls.measures = 8;
-        ls.triplet = true;
-        for (MasterScore* s : { score.get(), (other = std::make_unique<MasterScore>()).get() }) {
-            ASSERT_EQ(CvTest::loadDocument(s, "long.cvcx", CvTest::longScoreXml(ls).toUtf8()), ScoreFileError::NoError);
-            s->doLayout();
-        }
-    }
-    static Measure* measure(Score* s, int n)
-    {
-        Measure* m = s->firstMeasure();
-        for (int i = 1; i < n; ++i) {
-            m = m->nextMeasure();
-        }
-        return m;
-    }
-    // The chord or rest of beat b (from 0) of measure n (from 1), first staff.
-    static ChordRest* cr(Score* s, int n, int b)
-    {
-        Segment* seg = measure(s, n)->first(SegmentType::ChordRest);
-        for (int i = 0; i < b; ++i) {
-            seg = seg->next(SegmentType::ChordRest);
-        }
-        return static_cast<ChordRest*>(seg->element(0));
-    }
-    static Note* note(Score* s, int n, int b) { return static_cast<Chord*>(cr(s, n, b))->upNote(); }
-
-    std::unique_ptr<MasterScore> other;
 };
 
 TEST_F(DiffItems, MessagesNameThePlaceTheThingAndBothValues)
