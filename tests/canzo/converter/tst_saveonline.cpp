@@ -1,5 +1,6 @@
 // Saving scores online from the batch: what goes up for each file, read back
-// from what the login manager was handed, and what is logged on the way.
+// from what the login manager was handed, what is logged on the way, and one
+// upload through the local server.
 
 #include <memory>
 #include <utility>
