@@ -357,6 +357,14 @@ public:
     bool exportMp3AsJSON(const QString& inPath, const QString& outPath);
     bool exportAllMediaFiles(const QString& inPath, const QString& highlightConfigPath, const QString& outPath);
     bool exportTransposedScoreToJSON(const QString& inPath, const QString& optionsJson, const QString& outPath);
+    // Uploads every score file over the online score its "source" tag names;
+    // true when all were uploaded.
+    bool saveOnline(const QStringList& inFilePaths);
+    // Writes source into the "source" tag of the score file; true when the
+    // file was read and saved.
+    bool updateSource(const QString& scorePath, const QString& source);
+    // Replaces the login manager; the window owns it. For tests.
+    void setLoginManager(LoginManager* loginManager);
 
     // score tabs
     // Opens score in a tab, replacing the tab of the same file; its index.

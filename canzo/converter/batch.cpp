@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include "appglobals.h"
 #include "cantovia.h"
@@ -18,6 +19,7 @@
 #include "excerpt.h"
 #include "masterscore.h"
 #include "diff/scorediff.h"
+#include "online/loginmanager.h"
 
 namespace Cv {
 
@@ -316,10 +318,96 @@ bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& pl
     return rv;
 }
 
+bool readScoreSource(const QString& source, int* scoreId, int* ownerId)
+{
+    const QStringList pieces = source.split('/');
+    *scoreId = pieces.last().toInt();
+    *ownerId = pieces.size() >= 3 ? pieces.at(pieces.size() - 3).toInt() : 0;
+    return !source.isEmpty() && *scoreId >= 1;
+}
+
+void Cantovia::setLoginManager(LoginManager* loginManager)
+{
+    delete _loginManager;
+    _loginManager = loginManager;
+    if (_loginManager) {
+        _loginManager->setParent(this);
+    }
+}
+
+bool Cantovia::saveOnline(const QStringList& inFilePaths)
+{
+    if (!_loginManager || !_loginManager->syncGetUser()) {
+        return false;
+    }
+    QTemporaryDir tempDir;
+    if (!tempDir.isValid()) {
+        qCritical("%s", qUtf8Printable(tr("Error: %1").arg(tempDir.errorString())));
+        return false;
+    }
+    const QString uploadFile = tempDir.path() + "/score.cvcz";
+    bool rv = true;
+    for (const QString& name : inFilePaths) {
+        std::unique_ptr<MasterScore> score(readScore(name));
+        if (!score) {
+            rv = false;
+            continue;
+        }
+        int nid = 0;
+        int owner = 0;
+        if (!readScoreSource(score->metaTag("source"), &nid, &owner)) {
+            qCritical("%s", qUtf8Printable(tr("Error: '%1' tag missing or malformed in %2").arg("source", name)));
+            rv = false;
+            continue;
+        }
+        if (owner != 0 && owner != _loginManager->uid()) {
+            qCritical("%s", qUtf8Printable(tr("Error: You are not the owner of the online score for %1").arg(name)));
+            rv = false;
+            continue;
+        }
+        if (!_loginManager->syncGetScoreInfo(nid)) {
+            rv = false;
+            continue;
+        }
+        // the copy of the score before must never go up in place of this one
+        QFile::remove(uploadFile);
+        if (!saveAs(score.get(), true, uploadFile, "cvcz")) {
+            rv = false;
+            continue;
+        }
+        if (!_loginManager->syncUpload(uploadFile, nid, _loginManager->scoreTitle())) {
+            rv = false;
+            continue;
+        }
+        qInfo("%s", qUtf8Printable(tr("Uploaded score") + " " + name));
+    }
+    return rv;
+}
+
+bool Cantovia::updateSource(const QString& scorePath, const QString& source)
+{
+    // saving in place writes the program's own format: never over an import
+    const QString suffix = QFileInfo(scorePath).suffix();
+    if (suffix.compare("cvcz", Qt::CaseInsensitive) != 0 && suffix.compare("cvcx", Qt::CaseInsensitive) != 0) {
+        printErr("%s\n", tr("Cannot update the source of %1: not a Cantovia score file").arg(scorePath));
+        return false;
+    }
+    std::unique_ptr<MasterScore> score(readScore(scorePath));
+    if (!score) {
+        return false;
+    }
+    score->setMetaTag("source", source);
+    if (!score->saveFile(false)) {
+        printErr("%s\n", Canzo::lastError);
+        return false;
+    }
+    return true;
+}
+
 bool runBatch(const QStringList& argv)
 {
     if (cliSaveOnline) {
-        return haveScoreArguments(argv, 1) && jobNotAvailable("Saving online");
+        return haveScoreArguments(argv, 1) && canzo->saveOnline(argv);
     }
     if (exportScoreMedia) {
         return haveScoreArguments(argv, 1)
@@ -342,7 +430,7 @@ bool runBatch(const QStringList& argv)
                && canzo->exportTransposedScoreToJSON(argv.first(), transposeOptions, "/dev/stdout");
     }
     if (needUpdateSource) {
-        return haveScoreArguments(argv, 2) && jobNotAvailable("Updating the source");
+        return haveScoreArguments(argv, 2) && canzo->updateSource(argv.at(0), argv.at(1));
     }
     if (pluginMode && !converterMode) {
         return runPluginOnScores(argv);

@@ -11,6 +11,10 @@ class MasterScore;
 
 // Runs the one job the command line asked for without a window; true on success.
 bool runBatch(const QStringList& argv);
+// Reads the online score a "source" tag names: the last piece between "/"
+// is its id; the third piece from the end, when there is one, its owner's id
+// (0 when it is no number). False when the tag names no score.
+bool readScoreSource(const QString& source, int* scoreId, int* ownerId);
 // Reads one score file and writes every output of outputs.
 bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& plugin);
 // Applies the style file and the plugin to score and writes every output.

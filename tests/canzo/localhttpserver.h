@@ -43,6 +43,8 @@ public:
     }
     // "GET /path HTTP/1.1" per request, in order.
     const QStringList& requests() const { return _requests; }
+    // The body of each request, in the same order.
+    const QList<QByteArray>& bodies() const { return _bodies; }
     // Requests wait without an answer until release.
     void withhold() { _withhold = true; }
     void release()
@@ -69,10 +71,26 @@ private:
     {
         QByteArray request = socket->property("request").toByteArray() + socket->readAll();
         socket->setProperty("request", request);
-        if (!request.contains("\r\n\r\n")) {
+        const int headerEnd = request.indexOf("\r\n\r\n");
+        if (headerEnd < 0) {
             return;
         }
+        // a request with a body is answered once the body is here whole
+        const QByteArray headers = request.left(headerEnd).toLower();
+        const int lengthAt = headers.indexOf("\r\ncontent-length:");
+        if (lengthAt >= 0) {
+            const int lineEnd = headers.indexOf("\r\n", lengthAt + 2);
+            const int length = headers.mid(lengthAt + 17, lineEnd < 0 ? -1 : lineEnd - lengthAt - 17).trimmed().toInt();
+            if (request.size() - headerEnd - 4 < length) {
+                return;
+            }
+        }
+        if (socket->property("answered").toBool()) {
+            return;
+        }
+        socket->setProperty("answered", true);
         _requests.append(QString::fromUtf8(request.left(request.indexOf("\r\n"))));
+        _bodies.append(request.mid(headerEnd + 4));
         if (_withhold) {
             _held.append(socket);
             return;
@@ -95,6 +113,7 @@ private:
     QList<QPair<QByteArray, QByteArray>> _headers;
     QByteArray _status = "200 OK";
     QStringList _requests;
+    QList<QByteArray> _bodies;
     bool _withhold = false;
     QList<QPointer<QTcpSocket>> _held;
 };
