@@ -55,6 +55,11 @@ public:
     QList<PianoItem*> getSelectedItems() const;
     QVector<Note*> getSegmentNotes(Segment* seg, int track) const;
     PianoItem* pickNote(int tick, int pitch) const;
+    // the block under a scene point
+    PianoItem* pickNote(const QPointF& pos) const
+    {
+        return pickNote(pixelXToTick(int(pos.x())), pixelYToPitch(pos.y()));
+    }
 
     int tickToPixelX(int tick) const { return int((tick + 480) * _xZoom); }
     int pixelXToTick(int x) const { return int(x / _xZoom) - 480; }

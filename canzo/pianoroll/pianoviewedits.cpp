@@ -281,7 +281,7 @@ void PianoView::changeChordLength(const QPointF& pos)
         return;
     }
     Score* score = _staff->score();
-    PianoItem* item = pickNote(pixelXToTick(int(pos.x())), pixelYToPitch(pos.y()));
+    PianoItem* item = pickNote(pos);
     if (!item) {
         return;
     }
@@ -313,7 +313,7 @@ void PianoView::eraseNote(const QPointF& pos)
     if (!_staff) {
         return;
     }
-    PianoItem* item = pickNote(pixelXToTick(int(pos.x())), pixelYToPitch(pos.y()));
+    PianoItem* item = pickNote(pos);
     if (!item) {
         return;
     }
@@ -328,7 +328,7 @@ void PianoView::toggleTie(const QPointF& pos)
     if (!_staff) {
         return;
     }
-    PianoItem* item = pickNote(pixelXToTick(int(pos.x())), pixelYToPitch(pos.y()));
+    PianoItem* item = pickNote(pos);
     if (!item) {
         return;
     }

@@ -51,6 +51,24 @@ inline QString scoreXml(const QStringList& partNames, bool withPartScores, const
     return s;
 }
 
+// A flute score of n measure rests under a title frame ("Forty Bars"),
+// with a "source" tag.
+inline QString titledScoreXml(int n, const QString& source)
+{
+    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                "<Division>480</Division>\n"
+                + QString("<metaTag name=\"source\">%1</metaTag>\n").arg(source) + partXml("Flute")
+                + "<Staff id=\"1\"><VBox><height>10</height><Text><style>Title</style><text>Forty Bars</text></Text></VBox>";
+    for (int i = 0; i < n; ++i) {
+        s += "<Measure><voice>";
+        if (i == 0) {
+            s += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+        }
+        s += "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>";
+    }
+    return s + "</Staff>\n</Score>\n</cantoVia>\n";
+}
+
 inline bool writeText(const QString& path, const QString& text)
 {
     QFile f(path);

@@ -313,23 +313,6 @@ private:
     QNetworkAccessManager _network;
 };
 
-// n measures of rests under a title frame, with a "source" tag.
-QString titledScoreXml(int n, const QString& source)
-{
-    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
-                "<Division>480</Division>\n"
-                + QString("<metaTag name=\"source\">%1</metaTag>\n").arg(source) + CvTest::partXml("Flute")
-                + "<Staff id=\"1\"><VBox><height>10</height><Text><style>Title</style><text>Forty Bars</text></Text></VBox>";
-    for (int i = 0; i < n; ++i) {
-        s += "<Measure><voice>";
-        if (i == 0) {
-            s += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
-        }
-        s += "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>";
-    }
-    return s + "</Staff>\n</Score>\n</cantoVia>\n";
-}
-
 // The batch's option, the score read and copied by the program, its copy
 // sent over the wire once.
 TEST_F(SaveOnline, BatchUploadReachesTheServer)
@@ -340,7 +323,7 @@ TEST_F(SaveOnline, BatchUploadReachesTheServer)
     window->setLoginManager(new LocalServerLogin(&server));
     login = nullptr;
     const QString plain = path("road.cvcx");
-    ASSERT_TRUE(CvTest::writeText(plain, titledScoreXml(40, "https://host/user/7/scores/321")));
+    ASSERT_TRUE(CvTest::writeText(plain, CvTest::titledScoreXml(40, "https://host/user/7/scores/321")));
     {
         std::unique_ptr<MasterScore> s(window->readScore(plain));
         ASSERT_NE(s, nullptr);

@@ -22,23 +22,6 @@ using CvTest::AppResult;
 const char* const oldSource = "https://host/user/7/scores/1";
 const char* const newSource = "https://host/user/7/scores/123";
 
-// n measures of rests under a title frame, with a "source" tag.
-QString sourceScoreXml(int n)
-{
-    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
-                "<Division>480</Division>\n"
-                + QString("<metaTag name=\"source\">%1</metaTag>\n").arg(oldSource) + CvTest::partXml("Flute")
-                + "<Staff id=\"1\"><VBox><height>10</height><Text><style>Title</style><text>Forty Bars</text></Text></VBox>";
-    for (int i = 0; i < n; ++i) {
-        s += "<Measure><voice>";
-        if (i == 0) {
-            s += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
-        }
-        s += "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>";
-    }
-    return s + "</Staff>\n</Score>\n</cantoVia>\n";
-}
-
 class SourceUpdate : public ::testing::Test
 {
 protected:
@@ -46,7 +29,7 @@ protected:
     {
         ASSERT_TRUE(QDir(home.path()).mkpath("made"));
         ASSERT_TRUE(QDir(home.path()).mkpath("scores"));
-        ASSERT_TRUE(CvTest::writeText(made("song.cvcx"), sourceScoreXml(40)));
+        ASSERT_TRUE(CvTest::writeText(made("song.cvcx"), CvTest::titledScoreXml(40, oldSource)));
         for (const char* suffix : { "cvcz", "mxl", "mid" }) {
             const QString target = made(QString("song.") + suffix);
             const AppResult r = home.run({ "-o", target, made("song.cvcx") });
