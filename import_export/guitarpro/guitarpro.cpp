@@ -640,4 +640,50 @@ void GuitarPro::createMeasures()
     }
 }
 
+void GuitarPro::lengthenBar(Measure* m, const Fraction& len)
+{
+    const Fraction oldEnd = m->endTick();
+    const Fraction delta = len - m->ticks();
+    if (delta <= Fraction(0, 1)) {
+        return;
+    }
+    // the tracks whose last chord or rest ends with the old length
+    std::vector<int> resting;
+    for (int track = 0; track < staves * VOICES; ++track) {
+        for (Segment* s = m->last(); s; s = s->prev()) {
+            if (!s->isChordRestType() || !s->element(track)) {
+                continue;
+            }
+            const ChordRest* cr = static_cast<const ChordRest*>(s->element(track));
+            if (cr->tick() + cr->actualTicks() == oldEnd) {
+                resting.push_back(track);
+            }
+            break;
+        }
+    }
+    // spanners from the old end on move with the music; those reaching it grow
+    std::vector<Spanner*> moved;
+    for (const auto& i : score->spannerMap().map()) {
+        if (i.second->tick2() >= oldEnd) {
+            moved.push_back(i.second);
+        }
+    }
+    for (Spanner* sp : moved) {
+        score->removeSpanner(sp);
+        if (sp->tick() >= oldEnd) {
+            sp->setTick(sp->tick() + delta);
+        }
+        sp->setTick2(sp->tick2() + delta);
+        score->addSpanner(sp);
+    }
+    m->setTicks(len);
+    m->moveTicks(Fraction(0, 1));
+    for (MeasureBase* mb = m->next(); mb; mb = mb->next()) {
+        mb->moveTicks(delta);
+    }
+    for (int track : resting) {
+        score->setRest(oldEnd, track, delta, false, nullptr, false);
+    }
+}
+
 }  // namespace Cv

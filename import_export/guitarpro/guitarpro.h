@@ -167,6 +167,9 @@ protected:
     // The volta and repeat marks of bar i on its measure.
     void applyBarRepeats(int i, Measure* m);
     void createMeasures();
+    // Lengthens a measure whose beats outlast it to len: the later measures and
+    // spanners move on, and the tracks read so far rest to the new end.
+    void lengthenBar(Measure* m, const Fraction& len);
 
     // element builders
     void createOttava(bool on, int track, ChordRest* cr, const QString& type);

@@ -77,7 +77,9 @@ bool GuitarPro1::readBars(int tempo)
                 readBeat(staffIdx, measure, tick, &filled, &tuplets[size_t(staffIdx)], &mixChange);
                 tick = measure->tick() + filled;
             }
-            if (filled < measure->ticks()) {
+            if (filled > measure->ticks()) {
+                lengthenBar(measure, filled);
+            } else if (filled < measure->ticks()) {
                 score->setRest(tick, staffIdx * VOICES, measure->ticks() - filled, false, nullptr, false);
             }
             if (version >= 300) {

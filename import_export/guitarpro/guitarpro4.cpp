@@ -131,7 +131,9 @@ bool GuitarPro4::read(QFile* fp)
                 readBeat(staffIdx, measure, tick, &filled, &tuplets[size_t(staffIdx)]);
                 tick = measure->tick() + filled;
             }
-            if (filled < measure->ticks()) {
+            if (filled > measure->ticks()) {
+                lengthenBar(measure, filled);
+            } else if (filled < measure->ticks()) {
                 score->setRest(tick, staffIdx * VOICES, measure->ticks() - filled, false, nullptr, false);
             }
         }

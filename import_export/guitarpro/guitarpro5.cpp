@@ -204,7 +204,9 @@ void GuitarPro5::readMeasure(Measure* measure, int staff, Tuplet** tuplets)
             tick += d;
             filled += d;
         }
-        if (filled < measure->ticks()) {
+        if (filled > measure->ticks()) {
+            lengthenBar(measure, filled);
+        } else if (filled < measure->ticks()) {
             score->setRest(tick, track, measure->ticks() - filled, false, nullptr, false);
         }
     }

@@ -12,6 +12,8 @@
 #include "gpiffixture.h"
 #include "jump.h"
 #include "marker.h"
+#include "masterscore.h"
+#include "measure.h"
 #include "midi/eventmap.h"
 #include "note.h"
 #include "part.h"
@@ -96,6 +98,11 @@ TEST_F(GpSharedFiles, OverfullBarsKeepEveryNoteThroughASave)
         { "guitarpro6/notes.gpx", 28 },
         { "guitarpro7/fingering.gp", 10 },
         { "guitarpro6/fingering.gpx", 10 },
+        { "guitarpro5/notes.gp5", 28 },
+        { "guitarpro4/notes.gp4", 28 },
+        { "guitarpro3/notes.gp3", 28 },
+        { "guitarpro5/fingering.gp5", 10 },
+        { "guitarpro4/fingering.gp4", 10 },
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.file);
@@ -107,6 +114,12 @@ TEST_F(GpSharedFiles, OverfullBarsKeepEveryNoteThroughASave)
         EXPECT_EQ(int(sounding.size()), f.notes);
         for (const auto& p : sounding) {
             EXPECT_LT(std::get<1>(p), s->lastMeasure()->endTick().ticks());
+        }
+        for (int track = 0; track < s->ntracks(); ++track) {
+            for (Chord* c : chords(s, track)) {
+                EXPECT_LE(c->tick() + c->actualTicks(), c->measure()->endTick())
+                    << "chord at tick " << c->tick().ticks() << " of measure " << c->measure()->no() + 1;
+            }
         }
         std::unique_ptr<MasterScore> again = reread(s);
         ASSERT_NE(again, nullptr);
