@@ -611,12 +611,16 @@ void ClonePass::copyMeasure(Measure* m, Measure* nm)
             }
             for (int d : dests) {
                 Element* sig = seg->element((t / VOICES) * VOICES);
+                // the signatures of a staff reach each target staff once, also where
+                // its first voice stays out (the first voice copies its own below)
+                const int sigTrack = (d / VOICES) * VOICES;
                 if (sig && !sig->generated()
                     && (sig->type() == ElementType::TIME_SIG || sig->type() == ElementType::KEY_SIG)
-                    && trackList.size() != partStaves * VOICES) {
+                    && trackList.size() != partStaves * VOICES && !(t % VOICES == 0 && d == sigTrack)
+                    && !target()->element(sigTrack)) {
                     Element* ns2 = sig->linkedClone();
                     ns2->setScore(part);
-                    ns2->setTrack((d / VOICES) * VOICES);
+                    ns2->setTrack(sigTrack);
                     target()->add(ns2);
                 }
                 Element* o = seg->element(t);

@@ -200,21 +200,20 @@ void GuitarPro4::readBeat(int staff, Measure* measure, const Fraction& tick, Fra
     if (beatBits & 0x02) {
         readChordDiagram(segment, staff);
     }
-    Lyrics* lyric = nullptr;
+    // owned here until its chord takes it: a cut file throws while reading on
+    std::unique_ptr<Lyrics> lyricGuard;
     if (beatBits & 0x04) {
-        lyric = new Lyrics(score);
-        lyric->setPlainText(readDelphiString());
+        lyricGuard.reset(new Lyrics(score));
+        lyricGuard->setPlainText(readDelphiString());
     }
     ++gpLyrics.beatCounter;
     if (gpLyrics.beatCounter >= gpLyrics.fromBeat && gpLyrics.lyricTrack == staff + 1) {
         const int index = gpLyrics.beatCounter - gpLyrics.fromBeat;
         if (index < gpLyrics.lyrics.size()) {
-            delete lyric;
-            lyric = new Lyrics(score);
-            lyric->setPlainText(gpLyrics.lyrics[index]);
+            lyricGuard.reset(new Lyrics(score));
+            lyricGuard->setPlainText(gpLyrics.lyrics[index]);
         }
     }
-    std::unique_ptr<Lyrics> lyricGuard(lyric);
     const int beatEffects = (beatBits & 0x08) ? readBeatEffects(track, segment) : 0;
     lastSegment = segment;
     if (beatBits & 0x10) {

@@ -9,7 +9,9 @@
 #include "harmony.h"
 #include "instrument.h"
 #include "instrumentchange.h"
+#include "keysig.h"
 #include "layoutbreak.h"
+#include "linkedelements.h"
 #include "pitchspelling.h"
 #include "roundtrip.h"
 #include "slur.h"
@@ -175,6 +177,49 @@ TEST_F(ExcerptCreate, SecondVoiceOnFirstGetsMeasureRestsAndSignatures)
     Segment* sigSeg = ps->firstMeasure()->findSegmentR(SegmentType::TimeSig, Fraction(0, 1));
     ASSERT_TRUE(sigSeg && sigSeg->element(0));
     EXPECT_TRUE(sigSeg->element(0)->isLinked(ts));
+}
+
+// Part scores of some voices of one staff of a two-staff part (a tablature
+// part score of such a track, a voice filter): each signature is copied once
+// per target staff, never a second copy over the first.
+TEST_F(ExcerptCreate, SignaturesOfAPartialStaffAreCopiedOnce)
+{
+    const struct {
+        const char* name;
+        QMultiMap<int, int> tracks;
+    } cases[] = {
+        { "first voice", { { 0, 0 } } },
+        { "first two voices", { { 0, 0 }, { 1, 1 } } },
+        { "second voice alone", { { 1, 1 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        score.reset(new MasterScore);
+        buildParts({ 2 }, 1);
+        putKey(score.get(), Fraction(0, 1), 0, Key::G);
+        TimeSig* ts = new TimeSig(score.get());
+        ts->setSig(Fraction(4, 4));
+        ts->setTrack(0);
+        score->firstMeasure()->getSegment(SegmentType::TimeSig, Fraction(0, 1))->add(ts);
+        putChord(score.get(), Fraction(0, 1), 1, DT::V_WHOLE, { 64 });
+        Score* ps = createExcerpt({ score->parts()[0] }, QString(), c.tracks);
+
+        int copies = 0;
+        for (ScoreElement* e : *ts->links()) {
+            copies += e->score() == ps;
+        }
+        EXPECT_EQ(copies, 1);
+        Segment* sigSeg = ps->firstMeasure()->findSegmentR(SegmentType::TimeSig, Fraction(0, 1));
+        ASSERT_TRUE(sigSeg && sigSeg->element(0));
+        EXPECT_TRUE(sigSeg->element(0)->isLinked(ts));
+        Segment* keySeg = ps->firstMeasure()->findSegmentR(SegmentType::KeySig, Fraction(0, 1));
+        ASSERT_TRUE(keySeg && keySeg->element(0));
+        int keyCopies = 0;
+        for (ScoreElement* e : *keySeg->element(0)->links()) {
+            keyCopies += e->score() == ps;
+        }
+        EXPECT_EQ(keyCopies, 1);
+    }
 }
 
 TEST_F(ExcerptCreate, MidMeasureBarLineKeepsASpanLimitedToThePart)
