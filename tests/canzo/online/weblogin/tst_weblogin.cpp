@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineCookieStore>
@@ -85,9 +87,9 @@ TEST_F(OnlineWebLogin, AStaleLoginEndsInTheWebLogin)
     EXPECT_EQ(order, QStringList({ "loginSuccess", "getUserSuccess", "tryLoginSuccess" }));
     EXPECT_EQ(manager.userName(), "Ann");
     EXPECT_TRUE(manager.hasAccessToken());
-    // the stale login was ended at the service
-    ASSERT_EQ(server->receivedAt("/v2/auth/login").size(), 2);
-    EXPECT_EQ(server->receivedAt("/v2/auth/login")[1].method, "DELETE");
+    // the refused renewal left no token to end at the service with
+    EXPECT_EQ(server->receivedAt("/v2/auth/login").size(), 1);
+    EXPECT_EQ(server->receivedAt("/v2/auth/refresh").size(), 1);
     // the user request after the web login carries its token
     EXPECT_EQ(server->receivedAt("/v2/user/me").last().query.queryItemValue("token"), "at-web");
     // every request of the pages carried the identity
@@ -106,6 +108,7 @@ TEST_F(OnlineWebLogin, AStaleLoginEndsInTheWebLogin)
     // the page's cookies went and the view closed
     EXPECT_TRUE(QTest::qWaitFor([&]() { return !removed.isEmpty(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([]() { return openView() == nullptr; }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(OnlineWebLogin, AServerNobodyTrustsShowsNothing)
@@ -126,6 +129,7 @@ TEST_F(OnlineWebLogin, AServerNobodyTrustsShowsNothing)
     EXPECT_TRUE(stranger.received().isEmpty());
     EXPECT_TRUE(success.isEmpty());
     view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace tst_weblogin
