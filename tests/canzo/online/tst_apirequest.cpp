@@ -6,7 +6,9 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPair>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QUrlQuery>
 
 #include "online/apiinfo.h"

@@ -4,13 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
+#include <QPair>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include "canzo.h"
 #include "online/apiinfo.h"
@@ -181,6 +189,23 @@ TEST_F(OnlineSecretsLogin, UserIdsAndTheWaitingCall)
     EXPECT_EQ(server->receivedAt("/v2/user/me").size(), 3);
 }
 
+TEST_F(OnlineSecretsLogin, CheckingAValidLogin)
+{
+    storeTokens("at-1", "rt-1");
+    server->answer("/v2/user/me", 200, "OK", USER);
+    QStringList order;
+    QObject::connect(&manager, &LoginManager::getUserSuccess, &manager, [&order]() { order.append("getUserSuccess"); });
+    QObject::connect(&manager, &LoginManager::tryLoginSuccess, &manager, [&order]() { order.append("tryLoginSuccess"); });
+    manager.tryLogin();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return order.size() == 2; }, 5000));
+    EXPECT_EQ(order, QStringList({ "getUserSuccess", "tryLoginSuccess" }));
+    // the check leaves no connection behind: a later user request ends no check
+    manager.getUser();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return order.size() >= 3; }, 5000));
+    EXPECT_EQ(order, QStringList({ "getUserSuccess", "tryLoginSuccess", "getUserSuccess" }));
+    EXPECT_EQ(server->receivedAt("/v2/user/me").size(), 2);
+}
+
 TEST_F(OnlineSecretsLogin, LogoutEndsTheLoginOnce)
 {
     storeTokens("at-1", "rt-1");
@@ -251,32 +276,10 @@ private:
     QtMessageHandler _previous;
 };
 
-TEST_F(OnlineSecretsLogin, NoSecretInALogLineOrAFile)
+// No secret in the clear in the data folder, the home or the store's own folder.
+void expectNoSecretInFiles(const QStringList& folders, const QStringList& secrets)
 {
-    const QStringList secrets { "AT-SECRET-1", "RT-SECRET-1", "AT-SECRET-2", "RT-SECRET-2", "PW-SECRET" };
-    const bool debugMode = Canzo::debugMode;
-    Canzo::debugMode = true;
-    {
-        LogCapture log;
-        server->answer("/v2/auth/login", 200, "OK", "{\"token\":\"AT-SECRET-1\",\"refresh_token\":\"RT-SECRET-1\"}");
-        server->answer("/v2/user/me", { { 401, "Unauthorized", "{}" }, { 200, "OK", USER } });
-        server->answer("/v2/auth/refresh", 200, "OK", "{\"token\":\"AT-SECRET-2\",\"refresh_token\":\"RT-SECRET-2\"}");
-        QSignalSpy success(&manager, &LoginManager::loginSuccess);
-        manager.login("ann", "PW-SECRET");
-        ASSERT_TRUE(success.wait(5000) || !success.isEmpty());
-        ASSERT_TRUE(manager.syncGetUser());
-        ASSERT_TRUE(manager.logout());
-        ASSERT_TRUE(waitForRequests(5));
-        ASSERT_TRUE(log.lines().contains("Logged in as Ann")) << qPrintable(log.lines().join('\n'));
-        for (const QString& line : log.lines()) {
-            for (const QString& s : secrets) {
-                EXPECT_FALSE(line.contains(s)) << qPrintable(line);
-            }
-        }
-    }
-    Canzo::debugMode = debugMode;
-    // the data folder, the home and the store's own folder hold no secret in the clear
-    for (const QString& folder : { dataFolder(), QDir::homePath(), qEnvironmentVariable("XDG_DATA_HOME") }) {
+    for (const QString& folder : folders) {
         if (folder.isEmpty()) {
             continue;
         }
@@ -288,6 +291,37 @@ TEST_F(OnlineSecretsLogin, NoSecretInALogLineOrAFile)
             }
         }
     }
+}
+
+TEST_F(OnlineSecretsLogin, NoSecretInALogLineOrAFile)
+{
+    const QStringList secrets { "AT-SECRET-1", "RT-SECRET-1", "AT-SECRET-2", "RT-SECRET-2", "PW-SECRET" };
+    const QStringList folders { dataFolder(), QDir::homePath(), qEnvironmentVariable("XDG_DATA_HOME") };
+    const bool debugMode = Canzo::debugMode;
+    Canzo::debugMode = true;
+    {
+        LogCapture log;
+        server->answer("/v2/auth/login", 200, "OK", "{\"token\":\"AT-SECRET-1\",\"refresh_token\":\"RT-SECRET-1\"}");
+        server->answer("/v2/user/me", { { 401, "Unauthorized", "{}" }, { 200, "OK", USER } });
+        server->answer("/v2/auth/refresh", 200, "OK", "{\"token\":\"AT-SECRET-2\",\"refresh_token\":\"RT-SECRET-2\"}");
+        QSignalSpy success(&manager, &LoginManager::loginSuccess);
+        manager.login("ann", "PW-SECRET");
+        ASSERT_TRUE(success.wait(5000) || !success.isEmpty());
+        ASSERT_TRUE(manager.syncGetUser());
+        // the renewed tokens are stored: nowhere in a file
+        ASSERT_EQ(stored(), qMakePair(QString("AT-SECRET-2"), QString("RT-SECRET-2")));
+        expectNoSecretInFiles(folders, secrets);
+        ASSERT_TRUE(manager.logout());
+        ASSERT_TRUE(waitForRequests(5));
+        ASSERT_TRUE(log.lines().contains("Logged in as Ann")) << qPrintable(log.lines().join('\n'));
+        for (const QString& line : log.lines()) {
+            for (const QString& s : secrets) {
+                EXPECT_FALSE(line.contains(s)) << qPrintable(line);
+            }
+        }
+    }
+    Canzo::debugMode = debugMode;
+    expectNoSecretInFiles(folders, secrets);
 }
 
 // The program's own road: a login made here lets the real program's
