@@ -1,7 +1,7 @@
 // The web login against the test's TLS server: the page is trusted through
 // the test authority, every page request carries the client's identity, the
-// success page's answer logs the user in, and a server nobody trusts gets
-// nothing.
+// success page's answer logs the user in, a server nobody trusts gets
+// nothing, and no name but the local address is resolved.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,25 @@ TEST_F(OnlineWebLogin, TheTestAuthorityIsTrusted)
     ASSERT_TRUE(loaded.wait(20000) || !loaded.isEmpty());
     EXPECT_TRUE(loaded[0][0].toBool());
     EXPECT_EQ(server->receivedAt("/page").size(), 1);
+}
+
+// The web engine resolves no name, not even this machine's own: a page at
+// "localhost" of a server that serves 127.0.0.1 is never asked for.
+TEST_F(OnlineWebLogin, NoHostButTheLocalAddressIsReached)
+{
+    LocalHttpServer plain;
+    plain.answer("/page", 200, "OK", "<html><body>here</body></html>");
+    for (const char* host : { "localhost", "127.0.0.1" }) {
+        QWebEngineView view;
+        QSignalSpy loaded(view.page(), &QWebEnginePage::loadFinished);
+        QUrl url = plain.url("/page");
+        url.setHost(host);
+        view.load(url);
+        ASSERT_TRUE(loaded.wait(20000) || !loaded.isEmpty()) << host;
+        const bool local = QByteArray(host) == "127.0.0.1";
+        EXPECT_EQ(loaded[0][0].toBool(), local) << host;
+        EXPECT_EQ(plain.received().size(), local ? 1 : 0) << host;
+    }
 }
 
 TEST_F(OnlineWebLogin, AStaleLoginEndsInTheWebLogin)
