@@ -148,6 +148,8 @@ int runApplication(int& argc, char** argv)
     QGuiApplication::setDesktopFileName("canzo");
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    // the web views of the online login share the program's GL contexts
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     CantoviaApplication* app = CantoviaApplication::initApplication(argc, argv);
     QSettings::setDefaultFormat(QSettings::IniFormat);

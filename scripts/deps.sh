@@ -16,6 +16,8 @@ APT_PACKAGES=(
   fluid-soundfont-gm fluid-soundfont-gs python3-mido fluidsynth
   libasound2-dev portaudio19-dev libportmidi-dev libjack-jackd2-dev jackd2
   libdtl-dev
+  qtwebengine5-dev libnss3-tools qt5keychain-dev
+  gnome-keyring dbus dbus-daemon openssl
 )
 # npm ships inside some nodejs builds; install Debian's pair only when it is absent.
 command -v npm >/dev/null 2>&1 || APT_PACKAGES+=(nodejs npm)

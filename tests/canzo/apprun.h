@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QString>
 #include <QTemporaryDir>
 
 namespace CvTest {
@@ -32,6 +33,10 @@ public:
         }
         QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+
+    // Another build of the program, e.g. the one whose online service is a
+    // server of the test's own.
+    void useProgram(const QString& program) { _program = program; }
 
     QString path(const QString& sub = QString()) const { return sub.isEmpty() ? _dir.path() : _dir.filePath(sub); }
     // Where the program keeps its settings and its user data by default.
@@ -55,7 +60,7 @@ public:
     {
         p.setProcessEnvironment(env.isEmpty() ? environment() : env);
         p.setWorkingDirectory(path("home"));
-        p.start(CANTOVIA_BINARY, args);
+        p.start(_program, args);
     }
 
     AppResult run(const QStringList& args, int timeoutMs = 30000) const
@@ -113,6 +118,7 @@ public:
 
 private:
     QTemporaryDir _dir;
+    QString _program = CANTOVIA_BINARY;
 };
 
 }  // namespace CvTest
