@@ -374,14 +374,23 @@ RemoveStaff::RemoveStaff(Staff* s)
 {
 }
 
+RemoveStaff::~RemoveStaff()
+{
+    if (_removed) {
+        delete _staff;
+    }
+}
+
 void RemoveStaff::redo(EditData*)
 {
     _staff->score()->removeStaff(_staff);
+    _removed = true;
 }
 
 void RemoveStaff::undo(EditData*)
 {
     _staff->score()->insertStaff(_staff, _ridx);
+    _removed = false;
 }
 
 void InsertPart::redo(EditData*)
@@ -404,14 +413,23 @@ void InsertPart::cleanup(bool done)
     }
 }
 
+RemovePart::~RemovePart()
+{
+    if (_removed) {
+        delete _part;
+    }
+}
+
 void RemovePart::redo(EditData*)
 {
     _part->score()->removePart(_part);
+    _removed = true;
 }
 
 void RemovePart::undo(EditData*)
 {
     _part->score()->insertPart(_part, _idx);
+    _removed = false;
 }
 
 }  // namespace Cv

@@ -126,11 +126,13 @@ private:
     bool _inserted = false;
 };
 
-// Removes a staff from the score and its part; undo puts it back.
+// Removes a staff from the score and its part; undo puts it back. A staff
+// left removed goes with the history.
 class RemoveStaff : public UndoCommand
 {
 public:
     explicit RemoveStaff(Staff* s);
+    ~RemoveStaff() override;
     void undo(EditData*) override;
     void redo(EditData*) override;
     const char* name() const override { return "RemoveStaff"; }
@@ -138,6 +140,7 @@ public:
 private:
     Staff* _staff;
     int _ridx;
+    bool _removed = false;
 };
 
 // Inserts a part in front of a staff index; undo removes it. A part left
@@ -156,11 +159,13 @@ private:
     int _idx;
 };
 
-// Removes a part; undo inserts it again in front of the staff index.
+// Removes a part; undo inserts it again in front of the staff index. A part
+// left removed goes with the history.
 class RemovePart : public UndoCommand
 {
 public:
     RemovePart(Part* p, int staffIdx) : _part(p), _idx(staffIdx) {}
+    ~RemovePart() override;
     void undo(EditData*) override;
     void redo(EditData*) override;
     const char* name() const override { return "RemovePart"; }
@@ -168,6 +173,7 @@ public:
 private:
     Part* _part;
     int _idx;
+    bool _removed = false;
 };
 
 }  // namespace Cv
