@@ -5,13 +5,18 @@
 // the debugger's labels and lists show.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class QCheckBox;
 class QDoubleSpinBox;
 class QGridLayout;
 class QGroupBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QSpinBox;
 class QTreeWidget;
 class QWidget;
@@ -35,8 +40,18 @@ QDoubleSpinBox* doubleSpinBox(QWidget* parent, const char* name, double min, dou
                               bool arrows);
 QCheckBox* checkBox(QWidget* parent, const char* name, const char* text);
 QLabel* label(QWidget* parent, const char* text, const char* name = nullptr);
-// A tree list with the two column headers.
+QPushButton* pushButton(QWidget* parent, const char* name, const char* text);
+QLineEdit* lineEdit(QWidget* parent, const char* name, bool readOnly);
+QListWidget* listWidget(QWidget* parent, const char* name);
+// A combo box holding the entries, each without data.
+QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& entries);
+// A tree list with the column headers.
+QTreeWidget* treeList(QWidget* parent, const char* name, const QStringList& headers);
 QTreeWidget* treeList(QWidget* parent, const char* name, const char* first, const char* second);
+
+// An entry at the end of a list of related elements: the element's address
+// as its text, the element in the user role.
+void addAddressEntry(QListWidget* list, const void* element);
 
 // A caption and a field in the next row of a two-column grid.
 void addRow(QGridLayout* grid, const char* caption, QWidget* field);
