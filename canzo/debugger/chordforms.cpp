@@ -23,23 +23,6 @@ namespace Cv {
 
 using namespace DebugForm;
 
-namespace {
-
-// Captions and fields in a row of a grid, pairs side by side.
-void putRow(QGridLayout* grid, int row, std::initializer_list<std::pair<const char*, QWidget*>> fields)
-{
-    int column = 0;
-    for (const auto& f : fields) {
-        if (f.first) {
-            grid->addWidget(label(f.second->parentWidget(), f.first), row, column);
-        }
-        grid->addWidget(f.second, row, column + 1);
-        column += 2;
-    }
-}
-
-}  // namespace
-
 void Ui_ChordRestBase::setupUi(QWidget* form)
 {
     form->setObjectName("ChordRestBase");
@@ -69,9 +52,9 @@ void Ui_ChordRestBase::setupUi(QWidget* form)
     duration = lineEdit(box, "duration", true);
     move = spinBox(box, "move", -99, 99, false, false);
     upFlag = checkBox(box, "upFlag", "Up");
-    putRow(values, 0, { { "tick:", tick }, { "actualTicks:", ticks }, { "durationType:", durationType } });
-    putRow(values, 1, { { "dots:", dots }, { "Beam Mode:", beamMode }, { "duration:", duration } });
-    putRow(values, 2, { { "StaffMove:", move }, { nullptr, upFlag } });
+    addFields(values, 0, { { "tick:", tick }, { "actualTicks:", ticks }, { "durationType:", durationType } });
+    addFields(values, 1, { { "dots:", dots }, { "Beam Mode:", beamMode }, { "duration:", duration } });
+    addFields(values, 2, { { "StaffMove:", move }, { nullptr, upFlag } });
     main->addLayout(values);
 
     auto captions = new QHBoxLayout;
@@ -137,8 +120,8 @@ void Ui_Rest::setupUi(QWidget* form)
     yoffset = doubleSpinBox(box, "yoffset", 0, 9999.99, true, false);
     dot3 = pushButton(box, "dot3", "Dot3");
     dot4 = pushButton(box, "dot4", "Dot4");
-    putRow(grid, 0, { { "sym", sym }, { "dotline", dotline }, { nullptr, gap }, { nullptr, dot1 }, { nullptr, dot2 } });
-    putRow(grid, 1, { { "mmWidth", mmWidth }, { "yoffset", yoffset }, { nullptr, dot3 }, { nullptr, dot4 } });
+    addFields(grid, 0, { { "sym", sym }, { "dotline", dotline }, { nullptr, gap }, { nullptr, dot1 }, { nullptr, dot2 } });
+    addFields(grid, 1, { { "mmWidth", mmWidth }, { "yoffset", yoffset }, { nullptr, dot3 }, { nullptr, dot4 } });
 }
 
 void Ui_NoteBase::setupUi(QWidget* form)
@@ -182,14 +165,14 @@ void Ui_NoteBase::setupUi(QWidget* form)
     hidden = checkBox(box, "hidden", "Hidden");
     userMirror = comboBox(box, "userMirror", { "Mirror Automatic", "Head Left", "Head Right" });
 
-    putRow(grid, 0, { { "Pitch", pitch }, { "Head", head } });
-    putRow(grid, 1, { { "ePitch", epitch }, { "TPC1", tpc1 } });
-    putRow(grid, 2, { { "Velo", velo }, { "TPC2", tpc2 } });
-    putRow(grid, 3, { { "HGrp.", headGroup } });
-    putRow(grid, 4, { { "Line", line }, { nullptr, tieFor } });
-    putRow(grid, 5, { { "Tuning", tuning }, { nullptr, tieBack } });
-    putRow(grid, 6, { { "S-Channel", subchannel }, { nullptr, accidental } });
-    putRow(grid, 7, { { "String", string }, { "Fret", fret } });
+    addFields(grid, 0, { { "Pitch", pitch }, { "Head", head } });
+    addFields(grid, 1, { { "ePitch", epitch }, { "TPC1", tpc1 } });
+    addFields(grid, 2, { { "Velo", velo }, { "TPC2", tpc2 } });
+    addFields(grid, 3, { { "HGrp.", headGroup } });
+    addFields(grid, 4, { { "Line", line }, { nullptr, tieFor } });
+    addFields(grid, 5, { { "Tuning", tuning }, { nullptr, tieBack } });
+    addFields(grid, 6, { { "S-Channel", subchannel }, { nullptr, accidental } });
+    addFields(grid, 7, { { "String", string }, { "Fret", fret } });
     auto dots = new QHBoxLayout;
     for (QPushButton* b : { dot1, dot2, dot3, dot4 }) {
         dots->addWidget(b);

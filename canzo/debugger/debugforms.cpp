@@ -154,5 +154,17 @@ void addRow(QGridLayout* grid, const char* caption, QWidget* field)
     grid->addWidget(field, row, 1);
 }
 
+void addFields(QGridLayout* grid, int row, std::initializer_list<std::pair<const char*, QWidget*>> fields)
+{
+    int column = 0;
+    for (const auto& f : fields) {
+        if (f.first) {
+            grid->addWidget(label(f.second->parentWidget(), f.first), row, column);
+        }
+        grid->addWidget(f.second, row, column + 1);
+        column += 2;
+    }
+}
+
 }  // namespace DebugForm
 }  // namespace Cv

@@ -4,6 +4,9 @@
 // Small makers of the debugger's form widgets, and the address text that
 // the debugger's labels and lists show.
 
+#include <initializer_list>
+#include <utility>
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -55,6 +58,9 @@ void addAddressEntry(QListWidget* list, const void* element);
 
 // A caption and a field in the next row of a two-column grid.
 void addRow(QGridLayout* grid, const char* caption, QWidget* field);
+// Captions and fields side by side in a row of a grid, each pair in two
+// columns; a field without caption leaves its caption's column empty.
+void addFields(QGridLayout* grid, int row, std::initializer_list<std::pair<const char*, QWidget*>> fields);
 
 }  // namespace DebugForm
 }  // namespace Cv

@@ -49,9 +49,7 @@ void Ui_TextBase::setupUi(QWidget* form)
     grid->addWidget(valign, 1, 4);
     subStyle = lineEdit(box, "subStyle", true);
     layoutToParentWidth = checkBox(box, "layoutToParentWidth", "layoutToParentWidth");
-    grid->addWidget(label(box, "SubStyle:"), 2, 0);
-    grid->addWidget(subStyle, 2, 1, 1, 2);
-    grid->addWidget(layoutToParentWidth, 2, 3, 1, 2);
+    addFields(grid, 2, { { "SubStyle:", subStyle }, { nullptr, layoutToParentWidth } });
 }
 
 void Ui_HarmonyBase::setupUi(QWidget* form)
@@ -108,12 +106,8 @@ void Ui_LyricsBase::setupUi(QWidget* form)
     syllabic = comboBox(box, "syllabic", { "Single", "Begin", "End", "Middle" });
     row = spinBox(box, "row", 0, 99, true, true);
     endTick = spinBox(box, "endTick", 0, 16000000, false, true);
-    grid->addWidget(label(box, "Syllabic:"), 0, 0);
-    grid->addWidget(syllabic, 0, 1);
-    grid->addWidget(label(box, "Row:"), 0, 2);
-    grid->addWidget(row, 0, 3);
-    grid->addWidget(label(box, "End Tick:"), 1, 0);
-    grid->addWidget(endTick, 1, 1);
+    addFields(grid, 0, { { "Syllabic:", syllabic }, { "Row:", row } });
+    addFields(grid, 1, { { "End Tick:", endTick } });
 }
 
 void Ui_ArticulationBase::setupUi(QWidget* form)
@@ -124,17 +118,11 @@ void Ui_ArticulationBase::setupUi(QWidget* form)
     direction = comboBox(box, "direction", { "Auto", "Up", "Down" });
     up = checkBox(box, "up", "up");
     anchor = comboBox(box, "anchor", { "Top Staff", "Bottom Staff", "Chord", "Top Chord", "Bottom Chord" });
-    grid->addWidget(label(box, "Direction:"), 0, 0);
-    grid->addWidget(direction, 0, 1);
-    grid->addWidget(up, 0, 2);
-    grid->addWidget(label(box, "Anchor:"), 0, 3);
-    grid->addWidget(anchor, 0, 4);
+    addFields(grid, 0, { { "Direction:", direction }, { nullptr, up }, { "Anchor:", anchor } });
     channelName = lineEdit(box, "channelName", true);
     symName = lineEdit(box, "symName", true);
-    grid->addWidget(label(box, "Channel Name:"), 1, 0);
-    grid->addWidget(channelName, 1, 1, 1, 4);
-    grid->addWidget(label(box, "SymId:"), 2, 0);
-    grid->addWidget(symName, 2, 1, 1, 4);
+    addFields(grid, 1, { { "Channel Name:", channelName } });
+    addFields(grid, 2, { { "SymId:", symName } });
 }
 
 void Ui_BeamBase::setupUi(QWidget* form)
@@ -147,12 +135,9 @@ void Ui_BeamBase::setupUi(QWidget* form)
     grow2 = doubleSpinBox(box, "grow2", 0, 99.99, false, false);
     isGrace = checkBox(box, "isGrace", "isGrace");
     cross = checkBox(box, "cross", "cross");
-    grid->addWidget(label(box, "up:"), 0, 0);
-    grid->addWidget(up, 0, 1);
-    grid->addWidget(label(box, "grow1"), 1, 0);
-    grid->addWidget(grow1, 1, 1);
-    grid->addWidget(label(box, "grow2"), 2, 0);
-    grid->addWidget(grow2, 2, 1);
+    addRow(grid, "up:", up);
+    addRow(grid, "grow1", grow1);
+    addRow(grid, "grow2", grow2);
     grid->addWidget(isGrace, 3, 0, 1, 2);
     grid->addWidget(cross, 4, 0, 1, 2);
     elements = treeList(box, "elements", { "Chord/Rest", "Type", "Tick" });

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -34,6 +35,7 @@
 #include "debugger/articulationview.h"
 #include "debugger/beamview.h"
 #include "debugger/chorddebug.h"
+#include "debugger/debugger.h"
 #include "debugger/debugforms.h"
 #include "debugger/dynamicview.h"
 #include "debugger/harmonyview.h"
@@ -851,6 +853,45 @@ TEST_F(DebuggerChordViews, BeamTremoloAndArticulationViews)
     EXPECT_EQ(field<QComboBox>(&articulationView, "direction")->currentIndex(), int(staccato->direction()));
     EXPECT_EQ(field<QComboBox>(&articulationView, "anchor")->currentIndex(), int(staccato->anchor()));
     EXPECT_EQ(checked(&articulationView, "up"), staccato->up());
+}
+
+// ---------------------------------------------------------------------------
+// the debugger's choice of view
+// ---------------------------------------------------------------------------
+
+TEST_F(DebuggerChordViews, DebuggerShowsEachElementInTheViewOfItsType)
+{
+    Chord* c = chord(1, 3);
+    Note* held = chord(2, 1)->upNote();
+    const std::pair<Element*, const char*> shown[] = {
+        { c, "Cv::ChordDebug" },
+        { rest(3, 1), "Cv::RestView" },
+        { c->upNote(), "Cv::ShowNoteWidget" },
+        { c->stem(), "Cv::StemView" },
+        { held->accidental(), "Cv::AccidentalView" },
+        { held->el().front(), "Cv::TextView" },
+        { annotationOf(3, ElementType::STAFF_TEXT), "Cv::TextView" },
+        { annotationOf(3, ElementType::DYNAMIC), "Cv::DynamicView" },
+        { harmonies().front(), "Cv::HarmonyView" },
+        { c->lyrics().front(), "Cv::LyricsView" },
+        { c->articulations().front(), "Cv::ArticulationView" },
+        { chord(1, 4)->beam(), "Cv::BeamView" },
+        { chord(1, 0)->tuplet(), "Cv::TupletView" },
+        { chord(3, 0)->tremolo(), "Cv::TremoloView" },
+        { held->tieFor(), "Cv::ElementView" },
+    };
+    Debugger debugger;
+    auto stack = debugger.findChild<QStackedWidget*>();
+    for (const auto& s : shown) {
+        ASSERT_NE(s.first, nullptr) << s.second;
+        debugger.setElement(s.first);
+        auto view = qobject_cast<ShowElementBase*>(stack->currentWidget());
+        ASSERT_NE(view, nullptr) << s.second;
+        EXPECT_STREQ(view->metaObject()->className(), s.second) << s.first->name();
+        EXPECT_EQ(view->shownElement(), s.first) << s.first->name();
+    }
+    EXPECT_NE(debugger.elementView(ElementType::FINGERING), debugger.elementView(ElementType::STAFF_TEXT))
+        << "a view of its own for each text type";
 }
 
 }  // namespace tst_debuggerchordviews
