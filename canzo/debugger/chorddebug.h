@@ -11,7 +11,8 @@ namespace Cv {
 // beam, tuplet, flag, stem, stem slash, arpeggio and tremolo, lists of its
 // articulations, lyrics, notes, ledger lines, grace chords and attached
 // elements. Its up flag, beam mode and stem direction can be changed, each
-// change one undoable command; showing a chord changes nothing.
+// change one undoable command, after which the view shows the chord
+// again; showing a chord changes nothing.
 class ChordDebug : public ShowElementBase
 {
     Q_OBJECT
@@ -33,6 +34,9 @@ public slots:
     void tremoloClicked();
 
 private:
+    // Shows the chord again after an edit.
+    void refill();
+
     Ui_ChordRestBase crb;
     Ui_ChordBase cb;
 };

@@ -186,6 +186,7 @@ void ChordDebug::upChanged(bool up)
         return;
     }
     undoableChange([c, up] { c->score()->undo(new ChangeChordUp(c, up)); });
+    refill();
 }
 
 void ChordDebug::beamModeChanged(int mode)
@@ -193,6 +194,7 @@ void ChordDebug::beamModeChanged(int mode)
     auto c = static_cast<Chord*>(element);
     if (c && int(c->beamMode()) != mode) {
         changeProperty(int(Pid::BEAM_MODE), mode, true);
+        refill();
     }
 }
 
@@ -201,7 +203,15 @@ void ChordDebug::directionChanged(int direction)
     auto c = static_cast<Chord*>(element);
     if (c && int(c->stemDirection()) != direction) {
         changeProperty(int(Pid::STEM_DIRECTION), QVariant::fromValue(Direction(direction)));
+        refill();
     }
+}
+
+void ChordDebug::refill()
+{
+    // the command's layout made the chord's ledger lines anew and set its
+    // up flag: the lists must not keep the old lines
+    setElement(element);
 }
 
 // ---------------------------------------------------------------------------

@@ -383,6 +383,8 @@ TEST_F(DebuggerChordViews, ChordEditsAreOneUndoStepEach)
     ASSERT_EQ(beamed->beam(), partner->beam());
     ASSERT_TRUE(quarter->up());
 
+    ChordDebug view;
+    view.show();
     struct Case {
         const char* name;
         Chord* chord;
@@ -415,6 +417,7 @@ TEST_F(DebuggerChordViews, ChordEditsAreOneUndoStepEach)
               EXPECT_FALSE(quarter->up()) << "laid out at the command's end";
               EXPECT_GT(quarter->stem()->pagePos().y(), quarter->upNote()->pagePos().y() - 1.0)
                   << "the stem hangs from the chord";
+              EXPECT_FALSE(checked(&view, "upFlag")) << "the view shows the chord as the command laid it out";
           },
           [&] {
               EXPECT_EQ(quarter->stemDirection(), Direction::AUTO);
@@ -424,8 +427,6 @@ TEST_F(DebuggerChordViews, ChordEditsAreOneUndoStepEach)
           [](ChordDebug& v) { chooseEntry(field<QComboBox>(&v, "stemDirection"), 0); }, false,
           [&] { EXPECT_EQ(quarter->stemDirection(), Direction::AUTO); }, [] {} },
     };
-    ChordDebug view;
-    view.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray before = savedText(s);
