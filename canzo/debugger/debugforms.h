@@ -4,14 +4,22 @@
 // Small makers of the debugger's form widgets, and the address text that
 // the debugger's labels and lists show.
 
+#include <initializer_list>
+#include <utility>
+
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class QCheckBox;
 class QDoubleSpinBox;
 class QGridLayout;
 class QGroupBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QSpinBox;
 class QTreeWidget;
 class QWidget;
@@ -35,11 +43,24 @@ QDoubleSpinBox* doubleSpinBox(QWidget* parent, const char* name, double min, dou
                               bool arrows);
 QCheckBox* checkBox(QWidget* parent, const char* name, const char* text);
 QLabel* label(QWidget* parent, const char* text, const char* name = nullptr);
-// A tree list with the two column headers.
+QPushButton* pushButton(QWidget* parent, const char* name, const char* text);
+QLineEdit* lineEdit(QWidget* parent, const char* name, bool readOnly);
+QListWidget* listWidget(QWidget* parent, const char* name);
+// A combo box holding the entries, each without data.
+QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& entries);
+// A tree list with the column headers.
+QTreeWidget* treeList(QWidget* parent, const char* name, const QStringList& headers);
 QTreeWidget* treeList(QWidget* parent, const char* name, const char* first, const char* second);
+
+// An entry at the end of a list of related elements: the element's address
+// as its text, the element in the user role.
+void addAddressEntry(QListWidget* list, const void* element);
 
 // A caption and a field in the next row of a two-column grid.
 void addRow(QGridLayout* grid, const char* caption, QWidget* field);
+// Captions and fields side by side in a row of a grid, each pair in two
+// columns; a field without caption leaves its caption's column empty.
+void addFields(QGridLayout* grid, int row, std::initializer_list<std::pair<const char*, QWidget*>> fields);
 
 }  // namespace DebugForm
 }  // namespace Cv

@@ -3,18 +3,31 @@
 #include <QHBoxLayout>
 #include <QStackedWidget>
 
+#include "accidentalview.h"
+#include "articulationview.h"
 #include "barlineview.h"
+#include "beamview.h"
 #include "boxview.h"
 #include "bracketview.h"
+#include "chorddebug.h"
 #include "clefview.h"
+#include "dynamicview.h"
 #include "element.h"
 #include "elementview.h"
+#include "harmonyview.h"
 #include "keysigview.h"
+#include "lyricsview.h"
 #include "measureview.h"
+#include "restview.h"
 #include "segmentview.h"
+#include "shownotewidget.h"
 #include "showpagewidget.h"
+#include "stemview.h"
 #include "systemview.h"
+#include "textview.h"
 #include "timesigview.h"
+#include "tremoloview.h"
+#include "tupletview.h"
 
 namespace Cv {
 
@@ -46,6 +59,41 @@ ShowElementBase* makeView(ElementType t)
         return new KeySigView;
     case ElementType::TIME_SIG:
         return new TimeSigView;
+    case ElementType::CHORD:
+        return new ChordDebug;
+    case ElementType::REST:
+        return new RestView;
+    case ElementType::NOTE:
+        return new ShowNoteWidget;
+    case ElementType::STEM:
+        return new StemView;
+    case ElementType::ACCIDENTAL:
+        return new AccidentalView;
+    case ElementType::TEXT:
+    case ElementType::MEASURE_NUMBER:
+    case ElementType::MMREST_RANGE:
+    case ElementType::INSTRUMENT_NAME:
+    case ElementType::MARKER:
+    case ElementType::JUMP:
+    case ElementType::FINGERING:
+    case ElementType::STAFF_TEXT:
+    case ElementType::SYSTEM_TEXT:
+    case ElementType::REHEARSAL_MARK:
+        return new TextView;
+    case ElementType::DYNAMIC:
+        return new DynamicView;
+    case ElementType::HARMONY:
+        return new HarmonyView;
+    case ElementType::LYRICS:
+        return new LyricsView;
+    case ElementType::ARTICULATION:
+        return new ArticulationView;
+    case ElementType::BEAM:
+        return new BeamView;
+    case ElementType::TUPLET:
+        return new TupletView;
+    case ElementType::TREMOLO:
+        return new TremoloView;
     default:
         return new ElementView;
     }

@@ -148,22 +148,32 @@ void ShowElementBase::selectedClicked(bool on)
     score->update();
 }
 
-void ShowElementBase::changeProperty(int pid, const QVariant& value)
+void ShowElementBase::undoableChange(const std::function<void()>& change)
 {
     Score* score = element ? element->score() : nullptr;
     if (!score) {
         return;
     }
-    const Pid id = Pid(pid);
     const QRectF before = element->pageBoundingRect();
-    PropertyFlags ps = element->propertyFlags(id);
-    if (ps == PropertyFlags::STYLED) {
-        ps = PropertyFlags::UNSTYLED;
-    }
     score->startCmd();
-    element->undoChangeProperty(id, value, ps);
+    change();
     score->addRefresh(before);
     score->endCmd();
+}
+
+void ShowElementBase::changeProperty(int pid, const QVariant& value, bool layoutAll)
+{
+    undoableChange([this, pid, &value, layoutAll] {
+        const Pid id = Pid(pid);
+        PropertyFlags ps = element->propertyFlags(id);
+        if (ps == PropertyFlags::STYLED) {
+            ps = PropertyFlags::UNSTYLED;
+        }
+        element->undoChangeProperty(id, value, ps);
+        if (layoutAll) {
+            element->triggerLayoutAll();
+        }
+    });
 }
 
 void ShowElementBase::visibleClicked(bool on)

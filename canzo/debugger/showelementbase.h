@@ -1,6 +1,8 @@
 #ifndef CV_SHOWELEMENTBASE_H
 #define CV_SHOWELEMENTBASE_H
 
+#include <functional>
+
 #include <QWidget>
 
 #include "ui_elementbase.h"
@@ -15,8 +17,8 @@ class Element;
 
 // The base of every debugger view: the common element form on top, the
 // forms of the views below it. A view shows no other element itself: it
-// emits elementChanged and the debugger shows that element. Hiding and
-// moving the element are undoable commands; selecting is a selection.
+// emits elementChanged and the debugger shows that element. Every change a
+// view makes is an undoable command; selecting is a selection.
 class ShowElementBase : public QWidget
 {
     Q_OBJECT
@@ -45,13 +47,18 @@ public slots:
     void offsetyChanged(double);
 
 protected:
+    // One command of the element's score: the change, then the layout it
+    // asked for and the repaint of where the element was drawn.
+    void undoableChange(const std::function<void()>& change);
+    // One undoable property change of the element, in one command; with
+    // layoutAll the command lays out the whole score.
+    void changeProperty(int pid, const QVariant& value, bool layoutAll = false);
+
     Ui_ElementBase eb;
     Element* element = nullptr;
 
 private:
     void linkClicked(int index);
-    // One undoable property change of the element, laid out at its end.
-    void changeProperty(int pid, const QVariant& value);
 
     QVBoxLayout* _layout = nullptr;
 };

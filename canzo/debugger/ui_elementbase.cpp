@@ -24,15 +24,10 @@ void Ui_ElementBase::setupUi(QWidget* form)
     auto main = new QVBoxLayout(box);
 
     auto top = new QHBoxLayout;
-    auto button = [box](const char* name, const char* text) {
-        auto b = new QPushButton(QString::fromLatin1(text), box);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    parentButton = button("parentButton", "Parent");
-    link1 = button("link1", "Link1");
-    link2 = button("link2", "Link2");
-    link3 = button("link3", "Link3");
+    parentButton = pushButton(box, "parentButton", "Parent");
+    link1 = pushButton(box, "link1", "Link1");
+    link2 = pushButton(box, "link2", "Link2");
+    link3 = pushButton(box, "link3", "Link3");
     for (QPushButton* b : { parentButton, link1, link2, link3 }) {
         top->addWidget(b);
     }

@@ -77,8 +77,7 @@ void Ui_MeasureBase::setupUi(QWidget* form)
     pageBreak = checkBox(box, "pageBreak", "Page Break");
     startRepeat = checkBox(box, "startRepeat", "StartRepeat");
     endRepeat = checkBox(box, "endRepeat", "EndRepeat");
-    mmRest = new QPushButton("mmRest", box);
-    mmRest->setObjectName("mmRest");
+    mmRest = pushButton(box, "mmRest", "mmRest");
     hasSystemHeader = checkBox(box, "hasSystemHeader", "SystemHeader");
     hasSystemTrailer = checkBox(box, "hasSystemTrailer", "SystemTrailer");
     hasCourtesyKeySig = checkBox(box, "hasCourtesyKeySig", "CourtesyKeySig");

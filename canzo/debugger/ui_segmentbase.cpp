@@ -44,15 +44,10 @@ void Ui_SegmentBase::setupUi(QWidget* form)
     main->addLayout(values);
 
     auto lists = new QGridLayout;
-    auto list = [box](const char* name) {
-        auto l = new QListWidget(box);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    spannerFor = list("spannerFor");
-    spannerBack = list("spannerBack");
-    annotations = list("annotations");
-    lyrics = list("lyrics");
+    spannerFor = listWidget(box, "spannerFor");
+    spannerBack = listWidget(box, "spannerBack");
+    annotations = listWidget(box, "annotations");
+    lyrics = listWidget(box, "lyrics");
     lists->addWidget(label(box, "SpannerFor:"), 0, 0);
     lists->addWidget(label(box, "SpannerBack:"), 0, 1);
     lists->addWidget(spannerFor, 1, 0);

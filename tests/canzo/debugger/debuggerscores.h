@@ -3,8 +3,9 @@
 
 // Small score files for the debugger's views: a piano score with a title
 // frame, a horizontal frame, a volta, annotations and a line break; a
-// pickup score of two pages; and a score of empty measures shown as a
-// multi-measure rest.
+// pickup score of two pages; a score of empty measures shown as a
+// multi-measure rest; and a score of chords with their parts, tuplets,
+// ties, texts and marks.
 
 #include <QString>
 
@@ -101,6 +102,72 @@ inline QString restsScoreXml()
         s += debugMeasureRest();
     }
     return s + "</Staff>\n</Score>\n</cantoVia>\n";
+}
+
+inline QString debugNote(int pitch, int tpc, const QString& inside = QString())
+{
+    return QString("<Note>%3<pitch>%1</pitch><tpc>%2</tpc></Note>").arg(pitch).arg(tpc).arg(inside);
+}
+
+inline QString debugTie(const QString& fraction, bool back)
+{
+    return back ? "<Spanner type=\"Tie\"><prev><location><fractions>" + fraction
+                      + "</fractions></location></prev></Spanner>"
+                : "<Spanner type=\"Tie\"><Tie></Tie><next><location><fractions>" + fraction
+                      + "</fractions></location></next></Spanner>";
+}
+
+inline QString debugTriplet(const QString& base)
+{
+    return "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes><baseNote>" + base
+           + "</baseNote></Tuplet>";
+}
+
+// One staff in 4/4.
+// Measure 1: a triplet of eighths; an acciaccatura before a quarter of C4
+// and E4 with a staccato and two verses; two beamed eighths; a quarter rest.
+// Measure 2: F#4 a 16th, tied to a double-dotted half with a user sharp and
+// a fingering, tied to a 16th.
+// Measure 3: a staff text, a dynamic and a chord symbol on a quarter with a
+// chord line and a one-chord tremolo; a dotted quarter rest; an eighth; a
+// quarter under a chord symbol with a parenthesis, a bass and an added ninth.
+// Measure 4: a triplet of quarters whose first part is a triplet of eighths; a half rest.
+inline QString chordsScoreXml()
+{
+    const QString eighth = "<Chord><durationType>eighth</durationType>" + debugNote(72, 14) + "</Chord>";
+    const QString quarter = "<Chord><durationType>quarter</durationType>" + debugNote(72, 14) + "</Chord>";
+    return debugScoreHead() + "<Staff id=\"1\">"
+           "<Measure><voice><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>" + debugTriplet("eighth")
+           + eighth.repeated(3) + "<endTuplet/>"
+           "<Chord><acciaccatura/><durationType>eighth</durationType>" + debugNote(74, 16) + "</Chord>"
+           "<Chord><durationType>quarter</durationType><Lyrics><text>la</text></Lyrics>"
+           "<Lyrics><no>1</no><text>li</text></Lyrics>"
+           "<Articulation><subtype>articStaccatoAbove</subtype></Articulation>"
+           + debugNote(60, 14) + debugNote(64, 18) + "</Chord>"
+           "<Chord><durationType>eighth</durationType>" + debugNote(74, 16) + "</Chord>"
+           "<Chord><durationType>eighth</durationType>" + debugNote(76, 18) + "</Chord>"
+           "<Rest><durationType>quarter</durationType></Rest></voice></Measure>"
+           "<Measure><voice>"
+           "<Chord><durationType>16th</durationType>" + debugNote(66, 20, debugTie("1/16", false)) + "</Chord>"
+           "<Chord><dots>2</dots><durationType>half</durationType>"
+           + debugNote(66, 20,
+                       "<Accidental><role>1</role><subtype>accidentalSharp</subtype></Accidental>"
+                       "<Fingering><text>1</text></Fingering>" + debugTie("-1/16", true) + debugTie("7/8", false))
+           + "</Chord>"
+           "<Chord><durationType>16th</durationType>" + debugNote(66, 20, debugTie("-7/8", true)) + "</Chord>"
+           "</voice></Measure>"
+           "<Measure><voice><StaffText><text>dolce</text></StaffText><Dynamic><subtype>p</subtype></Dynamic>"
+           "<Harmony><root>14</root><name>7</name></Harmony>"
+           "<Chord><durationType>quarter</durationType><Tremolo><subtype>r16</subtype></Tremolo>"
+           "<ChordLine><subtype>1</subtype></ChordLine>" + debugNote(72, 14) + "</Chord>"
+           "<Rest><dots>1</dots><durationType>quarter</durationType></Rest>" + eighth
+           + "<Harmony><leftParen/><root>14</root><base>16</base><name>7</name><degree><degree-value>9"
+             "</degree-value><degree-alter>0</degree-alter><degree-type>add</degree-type></degree></Harmony>"
+           + quarter + "</voice></Measure>"
+           "<Measure><voice>" + debugTriplet("quarter") + debugTriplet("eighth") + eighth.repeated(3)
+           + "<endTuplet/>" + quarter.repeated(2) + "<endTuplet/>"
+           "<Rest><durationType>half</durationType></Rest></voice></Measure>"
+           "</Staff>\n</Score>\n</cantoVia>\n";
 }
 
 }  // namespace CvTest

@@ -32,18 +32,31 @@
 #include "canzo.h"
 #include "chord.h"
 #include "clef.h"
+#include "debugger/accidentalview.h"
+#include "debugger/articulationview.h"
 #include "debugger/barlineview.h"
+#include "debugger/beamview.h"
 #include "debugger/boxview.h"
 #include "debugger/bracketview.h"
+#include "debugger/chorddebug.h"
 #include "debugger/clefview.h"
 #include "debugger/debugforms.h"
+#include "debugger/dynamicview.h"
 #include "debugger/elementview.h"
+#include "debugger/harmonyview.h"
 #include "debugger/keysigview.h"
+#include "debugger/lyricsview.h"
 #include "debugger/measureview.h"
+#include "debugger/restview.h"
 #include "debugger/segmentview.h"
+#include "debugger/shownotewidget.h"
 #include "debugger/showpagewidget.h"
+#include "debugger/stemview.h"
 #include "debugger/systemview.h"
+#include "debugger/textview.h"
 #include "debugger/timesigview.h"
+#include "debugger/tremoloview.h"
+#include "debugger/tupletview.h"
 #include "file/fileerror.h"
 #include "keysig.h"
 #include "keysigevent.h"
@@ -59,6 +72,7 @@
 #include "timesig.h"
 #include "undo/undo.h"
 #include "debuggerscores.h"
+#include "debuggerviewtest.h"
 #include "canzo/scorefiles.h"
 
 namespace tst_debuggerviews {
@@ -66,113 +80,6 @@ namespace tst_debuggerviews {
 using namespace Cv;
 using namespace CvTest;
 
-QByteArray savedText(Score* s)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(s->saveFile(&buffer, false));
-    return buffer.data();
-}
-
-Element* spyTarget(const QSignalSpy& spy, int i = 0)
-{
-    return spy.at(i).at(0).value<Element*>();
-}
-
-class DebuggerViews : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        // the signal names the type as its namespace sees it
-        qRegisterMetaType<Element*>("Element*");
-        Canzo::init();
-    }
-    void TearDown() override
-    {
-        for (Element* e : detached) {
-            delete e;
-        }
-    }
-
-    // Reads and lays out a score file written from xml; the test keeps it.
-    MasterScore* load(const QString& xml, const QString& name = "views.cvcx")
-    {
-        const QString p = dir.filePath(name);
-        EXPECT_TRUE(writeText(p, xml));
-        auto s = new MasterScore(Canzo::_baseStyle);
-        held.emplace_back(s);
-        EXPECT_EQ(readScore(s, p, false), ScoreFileError::NoError);
-        return s;
-    }
-    MasterScore* main()
-    {
-        if (!_main) {
-            _main = load(debugScoreXml());
-        }
-        return _main;
-    }
-    // Measure n (from 1) of a score.
-    static Measure* measure(Score* s, int n)
-    {
-        Measure* m = s->firstMeasure();
-        for (int i = 1; i < n && m; ++i) {
-            m = m->nextMeasure();
-        }
-        return m;
-    }
-    // The element of a type in measure n's segments of that type, on a track.
-    static Element* segmentElement(Score* s, int n, SegmentType st, int track = 0)
-    {
-        Segment* seg = measure(s, n)->findSegment(st, measure(s, n)->tick());
-        return seg ? seg->element(track) : nullptr;
-    }
-    Element* annotation(ElementType t)
-    {
-        for (Segment* seg = main()->firstMeasure()->first(); seg; seg = seg->next1()) {
-            for (Element* a : seg->annotations()) {
-                if (a->type() == t) {
-                    return a;
-                }
-            }
-        }
-        return nullptr;
-    }
-    // An element of the score's first chord segment kept outside the score.
-    template<class T>
-    T* keep(T* e)
-    {
-        detached.push_back(e);
-        return e;
-    }
-
-    template<class W>
-    static W* field(QWidget* view, const char* name)
-    {
-        W* w = view->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static int spin(QWidget* v, const char* name) { return field<QSpinBox>(v, name)->value(); }
-    static double dspin(QWidget* v, const char* name) { return field<QDoubleSpinBox>(v, name)->value(); }
-    static bool checked(QWidget* v, const char* name) { return field<QCheckBox>(v, name)->isChecked(); }
-    static bool enabled(QWidget* v, const char* name) { return field<QWidget>(v, name)->isEnabled(); }
-    static QString text(QWidget* v, const char* name)
-    {
-        if (auto l = v->findChild<QLabel*>(name)) {
-            return l->text();
-        }
-        if (auto e = v->findChild<QLineEdit*>(name)) {
-            return e->text();
-        }
-        return field<QAbstractSpinBox>(v, name)->text();
-    }
-
-    QTemporaryDir dir;
-    std::vector<std::unique_ptr<MasterScore>> held;
-    std::vector<Element*> detached;
-    MasterScore* _main = nullptr;
-};
 
 // ---------------------------------------------------------------------------
 // the common form
@@ -464,6 +371,19 @@ TEST_F(DebuggerViews, ViewsStackTheirFormsUnderTheCommonOne)
         { [] { return new ClefView; }, { "Element", "Clef", "stretch" } },
         { [] { return new KeySigView; }, { "Element", "KeySig", "stretch" } },
         { [] { return new TimeSigView; }, { "Element", "TimeSig", "stretch" } },
+        { [] { return new ChordDebug; }, { "Element", "ChordRest", "Chord", "stretch" } },
+        { [] { return new RestView; }, { "Element", "ChordRest", "Rest", "stretch" } },
+        { [] { return new ShowNoteWidget; }, { "Element", "Note", "stretch" } },
+        { [] { return new StemView; }, { "Element", "Stem", "stretch" } },
+        { [] { return new AccidentalView; }, { "Element", "Accidental", "stretch" } },
+        { [] { return new TextView; }, { "Element", "Text", "stretch" } },
+        { [] { return new DynamicView; }, { "Element", "Text", "Dynamic", "stretch" } },
+        { [] { return new HarmonyView; }, { "Element", "Text", "Harmony", "stretch" } },
+        { [] { return new LyricsView; }, { "Element", "Lyrics", "stretch" } },
+        { [] { return new ArticulationView; }, { "Element", "Articulation", "stretch" } },
+        { [] { return new BeamView; }, { "Element", "Beam", "stretch" } },
+        { [] { return new TupletView; }, { "Element", "Tuplet", "stretch" } },
+        { [] { return new TremoloView; }, { "Element", "Tremolo", "stretch" } },
     };
     for (const auto& v : views) {
         std::unique_ptr<QWidget> view(v.first());

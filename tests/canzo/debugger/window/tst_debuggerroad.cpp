@@ -1,25 +1,42 @@
-// The debugger on the program's own road: a clef of a long score clicked in
-// the score view of the real window (experimental mode), shown through
-// Edit > Debugger, hidden and moved from its view, each change taken back
-// with Ctrl+Z in the main window, and the score saved and reopened.
+// The debugger on the program's own road, in the real window (experimental
+// mode) with a long score: a clef clicked in the score view, shown through
+// Edit > Debugger, hidden and moved from its view; a chord reached from its
+// clicked note, its stem turned down and its beam broken from its view;
+// each change taken back with Ctrl+Z in the main window, and the score
+// saved and reopened.
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QColor>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
 #include "appglobals.h"
+#include "beam.h"
+#include "chord.h"
 #include "clef.h"
+#include "debugger/chorddebug.h"
 #include "debugger/clefview.h"
 #include "debugger/debugger.h"
 #include "debugger/segmentview.h"
+#include "debugger/shownotewidget.h"
+#include "direction.h"
+#include "masterscore.h"
+#include "note.h"
 #include "scoreview/zoomindex.h"
 #include "shortcut.h"
+#include "stem.h"
 #include "undo/undo.h"
+#include "canzo/debugger/chooseentry.h"
 #include "canzo/scoreview/viewroad.h"
 
 namespace tst_debuggerroad {
@@ -72,6 +89,36 @@ int firstColumnOf(const QImage& img, const QRect& r, const QColor& c)
         }
     }
     return -1;
+}
+
+// The longest run of pixels of the colour down each column of the rectangle.
+std::vector<int> columnRuns(const QImage& img, const QRect& r, const QColor& c)
+{
+    std::vector<int> runs;
+    const QRect in = r.intersected(img.rect());
+    for (int x = in.left(); x <= in.right(); ++x) {
+        int longest = 0;
+        int run = 0;
+        for (int y = in.top(); y <= in.bottom(); ++y) {
+            run = sameColour(img.pixel(x, y), c) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        runs.push_back(longest);
+    }
+    return runs;
+}
+
+int longestRun(const QImage& img, const QRect& r, const QColor& c)
+{
+    const std::vector<int> runs = columnRuns(img, r, c);
+    return runs.empty() ? 0 : *std::max_element(runs.begin(), runs.end());
+}
+
+// The columns of the rectangle crossed by a run of at least n pixels of the colour.
+int columnsWithRun(const QImage& img, const QRect& r, const QColor& c, int n)
+{
+    const std::vector<int> runs = columnRuns(img, r, c);
+    return int(std::count_if(runs.begin(), runs.end(), [n](int run) { return run >= n; }));
 }
 
 class DebuggerRoad : public ViewRoad
@@ -248,6 +295,114 @@ TEST_F(DebuggerRoad, HideAndMoveAClefFromItsViewAndTakeBothBack)
     Clef* reread = clefOf(reopen("shown.cvcx"));
     ASSERT_NE(reread, nullptr);
     EXPECT_TRUE(reread->visible());
+}
+
+TEST_F(DebuggerRoad, TurnAChordsStemAndBreakItsBeamFromItsViewAndTakeBothBack)
+{
+    LongScore shape;
+    shape.eighths = true;
+    ASSERT_NE(open(shape), nullptr);
+    ASSERT_GE(score->nmeasures(), 40);
+    // the first eighth of beat 2 of measure 17, in the middle of a beam of four
+    Chord* c = chord(17, 2);
+    Chord* left = chord(17, 1);
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(c->beam(), nullptr);
+    ASSERT_EQ(c->beam(), left->beam());
+    ASSERT_TRUE(c->up());
+    ASSERT_EQ(c->stemDirection(), Direction::AUTO);
+
+    view->setLogicalZoom(ZoomIndex::ZOOM_400, 4.0, QPointF());
+    const double scale = view->physicalZoomLevel();
+    const double sp = score->spatium() * scale;
+    ASSERT_GT(sp, 8.0) << "a beam the page can show";
+    const QPointF at = c->canvasBoundingRect().center();
+    view->setOffset(view->width() / 2.0 - at.x() * scale, view->height() / 2.0 - at.y() * scale);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, drawn(c->upNote()).center());
+    QApplication::processEvents();
+    ASSERT_EQ(score->selection().element(), c->upNote()) << "the click selects the note";
+
+    // the note in the debugger, then its chord by the note's parent
+    QAction* entry = menuEntry("Debugger");
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    auto debugger = window->findChild<Debugger*>();
+    ASSERT_NE(debugger, nullptr);
+    window->showElementContext(score->selection().element());
+    auto noteView = qobject_cast<ShowNoteWidget*>(debugger->elementView(ElementType::NOTE));
+    ASSERT_NE(noteView, nullptr);
+    QTest::mouseClick(noteView->findChild<QPushButton*>("parentButton"), Qt::LeftButton);
+    auto chordView = qobject_cast<ChordDebug*>(debugger->findChild<QStackedWidget*>()->currentWidget());
+    ASSERT_NE(chordView, nullptr);
+    EXPECT_EQ(chordView->shownElement(), c);
+    EXPECT_EQ(debugger->windowTitle(), "Debugger: Chord");
+    const int steps = score->undoStack()->count();
+
+    // "Down": one undo step, and the page draws the stem down from the note
+    const QImage upImage = page();
+    chooseEntry(chordView->findChild<QComboBox*>("stemDirection"), 2);
+    EXPECT_EQ(c->stemDirection(), Direction::DOWN);
+    EXPECT_EQ(score->undoStack()->count(), steps + 1);
+    EXPECT_FALSE(score->undoStack()->active());
+    EXPECT_TRUE(getAction("undo")->isEnabled());
+    EXPECT_FALSE(c->up()) << "laid out by the command";
+    ASSERT_EQ(c->beam(), left->beam()) << "still one beam, now below";
+    Stem* stem = c->stem();
+    ASSERT_NE(stem, nullptr);
+    EXPECT_GT(stem->canvasBoundingRect().center().y(), c->upNote()->canvasBoundingRect().center().y());
+    const QRect stemRect = drawn(stem);
+    const QImage downImage = page();
+    EXPECT_GT(longestRun(downImage, stemRect, stem->curColor()), int(2.5 * sp)) << "the page shows the stem down";
+    EXPECT_LT(longestRun(upImage, stemRect, stem->curColor()), int(1.5 * sp)) << "where no stem was drawn";
+
+    // "beam begin" on the chord: two beams, none across the gap before it
+    Beam* joined = c->beam();
+    const QRectF beamBox = joined->canvasBoundingRect();
+    auto gap = [&] {
+        const double x0 = left->stem()->canvasBoundingRect().right();
+        const double x1 = c->stem()->canvasBoundingRect().left();
+        const QRectF r(x0, beamBox.top(), x1 - x0, beamBox.height());
+        return view->canvasMatrix().mapRect(r).toAlignedRect().adjusted(3, -2, -3, 2);
+    };
+    const QRect gapRect = gap();
+    ASSERT_GT(gapRect.width(), 10);
+    const int beamRun = int(0.3 * sp);
+    const QColor beamColour = joined->curColor();
+    EXPECT_GT(columnsWithRun(downImage, gapRect, beamColour, beamRun), gapRect.width() * 3 / 4)
+        << "the beam crosses the gap";
+    chooseEntry(chordView->findChild<QComboBox*>("beamMode"), 1);
+    EXPECT_EQ(c->beamMode(), Beam::Mode::BEGIN);
+    EXPECT_EQ(score->undoStack()->count(), steps + 2);
+    ASSERT_NE(c->beam(), nullptr);
+    ASSERT_NE(left->beam(), nullptr);
+    EXPECT_NE(c->beam(), left->beam()) << "laid out by the command";
+    EXPECT_EQ(columnsWithRun(page(), gap(), beamColour, beamRun), 0) << "the page shows the beam broken";
+
+    // Ctrl+Z in the main window: the beam first
+    undoInWindow();
+    EXPECT_EQ(c->beamMode(), Beam::Mode::AUTO);
+    EXPECT_EQ(c->beam(), left->beam());
+    EXPECT_EQ(c->stemDirection(), Direction::DOWN);
+    EXPECT_GT(columnsWithRun(page(), gap(), beamColour, beamRun), gap().width() * 3 / 4) << "joined again";
+    {
+        MasterScore* reread = reopen("down.cvcx");
+        ASSERT_NE(reread, nullptr);
+        Chord* again = chord(17, 2, 0, reread);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->stemDirection(), Direction::DOWN) << "the change not taken back is saved";
+        EXPECT_EQ(again->beamMode(), Beam::Mode::AUTO);
+    }
+
+    undoInWindow();
+    EXPECT_EQ(c->stemDirection(), Direction::AUTO);
+    EXPECT_TRUE(c->up());
+    EXPECT_EQ(score->undoStack()->doneCount(), steps);
+    EXPECT_LT(c->stem()->canvasBoundingRect().center().y(), c->upNote()->canvasBoundingRect().center().y());
+    EXPECT_GT(longestRun(page(), drawn(c->stem()), c->stem()->curColor()), int(2.5 * sp)) << "the stem up again";
+    MasterScore* reread = reopen("auto.cvcx");
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(chord(17, 2, 0, reread)->stemDirection(), Direction::AUTO);
 }
 
 }  // namespace tst_debuggerroad

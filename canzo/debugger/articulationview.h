@@ -1,0 +1,24 @@
+#ifndef CV_ARTICULATIONVIEW_H
+#define CV_ARTICULATIONVIEW_H
+
+#include "showelementbase.h"
+#include "ui_articulationbase.h"
+
+namespace Cv {
+
+// The debugger's view of an articulation: direction, anchor, channel and symbol.
+class ArticulationView : public ShowElementBase
+{
+    Q_OBJECT
+
+public:
+    ArticulationView();
+    void setElement(Element* e) override;
+
+private:
+    Ui_ArticulationBase ab;
+};
+
+}  // namespace Cv
+
+#endif
