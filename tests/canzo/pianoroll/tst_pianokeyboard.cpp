@@ -276,6 +276,15 @@ TEST_F(PianoRulerTest, NumbersThinOutAsTheViewZoomsOut)
         EXPECT_EQ(marks[i].number, 1 + 4 * i);
     }
     EXPECT_EQ(marks[1].x, int((4 * 1920 + 480) * 0.01));
+    // at 0.05 a beat is 24 pixels: every other beat
+    ruler->setXZoom(0.05);
+    marks = ruler->marks(0, 200);
+    ASSERT_GE(marks.size(), 3);
+    EXPECT_TRUE(marks[0].bar);
+    EXPECT_EQ(marks[1].number, 3);
+    EXPECT_FALSE(marks[1].bar);
+    EXPECT_EQ(marks[1].x, int((960 + 480) * 0.05));
+    EXPECT_TRUE(marks[2].bar);
     // the marks as painted: bar lines from y 14, beat lines from 20
     ruler->setXZoom(0.1);
     ruler->repaint();

@@ -161,6 +161,7 @@ struct PasteCase {
     std::function<void(PianoView*)> paste;
     std::string after;          // empty: nothing changes, no command
     QString format = PianoView::notesMimeType;
+    QStringList secondStaff = QStringList();   // a second staff, which nothing may reach
 };
 
 TEST_F(PianoClipboard, PasteTable)
@@ -211,7 +212,7 @@ TEST_F(PianoClipboard, PasteTable)
               + note("1/4", "0/1", 62, 0) + note("1/4", "-1/4", 62, 0) + note("1/4", "1/0", 62, 0)
               + note("2/0", "1/4", 62, 0) + note("1/4", "1/4", 128, 0) + note("1/4", "1/4", -1, 0)
               + note("3/4", "1/4", 64, 0) + "</notes>",
-          at(0), ".2r 4(64) | Mr" },
+          at(0), ".2r 4(64) | Mr", PianoView::notesMimeType, empty },
         { "a zero first denominator", empty,
           "<notes firstN=\"1\" firstD=\"0\">" + note("0/1", "1/4", 60, 0) + "</notes>", at(1920), "Mr | 4(60) 4r 2r" },
         { "another format", { quarters() }, twoNotes, at(0), "", "text/plain" },
@@ -221,6 +222,7 @@ TEST_F(PianoClipboard, PasteTable)
         SCOPED_TRACE(c.name);
         PianoScore spec;
         spec.measures = c.measures;
+        spec.secondStaff = c.secondStaff;
         load(spec);
         QApplication::clipboard()->clear();
         if (c.text.isEmpty()) {
@@ -240,6 +242,9 @@ TEST_F(PianoClipboard, PasteTable)
             continue;
         }
         EXPECT_EQ(staffText(), c.after);
+        if (!c.secondStaff.isEmpty()) {
+            EXPECT_EQ(staffText(2), "Mr | Mr");
+        }
         EXPECT_EQ(undoSteps(), steps + 1);
         undo();
         EXPECT_EQ(document(), before) << qPrintable(firstDifference(before, document()));

@@ -175,7 +175,7 @@ TEST_F(PianoMouse, NoteDragsSnapToTheGrid)
         const QPoint a = px(960 + 50, 64);
         drag(a, { a + QPoint(0, 4), a + c.end });
         if (c.after.empty()) {
-            EXPECT_EQ(document(), before) << qPrintable(firstDifference(before, document()));
+            EXPECT_TRUE(document() == before) << qPrintable(firstDifference(before, document()));
             EXPECT_EQ(undoSteps(), steps);
             continue;
         }
