@@ -30,6 +30,7 @@
 #include "mousedrag.h"
 #include "note.h"
 #include "pianoviewtest.h"
+#include "preferences.h"
 #include "score.h"
 #include "segment.h"
 #include "selection.h"
@@ -184,6 +185,28 @@ TEST_F(PianoMouse, NoteDragsSnapToTheGrid)
         undo();
         EXPECT_EQ(document(), before);
     }
+}
+
+TEST_F(PianoMouse, TheDraggedNotesAreDrawnAtTheSnappedOffset)
+{
+    loadQuarters();
+    selectPitches({ 62, 64 });
+    const QColor drag = preferences.getColor("ui/pianoroll/light/note/drag/color");
+    auto colorAt = [this](int tick, int pitch) {
+        vp()->repaint();
+        return vp()->grab().toImage().pixelColor(view->mapFromScene(at(tick, pitch)));
+    };
+    ASSERT_NE(colorAt(1440 + 240, 74), drag);
+    const QPoint a = px(960 + 50, 64);
+    press(a);
+    // a quarter and a half to the right and ten rows up: one quarter on the grid
+    dragMouseTo(vp(), a + QPoint(72, -10 * 14));
+    EXPECT_EQ(colorAt(960 + 240, 72), drag) << "the note at 480";
+    EXPECT_EQ(colorAt(1440 + 240, 74), drag) << "the note at 960";
+    EXPECT_NE(colorAt(1920 + 240, 74), drag);
+    release(a + QPoint(72, -10 * 14));
+    EXPECT_NE(colorAt(1440 + 240, 74), drag) << "gone after the drop";
+    EXPECT_EQ(staffText(), "4(60) 4r 4(72) 4(65,74) | Mr");
 }
 
 TEST_F(PianoMouse, EscapeCancelsADrag)
