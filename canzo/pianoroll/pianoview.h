@@ -95,6 +95,11 @@ public:
     void setEditNoteTool(PianoRollEditTool t) { _editNoteTool = t; }
 
     // The note edits of the tools.
+    // The grid units per whole note at a tick: the time signature's
+    // numerator times the tuplet and the subdivisions.
+    int gridDivision(int tick) const;
+    // f rounded down to whole grid units, towards minus infinity.
+    static Fraction snapDown(const Fraction& f, int division);
     Fraction roundToStartBeat(int tick) const;
     Fraction noteEditLength() const;
     bool cutChordRest(ChordRest* cr, int track, const Fraction& cutTick, ChordRest*& first, ChordRest*& second);

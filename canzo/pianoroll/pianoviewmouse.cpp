@@ -26,7 +26,6 @@
 #include "preferences.h"
 #include "score.h"
 #include "selection.h"
-#include "sigevent.h"
 #include "staff.h"
 
 namespace Cv {
@@ -119,24 +118,7 @@ void PianoView::handleSelectionClick()
 void PianoView::dragOffset(Fraction* tickOffset, int* pitchOffset) const
 {
     const int dt = int((_lastMousePos.x() - _mouseDownPos.x()) / _xZoom);
-    const Fraction f = Fraction(dt, 4 * 480).reduced();
-    Score* score = _staff->score();
-    const Pos at(score->tempomap(), score->sigmap(), unsigned(std::max(0, pixelXToTick(int(_lastMousePos.x())))),
-                 TType::TICKS);
-    const TimeSigFrac sig = at.timesig().timesig();
-    const int n = sig.denominator() < 0 ? -sig.numerator() : sig.numerator();
-    const int d = n * _tuplet * (1 << std::max(0, std::min(_subdiv, 20)));
-    if (d <= 0) {
-        *tickOffset = f;
-    } else {
-        // whole grid units, rounded towards minus infinity
-        const int64_t scaled = f.numerator64() * d;
-        int64_t units = scaled / f.denominator64();
-        if (scaled % f.denominator64() != 0 && scaled < 0) {
-            --units;
-        }
-        *tickOffset = Fraction(int(units), d).reduced();
-    }
+    *tickOffset = snapDown(Fraction(dt, 4 * 480).reduced(), gridDivision(pixelXToTick(int(_lastMousePos.x()))));
     *pitchOffset = int((_mouseDownPos.y() - _lastMousePos.y()) / _noteHeight);
 }
 

@@ -15,12 +15,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include "canzo/scoreview/popupmenu.h"
@@ -400,64 +398,37 @@ TEST_F(PianoMouse, WheelScrollsAndZooms)
     }
 }
 
-// The entries of the context menu, its Tuplets submenu, and one entry chosen by its data.
-struct MenuSeen {
-    QStringList names;
-    QStringList texts;
-    QStringList tuplets;
-};
-
 TEST_F(PianoMouse, ContextMenu)
 {
     loadQuarters();
     selectPitches({ 62, 64 });
     auto open = [this](const QString& choose) {
-        MenuSeen seen;
-        QTimer timer;
-        bool done = false;
-        QObject::connect(&timer, &QTimer::timeout, [&]() {
-            auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || done) {
-                return;
-            }
-            done = true;
-            QAction* chosen = nullptr;
-            for (QAction* a : menu->actions()) {
-                seen.names.append(a->isSeparator() ? "|" : a->data().toString());
-                seen.texts.append(a->menu() ? a->menu()->title() : a->text());
-                if (a->menu()) {
-                    for (QAction* t : a->menu()->actions()) {
-                        seen.tuplets.append(t->data().toString());
-                    }
-                }
-                if (!choose.isEmpty() && a->data().toString() == choose) {
-                    chosen = a;
-                }
-            }
-            if (chosen) {
-                menu->setActiveAction(chosen);
-                QTest::keyClick(menu, Qt::Key_Return);
-            } else {
-                menu->close();
-            }
-        });
-        timer.start(10);
         const QPoint p = px(1920 + 50, 70);
-        QContextMenuEvent ev(QContextMenuEvent::Mouse, p, vp()->mapToGlobal(p));
-        QApplication::sendEvent(vp(), &ev);
-        EXPECT_TRUE(done);
+        const std::vector<MenuEntry> seen = runPopup(
+            [this, p]() {
+                QContextMenuEvent ev(QContextMenuEvent::Mouse, p, vp()->mapToGlobal(p));
+                QApplication::sendEvent(vp(), &ev);
+            },
+            choose);
         view->updateNotes();
         return seen;
     };
-    const MenuSeen seen = open(QString());
-    EXPECT_EQ(seen.names, QStringList({ "pianoroll-cut", "pianoroll-copy", "pianoroll-paste", "delete", "|",
-                                        "pianoroll-voice-1", "pianoroll-voice-2", "pianoroll-voice-3",
-                                        "pianoroll-voice-4", "|", "" }));
-    EXPECT_EQ(seen.texts.mid(0, 3), QStringList({ "Cut notes", "Copy notes", "Paste notes here" }));
-    EXPECT_EQ(seen.texts.mid(5, 4), QStringList({ "Set Voice 1", "Set Voice 2", "Set Voice 3", "Set Voice 4" }));
-    EXPECT_EQ(seen.texts.last(), "Tuplets");
-    EXPECT_EQ(seen.tuplets, QStringList({ "duplet", "triplet", "quadruplet", "quintuplet", "sextuplet", "septuplet",
-                                          "octuplet", "nonuplet", "tuplet-dialog" }));
+    const std::vector<MenuEntry> entries = open(QString());
+    QStringList names;
+    QStringList texts;
+    for (const MenuEntry& e : entries) {
+        names.append(e.separator ? "|" : e.name);
+        texts.append(e.text);
+    }
+    EXPECT_EQ(names, QStringList({ "pianoroll-cut", "pianoroll-copy", "pianoroll-paste", "delete", "|",
+                                   "pianoroll-voice-1", "pianoroll-voice-2", "pianoroll-voice-3",
+                                   "pianoroll-voice-4", "|", "" }));
+    EXPECT_EQ(texts.mid(0, 3), QStringList({ "Cut notes", "Copy notes", "Paste notes here" }));
+    EXPECT_EQ(texts.mid(5, 4), QStringList({ "Set Voice 1", "Set Voice 2", "Set Voice 3", "Set Voice 4" }));
+    EXPECT_EQ(texts.last(), "Tuplets");
+    EXPECT_EQ(entries.back().submenu,
+              std::vector<QString>({ "duplet", "triplet", "quadruplet", "quintuplet", "sextuplet", "septuplet",
+                                     "octuplet", "nonuplet", "tuplet-dialog" }));
 
     QApplication::clipboard()->clear();
     open("pianoroll-copy");
