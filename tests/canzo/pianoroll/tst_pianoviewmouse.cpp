@@ -9,8 +9,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <vector>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,9 +23,9 @@
 #include <QWheelEvent>
 
 #include "canzo/scoreview/popupmenu.h"
-#include "cantoviaview.h"
 #include "chord.h"
 #include "inputstate.h"
+#include "libcanzo/countingview.h"
 #include "mousedrag.h"
 #include "note.h"
 #include "pianoviewtest.h"
@@ -38,13 +39,6 @@ namespace tst_pianoviewmouse {
 
 using namespace Cv;
 using namespace CvTest;
-
-// A view of the score that counts the requests to redraw.
-struct CountingView : public CantoviaView {
-    int updates = 0;
-    void updateAll() override { ++updates; }
-    Element* elementNear(const QPointF&) override { return nullptr; }
-};
 
 class PianoMouse : public PianoViewTest
 {

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -16,8 +17,11 @@
 #include "measure.h"
 #include "mousedrag.h"
 #include "note.h"
+#include "masterscore.h"
 #include "pianoroll/pianoitem.h"
+#include "pianoroll/pianokeyboard.h"
 #include "pianoroll/pianoroll.h"
+#include "pianoroll/pianoruler.h"
 #include "pianoroll/pianoview.h"
 #include "scoreview/popupmenu.h"
 #include "scoreview/viewroad.h"
@@ -276,6 +280,56 @@ TEST_F(PianorollRoad, RubberBandDragCopyAndPaste)
     QApplication::processEvents();
     EXPECT_EQ(stack->doneCount(), steps);
     EXPECT_EQ(writtenScore(score), original);
+}
+
+TEST_F(PianorollRoad, KeyboardAndRulerFollowTheView)
+{
+    ASSERT_TRUE(open(LongScore()));
+    PianorollEditor* editor = openEditor(5);
+    ASSERT_NE(editor, nullptr);
+    PianoView* pv = editor->pianoView();
+    PianoKeyboard* keys = editor->keyboard();
+    PianoRuler* ruler = editor->ruler();
+    ASSERT_TRUE(keys->isVisible());
+    ASSERT_TRUE(ruler->isVisible());
+    EXPECT_EQ(keys->staff(), score->staff(0));
+    EXPECT_EQ(ruler->score(), score);
+    // the keyboard beside the view's rows, the ruler above its time
+    EXPECT_EQ(keys->mapTo(editor, QPoint(0, 0)).y(), pv->mapTo(editor, QPoint(0, 0)).y());
+    EXPECT_EQ(ruler->mapTo(editor, QPoint(0, 0)).x(), pv->mapTo(editor, QPoint(0, 0)).x());
+    pv->verticalScrollBar()->setValue(40 * 14);
+    EXPECT_EQ(keys->ypos(), 40 * 14);
+    EXPECT_EQ(keys->pitchAt(7), pv->pixelYToPitch(pv->mapToScene(QPoint(0, 7)).y()));
+    pv->horizontalScrollBar()->setValue(1000);
+    EXPECT_EQ(ruler->xpos(), 1000);
+    EXPECT_EQ(ruler->pix2pos(300).tick(), unsigned(pv->pixelXToTick(pv->horizontalScrollBar()->value() + 300)));
+    pv->zoomView(2, true, 100, 100);
+    EXPECT_DOUBLE_EQ(ruler->xZoom(), pv->xZoom());
+    pv->zoomView(1, false, 100, 100);
+    EXPECT_EQ(keys->noteHeight(), pv->noteHeight());
+
+    // Ctrl-click on a key shades the view's row
+    const int row = keys->pitchAt(100);
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(keys, Qt::LeftButton, Qt::ControlModifier, QPoint(80, 100));
+    EXPECT_TRUE(pv->pitchHighlighted(row));
+    QTest::keyRelease(keys, Qt::Key_Control, Qt::NoModifier);
+
+    // a right-button drag on the ruler moves the loop out through the score
+    score->masterScore()->setPos(POS::RIGHT, Fraction(1, 1));
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->locator(2).valid());
+    const int x = 400;
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(x, 20), ruler->mapToGlobal(QPoint(x, 20)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(ruler, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPoint(x, 20), ruler->mapToGlobal(QPoint(x, 20)),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ruler, &release);
+    QApplication::processEvents();
+    const unsigned tick = ruler->pix2pos(x).tick();
+    EXPECT_EQ(score->masterScore()->pos(POS::RIGHT).ticks(), int(tick));
+    EXPECT_EQ(editor->locator(2).tick(), tick) << "the editor follows the score";
 }
 
 TEST_F(PianorollRoad, ClosingTheScoreTakesItOutOfTheEditor)
