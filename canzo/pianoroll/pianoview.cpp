@@ -464,6 +464,12 @@ void PianoView::drawBackground(QPainter* p, const QRectF& r)
     p->restore();
     _exposed = QRectF();
 
+    if (_dragStyle == DragStyle::MOVE_NOTES) {
+        p->save();
+        drawDraggedNotes(p);
+        p->restore();
+    }
+
     // locators
     for (int i = 0; _locators && i < 3; ++i) {
         const Pos& l = _locators[i];

@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "fraction.h"
+#include "noteselecttype.h"
 #include "pianorolledittool.h"
 #include "pos.h"
 
@@ -43,6 +44,8 @@ public:
 
     // The 24 patterns and an empty entry that ends the table.
     static const BarPattern barPatterns[];
+    // The clipboard format of the piano-roll note text.
+    static const char* const notesMimeType;
 
     PianoView();
     ~PianoView() override;
@@ -92,6 +95,11 @@ public:
     void setEditNoteTool(PianoRollEditTool t) { _editNoteTool = t; }
 
     // The note edits of the tools.
+    // The grid units per whole note at a tick: the time signature's
+    // numerator times the tuplet and the subdivisions.
+    int gridDivision(int tick) const;
+    // f rounded down to whole grid units, towards minus infinity.
+    static Fraction snapDown(const Fraction& f, int division);
     Fraction roundToStartBeat(int tick) const;
     Fraction noteEditLength() const;
     bool cutChordRest(ChordRest* cr, int track, const Fraction& cutTick, ChordRest*& first, ChordRest*& second);
@@ -108,6 +116,16 @@ public:
     void toggleTie(Note* note);
     // A note of the input state's duration at the snapped point.
     void insertNoteWithInputDuration(const QPointF& pos);
+
+    // Selection and the gestures of the mouse.
+    void selectNotes(int startTick, int endTick, int lowPitch, int highPitch, NoteSelectType type);
+    void handleSelectionClick();
+    void showPopupMenu(const QPoint& globalPosition);
+    void finishNoteGroupDrag();
+    // The offset of a note drag, snapped to the grid.
+    void dragOffset(Fraction* tickOffset, int* pitchOffset) const;
+    const QString& dragNoteCache() const { return _dragNoteCache; }
+    static NoteSelectType selectTypeOf(Qt::KeyboardModifiers modifiers);
 
 signals:
     void xZoomChanged(qreal);
@@ -130,12 +148,31 @@ public slots:
     void togglePitchHighlight(int pitch);
     void showNoteTweaker();
     void setNotesToVoice(int voice);
+    QString serializeSelectedNotes() const;
+    // Adds the notes of the text inside the open command; false when a
+    // note of the text was not made.
+    bool pasteNotes(const QString& copiedNotes, Cv::Fraction pasteStartTick, int pitchOffset, bool xIsOffset = false);
+    void drawDraggedNotes(QPainter* painter);
+    void drawDraggedNote(QPainter* painter, Cv::Fraction startTick, Cv::Fraction frac, int pitch, int track,
+                         QColor color);
+    void cutNotes();
+    void copyNotes();
+    void pasteNotesAtCursor();
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void addChord(Chord* chord, int voice);
+    bool pasteNoteText(const QString& text, const Fraction& pasteStartTick, int pitchOffset, bool xIsOffset,
+                       QVector<Note*>* made);
     void repaintScene();
     QColor themeColor(const char* role) const;
     int staffTrack(int voice) const;

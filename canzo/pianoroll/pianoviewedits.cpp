@@ -69,19 +69,27 @@ ChordRest* pianoOpenOnTrack(Score* score, const Fraction& tick, int track)
 
 }  // namespace
 
-Fraction PianoView::roundToStartBeat(int tick) const
+int PianoView::gridDivision(int tick) const
 {
     Score* score = _staff->score();
     const Pos pos(score->tempomap(), score->sigmap(), unsigned(std::max(0, tick)), TType::TICKS);
     const TimeSigFrac sig = pos.timesig().timesig();
     const int n = sig.denominator() < 0 ? -sig.numerator() : sig.numerator();
-    const int d = n * _tuplet * (1 << std::max(0, std::min(_subdiv, 20)));
-    if (d == 0) {
-        return Fraction::fromTicks(tick);
+    return n * _tuplet * (1 << std::max(0, std::min(_subdiv, 20)));
+}
+
+Fraction PianoView::snapDown(const Fraction& f, int division)
+{
+    if (division <= 0 || f.denominator64() == 0) {
+        return f;
     }
-    const Fraction f = Fraction::fromTicks(tick);
-    const double units = std::floor(double(f.numerator64()) / double(f.denominator64()) * d);
-    return Fraction(int(units), d).reduced();
+    const double units = std::floor(double(f.numerator64()) / double(f.denominator64()) * division);
+    return Fraction(int(units), division).reduced();
+}
+
+Fraction PianoView::roundToStartBeat(int tick) const
+{
+    return snapDown(Fraction::fromTicks(tick), gridDivision(tick));
 }
 
 Fraction PianoView::noteEditLength() const

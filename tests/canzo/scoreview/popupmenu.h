@@ -23,6 +23,7 @@ struct MenuEntry {
     QString name;   // the action's data
     bool enabled = true;
     bool separator = false;
+    std::vector<QString> submenu;   // the data of a submenu's actions
 };
 
 // Calls open, which pops a menu up, and chooses the entry named choose in
@@ -45,6 +46,11 @@ inline std::vector<MenuEntry> runPopup(const std::function<void()>& open, const 
             en.name = a->data().toString();
             en.enabled = a->isEnabled();
             en.separator = a->isSeparator();
+            if (a->menu()) {
+                for (QAction* sub : a->menu()->actions()) {
+                    en.submenu.push_back(sub->data().toString());
+                }
+            }
             seen.push_back(en);
             if (!choose.isEmpty() && en.name == choose) {
                 chosen = a;

@@ -1,20 +1,27 @@
 // The piano roll in the real window: opened from the staff menu of a long
-// score, edited with its tools, each edit one undo step that the page
-// shows and Ctrl+Z in the main window takes back, the score saved and
-// reopened; and a closed score taken out of the editor.
+// score, edited with its tools and the mouse, each edit one undo step that
+// the page shows and Ctrl+Z in the main window takes back, the score saved
+// and reopened; and a closed score taken out of the editor.
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
 #include "chord.h"
 #include "shortcut.h"
 #include "measure.h"
+#include "mousedrag.h"
 #include "note.h"
+#include "masterscore.h"
 #include "pianoroll/pianoitem.h"
+#include "pianoroll/pianokeyboard.h"
 #include "pianoroll/pianoroll.h"
+#include "pianoroll/pianoruler.h"
 #include "pianoroll/pianoview.h"
 #include "scoreview/popupmenu.h"
 #include "scoreview/viewroad.h"
@@ -171,6 +178,158 @@ TEST_F(PianorollRoad, EditsInTheEditorAreUndoStepsOnThePage)
     EXPECT_EQ(stack->doneCount(), steps);
     EXPECT_EQ(writtenScore(score), original);
     EXPECT_TRUE(hasItem(pv, m32 + 960, longScorePitch(32, 2, 0))) << "the editor follows the undo";
+}
+
+// The context menu of the piano view, one entry chosen by its data.
+void pianoMenu(PianoView* pv, const QPointF& scenePoint, const QString& choose)
+{
+    const QPoint p = pv->mapFromScene(scenePoint);
+    ASSERT_TRUE(pv->viewport()->rect().contains(p));
+    runPopup(
+        [pv, p]() {
+            QContextMenuEvent ev(QContextMenuEvent::Mouse, p, pv->viewport()->mapToGlobal(p));
+            QApplication::sendEvent(pv->viewport(), &ev);
+        },
+        choose);
+    QApplication::processEvents();
+}
+
+TEST_F(PianorollRoad, RubberBandDragCopyAndPaste)
+{
+    const LongScore spec;
+    ASSERT_TRUE(open(spec));
+    const QByteArray original = writtenScore(score);
+    UndoStack* stack = score->undoStack();
+    PianorollEditor* editor = openEditor(12);
+    ASSERT_NE(editor, nullptr);
+    PianoView* pv = editor->pianoView();
+    const int m12 = measure(12)->tick().ticks();
+    const std::vector<int> m12Pitches = filePitches(spec, 12, 0);
+    ASSERT_EQ(m12Pitches, std::vector<int>({ 72, 74, 76, 78 }));
+    pv->horizontalScrollBar()->setValue(pv->tickToPixelX(m12) - 100);
+    pv->verticalScrollBar()->setValue((127 - 95) * pv->noteHeight());
+    QApplication::processEvents();
+    const int steps = stack->doneCount();
+    QWidget* vp = pv->viewport();
+    auto px = [pv](int tick, int pitch) { return pv->mapFromScene(rowPoint(pv, tick, pitch)); };
+
+    // a rubber band over measure 12 from above its highest note to below its lowest
+    QImage before = measurePixels(12);
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, px(m12 + 10, 80));
+    dragMouseTo(vp, px(m12 + 500, 76));
+    dragMouseTo(vp, px(m12 + 1920 - 100, 70));
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, px(m12 + 1920 - 100, 70));
+    QApplication::processEvents();
+    std::vector<Element*> selected(score->selection().elements().begin(), score->selection().elements().end());
+    std::vector<Element*> m12Notes;
+    for (int b = 0; b < 4; ++b) {
+        m12Notes.push_back(note(12, b));
+    }
+    EXPECT_EQ(selected, m12Notes) << "the score's selection holds exactly measure 12's notes";
+    EXPECT_NE(measurePixels(12), before) << "the page shows them selected";
+    EXPECT_EQ(stack->doneCount(), steps) << "selecting is no undo step";
+
+    // dragged a quarter to the right and an octave up
+    before = measurePixels(12);
+    const QImage before13 = measurePixels(13);
+    const QPoint from = px(m12 + 50, 72);
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, from);
+    dragMouseTo(vp, from + QPoint(10, -40));
+    const QPoint to = from + QPoint(int(480 * pv->xZoom()), -12 * pv->noteHeight());
+    dragMouseTo(vp, to);
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, to);
+    QApplication::processEvents();
+    EXPECT_EQ(stack->doneCount(), steps + 1) << "the drag is one undo step";
+    EXPECT_EQ(pitches(12), std::vector<int>({ -1, 84, 86, 88 }));
+    ASSERT_NE(chord(13, 0), nullptr);
+    EXPECT_EQ(chordPitches(chord(13, 0)), std::vector<int>({ filePitches(spec, 13, 0)[0], 90 }));
+    EXPECT_NE(measurePixels(12), before) << "the page shows them moved";
+    EXPECT_NE(measurePixels(13), before13);
+    EXPECT_TRUE(hasItem(pv, m12 + 480, 84));
+
+    Score* reopened = reopen();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(pitches(12, 0, reopened), pitches(12));
+    EXPECT_EQ(chordPitches(chord(13, 0, 0, reopened)), chordPitches(chord(13, 0)));
+
+    // copied with the moved notes still selected, pasted at measure 30
+    QApplication::clipboard()->clear();
+    pianoMenu(pv, rowPoint(pv, m12 + 480 + 50, 84), "pianoroll-copy");
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data(PianoView::notesMimeType).count("<note "), 4);
+    const int m30 = measure(30)->tick().ticks();
+    pv->horizontalScrollBar()->setValue(pv->tickToPixelX(m30) - 100);
+    QApplication::processEvents();
+    before = measurePixels(30);
+    pianoMenu(pv, rowPoint(pv, m30 + 20, 60), "pianoroll-paste");
+    EXPECT_EQ(stack->doneCount(), steps + 2) << "the paste is one more step";
+    const std::vector<int> m30Pitches = filePitches(spec, 30, 0);
+    for (int b = 0; b < 4; ++b) {
+        ASSERT_NE(chord(30, b), nullptr);
+        EXPECT_EQ(chordPitches(chord(30, b)), std::vector<int>({ m30Pitches[b], 84 + 2 * b })) << b;
+    }
+    EXPECT_NE(measurePixels(30), before);
+
+    // Ctrl+Z twice in the main window: the score of the opened file
+    window->activateWindow();
+    activate();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(stack->doneCount(), steps);
+    EXPECT_EQ(writtenScore(score), original);
+}
+
+TEST_F(PianorollRoad, KeyboardAndRulerFollowTheView)
+{
+    ASSERT_TRUE(open(LongScore()));
+    PianorollEditor* editor = openEditor(5);
+    ASSERT_NE(editor, nullptr);
+    PianoView* pv = editor->pianoView();
+    PianoKeyboard* keys = editor->keyboard();
+    PianoRuler* ruler = editor->ruler();
+    ASSERT_TRUE(keys->isVisible());
+    ASSERT_TRUE(ruler->isVisible());
+    EXPECT_EQ(keys->staff(), score->staff(0));
+    EXPECT_EQ(ruler->score(), score);
+    // the keyboard beside the view's rows, the ruler above its time
+    EXPECT_EQ(keys->mapTo(editor, QPoint(0, 0)).y(), pv->mapTo(editor, QPoint(0, 0)).y());
+    EXPECT_EQ(ruler->mapTo(editor, QPoint(0, 0)).x(), pv->mapTo(editor, QPoint(0, 0)).x());
+    pv->verticalScrollBar()->setValue(40 * 14);
+    EXPECT_EQ(keys->ypos(), 40 * 14);
+    EXPECT_EQ(keys->pitchAt(7), pv->pixelYToPitch(pv->mapToScene(QPoint(0, 7)).y()));
+    pv->horizontalScrollBar()->setValue(1000);
+    EXPECT_EQ(ruler->xpos(), 1000);
+    EXPECT_EQ(ruler->pix2pos(300).tick(), unsigned(pv->pixelXToTick(pv->horizontalScrollBar()->value() + 300)));
+    pv->zoomView(2, true, 100, 100);
+    EXPECT_DOUBLE_EQ(ruler->xZoom(), pv->xZoom());
+    pv->zoomView(1, false, 100, 100);
+    EXPECT_EQ(keys->noteHeight(), pv->noteHeight());
+
+    // Ctrl-click on a key shades the view's row
+    const int row = keys->pitchAt(100);
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(keys, Qt::LeftButton, Qt::ControlModifier, QPoint(80, 100));
+    EXPECT_TRUE(pv->pitchHighlighted(row));
+    QTest::keyRelease(keys, Qt::Key_Control, Qt::NoModifier);
+
+    // a right-button drag on the ruler moves the loop out through the score
+    score->masterScore()->setPos(POS::RIGHT, Fraction(1, 1));
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->locator(2).valid());
+    const int x = 400;
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(x, 20), ruler->mapToGlobal(QPoint(x, 20)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(ruler, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPoint(x, 20), ruler->mapToGlobal(QPoint(x, 20)),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ruler, &release);
+    QApplication::processEvents();
+    const unsigned tick = ruler->pix2pos(x).tick();
+    EXPECT_EQ(score->masterScore()->pos(POS::RIGHT).ticks(), int(tick));
+    EXPECT_EQ(editor->locator(2).tick(), tick) << "the editor follows the score";
 }
 
 TEST_F(PianorollRoad, ClosingTheScoreTakesItOutOfTheEditor)
