@@ -96,8 +96,10 @@ inline bool silenced(const std::vector<Heard>& g, int index)
 }
 
 // A quarter a beat: the first part at 60 upward, the flute at 79, the
-// piano at 48 and 36; measures of 4/4.
-inline QString mixerScoreXml(int measures)
+// piano at 48 and 36; measures of 4/4. More parts on request: a guitar of
+// one instrument with two channels and a horn whose instrument change in
+// measure 3 has one channel, as has its first instrument.
+inline QString mixerScoreXml(int measures, bool moreParts = false)
 {
     auto channel = [](int program, const char* name) {
         return QString("<Channel name=\"%1\"><program value=\"%2\"/></Channel>").arg(name).arg(program);
@@ -119,13 +121,26 @@ inline QString mixerScoreXml(int measures)
     x += "<Part>" + staff(3) + staff(4, "F")
          + "<trackName>Piano</trackName><Instrument><longName>Piano</longName><trackName>Piano</trackName>"
          + channel(0, "normal") + "</Instrument></Part>\n";
-    const int base[] = { 60, 79, 48, 36 };
-    for (int st = 0; st < 4; ++st) {
+    if (moreParts) {
+        x += "<Part>" + staff(5)
+             + "<trackName>Guitar</trackName><Instrument><longName>Guitar</longName><trackName>Guitar</trackName>"
+             + channel(24, "open") + channel(28, "mute") + "</Instrument></Part>\n";
+        x += "<Part>" + staff(6)
+             + "<trackName>Horn</trackName><Instrument><longName>Horn</longName><trackName>Horn</trackName>"
+             + channel(60, "normal") + "</Instrument></Part>\n";
+    }
+    const int base[] = { 60, 79, 48, 36, 55, 53 };
+    const int staves = moreParts ? 6 : 4;
+    for (int st = 0; st < staves; ++st) {
         x += QString("<Staff id=\"%1\">").arg(st + 1);
         for (int m = 1; m <= measures; ++m) {
             x += "<Measure><voice>";
             if (m == 1) {
                 x += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+            }
+            if (st == 5 && m == 3) {
+                x += "<InstrumentChange><Instrument><longName>Tuba</longName><trackName>Tuba</trackName>"
+                     + channel(58, "normal") + "</Instrument><text>To Tuba</text></InstrumentChange>";
             }
             if (st == 0 && m == 3) {
                 x += "<InstrumentChange><Instrument><longName>Viola</longName><shortName>Vla.</shortName>"
@@ -233,9 +248,9 @@ protected:
         sequencer->setMasterSynthesizer(synth);
     }
 
-    Cv::MasterScore* openMixerScore(int measures = 8)
+    Cv::MasterScore* openMixerScore(int measures = 8, bool moreParts = false)
     {
-        Cv::MasterScore* s = openWritten("mix.cvcx", mixerScoreXml(measures));
+        Cv::MasterScore* s = openWritten("mix.cvcx", mixerScoreXml(measures, moreParts));
         if (s) {
             sequencer->initInstruments();
             drain();

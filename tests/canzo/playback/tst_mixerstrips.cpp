@@ -35,8 +35,9 @@ protected:
     {
         MixerTest::SetUp();
         useRecorder();
-        score = openMixerScore();
+        score = openMixerScore(8, true);
         ASSERT_NE(score, nullptr);
+        ASSERT_EQ(score->parts().size(), 5);
         holder = std::make_unique<QWidget>();
         holder->resize(600, 700);
         holder->show();
@@ -84,10 +85,18 @@ protected:
 
 TEST_F(MixerStrips, NamesTipsAndExpandButtons)
 {
+    struct ExpandCase {
+        int part;
+        bool enabled;
+        const char* what;
+    };
+    for (const ExpandCase& c : { ExpandCase { 0, true, "two instruments of two channels" },
+                                 ExpandCase { 1, false, "one channel" },
+                                 ExpandCase { 3, true, "one instrument of two channels" },
+                                 ExpandCase { 4, true, "two instruments of one channel" } }) {
+        EXPECT_EQ(partStrip(c.part)->expandBn->isEnabled(), c.enabled) << c.what;
+    }
     MixerTrackPart* violin = partStrip(0);
-    MixerTrackPart* flute = partStrip(1);
-    EXPECT_TRUE(violin->expandBn->isEnabled()) << "four channels over two instruments";
-    EXPECT_FALSE(flute->expandBn->isEnabled()) << "one channel";
     EXPECT_EQ(violin->trackLabel->text(), "Violin");
     EXPECT_EQ(violin->trackLabel->toolTip(),
               "Part Name: Violin\nPrimary Instrument: Violin &amp; Fiddle\nBank: 0\nProgram: 40\nSound: ~no sound~");
