@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColor>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSlider>
 #include <QTest>
 
 #include "canzo/scorefiles.h"
+#include "colorlabel.h"
 #include "cvtabbar.h"
 #include "excerpt.h"
 #include "instrument.h"
@@ -69,6 +73,7 @@ protected:
         for (int i = 0; i < 5; ++i) {
             QApplication::processEvents();
         }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
@@ -142,6 +147,14 @@ TEST_F(MixerDock, SelectionSurvivesRebuildsAndScores)
     EXPECT_EQ(selectedIndex(m), 1);
     EXPECT_EQ(m->details()->track(), flute->mti());
     EXPECT_EQ(m->details()->partNameLineEdit->text(), "Flute");
+    // the panel mirrors the strip's changes and passes its own back
+    flute->mti()->setVolume(50);
+    EXPECT_EQ(m->details()->volumeSlider->value(), 50);
+    EXPECT_EQ(m->details()->volumeSpinBox->value(), 50.0);
+    m->details()->trackColorLabel->setColor(QColor(0x20, 0x40, 0x80));
+    EXPECT_EQ(score->parts()[1]->color(), 0x204080);
+    EXPECT_EQ(flute->mti()->focusedChan()->color(), 0x204080);
+    EXPECT_TRUE(flute->trackLabel->styleSheet().contains("#204080"));
 
     // expanding the selected part selects its first channel's strip and
     // keeps the horizontal scroll position
@@ -251,6 +264,29 @@ TEST_F(MixerDock, PlayPartOnlyWorksForPartScores)
     EXPECT_EQ(stopped, 5);
     QTest::mouseClick(m->partOnlyCheckBox, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
     EXPECT_EQ(score->playbackScore(), score);
+}
+
+TEST_F(MixerDock, RebuildsOnNewSoundsAndPreferences)
+{
+    ASSERT_NE(openMixerScore(), nullptr);
+    Mixer* m = openMixer();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->details()->isVisible());
+    const QPointer<QWidget> before(m->trackList()[0]->getWidget());
+    emit synti->soundFontChanged();
+    settle();
+    EXPECT_TRUE(before.isNull()) << "new strips for new sounds";
+    ASSERT_EQ(m->trackList().size(), 3);
+    EXPECT_EQ(selectedIndex(m), 0);
+
+    // the preference dialog's switch for the MIDI controls
+    window->mixerPreferencesChanged(false);
+    settle();
+    EXPECT_FALSE(m->details()->isVisible());
+    EXPECT_FALSE(m->showingDetails());
+    window->mixerPreferencesChanged(true);
+    settle();
+    EXPECT_TRUE(m->details()->isVisible());
 }
 
 TEST_F(MixerDock, EscapeClosesAndTheSettingsKeepIt)
