@@ -12,9 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QTest>
 
 #include "appglobals.h"
 #include "audio/seqdoubles.h"
@@ -167,6 +170,25 @@ inline sfwriter::SoundFontDef sineFont(const std::string& name, uint16_t bank = 
     def.presets[0].bank = bank;
     def.presets[0].num = program;
     return def;
+}
+
+// A press at from, a drag by dy pixels and a release, as a user drags.
+inline void dragBy(QWidget* w, QPoint from, int dy)
+{
+    const QPoint to(from.x(), from.y() + dy);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// Replaces a box's text by typing and Return.
+inline void typeInto(QAbstractSpinBox* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 class MixerTest : public WindowTest

@@ -99,21 +99,12 @@ TEST_F(MixerDock, FormAndMasterGain)
     // the slider dragged to its bottom silences
     Rir::StyledSlider* slider = m->masterSlider;
     slider->resize(50, 240);
-    const QPoint top(25, 30);
-    const QPoint below(25, 30 + 400);
-    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, top);
-    QMouseEvent drag(QEvent::MouseMove, below, slider->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(slider, &drag);
-    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, below);
+    dragBy(slider, QPoint(25, 30), 400);
     EXPECT_EQ(synti->gain(), 0.0f);
     EXPECT_DOUBLE_EQ(m->masterSpin->value(), -80.0);
 
     // typed in the box
-    m->masterSpin->setFocus();
-    m->masterSpin->selectAll();
-    QTest::keyClicks(m->masterSpin, "-20");
-    QTest::keyClick(m->masterSpin, Qt::Key_Return);
+    typeInto(m->masterSpin, "-20");
     EXPECT_FLOAT_EQ(synti->gain(), 1.0f);
     EXPECT_DOUBLE_EQ(slider->value(), -20.0);
     EXPECT_NEAR(panel->volSpinBox->value(), -20.0, 0.01) << "the play panel follows";

@@ -129,21 +129,6 @@ protected:
     }
     MixerTrackPart* partStrip(Mixer* m, int i) const { return static_cast<MixerTrackPart*>(m->trackList()[i]); }
     Channel* channelOf(int part) const { return score->parts()[part]->instrument()->playbackChannel(0, score); }
-    static void dragBy(QWidget* w, QPoint from, int dy)
-    {
-        const QPoint to(from.x(), from.y() + dy);
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
-        QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
-    }
-    static void type(QAbstractSpinBox* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
 
     MasterScore* score = nullptr;
 };
@@ -160,7 +145,7 @@ TEST_F(MixerRoad, MixingIsHeardInTheRenderedSound)
     EXPECT_TRUE(m->isVisible());
     EXPECT_TRUE(getAction("toggle-mixer")->isChecked());
     ASSERT_EQ(m->trackList().size(), 2);
-    type(m->masterSpin, "0");
+    typeInto(m->masterSpin, "0");
     ASSERT_FLOAT_EQ(synti->gainAsDecibels(), 0.0f);
 
     const std::vector<float> plain = render();
@@ -191,7 +176,7 @@ TEST_F(MixerRoad, MixingIsHeardInTheRenderedSound)
     // part 2's volume from 100 to 64 in the details panel
     QTest::mouseClick(partStrip(m, 1), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     ASSERT_EQ(m->details()->track(), partStrip(m, 1)->mti());
-    type(m->details()->volumeSpinBox, "64");
+    typeInto(m->details()->volumeSpinBox, "64");
     EXPECT_EQ(channelOf(1)->volume(), 64);
     const std::vector<float> softer = render();
     const double drop = decibels(amplitude(softer, 0, highHz) / highL);
@@ -230,10 +215,10 @@ TEST_F(MixerRoad, SettingsSurviveSaveAndReopen)
 
     // part 1: volume, pan, reverb and chorus live
     QTest::mouseClick(partStrip(m, 0), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-    type(details->volumeSpinBox, "70");
-    type(details->panSpinBox, "20");
-    type(details->reverbSpinBox, "30");
-    type(details->chorusSpinBox, "40");
+    typeInto(details->volumeSpinBox, "70");
+    typeInto(details->panSpinBox, "20");
+    typeInto(details->reverbSpinBox, "30");
+    typeInto(details->chorusSpinBox, "40");
     EXPECT_EQ(score->undoStack()->doneCount(), before + 2) << "live settings are not undoable";
 
     ASSERT_TRUE(window->saveFile(score));

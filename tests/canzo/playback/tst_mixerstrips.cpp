@@ -68,17 +68,6 @@ protected:
         strip->show();
         return strip;
     }
-    // A drag of the slider from its value by dy pixels, as a user drags it.
-    static void drag(Rir::StyledSlider* s, int dy)
-    {
-        const QPoint from(s->width() / 2, s->height() / 2);
-        const QPoint to(from.x(), from.y() + dy);
-        QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, from);
-        QMouseEvent move(QEvent::MouseMove, to, s->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(s, &move);
-        QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, to);
-    }
-
     MasterScore* score = nullptr;
     std::unique_ptr<QWidget> holder;
 };
@@ -141,7 +130,7 @@ TEST_F(MixerStrips, ControlsReachTheChannelsAndMirrorThemWithoutEcho)
     ASSERT_EQ(fl->volume(), 100);
     // 12.4 steps of 127 over the slider's span of 635 pixels: 62 pixels
     strip->volumeSlider->resize(40, 675);
-    drag(strip->volumeSlider, 62);
+    dragBy(strip->volumeSlider, QPoint(20, 337), 62);
     EXPECT_EQ(fl->volume(), 87);
     EXPECT_EQ(strip->volumeSlider->toolTip(), "Volume: 87.6");
     EXPECT_EQ(drain(), (std::vector<Heard> { { 'c', fl->channel(), 7, 87 } }));
