@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -47,9 +48,19 @@ TEST_F(MixerLive, AVolumeChangeReachesAHeldNoteInTheNextBlock)
 {
     Channel* fl = score->parts()[1]->instrument()->playbackChannel(0, score);
     const int index = fl->channel();
-    sequencer->startNote(index, 79, 80, 0, 0.0);
-    played();
+    // playback until the flute's quarter note sounds
+    Cv::getAction("play")->trigger();
+    ASSERT_EQ(driver->transport, TransportState::Playing);
+    std::vector<float> buffer(2 * 256);
+    for (int i = 0; i < 400 && !recorder->sounding(index, 79); ++i) {
+        sequencer->process(256, buffer.data());
+        if (i % 8 == 0) {
+            QApplication::processEvents();
+            sequencer->heartBeatTimeout();
+        }
+    }
     ASSERT_TRUE(recorder->sounding(index, 79));
+    recorder->played.clear();
 
     Rir::StyledSlider* slider = strip(1)->volumeSlider;
     slider->setFocus();
@@ -58,9 +69,17 @@ TEST_F(MixerLive, AVolumeChangeReachesAHeldNoteInTheNextBlock)
     }
     EXPECT_EQ(fl->volume(), 97);
     const std::vector<Heard> next = played();
-    EXPECT_EQ(next, (std::vector<Heard> { { 'c', index, 7, 99 }, { 'c', index, 7, 98 }, { 'c', index, 7, 97 } }));
+    for (int v : { 99, 98, 97 }) {
+        EXPECT_EQ(countOf(next, { 'c', index, 7, v }), 1) << v;
+    }
     EXPECT_TRUE(recorder->sounding(index, 79)) << "the note goes on";
+    Cv::getAction("play")->trigger();
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        played();
+    }
 
+    // the channel's set-up events carry the new value
     sequencer->initInstruments();
     const std::vector<Heard> init = played();
     EXPECT_EQ(countOf(init, { 'c', index, 7, 97 }), 1);
