@@ -224,4 +224,24 @@ TEST_F(MixerDetailsTest, VoiceButtonsMuteVoicesOfEachStaff)
     EXPECT_TRUE(again->isChecked());
 }
 
+// Sounds without a drum kit.
+class MixerDetailsWithoutKits : public MixerTest
+{
+};
+
+TEST_F(MixerDetailsWithoutKits, TheDrumSetSwitchChangesNothing)
+{
+    useRealSynthesizers({ { "only.sf2", sineFont("Tone") } });
+    MasterScore* score = openMixerScore();
+    ASSERT_NE(score, nullptr);
+    Mixer* m = openMixer();
+    ASSERT_NE(m, nullptr);
+    const int before = score->undoStack()->doneCount();
+    QTest::mouseClick(m->details()->drumkitCheck, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QApplication::processEvents();
+    EXPECT_FALSE(score->parts()[0]->instrument()->useDrumset());
+    EXPECT_EQ(score->parts()[0]->instrument()->playbackChannel(0, score)->program(), 40);
+    EXPECT_EQ(score->undoStack()->doneCount(), before);
+}
+
 }  // namespace tst_mixerdetails
