@@ -817,6 +817,8 @@ public:
     void instrumentChanged();
     void mixerPreferencesChanged(bool showMidiControls);
     Mixer* mixer() const { return _mixer; }
+    // Makes the mixer dock on first use; without a synthesizer there is none.
+    void showMixer(bool visible);
     void editInPianoroll(Staff* staff, Position* p = nullptr);
     void editInDrumroll(Staff* staff);
     void editRaster();

@@ -15,6 +15,7 @@
 #include "debugger/debugger.h"
 #include "cantovia.h"
 #include "playback/drumtools.h"
+#include "playback/mixer.h"
 #include "inputstate.h"
 #include "masterscore.h"
 #include "dialogs/albummanager.h"
@@ -110,6 +111,7 @@ void Cantovia::addPanelCommands()
     addWindowCommands({ "toggle-navigator" }, [this](QAction* a) { showNavigator(a->isChecked()); });
     addWindowCommands({ "toggle-timeline" }, [this](QAction* a) { showTimeline(a->isChecked()); });
     addWindowCommands({ "synth-control" }, [this](QAction* a) { showSynthControl(a->isChecked()); });
+    addWindowCommands({ "toggle-mixer" }, [this](QAction* a) { showMixer(a->isChecked()); });
     addWindowCommands({ "toggle-selection-window" }, [this](QAction* a) { showSelectionWindow(a->isChecked()); });
     addWindowCommands({ "toggle-piano" }, [this](QAction* a) { showPianoKeyboard(a->isChecked()); });
     addWindowCommands({ "toggle-scorecmp-tool" },
@@ -426,6 +428,9 @@ void Cantovia::updatePanelScores()
     }
     if (_selectionWindow) {
         _selectionWindow->setScore(cs);
+    }
+    if (_mixer) {
+        _mixer->setScore(cs);
     }
 }
 

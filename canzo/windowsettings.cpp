@@ -21,6 +21,7 @@
 #include "instruments/instrumentsdialog.h"
 #include "masterscore.h"
 #include "palette/palettewidget.h"
+#include "playback/mixer.h"
 #include "playback/pianotools.h"
 #include "plugin/plugincreator.h"
 #include "scoretab.h"
@@ -137,7 +138,7 @@ void Cantovia::writeSettings()
         _synthControl->writeSettings();
     }
     _settings.setValue("synthControlVisible", _synthControl && _synthControl->isVisible());
-    _settings.setValue("mixerVisible", false);
+    _settings.setValue("mixerVisible", _mixer && _mixer->isVisible());
     _settings.sync();
 
     if (seq) {
@@ -158,6 +159,7 @@ void Cantovia::readSettings()
         return;
     }
     restoreGeometry(this);
+    const bool showMixerDock = _settings.value("mixerVisible", false).toBool();
 
     _settings.beginGroup("MainWindow");
     _mainWindow->restoreState(_settings.value("debuggerSplitter").toByteArray());
@@ -172,6 +174,9 @@ void Cantovia::readSettings()
     showInspector(_settings.value("showInspector", true).toBool());
     if (_settings.value("showPianoKeyboard", false).toBool()) {
         showPianoKeyboard(true);
+    }
+    if (showMixerDock) {
+        showMixer(true);
     }
     restoreState(_settings.value("state").toByteArray());
     if (isFullScreen()) {

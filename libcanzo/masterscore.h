@@ -147,6 +147,7 @@ public:
     void checkMidiMapping();
     bool isSimpleMidiMapping() const { return _isSimpleMidiMapping; }
     int highestMidiPort() const { return _highestMidiPort; }
+    void setHighestMidiPort(int v) { _highestMidiPort = v; }
     void setSoloMute();
     Score* playbackScore() const { return _playbackScore; }
     void setPlaybackScore(Score* s);

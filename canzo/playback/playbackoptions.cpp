@@ -8,6 +8,7 @@
 #include "canzo.h"
 #include "dialogs/editraster.h"
 #include "masterscore.h"
+#include "mastersynthesizer.h"
 #include "mixer.h"
 #include "pianoroll/pianoroll.h"
 #include "preferences.h"
@@ -67,6 +68,33 @@ void Cantovia::instrumentChanged()
     if (_mixer) {
         _mixer->setScore(cs);
     }
+}
+
+void Cantovia::showMixer(bool visible)
+{
+    QAction* toggle = getAction("toggle-mixer");
+    if (!synti) {
+        if (toggle) {
+            toggle->setChecked(false);
+        }
+        return;
+    }
+    if (!_mixer) {
+        _mixer = new Mixer(this);
+        _mixer->showDetailsToggled(preferences.getBool("io/midi/showControlsInMixer"));
+        // the synthesizer panel asks for the rebuild itself (SynthControl::updateMixer)
+        connect(synti, &MasterSynthesizer::soundFontChanged, _mixer, &Mixer::updateTracks);
+        if (toggle) {
+            connect(_mixer, &Mixer::closed, toggle, &QAction::setChecked);
+        }
+        _mixer->setFloating(false);
+        addDockWidget(Qt::RightDockWidgetArea, _mixer);
+    }
+    reDisplayDockWidget(_mixer, visible);
+    if (toggle) {
+        toggle->setChecked(visible);
+    }
+    _mixer->setScore(cs);
 }
 
 void Cantovia::mixerPreferencesChanged(bool showMidiControls)

@@ -1,0 +1,377 @@
+// The dock rebuilds all its strips whenever anything they show may have
+// changed; what the user sees as continuity, the selected strip and the
+// horizontal scroll position, is carried over each rebuild.
+
+#include "mixer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "enableplayforwidget.h"
+#include "excerpt.h"
+#include "instrument.h"
+#include "masterscore.h"
+#include "mastersynthesizer.h"
+#include "midimapping.h"
+#include "mixerdetails.h"
+#include "mixertrackchannel.h"
+#include "mixertrackitem.h"
+#include "mixertrackpart.h"
+#include "part.h"
+#include "preferences.h"
+#include "seq.h"
+#include "shortcut.h"
+#include "styledslider.h"
+
+namespace Cv {
+
+Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
+{
+    _showDetails = preferences.getBool("io/midi/showControlsInMixer");
+    _enablePlay = std::make_unique<EnablePlayForWidget>(this);
+    setupUi(this);
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    _trackAreaLayout = new QHBoxLayout(trackArea);
+    _trackAreaLayout->setContentsMargins(0, 0, 0, 0);
+    _trackAreaLayout->setSpacing(0);
+
+    _mixerDetails = new MixerDetails(this);
+    _detailsLayout = new QGridLayout(detailsArea);
+    _detailsLayout->setContentsMargins(0, 0, 0, 0);
+    _detailsLayout->addWidget(_mixerDetails);
+
+    if (synti) {
+        masterSlider->setMinValue(synti->minGainAsDecibels());
+        masterSlider->setMaxValue(synti->maxGainAsDecibels());
+        masterSlider->setDclickValue(synti->defaultGainAsDecibels());
+        masterSpin->setRange(synti->minGainAsDecibels(), synti->maxGainAsDecibels());
+        showMasterGain(synti->gainAsDecibels());
+        connect(synti, &MasterSynthesizer::gainChanged, this, &Mixer::synthGainChanged);
+    }
+    masterSpin->setSingleStep(1.0);
+    masterSlider->setNumMajorTicks(3);
+    masterSlider->setNumMinorTicks(4);
+    masterSlider->setHilightColor(QColor(51, 153, 255, 255));
+    masterSlider->setSliderHeadIcon(QIcon(":/data/icons/mixer-slider-handle-vertical.svg"));
+
+    connect(masterSlider, &Rir::StyledSlider::valueChanged, this, &Mixer::masterVolumeChanged);
+    connect(masterSpin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &Mixer::masterVolumeChanged);
+    QScrollBar* bar = tracks_scrollArea->horizontalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, &Mixer::adjustScrollPosition);
+    connect(bar, &QScrollBar::valueChanged, this, &Mixer::checkKeptScrollValue);
+    // a position that needed no restoring would otherwise undo the user's next scroll
+    connect(bar, &QScrollBar::actionTriggered, this, [this](int) { _needToKeepScrollPosition = false; });
+    connect(toggleDetailsButton, &QPushButton::toggled, this, &Mixer::showDetailsToggled);
+    QMetaObject::connectSlotsByName(this);
+    retranslate(true);
+}
+
+Mixer::~Mixer() = default;
+
+void Mixer::retranslate(bool firstTime)
+{
+    setWindowTitle(tr("Mixer"));
+    if (!firstTime) {
+        retranslateUi(this);
+        _mixerDetails->retranslateUi(_mixerDetails);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// scores and strips
+// ---------------------------------------------------------------------------
+
+void Mixer::setScore(Score* score)
+{
+    _activeScore = score;
+    Score* playback = nullptr;
+    if (score) {
+        MasterScore* ms = score->masterScore();
+        playback = ms->playbackScore() ? ms->playbackScore() : ms;
+    }
+    setPlaybackScore(playback);
+    partOnlyCheckBox->setChecked(canzo && canzo->playPartOnly());
+    partOnlyCheckBox->setEnabled(score && !score->isMaster());
+}
+
+void Mixer::setPlaybackScore(Score* score)
+{
+    if (_playbackScore != score) {
+        _playbackScore = score;
+        _mixerDetails->setTrack(nullptr);
+    }
+    updateTracks();
+}
+
+void Mixer::on_partOnlyCheckBox_toggled(bool checked)
+{
+    if (!_activeScore || !_activeScore->excerpt()) {
+        return;
+    }
+    if (canzo) {
+        canzo->setPlayPartOnly(checked);
+    }
+    MasterScore* ms = _activeScore->masterScore();
+    setPlaybackScore(ms->playbackScore());
+    // nothing keeps sounding on the channels the switch silenced
+    for (const MidiMapping& mm : ms->midiMapping()) {
+        const Channel* c = mm.playbackChannel();
+        if (c && (c->mute() || c->soloMute()) && seq) {
+            seq->stopNotes(c->channel(), false);
+        }
+    }
+}
+
+void Mixer::updateTracks()
+{
+    Part* selPart = nullptr;
+    Channel* selChannel = nullptr;
+    const std::shared_ptr<MixerTrackItem> current = _mixerDetails->track();
+    if (current && current->part()) {
+        selPart = current->part();
+        selChannel = current->focusedChan();
+    } else if (_playbackScore && !_playbackScore->parts().isEmpty()) {
+        selPart = _playbackScore->parts().first()->masterPart();
+        selChannel = selPart->instrument(Fraction(0, 1))->playbackChannel(0, _playbackScore->masterScore());
+    }
+
+    if (_trackHolder) {
+        _trackAreaLayout->removeWidget(_trackHolder);
+        _trackHolder->deleteLater();
+        _trackHolder = nullptr;
+    }
+    _trackList.clear();
+    _mixerDetails->setTrack(nullptr);
+    if (!_playbackScore) {
+        return;
+    }
+
+    _trackHolder = new QWidget(trackArea);
+    auto holderLayout = new QHBoxLayout(_trackHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->setSpacing(0);
+    _trackAreaLayout->addWidget(_trackHolder);
+
+    const MasterScore* ms = _playbackScore->masterScore();
+    for (Part* localPart : _playbackScore->parts()) {
+        Part* part = localPart->masterPart();
+        const bool expanded = _expandedParts.contains(part);
+        const InstrumentList& instruments = part->instruments();
+        Instrument* first = instruments.empty() ? nullptr : instruments.begin()->second;
+        Channel* focused = first ? first->playbackChannel(0, ms) : nullptr;
+        auto partItem = std::make_shared<MixerTrackItem>(MixerTrackItem::TrackType::PART, part, first, focused);
+        if (!focused) {
+            // nothing to show or listen to
+            continue;
+        }
+        auto partStrip = new MixerTrackPart(_trackHolder, partItem, expanded);
+        partStrip->setGroup(this);
+        _trackList.append(partStrip);
+        holderLayout->addWidget(partStrip);
+        if (part == selPart && !(selChannel && expanded)) {
+            partStrip->setSelected(true);
+            _mixerDetails->setTrack(partItem);
+        }
+        if (!expanded) {
+            continue;
+        }
+        for (const auto& entry : instruments) {
+            Instrument* instrument = entry.second;
+            for (int j = 0; j < instrument->channel().size(); ++j) {
+                Channel* pc = instrument->playbackChannel(j, ms);
+                if (!pc) {
+                    continue;
+                }
+                auto item = std::make_shared<MixerTrackItem>(MixerTrackItem::TrackType::CHANNEL, part, instrument, pc);
+                auto strip = new MixerTrackChannel(_trackHolder, item);
+                strip->setGroup(this);
+                _trackList.append(strip);
+                holderLayout->addWidget(strip);
+                if (part == selPart && pc == selChannel) {
+                    strip->setSelected(true);
+                    _mixerDetails->setTrack(item);
+                }
+            }
+        }
+    }
+    holderLayout->addSpacerItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Fixed));
+    keepScrollPosition();
+}
+
+void Mixer::expandToggled(Part* part, bool expanded)
+{
+    if (expanded) {
+        _expandedParts.insert(part);
+    } else {
+        _expandedParts.remove(part);
+    }
+    updateTracks();
+}
+
+void Mixer::notifyTrackSelected(MixerTrack* track)
+{
+    const std::shared_ptr<MixerTrackItem> chosen = track->mti();
+    for (MixerTrack* t : _trackList) {
+        const std::shared_ptr<MixerTrackItem> item = t->mti();
+        if (item->part() != chosen->part() || item->channel() != chosen->channel()
+            || item->trackType() != chosen->trackType()) {
+            t->setSelected(false);
+        }
+    }
+    _mixerDetails->setTrack(chosen);
+}
+
+Part* Mixer::getPartAtIndex(int)
+{
+    return nullptr;
+}
+
+void Mixer::midiPrefsChanged(bool showMidiControls)
+{
+    showDetailsToggled(showMidiControls);
+    updateTracks();
+}
+
+void Mixer::showDetailsToggled(bool shown)
+{
+    _showDetails = shown;
+    if (shown) {
+        _detailsLayout->addWidget(_mixerDetails);
+    } else {
+        _detailsLayout->removeWidget(_mixerDetails);
+    }
+    // out of the layout the panel would stay where it was drawn
+    _mixerDetails->setVisible(shown);
+}
+
+// ---------------------------------------------------------------------------
+// master gain
+// ---------------------------------------------------------------------------
+
+void Mixer::showMasterGain(double decibels)
+{
+    const QSignalBlocker b1(masterSlider);
+    const QSignalBlocker b2(masterSpin);
+    masterSlider->setValue(decibels);
+    masterSpin->setValue(decibels);
+}
+
+void Mixer::masterVolumeChanged(double decibels)
+{
+    if (synti) {
+        synti->setGainAsDecibels(float(decibels));
+    }
+    showMasterGain(decibels);
+}
+
+void Mixer::synthGainChanged(float)
+{
+    if (synti) {
+        showMasterGain(synti->gainAsDecibels());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// the horizontal scroll position across rebuilds
+// ---------------------------------------------------------------------------
+
+void Mixer::keepScrollPosition()
+{
+    _savedPosition = tracks_scrollArea->horizontalScrollBar()->sliderPosition();
+    _needToKeepScrollPosition = true;
+}
+
+void Mixer::adjustScrollPosition(int, int)
+{
+    if (_needToKeepScrollPosition) {
+        tracks_scrollArea->horizontalScrollBar()->setValue(_savedPosition);
+    }
+}
+
+void Mixer::checkKeptScrollValue(int value)
+{
+    if (!_needToKeepScrollPosition) {
+        return;
+    }
+    tracks_scrollArea->horizontalScrollBar()->setValue(_savedPosition);
+    if (value == _savedPosition) {
+        _needToKeepScrollPosition = false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// events
+// ---------------------------------------------------------------------------
+
+bool Mixer::eventFilter(QObject* obj, QEvent* event)
+{
+    if (_enablePlay->eventFilter(obj, event)) {
+        return true;
+    }
+    return QDockWidget::eventFilter(obj, event);
+}
+
+void Mixer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QDockWidget::keyPressEvent(event);
+}
+
+void Mixer::closeEvent(QCloseEvent* event)
+{
+    emit closed(false);
+    QDockWidget::closeEvent(event);
+}
+
+void Mixer::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous() || isFloating()) {
+        _enablePlay->showEvent(event);
+        QDockWidget::showEvent(event);
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    } else {
+        QDockWidget::showEvent(event);
+    }
+    if (!event->spontaneous()) {
+        if (QAction* a = getAction("toggle-mixer")) {
+            a->setChecked(true);
+        }
+    }
+}
+
+void Mixer::hideEvent(QHideEvent* event)
+{
+    QDockWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        if (QAction* a = getAction("toggle-mixer")) {
+            a->setChecked(false);
+        }
+    }
+}
+
+void Mixer::changeEvent(QEvent* event)
+{
+    QDockWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate(false);
+    }
+}
+
+}  // namespace Cv
