@@ -516,6 +516,27 @@ TEST_F(ScoreComparisonTool, TheDifferenceGoesWithItsScoresAndTheNextComparison)
     EXPECT_GT(rawView->model()->rowCount(), 0);
 }
 
+// The closed score's row now shows the next score: the boxes offer that
+// one, not the closed score.
+TEST_F(ScoreComparisonTool, AClosedScoreLeavesItsBoxes)
+{
+    const QString xml = longScoreXml(LongScore());
+    ASSERT_NE(openXml("a", xml), nullptr);
+    ASSERT_NE(openXml("b", withMeasure(xml, 5, raiseFirstChord)), nullptr);
+    MasterScore* c = openXml("c", withMeasure(xml, 6, raiseFirstChord));
+    ASSERT_NE(c, nullptr);
+    showDock();
+    compareOpen("a", "b");
+    ASSERT_EQ(score2->currentIndex(), 1);
+    window->removeTab(1);
+    ASSERT_EQ(view2()->score(), c);
+    EXPECT_EQ(score2->currentText(), "c");
+    EXPECT_EQ(rows(version2), QStringList({ "Current version", "Last saved version" }));
+    click(compareButton);
+    EXPECT_EQ(title->title(), "Comparison of \"a\" and \"c\"");
+    EXPECT_EQ(rows(intelligentView).size(), 1);
+}
+
 // Which rows each change of the tabs tells of; never an inserted or a
 // removed row.
 TEST_F(ScoreComparisonTool, TheScoreListTellsOfChangedRowsOnly)
