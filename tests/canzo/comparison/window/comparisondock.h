@@ -186,6 +186,18 @@ protected:
     {
         return v->canvasMatrix().inverted().mapRect(QRectF(QPointF(), QSizeF(v->size())));
     }
+    // "Session start" against "Current version" compared: the copy of the
+    // backup that the dock opened, read-only in a tab of its own.
+    Cv::MasterScore* compareSessionStart()
+    {
+        choose(version1, "Session start");
+        choose(version2, "Current version");
+        click(compareButton);
+        EXPECT_EQ(window->scores().size(), 2);
+        Cv::MasterScore* copy = window->scores().value(1);
+        EXPECT_TRUE(copy && copy->readOnly());
+        return copy;
+    }
     // The view made current with the focus, as a click into it does.
     void focus(Cv::ScoreView* v)
     {

@@ -66,14 +66,9 @@ TEST_F(ScoreComparisonRoad, SessionStartAgainstTheEditedScoreShownInBothViews)
 
     showDock();
     ASSERT_EQ(rows(version1), QStringList({ "Current version", "Last saved version", "Session start" }));
-    choose(version1, "Session start");
-    choose(version2, "Current version");
-    click(compareButton);
-
     // the backup's copy in the first view, the score in the second
-    ASSERT_EQ(window->scores().size(), 2);
-    MasterScore* copy = window->scores()[1];
-    EXPECT_TRUE(copy->readOnly());
+    MasterScore* copy = compareSessionStart();
+    ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(QFileInfo::exists(copy->fileInfo().filePath())) << "the temporary copy is gone";
     ASSERT_TRUE(window->splitScreen());
     ASSERT_NE(view2(), nullptr);

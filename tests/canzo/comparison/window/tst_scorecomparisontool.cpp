@@ -185,13 +185,8 @@ TEST_F(ScoreComparisonTool, ComparingVersionsOpensCopiesAndAFailedCopyComparesNo
     ASSERT_TRUE(window->saveFile(a));
     makeDirty(a);
     showDock();
-    choose(version1, "Session start");
-    choose(version2, "Current version");
-    click(compareButton);
-
-    ASSERT_EQ(window->scores().size(), 2);
-    MasterScore* copy = window->scores()[1];
-    EXPECT_TRUE(copy->readOnly());
+    MasterScore* copy = compareSessionStart();
+    ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->title().startsWith("[Session start] a.")) << qPrintable(copy->title());
     EXPECT_EQ(copy->fileInfo().suffix(), "cvcx") << "the backup's comma dropped";
     EXPECT_FALSE(QFileInfo::exists(copy->fileInfo().filePath()));
