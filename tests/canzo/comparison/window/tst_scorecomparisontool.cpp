@@ -30,6 +30,7 @@
 #include "comparison/scorecomparisontool.h"
 #include "comparison/scorediffmodel.h"
 #include "comparisondock.h"
+#include "diff/elementdiff.h"
 #include "diff/scorediff.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -452,6 +453,39 @@ TEST_F(ScoreComparisonTool, ActivatingARowSelectsAndShowsItsElements)
     activateRow(row("Measure 5:"));
     EXPECT_EQ(a->selection().element(), firstNote(a, 5));
     EXPECT_TRUE(b->selection().isNone());
+}
+
+// A measure only b has: its place in a is outside any element, so a's view
+// goes to the element before it, the last measure, and selects nothing.
+TEST_F(ScoreComparisonTool, AnElementWithoutPlaceInTheFirstScoreShowsTheElementBefore)
+{
+    LongScore longer;
+    longer.measures = 41;
+    MasterScore* a = openXml("a", longScoreXml(LongScore()));
+    MasterScore* b = openXml("b", longScoreXml(longer));
+    ASSERT_TRUE(a && b);
+    showDock();
+    compareOpen("a", "b");
+    const int r = row("Score: inserted element Measure");
+    const auto item = static_cast<const ElementDiff*>(
+        static_cast<ScoreDiffModel*>(intelligentView->model())->diffItem(intelligentView->model()->index(r, 0)));
+    ASSERT_EQ(item->itemType(), ItemType::ELEMENT) << qPrintable(rows(intelligentView).join('\n'));
+    ASSERT_EQ(item->el[0], nullptr);
+    ASSERT_TRUE(item->el[1]);
+    ASSERT_FALSE(item->ctx[0] && item->ctx[0]->isElement()) << "no element holds the new measure's place";
+    ASSERT_TRUE(item->before[0] && item->before[0]->isElement());
+    const auto before = static_cast<const Element*>(item->before[0]);
+    for (ScoreView* v : { view1(), view2() }) {
+        v->setOffset(10.0, 10.0);
+        v->score()->select(firstNote(v->score(), 1), SelectType::SINGLE, 0);
+    }
+    ASSERT_FALSE(visible(view1()).intersects(before->canvasBoundingRect()));
+    activateRow(r);
+    EXPECT_TRUE(a->selection().isNone());
+    EXPECT_TRUE(visible(view1()).intersects(before->canvasBoundingRect()));
+    EXPECT_EQ(before->findMeasure(), measure(40, a));
+    EXPECT_FALSE(b->selection().isNone());
+    EXPECT_TRUE(visible(view2()).intersects(measure(41, b)->canvasBoundingRect()));
 }
 
 // Closing a compared score, or comparing again, drops the difference; the
