@@ -89,7 +89,7 @@ Cantovia::Cantovia()
 
     _tourHandler = new TourHandler(this);
     ScoreAccessibility::createInstance(this);
-    _scoreComparisonTool = new ScoreComparisonTool(this);
+    _scoreComparisonTool = new ScoreComparisonTool;
     createStatusBar();
     addOwnWindowCommands();
     addScoreDialogCommands();

@@ -15,6 +15,7 @@
 #include "cantovia.h"
 #include "dialogs/albummanager.h"
 #include "canzo.h"
+#include "comparison/scorecomparisontool.h"
 #include "chord.h"
 #include "inspector/inspector.h"
 #include "masterscore.h"
@@ -224,6 +225,7 @@ void Cantovia::endCmd(bool undoRedo)
         if (ScoreAccessibility* sa = ScoreAccessibility::instance()) {
             sa->updateAccessibilityInfo();
         }
+        _scoreComparisonTool->updateDiff();
     } else {
         selectionChanged(SelState::NONE);
     }

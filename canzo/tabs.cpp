@@ -34,12 +34,9 @@ ScoreTab* Cantovia::createScoreTab()
     connect(tab, &ScoreTab::currentScoreViewChanged, this,
             static_cast<void (Cantovia::*)(ScoreView*)>(&Cantovia::setCurrentScoreView));
     connect(tab, &ScoreTab::tabCloseRequested, this, static_cast<void (Cantovia::*)(int)>(&Cantovia::removeTab));
-    // every tab holds the same actions: one of them hands each action on
-    connect(tab, &ScoreTab::actionTriggered, this, [this, tab](QAction* a) {
-        if (tab == (_ctab ? _ctab : _tab1)) {
-            cmd(a);
-        }
-    });
+    // every tab holds the same actions, but an action is in one group only:
+    // the last tab made hands every action on, whichever view is current
+    connect(tab, &ScoreTab::actionTriggered, this, [this](QAction* a) { cmd(a); });
     return tab;
 }
 

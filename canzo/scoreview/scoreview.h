@@ -217,6 +217,7 @@ public:
     double currentPanSpeed() const { return panSpeed; }
     double panClock() const { return panTime; }
     void setMoveWhenInactive(bool v) { moveWhenInactive = v; }
+    bool movesWhenInactive() const { return moveWhenInactive; }
 
     // Note entry
     ShadowNote* shadow() const { return shadowNote; }

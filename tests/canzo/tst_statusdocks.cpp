@@ -442,7 +442,7 @@ TEST_F(Docks, PanelCommandsRunThroughTheDispatch)
         { "toggle-navigator", [this]() { return window->findChild<QWidget*>("navigator-area"); } },
         { "toggle-timeline", [this]() { return window->timelineDock(); } },
         { "toggle-piano", [this]() { return window->findChild<QWidget*>("piano-keyboard"); } },
-        { "toggle-scorecmp-tool", [this]() { return window->findChild<QWidget*>("score-comparison-tool"); } },
+        { "toggle-scorecmp-tool", [this]() { return window->findChild<QWidget*>("ScoreComparisonTool"); } },
     };
     for (const auto& t : toggles) {
         run(t.command, true);
@@ -491,7 +491,7 @@ TEST_F(Docks, ConstructionPlacesPanelsAndDisablesEditing)
     // pages side by side: the navigator goes below the score
     EXPECT_EQ(mainWindow->orientation(), Qt::Vertical);
 
-    auto comparison = window->findChild<QDockWidget*>("score-comparison-tool");
+    auto comparison = window->findChild<QDockWidget*>("ScoreComparisonTool");
     ASSERT_NE(comparison, nullptr);
     EXPECT_FALSE(comparison->isVisible());
     EXPECT_EQ(window->dockWidgetArea(comparison), Qt::BottomDockWidgetArea);
