@@ -160,8 +160,13 @@ void LoginManager::handleReply(QNetworkReply* reply, RequestType type)
         onGetUserReply(reply, status, body);
         break;
     case GET_SCORE_INFO:
+        onGetScoreInfoReply(reply, status, body);
+        break;
     case UPLOAD:
+        onUploadReply(reply, status, body);
+        break;
     case GET_MEDIA_URL:
+        onGetMediaUrlReply(reply, status, body);
         break;
     }
 }
