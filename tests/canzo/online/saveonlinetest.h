@@ -16,6 +16,11 @@
 #include <QByteArray>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -74,6 +79,9 @@ protected:
         const TestCertificates& certificates = TestCertificates::instance();
         ASSERT_TRUE(certificates.isValid()) << qPrintable(certificates.error());
         WindowTest::SetUp();
+        // the temporary files of the upload go here, where the test sees them
+        QDir(dir.path()).mkpath("tmp");
+        qputenv("TMPDIR", path("tmp").toLocal8Bit());
         _network = LocalOnlyNetwork::install();
         server = std::make_unique<LocalHttpServer>(certificates.server(), certificates.serverKey());
         ASSERT_TRUE(server->isListening());
@@ -110,7 +118,7 @@ protected:
                 << "asked: " << qPrintable(_network->foreignHosts().join(' '));
             LocalOnlyNetwork::uninstall();
         }
-        for (const char* v : { "CANTOVIA_TEST_API_SERVER", "CANTOVIA_TEST_WEB_SERVER", "CANTOVIA_TEST_CA_FILE" }) {
+        for (const char* v : { "CANTOVIA_TEST_API_SERVER", "CANTOVIA_TEST_WEB_SERVER", "CANTOVIA_TEST_CA_FILE", "TMPDIR" }) {
             qunsetenv(v);
         }
         Cv::CredentialStore::remove();
@@ -210,6 +218,26 @@ protected:
             }
         }
         return QString();
+    }
+
+    // What the temporary folder holds, folders with their permissions.
+    QStringList temporaryFiles() const
+    {
+        QStringList found;
+        QDirIterator it(path("tmp"), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo info = it.fileInfo();
+            QString entry = QDir(path("tmp")).relativeFilePath(info.filePath());
+            if (info.isDir()) {
+                const bool others = info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                          | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+                entry = "dir" + QString(others ? " shared " : " private ") + entry;
+            }
+            found.append(entry);
+        }
+        return found;
     }
 
     std::unique_ptr<LocalHttpServer> server;

@@ -23,6 +23,9 @@
 #include "cantovia.h"
 #include "export/mp3exporter.h"
 #include "masterscore.h"
+#include "mastersynthesizer.h"
+#include "libcanzo/playback/synthesizerstate.h"
+#include "startup.h"
 #include "modalscript.h"
 #include "preferences.h"
 #include "online/uploadscoredialog.h"
@@ -117,6 +120,7 @@ TEST_F(OnlineSecretsMediaUpload, TheAudioGoesToTheGivenAddressAloneThenTheDetail
     EXPECT_EQ(QUrlQuery(manager->pages.back()).queryItemValue("id"), "900");
     EXPECT_TRUE(Cv::getAction("file-save-online")->isEnabled());
     EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_TRUE(temporaryFiles().isEmpty()) << qPrintable(temporaryFiles().join(' '));
 }
 
 TEST_F(OnlineSecretsMediaUpload, ABrokenConnectionIsTriedFiveTimesThenTheUserIsTold)
@@ -140,6 +144,7 @@ TEST_F(OnlineSecretsMediaUpload, ABrokenConnectionIsTriedFiveTimesThenTheUserIsT
     EXPECT_TRUE(box.text.endsWith("Error 2")) << qPrintable(box.text);
     EXPECT_TRUE(manager->pages.empty());
     EXPECT_TRUE(Cv::getAction("file-save-online")->isEnabled());
+    EXPECT_TRUE(temporaryFiles().isEmpty()) << qPrintable(temporaryFiles().join(' '));
 }
 
 TEST_F(OnlineSecretsMediaUpload, CancellingTheUploadEndsItAsDone)
@@ -153,8 +158,12 @@ TEST_F(OnlineSecretsMediaUpload, CancellingTheUploadEndsItAsDone)
     ignoreProgress(script);
     chooseSaveOnline();
     ASSERT_TRUE(QTest::qWaitFor([&]() { return !mediaPuts().isEmpty(); }, 20000));
-    // the command waits while the audio goes
+    // the command waits while the audio goes, rendered in a folder of its own
     EXPECT_FALSE(Cv::getAction("file-save-online")->isEnabled());
+    const QStringList during = temporaryFiles();
+    ASSERT_EQ(during.size(), 2) << qPrintable(during.join(' '));
+    EXPECT_TRUE(during.first().startsWith("dir private ")) << qPrintable(during.join(' '));
+    EXPECT_TRUE(during.last().endsWith(".mp3")) << qPrintable(during.join(' '));
     QProgressDialog* progress = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&]() {
         progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
@@ -166,6 +175,7 @@ TEST_F(OnlineSecretsMediaUpload, CancellingTheUploadEndsItAsDone)
     ASSERT_TRUE(QTest::qWaitFor([&]() { return !manager->pages.empty(); }, 5000));
     EXPECT_TRUE(Cv::getAction("file-save-online")->isEnabled());
     EXPECT_EQ(mediaPuts().size(), 1);
+    EXPECT_TRUE(temporaryFiles().isEmpty()) << qPrintable(temporaryFiles().join(' '));
 }
 
 TEST_F(OnlineSecretsMediaUpload, AnAddressThatIsNoHttpsStringStartsNothing)
@@ -222,6 +232,22 @@ TEST_F(OnlineSecretsMediaUpload, AFailedRenderKeepsTheBitRate)
     EXPECT_EQ(preferences.getInt("export/mp3/bitRate"), 192);
     EXPECT_TRUE(mediaPuts().isEmpty());
     EXPECT_TRUE(manager->pages.empty());
+}
+
+TEST_F(OnlineSecretsMediaUpload, TheDefaultSoundFontHasNoAudioToOffer)
+{
+    synti = synthesizerFactory();
+    ASSERT_TRUE(synti->setState(SynthesizerState::defaultState()));
+    ASSERT_TRUE(window->synthesizerState().isDefaultSynthSoundfont());
+    UploadOffer offer;
+    ModalScript script({ answerDialog(&offer, "Cancel") });
+    chooseSaveOnline();
+    const bool seen = QTest::qWaitFor([&]() { return offer.seen; }, 8000);
+    delete synti;
+    synti = nullptr;
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(offer.audioVisible);
+    EXPECT_TRUE(uploads().isEmpty());
 }
 
 }  // namespace tst_mediaupload

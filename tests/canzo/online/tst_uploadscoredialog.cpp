@@ -116,6 +116,35 @@ TEST_F(OnlineSecretsSaveOnline, ALongScoreGoesOnlineAndItsSecondSaveUpdatesIt)
     // the same address again: no undo step
     EXPECT_EQ(score->undoStack()->count(), steps + 1);
     EXPECT_EQ(QUrlQuery(manager->pages.back()).queryItemValue("newScore"), "0");
+    EXPECT_TRUE(temporaryFiles().isEmpty()) << qPrintable(temporaryFiles().join(' '));
+}
+
+TEST_F(OnlineSecretsSaveOnline, TheCopyLivesInAPrivateFolderUntilTheUploadEnds)
+{
+    ASSERT_NE(openWritten("private.cvcx", CvTest::titledScoreXml(2, QString())), nullptr);
+    server->answer("/v2/score/upload-light", 500, "Internal Server Error", "{\"message\":\"disk full\"}");
+    UploadOffer offer;
+    CvTest::BoxSeen box;
+    CvTest::LocalHttpServer* s = server.get();
+    ModalScript::Step answer = answerDialog(&offer, "Continue");
+    ModalScript script({ [answer, s](QWidget* w) {
+                            // the upload waits while the test looks
+                            s->withhold();
+                            answer(w);
+                        },
+                         CvTest::pressButton(QMessageBox::Ok, &box) });
+    chooseSaveOnline();
+    ASSERT_TRUE(waitForUploads(1));
+    const QStringList during = temporaryFiles();
+    ASSERT_EQ(during.size(), 2) << qPrintable(during.join(' '));
+    EXPECT_TRUE(during.first().startsWith("dir private ")) << qPrintable(during.join(' '));
+    EXPECT_TRUE(during.last().endsWith(".cvcz")) << qPrintable(during.join(' '));
+    server->release();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return script.answered() == 2; }, 5000));
+    EXPECT_EQ(box.title, "Error");
+    EXPECT_EQ(box.text, "Cannot upload: Internal Server Error (disk full)");
+    EXPECT_TRUE(temporaryFiles().isEmpty()) << qPrintable(temporaryFiles().join(' '));
+    EXPECT_TRUE(manager->pages.empty());
 }
 
 TEST_F(OnlineSecretsSaveOnline, TheDialogOffersWhatTheSourceTagAndTheServiceSay)
