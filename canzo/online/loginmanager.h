@@ -1,6 +1,7 @@
 #ifndef CV_LOGINMANAGER_H
 #define CV_LOGINMANAGER_H
 
+#include <functional>
 #include <memory>
 
 #include <QJsonObject>
@@ -16,6 +17,7 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressDialog;
 class QTemporaryDir;
+class QWebEngineView;
 
 namespace Cv {
 
@@ -124,6 +126,14 @@ private:
     void onGetMediaUrlReply(QNetworkReply* reply, int status, const QJsonObject& body);
     // Removes the rendered audio and its private folder.
     void removeMediaFile();
+    // Runs operation and waits for the answer of the two connections to the
+    // wait loop, which it then removes; true on success.
+    bool waitForAnswer(const QMetaObject::Connection& success, const QMetaObject::Connection& failure,
+                       const std::function<void()>& operation);
+    // A view of a service page of its own: application-modal, gone when
+    // closed, with no lasting cookies and the identity headers on every
+    // request.
+    static QWebEngineView* serviceView(const QString& objectName);
     void send(ApiRequest* request, RequestType type);
     static QString credentialsFile();
     // Tells the user once that the login is not kept beyond this session.

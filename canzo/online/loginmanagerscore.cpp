@@ -16,12 +16,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include "apiinfo.h"
 #include "apirequest.h"
-#include "apiwebenginerequestinterceptor.h"
 #include "appglobals.h"
 #include "asyncwait.h"
 #include "cantovia.h"
@@ -300,19 +298,9 @@ QUrl LoginManager::scoreDataUrl(const QString& nid, bool newScore) const
 
 void LoginManager::showScoreDataPage(const QUrl& url)
 {
-    QWebEngineView* webView = new QWebEngineView;
-    webView->setObjectName("scoreDetailsWebView");
-    webView->setWindowModality(Qt::ApplicationModal);
-    webView->setAttribute(Qt::WA_DeleteOnClose);
-    QWebEnginePage* page = webView->page();
-    QWebEngineProfile* profile = page->profile();
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    profile->setUrlRequestInterceptor(new ApiWebEngineRequestInterceptor(profile));
-    connect(webView, &QWebEngineView::renderProcessTerminated, webView, [profile, webView]() {
-        profile->clearHttpCache();
-        webView->show();
-    });
-    connect(page, &QWebEnginePage::windowCloseRequested, webView, &QWidget::close);
+    QWebEngineView* webView = serviceView("scoreDetailsWebView");
+    // the page ends the details by closing its window
+    connect(webView->page(), &QWebEnginePage::windowCloseRequested, webView, &QWidget::close);
     webView->load(url);
     webView->show();
 }
@@ -320,31 +308,17 @@ void LoginManager::showScoreDataPage(const QUrl& url)
 bool LoginManager::syncGetScoreInfo(int nid)
 {
     _asyncWait->reset();
-    connect(this, &LoginManager::getScoreSuccess, _asyncWait, &AsyncWait::success);
-    connect(this, &LoginManager::getScoreError, _asyncWait, &AsyncWait::failure);
-    getScoreInfo(nid);
-    const int result = _asyncWait->wait();
-    disconnect(this, &LoginManager::getScoreSuccess, _asyncWait, &AsyncWait::success);
-    disconnect(this, &LoginManager::getScoreError, _asyncWait, &AsyncWait::failure);
-    if (result != 0) {
-        qWarning("%s", qUtf8Printable(_asyncWait->errorMsg()));
-    }
-    return result == 0;
+    return waitForAnswer(connect(this, &LoginManager::getScoreSuccess, _asyncWait, &AsyncWait::success),
+                         connect(this, &LoginManager::getScoreError, _asyncWait, &AsyncWait::failure),
+                         [this, nid]() { getScoreInfo(nid); });
 }
 
 bool LoginManager::syncUpload(const QString& path, int nid, const QString& title)
 {
     _asyncWait->reset();
-    connect(this, &LoginManager::uploadSuccess, _asyncWait, &AsyncWait::success);
-    connect(this, &LoginManager::uploadError, _asyncWait, &AsyncWait::failure);
-    upload(path, nid, title);
-    const int result = _asyncWait->wait();
-    disconnect(this, &LoginManager::uploadSuccess, _asyncWait, &AsyncWait::success);
-    disconnect(this, &LoginManager::uploadError, _asyncWait, &AsyncWait::failure);
-    if (result != 0) {
-        qWarning("%s", qUtf8Printable(_asyncWait->errorMsg()));
-    }
-    return result == 0;
+    return waitForAnswer(connect(this, &LoginManager::uploadSuccess, _asyncWait, &AsyncWait::success),
+                         connect(this, &LoginManager::uploadError, _asyncWait, &AsyncWait::failure),
+                         [this, &path, nid, &title]() { upload(path, nid, title); });
 }
 
 }  // namespace Cv

@@ -180,33 +180,39 @@ TEST_F(OnlineSecretsMediaUpload, CancellingTheUploadEndsItAsDone)
 
 TEST_F(OnlineSecretsMediaUpload, AnAddressThatIsNoHttpsStringStartsNothing)
 {
+    server->answer("/media/put", 200, "OK");
+    QSignalSpy done(manager, &LoginManager::mediaUploadSuccess);
+    // each refused address is followed by a good one: the replies are
+    // handled in turn, so the good one's upload comes after the first's end
     const QByteArray cases[] = { "42", "\"" + avatarServer.url("/media/put").toEncoded() + "\"" };
     for (const QByteArray& url : cases) {
         SCOPED_TRACE(url.constData());
-        answerAudioAddress(url);
-        const int asked = server->receivedAt("/v2/score/audio").size();
+        const int puts = mediaPuts().size();
         const int avatars = avatarServer.received().size();
-        QSignalSpy done(manager, &LoginManager::mediaUploadSuccess);
+        const int finished = done.size();
+        server->answer("/v2/score/audio", { Answer { 200, "OK", "{\"url\":" + url + "}" },
+                                            Answer { 200, "OK", "{\"url\":" + mediaAddress() + "}" } });
         manager->getMediaUrl("900", "2", "mp3");
-        ASSERT_TRUE(QTest::qWaitFor([&]() { return server->receivedAt("/v2/score/audio").size() > asked; }, 5000));
-        QTest::qWait(300);
-        EXPECT_TRUE(mediaPuts().isEmpty());
+        manager->getMediaUrl("900", "3", "mp3");
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return done.size() > finished; }, 20000));
+        EXPECT_EQ(mediaPuts().size(), puts + 1);
+        EXPECT_EQ(done.size(), finished + 1);
         EXPECT_EQ(avatarServer.received().size(), avatars);
-        EXPECT_TRUE(done.isEmpty());
         EXPECT_EQ(preferences.getInt("export/mp3/bitRate"), 192);
     }
     // nor does a good address when no score is open
-    answerAudioAddress(mediaAddress());
+    server->answer("/v2/score/audio", 200, "OK", "{\"url\":" + mediaAddress() + "}");
     while (!window->scores().isEmpty()) {
         window->removeTab(0);
     }
-    QSignalSpy done(manager, &LoginManager::mediaUploadSuccess);
     const int asked = server->receivedAt("/v2/score/audio").size();
+    const int puts = mediaPuts().size();
+    const int finished = done.size();
     manager->getMediaUrl("900", "2", "mp3");
     ASSERT_TRUE(QTest::qWaitFor([&]() { return server->receivedAt("/v2/score/audio").size() > asked; }, 5000));
-    QTest::qWait(300);
-    EXPECT_TRUE(mediaPuts().isEmpty());
-    EXPECT_TRUE(done.isEmpty());
+    QTest::qWait(500);
+    EXPECT_EQ(mediaPuts().size(), puts);
+    EXPECT_EQ(done.size(), finished);
 }
 
 TEST_F(OnlineSecretsMediaUpload, AFailedRenderKeepsTheBitRate)
