@@ -68,17 +68,34 @@ struct UploadOffer {
     QSize avatar;
 };
 
+// Every log line of a test, to look for secrets in.
+inline QStringList*& saveOnlineLog()
+{
+    static QStringList* lines = nullptr;
+    return lines;
+}
+inline void keepSaveOnlineLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (saveOnlineLog()) {
+        saveOnlineLog()->append(message);
+    }
+}
+
 class SaveOnlineTest : public WindowTest
 {
 protected:
     static constexpr const char* ACCESS = "access-5d1e07";
     static constexpr const char* REFRESH = "refresh-c93a26";
+    // the password the login tests type
+    static constexpr const char* PASSWORD = "secret-pw-";
 
     void SetUp() override
     {
         const TestCertificates& certificates = TestCertificates::instance();
         ASSERT_TRUE(certificates.isValid()) << qPrintable(certificates.error());
         WindowTest::SetUp();
+        saveOnlineLog() = &_log;
+        _oldHandler = qInstallMessageHandler(keepSaveOnlineLog);
         // the temporary files of the upload go here, where the test sees them
         QDir(dir.path()).mkpath("tmp");
         qputenv("TMPDIR", path("tmp").toLocal8Bit());
@@ -113,6 +130,14 @@ protected:
     }
     void TearDown() override
     {
+        if (saveOnlineLog()) {
+            qInstallMessageHandler(_oldHandler);
+            saveOnlineLog() = nullptr;
+            for (const QString& line : _log) {
+                EXPECT_FALSE(line.contains(ACCESS) || line.contains(REFRESH) || line.contains(PASSWORD))
+                    << qPrintable(line);
+            }
+        }
         if (_network) {
             EXPECT_TRUE(_network->foreignHosts().isEmpty())
                 << "asked: " << qPrintable(_network->foreignHosts().join(' '));
@@ -246,6 +271,8 @@ protected:
 
 private:
     LocalOnlyNetwork* _network = nullptr;
+    QStringList _log;
+    QtMessageHandler _oldHandler = nullptr;
 };
 
 }  // namespace CvTest

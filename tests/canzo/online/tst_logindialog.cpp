@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +18,7 @@
 #include "cantovia.h"
 #include "modalscript.h"
 #include "online/logindialog.h"
+#include "canzo/scorefiles.h"
 #include "saveonlinetest.h"
 
 namespace tst_logindialog {
@@ -100,6 +103,13 @@ TEST_F(OnlineSecretsLoginDialog, WhatIsTypedIsSentAndTheAnswerShown)
     EXPECT_TRUE(visibleWhenTold);
     EXPECT_TRUE(d->passwordEdit->text().isEmpty());
     EXPECT_EQ(logins().size(), 2);
+    // nor is it written anywhere
+    QSettings().sync();
+    QDirIterator files(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString f = files.next();
+        EXPECT_FALSE(CvTest::readBytes(f).contains(PASSWORD)) << qPrintable(f);
+    }
     // the same dialog comes back with the name as left
     window->showLoginDialog();
     EXPECT_EQ(window->loginDialog(), d);
