@@ -46,6 +46,7 @@
 #include "panel/importmidipanel.h"
 #include "inspector/inspector.h"
 #include "scoreview/scoreaccessibility.h"
+#include "online/logindialog.h"
 #include "online/loginmanager.h"
 #include "mastersynthesizer.h"
 #include "dialogs/chordstyleeditor.h"
@@ -62,6 +63,7 @@
 #include "shortcut.h"
 #include "startup/tourhandler.h"
 #include "online/updatechecker.h"
+#include "online/uploadscoredialog.h"
 #include "workspace/workspacecombobox.h"
 #include "workspace/workspacedialog.h"
 
@@ -153,6 +155,9 @@ Cantovia::Cantovia()
 
 Cantovia::~Cantovia()
 {
+    // made for the login manager, which goes with the window's children
+    delete _uploadScoreDialog;
+    delete _loginDialog;
     // the creator's plugin windows go before the engine they were made on
     delete _pluginCreator;
     _pluginCreator = nullptr;

@@ -65,7 +65,9 @@ namespace Cv {
 
 class Element;
 class Inspector;
+class LoginDialog;
 class LoginManager;
+class UploadScoreDialog;
 class MasterSynthesizer;
 class ScoreComparisonTool;
 class ScoreMigrator_3_6;
@@ -365,6 +367,14 @@ public:
     bool updateSource(const QString& scorePath, const QString& source);
     // Replaces the login manager; the window owns it. For tests.
     void setLoginManager(LoginManager* loginManager);
+    LoginManager* loginManager() const { return _loginManager; }
+    // File > Save Online...: checks the score and the login, then offers the
+    // upload.
+    void showUploadScoreDialog();
+    // The form login, kept for the run once shown.
+    void showLoginDialog();
+    UploadScoreDialog* uploadScoreDialog() const { return _uploadScoreDialog; }
+    LoginDialog* loginDialog() const { return _loginDialog; }
 
     // score tabs
     // Opens score in a tab, replacing the tab of the same file; its index.
@@ -733,6 +743,8 @@ private:
 
     QPointer<Inspector> _inspector;
     LoginManager* _loginManager = nullptr;
+    UploadScoreDialog* _uploadScoreDialog = nullptr;
+    LoginDialog* _loginDialog = nullptr;
 
     QTimer* _autoSaveTimer = nullptr;
     QPointer<QMenu> _openRecent;

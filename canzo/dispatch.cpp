@@ -266,6 +266,7 @@ void Cantovia::addOwnWindowCommands()
             saveSelection(cs);
         }
     });
+    addWindowCommands({ "file-save-online" }, [this](QAction*) { showUploadScoreDialog(); });
     addWindowCommands({ "file-export" }, [this](QAction*) { showExportDialog(QString()); });
     addWindowCommands({ "file-import-pdf" }, [this](QAction*) { importScore(true, false); });
     addWindowCommands({ "print" }, [this](QAction*) { printFile(); });

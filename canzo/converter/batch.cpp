@@ -19,7 +19,9 @@
 #include "excerpt.h"
 #include "masterscore.h"
 #include "diff/scorediff.h"
+#include "online/logindialog.h"
 #include "online/loginmanager.h"
+#include "online/uploadscoredialog.h"
 
 namespace Cv {
 
@@ -328,6 +330,11 @@ bool readScoreSource(const QString& source, int* scoreId, int* ownerId)
 
 void Cantovia::setLoginManager(LoginManager* loginManager)
 {
+    // the dialogs are made for the manager they were given
+    delete _uploadScoreDialog;
+    _uploadScoreDialog = nullptr;
+    delete _loginDialog;
+    _loginDialog = nullptr;
     delete _loginManager;
     _loginManager = loginManager;
     if (_loginManager) {

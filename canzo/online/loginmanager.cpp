@@ -160,8 +160,13 @@ void LoginManager::handleReply(QNetworkReply* reply, RequestType type)
         onGetUserReply(reply, status, body);
         break;
     case GET_SCORE_INFO:
+        onGetScoreInfoReply(reply, status, body);
+        break;
     case UPLOAD:
+        onUploadReply(reply, status, body);
+        break;
     case GET_MEDIA_URL:
+        onGetMediaUrlReply(reply, status, body);
         break;
     }
 }
@@ -264,14 +269,20 @@ bool LoginManager::logout()
 bool LoginManager::syncGetUser()
 {
     _asyncWait->reset();
-    connect(this, &LoginManager::getUserSuccess, _asyncWait, &AsyncWait::success);
-    connect(this, &LoginManager::getUserError, _asyncWait, &AsyncWait::failure);
-    getUser();
+    return waitForAnswer(connect(this, &LoginManager::getUserSuccess, _asyncWait, &AsyncWait::success),
+                         connect(this, &LoginManager::getUserError, _asyncWait, &AsyncWait::failure),
+                         [this]() { getUser(); });
+}
+
+bool LoginManager::waitForAnswer(const QMetaObject::Connection& success, const QMetaObject::Connection& failure,
+                                 const std::function<void()>& operation)
+{
+    operation();
     const int result = _asyncWait->wait();
-    disconnect(this, &LoginManager::getUserSuccess, _asyncWait, &AsyncWait::success);
-    disconnect(this, &LoginManager::getUserError, _asyncWait, &AsyncWait::failure);
+    disconnect(success);
+    disconnect(failure);
     if (result != 0) {
-        qWarning("%s", qPrintable(_asyncWait->errorMsg()));
+        qWarning("%s", qUtf8Printable(_asyncWait->errorMsg()));
     }
     return result == 0;
 }

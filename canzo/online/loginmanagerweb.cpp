@@ -14,22 +14,28 @@
 
 namespace Cv {
 
-void LoginManager::loginInteractive()
+QWebEngineView* LoginManager::serviceView(const QString& objectName)
 {
     ApiInfo::createInstance();
     QWebEngineView* webView = new QWebEngineView;
-    webView->setObjectName("loginWebView");
+    webView->setObjectName(objectName);
     webView->setWindowModality(Qt::ApplicationModal);
     webView->setAttribute(Qt::WA_DeleteOnClose);
-    QWebEnginePage* page = webView->page();
-    QWebEngineProfile* profile = page->profile();
+    QWebEngineProfile* profile = webView->page()->profile();
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     profile->setUrlRequestInterceptor(new ApiWebEngineRequestInterceptor(profile));
-
     connect(webView, &QWebEngineView::renderProcessTerminated, webView, [profile, webView]() {
         profile->clearHttpCache();
         webView->show();
     });
+    return webView;
+}
+
+void LoginManager::loginInteractive()
+{
+    QWebEngineView* webView = serviceView("loginWebView");
+    QWebEnginePage* page = webView->page();
+    QWebEngineProfile* profile = page->profile();
     connect(page, &QWebEnginePage::loadFinished, webView, [this, page, profile, webView](bool ok) {
         const QUrl::FormattingOptions ignore = QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash;
         if (!ok || !page->url().matches(ApiInfo::loginSuccessUrl(), ignore)) {

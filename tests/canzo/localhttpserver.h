@@ -26,12 +26,14 @@ class LocalHttpServer : public QObject
 {
 public:
     // One answer: a status line and a body, or none at all (the connection
-    // stays open and silent until the server goes).
+    // stays open and silent until the server goes, or with close is closed
+    // at once).
     struct Answer {
         int status = 200;
         QByteArray reason = "OK";
         QByteArray body;
         bool silent = false;
+        bool close = false;
     };
     // One request as it came in.
     struct Request {
@@ -212,6 +214,10 @@ private:
             }
             if (a.silent) {
                 _silent.append(socket);
+                return;
+            }
+            if (a.close) {
+                socket->disconnectFromHost();
                 return;
             }
             status = QByteArray::number(a.status) + " " + a.reason;
