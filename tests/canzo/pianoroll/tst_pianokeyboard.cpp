@@ -112,6 +112,8 @@ TEST_F(PianoKeys, KeysAndLabels)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // the last case's keyboard goes with its score
+        keys.reset();
         PianoScore spec;
         spec.transposeChromatic = c.transpose;
         load(spec);
@@ -238,6 +240,7 @@ protected:
         for (int i = 0; i < 40; ++i) {
             spec.measures.append(QString());
         }
+        ruler.reset();
         load(spec);
         ruler = std::make_unique<PianoRuler>();
         ruler->resize(1000, 40);
