@@ -19,6 +19,7 @@
 #include "inspector/inspector.h"
 #include "masterscore.h"
 #include "note.h"
+#include "online/resourcemanager.h"
 #include "plugin/qmlpluginengine.h"
 #include "playback/playpanel.h"
 #include "preferences.h"
@@ -388,6 +389,10 @@ void Cantovia::addOwnWindowCommands()
     addWindowCommands({ "reset-tours" }, [this](QAction*) { _tourHandler->resetCompletedTours(); });
     addWindowCommands({ "report-bug" }, [this](QAction*) { reportBug("panel"); });
     addWindowCommands({ "leave-feedback" }, [this](QAction*) { leaveFeedback("panel"); });
+    addWindowCommands({ "resource-manager" }, [this](QAction*) {
+        ResourceManager manager(this);
+        manager.exec();
+    });
 }
 
 }  // namespace Cv
