@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QString>
 #include <QTableWidget>
@@ -28,6 +29,7 @@
 #include "file/cvzipwriter.h"
 #include "localonlynetwork.h"
 #include "preferences.h"
+#include "canzo/scorefiles.h"
 #include "testcertificates.h"
 
 namespace CvTest {
@@ -58,6 +60,26 @@ inline QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>>& entri
     f.close();
     QFile::remove(scratch);
     return bytes;
+}
+
+// A catalogue made with lrelease translating source texts of one context.
+inline QByteArray catalogue(const QString& scratch, const QString& context, const QList<QPair<QString, QString>>& texts)
+{
+    QString ts = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\">\n<context>\n<name>"
+                 + context.toHtmlEscaped() + "</name>\n";
+    for (const auto& t : texts) {
+        ts += "<message><source>" + t.first.toHtmlEscaped() + "</source><translation>" + t.second.toHtmlEscaped()
+              + "</translation></message>\n";
+    }
+    ts += "</context>\n</TS>\n";
+    if (!writeText(scratch + ".ts", ts)
+        || QProcess::execute(LRELEASE_BINARY, { "-silent", scratch + ".ts", "-qm", scratch }) != 0) {
+        return QByteArray();
+    }
+    const QByteArray qm = readBytes(scratch);
+    QFile::remove(scratch);
+    QFile::remove(scratch + ".ts");
+    return qm;
 }
 
 // An extension package holding its metadata and the given entries.

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonObject>
+#include <QLocale>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "preferences.h"
 #include "resourcetest.h"
 #include "shortcut.h"
+#include "translations.h"
 
 namespace tst_resourcemanager {
 
@@ -132,6 +134,17 @@ TEST_F(ResourceLists, RowsOfTheListedEntries)
           { "A", "" } },
     };
     const QByteArray repository = qgetenv("CANTOVIA_TEST_RESOURCE_SERVER");
+    // a server whose certificate nobody vouches for is never read
+    {
+        const TestCertificates& certificates = TestCertificates::instance();
+        LocalHttpServer stranger(certificates.stranger(), certificates.strangerKey());
+        stranger.answer("/3.6/extensions/details.json", 200, "OK",
+                        listDocument({ { "a", extensionEntry("A", "1.0", "a.caxt", pkg) } }));
+        qputenv("CANTOVIA_TEST_RESOURCE_SERVER", stranger.origin().toEncoded());
+        ResourceManager manager(window.get());
+        EXPECT_EQ(column(manager.extensionsTable(), 0), QStringList({ "", "" }));
+        EXPECT_TRUE(stranger.received().isEmpty());
+    }
     for (const auto& c : cases) {
         // nothing listens at port 9
         qputenv("CANTOVIA_TEST_RESOURCE_SERVER", c.extensions.isEmpty() ? "https://127.0.0.1:9" : repository);
@@ -422,6 +435,31 @@ TEST_F(ResourceLanguages, AnUpdateWritesThePackagesPlainFilesIntoTheLocaleFolder
     // opened again, the language is current
     ResourceManager again(window.get());
     EXPECT_EQ(germanButton(again)->text(), "Up to date");
+}
+
+TEST_F(ResourceLanguages, TheCurrentLanguageIsTranslatedAtOnce)
+{
+    QAction* about = nullptr;
+    for (QAction* a : window->findChild<QMenu*>("Help")->actions()) {
+        if (a->menuRole() == QAction::AboutRole) {
+            about = a;
+        }
+    }
+    ASSERT_NE(about, nullptr);
+    const QByteArray canzo = catalogue(path("canzo_de.qm"), "Cv::Cantovia", { { "&About…", "Ü&ber…" } });
+    ASSERT_FALSE(canzo.isEmpty());
+    serveGerman(zipOf({ { "canzo_de.qm", canzo }, { "instruments_de.qm", "i" }, { "tours_de.qm", "t" } },
+                      path("de.zip")),
+                canzo);
+    Cv::preferences.setPreference("ui/application/language", "de");
+    ResourceManager manager(window.get());
+    QTest::mouseClick(germanButton(manager), Qt::LeftButton);
+    EXPECT_EQ(germanButton(manager)->text(), "Up to date");
+    EXPECT_TRUE(QTest::qWaitFor([about]() { return about->text() == QString::fromUtf8("Ü&ber…"); }, 5000))
+        << qPrintable(about->text());
+    Cv::removeTranslations();
+    QLocale::setDefault(QLocale::c());
+    Cv::preferences.setPreference("ui/application/language", QVariant());
 }
 
 TEST_F(ResourceLanguages, APackageThatCouldWriteElsewhereFailsTheUpdate)

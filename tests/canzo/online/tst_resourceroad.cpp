@@ -13,7 +13,6 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -32,26 +31,6 @@
 namespace tst_resourceroad {
 
 using namespace CvTest;
-
-// A catalogue made with lrelease translating source texts of one context.
-QByteArray catalogue(const QString& scratch, const QString& context, const QList<QPair<QString, QString>>& texts)
-{
-    QString ts = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\">\n<context>\n<name>"
-                 + context.toHtmlEscaped() + "</name>\n";
-    for (const auto& t : texts) {
-        ts += "<message><source>" + t.first.toHtmlEscaped() + "</source><translation>" + t.second.toHtmlEscaped()
-              + "</translation></message>\n";
-    }
-    ts += "</context>\n</TS>\n";
-    if (!writeText(scratch + ".ts", ts)
-        || QProcess::execute(LRELEASE_BINARY, { "-silent", scratch + ".ts", "-qm", scratch }) != 0) {
-        return QByteArray();
-    }
-    const QByteArray qm = readBytes(scratch);
-    QFile::remove(scratch);
-    QFile::remove(scratch + ".ts");
-    return qm;
-}
 
 QString workspaceDocument()
 {
