@@ -63,6 +63,12 @@ QVBoxLayout* makeLayout(QWidget* owner)
     return layout;
 }
 
+void showState(QPushButton* button, const QString& text, bool enabled)
+{
+    button->setText(text);
+    button->setEnabled(enabled);
+}
+
 // Sorting on again, the rows staying in the order they were filled until
 // the user sorts by a column.
 void restoreSorting(QTableWidget* table)
@@ -212,8 +218,7 @@ void ResourceManager::displayExtensions()
             if (compareVersion(Extension::getLatestVersion(id), entry.value("version").toString())) {
                 install->setText(tr("Update"));
             } else {
-                install->setText(tr("Up to date"));
-                install->setEnabled(false);
+                showState(install, tr("Up to date"), false);
             }
         } else {
             uninstall->setEnabled(false);
@@ -273,8 +278,7 @@ void ResourceManager::displayLanguages()
             upToDate = upToDate && verifyLanguageFile(file.value("file_name").toString(), file.value("hash").toString());
         }
         if (upToDate) {
-            update->setText(tr("Up to date"));
-            update->setDisabled(true);
+            showState(update, tr("Up to date"), false);
         } else {
             connect(update, &QPushButton::clicked, this, &ResourceManager::downloadLanguage);
         }
@@ -347,8 +351,7 @@ void ResourceManager::downloadLanguage()
     }
     const QString packagePath = _languageButtonMap.value(button);
     const QString hash = _languageButtonHashMap.value(button);
-    button->setText(tr("Updating"));
-    button->setDisabled(true);
+    showState(button, tr("Updating"), false);
 
     const QString localeFolder = dataPath + "/locale";
     const QString package = localeFolder + "/" + packagePath.section('/', 1);
@@ -360,13 +363,11 @@ void ResourceManager::downloadLanguage()
         return;
     }
     if (!download.saveFile() || !verifyFile(package, hash) || !unpackLanguage(package, localeFolder)) {
-        button->setText(tr("Failed, try again"));
-        button->setEnabled(true);
+        showState(button, tr("Failed, try again"), true);
         return;
     }
     QFile::remove(package);
-    button->setText(tr("Up to date"));
-    button->setDisabled(true);
+    showState(button, tr("Up to date"), false);
     if (button == _currentLanguageButton) {
         setCanzoLocale(localeName());
     }
@@ -381,8 +382,7 @@ void ResourceManager::downloadExtension()
     const QString path = button->property("path").toString();
     const QString hash = button->property("hash").toString();
     const QString id = button->property("extensionId").toString();
-    button->setText(tr("Updating"));
-    button->setDisabled(true);
+    showState(button, tr("Updating"), false);
 
     // a folder of this download's own: nobody else can put a file there
     QTemporaryDir folder;
@@ -397,8 +397,7 @@ void ResourceManager::downloadExtension()
     const bool saved = folder.isValid() && download.saveFile();
     if (!saved || !verifyFile(package, hash)) {
         QFile::remove(package);
-        button->setText(tr("Failed, try again"));
-        button->setEnabled(true);
+        showState(button, tr("Failed, try again"), true);
         QMessageBox box(QMessageBox::NoIcon, tr("Extensions Installation Failed"),
                         saved ? tr("Unable to download, save and verify the package.\nCheck your internet connection.")
                               : tr("Unable to save the extension file on disk"),
@@ -408,13 +407,11 @@ void ResourceManager::downloadExtension()
         return;
     }
     if (!canzo || !canzo->importExtension(package)) {
-        button->setText(tr("Failed, try again"));
-        button->setEnabled(true);
+        showState(button, tr("Failed, try again"), true);
         return;
     }
     QFile::remove(package);
-    button->setText(tr("Up to date"));
-    button->setDisabled(true);
+    showState(button, tr("Up to date"), false);
     if (QPushButton* uninstall = _extensionButtons.value(id).second) {
         uninstall->setEnabled(true);
     }
@@ -431,8 +428,7 @@ void ResourceManager::uninstallExtension()
         return;
     }
     if (QPushButton* install = _extensionButtons.value(id).first) {
-        install->setText(tr("Install"));
-        install->setEnabled(true);
+        showState(install, tr("Install"), true);
     }
     button->setDisabled(true);
 }

@@ -18,12 +18,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QString>
 #include <QTableWidget>
 #include <QTest>
 
+#include "canzo/catalogues.h"
 #include "canzo/localhttpserver.h"
 #include "canzo/windowtest.h"
 #include "file/cvzipwriter.h"
@@ -62,23 +62,14 @@ inline QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>>& entri
     return bytes;
 }
 
-// A catalogue made with lrelease translating source texts of one context.
+// The bytes of a catalogue made with lrelease; empty when it failed.
 inline QByteArray catalogue(const QString& scratch, const QString& context, const QList<QPair<QString, QString>>& texts)
 {
-    QString ts = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\">\n<context>\n<name>"
-                 + context.toHtmlEscaped() + "</name>\n";
-    for (const auto& t : texts) {
-        ts += "<message><source>" + t.first.toHtmlEscaped() + "</source><translation>" + t.second.toHtmlEscaped()
-              + "</translation></message>\n";
-    }
-    ts += "</context>\n</TS>\n";
-    if (!writeText(scratch + ".ts", ts)
-        || QProcess::execute(LRELEASE_BINARY, { "-silent", scratch + ".ts", "-qm", scratch }) != 0) {
+    if (!makeCatalogue(scratch, context, texts)) {
         return QByteArray();
     }
     const QByteArray qm = readBytes(scratch);
     QFile::remove(scratch);
-    QFile::remove(scratch + ".ts");
     return qm;
 }
 
