@@ -43,7 +43,8 @@ QStringList Extension::getDirectoriesByType(const char* type)
         }
         const QString folder = QString("%1/%2").arg(QFileInfo(QString("%1/%2/%3").arg(root, id, versions.last()))
                                                         .absoluteFilePath(), QString::fromLatin1(type));
-        if (QFileInfo(folder).isDir()) {
+        // a kind given as one file counts as well
+        if (QFileInfo::exists(folder)) {
             result.append(folder);
         }
     }

@@ -19,7 +19,8 @@ public:
 
     // The extensions folder of the preference.
     static QString extensionsPath();
-    // The kind folders of the latest version of every installed extension.
+    // The kind folders (or files) of the latest version of every installed
+    // extension.
     static QStringList getDirectoriesByType(const char* type);
     // The last version folder's name in name order, "0.0" when none.
     static QString getLatestVersion(const QString& extensionId);

@@ -20,6 +20,7 @@
 #include "inspector/inspector.h"
 #include "masterscore.h"
 #include "note.h"
+#include "online/resourcemanager.h"
 #include "plugin/qmlpluginengine.h"
 #include "playback/playpanel.h"
 #include "preferences.h"
@@ -391,6 +392,10 @@ void Cantovia::addOwnWindowCommands()
     addWindowCommands({ "reset-tours" }, [this](QAction*) { _tourHandler->resetCompletedTours(); });
     addWindowCommands({ "report-bug" }, [this](QAction*) { reportBug("panel"); });
     addWindowCommands({ "leave-feedback" }, [this](QAction*) { leaveFeedback("panel"); });
+    addWindowCommands({ "resource-manager" }, [this](QAction*) {
+        ResourceManager manager(this);
+        manager.exec();
+    });
 }
 
 }  // namespace Cv

@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "onlineendpoints.h"
+
 namespace Cv {
 
 DownloadUtils::DownloadUtils(QWidget* parent) : QObject(parent)
@@ -33,6 +35,7 @@ void DownloadUtils::download(bool showProgress, int timeOutMSecs)
 {
     const QUrl url = QUrl::fromEncoded(_sourceUrl.toLocal8Bit(), QUrl::TolerantMode);
     QNetworkRequest request(url);
+    request.setSslConfiguration(OnlineEndpoints::sslConfiguration());
     QEventLoop loop;
     QNetworkReply* reply = _networkManager.get(request);
 

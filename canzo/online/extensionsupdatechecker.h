@@ -16,9 +16,10 @@ public:
     bool getUpdatePrefValue() const override;
     QString getUpdatePrefString() const override;
 
-    // Compares the resource repository's extension list with the installed
-    // extensions; the list is not fetched yet, so nothing is offered.
-    void check() {}
+    // Fetches the resource repository's extension list and, when an
+    // installed extension has a newer version there, offers once to open
+    // the resource manager on its extensions tab. Returns when done.
+    void check();
 };
 
 }  // namespace Cv

@@ -12,6 +12,9 @@ namespace Cv {
 namespace {
 const char* const API_SERVER = "https://api.cantovia.com";
 const char* const WEB_SERVER = "https://cantovia.com";
+const char* const RESOURCE_SERVER = "https://extensions.cantovia.com";
+const char* const RESOURCE_PATH = "/3.6/";
+const char* const UPDATE_SERVER = "https://update.cantovia.com";
 const char* const API_KEY = "5f3c9a1e7b2d40c6a8e1f92b47d6c03e";
 
 #ifdef CANTOVIA_ONLINE_TEST_ENDPOINTS
@@ -39,6 +42,26 @@ QUrl OnlineEndpoints::webServer()
     return testServer("CANTOVIA_TEST_WEB_SERVER");
 #else
     return QUrl(WEB_SERVER);
+#endif
+}
+
+QUrl OnlineEndpoints::resourceRepository()
+{
+#ifdef CANTOVIA_ONLINE_TEST_ENDPOINTS
+    QUrl url = testServer("CANTOVIA_TEST_RESOURCE_SERVER");
+#else
+    QUrl url(RESOURCE_SERVER);
+#endif
+    url.setPath(RESOURCE_PATH);
+    return url;
+}
+
+QUrl OnlineEndpoints::updateServer()
+{
+#ifdef CANTOVIA_ONLINE_TEST_ENDPOINTS
+    return testServer("CANTOVIA_TEST_UPDATE_SERVER");
+#else
+    return QUrl(UPDATE_SERVER);
 #endif
 }
 

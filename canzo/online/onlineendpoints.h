@@ -19,6 +19,11 @@ public:
     // Scheme, host and port of the score-sharing web pages.
     static QUrl webServer();
     static QByteArray apiKey();
+    // The resource repository of languages and extensions, path included
+    // (ends with "/").
+    static QUrl resourceRepository();
+    // Scheme, host and port of the program's update feed.
+    static QUrl updateServer();
     // The TLS settings of every request to the service: the certificates Qt
     // trusts, and in a test build those of the test's own authority too.
     static QSslConfiguration sslConfiguration();

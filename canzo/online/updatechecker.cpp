@@ -3,15 +3,23 @@
 #include "updatechecker.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSettings>
 #include <QXmlStreamReader>
+#include <QtDebug>
 
+#include "downloadutils.h"
+#include "extension.h"
 #include "extensionsupdatechecker.h"
+#include "onlineendpoints.h"
 #include "preferences.h"
+#include "resourcemanager.h"
+#include "utils.h"
 
 namespace Cv {
 
@@ -41,9 +49,51 @@ QString ExtensionsUpdateChecker::getUpdatePrefString() const
     return "lastExtensionsUpdateDate";
 }
 
+void ExtensionsUpdateChecker::check()
+{
+    DownloadUtils list;
+    list.setSourceUrl(ResourceManager::repositoryAddress("extensions/details.json"));
+    list.download(false, 20000);
+    const QJsonDocument document = QJsonDocument::fromJson(list.returnData());
+    if (!document.isObject()) {
+        return;
+    }
+    const QJsonObject extensions = document.object();
+    for (auto it = extensions.constBegin(); it != extensions.constEnd(); ++it) {
+        if (!it.value().isObject()) {
+            continue;
+        }
+        const QString id = it.key();
+        const QString listed = it.value().toObject().value("version").toString();
+        if (!Extension::isInstalled(id) || !compareVersion(Extension::getLatestVersion(id), listed)) {
+            continue;
+        }
+        QMessageBox box(QMessageBox::NoIcon, tr("Extension Updates Available"),
+                        tr("One or more installed extensions have updates available in Help > Resource Manager…"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        box.setTextFormat(Qt::RichText);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Ok) {
+            ResourceManager manager(qobject_cast<QWidget*>(parent()));
+            manager.selectExtensionsTab();
+            manager.exec();
+        } else if (answer != QMessageBox::Cancel) {
+            qWarning() << "undefined action in ExtensionsUpdateChecker::check" << answer;
+        }
+        QSettings s;
+        s.beginGroup("Update");
+        s.setValue("lastExtensionsUpdateDate", QDateTime::currentDateTime());
+        s.endGroup();
+        return;
+    }
+}
+
 UpdateChecker::UpdateChecker(QObject* parent)
     : UpdateCheckerBase(parent)
 {
+    _feedServer = OnlineEndpoints::updateServer();
     _manager = new QNetworkAccessManager(this);
     connect(_manager, &QNetworkAccessManager::finished, this, &UpdateChecker::onRequestFinished);
 }
@@ -64,12 +114,15 @@ void UpdateChecker::check(QString currentVersion, bool manual)
     // a stable build
     _release = "stable";
     _currentVersion = currentVersion;
-    if (_os.isEmpty() || _release.isEmpty()) {
+    // a feed that anyone on the way could change is never asked
+    if (_os.isEmpty() || _release.isEmpty() || _feedServer.scheme() != "https") {
         return;
     }
     QUrl url = _feedServer;
     url.setPath("/update_" + _os + "_" + _release + ".xml");
-    _manager->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    request.setSslConfiguration(OnlineEndpoints::sslConfiguration());
+    _manager->get(request);
 }
 
 QString UpdateChecker::parseText(QXmlStreamReader& reader)
@@ -113,8 +166,13 @@ void UpdateChecker::onRequestFinished(QNetworkReply* reply)
         }
     }
 
+    // the feed's words are shown as text, and only a secure address is linked
+    const QUrl link(downloadUrl, QUrl::StrictMode);
+    const bool linked = link.isValid() && link.scheme() == "https" && !link.host().isEmpty();
     const QString message = tr("An update for Cantovia is available: %1Cantovia %2 r.%3%4")
-                                .arg("<a href=\"" + downloadUrl + "\">", version, revision, "</a>");
+                                .arg(linked ? "<a href=\"" + link.toString(QUrl::FullyEncoded).toHtmlEscaped() + "\">"
+                                            : QString(),
+                                     version.toHtmlEscaped(), revision.toHtmlEscaped(), linked ? "</a>" : "");
     if (!version.isEmpty() && _currentVersion < version) {
         QMessageBox box(QMessageBox::NoIcon, tr("Update Available"), message, QMessageBox::Ok);
         box.setTextFormat(Qt::RichText);

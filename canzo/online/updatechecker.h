@@ -29,7 +29,7 @@ public:
     // The feed's first name part; builds for other platforms set it, this
     // one leaves it empty.
     void setPlatform(const QString& name) { _os = name; }
-    // Scheme, host and port the feed is asked at.
+    // Scheme, host and port the feed is asked at; only https is asked.
     void setFeedServer(const QUrl& server) { _feedServer = server; }
     // The text right after the start tag just read; empty when another
     // token follows.
@@ -44,7 +44,7 @@ private:
     QString _release;
     QString _currentVersion;
     bool _manual = false;
-    QUrl _feedServer { "http://update.cantovia.org" };
+    QUrl _feedServer;
 };
 
 }  // namespace Cv

@@ -13,6 +13,7 @@
 #include <QUrlQuery>
 
 #include "apprun.h"
+#include "catalogues.h"
 #include "cvversion.h"
 #include "translations.h"
 #include "windowtest.h"
@@ -22,25 +23,7 @@ namespace tst_languages {
 
 using namespace Cv;
 
-// A catalogue translating each source text of the context to its text.
-bool makeCatalogue(const QString& qmPath, const QString& context, const QList<QPair<QString, QString>>& texts)
-{
-    QString ts = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\">\n<context>\n<name>"
-                 + context.toHtmlEscaped() + "</name>\n";
-    for (const auto& t : texts) {
-        ts += "<message><source>" + t.first.toHtmlEscaped() + "</source><translation>" + t.second.toHtmlEscaped()
-              + "</translation></message>\n";
-    }
-    ts += "</context>\n</TS>\n";
-    QDir().mkpath(QFileInfo(qmPath).absolutePath());
-    const QString tsPath = qmPath + ".ts";
-    if (!CvTest::writeText(tsPath, ts)) {
-        return false;
-    }
-    const int status = QProcess::execute(LRELEASE_BINARY, { "-silent", tsPath, "-qm", qmPath });
-    QFile::remove(tsPath);
-    return status == 0 && QFileInfo::exists(qmPath);
-}
+using CvTest::makeCatalogue;
 
 bool makeGreeting(const QString& qmPath, const QString& text)
 {
