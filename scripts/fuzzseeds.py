@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Seeds for the fuzz programs: scores in containers, small MIDI files.
   fuzzseeds.py cvcz OUTDIR SCORE.cvcx...
+  fuzzseeds.py mxl OUTDIR SCORE.xml...
   fuzzseeds.py mid OUTDIR"""
 import os
 import struct
@@ -11,10 +12,10 @@ CONTAINER = ('<?xml version="1.0" encoding="UTF-8"?>\n<container><rootfiles>'
              '<rootfile full-path="{}"/></rootfiles></container>')
 
 
-def cvcz(out, scores):
+def container(out, scores, suffix):
     for path in scores:
         name = os.path.basename(path)
-        with zipfile.ZipFile(os.path.join(out, name[:-5] + '.cvcz'), 'w', zipfile.ZIP_DEFLATED) as z:
+        with zipfile.ZipFile(os.path.join(out, os.path.splitext(name)[0] + suffix), 'w', zipfile.ZIP_DEFLATED) as z:
             z.writestr('META-INF/container.xml', CONTAINER.format(name))
             z.write(path, name)
 
@@ -50,7 +51,7 @@ def mid(out):
 if __name__ == '__main__':
     kind, outdir = sys.argv[1], sys.argv[2]
     os.makedirs(outdir, exist_ok=True)
-    if kind == 'cvcz':
-        cvcz(outdir, sys.argv[3:])
+    if kind in ('cvcz', 'mxl'):
+        container(outdir, sys.argv[3:], '.' + kind)
     else:
         mid(outdir)
