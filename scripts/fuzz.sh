@@ -101,7 +101,10 @@ case "$TARGET" in
     seed gpx "$SHARED/guitarpro/guitarpro6" "$FIXTURES" ;;
   fuzz_import_gp)
     seed gp "$SHARED/guitarpro/guitarpro7" "$SHARED/guitarpro/guitarpro8" "$FIXTURES" ;;
-  fuzz_import_cap|fuzz_import_capx|fuzz_import_ptb)
+  fuzz_import_capx)
+    python3 scripts/fuzzseeds.py capx "$CORPUS"
+    seed capx "$FIXTURES" ;;
+  fuzz_import_cap|fuzz_import_ptb)
     seed "${TARGET#fuzz_import_}" "$FIXTURES" ;;
 esac
 if [ -z "$(ls -A "$CORPUS")" ]; then
