@@ -2,18 +2,23 @@
 // 16x, so that a reader that is quadratic in its input shows as a 256-fold
 // time from the first to the last. Cases: MuseData measures (one part, four
 // quarters a measure), MIDI note-ons that never end (read and merged, as
-// the import does first) and bagpipe notes in one bar.
+// the import does first), bagpipe notes in one bar, the layout of an
+// imported MIDI file whose measures are dense with chords, and Capella
+// systems.
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "file/cvzipwriter.h"
 #include "importbww.h"
+#include "importcapella.h"
 #include "importmidi.h"
 #include "importmusedata.h"
 #include "masterscore.h"
 #include "midi/midifile.h"
+#include "midioperationsdata.h"
 
 #include "benchengine.h"
 
@@ -121,6 +126,78 @@ void BM_BagpipeNotesInOneBar(benchmark::State& state)
 }
 BENCHMARK(BM_BagpipeNotesInOneBar)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
+// A sixteenth note on each of 40 keys in turn, in measures of that many
+// quarters (255 at most, the largest numerator of a MIDI time signature):
+// four chord segments a quarter, all in one measure of each staff line.
+QByteArray denseMeasure(int quarters)
+{
+    const int division = 480;
+    QByteArray t;
+    t += QByteArray("\x00\xff\x58\x04", 4).append(char(quarters)).append(char(2)).append(char(24)).append(char(8));
+    const int notes = quarters * 4 * 2;
+    for (int i = 0; i < notes; ++i) {
+        const char key = char(40 + i % 40);
+        // delta 0, note-on; delta of a sixteenth (two bytes), note-off
+        t.append(char(0)).append(char(0x90)).append(key).append(char(100));
+        t.append(char(0x80 | ((division / 4) >> 7))).append(char((division / 4) & 0x7f));
+        t.append(char(0x80)).append(key).append(char(0));
+    }
+    t += QByteArray("\x00\xff\x2f\x00", 4);
+    return QByteArray("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0", 14) + "MTrk" + be32(quint32(t.size())) + t;
+}
+
+void BM_DenseMidiLayout(benchmark::State& state)
+{
+    startEngine();
+    Canzo::noGui = true;
+    QTemporaryDir dir;
+    const QString path = writeText(dir, "dense.mid", denseMeasure(int(state.range(0))));
+    MasterScore score;
+    importMidi(&score, path);
+    for (auto _ : state) {
+        score.setLayoutAll();
+        score.doLayout();
+    }
+    midiImportOperations.excludeMidiFile(path);
+    state.counters["quarters"] = double(state.range(0));
+}
+BENCHMARK(BM_DenseMidiLayout)->Arg(15)->Arg(60)->Arg(240)->Unit(benchmark::kMillisecond);
+
+// Systems of one staff of four quarter notes each.
+QByteArray capxSystems(int systems)
+{
+    QByteArray b = "<score><layout><staves><staffLayout description=\"A\"/></staves></layout><systems>";
+    for (int i = 0; i < systems; ++i) {
+        b += "<system><staves><staff layout=\"A\" defaultTime=\"4/4\"><voices><voice><noteObjects>";
+        for (const char* pitch : { "C4", "D4", "E4", "F4" }) {
+            b += QByteArray("<chord><duration base=\"1/4\"/><heads><head pitch=\"") + pitch + "\"/></heads></chord>";
+        }
+        b += "</noteObjects></voice></voices></staff></staves></system>";
+    }
+    return b + "</systems></score>";
+}
+
+void BM_CapxSystems(benchmark::State& state)
+{
+    startEngine();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s.capx");
+    {
+        CvZipWriter zip(path);
+        zip.addFile("score.xml", capxSystems(int(state.range(0))));
+        zip.close();
+    }
+    for (auto _ : state) {
+        MasterScore score;
+        benchmark::DoNotOptimize(importCapXml(&score, path));
+    }
+    state.counters["systems"] = double(state.range(0));
+}
+BENCHMARK(BM_CapxSystems)->Arg(625)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runBenchmarks(argc, argv);
+}

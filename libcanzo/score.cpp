@@ -496,21 +496,23 @@ Measure* Score::getCreateMeasure(const Fraction& tick)
         return tick2measure(tick);
     }
     Fraction end = last ? last->endTick() : Fraction(0, 1);
+    // the last measure appended holds the tick
+    Measure* added = nullptr;
     while (tick >= end) {
         const Fraction ts = sigmap()->timesig(end.ticks()).timesig();
         if (ts.ticks() <= 0) {
             // a time signature without length would never reach the tick
             return nullptr;
         }
-        Measure* m = new Measure(this);
-        m->setTick(end);
-        m->setTimesig(ts);
-        m->setTicks(ts);
-        m->setNext(nullptr);
-        _measures.add(m);
+        added = new Measure(this);
+        added->setTick(end);
+        added->setTimesig(ts);
+        added->setTicks(ts);
+        added->setNext(nullptr);
+        _measures.add(added);
         end += Fraction::fromTicks(ts.ticks());
     }
-    return tick2measure(tick);
+    return added ? added : tick2measure(tick);
 }
 
 Measure* Score::tick2measure(const Fraction& tick) const

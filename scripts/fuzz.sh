@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer program of the file readers with clang, AddressSanitizer
 # and UBSan into a build folder of its own and runs it. By hand only.
-#   scripts/fuzz.sh fuzz_score|fuzz_cvzip|fuzz_midifile SECONDS
-# The corpus grows in BUILD_DIR/corpus/TARGET (seeded from the test fixtures);
-# inputs that fail land in BUILD_DIR/crashes/TARGET.
+#   scripts/fuzz.sh TARGET SECONDS
+# TARGET: fuzz_score, fuzz_cvzip, fuzz_midifile, or fuzz_import_SUFFIX, an
+# importer through to a laid out score: SUFFIX is one of xml mxl mid md mgu
+# cap capx ove bww gp5 (Guitar Pro 3-5) gpx gp ptb.
+# The corpus grows in BUILD_DIR/corpus/TARGET, seeded from the test fixtures,
+# ../shared and, when the tests are built in build/, the files the import
+# tests write; inputs that fail land in BUILD_DIR/crashes/TARGET.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-TARGET="${1:?target: fuzz_score, fuzz_cvzip or fuzz_midifile}"
+TARGET="${1:?target: fuzz_score, fuzz_cvzip, fuzz_midifile or fuzz_import_SUFFIX}"
 SECONDS_TO_RUN="${2:?seconds to run}"
 case "$TARGET" in
   fuzz_score|fuzz_cvzip|fuzz_midifile) ;;
+  fuzz_import_xml|fuzz_import_mxl|fuzz_import_mid|fuzz_import_md|fuzz_import_mgu|fuzz_import_cap) ;;
+  fuzz_import_capx|fuzz_import_ove|fuzz_import_bww|fuzz_import_gp5|fuzz_import_gpx|fuzz_import_gp|fuzz_import_ptb) ;;
   *) echo "unknown target $TARGET" >&2; exit 2 ;;
 esac
 
@@ -42,6 +48,26 @@ CORPUS="$BUILD_DIR/corpus/$TARGET"
 CRASHES="$BUILD_DIR/crashes/$TARGET"
 mkdir -p "$CORPUS" "$CRASHES"
 DATA=tests/libcanzo/data
+SHARED="${CANTOVIA_SHARED_DIR:-../shared}"
+# the files the import tests write, gathered once from the test program of a
+# normal build
+FIXTURES="$BUILD_DIR/fixtures"
+TESTS="${CANTOVIA_TEST_BUILD_DIR:-build}/tests/canzo_import_export_tests"
+if [[ "$TARGET" == fuzz_import_* && ! -d "$FIXTURES" && -x "$TESTS" ]]; then
+  echo "gathering the files the import tests write into $FIXTURES"
+  QT_QPA_PLATFORM=offscreen CANTOVIA_IMPORT_CORPUS_OUT="$(pwd)/$FIXTURES" "$TESTS" > /dev/null 2>&1 || true
+fi
+# seed SUFFIX FOLDER...: copies the files of the folders ending in .SUFFIX
+seed() {
+  local suffix="$1"
+  shift
+  local d
+  for d in "$@"; do
+    [ -d "$d" ] || continue
+    find "$d" -maxdepth 1 -type f -iname "*.$suffix" -size -2M -exec cp -n {} "$CORPUS"/ \;
+  done
+}
+IMPORT_DATA=tests/import_export/data
 case "$TARGET" in
   fuzz_score)
     cp -n "$DATA"/*.cvcx "$CORPUS"/ ;;
@@ -50,13 +76,49 @@ case "$TARGET" in
     python3 scripts/fuzzseeds.py cvcz "$CORPUS" "$DATA"/*.cvcx ;;
   fuzz_midifile)
     python3 scripts/fuzzseeds.py mid "$CORPUS" ;;
+  fuzz_import_xml)
+    seed xml "$IMPORT_DATA/musicxml" "$SHARED/musicxml/testsuite" "$FIXTURES"
+    seed musicxml "$FIXTURES" ;;
+  fuzz_import_mxl)
+    # the fixtures in containers too
+    python3 scripts/fuzzseeds.py mxl "$CORPUS" "$IMPORT_DATA"/musicxml/*.xml
+    seed mxl "$SHARED/musicxml/testsuite" "$FIXTURES" ;;
+  fuzz_import_mid)
+    python3 scripts/fuzzseeds.py mid "$CORPUS"
+    seed mid "$FIXTURES"; seed midi "$FIXTURES"; seed kar "$FIXTURES" ;;
+  fuzz_import_md)
+    seed md "$SHARED/musicxml/testsuite" "$FIXTURES" ;;
+  fuzz_import_mgu)
+    seed mgu "$FIXTURES"; seed sgu "$FIXTURES" ;;
+  fuzz_import_bww)
+    seed bww "$FIXTURES"; seed bmw "$FIXTURES" ;;
+  fuzz_import_ove)
+    seed ove "$FIXTURES"; seed scw "$FIXTURES" ;;
+  fuzz_import_gp5)
+    for v in 3 4 5; do seed "gp$v" "$SHARED/guitarpro/guitarpro$v" "$FIXTURES"; done
+    seed gtp "$FIXTURES" ;;
+  fuzz_import_gpx)
+    seed gpx "$SHARED/guitarpro/guitarpro6" "$FIXTURES" ;;
+  fuzz_import_gp)
+    seed gp "$SHARED/guitarpro/guitarpro7" "$SHARED/guitarpro/guitarpro8" "$FIXTURES" ;;
+  fuzz_import_capx)
+    python3 scripts/fuzzseeds.py capx "$CORPUS"
+    seed capx "$FIXTURES" ;;
+  fuzz_import_cap|fuzz_import_ptb)
+    seed "${TARGET#fuzz_import_}" "$FIXTURES" ;;
 esac
+if [ -z "$(ls -A "$CORPUS")" ]; then
+  # libFuzzer starts from nothing; build the import tests in build/ for seeds
+  echo "no seeds for $TARGET" >&2
+fi
 
 export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# rss_limit_mb and timeout: a file that takes more is a fault too
+# rss_limit_mb and timeout: a file that takes more is a fault too. One worker
+# process that goes on past a failing input, so that a run finds them all.
 "$BUILD_DIR/tests/fuzz/$TARGET" -max_total_time="$SECONDS_TO_RUN" -rss_limit_mb=2048 -timeout=10 \
-  -max_len=65536 -artifact_prefix="$CRASHES/" -print_final_stats=1 "$CORPUS" || status=$?
+  -max_len=65536 -artifact_prefix="$CRASHES/" -print_final_stats=1 \
+  -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "$CORPUS" || status=$?
 echo "corpus: $CORPUS"
 echo "failing inputs kept in: $CRASHES ($(find "$CRASHES" -type f | wc -l) files)"
 exit "${status:-0}"

@@ -184,6 +184,8 @@ private:
     void advance(const Fraction& d, ChordRest* cr);
     void rest(const RestObj* o);
     void chord(const ChordObj* o);
+    // A rest of o's visibility and text objects at the current tick.
+    void addRest(const BasicDurationalObj* o, Measure* m, const TDuration& dt);
     void clef(const CapClef* o);
     void key(const CapKey* o);
     void meter(const CapMeter* o);
@@ -270,27 +272,26 @@ void VoiceConverter::rest(const RestObj* o)
             }
         }
     }
-    Rest* r = nullptr;
     if (_voice->voiceNo == 0 || !o->invisible) {
-        r = new Rest(_score);
-        if (f != 0) {
-            r->setDurationType(TDuration::DurationType::V_MEASURE);
-            r->setTicks(m->ticks());
-        } else {
-            r->setDurationType(dt);
-            r->setTicks(dt.fraction());
-        }
-        r->setTrack(_track);
-        r->setVisible(!o->invisible);
-        Segment* s = m->getSegment(SegmentType::ChordRest, _tick);
-        s->add(r);
-        if (_tuplet) {
-            r->setTuplet(_tuplet);
-            _tuplet->add(r);
-        }
-        convertTextObjects(_score, o->objects, s, _track, r);
+        addRest(o, m, f != 0 ? TDuration(TDuration::DurationType::V_MEASURE) : dt);
     }
     advance(d, nullptr);
+}
+
+void VoiceConverter::addRest(const BasicDurationalObj* o, Measure* m, const TDuration& dt)
+{
+    Rest* r = new Rest(_score);
+    r->setDurationType(dt);
+    r->setTicks(dt.isMeasure() ? m->ticks() : dt.fraction());
+    r->setTrack(_track);
+    r->setVisible(!o->invisible);
+    Segment* s = m->getSegment(SegmentType::ChordRest, _tick);
+    s->add(r);
+    if (_tuplet) {
+        r->setTuplet(_tuplet);
+        _tuplet->add(r);
+    }
+    convertTextObjects(_score, o->objects, s, _track, r);
 }
 
 void VoiceConverter::chord(const ChordObj* o)
@@ -303,6 +304,14 @@ void VoiceConverter::chord(const ChordObj* o)
     Measure* m = createMeasure(_score, _tick);
     const bool grace = d.isZero();
     openTuplet(o, dt, d, m);
+    if (o->notes.isEmpty()) {
+        // a chord without heads keeps its time as a rest; a grace one is dropped
+        if (!grace) {
+            addRest(o, m, dt);
+        }
+        advance(grace ? Fraction(0, 1) : d, nullptr);
+        return;
+    }
 
     Chord* chord = new Chord(_score);
     if (grace) {
@@ -683,7 +692,7 @@ void convertCapella(Score* score, const Capella& cap, bool xmlSource)
                 }
             }
         }
-        if (Measure* m = score->tick2measure(end - Fraction::fromTicks(1))) {
+        if (Measure* m = measureNearEnd(score, end - Fraction::fromTicks(1))) {
             if (!m->lineBreak()) {
                 LayoutBreak* lb = new LayoutBreak(score);
                 lb->setLayoutBreakType(LayoutBreak::LINE);

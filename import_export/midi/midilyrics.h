@@ -15,7 +15,10 @@ namespace Cv {
 class MidiEvent;
 class MidiFile;
 class MidiTrack;
+namespace CVQE_Tid {
 enum class Tid : int;
+}
+using CVQE_Tid::Tid;
 
 // Lyrics and titles of MIDI files.
 namespace MidiLyrics {

@@ -28,7 +28,10 @@ class Part;
 class Pedal;
 class Score;
 class VBox;
+namespace CVQE_Tid {
 enum class Tid : int;
+}
+using CVQE_Tid::Tid;
 
 class OveToCanzo
 {

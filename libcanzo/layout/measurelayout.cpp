@@ -3,7 +3,9 @@
 
 #include "measure.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include "accidental.h"
@@ -87,16 +89,22 @@ Segment* nextActive(Segment* s)
     return s;
 }
 
-Segment* prevActive(Segment* s)
-{
-    for (s = s->prev(); s && !activeSegment(s); s = s->prev()) {
-    }
-    return s;
-}
-
 void setX(Element* e, double x)
 {
     e->setPos(x, e->ipos().y());
+}
+
+// The smallest left edge of any rectangle of the segment's shapes, infinite
+// without any: nothing of an earlier segment can collide with it further left.
+double leftmostEdge(const Segment* s)
+{
+    double m = std::numeric_limits<double>::infinity();
+    for (const Shape& sh : s->shapes()) {
+        for (const QRectF& r : sh) {
+            m = std::min(m, r.left());
+        }
+    }
+    return m;
 }
 
 }  // namespace
@@ -737,8 +745,27 @@ void Measure::computeMinWidth(Segment* s, double x, bool isSystemHeader)
         return !activeSegment(seg) || ((header() || seg->rtick().isNotZero()) && seg->allElementsInvisible());
     };
 
+    // The active segments so far in order, and the furthest any of them up
+    // to each reaches right (x plus its right edge): the search for an
+    // earlier segment that reaches into the next one stops where none can.
+    std::vector<Segment*> active;
+    std::vector<double> reach;
+    auto addActive = [&active, &reach](Segment* seg) {
+        const double r = seg->x() + seg->minRight();
+        reach.push_back(reach.empty() ? r : std::max(reach.back(), r));
+        active.push_back(seg);
+    };
+    for (Segment* ps = first(); ps && ps != s; ps = ps->next()) {
+        if (activeSegment(ps)) {
+            addActive(ps);
+        }
+    }
+
     for (; s; s = s->next()) {
         setX(s, x);
+        if (activeSegment(s)) {
+            addActive(s);
+        }
         if (skipped(s)) {
             s->setWidth(0.0);
             continue;
@@ -766,10 +793,14 @@ void Measure::computeMinWidth(Segment* s, double x, bool isSystemHeader)
             } else {
                 // an earlier segment may reach into ns: spread the missing
                 // room over the chord-rest segments in between
+                const bool fsReaches = ns->minLeft(ls) - s->x() > w;
+                // a segment reaching no further than this cannot collide
+                // with ns beyond w; the margin covers rounding
+                const double noCollision = s->x() + w + leftmostEdge(ns) - spatium();
                 int n = 1;
-                for (Segment* ps = s;;) {
-                    ps = prevActive(ps);
-                    if (!ps) {
+                for (size_t i = active.size() - 1; i-- > 0;) {
+                    Segment* ps = active[i];
+                    if (!fsReaches && reach[i] <= noCollision) {
                         break;
                     }
                     if (ps->isChordRestType()) {
@@ -793,6 +824,10 @@ void Measure::computeMinWidth(Segment* s, double x, bool isSystemHeader)
                         }
                         x = s->x();
                         w += d;
+                        for (size_t j = i + 1; j < active.size(); ++j) {
+                            const double r = active[j]->x() + active[j]->minRight();
+                            reach[j] = std::max(reach[j - 1], r);
+                        }
                         break;
                     }
                     if (ps == fs) {

@@ -32,15 +32,19 @@ Cv::ScoreFileError loadAndLayOut(const QByteArray& data, const char* name)
     if (result == Cv::ScoreFileError::NoError) {
         score.doLayout();
     }
-    // later movements belong to the caller
+    deleteLaterMovements(&score);
+    return result;
+}
+
+void deleteLaterMovements(Cv::MasterScore* score)
+{
     std::vector<Cv::MasterScore*> later;
-    for (Cv::MasterScore* s = score.next(); s; s = s->next()) {
+    for (Cv::MasterScore* s = score->next(); s; s = s->next()) {
         later.push_back(s);
     }
     for (Cv::MasterScore* s : later) {
         delete s;
     }
-    return result;
 }
 
 }  // namespace CvFuzz

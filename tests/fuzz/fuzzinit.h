@@ -8,6 +8,10 @@
 
 #include "scorefileerror.h"
 
+namespace Cv {
+class MasterScore;
+}
+
 namespace CvFuzz {
 
 void init(int* argc, char*** argv);
@@ -15,6 +19,9 @@ void init(int* argc, char*** argv);
 // Loads data as the contents of a score file called name, lays out what
 // loaded once and deletes it.
 Cv::ScoreFileError loadAndLayOut(const QByteArray& data, const char* name);
+
+// Deletes the movements after score: they belong to the one who read it.
+void deleteLaterMovements(Cv::MasterScore* score);
 
 }  // namespace CvFuzz
 

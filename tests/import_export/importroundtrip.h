@@ -20,6 +20,7 @@
 
 #include "canzo.h"
 #include "chord.h"
+#include "import_export/corpusout.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "scorefileerror.h"
@@ -88,6 +89,8 @@ protected:
         const QString path = dir.filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        CvTest::keepForCorpus(path);
         return path;
     }
 

@@ -14,6 +14,7 @@
 #include "bbtrack.h"
 #include "canzo.h"
 #include "chord.h"
+#include "import_export/corpusout.h"
 #include "harmony.h"
 #include "importbb.h"
 #include "keysigevent.h"
@@ -52,6 +53,8 @@ protected:
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+        f.close();
+        CvTest::keepForCorpus(path);
         return path;
     }
 

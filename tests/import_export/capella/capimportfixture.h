@@ -32,9 +32,7 @@ class CapImportFixture : public ImportFileSuite
 protected:
     QString write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = writeFile(name, bytes);
-        keepForCorpus(path);
-        return path;
+        return writeFile(name, bytes);
     }
 
     // A .capx container holding score.xml (and more entries when given).

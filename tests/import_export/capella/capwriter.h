@@ -5,27 +5,13 @@
 // forms, and records with their signature characters.
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QtEndian>
 
-namespace CvTest {
+#include "import_export/corpusout.h"
 
-// With CANTOVIA_CAPELLA_CORPUS_OUT set, a copy of a file the tests wrote
-// goes there, for the import corpus script.
-inline void keepForCorpus(const QString& path)
-{
-    const QString folder = qEnvironmentVariable("CANTOVIA_CAPELLA_CORPUS_OUT");
-    if (folder.isEmpty()) {
-        return;
-    }
-    static int count = 0;
-    QDir().mkpath(folder);
-    QFile::copy(path, QDir(folder).filePath(QString("%1-%2").arg(++count, 4, 10, QChar('0')).arg(QFileInfo(path).fileName())));
-}
+namespace CvTest {
 
 class CapWriter
 {

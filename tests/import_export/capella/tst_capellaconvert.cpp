@@ -55,6 +55,32 @@ TEST_F(CapellaConvert, ZeroLengthChordsAndRests)
     EXPECT_TRUE(filler[0]->visible());
 }
 
+TEST_F(CapellaConvert, ChordsWithoutHeadsKeepTheirTimeAsRests)
+{
+    const auto check = [this](MasterScore* s) {
+        s->doLayout();
+        const std::vector<ChordRest*> crs = chordRests(s, 0);
+        ASSERT_GE(crs.size(), 2u);
+        EXPECT_EQ(crs[0]->type(), ElementType::REST);
+        EXPECT_EQ(crs[0]->ticks(), Fraction(1, 4));
+        ASSERT_EQ(crs[1]->type(), ElementType::CHORD);
+        EXPECT_EQ(crs[1]->tick(), Fraction(1, 4));
+        EXPECT_TRUE(static_cast<const Chord*>(crs[1])->graceNotes().empty());
+        for (const Chord* c : chords(s, 0)) {
+            EXPECT_FALSE(c->notes().empty()) << "chord at " << qPrintable(c->tick().toString());
+        }
+    };
+    // a quarter and a grace chord of no heads, then a quarter note
+    CapDur grace = dur(3);
+    grace.noDuration = true;
+    check(importCap(oneVoice({ capChord(dur(2), {}), capChord(grace, {}), capChord(dur(2), { { 0 } }) })));
+    check(importXml("<layout><staves><staffLayout description=\"A\"/></staves></layout>"
+                    "<systems><system><staves><staff layout=\"A\" defaultTime=\"4/4\"><voices><voice><noteObjects>"
+                    "<chord><duration base=\"1/4\"/></chord>"
+                    "<chord><duration base=\"1/4\"/><heads><head pitch=\"C5\"/></heads></chord>"
+                    "</noteObjects></voice></voices></staff></staves></system></systems>"));
+}
+
 TEST_F(CapellaConvert, ThreeEighthsFormATupletOfAQuarter)
 {
     CapDur eighth = dur(3);

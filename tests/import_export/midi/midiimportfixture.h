@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "canzo.h"
+#include "import_export/corpusout.h"
 #include "importmidi.h"
 #include "masterscore.h"
 #include "midioperationsdata.h"
@@ -51,6 +52,7 @@ protected:
     {
         const QString path = dir.filePath(name);
         EXPECT_TRUE(writeBytes(path, bytes));
+        CvTest::keepForCorpus(path);
         return path;
     }
 

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "canzo.h"
+#include "import_export/corpusout.h"
 #include "importmusicxml.h"
 #include "masterscore.h"
 #include "musicxmlparserpass1.h"
@@ -106,6 +107,8 @@ protected:
         QFile f(path(name));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(data);
+        f.close();
+        CvTest::keepForCorpus(f.fileName());
         return f.fileName();
     }
 
