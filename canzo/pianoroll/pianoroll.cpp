@@ -478,6 +478,10 @@ void PianorollEditor::updateAll()
 
 void PianorollEditor::doUpdate()
 {
+    // a refresh run early leaves nothing to the queued one
+    if (!_updatePending) {
+        return;
+    }
     _updatePending = false;
     if (_staff && _staff->idx() == -1) {
         removeScore();

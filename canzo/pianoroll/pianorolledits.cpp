@@ -79,6 +79,10 @@ void PianorollEditor::setEditNoteTool(PianoRollEditTool tool)
 
 void PianorollEditor::selectionChanged()
 {
+    // after a command the items may still hold the notes it replaced
+    if (_updatePending) {
+        doUpdate();
+    }
     if (!_staffScore) {
         return;
     }

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
+#include <QButtonGroup>
 
 #include "chord.h"
 #include "noteevent.h"
@@ -78,7 +79,13 @@ protected:
             "pianoroll");
         EXPECT_FALSE(menu.empty());
         QApplication::processEvents();
-        return window->pianorollEditor();
+        PianorollEditor* editor = window->pianorollEditor();
+        if (editor) {
+            // room for some 30 rows of notes above the levels lane
+            editor->resize(1000, 950);
+            QApplication::processEvents();
+        }
+        return editor;
     }
     // The score view's pixels over the measure's canvas rectangle.
     QImage measurePixels(int n)
@@ -500,8 +507,14 @@ TEST_F(PianorollPlayRoad, LaneTweakerToolBarAndPlayLine)
     QToolButton* insert = toolButton(editor, "Toolbar Edit Tool", "Insert Note");
     ASSERT_NE(insert, nullptr);
     QTest::mouseClick(insert, Qt::LeftButton);
-    QTest::mouseClick(editor->findChild<QToolBar*>("Toolbar Note Length")->findChildren<QToolButton*>()[5],
-                      Qt::LeftButton);
+    std::vector<QToolButton*> lengths;
+    for (QToolButton* b : editor->findChild<QToolBar*>("Toolbar Note Length")->findChildren<QToolButton*>()) {
+        if (b->group()) {
+            lengths.push_back(b);
+        }
+    }
+    ASSERT_EQ(lengths.size(), 13u);
+    QTest::mouseClick(lengths[5], Qt::LeftButton);
     ASSERT_EQ(pv->editNoteLength(), -3);
     QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, px(m12 + 480 + 5, 90));
     QApplication::processEvents();
@@ -519,7 +532,15 @@ TEST_F(PianorollPlayRoad, LaneTweakerToolBarAndPlayLine)
     EXPECT_EQ(absoluteVelocity(c0->upNote()), 100);
     EXPECT_EQ(c0->upNote()->playEvents().back().len(), 937);
     EXPECT_EQ(chordPitches(chord(12, 1, 0, reopened)), std::vector<int>({ 74, 90 }));
-    EXPECT_EQ(absoluteVelocity(chord(12, 3, 0, reopened)->upNote()), 80);
+    Note* last = nullptr;
+    for (int b = 0; b < 8; ++b) {
+        Chord* c = chord(12, b, 0, reopened);
+        if (c && c->upNote()->pitch() == 78) {
+            last = c->upNote();
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(absoluteVelocity(last), 80) << "not selected";
 
     // "play" in the main window moves the editor's play line
     window->activateWindow();
