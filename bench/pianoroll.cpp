@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -134,10 +136,14 @@ void BM_VelocityEditAndRebuild(benchmark::State& state)
     editor.levels()->setLevelsIndex(3);
     QApplication::processEvents();
     int v = 0;
+    int rebuilds = 0;
     for (auto _ : state) {
+        const PianoItem* first = editor.pianoView()->getItems().value(0);
         editor.levels()->adjustLevel(note, nullptr, 60 + ++v % 50);
         QApplication::processEvents();
+        rebuilds += editor.pianoView()->getItems().value(0) != first;
     }
+    state.counters["rebuilt"] = double(rebuilds) / double(std::max(1, v));
     score->deselectAll();
     editor.setStaff(nullptr);
 }

@@ -216,6 +216,7 @@ TEST_F(PianorollWindow, FieldsShowTheSelection)
     QApplication::processEvents();
     EXPECT_EQ(undoSteps(), steps) << "showing values pushes no command";
     EXPECT_EQ(note(1)->veloOffset(), -20);
+    EXPECT_EQ(note(2)->veloOffset(), 10) << "the first one's value shown is not given to the others";
     EXPECT_EQ(note(2)->playEvents()[0].len(), 700);
 }
 
