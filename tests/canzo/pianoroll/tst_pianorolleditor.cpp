@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "audio.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "note.h"
@@ -31,6 +32,8 @@
 #include "pianoroll/pianolevels.h"
 #include "pianoroll/pianolevelschooser.h"
 #include "pianoroll/pianoroll.h"
+#include "pianoroll/pianoruler.h"
+#include "pianoroll/waveview.h"
 #include "pianoroll/pianoview.h"
 #include "pianoviewtest.h"
 #include "pitchedit.h"
@@ -62,13 +65,18 @@ protected:
         editor.reset();
         PianoViewTest::TearDown();
     }
-    // Four quarters on the first staff, a whole on the second.
-    void open()
+    // Four quarters on the first staff, a whole on the second; then
+    // measure rests.
+    void open(int rests = 0)
     {
         PianoScore spec;
         spec.measures = QStringList { pianoChord("quarter", { 60 }) + pianoChord("quarter", { 62 }) + pianoChord("quarter", { 64 })
                           + pianoChord("quarter", { 65 }) };
         spec.secondStaff = QStringList { pianoChord("whole", { 48 }) };
+        for (int i = 0; i < rests; ++i) {
+            spec.measures << QString();
+            spec.secondStaff << QString();
+        }
         load(spec);
         score->setFileInfo(QFileInfo("/tmp/songs/mysong.cvcx"));
         editor = std::make_unique<PianorollEditor>();
@@ -383,6 +391,36 @@ TEST_F(PianorollWindow, RulerDragsSetTheScorePosition)
     EXPECT_EQ(score->pos(POS::CURRENT), Fraction(1, 2));
     QApplication::processEvents();
     EXPECT_EQ(editor->locator(0).tick(), 960u) << "the window follows the score";
+}
+
+
+TEST_F(PianorollWindow, AttachedAudioShowsTheWaveView)
+{
+    open(20);
+    EXPECT_FALSE(editor->waveAction()->isEnabled());
+    auto audio = new Audio;
+    audio->setData(QByteArray("some bytes of a recording"));
+    score->setAudio(audio);
+    editor->setStaff(score->staff(1));
+    ASSERT_TRUE(editor->waveAction()->isEnabled());
+    EXPECT_EQ(editor->waveView(), nullptr) << "made on first demand";
+    QToolButton* wave = nullptr;
+    for (QToolButton* b : toolBar("Toolbar Main")->findChildren<QToolButton*>()) {
+        if (b->defaultAction() == editor->waveAction()) {
+            wave = b;
+        }
+    }
+    ASSERT_NE(wave, nullptr);
+    editor->pianoView()->horizontalScrollBar()->setValue(300);
+    QTest::mouseClick(wave, Qt::LeftButton);
+    ASSERT_NE(editor->waveView(), nullptr);
+    EXPECT_TRUE(editor->waveView()->isVisible());
+    EXPECT_EQ(editor->waveView()->xpos(), editor->ruler()->xpos());
+    editor->pianoView()->horizontalScrollBar()->setValue(150);
+    EXPECT_EQ(editor->waveView()->xpos(), 150) << "scrolled with the ruler";
+    EXPECT_EQ(editor->ruler()->xpos(), 150);
+    QTest::mouseClick(wave, Qt::LeftButton);
+    EXPECT_FALSE(editor->waveView()->isVisible());
 }
 
 }  // namespace tst_pianorolleditor
