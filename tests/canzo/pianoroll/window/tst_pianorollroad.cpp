@@ -23,6 +23,7 @@
 #include "noteevent.h"
 #include "pianoroll/notetweakerdialog.h"
 #include "pianoroll/pianolevels.h"
+#include "pitchedit.h"
 #include "pianoroll/pianolevelschooser.h"
 #include "pianoroll/pianolevelsfilter.h"
 #include "pianoroll/ui_notetweakerdialog.h"
@@ -542,9 +543,31 @@ TEST_F(PianorollPlayRoad, LaneTweakerToolBarAndPlayLine)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(absoluteVelocity(last), 80) << "not selected";
 
-    // "play" in the main window moves the editor's play line
+    // a note clicked in the score view is the editor's selection
     window->activateWindow();
     activate();
+    Note* clicked = nullptr;
+    for (int b = 0; b < 8; ++b) {
+        Chord* c = chord(12, b);
+        if (c && c->upNote()->pitch() == 78) {
+            clicked = c->upNote();
+        }
+    }
+    ASSERT_NE(clicked, nullptr);
+    view->adjustCanvasPosition(clicked, false);
+    QApplication::processEvents();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                      view->toPhysical(clicked->canvasBoundingRect().center()).toPoint());
+    QApplication::processEvents();
+    ASSERT_TRUE(clicked->selected());
+    ASSERT_EQ(pv->getSelectedItems().size(), 1);
+    EXPECT_EQ(pv->getSelectedItems()[0]->note(), clicked);
+    EXPECT_TRUE(QTest::qWaitFor([editor]() { return editor->pitchField()->value() == 78; }, 5000))
+        << "the editor shows the score view's selection";
+    EXPECT_EQ(absoluteVelocity(clicked), 80);
+    EXPECT_EQ(editor->velocityField()->text(), "0%");
+
+    // "play" in the main window moves the editor's play line
     getAction("play")->trigger();
     ASSERT_EQ(driver->transport, TransportState::Playing);
     heartbeat(44100);
