@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <algorithm>
+
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -20,10 +20,10 @@
 #include "pianoroll/pianoitem.h"
 #include "pianoroll/pianolevels.h"
 #include "pianoroll/pianoroll.h"
-#include "score.h"
-#include "selection.h"
 #include "pianoroll/pianoview.h"
 #include "preferences.h"
+#include "score.h"
+#include "selection.h"
 
 using namespace Cv;
 using namespace CvBench;

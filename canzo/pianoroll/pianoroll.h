@@ -125,6 +125,8 @@ private:
     void buildCentralArea();
     void updateSelection();
     void updateVelocity(Note* note);
+    // The on-time or the length of the selected notes' tweak events.
+    void changeTweakEvents(int value, bool onTime);
     void doUpdate();
     void bindViews();
 

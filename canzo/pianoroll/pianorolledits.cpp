@@ -194,23 +194,15 @@ void PianorollEditor::veloTypeChanged(int type)
 
 void PianorollEditor::onTimeChanged(int value)
 {
-    const QList<PianoItem*> items = _pianoView->getSelectedItems();
-    if (items.isEmpty() || !_staffScore) {
-        return;
-    }
-    _staffScore->startCmd();
-    for (PianoItem* item : items) {
-        NoteEvent* evt = item->getTweakNoteEvent();
-        if (evt && evt->ontime() != value) {
-            _staffScore->undo(new ChangeNoteEvent(item->note(), evt, NoteEvent(evt->pitch(), value, evt->len())));
-        }
-    }
-    _staffScore->endCmd();
-    _pianoView->updateNotes();
-    _levels->updateNotes();
+    changeTweakEvents(value, true);
 }
 
 void PianorollEditor::tickLenChanged(int value)
+{
+    changeTweakEvents(value, false);
+}
+
+void PianorollEditor::changeTweakEvents(int value, bool onTime)
 {
     const QList<PianoItem*> items = _pianoView->getSelectedItems();
     if (items.isEmpty() || !_staffScore) {
@@ -219,9 +211,11 @@ void PianorollEditor::tickLenChanged(int value)
     _staffScore->startCmd();
     for (PianoItem* item : items) {
         NoteEvent* evt = item->getTweakNoteEvent();
-        if (evt && evt->len() != value) {
-            _staffScore->undo(new ChangeNoteEvent(item->note(), evt, NoteEvent(evt->pitch(), evt->ontime(), value)));
+        if (!evt || (onTime ? evt->ontime() : evt->len()) == value) {
+            continue;
         }
+        const NoteEvent changed(evt->pitch(), onTime ? value : evt->ontime(), onTime ? evt->len() : value);
+        _staffScore->undo(new ChangeNoteEvent(item->note(), evt, changed));
     }
     _staffScore->endCmd();
     _pianoView->updateNotes();
