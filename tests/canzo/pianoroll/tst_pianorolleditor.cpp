@@ -23,12 +23,17 @@
 #include <QToolButton>
 
 #include "audio.h"
+#include "appglobals.h"
+#include "channel.h"
 #include "chord.h"
+#include "instrument.h"
+#include "midi/nplayevent.h"
 #include "masterscore.h"
 #include "note.h"
 #include "noteevent.h"
 #include "part.h"
 #include "pianoroll/pianoitem.h"
+#include "pianoroll/pianokeyboard.h"
 #include "pianoroll/pianolevels.h"
 #include "pianoroll/pianolevelschooser.h"
 #include "pianoroll/pianoroll.h"
@@ -421,6 +426,41 @@ TEST_F(PianorollWindow, AttachedAudioShowsTheWaveView)
     EXPECT_EQ(editor->ruler()->xpos(), 150);
     QTest::mouseClick(wave, Qt::LeftButton);
     EXPECT_FALSE(editor->waveView()->isVisible());
+}
+
+
+// The sequencer's note preview, recorded.
+class PreviewSeq : public Seq
+{
+public:
+    void sendEvent(const NPlayEvent& e) override { sent.push_back(e); }
+    std::vector<NPlayEvent> sent;
+};
+
+TEST_F(PianorollWindow, AKeyPlaysOnTheMainInstrument)
+{
+    open();
+    PreviewSeq preview;
+    Seq* previous = seq;
+    seq = &preview;
+    PianoKeyboard* keys = editor->keyboard();
+    const QPoint at(80, 100);
+    const int pitch = keys->pitchAt(at.y());
+    ASSERT_GE(pitch, 0);
+    QTest::mousePress(keys, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(keys, Qt::LeftButton, Qt::NoModifier, at);
+    seq = previous;
+    const Channel* first = score->staff(0)->part()->instrument(Fraction(-1, 1))->channel(0);
+    std::vector<NPlayEvent> on;
+    for (const NPlayEvent& e : preview.sent) {
+        if (e.type() == ME_NOTEON) {
+            on.push_back(e);
+        }
+    }
+    ASSERT_EQ(on.size(), 1u);
+    EXPECT_EQ(int(on[0].channel()), first->channel());
+    EXPECT_EQ(on[0].pitch(), pitch);
+    EXPECT_EQ(on[0].velo(), 80);
 }
 
 }  // namespace tst_pianorolleditor
