@@ -1,8 +1,12 @@
 // The piano view on the 600-measure piano score: the rebuild of its items,
 // a full repaint of a 1280 x 800 viewport at zoom 0.1 and about 0.01, the
-// pick of a note near the end and a range test over the whole staff.
+// pick of a note near the end and a range test over the whole staff; the
+// levels lane's full repaint, and one velocity edit in the editor window
+// with the deferred rebuild that follows it.
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QImage>
@@ -12,9 +16,14 @@
 #include "benchengine.h"
 #include "benchwidgets.h"
 #include "layoutscores.h"
+#include "note.h"
 #include "pianoroll/pianoitem.h"
+#include "pianoroll/pianolevels.h"
+#include "pianoroll/pianoroll.h"
 #include "pianoroll/pianoview.h"
 #include "preferences.h"
+#include "score.h"
+#include "selection.h"
 
 using namespace Cv;
 using namespace CvBench;
@@ -94,6 +103,51 @@ void BM_RangeOverTheWholeStaff(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RangeOverTheWholeStaff)->Unit(benchmark::kMicrosecond);
+
+// The lane at 1280 x 200 in the middle of the score, velocities shown.
+void BM_LevelsRepaint(benchmark::State& state)
+{
+    Pos locators[3];
+    PianoLevels lane;
+    lane.resize(1280, 200);
+    lane.setScore(pianoScore(), locators);
+    lane.setStaff(pianoScore()->staff(0), locators);
+    lane.setLevelsIndex(3);
+    const int middle = lane.notes().isEmpty() ? 0 : PianoLevels::noteStartTick(lane.notes()[lane.notes().size() / 2], nullptr);
+    lane.setXpos(int((middle + 480) * lane.xZoom()));
+    QImage img(1280, 200, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        lane.render(&img);
+    }
+    state.counters["notes"] = double(lane.notes().size());
+}
+BENCHMARK(BM_LevelsRepaint)->Unit(benchmark::kMillisecond);
+
+// One selected note's velocity set in the window's lane: the command, then
+// the rebuild of the view's and the lane's notes it queues.
+void BM_VelocityEditAndRebuild(benchmark::State& state)
+{
+    MasterScore* score = pianoScore();
+    PianorollEditor editor;
+    editor.setScore(score);
+    editor.setStaff(score->staff(0));
+    Note* note = editor.levels()->notes()[editor.levels()->notes().size() / 2];
+    score->select(note, SelectType::SINGLE, 0);
+    editor.levels()->setLevelsIndex(3);
+    QApplication::processEvents();
+    int v = 0;
+    int rebuilds = 0;
+    for (auto _ : state) {
+        const PianoItem* first = editor.pianoView()->getItems().value(0);
+        editor.levels()->adjustLevel(note, nullptr, 60 + ++v % 50);
+        QApplication::processEvents();
+        rebuilds += editor.pianoView()->getItems().value(0) != first;
+    }
+    state.counters["rebuilt"] = double(rebuilds) / double(std::max(1, v));
+    score->deselectAll();
+    editor.setStaff(nullptr);
+}
+BENCHMARK(BM_VelocityEditAndRebuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

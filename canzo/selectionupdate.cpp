@@ -20,6 +20,7 @@
 #include "score.h"
 #include "selection/selectdialog.h"
 #include "playback/pianotools.h"
+#include "pianoroll/pianoroll.h"
 #include "selection.h"
 #include "selection/selectnotedialog.h"
 #include "selection/selectoptions.h"
@@ -38,6 +39,9 @@ void Cantovia::selectionChanged(SelState state)
         t->changeSelection(state);
     }
     updateInspector();
+    if (_pianorollEditor && _pianorollEditor->isVisible()) {
+        _pianorollEditor->changeSelection(state);
+    }
     if (_pianoTools && _pianoTools->isVisible()) {
         if (cs) {
             _pianoTools->changeSelection(cs->selection());

@@ -14,6 +14,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "pianoroll/pianoroll.h"
 #include "startup/tourhandler.h"
 #include "dialogs/chordstyleeditor.h"
 #include "dialogs/keyeditor.h"
@@ -91,6 +92,9 @@ void Cantovia::writeSettings()
     }
     if (_pluginCreator) {
         _pluginCreator->writeSettings();
+    }
+    if (_pianorollEditor) {
+        _pianorollEditor->writeSettings();
     }
     if (_chordStyleEditor) {
         _chordStyleEditor->save();

@@ -6,6 +6,7 @@
 #include "cantovia.h"
 #include "cantoviacore.h"
 #include "iplaypanel.h"
+#include "pianoroll/pianoroll.h"
 #include "pianotools.h"
 #include "preferences.h"
 #include "synthcontrol.h"
@@ -76,6 +77,14 @@ void CantoviaPlaybackHost::setPos(const Fraction& tick)
 {
     if (canzo) {
         canzo->setPos(tick);
+    }
+}
+
+void CantoviaPlaybackHost::pianorollHeartBeat(Seq* seq)
+{
+    PianorollEditor* editor = canzo ? canzo->pianorollEditor() : nullptr;
+    if (editor && editor->isVisible()) {
+        editor->heartBeat(seq);
     }
 }
 

@@ -23,6 +23,7 @@ public:
     QList<MasterScore*> scores() const override;
     void setPos(const Fraction& tick) override;
     void moveControlCursor() override;
+    void pianorollHeartBeat(Seq* seq) override;
     void midiNoteReceived(int channel, int pitch, int velo) override;
     void midiCtrlReceived(int controller, int value) override;
     SynthesizerState synthesizerState() const override;

@@ -12,7 +12,24 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QButtonGroup>
+
 #include "chord.h"
+#include "noteevent.h"
+#include "pianoroll/notetweakerdialog.h"
+#include "pianoroll/pianolevels.h"
+#include "pitchedit.h"
+#include "pianoroll/pianolevelschooser.h"
+#include "pianoroll/pianolevelsfilter.h"
+#include "pianoroll/ui_notetweakerdialog.h"
+#include "playback/cantoviaplaybackhost.h"
+#include "seq.h"
+#include "seqdoubles.h"
 #include "shortcut.h"
 #include "measure.h"
 #include "mousedrag.h"
@@ -63,7 +80,13 @@ protected:
             "pianoroll");
         EXPECT_FALSE(menu.empty());
         QApplication::processEvents();
-        return window->pianorollEditor();
+        PianorollEditor* editor = window->pianorollEditor();
+        if (editor) {
+            // room for some 30 rows of notes above the levels lane
+            editor->resize(1000, 950);
+            QApplication::processEvents();
+        }
+        return editor;
     }
     // The score view's pixels over the measure's canvas rectangle.
     QImage measurePixels(int n)
@@ -350,6 +373,212 @@ TEST_F(PianorollRoad, ClosingTheScoreTakesItOutOfTheEditor)
     // painting after the score has gone
     EXPECT_FALSE(editor->pianoView()->grab().isNull());
     QApplication::processEvents();
+}
+
+
+// The editor with the sequencer on a fake driver, reached by the window as
+// in the program.
+class PianorollPlayRoad : public PianorollRoad
+{
+protected:
+    void SetUp() override
+    {
+        Canzo::sampleRate = 44100;
+        previousHost = playbackHost;
+        playbackHost = &host;
+        sequencer = std::make_unique<Seq>();
+        driver = new FakeDriver(sequencer.get());
+        sequencer->setDriver(driver);
+        ASSERT_TRUE(sequencer->init());
+        seq = sequencer.get();
+        PianorollRoad::SetUp();
+        preferences.setPreference("application/playback/setLoopToSelectionOnPlay", false);
+    }
+    void TearDown() override
+    {
+        getAction("play")->setChecked(false);
+        PianorollRoad::TearDown();
+        seq = nullptr;
+        sequencer.reset();
+        playbackHost = previousHost;
+    }
+    // One period of the driver, the sequencer's messages, one heartbeat.
+    void heartbeat(unsigned frames)
+    {
+        std::vector<float> buffer(2 * frames);
+        sequencer->process(frames, buffer.data());
+        QApplication::processEvents();
+        sequencer->heartBeatTimeout();
+        QApplication::processEvents();
+    }
+    static void typeInto(QSpinBox* box, int value)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(value));
+        QTest::keyClick(box, Qt::Key_Enter);
+    }
+    static QToolButton* toolButton(PianorollEditor* editor, const char* bar, const QString& tip)
+    {
+        for (QToolButton* b : editor->findChild<QToolBar*>(bar)->findChildren<QToolButton*>()) {
+            if (b->toolTip() == tip) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+    int absoluteVelocity(Note* n) const
+    {
+        return PianoLevelsFilter::FILTER_LIST[3]->value(n->staff(), n, nullptr);
+    }
+
+    CantoviaPlaybackHost host;
+    PlaybackHost* previousHost = nullptr;
+    std::unique_ptr<Seq> sequencer;
+    FakeDriver* driver = nullptr;
+};
+
+TEST_F(PianorollPlayRoad, LaneTweakerToolBarAndPlayLine)
+{
+    const LongScore spec;
+    ASSERT_TRUE(open(spec));
+    UndoStack* stack = score->undoStack();
+    PianorollEditor* editor = openEditor(12);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->objectName(), "Pianoroll");
+    PianoView* pv = editor->pianoView();
+    const int m12 = measure(12)->tick().ticks();
+    pv->horizontalScrollBar()->setValue(pv->tickToPixelX(m12) - 100);
+    pv->verticalScrollBar()->setValue((127 - 95) * pv->noteHeight());
+    QApplication::processEvents();
+    QWidget* vp = pv->viewport();
+    auto px = [pv](int tick, int pitch) { return pv->mapFromScene(rowPoint(pv, tick, pitch)); };
+    const int steps = stack->doneCount();
+
+    // three notes of measure 12 in a rubber band
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, px(m12 + 10, 80));
+    dragMouseTo(vp, px(m12 + 500, 76));
+    dragMouseTo(vp, px(m12 + 1340, 70));
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, px(m12 + 1340, 70));
+    QApplication::processEvents();
+    ASSERT_EQ(score->selection().elements().size(), 3);
+    for (int b = 0; b < 3; ++b) {
+        ASSERT_TRUE(note(12, b)->selected()) << b;
+    }
+
+    // their velocity set in the lane's chooser: "Velocity (absolute)", 100, "Set"
+    PianoLevelsChooser* chooser = editor->levelsChooser();
+    chooser->levelsCombo->setFocus();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(chooser->levelsCombo, Qt::Key_Down);
+    }
+    ASSERT_EQ(editor->levels()->levelsIndex(), 3);
+    typeInto(chooser->eventValSpinBox, 100);
+    QTest::mouseClick(chooser->setEventsBn, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(stack->doneCount(), steps + 1) << "one step";
+    for (int b = 0; b < 3; ++b) {
+        EXPECT_EQ(absoluteVelocity(note(12, b)), 100) << b;
+        EXPECT_EQ(note(12, b)->veloType(), Note::ValueType::OFFSET_VAL) << b;
+    }
+    EXPECT_EQ(absoluteVelocity(note(12, 3)), 80) << "not selected";
+
+    // the first one alone, shortened by a sixteenth of a beat in the tweaker
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, px(m12 + 100, 72));
+    QApplication::processEvents();
+    ASSERT_EQ(pv->getSelectedItems().size(), 1);
+    pv->showNoteTweaker();
+    NoteTweakerDialog* tweaker = editor->noteTweaker();
+    ASSERT_TRUE(tweaker->isVisible());
+    tweaker->form()->comboOffTimeFrac->setFocus();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(tweaker->form()->comboOffTimeFrac, Qt::Key_Down);
+    }
+    ASSERT_EQ(tweaker->form()->comboOffTimeFrac->currentText(), "1/16");
+    QTest::mouseClick(tweaker->form()->bnSetNoteOffTime, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(stack->doneCount(), steps + 2);
+    EXPECT_EQ(note(12, 0)->playEvents().back().len(), 937);
+    EXPECT_EQ(note(12, 1)->playEvents().back().len(), 1000);
+    EXPECT_EQ(editor->lengthField()->value(), 937) << "the window shows it";
+    QTest::mouseClick(tweaker->form()->bnClose, Qt::LeftButton);
+
+    // an eighth inserted with the tool bar's insert tool, shown on the page at once
+    const QImage before = measurePixels(12);
+    QToolButton* insert = toolButton(editor, "Toolbar Edit Tool", "Insert Note");
+    ASSERT_NE(insert, nullptr);
+    QTest::mouseClick(insert, Qt::LeftButton);
+    std::vector<QToolButton*> lengths;
+    for (QToolButton* b : editor->findChild<QToolBar*>("Toolbar Note Length")->findChildren<QToolButton*>()) {
+        if (b->group()) {
+            lengths.push_back(b);
+        }
+    }
+    ASSERT_EQ(lengths.size(), 13u);
+    QTest::mouseClick(lengths[5], Qt::LeftButton);
+    ASSERT_EQ(pv->editNoteLength(), -3);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, px(m12 + 480 + 5, 90));
+    QApplication::processEvents();
+    EXPECT_EQ(stack->doneCount(), steps + 3);
+    ASSERT_NE(chord(12, 1), nullptr);
+    EXPECT_EQ(chordPitches(chord(12, 1)), std::vector<int>({ 74, 90 }));
+    EXPECT_NE(measurePixels(12), before) << "the page shows the new note";
+    EXPECT_TRUE(hasItem(pv, m12 + 480, 90));
+
+    // saved and reopened
+    Score* reopened = reopen();
+    ASSERT_NE(reopened, nullptr);
+    Chord* c0 = chord(12, 0, 0, reopened);
+    ASSERT_NE(c0, nullptr);
+    EXPECT_EQ(absoluteVelocity(c0->upNote()), 100);
+    EXPECT_EQ(c0->upNote()->playEvents().back().len(), 937);
+    EXPECT_EQ(chordPitches(chord(12, 1, 0, reopened)), std::vector<int>({ 74, 90 }));
+    Note* last = nullptr;
+    for (int b = 0; b < 8; ++b) {
+        Chord* c = chord(12, b, 0, reopened);
+        if (c && c->upNote()->pitch() == 78) {
+            last = c->upNote();
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(absoluteVelocity(last), 80) << "not selected";
+
+    // a note clicked in the score view is the editor's selection
+    window->activateWindow();
+    activate();
+    Note* clicked = nullptr;
+    for (int b = 0; b < 8; ++b) {
+        Chord* c = chord(12, b);
+        if (c && c->upNote()->pitch() == 78) {
+            clicked = c->upNote();
+        }
+    }
+    ASSERT_NE(clicked, nullptr);
+    view->adjustCanvasPosition(clicked, false);
+    QApplication::processEvents();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                      view->toPhysical(clicked->canvasBoundingRect().center()).toPoint());
+    QApplication::processEvents();
+    ASSERT_TRUE(clicked->selected());
+    ASSERT_EQ(pv->getSelectedItems().size(), 1);
+    EXPECT_EQ(pv->getSelectedItems()[0]->note(), clicked);
+    EXPECT_TRUE(QTest::qWaitFor([editor]() { return editor->pitchField()->value() == 78; }, 5000))
+        << "the editor shows the score view's selection";
+    EXPECT_EQ(absoluteVelocity(clicked), 80);
+    EXPECT_EQ(editor->velocityField()->text(), "0%");
+
+    // "play" in the main window moves the editor's play line
+    getAction("play")->trigger();
+    ASSERT_EQ(driver->transport, TransportState::Playing);
+    heartbeat(44100);
+    unsigned tick = editor->locator(0).tick();
+    for (int i = 0; i < 3; ++i) {
+        heartbeat(44100);
+        EXPECT_GT(editor->locator(0).tick(), tick) << "heartbeat " << i;
+        tick = editor->locator(0).tick();
+    }
+    getAction("play")->trigger();
+    heartbeat(1024);
 }
 
 }  // namespace tst_pianorollroad
