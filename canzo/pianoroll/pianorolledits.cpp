@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 
+#include "appglobals.h"
 #include "canzo.h"
 #include "channel.h"
 #include "chord.h"

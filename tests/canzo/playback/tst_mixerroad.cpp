@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@
 #include "part.h"
 #include "playback/mixer.h"
 #include "playback/mixerdetails.h"
+#include "playback/mixertrackitem.h"
 #include "playback/mixertrackpart.h"
 #include "knob.h"
 #include "styledslider.h"
