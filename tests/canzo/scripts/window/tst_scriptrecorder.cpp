@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +25,15 @@
 #include "scoretab.h"
 #include "shortcut.h"
 #include "canzo/palette/window/palettedock.h"
+#include "inspector/inspector.h"
+#include "inspector/inspectorbase.h"
+#include "inspector/inspectoritem.h"
+#include "note.h"
+#include "scripts/inspectorscriptentry.h"
+#include "scripts/script.h"
+#include "scripts/scriptcontext.h"
 #include "scripts/scriptrecorder.h"
+#include "undo/undo.h"
 #include "canzo/scripts/stdoutcapture.h"
 
 namespace tst_scriptrecorder {
@@ -216,6 +227,55 @@ TEST_F(ScriptRecorderDock, ALongFolderShowsItsEnd)
     ModalScript cancel({ chooseFiles({}) });
     QTest::mouseClick(d.widget<QPushButton>("changeFolderButton"), Qt::LeftButton);
     EXPECT_EQ(d.dock()->scriptDir(), deep);
+}
+
+}  // namespace tst_scriptrecorder
+
+namespace tst_scriptrecorder {
+
+class ScriptInspectorStep : public ViewRoad
+{
+protected:
+    void TearDown() override
+    {
+        getAction("inspector")->setChecked(false);
+        ViewRoad::TearDown();
+    }
+    bool run(const QString& line)
+    {
+        Script script;
+        script.addFromLine(line);
+        ScriptContext ctx(window.get());
+        return script.execute(ctx);
+    }
+};
+
+TEST_F(ScriptInspectorStep, SetsTheValueThroughTheRowOfThePanelShown)
+{
+    ASSERT_TRUE(open(LongScore()));
+    Note* n = note(20, 1);
+    ASSERT_NE(n, nullptr);
+    score->select(n);
+    window->endCmd();
+    getAction("inspector")->setChecked(false);
+    getAction("inspector")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return window->inspector() && window->inspector()->currentPanel(); }, 5000));
+    const std::vector<InspectorItem> items = window->inspector()->currentPanel()->items();
+    const auto small = std::find_if(items.begin(), items.end(),
+                                    [](const InspectorItem& i) { return i.property == Pid::SMALL; });
+    ASSERT_NE(small, items.end());
+    const Element* target = n;
+    for (int i = 0; i < small->parentLevel; ++i) {
+        target = target->parent();
+    }
+    ASSERT_FALSE(target->getProperty(Pid::SMALL).toBool());
+    const InspectorScriptEntry entry(target->type(), Pid::SMALL, small->parentLevel, QVariant(true));
+    const int steps = score->undoStack()->doneCount();
+    EXPECT_TRUE(run(entry.serialize())) << qPrintable(entry.serialize());
+    EXPECT_TRUE(target->getProperty(Pid::SMALL).toBool());
+    EXPECT_EQ(score->undoStack()->doneCount(), steps + 1);
+    // a row the panel does not have
+    EXPECT_FALSE(run(InspectorScriptEntry(target->type(), Pid::HAIRPIN_TYPE, 0, QVariant(1)).serialize()));
 }
 
 }  // namespace tst_scriptrecorder
