@@ -7,9 +7,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
 
 #include "canzo/palette/palettefixture.h"
+#include "libcanzo/messagelog.h"
 #include "scripts/commandscriptentry.h"
 #include "scripts/excerptchangescriptentry.h"
 #include "scripts/initscriptentry.h"
@@ -25,29 +25,6 @@ using namespace CvTest;
 
 using ScriptFormat = PaletteFixture;
 
-// The warnings logged while it lives.
-class Warnings
-{
-public:
-    Warnings() { _prev = qInstallMessageHandler(handler); caught().clear(); }
-    ~Warnings() { qInstallMessageHandler(_prev); }
-    Warnings(const Warnings&) = delete;
-    Warnings& operator=(const Warnings&) = delete;
-    static QStringList& caught()
-    {
-        static QStringList l;
-        return l;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& msg)
-    {
-        if (type == QtWarningMsg) {
-            caught().append(msg);
-        }
-    }
-    QtMessageHandler _prev;
-};
 
 TEST_F(ScriptFormat, ReadingLines)
 {
@@ -85,9 +62,9 @@ TEST_F(ScriptFormat, ReadingLines)
         std::unique_ptr<ScriptEntry> e;
         QStringList caught;
         {
-            Warnings warnings;
+            MessageLog log;
             e = ScriptEntry::deserialize(c.line);
-            caught = Warnings::caught();
+            caught = log.list();
         }
         EXPECT_EQ(caught, c.warnings) << '"' << c.line << '"';
         if (c.entry) {
@@ -177,11 +154,11 @@ TEST_F(ScriptFormat, WritingLines)
     for (const Case& c : cases) {
         const QString line = c.entry->serialize();
         EXPECT_EQ(line, c.line);
-        Warnings warnings;
+        MessageLog log;
         std::unique_ptr<ScriptEntry> back = ScriptEntry::deserialize(line);
         ASSERT_NE(back, nullptr) << c.line;
         EXPECT_EQ(back->serialize(), line);
-        EXPECT_TRUE(Warnings::caught().isEmpty()) << c.line;
+        EXPECT_TRUE(log.list().isEmpty()) << c.line;
     }
     // a text value reads back with blanks, also where it held the escape itself
     auto blanks = ScriptEntry::deserialize("inspector StaffText text a&#032;b&#032;&#032;c");

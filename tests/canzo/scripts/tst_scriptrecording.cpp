@@ -18,10 +18,13 @@
 #include "stafftext.h"
 #include "canzo/scorefiles.h"
 #include "canzo/windowtest.h"
+#include "palette/palettecell.h"
 #include "palette/palettepanel.h"
 #include "palette/palettetree.h"
+#include "palette/palettetreemodel.h"
 #include "palette/paletteworkspace.h"
 #include "scripts/scriptrecorder.h"
+#include "canzo/scripts/stafftextpalette.h"
 
 namespace tst_scriptrecording {
 
@@ -34,18 +37,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        // the palettes' elements live in it, as after start-up
-        Cantovia::makePaletteScore();
-        auto tree = std::make_unique<PaletteTree>();
-        auto panel = std::make_unique<PalettePanel>();
-        for (const char* text : { "A", "B b" }) {
-            auto t = new StaffText(gscore);
-            t->setXmlText(text);
-            panel->append(t, text);
-        }
-        panel->append(new Fermata(gscore), "fermata");
-        tree->palettes.push_back(std::move(panel));
-        window->getPaletteWorkspace()->setUserPaletteTree(std::move(tree));
+        useStaffTextPalette(window.get(), true);
         QDir(dir.path()).mkpath("F");
         folder = path("F");
     }

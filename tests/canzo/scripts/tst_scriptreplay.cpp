@@ -25,6 +25,7 @@
 #include "scripts/script.h"
 #include "scripts/scriptcontext.h"
 #include "scripts/scriptrecorder.h"
+#include "canzo/scripts/stafftextpalette.h"
 #include "canzo/scripts/stdoutcapture.h"
 
 namespace tst_scriptreplay {
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        // the palettes' elements live in it, as after start-up
+        // entries resolve property names with its elements, as after start-up
         Cantovia::makePaletteScore();
         writeScore("a.cvcx");
         ASSERT_TRUE(writeText(path("b.cvcx"), scoreXml({ "Flute" }, false, "Other")));
@@ -59,19 +60,6 @@ protected:
         ctx.execLog().flush();
         *out = capture.text();
         return ok;
-    }
-    // Palettes of the user: staff texts "A" and "B b", fermatas none.
-    void useStaffTextPalette()
-    {
-        auto tree = std::make_unique<PaletteTree>();
-        auto panel = std::make_unique<PalettePanel>();
-        for (const char* text : { "A", "B b" }) {
-            auto t = new StaffText(gscore);
-            t->setXmlText(text);
-            panel->append(t, text);
-        }
-        tree->palettes.push_back(std::move(panel));
-        window->getPaletteWorkspace()->setUserPaletteTree(std::move(tree));
     }
     QString current() const
     {
@@ -157,7 +145,7 @@ TEST_F(ScriptReplay, ADifferentReferenceLogsTheDifferingRuns)
 
 TEST_F(ScriptReplay, PaletteStepsApplyTheCellTheirPropertiesName)
 {
-    useStaffTextPalette();
+    useStaffTextPalette(window.get(), false);
     struct Case {
         const char* line;
         bool ok;
