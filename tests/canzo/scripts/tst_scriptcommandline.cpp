@@ -22,11 +22,13 @@ protected:
         home.returningUser();
         // the program runs in home: relative paths of scripts start there
         ASSERT_TRUE(writeText(home.path("home/a.cvcx"), scoreXml({ "Flute" }, false)));
+        ASSERT_TRUE(writeText(home.path("home/ref.cvcx"), scoreXml({ "Flute" }, false)));
         ASSERT_TRUE(writeText(home.path("home/b.cvcx"), scoreXml({ "Flute" }, false, "Other")));
         ASSERT_TRUE(QDir(home.path("home")).mkpath("scripts"));
-        // beside the script lies a different score of the same name
+        // beside the script lie a different score of the same name and no
+        // reference: the script passes only when read from home
         ASSERT_TRUE(writeText(home.path("home/scripts/a.cvcx"), scoreXml({ "Oboe" }, false)));
-        ASSERT_TRUE(writeText(home.path("home/scripts/pass.script"), "init a.cvcx\ntest score a.cvcx\n"));
+        ASSERT_TRUE(writeText(home.path("home/scripts/pass.script"), "init a.cvcx\ntest score ref.cvcx\n"));
         ASSERT_TRUE(writeText(home.path("home/scripts/fail.script"), "init a.cvcx\ntest score b.cvcx\n"));
     }
     AppHome home;
