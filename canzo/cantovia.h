@@ -70,6 +70,8 @@ class LoginManager;
 class UploadScoreDialog;
 class MasterSynthesizer;
 class ScoreComparisonTool;
+class ScriptRecorder;
+class ScriptRecorderWidget;
 class ScoreMigrator_3_6;
 class ScoreTab;
 class ScoreView;
@@ -138,6 +140,9 @@ void paintAtPagePos(QPainter* painter, const Element* e);
 
 // Page mode, laid out again when the score was in another mode.
 void switchScoreToPageMode(Score* score);
+
+// Whether the program was built as a prerelease (prerelease.cpp).
+bool prereleaseBuild();
 
 // The program's one main window.
 class Cantovia : public QMainWindow, public CantoviaCore
@@ -396,6 +401,8 @@ public:
     bool checkDirty(MasterScore* score);
     ScoreTab* scoreTab1() const { return _tab1; }
     ScoreTab* scoreTab2() const { return _tab2; }
+    // The tab bar of the current view.
+    ScoreTab* currentScoreTab() const { return _ctab; }
     ScoreView* currentScoreView() const { return _cv; }
     bool splitScreen() const { return _splitScreen; }
     TourHandler* tourHandler() const { return _tourHandler; }
@@ -740,6 +747,7 @@ private:
     QStringList _recentScores;
     TourHandler* _tourHandler = nullptr;
     ScoreComparisonTool* _scoreComparisonTool = nullptr;
+    ScriptRecorderWidget* _scriptRecorderWidget = nullptr;
 
     QPointer<Inspector> _inspector;
     LoginManager* _loginManager = nullptr;
@@ -847,7 +855,9 @@ public:
     void moveControlCursor();
     void updateShadowNote();
     void notifyElementDraggedToScoreView();
-    static bool unstable() { return false; }
+    // A prerelease build: the program as the build set it up
+    // (CANTOVIA_UNSTABLE), on for the window tests.
+    static bool unstable() { return prereleaseBuild(); }
 
     // Docks it when it floats hidden, so it comes back on screen.
     void reDisplayDockWidget(QDockWidget* widget, bool visible);
@@ -896,7 +906,11 @@ public:
     Timeline* timeline() const;
     // The docks that host QML: the palette dock, null before it exists.
     QList<QDockWidget*> qmlDockWidgets() const;
-    void* getScriptRecorder() const { return nullptr; }
+    // The recorder of the script recorder dock; null in a release build.
+    ScriptRecorder* getScriptRecorder() const;
+    ScriptRecorderWidget* scriptRecorderWidget() const { return _scriptRecorderWidget; }
+    // Runs the scripts of the command line; true when every one passed.
+    bool runTestScripts(const QStringList& scripts);
     // The user's and the master palette models, made on first use.
     PaletteWorkspace* getPaletteWorkspace();
     // The QML engine of the window's own panels, made on first use.

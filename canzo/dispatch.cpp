@@ -29,6 +29,7 @@
 #include "scoretab.h"
 #include "scoreview/scoreaccessibility.h"
 #include "scoreview/scoreview.h"
+#include "scripts/scriptrecorder.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "startup/tourhandler.h"
@@ -120,6 +121,9 @@ void Cantovia::cmd(QAction* a)
 
 void Cantovia::cmd(QAction* a, const QString& name)
 {
+    if (ScriptRecorder* recorder = getScriptRecorder()) {
+        recorder->recordCommand(name);
+    }
     const auto handler = _windowCommands.constFind(name.toLatin1());
     if (handler != _windowCommands.constEnd() && (*handler)(a)) {
         return;

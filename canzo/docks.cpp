@@ -33,6 +33,7 @@
 #include "preferences.h"
 #include "qml/qmlstyle.h"
 #include "comparison/scorecomparisontool.h"
+#include "scripts/scriptrecorderwidget.h"
 #include "selection/selectionwindow.h"
 #include "scoreview/scoreview.h"
 #include "seq.h"
@@ -70,6 +71,15 @@ void Cantovia::completeWindow()
         connect(_scoreComparisonTool, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
     }
     addDockWidget(Qt::BottomDockWidgetArea, _scoreComparisonTool);
+
+    if (unstable()) {
+        _scriptRecorderWidget = new ScriptRecorderWidget(this, this);
+        _scriptRecorderWidget->setVisible(false);
+        addDockWidget(Qt::RightDockWidgetArea, _scriptRecorderWidget);
+        if (QAction* toggle = getAction("toggle-script-recorder")) {
+            connect(_scriptRecorderWidget, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
+        }
+    }
 
     _mainWindow->setStretchFactor(0, 1);
     _mainWindow->setStretchFactor(1, 0);
@@ -116,6 +126,11 @@ void Cantovia::addPanelCommands()
     addWindowCommands({ "toggle-piano" }, [this](QAction* a) { showPianoKeyboard(a->isChecked()); });
     addWindowCommands({ "toggle-scorecmp-tool" },
                       [this](QAction* a) { reDisplayDockWidget(_scoreComparisonTool, a->isChecked()); });
+    addWindowCommands({ "toggle-script-recorder" }, [this](QAction* a) {
+        if (_scriptRecorderWidget) {
+            reDisplayDockWidget(_scriptRecorderWidget, a->isChecked());
+        }
+    });
     addWindowCommands({ "debugger" }, [this](QAction*) { startDebugger(); });
     addWindowCommands({ "plugin-creator" }, [this](QAction* a) { showPluginCreator(a); });
     addWindowCommands({ "plugin-manager" }, [this](QAction*) { showPluginManager(); });
@@ -505,6 +520,11 @@ void Cantovia::updateDrumTools(const Drumset* drumset)
 QList<QDockWidget*> Cantovia::qmlDockWidgets() const
 {
     return { _paletteWidget };
+}
+
+ScriptRecorder* Cantovia::getScriptRecorder() const
+{
+    return _scriptRecorderWidget ? _scriptRecorderWidget->recorder() : nullptr;
 }
 
 PaletteWorkspace* Cantovia::getPaletteWorkspace()

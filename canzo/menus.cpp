@@ -211,7 +211,8 @@ void Cantovia::createMenus()
     _menuView->setObjectName("View");
     addMenuCommands(_menuView, { "toggle-palette", "masterpalette", "inspector", "toggle-playpanel",
                                  "toggle-navigator", "toggle-timeline", "toggle-mixer", "synth-control",
-                                 "toggle-selection-window", "toggle-piano", "toggle-scorecmp-tool" },
+                                 "toggle-selection-window", "toggle-piano", "toggle-scorecmp-tool",
+                                 "toggle-script-recorder" },
                     true);
     setCheckedFromPreference("toggle-navigator", "ui/application/startup/showNavigator");
     addMenuCommands(_menuView, { "", "zoomin", "zoomout", "" });

@@ -13,6 +13,7 @@
 
 #include "appglobals.h"
 #include "canzo.h"
+#include "cantovia.h"
 #include "icons.h"
 #include "mastersynthesizer.h"
 #include "shortcut1.h"
@@ -336,6 +337,9 @@ void Shortcut::registerTable()
 {
     _shortcuts.clear();
     for (int i = 0; i < _scCount; ++i) {
+        if ((_sc[i]._flags & ShortcutFlags::PRERELEASE) && !Cantovia::unstable()) {
+            continue;
+        }
         _shortcuts.insert(_sc[i]._key, &_sc[i]);
     }
 }
@@ -417,7 +421,9 @@ bool Shortcut::saveToNewFile(const QString& path)
     xml.header();
     xml.stag("Shortcuts");
     for (int i = 0; i < _scCount; ++i) {
-        _sc[i].write(xml);
+        if (!(_sc[i]._flags & ShortcutFlags::PRERELEASE) || Cantovia::unstable()) {
+            _sc[i].write(xml);
+        }
     }
     xml.etag();
     xml.flush();

@@ -31,6 +31,8 @@ enum class ShortcutFlags : unsigned char {
     CHECKABLE = 4,
     CHECKED = 8,
     UNDO_REDO = 16,
+    // only a prerelease build has the command
+    PRERELEASE = 32,
 };
 
 constexpr ShortcutFlags operator|(ShortcutFlags a, ShortcutFlags b)

@@ -20,6 +20,7 @@
 #include "measure.h"
 #include "scoreview/scoreaccessibility.h"
 #include "scoretab.h"
+#include "scripts/scriptrecorder.h"
 #include "scoreview/scoreview.h"
 #include "seq.h"
 #include "shortcut.h"
@@ -195,6 +196,9 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     }
     updatePanelScores();
     updateInspector();
+    if (ScriptRecorder* recorder = getScriptRecorder()) {
+        recorder->recordCurrentScoreChange();
+    }
     if (!cs) {
         if (_zoomBox) {
             const bool blocked = _zoomBox->blockSignals(true);

@@ -53,12 +53,6 @@ void loadStyleFileInto(Score* score, bool announce)
     score->style().load(&f);
 }
 
-bool jobNotAvailable(const char* what)
-{
-    fprintf(stderr, "%s is not available yet\n", what);
-    return false;
-}
-
 // The score file a job works on; false with a message when none was given.
 bool haveScoreArguments(const QStringList& argv, int needed)
 {
@@ -457,7 +451,7 @@ bool runBatch(const QStringList& argv)
             return argv.size() == 2 && compareScores(argv[0], argv[1]);
         }
         if (scriptTestMode) {
-            return jobNotAvailable("Running test scripts");
+            return canzo->runTestScripts(argv);
         }
         return true;
     }

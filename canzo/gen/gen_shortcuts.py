@@ -4,7 +4,8 @@
 Usage: gen_shortcuts.py <shortcuts.txt> <output folder>
 
 Each row of shortcuts.txt is: key | widget | state mask | flags | context | icon | menu text |
-description | help, in table order. Flags are NONE or names joined by "|". Writes
+description | help, in table order. Flags are NONE or names joined by "|"; a PRERELEASE
+command exists only in a prerelease build. Writes
 shortcuttable.cpp (Shortcut::_sc).
 """
 
@@ -12,7 +13,7 @@ import os
 import sys
 
 WIDGETS = ("MAIN_WINDOW", "SCORE_TAB", "PIANO_ROLL")
-FLAGS = ("NONE", "NEEDS_SCORE", "UNDOABLE", "CHECKABLE", "CHECKED", "UNDO_REDO")
+FLAGS = ("NONE", "NEEDS_SCORE", "UNDOABLE", "CHECKABLE", "CHECKED", "UNDO_REDO", "PRERELEASE")
 CONTEXTS = {"1": "Qt::WindowShortcut", "2": "Qt::ApplicationShortcut"}
 
 

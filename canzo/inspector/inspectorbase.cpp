@@ -36,6 +36,7 @@
 #include "score.h"
 #include "scorefont.h"
 #include "scoreview/scoreview.h"
+#include "scripts/scriptrecorder.h"
 #include "sizeselect.h"
 #include "startup/tourhandler.h"
 #include "sym.h"
@@ -286,6 +287,9 @@ void InspectorBase::valueChanged(int idx, bool reset)
     const Pid id = ii.property;
     const QVariant val1 = getValue(ii);
     Score* score = first->score();
+    if (ScriptRecorder* recorder = !reset && canzo ? canzo->getScriptRecorder() : nullptr) {
+        recorder->recordInspectorValueChange(first, ii, val1);
+    }
 
     InspectorEventObserver::instance()->event(
         reset ? InspectorEventObserver::VALUE_RESET : InspectorEventObserver::VALUE_CHANGED, ii, first);

@@ -16,6 +16,7 @@
 #include "paletteindex.h"
 #include "palettepropertiesdialog.h"
 #include "palettetreemodel.h"
+#include "scripts/scriptrecorder.h"
 #include "createpalettedialog.h"
 
 namespace Cv {
@@ -335,6 +336,9 @@ bool UserPaletteController::applyPaletteElement(const QModelIndex& index, Qt::Ke
     const PaletteCell* cell = index.data(PaletteTreeModel::PaletteCellRole).value<const PaletteCell*>();
     if (!cell || !cell->element) {
         return false;
+    }
+    if (ScriptRecorder* recorder = canzo ? canzo->getScriptRecorder() : nullptr) {
+        recorder->recordPaletteElement(cell->element);
     }
     return Palette::applyPaletteElement(cell->element, modifiers);
 }
