@@ -12,6 +12,7 @@ namespace Cv {
 namespace {
 const char* const API_SERVER = "https://api.cantovia.com";
 const char* const WEB_SERVER = "https://cantovia.com";
+const char* const ANALYTICS_SERVER = "https://analytics.cantovia.com";
 const char* const API_KEY = "5f3c9a1e7b2d40c6a8e1f92b47d6c03e";
 
 #ifdef CANTOVIA_ONLINE_TEST_ENDPOINTS
@@ -40,6 +41,17 @@ QUrl OnlineEndpoints::webServer()
 #else
     return QUrl(WEB_SERVER);
 #endif
+}
+
+QUrl OnlineEndpoints::analyticsCollectUrl()
+{
+#ifdef CANTOVIA_ONLINE_TEST_ENDPOINTS
+    QUrl url = testServer("CANTOVIA_TEST_ANALYTICS_SERVER");
+#else
+    QUrl url(ANALYTICS_SERVER);
+#endif
+    url.setPath("/collect");
+    return url;
 }
 
 QByteArray OnlineEndpoints::apiKey()

@@ -19,6 +19,8 @@ public:
     // Scheme, host and port of the score-sharing web pages.
     static QUrl webServer();
     static QByteArray apiKey();
+    // The analytics service's collect endpoint, over HTTPS.
+    static QUrl analyticsCollectUrl();
     // The TLS settings of every request to the service: the certificates Qt
     // trusts, and in a test build those of the test's own authority too.
     static QSslConfiguration sslConfiguration();
