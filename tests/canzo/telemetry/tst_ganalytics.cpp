@@ -25,6 +25,7 @@
 
 #include "analyticstest.h"
 #include "ganalytics.h"
+#include "online/onlineendpoints.h"
 
 namespace tst_ganalytics {
 
@@ -219,6 +220,20 @@ TEST_F(AnalyticsClient, ARefusedConnectionKeepsTheHit)
     ASSERT_TRUE(QTest::qWaitFor([&]() { return sending.count() >= 4; }, 5000));
     EXPECT_EQ(client->queueSize(), 1);
     EXPECT_TRUE(posts().isEmpty());
+}
+
+TEST_F(AnalyticsClient, AServerNobodyTrustsReceivesNothing)
+{
+    // the test's authority not trusted: its server is refused, the hit kept
+    qunsetenv("CANTOVIA_TEST_CA_FILE");
+    std::unique_ptr<GAnalytics> client = makeClient();
+    QSignalSpy sending(client.get(), &GAnalytics::isSendingChanged);
+    client->sendEvent("c", "a");
+    client->startSending();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return sending.count() >= 2; }, 5000));
+    EXPECT_EQ(client->queueSize(), 1);
+    EXPECT_TRUE(server->received().isEmpty());
+    EXPECT_EQ(OnlineEndpoints::analyticsCollectUrl().scheme(), "https");
 }
 
 // A queue in its stream form: the hit's fields, then its queue time.
