@@ -1,7 +1,7 @@
 #include "modulessetup.h"
 
 #include "abstractmodulesetup.h"
-#include "online/telemetrysetup.h"
+#include "telemetrysetup.h"
 
 namespace Cv {
 

@@ -2,7 +2,6 @@
 
 #include "appglobals.h"
 #include "cvversion.h"
-#include "online/telemetrymanager.h"
 
 namespace Cv {
 
@@ -20,7 +19,9 @@ void SessionStatusObserver::prevSessionStatus(bool sessionFileFound, const QStri
     } else {
         action = "session-file-not-found";
     }
-    TelemetryManager::telemetryService()->sendEvent("prev-session-status", action, label, QVariant(), QVariantMap());
+    if (ITelemetryService* telemetry = service()) {
+        telemetry->sendEvent("prev-session-status", action, label, QVariant(), QVariantMap());
+    }
 }
 
 }  // namespace Cv

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QNetworkProxyFactory>
 #include <QPrinter>
@@ -14,6 +15,7 @@
 #include "accessibleabstractslider.h"
 #include "scoreview/accessiblescoreview.h"
 #include "accessiblesearchbox.h"
+#include "actioneventobserver.h"
 #include "appglobals.h"
 #include "cantovia.h"
 #include "cantoviaapplication.h"
@@ -35,6 +37,8 @@
 #include "style.h"
 #include "shortcut.h"
 #include "startup/startupwizard.h"
+#include "telemetrypermissiondialog.h"
+#include "telemetryservice.h"
 #include "theme.h"
 #include "startup/tourhandler.h"
 #include "translations.h"
@@ -260,9 +264,20 @@ void tryToRequestTelemetryPermission()
     if (preferences.getString("application/startup/telemetry_access_requested") == questionVersion) {
         return;
     }
-    // Until the user answers, nothing is sent; the question stays pending
-    // until a window can ask it.
+    // nothing is sent until the user says yes, and an earlier identity goes
     preferences.setPreference("application/telemetry/allowed", false);
+    TelemetryService::withdrawPermission();
+    if (Canzo::noGui) {
+        // asked at the next start with a window
+        return;
+    }
+    auto dialog = new TelemetryPermissionDialog(canzo->getQmlUiEngine());
+    QEventLoop loop;
+    QObject::connect(dialog, &TelemetryPermissionDialog::closeRequested, &loop, &QEventLoop::quit);
+    dialog->show();
+    loop.exec();
+    dialog->deleteLater();
+    preferences.setPreference("application/startup/telemetry_access_requested", questionVersion);
 }
 
 void Cantovia::init(QStringList& argv)
@@ -356,6 +371,10 @@ void Cantovia::init(QStringList& argv)
     }
     qApp->installEventFilter(canzo);
     canzo->setRevision(Cv::revision);
+    ActionEventObserver* observer = ActionEventObserver::instance();
+    qApp->installEventFilter(observer);
+    observer->setScoreState(canzo->state());
+    QObject::connect(canzo, &Cantovia::scoreStateChanged, observer, &ActionEventObserver::setScoreState);
 
     if (!Canzo::noGui) {
         auto app = qobject_cast<CantoviaApplication*>(qApp);

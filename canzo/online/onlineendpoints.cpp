@@ -15,6 +15,7 @@ const char* const WEB_SERVER = "https://cantovia.com";
 const char* const RESOURCE_SERVER = "https://extensions.cantovia.com";
 const char* const RESOURCE_PATH = "/3.6/";
 const char* const UPDATE_SERVER = "https://update.cantovia.com";
+const char* const ANALYTICS_SERVER = "https://analytics.cantovia.com";
 const char* const API_KEY = "5f3c9a1e7b2d40c6a8e1f92b47d6c03e";
 
 #ifdef CANTOVIA_ONLINE_TEST_ENDPOINTS
@@ -63,6 +64,17 @@ QUrl OnlineEndpoints::updateServer()
 #else
     return QUrl(UPDATE_SERVER);
 #endif
+}
+
+QUrl OnlineEndpoints::analyticsCollectUrl()
+{
+#ifdef CANTOVIA_ONLINE_TEST_ENDPOINTS
+    QUrl url = testServer("CANTOVIA_TEST_ANALYTICS_SERVER");
+#else
+    QUrl url(ANALYTICS_SERVER);
+#endif
+    url.setPath("/collect");
+    return url;
 }
 
 QByteArray OnlineEndpoints::apiKey()

@@ -24,6 +24,8 @@ public:
     static QUrl resourceRepository();
     // Scheme, host and port of the program's update feed.
     static QUrl updateServer();
+    // The analytics service's collect endpoint, over HTTPS.
+    static QUrl analyticsCollectUrl();
     // The TLS settings of every request to the service: the certificates Qt
     // trusts, and in a test build those of the test's own authority too.
     static QSslConfiguration sslConfiguration();

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "cantoviaapplication.h"
+
 namespace CvTest {
 
 struct AppResult {
@@ -43,22 +45,26 @@ public:
     QString settingsFile() const { return path("config/Cantovia/Cantovia3.ini"); }
     QString dataFolder() const { return path("data/Cantovia/Cantovia3"); }
 
+    // The home's environment for a run the caller starts itself; such a run
+    // finds the usage-report question answered, as start() leaves it.
     QProcessEnvironment environment() const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", path("home"));
-        env.insert("XDG_CONFIG_HOME", path("config"));
-        env.insert("XDG_DATA_HOME", path("data"));
-        env.insert("XDG_CACHE_HOME", path("cache"));
-        env.insert("XDG_RUNTIME_DIR", path("runtime"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        return env;
+        answerTelemetry();
+        return bareEnvironment();
     }
+
+    // The usage-report question is answered (no) before a run with a
+    // window, unless the test asks it itself.
+    void askTelemetry() { _telemetryAnswered = false; }
 
     // Starts the program, in env when given; the caller waits or ends it.
     void start(QProcess& p, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment()) const
     {
-        p.setProcessEnvironment(env.isEmpty() ? environment() : env);
+        // a converter run asks nothing and writes nothing
+        if (!Cv::CantoviaApplication::isConverterRun(args)) {
+            answerTelemetry();
+        }
+        p.setProcessEnvironment(env.isEmpty() ? bareEnvironment() : env);
         p.setWorkingDirectory(path("home"));
         p.start(_program, args);
     }
@@ -116,9 +122,30 @@ public:
         return s.value(key);
     }
 
+    static constexpr const char* telemetryMarker = "application/startup/telemetry_access_requested";
+
 private:
+    QProcessEnvironment bareEnvironment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", path("home"));
+        env.insert("XDG_CONFIG_HOME", path("config"));
+        env.insert("XDG_DATA_HOME", path("data"));
+        env.insert("XDG_CACHE_HOME", path("cache"));
+        env.insert("XDG_RUNTIME_DIR", path("runtime"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
+    void answerTelemetry() const
+    {
+        if (_telemetryAnswered && !readSetting(telemetryMarker).isValid()) {
+            writeSetting(telemetryMarker, "3.4.1");
+        }
+    }
+
     QTemporaryDir _dir;
     QString _program = CANTOVIA_BINARY;
+    bool _telemetryAnswered = true;
 };
 
 }  // namespace CvTest

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSplashScreen>
+#include <QStringList>
+#include <QVariantMap>
 
 #include "appglobals.h"
 #include "converter/batch.h"
@@ -33,7 +35,8 @@
 #include "shortcut.h"
 #include "startup.h"
 #include "synthesizer.h"
-#include "online/telemetrymanager.h"
+#include "itelemetryservice.h"
+#include "servicesresolver.h"
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
 
@@ -197,8 +200,9 @@ TEST(StartUpWindow, SplashShowsTheStepsAndClosesWhenTheWindowIsUp)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings().setValue("ui/application/startup/showSplashScreen", true);
-    // a returning user: no wizard
+    // a returning user: no wizard, no usage-report question
     QSettings().setValue("application/startup/firstStart", false);
+    QSettings().setValue("application/startup/telemetry_access_requested", "3.4.1");
     dataPath = dir.path();
     Canzo::noGui = false;
     Canzo::testMode = true;
@@ -356,18 +360,28 @@ TEST(StartUpSynthesizers, FactoryTable)
 class RecordingTelemetry : public ITelemetryService
 {
 public:
+    using Interface = ITelemetryService;
+    explicit RecordingTelemetry(QStringList* events) : _events(events) {}
     void sendEvent(const QString& category, const QString& action, const QString& label, const QVariant&,
                    const QVariantMap&) override
     {
-        events << (category + "|" + action + "|" + label);
+        *_events << (category + "|" + action + "|" + label);
     }
-    QStringList events;
+    void sendException(const QString&, bool, const QVariantMap&) override {}
+    void startSession() override {}
+    void endSession() override {}
+
+private:
+    QStringList* _events;
 };
 
 TEST(StartUpSessionStatus, ActionByTable)
 {
-    auto recorder = std::make_shared<RecordingTelemetry>();
-    TelemetryManager::setTelemetryService(recorder);
+    QStringList events;
+    ServicesResolver::IServiceFactory* registered = ServicesResolver::srvHash().value(ITelemetryService::interfaceId());
+    ServicesResolver::FunctorBasedFactory<RecordingTelemetry> recorder(
+        [&events]() { return new RecordingTelemetry(&events); });
+    ServicesResolver::registerService(ITelemetryService::interfaceId(), &recorder);
     const struct {
         bool firstStart;
         bool found;
@@ -383,13 +397,17 @@ TEST(StartUpSessionStatus, ActionByTable)
     };
     SessionStatusObserver observer;
     for (const auto& c : cases) {
-        recorder->events.clear();
+        events.clear();
         canzoFirstStart = c.firstStart;
         observer.prevSessionStatus(c.found, c.version, c.clean);
-        EXPECT_EQ(recorder->events, QStringList(c.event));
+        EXPECT_EQ(events, QStringList(c.event));
     }
     canzoFirstStart = false;
-    TelemetryManager::setTelemetryService(nullptr);
+    if (registered) {
+        ServicesResolver::registerService(ITelemetryService::interfaceId(), registered);
+    } else {
+        ServicesResolver::srvHash().remove(ITelemetryService::interfaceId());
+    }
 }
 
 // The program's own start with a window: its audio driver on a PulseAudio

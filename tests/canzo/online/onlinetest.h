@@ -57,6 +57,9 @@ protected:
         return QTest::qWaitFor([&]() { return server->received().size() >= count; }, timeoutMs);
     }
     QString dataFolder() const { return _data.path(); }
+    // The hook again, after the program's start-up replaced it with the
+    // system's proxy settings.
+    void reinstallNetworkHook() { _network = LocalOnlyNetwork::install(); }
 
     std::unique_ptr<LocalHttpServer> server;
 

@@ -149,6 +149,8 @@ void firstStart(const std::function<void(QWidget*)>& answer,
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings().setValue("ui/application/startup/showSplashScreen", false);
     QSettings().setValue("ui/application/language", "fr_CA");
+    // the usage-report question answered before
+    QSettings().setValue("application/startup/telemetry_access_requested", "3.4.1");
     dataPath = dir.filePath("data");
     Canzo::noGui = false;
     Canzo::testMode = true;

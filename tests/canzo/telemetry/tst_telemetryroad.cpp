@@ -1,0 +1,208 @@
+// The usage-report question on the program's own start-up, in this process,
+// with the test's TLS server as the collect endpoint: nothing is posted
+// before the user says yes, the question comes once, and a permission
+// turned off in the preferences stops every post, queued ones included.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QQuickItem>
+#include <QSettings>
+#include <QSharedPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "analyticstest.h"
+#include "appglobals.h"
+#include "cantovia.h"
+#include "canzo.h"
+#include "canzo/scorefiles.h"
+#include "canzo/telemetry/permissiondialogs.h"
+#include "ganalytics.h"
+#include "itelemetryservice.h"
+#include "masterscore.h"
+#include "preferences.h"
+#include "servicesresolver.h"
+#include "shortcut.h"
+#include "telemetrypermissiondialog.h"
+#include "telemetrysetup.h"
+#include "workspace/workspacesmanager.h"
+
+namespace tst_telemetryroad {
+
+using namespace Cv;
+
+const char* const allowedKey = "application/telemetry/allowed";
+const char* const markerKey = "application/startup/telemetry_access_requested";
+
+enum class Answer { None, Yes, No };
+
+class TelemetryRoad : public CvTest::AnalyticsTest
+{
+protected:
+    void SetUp() override
+    {
+        CvTest::AnalyticsTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (QQuickWindow::sceneGraphBackend() != "software") {
+            QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        }
+        TelemetrySetup setup;
+        setup.registerExports();
+        setup.registerResources();
+        setup.registerQmlTypes();
+        for (const char* d : { "home", "config" }) {
+            QDir(home.path()).mkpath(d);
+        }
+        qputenv("HOME", home.filePath("home").toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath("config"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        // a fresh home but for the wizard, the splash screen and the tours
+        QSettings().setValue("ui/application/startup/showSplashScreen", false);
+        QSettings().setValue("application/startup/firstStart", false);
+        QSettings().setValue("ui/application/startup/showTours", false);
+        score = home.filePath("forty.cvcx");
+        ASSERT_TRUE(CvTest::writeText(score, CvTest::titledScoreXml(40, "")));
+    }
+
+    static TelemetryPermissionDialog* theDialog() { return CvTest::shownPermissionDialog(); }
+
+    // Starts the program's window as its start-up does, answering the
+    // question when it shows; runs the session, then closes the window.
+    void startUp(Answer answer, const std::function<void()>& session)
+    {
+        shown = 0;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&]() {
+            TelemetryPermissionDialog* d = theDialog();
+            if (!d || !QTest::qWaitForWindowExposed(d)) {
+                return;
+            }
+            ++shown;
+            QQuickItem* root = d->rootObject();
+            const char* button = answer == Answer::Yes ? "acceptButton" : "rejectButton";
+            QQuickItem* b = root ? root->findChild<QQuickItem*>(button) : nullptr;
+            if (answer == Answer::None || !b) {
+                // not to be asked: closed, so that the test fails instead of hanging
+                QMetaObject::invokeMethod(root, "closeRequested");
+                return;
+            }
+            QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier,
+                              b->mapToScene(QPointF(b->width() / 2, b->height() / 2)).toPoint());
+        });
+        poll.start();
+        Canzo::noGui = false;
+        Canzo::testMode = true;
+        noSeq = true;
+        QStringList argv;
+        Cantovia::init(argv);
+        poll.stop();
+        reinstallNetworkHook();
+        ASSERT_NE(canzo, nullptr);
+        session();
+        scriptTestMode = true;
+        while (!canzo->scores().isEmpty()) {
+            canzo->removeTab(0);
+        }
+        scriptTestMode = false;
+        // ended as a quit ends it: no session to restore at the next start
+        QFile::remove(dataPath + "/session");
+        qApp->removeEventFilter(canzo);
+        delete canzo;
+        canzo = nullptr;
+        WorkspacesManager::clearWorkspaces();
+        delete gscore;
+        gscore = nullptr;
+        Canzo::testMode = noSeq = false;
+    }
+
+    // A score opened and a few commands chosen from the menus.
+    void useTheProgram()
+    {
+        ASSERT_NE(canzo->openScore(score), nullptr);
+        for (const char* command : { "select-all", "escape", "show-invisible" }) {
+            QAction* a = getAction(command);
+            ASSERT_NE(a, nullptr) << command;
+            a->trigger();
+        }
+        QTest::qWait(100);
+    }
+
+    // Works through the client's queue, if there is a client.
+    void flush(int expected)
+    {
+        if (GAnalytics* client = GAnalytics::existingInstance()) {
+            client->setSendInterval(200);
+            client->startSending();
+        }
+        (void)QTest::qWaitFor([&]() { return posts().size() >= expected; }, 5000);
+        QTest::qWait(400);
+    }
+
+    QTemporaryDir home;
+    QString score;
+    int shown = 0;
+};
+
+TEST_F(TelemetryRoad, NothingIsSentWithoutConsent)
+{
+    // the first start asks; "Don't send", a session, and nothing is posted
+    startUp(Answer::No, [&]() { useTheProgram(); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(QSettings().value(allowedKey).toBool());
+    EXPECT_EQ(QSettings().value(markerKey).toString(), "3.4.1");
+    flush(0);
+    EXPECT_TRUE(server->received().isEmpty()) << server->received().size();
+    EXPECT_FALSE(QSettings().contains("GAnalytics-cid"));
+
+    // asked once only
+    startUp(Answer::None, [&]() { useTheProgram(); });
+    EXPECT_EQ(shown, 0);
+    flush(0);
+    EXPECT_TRUE(server->received().isEmpty());
+
+    // the marker removed and "Yes" chosen: the session's start is reported
+    QSettings().remove(markerKey);
+    startUp(Answer::Yes, [&]() {
+        ASSERT_TRUE(QSettings().value(allowedKey).toBool());
+        flush(1);
+        ASSERT_EQ(posts().size(), 1);
+        EXPECT_EQ(field(posts().first(), "ec"), "prev-session-status");
+        EXPECT_EQ(field(posts().first(), "tid"), "2770928b");
+
+        // a hit the server refuses stays queued and is retried ...
+        server->answer("/collect", 500, "Busy");
+        QSharedPointer<ITelemetryService> telemetry(ServicesResolver::resolve<ITelemetryService>());
+        telemetry->sendEvent("menu item click", "undo");
+        GAnalytics* client = GAnalytics::existingInstance();
+        ASSERT_NE(client, nullptr);
+        client->startSending();
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return posts().size() >= 3; }, 5000));
+        // ... until the preferences turn telemetry off: not one post more
+        preferences.setPreference(allowedKey, false);
+        const int sent = posts().size();
+        QTest::qWait(800);
+        EXPECT_LE(posts().size(), sent + 1);
+        const int after = posts().size();
+        QTest::qWait(600);
+        EXPECT_EQ(posts().size(), after);
+        EXPECT_EQ(client->queueSize(), 0);
+        EXPECT_FALSE(QSettings().contains("GAnalytics-cid"));
+    });
+    EXPECT_EQ(shown, 1);
+}
+
+}  // namespace tst_telemetryroad
