@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QLabel>
 
 #include "accidental.h"
 #include "accidentalview.h"

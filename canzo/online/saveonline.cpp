@@ -2,6 +2,7 @@
 // and the form login.
 
 #include <QMessageBox>
+#include <QLabel>
 
 #include "cantovia.h"
 #include "canzo.h"

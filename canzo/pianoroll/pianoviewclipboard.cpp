@@ -21,6 +21,7 @@
 #include "sigevent.h"
 #include "staff.h"
 #include "undo/notecommands.h"
+#include "segment.h"
 
 namespace Cv {
 

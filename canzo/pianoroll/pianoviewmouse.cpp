@@ -27,6 +27,8 @@
 #include "score.h"
 #include "selection.h"
 #include "staff.h"
+#include "segment.h"
+#include "appglobals.h"
 
 namespace Cv {
 

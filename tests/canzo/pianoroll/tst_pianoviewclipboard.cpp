@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QScrollBar>
 
 #include "canzo/scoreview/popupmenu.h"
 #include "chord.h"

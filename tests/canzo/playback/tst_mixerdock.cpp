@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTest>
+#include <QLabel>
 
 #include "canzo/scorefiles.h"
 #include "colorlabel.h"

@@ -19,6 +19,7 @@
 #include "playback/mixer.h"
 #include "playback/mixertrackpart.h"
 #include "styledslider.h"
+#include "playback/mixertrackitem.h"
 
 namespace tst_mixerlive {
 
