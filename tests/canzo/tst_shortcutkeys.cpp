@@ -333,8 +333,13 @@ TEST_F(ShortcutFiles, SavedFileListsTheWholeTableInOrder)
         if (line.startsWith('#') || line.trimmed().isEmpty()) {
             continue;
         }
+        const QString key = line.section(" | ", 0, 0).trimmed();
+        // commands of prerelease builds only are not in this one
+        if (line.section(" | ", 3, 3).trimmed() == "PRERELEASE" && !Shortcut::getShortcut(key.toLatin1().constData())) {
+            continue;
+        }
         ASSERT_LT(i, written.size());
-        EXPECT_EQ(written[i++].key, line.section(" | ", 0, 0).trimmed());
+        EXPECT_EQ(written[i++].key, key);
     }
     EXPECT_EQ(i, 451);
     for (const FileEntry& e : written) {
