@@ -233,6 +233,7 @@ void Cantovia::endCmd(bool undoRedo)
     }
     updateInspector();
     updatePaletteBeamMode();
+    reloadDebugger();
     if (_pluginEngine) {
         _pluginEngine->endEndCmd(this);
     }

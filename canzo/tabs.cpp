@@ -134,6 +134,7 @@ void Cantovia::removeTab(int i)
         }
     }
     delete score;
+    reloadDebugger();
     update();
 }
 

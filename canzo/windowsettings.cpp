@@ -15,6 +15,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "startup/tourhandler.h"
+#include "debugger/debugger.h"
 #include "dialogs/chordstyleeditor.h"
 #include "dialogs/keyeditor.h"
 #include "inspector/inspector.h"
@@ -135,6 +136,9 @@ void Cantovia::writeSettings()
 
     if (_synthControl) {
         _synthControl->writeSettings();
+    }
+    if (_debugger) {
+        _debugger->writeSettings();
     }
     _settings.setValue("synthControlVisible", _synthControl && _synthControl->isVisible());
     _settings.setValue("mixerVisible", false);
