@@ -887,6 +887,8 @@ public:
     // Nothing without a score.
     void startDebugger();
     void showElementContext(Element* e);
+    // Rebuilds the debugger's tree after a command; hides it when no score is left.
+    void reloadDebugger();
     // Shows the plugin creator while the action is checked.
     void showPluginCreator(QAction* a);
     void showPluginManager();

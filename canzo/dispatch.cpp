@@ -240,6 +240,7 @@ void Cantovia::endCmd(bool undoRedo)
     }
     updateInspector();
     updatePaletteBeamMode();
+    reloadDebugger();
     if (_pluginEngine) {
         _pluginEngine->endEndCmd(this);
     }

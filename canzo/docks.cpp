@@ -201,6 +201,17 @@ void Cantovia::startDebugger()
     _debugger->show();
 }
 
+void Cantovia::reloadDebugger()
+{
+    if (!_debugger) {
+        return;
+    }
+    if (scoreList.isEmpty()) {
+        _debugger->hide();
+    }
+    _debugger->reloadClicked();
+}
+
 void Cantovia::showElementContext(Element* e)
 {
     if (!e) {

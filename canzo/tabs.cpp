@@ -132,6 +132,7 @@ void Cantovia::removeTab(int i)
         }
     }
     delete score;
+    reloadDebugger();
     update();
 }
 

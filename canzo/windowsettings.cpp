@@ -16,6 +16,7 @@
 #include "cantovia.h"
 #include "pianoroll/pianoroll.h"
 #include "startup/tourhandler.h"
+#include "debugger/debugger.h"
 #include "dialogs/chordstyleeditor.h"
 #include "dialogs/keyeditor.h"
 #include "inspector/inspector.h"
@@ -140,6 +141,9 @@ void Cantovia::writeSettings()
 
     if (_synthControl) {
         _synthControl->writeSettings();
+    }
+    if (_debugger) {
+        _debugger->writeSettings();
     }
     _settings.setValue("synthControlVisible", _synthControl && _synthControl->isVisible());
     _settings.setValue("mixerVisible", _mixer && _mixer->isVisible());

@@ -211,8 +211,11 @@ void ChordDebug::directionChanged(int direction)
 void ChordDebug::refill()
 {
     // the command's layout made the chord's ledger lines anew and set its
-    // up flag: the lists must not keep the old lines
-    setElement(element);
+    // up flag: the lists must not keep the old lines; the debugger's reload
+    // at the command's end may have let go of the chord
+    if (element) {
+        setElement(element);
+    }
 }
 
 // ---------------------------------------------------------------------------

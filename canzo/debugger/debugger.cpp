@@ -1,7 +1,16 @@
+// The debugger window: the tree's node clicks, the history, the buttons
+// and the view table. The tree itself is built in debuggertree.cpp.
+
 #include "debugger.h"
 
-#include <QHBoxLayout>
+#include <QIcon>
+#include <QSettings>
+#include <QShowEvent>
+#include <QSplitter>
 #include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "accidentalview.h"
 #include "articulationview.h"
@@ -12,13 +21,19 @@
 #include "chorddebug.h"
 #include "clefview.h"
 #include "dynamicview.h"
+#include "appglobals.h"
+#include "cantovia.h"
+#include "cantoviacore.h"
 #include "element.h"
+#include "elementitem.h"
 #include "elementview.h"
 #include "harmonyview.h"
+#include "icons.h"
 #include "keysigview.h"
 #include "lyricsview.h"
 #include "measureview.h"
 #include "restview.h"
+#include "score.h"
 #include "segmentview.h"
 #include "shownotewidget.h"
 #include "showpagewidget.h"
@@ -102,42 +117,241 @@ ShowElementBase* makeView(ElementType t)
 }  // namespace debuggerviews
 
 Debugger::Debugger(QWidget* parent)
-    : QDialog(parent)
+    : AbstractDialog(parent)
 {
-    setObjectName("debugger");
-    auto layout = new QHBoxLayout(this);
-    _stack = new QStackedWidget(this);
-    _stack->setObjectName("stack");
-    layout->addWidget(_stack);
+    setObjectName("Debugger");
+    setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    connect(list, &QTreeWidget::itemClicked, this, &Debugger::itemClicked);
+    connect(list, &QTreeWidget::itemActivated, this, &Debugger::itemClicked);
+    connect(list, &QTreeWidget::itemExpanded, this, &Debugger::itemExpanded);
+    connect(list, &QTreeWidget::itemCollapsed, this, &Debugger::itemExpanded);
+    list->resizeColumnToContents(0);
+    // room for the tree and the widest view until a stored geometry says otherwise
+    resize(1200, 800);
+    readSettings();
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QToolButton::clicked, this, &Debugger::backClicked);
+    connect(forward, &QToolButton::clicked, this, &Debugger::forwardClicked);
+    connect(reload, &QToolButton::clicked, this, &Debugger::reloadClicked);
+    connect(selectButton, &QToolButton::clicked, this, &Debugger::selectElement);
+    connect(resetButton, &QToolButton::clicked, this, &Debugger::resetElement);
+    connect(layoutButton, &QToolButton::clicked, this, &Debugger::layout);
+    if (QIcon* i = icons[int(Icons::goPrevious)]) {
+        back->setIcon(*i);
+    }
+    if (QIcon* i = icons[int(Icons::goNext)]) {
+        forward->setIcon(*i);
+    }
+    if (QIcon* i = icons[int(Icons::viewRefresh)]) {
+        reload->setIcon(*i);
+    }
 }
 
 ShowElementBase* Debugger::elementView(ElementType t) const
 {
     const int i = int(t);
-    return i >= 0 && i < int(_views.size()) ? _views[size_t(i)] : nullptr;
+    return i >= 0 && i < int(elementViews.size()) ? elementViews[size_t(i)] : nullptr;
+}
+
+void Debugger::readSettings()
+{
+    if (!useFactorySettings) {
+        QSettings settings;
+        settings.beginGroup(objectName());
+        split->restoreState(settings.value("splitter").toByteArray());
+        settings.endGroup();
+    }
+    Cantovia::restoreGeometry(this);
+}
+
+void Debugger::writeSettings()
+{
+    QSettings settings;
+    settings.beginGroup(objectName());
+    settings.setValue("splitter", split->saveState());
+    settings.endGroup();
+    Cantovia::saveGeometry(this);
+}
+
+void Debugger::showEvent(QShowEvent* event)
+{
+    AbstractDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        updateList(cs);
+    }
+}
+
+void Debugger::forget()
+{
+    cs = nullptr;
+    curElement = nullptr;
+    backStack.clear();
+    forwardStack.clear();
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    list->clear();
+    treeElements.clear();
+    clearViews();
+}
+
+void Debugger::clearViews()
+{
+    for (ShowElementBase* view : elementViews) {
+        if (view) {
+            view->forgetElement();
+        }
+    }
+    stack->setCurrentWidget(page);
+    setWindowTitle(QString());
+}
+
+void Debugger::recordCurrent()
+{
+    if (curElement) {
+        backStack.push_back(curElement);
+        back->setEnabled(true);
+        forwardStack.clear();
+        forward->setEnabled(false);
+    }
 }
 
 void Debugger::setElement(Element* e)
 {
-    // a jump without a target shows nothing
     if (!e || !e->score()) {
         return;
     }
-    _element = e;
-    const size_t i = size_t(e->type());
-    if (i >= _views.size()) {
+    recordCurrent();
+    updateElement(e);
+}
+
+void Debugger::itemClicked(QTreeWidgetItem* item, int)
+{
+    if (!item || item->type() < QTreeWidgetItem::UserType) {
         return;
     }
-    ShowElementBase* view = _views[i];
-    if (!view) {
-        view = debuggerviews::makeView(e->type());
-        _stack->addWidget(view);
-        connect(view, &ShowElementBase::elementChanged, this, &Debugger::setElement);
-        _views[i] = view;
+    recordCurrent();
+    updateElement(static_cast<ElementItem*>(item)->element());
+}
+
+void Debugger::itemExpanded(QTreeWidgetItem*)
+{
+    list->resizeColumnToContents(0);
+}
+
+void Debugger::updateElement(Element* e)
+{
+    if (!e || !isVisible() || !e->score()) {
+        return;
+    }
+    if (e->score() != cs) {
+        updateList(e->score());
+    }
+    for (QTreeWidgetItemIterator it(list); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        if (item->type() >= QTreeWidgetItem::UserType && static_cast<ElementItem*>(item)->element() == e) {
+            item->setExpanded(true);
+            list->setCurrentItem(item);
+            list->scrollToItem(item);
+            break;
+        }
     }
     setWindowTitle("Debugger: " + QString::fromLatin1(e->name()));
+    const size_t i = size_t(e->type());
+    if (i >= elementViews.size()) {
+        return;
+    }
+    ShowElementBase* view = elementViews[i];
+    if (!view) {
+        view = debuggerviews::makeView(e->type());
+        stack->addWidget(view);
+        connect(view, &ShowElementBase::elementChanged, this, &Debugger::setElement);
+        elementViews[i] = view;
+    }
+    curElement = e;
     view->setElement(e);
-    _stack->setCurrentWidget(view);
+    stack->setCurrentWidget(view);
+}
+
+void Debugger::step(std::vector<Element*>& from, std::vector<Element*>& to)
+{
+    if (!isVisible()) {
+        return;
+    }
+    // what a command freed is no longer in the tree: it is passed over
+    while (!from.empty() && !treeElements.contains(from.back())) {
+        from.pop_back();
+    }
+    if (!from.empty()) {
+        if (curElement) {
+            to.push_back(curElement);
+        }
+        Element* e = from.back();
+        from.pop_back();
+        updateElement(e);
+    }
+    back->setEnabled(!backStack.empty());
+    forward->setEnabled(!forwardStack.empty());
+}
+
+void Debugger::backClicked()
+{
+    step(backStack, forwardStack);
+}
+
+void Debugger::forwardClicked()
+{
+    step(forwardStack, backStack);
+}
+
+void Debugger::reloadClicked()
+{
+    if (!cs) {
+        // the score was closed
+        forget();
+        return;
+    }
+    Element* e = curElement;
+    updateList(cs);
+    // an element the new tree lacks may be gone
+    if (e && treeElements.contains(e)) {
+        updateElement(e);
+    }
+}
+
+void Debugger::selectElement()
+{
+    if (curElement) {
+        curElement->score()->select(curElement, SelectType::SINGLE, 0);
+    }
+}
+
+void Debugger::resetElement()
+{
+    if (!curElement) {
+        return;
+    }
+    // one undo step: the reset and the layout of the whole score; the
+    // command's end runs the window's end of command
+    Score* score = curElement->score();
+    score->startCmd();
+    curElement->reset();
+    curElement->triggerLayoutAll();
+    score->endCmd();
+}
+
+void Debugger::layout()
+{
+    if (!curElement) {
+        return;
+    }
+    Score* score = curElement->score();
+    curElement->triggerLayoutAll();
+    score->update(true);
+    if (cvCore) {
+        cvCore->endCmd();
+    }
 }
 
 }  // namespace Cv

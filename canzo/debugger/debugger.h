@@ -2,43 +2,90 @@
 #define CV_DEBUGGER_H
 
 #include <array>
+#include <vector>
 
-#include <QDialog>
+#include <QPointer>
+#include <QSet>
 
+#include "controls/abstractdialog.h"
 #include "elementtype.h"
+#include "ui_debuggerbase.h"
 
-class QStackedWidget;
+class QShowEvent;
+class QTreeWidgetItem;
 
 namespace Cv {
 
 class Element;
+class ElementItem;
+class Measure;
 class Score;
 class ShowElementBase;
 
-// The element debugger: the element tree of a score. So far the window, the
-// score its tree was filled from, and the element it shows in the view of
-// the element's type; a jump of a view shows its target.
-class Debugger : public QDialog
+// The element debugger: the laid-out score as a tree on the left, the
+// element chosen in it in the view of its type on the right, and a back
+// and forward history of the elements shown. The tree is rebuilt from
+// scratch on every reload; an element is shown again after a reload only
+// when the new tree still holds it, and the history skips elements no
+// longer in the tree, so that nothing a command freed is ever reached.
+// The score is watched by a guarded pointer: when it goes, the dialog
+// forgets it with its history and the views' elements.
+class Debugger : public AbstractDialog, public Ui_DebuggerBase
 {
     Q_OBJECT
 
 public:
     explicit Debugger(QWidget* parent = nullptr);
 
-    void updateList(Score* s) { _score = s; }
-    Score* score() const { return _score; }
-    Element* element() const { return _element; }
+    void updateList(Score* s);
+    void writeSettings();
+
+    Score* score() const { return cs; }
+    Element* element() const { return curElement; }
     // The view made for the type, or null before an element of it was shown.
     ShowElementBase* elementView(ElementType t) const;
+    // Whether the current tree has a node of the element.
+    bool inTree(const Element* e) const { return treeElements.contains(e); }
+    int backCount() const { return int(backStack.size()); }
+    int forwardCount() const { return int(forwardStack.size()); }
 
 public slots:
     void setElement(Element* e);
+    void reloadClicked();
+    void backClicked();
+    void forwardClicked();
+    void selectElement();
+    void resetElement();
+    void layout();
+
+protected:
+    void showEvent(QShowEvent*) override;
+    void retranslate() override {}
+
+private slots:
+    void itemClicked(QTreeWidgetItem* item, int column);
+    void itemExpanded(QTreeWidgetItem*);
 
 private:
-    std::array<ShowElementBase*, size_t(ElementType::MAXTYPE)> _views {};
-    QStackedWidget* _stack = nullptr;
-    Score* _score = nullptr;
-    Element* _element = nullptr;
+    void updateElement(Element* e);
+    void addMeasure(ElementItem* item, Measure* m);
+    void readSettings();
+    // Drops the score, the history and every view's element.
+    void forget();
+    // No view keeps an element, and the view area shows the empty page.
+    void clearViews();
+    // Moves the current element onto the stack and shows the next element
+    // of the other one that the tree still holds.
+    void step(std::vector<Element*>& from, std::vector<Element*>& to);
+    void recordCurrent();
+
+    std::vector<Element*> backStack;
+    std::vector<Element*> forwardStack;
+    std::array<ShowElementBase*, size_t(ElementType::MAXTYPE)> elementViews {};
+    QPointer<Score> cs;
+    Element* curElement = nullptr;
+    // the elements of the current tree
+    QSet<const Element*> treeElements;
 };
 
 }  // namespace Cv

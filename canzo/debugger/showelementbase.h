@@ -30,6 +30,9 @@ public:
     QWidget* addWidget();
     virtual void setElement(Element* e);
     Element* shownElement() const { return element; }
+    // Lets go of the element, which may be gone; the view is filled again
+    // by the next setElement.
+    void forgetElement() { element = nullptr; }
 
 signals:
     void elementChanged(Element*);

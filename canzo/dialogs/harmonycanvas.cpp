@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "appglobals.h"
 #include "chordlist.h"
 #include "canzo.h"
 #include "fsymbol.h"

@@ -886,8 +886,11 @@ TEST_F(DebuggerChordViews, DebuggerShowsEachElementInTheViewOfItsType)
         { chord(3, 0)->tremolo(), "Cv::TremoloView" },
         { held->tieFor(), "Cv::ElementView" },
     };
+    // a hidden debugger shows nothing
     Debugger debugger;
-    auto stack = debugger.findChild<QStackedWidget*>();
+    debugger.updateList(c->score());
+    debugger.show();
+    auto stack = debugger.findChild<QStackedWidget*>("stack");
     for (const auto& s : shown) {
         ASSERT_NE(s.first, nullptr) << s.second;
         debugger.setElement(s.first);

@@ -3,7 +3,8 @@
 // Edit > Debugger, hidden and moved from its view; a chord reached from its
 // clicked note, its stem turned down and its beam broken from its view;
 // each change taken back with Ctrl+Z in the main window, and the score
-// saved and reopened.
+// saved and reopened; a chord found in the tree, a part of it dragged and
+// reset, the chord deleted and brought back, the dialog reloaded after each.
 
 #include <algorithm>
 #include <vector>
@@ -16,24 +17,32 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "appglobals.h"
+#include "articulation.h"
 #include "beam.h"
 #include "chord.h"
 #include "clef.h"
 #include "debugger/chorddebug.h"
 #include "debugger/clefview.h"
 #include "debugger/debugger.h"
+#include "debugger/elementitem.h"
 #include "debugger/segmentview.h"
 #include "debugger/shownotewidget.h"
 #include "direction.h"
+#include "hairpin.h"
 #include "masterscore.h"
 #include "note.h"
 #include "scoreview/zoomindex.h"
 #include "shortcut.h"
+#include "slur.h"
 #include "stem.h"
 #include "undo/undo.h"
 #include "canzo/debugger/chooseentry.h"
@@ -57,6 +66,52 @@ QString scoreWithClef(const LongScore& shape)
     }
     xml.insert(at, "<Clef><concertClefType>F</concertClefType><transposingClefType>F</transposingClefType></Clef>");
     return xml;
+}
+
+// The long score with two slurs over beats 1 to 3 of measures 5 and 30, a
+// hairpin from measure 10 to 12 and a staccato on the first chord of
+// measure 22, all on the first staff.
+QString scoreWithSpanners(const LongScore& shape)
+{
+    QString xml = longScoreXml(shape);
+    const QString chordStart = "<Chord><durationType>quarter</durationType>";
+    auto measureAt = [&xml](int n) {
+        int at = -1;
+        for (int i = 0; i < n; ++i) {
+            at = xml.indexOf("<Measure><voice>", at + 1);
+        }
+        return at + int(qstrlen("<Measure><voice>"));
+    };
+    auto chordAt = [&](int n, int beat) {
+        int at = measureAt(n);
+        for (int i = 0; i <= beat; ++i) {
+            at = xml.indexOf(chordStart, at) + chordStart.size();
+        }
+        return at;
+    };
+    for (int m : { 30, 5 }) {
+        xml.insert(chordAt(m, 2), "<Spanner type=\"Slur\"><prev><location><fractions>-1/2</fractions></location>"
+                                  "</prev></Spanner>");
+        xml.insert(chordAt(m, 0), "<Spanner type=\"Slur\"><Slur></Slur><next><location><fractions>1/2</fractions>"
+                                  "</location></next></Spanner>");
+    }
+    xml.insert(chordAt(22, 0), "<Articulation><subtype>articStaccatoAbove</subtype></Articulation>");
+    xml.insert(measureAt(12), "<Spanner type=\"HairPin\"><prev><location><measures>-2</measures></location></prev>"
+                              "</Spanner>");
+    xml.insert(measureAt(10), "<Spanner type=\"HairPin\"><HairPin><subtype>0</subtype></HairPin><next><location>"
+                              "<measures>2</measures></location></next></Spanner>");
+    return xml;
+}
+
+// The node of an element in the debugger's tree, null when it has none.
+ElementItem* nodeOf(QTreeWidget* tree, const Element* e)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->type() >= QTreeWidgetItem::UserType && static_cast<ElementItem*>(*it)->element() == e) {
+            return static_cast<ElementItem*>(*it);
+        }
+    }
+    return nullptr;
 }
 
 // Pixels of a colour inside a rectangle of an image.
@@ -246,7 +301,8 @@ TEST_F(DebuggerRoad, HideAndMoveAClefFromItsViewAndTakeBothBack)
 
     QCheckBox* visible = clefView->findChild<QCheckBox*>("visible");
     ASSERT_TRUE(visible->isChecked());
-    QTest::mouseClick(visible, Qt::LeftButton);
+    // on the box itself: a wide check box takes clicks only on its box and text
+    QTest::mouseClick(visible, Qt::LeftButton, Qt::NoModifier, QPoint(8, visible->height() / 2));
     EXPECT_FALSE(clef->visible());
     EXPECT_EQ(score->undoStack()->count(), steps + 1);
     EXPECT_FALSE(score->undoStack()->active());
@@ -403,6 +459,133 @@ TEST_F(DebuggerRoad, TurnAChordsStemAndBreakItsBeamFromItsViewAndTakeBothBack)
     MasterScore* reread = reopen("auto.cvcx");
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(chord(17, 2, 0, reread)->stemDirection(), Direction::AUTO);
+}
+
+TEST_F(DebuggerRoad, ResetADraggedPartOfAChordFoundInTheTreeThenDeleteTheChordAndTakeItBack)
+{
+    score = openWritten("spanners.cvcx", scoreWithSpanners(LongScore()));
+    ASSERT_NE(score, nullptr);
+    view = window->currentScoreView();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_GE(score->nmeasures(), 40);
+    Chord* c = chord(22, 0);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->articulations().size(), 1u);
+    Articulation* staccato = c->articulations().front();
+
+    QAction* entry = menuEntry("Debugger");
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    auto debugger = window->findChild<Debugger*>();
+    ASSERT_NE(debugger, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(debugger));
+    auto tree = debugger->findChild<QTreeWidget*>("list");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_GE(tree->topLevelItemCount(), 3);
+    QTreeWidgetItem* global = tree->topLevelItem(1);
+    ASSERT_EQ(global->text(0), "Global");
+    QStringList spanners;
+    for (int i = 0; i < global->childCount(); ++i) {
+        spanners << global->child(i)->text(0);
+    }
+    EXPECT_EQ(spanners, (QStringList{ "Slur", "HairPin", "Slur" })) << "by start tick";
+    EXPECT_EQ(debugger->element(), nullptr);
+
+    // the chord found in the tree and clicked
+    auto clickNode = [tree](const Element* e) {
+        QTreeWidgetItem* item = nodeOf(tree, e);
+        ASSERT_NE(item, nullptr);
+        tree->scrollToItem(item);
+        QApplication::processEvents();
+        // not taken for a double click with the click before
+        const QRect r = tree->visualItemRect(item);
+        ASSERT_LT(r.left() + 10, tree->viewport()->width());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + 10, r.center().y()),
+                          QApplication::doubleClickInterval() + 1);
+    };
+    clickNode(c);
+    EXPECT_EQ(debugger->element(), c);
+    EXPECT_EQ(debugger->windowTitle(), "Debugger: Chord");
+    auto chordView = qobject_cast<ChordDebug*>(debugger->findChild<QStackedWidget*>("stack")->currentWidget());
+    ASSERT_NE(chordView, nullptr);
+    EXPECT_EQ(chordView->shownElement(), c);
+
+    // a press on a chord in the score view picks one of its parts: the
+    // staccato is dragged up
+    view->setLogicalZoom(ZoomIndex::ZOOM_400, 4.0, QPointF());
+    const QPointF at = staccato->canvasBoundingRect().center();
+    view->setOffset(view->width() / 2.0 - at.x() * view->physicalZoomLevel(),
+                    view->height() / 2.0 - at.y() * view->physicalZoomLevel());
+    QApplication::processEvents();
+    const QColor ink = staccato->curColor();
+    const int before = inkOf(staccato, ink);
+    ASSERT_GT(before, 10) << "the staccato is drawn";
+    const QPoint p0 = drawn(staccato).center();
+    const QPoint p1 = p0 + QPoint(0, -int(3 * score->spatium() * view->physicalZoomLevel()));
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, p0);
+    for (const QPoint& p : { p0 + QPoint(0, -6), p1, p1 }) {
+        QMouseEvent me(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &me);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, p1);
+    QApplication::processEvents();
+    ASSERT_LT(staccato->offset().y(), -1.0) << "dragged up";
+    // read where the view now draws it, in the colour it now has
+    const QColor dragged = staccato->curColor();
+    EXPECT_GT(inkOf(staccato, dragged), before / 2) << "the page shows it moved";
+    EXPECT_LT(pixelsOf(page(), atLayout(staccato), dragged), before / 4) << "and not where it was";
+    // the dialog was reloaded after the drag and still shows the chord
+    EXPECT_EQ(debugger->element(), c);
+
+    // the staccato from the chord's node, then "Reset"
+    clickNode(staccato);
+    ASSERT_EQ(debugger->element(), staccato);
+    const int steps = score->undoStack()->count();
+    QTest::mouseClick(debugger->findChild<QToolButton*>("resetButton"), Qt::LeftButton);
+    EXPECT_EQ(staccato->offset(), QPointF());
+    EXPECT_EQ(score->undoStack()->count(), steps + 1) << "one undo step";
+    EXPECT_FALSE(score->undoStack()->active());
+    EXPECT_GT(pixelsOf(page(), atLayout(staccato), staccato->curColor()), before / 2)
+        << "the page shows it back in its place";
+    EXPECT_EQ(debugger->element(), staccato) << "shown again after the reload";
+
+    // the chord deleted in the score view: the reload shows nothing
+    clickNode(c);
+    ASSERT_EQ(debugger->element(), c);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, drawn(c->upNote()).center());
+    QApplication::processEvents();
+    ASSERT_EQ(score->selection().element(), c->upNote());
+    view->setFocus();
+    getAction("delete")->setShortcut(QKeySequence::Delete);
+    QTest::keyClick(view, Qt::Key_Delete);
+    getAction("delete")->setShortcuts(QList<QKeySequence>());
+    QApplication::processEvents();
+    ASSERT_NE(cr(22, 0)->type(), ElementType::CHORD) << "the chord is gone";
+    EXPECT_EQ(debugger->element(), nullptr);
+    EXPECT_FALSE(debugger->inTree(c));
+    EXPECT_EQ(chordView->shownElement(), nullptr);
+    EXPECT_NE(debugger->findChild<QStackedWidget*>("stack")->currentWidget(), chordView);
+    QTest::mouseClick(debugger->findChild<QToolButton*>("back"), Qt::LeftButton);
+    EXPECT_NE(debugger->element(), c) << "Back passes over the deleted chord";
+
+    // Ctrl+Z brings it back, and the reload finds it again
+    undoInWindow();
+    ASSERT_EQ(cr(22, 0), c);
+    EXPECT_TRUE(debugger->inTree(c));
+    clickNode(c);
+    EXPECT_EQ(debugger->element(), c);
+
+    // the score closed (asking nothing): the dialog forgets it and hides
+    scriptTestMode = true;
+    window->removeTab(0);
+    scriptTestMode = false;
+    QApplication::processEvents();
+    score = nullptr;
+    EXPECT_FALSE(debugger->isVisible());
+    EXPECT_EQ(debugger->score(), nullptr);
+    EXPECT_EQ(debugger->element(), nullptr);
+    EXPECT_EQ(debugger->backCount(), 0);
 }
 
 }  // namespace tst_debuggerroad
