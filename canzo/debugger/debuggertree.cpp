@@ -2,6 +2,7 @@
 // page with its systems, measures, segments and the elements inside them.
 // The tree is rebuilt from scratch on every reload.
 
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
