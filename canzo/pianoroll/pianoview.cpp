@@ -212,6 +212,7 @@ void PianoView::updateNotes()
     }
     scene()->blockSignals(blocked);
     repaintScene();
+    emit notesRebuilt();
 }
 
 void PianoView::setStaff(Staff* staff, Pos* locators)

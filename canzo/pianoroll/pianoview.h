@@ -137,6 +137,8 @@ signals:
     void trackingPosChanged(const Cv::Pos&);
     void selectionChanged();
     void showNoteTweakerRequest();
+    // The items were built anew from the score.
+    void notesRebuilt();
 
 public slots:
     void moveLocator(int index);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -12,9 +14,12 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
+#include <QList>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
@@ -29,6 +34,7 @@
 #include "instrument.h"
 #include "midi/nplayevent.h"
 #include "masterscore.h"
+#include "mastersynthesizer.h"
 #include "note.h"
 #include "noteevent.h"
 #include "part.h"
@@ -50,6 +56,7 @@
 #include "playback/repeatlist.h"
 #include "seq.h"
 #include "audio/seqdoubles.h"
+#include "undo/notecommands.h"
 #include "undo/undo.h"
 
 namespace tst_pianorolleditor {
@@ -156,6 +163,22 @@ TEST_F(PianorollWindow, ToolBarsTitleAndGeometry)
     }
     EXPECT_EQ(tools, QStringList({ "Select Notes", "Insert Note", "Append Note to Chord", "Cut Chord", "Erase Note",
                                    "Change Chord Length", "Toggle Tie" }));
+    // the tool and voice buttons show icons, each its own drawing
+    for (const char* bar : { "Toolbar Edit Tool", "Toolbar Voices" }) {
+        QList<QImage> drawn;
+        for (QToolButton* b : buttons(bar)) {
+            const QImage image = b->icon().pixmap(24, 24).toImage();
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    inked += qAlpha(image.pixel(x, y)) > 128;
+                }
+            }
+            EXPECT_GT(inked, 20) << bar << " " << b->toolTip().toStdString();
+            EXPECT_FALSE(drawn.contains(image)) << bar << " " << b->toolTip().toStdString();
+            drawn << image;
+        }
+    }
     // the erase button sets the erase tool, the one after it the length tool
     QTest::mouseClick(buttons("Toolbar Edit Tool")[4], Qt::LeftButton);
     EXPECT_EQ(editor->pianoView()->editNoteTool(), PianoRollEditTool::ERASE);
@@ -302,6 +325,101 @@ TEST_F(PianorollWindow, RefreshAfterCommands)
     EXPECT_EQ(editor->staffScore(), nullptr);
     EXPECT_FALSE(editor->isEnabled());
     EXPECT_FALSE(score->viewers().contains(editor.get()));
+}
+
+TEST_F(PianorollWindow, ManyRefreshesInOneCommandRebuildOnce)
+{
+    open(8);
+    QApplication::processEvents();
+    int rebuilds = 0;
+    QObject::connect(editor->pianoView(), &PianoView::notesRebuilt, [&rebuilds]() { ++rebuilds; });
+    const QList<Note*> notes = editor->levels()->notes();
+    ASSERT_EQ(notes.size(), 4);
+    score->deselectAll();
+    // every change of the command lays out and reports a selection, as the
+    // main window passes each one on: each asks the window to refresh
+    score->startCmd();
+    int velocity = 30;
+    for (Note* n : notes) {
+        score->undo(new ChangeVelocity(n, Note::ValueType::USER_VAL, velocity++));
+        score->select(n, SelectType::ADD, 0);
+        editor->changeSelection(SelState::LIST);
+        score->setLayoutAll();
+        score->update(false);
+    }
+    score->endCmd();
+    EXPECT_EQ(rebuilds, 0) << "nothing is rebuilt while the command runs";
+    ASSERT_TRUE(QTest::qWaitFor([&rebuilds]() { return rebuilds > 0; }, 5000));
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(rebuilds, 1);
+    // the one rebuild shows the whole command
+    EXPECT_EQ(editor->pianoView()->getSelectedItems().size(), 4);
+    EXPECT_EQ(editor->velocityField()->value(), 30);
+    EXPECT_TRUE(editor->velocityField()->isEnabled());
+}
+
+// The sound of a sequencer on a driver without a sound system: one period
+// rendered through a sine per sounding note, its loudest sample.
+static double renderPeak(Seq& sequencer)
+{
+    std::vector<float> buffer(2 * 1024);
+    sequencer.process(1024, buffer.data());
+    double peak = 0.0;
+    for (float v : buffer) {
+        peak = std::max(peak, double(std::fabs(v)));
+    }
+    return peak;
+}
+
+TEST_F(PianorollWindow, ReleasingAKeySilencesEveryPreviewNote)
+{
+    open();
+    FakeHost host;
+    Canzo::sampleRate = 44100;
+    MasterSynthesizer synthesizers;
+    SineSynth* synth = new SineSynth;
+    synthesizers.registerSynthesizer(synth);
+    synthesizers.setSampleRate(44100.0f);
+    Seq sequencer;
+    sequencer.setMasterSynthesizer(&synthesizers);
+    sequencer.setDriver(new FakeDriver(&sequencer));
+    ASSERT_TRUE(sequencer.init());
+    sequencer.setScoreView(editor.get());
+    Seq* previous = seq;
+    seq = &sequencer;
+    EXPECT_EQ(renderPeak(sequencer), 0.0);
+
+    const int channel = score->staff(0)->part()->instrument(Fraction(-1, 1))->channel(0)->channel();
+    PianoKeyboard* keys = editor->keyboard();
+    const QPoint first(80, 100);
+    QTest::mousePress(keys, Qt::LeftButton, Qt::NoModifier, first);
+    EXPECT_GT(renderPeak(sequencer), 0.05) << "the key sounds";
+    // sliding to the next key plays that one instead
+    const int firstPitch = keys->pitchAt(first.y());
+    int y = first.y();
+    while (keys->pitchAt(y) == firstPitch) {
+        ++y;
+    }
+    const int secondPitch = keys->pitchAt(y);
+    QMouseEvent move(QEvent::MouseMove, QPointF(80, y), keys->mapToGlobal(QPoint(80, y)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(keys, &move);
+    EXPECT_GT(renderPeak(sequencer), 0.05);
+    EXPECT_FALSE(synth->sounding(channel, firstPitch));
+    EXPECT_TRUE(synth->sounding(channel, secondPitch));
+    // a note the score view previews meanwhile, held on
+    sequencer.startNote(channel, 79, 80, 0.0);
+    renderPeak(sequencer);
+    EXPECT_TRUE(synth->sounding(channel, 79));
+
+    QTest::mouseRelease(keys, Qt::LeftButton, Qt::NoModifier, QPoint(80, y));
+    EXPECT_EQ(renderPeak(sequencer), 0.0) << "every preview note ends with the key";
+    EXPECT_EQ(renderPeak(sequencer), 0.0);
+    for (int pitch : { firstPitch, secondPitch, 79 }) {
+        EXPECT_FALSE(synth->sounding(channel, pitch)) << pitch;
+    }
+    seq = previous;
 }
 
 TEST_F(PianorollWindow, ADestroyedWindowLeavesTheViewList)
