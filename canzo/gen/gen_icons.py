@@ -257,6 +257,37 @@ ICONS.update({
 })
 
 
+def block(x, y, w, filled=True):
+    """A note of the piano roll: a bar as long as the note."""
+    return rect(x, y, w, 4.5, filled, 1.3, 1)
+
+
+def plus(cx, cy):
+    return line(cx - 3.5, cy, cx + 3.5, cy, 1.6) + line(cx, cy - 3.5, cx, cy + 3.5, 1.6)
+
+
+# Strokes of the digits 1 to 4 inside a circle of radius 9.5 about the middle.
+DIGITS = {
+    1: "M9.8 8.6 l2.7 -2.1 v11",
+    2: "M8.8 9.6 a3.3 3.3 0 1 1 5.9 2 l-5.9 5.9 h6.6",
+    3: "M8.9 6.5 h6 l-3.4 4.1 a3.5 3.5 0 1 1 -3.1 5.3",
+    4: "M13.6 17.5 v-11 l-5.6 8 h7.6",
+}
+
+# The piano-roll editor's edit tools and voices.
+ICONS.update({
+    "preEdit-select.svg": path("M6 3 v16 l4 -4 l3 6 l2.6 -1.2 l-3 -6 h5.6 z", 1.4),
+    "preEdit-insertNote.svg": block(2, 14, 12) + plus(18, 7),
+    "preEdit-appendChord.svg": block(2, 16, 12) + block(2, 9.5, 12, False) + plus(19, 6),
+    "preEdit-cutNote.svg": block(2, 10, 8) + block(14, 10, 8) + line(12, 4, 12, 20.5, 1.2) + line(10.5, 4, 13.5, 4, 1.2),
+    "preEdit-eraseNote.svg": block(2, 10, 11, False) + line(16, 9, 21.5, 14.5, 1.8) + line(21.5, 9, 16, 14.5, 1.8),
+    "preEdit-changeLength.svg": block(2, 6, 12) + line(3, 17, 21, 17) + path("M6 14 l-3 3 l3 3 M18 14 l3 3 l-3 3"),
+    "preEdit-tie.svg": block(2, 13, 8) + block(14, 13, 8) + path("M5 10.5 q7 -6 14 0", 1.6),
+})
+for n, d in DIGITS.items():
+    ICONS["voice-%d.svg" % n] = circle(12, 12, 9.5, False, 1.4) + path(d, 1.6)
+
+
 def png(width, height, pixel):
     """A minimal RGBA PNG."""
     raw = b"".join(b"\0" + b"".join(struct.pack("BBBB", *pixel(x, y)) for x in range(width)) for y in range(height))
