@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QString>
 #include <QTest>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include "cantovia.h"
@@ -20,6 +25,7 @@
 #include "online/logindialog.h"
 #include "canzo/scorefiles.h"
 #include "saveonlinetest.h"
+#include "canzo/urlcatcher.h"
 
 namespace tst_logindialog {
 
@@ -51,6 +57,24 @@ protected:
         script.setIgnored([](QWidget* w) { return qobject_cast<LoginDialog*>(w) != nullptr; });
     }
     QList<CvTest::LocalHttpServer::Request> logins() const { return server->receivedAt("/v2/auth/login"); }
+    // Moves the pointer over the label until it is over the link, then
+    // clicks there; false when no point of the label is on a link.
+    static bool clickLink(QLabel* label)
+    {
+        QSignalSpy hovered(label, &QLabel::linkHovered);
+        for (int y = 1; y < label->height(); y += 2) {
+            for (int x = 1; x < label->width(); x += 2) {
+                QMouseEvent move(QEvent::MouseMove, QPointF(x, y), label->mapToGlobal(QPoint(x, y)), Qt::NoButton,
+                                 Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(label, &move);
+                if (!hovered.isEmpty() && !hovered.last().at(0).toString().isEmpty()) {
+                    QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(x + 2, y));
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
 };
 
 TEST_F(OnlineSecretsLoginDialog, WhatIsTypedIsSentAndTheAnswerShown)
@@ -122,12 +146,16 @@ TEST_F(OnlineSecretsLoginDialog, LinksAndGeometry)
     LoginDialog* d = open();
     ASSERT_NE(d, nullptr);
     const QString web = server->origin().toString();
-    EXPECT_TRUE(d->createAccountLabel->text().contains("href=\"" + web + "/user/register\""))
-        << qPrintable(d->createAccountLabel->text());
-    EXPECT_TRUE(d->forgotPasswordLabel->text().contains("href=\"" + web + "/user/password\""))
-        << qPrintable(d->forgotPasswordLabel->text());
-    EXPECT_TRUE(d->createAccountLabel->openExternalLinks());
-    EXPECT_TRUE(d->forgotPasswordLabel->openExternalLinks());
+    // a click on each link reaches the desktop's handler of web addresses
+    CvTest::UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    const bool clicked = clickLink(d->createAccountLabel) && clickLink(d->forgotPasswordLabel);
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_TRUE(clicked) << "a label without a link";
+    ASSERT_EQ(catcher.urls.size(), 2u);
+    EXPECT_EQ(catcher.urls[0].toString(), web + "/user/register");
+    EXPECT_EQ(catcher.urls[1].toString(), web + "/user/password");
+    EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->passwordEdit->echoMode(), QLineEdit::Password);
 
     // Cancel hides; a dialog of a later run has the size it had then
