@@ -8,10 +8,16 @@
 #include <functional>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
 #include <QQuickItem>
 #include <QSettings>
 #include <QSharedPointer>
@@ -22,6 +28,7 @@
 #include <QWindow>
 
 #include "analyticstest.h"
+#include "canzo/apprun.h"
 #include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
@@ -31,10 +38,12 @@
 #include "itelemetryservice.h"
 #include "masterscore.h"
 #include "preferences.h"
+#include "prefs/preferencedialog.h"
 #include "servicesresolver.h"
 #include "shortcut.h"
 #include "telemetrypermissiondialog.h"
 #include "telemetrysetup.h"
+#include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
 
 namespace tst_telemetryroad {
@@ -203,6 +212,133 @@ TEST_F(TelemetryRoad, NothingIsSentWithoutConsent)
         EXPECT_FALSE(QSettings().contains("GAnalytics-cid"));
     });
     EXPECT_EQ(shown, 1);
+}
+
+// The box on the preferences dialog's first page, clicked and confirmed
+// with OK as the user does; whether it was checked before.
+static bool clickTelemetryBox()
+{
+    QAction* preferencesEntry = Workspace::findActionFromString("preference-dialog");
+    EXPECT_NE(preferencesEntry, nullptr);
+    if (!preferencesEntry) {
+        return false;
+    }
+    preferencesEntry->trigger();
+    PreferenceDialog* d = canzo->preferenceDialog();
+    EXPECT_NE(d, nullptr);
+    if (!d) {
+        return false;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([d]() { return d->isVisible(); }, 5000));
+    QCheckBox* box = d->collectTelemetry;
+    EXPECT_EQ(box->text(), "Send anonymous telemetry data to Cantovia");
+    const bool was = box->isChecked();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+    EXPECT_NE(box->isChecked(), was);
+    QTest::mouseClick(d->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([d]() { return !d->isVisible(); }, 5000));
+    return was;
+}
+
+TEST_F(TelemetryRoad, ThePreferencesBoxStopsAndStartsTheReports)
+{
+    startUp(Answer::Yes, [&]() {
+        flush(1);
+        ASSERT_EQ(posts().size(), 1);
+        const QString firstId = QSettings().value("GAnalytics-cid").toString();
+        ASSERT_FALSE(firstId.isEmpty());
+
+        // a hit the server refuses is being retried when the box is unchecked
+        server->answer("/collect", 500, "Busy");
+        QSharedPointer<ITelemetryService> telemetry(ServicesResolver::resolve<ITelemetryService>());
+        telemetry->sendEvent("menu item click", "undo");
+        GAnalytics* client = GAnalytics::existingInstance();
+        ASSERT_NE(client, nullptr);
+        client->setSendInterval(200);
+        client->startSending();
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return posts().size() >= 3; }, 5000));
+        EXPECT_TRUE(clickTelemetryBox()) << "the box shows the stored yes";
+        EXPECT_FALSE(QSettings().value(allowedKey).toBool());
+        const int sent = posts().size();
+        QTest::qWait(800);
+        EXPECT_LE(posts().size(), sent + 1) << "at most the post under way";
+        const int after = posts().size();
+        QTest::qWait(600);
+        EXPECT_EQ(posts().size(), after);
+        EXPECT_EQ(client->queueSize(), 0);
+        EXPECT_FALSE(QSettings().contains("GAnalytics-cid"));
+        telemetry->sendEvent("menu item click", "redo");
+        flush(after + 1);
+        EXPECT_EQ(posts().size(), after) << "nothing is sent while the box is off";
+
+        // checked again: the next event goes out, under a new identity
+        server->answer("/collect", 200, "OK");
+        EXPECT_FALSE(clickTelemetryBox());
+        EXPECT_TRUE(QSettings().value(allowedKey).toBool());
+        telemetry->sendEvent("menu item click", "copy");
+        flush(after + 1);
+        ASSERT_EQ(posts().size(), after + 1);
+        EXPECT_EQ(field(posts().last(), "ea"), "copy");
+        EXPECT_FALSE(field(posts().last(), "cid").isEmpty());
+        EXPECT_NE(field(posts().last(), "cid"), firstId);
+    });
+}
+
+// The real program, started by the test, with the collect endpoint at the
+// test's server.
+class TelemetryCommandLine : public CvTest::AnalyticsTest
+{
+protected:
+    // A home whose user has said yes to the reports.
+    static void allowingUser(CvTest::AppHome& home)
+    {
+        home.useProgram(CANTOVIA_TEST_BINARY);
+        home.returningUser();
+        home.writeSetting(allowedKey, true);
+        home.writeSetting(markerKey, "3.4.1");
+        home.writeSetting("ui/application/startup/showSplashScreen", false);
+        home.writeSetting("ui/application/startup/showTours", false);
+    }
+};
+
+TEST_F(TelemetryCommandLine, AConverterRunPostsNothing)
+{
+    // with a window, such a user's start is reported to this server
+    {
+        CvTest::AppHome home;
+        allowingUser(home);
+        QProcess window;
+        QProcessEnvironment env = home.environment();
+        // an offscreen window draws its Qt Quick parts without OpenGL
+        env.insert("QT_QUICK_BACKEND", "software");
+        home.start(window, {}, env);
+        // the client posts its queue every 30 seconds
+        const bool reported = QTest::qWaitFor([&]() { return !posts().isEmpty(); }, 90000);
+        window.kill();
+        window.waitForFinished();
+        ASSERT_TRUE(reported) << qPrintable(QString::fromUtf8(window.readAllStandardError()));
+        EXPECT_EQ(field(posts().first(), "ec"), "prev-session-status");
+        EXPECT_EQ(home.readSetting("GAnalytics-cid").toString(), field(posts().first(), "cid"));
+    }
+    const int before = posts().size();
+
+    // a converter run sends nothing and leaves the answer as it was
+    CvTest::AppHome home;
+    allowingUser(home);
+    const QString in = home.path("home/forty.cvcx");
+    const QString out = home.path("home/forty.pdf");
+    ASSERT_TRUE(CvTest::writeText(in, CvTest::titledScoreXml(40, "")));
+    QProcess convert;
+    home.start(convert, { "-o", out, in });
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return convert.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(convert.exitCode(), 0) << qPrintable(QString::fromUtf8(convert.readAllStandardError()));
+    EXPECT_GT(QFileInfo(out).size(), 0);
+    QTest::qWait(500);
+    EXPECT_EQ(posts().size(), before);
+    // no client was made: nothing was queued for later either
+    EXPECT_FALSE(home.readSetting("GAnalytics-cid").isValid());
+    EXPECT_TRUE(home.readSetting(allowedKey).toBool());
+    EXPECT_EQ(home.readSetting(markerKey).toString(), "3.4.1");
 }
 
 }  // namespace tst_telemetryroad
