@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <QDir>
@@ -35,6 +36,7 @@
 #include "scripts/scriptrecorder.h"
 #include "undo/undo.h"
 #include "canzo/scripts/stdoutcapture.h"
+#include "libcanzo/messagelog.h"
 
 namespace tst_scriptrecorder {
 
@@ -248,6 +250,26 @@ protected:
         ScriptContext ctx(window.get());
         return script.execute(ctx);
     }
+
+    // A note selected with the inspector shown; the entry that sets its
+    // panel's "small" row, and the element that row changes.
+    void noteShown(Note* n, std::unique_ptr<InspectorScriptEntry>* entry, const Element** target)
+    {
+        score->select(n);
+        window->endCmd();
+        getAction("inspector")->setChecked(false);
+        getAction("inspector")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return window->inspector() && window->inspector()->currentPanel(); }, 5000));
+        const std::vector<InspectorItem> items = window->inspector()->currentPanel()->items();
+        const auto small = std::find_if(items.begin(), items.end(),
+                                        [](const InspectorItem& i) { return i.property == Pid::SMALL; });
+        ASSERT_NE(small, items.end());
+        *target = n;
+        for (int i = 0; i < small->parentLevel; ++i) {
+            *target = (*target)->parent();
+        }
+        *entry = std::make_unique<InspectorScriptEntry>((*target)->type(), Pid::SMALL, small->parentLevel, QVariant(true));
+    }
 };
 
 TEST_F(ScriptInspectorStep, SetsTheValueThroughTheRowOfThePanelShown)
@@ -255,27 +277,37 @@ TEST_F(ScriptInspectorStep, SetsTheValueThroughTheRowOfThePanelShown)
     ASSERT_TRUE(open(LongScore()));
     Note* n = note(20, 1);
     ASSERT_NE(n, nullptr);
-    score->select(n);
-    window->endCmd();
-    getAction("inspector")->setChecked(false);
-    getAction("inspector")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return window->inspector() && window->inspector()->currentPanel(); }, 5000));
-    const std::vector<InspectorItem> items = window->inspector()->currentPanel()->items();
-    const auto small = std::find_if(items.begin(), items.end(),
-                                    [](const InspectorItem& i) { return i.property == Pid::SMALL; });
-    ASSERT_NE(small, items.end());
-    const Element* target = n;
-    for (int i = 0; i < small->parentLevel; ++i) {
-        target = target->parent();
-    }
+    std::unique_ptr<InspectorScriptEntry> step;
+    const Element* target = nullptr;
+    noteShown(n, &step, &target);
+    ASSERT_NE(step, nullptr);
     ASSERT_FALSE(target->getProperty(Pid::SMALL).toBool());
-    const InspectorScriptEntry entry(target->type(), Pid::SMALL, small->parentLevel, QVariant(true));
+    const InspectorScriptEntry& entry = *step;
     const int steps = score->undoStack()->doneCount();
     EXPECT_TRUE(run(entry.serialize())) << qPrintable(entry.serialize());
     EXPECT_TRUE(target->getProperty(Pid::SMALL).toBool());
     EXPECT_EQ(score->undoStack()->doneCount(), steps + 1);
     // a row the panel does not have
     EXPECT_FALSE(run(InspectorScriptEntry(target->type(), Pid::HAIRPIN_TYPE, 0, QVariant(1)).serialize()));
+}
+
+TEST_F(ScriptInspectorStep, WithoutAScoreItFailsAndSaysSo)
+{
+    ASSERT_TRUE(open(LongScore()));
+    std::unique_ptr<InspectorScriptEntry> entry;
+    const Element* target = nullptr;
+    noteShown(note(20, 1), &entry, &target);
+    ASSERT_NE(entry, nullptr);
+    // a hidden inspector keeps the panel it showed when the score closes
+    getAction("inspector")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return !window->inspector()->isVisible(); }, 5000));
+    window->removeTab(0);
+    score = nullptr;
+    ASSERT_TRUE(window->scores().isEmpty());
+    ASSERT_NE(window->inspector()->currentPanel(), nullptr);
+    MessageLog log;
+    EXPECT_FALSE(run(entry->serialize()));
+    EXPECT_EQ(log.list().join('\n').toStdString(), "InspectorScriptEntry: no score!");
 }
 
 }  // namespace tst_scriptrecorder
