@@ -82,7 +82,19 @@ void ElementTree::clear()
 {
     _nodes.clear();
     _roots.clear();
-    _first.clear();
+}
+
+int ElementTree::find(const Element* e) const
+{
+    if (!e) {
+        return -1;
+    }
+    for (size_t i = 0; i < _nodes.size(); ++i) {
+        if (_nodes[i].element == e) {
+            return int(i);
+        }
+    }
+    return -1;
 }
 
 int ElementTree::add(int parent, Element* e, const QString& text)
@@ -99,10 +111,6 @@ int ElementTree::add(int parent, Element* e, const QString& text)
             _nodes[size_t(p.last)].next = i;
         }
         p.last = i;
-    }
-    if (e) {
-        // the first node of an element is the one it is shown at
-        _first.insert(e, i);
     }
     return i;
 }

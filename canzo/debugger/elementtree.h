@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include <QHash>
 #include <QString>
 
 namespace Cv {
@@ -41,9 +40,11 @@ public:
     int size() const { return int(_nodes.size()); }
     const Node& node(int i) const { return _nodes[size_t(i)]; }
     const std::vector<int>& roots() const { return _roots; }
-    // The first node of the element, -1 when the tree has none.
-    int find(const Element* e) const { return _first.value(e, -1); }
-    bool contains(const Element* e) const { return _first.contains(e); }
+    // The first node of the element, -1 when the tree has none. The table
+    // is searched through: an element is looked for once per showing, and
+    // an index kept up to date would cost every reload more than that.
+    int find(const Element* e) const;
+    bool contains(const Element* e) const { return find(e) >= 0; }
 
 private:
     int add(int parent, Element* e, const QString& text = QString());
@@ -57,7 +58,6 @@ private:
 
     std::vector<Node> _nodes;
     std::vector<int> _roots;
-    QHash<const Element*, int> _first;
 };
 
 }  // namespace Cv

@@ -261,6 +261,39 @@ TEST_F(DebuggerWindow, TwoChordTremoloUnderItsFirstChordAndASlurOfAChordWithItsS
     EXPECT_EQ(static_cast<ElementItem*>(slurItem->child(0))->element(), slur->spannerSegments().front());
 }
 
+TEST_F(DebuggerWindow, NodesAreOpenedByKeyAsTheUserOpensThem)
+{
+    MasterScore* s = load(chordsScoreXml());
+    open(s);
+    QTreeWidgetItem* page = top("Page-1");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->childCount(), 0) << "nothing below a closed node is made";
+    click(page);
+    ASSERT_EQ(tree()->currentItem(), page);
+    QTest::keyClick(tree(), Qt::Key_Right);
+    EXPECT_TRUE(page->isExpanded());
+    ASSERT_EQ(page->childCount(), 1);
+    QTreeWidgetItem* system = page->child(0);
+    EXPECT_EQ(system->text(0), "System");
+    QTest::keyClick(tree(), Qt::Key_Down);
+    ASSERT_EQ(tree()->currentItem(), system);
+    QTest::keyClick(tree(), Qt::Key_Right);
+    EXPECT_TRUE(system->isExpanded());
+    QStringList measures;
+    for (int i = 0; i < system->childCount(); ++i) {
+        if (system->child(i)->text(0).startsWith("Measure-")) {
+            measures << system->child(i)->text(0);
+        }
+    }
+    EXPECT_EQ(measures, (QStringList { "Measure-1", "Measure-2", "Measure-3", "Measure-4" }));
+    // closed and opened again: the same nodes, not made twice
+    const int children = system->childCount();
+    QTest::keyClick(tree(), Qt::Key_Left);
+    EXPECT_FALSE(system->isExpanded());
+    QTest::keyClick(tree(), Qt::Key_Right);
+    EXPECT_EQ(system->childCount(), children);
+}
+
 TEST_F(DebuggerWindow, MultiMeasureRestHoldsItsMeasuresThenItsOwnSegments)
 {
     MasterScore* s = load(restsScoreXml());
