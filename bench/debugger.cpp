@@ -6,9 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
-
 #include "benchengine.h"
 #include "benchwidgets.h"
 #include "debugger/debugger.h"
@@ -42,22 +39,13 @@ std::unique_ptr<Debugger> shownDebugger()
     return d;
 }
 
-int nodes(const Debugger& d)
-{
-    int n = 0;
-    for (QTreeWidgetItemIterator it(d.findChild<QTreeWidget*>("list")); *it; ++it) {
-        ++n;
-    }
-    return n;
-}
-
 void BM_UpdateList(benchmark::State& state)
 {
     std::unique_ptr<Debugger> d = shownDebugger();
     for (auto _ : state) {
         d->updateList(longScore());
     }
-    state.counters["nodes"] = double(nodes(*d));
+    state.counters["nodes"] = double(d->treeSize());
 }
 BENCHMARK(BM_UpdateList)->Unit(benchmark::kMillisecond);
 

@@ -10,39 +10,50 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include "accidentalview.h"
+#include "appglobals.h"
 #include "articulationview.h"
 #include "barlineview.h"
 #include "beamview.h"
 #include "boxview.h"
 #include "bracketview.h"
+#include "cantovia.h"
+#include "cantoviacore.h"
 #include "chorddebug.h"
 #include "clefview.h"
 #include "dynamicview.h"
-#include "appglobals.h"
-#include "cantovia.h"
-#include "cantoviacore.h"
 #include "element.h"
 #include "elementitem.h"
 #include "elementview.h"
+#include "hairpinview.h"
 #include "harmonyview.h"
 #include "icons.h"
 #include "keysigview.h"
+#include "linesegmentview.h"
 #include "lyricsview.h"
 #include "measureview.h"
+#include "ottavaview.h"
 #include "restview.h"
 #include "score.h"
 #include "segmentview.h"
 #include "shownotewidget.h"
 #include "showpagewidget.h"
+#include "slursegmentview.h"
+#include "slurtieview.h"
+#include "spannerview.h"
 #include "stemview.h"
 #include "systemview.h"
+#include "textlinesegmentview.h"
+#include "textlineview.h"
 #include "textview.h"
+#include "tiesegmentview.h"
+#include "tieview.h"
 #include "timesigview.h"
 #include "tremoloview.h"
 #include "tupletview.h"
+#include "voltasegmentview.h"
+#include "voltaview.h"
 
 namespace Cv {
 
@@ -109,6 +120,38 @@ ShowElementBase* makeView(ElementType t)
         return new TupletView;
     case ElementType::TREMOLO:
         return new TremoloView;
+    case ElementType::TRILL:
+        return new SpannerView;
+    case ElementType::HAIRPIN:
+        return new HairpinView;
+    case ElementType::SLUR:
+        return new SlurTieView;
+    case ElementType::TIE:
+        return new TieView;
+    case ElementType::PEDAL:
+    case ElementType::LET_RING:
+    case ElementType::VIBRATO:
+    case ElementType::TEXT_LINE:
+        return new TextLineView;
+    case ElementType::OTTAVA:
+        return new OttavaView;
+    case ElementType::VOLTA:
+        return new VoltaView;
+    case ElementType::HAIRPIN_SEGMENT:
+    case ElementType::TRILL_SEGMENT:
+    case ElementType::VIBRATO_SEGMENT:
+        return new LineSegmentView;
+    case ElementType::OTTAVA_SEGMENT:
+    case ElementType::LET_RING_SEGMENT:
+    case ElementType::TEXT_LINE_SEGMENT:
+    case ElementType::PEDAL_SEGMENT:
+        return new TextLineSegmentView;
+    case ElementType::VOLTA_SEGMENT:
+        return new VoltaSegmentView;
+    case ElementType::SLUR_SEGMENT:
+        return new SlurSegmentView;
+    case ElementType::TIE_SEGMENT:
+        return new TieSegmentView;
     default:
         return new ElementView;
     }
@@ -125,7 +168,7 @@ Debugger::Debugger(QWidget* parent)
     connect(list, &QTreeWidget::itemClicked, this, &Debugger::itemClicked);
     connect(list, &QTreeWidget::itemActivated, this, &Debugger::itemClicked);
     connect(list, &QTreeWidget::itemExpanded, this, &Debugger::itemExpanded);
-    connect(list, &QTreeWidget::itemCollapsed, this, &Debugger::itemExpanded);
+    connect(list, &QTreeWidget::itemCollapsed, this, &Debugger::itemCollapsed);
     list->resizeColumnToContents(0);
     // room for the tree and the widest view until a stored geometry says otherwise
     resize(1200, 800);
@@ -192,7 +235,8 @@ void Debugger::forget()
     back->setEnabled(false);
     forward->setEnabled(false);
     list->clear();
-    treeElements.clear();
+    tree.clear();
+    nodeItems.clear();
     clearViews();
 }
 
@@ -235,7 +279,13 @@ void Debugger::itemClicked(QTreeWidgetItem* item, int)
     updateElement(static_cast<ElementItem*>(item)->element());
 }
 
-void Debugger::itemExpanded(QTreeWidgetItem*)
+void Debugger::itemExpanded(QTreeWidgetItem* item)
+{
+    populate(item);
+    list->resizeColumnToContents(0);
+}
+
+void Debugger::itemCollapsed(QTreeWidgetItem*)
 {
     list->resizeColumnToContents(0);
 }
@@ -248,14 +298,10 @@ void Debugger::updateElement(Element* e)
     if (e->score() != cs) {
         updateList(e->score());
     }
-    for (QTreeWidgetItemIterator it(list); *it; ++it) {
-        QTreeWidgetItem* item = *it;
-        if (item->type() >= QTreeWidgetItem::UserType && static_cast<ElementItem*>(item)->element() == e) {
-            item->setExpanded(true);
-            list->setCurrentItem(item);
-            list->scrollToItem(item);
-            break;
-        }
+    if (ElementItem* item = itemOf(e)) {
+        item->setExpanded(true);
+        list->setCurrentItem(item);
+        list->scrollToItem(item);
     }
     setWindowTitle("Debugger: " + QString::fromLatin1(e->name()));
     const size_t i = size_t(e->type());
@@ -280,7 +326,7 @@ void Debugger::step(std::vector<Element*>& from, std::vector<Element*>& to)
         return;
     }
     // what a command freed is no longer in the tree: it is passed over
-    while (!from.empty() && !treeElements.contains(from.back())) {
+    while (!from.empty() && !tree.contains(from.back())) {
         from.pop_back();
     }
     if (!from.empty()) {
@@ -315,7 +361,7 @@ void Debugger::reloadClicked()
     Element* e = curElement;
     updateList(cs);
     // an element the new tree lacks may be gone
-    if (e && treeElements.contains(e)) {
+    if (e && tree.contains(e)) {
         updateElement(e);
     }
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include <QPointer>
-#include <QSet>
 
 #include "controls/abstractdialog.h"
+#include "elementtree.h"
 #include "elementtype.h"
 #include "ui_debuggerbase.h"
 
@@ -18,14 +18,14 @@ namespace Cv {
 
 class Element;
 class ElementItem;
-class Measure;
 class Score;
 class ShowElementBase;
 
 // The element debugger: the laid-out score as a tree on the left, the
 // element chosen in it in the view of its type on the right, and a back
 // and forward history of the elements shown. The tree is rebuilt from
-// scratch on every reload; an element is shown again after a reload only
+// scratch on every reload as a table of nodes, whose items are made when
+// they are shown or opened; an element is shown again after a reload only
 // when the new tree still holds it, and the history skips elements no
 // longer in the tree, so that nothing a command freed is ever reached.
 // The score is watched by a guarded pointer: when it goes, the dialog
@@ -45,7 +45,11 @@ public:
     // The view made for the type, or null before an element of it was shown.
     ShowElementBase* elementView(ElementType t) const;
     // Whether the current tree has a node of the element.
-    bool inTree(const Element* e) const { return treeElements.contains(e); }
+    bool inTree(const Element* e) const { return tree.contains(e); }
+    // The element's first node, made with the nodes above it and its
+    // children; null when the tree has none.
+    ElementItem* itemOf(const Element* e);
+    int treeSize() const { return tree.size(); }
     int backCount() const { return int(backStack.size()); }
     int forwardCount() const { return int(forwardStack.size()); }
 
@@ -64,11 +68,15 @@ protected:
 
 private slots:
     void itemClicked(QTreeWidgetItem* item, int column);
-    void itemExpanded(QTreeWidgetItem*);
+    void itemExpanded(QTreeWidgetItem* item);
+    void itemCollapsed(QTreeWidgetItem*);
 
 private:
     void updateElement(Element* e);
-    void addMeasure(ElementItem* item, Measure* m);
+    QTreeWidgetItem* makeItem(int node, QTreeWidgetItem* parent);
+    // Makes the children of an item that has none yet.
+    void populate(QTreeWidgetItem* item);
+    QTreeWidgetItem* nodeItem(int node);
     void readSettings();
     // Drops the score, the history and every view's element.
     void forget();
@@ -84,8 +92,11 @@ private:
     std::array<ShowElementBase*, size_t(ElementType::MAXTYPE)> elementViews {};
     QPointer<Score> cs;
     Element* curElement = nullptr;
-    // the elements of the current tree
-    QSet<const Element*> treeElements;
+    ElementTree tree;
+    // the item of each node, null until it is made
+    std::vector<QTreeWidgetItem*> nodeItems;
+    // the data role of an item's node
+    static constexpr int nodeRole = Qt::UserRole + 1;
 };
 
 }  // namespace Cv

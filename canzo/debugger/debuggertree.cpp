@@ -1,10 +1,9 @@
-// The debugger's element tree: movements, the score's spanners, then every
-// page with its systems, measures, segments and the elements inside them.
-// The tree is rebuilt from scratch on every reload.
+// The debugger's element tree: the table of its nodes, built from scratch on
+// every reload, and the widget items the dialog makes of them.
 
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QVariant>
 
 #include <initializer_list>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "chord.h"
 #include "debugger.h"
 #include "elementitem.h"
+#include "elementtree.h"
 #include "fretdiagram.h"
 #include "harmony.h"
 #include "hook.h"
@@ -78,50 +78,85 @@ void ElementItem::init()
     setText(0, s);
 }
 
-namespace {
+void ElementTree::clear()
+{
+    _nodes.clear();
+    _roots.clear();
+}
+
+int ElementTree::find(const Element* e) const
+{
+    if (!e) {
+        return -1;
+    }
+    for (size_t i = 0; i < _nodes.size(); ++i) {
+        if (_nodes[i].element == e) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+int ElementTree::add(int parent, Element* e, const QString& text)
+{
+    const int i = int(_nodes.size());
+    _nodes.push_back(Node { e, text, parent, -1, -1, -1 });
+    if (parent < 0) {
+        _roots.push_back(i);
+    } else {
+        Node& p = _nodes[size_t(parent)];
+        if (p.last < 0) {
+            p.first = i;
+        } else {
+            _nodes[size_t(p.last)].next = i;
+        }
+        p.last = i;
+    }
+    return i;
+}
 
 // A spanner and its segments below it.
-void addSpannerItems(QTreeWidgetItem* parent, Spanner* s)
+void ElementTree::addSpanner(int parent, Spanner* s)
 {
-    auto item = new ElementItem(parent, s);
+    const int item = add(parent, s);
     for (SpannerSegment* ss : s->spannerSegments()) {
-        new ElementItem(item, ss);
+        add(item, ss);
     }
 }
 
-void addSymbolItems(QTreeWidgetItem* parent, BSymbol* bs)
+void ElementTree::addSymbol(int parent, BSymbol* bs)
 {
-    auto item = new ElementItem(parent, bs);
+    const int item = add(parent, bs);
     for (Element* e : bs->leafs()) {
         if (e->type() == ElementType::SYMBOL || e->type() == ElementType::IMAGE) {
-            addSymbolItems(item, static_cast<BSymbol*>(e));
+            addSymbol(item, static_cast<BSymbol*>(e));
         } else {
-            new ElementItem(item, e);
+            add(item, e);
         }
     }
 }
 
-void addMeasureBaseItems(QTreeWidgetItem* parent, const MeasureBase* mb)
+void ElementTree::addMeasureBase(int parent, const MeasureBase* mb)
 {
     for (Element* e : mb->el()) {
-        auto item = new ElementItem(parent, e);
+        const int item = add(parent, e);
         if (e->type() == ElementType::HBOX || e->type() == ElementType::VBOX) {
-            addMeasureBaseItems(item, static_cast<MeasureBase*>(e));
+            addMeasureBase(item, static_cast<MeasureBase*>(e));
         }
     }
 }
 
 // The beam a chord or rest starts, its lyrics and the tuplets it starts.
-void addChordRestTail(QTreeWidgetItem* item, ChordRest* cr)
+void ElementTree::addChordRestTail(int item, ChordRest* cr)
 {
     Beam* beam = cr->beam();
     const bool stemless = cr->measure() && cr->measure()->stemless(cr->staffIdx());
     if (beam && !stemless && !beam->elements().empty() && beam->elements().front() == cr) {
-        new ElementItem(item, beam);
+        add(item, beam);
     }
     for (Lyrics* l : cr->lyrics()) {
         if (l) {
-            new ElementItem(item, l);
+            add(item, l);
         }
     }
     DurationElement* de = cr;
@@ -129,78 +164,76 @@ void addChordRestTail(QTreeWidgetItem* item, ChordRest* cr)
         if (t->elements().empty() || t->elements().front() != de) {
             break;
         }
-        new ElementItem(item, t);
+        add(item, t);
         de = t;
     }
 }
 
-void addChordItems(QTreeWidgetItem* item, Chord* chord)
+void ElementTree::addChord(int item, Chord* chord)
 {
     for (Element* e : std::initializer_list<Element*> { chord->hook(), chord->stem(), chord->stemSlash(),
                                                         chord->arpeggio() }) {
         if (e) {
-            new ElementItem(item, e);
+            add(item, e);
         }
     }
     if (Tremolo* t = chord->tremolo()) {
         if (!t->twoNotes() || t->chord1() == chord) {
-            new ElementItem(item, t);
+            add(item, t);
         }
     }
     for (Articulation* a : chord->articulations()) {
-        new ElementItem(item, a);
+        add(item, a);
     }
     for (LedgerLine* l = chord->ledgerLines(); l; l = l->next()) {
-        new ElementItem(item, l);
+        add(item, l);
     }
     for (Note* note : chord->notes()) {
-        auto ni = new ElementItem(item, note);
+        const int ni = add(item, note);
         if (note->accidental()) {
-            new ElementItem(ni, note->accidental());
+            add(ni, note->accidental());
         }
         for (Element* e : note->el()) {
             if (e->type() == ElementType::SYMBOL || e->type() == ElementType::IMAGE) {
-                addSymbolItems(ni, static_cast<BSymbol*>(e));
+                addSymbol(ni, static_cast<BSymbol*>(e));
             } else {
-                new ElementItem(ni, e);
+                add(ni, e);
             }
         }
         for (NoteDot* dot : note->dots()) {
-            new ElementItem(ni, dot);
+            add(ni, dot);
         }
         if (Tie* tie = note->tieFor()) {
-            addSpannerItems(ni, tie);
+            addSpanner(ni, tie);
         }
         for (Spanner* s : note->spannerFor()) {
-            addSpannerItems(ni, s);
+            addSpanner(ni, s);
         }
     }
     for (Element* e : chord->el()) {
         if (e->type() == ElementType::SLUR) {
-            addSpannerItems(item, static_cast<Spanner*>(e));
+            addSpanner(item, static_cast<Spanner*>(e));
         } else {
-            new ElementItem(item, e);
+            add(item, e);
         }
     }
     for (Chord* grace : chord->graceNotes()) {
-        addChordItems(new ElementItem(item, grace), grace);
+        addChord(add(item, grace), grace);
     }
     addChordRestTail(item, chord);
 }
 
-void addRestItems(QTreeWidgetItem* item, Rest* rest)
+void ElementTree::addRest(int item, Rest* rest)
 {
     for (int i = 0; i < int(rest->dotList().size()); ++i) {
         if (NoteDot* dot = rest->dot(i)) {
-            new ElementItem(item, dot);
+            add(item, dot);
         }
     }
     addChordRestTail(item, rest);
 }
 
-}  // namespace
-
-void Debugger::addMeasure(ElementItem* item, Measure* m)
+void ElementTree::addMeasure(int item, Measure* m, int tracks)
 {
     Score* score = m->score();
     for (int staff = 0; staff < score->nstaves(); ++staff) {
@@ -208,39 +241,162 @@ void Debugger::addMeasure(ElementItem* item, Measure* m)
                                                             m->vspacerDown(staff),
                                                             m->noText(staff) }) {
             if (e) {
-                new ElementItem(item, e);
+                add(item, e);
             }
         }
     }
-    const int tracks = cs->ntracks();
     for (Segment* seg = m->first(); seg; seg = seg->next()) {
-        auto segItem = new ElementItem(item, seg);
+        const int segItem = add(item, seg);
         for (int track = 0; track < tracks; ++track) {
             Element* e = seg->element(track);
             if (!e) {
                 continue;
             }
-            auto ei = new ElementItem(segItem, e);
+            const int ei = add(segItem, e);
             if (e->type() == ElementType::CHORD) {
-                addChordItems(ei, static_cast<Chord*>(e));
+                addChord(ei, static_cast<Chord*>(e));
             } else if (e->type() == ElementType::REST) {
-                addRestItems(ei, static_cast<Rest*>(e));
+                addRest(ei, static_cast<Rest*>(e));
             }
         }
         const std::vector<Element*> annotations = seg->annotations();
         for (Element* e : annotations) {
             if (e->type() == ElementType::SYMBOL || e->type() == ElementType::IMAGE) {
-                addSymbolItems(segItem, static_cast<BSymbol*>(e));
+                addSymbol(segItem, static_cast<BSymbol*>(e));
             } else if (e->type() == ElementType::FRET_DIAGRAM) {
-                auto fi = new ElementItem(segItem, e);
+                const int fi = add(segItem, e);
                 if (Element* h = static_cast<FretDiagram*>(e)->harmony()) {
-                    new ElementItem(fi, h);
+                    add(fi, h);
                 }
             } else {
-                new ElementItem(segItem, e);
+                add(segItem, e);
             }
         }
     }
+}
+
+void ElementTree::build(Score* s)
+{
+    clear();
+    if (Movements* movements = s->masterScore()->movements()) {
+        const int group = add(-1, nullptr, "Movements");
+        for (MasterScore* m : *movements) {
+            add(group, nullptr, m->metaTag("movementTitle"));
+        }
+    }
+
+    const int global = add(-1, nullptr, "Global");
+    for (const auto& entry : s->spannerMap().map()) {
+        Spanner* sp = entry.second;
+        const int item = add(global, sp);
+        if (sp->type() == ElementType::TRILL) {
+            if (Element* a = static_cast<Trill*>(sp)->accidental()) {
+                add(item, a);
+            }
+        }
+    }
+
+    const bool concertPitch = s->styleB(Sid::concertPitch);
+    const int tracks = s->ntracks();
+    for (Page* page : s->pages()) {
+        const int pageItem = add(-1, page);
+        for (System* system : page->systems()) {
+            const int sysItem = add(pageItem, system);
+            for (Bracket* b : system->brackets()) {
+                add(sysItem, b);
+            }
+            for (Element* d : { system->leftDivider(),
+                                system->rightDivider() }) {
+                if (d) {
+                    add(sysItem, d);
+                }
+            }
+            for (SpannerSegment* ss : system->spannerSegments()) {
+                add(sysItem, ss);
+            }
+            for (SysStaff* staff : system->staves()) {
+                for (InstrumentName* name : staff->instrumentNames()) {
+                    add(sysItem, name);
+                }
+            }
+            for (MeasureBase* mb : system->measures()) {
+                const int mi = add(sysItem, mb);
+                addMeasureBase(mi, mb);
+                if (mb->type() != ElementType::MEASURE) {
+                    continue;
+                }
+                auto m = static_cast<Measure*>(mb);
+                if (concertPitch && m->mmRest()) {
+                    addMeasure(add(mi, m->mmRest()), m->mmRest(), tracks);
+                } else if (m->mmRestCount() > 0) {
+                    Measure* last = m->mmRestLast();
+                    for (Measure* u = m->mmRestFirst(); u; u = u->nextMeasure()) {
+                        addMeasure(add(mi, u), u, tracks);
+                        if (u == last) {
+                            break;
+                        }
+                    }
+                }
+                addMeasure(mi, m, tracks);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// the dialog's items
+// ---------------------------------------------------------------------------
+
+QTreeWidgetItem* Debugger::makeItem(int node, QTreeWidgetItem* parent)
+{
+    const ElementTree::Node& n = tree.node(node);
+    QTreeWidgetItem* item;
+    if (n.element) {
+        item = parent ? new ElementItem(parent, n.element) : new ElementItem(list, n.element);
+    } else {
+        item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(list);
+        item->setText(0, n.text);
+    }
+    item->setData(0, nodeRole, node);
+    if (n.first >= 0) {
+        // the children are made when the node is opened
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+    nodeItems[size_t(node)] = item;
+    return item;
+}
+
+void Debugger::populate(QTreeWidgetItem* item)
+{
+    const QVariant v = item->data(0, nodeRole);
+    if (!v.isValid() || item->childCount() > 0) {
+        return;
+    }
+    for (int c = tree.node(v.toInt()).first; c >= 0; c = tree.node(c).next) {
+        makeItem(c, item);
+    }
+}
+
+QTreeWidgetItem* Debugger::nodeItem(int node)
+{
+    if (node < 0 || node >= int(nodeItems.size())) {
+        return nullptr;
+    }
+    if (!nodeItems[size_t(node)]) {
+        if (QTreeWidgetItem* parent = nodeItem(tree.node(node).parent)) {
+            populate(parent);
+        }
+    }
+    return nodeItems[size_t(node)];
+}
+
+ElementItem* Debugger::itemOf(const Element* e)
+{
+    QTreeWidgetItem* item = nodeItem(tree.find(e));
+    if (item) {
+        populate(item);
+    }
+    return static_cast<ElementItem*>(item);
 }
 
 void Debugger::updateList(Score* s)
@@ -256,81 +412,15 @@ void Debugger::updateList(Score* s)
     curElement = nullptr;
     clearViews();
     list->clear();
-    treeElements.clear();
+    tree.clear();
+    nodeItems.clear();
     if (!isVisible() || !cs) {
         return;
     }
-
-    if (Movements* movements = cs->masterScore()->movements()) {
-        auto group = new QTreeWidgetItem(list);
-        group->setText(0, "Movements");
-        for (MasterScore* m : *movements) {
-            auto title = new QTreeWidgetItem(group);
-            title->setText(0, m->metaTag("movementTitle"));
-        }
-    }
-
-    auto global = new QTreeWidgetItem(list);
-    global->setText(0, "Global");
-    for (const auto& entry : cs->spannerMap().map()) {
-        Spanner* sp = entry.second;
-        auto item = new ElementItem(global, sp);
-        if (sp->type() == ElementType::TRILL) {
-            if (Element* a = static_cast<Trill*>(sp)->accidental()) {
-                new ElementItem(item, a);
-            }
-        }
-    }
-
-    const bool concertPitch = cs->styleB(Sid::concertPitch);
-    for (Page* page : cs->pages()) {
-        auto pageItem = new ElementItem(list, page);
-        for (System* system : page->systems()) {
-            auto sysItem = new ElementItem(pageItem, system);
-            for (Bracket* b : system->brackets()) {
-                new ElementItem(sysItem, b);
-            }
-            for (Element* d : { system->leftDivider(),
-                                system->rightDivider() }) {
-                if (d) {
-                    new ElementItem(sysItem, d);
-                }
-            }
-            for (SpannerSegment* ss : system->spannerSegments()) {
-                new ElementItem(sysItem, ss);
-            }
-            for (SysStaff* staff : system->staves()) {
-                for (InstrumentName* name : staff->instrumentNames()) {
-                    new ElementItem(sysItem, name);
-                }
-            }
-            for (MeasureBase* mb : system->measures()) {
-                auto mi = new ElementItem(sysItem, mb);
-                addMeasureBaseItems(mi, mb);
-                if (mb->type() != ElementType::MEASURE) {
-                    continue;
-                }
-                auto m = static_cast<Measure*>(mb);
-                if (concertPitch && m->mmRest()) {
-                    addMeasure(new ElementItem(mi, m->mmRest()), m->mmRest());
-                } else if (m->mmRestCount() > 0) {
-                    Measure* last = m->mmRestLast();
-                    for (Measure* u = m->mmRestFirst(); u; u = u->nextMeasure()) {
-                        addMeasure(new ElementItem(mi, u), u);
-                        if (u == last) {
-                            break;
-                        }
-                    }
-                }
-                addMeasure(mi, m);
-            }
-        }
-    }
-
-    for (QTreeWidgetItemIterator it(list); *it; ++it) {
-        if ((*it)->type() >= QTreeWidgetItem::UserType) {
-            treeElements.insert(static_cast<ElementItem*>(*it)->element());
-        }
+    tree.build(cs);
+    nodeItems.assign(size_t(tree.size()), nullptr);
+    for (int root : tree.roots()) {
+        makeItem(root, nullptr);
     }
 }
 

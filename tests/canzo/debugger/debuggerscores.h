@@ -4,8 +4,8 @@
 // Small score files for the debugger's views: a piano score with a title
 // frame, a horizontal frame, a volta, annotations and a line break; a
 // pickup score of two pages; a score of empty measures shown as a
-// multi-measure rest; and a score of chords with their parts, tuplets,
-// ties, texts and marks.
+// multi-measure rest; a score of chords with their parts, tuplets, ties,
+// texts and marks; and a score of slurs and lines.
 
 #include <QString>
 
@@ -168,6 +168,63 @@ inline QString chordsScoreXml()
            + "<endTuplet/>" + quarter.repeated(2) + "<endTuplet/>"
            "<Rest><durationType>half</durationType></Rest></voice></Measure>"
            "</Staff>\n</Score>\n</cantoVia>\n";
+}
+
+inline QString debugSpannerStart(const QString& type, const QString& inside, const QString& distance)
+{
+    return "<Spanner type=\"" + type + "\"><" + type + ">" + inside + "</" + type + "><next><location>" + distance
+           + "</location></next></Spanner>";
+}
+
+inline QString debugSpannerEnd(const QString& type, const QString& distance)
+{
+    return "<Spanner type=\"" + type + "\"><prev><location>" + distance + "</location></prev></Spanner>";
+}
+
+inline QString debugMeasures(int n)
+{
+    return QString("<measures>%1</measures>").arg(n);
+}
+
+// One staff in 4/4, six measures, a line break after measure 3.
+// Measure 1: a hairpin over measures 1 and 2, a slur from the first quarter
+// to the third, a text line over measures 1 to 5 (two systems).
+// Measure 2: a trill. Measures 3 and 4: an ottava (two systems).
+// Measure 4: a pedal, a two-chord tremolo between the first two quarters.
+// Measure 5: a second text line. Measure 6: a tie
+// from the first quarter to the second.
+inline QString spannersScoreXml()
+{
+    const QString q = debugQuarter();
+    QString m[6];
+    m[0] = "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>"
+           + debugSpannerStart("HairPin", "<subtype>0</subtype><veloChange>23</veloChange>", debugMeasures(2))
+           + debugSpannerStart("TextLine", QString(), debugMeasures(5))
+           + "<Chord>" + debugSpannerStart("Slur", QString(), "<fractions>1/2</fractions>")
+           + "<durationType>quarter</durationType>" + debugNote(72, 14) + "</Chord>" + q
+           + "<Chord>" + debugSpannerEnd("Slur", "<fractions>-1/2</fractions>")
+           + "<durationType>quarter</durationType>" + debugNote(72, 14) + "</Chord>" + q;
+    m[1] = debugSpannerStart("Trill", QString(), debugMeasures(1)) + q.repeated(4);
+    m[2] = debugSpannerEnd("HairPin", debugMeasures(-2)) + debugSpannerEnd("Trill", debugMeasures(-1))
+           + debugSpannerStart("Ottava", QString(), debugMeasures(2)) + q.repeated(4);
+    m[3] = debugSpannerStart("Pedal", QString(), debugMeasures(1))
+           + "<Chord><durationType>quarter</durationType><Tremolo><subtype>c8</subtype></Tremolo>"
+           + debugNote(72, 14) + "</Chord>" + q.repeated(3);
+    m[4] = debugSpannerEnd("Ottava", debugMeasures(-2)) + debugSpannerEnd("Pedal", debugMeasures(-1))
+           + debugSpannerStart("TextLine", QString(), debugMeasures(1)) + q.repeated(4);
+    m[5] = debugSpannerEnd("TextLine", debugMeasures(-5)) + debugSpannerEnd("TextLine", debugMeasures(-1))
+           + "<Chord><durationType>quarter</durationType>" + debugNote(72, 14, debugTie("1/4", false)) + "</Chord>"
+           + "<Chord><durationType>quarter</durationType>" + debugNote(72, 14, debugTie("-1/4", true)) + "</Chord>"
+           + q + q;
+    QString s = debugScoreHead() + "<Staff id=\"1\">";
+    for (int i = 0; i < 6; ++i) {
+        s += "<Measure><voice>" + m[i] + "</voice>";
+        if (i == 2) {
+            s += "<LayoutBreak><subtype>line</subtype></LayoutBreak>";
+        }
+        s += "</Measure>";
+    }
+    return s + "</Staff>\n</Score>\n</cantoVia>\n";
 }
 
 }  // namespace CvTest

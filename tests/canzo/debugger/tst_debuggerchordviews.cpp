@@ -884,7 +884,9 @@ TEST_F(DebuggerChordViews, DebuggerShowsEachElementInTheViewOfItsType)
         { chord(1, 4)->beam(), "Cv::BeamView" },
         { chord(1, 0)->tuplet(), "Cv::TupletView" },
         { chord(3, 0)->tremolo(), "Cv::TremoloView" },
-        { held->tieFor(), "Cv::ElementView" },
+        { held->tieFor(), "Cv::TieView" },
+        // a chord line has no view of its own
+        { chord(3, 0)->el().front(), "Cv::ElementView" },
     };
     // a hidden debugger shows nothing
     Debugger debugger;

@@ -2,6 +2,7 @@
 // the history, the buttons, and what the dialog does after a command freed
 // the shown element or its score was closed.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include "appglobals.h"
 #include "chord.h"
@@ -31,8 +31,11 @@
 #include "note.h"
 #include "rest.h"
 #include "segment.h"
+#include "slur.h"
+#include "spannermap.h"
 #include "stem.h"
 #include "tie.h"
+#include "tremolo.h"
 #include "undo/undo.h"
 #include "debuggerscores.h"
 #include "debuggerviewtest.h"
@@ -76,19 +79,15 @@ protected:
         }
         return nullptr;
     }
-    // The node of an element, null when the tree has none.
-    ElementItem* node(const Element* e) const
-    {
-        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
-            if ((*it)->type() >= QTreeWidgetItem::UserType && static_cast<ElementItem*>(*it)->element() == e) {
-                return static_cast<ElementItem*>(*it);
-            }
-        }
-        return nullptr;
-    }
-    static QStringList texts(const QTreeWidgetItem* item)
+    // The node of an element, made with its children, null when the tree has none.
+    ElementItem* node(const Element* e) const { return debugger->itemOf(e); }
+    // The texts of a node's children, the node opened first.
+    static QStringList texts(QTreeWidgetItem* item)
     {
         QStringList l;
+        if (item) {
+            item->setExpanded(true);
+        }
         for (int i = 0; item && i < item->childCount(); ++i) {
             l << item->child(i)->text(0);
         }
@@ -212,6 +211,89 @@ TEST_F(DebuggerWindow, TreeHoldsSystemsMeasuresSegmentsAndTheirElements)
     EXPECT_EQ(texts(node(tied->tieFor())), tieSegments);
 }
 
+TEST_F(DebuggerWindow, TwoChordTremoloUnderItsFirstChordAndASlurOfAChordWithItsSegments)
+{
+    MasterScore* s = load(spannersScoreXml());
+    const std::vector<ChordRest*> m4 = chordRests(s, 4);
+    ASSERT_GE(m4.size(), 2u);
+    auto first = static_cast<Chord*>(m4[0]);
+    auto second = static_cast<Chord*>(m4[1]);
+    Tremolo* tremolo = first->tremolo();
+    ASSERT_NE(tremolo, nullptr);
+    ASSERT_TRUE(tremolo->twoNotes());
+    ASSERT_EQ(tremolo->chord2(), second);
+    ASSERT_EQ(second->tremolo(), tremolo);
+
+    // a slur kept in its start chord's element list
+    Slur* slur = nullptr;
+    for (const auto& entry : s->spannerMap().map()) {
+        if (entry.second->type() == ElementType::SLUR) {
+            slur = static_cast<Slur*>(entry.second);
+        }
+    }
+    ASSERT_NE(slur, nullptr);
+    ASSERT_FALSE(slur->spannerSegments().empty());
+    auto start = static_cast<Chord*>(slur->startElement());
+    ASSERT_NE(start, nullptr);
+    start->el().push_back(slur);
+    open(s);
+    start->el().erase(std::find(start->el().begin(), start->el().end(), slur));
+
+    EXPECT_TRUE(texts(node(first)).contains("Tremolo"));
+    EXPECT_FALSE(texts(node(second)).contains("Tremolo")) << "listed under its first chord only";
+    EXPECT_EQ(node(tremolo)->parent(), node(first));
+
+    ElementItem* chord = node(start);
+    ASSERT_NE(chord, nullptr);
+    QTreeWidgetItem* slurItem = nullptr;
+    for (int i = 0; i < chord->childCount(); ++i) {
+        if (chord->child(i)->text(0) == "Slur") {
+            slurItem = chord->child(i);
+        }
+    }
+    ASSERT_NE(slurItem, nullptr);
+    EXPECT_EQ(static_cast<ElementItem*>(slurItem)->element(), slur);
+    QStringList segments;
+    for (size_t i = 0; i < slur->spannerSegments().size(); ++i) {
+        segments << "SlurSegment";
+    }
+    EXPECT_EQ(texts(slurItem), segments);
+    EXPECT_EQ(static_cast<ElementItem*>(slurItem->child(0))->element(), slur->spannerSegments().front());
+}
+
+TEST_F(DebuggerWindow, NodesAreOpenedByKeyAsTheUserOpensThem)
+{
+    MasterScore* s = load(chordsScoreXml());
+    open(s);
+    QTreeWidgetItem* page = top("Page-1");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->childCount(), 0) << "nothing below a closed node is made";
+    click(page);
+    ASSERT_EQ(tree()->currentItem(), page);
+    QTest::keyClick(tree(), Qt::Key_Right);
+    EXPECT_TRUE(page->isExpanded());
+    ASSERT_EQ(page->childCount(), 1);
+    QTreeWidgetItem* system = page->child(0);
+    EXPECT_EQ(system->text(0), "System");
+    QTest::keyClick(tree(), Qt::Key_Down);
+    ASSERT_EQ(tree()->currentItem(), system);
+    QTest::keyClick(tree(), Qt::Key_Right);
+    EXPECT_TRUE(system->isExpanded());
+    QStringList measures;
+    for (int i = 0; i < system->childCount(); ++i) {
+        if (system->child(i)->text(0).startsWith("Measure-")) {
+            measures << system->child(i)->text(0);
+        }
+    }
+    EXPECT_EQ(measures, (QStringList { "Measure-1", "Measure-2", "Measure-3", "Measure-4" }));
+    // closed and opened again: the same nodes, not made twice
+    const int children = system->childCount();
+    QTest::keyClick(tree(), Qt::Key_Left);
+    EXPECT_FALSE(system->isExpanded());
+    QTest::keyClick(tree(), Qt::Key_Right);
+    EXPECT_EQ(system->childCount(), children);
+}
+
 TEST_F(DebuggerWindow, MultiMeasureRestHoldsItsMeasuresThenItsOwnSegments)
 {
     MasterScore* s = load(restsScoreXml());
@@ -225,6 +307,7 @@ TEST_F(DebuggerWindow, MultiMeasureRestHoldsItsMeasuresThenItsOwnSegments)
     for (int i = 0; i < 4; ++i) {
         auto u = static_cast<ElementItem*>(item->child(i));
         EXPECT_EQ(u->element(), measure(s, 2 + i)) << i;
+        u->setExpanded(true);
         EXPECT_GT(u->childCount(), 0) << "filled like a measure";
         EXPECT_TRUE(u->child(0)->text(0).startsWith("Segment ")) << i;
     }

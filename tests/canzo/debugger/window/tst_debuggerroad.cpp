@@ -23,7 +23,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include "appglobals.h"
 #include "articulation.h"
@@ -101,17 +100,6 @@ QString scoreWithSpanners(const LongScore& shape)
     xml.insert(measureAt(10), "<Spanner type=\"HairPin\"><HairPin><subtype>0</subtype></HairPin><next><location>"
                               "<measures>2</measures></location></next></Spanner>");
     return xml;
-}
-
-// The node of an element in the debugger's tree, null when it has none.
-ElementItem* nodeOf(QTreeWidget* tree, const Element* e)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if ((*it)->type() >= QTreeWidgetItem::UserType && static_cast<ElementItem*>(*it)->element() == e) {
-            return static_cast<ElementItem*>(*it);
-        }
-    }
-    return nullptr;
 }
 
 // Pixels of a colour inside a rectangle of an image.
@@ -485,6 +473,7 @@ TEST_F(DebuggerRoad, ResetADraggedPartOfAChordFoundInTheTreeThenDeleteTheChordAn
     ASSERT_GE(tree->topLevelItemCount(), 3);
     QTreeWidgetItem* global = tree->topLevelItem(1);
     ASSERT_EQ(global->text(0), "Global");
+    global->setExpanded(true);
     QStringList spanners;
     for (int i = 0; i < global->childCount(); ++i) {
         spanners << global->child(i)->text(0);
@@ -493,8 +482,8 @@ TEST_F(DebuggerRoad, ResetADraggedPartOfAChordFoundInTheTreeThenDeleteTheChordAn
     EXPECT_EQ(debugger->element(), nullptr);
 
     // the chord found in the tree and clicked
-    auto clickNode = [tree](const Element* e) {
-        QTreeWidgetItem* item = nodeOf(tree, e);
+    auto clickNode = [tree, debugger](const Element* e) {
+        QTreeWidgetItem* item = debugger->itemOf(e);
         ASSERT_NE(item, nullptr);
         tree->scrollToItem(item);
         QApplication::processEvents();

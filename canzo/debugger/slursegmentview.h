@@ -1,0 +1,27 @@
+#ifndef CV_SLURSEGMENTVIEW_H
+#define CV_SLURSEGMENTVIEW_H
+
+#include "showelementbase.h"
+#include "ui_slursegment.h"
+
+namespace Cv {
+
+// The debugger's view of a slur segment: its grips and the jump to its slur.
+class SlurSegmentView : public ShowElementBase
+{
+    Q_OBJECT
+
+public:
+    SlurSegmentView();
+    void setElement(Element* e) override;
+
+public slots:
+    void slurTieClicked();
+
+protected:
+    Ui_SlurSegment ssb;
+};
+
+}  // namespace Cv
+
+#endif

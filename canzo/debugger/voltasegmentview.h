@@ -1,0 +1,28 @@
+#ifndef CV_VOLTASEGMENTVIEW_H
+#define CV_VOLTASEGMENTVIEW_H
+
+#include "showelementbase.h"
+#include "ui_linesegmentbase.h"
+
+namespace Cv {
+
+// The debugger's view of a volta segment: its type, end point and end
+// offset, and the jump to its volta.
+class VoltaSegmentView : public ShowElementBase
+{
+    Q_OBJECT
+
+public:
+    VoltaSegmentView();
+    void setElement(Element* e) override;
+
+public slots:
+    void lineClicked();
+
+protected:
+    Ui_LineSegmentBase lsb;
+};
+
+}  // namespace Cv
+
+#endif
