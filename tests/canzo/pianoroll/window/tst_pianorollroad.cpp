@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 
 #include "chord.h"
+#include "fakesequencer.h"
 #include "noteevent.h"
 #include "pianoroll/notetweakerdialog.h"
 #include "pianoroll/pianolevels.h"
@@ -383,14 +384,10 @@ class PianorollPlayRoad : public PianorollRoad
 protected:
     void SetUp() override
     {
-        Canzo::sampleRate = 44100;
-        previousHost = playbackHost;
-        playbackHost = &host;
-        sequencer = std::make_unique<Seq>();
-        driver = new FakeDriver(sequencer.get());
-        sequencer->setDriver(driver);
-        ASSERT_TRUE(sequencer->init());
-        seq = sequencer.get();
+        fake = std::make_unique<FakeSequencer>();
+        ASSERT_TRUE(fake->initialized);
+        sequencer = fake->sequencer.get();
+        driver = fake->driver;
         PianorollRoad::SetUp();
         preferences.setPreference("application/playback/setLoopToSelectionOnPlay", false);
     }
@@ -398,19 +395,9 @@ protected:
     {
         getAction("play")->setChecked(false);
         PianorollRoad::TearDown();
-        seq = nullptr;
-        sequencer.reset();
-        playbackHost = previousHost;
+        fake.reset();
     }
-    // One period of the driver, the sequencer's messages, one heartbeat.
-    void heartbeat(unsigned frames)
-    {
-        std::vector<float> buffer(2 * frames);
-        sequencer->process(frames, buffer.data());
-        QApplication::processEvents();
-        sequencer->heartBeatTimeout();
-        QApplication::processEvents();
-    }
+    void heartbeat(unsigned frames) { fake->heartbeat(frames); }
     static void typeInto(QSpinBox* box, int value)
     {
         box->setFocus();
@@ -432,9 +419,8 @@ protected:
         return PianoLevelsFilter::FILTER_LIST[3]->value(n->staff(), n, nullptr);
     }
 
-    CantoviaPlaybackHost host;
-    PlaybackHost* previousHost = nullptr;
-    std::unique_ptr<Seq> sequencer;
+    std::unique_ptr<FakeSequencer> fake;
+    Seq* sequencer = nullptr;
     FakeDriver* driver = nullptr;
 };
 
