@@ -233,6 +233,22 @@ TEST_F(DrumrollRoad, SelectDeleteUndoAndVelocityOnTheRoad)
     EXPECT_EQ(editor->velocityField()->value(), 90);
     EXPECT_EQ(stack->doneCount(), steps + 2) << "showing a note records nothing";
 
+    // a note clicked in the score view is selected in the drum roll, alone
+    window->activateWindow();
+    activate();
+    Note* clicked = note(31, 2);
+    view->adjustCanvasPosition(clicked, false);
+    QApplication::processEvents();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                      view->toPhysical(clicked->canvasBoundingRect().center()).toPoint());
+    QApplication::processEvents();
+    ASSERT_TRUE(clicked->selected());
+    ASSERT_EQ(dv->selectedItems().size(), 1);
+    EXPECT_EQ(dv->selectedItems()[0]->note(), clicked);
+    EXPECT_EQ(editor->pitchField()->value(), 38);
+    EXPECT_EQ(score->selection().elements().size(), 1) << "nothing fed back";
+    EXPECT_EQ(stack->doneCount(), steps + 2);
+
     Score* reopened = reopen();
     ASSERT_NE(reopened, nullptr);
     Chord* c = chord(30, 1, 0, reopened);
@@ -240,6 +256,31 @@ TEST_F(DrumrollRoad, SelectDeleteUndoAndVelocityOnTheRoad)
     EXPECT_EQ(c->upNote()->veloType(), Note::ValueType::USER_VAL);
     EXPECT_EQ(c->upNote()->veloOffset(), 90);
     EXPECT_EQ(chord(30, 0, 0, reopened)->upNote()->veloType(), Note::ValueType::OFFSET_VAL);
+}
+
+TEST_F(DrumrollRoad, ClosingTheScoreTakesItOutOfTheEditor)
+{
+    LongScore spec;
+    spec.drums = true;
+    ASSERT_TRUE(open(spec));
+    window->editInDrumroll(score->staff(0));
+    DrumrollEditor* editor = window->drumrollEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->view()->items().size(), 160);
+    editor->view()->items()[5]->setSelected(true);
+    Cv::scriptTestMode = true;
+    window->removeTab(0);
+    Cv::scriptTestMode = false;
+    score = nullptr;
+    EXPECT_EQ(editor->staff(), nullptr);
+    EXPECT_EQ(editor->staffScore(), nullptr);
+    EXPECT_FALSE(editor->isEnabled());
+    EXPECT_TRUE(editor->view()->items().isEmpty());
+    EXPECT_FALSE(editor->velocityField()->isEnabled());
+    // painted and selected in after the score has gone
+    EXPECT_FALSE(editor->view()->grab().isNull());
+    editor->changeSelection(SelState::NONE);
+    QApplication::processEvents();
 }
 
 // A synthesizer that sounds what it is given, in the window's sequencer.
