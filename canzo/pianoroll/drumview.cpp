@@ -48,6 +48,8 @@ DrumView::DrumView(QWidget* parent)
     viewport()->setMouseTracking(true);
     setDragMode(QGraphicsView::RubberBandDrag);
     setRubberBandSelectionMode(Qt::IntersectsItemBoundingRect);
+    // a layout shorter than the view stays at the top, where the keyboard draws it
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
 int DrumView::y2pitch(int y)
@@ -176,7 +178,7 @@ int DrumView::pos2pix(const Pos& pos) const
     return int(_timeType == TType::FRAMES ? pos.frame() : pos.tick()) + 480;
 }
 
-QList<DrumItem*> DrumView::items() const
+QList<DrumItem*> DrumView::diamonds() const
 {
     QList<DrumItem*> l;
     for (QGraphicsItem* item : scene()->items(Qt::AscendingOrder)) {

@@ -44,7 +44,7 @@ public:
     int magStep() const { return _magStep; }
     int ticks() const { return _ticks; }
     const Pos& cursorPos() const { return _cursor; }
-    QList<DrumItem*> items() const;
+    QList<DrumItem*> diamonds() const;
     QList<DrumItem*> selectedItems() const;
     QGraphicsLineItem* locatorLine(int i) const { return _locatorLines[i]; }
     // The x of the lines the grid draws between two scene x, for the tests

@@ -181,7 +181,7 @@ protected:
     }
     DrumItem* diamond(int tick, int pitch) const
     {
-        for (DrumItem* item : dv->items()) {
+        for (DrumItem* item : dv->diamonds()) {
             if (int(item->pos().x()) - 480 == tick && item->note()->pitch() == pitch) {
                 return item;
             }
@@ -230,7 +230,7 @@ protected:
 TEST_F(DrumRollTest, DiamondsInTheirBandsKeepTheirSize)
 {
     openEditor();
-    const QList<DrumItem*> items = dv->items();
+    const QList<DrumItem*> items = dv->diamonds();
     ASSERT_EQ(items.size(), 6) << "the note tied from the previous one has no diamond";
     DrumItem* first = diamond(0, 36);
     ASSERT_NE(first, nullptr);
@@ -676,7 +676,7 @@ TEST_F(DrumRollTest, DeleteRemovesTheSelectedNotesInOneStep)
     QTest::keyClick(dv->viewport(), Qt::Key_Delete);
     EXPECT_EQ(undoSteps(), steps + 1);
     EXPECT_EQ(staffText(), "4r 4(38) 4r 4(46) | 2r 2(36~) | 2(36) 2r | Mr | Mr");
-    EXPECT_EQ(dv->items().size(), 3);
+    EXPECT_EQ(dv->diamonds().size(), 3);
     EXPECT_EQ(diamond(0, 36), nullptr);
     EXPECT_NE(diamond(480, 38), nullptr);
     score->undoRedo(true, nullptr);

@@ -116,7 +116,7 @@ protected:
     static int diamondsIn(DrumView* dv, int fromTick, int toTick)
     {
         int n = 0;
-        for (DrumItem* item : dv->items()) {
+        for (DrumItem* item : dv->diamonds()) {
             const int tick = int(item->pos().x()) - 480;
             n += tick >= fromTick && tick < toTick;
         }
@@ -266,8 +266,8 @@ TEST_F(DrumrollRoad, ClosingTheScoreTakesItOutOfTheEditor)
     window->editInDrumroll(score->staff(0));
     DrumrollEditor* editor = window->drumrollEditor();
     ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(editor->view()->items().size(), 160);
-    editor->view()->items()[5]->setSelected(true);
+    ASSERT_EQ(editor->view()->diamonds().size(), 160);
+    editor->view()->diamonds()[5]->setSelected(true);
     Cv::scriptTestMode = true;
     window->removeTab(0);
     Cv::scriptTestMode = false;
@@ -275,7 +275,7 @@ TEST_F(DrumrollRoad, ClosingTheScoreTakesItOutOfTheEditor)
     EXPECT_EQ(editor->staff(), nullptr);
     EXPECT_EQ(editor->staffScore(), nullptr);
     EXPECT_FALSE(editor->isEnabled());
-    EXPECT_TRUE(editor->view()->items().isEmpty());
+    EXPECT_TRUE(editor->view()->diamonds().isEmpty());
     EXPECT_FALSE(editor->velocityField()->isEnabled());
     // painted and selected in after the score has gone
     EXPECT_FALSE(editor->view()->grab().isNull());
