@@ -62,23 +62,6 @@ protected:
         fake.reset();
         synti = nullptr;
     }
-    // The staff menu over measure n of the first staff: its entries, the
-    // one named choose chosen.
-    std::vector<MenuEntry> staffMenu(int n, const QString& choose)
-    {
-        view->adjustCanvasPosition(measure(n), false);
-        QApplication::processEvents();
-        selectRange(n, n, 0, 0);
-        const QRectF lines = measure(n)->canvasBoundingRect();
-        const QPoint at = view->toPhysical(QPointF(lines.center().x(), lines.top() + 1.0)).toPoint();
-        EXPECT_TRUE(view->rect().contains(at));
-        return runPopup(
-            [this, at]() {
-                QContextMenuEvent ev(QContextMenuEvent::Keyboard, at, view->mapToGlobal(at));
-                QApplication::sendEvent(view, &ev);
-            },
-            choose);
-    }
     static const MenuEntry* entry(const std::vector<MenuEntry>& menu, const QString& name)
     {
         for (const MenuEntry& e : menu) {
@@ -101,12 +84,6 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(editor, 10000));
         }
         return editor;
-    }
-    QImage measurePixels(int n)
-    {
-        const QRectF r = measure(n)->canvasBoundingRect();
-        const QRect shown = QRect(view->toPhysical(r.topLeft()).toPoint(), view->toPhysical(r.bottomRight()).toPoint());
-        return view->grab().toImage().copy(shown);
     }
     // The viewport point of a diamond's centre.
     static QPoint diamondAt(DrumView* dv, int tick, int pitch)

@@ -67,18 +67,7 @@ protected:
     // Opens the editor from the staff menu over measure n of the first staff.
     PianorollEditor* openEditor(int n)
     {
-        view->adjustCanvasPosition(measure(n), false);
-        QApplication::processEvents();
-        selectRange(n, n, 0, 0);
-        const QRectF lines = measure(n)->canvasBoundingRect();
-        const QPoint at = view->toPhysical(QPointF(lines.center().x(), lines.top() + 1.0)).toPoint();
-        EXPECT_TRUE(view->rect().contains(at));
-        const std::vector<MenuEntry> menu = runPopup(
-            [this, at]() {
-                QContextMenuEvent ev(QContextMenuEvent::Keyboard, at, view->mapToGlobal(at));
-                QApplication::sendEvent(view, &ev);
-            },
-            "pianoroll");
+        const std::vector<MenuEntry> menu = staffMenu(n, "pianoroll");
         EXPECT_FALSE(menu.empty());
         QApplication::processEvents();
         PianorollEditor* editor = window->pianorollEditor();
@@ -88,13 +77,6 @@ protected:
             QApplication::processEvents();
         }
         return editor;
-    }
-    // The score view's pixels over the measure's canvas rectangle.
-    QImage measurePixels(int n)
-    {
-        const QRectF r = measure(n)->canvasBoundingRect();
-        const QRect shown = QRect(view->toPhysical(r.topLeft()).toPoint(), view->toPhysical(r.bottomRight()).toPoint());
-        return view->grab().toImage().copy(shown);
     }
     // A scene point of the piano view in the middle of the pitch's row.
     static QPointF rowPoint(PianoView* pv, int tick, int pitch)
