@@ -52,6 +52,7 @@
 #include "dialogs/chordstyleeditor.h"
 #include "dialogs/keyeditor.h"
 #include "dialogs/pagesettings.h"
+#include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
 #include "plugin/plugincreator.h"
 #include "plugin/pluginmanager.h"

@@ -20,6 +20,7 @@
 #include "score.h"
 #include "selection/selectdialog.h"
 #include "playback/pianotools.h"
+#include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
 #include "selection.h"
 #include "selection/selectnotedialog.h"
@@ -41,6 +42,9 @@ void Cantovia::selectionChanged(SelState state)
     updateInspector();
     if (_pianorollEditor && _pianorollEditor->isVisible()) {
         _pianorollEditor->changeSelection(state);
+    }
+    if (_drumrollEditor && _drumrollEditor->isVisible()) {
+        _drumrollEditor->changeSelection(state);
     }
     if (_pianoTools && _pianoTools->isVisible()) {
         if (cs) {

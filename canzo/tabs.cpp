@@ -15,6 +15,7 @@
 #include "cantovia.h"
 #include "dialogs/albummanager.h"
 #include "movements.h"
+#include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -119,6 +120,13 @@ void Cantovia::removeTab(int i)
         const Movements* file = score->movements();
         if (shown == score || std::find(file->begin(), file->end(), shown) != file->end()) {
             _pianorollEditor->removeScore();
+        }
+    }
+    if (_drumrollEditor && _drumrollEditor->staffScore()) {
+        const MasterScore* shown = _drumrollEditor->staffScore()->masterScore();
+        const Movements* file = score->movements();
+        if (shown == score || std::find(file->begin(), file->end(), shown) != file->end()) {
+            _drumrollEditor->setStaff(nullptr);
         }
     }
     if (_albumManager && _albumManager->album() == score->movements()) {

@@ -14,6 +14,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
 #include "startup/tourhandler.h"
 #include "debugger/debugger.h"
@@ -96,6 +97,9 @@ void Cantovia::writeSettings()
     }
     if (_pianorollEditor) {
         _pianorollEditor->writeSettings();
+    }
+    if (_drumrollEditor) {
+        _drumrollEditor->writeSettings();
     }
     if (_chordStyleEditor) {
         _chordStyleEditor->save();

@@ -44,6 +44,16 @@ int PianoLevelsFilter::dynamicVelocity(const Staff* staff, const Note* note)
     return std::max(1, staff->velocities().val(note->chord()->tick()));
 }
 
+int PianoLevelsFilter::convertedVelocity(const Staff* staff, const Note* note, int type)
+{
+    if (int(note->veloType()) == type) {
+        return note->veloOffset();
+    }
+    const double d = dynamicVelocity(staff, note);
+    return type == int(Note::ValueType::OFFSET_VAL) ? int((note->veloOffset() / d - 1.0) * 100.0)
+                                                    : int(d * (1.0 + note->veloOffset() / 100.0));
+}
+
 void PianoLevelsFilter::changeEvent(Staff* staff, Note* note, NoteEvent* evt, int ontime, int len)
 {
     Score* score = staff->score();

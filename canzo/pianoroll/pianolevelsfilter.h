@@ -32,6 +32,10 @@ public:
     virtual int value(Staff* staff, Note* note, NoteEvent* evt) = 0;
     virtual void setValue(Staff* staff, Note* note, NoteEvent* evt, int value) = 0;
 
+    // The note's velocity held as the other type (0 offset, 1 user) through
+    // the staff's dynamics; its own value when it holds that type already.
+    static int convertedVelocity(const Staff* staff, const Note* note, int type);
+
 protected:
     // The velocity the staff's dynamics give at the note, at least 1.
     static int dynamicVelocity(const Staff* staff, const Note* note);

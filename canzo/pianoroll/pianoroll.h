@@ -160,21 +160,6 @@ private:
     QButtonGroup* _dotsGroup = nullptr;
 };
 
-// The drum-roll editor of one drum staff. So far the window and its staff.
-class DrumrollEditor : public QMainWindow
-{
-    Q_OBJECT
-
-public:
-    explicit DrumrollEditor(QWidget* parent = nullptr) : QMainWindow(parent) { setObjectName("drumroll"); }
-
-    void setStaff(Staff* st) { _staff = st; }
-    Staff* staff() const { return _staff; }
-
-private:
-    Staff* _staff = nullptr;
-};
-
 }  // namespace Cv
 
 #endif

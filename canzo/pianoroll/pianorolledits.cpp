@@ -20,11 +20,13 @@
 #include "instrument.h"
 #include "masterscore.h"
 #include "note.h"
+#include "notepreview.h"
 #include "noteevent.h"
 #include "part.h"
 #include "pianoitem.h"
 #include "pianolevels.h"
 #include "pianolevelschooser.h"
+#include "pianolevelsfilter.h"
 #include "pianoruler.h"
 #include "pianoview.h"
 #include "pitchedit.h"
@@ -183,11 +185,7 @@ void PianorollEditor::veloTypeChanged(int type)
         if (note->veloType() == t) {
             continue;
         }
-        // the dynamic of 0 would make no offset: count it as 1
-        const double d = std::max(1, _staff->velocities().val(note->chord()->tick()));
-        const int value = t == Note::ValueType::OFFSET_VAL ? int((note->veloOffset() / d - 1.0) * 100.0)
-                                                           : int(d * (1.0 + note->veloOffset() / 100.0));
-        _staffScore->undo(new ChangeVelocity(note, t, value));
+        _staffScore->undo(new ChangeVelocity(note, t, PianoLevelsFilter::convertedVelocity(_staff, note, type)));
         updateVelocity(note);
     }
     _staffScore->endCmd();
@@ -270,18 +268,12 @@ void PianorollEditor::moveLocator(int i, const Pos& pos)
 
 void PianorollEditor::keyPressed(int pitch)
 {
-    const Instrument* instrument = _staff ? _staff->part()->instrument(Fraction(-1, 1)) : nullptr;
-    const Channel* channel = instrument ? instrument->channel(0) : nullptr;
-    if (seq && channel && pitch >= 0 && pitch < 128) {
-        seq->startNote(channel->channel(), pitch, 80, 0, 0.0);
-    }
+    startNotePreview(_staff, pitch);
 }
 
 void PianorollEditor::keyReleased(int)
 {
-    if (seq) {
-        seq->stopNotes(-1, false);
-    }
+    stopNotePreviews();
 }
 
 }  // namespace Cv

@@ -146,7 +146,12 @@ void PianoRuler::paintEvent(QPaintEvent* event)
     const int x2 = x1 + r.width();
     for (const Mark& m : marks(x1, x2)) {
         p.setPen(Qt::black);
-        if (m.bar) {
+        if (m.barsOnly) {
+            p.setFont(_barFont);
+            p.drawText(QRect(QPoint(m.x + 2, 12), QPoint(m.x + 1001, 27)), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::number(m.number));
+            p.drawLine(m.x, 12, m.x, 28);
+        } else if (m.bar) {
             p.setFont(_barFont);
             p.drawText(QRect(QPoint(m.x + 2, 13), QPoint(m.x + 1001, 28)), Qt::AlignLeft | Qt::AlignVCenter,
                        QString::number(m.number));

@@ -21,28 +21,32 @@ class PianoRuler : public QWidget
     Q_OBJECT
 
 public:
-    // One number of the ruler: a bar (from 1) or a beat (from 2) at x.
+    // One number of the ruler: a bar (from 1) or a beat (from 2) at x; a
+    // bar of a ruler that shows no beats is numbered higher up.
     struct Mark {
         int x;
         int number;
         bool bar;
+        bool barsOnly = false;
     };
 
     // play position, loop in, loop out; made by the first ruler
     static QVector<QPixmap> markIcon;
 
     explicit PianoRuler(QWidget* parent = nullptr);
+    ~PianoRuler() override = default;
 
     void setScore(Score* score, Pos* locators);
     Score* score() const { return _score; }
     const Pos& cursorPos() const { return _cursor; }
     double xZoom() const { return _xZoom; }
     int xpos() const { return _xpos; }
+    TType timeType() const { return _timeType; }
 
-    Pos pix2pos(int x) const;
-    int pos2pix(const Pos& pos) const;
+    virtual Pos pix2pos(int x) const;
+    virtual int pos2pix(const Pos& pos) const;
     // The bar and beat numbers drawn between x1 and x2.
-    QVector<Mark> marks(int x1, int x2) const;
+    virtual QVector<Mark> marks(int x1, int x2) const;
 
 signals:
     void posChanged(const Cv::Pos&);

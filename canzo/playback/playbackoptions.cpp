@@ -10,6 +10,7 @@
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "mixer.h"
+#include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
 #include "preferences.h"
 #include "shortcut.h"

@@ -17,6 +17,7 @@
 #include "measure.h"
 #include "playback/mixer.h"
 #include "part.h"
+#include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
 #include "playback/playpanel.h"
 #include "score.h"

@@ -438,6 +438,8 @@ void ScoreView::measurePopup(QContextMenuEvent* ev, Measure* obj)
     QAction* drumset = addLocal(&popup, tr("Edit Drumset…"), "edit-drumset");
     const Instrument* instrument = staff->part()->instrument(m->tick());
     drumset->setEnabled(instrument && instrument->drumset());
+    QAction* drumroll = addLocal(&popup, tr("Drum Roll Editor…"), "drumroll");
+    drumroll->setEnabled(drumset->isEnabled());
     addLocal(&popup, tr("Piano Roll Editor…"), "pianoroll");
     addLocal(&popup, tr("Staff/Part Properties…"), "staff-properties");
     addLocal(&popup, tr("Split Staff…"), "staff-split");
@@ -480,6 +482,11 @@ void ScoreView::measurePopup(QContextMenuEvent* ev, Measure* obj)
                     score()->endCmd(false);
                 }
             }
+        }
+    } else if (cmd == "drumroll") {
+        score()->endCmd(false);
+        if (canzo) {
+            canzo->editInDrumroll(staff);
         }
     } else if (cmd == "pianoroll") {
         score()->endCmd(false);

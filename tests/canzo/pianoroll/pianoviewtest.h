@@ -30,6 +30,7 @@ struct PianoScore {
     int transposeChromatic = 0;
     QStringList measures { QString() };
     QStringList secondStaff;   // measures of a second staff, when given
+    bool drums = false;        // the first staff a five-line percussion staff with the standard drum set
 };
 
 inline int pianoTpc(int pitch)
@@ -61,14 +62,19 @@ inline QString pianoScoreXml(const PianoScore& s)
     QString x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
                 "<Division>480</Division>\n<Part>";
     for (int st = 0; st < staves; ++st) {
+        if (st == 0 && s.drums) {
+            x += "<Staff id=\"1\"><StaffType group=\"percussion\"><name>perc5Line</name></StaffType></Staff>";
+            continue;
+        }
         x += QString("<Staff id=\"%1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>%2</Staff>")
                  .arg(st + 1)
                  .arg(st ? "<defaultClef>F</defaultClef>" : "");
     }
     x += QString("<trackName>Piano</trackName><Instrument><longName>Piano</longName><trackName>Piano</trackName>"
-                 "<transposeDiatonic>0</transposeDiatonic><transposeChromatic>%1</transposeChromatic>"
+                 "<transposeDiatonic>0</transposeDiatonic><transposeChromatic>%1</transposeChromatic>%2"
                  "<Channel><program value=\"0\"/></Channel></Instrument></Part>\n")
-             .arg(s.transposeChromatic);
+             .arg(s.transposeChromatic)
+             .arg(s.drums ? "<useDrumset>1</useDrumset>" : "");
     for (int st = 0; st < staves; ++st) {
         const QStringList& measures = st ? s.secondStaff : s.measures;
         x += QString("<Staff id=\"%1\">").arg(st + 1);

@@ -344,7 +344,7 @@ TEST_F(ScoreViewMenus, GeneratedTimeSignatureHasNoEntriesOfItsOwn)
     EXPECT_NE(find(own, "Hide Courtesy Time Signature"), nullptr);
 }
 
-TEST_F(ScoreViewMenus, EditDrumsetOnlyOnADrumStaff)
+TEST_F(ScoreViewMenus, DrumEntriesOnlyOnADrumStaff)
 {
     const struct {
         const char* group;
@@ -369,6 +369,10 @@ TEST_F(ScoreViewMenus, EditDrumsetOnlyOnADrumStaff)
         const Entry* drumset = find(m, "Edit Drumset…");
         ASSERT_NE(drumset, nullptr) << c.group;
         EXPECT_EQ(drumset->enabled, c.enabled) << c.group;
+        const Entry* drumroll = find(m, "Drum Roll Editor…");
+        ASSERT_NE(drumroll, nullptr) << c.group;
+        EXPECT_EQ(drumroll->name, "drumroll");
+        EXPECT_EQ(drumroll->enabled, c.enabled) << c.group;
         ASSERT_NE(find(m, "Measure Properties…"), nullptr);
         EXPECT_TRUE(find(m, "Measure Properties…")->enabled);
         EXPECT_EQ(texts(m).value(0), "Staff");

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <QBuffer>
+#include <QContextMenuEvent>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "measure.h"
 #include "note.h"
 #include "part.h"
+#include "popupmenu.h"
 #include "undo/partcommands.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
@@ -151,6 +154,31 @@ protected:
         score->deselectAll();
         score->select(measure(firstMeasure), Cv::SelectType::RANGE, firstStaff);
         score->select(measure(lastMeasure), Cv::SelectType::RANGE, lastStaff);
+    }
+
+    // The score view's pixels over measure n's canvas rectangle.
+    QImage measurePixels(int n)
+    {
+        const QRectF r = measure(n)->canvasBoundingRect();
+        const QRect shown = QRect(view->toPhysical(r.topLeft()).toPoint(), view->toPhysical(r.bottomRight()).toPoint());
+        return view->grab().toImage().copy(shown);
+    }
+    // The staff menu popped up over the top line of the first staff in
+    // measure n, that measure selected: its entries, the one named choose chosen.
+    std::vector<MenuEntry> staffMenu(int n, const QString& choose)
+    {
+        view->adjustCanvasPosition(measure(n), false);
+        QApplication::processEvents();
+        selectRange(n, n, 0, 0);
+        const QRectF lines = measure(n)->canvasBoundingRect();
+        const QPoint at = view->toPhysical(QPointF(lines.center().x(), lines.top() + 1.0)).toPoint();
+        EXPECT_TRUE(view->rect().contains(at));
+        return runPopup(
+            [this, at]() {
+                QContextMenuEvent ev(QContextMenuEvent::Keyboard, at, view->mapToGlobal(at));
+                QApplication::sendEvent(view, &ev);
+            },
+            choose);
     }
 
     Cv::MasterScore* score = nullptr;

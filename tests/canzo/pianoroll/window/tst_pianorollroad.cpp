@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 
 #include "chord.h"
+#include "fakesequencer.h"
 #include "noteevent.h"
 #include "pianoroll/notetweakerdialog.h"
 #include "pianoroll/pianolevels.h"
@@ -66,18 +67,7 @@ protected:
     // Opens the editor from the staff menu over measure n of the first staff.
     PianorollEditor* openEditor(int n)
     {
-        view->adjustCanvasPosition(measure(n), false);
-        QApplication::processEvents();
-        selectRange(n, n, 0, 0);
-        const QRectF lines = measure(n)->canvasBoundingRect();
-        const QPoint at = view->toPhysical(QPointF(lines.center().x(), lines.top() + 1.0)).toPoint();
-        EXPECT_TRUE(view->rect().contains(at));
-        const std::vector<MenuEntry> menu = runPopup(
-            [this, at]() {
-                QContextMenuEvent ev(QContextMenuEvent::Keyboard, at, view->mapToGlobal(at));
-                QApplication::sendEvent(view, &ev);
-            },
-            "pianoroll");
+        const std::vector<MenuEntry> menu = staffMenu(n, "pianoroll");
         EXPECT_FALSE(menu.empty());
         QApplication::processEvents();
         PianorollEditor* editor = window->pianorollEditor();
@@ -87,13 +77,6 @@ protected:
             QApplication::processEvents();
         }
         return editor;
-    }
-    // The score view's pixels over the measure's canvas rectangle.
-    QImage measurePixels(int n)
-    {
-        const QRectF r = measure(n)->canvasBoundingRect();
-        const QRect shown = QRect(view->toPhysical(r.topLeft()).toPoint(), view->toPhysical(r.bottomRight()).toPoint());
-        return view->grab().toImage().copy(shown);
     }
     // A scene point of the piano view in the middle of the pitch's row.
     static QPointF rowPoint(PianoView* pv, int tick, int pitch)
@@ -383,14 +366,10 @@ class PianorollPlayRoad : public PianorollRoad
 protected:
     void SetUp() override
     {
-        Canzo::sampleRate = 44100;
-        previousHost = playbackHost;
-        playbackHost = &host;
-        sequencer = std::make_unique<Seq>();
-        driver = new FakeDriver(sequencer.get());
-        sequencer->setDriver(driver);
-        ASSERT_TRUE(sequencer->init());
-        seq = sequencer.get();
+        fake = std::make_unique<FakeSequencer>();
+        ASSERT_TRUE(fake->initialized);
+        sequencer = fake->sequencer.get();
+        driver = fake->driver;
         PianorollRoad::SetUp();
         preferences.setPreference("application/playback/setLoopToSelectionOnPlay", false);
     }
@@ -398,19 +377,9 @@ protected:
     {
         getAction("play")->setChecked(false);
         PianorollRoad::TearDown();
-        seq = nullptr;
-        sequencer.reset();
-        playbackHost = previousHost;
+        fake.reset();
     }
-    // One period of the driver, the sequencer's messages, one heartbeat.
-    void heartbeat(unsigned frames)
-    {
-        std::vector<float> buffer(2 * frames);
-        sequencer->process(frames, buffer.data());
-        QApplication::processEvents();
-        sequencer->heartBeatTimeout();
-        QApplication::processEvents();
-    }
+    void heartbeat(unsigned frames) { fake->heartbeat(frames); }
     static void typeInto(QSpinBox* box, int value)
     {
         box->setFocus();
@@ -432,9 +401,8 @@ protected:
         return PianoLevelsFilter::FILTER_LIST[3]->value(n->staff(), n, nullptr);
     }
 
-    CantoviaPlaybackHost host;
-    PlaybackHost* previousHost = nullptr;
-    std::unique_ptr<Seq> sequencer;
+    std::unique_ptr<FakeSequencer> fake;
+    Seq* sequencer = nullptr;
     FakeDriver* driver = nullptr;
 };
 

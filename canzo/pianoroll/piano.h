@@ -1,0 +1,70 @@
+#ifndef CV_PIANO_H
+#define CV_PIANO_H
+
+#include <QImage>
+#include <QWidget>
+
+#include "pianoorientation.h"
+
+namespace Cv {
+
+// The keyboard beside the drum view: an octave image tiled on the view's
+// 975-unit pitch layout, scrolled and zoomed vertically with it. It marks
+// the key under the pointer in red and reports the keys pressed, slid over
+// and released with the mouse.
+class Piano : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // One octave, B at the top to C at the bottom, 40 x 91; and the red
+    // shapes of the four kinds of key, 40 x 13: a white key with a black key
+    // at its lower left (E, B), with black keys above and below (D, G, A),
+    // with a black key above (C, F), and a black key. Made by the first piano.
+    static QImage octave;
+    static QImage mk1;
+    static QImage mk2;
+    static QImage mk3;
+    static QImage mk4;
+
+    explicit Piano(QWidget* parent = nullptr);
+
+    void setOrientation(PianoOrientation o);
+    PianoOrientation orientation() const { return _orientation; }
+    int ypos() const { return _ypos; }
+    double ymag() const { return _ymag; }
+    int curPitch() const { return _curPitch; }
+    int curKeyPressed() const { return _curKeyPressed; }
+    // The pitch at a widget y, -1 outside the layout.
+    int pitchAt(double y) const;
+    // The marker image of the pitch's kind of key.
+    static const QImage& marker(int pitch);
+
+signals:
+    void pitchChanged(int);
+    void keyPressed(int);
+    void keyReleased(int);
+
+public slots:
+    void setYpos(int y);
+    void setMag(double xmag, double ymag);
+    void setPitch(int pitch);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    PianoOrientation _orientation = PianoOrientation::VERTICAL;
+    double _ymag = 1.0;
+    int _ypos = 0;
+    int _curPitch = -1;
+    int _curKeyPressed = -1;
+};
+
+}  // namespace Cv
+
+#endif
