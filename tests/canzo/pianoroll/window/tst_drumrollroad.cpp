@@ -25,6 +25,7 @@
 #include "mousedrag.h"
 #include "note.h"
 #include "part.h"
+#include "pitchedit.h"
 #include "pianoroll/drumitem.h"
 #include "pianoroll/drumroll.h"
 #include "pianoroll/drumview.h"
