@@ -256,4 +256,26 @@ TEST_F(OnlineSecretsMediaUpload, TheDefaultSoundFontHasNoAudioToOffer)
     EXPECT_TRUE(uploads().isEmpty());
 }
 
+TEST_F(OnlineSecretsMediaUpload, WithoutAnEncoderTheAudioOptionIsShownDisabled)
+{
+    // no library by name, none at the stored path
+    qputenv("FAKELAME_FAIL", "init");
+    MP3Exporter::setLibraryName("libcanzo-no-such-encoder.so.0");
+    QSettings().setValue(MP3Exporter::libraryPathKey, QString());
+    UploadOffer offer;
+    ModalScript script({ answerDialog(&offer, "Continue") });
+    chooseSaveOnline();
+    const bool seen = QTest::qWaitFor([&]() { return offer.seen; }, 8000);
+    const bool uploaded = seen && waitForUploads(1);
+    MP3Exporter::setLibraryName(QString());
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(offer.audioVisible);
+    EXPECT_FALSE(offer.audioEnabled);
+    // the score itself still goes online, without asking for an audio address
+    EXPECT_TRUE(uploaded);
+    QTest::qWait(300);
+    EXPECT_TRUE(server->receivedAt("/v2/score/audio").isEmpty());
+    EXPECT_EQ(script.unexpected(), 0);
+}
+
 }  // namespace tst_mediaupload
