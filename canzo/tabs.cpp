@@ -18,6 +18,7 @@
 #include "pianoroll/pianoroll.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "online/startcenter.h"
 #include "scoreview/scoreaccessibility.h"
 #include "scoretab.h"
 #include "scripts/scriptrecorder.h"
@@ -61,6 +62,10 @@ int Cantovia::appendScore(MasterScore* score)
     _tab1->insertTab(score);
     if (_tab2) {
         _tab2->insertTab(score);
+    }
+    // an open score is no recent one to offer
+    if (_startcenter) {
+        _startcenter->updateRecentScores();
     }
     return index;
 }
@@ -132,6 +137,9 @@ void Cantovia::removeTab(int i)
         }
     }
     delete score;
+    if (_startcenter) {
+        _startcenter->updateRecentScores();
+    }
     reloadDebugger();
     update();
 }

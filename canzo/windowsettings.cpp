@@ -22,6 +22,7 @@
 #include "inspector/inspector.h"
 #include "instruments/instrumentsdialog.h"
 #include "masterscore.h"
+#include "online/startcenter.h"
 #include "palette/palettewidget.h"
 #include "playback/mixer.h"
 #include "playback/pianotools.h"
@@ -96,6 +97,9 @@ void Cantovia::writeSettings()
     }
     if (_pianorollEditor) {
         _pianorollEditor->writeSettings();
+    }
+    if (_startcenter) {
+        _startcenter->writeSettings();
     }
     if (_chordStyleEditor) {
         _chordStyleEditor->save();

@@ -132,7 +132,7 @@ void Cantovia::handleMessage(const QString& message)
     if (message.isEmpty()) {
         return;
     }
-    // there is no start center to hide yet
+    showStartcenter(false);
     if (auto app = qobject_cast<CantoviaApplication*>(qApp)) {
         app->activateWindow();
     }
