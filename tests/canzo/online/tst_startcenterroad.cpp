@@ -47,6 +47,10 @@ QString trustTheTestAuthority(const AppHome& home)
 
 TEST(AppInstanceStartCenter, ARecentScoreFromTheStartCenter)
 {
+    // the web engine draws with OpenGL, which the offscreen platform lacks
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
     const TestCertificates& certificates = TestCertificates::instance();
     ASSERT_TRUE(certificates.isValid()) << qPrintable(certificates.error());
     AppHome home;
@@ -88,7 +92,7 @@ TEST(AppInstanceStartCenter, ARecentScoreFromTheStartCenter)
     ASSERT_TRUE(trust.isEmpty()) << qPrintable(trust);
 
     QProcessEnvironment env = home.environment();
-    env.insert("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+    env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("CANTOVIA_SESSION_SECONDS", "200");
     env.insert("CANTOVIA_TEST_WEB_SERVER", server.origin().toString());
     env.insert("CANTOVIA_TEST_API_SERVER", server.origin().toString());
