@@ -246,6 +246,7 @@ TEST_F(StartCenter, TheGeometryIsStoredAndRestoredInTheNextRun)
     EXPECT_TRUE(QSettings().contains("Geometries/Startcenter"));
     // the next run's window
     scriptTestMode = true;
+    canzo = nullptr;
     window.reset();
     scriptTestMode = false;
     window = std::make_unique<Cantovia>();
