@@ -23,6 +23,7 @@
 #include "canzo/windowtest.h"
 #include "cvversion.h"
 #include "file/cvzipwriter.h"
+#include "modalscript.h"
 #include "online/mywebenginepage.h"
 #include "online/mywebview.h"
 #include "online/startcenter.h"
@@ -180,6 +181,9 @@ TEST_F(StartPage, ScoreLinksOpenTheScoreOtherLinksGoToTheDesktop)
     }
     Startcenter* sc = showWithPage(links);
     ASSERT_NE(sc, nullptr);
+    // a box on the way (a file that does not read) fails the test instead of waiting
+    CvTest::ModalScript boxes;
+    boxes.setIgnored([sc](QWidget* w) { return w == sc; });
     QAction* action = getAction("startcenter");
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const auto& c = cases[i];
@@ -215,6 +219,7 @@ TEST_F(StartPage, ScoreLinksOpenTheScoreOtherLinksGoToTheDesktop)
             EXPECT_TRUE(server->receivedAt(QUrl(c.path).path()).isEmpty()) << c.path;
         }
     }
+    EXPECT_EQ(boxes.unexpected(), 0);
 }
 
 TEST_F(StartPage, TypedAndRedirectedNavigationsLoad)
