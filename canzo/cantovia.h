@@ -68,6 +68,7 @@ class Inspector;
 class LoginDialog;
 class LoginManager;
 class UploadScoreDialog;
+class Startcenter;
 class MasterSynthesizer;
 class ScoreComparisonTool;
 class ScriptRecorder;
@@ -379,6 +380,11 @@ public:
     // The form login, kept for the run once shown.
     void showLoginDialog();
     UploadScoreDialog* uploadScoreDialog() const { return _uploadScoreDialog; }
+    // The start center: made when first shown and kept for the run; closed
+    // when show is false.
+    void showStartcenter(bool show);
+    // Null before the first showing.
+    Startcenter* startcenter() const { return _startcenter; }
     LoginDialog* loginDialog() const { return _loginDialog; }
 
     // score tabs
@@ -752,6 +758,7 @@ private:
     QPointer<Inspector> _inspector;
     LoginManager* _loginManager = nullptr;
     UploadScoreDialog* _uploadScoreDialog = nullptr;
+    Startcenter* _startcenter = nullptr;
     LoginDialog* _loginDialog = nullptr;
 
     QTimer* _autoSaveTimer = nullptr;

@@ -249,6 +249,7 @@ void Cantovia::endCmd(bool undoRedo)
 void Cantovia::addOwnWindowCommands()
 {
     // files
+    addWindowCommands({ "startcenter" }, [this](QAction* a) { showStartcenter(a->isChecked()); });
     addWindowCommands({ "file-new" }, [this](QAction*) { newFile(); });
     addWindowCommands({ "file-open" }, [this](QAction*) { openFiles(true, false); });
     addWindowCommands({ "file-close" }, [this](QAction*) {

@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -109,6 +110,11 @@ void prepareBuiltinStartScore(MasterScore* score)
 }  // namespace
 
 bool commandLineScoreOpened = false;
+
+bool showsStartcenterAtStart(bool sessionScores)
+{
+    return preferences.getBool("ui/application/startup/showStartCenter") && !Canzo::debugMode && !sessionScores;
+}
 
 void showStartupMessage(QSplashScreen* splash, const QString& message)
 {
@@ -392,6 +398,8 @@ void Cantovia::init(QStringList& argv)
         showStartupMessage(splash, tr("Restoring session…"));
         const bool restored =
             canzo->restoreSession(sessionStartPreference() == SessionStart::LastSession && files == 0);
+        // scores of the last session make the start center unnecessary
+        const bool sessionScores = restored && !canzo->scores().isEmpty();
         canzo->errorBox();
         canzo->writeSessionFile(false);
         canzo->changeState(canzo->scores().isEmpty() ? STATE_DISABLED : STATE_NORMAL);
@@ -404,7 +412,15 @@ void Cantovia::init(QStringList& argv)
             loadScores(argv);
         }
         showStartupMessage(splash, tr("Initializing tours…"));
-        QMetaObject::invokeMethod(canzo->tourHandler(), "showWelcomeTour", Qt::QueuedConnection);
+        if (showsStartcenterAtStart(sessionScores)) {
+            // its closing asks for the welcome tour
+            if (QAction* a = getAction("startcenter")) {
+                a->setChecked(true);
+            }
+            canzo->showStartcenter(true);
+        } else {
+            QMetaObject::invokeMethod(canzo->tourHandler(), "showWelcomeTour", Qt::QueuedConnection);
+        }
     }
     if (splash) {
         splash->close();

@@ -38,6 +38,10 @@ void showStartupMessage(QSplashScreen* splash, const QString& message);
 // window; else null.
 CvSplashScreen* showStartupSplash();
 
+// Whether a start with a window shows the start center: as the preference
+// says, unless debugging or the last session's scores were opened again.
+bool showsStartcenterAtStart(bool sessionScores);
+
 // Set when a score named on the command line was opened.
 extern bool commandLineScoreOpened;
 

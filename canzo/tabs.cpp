@@ -19,6 +19,7 @@
 #include "pianoroll/pianoroll.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "online/startcenter.h"
 #include "scoreview/scoreaccessibility.h"
 #include "scoretab.h"
 #include "scripts/scriptrecorder.h"
@@ -62,6 +63,10 @@ int Cantovia::appendScore(MasterScore* score)
     _tab1->insertTab(score);
     if (_tab2) {
         _tab2->insertTab(score);
+    }
+    // an open score is no recent one to offer
+    if (_startcenter) {
+        _startcenter->updateRecentScores();
     }
     return index;
 }
@@ -140,6 +145,9 @@ void Cantovia::removeTab(int i)
         }
     }
     delete score;
+    if (_startcenter) {
+        _startcenter->updateRecentScores();
+    }
     reloadDebugger();
     update();
 }

@@ -23,6 +23,7 @@
 #include "inspector/inspector.h"
 #include "instruments/instrumentsdialog.h"
 #include "masterscore.h"
+#include "online/startcenter.h"
 #include "palette/palettewidget.h"
 #include "playback/mixer.h"
 #include "playback/pianotools.h"
@@ -100,6 +101,9 @@ void Cantovia::writeSettings()
     }
     if (_drumrollEditor) {
         _drumrollEditor->writeSettings();
+    }
+    if (_startcenter) {
+        _startcenter->writeSettings();
     }
     if (_chordStyleEditor) {
         _chordStyleEditor->save();

@@ -17,6 +17,7 @@
 #include "cantovia.h"
 #include "cantoviaapplication.h"
 #include "masterscore.h"
+#include "online/onlineendpoints.h"
 
 namespace Cv {
 
@@ -76,7 +77,10 @@ void Cantovia::loadFile(const QString& url)
 
 void Cantovia::loadFile(const QUrl& url)
 {
-    QNetworkReply* reply = networkManager()->get(QNetworkRequest(url));
+    // score links of the start page point at the service: its TLS settings
+    QNetworkRequest request(url);
+    request.setSslConfiguration(OnlineEndpoints::sslConfiguration());
+    QNetworkReply* reply = networkManager()->get(request);
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, this, &Cantovia::networkFinished);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -132,7 +136,7 @@ void Cantovia::handleMessage(const QString& message)
     if (message.isEmpty()) {
         return;
     }
-    // there is no start center to hide yet
+    showStartcenter(false);
     if (auto app = qobject_cast<CantoviaApplication*>(qApp)) {
         app->activateWindow();
     }

@@ -8,6 +8,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "masterscore.h"
+#include "online/startcenter.h"
 
 namespace Cv {
 
@@ -21,6 +22,9 @@ void Cantovia::addRecentScore(const QString& path)
     _recentScores.prepend(p);
     while (_recentScores.size() > maxRecentScores) {
         _recentScores.removeLast();
+    }
+    if (_startcenter) {
+        _startcenter->updateRecentScores();
     }
 }
 
@@ -110,6 +114,9 @@ void Cantovia::selectScore(QAction* action)
         openScore(data.toMap().value("filePath").toString(), true, true, QString());
     } else if (data.type() == QVariant::String && data.toString() == "clear-recent") {
         _recentScores.clear();
+    }
+    if (_startcenter) {
+        _startcenter->updateRecentScores();
     }
 }
 

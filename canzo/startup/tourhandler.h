@@ -44,6 +44,7 @@ public:
     void startTourAfterCommand(const QString& name);
     void showDelayedWelcomeTour();
     void delayWelcomeTour() { _delayWelcomeTour = true; }
+    bool welcomeTourDelayed() const { return _delayWelcomeTour; }
 
     static Tour* tour(const QString& name) { return allTours.value(name); }
     static QString completedToursPath();

@@ -46,16 +46,21 @@ public:
     QString dataFolder() const { return path("data/Cantovia/Cantovia3"); }
 
     // The home's environment for a run the caller starts itself; such a run
-    // finds the usage-report question answered, as start() leaves it.
+    // finds the usage-report question answered and the start center off, as
+    // start() leaves them.
     QProcessEnvironment environment() const
     {
         answerTelemetry();
+        keepStartCenterOff();
         return bareEnvironment();
     }
 
     // The usage-report question is answered (no) before a run with a
     // window, unless the test asks it itself.
     void askTelemetry() { _telemetryAnswered = false; }
+    // A run with a window shows no start center, whose page would be asked
+    // of the service, unless the test wants it or set the preference itself.
+    void showStartCenter() { _startCenterOff = false; }
 
     // Starts the program, in env when given; the caller waits or ends it.
     void start(QProcess& p, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment()) const
@@ -63,6 +68,7 @@ public:
         // a converter run asks nothing and writes nothing
         if (!Cv::CantoviaApplication::isConverterRun(args)) {
             answerTelemetry();
+            keepStartCenterOff();
         }
         p.setProcessEnvironment(env.isEmpty() ? bareEnvironment() : env);
         p.setWorkingDirectory(path("home"));
@@ -123,6 +129,7 @@ public:
     }
 
     static constexpr const char* telemetryMarker = "application/startup/telemetry_access_requested";
+    static constexpr const char* startCenterKey = "ui/application/startup/showStartCenter";
 
 private:
     QProcessEnvironment bareEnvironment() const
@@ -143,9 +150,17 @@ private:
         }
     }
 
+    void keepStartCenterOff() const
+    {
+        if (_startCenterOff && !readSetting(startCenterKey).isValid()) {
+            writeSetting(startCenterKey, false);
+        }
+    }
+
     QTemporaryDir _dir;
     QString _program = CANTOVIA_BINARY;
     bool _telemetryAnswered = true;
+    bool _startCenterOff = true;
 };
 
 }  // namespace CvTest

@@ -203,6 +203,8 @@ TEST(StartUpWindow, SplashShowsTheStepsAndClosesWhenTheWindowIsUp)
     // a returning user: no wizard, no usage-report question
     QSettings().setValue("application/startup/firstStart", false);
     QSettings().setValue("application/startup/telemetry_access_requested", "3.4.1");
+    // the start center's own tests show it
+    QSettings().setValue("ui/application/startup/showStartCenter", false);
     dataPath = dir.path();
     Canzo::noGui = false;
     Canzo::testMode = true;

@@ -229,7 +229,7 @@ void Session::attach()
 void Session::poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible()) {
+    if (modal && modal->isVisible() && !(leftToScript && leftToScript(modal))) {
         // a box just answered is still on top until its loop goes on: act
         // on a widget only when a later poll finds it again
         if (modal != _seen) {

@@ -91,6 +91,9 @@ public:
     const QStringList& unexpected() const { return _unexpected; }
     // While set, modal widgets other than tours are left to the script.
     void setScriptAnswers(bool on) { _scriptAnswers = on; }
+    // Modal widgets for which it is true are left to the script all the
+    // session long, and the script starts while one is up.
+    std::function<bool(QWidget*)> leftToScript;
     // From now on questions to save changes are answered with Discard.
     void discardChanges() { _ending = true; }
 

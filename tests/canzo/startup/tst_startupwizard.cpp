@@ -149,6 +149,8 @@ void firstStart(const std::function<void(QWidget*)>& answer,
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings().setValue("ui/application/startup/showSplashScreen", false);
     QSettings().setValue("ui/application/language", "fr_CA");
+    // no start page asked of the service
+    QSettings().setValue("ui/application/startup/showStartCenter", false);
     // the usage-report question answered before
     QSettings().setValue("application/startup/telemetry_access_requested", "3.4.1");
     dataPath = dir.filePath("data");
@@ -228,6 +230,8 @@ TEST(FirstStartAnswered, StoresTheAnswersAndMakesTheUserFiles)
             QFile::remove(ini);
             ASSERT_TRUE(QFile::copy(written, ini)) << qPrintable(written);
         }
+        // with no start center, whose page the real program would ask of the service
+        ASSERT_FALSE(QSettings(ini, QSettings::IniFormat).value("ui/application/startup/showStartCenter", true).toBool());
         // started again, the program goes on to its window without asking
         QProcess p;
         p.setProcessEnvironment(homeOf(dir));

@@ -82,6 +82,8 @@ protected:
         QSettings().setValue("ui/application/startup/showSplashScreen", false);
         QSettings().setValue("application/startup/firstStart", false);
         QSettings().setValue("ui/application/startup/showTours", false);
+        // no start page asked of the service
+        QSettings().setValue("ui/application/startup/showStartCenter", false);
         score = home.filePath("forty.cvcx");
         ASSERT_TRUE(CvTest::writeText(score, CvTest::titledScoreXml(40, "")));
     }

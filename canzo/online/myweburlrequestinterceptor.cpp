@@ -1,0 +1,14 @@
+#include "myweburlrequestinterceptor.h"
+
+#include "appglobals.h"
+#include "cantovia.h"
+
+namespace Cv {
+
+void MyWebUrlRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
+{
+    const QString language = canzo ? canzo->getLocaleISOCode() : QString("en-US");
+    info.setHttpHeader("Accept-Language", QString("%1;q=0.8,en-US;q=0.6,en;q=0.4").arg(language).toUtf8());
+}
+
+}  // namespace Cv
