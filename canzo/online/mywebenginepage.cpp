@@ -1,5 +1,6 @@
 #include "mywebenginepage.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QFileInfo>
 

@@ -1,6 +1,7 @@
 #include "startcenter.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>

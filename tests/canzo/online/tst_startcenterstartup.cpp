@@ -19,6 +19,7 @@
 #include "canzo.h"
 #include "canzo/scorefiles.h"
 #include "masterscore.h"
+#include "mastersynthesizer.h"
 #include "online/startcenter.h"
 #include "shortcut.h"
 #include "workspace/workspacesmanager.h"
