@@ -211,6 +211,7 @@ Shape Shape::lineStrips(const QLineF& line, double halfWidth, double step)
     const double w = line.x2() - line.x1();
     // rounding must not add a sliver
     const int n = std::max(1, int(std::ceil(std::abs(w) / step - 1e-9)));
+    sh._elements.reserve(size_t(n));
     auto y = [&](double x) { return w != 0.0 ? line.y1() + (line.y2() - line.y1()) * (x - line.x1()) / w : line.y1(); };
     for (int j = 0; j < n; ++j) {
         const double xa = line.x1() + w * j / n;
