@@ -847,17 +847,26 @@ void Beam::layoutGraceNotes()
 Shape Beam::shape() const
 {
     Shape sh;
-    const double sp = spatium();
     for (const Line& l : _lines) {
-        // strips of at most a space
-        sh.add(Shape::lineStrips(l.line, _beamWidth * .5, sp));
+        sh.add(lineShape(l));
     }
     return sh;
 }
 
+Shape Beam::lineShape(const Line& l) const
+{
+    // strips of at most a space
+    return Shape::lineStrips(l.line, _beamWidth * .5, spatium());
+}
+
 void Beam::addSkyline(Skyline& sk) const
 {
-    sk.add(shape().translated(pos()));
+    // the strips of shape(), without gathering them first: a long beam has many
+    for (const Line& l : _lines) {
+        for (const QRectF& r : lineShape(l)) {
+            sk.add(r.translated(pos()));
+        }
+    }
 }
 
 void Beam::draw(QPainter* p) const

@@ -160,6 +160,8 @@ public:
     void triggerLayout() const override;
 
 private:
+    // The strips of one line's outline.
+    Shape lineShape(const Line& l) const;
     int posIdx() const { return _direction == Direction::UP ? 1 : 0; }
 
     // The members' geometry inputs and the frame; false without a stemmed chord.

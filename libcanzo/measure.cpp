@@ -188,6 +188,25 @@ void Measure::setHasVoices(int staffIdx, bool v)
     _mstaves[size_t(staffIdx)]->setHasVoices(v);
 }
 
+namespace {
+
+// A chord with a visible note, or a visible rest that is no gap.
+bool showsVoice(const Element* e)
+{
+    if (e->type() == ElementType::CHORD) {
+        for (const Note* n : static_cast<const Chord*>(e)->notes()) {
+            if (n->visible()) {
+                return true;
+            }
+        }
+    } else if (e->type() == ElementType::REST) {
+        return e->visible() && !static_cast<const Rest*>(e)->isGap();
+    }
+    return false;
+}
+
+}  // namespace
+
 // Whether a voice other than the first holds something visible in the
 // range; a tablature staff looks at the whole measure.
 bool Measure::hasVoices(int staffIdx, const Fraction& stick, const Fraction& len) const
@@ -200,6 +219,14 @@ bool Measure::hasVoices(int staffIdx, const Fraction& stick, const Fraction& len
         l = stretchedLen(staff);
     }
     const Fraction etick = st + l;
+    if (_holdVoiceExtents) {
+        // the segments before the first at or past etick: a prefix of the
+        // extents, whose last reach is the latest end among them
+        const std::vector<VoiceExtent>& ext = voiceExtents(staffIdx);
+        auto i = std::lower_bound(ext.begin(), ext.end(), etick,
+                                  [](const VoiceExtent& x, const Fraction& t) { return x.segmentTick < t; });
+        return i != ext.begin() && (i - 1)->reach > st;
+    }
     const int strack = staffIdx * VOICES + 1;
     const int etrack = staffIdx * VOICES + VOICES;
     for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
@@ -211,24 +238,67 @@ bool Measure::hasVoices(int staffIdx, const Fraction& stick, const Fraction& len
             if (!cr) {
                 continue;
             }
-            const Element* e = cr;
             if (cr->tick() + cr->actualTicks() <= st) {
                 continue;
             }
-            if (e->type() == ElementType::CHORD) {
-                for (const Note* n : static_cast<const Chord*>(e)->notes()) {
-                    if (n->visible()) {
-                        return true;
-                    }
-                }
-            } else if (e->type() == ElementType::REST) {
-                if (e->visible() && !static_cast<const Rest*>(e)->isGap()) {
-                    return true;
-                }
+            if (showsVoice(cr)) {
+                return true;
             }
         }
     }
     return false;
+}
+
+const std::vector<Measure::VoiceExtent>& Measure::voiceExtents(int staffIdx) const
+{
+    const size_t idx = size_t(staffIdx);
+    if (_voiceExtents.size() <= idx) {
+        _voiceExtents.resize(idx + 1);
+        _voiceExtentsGathered.resize(idx + 1, false);
+    }
+    std::vector<VoiceExtent>& ext = _voiceExtents[idx];
+    if (_voiceExtentsGathered[idx]) {
+        return ext;
+    }
+    _voiceExtentsGathered[idx] = true;
+    ext.clear();
+    const int strack = staffIdx * VOICES + 1;
+    const int etrack = staffIdx * VOICES + VOICES;
+    bool any = false;
+    Fraction latestTick;
+    Fraction reach;
+    for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        const Fraction t = s->tick();
+        if (!any || t > latestTick) {
+            latestTick = t;
+        }
+        any = true;
+        for (int track = strack; track < etrack; ++track) {
+            const ChordRest* cr = dynamic_cast<const ChordRest*>(s->element(track));
+            if (!cr || !showsVoice(cr)) {
+                continue;
+            }
+            const Fraction end = cr->tick() + cr->actualTicks();
+            if (ext.empty() || end > reach) {
+                reach = end;
+            }
+            ext.push_back({ latestTick, reach });
+        }
+    }
+    return ext;
+}
+
+Measure::VoiceExtentsHold::VoiceExtentsHold(Measure* m) : _measure(m)
+{
+    _measure->_holdVoiceExtents = true;
+    _measure->_voiceExtentsGathered.assign(_measure->_voiceExtentsGathered.size(), false);
+}
+
+Measure::VoiceExtentsHold::~VoiceExtentsHold()
+{
+    _measure->_holdVoiceExtents = false;
+    _measure->_voiceExtents.clear();
+    _measure->_voiceExtentsGathered.clear();
 }
 
 void Measure::checkMultiVoices(int staffIdx)

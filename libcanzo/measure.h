@@ -60,6 +60,21 @@ public:
     void setHasVoices(int staffIdx, bool v);
     bool hasVoices(int staffIdx, const Fraction& stick, const Fraction& len) const;
     void checkMultiVoices(int staffIdx);
+    // While one lives, hasVoices(staffIdx, stick, len) answers from the
+    // voices' extents, gathered once per staff, instead of walking the
+    // segments on each call; the measure's chord-rests, their lengths and
+    // visibility must not change meanwhile.
+    class VoiceExtentsHold
+    {
+    public:
+        explicit VoiceExtentsHold(Measure* m);
+        ~VoiceExtentsHold();
+        VoiceExtentsHold(const VoiceExtentsHold&) = delete;
+        VoiceExtentsHold& operator=(const VoiceExtentsHold&) = delete;
+
+    private:
+        Measure* _measure;
+    };
     StaffLines* staffLines(int staffIdx) const;
     Spacer* vspacerUp(int staffIdx) const;
     Spacer* vspacerDown(int staffIdx) const;
@@ -258,6 +273,15 @@ private:
     LayoutBreak* dropLayoutBreak(LayoutBreak* b);
     Spacer* dropSpacer(Spacer* spacer, int staffIdx);
 
+    // A chord with a visible note or a visible rest that is no gap, of a
+    // voice other than the first, in segment order: the latest segment tick
+    // up to its segment, and the latest end of it and those before it.
+    struct VoiceExtent {
+        Fraction segmentTick;
+        Fraction reach;
+    };
+    const std::vector<VoiceExtent>& voiceExtents(int staffIdx) const;
+
     std::vector<MStaff*> _mstaves;
     SegmentList _segments;
     Measure* _mmRest = nullptr;
@@ -268,6 +292,10 @@ private:
     int _repeatCount = 2;
     signed char _measureNumberMode = 0;
     bool _breakMultiMeasureRest = false;
+    // per staff, while a VoiceExtentsHold lives; gathered on the first call
+    bool _holdVoiceExtents = false;
+    mutable std::vector<std::vector<VoiceExtent>> _voiceExtents;
+    mutable std::vector<bool> _voiceExtentsGathered;
 };
 
 }  // namespace Cv

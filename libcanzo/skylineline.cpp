@@ -18,24 +18,69 @@ constexpr double splitTolerance = 1e-7;
 
 SkylineLine::iterator SkylineLine::find(double x)
 {
-    auto i = std::upper_bound(_seg.begin(), _seg.end(), x,
-                              [](double v, const SkylineSegment& s) { return v < s.x; });
-    return i == _seg.begin() ? i : i - 1;
+    return begin() + static_cast<const SkylineLine*>(this)->find(x).index();
 }
 
 SkylineLine::const_iterator SkylineLine::find(double x) const
 {
-    auto i = std::upper_bound(_seg.begin(), _seg.end(), x,
-                              [](double v, const SkylineSegment& s) { return v < s.x; });
-    return i == _seg.begin() ? i : i - 1;
+    // pieces come mostly from left to right: first a few segments from that
+    // of the last insertion or find on, the one the search would give
+    const size_t n = size_t(size());
+    if (_hint < n && _buf[physical(_hint)].x <= x) {
+        for (size_t h = _hint; h < n && h <= _hint + 8; ++h) {
+            if (h + 1 == n || _buf[physical(h + 1)].x > x) {
+                _hint = h;
+                return begin() + std::ptrdiff_t(h);
+            }
+        }
+    }
+    auto i = std::upper_bound(begin(), end(), x, [](double v, const SkylineSegment& s) { return v < s.x; });
+    i = i == begin() ? i : i - 1;
+    _hint = size_t(i.index());
+    return i;
+}
+
+void SkylineLine::moveGap(size_t i)
+{
+    if (i < _gapBegin) {
+        const size_t n = _gapBegin - i;
+        std::move_backward(_buf.begin() + std::ptrdiff_t(i), _buf.begin() + std::ptrdiff_t(_gapBegin),
+                           _buf.begin() + std::ptrdiff_t(_gapEnd));
+        _gapBegin -= n;
+        _gapEnd -= n;
+    } else if (i > _gapBegin) {
+        const size_t n = i - _gapBegin;
+        std::move(_buf.begin() + std::ptrdiff_t(_gapEnd), _buf.begin() + std::ptrdiff_t(_gapEnd + n),
+                  _buf.begin() + std::ptrdiff_t(_gapBegin));
+        _gapBegin += n;
+        _gapEnd += n;
+    }
+}
+
+void SkylineLine::openGap()
+{
+    // as many free places as segments, where the gap is
+    const size_t gap = std::max<size_t>(_buf.size() - (_gapEnd - _gapBegin), 16);
+    std::vector<SkylineSegment> b(_buf.size() + gap);
+    std::copy(_buf.begin(), _buf.begin() + std::ptrdiff_t(_gapBegin), b.begin());
+    std::copy(_buf.begin() + std::ptrdiff_t(_gapEnd), _buf.end(), b.begin() + std::ptrdiff_t(_gapEnd + gap));
+    _buf.swap(b);
+    _gapEnd += gap;
 }
 
 SkylineLine::iterator SkylineLine::insert(iterator pos, double x, double y, double w)
 {
-    if (pos != _seg.end() && x + w > pos->x) {
+    const size_t at = size_t(pos.index());
+    if (pos != end() && x + w > pos->x) {
         pos->x = x + w;
     }
-    return _seg.insert(pos, SkylineSegment(x, y, w));
+    moveGap(at);
+    if (_gapBegin == _gapEnd) {
+        openGap();
+    }
+    _buf[_gapBegin++] = SkylineSegment(x, y, w);
+    _hint = at;
+    return iterator(this, std::ptrdiff_t(at));
 }
 
 void SkylineLine::add(const QRectF& r)
@@ -60,10 +105,10 @@ void SkylineLine::add(double x, double y, double w)
         x = 0.0;
     }
     iterator i = find(x);
-    double cx = _seg.empty() ? 0.0 : i->x;
+    double cx = empty() ? 0.0 : i->x;
     const double xr = x + w;
 
-    for (; i != _seg.end(); ++i) {
+    for (; i != end(); ++i) {
         if (xr <= cx) {
             return;
         }
@@ -121,18 +166,19 @@ void SkylineLine::add(double x, double y, double w)
 double SkylineLine::minDistance(const SkylineLine& other) const
 {
     double dist = lowestDistance;
-    if (_seg.empty()) {
+    if (empty()) {
         return dist;
     }
     double x1 = 0.0;
     double x2 = 0.0;
-    auto k = other._seg.begin();
-    for (const SkylineSegment& i : _seg) {
-        while (k != other._seg.end() && x2 + k->w < x1) {
+    auto k = other.begin();
+    const auto kend = other.end();
+    for (const SkylineSegment& i : *this) {
+        while (k != kend && x2 + k->w < x1) {
             x2 += k->w;
             ++k;
         }
-        if (k == other._seg.end()) {
+        if (k == kend) {
             break;
         }
         for (;;) {
@@ -142,7 +188,7 @@ double SkylineLine::minDistance(const SkylineLine& other) const
             if (x2 + k->w < x1 + i.w) {
                 x2 += k->w;
                 ++k;
-                if (k == other._seg.end()) {
+                if (k == kend) {
                     return dist;
                 }
             } else {
@@ -157,7 +203,7 @@ double SkylineLine::minDistance(const SkylineLine& other) const
 double SkylineLine::max() const
 {
     double m = emptyHeight();
-    for (const SkylineSegment& s : _seg) {
+    for (const SkylineSegment& s : *this) {
         m = _north ? std::min(m, s.y) : std::max(m, s.y);
     }
     return m;
@@ -168,7 +214,7 @@ void SkylineLine::paint(QPainter& painter) const
     double x = 0.0;
     bool prevValid = false;
     double prevY = 0.0;
-    for (const SkylineSegment& s : _seg) {
+    for (const SkylineSegment& s : *this) {
         const bool ok = valid(s);
         if (ok) {
             if (prevValid) {
@@ -185,7 +231,7 @@ void SkylineLine::paint(QPainter& painter) const
 void SkylineLine::dump() const
 {
     double x = 0.0;
-    for (const SkylineSegment& s : _seg) {
+    for (const SkylineSegment& s : *this) {
         printf("   x %f y %f w %f\n", x, s.y, s.w);
         x += s.w;
     }

@@ -655,7 +655,7 @@ Fraction Staff::timeStretch(const Fraction& tick) const
 
 // The measure's signature comes from the score's time-signature map until
 // measures can be looked up by tick.
-Groups Staff::group(const Fraction& tick) const
+const Groups& Staff::group(const Fraction& tick) const
 {
     if (const TimeSig* ts = timeSig(tick)) {
         if (!ts->groups().empty()) {

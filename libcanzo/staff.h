@@ -196,8 +196,9 @@ public:
     // 0/1 when there is none.
     Fraction currentTimeSigTick(const Fraction& tick) const;
     Fraction timeStretch(const Fraction& tick) const;
-    // The beam groups in force at tick.
-    Groups group(const Fraction& tick) const;
+    // The beam groups in force at tick: the time signature's own or the
+    // shared ones of its signature.
+    const Groups& group(const Fraction& tick) const;
 
     // Shifts the clef, key and time-signature maps at or after tick. With
     // keepAtTick what stands at tick stays there: time taken out after the

@@ -2,9 +2,11 @@
 # Converts every file of a folder to .cvcx with the program built with
 # AddressSanitizer and UBSan (the build folder of scripts/asan.sh), each under
 # a time limit, and sums up: files converted, files refused with the reason
-# the program gave, crashes, hangs and sanitizer reports. The folder is read
+# the program gave, crashes, hangs and sanitizer reports; a file read but
+# not written (a full disk) counts with the failures. The folder is read
 # in place; the .cvcx files and logs go to a scratch folder.
-# By hand only. Fails when any file crashed, hung or made a sanitizer report.
+# By hand only. Fails when any file crashed, hung, made a sanitizer report or
+# was not written.
 #   scripts/importcorpus.sh <folder> [seconds per file, 60 by default]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,10 +48,13 @@ while IFS= read -r -d '' f; do
     bad+=("$name: no end within $LIMIT s")
   elif [ "$rc" -eq 0 ] && [ -s "$OUT/$name.cvcx" ]; then
     converted=$((converted + 1))
-  elif [ "$rc" -eq 1 ]; then
+  elif [ "$rc" -eq 1 ] && grep -q 'Cannot read file' "$log"; then
     refused=$((refused + 1))
     # the reason follows the "Cannot read file" line
     echo "refused $name: $(grep -A2 'Cannot read file' "$log" | tail -n +2 | tr '\n' ' ')"
+  elif [ "$rc" -eq 1 ]; then
+    # read but not written (a full disk, say): the lines before "... failed!"
+    bad+=("$name: not written: $(grep -v -e '^QStandardPaths' -e '^\.\.\. failed!' "$log" | tail -n 2 | tr '\n' ' ')")
   else
     bad+=("$name: ended with $rc")
   fi

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QObject>
 #include <QTemporaryDir>
 
 #include "appglobals.h"
@@ -118,13 +119,17 @@ bool convertOutput(MasterScore* score, const QString& fn)
         fputs("Unknown file type!\n", stderr);
         return false;
     }
-    if (ext == "cvcx") {
+    if (ext == "cvcx" || ext == "cvcz") {
         QFileInfo info(fn);
-        return score->saveFile(info);
-    }
-    if (ext == "cvcz") {
-        QFileInfo info(fn);
-        return score->saveCompressedFile(info, false, true);
+        Canzo::lastError.clear();
+        if (ext == "cvcx" ? score->saveFile(info) : score->saveCompressedFile(info, false, true)) {
+            return true;
+        }
+        // the saving keeps its reason for a dialog; a failed disk write says why here
+        const QString reason = Canzo::lastError.isEmpty() ? QObject::tr("Cannot write into %1").arg(fn)
+                                                          : QString(Canzo::lastError).replace('\n', ' ');
+        printErr("\t%s\n", reason);
+        return false;
     }
     if (ext == "mlog") {
         return score->sanityCheck(fn);

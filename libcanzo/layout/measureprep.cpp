@@ -173,49 +173,54 @@ void Score::getNextMeasure(LayoutContext& lc)
     }
     m->connectTremolo();
 
-    for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
-        Staff* staff = this->staff(staffIdx);
-        const Drumset* drumset = nullptr;
-        if (const Instrument* instr = staff->part()->instrument(m->tick())) {
-            if (instr->useDrumset()) {
-                drumset = instr->drumset();
+    {
+        // stems and beams ask each chord's measure whether other voices sound
+        // with it; nothing here adds, removes or hides a chord-rest
+        const Measure::VoiceExtentsHold voices(m);
+        for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+            Staff* staff = this->staff(staffIdx);
+            const Drumset* drumset = nullptr;
+            if (const Instrument* instr = staff->part()->instrument(m->tick())) {
+                if (instr->useDrumset()) {
+                    drumset = instr->drumset();
+                }
+            }
+            AccidentalState as;
+            as.init(staff->keySigEvent(m->tick()), staff->clef(m->tick()));
+            const int track = staffIdx * VOICES;
+            for (Segment* segment = m->first(); segment; segment = segment->next()) {
+                Element* e = segment->element(track);
+                switch (segment->segmentType()) {
+                case SegmentType::KeySig:
+                    if (e) {
+                        as.init(staff->keySigEvent(segment->tick()), staff->clef(segment->tick()));
+                        e->layout();
+                    }
+                    break;
+                case SegmentType::ChordRest:
+                    prepareStaffChordRests(this, segment, staffIdx, drumset, as);
+                    break;
+                case SegmentType::Clef:
+                    if (e) {
+                        static_cast<Clef*>(e)->setSmall(true);
+                        e->layout();
+                    }
+                    break;
+                case SegmentType::HeaderClef:
+                case SegmentType::Ambitus:
+                case SegmentType::TimeSig:
+                    if (e) {
+                        e->layout();
+                    }
+                    break;
+                default:
+                    break;
+                }
             }
         }
-        AccidentalState as;
-        as.init(staff->keySigEvent(m->tick()), staff->clef(m->tick()));
-        const int track = staffIdx * VOICES;
-        for (Segment* segment = m->first(); segment; segment = segment->next()) {
-            Element* e = segment->element(track);
-            switch (segment->segmentType()) {
-            case SegmentType::KeySig:
-                if (e) {
-                    as.init(staff->keySigEvent(segment->tick()), staff->clef(segment->tick()));
-                    e->layout();
-                }
-                break;
-            case SegmentType::ChordRest:
-                prepareStaffChordRests(this, segment, staffIdx, drumset, as);
-                break;
-            case SegmentType::Clef:
-                if (e) {
-                    static_cast<Clef*>(e)->setSmall(true);
-                    e->layout();
-                }
-                break;
-            case SegmentType::HeaderClef:
-            case SegmentType::Ambitus:
-            case SegmentType::TimeSig:
-                if (e) {
-                    e->layout();
-                }
-                break;
-            default:
-                break;
-            }
-        }
-    }
 
-    createBeams(lc, m);
+        createBeams(lc, m);
+    }
 
     for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
         for (Segment* segment = m->first(SegmentType::ChordRest); segment;

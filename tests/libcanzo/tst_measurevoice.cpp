@@ -169,6 +169,46 @@ TEST_F(MeasureVoice, TablatureLooksAtTheWholeMeasure)
     EXPECT_TRUE(m0->hasVoices(0, Fraction(2, 4), Fraction(1, 4)));
 }
 
+// While a measure holds its voices' extents, every range gets the answer
+// of the walk over its segments: a long chord of one voice reaching past a
+// later short one of another, hidden and gap rests, the range's ends.
+TEST_F(MeasureVoice, HeldExtentsAnswerAsTheWalk)
+{
+    for (int q = 0; q < 4; ++q) {
+        chord(Fraction(q, 4), 0);
+    }
+    chord(Fraction(0, 1), 1, Fraction(1, 2));
+    chord(Fraction(1, 8), 2, Fraction(1, 8));
+    rest(Fraction(1, 2), 2)->setVisible(false);
+    rest(Fraction(3, 4), 3, true);
+    struct Query {
+        Fraction start;
+        Fraction len;
+        bool answer;
+    };
+    std::vector<Query> queries;
+    for (int s = 0; s < 8; ++s) {
+        for (int l : { 1, 2, 4, 8 }) {
+            const Fraction start(s, 8);
+            const Fraction len(l, 8);
+            queries.push_back({ start, len, m0->hasVoices(0, start, len) });
+        }
+    }
+    // the walk itself: the half note reaches past the eighth that ends at 1/4
+    EXPECT_TRUE(m0->hasVoices(0, Fraction(3, 8), Fraction(1, 8)));
+    EXPECT_FALSE(m0->hasVoices(0, Fraction(1, 2), Fraction(1, 2)));
+    {
+        const Measure::VoiceExtentsHold hold(m0);
+        for (const Query& q : queries) {
+            EXPECT_EQ(m0->hasVoices(0, q.start, q.len), q.answer) << q.start.toString().toStdString() << " + "
+                                                                  << q.len.toString().toStdString();
+        }
+    }
+    // after the hold the measure walks again and sees a change
+    rest(Fraction(3, 4), 1);
+    EXPECT_TRUE(m0->hasVoices(0, Fraction(1, 2), Fraction(1, 2)));
+}
+
 TEST_F(MeasureVoice, ExchangingVoicesMovesTheSlurEndsInTheMeasure)
 {
     Chord* c = chord(Fraction(4, 4), 0);

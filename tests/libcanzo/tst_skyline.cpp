@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "shape.h"
 #include "skyline.h"
@@ -158,6 +162,65 @@ TEST(SkylineLine, InsertMovesTheStoredStartOfTheNextSegment)
     l.append(20, 1, 1);
     l.insert(l.find(20.0), 13, 1, 2);
     EXPECT_EQ((l.begin() + 3)->x, 20.0);
+}
+
+// The line's height over x, walking the segments by their widths.
+double heightAt(const SkylineLine& l, double x)
+{
+    double start = 0.0;
+    for (const SkylineSegment& seg : l) {
+        if (x < start + seg.w) {
+            return seg.y;
+        }
+        start += seg.w;
+    }
+    return l.emptyHeight();
+}
+
+// Hundreds of pieces, a sweep of narrow strips from left to right over
+// wider ones as a beam lies over its chords, then pieces anywhere, also
+// into a line cleared and filled again: between any two edges the line
+// has the extreme height of the pieces there.
+TEST(SkylineLine, ManyPiecesMakeTheOutline)
+{
+    std::mt19937 random(7);
+    auto quarter = [&random](int from, int to) { return 0.25 * double(from + int(random() % unsigned(to - from))); };
+    for (bool north : { true, false }) {
+        SCOPED_TRACE(north ? "north" : "south");
+        SkylineLine l(north);
+        for (int round = 0; round < 2; ++round) {
+            l.clear();
+            std::vector<QRectF> pieces;
+            for (int i = 0; i < 150; ++i) {
+                pieces.emplace_back(quarter(0, 1600), quarter(-40, 40), quarter(1, 40), 0.0);
+            }
+            std::sort(pieces.begin(), pieces.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+            for (double x = 0.0; x < 400.0; x += 0.5) {
+                pieces.emplace_back(x, quarter(-60, 60), 0.5, 0.0);
+            }
+            for (int i = 0; i < 200; ++i) {
+                pieces.emplace_back(quarter(-20, 1700), quarter(-80, 80), quarter(1, 80), 0.0);
+            }
+            std::set<double> edges { 0.0 };
+            for (const QRectF& r : pieces) {
+                l.add(r.x(), r.y(), r.width());
+                edges.insert(std::max(0.0, r.x()));
+                edges.insert(std::max(0.0, r.x() + r.width()));
+            }
+            describe(l);   // checks the stored starts
+            edges.insert(*edges.rbegin() + 1.0);
+            for (auto e = edges.begin(); std::next(e) != edges.end(); ++e) {
+                const double x = (*e + *std::next(e)) / 2.0;
+                double expected = l.emptyHeight();
+                for (const QRectF& r : pieces) {
+                    if (r.x() <= x && x < r.x() + r.width()) {
+                        expected = north ? std::min(expected, r.y()) : std::max(expected, r.y());
+                    }
+                }
+                ASSERT_EQ(heightAt(l, x), expected) << "at " << x << " in round " << round;
+            }
+        }
+    }
 }
 
 // A skyline adds top edges to the north line and bottom edges to the south line.

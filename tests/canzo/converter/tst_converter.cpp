@@ -5,10 +5,13 @@
 
 #include <cstring>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include "canzo/apprun.h"
@@ -432,6 +435,47 @@ TEST_F(Converter, PagesThatCannotBeWrittenFail)
         EXPECT_EQ(p.exitCode(), 1) << name << qPrintable(err);
         EXPECT_TRUE(err.contains(QString("\tto <%1>\n").arg(out(name)))) << qPrintable(err);
         EXPECT_TRUE(err.endsWith("... failed!\n")) << qPrintable(err);
+    }
+}
+
+// A score file that cannot be written says why between its "to" line and
+// "... failed!", and nothing is left at its place.
+TEST_F(Converter, ScoreFilesThatCannotBeWrittenSayWhy)
+{
+    ASSERT_TRUE(QDir().mkpath(out("folder.cvcx")));
+    const struct {
+        const char* name;
+        const char* kib;   // the largest file the process may write, or nullptr
+        const char* reason;
+    } cases[] = {
+        { "missing/a.cvcx", nullptr, "No such file or directory" },
+        { "missing/a.cvcz", nullptr, "No such file or directory" },
+        { "folder.cvcx", nullptr, "Not a regular file" },
+        // a disk that fills up while the file is written
+        { "full.cvcx", "1", "Save File failed: " },
+        { "full.cvcz", "1", "Save File failed: " },
+    };
+    for (const auto& c : cases) {
+        QProcess p;
+        p.setProcessEnvironment(home.environment());
+        p.setWorkingDirectory(home.path("home"));
+        const QString limit = c.kib ? QString("ulimit -f %1; ").arg(c.kib) : QString();
+        p.start("/bin/bash", { "-c", "trap '' XFSZ; " + limit + "exec \"$0\" \"$@\"", CANTOVIA_BINARY, "-o",
+                               out(c.name), input });
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << c.name << qPrintable(err);
+        const QString head = QString("\tto <%1>\n").arg(out(c.name));
+        const int at = err.indexOf(head);
+        ASSERT_GE(at, 0) << c.name << qPrintable(err);
+        const QString said = err.mid(at + head.size());
+        EXPECT_TRUE(said.startsWith("\t")) << c.name << qPrintable(err);
+        EXPECT_TRUE(said.contains(c.reason)) << c.name << qPrintable(err);
+        EXPECT_TRUE(said.endsWith("\n... failed!\n")) << c.name << qPrintable(err);
+        EXPECT_EQ(said.count('\n'), 2) << c.name << ": the reason on one line: " << qPrintable(err);
+        if (QString(c.name) != "folder.cvcx") {
+            EXPECT_FALSE(QFile::exists(out(c.name))) << c.name;
+        }
     }
 }
 
