@@ -10,6 +10,10 @@ namespace Cv {
 
 namespace {
 
+// The largest picture, in pixels of the device: a view lying far into its
+// device is drawn as before.
+constexpr qint64 maxPixels = qint64(16) << 20;
+
 // An image seen through an offset, as a widget is through its window's
 // backing store: a painter begun on it paints on the image with the offset
 // as its redirection, so it computes every device coordinate as the view's
@@ -116,10 +120,12 @@ bool PagePicture::paintWhole(QPainter& p, const Place& place, const Draw& draw)
     image = QImage();
     shown = place;
     settled = true;
-    if (!again) {
+    const int w = place.offset.x() + place.size.width();
+    const int h = place.offset.y() + place.size.height();
+    if (!again || qint64(w) * h > maxPixels) {
         return false;
     }
-    image = QImage(place.offset.x() + place.size.width(), place.offset.y() + place.size.height(), place.format);
+    image = QImage(w, h, place.format);
     if (image.isNull()) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <QSize>
 #include <QTransform>
 
 class QPainter;
@@ -88,8 +89,8 @@ public:
     bool copy(QPainter& p, const Place& place, const QRect& r) const;
     // A paint of the whole view at the place: when the last one was at the
     // same place with nothing dropped in between, draws the picture with
-    // draw, copies it and is true; otherwise remembers the place and is
-    // false, with nothing drawn.
+    // draw, copies it and is true; otherwise (or when the picture would be
+    // too large) remembers the place and is false, with nothing drawn.
     bool paintWhole(QPainter& p, const Place& place, const Draw& draw);
 
 private:
