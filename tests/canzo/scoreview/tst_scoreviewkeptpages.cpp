@@ -12,6 +12,8 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPixmap>
+#include <QPoint>
+#include <QPointF>
 #include <QTest>
 
 #include "chord.h"

@@ -6,13 +6,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include <QColor>
 #include <QFocusFrame>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPoint>
+#include <QRegion>
+#include <QVariant>
 
 #include "chord.h"
 #include "hairpin.h"
