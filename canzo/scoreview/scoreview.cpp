@@ -146,6 +146,7 @@ void ScoreView::setScore(Score* s)
         disconnect(old, &Score::posChanged, this, &ScoreView::posChanged);
     }
     _score = s;
+    pagePicture.clear();
     if (s) {
         if (s->isMaster()) {
             for (MasterScore* ms : *s->movements()) {
@@ -191,11 +192,14 @@ void ScoreView::repaintCursorRect(const QRectF& r)
     const QRectF m = matrix.mapRect(r);
     const int left = roundPixel(m.left());
     const int top = roundPixel(m.top());
-    update(QRect(QPoint(left - 1, top - 1), QPoint(left + roundPixel(m.width()), top + roundPixel(m.height()))));
+    // the cursors lie over the pages' picture, which stays
+    QWidget::update(QRect(QPoint(left - 1, top - 1), QPoint(left + roundPixel(m.width()), top + roundPixel(m.height()))));
 }
 
 void ScoreView::layoutChanged()
 {
+    // the pages may have changed without a repaint asked for
+    pagePicture.clear();
     if (!score()) {
         return;
     }

@@ -46,6 +46,7 @@ class QUrl;
 #include "element.h"
 #include "masterscore.h"
 #include "midiinputevent.h"
+#include "pagepicture.h"
 #include "scorestate.h"
 #include "smoothpansettings.h"
 #include "undo/undo.h"
@@ -108,6 +109,30 @@ public:
     void removeScore() override { _score = nullptr; }
     void dataChanged(const QRectF& r) override;
     void updateAll() override { update(); }
+    // Repaints. These hide QWidget's: a repaint the view asks for may show
+    // a change, so the pages' picture goes first. The cursors repaint
+    // through QWidget's own and keep it.
+    void update()
+    {
+        pagePicture.clear();
+        QWidget::update();
+    }
+    void update(const QRect& r)
+    {
+        pagePicture.clear();
+        QWidget::update(r);
+    }
+    void update(const QRegion& r)
+    {
+        pagePicture.clear();
+        QWidget::update(r);
+    }
+    void update(int x, int y, int w, int h) { update(QRect(x, y, w, h)); }
+    void repaint()
+    {
+        pagePicture.clear();
+        QWidget::repaint();
+    }
     void layoutChanged() override;
     void setCursor(const QCursor& c) override { QWidget::setCursor(c); }
     QCursor cursor() const override { return QWidget::cursor(); }
@@ -144,6 +169,8 @@ public:
 
     // Painting
     void paint(const QRect& r, QPainter& p);
+    // The pages as last painted, while nothing changed.
+    const PagePicture& keptPicture() const { return pagePicture; }
     void setFocusRect();
     void setBackground(QPixmap* p);
     void setBackground(const QColor& c);
@@ -410,6 +437,17 @@ private:
     // Loads the text tools from the text being edited.
     void updateTextTools();
     void paintPageBorder(QPainter& p, Page* page);
+    // Fills r (device pixels) with the paper.
+    void paintPaper(QPainter& p, const QRect& r);
+    // Draws the pages that r (device pixels) shows on a painter with the
+    // canvas matrix; the part of r around them.
+    QRegion paintPages(QPainter& p, const QRect& r, Element* editElement);
+    // Fills the canvas part of r with the canvas.
+    void paintCanvas(QPainter& p, const QRect& r, const QRegion& canvas);
+    // Whether the element edited draws its edit mode.
+    bool drawsEditMode() const;
+    // What the pages' picture depends on besides the layout.
+    PagePicture::Look pageLook() const;
     void drawAnchorLines(QPainter& p);
     void drawRangeOutline(QPainter& p);
     void setMatrix(const QTransform& m);
@@ -492,6 +530,7 @@ private:
 
     // the logical zoom as set, kept exact beside the matrix's scale
     double _logicalZoom = 1.0;
+    PagePicture pagePicture;
 };
 
 }  // namespace Cv

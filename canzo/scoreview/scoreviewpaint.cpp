@@ -1,5 +1,6 @@
-// The score view's painting: paper and canvas, the pages' elements, the
-// range outline, the cursors and the focus frame.
+// The score view's painting: paper and canvas, the pages' elements (copied
+// from the picture of the last paint while nothing changed), the range
+// outline, the cursors and the focus frame.
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <QRegion>
 
 #include "appglobals.h"
@@ -28,6 +30,7 @@
 #include "shadownote.h"
 #include "staff.h"
 #include "system.h"
+#include "undo/undo.h"
 
 namespace Cv {
 
@@ -64,14 +67,140 @@ static void tile(QPainter& p, const QRect& r, const QPixmap& pm, const QPoint& o
     p.drawTiledPixmap(r, pm, r.topLeft() - o);
 }
 
-void ScoreView::paint(const QRect& r, QPainter& p)
+void ScoreView::paintPaper(QPainter& p, const QRect& r)
 {
-    p.save();
     if (fgPixmap && !fgPixmap->isNull()) {
         tile(p, r, *fgPixmap, QPoint(int(std::floor(matrix.dx() + 0.5)), int(std::floor(matrix.dy() + 0.5))));
     } else {
         p.fillRect(r, fgColor);
     }
+}
+
+PagePicture::Look ScoreView::pageLook() const
+{
+    PagePicture::Look look;
+    look.score = score();
+    if (const UndoStack* u = score()->undoStack()) {
+        look.undoState = u->state();
+        look.undoCount = u->count();
+        look.undoMark = u->pushMark();
+        look.undoOpen = u->active();
+    }
+    const Selection& sel = score()->selection();
+    look.selectionState = int(sel.state());
+    // FNV-1a over the selected elements and the range's ends
+    quint64 h = 14695981039346656037ull;
+    const auto mix = [&h](quint64 v) { h = (h ^ v) * 1099511628211ull; };
+    for (const Element* e : sel.elements()) {
+        mix(quint64(quintptr(e)));
+    }
+    mix(quint64(quintptr(sel.startSegment())));
+    mix(quint64(quintptr(sel.endSegment())));
+    mix(quint64(sel.staffStart()));
+    mix(quint64(sel.staffEnd()));
+    look.selection = h;
+    look.flags = int(score()->showInvisible()) | int(score()->showUnprintable()) << 1
+                 | int(score()->showFrames()) << 2 | int(score()->showPageborders()) << 3;
+    look.paper = fgColor.rgba();
+    look.paperPixmap = fgPixmap ? fgPixmap->cacheKey() : 0;
+    look.canvas = bgColor.rgba();
+    look.canvasPixmap = bgPixmap ? bgPixmap->cacheKey() : 0;
+    return look;
+}
+
+QRegion ScoreView::paintPages(QPainter& p, const QRect& r, Element* editElement)
+{
+    const QRectF fr = imatrix.mapRect(QRectF(r.x(), r.y(), r.width(), r.height()));
+    QRegion canvas(r);
+    for (Page* page : score()->pages()) {
+        const QRectF pr = page->bbox().translated(page->pos());
+        if (fr.left() > pr.right()) {
+            continue;
+        }
+        if (pr.left() > fr.right()) {
+            break;
+        }
+        if (!score()->printing()) {
+            paintPageBorder(p, page);
+        }
+        QList<Element*> el = page->items(fr.translated(-page->pos()));
+        p.translate(page->pos());
+        drawElements(p, el, editElement);
+        p.translate(-page->pos());
+        canvas -= matrix.mapRect(pr).toAlignedRect();
+    }
+    return canvas;
+}
+
+void ScoreView::paintCanvas(QPainter& p, const QRect& r, const QRegion& canvas)
+{
+    p.setWorldMatrixEnabled(false);
+    if (!canvas.isEmpty()) {
+        p.setClipRegion(canvas);
+        if (bgPixmap && !bgPixmap->isNull()) {
+            tile(p, r, *bgPixmap, QPoint(int(matrix.dx()), int(matrix.dy())));
+        } else {
+            p.fillRect(r, bgColor);
+        }
+    }
+}
+
+bool ScoreView::drawsEditMode() const
+{
+    const Element* e = editData.element;
+    if (!e) {
+        return false;
+    }
+    const int st = int(state);
+    return state == ViewState::EDIT || state == ViewState::DRAG_EDIT || (st >= 9 && st <= 13)
+           || (state == ViewState::NORMAL && e->normalModeEditBehavior() == 1);
+}
+
+void ScoreView::paint(const QRect& r, QPainter& p)
+{
+    // pages and canvas from the picture, or drawn into it on a second
+    // paint of the whole view with nothing changed; the rest over them
+    PagePicture::Place place;
+    const LayoutMode layoutMode = score()->layoutMode();
+    const bool pictured = !score()->printing() && !drawsEditMode() && layoutMode != LayoutMode::LINE
+                          && layoutMode != LayoutMode::SYSTEM
+                          && PagePicture::placeOf(p, matrix, size(), pageLook(), &place);
+    bool copied = false;
+    if (!pictured) {
+        pagePicture.clear();
+    } else if (pagePicture.copy(p, place, r)) {
+        copied = true;
+    } else if (r.contains(rect())) {
+        copied = pagePicture.paintWhole(p, place, [&](QPainter& q) {
+            q.save();
+            paintPaper(q, rect());
+            q.setTransform(matrix);
+            const QRegion canvas = paintPages(q, rect(), nullptr);
+            paintCanvas(q, rect(), canvas);
+            q.restore();
+        });
+    }
+    if (copied) {
+        // over the pages only: the canvas covers what lies around them
+        p.save();
+        QRegion pages;
+        for (const Page* page : score()->pages()) {
+            pages += matrix.mapRect(page->bbox().translated(page->pos())).toAlignedRect() & r;
+        }
+        p.setClipRegion(pages);
+        p.setTransform(matrix);
+        if (dropRectangle.width() > 0.0 && dropRectangle.height() > 0.0) {
+            p.fillRect(dropRectangle, QColor(80, 0, 0, 80));
+        }
+        if (score()->selection().isRange()) {
+            drawRangeOutline(p);
+        }
+        p.restore();
+        return;
+    }
+
+    p.save();
+    paintPaper(p, r);
 
     p.setTransform(matrix);
     const QRectF fr = imatrix.mapRect(QRectF(r.x(), r.y(), r.width(), r.height()));
@@ -103,23 +232,7 @@ void ScoreView::paint(const QRect& r, QPainter& p)
             drawElements(p, el, editElement);
         }
     } else {
-        for (Page* page : score()->pages()) {
-            const QRectF pr = page->bbox().translated(page->pos());
-            if (fr.left() > pr.right()) {
-                continue;
-            }
-            if (pr.left() > fr.right()) {
-                break;
-            }
-            if (!score()->printing()) {
-                paintPageBorder(p, page);
-            }
-            QList<Element*> el = page->items(fr.translated(-page->pos()));
-            p.translate(page->pos());
-            drawElements(p, el, editElement);
-            p.translate(-page->pos());
-            canvas -= matrix.mapRect(pr).toAlignedRect();
-        }
+        canvas = paintPages(p, r, editElement);
     }
 
     if (dropRectangle.width() > 0.0 && dropRectangle.height() > 0.0) {
@@ -132,14 +245,8 @@ void ScoreView::paint(const QRect& r, QPainter& p)
         lassoEdit->drawEditMode(&p, editData);
     }
 
-    p.setWorldMatrixEnabled(false);
-    if (mode != LayoutMode::LINE && mode != LayoutMode::SYSTEM && !canvas.isEmpty()) {
-        p.setClipRegion(canvas);
-        if (bgPixmap && !bgPixmap->isNull()) {
-            tile(p, r, *bgPixmap, QPoint(int(matrix.dx()), int(matrix.dy())));
-        } else {
-            p.fillRect(r, bgColor);
-        }
+    if (mode != LayoutMode::LINE && mode != LayoutMode::SYSTEM) {
+        paintCanvas(p, r, canvas);
     }
     p.restore();
 }

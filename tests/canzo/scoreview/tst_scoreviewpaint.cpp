@@ -5,32 +5,44 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include <QColor>
 #include <QFocusFrame>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPoint>
+#include <QRegion>
+#include <QVariant>
 
 #include "chord.h"
 #include "hairpin.h"
 #include "harmony.h"
 #include "libcanzo/pagelayoutfixture.h"
+#include "longscore.h"
 #include "lyrics.h"
 #include "lyricsline.h"
+#include "masterscore.h"
 #include "measure.h"
 #include "note.h"
 #include "notescores.h"
 #include "page.h"
 #include "pagescores.h"
+#include "pitchspelling.h"
 #include "scoreview/positioncursor.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "selection.h"
 #include "slur.h"
+#include "spatium.h"
+#include "style.h"
 #include "system.h"
 #include "tie.h"
+#include "undo/undo.h"
 #include "libcanzo/text/textbase.h"
 #include "windowtest.h"
 
@@ -211,6 +223,159 @@ TEST_F(ScoreViewPaint, RangeEndingOnAMeasureRestStopsBeforeTheBarLine)
     ASSERT_EQ(strokes.size(), 2u);
     const double rightEdge = m.map(origin + QPointF(measure->pagePos().x() + measure->bbox().right() - sp / 2.0, 0)).x();
     EXPECT_NEAR(strokes[1], rightEdge, 2.0);
+}
+
+// Repaints that copy the pages from the view's picture look exactly as a
+// view of its own draws them: a whole repaint and a part, at whole and part
+// pixels, where pages touch, and at several zooms.
+TEST_F(ScoreViewPaint, RepaintsFromThePictureAreTheDrawing)
+{
+    PageScoreSpec spec;
+    spec.measures = 24;
+    spec.pageBreaksAfter = { 8, 16 };
+    spec.title = "Title";
+    MasterScore* s = readWritten("a.cvcx", pageScoreXml(spec));
+    ASSERT_EQ(s->npages(), 3);
+    const auto picture = [](ScoreView* v, const QRegion& part = QRegion()) {
+        QImage img(v->size(), QImage::Format_ARGB32);
+        img.fill(Qt::magenta);
+        v->render(&img, part.boundingRect().topLeft(), part, QWidget::RenderFlags());
+        return img;
+    };
+    const auto drawnAnew = [&](double zoom, const QPointF& offset) {
+        std::unique_ptr<ScoreView> fresh = viewOf(s);
+        fresh->setLogicalZoom(ZoomIndex::ZOOM_FREE, zoom, QPointF());
+        fresh->setOffset(offset.x(), offset.y());
+        return picture(fresh.get());
+    };
+    std::unique_ptr<ScoreView> view = viewOf(s);
+    for (double zoom : { 0.25, 0.4, 1.0, 1.5 }) {
+        for (const QPointF& at : { QPointF(30, 25), QPointF(-37.4, 11.25), QPointF(-400, -300) }) {
+            view->setLogicalZoom(ZoomIndex::ZOOM_FREE, zoom, QPointF());
+            view->setOffset(at.x(), at.y());
+            const QImage anew = drawnAnew(zoom, at);
+            EXPECT_TRUE(differences(picture(view.get()), anew).empty()) << zoom << " " << at.x();
+            // the second paint in the same place makes the picture, the third copies it
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_TRUE(differences(picture(view.get()), anew).empty()) << zoom << " " << at.x() << " " << i;
+            }
+            EXPECT_FALSE(view->keptPicture().isEmpty()) << zoom << " " << at.x();
+            // a part repaint draws that part of it
+            const QRect part(100, 80, 300, 200);
+            const QImage some = picture(view.get(), part);
+            EXPECT_TRUE(differences(some.copy(part), anew.copy(part)).empty()) << zoom << " " << at.x();
+            EXPECT_EQ(some.pixel(20, 20), QColor(Qt::magenta).rgb());
+        }
+    }
+}
+
+// After repaints from the picture, every change is in the next paint
+// at once, which is the one a view of its own draws anew: an edit, its undo,
+// a selection (also one made without asking for a repaint), a style change,
+// a layout, a zoom, a shown setting and the paper.
+TEST_F(ScoreViewPaint, KeptPagesShowEveryChangeAtOnce)
+{
+    LongScore ls;
+    ls.measures = 48;
+    MasterScore* s = readWritten("long.cvcx", longScoreXml(ls));
+    ASSERT_GE(s->npages(), 2);
+    const auto picture = [](ScoreView* v) {
+        QImage img(v->size(), QImage::Format_ARGB32);
+        img.fill(Qt::magenta);
+        v->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+        return img;
+    };
+    std::unique_ptr<ScoreView> view = viewOf(s);
+    const auto drawnAnew = [&]() {
+        std::unique_ptr<ScoreView> fresh = viewOf(s);
+        fresh->setForeground(view->foregroundColor());
+        fresh->setLogicalZoom(ZoomIndex::ZOOM_FREE, view->logicalZoomLevel(), QPointF());
+        fresh->setOffset(view->xoffset(), view->yoffset());
+        EXPECT_EQ(fresh->canvasMatrix(), view->canvasMatrix());
+        return picture(fresh.get());
+    };
+    view->setLogicalZoom(ZoomIndex::ZOOM_FREE, 0.25, QPointF());
+    view->setOffset(12, 9);
+    const auto chordOf = [&](int measure) {
+        Measure* m = s->firstMeasure();
+        for (int i = 1; i < measure; ++i) {
+            m = m->nextMeasure();
+        }
+        return static_cast<Chord*>(m->first(SegmentType::ChordRest)->element(0));
+    };
+    Chord* c = chordOf(30);
+    ASSERT_NE(c, nullptr);
+    const struct {
+        const char* change;
+        bool shows;
+        std::function<void()> make;
+    } cases[] = {
+        { "pitch", true,
+          [&] {
+              Note* n = c->upNote();
+              const int pitch = n->pitch() + 5;
+              const int tpc = pitch2tpc(pitch, Key::C, Prefer::NEAREST);
+              s->startCmd();
+              s->undoChangePitch(n, pitch, tpc, tpc);
+              s->endCmd();
+          } },
+        { "undo", true,
+          [&] {
+              s->undoStack()->undo(nullptr);
+              s->update();
+          } },
+        { "selection", true,
+          [&] {
+              s->select(c->upNote());
+              s->setUpdateAll();
+              s->update();
+          } },
+        { "selection, no repaint asked", true, [&] { s->select(chordOf(40)->upNote()); } },
+        { "range selection", true,
+          [&] {
+              s->select(chordOf(10), SelectType::RANGE, 0);
+              s->select(chordOf(20), SelectType::RANGE, 1);
+              s->setUpdateAll();
+              s->update();
+          } },
+        { "deselect", true,
+          [&] {
+              s->deselectAll();
+              s->setUpdateAll();
+              s->update();
+          } },
+        { "style", true,
+          [&] {
+              s->startCmd();
+              s->undoChangeStyleVal(Sid::akkoladeDistance, QVariant::fromValue(Spatium(14.0)));
+              s->endCmd();
+          } },
+        { "layout only", true,
+          [&] {
+              s->style().set(Sid::akkoladeDistance, QVariant::fromValue(Spatium(6.5)));
+              s->doLayout();
+          } },
+        { "zoom", true, [&] { view->setLogicalZoom(ZoomIndex::ZOOM_FREE, 0.5, QPointF()); } },
+        { "zoom back", true, [&] { view->setLogicalZoom(ZoomIndex::ZOOM_FREE, 0.25, QPointF()); } },
+        { "page borders", true,
+          [&] {
+              s->setShowPageborders(!s->showPageborders());
+              view->updateAll();
+          } },
+        { "paper", true, [&] { view->setForeground(QColor(250, 240, 200)); } },
+        { "scroll", true, [&] { view->setOffset(view->xoffset() - 17, view->yoffset() + 3); } },
+    };
+    for (const auto& k : cases) {
+        // two repaints with nothing changed: the second copies the images
+        picture(view.get());
+        const QImage before = picture(view.get());
+        ASSERT_FALSE(view->keptPicture().isEmpty()) << k.change;
+        k.make();
+        const QImage after = picture(view.get());
+        EXPECT_EQ(!differences(after, before).empty(), k.shows) << k.change;
+        EXPECT_TRUE(differences(after, drawnAnew()).empty()) << k.change;
+        EXPECT_TRUE(differences(picture(view.get()), drawnAnew()).empty()) << k.change << ", again";
+    }
 }
 
 TEST_F(ScoreViewPaint, InvisibleElementsOnlyWhenShownAndNeverWhilePrinting)
@@ -428,6 +593,8 @@ TEST_F(ScoreViewSystemInk, ElementsOfTheSecondSystemInkInsideItsBand)
         } else {
             e->setSelected(true);
         }
+        // the change made behind the score's back: the view is told, as by a command
+        view.updateAll();
         const QImage after = view.grab().toImage();
         if (lyrics) {
             lyrics->setColor(Canzo::defaultColor);
