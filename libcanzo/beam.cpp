@@ -862,10 +862,9 @@ Shape Beam::lineShape(const Line& l) const
 void Beam::addSkyline(Skyline& sk) const
 {
     // the strips of shape(), without gathering them first: a long beam has many
+    const QPointF p = pos();
     for (const Line& l : _lines) {
-        for (const QRectF& r : lineShape(l)) {
-            sk.add(r.translated(pos()));
-        }
+        Shape::forEachLineStrip(l.line, _beamWidth * .5, spatium(), [&sk, p](const QRectF& r) { sk.add(r.translated(p)); });
     }
 }
 

@@ -208,23 +208,8 @@ void Shape::paint(QPainter& painter) const
 Shape Shape::lineStrips(const QLineF& line, double halfWidth, double step)
 {
     Shape sh;
-    const double w = line.x2() - line.x1();
-    // rounding must not add a sliver
-    const int n = std::max(1, int(std::ceil(std::abs(w) / step - 1e-9)));
-    sh._elements.reserve(size_t(n));
-    auto y = [&](double x) { return w != 0.0 ? line.y1() + (line.y2() - line.y1()) * (x - line.x1()) / w : line.y1(); };
-    // each strip starts where the one before ends
-    double xa = line.x1();
-    double ya = y(xa);
-    for (int j = 0; j < n; ++j) {
-        const double xb = line.x1() + w * (j + 1) / n;
-        const double yb = y(xb);
-        const double top = std::min(ya, yb) - halfWidth;
-        const double bot = std::max(ya, yb) + halfWidth;
-        sh.add(QRectF(xa, top, xb - xa, bot - top));
-        xa = xb;
-        ya = yb;
-    }
+    sh._elements.reserve(size_t(lineStripCount(line.x2() - line.x1(), step)));
+    forEachLineStrip(line, halfWidth, step, [&sh](const QRectF& r) { sh.add(r); });
     return sh;
 }
 

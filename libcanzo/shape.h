@@ -5,6 +5,8 @@
 #include <QLineF>
 #include <QRectF>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 class QPainter;
@@ -81,14 +83,43 @@ public:
     // Rectangles at most step wide along line, halfWidth above and below
     // it: one exact rectangle for a level line, a small overestimate on a slope.
     static Shape lineStrips(const QLineF& line, double halfWidth, double step);
+    // The rectangles of lineStrips, handed to f one by one from the left.
+    template <typename F>
+    static void forEachLineStrip(const QLineF& line, double halfWidth, double step, F&& f);
 
     static constexpr double spacingEpsilon = 2.220446049250313e-14;
     static constexpr double lowestDistance = -1000000.0;
     static constexpr double highestDistance = 1000000.0;
 
 private:
+    static int lineStripCount(double width, double step)
+    {
+        // rounding must not add a sliver
+        return std::max(1, int(std::ceil(std::abs(width) / step - 1e-9)));
+    }
+
     std::vector<ShapeElement> _elements;
 };
+
+template <typename F>
+void Shape::forEachLineStrip(const QLineF& line, double halfWidth, double step, F&& f)
+{
+    const double w = line.x2() - line.x1();
+    const int n = lineStripCount(w, step);
+    auto y = [&](double x) { return w != 0.0 ? line.y1() + (line.y2() - line.y1()) * (x - line.x1()) / w : line.y1(); };
+    // each strip starts where the one before ends
+    double xa = line.x1();
+    double ya = y(xa);
+    for (int j = 0; j < n; ++j) {
+        const double xb = line.x1() + w * (j + 1) / n;
+        const double yb = y(xb);
+        const double top = std::min(ya, yb) - halfWidth;
+        const double bot = std::max(ya, yb) + halfWidth;
+        f(QRectF(xa, top, xb - xa, bot - top));
+        xa = xb;
+        ya = yb;
+    }
+}
 
 }  // namespace Cv
 

@@ -18,26 +18,34 @@ constexpr double splitTolerance = 1e-7;
 
 SkylineLine::iterator SkylineLine::find(double x)
 {
-    return begin() + static_cast<const SkylineLine*>(this)->find(x).index();
+    return begin() + std::ptrdiff_t(findIndex(x));
 }
 
 SkylineLine::const_iterator SkylineLine::find(double x) const
 {
+    return begin() + std::ptrdiff_t(findIndex(x));
+}
+
+size_t SkylineLine::findIndex(double x) const
+{
     // pieces come mostly from left to right: first a few segments from that
     // of the last insertion or find on, the one the search would give
-    const size_t n = size_t(size());
-    if (_hint < n && _buf[physical(_hint)].x <= x) {
-        for (size_t h = _hint; h < n && h <= _hint + 8; ++h) {
-            if (h + 1 == n || _buf[physical(h + 1)].x > x) {
-                _hint = h;
-                return begin() + std::ptrdiff_t(h);
-            }
+    const size_t n = _buf.size() - (_gapEnd - _gapBegin);
+    size_t h = _hint;
+    if (h < n && _buf[physical(h)].x <= x) {
+        const size_t last = std::min(n - 1, h + 8);
+        while (h < last && _buf[physical(h + 1)].x <= x) {
+            ++h;
+        }
+        if (h < last || h == n - 1 || _buf[physical(h + 1)].x > x) {
+            _hint = h;
+            return h;
         }
     }
     auto i = std::upper_bound(begin(), end(), x, [](double v, const SkylineSegment& s) { return v < s.x; });
     i = i == begin() ? i : i - 1;
     _hint = size_t(i.index());
-    return i;
+    return _hint;
 }
 
 void SkylineLine::moveGap(size_t i)
@@ -104,9 +112,20 @@ void SkylineLine::add(double x, double y, double w)
         }
         x = 0.0;
     }
-    iterator i = find(x);
-    double cx = empty() ? 0.0 : i->x;
+    const size_t n = size_t(size());
+    const size_t at = findIndex(x);
+    iterator i = begin() + std::ptrdiff_t(at);
+    double cx = 0.0;
     const double xr = x + w;
+    if (at < n) {
+        // most pieces lie inside one segment and do not reach beyond it
+        const SkylineSegment& s = _buf[physical(at)];
+        cx = s.x;
+        const double cr = cx + s.w;
+        if (x >= cx && xr <= cr && !beats(y, s.y) && (x < cr || at + 1 < n)) {
+            return;
+        }
+    }
 
     for (; i != end(); ++i) {
         if (xr <= cx) {

@@ -157,6 +157,8 @@ private:
 
     // The storage index of the segment at index i.
     size_t physical(size_t i) const { return i < _gapBegin ? i : i + (_gapEnd - _gapBegin); }
+    // The index of find(x).
+    size_t findIndex(double x) const;
     // Moves the gap to start at segment index i.
     void moveGap(size_t i);
     // Makes room in an empty gap, where it is.

@@ -55,6 +55,8 @@ TEST(SkylineLine, AddNorth)
         { "left of zero entirely", {}, { -3, 5, 2 }, "" },
         { "cut at zero", {}, { -3, 5, 5 }, "0:5:2 " },
         { "zero width at a segment start", { { 0, 5, 10 } }, { 0, 1, 0 }, "0:5:10 " },
+        { "zero width at the line's end is kept", { { 0, 5, 10 } }, { 10, 7, 0 }, "0:5:10 10:7:0 " },
+        { "lower piece inside a later segment", { { 0, 5, 10 }, { 10, 5, 10 } }, { 12, 8, 3 }, "0:5:10 10:5:10 " },
         { "higher piece inside: three pieces", { { 0, 10, 10 } }, { 3, 2, 4 }, "0:10:3 3:2:4 7:10:3 " },
         { "sliver on the left is not made", { { 0, 10, 10 } }, { 1e-8, 2, 4 }, "0:2:4 4:10:6 " },
         { "sliver on the right is not made", { { 0, 10, 10 } }, { 3, 2, 7 - 1e-8 }, "0:10:3 3:2:7 " },
