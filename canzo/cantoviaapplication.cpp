@@ -1,6 +1,7 @@
 #include "cantoviaapplication.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QSettings>
@@ -14,6 +15,8 @@
 #include "mastersynthesizer.h"
 #include "preferences.h"
 #include "revisionconfig.h"
+#include "scorefont.h"
+#include "workspace/workspacesmanager.h"
 
 namespace Cv {
 
@@ -141,6 +144,16 @@ static void chooseHeadlessPlatform(int argc, char** argv)
     }
 }
 
+// The application object lasts to the end of the program, so the routines
+// that free what its windows shared as it goes never run: a run frees that
+// at its end instead, while the application still exists.
+static void freeSharedAtEnd()
+{
+    WorkspacesManager::clearWorkspaces();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ScoreFont::freePrintFonts();
+}
+
 int runApplication(int& argc, char** argv)
 {
     chooseHeadlessPlatform(argc, argv);
@@ -165,10 +178,15 @@ int runApplication(int& argc, char** argv)
         // the window, and with it the plugin engine's script heap, goes before the program ends
         delete canzo;
         canzo = nullptr;
+        freeSharedAtEnd();
         return ok ? 0 : 1;
     }
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // the closed window deletes itself first
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    freeSharedAtEnd();
+    return result;
 }
 
 }  // namespace Cv

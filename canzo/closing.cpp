@@ -10,6 +10,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "masterscore.h"
+#include "scoreview/scoreview.h"
 #include "scoretab.h"
 #include "seq.h"
 #include "shortcut.h"
@@ -35,6 +36,10 @@ void Cantovia::closeEvent(QCloseEvent* event)
         if (seq && seq->score() == score) {
             seq->stopWait();
             seq->setScoreView(nullptr);
+        }
+        // the tabs delete the score's views: the current one is forgotten first
+        if (_cv && _cv->score() && _cv->score()->masterScore() == score) {
+            _cv = nullptr;
         }
         const int i = scoreList.indexOf(score);
         scoreList.removeAt(i);

@@ -103,12 +103,13 @@ void Cantovia::removeTab(int i)
     scoreList.removeAt(i);
     _scoreWasShown.remove(score);
     midiPanelOnCloseFile(score->importedFilePath());
+    // the tabs delete the score's views, and a view made meanwhile asks for the current one
+    _cv = nullptr;
     _tab1->removeTab(i, true);
     if (_tab2) {
         _tab2->removeTab(i, true);
     }
     cs = nullptr;
-    _cv = nullptr;
     if (scoreList.isEmpty()) {
         setCurrentScoreView(nullptr);
     } else {

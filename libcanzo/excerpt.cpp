@@ -1,6 +1,7 @@
 #include "excerpt.h"
 
 #include <map>
+#include <set>
 
 #include <QRegularExpression>
 
@@ -578,6 +579,13 @@ void ClonePass::copyMeasure(Measure* m, Measure* nm)
 {
     const int partStaves = part->excerpt() ? part->excerpt()->nstaves() : part->nstaves();
     const int tracks = master->nstaves() * VOICES;
+    // target staves whose first voice copies a first voice, and with it that staff's signatures
+    std::set<int> ownSignatures;
+    for (auto i = trackList.cbegin(); i != trackList.cend(); ++i) {
+        if (i.key() % VOICES == 0 && i.value() % VOICES == 0) {
+            ownSignatures.insert(i.value());
+        }
+    }
     for (int t = 0; t < tracks; ++t) {
         const int dst = trackList.value(t, -1);
         const QList<int> dests = dst == -1 ? QList<int>() : trackList.values(t);
@@ -612,11 +620,12 @@ void ClonePass::copyMeasure(Measure* m, Measure* nm)
             for (int d : dests) {
                 Element* sig = seg->element((t / VOICES) * VOICES);
                 // the signatures of a staff reach each target staff once, also where
-                // its first voice stays out (the first voice copies its own below)
+                // its first voice stays out; a first voice copied there brings its
+                // own (below), also when it comes later than this voice
                 const int sigTrack = (d / VOICES) * VOICES;
                 if (sig && !sig->generated()
                     && (sig->type() == ElementType::TIME_SIG || sig->type() == ElementType::KEY_SIG)
-                    && trackList.size() != partStaves * VOICES && !(t % VOICES == 0 && d == sigTrack)
+                    && trackList.size() != partStaves * VOICES && !ownSignatures.count(sigTrack)
                     && !target()->element(sigTrack)) {
                     Element* ns2 = sig->linkedClone();
                     ns2->setScore(part);

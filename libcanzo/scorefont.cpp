@@ -467,6 +467,14 @@ CV_ANCHOR(cutOutSW)
 
 #undef CV_ANCHOR
 
+void ScoreFont::freePrintFonts()
+{
+    for (ScoreFont& f : _scoreFonts) {
+        delete f._printFont;
+        f._printFont = nullptr;
+    }
+}
+
 //---------------------------------------------------------
 //   draw
 //---------------------------------------------------------
@@ -504,12 +512,7 @@ void ScoreFont::draw(SymId id, QPainter* painter, const QSizeF& mag, const QPoin
             const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
             // print fonts go while the application that made them still exists
             static const bool freedAtExit = [] {
-                qAddPostRoutine([] {
-                    for (ScoreFont& f : _scoreFonts) {
-                        delete f._printFont;
-                        f._printFont = nullptr;
-                    }
-                });
+                qAddPostRoutine(freePrintFonts);
                 return true;
             }();
             Q_UNUSED(freedAtExit);

@@ -92,6 +92,9 @@ public:
     static const char* fallbackTextFont();
     static QJsonObject initGlyphNamesJson();
     static const QVector<ScoreFont>& scoreFonts() { return _scoreFonts; }
+    // Frees the fonts made for PDF and print output; a run that ends without
+    // its application going calls it while that application exists.
+    static void freePrintFonts();
 
     // the standard SMuFL code point of every symbol, 0 where the glyph-name list has none
     static std::array<uint, SYM_COUNT> _mainSymCodeTable;

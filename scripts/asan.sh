@@ -40,9 +40,11 @@ BIN="$BUILD_DIR/tests/$TARGET"
 LOGS="$BUILD_DIR/asan-logs/$([ "$FILTER" = soak ] && echo soak || echo "$TARGET")"
 rm -rf "$LOGS" && mkdir -p "$LOGS"
 # Qt's own leaks are not ours to judge; every other report stops the suite.
-export ASAN_OPTIONS="detect_leaks=0 halt_on_error=1 abort_on_error=0"
+# An allocation larger than memory fails as it does without the sanitizer
+# (a null result), so that the program's own check of it is what runs.
+export ASAN_OPTIONS="detect_leaks=0 halt_on_error=1 abort_on_error=0 allocator_may_return_null=1"
 if [ "${CANTOVIA_ASAN_LEAKS:-0}" = 1 ]; then
-  ASAN_OPTIONS="detect_leaks=1 halt_on_error=1 abort_on_error=0"
+  ASAN_OPTIONS="detect_leaks=1 halt_on_error=1 abort_on_error=0 allocator_may_return_null=1"
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0"
 fi
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"

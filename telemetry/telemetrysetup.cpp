@@ -21,9 +21,9 @@ QString TelemetrySetup::moduleName() const
 
 void TelemetrySetup::registerExports()
 {
-    ServicesResolver::registerService(ITelemetryService::interfaceId(),
-                                      new ServicesResolver::FunctorBasedFactory<TelemetryService>(
-                                          []() { return new TelemetryService; }));
+    // the factory lives as long as the table that names it
+    static ServicesResolver::FunctorBasedFactory<TelemetryService> factory([]() { return new TelemetryService; });
+    ServicesResolver::registerService(ITelemetryService::interfaceId(), &factory);
 }
 
 void TelemetrySetup::registerResources()

@@ -1,5 +1,6 @@
 // The command line's test run: every script starts without open scores
-// and counts as passed only when each of its entries succeeded.
+// (and the run ends without them); a script counts as passed only when each
+// of its entries succeeded.
 
 #include <QTextStream>
 
@@ -22,8 +23,7 @@ bool Cantovia::runTestScripts(const QStringList& scripts)
     if (getPaletteWorkspace()->userPaletteModel()->rowCount() == 0) {
         setDefaultPalette();
     }
-    bool allPassed = true;
-    for (const QString& path : scripts) {
+    const auto closeAll = [this]() {
         // closing asks nothing in a test run
         const bool asking = !scriptTestMode;
         scriptTestMode = true;
@@ -31,6 +31,10 @@ bool Cantovia::runTestScripts(const QStringList& scripts)
             removeTab(0);
         }
         scriptTestMode = !asking;
+    };
+    bool allPassed = true;
+    for (const QString& path : scripts) {
+        closeAll();
         std::unique_ptr<Script> script = Script::fromFile(path);
         if (!script) {
             ctx.execLog() << "Script::fromFile: cannot read the script " << path << Qt::endl;
@@ -41,6 +45,8 @@ bool Cantovia::runTestScripts(const QStringList& scripts)
             allPassed = false;
         }
     }
+    // the last script's scores go as well
+    closeAll();
     return allPassed;
 }
 

@@ -396,7 +396,7 @@ QStringList pageFaults(const ExportedPage& ep, const FixtureSpec& spec)
         }
         const System* system = systemOf(e);
         const int s = systems.indexOf(const_cast<System*>(system));
-        if (s < 0 || e->staffIdx() >= ep.staves.value(s).size()) {
+        if (s < 0 || e->staffIdx() < 0 || e->staffIdx() >= ep.staves.value(s).size()) {
             if (nearStaff.count(e->type()) || e->type() == ElementType::BAR_LINE) {
                 faults << QString("no staff for %1").arg(describe(e, d.box));
             }

@@ -82,7 +82,7 @@ protected:
 
     LoginManager manager { nullptr };
     QString scoreFile;
-    const QByteArray scoreBytes = QByteArray("PK\x03\x04 a score\r\n--not a boundary\r\n", 34);
+    const QByteArray scoreBytes = QByteArray("PK\x03\x04 a score\r\n--not a boundary\r\n");
 
 private:
     QTemporaryDir _files;

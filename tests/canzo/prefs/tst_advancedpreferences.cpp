@@ -172,7 +172,8 @@ TEST_F(AdvancedPreferences, EveryOpeningConnectsEachRowOnce)
     Cv::PreferenceItem* item = row(d, "application/playback/speedIncrement");
     ASSERT_NE(item, nullptr);
     struct Receivers : QObject {
-        static int count(QObject* o) { return static_cast<Receivers*>(o)->receivers(SIGNAL(editorValueModified())); }
+        // the protected member reached through a member pointer, o being no Receivers
+        static int count(QObject* o) { return (o->*(&Receivers::receivers))(SIGNAL(editorValueModified())); }
     };
     for (Cv::PreferenceItem* each : d->advancedPreferences()->preferenceItems()) {
         EXPECT_EQ(Receivers::count(each), 1) << qPrintable(each->name());

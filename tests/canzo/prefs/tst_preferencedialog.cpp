@@ -22,9 +22,10 @@ using CvTest::PreferenceDialogTest;
 
 using PreferenceDialogs = PreferenceDialogTest;
 
-// The number of connections to a signal of the object.
+// The number of connections to a signal of the object (the protected member
+// reached through a member pointer: the object is no Receivers).
 struct Receivers : QObject {
-    static int count(QObject* o, const char* signal) { return static_cast<Receivers*>(o)->receivers(signal); }
+    static int count(QObject* o, const char* signal) { return (o->*(&Receivers::receivers))(signal); }
 };
 
 const char* const speedKey = "application/playback/speedIncrement";

@@ -6,6 +6,9 @@
 
 #include "canzo.h"
 
+// LeakSanitizer's check, present only in sanitized runs
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+
 // The view's tests take the X server when there is one (the virtual one of
 // the test script), else paint offscreen.
 int main(int argc, char** argv)
@@ -20,5 +23,11 @@ int main(int argc, char** argv)
     // fonts, colours and the engine's tables, as the program's start does
     Cv::Canzo::init();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // what globals still hold at the end is no leak, nor what the libraries
+    // the application unloads as it goes made: look before they go
+    if (__lsan_do_leak_check) {
+        __lsan_do_leak_check();
+    }
+    return result;
 }

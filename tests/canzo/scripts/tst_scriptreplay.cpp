@@ -179,6 +179,18 @@ TEST_F(ScriptReplay, PaletteStepsApplyTheCellTheirPropertiesName)
     }
 }
 
+// The command line's run of script files: each starts without open scores
+// (the second may open the first one's score again), and the run leaves none.
+TEST_F(ScriptReplay, ARunOfScriptFilesLeavesNoScoreOpen)
+{
+    ASSERT_TRUE(writeText(path("first.script"), "init " + path("a.cvcx") + "\n"));
+    ASSERT_TRUE(writeText(path("second.script"), "init " + path("a.cvcx") + "\ninit " + path("b.cvcx") + "\n"));
+    StdoutCapture capture;
+    EXPECT_TRUE(window->runTestScripts({ path("first.script"), path("second.script") })) << qPrintable(capture.text());
+    EXPECT_TRUE(window->scores().isEmpty());
+    EXPECT_EQ(window->currentScore(), nullptr);
+}
+
 TEST_F(ScriptReplay, AReleaseBuildHasNoRecorder)
 {
     EXPECT_FALSE(Cantovia::unstable());

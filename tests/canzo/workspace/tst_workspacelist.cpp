@@ -378,7 +378,7 @@ TEST_F(WorkspaceList, AFailedWriteKeepsTheOldFileAndSaysSo)
 TEST_F(WorkspaceList, ADamagedFileLeavesTheOthersAndTheWindow)
 {
     ASSERT_TRUE(writeWorkspaceFile(userFile("Mine"), plainDocument()));
-    ASSERT_TRUE(writeBytes(userFile("Broken"), QByteArray("PK\x03\x04 not really a zip", 25)));
+    ASSERT_TRUE(writeBytes(userFile("Broken"), QByteArray("PK\x03\x04 not really a zip")));
     startWorkspaces();
     EXPECT_EQ(names(WorkspacesManager::workspaces()), QStringList({ "Basic", "Advanced", "Broken", "Mine" }));
     window->changeWorkspace(byName("Mine"), false);
