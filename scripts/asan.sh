@@ -49,6 +49,13 @@ if [ "${CANTOVIA_ASAN_LEAKS:-0}" = 1 ]; then
 fi
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
+# Suites whose library leaks a suppression can only match by frames of
+# libraries built without frame pointers: their blocks are recorded with the
+# slower unwinder that reads the unwind tables. PortAudio's device probe has
+# ALSA load plugin modules, unloaded again before the report.
+full_stacks() {
+  [ "${CANTOVIA_ASAN_LEAKS:-0}" = 1 ] && [ "$TARGET:$1" = canzo_audio_tests:PortAudioDriver ]
+}
 
 SUITES=()
 if [ "$FILTER" != soak ]; then
@@ -57,7 +64,11 @@ fi
 failed=()
 for s in "${SUITES[@]}"; do
   log="$LOGS/${s//\//_}.log"   # parameterized suites are named Prefix/Suite
-  if ! "$BIN" --gtest_filter="$s.*" --gtest_brief=1 > "$log" 2>&1; then
+  unwind=""
+  if full_stacks "$s"; then
+    unwind=" fast_unwind_on_malloc=0"
+  fi
+  if ! ASAN_OPTIONS="$ASAN_OPTIONS$unwind" "$BIN" --gtest_filter="$s.*" --gtest_brief=1 > "$log" 2>&1; then
     failed+=("$s")
     echo "REPORT $s: $(grep -m1 -E 'ERROR: (Address|Leak)Sanitizer|runtime error|\[  FAILED  \]' "$log" || echo 'exited non-zero')"
   fi

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -32,6 +33,27 @@ protected:
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         ViewRoad::SetUp();
         ASSERT_TRUE(open(LongScore()));
+    }
+    void TearDown() override
+    {
+        finishGrabs();
+        ViewRoad::TearDown();
+    }
+    // A press on a cell or a palette grabs its image for a drag. The grab is
+    // drawn in the view's next frame and then answers through the view's
+    // engine with an event posted to itself, and deletes itself only if that
+    // engine still lives: a frame is drawn and the posted events delivered
+    // before the window and its engine go.
+    void finishGrabs()
+    {
+        Cv::CvQuickView* v = window && window->paletteWidget() ? view() : nullptr;
+        if (v && v->isExposed()) {
+            QSignalSpy frame(v, &QQuickWindow::frameSwapped);
+            v->update();
+            (void)frame.wait(2000);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Cv::CvQuickView* view() const { return window->paletteWidget()->getView(); }
     // Items made by views are visual children only: searched by those.
