@@ -861,10 +861,31 @@ Shape Beam::lineShape(const Line& l) const
 
 void Beam::addSkyline(Skyline& sk) const
 {
-    // the strips of shape(), without gathering them first: a long beam has many
+    // the strips of shape(), without gathering them first: a long beam has
+    // many; a side of the skyline that already reaches past the whole line
+    // is checked once and left alone
     const QPointF p = pos();
+    const double hw = _beamWidth * .5;
+    // beyond the rounding of the strips' edges
+    constexpr double margin = 1e-6;
     for (const Line& l : _lines) {
-        Shape::forEachLineStrip(l.line, _beamWidth * .5, spatium(), [&sk, p](const QRectF& r) { sk.add(r.translated(p)); });
+        const double x1 = l.line.x1() + p.x();
+        const double x2 = l.line.x2() + p.x();
+        const double top = std::min(l.line.y1(), l.line.y2()) - hw + p.y() - margin;
+        const double bottom = std::max(l.line.y1(), l.line.y2()) + hw + p.y() + margin;
+        const bool north = !sk.north().keeps(x1, x2, top);
+        const bool south = !sk.south().keeps(x1, x2, bottom);
+        if (north || south) {
+            Shape::forEachLineStrip(l.line, hw, spatium(), [&sk, p, north, south](const QRectF& r) {
+                const QRectF s = r.translated(p);
+                if (north) {
+                    sk.north().add(s);
+                }
+                if (south) {
+                    sk.south().add(s);
+                }
+            });
+        }
     }
 }
 
