@@ -855,8 +855,13 @@ Shape Beam::shape() const
 
 Shape Beam::lineShape(const Line& l) const
 {
-    // strips of at most a space
-    return Shape::lineStrips(l.line, _beamWidth * .5, spatium());
+    return Shape::lineStrips(l.line, _beamWidth * .5, stripWidth(l));
+}
+
+double Beam::stripWidth(const Line& l) const
+{
+    // the work a beam's outline costs stays bounded in very wide measures
+    return std::max(spatium(), std::abs(l.line.dx()) / maxLineStrips);
 }
 
 void Beam::addSkyline(Skyline& sk) const
@@ -876,7 +881,7 @@ void Beam::addSkyline(Skyline& sk) const
         const bool north = !sk.north().keeps(x1, x2, top);
         const bool south = !sk.south().keeps(x1, x2, bottom);
         if (north || south) {
-            Shape::forEachLineStrip(l.line, hw, spatium(), [&sk, p, north, south](const QRectF& r) {
+            Shape::forEachLineStrip(l.line, hw, stripWidth(l), [&sk, p, north, south](const QRectF& r) {
                 const QRectF s = r.translated(p);
                 if (north) {
                     sk.north().add(s);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -200,6 +201,57 @@ TEST_F(BeamSystemTest, ABeamLeavesTheSkylineAsItsStripsDo)
         EXPECT_EQ(segments(viaBeam.north()), segments(viaStrips.north()));
         EXPECT_EQ(segments(viaBeam.south()), segments(viaStrips.south()));
     }
+}
+
+// A beam longer than 32 spaces gets 32 wider strips, which still hold the
+// whole slanted line and overshoot it by no more than its rise over one.
+TEST_F(BeamSystemTest, AVeryLongBeamHasBoundedStrips)
+{
+    setUpSystem();
+    score->style().set(Sid::stemWidth, QVariant::fromValue(Spatium(0.0)));
+    Beam* b = new Beam(score.get());
+    beams.emplace_back(b);
+    // eight eighths 7 spaces apart, rising: about 49 spaces of beam
+    for (int i = 0; i < 8; ++i) {
+        Chord* c = chord(Fraction(i, 8), 0, { 8 - i / 2 }, 7.0 * (i + 1));
+        c->setBeamMode(i == 0 ? Beam::Mode::BEGIN : Beam::Mode::MID);
+        b->add(c);
+    }
+    layoutMembers(b);
+    b->layout1();
+    b->layout();
+    ASSERT_EQ(b->beamLines().size(), 1u);
+    const QLineF line = b->beamLines().front().line;
+    ASSERT_GT(line.dx(), 40.0 * sp);
+    ASSERT_LT(line.dy(), -0.1 * sp);
+
+    const Shape shape = b->shape();
+    ASSERT_EQ(shape.size(), 32);
+    const double step = line.dx() / 32;
+    const double rise = std::abs(line.dy()) / 32;
+    const double half = 0.5 * score->styleP(Sid::beamWidth);
+    double x = line.x1();
+    for (const ShapeElement& r : shape) {
+        EXPECT_NEAR(r.x(), x, 1e-9);
+        EXPECT_NEAR(r.width(), step, 1e-9);
+        // the line's height at both edges lies inside, half a beam away from them
+        for (double ex : { r.left(), r.right() }) {
+            const double y = line.y1() + line.dy() * (ex - line.x1()) / line.dx();
+            EXPECT_LE(r.top(), y - half + 1e-9);
+            EXPECT_GE(r.bottom(), y + half - 1e-9);
+        }
+        EXPECT_NEAR(r.height(), 2.0 * half + rise, 1e-9);
+        x += step;
+    }
+
+    // the skyline takes the same strips
+    Skyline sk;
+    b->addSkyline(sk);
+    int strips = 0;
+    for (const SkylineSegment& s : sk.north()) {
+        strips += sk.north().valid(s) ? 1 : 0;
+    }
+    EXPECT_EQ(strips, 32);
 }
 
 TEST_F(BeamSystemTest, CrossStaffBeamFollowsTheLowerStaff)
