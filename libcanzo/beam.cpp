@@ -855,16 +855,42 @@ Shape Beam::shape() const
 
 Shape Beam::lineShape(const Line& l) const
 {
-    // strips of at most a space
-    return Shape::lineStrips(l.line, _beamWidth * .5, spatium());
+    return Shape::lineStrips(l.line, _beamWidth * .5, stripWidth(l));
+}
+
+double Beam::stripWidth(const Line& l) const
+{
+    // the work a beam's outline costs stays bounded in very wide measures
+    return std::max(spatium(), std::abs(l.line.dx()) / maxLineStrips);
 }
 
 void Beam::addSkyline(Skyline& sk) const
 {
-    // the strips of shape(), without gathering them first: a long beam has many
+    // the strips of shape(), without gathering them first: a long beam has
+    // many; a side of the skyline that already reaches past the whole line
+    // is checked once and left alone
     const QPointF p = pos();
+    const double hw = _beamWidth * .5;
+    // beyond the rounding of the strips' edges
+    constexpr double margin = 1e-6;
     for (const Line& l : _lines) {
-        Shape::forEachLineStrip(l.line, _beamWidth * .5, spatium(), [&sk, p](const QRectF& r) { sk.add(r.translated(p)); });
+        const double x1 = l.line.x1() + p.x();
+        const double x2 = l.line.x2() + p.x();
+        const double top = std::min(l.line.y1(), l.line.y2()) - hw + p.y() - margin;
+        const double bottom = std::max(l.line.y1(), l.line.y2()) + hw + p.y() + margin;
+        const bool north = !sk.north().keeps(x1, x2, top);
+        const bool south = !sk.south().keeps(x1, x2, bottom);
+        if (north || south) {
+            Shape::forEachLineStrip(l.line, hw, stripWidth(l), [&sk, p, north, south](const QRectF& r) {
+                const QRectF s = r.translated(p);
+                if (north) {
+                    sk.north().add(s);
+                }
+                if (south) {
+                    sk.south().add(s);
+                }
+            });
+        }
     }
 }
 

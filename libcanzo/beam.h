@@ -162,6 +162,10 @@ public:
 private:
     // The strips of one line's outline.
     Shape lineShape(const Line& l) const;
+    // How wide one strip of a line's outline may be: a space, or wider on a
+    // line so long that it would need more than maxLineStrips.
+    double stripWidth(const Line& l) const;
+    static constexpr int maxLineStrips = 32;
     int posIdx() const { return _direction == Direction::UP ? 1 : 0; }
 
     // The members' geometry inputs and the frame; false without a stemmed chord.

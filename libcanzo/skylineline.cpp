@@ -182,6 +182,27 @@ void SkylineLine::add(double x, double y, double w)
     }
 }
 
+bool SkylineLine::keeps(double x1, double x2, double y) const
+{
+    // a margin far beyond the rounding of the pieces' edges and of the
+    // stored starts against the running sums
+    constexpr double margin = 1e-6;
+    const size_t n = size_t(size());
+    if (n == 0 || x1 < 0.0 || x2 < x1) {
+        return false;
+    }
+    for (size_t i = findIndex(x1); i < n; ++i) {
+        const SkylineSegment& s = _buf[physical(i)];
+        if (beats(y, s.y)) {
+            return false;
+        }
+        if (s.x + s.w > x2 + margin) {
+            return true;
+        }
+    }
+    return false;
+}
+
 double SkylineLine::minDistance(const SkylineLine& other) const
 {
     double dist = lowestDistance;

@@ -114,6 +114,10 @@ public:
     // The top edge into a north line, the bottom edge into a south line.
     void add(const QRectF& r);
     void add(const Shape& s);
+    // Whether merging any pieces that lie within [x1, x2] and reach no
+    // further than height y would leave the line as it is: nothing there
+    // lies short of y and the line goes on past x2. False when unsure.
+    bool keeps(double x1, double x2, double y) const;
 
     // The largest (this y - other y) over horizontally overlapping
     // segments; -1000000 when none overlap.

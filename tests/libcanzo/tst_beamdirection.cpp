@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "beam.h"
 #include "measure.h"
 #include "segment.h"
+#include "shape.h"
+#include "skyline.h"
 #include "stem.h"
 #include "systemfixture.h"
 
@@ -140,6 +144,114 @@ TEST_F(BeamSystemTest, BeamLinesEnterTheSkylineAsStrips)
         EXPECT_NEAR(tops[i - 1] - tops[i], 0.25 * sp, 1e-9);
     }
     EXPECT_NEAR(tops[0], b->pos().y() + line.y1() - 0.25 * sp - 0.25 * sp, 1e-9);
+}
+
+// However the outline under it already stands, a beam leaves the skyline
+// exactly as merging its strips one by one does.
+TEST_F(BeamSystemTest, ABeamLeavesTheSkylineAsItsStripsDo)
+{
+    setUpSystem();
+    // a falling line of eighths over 12 spaces: strips at many heights
+    Beam* b = group({ 12, 10, 8, 6 });
+    layoutMembers(b);
+    b->layout1();
+    b->layout();
+    ASSERT_FALSE(b->beamLines().empty());
+    QRectF box;
+    for (const ShapeElement& r : b->shape()) {
+        box |= r.translated(b->pos());
+    }
+    ASSERT_GT(box.width(), 8.0 * sp);
+    auto segments = [](const SkylineLine& l) {
+        std::vector<std::tuple<double, double, double>> v;
+        for (const SkylineSegment& s : l) {
+            v.emplace_back(s.x, s.y, s.w);
+        }
+        return v;
+    };
+    const struct {
+        const char* what;
+        std::vector<QRectF> before;
+    } rows[] = {
+        { "an empty skyline", {} },
+        { "an outline beyond the beam on both sides", { box.adjusted(-sp, -sp, sp, sp) } },
+        { "an outline just as high as the beam", { box } },
+        { "an outline that ends under the beam", { box.adjusted(-sp, -sp, -2.0 * sp, sp) } },
+        { "an outline that starts under the beam", { box.adjusted(2.0 * sp, -sp, sp, sp) } },
+        { "an outline above only", { QRectF(0.0, box.top() - sp, box.right() + sp, sp) } },
+        { "an outline below only", { QRectF(0.0, box.bottom(), box.right() + sp, sp) } },
+        { "a narrow gap in a covering outline",
+          { QRectF(0.0, box.top() - sp, box.center().x(), box.height() + 2.0 * sp),
+            QRectF(box.center().x() + 0.1 * sp, box.top() - sp, box.width(), box.height() + 2.0 * sp) } },
+        { "an outline a hair inside the beam's top",
+          { QRectF(0.0, box.top() + 1e-3, box.right() + sp, box.height() - 2e-3) } },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        Skyline viaBeam;
+        Skyline viaStrips;
+        for (const QRectF& q : r.before) {
+            viaBeam.add(q);
+            viaStrips.add(q);
+        }
+        b->addSkyline(viaBeam);
+        for (const ShapeElement& s : b->shape()) {
+            viaStrips.add(s.translated(b->pos()));
+        }
+        EXPECT_EQ(segments(viaBeam.north()), segments(viaStrips.north()));
+        EXPECT_EQ(segments(viaBeam.south()), segments(viaStrips.south()));
+    }
+}
+
+// A beam longer than 32 spaces gets 32 wider strips, which still hold the
+// whole slanted line and overshoot it by no more than its rise over one.
+TEST_F(BeamSystemTest, AVeryLongBeamHasBoundedStrips)
+{
+    setUpSystem();
+    score->style().set(Sid::stemWidth, QVariant::fromValue(Spatium(0.0)));
+    Beam* b = new Beam(score.get());
+    beams.emplace_back(b);
+    // eight eighths 7 spaces apart, rising: about 49 spaces of beam
+    for (int i = 0; i < 8; ++i) {
+        Chord* c = chord(Fraction(i, 8), 0, { 8 - i / 2 }, 7.0 * (i + 1));
+        c->setBeamMode(i == 0 ? Beam::Mode::BEGIN : Beam::Mode::MID);
+        b->add(c);
+    }
+    layoutMembers(b);
+    b->layout1();
+    b->layout();
+    ASSERT_EQ(b->beamLines().size(), 1u);
+    const QLineF line = b->beamLines().front().line;
+    ASSERT_GT(line.dx(), 40.0 * sp);
+    ASSERT_LT(line.dy(), -0.1 * sp);
+
+    const Shape shape = b->shape();
+    ASSERT_EQ(shape.size(), 32);
+    const double step = line.dx() / 32;
+    const double rise = std::abs(line.dy()) / 32;
+    const double half = 0.5 * score->styleP(Sid::beamWidth);
+    double x = line.x1();
+    for (const ShapeElement& r : shape) {
+        EXPECT_NEAR(r.x(), x, 1e-9);
+        EXPECT_NEAR(r.width(), step, 1e-9);
+        // the line's height at both edges lies inside, half a beam away from them
+        for (double ex : { r.left(), r.right() }) {
+            const double y = line.y1() + line.dy() * (ex - line.x1()) / line.dx();
+            EXPECT_LE(r.top(), y - half + 1e-9);
+            EXPECT_GE(r.bottom(), y + half - 1e-9);
+        }
+        EXPECT_NEAR(r.height(), 2.0 * half + rise, 1e-9);
+        x += step;
+    }
+
+    // the skyline takes the same strips
+    Skyline sk;
+    b->addSkyline(sk);
+    int strips = 0;
+    for (const SkylineSegment& s : sk.north()) {
+        strips += sk.north().valid(s) ? 1 : 0;
+    }
+    EXPECT_EQ(strips, 32);
 }
 
 TEST_F(BeamSystemTest, CrossStaffBeamFollowsTheLowerStaff)

@@ -153,6 +153,35 @@ TEST(SkylineLine, MaxValidAndFind)
     EXPECT_EQ(s.max(), 4.0);
 }
 
+// Whether pieces over a stretch, no higher (north) or lower (south) than a
+// height, are sure to leave the line as it is.
+TEST(SkylineLine, KeepsAStretch)
+{
+    const struct {
+        const char* what;
+        bool north;
+        std::initializer_list<SkylineSegment> start;
+        double x1, x2, y;
+        bool keeps;
+    } cases[] = {
+        { "an empty line", true, {}, 0, 5, 3, false },
+        { "above pieces at 3", true, { { 0, 2, 10 } }, 2, 5, 3, true },
+        { "just as high", true, { { 0, 3, 10 } }, 2, 5, 3, true },
+        { "a lower segment on the way", true, { { 0, 2, 4 }, { 4, 5, 2 }, { 6, 2, 4 } }, 1, 8, 3, false },
+        { "the lower segment lies past the stretch", true, { { 0, 2, 4 }, { 4, 5, 2 } }, 1, 3, 3, true },
+        { "a gap on the way", true, { { 0, 2, 4 }, { 6, 2, 4 } }, 1, 8, 3, false },
+        { "the line ends inside the stretch", true, { { 0, 2, 4 } }, 1, 6, 3, false },
+        { "the line ends where the stretch does", true, { { 0, 2, 4 } }, 1, 4, 3, false },
+        { "a stretch before zero", true, { { 0, 2, 10 } }, -1, 4, 3, false },
+        { "south: below pieces at 3", false, { { 0, 5, 10 } }, 2, 5, 3, true },
+        { "south: a higher segment on the way", false, { { 0, 5, 4 }, { 4, 2, 6 } }, 2, 5, 3, false },
+    };
+    for (const auto& c : cases) {
+        const SkylineLine l = line(c.north, c.start);
+        EXPECT_EQ(l.keeps(c.x1, c.x2, c.y), c.keeps) << c.what;
+    }
+}
+
 TEST(SkylineLine, InsertMovesTheStoredStartOfTheNextSegment)
 {
     SkylineLine l(true);
