@@ -102,6 +102,8 @@ public:
     // Read from a description file, or holding render lists of its own,
     // since the last unload: the style reads its files into it no more.
     bool loaded() const;
+    // Counts it as read whole, as a list stored with a score is.
+    void setLoaded() { _loaded = true; }
     void unload();
     // The symbol of that name, or an invalid one.
     ChordSymbol symbol(const QString& name) const;

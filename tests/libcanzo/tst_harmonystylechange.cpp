@@ -179,6 +179,9 @@ TEST_F(HarmonyStyleChange, AChosenFileIsReadOnceAndDrawsAsTheReopenedScore)
     ASSERT_EQ(CvTest::loadDocument(back.get(), "chords.cvcx", saved), ScoreFileError::NoError);
     back->doLayout();
     EXPECT_EQ(drawn(back.get()), chosen);
+    EXPECT_EQ(back->style().chordList()->fonts.size(), 1) << "the stored list is the whole list";
+    const QByteArray again = CvTest::savedDocument(back.get());
+    EXPECT_TRUE(again == saved) << qPrintable(CvTest::firstDifference(saved, again));
 
     score->undoRedo(true, nullptr);
     score->doLayout();
