@@ -240,8 +240,14 @@ double ChordList::position(const QStringList& names, ChordTokenClass tc) const
     return (s == QLatin1String("o") || s == QLatin1String("0")) ? eadjust : 0.0;
 }
 
+bool ChordList::loaded() const
+{
+    return _loaded || !renderListRoot.isEmpty();
+}
+
 void ChordList::unload()
 {
+    _loaded = false;
     clear();
     symbols.clear();
     fonts.clear();
@@ -262,6 +268,8 @@ ChordSymbol ChordList::symbol(const QString& name) const
 // A file given by its full path must be there and be whole.
 bool ChordList::read(const QString& name)
 {
+    // tried once: a file that cannot be read is not tried on every use
+    _loaded = true;
     const bool absolute = QFileInfo(name).isAbsolute();
     QString path = absolute ? name : QString("%1styles/%2").arg(Canzo::_globalShare, name);
     if (!absolute && !QFileInfo::exists(path)) {

@@ -99,7 +99,11 @@ public:
     void read(XmlReader&);
     bool write(const QString& name) const;
     void write(XmlWriter&) const;
-    bool loaded() const { return !renderListRoot.isEmpty(); }
+    // Read from a description file, or holding render lists of its own,
+    // since the last unload: the style reads its files into it no more.
+    bool loaded() const;
+    // Counts it as read whole, as a list stored with a score is.
+    void setLoaded() { _loaded = true; }
     void unload();
     // The symbol of that name, or an invalid one.
     ChordSymbol symbol(const QString& name) const;
@@ -111,6 +115,7 @@ private:
     void readSymbol(XmlReader&, int fontIdx);
 
     bool _autoAdjust = false;
+    bool _loaded = false;
 };
 
 }  // namespace Cv

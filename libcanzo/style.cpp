@@ -285,6 +285,7 @@ void CvStyle::load(XmlReader& e)
         } else if (tag == "ChordList") {
             _chordList.unload();
             _chordList.read(e);
+            _chordList.setLoaded();
             _customChordList = true;
             chordListTag = true;
         } else {
