@@ -142,4 +142,18 @@ TEST(AppInstanceSession, FirstSessionWithoutAudioServer)
     }
 }
 
+TEST(AppInstanceSessionTupletTranspose, OtherTupletAndTransposition)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
+    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
+    const DriverRun r = runDriver(home, "TupletAndTransposeSession.OnFortyBars", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
 }  // namespace tst_firstsessionrun
