@@ -195,4 +195,63 @@ TEST_F(TupletCreate, TiesAndATremoloToNeighboursGoWithTheChord)
     EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
 }
 
+// In a score with a part score, the part's copy of the tuplet carries the
+// copies of the lyric and the accent, linked to the main score's.
+TEST_F(TupletCreate, ThePartScoreGetsTheTupletWithWhatTheChordCarried)
+{
+    ASSERT_NO_FATAL_FAILURE(openPianoWithPartScore(48));
+    for (Score* s : score->scoreList()) {
+        s->doLayout();
+    }
+    Score* part = score->scoreList()[1];
+    score->startCmd();
+    for (int m = 10; m < 30; ++m) {
+        Chord* c = chordAt(m, 0);
+        Lyrics* l = new Lyrics(score.get());
+        l->setPlainText(QString("la%1").arg(m));
+        l->setTrack(c->track());
+        l->setParent(c);
+        score->undoAddElement(l);
+        Articulation* a = new Articulation(SymId::articAccentAbove, score.get());
+        a->setTrack(c->track());
+        a->setParent(c);
+        score->undoAddElement(a);
+    }
+    score->endCmd();
+    const QString inPart = carried(static_cast<Chord*>(firstOf(part, 10)));
+    ASSERT_TRUE(inPart.contains("la10 | sforzato")) << inPart.toStdString();
+    const QByteArray original = savedDocument(score.get());
+
+    score->startCmd();
+    for (int m = 10; m < 30; ++m) {
+        triplet(chordAt(m, 0));
+    }
+    score->endCmd();
+    for (Score* s : score->scoreList()) {
+        EXPECT_TRUE(s->sanityCheck()) << Canzo::lastError.toStdString();
+    }
+    for (int m = 10; m < 30; ++m) {
+        SCOPED_TRACE(m);
+        auto main = static_cast<Chord*>(firstOf(score.get(), m));
+        auto copy = static_cast<Chord*>(firstOf(part, m));
+        ASSERT_EQ(copy->type(), ElementType::CHORD);
+        ASSERT_NE(copy->tuplet(), nullptr);
+        EXPECT_EQ(copy->tuplet()->ratio(), Fraction(3, 2));
+        EXPECT_EQ(carried(copy), carried(main));
+        ASSERT_FALSE(main->lyrics().empty());
+        ASSERT_FALSE(copy->lyrics().empty());
+        EXPECT_TRUE(main->lyrics().back()->linkList().contains(copy->lyrics().back()));
+    }
+
+    MasterScore reopened;
+    const QByteArray saved = reopen(reopened);
+    ASSERT_EQ(reopened.scoreList().size(), 2);
+    EXPECT_EQ(carried(static_cast<Chord*>(firstOf(reopened.scoreList()[1], 10))),
+              carried(static_cast<Chord*>(firstOf(score.get(), 10))));
+
+    score->undoRedo(true, nullptr);
+    const QByteArray undone = savedDocument(score.get());
+    EXPECT_TRUE(undone == original) << firstDifference(original, undone).toStdString();
+}
+
 }  // namespace tst_tupletcreate
