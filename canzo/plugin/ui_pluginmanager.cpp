@@ -108,6 +108,8 @@ void Ui_PluginManager::setupUi(QDialog* dialog)
     QWidget::setTabOrder(pluginDescription, definePluginShortcut);
 
     retranslateUi(dialog);
+    // never narrower than its row of buttons with their whole text
+    frame->setMinimumWidth(qMax(100, frame->layout()->totalMinimumSize().width()));
     QObject::connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttonBox, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 }

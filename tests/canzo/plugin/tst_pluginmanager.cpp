@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -465,6 +467,23 @@ TEST_F(PluginManagerDialog, EmptyListShowsNoRows)
     EXPECT_FALSE(text.contains("<Plugin>")) << qPrintable(text);
 }
 
+TEST_F(PluginManagerDialog, ButtonsShowTheirWholeText)
+{
+    PluginManager* m = openDialog();
+    QApplication::processEvents();
+    for (QPushButton* b : { m->definePluginShortcut, m->clearPluginShortcut, m->reloadPlugins }) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+        const int text = b->fontMetrics().horizontalAdvance(b->text());
+        EXPECT_GE(room.width(), text) << qPrintable(b->text()) << " " << b->width();
+        EXPECT_GE(b->width(), b->sizeHint().width()) << qPrintable(b->text());
+        EXPECT_TRUE(m->rect().contains(QRect(b->mapTo(m, QPoint(0, 0)), b->size()))) << qPrintable(b->text());
+    }
+    clickCancel();
+}
+
 TEST_F(PluginManagerDialog, RowsAreSortedAndTickTheirOwnDescription)
 {
     // list order c, a, b from the file; the rows sort a, b, c
@@ -609,7 +628,9 @@ TEST_F(PluginManagerDialog, ReloadThenCancelLeavesPluginsUnregisteredUntilOk)
 TEST_F(PluginManagerDialog, GeometryReturnsUnlessFactorySettings)
 {
     PluginManager* m = openDialog();
-    EXPECT_EQ(m->size(), QSize(582, 382));
+    // the initial size, widened where the buttons need it
+    const QSize least = m->minimumSizeHint();
+    EXPECT_EQ(m->size(), QSize(582, 382).expandedTo(least));
     m->setGeometry(120, 90, 640, 420);
     QSignalSpy closed(m, &PluginManager::closed);
     m->close();
@@ -626,7 +647,8 @@ TEST_F(PluginManagerDialog, GeometryReturnsUnlessFactorySettings)
     for (const Case& c : { Case { false, QSize(640, 420) }, Case { true, QSize(582, 382) } }) {
         Cv::useFactorySettings = c.factory;
         PluginManager again;
-        EXPECT_EQ(again.size(), c.size) << c.factory;
+        // a restored geometry keeps to the least size; the factory size is set before the layout
+        EXPECT_EQ(again.size(), c.factory ? c.size : c.size.expandedTo(least)) << c.factory;
     }
 }
 
