@@ -1077,6 +1077,10 @@ void Chord::layoutArticulations()
             a->setUp(false);
             break;
         }
+        // a direction chosen for the mark decides its side
+        if (a->direction() != Direction::AUTO) {
+            a->setUp(a->direction() == Direction::UP);
+        }
         if (!a->layoutCloseToNote()) {
             continue;
         }
