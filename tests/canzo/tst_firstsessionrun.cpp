@@ -142,4 +142,16 @@ TEST(AppInstanceSession, FirstSessionWithoutAudioServer)
     }
 }
 
+TEST(AppInstanceSession, RepeatsFromABarLineAndPanelsOfMarks)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    const DriverRun r = runDriver(home, "RepeatsAndPanelsSession.RepeatsFromABarLineAndPanelsOfMarks",
+                                  home.environment());
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
 }  // namespace tst_firstsessionrun
