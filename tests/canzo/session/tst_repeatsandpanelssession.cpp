@@ -1,11 +1,12 @@
 // Repeats set from a selected bar line and the inspector panels of marks and
-// groups, with the program started as its own main starts it on a score of
-// one flute staff given on the command line. Run by the application tests
+// groups, with the program started as its own main starts it on two scores
+// given on the command line: a flute alone, and a flute with a piano. Run by the application tests
 // (AppInstanceSession) in a home of its own.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -27,6 +28,8 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "cvtabbar.h"
+#include "scoretab.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "selection.h"
@@ -84,6 +87,32 @@ QString marksScore()
     return x + "</Staff>\n</Score>\n</cantoVia>\n";
 }
 
+// Flute and piano, four 4/4 measures of quarters.
+QString trioScore()
+{
+    const QString four = quarter(67) + quarter(69) + quarter(71) + quarter(72);
+    const QString start = "<KeySig><accidental>0</accidental></KeySig><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+    QString x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                "<Division>480</Division>\n<metaTag name=\"workTitle\">Trio</metaTag>\n"
+                "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType></Staff>"
+                "<trackName>Flute</trackName><Instrument><longName>Flute</longName><shortName>Fl.</shortName>"
+                "<trackName>Flute</trackName><Channel><program value=\"73\"/></Channel></Instrument></Part>\n"
+                "<Part><Staff id=\"2\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>"
+                "<bracket type=\"1\" span=\"2\" level=\"0\"/><barLineSpan>1</barLineSpan></Staff>"
+                "<Staff id=\"3\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>"
+                "<defaultClef>F</defaultClef></Staff>"
+                "<trackName>Piano</trackName><Instrument><longName>Piano</longName><shortName>Pno.</shortName>"
+                "<trackName>Piano</trackName><Channel><program value=\"0\"/></Channel></Instrument></Part>\n";
+    for (int st = 1; st <= 3; ++st) {
+        x += QString("<Staff id=\"%1\">\n").arg(st);
+        for (int m = 1; m <= 4; ++m) {
+            x += "<Measure><voice>" + (m == 1 ? start : QString()) + four + "</voice></Measure>\n";
+        }
+        x += "</Staff>\n";
+    }
+    return x + "</Score>\n</cantoVia>\n";
+}
+
 int doneSteps()
 {
     return score()->undoStack()->doneCount();
@@ -91,12 +120,12 @@ int doneSteps()
 
 // The bar line of the staff in the segment of the type that ends (or, for
 // a start repeat, begins) measure n.
-Cv::BarLine* barLine(int n, Cv::SegmentType st = Cv::SegmentType::EndBarLine)
+Cv::BarLine* barLine(int n, Cv::SegmentType st = Cv::SegmentType::EndBarLine, int staff = 0)
 {
     Cv::Measure* m = measure(n);
     Cv::Segment* s = m ? m->findSegmentR(st, st == Cv::SegmentType::EndBarLine ? m->ticks() : Cv::Fraction(0, 1))
                        : nullptr;
-    Cv::Element* e = s ? s->element(0) : nullptr;
+    Cv::Element* e = s ? s->element(staff * Cv::VOICES) : nullptr;
     return e && e->type() == Cv::ElementType::BAR_LINE ? static_cast<Cv::BarLine*>(e) : nullptr;
 }
 
@@ -339,17 +368,84 @@ void articulationDirection(Session& s)
     EXPECT_DOUBLE_EQ(a->canvasBoundingRect().left(), automatic.left());
 }
 
+// The tab of the open score whose file has the name, clicked.
+void showScore(const QString& fileName)
+{
+    Cv::ScoreTab* tabs = window()->scoreTab1();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (window()->scores().at(i)->fileInfo().fileName() == fileName) {
+            QTabBar* bar = tabs->getTab();
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+            break;
+        }
+    }
+    ASSERT_TRUE(waitFor([&fileName]() { return score() && score()->fileInfo().fileName() == fileName; }));
+}
+
+// In a score of several staves the style list offers no repeat, so nothing
+// changes there; the palette sets the repeat from the bar line of any staff,
+// and a plain type goes to the bar lines of every staff.
+void barLinesOfSeveralStaves(Session& s)
+{
+    s.step("several staves: the inspector's repeat styles");
+    showScore("Trio.cvcx");
+    ASSERT_EQ(score()->nstaves(), 3);
+    focusView();
+    click(barLine(2, Cv::SegmentType::EndBarLine, 1));
+    ASSERT_EQ(selected(), barLine(2, Cv::SegmentType::EndBarLine, 1));
+    auto panel = qobject_cast<Cv::InspectorBarLine*>(inspectorPanel());
+    ASSERT_NE(panel, nullptr) << panelClass();
+    int steps = doneSteps();
+    QComboBox* type = panel->form().type;
+    const QModelIndex item = type->model()->index(type->findText("Right (end) repeat sign"), 0);
+    EXPECT_FALSE(type->model()->flags(item) & Qt::ItemIsEnabled) << "a repeat style is offered";
+    // a click on it closes the list and leaves all as it was
+    pickItem(type, "Right (end) repeat sign");
+    EXPECT_EQ(type->currentText(), "Single barline");
+    EXPECT_FALSE(measure(2)->repeatEnd());
+    EXPECT_EQ(doneSteps(), steps);
+
+    s.step("several staves: an end repeat from the palette on the piano's bar line");
+    focusView();
+    click(barLine(2, Cv::SegmentType::EndBarLine, 1));
+    ASSERT_TRUE(expandPalette("Barlines"));
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Right (end) repeat sign"));
+    EXPECT_TRUE(waitFor([]() { return measure(2)->repeatEnd(); }, 3000));
+    for (int staff = 0; staff < 3; ++staff) {
+        EXPECT_EQ(int(barLine(2, Cv::SegmentType::EndBarLine, staff)->barLineType()), int(Cv::BarLineType::END_REPEAT))
+            << "staff " << staff;
+    }
+    EXPECT_EQ(doneSteps(), steps + 1);
+    undoByKey();
+    EXPECT_FALSE(measure(2)->repeatEnd());
+    EXPECT_EQ(doneSteps(), steps);
+
+    s.step("several staves: a double bar line from the palette");
+    focusView();
+    click(barLine(3, Cv::SegmentType::EndBarLine, 2));
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Double barline"));
+    EXPECT_TRUE(waitFor([]() { return barLine(3)->barLineType() == Cv::BarLineType::DOUBLE; }, 3000));
+    for (int staff = 0; staff < 3; ++staff) {
+        EXPECT_EQ(int(barLine(3, Cv::SegmentType::EndBarLine, staff)->barLineType()), int(Cv::BarLineType::DOUBLE))
+            << "staff " << staff;
+    }
+    EXPECT_EQ(doneSteps(), steps + 1);
+}
+
 TEST(RepeatsAndPanelsSession, RepeatsFromABarLineAndPanelsOfMarks)
 {
-    const QString file = qEnvironmentVariable("HOME") + "/Marks.cvcx";
-    {
-        QFile f(file);
+    const QString home = qEnvironmentVariable("HOME");
+    const QString file = home + "/Marks.cvcx";
+    const QString trio = home + "/Trio.cvcx";
+    for (const auto& w : { std::make_pair(file, marksScore()), std::make_pair(trio, trioScore()) }) {
+        QFile f(w.first);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(marksScore().toUtf8());
+        f.write(w.second.toUtf8());
     }
     Session session([](Session& s) {
-        s.step("the score is open");
-        ASSERT_TRUE(waitFor([]() { return score() && score()->nmeasures() == 8; }, 10000));
+        s.step("the scores are open");
+        ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 2; }, 10000));
+        showScore("Marks.cvcx");
         ASSERT_EQ(score()->nstaves(), 1);
         repeatsFromTheInspector(s);
         repeatsFromThePalette(s);
@@ -357,10 +453,11 @@ TEST(RepeatsAndPanelsSession, RepeatsFromABarLineAndPanelsOfMarks)
         breathMark(s);
         beamRows(s);
         articulationDirection(s);
+        barLinesOfSeveralStaves(s);
         s.discardChanges();
         window()->close();
     });
-    EXPECT_EQ(session.run({ file }), 0);
+    EXPECT_EQ(session.run({ file, trio }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
