@@ -1059,7 +1059,10 @@ void Chord::layoutArticulations()
     for (Articulation* a : _articulations) {
         switch (a->anchor()) {
         case ArticulationAnchor::CHORD:
-            if (m && m->hasVoices(a->staffIdx(), tick(), actualTicks())) {
+            // a direction chosen for the mark decides the side the anchor leaves open
+            if (a->direction() != Direction::AUTO) {
+                a->setUp(a->direction() == Direction::UP);
+            } else if (m && m->hasVoices(a->staffIdx(), tick(), actualTicks())) {
                 a->setUp(_up);
             } else if (a->isMarcato()) {
                 a->setUp(true);
@@ -1076,10 +1079,6 @@ void Chord::layoutArticulations()
         default:
             a->setUp(false);
             break;
-        }
-        // a direction chosen for the mark decides its side
-        if (a->direction() != Direction::AUTO) {
-            a->setUp(a->direction() == Direction::UP);
         }
         if (!a->layoutCloseToNote()) {
             continue;
