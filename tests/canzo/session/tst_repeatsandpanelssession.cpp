@@ -230,6 +230,19 @@ void repeatsFromThePalette(Session& s)
     EXPECT_FALSE(measure(7)->repeatEnd());
     undoByKey();
     EXPECT_EQ(int(barLine(7)->barLineType()), int(Cv::BarLineType::NORMAL));
+
+    s.step("palette: a tick bar line on a selected bar line");
+    focusView();
+    click(barLine(7));
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Tick barline"));
+    EXPECT_TRUE(waitFor([]() { return barLine(7)->spanFrom() == -1; }, 3000));
+    EXPECT_EQ(barLine(7)->spanTo(), -7);
+    EXPECT_EQ(barLine(7)->spanStaff(), 0);
+    EXPECT_EQ(int(barLine(7)->barLineType()), int(Cv::BarLineType::NORMAL));
+    EXPECT_EQ(doneSteps(), steps + 1);
+    undoByKey();
+    EXPECT_EQ(barLine(7)->spanFrom(), 0);
+    EXPECT_EQ(barLine(7)->spanTo(), 0);
 }
 
 void tupletNumber(Session& s)
