@@ -646,6 +646,68 @@ TEST_F(InstrumentsEdit, ScoreWithoutMeasuresGetsOne)
     EXPECT_EQ(score->nstaves(), 2);
 }
 
+// Where the Add button puts a new part: by its rank in the score's order,
+// after the chosen row among equals, at the end when no row is chosen. The
+// staves follow the list once OK is pressed, in one undo step.
+TEST_F(InstrumentsEdit, AnAddedPartLandsWhereTheListPutsIt)
+{
+    const BandPart flute { "Flute", "flute", 0, 0, 0, 72 };
+    const BandPart piano { "Piano", "piano", 0, 0, 0, 60 };
+    const struct Case {
+        const char* what;
+        const char* order;  // the score's order; none: the custom order
+        int chosenRow;      // the part row made current before Add; -1: none, as the dialog opens
+        QStringList parts;
+    } cases[] = {
+        { "custom order, no row chosen", nullptr, -1, { "Flute", "Piano", "Violin" } },
+        { "custom order, the flute chosen", nullptr, 0, { "Flute", "Violin", "Piano" } },
+        { "custom order, the piano chosen", nullptr, 1, { "Flute", "Piano", "Violin" } },
+        { "orchestral order, no row chosen", "orchestral", -1, { "Flute", "Piano", "Violin" } },
+        { "orchestral order, the flute chosen", "orchestral", 0, { "Flute", "Piano", "Violin" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterScore* score = openBand({ flute, piano });
+        ASSERT_NE(score, nullptr);
+        if (c.order) {
+            score->setScoreOrder(scoreOrders.findById(c.order));
+            ASSERT_NE(score->scoreOrder(), nullptr);
+        }
+        const QByteArray before = bytes(score);
+        QStringList listed;
+        runDialog([&](InstrumentsDialog* d) {
+            // as the dialog opens, no row is chosen
+            EXPECT_EQ(d->partiturList()->currentItem(), nullptr);
+            if (c.chosenRow >= 0) {
+                select(d, partRow(d, c.chosenRow));
+            }
+            addTemplates(d, { "violin" });
+            for (int i = 0; i < d->partiturList()->topLevelItemCount(); ++i) {
+                listed << partRow(d, i)->text(0);
+            }
+        });
+        EXPECT_EQ(listed, c.parts);
+        EXPECT_EQ(partNames(score), c.parts);
+        ASSERT_EQ(score->nstaves(), 3);
+        const int violinStaff = c.parts.indexOf("Violin");
+        EXPECT_EQ(score->staff(violinStaff)->part()->instrument()->instrumentId(), "violin");
+        // the old staves keep their notes, the new one has rests
+        const auto m = music(score);
+        EXPECT_EQ(m[size_t(violinStaff)][0], -1);
+        EXPECT_EQ(m[size_t(c.parts.indexOf("Flute"))][0], 72);
+        EXPECT_EQ(m[size_t(c.parts.indexOf("Piano"))][0], 60);
+        const QByteArray after = bytes(score);
+        expectRoundTrip(score);
+        expectOneUndoStep(score, before, after);
+        // the next case opens the file afresh
+        scriptTestMode = true;
+        while (!window->scores().isEmpty()) {
+            window->removeTab(0);
+        }
+        scriptTestMode = false;
+    }
+}
+
 // What the reader takes from a template, as text.
 QString fingerprint(const InstrumentTemplate* t)
 {
