@@ -45,6 +45,7 @@
 #include "shortcut.h"
 #include "staff.h"
 #include "startup.h"
+#include "timesig.h"
 #include "canzo/windowtest.h"
 
 namespace tst_instrumentsedit {
@@ -648,7 +649,8 @@ TEST_F(InstrumentsEdit, ScoreWithoutMeasuresGetsOne)
 
 // Where the Add button puts a new part: by its rank in the score's order,
 // after the chosen row among equals, at the end when no row is chosen. The
-// staves follow the list once OK is pressed, in one undo step.
+// staves follow the list once OK is pressed, in one undo step, the new one
+// in the common time of the others.
 TEST_F(InstrumentsEdit, AnAddedPartLandsWhereTheListPutsIt)
 {
     const BandPart flute { "Flute", "flute", 0, 0, 0, 72 };
@@ -667,7 +669,9 @@ TEST_F(InstrumentsEdit, AnAddedPartLandsWhereTheListPutsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MasterScore* score = openBand({ flute, piano });
+        // in common time
+        MasterScore* score = openWritten(
+            "band.cvcx", bandXml({ flute, piano }, 42).replace("<TimeSig>", "<TimeSig><subtype>1</subtype>"));
         ASSERT_NE(score, nullptr);
         if (c.order) {
             score->setScoreOrder(scoreOrders.findById(c.order));
@@ -696,6 +700,15 @@ TEST_F(InstrumentsEdit, AnAddedPartLandsWhereTheListPutsIt)
         EXPECT_EQ(m[size_t(violinStaff)][0], -1);
         EXPECT_EQ(m[size_t(c.parts.indexOf("Flute"))][0], 72);
         EXPECT_EQ(m[size_t(c.parts.indexOf("Piano"))][0], 60);
+        // every staff shows the common time sign
+        Segment* sigs = score->firstMeasure()->findSegmentR(SegmentType::TimeSig, Fraction(0, 1));
+        ASSERT_NE(sigs, nullptr);
+        for (int i = 0; i < score->nstaves(); ++i) {
+            Element* e = sigs->element(i * VOICES);
+            ASSERT_TRUE(e && e->type() == ElementType::TIME_SIG) << i;
+            EXPECT_EQ(static_cast<TimeSig*>(e)->timeSigType(), TimeSigType::FOUR_FOUR) << i;
+            EXPECT_EQ(static_cast<TimeSig*>(e)->sig(), Fraction(4, 4)) << i;
+        }
         const QByteArray after = bytes(score);
         expectRoundTrip(score);
         expectOneUndoStep(score, before, after);
