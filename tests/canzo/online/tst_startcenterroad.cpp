@@ -110,6 +110,9 @@ TEST(AppInstanceStartCenter, ARecentScoreFromTheStartCenter)
         if (!user.sandboxCanRun()) {
             GTEST_SKIP() << "the web engine's sandbox cannot run here, not even for an unprivileged user";
         }
+        if (!user.reaches(CANTOVIA_SESSION_DRIVER, true)) {
+            GTEST_SKIP() << "the unprivileged user cannot reach " << CANTOVIA_SESSION_DRIVER;
+        }
         const QString xauthority = user.copyXAuthority(home.path());
         if (!xauthority.isEmpty()) {
             env.insert("XAUTHORITY", xauthority);

@@ -72,6 +72,9 @@ public:
 
     // Whether the user may create the user namespaces the sandbox needs.
     bool sandboxCanRun() const;
+    // Whether the user reaches the file (a clone in a folder of root's own
+    // is out of reach), and may run it when it is a program.
+    bool reaches(const QString& file, bool program) const;
 
 private:
     uid_t _uid = 0;
@@ -101,6 +104,13 @@ inline bool UnprivilegedUser::sandboxCanRun() const
 {
     UnprivilegedProcess p(*this);
     p.start("unshare", { "--user", "--map-root-user", "--pid", "--net", "--fork", "true" });
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+inline bool UnprivilegedUser::reaches(const QString& file, bool program) const
+{
+    UnprivilegedProcess p(*this);
+    p.start("test", { program ? "-x" : "-r", file });
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 

@@ -24,12 +24,20 @@ namespace {
 
 // Run by root: the same tests again as the unprivileged user, in a folder
 // of the user's own, with a secret store of the user's own when this run
-// has one; their exit status, or -1 when they could not start.
+// has one; their exit status, or -1 when they could not start (they then
+// run as root, where every one is skipped).
 int runAsUnprivilegedUser(char** argv)
 {
     CvTest::UnprivilegedUser user;
     if (!user.valid()) {
         std::fprintf(stderr, "no user \"nobody\" to run the web pages as\n");
+        return -1;
+    }
+    const QByteArray self = QFileInfo("/proc/self/exe").symLinkTarget().toLocal8Bit();
+    const bool secretSession = qEnvironmentVariableIsSet("CANTOVIA_SECRET_SESSION");
+    if (!user.reaches(QString::fromLocal8Bit(self), true)
+        || (secretSession && !user.reaches(CANTOVIA_SECRET_SESSION_SCRIPT, false))) {
+        std::fprintf(stderr, "\"nobody\" cannot reach %s\n", self.constData());
         return -1;
     }
     QTemporaryDir folder;
@@ -47,9 +55,8 @@ int runAsUnprivilegedUser(char** argv)
     qputenv("HOME", folder.path().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    const QByteArray self = QFileInfo("/proc/self/exe").symLinkTarget().toLocal8Bit();
     std::vector<QByteArray> args;
-    if (qEnvironmentVariableIsSet("CANTOVIA_SECRET_SESSION")) {
+    if (secretSession) {
         args = { "sh", CANTOVIA_SECRET_SESSION_SCRIPT };
     }
     args.push_back(self);
@@ -107,7 +114,9 @@ int main(int argc, char** argv)
 {
     if (CvTest::UnprivilegedUser::needed()) {
         const int status = runAsUnprivilegedUser(argv);
-        return status < 0 ? 1 : status;
+        if (status >= 0) {
+            return status;
+        }
     }
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     QTemporaryDir home;
