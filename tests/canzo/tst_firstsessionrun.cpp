@@ -148,6 +148,36 @@ TEST(AppInstanceSession, FirstSessionWithoutAudioServer)
     }
 }
 
+// Frames, a right click, a spacer, undo and the status bar in a score of 36
+// bars, saved and read back.
+TEST(AppInstanceSessionFrames, FramesAndSelection)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
+    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
+    const DriverRun r = runDriver(home, "FramesSelection.*", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
+TEST(AppInstanceSessionTupletTranspose, OtherTupletAndTransposition)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
+    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
+    const DriverRun r = runDriver(home, "TupletAndTransposeSession.OnFortyBars", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
 // The lines of a run's standard error that speak of the web engine's sandbox.
 std::string sandboxLines(const QString& err)
 {
