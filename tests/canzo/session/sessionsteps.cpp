@@ -1,6 +1,10 @@
 #include "sessionsteps.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QLabel>
 #include <QQuickItem>
 #include <QStatusBar>
@@ -8,6 +12,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -16,7 +21,21 @@
 #include "chord.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "instruments/instrumentswidget.h"
+#include "instruments/instrumenttemplatelistitem.h"
+#include "instrumenttemplate.h"
+#include "newscore/newwizard.h"
+#include "newscore/newwizardinfopage.h"
+#include "newscore/newwizardinstrumentspage.h"
+#include "newscore/newwizardkeysigpage.h"
+#include "newscore/newwizardtemplatepage.h"
+#include "newscore/newwizardtimesigpage.h"
+#include "newscore/templatebrowser.h"
+#include "newscore/templateitem.h"
+#include "newscore/timesigwizard.h"
+#include "newscore/titlewizard.h"
 #include "note.h"
+#include "palette/palettelistview.h"
 #include "palette/palettewidget.h"
 #include "qml/cvquickview.h"
 #include "scoreview/scoreview.h"
@@ -336,6 +355,58 @@ bool dragPaletteCell(const QString& objectName, const QPoint& to)
     waitFor([&]() { return dropped; }, 5000);
     QTest::qWait(200);
     return dropped;
+}
+
+bool newScoreFromWizard(Session& s, const NewScore& spec)
+{
+    const auto fill = [&spec](QWidget* d) {
+        auto w = qobject_cast<Cv::NewWizard*>(d);
+        ASSERT_NE(w, nullptr) << d->metaObject()->className();
+        const auto next = [w]() { QTest::mouseClick(w->button(QWizard::NextButton), Qt::LeftButton); };
+        Cv::TitleWizard* tw = w->infoPage()->titleWizard();
+        tw->title->clear();
+        QTest::keyClicks(tw->title, spec.title);
+        next();
+        QTreeWidget* tree = w->templatePage()->templateBrowser()->templateTree;
+        for (QTreeWidgetItemIterator i(tree); *i; ++i) {
+            if (((*i)->flags() & Qt::ItemIsSelectable)
+                && static_cast<Cv::TemplateItem*>(*i)->info().completeBaseName() == "00-Blank") {
+                tree->setCurrentItem(*i);
+            }
+        }
+        next();
+        ASSERT_EQ(w->currentId(), Cv::NewWizard::Instruments);
+        Cv::InstrumentsWidget* iw = w->instrumentsPage()->instrumentsWidget();
+        iw->instrumentGenreFilter->setCurrentIndex(0);
+        for (const QString& id : spec.instruments) {
+            iw->instrumentList->clearSelection();
+            for (QTreeWidgetItemIterator i(iw->instrumentList); *i; ++i) {
+                auto item = static_cast<Cv::InstrumentTemplateListItem*>(*i);
+                if (item->instrumentTemplate() && item->instrumentTemplate()->id == id) {
+                    item->setSelected(true);
+                    break;
+                }
+            }
+            QTest::mouseClick(iw->addButton, Qt::LeftButton);
+        }
+        next();
+        ASSERT_EQ(w->currentId(), Cv::NewWizard::Keysig);
+        Cv::PaletteListView* keys = w->keysigPage()->paletteView();
+        for (int row = 0; row < keys->model()->rowCount(keys->rootIndex()); ++row) {
+            const QModelIndex i = keys->model()->index(row, 0, keys->rootIndex());
+            if (i.data(Qt::ToolTipRole).toString().startsWith(spec.key)) {
+                keys->setCurrentIndex(i);
+            }
+        }
+        next();
+        Cv::TimesigWizard* t = w->timesigPage()->timesigWizard();
+        t->tsFraction->setChecked(true);
+        t->timesigZ->setValue(spec.beats);
+        t->timesigN->setCurrentText(QString::number(spec.beatType));
+        t->measureCount->setValue(spec.measures);
+        QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
+    };
+    return withModal(s, []() { press("file-new"); }, { fill });
 }
 
 QString statusText()

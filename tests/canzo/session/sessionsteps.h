@@ -74,6 +74,19 @@ bool clickPaletteItem(const QString& objectName);
 // Drags a palette cell with the mouse onto the widget point of the view.
 bool dragPaletteCell(const QString& objectName, const QPoint& to);
 
+// File > New through the wizard: a title, the blank template with the
+// instruments (template ids), a key by the start of its name ("G major"),
+// a time signature and a number of measures.
+struct NewScore {
+    QString title;
+    QStringList instruments;
+    QString key;
+    int beats = 4;
+    int beatType = 4;
+    int measures = 32;
+};
+bool newScoreFromWizard(Session& s, const NewScore& spec);
+
 // Texts of the status bar: the selection's description and the message.
 QString statusText();
 

@@ -110,55 +110,8 @@ void firstStartLooksRight(Session& s)
 void newScore(Session& s)
 {
     s.step("new score");
-    const auto fill = [](QWidget* d) {
-        auto w = qobject_cast<Cv::NewWizard*>(d);
-        ASSERT_NE(w, nullptr) << d->metaObject()->className();
-        const auto next = [w]() { QTest::mouseClick(w->button(QWizard::NextButton), Qt::LeftButton); };
-        Cv::TitleWizard* tw = w->infoPage()->titleWizard();
-        tw->title->clear();
-        QTest::keyClicks(tw->title, "Road Song");
-        next();
-        QTreeWidget* tree = w->templatePage()->templateBrowser()->templateTree;
-        for (QTreeWidgetItemIterator i(tree); *i; ++i) {
-            if (((*i)->flags() & Qt::ItemIsSelectable)
-                && static_cast<Cv::TemplateItem*>(*i)->info().completeBaseName() == "00-Blank") {
-                tree->setCurrentItem(*i);
-            }
-        }
-        next();
-        ASSERT_EQ(w->currentId(), Cv::NewWizard::Instruments);
-        Cv::InstrumentsWidget* iw = w->instrumentsPage()->instrumentsWidget();
-        iw->instrumentGenreFilter->setCurrentIndex(0);
-        for (const char* id : { "flute", "piano" }) {
-            iw->instrumentList->clearSelection();
-            for (QTreeWidgetItemIterator i(iw->instrumentList); *i; ++i) {
-                auto item = static_cast<Cv::InstrumentTemplateListItem*>(*i);
-                if (item->instrumentTemplate() && item->instrumentTemplate()->id == id) {
-                    item->setSelected(true);
-                    break;
-                }
-            }
-            QTest::mouseClick(iw->addButton, Qt::LeftButton);
-        }
-        next();
-        ASSERT_EQ(w->currentId(), Cv::NewWizard::Keysig);
-        Cv::PaletteListView* keys = w->keysigPage()->paletteView();
-        for (int row = 0; row < keys->model()->rowCount(keys->rootIndex()); ++row) {
-            const QModelIndex i = keys->model()->index(row, 0, keys->rootIndex());
-            if (i.data(Qt::ToolTipRole).toString().startsWith("G major")) {
-                keys->setCurrentIndex(i);
-            }
-        }
-        next();
-        Cv::TimesigWizard* t = w->timesigPage()->timesigWizard();
-        t->tsFraction->setChecked(true);
-        t->timesigZ->setValue(3);
-        t->timesigN->setCurrentIndex(2);
-        t->measureCount->setValue(16);
-        QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
-    };
     focusView();
-    ASSERT_TRUE(withModal(s, []() { press("file-new"); }, { fill }));
+    ASSERT_TRUE(newScoreFromWizard(s, { "Road Song", { "flute", "piano" }, "G major", 3, 4, 16 }));
     ASSERT_NE(score(), nullptr);
     EXPECT_EQ(score()->nstaves(), 3);
     EXPECT_EQ(score()->nmeasures(), 16);
