@@ -198,7 +198,9 @@ private:
     QPointF _mouseDownPos;
     QPointF _lastMousePos;
     QPointF _popupMenuPos;
-    QPointF _pointerPos;
+    // the viewport point of the latest pointer move: a scroll since then
+    // leaves the pointer over another scene point
+    QPoint _pointerPos;
     DragStyle _dragStyle = DragStyle::NONE;
     int _editNoteLength = 0;
     int _editNoteDots = 0;

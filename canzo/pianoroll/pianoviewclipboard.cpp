@@ -118,7 +118,7 @@ void PianoView::pasteNotesAtCursor()
 
 void PianoView::pasteNotesAtPointer()
 {
-    pasteClipboardAt(_pointerPos);
+    pasteClipboardAt(mapToScene(_pointerPos));
 }
 
 void PianoView::pasteClipboardAt(const QPointF& scenePoint)
