@@ -110,6 +110,15 @@ protected:
         QTest::keyClick(box, Qt::Key_Enter);
     }
 
+    // A pointer move without buttons, as the window system delivers it.
+    static void pointerTo(QWidget* w, const QPoint& at)
+    {
+        QApplication::processEvents();
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        QApplication::processEvents();
+    }
+
     std::unique_ptr<FakeSequencer> fake;
 };
 
@@ -293,8 +302,7 @@ TEST_F(DrumrollRoad, OpensOnTheFirstNotesAndNamesRowsByTheDrumSet)
         x += 10;
         const QPoint at(x, dv->mapFromScene(QPointF(0.0, y)).y());
         ASSERT_TRUE(vp->rect().contains(at));
-        QTest::mouseMove(vp, at);
-        QApplication::processEvents();
+        pointerTo(vp, at);
         EXPECT_EQ(label->text(), row.name) << row.pitch;
         EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(row.name))
             << "the name fits: " << row.pitch;
@@ -306,8 +314,7 @@ TEST_F(DrumrollRoad, OpensOnTheFirstNotesAndNamesRowsByTheDrumSet)
         ++y;
     }
     ASSERT_LT(y, keys->height());
-    QTest::mouseMove(keys, QPoint(30, y + 2));
-    QApplication::processEvents();
+    pointerTo(keys, QPoint(30, y + 2));
     EXPECT_EQ(label->text(), "Acoustic Snare");
 }
 

@@ -344,7 +344,8 @@ TEST_F(PianorollRoad, ClipboardKeysCopyCutAndPasteAtThePointer)
     QApplication::processEvents();
     const QPoint at = px(m30 + 480 + 100, 60);
     ASSERT_TRUE(vp->rect().contains(at));
-    QTest::mouseMove(vp, at);
+    QMouseEvent move(QEvent::MouseMove, at, vp->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
     QApplication::processEvents();
     QTest::keyClick(vp, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
