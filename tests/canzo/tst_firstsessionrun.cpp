@@ -187,4 +187,17 @@ TEST(AppInstanceSessionInspectorText, InspectorBoxAndTextClicks)
     EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
 }
 
+// Repeats set from a selected bar line, and the panels of marks.
+TEST(AppInstanceSessionRepeats, RepeatsFromABarLineAndPanelsOfMarks)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    const DriverRun r = runDriver(home, "RepeatsAndPanelsSession.RepeatsFromABarLineAndPanelsOfMarks",
+                                  home.environment());
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
 }  // namespace tst_firstsessionrun
