@@ -121,8 +121,9 @@ void Cantovia::editInDrumroll(Staff* staff)
     if (!_drumrollEditor) {
         _drumrollEditor = new DrumrollEditor;
     }
-    _drumrollEditor->setStaff(staff);
+    // shown first, so that the view opens on the notes at its real size
     _drumrollEditor->show();
+    _drumrollEditor->setStaff(staff);
 }
 
 void Cantovia::editRaster()
