@@ -167,6 +167,8 @@ Debugger::Debugger(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     connect(list, &QTreeWidget::itemClicked, this, &Debugger::itemClicked);
     connect(list, &QTreeWidget::itemActivated, this, &Debugger::itemClicked);
+    // the arrow keys move the current node: the view follows
+    connect(list, &QTreeWidget::currentItemChanged, this, &Debugger::currentItemChanged);
     connect(list, &QTreeWidget::itemExpanded, this, &Debugger::itemExpanded);
     connect(list, &QTreeWidget::itemCollapsed, this, &Debugger::itemCollapsed);
     list->resizeColumnToContents(0);
@@ -275,8 +277,20 @@ void Debugger::itemClicked(QTreeWidgetItem* item, int)
     if (!item || item->type() < QTreeWidgetItem::UserType) {
         return;
     }
-    recordCurrent();
-    updateElement(static_cast<ElementItem*>(item)->element());
+    Element* e = static_cast<ElementItem*>(item)->element();
+    // the press made the node current and recorded it already: the shown
+    // element is only shown anew
+    if (e != curElement) {
+        recordCurrent();
+    }
+    updateElement(e);
+}
+
+void Debugger::currentItemChanged(QTreeWidgetItem* current)
+{
+    if (!movingCurrent) {
+        itemClicked(current, 0);
+    }
 }
 
 void Debugger::itemExpanded(QTreeWidgetItem* item)
@@ -299,9 +313,11 @@ void Debugger::updateElement(Element* e)
         updateList(e->score());
     }
     if (ElementItem* item = itemOf(e)) {
+        movingCurrent = true;
         item->setExpanded(true);
         list->setCurrentItem(item);
         list->scrollToItem(item);
+        movingCurrent = false;
     }
     setWindowTitle("Debugger: " + QString::fromLatin1(e->name()));
     const size_t i = size_t(e->type());
@@ -368,8 +384,17 @@ void Debugger::reloadClicked()
 
 void Debugger::selectElement()
 {
-    if (curElement) {
-        curElement->score()->select(curElement, SelectType::SINGLE, 0);
+    if (!curElement) {
+        return;
+    }
+    // the window learns of the selection as after a command: the views
+    // repaint, the status bar and the inspector show it
+    Score* score = curElement->score();
+    score->select(curElement, SelectType::SINGLE, 0);
+    score->setSelectionChanged(true);
+    score->update(true);
+    if (cvCore) {
+        cvCore->endCmd();
     }
 }
 

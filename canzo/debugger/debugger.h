@@ -68,6 +68,7 @@ protected:
 
 private slots:
     void itemClicked(QTreeWidgetItem* item, int column);
+    void currentItemChanged(QTreeWidgetItem* current);
     void itemExpanded(QTreeWidgetItem* item);
     void itemCollapsed(QTreeWidgetItem*);
 
@@ -92,6 +93,8 @@ private:
     std::array<ShowElementBase*, size_t(ElementType::MAXTYPE)> elementViews {};
     QPointer<Score> cs;
     Element* curElement = nullptr;
+    // set while the dialog itself moves the tree's current node
+    bool movingCurrent = false;
     ElementTree tree;
     // the item of each node, null until it is made
     std::vector<QTreeWidgetItem*> nodeItems;
