@@ -288,9 +288,16 @@ void Debugger::itemClicked(QTreeWidgetItem* item, int)
 
 void Debugger::currentItemChanged(QTreeWidgetItem* current)
 {
-    if (!movingCurrent) {
-        itemClicked(current, 0);
+    if (movingCurrent || !current || current->type() < QTreeWidgetItem::UserType) {
+        return;
     }
+    Element* e = static_cast<ElementItem*>(current)->element();
+    if (e == curElement) {
+        return;
+    }
+    // the node stays closed: the next key goes on to its sibling
+    recordCurrent();
+    updateElement(e, false);
 }
 
 void Debugger::itemExpanded(QTreeWidgetItem* item)
@@ -304,7 +311,7 @@ void Debugger::itemCollapsed(QTreeWidgetItem*)
     list->resizeColumnToContents(0);
 }
 
-void Debugger::updateElement(Element* e)
+void Debugger::updateElement(Element* e, bool openNode)
 {
     if (!e || !isVisible() || !e->score()) {
         return;
@@ -312,7 +319,7 @@ void Debugger::updateElement(Element* e)
     if (e->score() != cs) {
         updateList(e->score());
     }
-    if (ElementItem* item = itemOf(e)) {
+    if (ElementItem* item = openNode ? itemOf(e) : nullptr) {
         movingCurrent = true;
         item->setExpanded(true);
         list->setCurrentItem(item);

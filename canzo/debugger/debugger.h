@@ -73,7 +73,9 @@ private slots:
     void itemCollapsed(QTreeWidgetItem*);
 
 private:
-    void updateElement(Element* e);
+    // Shows an element; with openNode its node is opened, made current and
+    // scrolled to.
+    void updateElement(Element* e, bool openNode = true);
     QTreeWidgetItem* makeItem(int node, QTreeWidgetItem* parent);
     // Makes the children of an item that has none yet.
     void populate(QTreeWidgetItem* item);

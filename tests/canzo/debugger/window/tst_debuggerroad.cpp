@@ -644,7 +644,7 @@ TEST_F(DebuggerRoad, TheTreeOfAThreeStaffScoreFollowsTheKeysAndSelectsInTheScore
     QTreeWidgetItem* measureItem = list->currentItem();
     ASSERT_GT(measureItem->childCount(), 2);
 
-    // Down into the measure's nodes and Up again: each key shows its node
+    // Down through the measure's first nodes and Up again: each key shows its node
     debugger->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(debugger, 10000));
     list->setFocus(Qt::MouseFocusReason);
@@ -658,6 +658,8 @@ TEST_F(DebuggerRoad, TheTreeOfAThreeStaffScoreFollowsTheKeysAndSelectsInTheScore
         auto item = static_cast<ElementItem*>(list->currentItem());
         ASSERT_NE(item, nullptr);
         ASSERT_GE(item->type(), int(QTreeWidgetItem::UserType));
+        // a node the keys reach stays closed: Down goes on to its sibling
+        EXPECT_TRUE(item == measureItem || item->parent() == measureItem) << qPrintable(item->text(0));
         EXPECT_EQ(shown(), item->element()) << qPrintable(item->text(0));
         EXPECT_NE(shown(), before);
         EXPECT_EQ(debugger->windowTitle(), "Debugger: " + QString(item->element()->name()));
