@@ -12,13 +12,16 @@
 
 #include "modalscript.h"
 
+class QAbstractButton;
 class QAction;
+class QComboBox;
 class QImage;
 class QQuickItem;
 class QWidget;
 
 namespace Cv {
 class Cantovia;
+class InspectorBase;
 class Chord;
 class Element;
 class MasterScore;
@@ -86,6 +89,20 @@ struct NewScore {
     int measures = 32;
 };
 bool newScoreFromWizard(Session& s, const NewScore& spec);
+
+// Whether a palette's cells show.
+bool paletteOpen(const QString& name);
+// Opens a palette and closes the others that are open, as the list is not
+// long enough for them all.
+bool expandPalette(const QString& name);
+
+// The inspector's panel, with the dock shown as View > Inspector shows it.
+Cv::InspectorBase* inspectorPanel();
+// Picks the item with the text from the combo box's list with the mouse;
+// false when the list has no such item or does not close.
+bool pickItem(QComboBox* box, const QString& text);
+// A mouse click on a check box or button.
+void clickButton(QAbstractButton* b);
 
 // Texts of the status bar: the selection's description and the message.
 QString statusText();

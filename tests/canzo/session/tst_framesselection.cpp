@@ -403,8 +403,8 @@ QStringList menuTitles(QMenu* menu)
     return l;
 }
 
-// A right click on a note opens that note's menu; the menu leaves the
-// selection as it was, a right click in the selection too.
+// A right click on a note outside the selection selects it, so its menu's
+// commands act on the note clicked; a right click in the selection keeps it.
 void rightClickMenus(Session& s)
 {
     s.step("right click");
@@ -413,6 +413,9 @@ void rightClickMenus(Session& s)
     click(first);
     ASSERT_EQ(score()->selection().element(), first);
     Cv::Note* other = chord(2, 2)->upNote();
+    const int firstPitch = first->pitch();
+    const Cv::Fraction otherTick = other->chord()->tick();
+    const int otherTrack = other->track();
     view()->adjustCanvasPosition(other, false);
     QCoreApplication::processEvents();
     QStringList titles;
@@ -423,7 +426,32 @@ void rightClickMenus(Session& s)
     // a note's menu: its staff's and measure's sections, then the note's
     EXPECT_EQ(titles.mid(0, 3), QStringList({ "Staff", "Measure", "Note" })) << qPrintable(titles.join(','));
     ASSERT_EQ(score()->selection().elements().size(), 1);
-    EXPECT_EQ(score()->selection().element(), first);
+    EXPECT_EQ(score()->selection().element(), other);
+
+    s.step("delete from the menu of a note right-clicked");
+    click(first);
+    ASSERT_EQ(score()->selection().element(), first);
+    const int undoBefore = doneSteps();
+    rightClick(onView(other), [](QMenu* m) {
+        QAction* del = nullptr;
+        for (QAction* a : m->actions()) {
+            if (a->isEnabled() && a->text().remove('&') == "Delete") {
+                del = a;
+            }
+        }
+        ASSERT_NE(del, nullptr);
+        m->setActiveAction(del);
+        QTest::keyClick(m, Qt::Key_Return);
+    });
+    QCoreApplication::processEvents();
+    Cv::Segment* seg = score()->tick2segment(otherTick, true, Cv::SegmentType::ChordRest);
+    ASSERT_NE(seg, nullptr);
+    ASSERT_NE(seg->element(otherTrack), nullptr);
+    EXPECT_EQ(seg->element(otherTrack)->type(), Cv::ElementType::REST) << "the note right-clicked is deleted";
+    EXPECT_EQ(chord(1, 0)->upNote()->pitch(), firstPitch) << "the note selected before is kept";
+    EXPECT_EQ(doneSteps(), undoBefore + 1);
+    press("undo");
+    EXPECT_EQ(seg->element(otherTrack)->type(), Cv::ElementType::CHORD);
 
     s.step("right click on the selection");
     click(chord(2, 0)->upNote());
