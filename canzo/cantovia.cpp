@@ -195,6 +195,9 @@ void Cantovia::createStatusBar()
         _playMode->addItem(tr("Synthesizer"));
         _playMode->addItem(tr("Audio track"));
         _playMode->setToolTip(tr("Switch play mode"));
+        // shown only for a score with a recording
+        _playMode->hide();
+        connect(_playMode, QOverload<int>::of(&QComboBox::activated), this, &Cantovia::switchPlayMode);
         _statusBar->addPermanentWidget(_playMode, 0);
         _layerSwitch = new QComboBox(this);
         _layerSwitch->setToolTip(tr("Switch layer"));
