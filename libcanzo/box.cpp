@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QPainter>
+#include <QPen>
+
 #include "canzo.h"
 #include "image.h"
 #include "score.h"
@@ -44,6 +47,23 @@ void Box::add(Element* e)
         static_cast<TextBase*>(e)->setLayoutToParentWidth(true);
     }
     MeasureBase::add(e);
+}
+
+void Box::draw(QPainter* painter) const
+{
+    if (score()->printing()) {
+        return;
+    }
+    const bool marked = selected() || flag(ElementFlag::DROP_TARGET);
+    if (!marked && !score()->showFrames()) {
+        return;
+    }
+    const double lw = spatium() * 0.15;
+    QPen pen(curColor(true, Canzo::frameMarginColor), lw, marked ? Qt::SolidLine : Qt::DashLine);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    // inside the box, so that the whole line is in the area the view repaints
+    painter->drawRect(bbox().adjusted(lw * 0.5, lw * 0.5, -lw * 0.5, -lw * 0.5));
 }
 
 void Box::layoutChildren()

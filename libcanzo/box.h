@@ -33,6 +33,9 @@ public:
 
     // A text takes the frame's width between its margins.
     void add(Element*) override;
+    // The outline, on screen only: while frames are shown, and while the
+    // frame is selected or a drop target. The children draw themselves.
+    void draw(QPainter*) const override;
 
     // The per-staff writer of the measure list: a frame writes itself once, whatever the staff.
     void write(XmlWriter& xml, int staffIdx, bool writeSystemElements, bool forceTimeSig) const;

@@ -9,9 +9,11 @@
 
 namespace Cv {
 
+// A new horizontal frame is 5 staff spaces wide; the width's default stays 0.
 HBox::HBox(Score* s)
     : Box(s)
 {
+    setBoxWidth(Spatium(5.0));
 }
 
 void HBox::layout()

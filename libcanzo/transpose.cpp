@@ -1,6 +1,7 @@
 #include "transpose.h"
 
 #include "chord.h"
+#include "fretdiagram.h"
 #include "harmony.h"
 #include "instrument.h"
 #include "interval.h"
@@ -365,12 +366,30 @@ bool Score::transpose(TransposeMode mode, TransposeDirection direction, Key targ
             continue;
         }
         for (Element* a : seg->annotations()) {
-            if (a->type() != ElementType::HARMONY || !collected(a->track())) {
+            if (!collected(a->track())) {
                 continue;
             }
-            for (ScoreElement* se : a->linkList()) {
-                transposeSingleHarmony(static_cast<Harmony*>(se), diatonic, steps, interval, trKeys,
-                                      useDoubleSharpsFlats);
+            // a fretboard diagram's chord symbol moves with the others; its grid stays
+            std::vector<Harmony*> symbols;
+            auto take = [&symbols](Element* h) {
+                for (ScoreElement* se : h->linkList()) {
+                    Harmony* lh = static_cast<Harmony*>(se);
+                    if (std::find(symbols.begin(), symbols.end(), lh) == symbols.end()) {
+                        symbols.push_back(lh);
+                    }
+                }
+            };
+            if (a->type() == ElementType::HARMONY) {
+                take(a);
+            } else if (a->type() == ElementType::FRET_DIAGRAM) {
+                for (ScoreElement* se : a->linkList()) {
+                    if (Harmony* h = static_cast<FretDiagram*>(se)->harmony()) {
+                        take(h);
+                    }
+                }
+            }
+            for (Harmony* h : symbols) {
+                transposeSingleHarmony(h, diatonic, steps, interval, trKeys, useDoubleSharpsFlats);
             }
         }
     }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@
 #include "inspector.h"
 #include "inspectoreventobserver.h"
 #include "inspectorscrollpreventer.h"
+#include "inspectorundokeys.h"
 #include "offsetselect.h"
 #include "resetbutton.h"
 #include "scaleselect.h"
@@ -95,6 +97,7 @@ InspectorBase::InspectorBase(QWidget* parent) : QWidget(parent), inspector(qobje
     _layout->setContentsMargins(0, 10, 0, 0);
     _layout->addStretch(100);
     scrollPreventer = new InspectorScrollPreventer(this);
+    undoKeys = new InspectorUndoKeys(this);
 }
 
 QWidget* InspectorBase::addWidget()
@@ -207,6 +210,13 @@ void InspectorBase::mapSignals(const std::vector<InspectorItem>& il, const std::
         } else {
             qFatal("not supported widget %s", w->metaObject()->className());
         }
+    }
+
+    // a number typed into a box is one change once it is committed (Enter,
+    // focus out); the arrows, keys and wheel step it at once
+    for (QAbstractSpinBox* sb : findChildren<QAbstractSpinBox*>()) {
+        sb->setKeyboardTracking(false);
+        undoKeys->watch(sb);
     }
 }
 
@@ -367,6 +377,15 @@ void InspectorBase::setStyleClicked(int idx)
         return;
     }
     _changing = true;
+    // what the box shows, though not yet committed, is what becomes the style
+    QList<QAbstractSpinBox*> boxes = ii.widget->findChildren<QAbstractSpinBox*>();
+    if (auto sb = qobject_cast<QAbstractSpinBox*>(ii.widget)) {
+        boxes.append(sb);
+    }
+    for (QAbstractSpinBox* sb : boxes) {
+        const QSignalBlocker blocker(sb);
+        sb->interpretText();
+    }
     const QVariant val = getValue(ii);
     QVariant styleVal = val;
     const double sp = score->spatium();

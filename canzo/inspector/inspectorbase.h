@@ -18,6 +18,7 @@ namespace Cv {
 class Element;
 class Inspector;
 class InspectorScrollPreventer;
+class InspectorUndoKeys;
 
 // The base of every inspector panel. A panel lists its rows (property,
 // value widget, reset button) and its foldable sections; the base wires
@@ -80,6 +81,7 @@ protected:
     void runOutsideRows(const std::function<void()>& edit);
 
     InspectorScrollPreventer* scrollPreventer = nullptr;
+    InspectorUndoKeys* undoKeys = nullptr;
     std::vector<InspectorItem> itemList;
     std::vector<InspectorPanel> panelList;
     QVBoxLayout* _layout = nullptr;

@@ -133,13 +133,21 @@ std::pair<int, float> ScoreAccessibility::barbeat(const Element* e)
     if (p->type() == ElementType::MEASURE) {
         return { static_cast<const Measure*>(p)->no() + 1, 0.0F };
     }
-    const int ticks = static_cast<const Segment*>(p)->tick().ticks();
+    const Segment* s = static_cast<const Segment*>(p);
+    const int ticks = s->tick().ticks();
     int bar = 0;
     int beat = 0;
     int rest = 0;
     const TimeSigMap* map = p->score()->sigmap();
-    map->tickValues(ticks, &bar, &beat, &rest);
-    const int ticksPerBeat = ticks_beat(std::abs(map->timesig(ticks).timesig().denominator()));
+    // the bar line that ends a measure stands at the next one's tick, but
+    // belongs to its own measure: after its last beat
+    const bool end = s->segmentType() == SegmentType::EndBarLine && s->rtick() > Fraction(0, 1);
+    const int at = end ? ticks - 1 : ticks;
+    map->tickValues(at, &bar, &beat, &rest);
+    if (end) {
+        ++rest;
+    }
+    const int ticksPerBeat = ticks_beat(std::abs(map->timesig(at).timesig().denominator()));
     return { bar + 1, float(beat + 1) + float(rest) / float(ticksPerBeat) };
 }
 

@@ -119,6 +119,14 @@ void ScoreView::contextMenuEvent(QContextMenuEvent* ev)
         if (seq) {
             seq->stopNotes();
         }
+        // the menu's commands act on the selection: a click outside it selects what was clicked
+        if (!keyboard && !e->selected()) {
+            score()->select(e, SelectType::SINGLE, 0);
+            score()->update();
+            if (canzo) {
+                canzo->endCmd();
+            }
+        }
         objectPopup(ev->globalPos(), e);
     } else {
         Measure* m = nullptr;

@@ -6,6 +6,8 @@
 #include "measure.h"
 #include "note.h"
 #include "rest.h"
+#include "tie.h"
+#include "tremolo.h"
 #include "tuplet.h"
 
 namespace Cv {
@@ -22,12 +24,18 @@ void Score::cmdCreateTuplet(ChordRest* ocr, Tuplet* tuplet)
 
     ChordRest* cr;
     if (ocr->type() == ElementType::CHORD) {
-        Chord* c = new Chord(this);
-        for (const Note* on : static_cast<Chord*>(ocr)->notes()) {
-            Note* n = new Note(this);
-            n->setPitch(on->pitch(), on->tpc1(), on->tpc2());
-            n->setTrack(track);
-            c->add(n);
+        // the first member keeps the notes with what hangs on them (lyrics,
+        // articulations, fingerings, grace notes); ties and a tremolo to a
+        // neighbour went with the old chord
+        Chord* c = new Chord(*static_cast<Chord*>(ocr), false);
+        for (Note* n : c->notes()) {
+            delete n->tieFor();
+            n->setTieFor(nullptr);
+            n->setTieBack(nullptr);
+        }
+        if (Tremolo* t = c->tremolo(); t && t->twoNotes()) {
+            c->remove(t);
+            delete t;
         }
         cr = c;
     } else {

@@ -94,9 +94,12 @@ System* Score::getNextSystem(LayoutContext& lc)
         system->clear();
     }
     _systems.append(system);
-    if (!(lc.currentMeasure && lc.currentMeasure->type() == ElementType::VBOX)) {
-        system->adjustStavesNumber(nstaves());
-    }
+    // a system of a vertical, text or fretboard frame has no staves; one
+    // reused from the last layout gives up those it had
+    const MeasureBase* mb = lc.currentMeasure;
+    const bool frame = mb && (mb->type() == ElementType::VBOX || mb->type() == ElementType::TBOX
+                              || mb->type() == ElementType::FBOX);
+    system->adjustStavesNumber(frame ? 0 : nstaves());
     return system;
 }
 

@@ -142,7 +142,67 @@ TEST(AppInstanceSession, FirstSessionWithoutAudioServer)
     }
 }
 
-TEST(AppInstanceSession, AudioTrackSessionWithSound)
+// Frames, a right click, a spacer, undo and the status bar in a score of 36
+// bars, saved and read back.
+TEST(AppInstanceSessionFrames, FramesAndSelection)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
+    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
+    const DriverRun r = runDriver(home, "FramesSelection.*", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
+TEST(AppInstanceSessionTupletTranspose, OtherTupletAndTransposition)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
+    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
+    const DriverRun r = runDriver(home, "TupletAndTransposeSession.OnFortyBars", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
+// A value typed into an inspector box and undone, clicks on texts.
+TEST(AppInstanceSessionInspectorText, InspectorBoxAndTextClicks)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
+    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
+    const DriverRun r = runDriver(home, "InspectorAndTextSession.ASizeUndoneInOneStepAndClicksOnTexts", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
+// Repeats set from a selected bar line, and the panels of marks.
+TEST(AppInstanceSessionRepeats, RepeatsFromABarLineAndPanelsOfMarks)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    const DriverRun r = runDriver(home, "RepeatsAndPanelsSession.RepeatsFromABarLineAndPanelsOfMarks",
+                                  home.environment());
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
+// A recording attached to a score and played as its audio track, measured
+// on the null sink.
+TEST(AppInstanceSessionAudioTrack, AttachedRecordingOnTheNullSink)
 {
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
@@ -158,7 +218,8 @@ TEST(AppInstanceSession, AudioTrackSessionWithSound)
     EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
 }
 
-TEST(AppInstanceSession, FieldKeysSessionWithSound)
+// Return and Space in the gain fields of the mixer and the play panel.
+TEST(AppInstanceSessionFieldKeys, SpaceAndReturnInNumberFields)
 {
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";

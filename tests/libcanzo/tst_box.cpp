@@ -93,6 +93,9 @@ TEST_F(BoxTest, DefaultsAndStyledGaps)
     EXPECT_EQ(v.boxHeight(), Spatium(10.0));
     EXPECT_EQ(t.boxHeight(), Spatium(1.0));
     EXPECT_EQ(v.propertyDefault(Pid::HEIGHT).value<Spatium>(), Spatium(0.0));
+    // a new horizontal frame is 5 sp wide, so that it shows in its line
+    EXPECT_EQ(h.boxWidth(), Spatium(5.0));
+    EXPECT_EQ(h.propertyDefault(Pid::WIDTH).value<Spatium>(), Spatium(0.0));
     EXPECT_TRUE(h.createSystemHeader());
 
     // styled gaps are not written; the height is

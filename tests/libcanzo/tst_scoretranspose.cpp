@@ -289,24 +289,44 @@ TEST_F(ScoreTranspose, ChordSymbolsInListsAndRanges)
     EXPECT_EQ(keySigAt(0)->key(), Key::C);
 }
 
-TEST_F(ScoreTranspose, ChordSymbolOfAFretDiagramMovesOnlyWhenSelected)
+TEST_F(ScoreTranspose, ChordSymbolOfAFretDiagramMovesWithARangeAndWhenSelected)
 {
-    measures(1);
+    measures(2);
+    putKey(score.get(), Fraction(0, 1), 0, Key::D);
     noteAt(0, 62);
-    FretDiagram* fd = new FretDiagram(score.get());
-    fd->setTrack(0);
-    crSeg(0)->add(fd);
-    Harmony* h = new Harmony(score.get());
-    h->setRootTpc(TPC_D);
-    h->setBassTpc(TPC_INVALID);
-    fd->add(h);
+    noteAt(1920, 62);
+    auto diagramAt = [this](int ticks) {
+        FretDiagram* fd = new FretDiagram(score.get());
+        fd->setTrack(0);
+        crSeg(ticks)->add(fd);
+        Harmony* h = new Harmony(score.get());
+        h->setRootTpc(TPC_D);
+        h->setBassTpc(TPC_INVALID);
+        fd->add(h);
+        return h;
+    };
+    Harmony* h = diagramAt(0);
+    Harmony* outside = diagramAt(1920);
+    Harmony* own = harmonyAt(0, TPC_D);
 
-    selectRange(0);
+    // the first measure as a range: its chord symbols, the diagram's with them
+    score->selection().setRange(crSeg(0), crSeg(1920), 0, 1);
     EXPECT_TRUE(run(Mode::BY_INTERVAL, Dir::UP, Key::C, 4));
-    EXPECT_EQ(h->rootTpc(), TPC_D);
+    EXPECT_EQ(h->rootTpc(), TPC_D + 2);
+    EXPECT_EQ(own->rootTpc(), TPC_D + 2);
+    EXPECT_EQ(outside->rootTpc(), TPC_D);
+    // a step down in the key the range now has, E major: D sharp
+    EXPECT_TRUE(run(Mode::DIATONICALLY, Dir::DOWN, Key::C, 1));
+    EXPECT_EQ(staffKey(0), Key::E);
+    EXPECT_EQ(h->rootTpc(), TPC_D + 7);
+    EXPECT_EQ(own->rootTpc(), TPC_D + 7);
+    // undone with the command
+    score->undoRedo(true, nullptr);
+    EXPECT_EQ(h->rootTpc(), TPC_D + 2);
 
-    selectList({ h });
+    selectList({ outside });
     EXPECT_TRUE(run(Mode::BY_INTERVAL, Dir::UP, Key::C, 4));
+    EXPECT_EQ(outside->rootTpc(), TPC_D + 2);
     EXPECT_EQ(h->rootTpc(), TPC_D + 2);
 }
 

@@ -114,6 +114,10 @@ protected:
         } else {
             QTest::keyClicks(w, text);
         }
+        // a number is taken once committed
+        if (qobject_cast<QAbstractSpinBox*>(w)) {
+            QTest::keyClick(w, Qt::Key_Return);
+        }
     }
 
     Inspector dock;

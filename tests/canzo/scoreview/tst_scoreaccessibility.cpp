@@ -222,6 +222,9 @@ TEST_F(ScoreAccess, BarAndBeatOfNotesMeasuresAndNothing)
         { at(4, 1), 4, 4.0F / 3.0F, "1.33333" },      // the second triplet eighth
         { measure(7), 7, 0.0F, nullptr },             // a measure has no beat
         { at(44, 3, 2), 44, 4.0F, "4" },
+        // a bar line ending a bar is in that bar, after its last beat
+        { measure(12)->last()->element(0), 12, 5.0F, "5" },
+        { measure(measureCount)->last()->element(4), measureCount, 5.0F, "5" },
     };
     for (const Row& r : rows) {
         ASSERT_NE(r.e, nullptr) << r.bar;

@@ -1,6 +1,12 @@
 #include "sessionsteps.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,15 +16,32 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 
 #include "appglobals.h"
 #include "cantovia.h"
 #include "chord.h"
+#include "inspector/inspector.h"
+#include "inspector/inspectorbase.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "instruments/instrumentswidget.h"
+#include "instruments/instrumenttemplatelistitem.h"
+#include "instrumenttemplate.h"
+#include "newscore/newwizard.h"
+#include "newscore/newwizardinfopage.h"
+#include "newscore/newwizardinstrumentspage.h"
+#include "newscore/newwizardkeysigpage.h"
+#include "newscore/newwizardtemplatepage.h"
+#include "newscore/newwizardtimesigpage.h"
+#include "newscore/templatebrowser.h"
+#include "newscore/templateitem.h"
+#include "newscore/timesigwizard.h"
+#include "newscore/titlewizard.h"
 #include "note.h"
+#include "palette/palettelistview.h"
 #include "palette/palettewidget.h"
 #include "qml/cvquickview.h"
 #include "scoreview/scoreview.h"
@@ -349,6 +372,156 @@ bool dragPaletteCell(const QString& objectName, const QPoint& to)
     waitFor([&]() { return dropped; }, 5000);
     QTest::qWait(200);
     return dropped;
+}
+
+bool newScoreFromWizard(Session& s, const NewScore& spec)
+{
+    const auto fill = [&spec](QWidget* d) {
+        auto w = qobject_cast<Cv::NewWizard*>(d);
+        ASSERT_NE(w, nullptr) << d->metaObject()->className();
+        const auto next = [w]() { QTest::mouseClick(w->button(QWizard::NextButton), Qt::LeftButton); };
+        Cv::TitleWizard* tw = w->infoPage()->titleWizard();
+        tw->title->clear();
+        QTest::keyClicks(tw->title, spec.title);
+        next();
+        QTreeWidget* tree = w->templatePage()->templateBrowser()->templateTree;
+        for (QTreeWidgetItemIterator i(tree); *i; ++i) {
+            if (((*i)->flags() & Qt::ItemIsSelectable)
+                && static_cast<Cv::TemplateItem*>(*i)->info().completeBaseName() == "00-Blank") {
+                tree->setCurrentItem(*i);
+            }
+        }
+        next();
+        ASSERT_EQ(w->currentId(), Cv::NewWizard::Instruments);
+        Cv::InstrumentsWidget* iw = w->instrumentsPage()->instrumentsWidget();
+        iw->instrumentGenreFilter->setCurrentIndex(0);
+        for (const QString& id : spec.instruments) {
+            iw->instrumentList->clearSelection();
+            for (QTreeWidgetItemIterator i(iw->instrumentList); *i; ++i) {
+                auto item = static_cast<Cv::InstrumentTemplateListItem*>(*i);
+                if (item->instrumentTemplate() && item->instrumentTemplate()->id == id) {
+                    item->setSelected(true);
+                    break;
+                }
+            }
+            QTest::mouseClick(iw->addButton, Qt::LeftButton);
+        }
+        next();
+        ASSERT_EQ(w->currentId(), Cv::NewWizard::Keysig);
+        Cv::PaletteListView* keys = w->keysigPage()->paletteView();
+        for (int row = 0; row < keys->model()->rowCount(keys->rootIndex()); ++row) {
+            const QModelIndex i = keys->model()->index(row, 0, keys->rootIndex());
+            if (i.data(Qt::ToolTipRole).toString().startsWith(spec.key)) {
+                keys->setCurrentIndex(i);
+            }
+        }
+        next();
+        Cv::TimesigWizard* t = w->timesigPage()->timesigWizard();
+        t->tsFraction->setChecked(true);
+        t->timesigZ->setValue(spec.beats);
+        t->timesigN->setCurrentText(QString::number(spec.beatType));
+        t->measureCount->setValue(spec.measures);
+        QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
+    };
+    return withModal(s, []() { press("file-new"); }, { fill });
+}
+
+namespace {
+
+void openPaletteGrids(QQuickItem* i, QStringList* names)
+{
+    if (!i) {
+        return;
+    }
+    if (i->objectName().startsWith("paletteGrid:") && i->isVisible() && i->height() > 0) {
+        *names << i->objectName().mid(int(qstrlen("paletteGrid:")));
+    }
+    for (QQuickItem* c : i->childItems()) {
+        openPaletteGrids(c, names);
+    }
+}
+
+}  // namespace
+
+bool paletteOpen(const QString& name)
+{
+    QQuickItem* cells = paletteItem("paletteGrid:" + name);
+    return cells && cells->isVisible() && cells->height() > 0;
+}
+
+bool expandPalette(const QString& name)
+{
+    QStringList open;
+    Cv::CvQuickView* v = paletteView();
+    openPaletteGrids(v ? v->contentItem() : nullptr, &open);
+    for (const QString& other : open) {
+        if (other != name) {
+            clickPaletteItem("paletteExpandButton:" + other);
+            waitFor([other]() { return !paletteOpen(other); });
+        }
+    }
+    if (paletteOpen(name)) {
+        return true;
+    }
+    return clickPaletteItem("paletteExpandButton:" + name) && waitFor([&name]() { return paletteOpen(name); });
+}
+
+Cv::InspectorBase* inspectorPanel()
+{
+    Cv::Inspector* dock = window()->inspector();
+    if (!dock || !dock->isVisible()) {
+        QAction* a = Cv::getAction("inspector");
+        a->setChecked(false);
+        a->trigger();
+        QCoreApplication::processEvents();
+        dock = window()->inspector();
+    }
+    if (!dock || !waitFor([dock]() { return dock->isVisible(); })) {
+        ADD_FAILURE() << "no inspector";
+        return nullptr;
+    }
+    return dock->currentPanel();
+}
+
+bool pickItem(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    if (i < 0) {
+        ADD_FAILURE() << "no item " << qPrintable(text);
+        return false;
+    }
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    if (!waitFor([list]() { return list->isVisible(); })) {
+        ADD_FAILURE() << "the list of " << qPrintable(box->accessibleName()) << " does not open";
+        return false;
+    }
+    const QModelIndex index = box->model()->index(i, box->modelColumn(), box->rootModelIndex());
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    // a release picks the item under the pointer, once the list takes
+    // releases (not right after the press that opened it)
+    QTest::mouseMove(list->viewport(), at);
+    const bool closed = waitFor([list, at]() {
+        if (list->isVisible()) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::qWait(50);
+        }
+        return !list->isVisible();
+    }, 3000);
+    if (!closed) {
+        // an item that cannot be picked leaves the list open
+        box->hidePopup();
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void clickButton(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(qMin(6, b->width() / 2), b->height() / 2));
+    QCoreApplication::processEvents();
 }
 
 QString statusText()

@@ -12,13 +12,16 @@
 
 #include "modalscript.h"
 
+class QAbstractButton;
 class QAction;
+class QComboBox;
 class QImage;
 class QQuickItem;
 class QWidget;
 
 namespace Cv {
 class Cantovia;
+class InspectorBase;
 class Chord;
 class Element;
 class MasterScore;
@@ -75,6 +78,33 @@ QQuickItem* paletteItem(const QString& objectName);
 bool clickPaletteItem(const QString& objectName);
 // Drags a palette cell with the mouse onto the widget point of the view.
 bool dragPaletteCell(const QString& objectName, const QPoint& to);
+
+// File > New through the wizard: a title, the blank template with the
+// instruments (template ids), a key by the start of its name ("G major"),
+// a time signature and a number of measures.
+struct NewScore {
+    QString title;
+    QStringList instruments;
+    QString key;
+    int beats = 4;
+    int beatType = 4;
+    int measures = 32;
+};
+bool newScoreFromWizard(Session& s, const NewScore& spec);
+
+// Whether a palette's cells show.
+bool paletteOpen(const QString& name);
+// Opens a palette and closes the others that are open, as the list is not
+// long enough for them all.
+bool expandPalette(const QString& name);
+
+// The inspector's panel, with the dock shown as View > Inspector shows it.
+Cv::InspectorBase* inspectorPanel();
+// Picks the item with the text from the combo box's list with the mouse;
+// false when the list has no such item or does not close.
+bool pickItem(QComboBox* box, const QString& text);
+// A mouse click on a check box or button.
+void clickButton(QAbstractButton* b);
 
 // Texts of the status bar: the selection's description and the message.
 QString statusText();

@@ -110,55 +110,8 @@ void firstStartLooksRight(Session& s)
 void newScore(Session& s)
 {
     s.step("new score");
-    const auto fill = [](QWidget* d) {
-        auto w = qobject_cast<Cv::NewWizard*>(d);
-        ASSERT_NE(w, nullptr) << d->metaObject()->className();
-        const auto next = [w]() { QTest::mouseClick(w->button(QWizard::NextButton), Qt::LeftButton); };
-        Cv::TitleWizard* tw = w->infoPage()->titleWizard();
-        tw->title->clear();
-        QTest::keyClicks(tw->title, "Road Song");
-        next();
-        QTreeWidget* tree = w->templatePage()->templateBrowser()->templateTree;
-        for (QTreeWidgetItemIterator i(tree); *i; ++i) {
-            if (((*i)->flags() & Qt::ItemIsSelectable)
-                && static_cast<Cv::TemplateItem*>(*i)->info().completeBaseName() == "00-Blank") {
-                tree->setCurrentItem(*i);
-            }
-        }
-        next();
-        ASSERT_EQ(w->currentId(), Cv::NewWizard::Instruments);
-        Cv::InstrumentsWidget* iw = w->instrumentsPage()->instrumentsWidget();
-        iw->instrumentGenreFilter->setCurrentIndex(0);
-        for (const char* id : { "flute", "piano" }) {
-            iw->instrumentList->clearSelection();
-            for (QTreeWidgetItemIterator i(iw->instrumentList); *i; ++i) {
-                auto item = static_cast<Cv::InstrumentTemplateListItem*>(*i);
-                if (item->instrumentTemplate() && item->instrumentTemplate()->id == id) {
-                    item->setSelected(true);
-                    break;
-                }
-            }
-            QTest::mouseClick(iw->addButton, Qt::LeftButton);
-        }
-        next();
-        ASSERT_EQ(w->currentId(), Cv::NewWizard::Keysig);
-        Cv::PaletteListView* keys = w->keysigPage()->paletteView();
-        for (int row = 0; row < keys->model()->rowCount(keys->rootIndex()); ++row) {
-            const QModelIndex i = keys->model()->index(row, 0, keys->rootIndex());
-            if (i.data(Qt::ToolTipRole).toString().startsWith("G major")) {
-                keys->setCurrentIndex(i);
-            }
-        }
-        next();
-        Cv::TimesigWizard* t = w->timesigPage()->timesigWizard();
-        t->tsFraction->setChecked(true);
-        t->timesigZ->setValue(3);
-        t->timesigN->setCurrentIndex(2);
-        t->measureCount->setValue(16);
-        QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
-    };
     focusView();
-    ASSERT_TRUE(withModal(s, []() { press("file-new"); }, { fill }));
+    ASSERT_TRUE(newScoreFromWizard(s, { "Road Song", { "flute", "piano" }, "G major", 3, 4, 16 }));
     ASSERT_NE(score(), nullptr);
     EXPECT_EQ(score()->nstaves(), 3);
     EXPECT_EQ(score()->nmeasures(), 16);
@@ -226,32 +179,6 @@ std::vector<Cv::Element*> annotations(Cv::Chord* c, Cv::ElementType type)
         }
     }
     return l;
-}
-
-bool paletteOpen(const QString& name)
-{
-    QQuickItem* cells = paletteItem("paletteGrid:" + name);
-    return cells && cells->isVisible() && cells->height() > 0;
-}
-
-// Opens a palette and closes the others that are open, as the list is not
-// long enough for them all.
-bool expandPalette(const QString& name)
-{
-    for (const char* other : { "Articulations", "Dynamics", "Lines" }) {
-        if (name != other && paletteOpen(other)) {
-            clickPaletteItem(QString("paletteExpandButton:") + other);
-            waitFor([other]() { return !paletteOpen(other); });
-        }
-    }
-    if (paletteOpen(name)) {
-        return true;
-    }
-    return clickPaletteItem("paletteExpandButton:" + name)
-           && waitFor([&name]() {
-                  QQuickItem* g = paletteItem("paletteGrid:" + name);
-                  return g && g->isVisible() && g->height() > 0;
-              });
 }
 
 // A staccato by a click on its cell, a forte dragged onto a note.

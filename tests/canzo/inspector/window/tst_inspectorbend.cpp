@@ -297,6 +297,7 @@ TEST_F(CurvePanels, TremoloBarPresetsClicksAndRanges)
     EXPECT_EQ(f.lineWidth->maximum(), 5.0);
     f.mag->selectAll();
     QTest::keyClicks(f.mag, "0.1");
+    QTest::keyClick(f.mag, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_GE(tremoloBar(4)->getProperty(Pid::MAG).toDouble(), 0.2);
 }

@@ -249,6 +249,7 @@ TEST_F(FretDiagramPanel, TheCanvasDrawsTheTopLineFretNumberPreviewAndBarres)
     // fret offset 4: thin top line, strings from 6 px above it, "5" left
     form().fretNumber->selectAll();
     QTest::keyClicks(form().fretNumber, "5");
+    QTest::keyClick(form().fretNumber, Qt::Key_Return);
     QApplication::processEvents();
     ASSERT_EQ(fd->fretOffset(), 4);
     img = grabbed(canvas());
@@ -291,6 +292,7 @@ TEST_F(FretDiagramPanel, FretNumberDotButtonsAndClear)
     int steps = done();
     f.fretNumber->selectAll();
     QTest::keyClicks(f.fretNumber, "3");
+    QTest::keyClick(f.fretNumber, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(fd->fretOffset(), 2);
     EXPECT_EQ(diagram(part)->fretOffset(), 2);
@@ -349,6 +351,7 @@ TEST_F(FretDiagramPanel, FretNumberDotButtonsAndClear)
     ASSERT_TRUE(dark(grabbed(canvas()), lastString));
     f.strings->selectAll();
     QTest::keyClicks(f.strings, "4");
+    QTest::keyClick(f.strings, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(fd->strings(), 4);
     const QImage img = grabbed(canvas());
@@ -391,6 +394,7 @@ TEST_F(FretDiagramPanel, DiagramsOfALongScoreTakeStringsTogetherAndPressesOneByO
     const int steps = done();
     form().strings->selectAll();
     QTest::keyClicks(form().strings, "4");
+    QTest::keyClick(form().strings, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(done(), steps + 1);
     EXPECT_EQ(strings(score, 4), 20);

@@ -65,6 +65,7 @@ protected:
         sb->setFocus();
         sb->selectAll();
         QTest::keyClicks(sb, text);
+        QTest::keyClick(sb, Qt::Key_Return);
         QApplication::processEvents();
     }
     // A picture of 20 by 10 pixels in the frame, or on the first chord of measure 2 without one.

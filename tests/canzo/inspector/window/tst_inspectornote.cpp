@@ -199,6 +199,7 @@ TEST_F(InspectorNotePanel, HeadListsCarryTheirValuesAndRowsReachTheirLevel)
     space->setFocus();
     space->selectAll();
     QTest::keyClicks(space, "2");
+    QTest::keyClick(space, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(c->segment()->getProperty(Pid::LEADING_SPACE).value<Spatium>(), Spatium(2.0));
     EXPECT_EQ(noteAt(9, 1, 1)->chord()->segment(), c->segment());

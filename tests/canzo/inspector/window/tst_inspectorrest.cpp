@@ -34,6 +34,7 @@ protected:
         sb->setFocus();
         sb->selectAll();
         QTest::keyClicks(sb, text);
+        QTest::keyClick(sb, Qt::Key_Return);
         QApplication::processEvents();
     }
 };

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -155,6 +158,7 @@ TEST_F(InspectorRows, RowsShowDifferencesAndStylesAndEnableTheirResets)
     form().minDistance->setFocus();
     form().minDistance->selectAll();
     QTest::keyClicks(form().minDistance, "3");
+    QTest::keyClick(form().minDistance, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(staffText->getProperty(Pid::MIN_DISTANCE).value<Spatium>(), Spatium(3.0));
     EXPECT_EQ(staffText->propertyFlags(Pid::MIN_DISTANCE), PropertyFlags::UNSTYLED);
@@ -231,6 +235,7 @@ TEST_F(InspectorRows, SetAsStyleIsOfferedByTheStyleAndWritesElementsAndStyleInOn
     form().minDistance->setFocus();
     form().minDistance->selectAll();
     QTest::keyClicks(form().minDistance, "2.5");
+    QTest::keyClick(form().minDistance, Qt::Key_Return);
     QApplication::processEvents();
     const int before = undoCount();
     QTest::mouseClick(form().resetMinDistance->setStyleButton(), Qt::LeftButton);
@@ -255,6 +260,7 @@ TEST_F(InspectorRows, SetAsStyleIsOfferedByTheStyleAndWritesElementsAndStyleInOn
     form().offset->yVal->setFocus();
     form().offset->yVal->selectAll();
     QTest::keyClicks(form().offset->yVal, "-3");
+    QTest::keyClick(form().offset->yVal, Qt::Key_Return);
     QTest::mouseClick(form().resetOffset->setStyleButton(), Qt::LeftButton);
     QApplication::processEvents();
     const double sp = score->spatium();
@@ -469,6 +475,110 @@ TEST_F(InspectorRows, TheWheelChangesOnlyAFocusedBoxAndClicksGiveButtonsNoFocus)
     QTest::mouseClick(form().autoplace, Qt::LeftButton);
     EXPECT_NE(QApplication::focusWidget(), form().autoplace);
     EXPECT_EQ(form().z->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(InspectorRows, ANumberTypedIntoABoxIsOneStepOnceCommittedAndTheUndoKeysWorkInIt)
+{
+    ASSERT_NE(openKinds(), nullptr);
+    activate();
+    showDock();
+    Element* staffText = annotation(1, ElementType::STAFF_TEXT);
+    ASSERT_NE(staffText, nullptr);
+    const double size0 = staffText->getProperty(Pid::FONT_SIZE).toDouble();
+    ASSERT_NE(size0, 20.0);
+    const auto size = [staffText]() { return staffText->getProperty(Pid::FONT_SIZE).toDouble(); };
+    const auto done = [this]() { return score->undoStack()->doneCount(); };
+    const auto sizeBox = [this]() { return panel() ? panel()->findChild<QDoubleSpinBox*>("fontSize") : nullptr; };
+
+    // each way of committing "20": one step; the undo key in the box takes it back
+    const struct {
+        const char* name;
+        std::function<void(QDoubleSpinBox*)> commit;
+        bool focusStays;
+    } commits[] = {
+        { "Enter", [](QDoubleSpinBox* b) { QTest::keyClick(b, Qt::Key_Return); }, true },
+        { "Tab", [](QDoubleSpinBox* b) { QTest::keyClick(b, Qt::Key_Tab); }, false },
+        { "a click into the score", [this](QDoubleSpinBox*) { click(chord(2, 0)->upNote()); }, false },
+    };
+    for (const auto& c : commits) {
+        SCOPED_TRACE(c.name);
+        select({ staffText });
+        QPointer<QDoubleSpinBox> box = sizeBox();
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        const int before = done();
+        QTest::keyClicks(box, "20");
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(size(), size0) << "applied while typing";
+        EXPECT_EQ(done(), before);
+        c.commit(box);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(size(), 20.0);
+        EXPECT_EQ(done(), before + 1);
+        EXPECT_EQ(undoCount(), before + 1);
+        EXPECT_EQ(sizeBox() && sizeBox()->hasFocus(), c.focusStays);
+        if (c.focusStays) {
+            QTest::keyClick(sizeBox(), Qt::Key_Z, Qt::ControlModifier);
+            QApplication::processEvents();
+            EXPECT_DOUBLE_EQ(size(), size0);
+            EXPECT_EQ(done(), before);
+            ASSERT_NE(sizeBox(), nullptr);
+            EXPECT_DOUBLE_EQ(sizeBox()->value(), size0);
+            QTest::keyClick(sizeBox(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QApplication::processEvents();
+            EXPECT_DOUBLE_EQ(size(), 20.0);
+            EXPECT_EQ(done(), before + 1);
+        }
+        getAction("undo")->trigger();
+        QApplication::processEvents();
+        ASSERT_DOUBLE_EQ(size(), size0);
+    }
+
+    // the arrow key steps at once, each press one step; a value typed and
+    // not committed is committed and taken back by the undo key
+    select({ staffText });
+    QDoubleSpinBox* box = sizeBox();
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+    ASSERT_TRUE(box->hasFocus());
+    const double step = box->singleStep();
+    const int before = done();
+    QTest::keyClick(sizeBox(), Qt::Key_Up);
+    QTest::keyClick(sizeBox(), Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(size(), size0 + 2 * step);
+    EXPECT_EQ(done(), before + 2);
+    sizeBox()->selectAll();
+    QTest::keyClicks(sizeBox(), "30");
+    QTest::keyClick(sizeBox(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(size(), size0 + 2 * step);
+    EXPECT_EQ(done(), before + 2);
+    EXPECT_DOUBLE_EQ(sizeBox()->value(), size0 + 2 * step);
+    QTest::keyClick(sizeBox(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(size(), size0 + step);
+
+    // a box inside the offset editor alike
+    select({ staffText });
+    ASSERT_NE(elementPanel(), nullptr);
+    QDoubleSpinBox* y = form().offset->yVal;
+    const double y0 = staffText->offset().y();
+    QTest::mouseClick(y, Qt::LeftButton, Qt::NoModifier, QPoint(4, y->height() / 2));
+    y->selectAll();
+    const int beforeOffset = done();
+    QTest::keyClicks(y, "-3");
+    EXPECT_EQ(staffText->offset().y(), y0);
+    QTest::keyClick(y, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NEAR(staffText->offset().y(), -3.0 * score->spatium(), 1e-9);
+    EXPECT_EQ(done(), beforeOffset + 1);
+    QTest::keyClick(form().offset->yVal, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(staffText->offset().y(), y0);
+    EXPECT_EQ(done(), beforeOffset);
 }
 
 }  // namespace tst_inspectorrows

@@ -127,6 +127,7 @@ TEST_F(StylePageListTest, StyleInTheRightClickMenuOpensTheElementsPageWithTheSel
             const std::vector<MenuEntry> menu = rightClick(c.element);
             EXPECT_TRUE(hasTitle(menu, c.element->userName())) << c.what << ": another element was hit";
             EXPECT_FALSE(hasStyle(menu)) << c.what;
+            EXPECT_TRUE(c.element->selected()) << c.what;
             continue;
         }
         QString shown;
@@ -142,8 +143,12 @@ TEST_F(StylePageListTest, StyleInTheRightClickMenuOpensTheElementsPageWithTheSel
         EXPECT_TRUE(hasStyle(menu)) << c.what;
         EXPECT_EQ(script.answered(), 1) << c.what;
         EXPECT_EQ(shown, c.page) << c.what;
+        if (selected.contains(c.element)) {
+            EXPECT_EQ(score->selection().elements(), selected) << c.what << ": a click in the selection keeps it";
+        } else {
+            EXPECT_TRUE(c.element->selected()) << c.what << ": a click outside the selection selects what was clicked";
+        }
     }
-    EXPECT_EQ(score->selection().elements(), selected) << "the menus leave the selection as it was";
 
     // a footer, drawn with its page, leads to its page too
     score->setMetaTag("copyright", "Road copyright");
