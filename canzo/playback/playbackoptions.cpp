@@ -27,14 +27,16 @@ void Cantovia::updatePlayMode()
         _playMode->setVisible(false);
         return;
     }
-    _playMode->setCurrentIndex(cs->playMode());
-    _playMode->setVisible(cs->masterScore()->audio() != nullptr);
+    // the sequencer plays the master score, which holds the recording
+    const MasterScore* master = cs->masterScore();
+    _playMode->setCurrentIndex(master->playMode());
+    _playMode->setVisible(master->audio() != nullptr);
 }
 
 void Cantovia::switchPlayMode(int mode)
 {
     if (cs) {
-        cs->setPlayMode(mode);
+        cs->masterScore()->setPlayMode(mode);
     }
 }
 

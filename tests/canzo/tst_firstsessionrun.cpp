@@ -282,4 +282,39 @@ TEST(AppInstanceSessionAsRoot, StartsWithoutTheWebSandbox)
     EXPECT_EQ(sandboxLines(next.err), rootNotice) << qPrintable(next.err);
 }
 
+// A recording attached to a score and played as its audio track, measured
+// on the null sink.
+TEST(AppInstanceSessionAudioTrack, AttachedRecordingOnTheNullSink)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    home.returningUser();
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    const DriverRun r = runDriver(home, "AudioTrackSession.*", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
+// Return and Space in the gain fields of the mixer and the play panel.
+TEST(AppInstanceSessionFieldKeys, SpaceAndReturnInNumberFields)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    home.returningUser();
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    const DriverRun r = runDriver(home, "FieldKeysSession.*", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
 }  // namespace tst_firstsessionrun

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QQuickItem>
 #include <QStatusBar>
 #include <QGuiApplication>
@@ -99,6 +101,17 @@ void press(const char* action)
         QCoreApplication::processEvents();
     }
     QObject::disconnect(c);
+}
+
+QAction* menuEntry(const QString& menu, const char* action)
+{
+    QAction* a = Cv::getAction(action);
+    for (QAction* m : window()->menuBar()->actions()) {
+        if (a && m->menu() && m->menu()->objectName() == menu && m->menu()->actions().contains(a)) {
+            return a;
+        }
+    }
+    return nullptr;
 }
 
 void focusView()

@@ -42,6 +42,8 @@ Cv::ScoreView* view();
 // Sends the first key of the action's shortcut to the widget with the
 // keyboard focus (the action is triggered when it has no key).
 void press(const char* action);
+// The entry of the action in the menu bar's menu of that object name ("File"), or null.
+QAction* menuEntry(const QString& menu, const char* action);
 // Gives the score view the keyboard, with the window active.
 void focusView();
 void typeKeys(const QString& text);
