@@ -249,21 +249,8 @@ void Seq::renderGap(unsigned frames, float*& p, int& position, unsigned& framePo
         // The counters move by the whole gap, so that they never go back and
         // the score goes on; what the decoder cannot deliver stays silent.
         if (_audioMutex.try_lock()) {
-            unsigned done = 0;
-            while (_audioOpen && done < frames) {
-                float** pcm = nullptr;
-                int section = 0;
-                const long n = ov_read_float(&_vf, &pcm, int(frames - done), &section);
-                if (n <= 0) {
-                    break;
-                }
-                const vorbis_info* vi = ov_info(&_vf, -1);
-                const int right = vi && vi->channels > 1 ? 1 : 0;
-                for (long i = 0; i < n; ++i) {
-                    p[(done + unsigned(i)) * 2] = pcm[0][i];
-                    p[(done + unsigned(i)) * 2 + 1] = pcm[right][i];
-                }
-                done += unsigned(n);
+            if (_audioOpen) {
+                readAudio(frames, p);
             }
             _audioMutex.unlock();
         }
@@ -277,6 +264,62 @@ void Seq::renderGap(unsigned frames, float*& p, int& position, unsigned& framePo
     framePos += frames;
     framesLeft -= frames;
     p += frames * 2;
+}
+
+unsigned Seq::readAudio(unsigned frames, float* p)
+{
+    const vorbis_info* vi = ov_info(&_vf, -1);
+    const int right = vi && vi->channels > 1 ? 1 : 0;
+    if (_audioStep == 1.0) {
+        unsigned done = 0;
+        while (done < frames) {
+            float** pcm = nullptr;
+            int section = 0;
+            const long n = ov_read_float(&_vf, &pcm, int(frames - done), &section);
+            if (n <= 0) {
+                break;
+            }
+            for (long i = 0; i < n; ++i) {
+                p[(done + unsigned(i)) * 2] = pcm[0][i];
+                p[(done + unsigned(i)) * 2 + 1] = pcm[right][i];
+            }
+            done += unsigned(n);
+        }
+        return done;
+    }
+    // linear interpolation between the two decoded frames around each output frame
+    unsigned done = 0;
+    bool end = false;
+    while (done < frames) {
+        const size_t at = size_t(_audioReadPos);
+        if ((at + 2) * 2 > _audioFrames.size()) {
+            if (end) {
+                break;
+            }
+            float** pcm = nullptr;
+            int section = 0;
+            const long n = ov_read_float(&_vf, &pcm, 1024, &section);
+            if (n <= 0) {
+                end = true;
+                continue;
+            }
+            for (long i = 0; i < n; ++i) {
+                _audioFrames.push_back(pcm[0][i]);
+                _audioFrames.push_back(pcm[right][i]);
+            }
+            continue;
+        }
+        const float f = float(_audioReadPos - double(at));
+        p[done * 2] = _audioFrames[at * 2] * (1.0f - f) + _audioFrames[at * 2 + 2] * f;
+        p[done * 2 + 1] = _audioFrames[at * 2 + 1] * (1.0f - f) + _audioFrames[at * 2 + 3] * f;
+        _audioReadPos += _audioStep;
+        ++done;
+    }
+    // the frames played go
+    const size_t played = std::min(size_t(_audioReadPos), _audioFrames.size() / 2);
+    _audioFrames.erase(_audioFrames.begin(), _audioFrames.begin() + long(played * 2));
+    _audioReadPos -= double(played);
+    return done;
 }
 
 void Seq::processMessages()
@@ -451,7 +494,11 @@ void Seq::seekCommon(int utick)
     if (playsAudio()) {
         std::lock_guard<std::mutex> lock(_audioMutex);
         if (_audioOpen) {
-            ov_pcm_seek(&_vf, ogg_int64_t(score()->utick2utime(utick) * Canzo::sampleRate));
+            const vorbis_info* vi = ov_info(&_vf, -1);
+            const double rate = vi ? double(vi->rate) : Canzo::sampleRate;
+            ov_pcm_seek(&_vf, ogg_int64_t(score()->utick2utime(utick) * rate));
+            _audioFrames.clear();
+            _audioReadPos = 0.0;
         }
     }
     // On the audio thread the GUI catches up when it handles code '5'.

@@ -300,6 +300,14 @@ private:
     bool _audioOpen = false;
     VorbisData _vorbisData;
     OggVorbis_File _vf;
+    // A recording of another rate is resampled: decoded stereo frames not
+    // yet played, the read position in them, and recording frames per
+    // output frame (1 plays the decoded frames as they are).
+    std::vector<float> _audioFrames;
+    double _audioReadPos = 0.0;
+    double _audioStep = 1.0;
+    // Decodes frames of the recording into p, at the output rate; how many.
+    unsigned readAudio(unsigned frames, float* p);
 };
 
 }  // namespace Cv

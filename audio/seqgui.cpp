@@ -700,6 +700,12 @@ void Seq::openAudio()
         return;
     }
     _audioOpen = true;
+    const vorbis_info* vi = ov_info(&_vf, -1);
+    _audioStep = vi && vi->rate > 0 && Canzo::sampleRate > 0 ? double(vi->rate) / Canzo::sampleRate : 1.0;
+    _audioFrames.clear();
+    // room for the decoder's blocks, so that the audio thread seldom allocates
+    _audioFrames.reserve(16384);
+    _audioReadPos = 0.0;
 }
 
 void Seq::closeAudio()

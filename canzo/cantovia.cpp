@@ -9,9 +9,11 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QColor>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -195,6 +197,9 @@ void Cantovia::createStatusBar()
         _playMode->addItem(tr("Synthesizer"));
         _playMode->addItem(tr("Audio track"));
         _playMode->setToolTip(tr("Switch play mode"));
+        // shown only for a score with a recording
+        _playMode->hide();
+        connect(_playMode, QOverload<int>::of(&QComboBox::activated), this, &Cantovia::switchPlayMode);
         _statusBar->addPermanentWidget(_playMode, 0);
         _layerSwitch = new QComboBox(this);
         _layerSwitch->setToolTip(tr("Switch layer"));
@@ -322,8 +327,82 @@ void Cantovia::createToolBars()
     addToolBarBreak();
 }
 
+namespace cantoviafields {
+
+// The number field of the window or of one of its docks (floating or not)
+// that the event goes to; null for any other receiver.
+QAbstractSpinBox* windowSpinBox(const QMainWindow* mainWindow, QObject* watched)
+{
+    auto spin = qobject_cast<QAbstractSpinBox*>(watched);
+    if (!spin && watched->isWidgetType()) {
+        spin = qobject_cast<QAbstractSpinBox*>(static_cast<QWidget*>(watched)->parentWidget());
+    }
+    if (!spin) {
+        return nullptr;
+    }
+    const QWidget* top = spin->window();
+    const bool own = top == mainWindow || (qobject_cast<const QDockWidget*>(top) && top->parentWidget() == mainWindow);
+    return own ? spin : nullptr;
+}
+
+// Whether the key is one of the play command's keys.
+bool isPlayKey(const QKeyEvent* e)
+{
+    const QAction* play = getAction("play");
+    if (!play || e->key() == 0 || e->key() == Qt::Key_unknown) {
+        return false;
+    }
+    const QKeySequence pressed(e->key() | int(e->modifiers() & ~Qt::KeypadModifier));
+    for (const QKeySequence& k : play->shortcuts()) {
+        if (k == pressed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace cantoviafields
+
 bool Cantovia::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        // A number field takes no space: the play keys play from it, and
+        // Return, once the field has its value, gives the score the keyboard.
+        auto e = static_cast<QKeyEvent*>(event);
+        QAbstractSpinBox* spin = cantoviafields::windowSpinBox(this, watched);
+        if (!spin || QApplication::activeModalWidget()) {
+            break;
+        }
+        if (cantoviafields::isPlayKey(e)) {
+            // the key plays from the score, and never goes into the field
+            e->accept();
+            if (event->type() == QEvent::KeyPress && !e->isAutoRepeat()) {
+                if (spin->window() != this) {
+                    activateWindow();
+                }
+                focusScoreView();
+                if (QAction* play = getAction("play"); play && play->isEnabled()) {
+                    QTimer::singleShot(0, play, &QAction::trigger);
+                }
+            }
+            return true;
+        }
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (event->type() == QEvent::KeyPress && enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            watched->event(event);
+            if (spin->window() != this) {
+                activateWindow();
+            }
+            focusScoreView();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
     switch (event->type()) {
     case QEvent::MouseMove: {
         const QPointF p = static_cast<QMouseEvent*>(event)->screenPos();

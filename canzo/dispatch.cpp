@@ -170,6 +170,8 @@ void Cantovia::endCmd(bool undoRedo)
         updateInputState(cs);
         updateUndoRedo();
         dirtyChanged(cs);
+        // a recording attached, removed, undone or redone
+        updatePlayMode();
 
         // sound the note just added
         const Selection& sel = cs->selection();

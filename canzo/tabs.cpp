@@ -212,6 +212,7 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     if (auto nav = qobject_cast<Navigator*>(navigator())) {
         nav->setScoreView(view);
     }
+    updatePlayMode();
     updatePanelScores();
     updateInspector();
     if (ScriptRecorder* recorder = getScriptRecorder()) {

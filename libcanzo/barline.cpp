@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include "editdata.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
@@ -508,6 +509,45 @@ void BarLine::undoChangeBarLineType(BarLineType t, PropertyFlags ps)
             b->undoChangeProperty(Pid::BARLINE_TYPE, int(t), ps);
         }
     }
+}
+
+bool BarLine::acceptDrop(EditData& data) const
+{
+    return data.dropElement && data.dropElement->type() == ElementType::BAR_LINE;
+}
+
+// A custom span is the dropped bar line's; a repeat is a flag of the
+// measure, which the layout shows on every staff: one type change sets it.
+// Other types go to each bar line of the segment, or with Control to this
+// staff's alone.
+Element* BarLine::drop(EditData& data)
+{
+    auto bl = static_cast<BarLine*>(data.dropElement);
+    data.dropElement = nullptr;
+    if (!bl || bl->type() != ElementType::BAR_LINE) {
+        delete bl;
+        return nullptr;
+    }
+    if (bl->spanFrom() != 0 && bl->spanTo() != 0) {
+        undoChangeProperty(Pid::SPAN, bl->spanStaff());
+        undoChangeProperty(Pid::SPAN_FROM_OFFSET, bl->spanFrom());
+        undoChangeProperty(Pid::SPAN_TO_OFFSET, bl->spanTo());
+        delete bl;
+        return nullptr;
+    }
+    const BarLineType t = bl->barLineType();
+    delete bl;
+    Segment* seg = parent() && parent()->type() == ElementType::SEGMENT ? static_cast<Segment*>(parent()) : nullptr;
+    if (!seg || data.control() || isRepeatType(t)) {
+        undoChangeProperty(Pid::BARLINE_TYPE, int(t));
+        return nullptr;
+    }
+    for (Element* e : seg->elist()) {
+        if (e && e->type() == ElementType::BAR_LINE && static_cast<BarLine*>(e)->barLineType() != t) {
+            e->undoChangeProperty(Pid::BARLINE_TYPE, int(t));
+        }
+    }
+    return nullptr;
 }
 
 // The span defaults are those of the bar line's staff.

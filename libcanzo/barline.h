@@ -97,6 +97,12 @@ public:
     using Element::undoChangeProperty;
     void undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps) override;
 
+    // A dropped bar line: its span on this bar line when it has a custom
+    // span, else its type on the bar lines of this segment (this staff's
+    // alone with Control). The dropped element is deleted.
+    bool acceptDrop(EditData& data) const override;
+    Element* drop(EditData& data) override;
+
     static bool isRepeatType(BarLineType t)
     {
         return int(t) & (int(BarLineType::START_REPEAT) | int(BarLineType::END_REPEAT)

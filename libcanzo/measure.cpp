@@ -1999,7 +1999,7 @@ void Measure::cmdAddStaves(int sStaff, int eStaff, bool createRest)
                 copy->setFrom(found);
                 copy->setTrack(track);
                 copy->setParent(ts);
-                copy->setSig(found->sig());
+                copy->setSig(found->sig(), found->timeSigType());
                 sc->undoAddElement(copy);
             }
             delete temp;

@@ -48,6 +48,9 @@ ScoreComparisonTool::ScoreComparisonTool(QWidget* parent)
         connect(box, static_cast<void (QComboBox::*)(int)>(&QComboBox::currentIndexChanged), this,
                 &ScoreComparisonTool::selectedVersionsChanged);
     }
+    // one click on a row shows its elements, as activating it does
+    connect(_ui->intelligentDiffView, &QAbstractItemView::clicked, this,
+            &ScoreComparisonTool::on_intelligentDiffView_activated);
     selectedVersionsChanged();
 }
 

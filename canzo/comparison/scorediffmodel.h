@@ -3,13 +3,17 @@
 
 #include <QAbstractListModel>
 
+#include <vector>
+
 namespace Cv {
 
 class BaseDiff;
 class ScoreDiff;
 
 // The difference items of a score difference, one row each, in the order
-// the item report prints them. The difference is not owned.
+// the item report prints them, without the bookkeeping of linked copies
+// (which element is the main one of its links): no musician made that
+// difference. The difference is not owned.
 class ScoreDiffModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -30,7 +34,11 @@ public slots:
     void diffUpdated();
 
 private:
+    void takeRows();
+
     ScoreDiff* _diff;
+    // the items shown, pointing into the difference's list
+    std::vector<const BaseDiff*> _rows;
 };
 
 }  // namespace Cv

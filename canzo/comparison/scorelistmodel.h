@@ -3,6 +3,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QStringList>
 #include <QVector>
 
 namespace Cv {
@@ -10,8 +11,10 @@ namespace Cv {
 class MasterScore;
 class ScoreTab;
 
-// The open scores, in tab order, named as their tabs are. The list is the
-// main window's own: the model reads it and tells only of changed rows.
+// The open scores, in tab order, named as their tabs are; scores whose files
+// have the same name carry as much of their folder as tells them apart. The
+// list is the main window's own: the model reads it and tells only of
+// changed rows.
 class ScoreListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -33,10 +36,14 @@ public slots:
 
 private:
     void rowsChanged(int first, int last);
+    QString rowText(int row) const;
+
 
     const QVector<int> _roles { Qt::DisplayRole };
     const QList<MasterScore*>* _scores;
     ScoreTab* _tab;
+    // the texts last told of, to tell of rows whose folder comes or goes
+    QStringList _shown;
 };
 
 }  // namespace Cv

@@ -167,6 +167,8 @@ Debugger::Debugger(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     connect(list, &QTreeWidget::itemClicked, this, &Debugger::itemClicked);
     connect(list, &QTreeWidget::itemActivated, this, &Debugger::itemClicked);
+    // the arrow keys move the current node: the view follows
+    connect(list, &QTreeWidget::currentItemChanged, this, &Debugger::currentItemChanged);
     connect(list, &QTreeWidget::itemExpanded, this, &Debugger::itemExpanded);
     connect(list, &QTreeWidget::itemCollapsed, this, &Debugger::itemCollapsed);
     list->resizeColumnToContents(0);
@@ -275,8 +277,27 @@ void Debugger::itemClicked(QTreeWidgetItem* item, int)
     if (!item || item->type() < QTreeWidgetItem::UserType) {
         return;
     }
+    Element* e = static_cast<ElementItem*>(item)->element();
+    // the press made the node current and recorded it already: the shown
+    // element is only shown anew
+    if (e != curElement) {
+        recordCurrent();
+    }
+    updateElement(e);
+}
+
+void Debugger::currentItemChanged(QTreeWidgetItem* current)
+{
+    if (movingCurrent || !current || current->type() < QTreeWidgetItem::UserType) {
+        return;
+    }
+    Element* e = static_cast<ElementItem*>(current)->element();
+    if (e == curElement) {
+        return;
+    }
+    // the node stays closed: the next key goes on to its sibling
     recordCurrent();
-    updateElement(static_cast<ElementItem*>(item)->element());
+    updateElement(e, false);
 }
 
 void Debugger::itemExpanded(QTreeWidgetItem* item)
@@ -290,7 +311,7 @@ void Debugger::itemCollapsed(QTreeWidgetItem*)
     list->resizeColumnToContents(0);
 }
 
-void Debugger::updateElement(Element* e)
+void Debugger::updateElement(Element* e, bool openNode)
 {
     if (!e || !isVisible() || !e->score()) {
         return;
@@ -298,10 +319,12 @@ void Debugger::updateElement(Element* e)
     if (e->score() != cs) {
         updateList(e->score());
     }
-    if (ElementItem* item = itemOf(e)) {
+    if (ElementItem* item = openNode ? itemOf(e) : nullptr) {
+        movingCurrent = true;
         item->setExpanded(true);
         list->setCurrentItem(item);
         list->scrollToItem(item);
+        movingCurrent = false;
     }
     setWindowTitle("Debugger: " + QString::fromLatin1(e->name()));
     const size_t i = size_t(e->type());
@@ -368,8 +391,17 @@ void Debugger::reloadClicked()
 
 void Debugger::selectElement()
 {
-    if (curElement) {
-        curElement->score()->select(curElement, SelectType::SINGLE, 0);
+    if (!curElement) {
+        return;
+    }
+    // the window learns of the selection as after a command: the views
+    // repaint, the status bar and the inspector show it
+    Score* score = curElement->score();
+    score->select(curElement, SelectType::SINGLE, 0);
+    score->setSelectionChanged(true);
+    score->update(true);
+    if (cvCore) {
+        cvCore->endCmd();
     }
 }
 

@@ -68,11 +68,14 @@ protected:
 
 private slots:
     void itemClicked(QTreeWidgetItem* item, int column);
+    void currentItemChanged(QTreeWidgetItem* current);
     void itemExpanded(QTreeWidgetItem* item);
     void itemCollapsed(QTreeWidgetItem*);
 
 private:
-    void updateElement(Element* e);
+    // Shows an element; with openNode its node is opened, made current and
+    // scrolled to.
+    void updateElement(Element* e, bool openNode = true);
     QTreeWidgetItem* makeItem(int node, QTreeWidgetItem* parent);
     // Makes the children of an item that has none yet.
     void populate(QTreeWidgetItem* item);
@@ -92,6 +95,8 @@ private:
     std::array<ShowElementBase*, size_t(ElementType::MAXTYPE)> elementViews {};
     QPointer<Score> cs;
     Element* curElement = nullptr;
+    // set while the dialog itself moves the tree's current node
+    bool movingCurrent = false;
     ElementTree tree;
     // the item of each node, null until it is made
     std::vector<QTreeWidgetItem*> nodeItems;

@@ -66,7 +66,8 @@ void ElementItem::init()
         s = QString("Page-%1").arg(static_cast<Page*>(_element)->no() + 1);
         break;
     case ElementType::MEASURE:
-        s = QString("Measure-%1").arg(static_cast<Measure*>(_element)->index() + 1);
+        // counted among the measures: frames before it do not count
+        s = QString("Measure-%1").arg(static_cast<Measure*>(_element)->measureIndex() + 1);
         break;
     case ElementType::SEGMENT:
         s = QString("Segment %1").arg(static_cast<Segment*>(_element)->subTypeName());

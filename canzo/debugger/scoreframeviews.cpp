@@ -139,6 +139,7 @@ void MeasureView::setElement(Element* e)
     ShowElementBase::setElement(e);
     const Measure* m = static_cast<Measure*>(e);
     mb.segments->setValue(m->segments().size());
+    mb.staves->setValue(int(m->mstaves().size()));
     mb.measureNo->setValue(m->no());
     mb.noOffset->setValue(m->noOffset());
     mb.stretch->setValue(m->userStretch());

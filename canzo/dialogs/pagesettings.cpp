@@ -26,6 +26,22 @@ constexpr double MM_PER_INCH = 25.4;
 // Raster units of the staff space per inch.
 constexpr double SPATIUM_PER_INCH = 360.0;
 
+// The size of a standard format in inches, exact: the platform's inch sizes
+// of metric formats are rounded to hundredths (A4 would be 210.06 mm wide).
+QSizeF formatSize(QPageSize::PageSizeId id)
+{
+    const QPageSize format(id);
+    const QSizeF sz = format.definitionSize();
+    switch (format.definitionUnits()) {
+    case QPageSize::Millimeter:
+        return sz / MM_PER_INCH;
+    case QPageSize::Inch:
+        return sz;
+    default:
+        return QPageSize::size(id, QPageSize::Inch);
+    }
+}
+
 }  // namespace
 
 PageSettings::PageSettings(QWidget* parent) : AbstractDialog(parent)
@@ -62,8 +78,12 @@ PageSettings::PageSettings(QWidget* parent) : AbstractDialog(parent)
         { spatiumEntry, &PageSettings::spatiumChanged },
     };
     for (const auto& f : fields) {
+        // a value counts once typed in full: every change lays out the preview
+        // and re-sets the fields, and a half-typed width would clamp the margins
+        f.first->setKeyboardTracking(false);
         connect(f.first, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, f.second);
     }
+    pageOffsetEntry->setKeyboardTracking(false);
     connect(pageOffsetEntry, QOverload<int>::of(&QSpinBox::valueChanged), this, &PageSettings::pageOffsetChanged);
     connect(buttonApplyToAllParts, &QPushButton::clicked, this, &PageSettings::applyToAllParts);
     connect(buttonBox, &QDialogButtonBox::clicked, this, &PageSettings::buttonBoxClicked);
@@ -248,7 +268,7 @@ void PageSettings::pageFormatSelected(int index)
         return;
     }
     const int id = pageGroup->itemData(index).toInt();
-    const QSizeF sz = QPageSize::size(QPageSize::PageSizeId(id), QPageSize::Inch);
+    const QSizeF sz = formatSize(QPageSize::PageSizeId(id));
     if (sz.isEmpty()) {
         // the custom entry has no size of its own: the page keeps its size
         updatePreview();

@@ -17,6 +17,7 @@
 #include "groups.h"
 #include "icons.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "notegroups.h"
 #include "scorefont.h"
 #include "symid.h"
@@ -80,15 +81,16 @@ TimeSigProperties::TimeSigProperties(TimeSig* t, QWidget* parent) : QDialog(pare
     nText->setValidator(_validator);
 
     const Fraction sig = t->sig();
-    const Fraction stretch = t->stretch();
-    qint64 zn = qint64(sig.numerator()) * stretch.denominator();
-    qint64 nn = qint64(sig.denominator()) * stretch.numerator();
-    if (const qint64 g = std::gcd(zn, nn)) {
-        zn /= g;
-        nn /= g;
+    // the global value as written (6/8 is not 3/4, 4/4 not 1/1): the measure's
+    // own signature; without a measure the signature unstretched
+    Fraction nominal = sig;
+    if (const Measure* m = t->findMeasure()) {
+        nominal = m->timesig();
+    } else if (t->stretch() != Fraction(1, 1)) {
+        nominal = t->globalSig();
     }
-    zNominal->setValue(int(zn));
-    nNominal->setValue(int(nn));
+    zNominal->setValue(nominal.numerator());
+    nNominal->setValue(nominal.denominator());
     zActual->setValue(sig.numerator());
     nActual->setValue(sig.denominator());
     for (QSpinBox* b : { zNominal, nNominal, zActual, nActual }) {

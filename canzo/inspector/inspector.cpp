@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "articulation.h"
 #include "breath.h"
@@ -141,6 +142,11 @@ void Inspector::installPanel(InspectorBase* panel)
     // the panel that reports the change is deleted by that update: it must run after the panel's handler
     connect(panel, &InspectorBase::elementChanged, this, QOverload<>::of(&Inspector::update), Qt::QueuedConnection);
     _scrollArea->setWidget(panel);
+    // the dock is as wide as the panel needs: no row, reset button or
+    // heading is cut off at its edge
+    panel->ensurePolished();
+    _scrollArea->setMinimumWidth(panel->minimumSizeHint().width() + 2 * _scrollArea->frameWidth()
+                                 + _scrollArea->verticalScrollBar()->sizeHint().width());
     // editors keep the focus a click gives them; check boxes, buttons and
     // the like take it only by the tab key
     for (QWidget* w : panel->findChildren<QWidget*>()) {

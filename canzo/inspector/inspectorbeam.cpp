@@ -27,17 +27,23 @@ InspectorBeam::InspectorBeam(QWidget* parent) : InspectorElementBase(parent)
         { { b.title, b.panel } });
 }
 
+// "Force horizontal" only without a custom position, "Custom position"
+// only without a forced slope, "Position" only with a custom position.
+void InspectorBeam::lockPositionRows(bool flat, bool custom)
+{
+    b.noSlope->setEnabled(!custom);
+    b.userPosition->setEnabled(!flat);
+    b.pos->setEnabled(custom);
+}
+
 void InspectorBeam::setValue(const InspectorItem& ii, QVariant v)
 {
-    // loading follows the item order: the custom position's rule comes last
+    // loading follows the item order: the custom position comes last and
+    // finds the forced slope shown
     if (ii.widget == b.userPosition) {
-        const bool custom = v.toBool();
-        b.noSlope->setEnabled(!custom);
-        b.pos->setEnabled(custom);
+        lockPositionRows(b.noSlope->isChecked(), v.toBool());
     } else if (ii.widget == b.noSlope) {
-        const bool flat = v.toBool();
-        b.userPosition->setEnabled(!flat);
-        b.pos->setEnabled(!flat);
+        lockPositionRows(v.toBool(), b.userPosition->isChecked());
     }
     InspectorElementBase::setValue(ii, v);
 }
@@ -46,14 +52,8 @@ void InspectorBeam::valueChanged(int idx)
 {
     if (idx >= 0 && idx < int(itemList.size())) {
         const InspectorItem& ii = itemList[idx];
-        if (ii.property == Pid::USER_MODIFIED) {
-            const bool custom = getValue(ii).toBool();
-            b.noSlope->setEnabled(!custom);
-            b.pos->setEnabled(custom);
-        } else if (ii.property == Pid::NO_SLOPE) {
-            const bool flat = getValue(ii).toBool();
-            b.userPosition->setEnabled(!flat);
-            b.pos->setEnabled(!flat);
+        if (ii.property == Pid::USER_MODIFIED || ii.property == Pid::NO_SLOPE) {
+            lockPositionRows(b.noSlope->isChecked(), b.userPosition->isChecked());
         }
     }
     const bool direction = idx >= 0 && idx < int(itemList.size()) && itemList[idx].property == Pid::STEM_DIRECTION;

@@ -7,9 +7,9 @@
 namespace Cv {
 
 // The panel of beams: the element section and the beam's rows. "Force
-// horizontal", "Custom position" and "Position" enable one another: a
-// custom position excludes a forced slope, and a position is taken only
-// with a custom position.
+// horizontal", "Custom position" and "Position" lock one another: a
+// custom position excludes a forced slope and the reverse, and a position
+// is taken only with a custom position.
 class InspectorBeam : public InspectorElementBase
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public slots:
     void valueChanged(int idx) override;
 
 private:
+    void lockPositionRows(bool flat, bool custom);
+
     Ui_InspectorBeam b;
 };
 

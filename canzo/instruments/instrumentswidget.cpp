@@ -242,7 +242,8 @@ int InstrumentsWidget::findPrvItem(PartListItem* pli, bool up, int limit) const
             continue;
         }
         const int q = rank(order, item);
-        if ((q == r && up && curRow < i) || q > r) {
+        // with no row chosen no row lies before i: equals keep the new row after them
+        if ((q == r && up && curRow >= 0 && curRow < i) || q > r) {
             return i;
         }
     }

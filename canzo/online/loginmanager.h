@@ -46,7 +46,8 @@ public:
     bool save();
     // Form login with a user name or e-mail and a password.
     void login(QString login, QString password);
-    // Web login in a view of the service's login page.
+    // Web login in a view of the service's login page; where web pages
+    // are not shown, a box says why and loginError follows.
     void loginInteractive();
     void getUser();
     // Ends the login and forgets the stored tokens.
@@ -134,6 +135,9 @@ private:
     // closed, with no lasting cookies and the identity headers on every
     // request.
     static QWebEngineView* serviceView(const QString& objectName);
+    // False where web pages are not shown (WebSandbox): then a box named
+    // objectName tells the user text, whose %1 becomes the reason.
+    static bool webPagesShown(const QString& objectName, const QString& text);
     void send(ApiRequest* request, RequestType type);
     static QString credentialsFile();
     // Tells the user once that the login is not kept beyond this session.

@@ -298,6 +298,9 @@ QUrl LoginManager::scoreDataUrl(const QString& nid, bool newScore) const
 
 void LoginManager::showScoreDataPage(const QUrl& url)
 {
+    if (!webPagesShown("scoreDataPageUnavailable", tr("The score's details page cannot be shown: %1."))) {
+        return;
+    }
     QWebEngineView* webView = serviceView("scoreDetailsWebView");
     // the page ends the details by closing its window
     connect(webView->page(), &QWebEnginePage::windowCloseRequested, webView, &QWidget::close);

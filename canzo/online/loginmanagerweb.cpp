@@ -1,7 +1,10 @@
 // The web login: the service's login page in a view of its own, whose
-// success page hands over the tokens through its script.
+// success page hands over the tokens through its script. Without the web
+// engine's sandbox no such page is shown: a box says why.
 
+#include <QApplication>
 #include <QJsonDocument>
+#include <QMessageBox>
 #include <QVariant>
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
@@ -10,9 +13,29 @@
 
 #include "apiinfo.h"
 #include "apiwebenginerequestinterceptor.h"
+#include "canzo.h"
 #include "loginmanager.h"
+#include "websandbox.h"
 
 namespace Cv {
+
+bool LoginManager::webPagesShown(const QString& objectName, const QString& text)
+{
+    if (WebSandbox::available()) {
+        return true;
+    }
+    WebSandbox::tellOnce();
+    if (Canzo::noGui || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        return false;
+    }
+    auto box = new QMessageBox(QMessageBox::Warning, tr("Online account"), text.arg(WebSandbox::reason()),
+                               QMessageBox::Ok);
+    box->setObjectName(objectName);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    return false;
+}
 
 QWebEngineView* LoginManager::serviceView(const QString& objectName)
 {
@@ -33,6 +56,11 @@ QWebEngineView* LoginManager::serviceView(const QString& objectName)
 
 void LoginManager::loginInteractive()
 {
+    const QString unavailable = tr("The web login is not available: %1.");
+    if (!webPagesShown("webLoginUnavailable", unavailable)) {
+        emit loginError(unavailable.arg(WebSandbox::reason()));
+        return;
+    }
     QWebEngineView* webView = serviceView("loginWebView");
     QWebEnginePage* page = webView->page();
     QWebEngineProfile* profile = page->profile();

@@ -18,6 +18,7 @@
 #include "onlineendpoints.h"
 #include "shortcut.h"
 #include "startup/tourhandler.h"
+#include "websandbox.h"
 
 namespace Cv {
 
@@ -51,7 +52,10 @@ Startcenter::Startcenter(QWidget* parent) : AbstractDialog(parent)
         b->setStyleSheet(QString("QPushButton { background-color: %1 }").arg(base));
     }
 
-    if (!noWebView) {
+    if (!noWebView && !WebSandbox::available()) {
+        // the offline page: the grid and the buttons alone
+        WebSandbox::tellOnce();
+    } else if (!noWebView) {
         _webView = new MyWebView(this);
         _webView->setObjectName("webView");
         _webView->setMaximumWidth(200);

@@ -13,7 +13,8 @@ class MyWebView;
 
 // The window shown at start and on File > Start Center: the recent scores
 // behind a "Create New Score…" item, the open and close buttons, and beside
-// them, unless the program runs without web views, the start page.
+// them, unless the program runs without web views or the web engine's
+// sandbox cannot run (WebSandbox), the start page.
 class Startcenter : public AbstractDialog, public Ui_Startcenter
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     void readSettings();
     void writeSettings();
 
-    // Null without web views.
+    // Null without web views or their sandbox.
     MyWebView* webView() const { return _webView; }
     MyWebEnginePage* webPage() const { return _webPage; }
     // The start page: the service's "/" with the program's version.

@@ -5,12 +5,15 @@
 
 #include "drumroll.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -21,8 +24,10 @@
 #include "canzo.h"
 #include "cantovia.h"
 #include "drumitem.h"
+#include "drumset.h"
 #include "drumview.h"
 #include "masterscore.h"
+#include "instrument.h"
 #include "note.h"
 #include "notepreview.h"
 #include "piano.h"
@@ -35,6 +40,7 @@
 #include "selection.h"
 #include "seq.h"
 #include "shortcut.h"
+#include "part.h"
 #include "staff.h"
 #include "undo/notecommands.h"
 
@@ -54,6 +60,11 @@ void showValue(Field* field, int value)
     const bool blocked = field->blockSignals(true);
     field->setValue(value);
     field->blockSignals(blocked);
+}
+
+QString drumName(const Drumset* ds, int pitch)
+{
+    return QCoreApplication::translate("drumset", ds->name(pitch).toUtf8().constData());
 }
 
 void showIndex(QComboBox* box, int index)
@@ -97,9 +108,9 @@ DrumrollEditor::DrumrollEditor(QWidget* parent)
     connect(_view, &DrumView::xposChanged, _ruler, &Ruler::setXpos);
     connect(_view, &DrumView::magChanged, _ruler, &Ruler::setMag);
     connect(_view, &DrumView::magChanged, _piano, &Piano::setMag);
-    connect(_view, &DrumView::pitchChanged, _pitchLabel, &Rir::PitchLabel::setPitch);
+    connect(_view, &DrumView::pitchChanged, this, &DrumrollEditor::showPointerPitch);
     connect(_view, &DrumView::pitchChanged, _piano, &Piano::setPitch);
-    connect(_piano, &Piano::pitchChanged, _pitchLabel, &Rir::PitchLabel::setPitch);
+    connect(_piano, &Piano::pitchChanged, this, &DrumrollEditor::showPointerPitch);
     connect(_view, &DrumView::posChanged, _posLabel, &Rir::PosLabel::setValue);
     connect(_view, &DrumView::posChanged, _ruler, &Ruler::setPos);
     connect(_ruler, &Ruler::posChanged, _posLabel, &Rir::PosLabel::setValue);
@@ -224,6 +235,17 @@ void DrumrollEditor::setStaff(Staff* st)
         }
         connect(_score, &Score::posChanged, this, &DrumrollEditor::posChanged);
         _posLabel->setContext(_score->tempomap(), _score->sigmap());
+        // room for the longest drum name
+        int width = 0;
+        if (const Drumset* ds = drumset()) {
+            const QFontMetrics fm(_pitchLabel->font());
+            for (int pitch = 0; pitch < Drumset::DRUM_INSTRUMENTS; ++pitch) {
+                if (ds->isValid(pitch)) {
+                    width = std::max(width, fm.horizontalAdvance(drumName(ds, pitch)));
+                }
+            }
+        }
+        _pitchLabel->setMinimumWidth(width ? width + 4 * _pitchLabel->frameWidth() : 0);
     } else {
         setWindowTitle("Cantovia");
         for (Pos& l : _locators) {
@@ -234,6 +256,21 @@ void DrumrollEditor::setStaff(Staff* st)
     _ruler->setScore(_score, _locators);
     updateSelection();
     setEnabled(_staff != nullptr);
+}
+
+const Drumset* DrumrollEditor::drumset() const
+{
+    const Instrument* i = _staff && _staff->part() ? _staff->part()->instrument(Fraction(-1, 1)) : nullptr;
+    return i && i->useDrumset() ? i->drumset() : nullptr;
+}
+
+void DrumrollEditor::showPointerPitch(int pitch)
+{
+    _pitchLabel->setPitch(pitch);
+    const Drumset* ds = drumset();
+    if (ds && ds->isValid(pitch)) {
+        _pitchLabel->setText(drumName(ds, pitch));
+    }
 }
 
 void DrumrollEditor::rebuildView()

@@ -19,6 +19,7 @@ class PosLabel;
 namespace Cv {
 
 class DrumView;
+class Drumset;
 class Note;
 class Piano;
 class Ruler;
@@ -72,6 +73,8 @@ private slots:
     // window then follows.
     void locatorMoved(int i, const Cv::Pos& pos);
     void posChanged(Cv::POS pos, unsigned tick);
+    // The pointer's pitch in the cursor label: the drum set's name where it has one.
+    void showPointerPitch(int pitch);
 
 private:
     void addToolBars();
@@ -79,6 +82,7 @@ private:
     void updateVelocity(Note* note);
     // The view rebuilt from the staff, scrolled where it was.
     void rebuildView();
+    const Drumset* drumset() const;
 
     DrumView* _view = nullptr;
     Score* _score = nullptr;

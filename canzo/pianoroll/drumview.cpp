@@ -140,7 +140,37 @@ void DrumView::setStaff(Staff* staff, Pos* locators)
             selected |= item->sceneBoundingRect();
         }
     }
-    centerOn(selected.isNull() ? QPointF(0.0, 0.0) : selected.center());
+    if (!selected.isNull()) {
+        centerOn(selected.center());
+    } else {
+        showFirstNotes();
+    }
+}
+
+void DrumView::showFirstNotes()
+{
+    const QList<DrumItem*> items = diamonds();
+    if (items.isEmpty()) {
+        centerOn(QPointF(0.0, 0.0));
+        return;
+    }
+    qreal first = items.front()->x();
+    for (DrumItem* d : items) {
+        first = std::min(first, d->x());
+    }
+    // the first note near the left edge, the rows of the notes of the
+    // first screenful in the middle
+    const QRectF visible = mapToScene(viewport()->rect()).boundingRect();
+    const qreal margin = std::min(visible.width() / 4, 50.0 / std::max(0.001, transform().m11()));
+    qreal top = layoutHeight;
+    qreal bottom = 0.0;
+    for (DrumItem* d : items) {
+        if (d->x() < first + visible.width() - 2 * margin) {
+            top = std::min(top, d->y());
+            bottom = std::max(bottom, d->y());
+        }
+    }
+    centerOn(QPointF(first - margin + visible.width() / 2, (top + bottom) / 2));
 }
 
 void DrumView::moveLocator(int i)

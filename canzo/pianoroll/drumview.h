@@ -69,6 +69,8 @@ protected:
 
 private:
     void setMagStep(double xmag);
+    // Scrolls to the staff's first note, at the viewport's left.
+    void showFirstNotes();
 
     Staff* _staff = nullptr;
     Pos _cursor;

@@ -102,6 +102,7 @@ PianorollEditor::PianorollEditor(QWidget* parent)
     _noteTweaker = new NoteTweakerDialog(this);
     addToolBars();
     buildCentralArea();
+    addClipboardActions();
     readSettings();
     setXpos(0);
     setStaff(nullptr);
@@ -267,6 +268,36 @@ void PianorollEditor::addTweakToolBar()
     _tickLen->setRange(-2000, 2000);
     _tickLen->setKeyboardTracking(false);
     tb->addWidget(_tickLen);
+}
+
+// The score's keys for cut, copy and paste work on the notes here, as the
+// context menu's entries do; they follow the global bindings when those change.
+void PianorollEditor::addClipboardActions()
+{
+    static const struct {
+        const char* global;
+        void (PianoView::*slot)();
+    } bindings[] = {
+        { "cut", &PianoView::cutNotes },
+        { "copy", &PianoView::copyNotes },
+        { "paste", &PianoView::pasteNotesAtPointer },
+    };
+    for (const auto& b : bindings) {
+        auto a = new QAction(this);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, _pianoView, b.slot);
+        QAction* global = getAction(b.global);
+        if (!global) {
+            continue;
+        }
+        a->setShortcuts(global->shortcuts());
+        connect(global, &QAction::changed, a, [a, global]() {
+            if (a->shortcuts() != global->shortcuts()) {
+                a->setShortcuts(global->shortcuts());
+            }
+        });
+    }
 }
 
 void PianorollEditor::buildCentralArea()

@@ -123,6 +123,7 @@ private:
     void addToolBars();
     void addTweakToolBar();
     void buildCentralArea();
+    void addClipboardActions();
     void updateSelection();
     void updateVelocity(Note* note);
     // The on-time or the length of the selected notes' tweak events.

@@ -160,6 +160,8 @@ public slots:
     void cutNotes();
     void copyNotes();
     void pasteNotesAtCursor();
+    // The same at the grid position of the latest pointer move over the view.
+    void pasteNotesAtPointer();
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
@@ -172,6 +174,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Pastes the clipboard's notes at the grid position of a scene point, in one command.
+    void pasteClipboardAt(const QPointF& scenePoint);
     void addChord(Chord* chord, int voice);
     bool pasteNoteText(const QString& text, const Fraction& pasteStartTick, int pitchOffset, bool xIsOffset,
                        QVector<Note*>* made);
@@ -194,6 +198,9 @@ private:
     QPointF _mouseDownPos;
     QPointF _lastMousePos;
     QPointF _popupMenuPos;
+    // the viewport point of the latest pointer move: a scroll since then
+    // leaves the pointer over another scene point
+    QPoint _pointerPos;
     DragStyle _dragStyle = DragStyle::NONE;
     int _editNoteLength = 0;
     int _editNoteDots = 0;

@@ -113,12 +113,22 @@ void PianoView::cutNotes()
 
 void PianoView::pasteNotesAtCursor()
 {
+    pasteClipboardAt(_popupMenuPos);
+}
+
+void PianoView::pasteNotesAtPointer()
+{
+    pasteClipboardAt(mapToScene(_pointerPos));
+}
+
+void PianoView::pasteClipboardAt(const QPointF& scenePoint)
+{
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data || !_staff || !data->hasFormat(notesMimeType)) {
         return;
     }
     const QByteArray bytes = data->data(notesMimeType);
-    const Fraction position = roundToStartBeat(pixelXToTick(int(_popupMenuPos.x())));
+    const Fraction position = roundToStartBeat(pixelXToTick(int(scenePoint.x())));
     Score* score = _staff->score();
     score->startCmd();
     QVector<Note*> made;

@@ -203,6 +203,7 @@ void PianoView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     _lastMousePos = mapToScene(event->pos());
+    _pointerPos = event->pos();
     const QPointF d = _lastMousePos - _mouseDownPos;
     if (_mouseDown && !_dragStarted && d.x() * d.x() + d.y() * d.y() >= 9.0) {
         _dragStarted = true;

@@ -27,14 +27,16 @@ void Cantovia::updatePlayMode()
         _playMode->setVisible(false);
         return;
     }
-    _playMode->setCurrentIndex(cs->playMode());
-    _playMode->setVisible(cs->masterScore()->audio() != nullptr);
+    // the sequencer plays the master score, which holds the recording
+    const MasterScore* master = cs->masterScore();
+    _playMode->setCurrentIndex(master->playMode());
+    _playMode->setVisible(master->audio() != nullptr);
 }
 
 void Cantovia::switchPlayMode(int mode)
 {
     if (cs) {
-        cs->setPlayMode(mode);
+        cs->masterScore()->setPlayMode(mode);
     }
 }
 
@@ -121,8 +123,9 @@ void Cantovia::editInDrumroll(Staff* staff)
     if (!_drumrollEditor) {
         _drumrollEditor = new DrumrollEditor;
     }
-    _drumrollEditor->setStaff(staff);
+    // shown first, so that the view opens on the notes at its real size
     _drumrollEditor->show();
+    _drumrollEditor->setStaff(staff);
 }
 
 void Cantovia::editRaster()

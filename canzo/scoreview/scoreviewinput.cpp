@@ -57,6 +57,14 @@ int manhattan(const QPoint& a, const QPoint& b)
     return (a - b).manhattanLength();
 }
 
+// The tuplet whose number the element is, as a click on the number selects the tuplet.
+Element* tupletOfNumber(Element* e)
+{
+    return e && e->type() == ElementType::TEXT && e->parent() && e->parent()->type() == ElementType::TUPLET
+               ? e->parent()
+               : nullptr;
+}
+
 bool isHiddenNote(const Element* e)
 {
     return e->type() == ElementType::NOTE && !e->visible();
@@ -297,6 +305,9 @@ void ScoreView::mousePressEventNormal(QMouseEvent* ev)
     score()->masterScore()->cmdState().reset();
     modifySelection = false;
     elementToSelect = nullptr;
+    if (Element* tuplet = tupletOfNumber(editData.element)) {
+        setEditElement(tuplet);
+    }
     Element* e = editData.element;
     const Qt::KeyboardModifiers mods = ev->modifiers();
     SelectType st = SelectType::SINGLE;

@@ -1,9 +1,13 @@
 #include "startupwizard.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -22,6 +26,16 @@ QVBoxLayout* pageLayout(QWizardPage* page, const QString& text)
     auto layout = new QVBoxLayout(page);
     auto label = new QLabel(text, page);
     label->setWordWrap(true);
+    // a line breaks where the text breaks it: wide enough for its longest
+    // line, within reason, so that wrapping leaves no word alone on a line
+    label->ensurePolished();
+    int widest = 0;
+    for (const QString& line : text.split('\n')) {
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line) + label->fontMetrics().averageCharWidth());
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - 100 : 800;
+    label->setMinimumWidth(std::min(widest, room));
     layout->addWidget(label);
     return layout;
 }

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include "element.h"
@@ -124,8 +125,18 @@ void EditStyle::on_buttonTogglePagelist_clicked()
 // with the dialog starts at its top-left corner.
 void EditStyle::adjustPagesStackSize(int index)
 {
-    // a page without a layout has no size hint
-    auto fit = [this](const QWidget* page) { pageStack->setMinimumSize(page->sizeHint().expandedTo(QSize(0, 0))); };
+    // a page without a layout has no size hint; the scroll areas inside a
+    // page are as wide as what they hold, which they would rather hide
+    auto fit = [this](QWidget* page) {
+        for (QScrollArea* area : page->findChildren<QScrollArea*>()) {
+            if (QWidget* contents = area->widget()) {
+                contents->ensurePolished();
+                const int bar = area->verticalScrollBar()->sizeHint().width();
+                area->setMinimumWidth(contents->sizeHint().width() + 2 * area->frameWidth() + bar);
+            }
+        }
+        pageStack->setMinimumSize(page->sizeHint().expandedTo(QSize(0, 0)));
+    };
     fit(pageStack->widget(index));
     connect(pageStack, &QStackedWidget::currentChanged, this, [this, fit](int i) {
         if (QWidget* page = pageStack->widget(i)) {

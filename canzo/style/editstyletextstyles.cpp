@@ -125,6 +125,9 @@ void EditStyle::prepareTextStylesPage()
     connect(styleName, &QLineEdit::editingFinished, this, &EditStyle::endEditUserStyleName);
     // Return finishes the name without taking the dialog's default button
     styleName->installEventFilter(this);
+    // and the family typed into the font field, whose key reaches the
+    // dialog after the field took it
+    installEventFilter(this);
 
     // a family the user chose: the list also moves by itself when the fonts
     // of the system change, for a family that is not installed
@@ -349,6 +352,15 @@ bool EditStyle::eventFilter(QObject* o, QEvent* e)
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             endEditUserStyleName();
+            return true;
+        }
+    }
+    if (o == this && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const QWidget* f = focusWidget();
+        const bool fontField = f && (f == textStyleFontFace || f == textStyleFontFace->lineEdit());
+        if (fontField && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            e->accept();
             return true;
         }
     }

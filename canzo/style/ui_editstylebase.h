@@ -775,7 +775,9 @@ protected:
     QComboBox* listBox(QWidget* parent, const char* name);
     OffsetSelect* offsetBox(QWidget* parent, const char* name);
     // a page of one titled group box with empty space below
-    QGroupBox* pageGroup(QWidget* page, const char* name, const char* title);
+    // A page's group box at its top; one that fills the page (holding a
+    // scroll area) takes all its height.
+    QGroupBox* pageGroup(QWidget* page, const char* name, const char* title, bool fill = false);
     // the parts of a page's grid; each remembers its texts
     QLabel* label(QWidget* parent, const char* text, QWidget* buddy = nullptr);
     QToolButton* resetButton(QWidget* parent, const char* name, const char* label, bool tooltip = true);

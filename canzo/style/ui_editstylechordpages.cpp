@@ -71,7 +71,8 @@ void Ui_EditStyleBase::setupChordPages()
 
     // Chord Symbols: four groups in a frameless scroll area
     box = groupBox_chordSymbols
-        = pageGroup(PageChordSymbols, "groupBox_chordSymbols", QT_TRANSLATE_NOOP("EditStyleBase", "Chord Symbols"));
+        = pageGroup(PageChordSymbols, "groupBox_chordSymbols", QT_TRANSLATE_NOOP("EditStyleBase", "Chord Symbols"),
+                    true);
     auto outer = new QVBoxLayout(box);
     scrollArea_chordSymbols = namedWidget<QScrollArea>(box, "scrollArea_chordSymbols");
     scrollArea_chordSymbols->setFrameShape(QFrame::NoFrame);

@@ -101,12 +101,14 @@ OffsetSelect* Ui_EditStyleBase::offsetBox(QWidget* parent, const char* name)
     return o;
 }
 
-QGroupBox* Ui_EditStyleBase::pageGroup(QWidget* page, const char* name, const char* title)
+QGroupBox* Ui_EditStyleBase::pageGroup(QWidget* page, const char* name, const char* title, bool fill)
 {
     auto layout = new QVBoxLayout(page);
     QGroupBox* box = titled<QGroupBox>(page, name, title);
     layout->addWidget(box);
-    layout->addStretch();
+    if (!fill) {
+        layout->addStretch();
+    }
     return box;
 }
 

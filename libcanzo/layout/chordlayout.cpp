@@ -1059,7 +1059,10 @@ void Chord::layoutArticulations()
     for (Articulation* a : _articulations) {
         switch (a->anchor()) {
         case ArticulationAnchor::CHORD:
-            if (m && m->hasVoices(a->staffIdx(), tick(), actualTicks())) {
+            // a direction chosen for the mark decides the side the anchor leaves open
+            if (a->direction() != Direction::AUTO) {
+                a->setUp(a->direction() == Direction::UP);
+            } else if (m && m->hasVoices(a->staffIdx(), tick(), actualTicks())) {
                 a->setUp(_up);
             } else if (a->isMarcato()) {
                 a->setUp(true);

@@ -1,7 +1,8 @@
 #ifndef CV_TEST_SOUNDFILES_H
 #define CV_TEST_SOUNDFILES_H
 
-// Sound files written by the exports, read back with libsndfile.
+// Sound files written by the exports, read back with libsndfile, and the
+// recordings the tests write themselves.
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,29 @@ inline int periodOf(const SoundFile& d, double from)
         }
     }
     return 0;
+}
+
+// Writes seconds of a stereo sine of hz at amplitude as Ogg Vorbis; whether it was written.
+inline bool writeToneOgg(const QString& path, double hz, double amplitude, double seconds, int rate = 44100)
+{
+    SF_INFO info {};
+    info.samplerate = rate;
+    info.channels = 2;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!f) {
+        return false;
+    }
+    const sf_count_t frames = sf_count_t(seconds * rate);
+    std::vector<float> samples(size_t(frames) * 2);
+    const double twoPi = 2.0 * std::acos(-1.0);
+    for (sf_count_t i = 0; i < frames; ++i) {
+        const float v = float(amplitude * std::sin(twoPi * hz * double(i) / rate));
+        samples[size_t(i) * 2] = samples[size_t(i) * 2 + 1] = v;
+    }
+    const bool written = sf_writef_float(f, samples.data(), frames) == frames;
+    sf_close(f);
+    return written;
 }
 
 }  // namespace CvTest

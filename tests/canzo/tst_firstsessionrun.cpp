@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <unistd.h>
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
 #include "apprun.h"
+#include "scorefiles.h"
 
 namespace tst_firstsessionrun {
 
@@ -183,6 +189,130 @@ TEST(AppInstanceSessionInspectorText, InspectorBoxAndTextClicks)
     env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
     env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
     const DriverRun r = runDriver(home, "InspectorAndTextSession.ASizeUndoneInOneStepAndClicksOnTexts", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
+// Repeats set from a selected bar line, and the panels of marks.
+TEST(AppInstanceSessionRepeats, RepeatsFromABarLineAndPanelsOfMarks)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    const DriverRun r = runDriver(home, "RepeatsAndPanelsSession.RepeatsFromABarLineAndPanelsOfMarks",
+                                  home.environment());
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
+// The lines of a run's standard error that speak of the web engine's sandbox.
+std::string sandboxLines(const QString& err)
+{
+    QStringList lines;
+    for (const QString& line : err.split('\n', Qt::SkipEmptyParts)) {
+        if (line.contains("sandbox", Qt::CaseInsensitive)) {
+            lines << line;
+        }
+    }
+    return lines.join('\n').toStdString();
+}
+
+const char* const rootNotice = "Web pages are not shown: the web engine's sandbox cannot run for the root user. "
+                               "The start center shows no start page, and the web login is not available.";
+
+// Root's first start with fresh settings (the usage question, the wizard,
+// the start center), the program itself ended hard while its start center
+// is up, and the start after it ("Restore session?", the start center, the
+// web login): the program stays up each time and says once why it shows no
+// web page.
+TEST(AppInstanceSessionAsRoot, StartsWithoutTheWebSandbox)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "shows the start of the root user";
+    }
+    CvTest::AppHome home;
+    // fresh settings: nothing is answered for the program
+    home.askTelemetry();
+    home.showStartCenter();
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
+    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
+    ASSERT_FALSE(QFile::exists(home.settingsFile()));
+
+    const DriverRun first = runDriver(home, "RootSession.FirstStart", env);
+    EXPECT_EQ(first.exitCode, 0) << qPrintable(first.out) << qPrintable(first.err);
+    EXPECT_TRUE(first.out.contains("[  PASSED  ] 1 test")) << qPrintable(first.out);
+    EXPECT_EQ(sandboxLines(first.err), rootNotice) << qPrintable(first.err);
+    EXPECT_EQ(home.readSetting("application/startup/firstStart").toBool(), false);
+
+    // the program of the README's set-up, with its start center up, ends
+    // as a crash would end it
+    QProcess program;
+    QProcessEnvironment programEnv = env;
+    programEnv.insert("QT_QPA_PLATFORM", "xcb");
+    home.start(program, {}, programEnv);
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QString err;
+    QElapsedTimer clock;
+    clock.start();
+    while (!err.contains(rootNotice) && program.state() == QProcess::Running && clock.elapsed() < 120000) {
+        program.waitForReadyRead(100);
+        err += QString::fromLocal8Bit(program.readAllStandardError());
+    }
+    EXPECT_TRUE(err.contains(rootNotice)) << qPrintable(err);
+    EXPECT_EQ(program.state(), QProcess::Running) << "exit " << program.exitCode() << ": " << qPrintable(err);
+    program.kill();
+    program.waitForFinished(10000);
+    err += QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(sandboxLines(err), rootNotice) << qPrintable(err);
+    QFile session(home.dataFolder() + "/session");
+    ASSERT_TRUE(session.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(session.readAll().contains("<dirty/>"));
+    session.close();
+
+    ASSERT_TRUE(CvTest::writeText(home.path("home/Flute_Piece.cvcx"), CvTest::scoreXml({ "Flute" }, false, "Flute Piece")));
+    const DriverRun next = runDriver(home, "RootSession.AfterAnUncleanEnd", env);
+    EXPECT_EQ(next.exitCode, 0) << qPrintable(next.out) << qPrintable(next.err);
+    EXPECT_TRUE(next.out.contains("[  PASSED  ] 1 test")) << qPrintable(next.out);
+    // the start center and two web logins, told once
+    EXPECT_EQ(sandboxLines(next.err), rootNotice) << qPrintable(next.err);
+}
+
+// A recording attached to a score and played as its audio track, measured
+// on the null sink.
+TEST(AppInstanceSessionAudioTrack, AttachedRecordingOnTheNullSink)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    home.returningUser();
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    const DriverRun r = runDriver(home, "AudioTrackSession.*", env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
+// Return and Space in the gain fields of the mixer and the play panel.
+TEST(AppInstanceSessionFieldKeys, SpaceAndReturnInNumberFields)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    home.returningUser();
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    const DriverRun r = runDriver(home, "FieldKeysSession.*", env);
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
     EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
 }

@@ -502,7 +502,7 @@ TEST_F(DebuggerViews, MeasureViewClampsToTheDefaultRange)
     m->setNoOffset(0);
     view.setElement(m);
     EXPECT_EQ(spin(&view, "measureNo"), no);
-    EXPECT_EQ(spin(&view, "staves"), 0) << "never filled";
+    EXPECT_EQ(spin(&view, "staves"), int(m->mstaves().size()));
 }
 
 TEST_F(DebuggerViews, SegmentViewShowsBarBeatAndTicks)

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTest>
 
 #include "canzo.h"
 #include "canzo/apprun.h"
@@ -457,6 +458,83 @@ TEST_F(PageSettingsTest, LetterLandscapeReachesTheViewTheFileAndThePdf)
     EXPECT_TRUE(sizes.contains(QRegularExpression("Page    2 size: *792 x 612"))) << qPrintable(sizes);
     const QStringList words = pdfPageText(pdf, 2).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     EXPECT_TRUE(words.contains("6")) << qPrintable(words.join(' '));
+}
+
+// Metric formats keep their whole millimetres, and a value typed key by key
+// is taken once whole: no half-typed width clamps the margins on the way.
+TEST_F(PageSettingsTest, FormatsShowTheirOwnSizeAndTypedValuesArriveWhole)
+{
+    MasterScore* score = open(48);
+    ASSERT_TRUE(window->saveFile(score));
+    const QString file = score->masterScore()->fileInfo().absoluteFilePath();
+    PageSettings* d = showDialog();
+    ASSERT_NE(d, nullptr);
+
+    struct Format {
+        QPageSize::PageSizeId id;
+        const char* width;
+        const char* height;
+        double mmWidth, mmHeight;
+    };
+    const Format formats[] = {
+        { QPageSize::Letter, "215.90mm", "279.40mm", 215.9, 279.4 },
+        { QPageSize::A4, "210.00mm", "297.00mm", 210.0, 297.0 },
+        { QPageSize::A5, "148.00mm", "210.00mm", 148.0, 210.0 },
+        { QPageSize::B5, "176.00mm", "250.00mm", 176.0, 250.0 },
+        { QPageSize::A3, "297.00mm", "420.00mm", 297.0, 420.0 },
+    };
+    for (const Format& f : formats) {
+        choose(d->pageGroup, int(f.id));
+        EXPECT_EQ(d->pageWidth->text(), f.width) << QPageSize::name(f.id).toStdString();
+        EXPECT_EQ(d->pageHeight->text(), f.height) << QPageSize::name(f.id).toStdString();
+        EXPECT_NEAR(previewValue(d, Sid::pageWidth) * 25.4, f.mmWidth, 1e-9);
+        EXPECT_NEAR(previewValue(d, Sid::pageHeight) * 25.4, f.mmHeight, 1e-9);
+        EXPECT_EQ(d->pageGroup->currentIndex(), int(f.id));
+    }
+    choose(d->pageGroup, int(QPageSize::A4));
+
+    // typed as fast as the keys go, each field ended by Tab as a user does
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    struct Typed {
+        QDoubleSpinBox* field;
+        const char* keys;
+        double value;
+    };
+    const Typed typed[] = { { d->pageWidth, "230", 230.0 }, { d->oddPageLeftMargin, "22", 22.0 },
+                            { d->oddPageTopMargin, "18.5", 18.5 }, { d->pageHeight, "305", 305.0 } };
+    for (const Typed& t : typed) {
+        t.field->setFocus();
+        t.field->selectAll();
+        QTest::keyClicks(t.field, t.keys);
+        QTest::keyClick(t.field, Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(t.field->value(), t.value) << qPrintable(t.field->objectName());
+    }
+    // the margins typed before the width and after it are all there
+    EXPECT_DOUBLE_EQ(d->pageWidth->value(), 230.0);
+    EXPECT_DOUBLE_EQ(d->oddPageRightMargin->value(), 15.0);
+    EXPECT_DOUBLE_EQ(d->oddPageBottomMargin->value(), 15.0);
+    EXPECT_NEAR(previewValue(d, Sid::pageOddLeftMargin) * 25.4, 22.0, 1e-9);
+    EXPECT_NEAR(previewValue(d, Sid::pagePrintableWidth) * 25.4, 230.0 - 22.0 - 15.0, 1e-9);
+    button(d, QDialogButtonBox::Ok)->click();
+
+    // and in the file
+    ASSERT_TRUE(window->saveFile(score));
+    window->closeScore(score);
+    MasterScore* reopened = window->openScore(file);
+    ASSERT_NE(reopened, nullptr);
+    struct Stored {
+        Sid sid;
+        double mm;
+    };
+    for (const Stored& st : { Stored { Sid::pageWidth, 230.0 }, Stored { Sid::pageHeight, 305.0 },
+                              Stored { Sid::pageOddLeftMargin, 22.0 }, Stored { Sid::pageOddTopMargin, 18.5 },
+                              Stored { Sid::pageOddBottomMargin, 15.0 },
+                              Stored { Sid::pagePrintableWidth, 230.0 - 22.0 - 15.0 } }) {
+        EXPECT_NEAR(reopened->style().value(st.sid).toDouble() * 25.4, st.mm, 0.01) << int(st.sid);
+    }
+    ASSERT_FALSE(reopened->pages().isEmpty());
+    EXPECT_NEAR(reopened->pages().first()->bbox().width(), 230.0 / 25.4 * DPI, 1.0);
 }
 
 }  // namespace tst_pagesettings

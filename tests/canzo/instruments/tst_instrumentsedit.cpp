@@ -45,6 +45,7 @@
 #include "shortcut.h"
 #include "staff.h"
 #include "startup.h"
+#include "timesig.h"
 #include "canzo/windowtest.h"
 
 namespace tst_instrumentsedit {
@@ -644,6 +645,80 @@ TEST_F(InstrumentsEdit, ScoreWithoutMeasuresGetsOne)
     window->cmd(getAction("undo"));
     EXPECT_EQ(score->nmeasures(), 0);
     EXPECT_EQ(score->nstaves(), 2);
+}
+
+// Where the Add button puts a new part: by its rank in the score's order,
+// after the chosen row among equals, at the end when no row is chosen. The
+// staves follow the list once OK is pressed, in one undo step, the new one
+// in the common time of the others.
+TEST_F(InstrumentsEdit, AnAddedPartLandsWhereTheListPutsIt)
+{
+    const BandPart flute { "Flute", "flute", 0, 0, 0, 72 };
+    const BandPart piano { "Piano", "piano", 0, 0, 0, 60 };
+    const struct Case {
+        const char* what;
+        const char* order;  // the score's order; none: the custom order
+        int chosenRow;      // the part row made current before Add; -1: none, as the dialog opens
+        QStringList parts;
+    } cases[] = {
+        { "custom order, no row chosen", nullptr, -1, { "Flute", "Piano", "Violin" } },
+        { "custom order, the flute chosen", nullptr, 0, { "Flute", "Violin", "Piano" } },
+        { "custom order, the piano chosen", nullptr, 1, { "Flute", "Piano", "Violin" } },
+        { "orchestral order, no row chosen", "orchestral", -1, { "Flute", "Piano", "Violin" } },
+        { "orchestral order, the flute chosen", "orchestral", 0, { "Flute", "Piano", "Violin" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // in common time
+        MasterScore* score = openWritten(
+            "band.cvcx", bandXml({ flute, piano }, 42).replace("<TimeSig>", "<TimeSig><subtype>1</subtype>"));
+        ASSERT_NE(score, nullptr);
+        if (c.order) {
+            score->setScoreOrder(scoreOrders.findById(c.order));
+            ASSERT_NE(score->scoreOrder(), nullptr);
+        }
+        const QByteArray before = bytes(score);
+        QStringList listed;
+        runDialog([&](InstrumentsDialog* d) {
+            // as the dialog opens, no row is chosen
+            EXPECT_EQ(d->partiturList()->currentItem(), nullptr);
+            if (c.chosenRow >= 0) {
+                select(d, partRow(d, c.chosenRow));
+            }
+            addTemplates(d, { "violin" });
+            for (int i = 0; i < d->partiturList()->topLevelItemCount(); ++i) {
+                listed << partRow(d, i)->text(0);
+            }
+        });
+        EXPECT_EQ(listed, c.parts);
+        EXPECT_EQ(partNames(score), c.parts);
+        ASSERT_EQ(score->nstaves(), 3);
+        const int violinStaff = c.parts.indexOf("Violin");
+        EXPECT_EQ(score->staff(violinStaff)->part()->instrument()->instrumentId(), "violin");
+        // the old staves keep their notes, the new one has rests
+        const auto m = music(score);
+        EXPECT_EQ(m[size_t(violinStaff)][0], -1);
+        EXPECT_EQ(m[size_t(c.parts.indexOf("Flute"))][0], 72);
+        EXPECT_EQ(m[size_t(c.parts.indexOf("Piano"))][0], 60);
+        // every staff shows the common time sign
+        Segment* sigs = score->firstMeasure()->findSegmentR(SegmentType::TimeSig, Fraction(0, 1));
+        ASSERT_NE(sigs, nullptr);
+        for (int i = 0; i < score->nstaves(); ++i) {
+            Element* e = sigs->element(i * VOICES);
+            ASSERT_TRUE(e && e->type() == ElementType::TIME_SIG) << i;
+            EXPECT_EQ(static_cast<TimeSig*>(e)->timeSigType(), TimeSigType::FOUR_FOUR) << i;
+            EXPECT_EQ(static_cast<TimeSig*>(e)->sig(), Fraction(4, 4)) << i;
+        }
+        const QByteArray after = bytes(score);
+        expectRoundTrip(score);
+        expectOneUndoStep(score, before, after);
+        // the next case opens the file afresh
+        scriptTestMode = true;
+        while (!window->scores().isEmpty()) {
+            window->removeTab(0);
+        }
+        scriptTestMode = false;
+    }
 }
 
 // What the reader takes from a template, as text.

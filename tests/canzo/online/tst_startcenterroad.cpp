@@ -2,11 +2,11 @@
 // scores, one of 40 measures; started again with them as its recent scores
 // and the start page on the test's own server, it shows the start center,
 // whose grid opens the long score (the session driver's
-// StartCenterSession test, run here in a home of its own).
+// StartCenterSession test, run here in a home of its own). The page needs
+// the web engine's sandbox: a test run by root runs the program as an
+// unprivileged user.
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +17,7 @@
 
 #include "canzo/apprun.h"
 #include "canzo/localhttpserver.h"
+#include "canzo/online/unprivilegeduser.h"
 #include "canzo/scorefiles.h"
 #include "cvversion.h"
 #include "file/cvzipreader.h"
@@ -96,15 +97,32 @@ TEST(AppInstanceStartCenter, ARecentScoreFromTheStartCenter)
     env.insert("CANTOVIA_SESSION_SECONDS", "200");
     env.insert("CANTOVIA_TEST_WEB_SERVER", server.origin().toString());
     env.insert("CANTOVIA_TEST_API_SERVER", server.origin().toString());
-    env.insert("CANTOVIA_TEST_CA_FILE", certificates.caFile());
     // the web engine resolves no name but the local address
-    QString flags = "--disable-gpu --host-resolver-rules=\"MAP * ~NOTFOUND, EXCLUDE 127.0.0.1\"";
-    if (geteuid() == 0) {
-        flags += " --no-sandbox";
-    }
-    env.insert("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --host-resolver-rules=\"MAP * ~NOTFOUND, EXCLUDE 127.0.0.1\"");
+    // the test authority where the program's user reads it
+    const QString caFile = home.path("ca.pem");
+    ASSERT_TRUE(QFile::copy(certificates.caFile(), caFile));
+    env.insert("CANTOVIA_TEST_CA_FILE", caFile);
 
-    QProcess driver;
+    UnprivilegedUser user;
+    if (UnprivilegedUser::needed()) {
+        ASSERT_TRUE(user.valid()) << "no user \"nobody\"";
+        if (!user.sandboxCanRun()) {
+            GTEST_SKIP() << "the web engine's sandbox cannot run here, not even for an unprivileged user";
+        }
+        if (!user.reaches(CANTOVIA_SESSION_DRIVER, true)) {
+            GTEST_SKIP() << "the unprivileged user cannot reach " << CANTOVIA_SESSION_DRIVER;
+        }
+        const QString xauthority = user.copyXAuthority(home.path());
+        if (!xauthority.isEmpty()) {
+            env.insert("XAUTHORITY", xauthority);
+        }
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
+        ASSERT_TRUE(user.own(home.path()));
+    }
+    UnprivilegedProcess unprivileged(user);
+    QProcess plain;
+    QProcess& driver = UnprivilegedUser::needed() ? static_cast<QProcess&>(unprivileged) : plain;
     driver.setProcessEnvironment(env);
     driver.setWorkingDirectory(home.path("home"));
     driver.start(CANTOVIA_SESSION_DRIVER, { "--gtest_filter=StartCenterSession.ARecentScoreFromTheGrid" });

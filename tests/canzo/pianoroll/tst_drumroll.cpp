@@ -272,8 +272,15 @@ TEST_F(DrumRollTest, BackgroundLinesAndCentring)
     openEditor();
     QScrollBar* h = dv->horizontalScrollBar();
     QScrollBar* v = dv->verticalScrollBar();
-    EXPECT_EQ(h->value(), h->minimum()) << "nothing selected: centred on the origin";
-    EXPECT_EQ(v->value(), v->minimum());
+    EXPECT_EQ(h->value(), h->minimum()) << "nothing selected: the first note, at tick 0, at the left";
+    EXPECT_GT(v->value(), v->minimum()) << "the rows of the notes, not the top of the grid";
+    for (int beat = 0; beat < 4; ++beat) {
+        const int pitch = std::vector<int>({ 36, 38, 42, 46 })[beat];
+        ASSERT_NE(diamond(480 * beat, pitch), nullptr);
+        EXPECT_TRUE(dv->viewport()->rect().contains(dv->mapFromScene(diamond(480 * beat, pitch)->pos()))) << pitch;
+    }
+    v->setValue(v->minimum());
+    QApplication::processEvents();
     EXPECT_EQ(dv->sceneRect(), QRectF(0, 0, 5 * 1920 + 960, 975));
     const QColor ground(113, 141, 190);
     // off the beat lines, between the rows' lines
@@ -379,6 +386,7 @@ TEST_F(DrumRollTest, GridDensities)
     wheel(vp, 120, Qt::ControlModifier, 11);
     ASSERT_EQ(dv->magStep(), -2);
     dv->horizontalScrollBar()->setValue(dv->horizontalScrollBar()->minimum());
+    dv->verticalScrollBar()->setValue(dv->verticalScrollBar()->minimum());
     QApplication::processEvents();
     const QVector<DrumView::GridLine> lines = dv->gridLines(480, 480 + 1919);
     ASSERT_EQ(lines.size(), 16);

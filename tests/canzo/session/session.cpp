@@ -139,11 +139,72 @@ double MonitorRecording::stop()
     const auto* s = reinterpret_cast<const qint16*>(data.constData());
     const int n = data.size() / 2;
     _frames = n / 2;
+    _left.resize(size_t(_frames));
     double sum = 0.0;
     for (int i = 0; i < n; ++i) {
         sum += double(s[i]) * double(s[i]);
     }
+    for (int i = 0; i < _frames; ++i) {
+        _left[size_t(i)] = s[2 * i];
+    }
     return n > 0 ? std::sqrt(sum / n) : 0.0;
+}
+
+void MonitorRecording::soundingSpan(size_t& from, size_t& to) const
+{
+    const size_t block = 441;
+    from = to = 0;
+    bool found = false;
+    for (size_t b = 0; b + block <= _left.size(); b += block) {
+        double sum = 0.0;
+        for (size_t i = b; i < b + block; ++i) {
+            sum += double(_left[i]) * _left[i];
+        }
+        if (std::sqrt(sum / block) > 30.0) {
+            if (!found) {
+                from = b;
+                found = true;
+            }
+            to = b + block;
+        }
+    }
+    // the edges where the sound starts and stops
+    const size_t edge = 2205;
+    if (to - from > 4 * edge) {
+        from += edge;
+        to -= edge;
+    }
+}
+
+double MonitorRecording::soundingLevel() const
+{
+    size_t from = 0;
+    size_t to = 0;
+    soundingSpan(from, to);
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i) {
+        sum += double(_left[i]) * _left[i];
+    }
+    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
+}
+
+double MonitorRecording::toneLevel(double hz) const
+{
+    size_t from = 0;
+    size_t to = 0;
+    soundingSpan(from, to);
+    if (to <= from) {
+        return 0.0;
+    }
+    const double w = 2.0 * std::acos(-1.0) * hz / 44100.0;
+    double re = 0.0;
+    double im = 0.0;
+    for (size_t i = from; i < to; ++i) {
+        re += _left[i] * std::cos(w * double(i));
+        im -= _left[i] * std::sin(w * double(i));
+    }
+    // the amplitude 2|X|/N of the sine, as a root mean square
+    return 2.0 * std::hypot(re, im) / double(to - from) / std::sqrt(2.0);
 }
 
 Session::Session(Script script) : _script(std::move(script))

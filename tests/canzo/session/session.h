@@ -52,11 +52,19 @@ public:
     // Stops the recording; the root mean square of its samples (0 to 32767).
     double stop();
     int frames() const { return _frames; }
+    // After stop: the root mean square of the left channel from the first
+    // to the last 10 ms that sound, and of its part at hz (a sine of the
+    // same level gives the same number, sound without hz almost 0).
+    double soundingLevel() const;
+    double toneLevel(double hz) const;
 
 private:
+    void soundingSpan(size_t& from, size_t& to) const;
+
     QProcess _rec;
     bool _started = false;
     int _frames = 0;
+    std::vector<qint16> _left;
 };
 
 class Session : public QObject

@@ -1,11 +1,15 @@
 #include "sessionsteps.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QQuickItem>
 #include <QStatusBar>
 #include <QGuiApplication>
@@ -19,6 +23,8 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "chord.h"
+#include "inspector/inspector.h"
+#include "inspector/inspectorbase.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "instruments/instrumentswidget.h"
@@ -95,6 +101,17 @@ void press(const char* action)
         QCoreApplication::processEvents();
     }
     QObject::disconnect(c);
+}
+
+QAction* menuEntry(const QString& menu, const char* action)
+{
+    QAction* a = Cv::getAction(action);
+    for (QAction* m : window()->menuBar()->actions()) {
+        if (a && m->menu() && m->menu()->objectName() == menu && m->menu()->actions().contains(a)) {
+            return a;
+        }
+    }
+    return nullptr;
 }
 
 void focusView()
@@ -407,6 +424,104 @@ bool newScoreFromWizard(Session& s, const NewScore& spec)
         QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
     };
     return withModal(s, []() { press("file-new"); }, { fill });
+}
+
+namespace {
+
+void openPaletteGrids(QQuickItem* i, QStringList* names)
+{
+    if (!i) {
+        return;
+    }
+    if (i->objectName().startsWith("paletteGrid:") && i->isVisible() && i->height() > 0) {
+        *names << i->objectName().mid(int(qstrlen("paletteGrid:")));
+    }
+    for (QQuickItem* c : i->childItems()) {
+        openPaletteGrids(c, names);
+    }
+}
+
+}  // namespace
+
+bool paletteOpen(const QString& name)
+{
+    QQuickItem* cells = paletteItem("paletteGrid:" + name);
+    return cells && cells->isVisible() && cells->height() > 0;
+}
+
+bool expandPalette(const QString& name)
+{
+    QStringList open;
+    Cv::CvQuickView* v = paletteView();
+    openPaletteGrids(v ? v->contentItem() : nullptr, &open);
+    for (const QString& other : open) {
+        if (other != name) {
+            clickPaletteItem("paletteExpandButton:" + other);
+            waitFor([other]() { return !paletteOpen(other); });
+        }
+    }
+    if (paletteOpen(name)) {
+        return true;
+    }
+    return clickPaletteItem("paletteExpandButton:" + name) && waitFor([&name]() { return paletteOpen(name); });
+}
+
+Cv::InspectorBase* inspectorPanel()
+{
+    Cv::Inspector* dock = window()->inspector();
+    if (!dock || !dock->isVisible()) {
+        QAction* a = Cv::getAction("inspector");
+        a->setChecked(false);
+        a->trigger();
+        QCoreApplication::processEvents();
+        dock = window()->inspector();
+    }
+    if (!dock || !waitFor([dock]() { return dock->isVisible(); })) {
+        ADD_FAILURE() << "no inspector";
+        return nullptr;
+    }
+    return dock->currentPanel();
+}
+
+bool pickItem(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    if (i < 0) {
+        ADD_FAILURE() << "no item " << qPrintable(text);
+        return false;
+    }
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    if (!waitFor([list]() { return list->isVisible(); })) {
+        ADD_FAILURE() << "the list of " << qPrintable(box->accessibleName()) << " does not open";
+        return false;
+    }
+    const QModelIndex index = box->model()->index(i, box->modelColumn(), box->rootModelIndex());
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    // a release picks the item under the pointer, once the list takes
+    // releases (not right after the press that opened it)
+    QTest::mouseMove(list->viewport(), at);
+    const bool closed = waitFor([list, at]() {
+        if (list->isVisible()) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::qWait(50);
+        }
+        return !list->isVisible();
+    }, 3000);
+    if (!closed) {
+        // an item that cannot be picked leaves the list open
+        box->hidePopup();
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void clickButton(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(qMin(6, b->width() / 2), b->height() / 2));
+    QCoreApplication::processEvents();
 }
 
 QString statusText()

@@ -12,13 +12,16 @@
 
 #include "modalscript.h"
 
+class QAbstractButton;
 class QAction;
+class QComboBox;
 class QImage;
 class QQuickItem;
 class QWidget;
 
 namespace Cv {
 class Cantovia;
+class InspectorBase;
 class Chord;
 class Element;
 class MasterScore;
@@ -39,6 +42,8 @@ Cv::ScoreView* view();
 // Sends the first key of the action's shortcut to the widget with the
 // keyboard focus (the action is triggered when it has no key).
 void press(const char* action);
+// The entry of the action in the menu bar's menu of that object name ("File"), or null.
+QAction* menuEntry(const QString& menu, const char* action);
 // Gives the score view the keyboard, with the window active.
 void focusView();
 void typeKeys(const QString& text);
@@ -86,6 +91,20 @@ struct NewScore {
     int measures = 32;
 };
 bool newScoreFromWizard(Session& s, const NewScore& spec);
+
+// Whether a palette's cells show.
+bool paletteOpen(const QString& name);
+// Opens a palette and closes the others that are open, as the list is not
+// long enough for them all.
+bool expandPalette(const QString& name);
+
+// The inspector's panel, with the dock shown as View > Inspector shows it.
+Cv::InspectorBase* inspectorPanel();
+// Picks the item with the text from the combo box's list with the mouse;
+// false when the list has no such item or does not close.
+bool pickItem(QComboBox* box, const QString& text);
+// A mouse click on a check box or button.
+void clickButton(QAbstractButton* b);
 
 // Texts of the status bar: the selection's description and the message.
 QString statusText();

@@ -181,32 +181,6 @@ std::vector<Cv::Element*> annotations(Cv::Chord* c, Cv::ElementType type)
     return l;
 }
 
-bool paletteOpen(const QString& name)
-{
-    QQuickItem* cells = paletteItem("paletteGrid:" + name);
-    return cells && cells->isVisible() && cells->height() > 0;
-}
-
-// Opens a palette and closes the others that are open, as the list is not
-// long enough for them all.
-bool expandPalette(const QString& name)
-{
-    for (const char* other : { "Articulations", "Dynamics", "Lines" }) {
-        if (name != other && paletteOpen(other)) {
-            clickPaletteItem(QString("paletteExpandButton:") + other);
-            waitFor([other]() { return !paletteOpen(other); });
-        }
-    }
-    if (paletteOpen(name)) {
-        return true;
-    }
-    return clickPaletteItem("paletteExpandButton:" + name)
-           && waitFor([&name]() {
-                  QQuickItem* g = paletteItem("paletteGrid:" + name);
-                  return g && g->isVisible() && g->height() > 0;
-              });
-}
-
 // A staccato by a click on its cell, a forte dragged onto a note.
 void palettes(Session& s)
 {

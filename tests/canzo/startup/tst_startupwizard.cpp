@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QWizardPage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -113,6 +116,36 @@ TEST_F(StartupWizardPages, FormPagesAndTheSortedLayoutList)
     EXPECT_TRUE(wizard.showTours()) << "Yes is the proposal";
     wizard.toursPage()->no()->setChecked(true);
     EXPECT_FALSE(wizard.showTours());
+}
+
+// Each page's text breaks into lines only where the text itself breaks:
+// shown as a user steps through the wizard, no word is left on a line of
+// its own.
+TEST_F(StartupWizardPages, EachTextBreaksOnlyWhereItsLinesEnd)
+{
+    StartupWizard wizard;
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    int pages = 0;
+    do {
+        QWizardPage* page = wizard.currentPage();
+        ASSERT_NE(page, nullptr);
+        QLabel* label = page->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr) << qPrintable(page->title());
+        QApplication::processEvents();
+        const int lines = label->text().split('\n').size();
+        const int shown = (label->heightForWidth(label->contentsRect().width()) + label->fontMetrics().leading())
+                          / label->fontMetrics().lineSpacing();
+        EXPECT_EQ(shown, lines) << qPrintable(page->title()) << ": " << qPrintable(label->text()) << " in "
+                                << label->contentsRect().width() << " px";
+        ++pages;
+        wizard.next();
+    } while (wizard.currentId() != wizard.pageIds().last());
+    EXPECT_EQ(pages, 4);
+    // the texts themselves are as they were
+    EXPECT_EQ(wizard.page(wizard.pageIds().first())->findChild<QLabel*>()->text(),
+              "This wizard will help you choose settings for Cantovia based on your locale,\n"
+              " music level, and personal preferences.");
 }
 
 TEST_F(StartupWizardPages, TheLayoutChoosesTheShortcutFile)

@@ -1,6 +1,9 @@
 // Clef, key and time signature commands on laid-out scores of many measures:
 // line starts, multi-measure rests and the signatures linked to part scores.
 
+#include <tuple>
+#include <vector>
+
 #include "libcanzo/edit/laidoutcmdsfixture.h"
 
 namespace tst_laidoutsignatures {
@@ -561,6 +564,60 @@ TEST_F(LaidOutCommands, AKeyChangeAtALineStartIsRedoneAfterTheLayoutDroppedTheKe
     EXPECT_TRUE(redone == done) << firstDifference(done, redone).toStdString();
     EXPECT_EQ(LayoutSnapshot::differenceFromFullLayout(score.get()), "");
     expectUndoAllGivesTheOriginal();
+}
+
+// Splitting a staff whose bars change between common and cut time: the new
+// staff shows every signature as the split staff shows it, the same glyphs
+// at the same width, also when the score is saved and opened again.
+TEST_F(LaidOutCommands, ASplitStaffShowsTheSignaturesAsTheStaffItComesFrom)
+{
+    openPiano(40);
+    const struct {
+        int bar;
+        Fraction sig;
+        TimeSigType type;
+    } changes[] = { { 0, Fraction(4, 4), TimeSigType::FOUR_FOUR },
+                    { 12, Fraction(2, 2), TimeSigType::ALLA_BREVE },
+                    { 24, Fraction(3, 4), TimeSigType::NORMAL } };
+    for (const auto& c : changes) {
+        TimeSig* ts = new TimeSig(score.get());
+        ts->setSig(c.sig, c.type);
+        score->startCmd();
+        score->cmdAddTimeSig(measure(c.bar), 0, ts, false);
+        score->endCmd();
+    }
+    // (bar, type, numerator glyphs, width) of every signature on a staff
+    using Shown = std::vector<std::tuple<int, int, std::vector<SymId>, double>>;
+    const auto shown = [](Score* sc, int staffIdx) {
+        Shown l;
+        int bar = 0;
+        for (Measure* m = sc->firstMeasure(); m; m = m->nextMeasure(), ++bar) {
+            Segment* seg = m->findSegmentR(SegmentType::TimeSig, Fraction(0, 1));
+            Element* e = seg ? seg->element(staffIdx * VOICES) : nullptr;
+            if (e && e->type() == ElementType::TIME_SIG) {
+                TimeSig* ts = static_cast<TimeSig*>(e);
+                l.emplace_back(bar, int(ts->timeSigType()), ts->numeratorSymbols(), ts->width());
+            }
+        }
+        return l;
+    };
+    const Shown upper = shown(score.get(), 0);
+    ASSERT_EQ(upper.size(), 3u);
+    EXPECT_EQ(std::get<2>(upper[0]), std::vector<SymId>{ SymId::timeSigCommon });
+    EXPECT_EQ(std::get<2>(upper[1]), std::vector<SymId>{ SymId::timeSigCutCommon });
+
+    score->startCmd();
+    score->splitStaff(0, 60);
+    score->endCmd();
+    ASSERT_EQ(score->nstaves(), 3);
+    EXPECT_EQ(shown(score.get(), 0), upper);
+    EXPECT_EQ(shown(score.get(), 1), upper);
+
+    MasterScore reopened;
+    const QByteArray saved = reopen(reopened);
+    reopened.doLayout();
+    EXPECT_EQ(shown(&reopened, 1), upper);
+    expectSavesAsOpened(reopened, saved);
 }
 
 }  // namespace tst_laidoutsignatures

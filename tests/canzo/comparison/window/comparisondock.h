@@ -173,6 +173,18 @@ protected:
         QTest::keyClick(intelligentView, Qt::Key_Return);
         QApplication::processEvents();
     }
+    // One click on a row of the intelligent list.
+    void clickRow(int row)
+    {
+        ASSERT_NE(intelligentView->model(), nullptr);
+        ASSERT_LT(row, intelligentView->model()->rowCount());
+        const QModelIndex index = intelligentView->model()->index(row, 0);
+        intelligentView->scrollTo(index);
+        QApplication::processEvents();
+        QTest::mouseClick(intelligentView->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          intelligentView->visualRect(index).center());
+        QApplication::processEvents();
+    }
     // A tab of a tab bar clicked.
     static void clickTab(Cv::ScoreTab* tab, int idx)
     {

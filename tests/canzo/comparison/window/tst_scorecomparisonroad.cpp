@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "chord.h"
+#include "diff/scorediff.h"
 #include "comparisondock.h"
 #include "masterscore.h"
 #include "note.h"
@@ -112,6 +113,55 @@ TEST_F(ScoreComparisonRoad, SessionStartAgainstTheEditedScoreShownInBothViews)
     type(view2(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(score->undoStack()->doneCount(), start + 1);
     EXPECT_EQ(rows(intelligentView), QStringList { expected[0] });
+}
+
+// A part score made since the session started: which element is the main
+// one of its linked copies is bookkeeping, no difference a musician made;
+// the part and the edit made with the keys are the rows.
+TEST_F(ScoreComparisonRoad, AScoreWithAPartScoreListsOnlyTheChangeMade)
+{
+    ASSERT_TRUE(open(LongScore(), "band.cvcx"));
+    ASSERT_TRUE(window->saveFile(score));
+    window->removeTab(0);
+    score = window->openScore(path("band.cvcx"));
+    ASSERT_NE(score, nullptr);
+    view = window->currentScoreView();
+    activate();
+    Score* part = addPartScore(score->parts().front(), "Piano part");
+    ASSERT_NE(part, nullptr);
+
+    Note* n = note(12, 2);
+    ASSERT_NE(n, nullptr);
+    ASSERT_EQ(n->linkList().size(), 2) << "the note has its copy in the part";
+    const int from = n->pitch();
+    score->select(n, SelectType::SINGLE, 0);
+    // a step down the scale: no accidental
+    type(view, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+    const int to = n->pitch();
+    ASSERT_LT(to, from);
+    ASSERT_EQ(n->accidental(), nullptr);
+    ASSERT_TRUE(window->saveFile(score));
+    ASSERT_TRUE(score->backupInfo().exists());
+
+    showDock();
+    MasterScore* copy = compareSessionStart();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(view2()->score(), score);
+    // every element of the score became the main one of its links: that
+    // is not listed, the new part and the edit are
+    const QString pitchRow = QString("Measure 12: Note: property pitch changed from %1 to %2").arg(from).arg(to);
+    const QStringList texts = rows(intelligentView);
+    EXPECT_EQ(texts, QStringList({ "Score: inserted element Vertical Frame", pitchRow, "Score: inserted element Score" }))
+        << qPrintable(texts.mid(0, 20).join('\n'));
+    EXPECT_GT(ScoreDiff(copy, score).userDiff().count("markup changes: linkedMain"), 100)
+        << "the difference itself keeps them";
+
+    // one click on the row shows the note in both views
+    ASSERT_GE(texts.indexOf(pitchRow), 0);
+    score->deselectAll();
+    clickRow(texts.indexOf(pitchRow));
+    EXPECT_EQ(score->selection().element(), n);
+    EXPECT_EQ(copy->selection().element(), chord(12, 2, 0, copy)->upNote());
 }
 
 }  // namespace tst_scorecomparisonroad

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QListView>
@@ -409,13 +410,20 @@ TEST_F(ScoreComparisonTool, ActivatingARowSelectsAndShowsItsElements)
         { "Measure 35:", { NOTHING, measure(35, a) }, { SINGLE, text } },
     };
     ASSERT_EQ(cases[1].second.element->type(), ElementType::REST);
+    // Enter on the row, and a single click on it
+    for (bool byClick : { false, true })
     for (const Case& k : cases) {
         SCOPED_TRACE(k.row);
+        SCOPED_TRACE(byClick ? "clicked" : "Enter");
         for (ScoreView* v : { view1(), view2() }) {
             v->setOffset(10.0, 10.0);
             v->score()->select(firstNote(v->score(), 1), SelectType::SINGLE, 0);
         }
-        activateRow(row(k.row));
+        if (byClick) {
+            clickRow(row(k.row));
+        } else {
+            activateRow(row(k.row));
+        }
         const Side* sides[2] = { &k.first, &k.second };
         for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(i ? "second score" : "first score");
@@ -564,6 +572,56 @@ TEST_F(ScoreComparisonTool, AClosedScoreLeavesItsBoxes)
     click(compareButton);
     EXPECT_EQ(title->title(), "Comparison of \"a\" and \"c\"");
     EXPECT_EQ(rows(intelligentView).size(), 1);
+}
+
+// Files of one name in other folders: each row carries as much of its
+// folder as tells it from the others, and loses it when the others close.
+TEST_F(ScoreComparisonTool, FilesOfOneNameInOtherFoldersAreToldApart)
+{
+    const QString xml = longScoreXml(LongScore());
+    for (const char* folder : { "one", "two/set", "three/set" }) {
+        ASSERT_TRUE(QDir(path(".")).mkpath(folder));
+    }
+    MasterScore* one = openXml("one/band", xml);
+    MasterScore* two = openXml("two/set/band", withMeasure(xml, 5, raiseFirstChord));
+    MasterScore* three = openXml("three/set/band", withMeasure(xml, 6, raiseFirstChord));
+    ASSERT_TRUE(one && two && three);
+    ASSERT_NE(openXml("solo", xml), nullptr);
+    showDock();
+    ASSERT_EQ(tabTexts(), QStringList({ "band", "band", "band", "solo" }));
+    EXPECT_EQ(rows(score1), QStringList({ "band (one)", "band (two/set)", "band (three/set)", "solo" }));
+    EXPECT_EQ(rows(score2), rows(score1));
+
+    // the boxes pick each by its row: the right files are compared
+    compareOpen("band (one)", "band (two/set)");
+    EXPECT_EQ(view1()->score(), one);
+    EXPECT_EQ(view2()->score(), two);
+    const int from = firstNote(one, 5)->pitch();
+    EXPECT_EQ(rows(intelligentView),
+              QStringList { QString("Measure 5: Note: property pitch changed from %1 to %2").arg(from).arg(from + 12) });
+
+    // one closed: what is left of the name needs less, and its row is told of
+    QSignalSpy changed(score1->model(), &QAbstractItemModel::dataChanged);
+    struct Case {
+        MasterScore* closed;
+        QStringList left;
+    };
+    const std::vector<Case> cases {
+        { three, { "band (one)", "band (set)", "solo" } },
+        { one, { "band", "solo" } },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(qPrintable(k.left.join('|')));
+        changed.clear();
+        window->removeTab(window->scores().indexOf(k.closed));
+        QApplication::processEvents();
+        EXPECT_EQ(rows(score1), k.left);
+        const int left = window->scores().indexOf(two);
+        const bool told = std::any_of(changed.cbegin(), changed.cend(), [left](const QList<QVariant>& args) {
+            return args[0].value<QModelIndex>().row() <= left && args[1].value<QModelIndex>().row() >= left;
+        });
+        EXPECT_TRUE(told);
+    }
 }
 
 // Which rows each change of the tabs tells of; never an inserted or a

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -35,9 +36,13 @@
 #include "debugger/elementitem.h"
 #include "debugger/segmentview.h"
 #include "debugger/shownotewidget.h"
+#include "debugger/showelementbase.h"
 #include "direction.h"
 #include "hairpin.h"
+#include "inspector/inspector.h"
+#include "inspector/inspectorempty.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "note.h"
 #include "scoreview/zoomindex.h"
 #include "shortcut.h"
@@ -575,6 +580,107 @@ TEST_F(DebuggerRoad, ResetADraggedPartOfAChordFoundInTheTreeThenDeleteTheChordAn
     EXPECT_EQ(debugger->score(), nullptr);
     EXPECT_EQ(debugger->element(), nullptr);
     EXPECT_EQ(debugger->backCount(), 0);
+}
+
+}  // namespace tst_debuggerroad
+
+namespace tst_debuggerroad {
+
+// A score of three staves after a title frame: the tree names the measures
+// from 1, the measure's view counts its staves, the view follows the arrow
+// keys in the tree, and Select selects the shown note in the score as a
+// click would, for the inspector too.
+TEST_F(DebuggerRoad, TheTreeOfAThreeStaffScoreFollowsTheKeysAndSelectsInTheScore)
+{
+    LongScore shape;
+    shape.staves = 3;
+    shape.titleFrame = true;
+    ASSERT_NE(open(shape), nullptr);
+    ASSERT_EQ(score->nstaves(), 3);
+    ASSERT_EQ(score->first()->type(), ElementType::VBOX) << "the frame comes first";
+    QAction* inspectorEntry = getAction("inspector");
+    ASSERT_NE(inspectorEntry, nullptr);
+    if (!inspectorEntry->isChecked()) {
+        inspectorEntry->trigger();
+    }
+    ASSERT_NE(window->inspector(), nullptr);
+    // nothing selected, as Escape in the score leaves it
+    activate();
+    QTest::keyClick(view, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_TRUE(score->selection().isNone());
+    ASSERT_EQ(window->inspector()->element(), nullptr);
+    // the inspector shows no panel or the one of "Nothing selected"
+    auto inspectorShowsNothing = [this]() {
+        InspectorBase* panel = window->inspector()->currentPanel();
+        return !panel || qobject_cast<InspectorEmpty*>(panel);
+    };
+    ASSERT_TRUE(inspectorShowsNothing());
+
+    menuEntry("Debugger")->trigger();
+    auto debugger = window->findChild<Debugger*>();
+    ASSERT_NE(debugger, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(debugger));
+    auto list = debugger->findChild<QTreeWidget*>("list");
+    auto stack = debugger->findChild<QStackedWidget*>("stack");
+    ASSERT_TRUE(list && stack);
+    auto shown = [&]() {
+        auto v = qobject_cast<ShowElementBase*>(stack->currentWidget());
+        return v ? v->shownElement() : nullptr;
+    };
+
+    // measures 1 and 2 by their numbers
+    for (int n : { 1, 2 }) {
+        SCOPED_TRACE(n);
+        Measure* m = measure(n);
+        window->showElementContext(m);
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text(0), QString("Measure-%1").arg(n));
+        ASSERT_EQ(shown(), m);
+        QSpinBox* staves = stack->currentWidget()->findChild<QSpinBox*>("staves");
+        ASSERT_NE(staves, nullptr);
+        EXPECT_EQ(staves->value(), 3);
+    }
+    QTreeWidgetItem* measureItem = list->currentItem();
+    ASSERT_GT(measureItem->childCount(), 2);
+
+    // Down through the measure's first nodes and Up again: each key shows its node
+    debugger->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(debugger, 10000));
+    list->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(list->hasFocus());
+    const Qt::Key keys[] = { Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up };
+    Element* before = shown();
+    for (Qt::Key key : keys) {
+        QTest::keyClick(list, key);
+        QApplication::processEvents();
+        auto item = static_cast<ElementItem*>(list->currentItem());
+        ASSERT_NE(item, nullptr);
+        ASSERT_GE(item->type(), int(QTreeWidgetItem::UserType));
+        // a node the keys reach stays closed: Down goes on to its sibling
+        EXPECT_TRUE(item == measureItem || item->parent() == measureItem) << qPrintable(item->text(0));
+        EXPECT_EQ(shown(), item->element()) << qPrintable(item->text(0));
+        EXPECT_NE(shown(), before);
+        EXPECT_EQ(debugger->windowTitle(), "Debugger: " + QString(item->element()->name()));
+        before = shown();
+    }
+    EXPECT_EQ(shown(), measure(2)) << "back on the measure";
+    EXPECT_TRUE(debugger->findChild<QToolButton*>("back")->isEnabled());
+
+    // Select: the note shown is the score's selection
+    Note* n = note(3, 1);
+    ASSERT_NE(n, nullptr);
+    window->showElementContext(n);
+    ASSERT_EQ(shown(), n);
+    QTest::mouseClick(debugger->findChild<QToolButton*>("selectButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(score->selection().isSingle());
+    EXPECT_EQ(score->selection().element(), n);
+    EXPECT_TRUE(n->selected());
+    EXPECT_EQ(window->inspector()->element(), n);
+    EXPECT_FALSE(inspectorShowsNothing()) << "the inspector shows the note";
+    EXPECT_EQ(shown(), n) << "the debugger keeps showing it";
 }
 
 }  // namespace tst_debuggerroad

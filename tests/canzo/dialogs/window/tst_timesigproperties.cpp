@@ -84,14 +84,16 @@ protected:
     MasterScore* savedGscore = nullptr;
 };
 
-TEST_F(TimeSigPropertiesTest, ValuesAreShownReducedAndRead)
+// The global value is the score's signature as written, never reduced.
+TEST_F(TimeSigPropertiesTest, ValuesAreShownAsWrittenAndRead)
 {
     struct Row {
         int sigN, sigD;
         bool local;   // 4/4 made the first staff's own over the score's signature
         int zNominal, nNominal, zActual, nActual;
     };
-    const Row rows[] = { { 6, 8, false, 3, 4, 6, 8 }, { 3, 4, true, 3, 4, 4, 4 }, { 4, 4, false, 1, 1, 4, 4 } };
+    const Row rows[] = { { 6, 8, false, 6, 8, 6, 8 }, { 3, 4, true, 3, 4, 4, 4 }, { 4, 4, false, 4, 4, 4, 4 },
+                         { 2, 2, false, 2, 2, 2, 2 }, { 12, 8, false, 12, 8, 12, 8 } };
     int n = 0;
     for (const Row& r : rows) {
         LongScore spec;

@@ -138,9 +138,9 @@ TEST_F(BeamTupletPanels, BeamTogglesEnableEachOtherAndAPositionNeedsTheFlag)
     EXPECT_EQ(enabled(), std::vector<bool>({ true, false, false })) << "force horizontal checked";
     clickBox(bf().noSlope);
     EXPECT_FALSE(b->noSlope());
-    EXPECT_EQ(enabled(), std::vector<bool>({ true, true, true })) << "force horizontal unchecked";
+    EXPECT_EQ(enabled(), std::vector<bool>({ true, true, false })) << "force horizontal unchecked";
 
-    // typed while the flag is off: the beam keeps its place
+    // set while the flag is off: the beam keeps its place
     const double stemEnd = b->elements().front()->canvasBoundingRect().top();
     bf().pos->yVal->setValue(bf().pos->yVal->value() + 3.0);
     QApplication::processEvents();

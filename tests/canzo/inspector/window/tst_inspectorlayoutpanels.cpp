@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QScrollBar>
+
+#include <QScrollArea>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QToolButton>
@@ -73,6 +79,44 @@ protected:
     }
     std::string fileNow() const { return writtenScore(score).toStdString(); }
 };
+
+// The dock is as wide as the panel it shows: no horizontal scrolling, and
+// every row's reset and set-as-style buttons inside what is shown.
+TEST_F(InspectorLayoutPanels, TheDockShowsThePanelWholeWithItsButtons)
+{
+    openLayout();
+    struct Shown {
+        const char* what;
+        std::function<Element*()> element;
+    };
+    const Shown shownPanels[] = {
+        { "section break", [this]() { return static_cast<Element*>(layoutBreak(8)); } },
+        { "note", [this]() { return static_cast<Element*>(note(1, 0)); } },
+        { "staff type change", [this]() { return measureElement(3, ElementType::STAFF_TYPE_CHANGE); } },
+    };
+    for (const Shown& sh : shownPanels) {
+        Element* e = sh.element();
+        ASSERT_NE(e, nullptr) << sh.what;
+        select({ e });
+        ASSERT_NE(panel(), nullptr) << sh.what;
+        auto area = qobject_cast<QScrollArea*>(dock()->widget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return area->viewport()->width() >= panel()->minimumSizeHint().width(); },
+                                    2000))
+            << sh.what << ": " << area->viewport()->width() << " of " << panel()->minimumSizeHint().width();
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << sh.what;
+        int buttons = 0;
+        for (ResetButton* b : panel()->findChildren<ResetButton*>()) {
+            if (!b->isVisibleTo(panel())) {
+                continue;
+            }
+            ++buttons;
+            const QRect r(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
+            EXPECT_LE(r.right(), area->viewport()->rect().right()) << sh.what;
+        }
+        EXPECT_GT(buttons, 0) << sh.what;
+    }
+}
 
 TEST_F(InspectorLayoutPanels, HeightOfTwentySpacersIsOneUndoStepAndSurvivesReopening)
 {

@@ -25,7 +25,9 @@
 #include "mousedrag.h"
 #include "note.h"
 #include "part.h"
+#include "pitch2string.h"
 #include "pitchedit.h"
+#include "pitchlabel.h"
 #include "pianoroll/drumitem.h"
 #include "pianoroll/drumroll.h"
 #include "pianoroll/drumview.h"
@@ -106,6 +108,15 @@ protected:
         box->selectAll();
         QTest::keyClicks(box, QString::number(value));
         QTest::keyClick(box, Qt::Key_Enter);
+    }
+
+    // A pointer move without buttons, as the window system delivers it.
+    static void pointerTo(QWidget* w, const QPoint& at)
+    {
+        QApplication::processEvents();
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        QApplication::processEvents();
     }
 
     std::unique_ptr<FakeSequencer> fake;
@@ -234,6 +245,77 @@ TEST_F(DrumrollRoad, SelectDeleteUndoAndVelocityOnTheRoad)
     EXPECT_EQ(c->upNote()->veloType(), Note::ValueType::USER_VAL);
     EXPECT_EQ(c->upNote()->veloOffset(), 90);
     EXPECT_EQ(chord(30, 0, 0, reopened)->upNote()->veloType(), Note::ValueType::OFFSET_VAL);
+}
+
+// Measures 1 to 4 emptied: the editor opens on measure 5's first notes and
+// names the rows under the pointer as the drum set does.
+TEST_F(DrumrollRoad, OpensOnTheFirstNotesAndNamesRowsByTheDrumSet)
+{
+    LongScore spec;
+    spec.drums = true;
+    ASSERT_TRUE(open(spec));
+    selectRange(1, 4, 0, 0);
+    score->startCmd();
+    score->cmdDeleteSelection();
+    score->endCmd();
+    score->deselectAll();
+    ASSERT_EQ(pitches(4), std::vector<int>({ -1 })) << "a measure rest";
+    ASSERT_EQ(pitches(5), std::vector<int>({ 38, 36, 38, 36 }));
+
+    DrumrollEditor* editor = openEditor(1);
+    ASSERT_NE(editor, nullptr);
+    QApplication::processEvents();
+    DrumView* dv = editor->view();
+    QWidget* vp = dv->viewport();
+    ASSERT_TRUE(dv->selectedItems().isEmpty());
+    ASSERT_EQ(dv->diamonds().size(), 36 * 4);
+    const int m5 = measure(5)->tick().ticks();
+    ASSERT_EQ(m5, 4 * 1920);
+    // the first note near the left edge, beat 2's bass drum beside it
+    for (const auto& shown : { std::make_pair(m5, 38), std::make_pair(m5 + 480, 36) }) {
+        const QPoint p = diamondAt(dv, shown.first, shown.second);
+        EXPECT_TRUE(vp->rect().contains(p)) << shown.first << " " << shown.second << " at " << p.x() << "," << p.y()
+                                            << " in " << vp->width() << "x" << vp->height();
+    }
+    const QPoint first = diamondAt(dv, m5, 38);
+    EXPECT_LT(first.x(), vp->width() / 4) << "the first note is at the left";
+    EXPECT_GE(first.x(), 0);
+    EXPECT_LT(dv->mapToScene(QPoint(0, 0)).x(), m5 + 480) << "nothing of the notes is cut off";
+
+    // the label beside "Cursor:" names the row under the pointer
+    Rir::PitchLabel* label = editor->pitchLabel();
+    const struct {
+        int pitch;
+        QString name;
+    } rows[] = {
+        { 35, "Acoustic Bass Drum" },
+        { 36, "Bass Drum 1" },
+        { 38, "Acoustic Snare" },
+        { 20, Rir::pitch2string(20) },  // no drum there
+    };
+    int x = vp->width() / 2;
+    for (const auto& row : rows) {
+        const int y = DrumView::pitch2y(row.pitch) + 3;
+        dv->centerOn(dv->mapToScene(QPoint(x, 0)).x(), y);
+        QApplication::processEvents();
+        // a pointer that moves: another x each time
+        x += 10;
+        const QPoint at(x, dv->mapFromScene(QPointF(0.0, y)).y());
+        ASSERT_TRUE(vp->rect().contains(at));
+        pointerTo(vp, at);
+        EXPECT_EQ(label->text(), row.name) << row.pitch;
+        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(row.name))
+            << "the name fits: " << row.pitch;
+    }
+    // and the key under the pointer on the keyboard
+    Piano* keys = editor->piano();
+    int y = 0;
+    while (y < keys->height() && keys->pitchAt(y) != 38) {
+        ++y;
+    }
+    ASSERT_LT(y, keys->height());
+    pointerTo(keys, QPoint(30, y + 2));
+    EXPECT_EQ(label->text(), "Acoustic Snare");
 }
 
 TEST_F(DrumrollRoad, ClosingTheScoreTakesItOutOfTheEditor)

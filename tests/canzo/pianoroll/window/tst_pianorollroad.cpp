@@ -3,6 +3,8 @@
 // the page shows and Ctrl+Z in the main window takes back, the score saved
 // and reopened; and a closed score taken out of the editor.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -57,11 +59,17 @@ protected:
     void SetUp() override
     {
         ViewRoad::SetUp();
+        // the bindings of the standard shortcut file
         getAction("undo")->setShortcut(QKeySequence::Undo);
+        getAction("cut")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+        getAction("copy")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+        getAction("paste")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     }
     void TearDown() override
     {
-        getAction("undo")->setShortcuts(QList<QKeySequence>());
+        for (const char* name : { "undo", "cut", "copy", "paste" }) {
+            getAction(name)->setShortcuts(QList<QKeySequence>());
+        }
         ViewRoad::TearDown();
     }
     // Opens the editor from the staff menu over measure n of the first staff.
@@ -278,6 +286,100 @@ TEST_F(PianorollRoad, RubberBandDragCopyAndPaste)
     EXPECT_NE(measurePixels(30), before);
 
     // Ctrl+Z twice in the main window: the score of the opened file
+    window->activateWindow();
+    activate();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(stack->doneCount(), steps);
+    EXPECT_EQ(writtenScore(score), original);
+}
+
+TEST_F(PianorollRoad, ClipboardKeysCopyCutAndPasteAtThePointer)
+{
+    const LongScore spec;
+    ASSERT_TRUE(open(spec));
+    const QByteArray original = writtenScore(score);
+    UndoStack* stack = score->undoStack();
+    PianorollEditor* editor = openEditor(12);
+    ASSERT_NE(editor, nullptr);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor, 10000));
+    PianoView* pv = editor->pianoView();
+    QWidget* vp = pv->viewport();
+    auto px = [pv](int tick, int pitch) { return pv->mapFromScene(rowPoint(pv, tick, pitch)); };
+    auto sorted = [](std::vector<int> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const int m12 = measure(12)->tick().ticks();
+    const int m30 = measure(30)->tick().ticks();
+    ASSERT_EQ(filePitches(spec, 12, 0), std::vector<int>({ 72, 74, 76, 78 }));
+    pv->horizontalScrollBar()->setValue(pv->tickToPixelX(m12) - 100);
+    pv->verticalScrollBar()->setValue((127 - 95) * pv->noteHeight());
+    QApplication::processEvents();
+    const int steps = stack->doneCount();
+
+    // measure 12's four notes in a rubber band, Ctrl+C
+    auto selectMeasure12 = [&]() {
+        QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, px(m12 + 10, 80));
+        dragMouseTo(vp, px(m12 + 500, 76));
+        dragMouseTo(vp, px(m12 + 1920 - 100, 70));
+        QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, px(m12 + 1920 - 100, 70));
+        QApplication::processEvents();
+    };
+    selectMeasure12();
+    ASSERT_EQ(pv->getSelectedItems().size(), 4);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(vp, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data(PianoView::notesMimeType).count("<note "), 4);
+    EXPECT_EQ(stack->doneCount(), steps) << "copying is no undo step";
+
+    // the pointer over beat 2 of measure 30 (a little past it), Ctrl+V: the
+    // first note lands on the beat, the last on the first beat of measure 31
+    pv->horizontalScrollBar()->setValue(pv->tickToPixelX(m30) - 100);
+    QApplication::processEvents();
+    const QPoint at = px(m30 + 480 + 100, 60);
+    ASSERT_TRUE(vp->rect().contains(at));
+    QMouseEvent move(QEvent::MouseMove, at, vp->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QApplication::processEvents();
+    QTest::keyClick(vp, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(stack->doneCount(), steps + 1) << "the paste is one undo step";
+    const std::vector<int> m30Pitches = filePitches(spec, 30, 0);
+    ASSERT_NE(chord(30, 0), nullptr);
+    EXPECT_EQ(chordPitches(chord(30, 0)), std::vector<int>({ m30Pitches[0] })) << "beat 1 untouched";
+    for (int b = 1; b < 4; ++b) {
+        ASSERT_NE(chord(30, b), nullptr);
+        EXPECT_EQ(chord(30, b)->tick().ticks(), m30 + 480 * b);
+        EXPECT_EQ(chordPitches(chord(30, b)), sorted({ m30Pitches[b], 72 + 2 * (b - 1) })) << b;
+    }
+    ASSERT_NE(chord(31, 0), nullptr);
+    EXPECT_EQ(chordPitches(chord(31, 0)), sorted({ filePitches(spec, 31, 0)[0], 78 }));
+    EXPECT_EQ(pitches(12), std::vector<int>({ 72, 74, 76, 78 })) << "the copied notes stay";
+    for (int b = 0; b < 4; ++b) {
+        EXPECT_TRUE(hasItem(pv, m30 + 480 * (b + 1), 72 + 2 * b)) << "the editor shows the pasted note " << b;
+    }
+
+    // Ctrl+X takes measure 12's notes out in one step and onto the clipboard
+    pv->horizontalScrollBar()->setValue(pv->tickToPixelX(m12) - 100);
+    QApplication::processEvents();
+    selectMeasure12();
+    ASSERT_EQ(pv->getSelectedItems().size(), 4);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(vp, Qt::Key_X, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(stack->doneCount(), steps + 2);
+    EXPECT_EQ(pitches(12), std::vector<int>({ -1, -1, -1, -1 }));
+    data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data(PianoView::notesMimeType).count("<note "), 4);
+
+    // Ctrl+Z twice in the main window: the opened file's score
     window->activateWindow();
     activate();
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+
+#include <QScrollBar>
+
+#include <QScrollArea>
+
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QLayout>
@@ -129,6 +135,49 @@ protected:
         return d;
     }
 };
+
+// The page's scroll area holds all it shows: nothing of it is scrolled out
+// of sight in a dialog of the size it opens at, on every page that has one.
+TEST_F(StyleChordPagesTest, PagesInScrollAreasShowAllTheyHoldWithoutScrolling)
+{
+    ASSERT_NO_FATAL_FAILURE(openChords());
+    std::unique_ptr<EditStyle> dialog = shown();
+    EditStyle* d = dialog.get();
+    struct Page {
+        const char* name;
+        QScrollArea* area;
+        bool wholeHeight;   // the page's own height holds all of it too
+    };
+    for (const Page& pg : { Page { "Chord Symbols", d->scrollArea_chordSymbols, true },
+                            Page { "Header, Footer", d->scrollArea_headerFooter, true },
+                            Page { "Lyrics", d->scrollArea_lyrics, true },
+                            Page { "Tuplets", d->scrollArea_tuplets, true } }) {
+        ASSERT_NO_FATAL_FAILURE(clickPage(d, pg.name));
+        QWidget* contents = pg.area->widget();
+        const QSize hint = contents->sizeHint();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&]() {
+                return pg.area->viewport()->width() >= hint.width() && contents->width() <= pg.area->viewport()->width()
+                       && !pg.area->horizontalScrollBar()->isVisible()
+                       && (!pg.wholeHeight || pg.area->viewport()->height() >= hint.height());
+            },
+            2000))
+            << pg.name << ": shown " << pg.area->viewport()->width() << "x" << pg.area->viewport()->height()
+            << " of " << hint.width() << "x" << hint.height();
+        EXPECT_FALSE(pg.area->horizontalScrollBar()->isVisible()) << pg.name;
+        // every group of the page lies inside what is shown
+        const QRect shownRect = pg.area->viewport()->rect();
+        for (QGroupBox* g : contents->findChildren<QGroupBox*>()) {
+            if (!g->isVisibleTo(contents)) {
+                continue;
+            }
+            const QRect r(g->mapTo(pg.area->viewport(), QPoint(0, 0)), g->size());
+            EXPECT_TRUE(shownRect.contains(r)) << pg.name << ": " << qPrintable(g->title()) << " at " << r.x() << ","
+                                               << r.y() << " " << r.width() << "x" << r.height();
+        }
+    }
+    d->reject();
+}
 
 TEST_F(StyleChordPagesTest, JazzChordsWithTwentySelectedAreDrawnInOneUndoStepThatSurvivesTheFile)
 {

@@ -358,6 +358,57 @@ TEST_F(StyleTextStylesTest, AUserStyleIsRenamedLetterByLetterStoredOnReturnAndRe
     EXPECT_EQ(score->style().value(Sid::user3Name).toString(), "");
 }
 
+// A family typed into the font field and finished with Return or Enter is
+// the style's; the dialog stays open for more, and OK keeps it in the file.
+TEST_F(StyleTextStylesTest, AFamilyTypedIntoTheFontFieldIsTakenOnReturnAndTheDialogStaysOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(openTitled());
+    const QString before = score->style().value(Sid::titleFontFace).toString();
+    QString typedFamilies[2];
+    std::unique_ptr<EditStyle> dialog = shown();
+    EditStyle* d = dialog.get();
+    ASSERT_NO_FATAL_FAILURE(openPage(d));
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    struct Step {
+        const char* style;
+        Qt::Key key;
+    };
+    const Step steps[] = { { "Title", Qt::Key_Return }, { "Composer", Qt::Key_Enter } };
+    int n = 0;
+    for (const Step& st : steps) {
+        ASSERT_NO_FATAL_FAILURE(selectStyle(d, st.style));
+        QFontComboBox* fonts = d->textStyleFontFace;
+        ASSERT_TRUE(fonts->isEditable());
+        // a family of the list other than the one shown
+        QString family;
+        for (int i = fonts->count() - 1; i >= 0 && family.isEmpty(); --i) {
+            if (fonts->itemText(i) != fonts->currentText() && fonts->itemText(i) != typedFamilies[0]) {
+                family = fonts->itemText(i);
+            }
+        }
+        ASSERT_FALSE(family.isEmpty());
+        typedFamilies[n++] = family;
+        fonts->setFocus();
+        fonts->lineEdit()->selectAll();
+        QTest::keyClicks(fonts, family);
+        QTest::keyClick(fonts, st.key);
+        QApplication::processEvents();
+        ASSERT_TRUE(d->isVisible()) << "the key finished the dialog: " << st.style;
+        EXPECT_EQ(fonts->currentText(), family);
+    }
+    EXPECT_EQ(score->style().value(Sid::titleFontFace).toString(), typedFamilies[0]);
+    EXPECT_EQ(score->style().value(Sid::composerFontFace).toString(), typedFamilies[1]);
+    ok(d);
+    EXPECT_NE(typedFamilies[0], before);
+    MasterScore* again = reopen();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->style().value(Sid::titleFontFace).toString(), typedFamilies[0]);
+    EXPECT_EQ(again->style().value(Sid::composerFontFace).toString(), typedFamilies[1]);
+    // the title drawn in it
+    EXPECT_EQ(title()->family(), typedFamilies[0]);
+}
+
 TEST_F(StyleTextStylesTest, ANameTypedWhenTheDialogIsCancelledWithEscapeIsNotStored)
 {
     ASSERT_NO_FATAL_FAILURE(openTitled());

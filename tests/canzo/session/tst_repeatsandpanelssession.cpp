@@ -1,0 +1,477 @@
+// Repeats set from a selected bar line and the inspector panels of marks and
+// groups, with the program started as its own main starts it on two scores
+// given on the command line: a flute alone, and a flute with a piano. Run by the application tests
+// (AppInstanceSession) in a home of its own.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "appglobals.h"
+#include "articulation.h"
+#include "barline.h"
+#include "beam.h"
+#include "breath.h"
+#include "cantovia.h"
+#include "inspector/inspector.h"
+#include "chord.h"
+#include "inspector/inspectorarticulation.h"
+#include "inspector/inspectorbarline.h"
+#include "inspector/inspectorbeam.h"
+#include "inspector/inspectorcaesura.h"
+#include "inspector/inspectorpanel.h"
+#include "inspector/inspectortuplet.h"
+#include "inspector/offsetselect.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "cvtabbar.h"
+#include "scoretab.h"
+#include "scoreview/scoreview.h"
+#include "segment.h"
+#include "selection.h"
+#include "session.h"
+#include "stem.h"
+#include "sessionsteps.h"
+#include "sym.h"
+#include "text.h"
+#include "tuplet.h"
+#include "undo/undo.h"
+
+namespace tst_repeatsandpanelssession {
+
+using namespace CvTest;
+
+QString quarter(int pitch, const QString& chordTags = QString())
+{
+    static const int tpc[12] = { 14, 21, 16, 11, 18, 13, 20, 15, 22, 17, 12, 19 };
+    return QString("<Chord><durationType>quarter</durationType>%1<Note><pitch>%2</pitch><tpc>%3</tpc></Note></Chord>")
+        .arg(chordTags)
+        .arg(pitch)
+        .arg(tpc[pitch % 12]);
+}
+
+// One flute staff of eight 4/4 measures: quarters, but for beamed eighths
+// on the third line in measure 3, a comma after the first beat of measure
+// 5 and an accent on the first beat of measure 6.
+QString marksScore()
+{
+    QString eighths;
+    for (int i = 0; i < 8; ++i) {
+        eighths += "<Chord><durationType>eighth</durationType><Note><pitch>71</pitch><tpc>19</tpc></Note></Chord>";
+    }
+    const QString four = quarter(67) + quarter(69) + quarter(71) + quarter(72);
+    const QString measures[] = {
+        "<KeySig><accidental>0</accidental></KeySig><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>" + four,
+        four,
+        eighths,
+        four,
+        quarter(67) + "<Breath><symbol>breathMarkComma</symbol></Breath>" + quarter(69) + quarter(71) + quarter(72),
+        quarter(72, "<Articulation><subtype>articAccentAbove</subtype></Articulation>") + quarter(71) + quarter(69)
+            + quarter(67),
+        four,
+        four,
+    };
+    QString x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                "<Division>480</Division>\n<metaTag name=\"workTitle\">Marks</metaTag>\n"
+                "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType></Staff>"
+                "<trackName>Flute</trackName><Instrument><longName>Flute</longName><shortName>Fl.</shortName>"
+                "<trackName>Flute</trackName><Channel><program value=\"73\"/></Channel></Instrument></Part>\n"
+                "<Staff id=\"1\">\n";
+    for (const QString& m : measures) {
+        x += "<Measure><voice>" + m + "</voice></Measure>\n";
+    }
+    return x + "</Staff>\n</Score>\n</cantoVia>\n";
+}
+
+// Flute and piano, four 4/4 measures of quarters.
+QString trioScore()
+{
+    const QString four = quarter(67) + quarter(69) + quarter(71) + quarter(72);
+    const QString start = "<KeySig><accidental>0</accidental></KeySig><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+    QString x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                "<Division>480</Division>\n<metaTag name=\"workTitle\">Trio</metaTag>\n"
+                "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType></Staff>"
+                "<trackName>Flute</trackName><Instrument><longName>Flute</longName><shortName>Fl.</shortName>"
+                "<trackName>Flute</trackName><Channel><program value=\"73\"/></Channel></Instrument></Part>\n"
+                "<Part><Staff id=\"2\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>"
+                "<bracket type=\"1\" span=\"2\" level=\"0\"/><barLineSpan>1</barLineSpan></Staff>"
+                "<Staff id=\"3\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>"
+                "<defaultClef>F</defaultClef></Staff>"
+                "<trackName>Piano</trackName><Instrument><longName>Piano</longName><shortName>Pno.</shortName>"
+                "<trackName>Piano</trackName><Channel><program value=\"0\"/></Channel></Instrument></Part>\n";
+    for (int st = 1; st <= 3; ++st) {
+        x += QString("<Staff id=\"%1\">\n").arg(st);
+        for (int m = 1; m <= 4; ++m) {
+            x += "<Measure><voice>" + (m == 1 ? start : QString()) + four + "</voice></Measure>\n";
+        }
+        x += "</Staff>\n";
+    }
+    return x + "</Score>\n</cantoVia>\n";
+}
+
+int doneSteps()
+{
+    return score()->undoStack()->doneCount();
+}
+
+// The bar line of the staff in the segment of the type that ends (or, for
+// a start repeat, begins) measure n.
+Cv::BarLine* barLine(int n, Cv::SegmentType st = Cv::SegmentType::EndBarLine, int staff = 0)
+{
+    Cv::Measure* m = measure(n);
+    Cv::Segment* s = m ? m->findSegmentR(st, st == Cv::SegmentType::EndBarLine ? m->ticks() : Cv::Fraction(0, 1))
+                       : nullptr;
+    Cv::Element* e = s ? s->element(staff * Cv::VOICES) : nullptr;
+    return e && e->type() == Cv::ElementType::BAR_LINE ? static_cast<Cv::BarLine*>(e) : nullptr;
+}
+
+Cv::Element* selected()
+{
+    return score()->selection().element();
+}
+
+std::string panelClass()
+{
+    Cv::InspectorBase* p = inspectorPanel();
+    return p ? p->metaObject()->className() : "none";
+}
+
+QStringList sectionTitles()
+{
+    QStringList l;
+    if (Cv::InspectorBase* p = inspectorPanel()) {
+        for (const Cv::InspectorPanel& s : p->panels()) {
+            l << s.titleButton->text();
+        }
+    }
+    return l;
+}
+
+void undoByKey()
+{
+    focusView();
+    press("undo");
+}
+
+// What a repeat style chosen for a bar line sets.
+struct RepeatCase {
+    const char* name;
+    int measure;            // whose end bar line is selected
+    const char* style;      // the style or palette cell
+    bool endRepeat;         // of that measure
+    bool startRepeat;       // of the next one
+    Cv::BarLineType shown;  // by the bar line of the repeat
+};
+
+void checkRepeat(const RepeatCase& c, int stepsBefore)
+{
+    EXPECT_EQ(measure(c.measure)->repeatEnd(), c.endRepeat) << c.name;
+    EXPECT_EQ(measure(c.measure + 1)->repeatStart(), c.startRepeat) << c.name;
+    Cv::BarLine* shown = c.startRepeat ? barLine(c.measure + 1, Cv::SegmentType::StartRepeatBarLine)
+                                       : barLine(c.measure);
+    ASSERT_NE(shown, nullptr) << c.name;
+    EXPECT_EQ(int(shown->barLineType()), int(c.shown)) << c.name;
+    EXPECT_EQ(doneSteps(), stepsBefore + 1) << c.name << ": one undo step";
+    undoByKey();
+    EXPECT_FALSE(measure(c.measure)->repeatEnd()) << c.name << " undone";
+    EXPECT_FALSE(measure(c.measure + 1)->repeatStart()) << c.name << " undone";
+    EXPECT_EQ(int(barLine(c.measure)->barLineType()), int(Cv::BarLineType::NORMAL)) << c.name << " undone";
+    EXPECT_EQ(doneSteps(), stepsBefore) << c.name << " undone";
+}
+
+void repeatsFromTheInspector(Session& s)
+{
+    const RepeatCase cases[] = {
+        { "end repeat", 2, "Right (end) repeat sign", true, false, Cv::BarLineType::END_REPEAT },
+        { "start repeat", 2, "Left (start) repeat sign", false, true, Cv::BarLineType::START_REPEAT },
+    };
+    for (const RepeatCase& c : cases) {
+        s.step(QString("inspector: %1 on a selected bar line").arg(c.name));
+        focusView();
+        click(barLine(c.measure));
+        ASSERT_EQ(selected(), barLine(c.measure)) << c.name;
+        auto panel = qobject_cast<Cv::InspectorBarLine*>(inspectorPanel());
+        ASSERT_NE(panel, nullptr) << panelClass();
+        const int steps = doneSteps();
+        ASSERT_TRUE(pickItem(panel->form().type, c.style)) << c.name;
+        checkRepeat(c, steps);
+    }
+}
+
+void repeatsFromThePalette(Session& s)
+{
+    const RepeatCase cases[] = {
+        { "end repeat", 5, "Right (end) repeat sign", true, false, Cv::BarLineType::END_REPEAT },
+        { "start repeat", 5, "Left (start) repeat sign", false, true, Cv::BarLineType::START_REPEAT },
+    };
+    for (const RepeatCase& c : cases) {
+        s.step(QString("palette: %1 on a selected bar line").arg(c.name));
+        focusView();
+        click(barLine(c.measure));
+        ASSERT_EQ(selected(), barLine(c.measure)) << c.name;
+        ASSERT_TRUE(expandPalette("Barlines"));
+        const int steps = doneSteps();
+        ASSERT_TRUE(clickPaletteItem(QString("paletteCell:") + c.style));
+        waitFor([&c]() { return measure(c.measure)->repeatEnd() || measure(c.measure + 1)->repeatStart(); }, 3000);
+        checkRepeat(c, steps);
+    }
+
+    s.step("palette: a double bar line on a selected bar line");
+    focusView();
+    click(barLine(7));
+    const int steps = doneSteps();
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Double barline"));
+    EXPECT_TRUE(waitFor([]() { return barLine(7)->barLineType() == Cv::BarLineType::DOUBLE; }, 3000));
+    EXPECT_EQ(doneSteps(), steps + 1);
+    EXPECT_FALSE(measure(7)->repeatEnd());
+    undoByKey();
+    EXPECT_EQ(int(barLine(7)->barLineType()), int(Cv::BarLineType::NORMAL));
+
+    s.step("palette: a tick bar line on a selected bar line");
+    focusView();
+    click(barLine(7));
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Tick barline"));
+    EXPECT_TRUE(waitFor([]() { return barLine(7)->spanFrom() == -1; }, 3000));
+    EXPECT_EQ(barLine(7)->spanTo(), -7);
+    EXPECT_EQ(barLine(7)->spanStaff(), 0);
+    EXPECT_EQ(int(barLine(7)->barLineType()), int(Cv::BarLineType::NORMAL));
+    EXPECT_EQ(doneSteps(), steps + 1);
+    undoByKey();
+    EXPECT_EQ(barLine(7)->spanFrom(), 0);
+    EXPECT_EQ(barLine(7)->spanTo(), 0);
+}
+
+void tupletNumber(Session& s)
+{
+    s.step("tuplet number clicked");
+    focusView();
+    click(chord(4, 0)->upNote());
+    press("triplet");
+    // the triplet's rests wait for notes
+    ASSERT_TRUE(view()->noteEntryMode());
+    key(Qt::Key_Escape);
+    ASSERT_FALSE(view()->noteEntryMode());
+    Cv::Chord* c = chord(4, 0);
+    ASSERT_NE(c, nullptr);
+    Cv::Tuplet* t = c->tuplet();
+    ASSERT_NE(t, nullptr) << "no triplet made";
+    ASSERT_NE(t->number(), nullptr);
+    focusView();
+    click(t->number());
+    EXPECT_EQ(selected(), t) << (selected() ? selected()->name() : "nothing selected");
+    EXPECT_NE(qobject_cast<Cv::InspectorTuplet*>(inspectorPanel()), nullptr) << panelClass();
+    EXPECT_EQ(sectionTitles(), QStringList({ "Element", "Tuplet" }));
+}
+
+void breathMark(Session& s)
+{
+    s.step("breath mark clicked");
+    Cv::Segment* seg = measure(5)->first(Cv::SegmentType::Breath);
+    ASSERT_NE(seg, nullptr);
+    Cv::Element* comma = seg->element(0);
+    ASSERT_NE(comma, nullptr);
+    ASSERT_EQ(comma->type(), Cv::ElementType::BREATH);
+    focusView();
+    click(comma);
+    EXPECT_EQ(selected(), comma);
+    EXPECT_NE(qobject_cast<Cv::InspectorCaesura*>(inspectorPanel()), nullptr) << panelClass();
+    EXPECT_EQ(sectionTitles(), QStringList({ "Element", "Breath" }));
+    s.shot("breath-panel", onScreen(window()->inspector()));
+
+    s.step("breath mark from the palette");
+    click(chord(7, 0)->upNote());
+    ASSERT_TRUE(expandPalette("Breaths & Pauses"));
+    const QString name = Cv::Sym::id2userName(Cv::SymId::breathMarkComma);
+    ASSERT_TRUE(clickPaletteItem("paletteCell:" + name));
+    Cv::Segment* added = nullptr;
+    EXPECT_TRUE(waitFor([&added]() { return (added = measure(7)->first(Cv::SegmentType::Breath)) != nullptr; }, 3000));
+    ASSERT_NE(added, nullptr);
+    Cv::Element* b = added->element(0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(static_cast<Cv::Breath*>(b)->symId(), Cv::SymId::breathMarkComma);
+    focusView();
+    click(b);
+    EXPECT_EQ(selected(), b);
+    EXPECT_NE(qobject_cast<Cv::InspectorCaesura*>(inspectorPanel()), nullptr) << panelClass();
+    EXPECT_EQ(sectionTitles(), QStringList({ "Element", "Breath" }));
+}
+
+void beamRows(Session& s)
+{
+    s.step("beam clicked");
+    Cv::Beam* beam = chord(3, 0)->beam();
+    ASSERT_NE(beam, nullptr);
+    focusView();
+    click(beam);
+    ASSERT_EQ(selected(), beam);
+    auto panel = qobject_cast<Cv::InspectorBeam*>(inspectorPanel());
+    ASSERT_NE(panel, nullptr) << panelClass();
+    const Cv::Ui_InspectorBeam& f = panel->form();
+    // "Force horizontal", "Custom position", "Position"
+    const auto enabled = [&f]() {
+        return std::vector<bool> { f.noSlope->isEnabled(), f.userPosition->isEnabled(), f.pos->isEnabled() };
+    };
+    EXPECT_EQ(enabled(), std::vector<bool>({ true, true, false })) << "as loaded";
+
+    const struct {
+        const char* name;
+        QCheckBox* box;
+        bool custom;
+        bool flat;
+        std::vector<bool> enabled;
+    } toggles[] = {
+        { "custom position checked", f.userPosition, true, false, { false, true, true } },
+        { "custom position unchecked", f.userPosition, false, false, { true, true, false } },
+        { "force horizontal checked", f.noSlope, false, true, { true, false, false } },
+        { "force horizontal unchecked", f.noSlope, false, false, { true, true, false } },
+    };
+    for (const auto& t : toggles) {
+        s.step(QString("beam: %1").arg(t.name));
+        const int steps = doneSteps();
+        clickButton(t.box);
+        ASSERT_EQ(qobject_cast<Cv::InspectorBeam*>(inspectorPanel()), panel) << t.name;
+        EXPECT_EQ(beam->userModified(), t.custom) << t.name;
+        EXPECT_EQ(beam->noSlope(), t.flat) << t.name;
+        EXPECT_EQ(enabled(), t.enabled) << t.name;
+        EXPECT_EQ(doneSteps(), steps + 1) << t.name;
+    }
+}
+
+void articulationDirection(Session& s)
+{
+    s.step("articulation clicked");
+    Cv::Chord* c = chord(6, 0);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->articulations().size(), 1u);
+    Cv::Articulation* a = c->articulations().front();
+    const QRectF head = c->upNote()->canvasBoundingRect();
+    const QRectF automatic = a->canvasBoundingRect();
+    ASSERT_LT(automatic.bottom(), head.top()) << "an accent opposite the down stem";
+    focusView();
+    click(a);
+    ASSERT_EQ(selected(), a);
+    auto panel = qobject_cast<Cv::InspectorArticulation*>(inspectorPanel());
+    ASSERT_NE(panel, nullptr) << panelClass();
+
+    const struct {
+        const char* direction;
+        bool up;
+    } cases[] = { { "Down", false }, { "Up", true } };
+    for (const auto& d : cases) {
+        s.step(QString("articulation direction %1").arg(d.direction));
+        const int steps = doneSteps();
+        ASSERT_TRUE(pickItem(panel->form().direction, d.direction));
+        EXPECT_EQ(doneSteps(), steps + 1) << d.direction;
+        EXPECT_EQ(a->up(), d.up) << d.direction;
+        const QRectF r = a->canvasBoundingRect();
+        if (d.up) {
+            EXPECT_LT(r.bottom(), head.top()) << d.direction;
+        } else {
+            // below the stem's end of the down stem
+            EXPECT_GT(r.top(), c->stem()->canvasBoundingRect().bottom()) << d.direction;
+        }
+    }
+    s.step("articulation direction Auto");
+    ASSERT_TRUE(pickItem(panel->form().direction, "Auto"));
+    EXPECT_DOUBLE_EQ(a->canvasBoundingRect().top(), automatic.top());
+    EXPECT_DOUBLE_EQ(a->canvasBoundingRect().left(), automatic.left());
+}
+
+// The tab of the open score whose file has the name, clicked.
+void showScore(const QString& fileName)
+{
+    Cv::ScoreTab* tabs = window()->scoreTab1();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (window()->scores().at(i)->fileInfo().fileName() == fileName) {
+            QTabBar* bar = tabs->getTab();
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+            break;
+        }
+    }
+    ASSERT_TRUE(waitFor([&fileName]() { return score() && score()->fileInfo().fileName() == fileName; }));
+}
+
+// In a score of several staves the style list offers no repeat, so nothing
+// changes there; the palette sets the repeat from the bar line of any staff,
+// and a plain type goes to the bar lines of every staff.
+void barLinesOfSeveralStaves(Session& s)
+{
+    s.step("several staves: the inspector's repeat styles");
+    showScore("Trio.cvcx");
+    ASSERT_EQ(score()->nstaves(), 3);
+    focusView();
+    click(barLine(2, Cv::SegmentType::EndBarLine, 1));
+    ASSERT_EQ(selected(), barLine(2, Cv::SegmentType::EndBarLine, 1));
+    auto panel = qobject_cast<Cv::InspectorBarLine*>(inspectorPanel());
+    ASSERT_NE(panel, nullptr) << panelClass();
+    int steps = doneSteps();
+    QComboBox* type = panel->form().type;
+    const QModelIndex item = type->model()->index(type->findText("Right (end) repeat sign"), 0);
+    EXPECT_FALSE(type->model()->flags(item) & Qt::ItemIsEnabled) << "a repeat style is offered";
+    // a click on it closes the list and leaves all as it was
+    pickItem(type, "Right (end) repeat sign");
+    EXPECT_EQ(type->currentText(), "Single barline");
+    EXPECT_FALSE(measure(2)->repeatEnd());
+    EXPECT_EQ(doneSteps(), steps);
+
+    s.step("several staves: an end repeat from the palette on the piano's bar line");
+    focusView();
+    click(barLine(2, Cv::SegmentType::EndBarLine, 1));
+    ASSERT_TRUE(expandPalette("Barlines"));
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Right (end) repeat sign"));
+    EXPECT_TRUE(waitFor([]() { return measure(2)->repeatEnd(); }, 3000));
+    for (int staff = 0; staff < 3; ++staff) {
+        EXPECT_EQ(int(barLine(2, Cv::SegmentType::EndBarLine, staff)->barLineType()), int(Cv::BarLineType::END_REPEAT))
+            << "staff " << staff;
+    }
+    EXPECT_EQ(doneSteps(), steps + 1);
+    undoByKey();
+    EXPECT_FALSE(measure(2)->repeatEnd());
+    EXPECT_EQ(doneSteps(), steps);
+
+    s.step("several staves: a double bar line from the palette");
+    focusView();
+    click(barLine(3, Cv::SegmentType::EndBarLine, 2));
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Double barline"));
+    EXPECT_TRUE(waitFor([]() { return barLine(3)->barLineType() == Cv::BarLineType::DOUBLE; }, 3000));
+    for (int staff = 0; staff < 3; ++staff) {
+        EXPECT_EQ(int(barLine(3, Cv::SegmentType::EndBarLine, staff)->barLineType()), int(Cv::BarLineType::DOUBLE))
+            << "staff " << staff;
+    }
+    EXPECT_EQ(doneSteps(), steps + 1);
+}
+
+TEST(RepeatsAndPanelsSession, RepeatsFromABarLineAndPanelsOfMarks)
+{
+    const QString home = qEnvironmentVariable("HOME");
+    const QString file = home + "/Marks.cvcx";
+    const QString trio = home + "/Trio.cvcx";
+    for (const auto& w : { std::make_pair(file, marksScore()), std::make_pair(trio, trioScore()) }) {
+        QFile f(w.first);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(w.second.toUtf8());
+    }
+    Session session([](Session& s) {
+        s.step("the scores are open");
+        ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 2; }, 10000));
+        showScore("Marks.cvcx");
+        ASSERT_EQ(score()->nstaves(), 1);
+        repeatsFromTheInspector(s);
+        repeatsFromThePalette(s);
+        tupletNumber(s);
+        breathMark(s);
+        beamRows(s);
+        articulationDirection(s);
+        barLinesOfSeveralStaves(s);
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ file, trio }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+}  // namespace tst_repeatsandpanelssession

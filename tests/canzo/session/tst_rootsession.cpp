@@ -1,0 +1,205 @@
+// The program started by root, as the README's set-up and the tests run it,
+// with no switch of its own: the web engine's sandbox cannot run there, so
+// the start center shows its offline page, the web login says why it is
+// not available, and the program goes on. Run by the application tests
+// (AppInstanceSessionAsRoot): a first start with fresh settings, and a start
+// after an unclean end.
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QQuickItem>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "canzo/telemetry/permissiondialogs.h"
+#include "file/scorebrowser.h"
+#include "file/scorelistwidget.h"
+#include "masterscore.h"
+#include "online/startcenter.h"
+#include "preferences.h"
+#include "session.h"
+#include "sessionsteps.h"
+#include "shortcut.h"
+
+namespace tst_rootsession {
+
+using namespace CvTest;
+
+bool isRestoreQuestion(QWidget* w)
+{
+    auto box = qobject_cast<QMessageBox*>(w);
+    return box && box->text().contains("Restore session?");
+}
+
+// Answers what comes before the window: the usage-report question with
+// "Don't send", "Restore session?" with Yes. Made with the application
+// object, before the program's start-up runs.
+class EarlyAnswers : public QObject
+{
+public:
+    EarlyAnswers()
+    {
+        connect(&_poll, &QTimer::timeout, this, [this]() { poll(); });
+        _poll.start(20);
+    }
+    int usageQuestions = 0;
+    int restoreQuestions = 0;
+
+    static EarlyAnswers* current;
+    static void install() { current = new EarlyAnswers; }
+
+private:
+    void poll()
+    {
+        if (Cv::TelemetryPermissionDialog* d = shownPermissionDialog()) {
+            QQuickItem* no = d->rootObject() ? d->rootObject()->findChild<QQuickItem*>("rejectButton") : nullptr;
+            if (no && no->property("text").toString() == "Don't send" && no->width() > 0 && d != _asked) {
+                _asked = d;
+                ++usageQuestions;
+                const QPointF middle(no->width() / 2, no->height() / 2);
+                QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, no->mapToScene(middle).toPoint());
+            }
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (isRestoreQuestion(modal) && modal->isVisible() && modal != _restore) {
+            _restore = modal;
+            ++restoreQuestions;
+            QTest::mouseClick(static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes), Qt::LeftButton);
+        }
+    }
+    QTimer _poll;
+    QPointer<QObject> _asked;
+    QPointer<QWidget> _restore;
+};
+
+EarlyAnswers* EarlyAnswers::current = nullptr;
+
+// The File menu's entry of the action, as the user finds it.
+QAction* fileMenuEntry(const char* name)
+{
+    QAction* action = Cv::getAction(name);
+    for (QAction* m : window()->menuBar()->actions()) {
+        if (m->menu() && m->menu()->objectName() == "File" && m->menu()->actions().contains(action)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+int webViews()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets()) {
+        n += qobject_cast<QWebEngineView*>(w) ? 1 : 0;
+    }
+    return n;
+}
+
+// The start center at start: the recent-score grid and its two buttons,
+// no start page; closed with its Close button.
+void offlineStartCenter(Session& s)
+{
+    s.step("the start center shows its offline page");
+    Cv::Startcenter* sc = window()->startcenter();
+    ASSERT_NE(sc, nullptr);
+    ASSERT_TRUE(waitFor([sc]() { return sc->isVisible(); }));
+    EXPECT_EQ(QApplication::activeModalWidget(), sc);
+    EXPECT_TRUE(Cv::getAction("startcenter")->isChecked());
+    EXPECT_EQ(sc->webView(), nullptr);
+    EXPECT_EQ(webViews(), 0);
+    // the grid alone fills the row the page would share
+    EXPECT_EQ(sc->horizontalLayout->count(), 1);
+    EXPECT_GT(sc->recentPage->width(), sc->width() / 2);
+    ASSERT_FALSE(sc->recentPage->scoreLists().isEmpty());
+    QListWidget* first = sc->recentPage->scoreLists().first();
+    ASSERT_GT(first->count(), 0);
+    EXPECT_EQ(first->item(0)->text(), QString::fromUtf8("Create New Score…"));
+
+    s.step("the start center closes");
+    QTest::mouseClick(sc->closeButton, Qt::LeftButton);
+    EXPECT_TRUE(waitFor([sc]() { return !sc->isVisible(); }));
+    EXPECT_FALSE(Cv::getAction("startcenter")->isChecked());
+    EXPECT_TRUE(window()->isVisible());
+}
+
+TEST(RootSession, FirstStart)
+{
+    qAddPreRoutine(&EarlyAnswers::install);
+    Session session([](Session& s) {
+        s.step("the usage question and the wizard were answered");
+        ASSERT_NE(EarlyAnswers::current, nullptr);
+        EXPECT_EQ(EarlyAnswers::current->usageQuestions, 1);
+        EXPECT_TRUE(Cv::canzoFirstStart);
+        EXPECT_FALSE(Cv::preferences.getBool("application/telemetry/allowed"));
+        EXPECT_FALSE(Cv::preferences.getBool("application/startup/firstStart"));
+        offlineStartCenter(s);
+        s.step("quit");
+        s.discardChanges();
+        window()->close();
+    });
+    session.leftToScript = [](QWidget* w) { return w->inherits("Cv::Startcenter"); };
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The score of the command line is open behind the start center; Save
+// Online asks for the web login, which a box declines, twice.
+TEST(RootSession, AfterAnUncleanEnd)
+{
+    qAddPreRoutine(&EarlyAnswers::install);
+    const QString scorePath = qEnvironmentVariable("HOME") + "/Flute_Piece.cvcx";
+    Session session([&scorePath](Session& s) {
+        s.step("the last session was offered");
+        ASSERT_NE(EarlyAnswers::current, nullptr);
+        EXPECT_EQ(EarlyAnswers::current->restoreQuestions, 1);
+        EXPECT_EQ(EarlyAnswers::current->usageQuestions, 0);
+        EXPECT_FALSE(Cv::canzoFirstStart);
+        offlineStartCenter(s);
+        ASSERT_NE(window()->currentScore(), nullptr);
+        EXPECT_EQ(window()->currentScore()->masterScore()->fileInfo().absoluteFilePath(), scorePath);
+        const int measures = window()->currentScore()->masterScore()->nmeasures();
+
+        for (int round = 1; round <= 2; ++round) {
+            s.step(QString("File > Save Online, round %1").arg(round));
+            QAction* saveOnline = fileMenuEntry("file-save-online");
+            ASSERT_NE(saveOnline, nullptr);
+            QString title;
+            QString text;
+            QString name;
+            const bool answered = withModal(s, [saveOnline]() { saveOnline->trigger(); },
+                                            { [&](QWidget* w) {
+                                                auto box = qobject_cast<QMessageBox*>(w);
+                                                ASSERT_NE(box, nullptr) << w->metaObject()->className();
+                                                name = box->objectName();
+                                                title = box->windowTitle();
+                                                text = box->text();
+                                                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                                            } });
+            ASSERT_TRUE(answered) << round;
+            EXPECT_EQ(name, "webLoginUnavailable");
+            EXPECT_EQ(title, "Online account");
+            EXPECT_EQ(text, "The web login is not available: the web engine's sandbox cannot run for the root user.");
+            EXPECT_EQ(webViews(), 0) << round;
+            EXPECT_TRUE(waitFor([]() { return QApplication::activeModalWidget() == nullptr; })) << round;
+        }
+
+        s.step("the score is still there");
+        EXPECT_TRUE(window()->isVisible());
+        ASSERT_NE(window()->currentScore(), nullptr);
+        EXPECT_EQ(window()->currentScore()->masterScore()->nmeasures(), measures);
+        s.discardChanges();
+        window()->close();
+    });
+    session.leftToScript = [](QWidget* w) { return w->inherits("Cv::Startcenter") || isRestoreQuestion(w); };
+    EXPECT_EQ(session.run({ scorePath }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+}  // namespace tst_rootsession
