@@ -1,5 +1,7 @@
 #include "inspector.h"
 
+#include <algorithm>
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
@@ -142,11 +144,13 @@ void Inspector::installPanel(InspectorBase* panel)
     // the panel that reports the change is deleted by that update: it must run after the panel's handler
     connect(panel, &InspectorBase::elementChanged, this, QOverload<>::of(&Inspector::update), Qt::QueuedConnection);
     _scrollArea->setWidget(panel);
-    // the dock is as wide as the panel needs: no row, reset button or
-    // heading is cut off at its edge
+    // the dock is as wide as the widest panel it has shown: no row, reset
+    // button or heading is cut off at its edge, and the score beside it
+    // does not move back and forth with the selection
     panel->ensurePolished();
-    _scrollArea->setMinimumWidth(panel->minimumSizeHint().width() + 2 * _scrollArea->frameWidth()
-                                 + _scrollArea->verticalScrollBar()->sizeHint().width());
+    _scrollArea->setMinimumWidth(std::max(_scrollArea->minimumWidth(),
+                                          panel->minimumSizeHint().width() + 2 * _scrollArea->frameWidth()
+                                              + _scrollArea->verticalScrollBar()->sizeHint().width()));
     // editors keep the focus a click gives them; check boxes, buttons and
     // the like take it only by the tab key
     for (QWidget* w : panel->findChildren<QWidget*>()) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -112,6 +113,36 @@ bool haveDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY");
 }
 
+// The environment of a home with an audio server that is not there, and no
+// other to fall back on.
+QProcessEnvironment withoutAudioServer(const CvTest::AppHome& home)
+{
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
+    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
+    return env;
+}
+
+// Runs the driver's tests matching test, in a home of their own, without an
+// audio server or on a null sink; they must pass.
+void expectSessionPasses(const QString& test, bool sound)
+{
+    CvTest::AppHome home;
+    QProcessEnvironment env = home.environment();
+    std::unique_ptr<NullSinkServer> pulse;
+    if (sound) {
+        home.returningUser();
+        pulse = std::make_unique<NullSinkServer>(home);
+        ASSERT_TRUE(pulse->ready()) << qPrintable(pulse->log());
+        env.insert("PULSE_SERVER", pulse->server());
+    } else {
+        env = withoutAudioServer(home);
+    }
+    const DriverRun r = runDriver(home, test, env);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
 TEST(AppInstanceSession, FirstSessionWithSound)
 {
     if (!haveDisplay()) {
@@ -133,11 +164,7 @@ TEST(AppInstanceSession, FirstSessionWithoutAudioServer)
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
     CvTest::AppHome home;
-    QProcessEnvironment env = home.environment();
-    // a server that is not there, and no other to fall back on
-    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
-    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
-    const DriverRun r = runDriver(home, "FirstSession.WithoutSound", env);
+    const DriverRun r = runDriver(home, "FirstSession.WithoutSound", withoutAudioServer(home));
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
     EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
     // the driver's reason, once, and nothing else
@@ -155,13 +182,7 @@ TEST(AppInstanceSessionFrames, FramesAndSelection)
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
-    CvTest::AppHome home;
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
-    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
-    const DriverRun r = runDriver(home, "FramesSelection.*", env);
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    expectSessionPasses("FramesSelection.*", false);
 }
 
 TEST(AppInstanceSessionTupletTranspose, OtherTupletAndTransposition)
@@ -169,13 +190,7 @@ TEST(AppInstanceSessionTupletTranspose, OtherTupletAndTransposition)
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
-    CvTest::AppHome home;
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
-    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
-    const DriverRun r = runDriver(home, "TupletAndTransposeSession.OnFortyBars", env);
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    expectSessionPasses("TupletAndTransposeSession.OnFortyBars", false);
 }
 
 // A value typed into an inspector box and undone, clicks on texts.
@@ -184,13 +199,7 @@ TEST(AppInstanceSessionInspectorText, InspectorBoxAndTextClicks)
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
-    CvTest::AppHome home;
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
-    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
-    const DriverRun r = runDriver(home, "InspectorAndTextSession.ASizeUndoneInOneStepAndClicksOnTexts", env);
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    expectSessionPasses("InspectorAndTextSession.ASizeUndoneInOneStepAndClicksOnTexts", false);
 }
 
 // Repeats set from a selected bar line, and the panels of marks.
@@ -238,9 +247,7 @@ TEST(AppInstanceSessionAsRoot, StartsWithoutTheWebSandbox)
     // fresh settings: nothing is answered for the program
     home.askTelemetry();
     home.showStartCenter();
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", "unix:" + home.path("runtime/no-server"));
-    env.insert("PULSE_CLIENTCONFIG", home.path("no-client.conf"));
+    QProcessEnvironment env = withoutAudioServer(home);
     ASSERT_FALSE(QFile::exists(home.settingsFile()));
 
     const DriverRun first = runDriver(home, "RootSession.FirstStart", env);
@@ -289,15 +296,7 @@ TEST(AppInstanceSessionAudioTrack, AttachedRecordingOnTheNullSink)
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
-    CvTest::AppHome home;
-    home.returningUser();
-    NullSinkServer pulse(home);
-    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
-    const DriverRun r = runDriver(home, "AudioTrackSession.*", env);
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    expectSessionPasses("AudioTrackSession.*", true);
 }
 
 // Return and Space in the gain fields of the mixer and the play panel.
@@ -306,15 +305,7 @@ TEST(AppInstanceSessionFieldKeys, SpaceAndReturnInNumberFields)
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
-    CvTest::AppHome home;
-    home.returningUser();
-    NullSinkServer pulse(home);
-    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
-    const DriverRun r = runDriver(home, "FieldKeysSession.*", env);
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    expectSessionPasses("FieldKeysSession.*", true);
 }
 
 }  // namespace tst_firstsessionrun

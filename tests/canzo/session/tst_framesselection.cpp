@@ -269,9 +269,11 @@ void verticalFrameDrawn(Session& s)
 
     key(Qt::Key_Escape);
     EXPECT_TRUE(score()->selection().isNone());
+    // the whole frame in view, whatever room the docks leave
+    press("zoom-page-width");
     view()->adjustCanvasPosition(frame, false);
     QTest::qWait(100);
-    const QRect line = outlineOnView(frame);
+    QRect line = outlineOnView(frame);
     ASSERT_TRUE(view()->rect().contains(line)) << line.x() << "," << line.y() << " " << line.width() << "x"
                                                << line.height();
     const CanvasLook look = lookAtCanvas(s, "vbox");
@@ -286,6 +288,9 @@ void verticalFrameDrawn(Session& s)
     click(frame);
     ASSERT_EQ(score()->selection().element(), frame);
     QTest::qWait(100);
+    // the inspector's panel for the frame may take room from the view
+    line = outlineOnView(frame);
+    ASSERT_TRUE(view()->rect().contains(line));
     screen = onScreen(view());
     s.shot("vbox-selected", screen);
     EXPECT_GT(outlineShare(screen, line, blueLine), 0.9) << "the selected frame is not outlined";
