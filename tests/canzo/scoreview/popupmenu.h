@@ -26,11 +26,10 @@ struct MenuEntry {
     std::vector<QString> submenu;   // the data of a submenu's actions
 };
 
-// Calls open, which pops a menu up, and chooses the entry named choose in
-// it (none when empty); the entries the menu showed.
-inline std::vector<MenuEntry> runPopup(const std::function<void()>& open, const QString& choose)
+// Calls open, which pops a menu up, and hands the menu to act once it is
+// up; false when no menu came.
+inline bool withPopup(const std::function<void()>& open, const std::function<void(QMenu*)>& act)
 {
-    std::vector<MenuEntry> seen;
     bool done = false;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&]() {
@@ -39,6 +38,19 @@ inline std::vector<MenuEntry> runPopup(const std::function<void()>& open, const 
             return;
         }
         done = true;
+        act(menu);
+    });
+    timer.start(10);
+    open();
+    return done;
+}
+
+// Calls open, which pops a menu up, and chooses the entry named choose in
+// it (none when empty); the entries the menu showed.
+inline std::vector<MenuEntry> runPopup(const std::function<void()>& open, const QString& choose)
+{
+    std::vector<MenuEntry> seen;
+    const bool done = withPopup(open, [&](QMenu* menu) {
         QAction* chosen = nullptr;
         for (QAction* a : menu->actions()) {
             MenuEntry en;
@@ -63,8 +75,6 @@ inline std::vector<MenuEntry> runPopup(const std::function<void()>& open, const 
             menu->close();
         }
     });
-    timer.start(10);
-    open();
     EXPECT_TRUE(done);
     return seen;
 }

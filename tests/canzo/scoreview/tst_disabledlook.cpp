@@ -11,10 +11,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include "canzo/style/window/styleroad.h"
 #include "style/editstyle.h"
+#include "popupmenu.h"
 #include "viewroad.h"
 
 namespace tst_disabledlook {
@@ -47,30 +47,25 @@ protected:
     std::map<QString, Entry> staffMenuLook()
     {
         std::map<QString, Entry> seen;
-        bool done = false;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&]() {
-            auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || done) {
-                return;
-            }
-            done = true;
-            const QImage img = menu->grab().toImage();
-            for (QAction* a : menu->actions()) {
-                if (!a->data().toString().isEmpty()) {
-                    seen[a->data().toString()] = { a->isEnabled(), ink(img, menu->actionGeometry(a)) };
-                }
-            }
-            menu->close();
-        });
-        timer.start(10);
         view->adjustCanvasPosition(measure(1), false);
         QApplication::processEvents();
         selectRange(1, 1, 0, 0);
         const QRectF lines = measure(1)->canvasBoundingRect();
         const QPoint at = view->toPhysical(QPointF(lines.center().x(), lines.top() + 1.0)).toPoint();
-        QContextMenuEvent ev(QContextMenuEvent::Keyboard, at, view->mapToGlobal(at));
-        QApplication::sendEvent(view, &ev);
+        const bool done = withPopup(
+            [&]() {
+                QContextMenuEvent ev(QContextMenuEvent::Keyboard, at, view->mapToGlobal(at));
+                QApplication::sendEvent(view, &ev);
+            },
+            [&](QMenu* menu) {
+                const QImage img = menu->grab().toImage();
+                for (QAction* a : menu->actions()) {
+                    if (!a->data().toString().isEmpty()) {
+                        seen[a->data().toString()] = { a->isEnabled(), ink(img, menu->actionGeometry(a)) };
+                    }
+                }
+                menu->close();
+            });
         EXPECT_TRUE(done);
         return seen;
     }
