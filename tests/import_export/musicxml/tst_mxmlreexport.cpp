@@ -109,8 +109,9 @@ QStringList unpitchedNotes(const QString& xml)
 
 // Per part (by its place) and staff every pitched note that is not a grace
 // note, with its onset and tied length in quarters from the text's
-// durations and its written pitch as a MIDI number, as a plain reader finds
-// them; sorted.
+// durations and its sounding pitch (the written one moved by the
+// transposition in effect) as a MIDI number, as a plain reader finds them;
+// sorted.
 QStringList plainNotes(const QString& xml)
 {
     struct PlainNote {
@@ -127,6 +128,7 @@ QStringList plainNotes(const QString& xml)
     Fraction offset(0, 1);
     Fraction measureLength(0, 1);
     Fraction lastOnset(0, 1);
+    int transposition = 0;
     const auto quarters = [](const Fraction& f) {
         const Fraction r = f.reduced();
         return r.denominator() == 1 ? QString::number(r.numerator()) : r.print();
@@ -144,8 +146,15 @@ QStringList plainNotes(const QString& xml)
         if (e.name() == "part") {
             ++part;
             measureStart = Fraction(0, 1);
+            transposition = 0;
         } else if (e.name() == "divisions") {
             divisions = e.readElementText().toInt();
+        } else if (e.name() == "transpose") {
+            transposition = 0;
+            while (e.readNextStartElement()) {
+                const int v = e.readElementText().toInt();
+                transposition += e.name() == "chromatic" ? v : e.name() == "octave-change" ? 12 * v : 0;
+            }
         } else if (e.name() == "backup" || e.name() == "forward") {
             const bool back = e.name() == "backup";
             while (e.readNextStartElement()) {
@@ -184,7 +193,7 @@ QStringList plainNotes(const QString& xml)
                             octave = v.toInt();
                         }
                     }
-                    pitch = 12 * (octave + 1) + step + int(alter);
+                    pitch = 12 * (octave + 1) + step + int(alter) + transposition;
                 } else if (e.name() == "duration") {
                     d = Fraction(e.readElementText().toInt(), divisions);
                 } else if (e.name() == "staff") {
@@ -254,6 +263,7 @@ TEST_F(MxmlReexport, ExportKeepsEveryNote)
         { "percussion parts", suiteFile("73a-Percussion"), {}, false },
         { "percussion among staff groups", suiteFile("41c-StaffGroups"), {}, false },
         { "quotes in the part name", suiteFile("51b-Header-Quotes"), {}, false },
+        { "transposition changing within the part", suiteFile("72c-TransposingInstruments-Change"), {}, true },
         { "capo tablature", {}, CvTest::capoTablatureDocument(false), true },
         { "capo tablature of a transposing guitar", {}, CvTest::capoTablatureDocument(true), true },
     };
