@@ -503,8 +503,8 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     Fraction timeMod = mnd.timeMod();
     // a two-chord tremolo's time modification loses its factor 2, which a
     // tuplet may fold into an odd ratio (3:1 for a triplet's 3:2 times 2:1)
-    if (nn.hasTremolo && (nn.tremoloType == "start" || nn.tremoloType == "stop") && timeMod.isValid()
-        && timeMod.numerator() > 0) {
+    if (nn.hasTremolo && (nn.tremoloType == "start" || nn.tremoloType == "stop") && nn.tremoloMarks >= 1
+        && nn.tremoloMarks <= 4 && timeMod.isValid() && timeMod.numerator() > 0) {
         if (timeMod.denominator() % 2 == 0) {
             timeMod = Fraction(timeMod.numerator(), timeMod.denominator() / 2);
         } else if (2 * timeMod.numerator() < timeMod.denominator()) {

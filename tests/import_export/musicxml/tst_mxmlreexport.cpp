@@ -129,6 +129,7 @@ QStringList plainNotes(const QString& xml)
     Fraction measureLength(0, 1);
     Fraction lastOnset(0, 1);
     int transposition = 0;
+    Fraction timeSig(0, 1);
     const auto quarters = [](const Fraction& f) {
         const Fraction r = f.reduced();
         return r.denominator() == 1 ? QString::number(r.numerator()) : r.print();
@@ -136,6 +137,10 @@ QStringList plainNotes(const QString& xml)
     while (!e.atEnd()) {
         e.readNext();
         if (e.isEndElement() && e.name() == "measure") {
+            // an empty measure lasts as its time signature says
+            if (measureLength.isZero() && offset.isZero()) {
+                measureLength = timeSig;
+            }
             measureStart = (measureStart + std::max(measureLength, offset)).reduced();
             offset = Fraction(0, 1);
             measureLength = Fraction(0, 1);
@@ -149,6 +154,21 @@ QStringList plainNotes(const QString& xml)
             transposition = 0;
         } else if (e.name() == "divisions") {
             divisions = e.readElementText().toInt();
+        } else if (e.name() == "time") {
+            int beats = 0;
+            int beatType = 0;
+            while (e.readNextStartElement()) {
+                if (e.name() == "beats" && beats == 0) {
+                    beats = e.readElementText().toInt();
+                } else if (e.name() == "beat-type" && beatType == 0) {
+                    beatType = e.readElementText().toInt();
+                } else {
+                    e.skipCurrentElement();
+                }
+            }
+            if (beats > 0 && beatType > 0) {
+                timeSig = Fraction(4 * beats, beatType);
+            }
         } else if (e.name() == "transpose") {
             transposition = 0;
             while (e.readNextStartElement()) {
@@ -279,8 +299,8 @@ TEST_F(MxmlReexport, ExportKeepsEveryNote)
     }
 }
 
-// Every file of the MusicXML test suite; the files listed still lose
-// something, for the reason given.
+// Every file of the MusicXML test suite, by the program's reader and by a
+// plain one; the files listed still differ, for the reason given.
 TEST_F(MxmlReexport, SuiteFilesKeepTheirNotes)
 {
     const QMap<QString, QString> known = {
@@ -288,13 +308,33 @@ TEST_F(MxmlReexport, SuiteFilesKeepTheirNotes)
         // there, its voice is read back on the other staff
         { "43d-MultiStaff-StaffChange.xml", "a voice changes staff" },
         { "43h-MultiStaff-Chords.xml", "a voice changes staff" },
+        // the plain reader follows tie elements; these files tie by
+        // notations only, the export writes both
+        { "21b-Chords-TwoNotes.xml", "plain: ties" },
+        { "33k-Tie-Types.xml", "plain: ties" },
+        // a tie the file leaves open is read as tied to the next note of
+        // its pitch
+        { "33i-Ties-NotEnded.xml", "plain: an open tie" },
+        // an unpitched note without a display position in a pitched part is
+        // read as middle C
+        { "34b-Colors.xml", "plain: unpitched note" },
+        // a pitched note on a percussion clef is written unpitched
+        { "12a-Clefs.xml", "plain: percussion clef" },
+        // the file backs up beyond the start of its measure
+        { "11b-TimeSignatures-NoTime.xml", "plain: backup" },
     };
     const QDir suite(QString(MUSICXML_SCHEMA_DIR) + "/testsuite");
     const QStringList files = suite.entryList({ "*.xml" }, QDir::Files, QDir::Name);
     ASSERT_GE(files.size(), 150);
     QStringList differing;
     for (const QString& name : files) {
-        const QString difference = reexportDifference(suite.filePath(name));
+        QString difference = reexportDifference(suite.filePath(name));
+        if (difference.isEmpty()) {
+            difference = CvTest::mxmlFirstDifference(plainNotes(fileText(suite.filePath(name))), plainNotes(exported));
+            if (!difference.isEmpty()) {
+                difference = "plain: " + difference;
+            }
+        }
         if (!difference.isEmpty()) {
             differing << name;
             EXPECT_TRUE(known.contains(name)) << qPrintable(name) << ": " << qPrintable(difference);
