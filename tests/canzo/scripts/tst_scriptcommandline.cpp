@@ -60,8 +60,12 @@ TEST_F(ScriptCommandLine, EndsOneWhenAScriptFailsAndPrintsEachFailure)
           1,
           { start(pass), result(pass, true), start(fail), "ScoreTestScriptEntry: fail\n", failure,
             result(fail, false), summary(2, 1) } },
-        { { fail, fail }, 1, { start(fail), failure, result(fail, false), start(fail), failure, result(fail, false), summary(2, 0) } },
-        { { none, pass }, 1, { start(none), none, result(none, false), start(pass), result(pass, true), summary(2, 1) } },
+        { { fail, fail },
+          1,
+          { start(fail), failure, result(fail, false), start(fail), failure, result(fail, false), summary(2, 0) } },
+        { { none, pass },
+          1,
+          { start(none), none, result(none, false), start(pass), result(pass, true), summary(2, 1) } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.scripts.join(' ')));

@@ -311,8 +311,9 @@ void topRightCorner(Session& s)
     // in the menu bar's row, right of its last menu
     QMenuBar* bar = window()->menuBar();
     const QRect barRect(bar->mapTo(window(), QPoint(0, 0)), bar->size());
-    EXPECT_TRUE(barRect.contains(logoRect)) << "the logo at " << logoRect.x() << "," << logoRect.y() << " "
-                                            << logoRect.width() << "x" << logoRect.height() << " is not in the menu bar";
+    EXPECT_TRUE(barRect.contains(logoRect))
+        << "the logo at " << logoRect.x() << "," << logoRect.y() << " " << logoRect.width() << "x"
+        << logoRect.height() << " is not in the menu bar";
     int menusEnd = 0;
     for (QAction* a : bar->actions()) {
         if (a->isVisible()) {
