@@ -576,6 +576,8 @@ TEST_F(MidiValidFiles, ReadNoteForNoteAsWritten)
         QStringList notes;
         int measures;
         bool peerReads;   // the peer reads the file as the standard has it
+        int parts = 1;
+        bool brace = false; // its first part a grand staff under a brace
     };
     QList<Row> rows;
     const std::pair<const char*, const char*> system[] {
@@ -594,7 +596,7 @@ TEST_F(MidiValidFiles, ReadNoteForNoteAsWritten)
     rows.append({ "format 2",
                   smf(480, { TrackBytes().note(0, 0, 60, 960).note(0, 0, 62, 960),
                              TrackBytes().note(0, 1, 67, 480).note(0, 1, 69, 480) }, 2),
-                  { "60 0 960", "62 960 960", "67 1920 480", "69 2400 480" }, 2, false });
+                  { "60 0 960", "62 960 960", "67 1920 480", "69 2400 480" }, 2, false, 2 });
     rows.append({ "ending with a long note", smf(480, { TrackBytes().note(0, 0, 60, 480).note(0, 0, 62, 3360) }),
                   { "60 0 480", "62 480 3360" }, 2, true });
     rows.append({ "ending with a long note inside a bar",
@@ -610,6 +612,21 @@ TEST_F(MidiValidFiles, ReadNoteForNoteAsWritten)
                              TrackBytes().note(0, 0, 60, 480).note(0, 0, 62, 480).note(0, 0, 64, 480)
                                  .note(0, 0, 65, 480) }),
                   scale, 1, true });
+    // a piano in two tracks of one channel is one part on a grand staff;
+    // on two channels the tracks stay two parts
+    const auto hands = [](int leftChannel) {
+        TrackBytes right = TrackBytes().program(0, 0, 0);
+        TrackBytes left = TrackBytes().program(0, leftChannel, 0);
+        for (int i = 0; i < 4; ++i) {
+            right.note(0, 0, 72 + 2 * i, 480);
+            left.note(0, leftChannel, 48 - 5 * i, 480);
+        }
+        return smf(480, { right, left });
+    };
+    const QStringList piano { "48 0 480", "72 0 480", "43 480 480", "74 480 480",
+                              "38 960 480", "76 960 480", "33 1440 480", "78 1440 480" };
+    rows.append({ "two-track piano", hands(0), piano, 1, true, 1, true });
+    rows.append({ "two-track piano on two channels", hands(1), piano, 1, true, 2, false });
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name.toStdString());
         const QString path = write("valid.mid", r.bytes);
@@ -617,6 +634,9 @@ TEST_F(MidiValidFiles, ReadNoteForNoteAsWritten)
         const std::unique_ptr<MasterScore> again = reread();
         EXPECT_EQ(scoreNotes(again.get()), r.notes);
         EXPECT_EQ(again->nmeasures(), r.measures);
+        EXPECT_EQ(again->parts().size(), r.parts);
+        EXPECT_EQ(again->staff(0)->bracketType(0) == BracketType::BRACE && again->staff(0)->bracketSpan(0) == 2,
+                  r.brace);
         if (r.peerReads) {
             EXPECT_EQ(peerNotes(midiFixtures({ "notes", path })), r.notes);
         }
