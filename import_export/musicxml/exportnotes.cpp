@@ -174,7 +174,6 @@ void writeNotePitch(XmlWriter& xml, const Note* note, bool useDrumset)
     QString step;
     int alter = 0;
     int octave = 0;
-    // a note on a percussion clef is unpitched, at its staff position
     bool unpitched = useDrumset;
     if (st->isTabStaff(Fraction(0, 1))) {
         // the pitch sounds with the capo and the instrument's transposition
@@ -205,7 +204,9 @@ void writeNotePitch(XmlWriter& xml, const Note* note, bool useDrumset)
         if (ct == ClefType::PERC || ct == ClefType::PERC2) {
             octave = line2pitch(note->line(), ct, Key::C) / 12 - 1;
             alter = 0;
-            unpitched = true;
+            // a staff that starts with a percussion clef holds unpitched notes
+            const ClefType first = st->clef(Fraction(0, 1));
+            unpitched = first == ClefType::PERC || first == ClefType::PERC2;
         } else {
             const int chromatic = note->part()->instrument(tick)->transpose().chromatic;
             octave = (note->pitch() - chromatic - alter) / 12 - 1;

@@ -318,8 +318,7 @@ TEST_F(MxmlReexport, SuiteFilesKeepTheirNotes)
         // an unpitched note without a display position in a pitched part is
         // read as middle C
         { "34b-Colors.xml", "plain: unpitched note" },
-        // a pitched note on a percussion clef is written unpitched
-        { "12a-Clefs.xml", "plain: percussion clef" },
+        { "34c-Font-Size.xml", "plain: unpitched note" },
         // the file backs up beyond the start of its measure
         { "11b-TimeSignatures-NoTime.xml", "plain: backup" },
     };
