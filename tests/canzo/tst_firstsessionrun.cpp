@@ -308,6 +308,17 @@ TEST(AppInstanceSessionFieldKeys, SpaceAndReturnInNumberFields)
     expectSessionPasses("FieldKeysSession.*", true);
 }
 
+// The play panel, the status bar and the piano keyboard while nothing
+// plays, a clicked key heard on the null sink, the Feedback button beside
+// the logo and the values of the preferences.
+TEST(AppInstanceSessionPanelReadings, StoppedPanelsKeysAndPreferences)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("PanelReadingsSession.*", true);
+}
+
 // The docks and floating windows of the playback and navigation tools:
 // on the first start, on a null sink so that there is a mixer, each opens
 // at a size that shows what it holds, on screen, and follows the score
