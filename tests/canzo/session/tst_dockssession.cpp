@@ -18,7 +18,6 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSplitter>
 #include <QTest>
 
 #include "appglobals.h"
