@@ -867,6 +867,15 @@ public:
 
     // Docks it when it floats hidden, so it comes back on screen.
     void reDisplayDockWidget(QDockWidget* widget, bool visible);
+    // Gives a docked dock the length along its area that its size hint asks,
+    // taken from the docks beside it: they keep their size hints, or give
+    // way down to their minimum sizes.
+    void fitDock(QDockWidget* dock, bool othersGiveWay);
+    // fitDock once, after the dock first shows docked and its content has
+    // its size.
+    void fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay);
+    // Whether the start found the docks' places of an earlier run.
+    bool windowLayoutRestored() const { return _layoutRestored; }
     void createPlayPanel();
     // Nothing while the sequencer is missing or not running.
     void showPlayPanel(bool visible);
@@ -1037,6 +1046,9 @@ private:
     KeyEditor* _keyEditor = nullptr;
     ChordStyleEditor* _chordStyleEditor = nullptr;
     NScrollArea* _navigatorScrollArea = nullptr;
+    QList<QDockWidget*> _fittedDocks;
+    bool _layoutRestored = false;
+    bool _navigatorSized = false;
     TDockWidget* _timelineDock = nullptr;
     PlayPanel* _playPanel = nullptr;
     SelectionWindow* _selectionWindow = nullptr;
