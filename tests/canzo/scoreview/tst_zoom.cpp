@@ -291,6 +291,7 @@ TEST_F(ZoomRoad, TwoPagesFitsTwoPagesOfEveryLayout)
         score->endCmd();
         score->doLayout();
         ASSERT_GE(score->pages().size(), 2);
+        view->setOffset(0.0, 0.0);
         chooseInZoomBox(ZoomIndex::ZOOM_TWO_PAGES);
         ASSERT_EQ(view->zoomIndex(), ZoomIndex::ZOOM_TWO_PAGES);
         const double mag = view->physicalZoomLevel();
@@ -306,6 +307,10 @@ TEST_F(ZoomRoad, TwoPagesFitsTwoPagesOfEveryLayout)
         const double tallest = c.vertical ? (2.0 * p0->height() + gap) * mag : two.height() * mag;
         EXPECT_TRUE(std::abs(widest - view->width()) < 1.0 || std::abs(tallest - view->height()) < 1.0)
             << widest << " x " << tallest << " in " << view->width() << " x " << view->height();
+        // and shows both of them whole
+        const QRectF drawn(view->toPhysical(two.topLeft()), view->toPhysical(two.bottomRight()));
+        EXPECT_TRUE(QRectF(view->rect()).adjusted(-1.0, -1.0, 1.0, 1.0).contains(drawn))
+            << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
         window->setZoom(ZoomIndex::ZOOM_100, 0.0);
     }
     Canzo::_verticalOrientation = savedVertical;
