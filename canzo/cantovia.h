@@ -420,6 +420,9 @@ public:
     // The one entry of every action: checks the state, brackets undoable
     // commands and refreshes the window afterwards.
     void cmd(QAction* a) override;
+    // Whether a command of that name runs anywhere: in the window, the
+    // score view or the score.
+    bool runsCommand(const QByteArray& name) const;
     // Window commands run the handler; when is asked at each run and, when
     // false, the action goes on to the score view. A later handler for a
     // name replaces an earlier one.
@@ -648,6 +651,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    QMenu* createPopupMenu() override;
 
 private:
     // extension packages
@@ -814,6 +818,8 @@ private:
     QAction* _reportBugAction = nullptr;
     QAction* _leaveFeedbackAction = nullptr;
     QAction* _revertToFactoryAction = nullptr;
+    QAction* _checkUpdateAction = nullptr;
+    QAction* _checkExtensionsUpdateAction = nullptr;
 
     // status bar, find bar, playback options, editor windows and docks
 public:

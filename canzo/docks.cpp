@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QQmlContext>
 #include <QSplitter>
 #include <QTimer>
@@ -492,6 +493,21 @@ TextTools* Cantovia::textTools()
     }
     setFocusPolicy(Qt::NoFocus);
     return _textTools;
+}
+
+// The text tools come and go with text editing alone.
+QMenu* Cantovia::createPopupMenu()
+{
+    QMenu* menu = QMainWindow::createPopupMenu();
+    if (menu && _textTools) {
+        for (QAction* a : menu->actions()) {
+            if (a->text() == _textTools->windowTitle()) {
+                menu->removeAction(a);
+                break;
+            }
+        }
+    }
+    return menu;
 }
 
 void Cantovia::updateToolDocks(ScoreState state)
