@@ -1,5 +1,7 @@
 #include "startcenter.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QCloseEvent>
@@ -68,7 +70,15 @@ Startcenter::Startcenter(QWidget* parent) : AbstractDialog(parent)
         _webView->setPage(_webPage);
         _webView->load(startPageUrl());
         horizontalLayout->addWidget(_webView);
-        connect(_webView, &QWebEngineView::renderProcessTerminated, this, [this]() {
+        // a start page that cannot be reached leaves the offline page, the
+        // grid filling the row; once shown, a refused link click is no failure
+        auto shown = std::make_shared<bool>(false);
+        connect(_webView, &QWebEngineView::loadFinished, this, [this, shown](bool ok) {
+            *shown = *shown || ok;
+            _webView->setHidden(!*shown);
+        });
+        connect(_webView, &QWebEngineView::renderProcessTerminated, this, [this, shown]() {
+            *shown = false;
             _webPage->profile()->clearHttpCache();
             _webView->load(startPageUrl());
             _webView->show();

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,6 +27,8 @@
 #include "modalscript.h"
 #include "online/mywebenginepage.h"
 #include "online/mywebview.h"
+#include "file/scorebrowser.h"
+#include "file/scorelistwidget.h"
 #include "online/startcenter.h"
 #include "shortcut.h"
 #include "startup.h"
@@ -211,8 +214,9 @@ TEST_F(StartPage, ScoreLinksOpenTheScoreOtherLinksGoToTheDesktop)
             EXPECT_TRUE(sc->isVisible()) << c.path;
             EXPECT_EQ(window->scores().size(), scores) << c.path;
         }
-        // the page itself stays where it was
+        // the page itself stays where it was, in view
         EXPECT_EQ(sc->webView()->url().path(), "/") << c.path;
+        EXPECT_FALSE(sc->webView()->isHidden()) << c.path;
     }
     for (const auto& c : cases) {
         if (!c.score) {
@@ -247,6 +251,29 @@ TEST_F(StartPage, ALostRenderProcessReloadsTheStartPage)
     ASSERT_TRUE(QTest::qWaitFor([sc]() { return sc->webView()->title() == "Start"; }, 20000));
     EXPECT_TRUE(sc->webView()->isVisible());
     EXPECT_EQ(server->receivedAt("/").last().query.queryItemValue("version"), QString("%1.%2").arg(CANTOVIA_VERSION, revision));
+}
+
+// No web engine error page: without the page the grid fills the row, as
+// it does where no web page is shown at all.
+TEST_F(StartPage, AnUnreachablePageLeavesTheOfflinePage)
+{
+    // nothing listens where the start page is asked for
+    server.reset();
+    QAction* action = getAction("startcenter");
+    action->setChecked(false);
+    action->trigger();
+    Startcenter* sc = window->startcenter();
+    ASSERT_NE(sc, nullptr);
+    ASSERT_NE(sc->webView(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([sc]() { return sc->webView()->isHidden(); }, 20000))
+        << qPrintable(sc->webView()->title());
+    EXPECT_TRUE(sc->isVisible());
+    QTest::qWait(50);
+    const QRect row = sc->horizontalLayout->geometry();
+    EXPECT_EQ(sc->recentPage->geometry().left(), row.left());
+    EXPECT_EQ(sc->recentPage->geometry().right(), row.right());
+    ASSERT_FALSE(sc->recentPage->scoreLists().isEmpty());
+    EXPECT_GT(sc->recentPage->scoreLists().first()->count(), 0);
 }
 
 TEST_F(StartPage, TheContextMenuOnlyInExperimentalRuns)
