@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QUrlQuery>
+#include <QWebEngineHttpRequest>
 #include <QWebEngineProfile>
 
 #include "appglobals.h"
@@ -77,10 +78,21 @@ Startcenter::Startcenter(QWidget* parent) : AbstractDialog(parent)
             *shown = *shown || ok;
             _webView->setHidden(!*shown);
         });
+        // The page comes again from the network. The cache is cleared once it has
+        // loaded: a request asked while the engine clears its cache can hang for good.
         connect(_webView, &QWebEngineView::renderProcessTerminated, this, [this, shown]() {
             *shown = false;
-            _webPage->profile()->clearHttpCache();
-            _webView->load(startPageUrl());
+            QWebEngineHttpRequest request(startPageUrl());
+            request.setHeader("Cache-Control", "no-cache");
+            auto cleared = std::make_shared<QMetaObject::Connection>();
+            *cleared = connect(_webView, &QWebEngineView::loadFinished, this, [this, cleared](bool ok) {
+                if (!ok) {
+                    return;
+                }
+                disconnect(*cleared);
+                _webPage->profile()->clearHttpCache();
+            });
+            _webView->load(request);
             _webView->show();
         });
     }
