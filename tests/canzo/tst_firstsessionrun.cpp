@@ -309,6 +309,17 @@ TEST(AppInstanceSessionFieldKeys, SpaceAndReturnInNumberFields)
     expectSessionPasses("FieldKeysSession.*", true);
 }
 
+// The play panel, the status bar and the piano keyboard while nothing
+// plays, a clicked key heard on the null sink, the Feedback button beside
+// the logo and the values of the preferences.
+TEST(AppInstanceSessionPanelReadings, StoppedPanelsKeysAndPreferences)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("PanelReadingsSession.*", true);
+}
+
 // Previews with the audio server stopped, a saved and a never-saved score
 // changed and autosaved, the program killed; the restore after it: the
 // window as it was, the scores modified until saved, closing asks, and the
