@@ -324,8 +324,16 @@ unsigned Seq::readAudio(unsigned frames, float* p)
 
 void Seq::processMessages()
 {
+    ++_audioVisits;
+    std::unique_lock<std::mutex> reader(_toSeqReader, std::try_to_lock);
+    if (!reader.owns_lock()) {
+        return;
+    }
+    uint64_t stop = _pendingNotesOff.exchange(0);
     while (!_toSeqFifo.isEmpty()) {
+        silencePending(stop, false);
         const SeqMsg msg = _toSeqFifo.dequeue();
+        ++_takenFromSeq;
         switch (msg.id) {
         case SeqMsgId::TEMPO_CHANGE: {
             MasterScore* const cs = score();
@@ -371,6 +379,20 @@ void Seq::processMessages()
         default:
             break;
         }
+    }
+    silencePending(stop, true);
+}
+
+void Seq::silencePending(uint64_t& stop, bool now)
+{
+    if (!stop || (!now && int32_t(_takenFromSeq - uint32_t(stop >> 32)) < 0)) {
+        return;
+    }
+    const int channel = int(stop & 0xffffffffu) - 2;
+    stop = 0;
+    stopNotes(channel, true);
+    if (_synti) {
+        _synti->allNotesOff(channel);
     }
 }
 

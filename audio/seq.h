@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <future>
 #include <list>
 #include <memory>
@@ -117,7 +118,9 @@ public:
     int getPlayStartUtick();
     void startTransport();
     void stopTransport();
-    void guiToSeq(const SeqMsg& msg);
+    // Never waits for the audio thread: false when its queue is full and
+    // the message is lost.
+    bool guiToSeq(const SeqMsg& msg);
     void eventToGui(NPlayEvent e);
     SeqMsgFifo& toSeqFifo() { return _toSeqFifo; }
     SeqMsgFifo& fromSeqFifo() { return _fromSeqFifo; }
@@ -165,6 +168,8 @@ public:
 
     // audio thread
     void process(unsigned frames, float* buffer);
+    // Takes the GUI's messages, then silences what a stop that found the
+    // queue full asked for.
     void processMessages();
     void playEvent(const NPlayEvent& event, unsigned framePos);
     void putEvent(const NPlayEvent& event, unsigned framePos = 0);
@@ -229,6 +234,14 @@ private:
     std::shared_ptr<const PlaybackChannels> playbackChannels() const;
     // Gives an event to putEvent in real time, else to sendEvent.
     void put(const NPlayEvent& e, bool realTime);
+    // Has the audio thread silence the channel (-1: all) at its next period.
+    void requestNotesOff(int channel);
+    // When the audio thread has taken no message for a while, empties its
+    // queue on the GUI thread; the last tempo and position stay queued.
+    void clearStalledQueue();
+    // Silences what the pending stop asks for once the messages sent before
+    // it are taken, or now; clears it.
+    void silencePending(uint64_t& stop, bool now);
     bool playsAudio() const;
     bool jackTransport() const;
     // Stores "io/jack/useJackTransport" on the GUI thread; called by the audio thread.
@@ -256,6 +269,18 @@ private:
 
     SeqMsgFifo _toSeqFifo;
     SeqMsgFifo _fromSeqFifo;
+    // one reader of _toSeqFifo at a time; both sides only try it
+    std::mutex _toSeqReader;
+    // Messages put on _toSeqFifo and taken from it (by its reader) so far.
+    std::atomic<uint32_t> _sentToSeq { 0 };
+    uint32_t _takenFromSeq = 0;
+    // A stop that found the queue full, 0 for none: in the high half the
+    // messages sent before it, in the low half the channel (-1: all) + 2.
+    std::atomic<uint64_t> _pendingNotesOff { 0 };
+    // counts the audio thread's visits to the queue
+    std::atomic<unsigned> _audioVisits { 0 };
+    unsigned _seenAudioVisits = 0;
+    int _stalledBeats = 0;
 
     Driver* _driver = nullptr;
     MasterSynthesizer* _synti = nullptr;

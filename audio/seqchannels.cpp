@@ -73,15 +73,24 @@ void Seq::stopNotes(int channel, bool realTime)
 {
     const std::shared_ptr<const PlaybackChannels> pc = playbackChannels();
     const int entries = pc ? int(pc->entries.size()) : 0;
-    auto silence = [this, &pc, realTime](int ch) {
-        const unsigned char c = (unsigned char)(ch);
-        put(NPlayEvent(ME_CONTROLLER, c, CTRL_SUSTAIN, 0), realTime);
-        for (int pitch = 0; pitch < 128; ++pitch) {
-            put(NPlayEvent(ME_NOTEOFF, c, (unsigned char)(pitch), 0), realTime);
+    // a full queue takes no more: the audio thread is asked to silence instead
+    bool queued = true;
+    auto send = [this, realTime, &queued](const NPlayEvent& e) {
+        if (realTime) {
+            putEvent(e, 0);
+        } else if (queued) {
+            queued = guiToSeq(SeqMsg(SeqMsgId::PLAY, e));
         }
-        put(NPlayEvent(ME_CONTROLLER, c, SEQ_CTRL_ALL_NOTES_OFF, 0), realTime);
+    };
+    auto silence = [&send, &pc](int ch) {
+        const unsigned char c = (unsigned char)(ch);
+        send(NPlayEvent(ME_CONTROLLER, c, CTRL_SUSTAIN, 0));
+        for (int pitch = 0; pitch < 128; ++pitch) {
+            send(NPlayEvent(ME_NOTEOFF, c, (unsigned char)(pitch), 0));
+        }
+        send(NPlayEvent(ME_CONTROLLER, c, SEQ_CTRL_ALL_NOTES_OFF, 0));
         if (pc->entries[size_t(ch)].midiChannel != SEQ_PERCUSSION_CHANNEL) {
-            put(NPlayEvent(ME_PITCHBEND, c, 0, 0x40), realTime);
+            send(NPlayEvent(ME_PITCHBEND, c, 0, 0x40));
         }
     };
     if (channel >= 0) {
@@ -95,8 +104,11 @@ void Seq::stopNotes(int channel, bool realTime)
             silence(ch);
         }
     }
-    if (_prefs.useAlsaAudio || _prefs.useJackAudio || _prefs.usePulseAudio || _prefs.usePortAudio) {
-        guiToSeq(SeqMsg(SeqMsgId::ALL_NOTE_OFF, channel));
+    if (queued && (_prefs.useAlsaAudio || _prefs.useJackAudio || _prefs.usePulseAudio || _prefs.usePortAudio)) {
+        queued = guiToSeq(SeqMsg(SeqMsgId::ALL_NOTE_OFF, channel));
+    }
+    if (!queued) {
+        requestNotesOff(channel);
     }
 }
 

@@ -122,12 +122,76 @@ void Seq::stopTransport()
     }
 }
 
-void Seq::guiToSeq(const SeqMsg& msg)
+bool Seq::guiToSeq(const SeqMsg& msg)
 {
     if (!_driver || !_running) {
+        return true;
+    }
+    if (!_toSeqFifo.tryEnqueue(msg)) {
+        return false;
+    }
+    ++_sentToSeq;
+    return true;
+}
+
+void Seq::requestNotesOff(int channel)
+{
+    const uint64_t sent = uint64_t(_sentToSeq.load()) << 32;
+    uint64_t pending = _pendingNotesOff;
+    uint64_t stop;
+    do {
+        // two different channels make a stop of all
+        const int pendingChannel = pending ? int(pending & 0xffffffffu) - 2 : channel;
+        stop = sent | uint64_t((pendingChannel == channel ? channel : -1) + 2);
+    } while (!_pendingNotesOff.compare_exchange_weak(pending, stop));
+}
+
+void Seq::clearStalledQueue()
+{
+    // heartbeats without a visit of the audio thread before the GUI steps in
+    constexpr int stalledBeats = 25;
+    const unsigned visits = _audioVisits;
+    if (visits != _seenAudioVisits || _toSeqFifo.isEmpty()) {
+        _seenAudioVisits = visits;
+        _stalledBeats = 0;
         return;
     }
-    _toSeqFifo.enqueue(msg);
+    if (++_stalledBeats < stalledBeats) {
+        return;
+    }
+    _stalledBeats = 0;
+    std::unique_lock<std::mutex> reader(_toSeqReader, std::try_to_lock);
+    if (!reader.owns_lock()) {
+        return;
+    }
+    SeqMsg tempo;
+    SeqMsg seek;
+    bool seekLast = false;
+    bool dropped = false;
+    for (int n = _toSeqFifo.count(); n > 0; --n) {
+        const SeqMsg msg = _toSeqFifo.dequeue();
+        ++_takenFromSeq;
+        if (msg.id == SeqMsgId::TEMPO_CHANGE) {
+            tempo = msg;
+            seekLast = false;
+        } else if (msg.id == SeqMsgId::SEEK) {
+            seek = msg;
+            seekLast = true;
+        } else {
+            dropped = true;
+        }
+    }
+    // notes whose end went with the rest
+    if (dropped) {
+        requestNotesOff(-1);
+    }
+    const SeqMsg& first = seekLast ? tempo : seek;
+    const SeqMsg& last = seekLast ? seek : tempo;
+    for (const SeqMsg* m : { &first, &last }) {
+        if (m->id != SeqMsgId::NO_MESSAGE) {
+            guiToSeq(*m);
+        }
+    }
 }
 
 void Seq::eventToGui(NPlayEvent e)
@@ -562,6 +626,7 @@ void Seq::heartBeatTimeout()
         }
         host->setMeter(float(_meterValue[0]), float(_meterValue[1]), float(_meterPeak[0]), float(_meterPeak[1]));
     }
+    clearStalledQueue();
     while (!_fromSeqFifo.isEmpty()) {
         const SeqMsg msg = _fromSeqFifo.dequeue();
         if (msg.id != SeqMsgId::MIDI_INPUT_EVENT) {

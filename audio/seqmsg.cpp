@@ -51,6 +51,17 @@ bool SeqMsgFifo::enqueue(const SeqMsg& msg)
     return true;
 }
 
+bool SeqMsgFifo::tryEnqueue(const SeqMsg& msg)
+{
+    std::lock_guard<std::mutex> lock(_producerMutex);
+    if (isFull()) {
+        return false;
+    }
+    messages[writeIndex] = msg;
+    push();
+    return true;
+}
+
 SeqMsg SeqMsgFifo::dequeue()
 {
     SeqMsg msg = messages[readIndex];

@@ -58,10 +58,10 @@ protected:
     int maxCount = 0;
 };
 
-// A queue of 8192 messages with one consumer. Producers on different
-// threads (the GUI, and JACK's transport follower on the audio thread)
-// take turns; a producer that finds the queue full waits up to 50 times
-// 100 ms and then drops the message.
+// A queue of 8192 messages with one consumer at a time. Producers on
+// different threads (the GUI, and JACK's transport follower on the audio
+// thread) take turns; enqueue waits up to 50 times 100 ms for room and then
+// drops the message, tryEnqueue drops it at once.
 class SeqMsgFifo : public FifoBase
 {
 public:
@@ -72,6 +72,8 @@ public:
 
     // False when the message was dropped.
     bool enqueue(const SeqMsg& msg);
+    // Never waits: false, with nothing stored, when the queue is full.
+    bool tryEnqueue(const SeqMsg& msg);
     // The caller checks that the queue is not empty.
     SeqMsg dequeue();
 

@@ -81,6 +81,8 @@ void Cantovia::autoSaveTimerTimeout()
     }
     if (sessionChanged) {
         writeSessionFile(false);
+    } else {
+        writeWindowState();
     }
     startAutoSave();
 }

@@ -562,6 +562,9 @@ public:
     void initOsc();
     QTimer* autoSaveTimer() const { return _autoSaveTimer; }
     void writeSettings();
+    // Stores the shown window's geometry, docks and split as writeSettings
+    // does, so that a run that never closes leaves them for the next start.
+    void writeWindowState();
     void readSettings();
     // The first-start size and place of the window on a screen of that
     // available size.
@@ -654,6 +657,11 @@ protected:
     QMenu* createPopupMenu() override;
 
 private:
+    // The main window's geometry and the "MainWindow" group of the settings.
+    void writeMainWindowKeys();
+    // A score restored from its autosave copy keeps the copy as its
+    // autosave file and is modified until saved.
+    void recoverAutosaved(MasterScore* score, const QString& autosaveCopy);
     // extension packages
     // A refusal: a box, or a line on standard error without a GUI.
     void reportExtensionError(const QString& message);

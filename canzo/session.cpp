@@ -12,8 +12,10 @@
 #include "file/safefilewriter.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
+#include "online/startcenter.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
+#include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -106,6 +108,10 @@ void Cantovia::writeSessionFile(bool cleanExit)
     // a crash while writing keeps the previous file whole
     QDir().mkpath(dataPath);
     SafeFileWriter(sessionFilePath()).write(buffer.data());
+    // a restore after a crash gets the window as it was
+    if (!cleanExit) {
+        writeWindowState();
+    }
 }
 
 void Cantovia::removeSessionFile()
@@ -113,6 +119,26 @@ void Cantovia::removeSessionFile()
     if (!dataPath.isEmpty() && QFile::exists(sessionFilePath())) {
         QFile::remove(sessionFilePath());
     }
+}
+
+// Work brought back from its autosave copy is in no saved file: the score
+// is modified until saved, and the copy stays its autosave file, named by
+// the session, until the score is saved or closed. The copy is neither the
+// file the score came from nor a recent score.
+void Cantovia::recoverAutosaved(MasterScore* score, const QString& autosaveCopy)
+{
+    const QString copy = QFileInfo(autosaveCopy).absoluteFilePath();
+    if (QFileInfo(score->importedFilePath()).absoluteFilePath() == copy) {
+        score->setImportedFilePath(QString());
+    }
+    _recentScores.removeAll(copy);
+    if (_startcenter) {
+        _startcenter->updateRecentScores();
+    }
+    score->undoStack()->setUnsaved();
+    score->setAutosaveFile(copy);
+    dirtyChanged(score);
+    writeSessionFile(false);
 }
 
 bool Cantovia::restoreSession(bool always)
@@ -166,11 +192,15 @@ bool Cantovia::restoreSession(bool always)
                     } else if (t == "dirty") {
                         e.readInt();
                     } else if (t == "path") {
-                        MasterScore* score = openScore(e.readElementText(), false, true, name);
+                        const QString path = e.readElementText();
+                        MasterScore* score = openScore(path, false, true, name);
                         if (!score) {
                             return finish(true);
                         }
                         score->setCreated(clean ? false : created);
+                        if (!name.isEmpty()) {
+                            recoverAutosaved(score, path);
+                        }
                     } else {
                         e.unknown();
                         return finish(false);

@@ -86,7 +86,7 @@ void Cantovia::writeSettings()
     _settings.setValue("lastSaveCopyDirectory", lastSaveCopyDirectory());
     _settings.setValue("lastSaveCopyFormat", lastSaveCopyFormat());
     _settings.setValue("lastSaveDirectory", lastSaveDirectory());
-    saveGeometry(this);
+    writeMainWindowKeys();
     if (_tourHandler) {
         _tourHandler->writeCompletedTours();
     }
@@ -111,19 +111,6 @@ void Cantovia::writeSettings()
     if (_keyEditor && _keyEditor->dirty()) {
         _keyEditor->save();
     }
-
-    _settings.beginGroup("MainWindow");
-    // panels that do not exist yet are not shown
-    _settings.setValue("showPanel", _paletteWidget && _paletteWidget->isVisible());
-    _settings.setValue("showInspector", _inspector && _inspector->isVisible());
-    _settings.setValue("showPianoKeyboard", _pianoTools && _pianoTools->isVisible());
-    _settings.setValue("showSelectionWindow", _selectionWindow && _selectionWindow->isVisible());
-    _settings.setValue("state", saveState());
-    _settings.setValue("splitScreen", _splitScreen);
-    _settings.setValue("debuggerSplitter", _mainWindow->saveState());
-    _settings.setValue("split", _horizontalSplit);
-    _settings.setValue("splitter", _splitter->saveState());
-    _settings.endGroup();
 
     saveDialogState("loadScoreDialog", _loadScoreDialog);
     saveDialogState("saveScoreDialog", _saveScoreDialog);
@@ -160,6 +147,33 @@ void Cantovia::writeSettings()
     if (seq) {
         seq->exit();
     }
+}
+
+void Cantovia::writeMainWindowKeys()
+{
+    saveGeometry(this);
+    _settings.beginGroup("MainWindow");
+    // panels that do not exist yet are not shown
+    _settings.setValue("showPanel", _paletteWidget && _paletteWidget->isVisible());
+    _settings.setValue("showInspector", _inspector && _inspector->isVisible());
+    _settings.setValue("showPianoKeyboard", _pianoTools && _pianoTools->isVisible());
+    _settings.setValue("showSelectionWindow", _selectionWindow && _selectionWindow->isVisible());
+    _settings.setValue("state", saveState());
+    _settings.setValue("splitScreen", _splitScreen);
+    _settings.setValue("debuggerSplitter", _mainWindow->saveState());
+    _settings.setValue("split", _horizontalSplit);
+    _settings.setValue("splitter", _splitter->saveState());
+    _settings.endGroup();
+}
+
+void Cantovia::writeWindowState()
+{
+    // before the start shows the window it holds no state of the user's
+    if (!isVisible()) {
+        return;
+    }
+    writeMainWindowKeys();
+    _settings.sync();
 }
 
 void Cantovia::readSettings()

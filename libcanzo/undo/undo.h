@@ -193,6 +193,8 @@ public:
     const std::vector<int>& stateIds() const { return _stateIds; }
     int state() const { return _stateIds[size_t(_doneCount)]; }
     void setClean() { _savedStateId = state(); }
+    // No state matches the saved file any more (work recovered from elsewhere).
+    void setUnsaved() { _savedStateId = -1; }
     bool isClean() const { return _savedStateId == state(); }
 
 private:

@@ -6,6 +6,7 @@
 
 #include "seq.h"
 #include "seqdoubles.h"
+#include "seqfixture.h"
 
 namespace tst_seqqueues {
 
@@ -103,6 +104,91 @@ TEST(SeqMsgQueue, SequencerDropsMessagesWithoutARunningDriver)
     seq->guiToSeq(odd);
     seq->processMessages();
     EXPECT_TRUE(seq->toSeqFifo().isEmpty());
+}
+
+// The audio side stalls with the GUI's queue full: what the window sends
+// returns without waiting, and nothing it sent before sounds on afterwards.
+class StalledAudioSide : public CvTest::SeqFixture
+{
+protected:
+    void SetUp() override
+    {
+        SeqFixture::SetUp();
+        host.prefs["io/pulseAudio/usePulseAudio"] = true;
+        seq->preferences().update();
+        playScore(4);
+        seq->toSeqFifo().setFullWait([this]() { ++waits; });
+        // a note that sounds when the audio side stops taking messages
+        seq->startNote(0, 72, 90, 0.0);
+        period();
+        EXPECT_TRUE(synth->sounding(0, 72));
+        seq->setRelTempo(1.5);
+        seq->seek(1440);
+        while (!seq->toSeqFifo().isFull()) {
+            seq->startNote(0, 61, 90, 0.0);
+        }
+    }
+    // Every call the window makes into the sequencer, many times over.
+    void storm()
+    {
+        for (int i = 0; i < 200; ++i) {
+            seq->startNote(0, 60 + i % 12, 90, 300, 0.0);
+            seq->stopNoteTimer();
+            seq->setController(0, 7, i % 128);
+            seq->sendEvent(Cv::NPlayEvent(Cv::ME_NOTEON, 0, 64, 80));
+            seq->setRelTempo(1.0 + i / 1000.0);
+            seq->seek(480 * (i % 8));
+            seq->initInstruments();
+            seq->stopNotes();
+            seq->stopNotes(0);
+        }
+    }
+    int waits = 0;
+};
+
+TEST_F(StalledAudioSide, CallsReturnAtOnceAndTheAudioSideSilencesWhenItComesBack)
+{
+    storm();
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(seq->toSeqFifo().count(), Cv::SeqMsgFifo::SEQ_MSG_FIFO_SIZE);
+
+    // back: the messages queued before the stops play, then the stops silence
+    const std::vector<float> first = period();
+    // but the stop's own all-notes-off, for the next period
+    EXPECT_LE(seq->toSeqFifo().count(), 1);
+    EXPECT_EQ(peak(first), 0.0);
+    for (int pitch : { 61, 72 }) {
+        EXPECT_FALSE(synth->sounding(0, pitch)) << pitch;
+    }
+    EXPECT_GT(synth->strikes(), 8000);
+    EXPECT_EQ(peak(period()), 0.0);
+
+    // and takes the window's messages again
+    seq->startNote(0, 69, 90, 0.0);
+    EXPECT_GT(peak(period()), 0.05);
+}
+
+TEST_F(StalledAudioSide, TheHeartbeatEmptiesTheQueueKeepingTempoAndPosition)
+{
+    storm();
+    EXPECT_EQ(waits, 0);
+    // a heartbeat without the audio side's visits
+    for (int beat = 0; beat < 30 && seq->toSeqFifo().count() > 2; ++beat) {
+        seq->heartBeatTimeout();
+    }
+    ASSERT_EQ(seq->toSeqFifo().count(), 2);
+
+    // back: none of the dropped notes, the sounding one silenced
+    const int strikes = synth->strikes();
+    EXPECT_EQ(peak(period()), 0.0);
+    EXPECT_DOUBLE_EQ(score->tempomap()->relTempo(), 1.5);
+    EXPECT_EQ(seq->getCurTick(), 1440);
+    EXPECT_EQ(synth->strikes(), strikes);
+    EXPECT_FALSE(synth->sounding(0, 72));
+    // and the next preview sounds
+    seq->startNote(0, 69, 90, 0.0);
+    EXPECT_GT(peak(period()), 0.05);
+    EXPECT_TRUE(synth->sounding(0, 69));
 }
 
 }  // namespace tst_seqqueues

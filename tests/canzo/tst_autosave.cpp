@@ -9,7 +9,10 @@
 
 #include "apprun.h"
 #include "file/cvzipreader.h"
+#include "cvtabbar.h"
 #include "part.h"
+#include "scoretab.h"
+#include "undo/undo.h"
 #include "windowtest.h"
 
 namespace tst_autosave {
@@ -150,6 +153,82 @@ TEST_F(Autosave, ClosingTheTabRemovesItsFile)
     const QString session = sessionText();
     EXPECT_FALSE(session.contains("a.cvcx")) << qPrintable(session);
     EXPECT_TRUE(session.contains("b.cvcx")) << qPrintable(session);
+}
+
+// Work restored from its autosave copy after a crash, for a saved score and
+// one never saved: modified until saved, closing asks, later passes write
+// the same copy, and saving or closing removes it.
+TEST_F(Autosave, RestoredWorkKeepsItsFileUntilSavedOrClosed)
+{
+    MasterScore* saved = openChanged("saved.cvcx");
+    MasterScore* sketch = openChanged("sketch.cvcx");
+    // a new score: no file of its own, none it came from
+    sketch->setCreated(true);
+    sketch->setImportedFilePath(QString());
+    const QString sketchOwn = path("Sketch.cvcz");
+    sketch->setFileInfo(QFileInfo(sketchOwn));
+    edit(saved);
+    edit(sketch);
+    window->autoSaveTimerTimeout();
+    const QStringList files = autosaveFilesIn(dataPath);
+    ASSERT_EQ(files.size(), 2);
+    const QString session = sessionText();
+    // the crash: the scores go without their files going
+    saved->setAutosaveFile(QString());
+    sketch->setAutosaveFile(QString());
+    scriptTestMode = true;
+    window->removeTab(1);
+    window->removeTab(0);
+    scriptTestMode = false;
+    ASSERT_EQ(autosaveFilesIn(dataPath), files);
+    CvTest::writeText(dataPath + "/session", session);
+
+    {
+        ModalScript answer({ pressButton(QMessageBox::Yes) });
+        ASSERT_TRUE(window->restoreSession(false));
+        EXPECT_EQ(answer.answered(), 1);
+    }
+    ASSERT_EQ(window->scores().size(), 2);
+    for (MasterScore* s : window->scores()) {
+        EXPECT_TRUE(s->dirty()) << qPrintable(s->fileInfo().fileName());
+        EXPECT_TRUE(window->scoreTab1()->getTab()->tabText(window->scores().indexOf(s)).endsWith("*"));
+        EXPECT_TRUE(s->importedFilePath().isEmpty()) << qPrintable(s->importedFilePath());
+        EXPECT_TRUE(files.contains(QFileInfo(s->autosaveFile()).fileName())) << qPrintable(s->autosaveFile());
+    }
+    EXPECT_EQ(window->scores()[1]->fileInfo().absoluteFilePath(), sketchOwn);
+    EXPECT_TRUE(window->scores()[1]->created());
+    for (const QString& f : files) {
+        EXPECT_FALSE(window->recentScoreList().contains(dataPath + "/" + f)) << qPrintable(f);
+    }
+    // the restore names the copies again, as a second crash needs
+    const QString restored = sessionText();
+    for (const QString& f : files) {
+        EXPECT_TRUE(restored.contains("<path>" + dataPath + "/" + f + "</path>")) << qPrintable(restored);
+    }
+
+    // undone to where it was read, still not what the file holds
+    edit(window->scores()[0]);
+    window->scores()[0]->undoRedo(true, nullptr);
+    EXPECT_TRUE(window->scores()[0]->dirty());
+    edit(window->scores()[1]);
+    window->autoSaveTimerTimeout();
+    EXPECT_EQ(autosaveFilesIn(dataPath), files);
+
+    // closing asks; saved, the first one's copy goes; discarded, the other's
+    {
+        ModalScript cancel({ pressButton(QMessageBox::Cancel) });
+        window->removeTab(0);
+        EXPECT_EQ(cancel.answered(), 1);
+    }
+    ASSERT_EQ(window->scores().size(), 2);
+    const QString firstCopy = window->scores()[0]->autosaveFile();
+    ASSERT_TRUE(window->saveFile(window->scores()[0]));
+    EXPECT_FALSE(QFile::exists(firstCopy));
+    EXPECT_FALSE(window->scores()[0]->dirty());
+    ModalScript discard({ pressButton(QMessageBox::Discard) });
+    window->removeTab(1);
+    EXPECT_EQ(discard.answered(), 1);
+    EXPECT_EQ(autosaveFilesIn(dataPath), QStringList());
 }
 
 // A real program, killed after its first autosave: the restore brings back

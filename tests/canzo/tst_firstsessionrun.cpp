@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -344,6 +345,51 @@ TEST(AppInstanceSessionDocks, DocksShowTheirContent)
     const DriverRun r = runDriver(home, "DocksSession.PaletteNamesWithoutAStoredLayout", withoutAudioServer(home));
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
     EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
+// Previews with the audio server stopped, a saved and a never-saved score
+// changed and autosaved, the program killed; the restore after it: the
+// window as it was, the scores modified until saved, closing asks, and the
+// autosave files reused and gone with their scores.
+TEST(AppInstanceSessionRestore, KilledWorkRestored)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    home.returningUser();
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("CANTOVIA_SESSION_SECONDS", "400");
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(home.path("home"));
+    first.start(CANTOVIA_SESSION_DRIVER, { "--gtest_filter=RestoreSession.WorkThenKill" });
+    ASSERT_TRUE(first.waitForStarted(10000));
+    QString out;
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains("[session] ready to be killed") && first.state() == QProcess::Running
+           && clock.elapsed() < 420000) {
+        first.waitForReadyRead(100);
+        out += QString::fromLocal8Bit(first.readAllStandardOutput());
+    }
+    first.kill();
+    first.waitForFinished(10000);
+    out += QString::fromLocal8Bit(first.readAllStandardOutput());
+    ASSERT_TRUE(out.contains("[session] ready to be killed")) << qPrintable(out)
+                                                               << qPrintable(QString::fromLocal8Bit(first.readAllStandardError()));
+    EXPECT_FALSE(out.contains("Failure")) << qPrintable(out);
+    EXPECT_EQ(QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).size(), 2);
+
+    const DriverRun next = runDriver(home, "RestoreSession.AfterTheKill", env);
+    EXPECT_EQ(next.exitCode, 0) << qPrintable(next.out) << qPrintable(next.err);
+    EXPECT_TRUE(next.out.contains("[  PASSED  ] 1 test")) << qPrintable(next.out);
+    EXPECT_TRUE(QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).isEmpty());
 }
 
 }  // namespace tst_firstsessionrun

@@ -1,0 +1,362 @@
+// A composer's work killed and restored, in the real window with sound on
+// a null sink: note previews while the audio side stalls (its server
+// stopped), a saved score and a never-saved one edited and autosaved, the
+// program killed; then the restore: the window as it was, both scores
+// modified, closing asks, autosave goes on in the same files and they go
+// when the scores are saved or closed. Run by the application tests
+// (AppInstanceSessionRestore): the first test is killed when it says so,
+// the second restores what it left.
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSettings>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include "appglobals.h"
+#include "bandscores.h"
+#include "cantovia.h"
+#include "chord.h"
+#include "cvtabbar.h"
+#include "inspector/inspector.h"
+#include "masterscore.h"
+#include "note.h"
+#include "palette/palettewidget.h"
+#include "scoretab.h"
+#include "scoreview/scoreview.h"
+#include "seq.h"
+#include "session.h"
+#include "sessionsteps.h"
+#include "shortcut.h"
+
+namespace tst_restoresession {
+
+using namespace CvTest;
+
+const char* const readyToBeKilled = "[session] ready to be killed";
+
+QString homeFile(const QString& name)
+{
+    return qEnvironmentVariable("HOME") + "/" + name;
+}
+
+// What the first run leaves for the second, as the first run found it.
+QString noteFile()
+{
+    return homeFile("before-the-kill.ini");
+}
+
+QStringList autosaveFiles()
+{
+    return QDir(Cv::dataPath).entryList({ "sc??????.cvcz" }, QDir::Files, QDir::Name);
+}
+
+// The PulseAudio server of the run: the process reading the script that
+// lies beside the home.
+pid_t audioServer()
+{
+    const QString script = QDir::cleanPath(qEnvironmentVariable("HOME") + "/../null-sink.pa");
+    QDirIterator it("/proc", QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString dir = it.next();
+        bool number = false;
+        const int pid = QFileInfo(dir).fileName().toInt(&number);
+        if (!number) {
+            continue;
+        }
+        QFile f(dir + "/cmdline");
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray cmdline = f.readAll();
+            if (cmdline.contains("pulseaudio") && cmdline.contains(script.toLocal8Bit())) {
+                return pid_t(pid);
+            }
+        }
+    }
+    return 0;
+}
+
+Cv::Note* noteAt(int measure, int beat, int staff)
+{
+    Cv::Chord* c = chord(measure, beat, staff);
+    return c ? c->upNote() : nullptr;
+}
+
+// A click on a note and a Shift+click on another, again and again, with the
+// audio server stopped: every click is answered, the queue to the audio
+// side fills and the window empties it; with the server back a clicked note
+// sounds and nothing of the storm sounds on.
+void previewStorm(Session& s)
+{
+    s.step("a preview storm with the audio side stalled");
+    Cv::Seq* seq = Cv::seq;
+    ASSERT_NE(seq, nullptr);
+    ASSERT_NE(seq->driver(), nullptr) << "no audio driver on the test's server";
+    const pid_t server = audioServer();
+    ASSERT_GT(server, 0) << "the audio server is not found";
+    focusView();
+    click(noteAt(1, 0, 0));
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    int most = 0;
+    int answered = 0;
+    for (int i = 0; i < 120; ++i) {
+        Cv::Note* first = noteAt(1 + i % 6, i % 4, i % 3);
+        Cv::Note* last = noteAt(2 + i % 6, (i + 1) % 4, i % 3);
+        click(first);
+        click(last, Qt::ShiftModifier);
+        answered += score()->selection().isRange() ? 1 : 0;
+        most = std::max(most, seq->toSeqFifo().count());
+    }
+    EXPECT_EQ(answered, 120) << "clicks went unanswered";
+    EXPECT_EQ(most, Cv::SeqMsgFifo::SEQ_MSG_FIFO_SIZE) << "the queue to the audio side never filled";
+    EXPECT_TRUE(waitFor([seq]() { return seq->toSeqFifo().count() <= 2; }, 10000))
+        << seq->toSeqFifo().count() << " messages wait for the stalled audio side";
+    ASSERT_EQ(::kill(server, SIGCONT), 0);
+
+    s.step("the sound after the storm");
+    key(Qt::Key_Escape);
+    QTest::qWait(1500);
+    MonitorRecording quiet;
+    ASSERT_TRUE(quiet.started()) << "parec did not start";
+    QTest::qWait(600);
+    const double rest = quiet.stop();
+    MonitorRecording sound;
+    click(noteAt(3, 2, 0));
+    QTest::qWait(600);
+    sound.stop();
+    const double note = sound.soundingLevel();
+    std::printf("[session] after the storm: level %.1f without a click, %.1f for a click\n", rest, note);
+    EXPECT_GT(note, 100.0) << "a clicked note does not sound";
+    EXPECT_LT(rest, note / 10) << "notes of the storm sound on";
+    key(Qt::Key_Escape);
+}
+
+QDockWidget* inspectorDock()
+{
+    return window()->findChild<Cv::Inspector*>();
+}
+
+// One step that changes the score: the first note a semitone up.
+int raiseFirstNote()
+{
+    focusView();
+    Cv::Note* n = noteAt(1, 0, 0);
+    if (!n) {
+        ADD_FAILURE() << "no note to raise";
+        return 0;
+    }
+    const int before = n->pitch();
+    click(n);
+    key(Qt::Key_Up);
+    EXPECT_EQ(noteAt(1, 0, 0)->pitch(), before + 1);
+    key(Qt::Key_Escape);
+    return before + 1;
+}
+
+// The tab that shows the score of that file name, made current by a click.
+void showTab(const QString& baseName)
+{
+    QTabBar* bar = window()->scoreTab1()->getTab();
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->tabText(i).startsWith(baseName)) {
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+            ASSERT_TRUE(waitFor([baseName]() { return score() && score()->fileInfo().completeBaseName() == baseName; }));
+            return;
+        }
+    }
+    FAIL() << "no tab " << qPrintable(baseName);
+}
+
+// One autosave pass, as its timer starts it; the files it leaves.
+QStringList autosavePass()
+{
+    window()->autoSaveTimer()->start(0);
+    waitFor([]() { return !window()->autoSaveTimer()->isActive() || window()->autoSaveTimer()->interval() > 0; });
+    QTest::qWait(200);
+    return autosaveFiles();
+}
+
+TEST(RestoreSession, WorkThenKill)
+{
+    const QString trio = homeFile("Trio.cvcx");
+    ASSERT_TRUE(writeText(trio, bandScoreXml(3, 24, false)));
+    Session session([trio](Session& s) {
+        previewStorm(s);
+
+        s.step("the trio saved, then changed");
+        press("file-save");
+        EXPECT_TRUE(waitFor([]() { return !score()->dirty(); }));
+        const int trioPitch = raiseFirstNote();
+
+        s.step("a new score, never saved, changed");
+        ASSERT_TRUE(newScoreFromWizard(s, { "Sketch", { "flute" }, "C major", 3, 4, 8 }));
+        focusView();
+        clickMeasure(1);
+        press("note-input");
+        typeKeys("cde");
+        key(Qt::Key_Escape);
+        const int sketchPitch = raiseFirstNote();
+
+        s.step("the window maximised, the docks wider");
+        window()->showMaximized();
+        ASSERT_TRUE(waitFor([]() { return window()->isMaximized(); }));
+        QDockWidget* palette = window()->paletteWidget();
+        ASSERT_NE(palette, nullptr);
+        ASSERT_TRUE(palette->isVisible());
+        QDockWidget* inspector = inspectorDock();
+        ASSERT_NE(inspector, nullptr);
+        // as a drag of their edges leaves them
+        const int paletteWidth = palette->width();
+        const int inspectorWidth = inspector->isVisible() ? inspector->width() : -1;
+        QList<QDockWidget*> docks { palette };
+        QList<int> widths { paletteWidth + 150 };
+        if (inspectorWidth > 0) {
+            docks << inspector;
+            widths << inspectorWidth + 60;
+        }
+        window()->resizeDocks(docks, widths, Qt::Horizontal);
+        EXPECT_TRUE(waitFor([palette, paletteWidth]() { return palette->width() > paletteWidth + 100; }))
+            << paletteWidth << " -> " << palette->width();
+
+        s.step("autosave");
+        const QStringList files = autosavePass();
+        EXPECT_EQ(files.size(), 2) << qPrintable(files.join(' '));
+        QFile session(Cv::dataPath + "/session");
+        ASSERT_TRUE(session.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(session.readAll());
+        for (const QString& f : files) {
+            EXPECT_TRUE(text.contains(f)) << qPrintable(text);
+        }
+
+        QSettings note(noteFile(), QSettings::IniFormat);
+        note.setValue("autosaveFiles", files);
+        note.setValue("trioPitch", trioPitch);
+        note.setValue("sketchPitch", sketchPitch);
+        note.setValue("paletteWidth", palette->width());
+        note.setValue("inspectorWidth", inspector->isVisible() ? inspector->width() : -1);
+        note.sync();
+
+        s.step("killed");
+        std::printf("%s\n", readyToBeKilled);
+        std::fflush(stdout);
+        waitFor([]() { return false; }, 60000);
+        ADD_FAILURE() << "not killed";
+    });
+    EXPECT_EQ(session.run({ trio }), 0);
+}
+
+bool isRestoreQuestion(QWidget* w)
+{
+    auto box = qobject_cast<QMessageBox*>(w);
+    return box && box->text().contains("Restore session?");
+}
+
+// Answers "Restore session?" with Yes before the window is up; made with the
+// application object.
+class RestoreAnswer : public QObject
+{
+public:
+    RestoreAnswer()
+    {
+        connect(&_poll, &QTimer::timeout, this, [this]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (isRestoreQuestion(modal) && modal->isVisible() && modal != _answered) {
+                _answered = modal;
+                ++questions;
+                QTest::mouseClick(static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes), Qt::LeftButton);
+            }
+        });
+        _poll.start(20);
+    }
+    int questions = 0;
+    static RestoreAnswer* current;
+    static void install() { current = new RestoreAnswer; }
+
+private:
+    QTimer _poll;
+    QPointer<QWidget> _answered;
+};
+
+RestoreAnswer* RestoreAnswer::current = nullptr;
+
+TEST(RestoreSession, AfterTheKill)
+{
+    qAddPreRoutine(&RestoreAnswer::install);
+    Session session([](Session& s) {
+        QSettings note(noteFile(), QSettings::IniFormat);
+        const QStringList before = note.value("autosaveFiles").toStringList();
+        ASSERT_EQ(before.size(), 2);
+        ASSERT_NE(RestoreAnswer::current, nullptr);
+        EXPECT_EQ(RestoreAnswer::current->questions, 1);
+
+        s.step("the window's state after a restore");
+        EXPECT_TRUE(waitFor([]() { return window()->isMaximized(); })) << "the window is not maximised";
+        QDockWidget* palette = window()->paletteWidget();
+        ASSERT_NE(palette, nullptr);
+        EXPECT_TRUE(palette->isVisible());
+        EXPECT_NEAR(palette->width(), note.value("paletteWidth").toInt(), 4);
+        const int inspectorWidth = note.value("inspectorWidth").toInt();
+        if (inspectorWidth > 0) {
+            ASSERT_NE(inspectorDock(), nullptr);
+            EXPECT_TRUE(inspectorDock()->isVisible());
+            EXPECT_NEAR(inspectorDock()->width(), inspectorWidth, 4);
+        }
+
+        s.step("both scores back, modified");
+        ASSERT_EQ(window()->scores().size(), 2);
+        QTabBar* bar = window()->scoreTab1()->getTab();
+        ASSERT_EQ(bar->count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(bar->tabText(i).endsWith("*")) << qPrintable(bar->tabText(i));
+        }
+        showTab("Trio");
+        EXPECT_TRUE(window()->isWindowModified());
+        EXPECT_EQ(noteAt(1, 0, 0)->pitch(), note.value("trioPitch").toInt());
+
+        s.step("a close that asks");
+        BoxSeen seen;
+        EXPECT_TRUE(withModal(s, []() { press("file-close"); }, { pressButton(QMessageBox::Cancel, &seen) }));
+        EXPECT_TRUE(seen.text.startsWith("Save changes")) << qPrintable(seen.text);
+        EXPECT_EQ(window()->scores().size(), 2);
+
+        s.step("autosave after a restore");
+        const int trioPitch = raiseFirstNote();
+        showTab("Sketch");
+        EXPECT_EQ(noteAt(1, 0, 0)->pitch(), note.value("sketchPitch").toInt());
+        raiseFirstNote();
+        QByteArray written[2];
+        for (int i = 0; i < 2; ++i) {
+            written[i] = readBytes(Cv::dataPath + "/" + before[i]);
+        }
+        EXPECT_EQ(autosavePass(), before) << "a restore started other autosave files";
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NE(readBytes(Cv::dataPath + "/" + before[i]), written[i]) << qPrintable(before[i]) << " not written";
+        }
+
+        s.step("the files go with the scores");
+        showTab("Trio");
+        EXPECT_TRUE(withModal(s, []() { press("file-close"); }, { pressButton(QMessageBox::Save) }));
+        EXPECT_EQ(window()->scores().size(), 1);
+        EXPECT_EQ(autosaveFiles().size(), 1);
+        EXPECT_TRUE(withModal(s, []() { press("file-close"); }, { pressButton(QMessageBox::Discard) }));
+        EXPECT_TRUE(window()->scores().isEmpty());
+        EXPECT_TRUE(autosaveFiles().isEmpty()) << qPrintable(autosaveFiles().join(' '));
+
+        s.step("the trio saved as restored and changed");
+        window()->openScore(homeFile("Trio.cvcx"));
+        ASSERT_TRUE(waitFor([]() { return score() != nullptr; }));
+        EXPECT_EQ(noteAt(1, 0, 0)->pitch(), trioPitch);
+
+        s.discardChanges();
+        window()->close();
+    });
+    session.leftToScript = isRestoreQuestion;
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+}  // namespace tst_restoresession
