@@ -12,8 +12,11 @@
 //   on this thread; against FluidSynth's rendering less its start-up
 //   (loading the SoundFont), measured on a one-note file.
 // - Export: the program's converter writing the file as WAV (MIDI import,
-//   layout, two passes for the peak level) against FluidSynth writing WAV,
-//   both whole processes.
+//   layout, one pass kept for the peak level) against FluidSynth writing
+//   WAV with 512 voices and with its defaults, all whole processes.
+// - Long export: the converter writing a 30-minute quartet as WAV, its peak
+//   resident memory beside the same converter writing the score as a score
+//   file (what the score alone needs).
 // Environment: CANTOVIA_BENCH_SOUNDFONT (default FluidR3_GM.sf2 of
 // /usr/share/sounds/sf2), CANTOVIA_BENCH_DUMP (a folder: the MIDI files and
 // our synthesis as raw interleaved floats are written there, to compare
@@ -21,8 +24,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -96,9 +102,9 @@ void addNote(std::vector<SmfEvent>& ev, int tick, int len, int ch, int key, int 
 
 // Four voices over a chord progression in 4/4, three minutes: the violins in
 // eighths and quarters, viola in quarters, cello in halves.
-Piece quartet()
+Piece quartetOf(const char* name, double seconds)
 {
-    Piece p { "quartet", {}, 180.0 };
+    Piece p { name, {}, seconds };
     std::mt19937 rng(20260402);
     auto rnd = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     addSetup(p.events, 0, 40, 100, 44);
@@ -127,6 +133,11 @@ Piece quartet()
     }
     sortEvents(p.events);
     return p;
+}
+
+Piece quartet()
+{
+    return quartetOf("quartet", 180.0);
 }
 
 // 1,200 notes of 8 to 30 seconds, their starts spread over the first 55
@@ -243,8 +254,8 @@ double fluidsynthSeconds(const QString& midi, const QStringList& options)
     return childSeconds("fluidsynth", args);
 }
 
-// The converter writing the file as WAV, in a home of its own.
-double converterSeconds(const QString& midi)
+// The converter's environment: a home of its own.
+QProcessEnvironment converterEnvironment()
 {
     static QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -252,7 +263,48 @@ double converterSeconds(const QString& midi)
     env.insert("XDG_CONFIG_HOME", home.path());
     env.insert("XDG_DATA_HOME", home.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    return childSeconds(CANTOVIA_BINARY, { "-o", workDir()->filePath("cantovia.wav"), midi }, env);
+    return env;
+}
+
+// The converter writing the file as WAV.
+double converterSeconds(const QString& midi)
+{
+    return childSeconds(CANTOVIA_BINARY, { "-o", workDir()->filePath("cantovia.wav"), midi }, converterEnvironment());
+}
+
+// The converter writing the file as out, its own peak resident memory in
+// megabytes; negative when it failed.
+double converterPeakMegabytes(const QString& midi, const QString& out)
+{
+    std::vector<QByteArray> args { QByteArray(CANTOVIA_BINARY), "-o", out.toLocal8Bit(), midi.toLocal8Bit() };
+    std::vector<QByteArray> envs;
+    for (const QString& e : converterEnvironment().toStringList()) {
+        envs.push_back(e.toLocal8Bit());
+    }
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+    for (QByteArray& a : args) {
+        argv.push_back(a.data());
+    }
+    for (QByteArray& e : envs) {
+        envp.push_back(e.data());
+    }
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage ru {};
+    if (pid < 0 || wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return -1.0;
+    }
+    return double(ru.ru_maxrss) / 1024.0;
 }
 
 double median(std::vector<double> v)
@@ -325,12 +377,35 @@ void BM_OfflineSynthesis(benchmark::State& state, Piece (*make)())
     state.counters["export_cpu_s"] = ourExport;
     state.counters["export_x_realtime"] = piece.seconds / ourExport;
     state.counters["fs_wav_cpu_s"] = median(theirs);
+    state.counters["fs_default_wav_cpu_s"] = median(theirsDefault);
     state.counters["export_vs_fs"] = median(theirs) / ourExport;
     state.counters["export_vs_fs_default"] = median(theirsDefault) / ourExport;
     state.counters["audio_s"] = piece.seconds;
 }
+void BM_LongExportMemory(benchmark::State& state)
+{
+    const Piece piece = quartetOf("long", 1800.0);
+    const QString midi = writeMidi(piece);
+    double scoreAlone = 0.0;
+    double exported = 0.0;
+    for (auto _ : state) {
+        scoreAlone = converterPeakMegabytes(midi, workDir()->filePath("long.cvcx"));
+        exported = converterPeakMegabytes(midi, workDir()->filePath("long.wav"));
+        if (scoreAlone < 0 || exported < 0) {
+            state.SkipWithError("the converter failed");
+            return;
+        }
+        QFile::remove(workDir()->filePath("long.wav"));
+    }
+    state.counters["score_peak_mb"] = scoreAlone;
+    state.counters["export_peak_mb"] = exported;
+    state.counters["export_more_mb"] = exported - scoreAlone;
+    state.counters["audio_s"] = piece.seconds;
+}
+
 BENCHMARK_CAPTURE(BM_OfflineSynthesis, quartet, quartet)->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_OfflineSynthesis, polyphony, polyphonyStress)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_LongExportMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

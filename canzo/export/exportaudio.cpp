@@ -1,5 +1,7 @@
 // Offline rendering of a score into WAV, FLAC and Ogg Vorbis files.
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QProgressDialog>
 
@@ -118,22 +120,18 @@ bool Cantovia::saveAudio(Score* score, QIODevice* device, std::function<bool(flo
         } else if (!renderer.setUp(preferences.getInt("export/audio/sampleRate"), synthesizerState())) {
             rv = false;
         }
-        const int passes = preferences.getBool("export/audio/normalize") ? 2 : 1;
-        const int endFrame = renderer.endFrame();
-        int doneFrames = 0;
-        double gain = 1.0;
-        for (int pass = 0; rv && pass < passes; ++pass) {
-            const bool writing = pass == passes - 1;
-            rv = renderer.renderPass(pass, gain, doneFrames, [&](float* block, int framesDone) {
-                constexpr qint64 bytes = 2 * OfflineRenderer::blockFrames * sizeof(float);
-                if (writing && device->write(reinterpret_cast<const char*>(block), bytes) != bytes) {
-                    return false;
-                }
-                return !updateProgress || updateProgress(float(framesDone) / float(passes) / float(endFrame));
+        const int endFrame = std::max(1, renderer.endFrame());
+        const auto write = [device](float* block, int) {
+            constexpr qint64 bytes = 2 * OfflineRenderer::blockFrames * sizeof(float);
+            return device->write(reinterpret_cast<const char*>(block), bytes) == bytes;
+        };
+        if (rv && preferences.getBool("export/audio/normalize")) {
+            rv = renderer.renderNormalized(write, updateProgress, true);
+        } else if (rv) {
+            rv = renderer.renderPass(0, 1.0, 0, [&](float* block, int framesDone) {
+                return write(block, framesDone)
+                    && (!updateProgress || updateProgress(std::min(1.0f, float(framesDone) / float(endFrame))));
             });
-            doneFrames += endFrame;
-            // silence is written as it is
-            gain = renderer.silent() ? 1.0 : 0.99 / double(renderer.peak());
         }
     }
     device->close();

@@ -95,42 +95,37 @@ bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
     constexpr int frames = OfflineRenderer::blockFrames;
     float left[frames];
     float right[frames];
-    double gain = 1.0;
-    int doneFrames = 0;
     bool failed = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool ran = renderer.renderPass(pass, gain, doneFrames, [&](float* block, int framesDone) {
-            if (pass == 1) {
-                for (int i = 0; i < frames; ++i) {
-                    left[i] = block[2 * i];
-                    right[i] = block[2 * i + 1];
-                }
-                const int bytes = exporter.encodeRemainder(left, right, frames, outBuffer.data());
-                if (bytes < 0) {
-                    mp3Warning(tr("Encoding Error"), tr("Error %1 returned from MP3 encoder").arg(bytes));
-                    failed = true;
-                    return false;
-                }
-                if (device->write(reinterpret_cast<const char*>(outBuffer.data()), bytes) != bytes) {
-                    failed = true;
-                    return false;
-                }
-            }
-            if (!Canzo::noGui) {
-                if (progress.wasCanceled()) {
-                    return false;
-                }
-                progress.setValue(framesDone / 2);
-                QApplication::processEvents();
-            }
-            return true;
-        });
-        // the synthesizers' noise floor alone is not raised to full scale
-        if (!ran || renderer.silent()) {
-            break;
+    const auto encode = [&](float* block, int) {
+        for (int i = 0; i < frames; ++i) {
+            left[i] = block[2 * i];
+            right[i] = block[2 * i + 1];
         }
-        gain = 0.99 / double(renderer.peak());
-        doneFrames += endPos;
+        const int bytes = exporter.encodeRemainder(left, right, frames, outBuffer.data());
+        if (bytes < 0) {
+            mp3Warning(tr("Encoding Error"), tr("Error %1 returned from MP3 encoder").arg(bytes));
+            failed = true;
+            return false;
+        }
+        if (device->write(reinterpret_cast<const char*>(outBuffer.data()), bytes) != bytes) {
+            failed = true;
+            return false;
+        }
+        return true;
+    };
+    const auto shown = [&](float done) {
+        if (!Canzo::noGui) {
+            if (progress.wasCanceled()) {
+                return false;
+            }
+            progress.setValue(int(done * float(endPos)));
+            QApplication::processEvents();
+        }
+        return true;
+    };
+    // the synthesizers' noise floor alone is not raised to full scale
+    if (!renderer.renderNormalized(encode, shown, false) && !failed && !progress.wasCanceled()) {
+        failed = true;
     }
 
     const int flushed = exporter.finishStream(outBuffer.data());

@@ -12,6 +12,7 @@
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "part.h"
+#include "samplestore.h"
 #include "startup.h"
 
 namespace Cv {
@@ -19,6 +20,10 @@ namespace Cv {
 namespace {
 
 OfflineRenderer::SynthesizerMaker offlineSynthesizerMaker = nullptr;
+qint64 offlineMemoryBytes = OfflineRenderer::defaultMemoryBytes;
+
+// The share of the progress taken by rendering, the rest by writing.
+constexpr float offlineRenderShare = 0.9f;
 
 // The playback channel the master score's MIDI mapping holds for a channel
 // number; null when out of range.
@@ -48,6 +53,11 @@ OfflineRenderer::~OfflineRenderer()
 void OfflineRenderer::setSynthesizerMaker(SynthesizerMaker maker)
 {
     offlineSynthesizerMaker = maker;
+}
+
+void OfflineRenderer::setMemoryBytes(qint64 bytes)
+{
+    offlineMemoryBytes = bytes > 0 ? bytes : defaultMemoryBytes;
 }
 
 bool OfflineRenderer::renderEvents(const SynthesizerState& state)
@@ -183,6 +193,53 @@ bool OfflineRenderer::renderPass(int pass, double gain, int doneFrames, const Bl
         }
         blockStart = blockEnd;
     }
+}
+
+void OfflineRenderer::warmUp()
+{
+    float buffer[2 * blockFrames] = {};
+    _synth->allSoundsOff(-1);
+    sendInitEvents();
+    for (int i = 0; i < 4; ++i) {
+        process(buffer, blockFrames);
+    }
+}
+
+bool OfflineRenderer::renderNormalized(const BlockSink& sink, const Progress& progress, bool writeSilence)
+{
+    constexpr int blockSamples = 2 * blockFrames;
+    SampleStore store(blockSamples, offlineMemoryBytes);
+    const double endFrame = std::max(1, _endFrame);
+    bool lost = false;
+    warmUp();
+    const bool rendered = renderPass(0, 1.0, 0, [&](float* block, int framesDone) {
+        if (!store.append(block)) {
+            lost = true;
+            return false;
+        }
+        return !progress || progress(offlineRenderShare * float(std::min(1.0, framesDone / endFrame)));
+    });
+    if (!rendered || lost) {
+        return false;
+    }
+    if (silent() && !writeSilence) {
+        return !progress || progress(1.0f);
+    }
+    const double gain = silent() ? 1.0 : 0.99 / double(_peak);
+    const double total = double(std::max<qint64>(1, store.samples()));
+    const bool written = store.replay([&](float* block, qint64 samplesDone) {
+        if (gain != 1.0) {
+            for (int i = 0; i < blockSamples; ++i) {
+                block[i] = float(block[i] * gain);
+            }
+        }
+        if (!sink(block, int(samplesDone / 2))) {
+            return false;
+        }
+        return !progress
+            || progress(offlineRenderShare + (1.0f - offlineRenderShare) * float(double(samplesDone) / total));
+    });
+    return written;
 }
 
 }  // namespace Cv

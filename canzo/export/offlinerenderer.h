@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include <QtGlobal>
+
 #include "midi/eventmap.h"
 #include "libcanzo/playback/synthesizerstate.h"
 
@@ -25,6 +27,11 @@ public:
     // Makes the private synthesizer; tests put a synthesizer of their own
     // in place of synthesizerFactory, null restores it.
     using SynthesizerMaker = MasterSynthesizer* (*)();
+    // Takes the fraction done, 0 to 1; false stops.
+    using Progress = std::function<bool(float done)>;
+    // The bytes of rendered samples kept in memory for the normalised
+    // pass; the rest go to a temporary file.
+    static constexpr qint64 defaultMemoryBytes = qint64(128) << 20;
 
     explicit OfflineRenderer(Score* score);
     ~OfflineRenderer();
@@ -32,6 +39,8 @@ public:
     OfflineRenderer& operator=(const OfflineRenderer&) = delete;
 
     static void setSynthesizerMaker(SynthesizerMaker maker);
+    // Tests keep less in memory; 0 or less restores the default.
+    static void setMemoryBytes(qint64 bytes);
 
     // The score's events with that synthesizer state; false when there are none.
     bool renderEvents(const SynthesizerState& state);
@@ -43,6 +52,11 @@ public:
     // One pass from the start: pass 0 measures the peak, a later pass scales
     // by gain. False when the sink stopped it.
     bool renderPass(int pass, double gain, int doneFrames, const BlockSink& sink);
+    // Renders once, keeping the blocks, then gives them to sink scaled to
+    // 0.99 of the peak; silence goes as it is, or not at all without
+    // writeSilence. progress runs once to 1, the rendering taking most of it.
+    // False when the sink or progress stopped it or the kept samples were lost.
+    bool renderNormalized(const BlockSink& sink, const Progress& progress, bool writeSilence);
 
     // One second after the last event; the pass goes on while sound lasts,
     // up to the first block past three seconds after it.
@@ -55,6 +69,9 @@ public:
     bool silent() const { return _peak < 1.0f / 32768.0f; }
 
 private:
+    // Brings the channels to their settings before the first pass, as a
+    // pass before it would have left them.
+    void warmUp();
     void sendInitEvents();
     void sendEvent(const NPlayEvent& e);
     void process(float* at, int frames);

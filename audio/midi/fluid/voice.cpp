@@ -822,38 +822,32 @@ void Voice::effects(int startBufIdx, int count, float* out, float* reverb, float
         sends(i, y);
     }
     filterCoeffIncrCount -= ramp;
-    if (toReverb || toChorus) {
-        for (; i < count; ++i) {
-            const float y = filter(buf[i]);
-            out[2 * i] += y * left;
-            out[2 * i + 1] += y * right;
-            sends(i, y);
-        }
-    } else {
-        // Two frames a step: the second centre value is found from the same
-        // two earlier ones as the first (c1 = x1 - a1 x0 + (a1² - a2) h1 +
-        // a1 a2 h2), so the two do not wait for each other.
-        const float k1 = ca1 * ca1 - ca2;
-        const float k2 = ca1 * ca2;
-        for (; i + 2 <= count; i += 2) {
-            const float x0 = buf[i];
-            const float x1 = buf[i + 1];
-            const float c0 = (x0 - ca2 * h2) - ca1 * h1;
-            const float c1 = ((x1 - ca1 * x0) + k1 * h1) + k2 * h2;
-            const float y0 = cb02 * (c0 + h2) + cb1 * h1;
-            const float y1 = cb02 * (c1 + h1) + cb1 * c0;
-            out[2 * i] += y0 * left;
-            out[2 * i + 1] += y0 * right;
-            out[2 * i + 2] += y1 * left;
-            out[2 * i + 3] += y1 * right;
-            h2 = c0;
-            h1 = c1;
-        }
-        for (; i < count; ++i) {
-            const float y = filter(buf[i]);
-            out[2 * i] += y * left;
-            out[2 * i + 1] += y * right;
-        }
+    // Two frames a step: the second centre value is found from the same two
+    // earlier ones as the first (c1 = x1 - a1 x0 + (a1² - a2) h1 + a1 a2 h2),
+    // so the two do not wait for each other.
+    const float k1 = ca1 * ca1 - ca2;
+    const float k2 = ca1 * ca2;
+    for (; i + 2 <= count; i += 2) {
+        const float x0 = buf[i];
+        const float x1 = buf[i + 1];
+        const float c0 = (x0 - ca2 * h2) - ca1 * h1;
+        const float c1 = ((x1 - ca1 * x0) + k1 * h1) + k2 * h2;
+        const float y0 = cb02 * (c0 + h2) + cb1 * h1;
+        const float y1 = cb02 * (c1 + h1) + cb1 * c0;
+        out[2 * i] += y0 * left;
+        out[2 * i + 1] += y0 * right;
+        out[2 * i + 2] += y1 * left;
+        out[2 * i + 3] += y1 * right;
+        sends(i, y0);
+        sends(i + 1, y1);
+        h2 = c0;
+        h1 = c1;
+    }
+    for (; i < count; ++i) {
+        const float y = filter(buf[i]);
+        out[2 * i] += y * left;
+        out[2 * i + 1] += y * right;
+        sends(i, y);
     }
     hist1 = h1;
     hist2 = h2;

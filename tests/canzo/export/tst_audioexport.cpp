@@ -183,6 +183,7 @@ protected:
     void TearDown() override
     {
         OfflineRenderer::setSynthesizerMaker(nullptr);
+        OfflineRenderer::setMemoryBytes(0);
         Canzo::noGui = false;
         WindowTest::TearDown();
     }
@@ -197,20 +198,12 @@ protected:
         EXPECT_FALSE(buffer.isOpen());
         return floatsOf(buffer.data());
     }
-    // The calls of one pass, counted from 0.
-    static std::vector<SynthCall> passCalls(int pass)
+    // The notes struck so far.
+    static int strikes()
     {
-        std::vector<SynthCall> calls;
-        int seen = -1;
-        for (const SynthCall& c : synthCalls) {
-            if (c.what == 's') {
-                ++seen;
-            }
-            if (seen == pass) {
-                calls.push_back(c);
-            }
-        }
-        return calls;
+        return int(std::count_if(synthCalls.begin(), synthCalls.end(), [](const SynthCall& c) {
+            return c.what == 'p' && c.event.type() == ME_NOTEON && c.event.velo() > 0;
+        }));
     }
 };
 
@@ -422,16 +415,14 @@ TEST_F(AudioExport, ProgressAndCancel)
     for (bool normalize : { false, true }) {
         preferences.setPreference("export/audio/normalize", normalize);
         synthCalls.clear();
-        std::vector<std::pair<int, float>> seen;   // (pass, fraction)
+        std::vector<std::pair<int, float>> seen;   // (notes struck, fraction)
         bool rateDuringRender = true;
         bool ok = false;
         render(
             s,
             [&](float done) {
                 rateDuringRender = rateDuringRender && Canzo::sampleRate == 48000;
-                seen.push_back({ int(std::count_if(synthCalls.begin(), synthCalls.end(),
-                                                   [](const SynthCall& c) { return c.what == 's'; }))
-                                     - 1,
+                seen.push_back({ strikes(),
                                  done });
                 return true;
             },
@@ -440,44 +431,107 @@ TEST_F(AudioExport, ProgressAndCancel)
         EXPECT_TRUE(rateDuringRender);
         EXPECT_EQ(Canzo::sampleRate, oldRate);
         ASSERT_FALSE(seen.empty());
-        EXPECT_GE(seen.back().second, 1.0f) << normalize;
-        EXPECT_LT(seen.back().second, 1.01f) << normalize;
+        // one pass, the progress running once from 0 to 1
+        EXPECT_EQ(strikes(), 1) << normalize;
+        EXPECT_EQ(seen.back().first, 1) << normalize;
+        EXPECT_LT(seen.front().second, 0.01f) << normalize;
+        EXPECT_FLOAT_EQ(seen.back().second, 1.0f) << normalize;
+        for (size_t i = 1; i < seen.size(); ++i) {
+            ASSERT_GE(seen[i].second, seen[i - 1].second) << normalize << " " << i;
+        }
         if (normalize) {
-            float firstPassEnd = 0.0f;
-            for (const auto& [pass, done] : seen) {
-                if (pass == 0) {
-                    firstPassEnd = done;
-                }
-            }
-            EXPECT_NEAR(firstPassEnd, 0.5f, 0.01f);
-            EXPECT_EQ(seen.back().first, 1);
+            // the kept samples are written after the rendering
+            const size_t rendered = size_t(std::count_if(seen.begin(), seen.end(),
+                                                         [](const auto& p) { return p.second <= 0.9f; }));
+            EXPECT_NEAR(double(rendered), double(seen.size()) / 2.0, 2.0);
         }
     }
 
-    // a false answer in the second pass stops at once
-    int callsAfterNo = 0;
-    bool saidNo = false;
-    bool ok = true;
-    render(
-        s,
-        [&](float done) {
-            callsAfterNo += saidNo;
-            saidNo = saidNo || done >= 0.75f;
-            return !saidNo;
-        },
-        &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_TRUE(saidNo);
-    EXPECT_EQ(callsAfterNo, 0);
-    EXPECT_EQ(synthCalls.back().what, 'r');
-    EXPECT_EQ(Canzo::sampleRate, oldRate);
+    // a false answer while rendering or while writing the kept samples
+    // stops at once
+    for (float stopAt : { 0.5f, 0.95f }) {
+        synthCalls.clear();
+        int callsAfterNo = 0;
+        bool saidNo = false;
+        bool ok = true;
+        const std::vector<float> cut = render(
+            s,
+            [&](float done) {
+                callsAfterNo += saidNo;
+                saidNo = saidNo || done >= stopAt;
+                return !saidNo;
+            },
+            &ok);
+        EXPECT_FALSE(ok) << stopAt;
+        EXPECT_TRUE(saidNo) << stopAt;
+        EXPECT_EQ(callsAfterNo, 0) << stopAt;
+        if (stopAt < 0.9f) {
+            EXPECT_EQ(synthCalls.back().what, 'r') << stopAt;
+        }
+        EXPECT_EQ(Canzo::sampleRate, oldRate);
+        // nothing is written before the whole score is rendered
+        EXPECT_EQ(cut.empty(), stopAt < 0.9f) << stopAt;
+        EXPECT_LT(cut.size(), 2u * 132608u) << stopAt;
+    }
+}
+
+TEST_F(AudioExport, KeptSamplesBeyondTheMemoryBoundGoToATemporaryFileRemovedAfter)
+{
+    preferences.setPreference("export/audio/normalize", true);
+    // two A4s, then the two with a C#5: the peak comes late
+    MasterScore* s = readWritten("late.cvcx", audioScoreXml({ { { chordXml("whole", { 69 }) },
+                                                                { chordXml("whole", { 69, 73 }) } } }));
+    const std::vector<float> inMemory = render(s);
+    ASSERT_EQ(inMemory.size() / 2, 220672u);
+    EXPECT_EQ(inMemory[0], float(0.1f * (0.99 / double(0.2f))));
+    EXPECT_EQ(inMemory[2 * 100000], float(0.2f * (0.99 / double(0.2f))));
+
+    // the files of the system's temporary folder this process has open,
+    // named or not
+    const QString temp = QDir::tempPath() + "/";
+    const auto openTemporaryFiles = [&temp]() {
+        QStringList open;
+        for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files)) {
+            if (fd.symLinkTarget().startsWith(temp)) {
+                open.append(fd.symLinkTarget());
+            }
+        }
+        return open;
+    };
+    const QStringList before = openTemporaryFiles();
+    // 100 blocks in memory, the other 331 in the file
+    OfflineRenderer::setMemoryBytes(100 * 1024 * qint64(sizeof(float)));
+    for (float stopAt : { 2.0f, 0.95f }) {
+        QStringList seen;
+        bool ok = false;
+        const std::vector<float> sound = render(
+            s,
+            [&](float done) {
+                for (const QString& name : openTemporaryFiles()) {
+                    if (!before.contains(name) && !seen.contains(name)) {
+                        seen.append(name);
+                    }
+                }
+                return done < stopAt;
+            },
+            &ok);
+        EXPECT_EQ(ok, stopAt > 1.0f);
+        ASSERT_FALSE(seen.isEmpty()) << stopAt;
+        for (const QString& name : seen) {
+            EXPECT_FALSE(openTemporaryFiles().contains(name)) << qPrintable(name);
+            EXPECT_FALSE(QFileInfo::exists(name)) << qPrintable(name);
+        }
+        if (ok) {
+            EXPECT_EQ(sound, inMemory);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
 // the progress dialog, and without it
 // ---------------------------------------------------------------------------
 
-TEST_F(AudioExport, ProgressDialogAndCancelInTheSecondPass)
+TEST_F(AudioExport, ProgressDialogAndCancelWhileWriting)
 {
     MasterScore* s = readWritten("one.cvcx", wholeNotesXml(1));
     QString label;
@@ -496,7 +550,7 @@ TEST_F(AudioExport, ProgressDialogAndCancelInTheSecondPass)
         button = b ? b->text() : QString();
         maximum = d->maximum();
         modality = d->windowModality();
-        if (d->value() > 600) {
+        if (d->value() > 950) {
             cancelledAt = d->value();
             d->cancel();
         }
@@ -509,10 +563,10 @@ TEST_F(AudioExport, ProgressDialogAndCancelInTheSecondPass)
     EXPECT_EQ(button, "Cancel");
     EXPECT_EQ(maximum, 1000);
     EXPECT_EQ(modality, Qt::ApplicationModal);
-    EXPECT_GT(cancelledAt, 600);
+    EXPECT_GT(cancelledAt, 950);
     EXPECT_LT(cancelledAt, 1000);
-    // cancelled in the second pass
-    EXPECT_FALSE(passCalls(1).empty());
+    // rendered once, cancelled while the kept samples were written
+    EXPECT_EQ(strikes(), 1);
 }
 
 TEST_F(AudioExport, WithoutGuiNoDialogAndTheScoresState)
@@ -598,6 +652,40 @@ TEST_F(AudioConverter, FilesBySuffixWithTheScoresState)
         EXPECT_NEAR(f.peak(), 0.99f, 0.03f) << c.out;
         EXPECT_NEAR(CvTest::periodOf(f, 1.0), c.period, 2) << c.out;
     }
+}
+
+TEST_F(AudioConverter, NormalisedFileIsTheRenderingScaledToItsPeak)
+{
+    // a chord over an arpeggio, with the reverb's tail
+    QList<QStringList> ms;
+    ms.append(QStringList { chordXml("quarter", { 57 }) + chordXml("quarter", { 61 }) + chordXml("quarter", { 64 })
+                            + chordXml("quarter", { 69 }) });
+    ms.append(QStringList { chordXml("whole", { 57, 61, 64, 69 }) });
+    ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), audioScoreXml({ ms })));
+    home.writeSetting("export/audio/PCMRate", 32);
+    SoundFile files[2];
+    for (bool normalize : { false, true }) {
+        home.writeSetting("export/audio/normalize", normalize);
+        const QString out = home.path(normalize ? "normal.wav" : "raw.wav");
+        const CvTest::AppResult r = home.run({ "-o", out, home.path("in.cvcx") }, 120000);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        files[normalize] = readSoundFile(out);
+        ASSERT_TRUE(files[normalize].ok);
+    }
+    const SoundFile& raw = files[0];
+    const SoundFile& normal = files[1];
+    ASSERT_EQ(normal.frames(), raw.frames());
+    ASSERT_GT(raw.peak(), 0.01f);
+    EXPECT_NEAR(normal.peak(), 0.99f, 1e-6f);
+    const double gain = 0.99 / double(raw.peak());
+    double worst = 0.0;
+    // the unnormalised rendering starts from a fresh synthesizer, whose
+    // channel settings take the first blocks to settle
+    for (size_t i = 2 * 4 * 512; i < raw.samples.size(); ++i) {
+        worst = std::max(worst, std::fabs(double(normal.samples[i]) - double(raw.samples[i]) * gain));
+    }
+    // within one step of 16 bits
+    EXPECT_LE(worst, 1.0 / 32768.0);
 }
 
 TEST_F(AudioConverter, FileSizeLimitEndsWithOneAndNoFile)
