@@ -511,4 +511,26 @@ TEST_F(GpSharedFiles, TablatureFretsSurviveASaveAndTheExport)
     EXPECT_EQ(tab.mid(0, 8), QStringList({ "6/7", "5/5", "3/3", "2/1", "6/8", "5/6", "3/4", "2/2" }));
 }
 
+// Files of one bar without a tempo change show the tempo of their header
+// as a tempo mark, which a save keeps.
+TEST_F(GpSharedFiles, OneBarFilesShowTheirTempo)
+{
+    for (const char* file : { "guitarpro3/notes.gp3", "guitarpro5/notes.gp5", "guitarpro5/bank.gp5" }) {
+        SCOPED_TRACE(file);
+        ASSERT_NE(open(file), nullptr);
+        ASSERT_EQ(score->nmeasures(), 1);
+        std::unique_ptr<MasterScore> back = reread(score.get());
+        for (MasterScore* s : { score.get(), back.get() }) {
+            QList<double> marks;
+            for (Element* e : s->firstMeasure()->first(SegmentType::ChordRest)->annotations()) {
+                if (e->type() == ElementType::TEMPO) {
+                    marks << static_cast<TempoText*>(e)->tempo() * 60.0;
+                }
+            }
+            EXPECT_EQ(marks, QList<double>({ 120.0 }));
+            EXPECT_NEAR(s->tempomap()->tempo(0), 2.0, 1e-9);
+        }
+    }
+}
+
 }  // namespace tst_gpsharedfiles
