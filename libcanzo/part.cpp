@@ -358,6 +358,16 @@ void Part::setShortName(const QString& s)
     instrument()->setShortName(s);
 }
 
+void Part::setPlainLongName(const QString& s)
+{
+    setLongName(XmlWriter::xmlString(s));
+}
+
+void Part::setPlainShortName(const QString& s)
+{
+    setShortName(XmlWriter::xmlString(s));
+}
+
 QString Part::instrumentName(const Fraction& tick) const
 {
     return instrument(tick)->trackName();

@@ -99,6 +99,9 @@ public:
     QString shortName(const Fraction& tick = Fraction(-1, 1)) const;
     void setLongName(const QString& s);
     void setShortName(const QString& s);
+    // The same from plain text: markup characters are escaped.
+    void setPlainLongName(const QString& s);
+    void setPlainShortName(const QString& s);
     QString instrumentName(const Fraction& tick = Fraction(-1, 1)) const;
     QString instrumentId(const Fraction& tick = Fraction(-1, 1)) const;
 

@@ -167,10 +167,49 @@ static Enum* makeElementTypeEnum()
     static const char* const names[] = {
 #include "elementtypenames.inc"
     };
+    // the plugin interface spells these kinds its own way
+    static const struct {
+        ElementType type;
+        const char* name;
+    } pluginNames[] = {
+        { ElementType::KEY_SIG, "KEYSIG" },         { ElementType::TIME_SIG, "TIMESIG" },
+        { ElementType::NOTE_HEAD, "NOTEHEAD" },     { ElementType::CHORD_LINE, "CHORDLINE" },
+        { ElementType::STAFF_TYPE_CHANGE, "STAFFTYPE_CHANGE" },
+    };
     Enum* e = new Enum();
     for (int i = 0; i <= int(ElementType::MAXTYPE); ++i) {
+        const char* name = names[i];
+        for (const auto& p : pluginNames) {
+            if (int(p.type) == i) {
+                name = p.name;
+            }
+        }
+        e->insert(QString::fromLatin1(name), i);
+    }
+    return e;
+}
+
+static Enum* makeNoteHeadGroupEnum()
+{
+    static const char* const names[] = {
+        "HEAD_NORMAL", "HEAD_CROSS", "HEAD_PLUS", "HEAD_XCIRCLE", "HEAD_WITHX", "HEAD_TRIANGLE_UP",
+        "HEAD_TRIANGLE_DOWN", "HEAD_SLASHED1", "HEAD_SLASHED2", "HEAD_DIAMOND", "HEAD_DIAMOND_OLD", "HEAD_CIRCLED",
+        "HEAD_CIRCLED_LARGE", "HEAD_LARGE_ARROW", "HEAD_BREVIS_ALT", "HEAD_SLASH", "HEAD_SOL", "HEAD_LA", "HEAD_FA",
+        "HEAD_MI", "HEAD_DO", "HEAD_RE", "HEAD_TI", "HEAD_DO_WALKER", "HEAD_RE_WALKER", "HEAD_TI_WALKER",
+        "HEAD_DO_FUNK", "HEAD_RE_FUNK", "HEAD_TI_FUNK", "HEAD_DO_NAME", "HEAD_RE_NAME", "HEAD_MI_NAME",
+        "HEAD_FA_NAME", "HEAD_SOL_NAME", "HEAD_LA_NAME", "HEAD_TI_NAME", "HEAD_SI_NAME", "HEAD_A_SHARP", "HEAD_A",
+        "HEAD_A_FLAT", "HEAD_B_SHARP", "HEAD_B", "HEAD_B_FLAT", "HEAD_C_SHARP", "HEAD_C", "HEAD_C_FLAT",
+        "HEAD_D_SHARP", "HEAD_D", "HEAD_D_FLAT", "HEAD_E_SHARP", "HEAD_E", "HEAD_E_FLAT", "HEAD_F_SHARP", "HEAD_F",
+        "HEAD_F_FLAT", "HEAD_G_SHARP", "HEAD_G", "HEAD_G_FLAT", "HEAD_H", "HEAD_H_SHARP", "HEAD_CUSTOM",
+        "HEAD_GROUPS",
+    };
+    static_assert(sizeof(names) / sizeof(names[0]) == int(NoteHead::Group::HEAD_GROUPS) + 1,
+                  "one name for each group");
+    Enum* e = new Enum();
+    for (int i = 0; i <= int(NoteHead::Group::HEAD_GROUPS); ++i) {
         e->insert(QString::fromLatin1(names[i]), i);
     }
+    e->insert("HEAD_INVALID", int(NoteHead::Group::HEAD_INVALID));
     return e;
 }
 
@@ -238,6 +277,7 @@ CV_PLUGIN_ENUM(noteHeadSchemeEnum,
                           enumKey("HEAD_SHAPE_NOTE_7_FUNK", NoteHead::Scheme::HEAD_SHAPE_NOTE_7_FUNK),
                           enumKey("HEAD_SHAPE_NOTE_7_WALKER", NoteHead::Scheme::HEAD_SHAPE_NOTE_7_WALKER),
                           enumKey("HEAD_SCHEMES", NoteHead::Scheme::HEAD_SCHEMES) }))
+CV_PLUGIN_ENUM(noteHeadGroupEnum, makeNoteHeadGroupEnum())
 CV_PLUGIN_ENUM(noteValueTypeEnum, new Enum({ enumKey("OFFSET_VAL", Cv::Note::ValueType::OFFSET_VAL),
                                              enumKey("USER_VAL", Cv::Note::ValueType::USER_VAL) }))
 CV_PLUGIN_ENUM(segmentTypeEnum,

@@ -51,6 +51,7 @@ class PluginAPI : public QmlPlugin
     Q_PROPERTY(Cv::PluginAPI::Enum* PlayEventType READ playEventTypeEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* NoteHeadType READ noteHeadTypeEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* NoteHeadScheme READ noteHeadSchemeEnum CONSTANT)
+    Q_PROPERTY(Cv::PluginAPI::Enum* NoteHeadGroup READ noteHeadGroupEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* NoteValueType READ noteValueTypeEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* Segment READ segmentTypeEnum CONSTANT)
     Q_PROPERTY(Cv::PluginAPI::Enum* Spanner READ spannerAnchorEnum CONSTANT)
@@ -90,6 +91,7 @@ public:
     static Enum* playEventTypeEnum();
     static Enum* noteHeadTypeEnum();
     static Enum* noteHeadSchemeEnum();
+    static Enum* noteHeadGroupEnum();
     static Enum* noteValueTypeEnum();
     static Enum* segmentTypeEnum();
     static Enum* spannerAnchorEnum();

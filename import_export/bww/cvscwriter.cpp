@@ -120,7 +120,7 @@ void CvScWriter::header(QString title, QString tuneType, QString composer, QStri
         score->style().set(Sid::oddFooterC, footer);
     }
     Part* part = score->staff(0)->part();
-    part->setLongName("Bagpipe");
+    part->setPlainLongName("Bagpipe");
     part->setPartName("Bagpipe");
     part->instrument()->setTrackName("Bagpipe");
     part->setMidiProgram(109, 0);

@@ -619,8 +619,8 @@ void convertCapella(Score* score, const Capella& cap, bool xmlSource)
             part->setMidiProgram(qBound(0, cl->sound, 127), 0);
         }
         part->setPartName(cl->description);
-        part->setLongName(cl->name.toHtmlEscaped());
-        part->setShortName(cl->abbrev.toHtmlEscaped());
+        part->setPlainLongName(cl->name);
+        part->setPlainShortName(cl->abbrev);
         staff->setBarLineSpan(0);
         if (!groupStart) {
             groupStart = staff;

@@ -85,6 +85,32 @@ void GuitarPro6::makeTie(Note* note)
 {
     Chord* chord = note->chord();
     const int track = note->track();
+    // the latest note on the string before this one: grace notes come before their chord
+    auto tieFrom = [&](Chord* c) {
+        for (Note* n : c->notes()) {
+            if (n->string() == note->string() && !n->tieFor()) {
+                Tie* tie = new Tie(score);
+                tie->setEndNote(note);
+                n->add(tie);
+                note->setFret(n->fret());
+                note->setPitch(n->pitch());
+                return true;
+            }
+        }
+        return false;
+    };
+    auto tieFromGraces = [&](Chord* c) {
+        const std::vector<Chord*> graces = c->graceNotesBefore();
+        for (auto g = graces.rbegin(); g != graces.rend(); ++g) {
+            if (*g != chord && tieFrom(*g)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!chord->isGrace() && tieFromGraces(chord)) {
+        return;
+    }
     int gap = 0;
     for (Segment* seg = chord->segment()->prev1(SegmentType::ChordRest); seg && gap < maxTieGap;
          seg = seg->prev1(SegmentType::ChordRest), ++gap) {
@@ -92,15 +118,8 @@ void GuitarPro6::makeTie(Note* note)
         if (!e || e->type() != ElementType::CHORD) {
             continue;
         }
-        for (Note* n : static_cast<Chord*>(e)->notes()) {
-            if (n->string() == note->string() && !n->tieFor()) {
-                Tie* tie = new Tie(score);
-                tie->setEndNote(note);
-                n->add(tie);
-                note->setFret(n->fret());
-                note->setPitch(n->pitch());
-                return;
-            }
+        if (tieFrom(static_cast<Chord*>(e)) || tieFromGraces(static_cast<Chord*>(e))) {
+            return;
         }
     }
 }
@@ -421,6 +440,15 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
             note->setPitch(drumPitch);
         } else if (!midiText.isEmpty()) {
             note->setPitch(checkedPitch(midiText.toInt()));
+            // the pitch is the file's; the string and fret too, where it names them
+            if (!stringText.isEmpty() && stringText.toInt() >= 0 && !fretText.isEmpty()) {
+                const int fret = fretText.toInt();
+                if (fret < 0 || fret > 99) {
+                    fail(QObject::tr("note %1: fret %2").arg(noteId).arg(fret));
+                }
+                note->setString(stringIndex(stringText));
+                note->setFret(fret);
+            }
         } else if (!elementText.isEmpty()) {
             readDrumNote(note, elementText.toInt(), variationText.toInt());
         } else if (stringText.isEmpty() || stringText.toInt() < 0

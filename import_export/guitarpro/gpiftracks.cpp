@@ -259,7 +259,7 @@ void GuitarPro6::readTracks(const QDomNode& tracks)
             const QString name = c.nodeName();
             if (name == "Name") {
                 part->setPartName(c.toElement().text());
-                part->setLongName(XmlWriter::xmlString(c.toElement().text()));
+                part->setPlainLongName(c.toElement().text());
             } else if (name == "Instrument") {
                 readInstrumentRef(c.toElement().attribute("ref"), part);
             } else if (!readTrackNode(c, part, staff, hasTuning)) {
@@ -270,7 +270,7 @@ void GuitarPro6::readTracks(const QDomNode& tracks)
             tunings.push_back(QByteArray());
         }
         // an instrument from the list brings its own names
-        part->setLongName(XmlWriter::xmlString(part->partName()));
+        part->setPlainLongName(part->partName());
     }
     lastDynamics.assign(size_t(score->nstaves()) * VOICES, 0);
     staves = score->nstaves();

@@ -357,7 +357,7 @@ void GuitarPro1::setupTrack(int i, const QString& name, int strings, const int t
     Part* part = staff->part();
     Instrument* instr = part->instrument();
     part->setPartName(name);
-    part->setLongName(XmlWriter::xmlString(name));
+    part->setPlainLongName(name);
     instr->setTrackName(name);
 
     const int c = midiChannel - 1;

@@ -86,7 +86,8 @@ bool GuitarPro1::readBars(int tempo)
                 tidyRests(measure, staffIdx * VOICES);
             }
         }
-        if (bar == 1 && !mixChange) {
+        // after the second bar, or the only one
+        if (bar == qMin(1, measures - 1) && !mixChange) {
             setTempo(tempo, score->firstMeasure());
         }
     }

@@ -137,7 +137,8 @@ bool GuitarPro4::read(QFile* fp)
                 score->setRest(tick, staffIdx * VOICES, measure->ticks() - filled, false, nullptr, false);
             }
         }
-        if (bar == 1 && !mixChanged && headerTempo > 0) {
+        // after the second bar, or the only one
+        if (bar == qMin(1, measures - 1) && !mixChanged && headerTempo > 0) {
             setTempo(headerTempo, score->firstMeasure());
         }
     }

@@ -179,7 +179,8 @@ void GuitarPro5::readMeasures(int headerTempo5)
                 readUChar();
             }
         }
-        if (bar == 1 && headerTempo5 > 0) {
+        // after the second bar, or the only one
+        if (bar == qMin(1, measures - 1) && headerTempo5 > 0) {
             setTempo(headerTempo5, score->firstMeasure());
         }
     }

@@ -41,6 +41,8 @@ private:
     // keep false reads the effects and makes nothing
     bool readNoteEffects(Note* note, bool keep);
     void readGraceNote5(Note* note, bool keep);
+    // The harmonic kind; reads the byte that follows a tapped harmonic.
+    int readArtificialHarmonic();
     void placeLyrics();
     void addDirections();
 

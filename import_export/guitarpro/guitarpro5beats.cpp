@@ -322,32 +322,26 @@ bool GuitarPro5::readNoteEffects(Note* note, bool keep)
         }
     }
     if (e2 & 0x10) {
-        // the one note sounds the harmonic: a natural one above the open
-        // string; an artificial one names its pitch class and octave; a
-        // tapped one the fret it is tapped at
-        const int kind = readChar();
-        const int open = note->pitch() - note->fret();
+        const int kind = readArtificialHarmonic();
         if (kind == 2) {
+            // an artificial harmonic: a second note on the string, n giving the offset
             const int n = readUChar();
-            const int accidental = readChar();
+            readChar();
             const int octave = readUChar();
             if (keep) {
-                const int pitchClass = ((n + accidental) % 12 + 12) % 12;
-                const int above = ((pitchClass - note->pitch()) % 12 + 12) % 12;
-                setHarmonic(note, note->pitch() + above + 12 * qBound(0, octave, 3), "A.H.");
+                int offset = 12 * octave;
+                switch (n) {
+                case 0: offset = 24; break;
+                case 2: offset = 34; break;
+                case 4: offset = 38; break;
+                case 5: offset = 12; break;
+                case 7: offset = 32; break;
+                case 9: offset = 28; break;
+                default: break;
+                }
+                Note* h = addStringNote(note, note->fret() + offset);
+                addTextToNote("A.H.", Align::CENTER, h);
             }
-        } else if (kind == 3) {
-            const int tapped = readUChar();
-            if (keep) {
-                const int offset = harmonicOffset(tapped - note->fret());
-                setHarmonic(note, note->pitch() + (offset ? offset : 12), "T.H.");
-            }
-        } else if (keep && kind == 1) {
-            setHarmonic(note, open + naturalHarmonicOffset(note->fret()), QString());
-        } else if (keep && kind == 4) {
-            setHarmonic(note, note->pitch() + 12, "P.H.");
-        } else if (keep && kind == 5) {
-            setHarmonic(note, note->pitch() + 12, "S.H.");
         }
     }
     if ((e2 & 0x40) && keep) {
@@ -361,6 +355,15 @@ bool GuitarPro5::readNoteEffects(Note* note, bool keep)
         }
     }
     return keep && (e1 & 0x02);
+}
+
+int GuitarPro5::readArtificialHarmonic()
+{
+    const int kind = readChar();
+    if (kind == 3) {
+        readUChar();
+    }
+    return kind;
 }
 
 void GuitarPro5::readGraceNote5(Note* note, bool keep)

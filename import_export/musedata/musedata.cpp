@@ -164,7 +164,7 @@ bool MuseData::read(const QString& path)
             if (block.size() > 8) {
                 const QString name = block[8].trimmed();
                 part->setPartName(name);
-                part->setLongName(XmlWriter::xmlString(name));
+                part->setPlainLongName(name);
             }
             block.clear();
         } else if (c == 'a') {

@@ -280,10 +280,10 @@ void MusicXMLParserPass2::setPartNames(Part* part, const MusicXmlPart& mxmlPart)
 {
     part->setPartName(mxmlPart.getName());
     if (mxmlPart.getPrintName()) {
-        part->setLongName(TextBase::escape(mxmlPart.getName()));
+        part->setPlainLongName(mxmlPart.getName());
     }
     if (mxmlPart.getPrintAbbr()) {
-        part->setShortName(TextBase::escape(mxmlPart.getAbbr()));
+        part->setPlainShortName(mxmlPart.getAbbr());
     }
     if (part->partName().isEmpty()) {
         part->setPartName(part->instrument(Fraction(0, 1))->trackName());

@@ -443,7 +443,12 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             instrumentId = _e.attributes().value("id").toString();
             _e.skipCurrentElement();
         } else if (tag == "lyric") {
-            lyricParser.parse();
+            if (grace) {
+                _logger->logDebugInfo("ignoring lyrics on grace notes", &_e);
+                _e.skipCurrentElement();
+            } else {
+                lyricParser.parse();
+            }
         } else if (tag == "notations") {
             notationsParser.parse();
             nn.tupletMarks = notationsParser.tupletMarks();

@@ -276,10 +276,10 @@ void OveToCanzo::convertTrackHeader(OVE::Track* track, Part* part)
         return;
     }
     if (!track->getName().isEmpty() && track->getShowName()) {
-        part->setLongName(track->getName());
+        part->setPlainLongName(track->getName());
     }
     if (!track->getBriefName().isEmpty() && track->getShowBriefName()) {
-        part->setShortName(track->getBriefName());
+        part->setPlainShortName(track->getBriefName());
     }
     part->setMidiProgram(static_cast<int>(track->getPatch()), 0);
 

@@ -273,7 +273,7 @@ void PowerTab::addToScore(ptSection& sec)
             part->insertStaff(s, -1);
             const QString name = QString::fromUtf8(info.name);
             part->setPartName(name);
-            part->setLongName(XmlWriter::xmlString(name));
+            part->setPlainLongName(name);
             part->instrument()->setTrackName(name);
             std::vector<int> reversed(info.strings.rbegin(), info.strings.rend());
             part->instrument()->setStringData(StringData(32, int(reversed.size()), reversed.data()));

@@ -600,6 +600,13 @@ TEST_F(PluginRoot, Enumerations)
         { "SymId.lastSym", 2819 }, { "NoteType.INVALID", 255 }, { "LayoutBreak.SECTION", 2 },
         { "Accidental.SHARP", 3 }, { "Accidental.END", 136 }, { "Glissando.STRAIGHT", 0 }, { "Glissando.WAVY", 1 },
         { "GlissandoStyle.PORTAMENTO", 4 },
+        { "Element.KEYSIG", int(Cv::ElementType::KEY_SIG) }, { "Element.TIMESIG", int(Cv::ElementType::TIME_SIG) },
+        { "Element.NOTEHEAD", int(Cv::ElementType::NOTE_HEAD) },
+        { "Element.CHORDLINE", int(Cv::ElementType::CHORD_LINE) },
+        { "Element.STAFFTYPE_CHANGE", int(Cv::ElementType::STAFF_TYPE_CHANGE) },
+        { "NoteHeadGroup.HEAD_NORMAL", 0 }, { "NoteHeadGroup.HEAD_DIAMOND", 9 }, { "NoteHeadGroup.HEAD_SLASH", 15 },
+        { "NoteHeadGroup.HEAD_H_SHARP", 59 }, { "NoteHeadGroup.HEAD_CUSTOM", 60 }, { "NoteHeadGroup.HEAD_GROUPS", 61 },
+        { "NoteHeadGroup.HEAD_INVALID", -1 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(eval(c.expr).toInt(), c.value) << c.expr;

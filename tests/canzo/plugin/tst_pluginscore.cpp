@@ -382,6 +382,40 @@ TEST_F(PluginScore, NamedPropertiesReachTheirPids)
     EXPECT_EQ(score->firstMeasure()->repeatCount(), 2);
 }
 
+TEST_F(PluginScore, SignaturesFoundAndNoteHeadsSetByTheirNames)
+{
+    NoteScore d;
+    d.key = 2;
+    Cv::MasterScore* score = openWritten("heads.cvcx", noteScoreXml(d));
+    ASSERT_NE(score, nullptr);
+    QObject* root = run("heads.qml",
+                        "var heads = [NoteHeadGroup.HEAD_DIAMOND, NoteHeadGroup.HEAD_CROSS, NoteHeadGroup.HEAD_SLASH,"
+                        " NoteHeadGroup.HEAD_TI_FUNK];\n"
+                        "var k = 0;\n"
+                        "for (var s = curScore.firstMeasure.firstSegment; s; s = s.next) {\n"
+                        "  var e = s.elementAt(0); if (!e) continue;\n"
+                        "  if (e.type == Element.KEYSIG) found.push(\"key\");\n"
+                        "  if (e.type == Element.TIMESIG) found.push(\"time\");\n"
+                        "  if (e.type == Element.CHORD) e.notes[0].headGroup = heads[k++];\n"
+                        "}",
+                        "property var found: []");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(QQmlProperty::read(root, "found").toStringList(), QStringList({ "key", "time" }));
+
+    auto check = [](Cv::Score* s) {
+        const Cv::NoteHead::Group heads[] = { Cv::NoteHead::Group::HEAD_DIAMOND, Cv::NoteHead::Group::HEAD_CROSS,
+                                              Cv::NoteHead::Group::HEAD_SLASH, Cv::NoteHead::Group::HEAD_TI_FUNK };
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_NE(chordAt(s, i), nullptr) << i;
+            EXPECT_EQ(chordAt(s, i)->notes()[0]->headGroup(), heads[i]) << i;
+        }
+    };
+    check(score);
+    Cv::MasterScore* back = reopened(score, "heads-out.cvcx");
+    ASSERT_NE(back, nullptr);
+    check(back);
+}
+
 TEST_F(PluginScore, CloneBelongsToThePluginUntilCollected)
 {
     Cv::MasterScore* score = openWritten("clone.cvcx", noteScoreXml(NoteScore()));

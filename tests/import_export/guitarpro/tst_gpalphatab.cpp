@@ -45,8 +45,9 @@ struct KnownDifference {
 #define OVERFULL "an overfull bar is lengthened to hold its beats; alphaTab sounds the beats past its end over the next bar"
 #define PASSES "the fourth pass of the repeat, which no ending names, plays the closing bar and goes on; alphaTab stops"
 #define TIES "a tie over chords without its string is written into them as tied notes, which alphaTab does not count"
-#define V5HARMONIC "a version 5 harmonic sounds the pitch class it names above the fretted note, a tapped one the node " \
-                   "between its frets; alphaTab reads other pitches"
+#define V5HARMONIC "a version 5 artificial harmonic sounds the fretted note and a second note at the fret plus the " \
+                   "harmonic's offset; the other kinds sound the fretted note; alphaTab sounds harmonic pitches"
+#define V5HARMONICNOTE "a version 5 artificial harmonic adds the note it sounds beside the fretted one; alphaTab keeps one"
 
 const KnownDifference knownDifferences[] = {
     { "guitarpro3/effects.gp3", "played", GRACE "; " STROKE },
@@ -63,8 +64,10 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro5/canon.gp5", "notes", TIES },
     { "guitarpro5/canon.gp5", "played", GRACE "; " SLIDE "; " V5HARMONIC "; alphaTab plays the drum pitches 31 and "
                                         "others of its kit" },
+    { "guitarpro5/effects.gp5", "notes", V5HARMONICNOTE },
     { "guitarpro5/effects.gp5", "played", GRACE "; " STROKE "; " SLIDE "; " V5HARMONIC },
     { "guitarpro5/grace.gp5", "played", GRACE },
+    { "guitarpro5/harmonics.gp5", "notes", V5HARMONICNOTE },
     { "guitarpro5/harmonics.gp5", "played", V5HARMONIC },
     { "guitarpro5/nightwish.gp5", "played", STROKE "; " SLIDE },
     { "guitarpro5/percussion-all.gp5", "played", "the file's drum pitches 27 to 34 are kept; alphaTab plays other drums "

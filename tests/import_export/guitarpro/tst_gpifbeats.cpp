@@ -177,8 +177,10 @@ TEST_F(GpifNotes, Pitches)
     EXPECT_EQ(fretted->pitch(), 43);
     EXPECT_EQ(fretted->string(), 5);
     EXPECT_EQ(fretted->fret(), 3);
+    // the file's pitch, on the string and fret it names
     EXPECT_EQ(midi->pitch(), 60);
-    EXPECT_EQ(midi->fret(), Note(s).fret());
+    EXPECT_EQ(midi->string(), 3);
+    EXPECT_EQ(midi->fret(), 5);
     std::vector<int> drums;
     for (Note* n : c[1]->notes()) {
         drums.push_back(n->pitch());

@@ -6,9 +6,21 @@
 // a track of two staves, tempo units and changes inside a bar, and a note
 // on a string the instrument lacks.
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QXmlStreamReader>
+
 #include "chord.h"
+#include "excerpt.h"
+#include "exportmusicxml.h"
+#include "instrument.h"
 #include "gpiffixture.h"
 #include "jump.h"
 #include "marker.h"
@@ -20,7 +32,9 @@
 #include "playback/repeatlist.h"
 #include "playback/synthesizerstate.h"
 #include "staff.h"
+#include "stringdata.h"
 #include "tempotext.h"
+#include "text.h"
 
 using namespace Cv;
 using namespace CvTest;
@@ -70,6 +84,52 @@ std::multiset<std::tuple<int, int, int>> played(MasterScore* s)
         }
     }
     return l;
+}
+
+// A note on a string: the string counted from the lowest, the fret, the pitch.
+using Fretted = std::tuple<int, int, int>;
+
+// The fretted notes of staves of part in score order (grace notes before
+// their chord, a chord's notes from the lowest); pitch -1 when withPitch is
+// false.
+std::vector<Fretted> frettedNotes(Score* s, const Part* part, const QList<Staff*>& staves, bool withPitch = true)
+{
+    std::vector<Fretted> l;
+    const int strings = part->instrument()->stringData()->strings();
+    auto add = [&](Chord* c) {
+        for (Note* n : c->notes()) {
+            l.emplace_back(n->string() < 0 ? -1 : strings - 1 - n->string(), n->fret(), withPitch ? n->pitch() : -1);
+        }
+    };
+    for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        for (const Staff* st : staves) {
+            for (int track = st->idx() * VOICES; track < (st->idx() + 1) * VOICES; ++track) {
+                Element* e = seg->element(track);
+                if (e && e->type() == ElementType::CHORD) {
+                    for (Chord* g : static_cast<Chord*>(e)->graceNotes()) {
+                        add(g);
+                    }
+                    add(static_cast<Chord*>(e));
+                }
+            }
+        }
+    }
+    return l;
+}
+
+// What only a, only b holds, the first of each.
+QString onlyIn(const std::multiset<Fretted>& a, const std::multiset<Fretted>& b)
+{
+    auto list = [](const std::multiset<Fretted>& x, const std::multiset<Fretted>& y) {
+        std::vector<Fretted> d;
+        std::set_difference(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(d));
+        QStringList l;
+        for (size_t i = 0; i < d.size() && i < 8; ++i) {
+            l << QString("%1/%2").arg(std::get<0>(d[i])).arg(std::get<1>(d[i]));
+        }
+        return QString("%1 (%2)").arg(l.join(' ')).arg(d.size());
+    };
+    return "ours only " + list(a, b) + ", the file's only " + list(b, a);
 }
 
 class GpSharedFiles : public GpifFixture
@@ -137,8 +197,7 @@ TEST_F(GpSharedFiles, GraceNotesOnceAndHarmonicsOneNoteEach)
         EXPECT_EQ(c.notes, 2);
         EXPECT_EQ(c.graces, 2);
     }
-    for (const char* file : { "guitarpro7/harmonics.gp", "guitarpro6/harmonics.gpx", "guitarpro5/harmonics.gp5",
-                              "guitarpro4/harmonics.gp4" }) {
+    for (const char* file : { "guitarpro7/harmonics.gp", "guitarpro6/harmonics.gpx", "guitarpro4/harmonics.gp4" }) {
         SCOPED_TRACE(file);
         ASSERT_NE(open(file), nullptr);
         EXPECT_EQ(counts(score.get()).notes, 5);
@@ -151,6 +210,23 @@ TEST_F(GpSharedFiles, GraceNotesOnceAndHarmonicsOneNoteEach)
         }
         EXPECT_GT(diamonds, 0);
     }
+    // version 5: only the artificial harmonic adds a note, the one it sounds, marked "A.H."
+    ASSERT_NE(open("guitarpro5/harmonics.gp5"), nullptr);
+    std::vector<size_t> sizes;
+    QStringList texts;
+    for (Chord* c : chords(score.get(), 0)) {
+        sizes.push_back(c->notes().size());
+        for (Note* n : c->notes()) {
+            EXPECT_EQ(n->headGroup(), NoteHead::Group::HEAD_NORMAL);
+            for (Element* e : n->el()) {
+                if (e->type() == ElementType::TEXT) {
+                    texts << QString("%1 %2/%3").arg(static_cast<Text*>(e)->plainText()).arg(n->fret()).arg(n->pitch());
+                }
+            }
+        }
+    }
+    EXPECT_EQ(sizes, std::vector<size_t>({ 1, 2, 1, 1, 1 }));
+    EXPECT_EQ(texts, QStringList({ "A.H. 30/85" }));
 }
 
 TEST_F(GpSharedFiles, AlternateEndingsPlayEveryBar)
@@ -303,6 +379,158 @@ TEST_F(GpSharedFiles, NoteOnAMissingStringIsDroppedAlone)
     MasterScore* faulty = open("guitarpro8/faulty.gp");
     ASSERT_NE(faulty, nullptr);
     EXPECT_GT(counts(faulty).notes, 0);
+}
+
+// The strings and frets of Guitar Pro 7 and 8 files, as the file writes
+// them, in the notes of the score and in the tablature of the part score.
+TEST_F(GpSharedFiles, StringsAndFretsAsTheFileWritesThem)
+{
+    // the first notes of the first track, from the files' note properties
+    const struct {
+        const char* file;
+        std::vector<Fretted> notes;
+    } firstNotes[] = {
+        { "guitarpro7/hammer.gp",
+          { { 0, 7, 47 }, { 1, 5, 50 }, { 3, 3, 58 }, { 4, 1, 60 }, { 0, 8, 48 }, { 1, 6, 51 }, { 3, 4, 59 },
+            { 4, 2, 61 } } },
+        { "guitarpro8/transposition-tonality-a.gp",
+          { { 4, 1, 60 }, { 4, 2, 61 }, { 4, 3, 62 }, { 4, 4, 63 }, { 4, 5, 64 }, { 5, 1, 65 }, { 5, 2, 66 } } },
+    };
+    for (const auto& f : firstNotes) {
+        SCOPED_TRACE(f.file);
+        ASSERT_NE(open(f.file), nullptr);
+        const Part* part = score->parts().front();
+        const std::vector<int> tuning = { 40, 45, 50, 55, 59, 64 };
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(part->instrument()->stringData()->getPitch(5 - i, 0, part->staves().front(), Fraction(0, 1)),
+                      tuning[size_t(i)]) << i;
+        }
+        const std::vector<Fretted> ours = frettedNotes(score.get(), part, part->staves());
+        ASSERT_GE(ours.size(), f.notes.size());
+        EXPECT_EQ(std::vector<Fretted>(ours.begin(), ours.begin() + long(f.notes.size())), f.notes);
+        // the tablature under the standard staff of the part score
+        Score* ps = score->excerpts().front()->partScore();
+        ASSERT_EQ(ps->nstaves(), 2);
+        const std::vector<Fretted> tab = frettedNotes(ps, ps->parts().front(), { ps->staff(1) }, false);
+        ASSERT_GE(tab.size(), f.notes.size());
+        for (size_t i = 0; i < f.notes.size(); ++i) {
+            EXPECT_EQ(tab[i], Fretted(std::get<0>(f.notes[i]), std::get<1>(f.notes[i]), -1)) << i;
+        }
+    }
+
+    // every file: its strings and frets against an independent reading of its document
+    QStringList files;
+    for (const char* folder : { "guitarpro7", "guitarpro8" }) {
+        for (const QString& name : QDir(shared(folder)).entryList({ "*.gp" }, QDir::Files, QDir::Name)) {
+            files << shared(QString(folder) + "/" + name);
+        }
+    }
+    ASSERT_FALSE(files.isEmpty());
+    QProcess p;
+    p.start("/usr/bin/python3", QStringList { dataPath("guitarpro/gpifnotes.py") } + files);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    int compared = 0;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (!o.contains("file")) {
+            continue;
+        }
+        const QString file = o.value("file").toString();
+        SCOPED_TRACE(qPrintable(file));
+        ASSERT_NE(open(QDir(shared("")).relativeFilePath(file)), nullptr);
+        const QJsonArray tracks = o.value("tracks").toArray();
+        ASSERT_EQ(score->parts().size(), tracks.size());
+        for (int t = 0; t < tracks.size(); ++t) {
+            const QJsonObject track = tracks.at(t).toObject();
+            if (track.value("tuning").toArray().isEmpty()) {
+                continue;
+            }
+            // the pitches are the alphaTab comparison's: harmonics and ottavas sound others than the frets
+            std::multiset<Fretted> theirs;
+            for (const QJsonValue n : track.value("notes").toArray()) {
+                const QJsonArray a = n.toArray();
+                theirs.emplace(a.at(0).toInt(), a.at(1).toInt(), -1);
+            }
+            Part* part = score->parts().at(t);
+            const std::vector<Fretted> list = frettedNotes(score.get(), part, part->staves(), false);
+            const std::multiset<Fretted> ours(list.begin(), list.end());
+            EXPECT_TRUE(ours == theirs) << "track " << t << ": " << qPrintable(onlyIn(ours, theirs));
+            // the tablature staff of the part score, for a track of one staff
+            if (track.value("staves").toInt() == 1) {
+                Score* ps = score->excerpts().at(t)->partScore();
+                ASSERT_EQ(ps->nstaves(), 2) << "track " << t;
+                const std::vector<Fretted> tab = frettedNotes(ps, ps->parts().front(), { ps->staff(1) }, false);
+                const std::multiset<Fretted> tabNotes(tab.begin(), tab.end());
+                EXPECT_TRUE(tabNotes == theirs) << "tablature of track " << t << ": " << qPrintable(onlyIn(tabNotes, theirs));
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 50);
+}
+
+// A version 7 file saved, reopened and its part score exported: the
+// tablature staff's notes keep the strings and frets the file writes.
+TEST_F(GpSharedFiles, TablatureFretsSurviveASaveAndTheExport)
+{
+    ASSERT_NE(open("guitarpro7/hammer.gp"), nullptr);
+    std::unique_ptr<MasterScore> back = reread(score.get());
+    ASSERT_EQ(back->excerpts().size(), 1);
+    Score* ps = back->excerpts().front()->partScore();
+    ps->doLayout();
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(saveXml(ps, &out));
+
+    // string (1 the highest) and fret of each note of the second staff
+    QXmlStreamReader xml(out.data());
+    QStringList tab;
+    QString staff;
+    QString string;
+    QString fret;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == "note") {
+            staff = "1";
+            string.clear();
+            fret.clear();
+        } else if (xml.isStartElement() && xml.name() == "staff") {
+            staff = xml.readElementText();
+        } else if (xml.isStartElement() && xml.name() == "string") {
+            string = xml.readElementText();
+        } else if (xml.isStartElement() && xml.name() == "fret") {
+            fret = xml.readElementText();
+        } else if (xml.isEndElement() && xml.name() == "note" && staff == "2") {
+            tab << string + "/" + fret;
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+    // the file's first two beats: strings 0, 1, 3, 4 from the lowest at frets 7, 5, 3, 1, then 8, 6, 4, 2
+    ASSERT_EQ(tab.size(), 20) << qPrintable(tab.join(' '));
+    EXPECT_EQ(tab.mid(0, 8), QStringList({ "6/7", "5/5", "3/3", "2/1", "6/8", "5/6", "3/4", "2/2" }));
+}
+
+// Files of one bar without a tempo change show the tempo of their header
+// as a tempo mark, which a save keeps.
+TEST_F(GpSharedFiles, OneBarFilesShowTheirTempo)
+{
+    for (const char* file : { "guitarpro3/notes.gp3", "guitarpro5/notes.gp5", "guitarpro5/bank.gp5" }) {
+        SCOPED_TRACE(file);
+        ASSERT_NE(open(file), nullptr);
+        ASSERT_EQ(score->nmeasures(), 1);
+        std::unique_ptr<MasterScore> back = reread(score.get());
+        for (MasterScore* s : { score.get(), back.get() }) {
+            QList<double> marks;
+            for (Element* e : s->firstMeasure()->first(SegmentType::ChordRest)->annotations()) {
+                if (e->type() == ElementType::TEMPO) {
+                    marks << static_cast<TempoText*>(e)->tempo() * 60.0;
+                }
+            }
+            EXPECT_EQ(marks, QList<double>({ 120.0 }));
+            EXPECT_NEAR(s->tempomap()->tempo(0), 2.0, 1e-9);
+        }
+    }
 }
 
 }  // namespace tst_gpsharedfiles

@@ -260,6 +260,50 @@ TEST_F(GpVersion5, TextOfADroppedNoteGoesToTheLastKeptNote)
     EXPECT_EQ(noteTexts(c[0]->notes().front()), std::vector<QString>({ "txt" }));
 }
 
+TEST_F(GpVersion5, OnlyArtificialHarmonicsAddANote)
+{
+    // kind, its data, then the frets (low to high) and texts of the chord's notes
+    const struct {
+        int kind;
+        QByteArray data;
+        std::vector<int> frets;
+        std::vector<int> pitches;
+        std::vector<QString> texts;
+    } cases[] = {
+        { 1, QByteArray(), { 5 }, { 69 }, { "" } },
+        { 2, QByteArray("\x00\x00\x01", 3), { 5, 29 }, { 69, 93 }, { "", "A.H." } },
+        { 2, QByteArray("\x05\x00\x02", 3), { 5, 17 }, { 69, 81 }, { "", "A.H." } },
+        { 2, QByteArray("\x03\x00\x02", 3), { 5, 29 }, { 69, 93 }, { "", "A.H." } },
+        { 3, QByteArray("\x11", 1), { 5 }, { 69 }, { "" } },
+        { 4, QByteArray(), { 5 }, { 69 }, { "" } },
+        { 5, QByteArray(), { 5 }, { 69 }, { "" } },
+    };
+    for (const auto& k : cases) {
+        const GpNote harmonic = effectNote(5, 0, 0x10, QByteArray(1, char(k.kind)) + k.data);
+        // the beat after shows that the harmonic's bytes were all read
+        importBytes(song5({ { noteBeat(0, harmonic, 0), noteBeat(1, fretNote(2), 0) } }).encode(), "h.gp5");
+        const std::vector<Chord*> c = chords(score.get(), 0);
+        ASSERT_EQ(c.size(), 2u) << k.kind;
+        std::vector<int> frets;
+        std::vector<int> pitches;
+        std::vector<QString> texts;
+        for (Note* n : c[0]->notes()) {
+            frets.push_back(n->fret());
+            pitches.push_back(n->pitch());
+            EXPECT_EQ(n->string(), c[0]->notes().front()->string()) << k.kind;
+            EXPECT_EQ(n->headGroup(), NoteHead::Group::HEAD_NORMAL) << k.kind;
+            const std::vector<QString> t = noteTexts(n);
+            texts.push_back(t.empty() ? QString() : t.front());
+        }
+        EXPECT_EQ(frets, k.frets) << k.kind;
+        EXPECT_EQ(pitches, k.pitches) << k.kind;
+        EXPECT_EQ(texts, k.texts) << k.kind;
+        ASSERT_EQ(c[1]->notes().size(), 1u) << k.kind;
+        EXPECT_EQ(c[1]->notes().front()->fret(), 2) << k.kind;
+        EXPECT_EQ(c[1]->notes().front()->pitch(), 61) << k.kind;
+    }
+}
+
 TEST_F(GpVersion5, NoteEffects)
 {
     GpNote five = fretNote(1);
@@ -307,13 +351,17 @@ TEST_F(GpVersion5, NoteEffects)
     EXPECT_EQ(from->spannerFor().front()->type(), ElementType::GLISSANDO);
     EXPECT_EQ(from->spannerFor().front()->endElement(), c[5]->notes().front());
 
-    // an artificial harmonic naming G an octave up, on the G of fret 3 (67):
-    // the one note sounds 79, fretted where it was
-    ASSERT_EQ(c[6]->notes().size(), 1u);
-    Note* h = c[6]->notes().front();
-    EXPECT_EQ(h->fret(), 3);
-    EXPECT_EQ(h->pitch(), 79);
-    EXPECT_EQ(h->headGroup(), NoteHead::Group::HEAD_DIAMOND);
+    // an artificial harmonic with n 7 on fret 3 of the E string (67): a
+    // second note 32 frets higher sounds it
+    ASSERT_EQ(c[6]->notes().size(), 2u);
+    Note* fretted = c[6]->downNote();
+    Note* h = c[6]->upNote();
+    EXPECT_EQ(fretted->fret(), 3);
+    EXPECT_EQ(fretted->pitch(), 67);
+    EXPECT_TRUE(noteTexts(fretted).empty());
+    EXPECT_EQ(h->string(), fretted->string());
+    EXPECT_EQ(h->fret(), 35);
+    EXPECT_EQ(h->pitch(), 99);
     EXPECT_EQ(noteTexts(h), std::vector<QString>({ "A.H." }));
 
     // fade in and slap: the slap's text and the fade-in mark

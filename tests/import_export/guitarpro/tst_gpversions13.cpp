@@ -440,9 +440,15 @@ TEST_F(GpVersions13, HeaderTempoAndMixTableTempo)
     EXPECT_NEAR(score->tempomap()->tempo(0), 1.5, 1e-9);
     EXPECT_NEAR(score->tempomap()->tempo(3840), 2.5, 1e-9);
 
-    // a single bar gets no tempo from the header
-    importBytes(oneBarSong({ noteBeat(0, fretNote(1)) }).encode());
-    EXPECT_TRUE(annotationTexts(score->firstMeasure()->first(SegmentType::ChordRest), ElementType::TEMPO).empty());
+    // a single bar shows the header's tempo and plays at it
+    GpSong one = oneBarSong({ noteBeat(0, fretNote(1)) });
+    one.tempo = 75;
+    importBytes(one.encode());
+    const std::vector<QString> marks
+        = annotationTexts(score->firstMeasure()->first(SegmentType::ChordRest), ElementType::TEMPO);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_TRUE(marks.front().endsWith("= 75"));
+    EXPECT_NEAR(score->tempomap()->tempo(0), 1.25, 1e-9);
 }
 
 TEST_F(GpVersions13, BeatsBeyondTheTracksStringsAreRests)

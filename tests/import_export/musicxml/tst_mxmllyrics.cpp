@@ -5,6 +5,7 @@
 
 #include "testutil.h"
 
+#include "chord.h"
 #include "chordrest.h"
 #include "lyrics.h"
 #include "measure.h"
@@ -103,6 +104,20 @@ TEST_F(MxmlLyrics, ExtendersReachTheLastChordUnderThem)
     ASSERT_EQ(runPasses(onePart({ m, n() + n() + n() + n() })), ScoreFileError::NoError);
     // the first reaches the start of the third chord, the open one the last chord of the part
     EXPECT_EQ(lyrics(), QStringList({ "0/1 v0 'la' 0 1/2", "3/4 v0 'di' 0 1/1" })) << qPrintable(lyrics().join(", "));
+}
+
+TEST_F(MxmlLyrics, GraceNotesKeepNoLyrics)
+{
+    const QString grace = "<note><grace slash=\"yes\"/><pitch><step>D</step><octave>4</octave></pitch><voice>1</voice>"
+                          "<type>eighth</type>" + lyric("1", "<text>g</text>") + "</note>";
+    ASSERT_EQ(runPasses(onePart({ grace + n(lyric("1", "<text>a</text>")) + n() + n() + n() })), ScoreFileError::NoError);
+    EXPECT_EQ(lyrics(), QStringList({ "0/1 v0 'a' 0 0/1" })) << qPrintable(lyrics().join(", "));
+    const Chord* main = static_cast<const Chord*>(score->firstMeasure()->first(SegmentType::ChordRest)->element(0));
+    ASSERT_TRUE(main && main->type() == ElementType::CHORD);
+    ASSERT_EQ(main->graceNotes().size(), 1u);
+    EXPECT_EQ(main->graceNotes().front()->upNote()->pitch(), 62);
+    EXPECT_TRUE(main->graceNotes().front()->lyrics().empty());
+    EXPECT_EQ(errors, QStringList({ "ignoring lyrics on grace notes" }));
 }
 
 }  // namespace tst_mxmllyrics

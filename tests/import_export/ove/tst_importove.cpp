@@ -285,8 +285,9 @@ TEST_F(OveImport, DrumKitsChangeOnlyTheirPitches)
     EXPECT_EQ(instrument->channel(0)->program(), 0);
 }
 
-// A whole file: a piano of two staves, a bracket over violin and viola,
-// two bars of 3/4 and one of 6/8; read, saved, read again and saved again.
+// A whole file: a piano of two staves, a bracket over violin and viola
+// (names with markup characters), two bars of 3/4 and one of 6/8; read,
+// saved, read again and saved again.
 TEST_F(OveImport, FilesOpenAndSurviveSaving)
 {
     for (int version : { 3, 4 }) {
@@ -296,7 +297,9 @@ TEST_F(OveImport, FilesOpenAndSurviveSaving)
         OveTrackRecord lh = rh;
         lh.startClef = 1;
         OveTrackRecord violin;
-        violin.name = "Violin";
+        violin.name = "Violin & <Fiddle>";
+        violin.briefName = "Vl.&Fd.";
+        violin.showBriefName = true;
         violin.patch = 40;
         OveTrackRecord viola;
         viola.name = "Viola";
@@ -331,6 +334,9 @@ TEST_F(OveImport, FilesOpenAndSurviveSaving)
             EXPECT_EQ(s->parts().at(0)->longName(), "Piano");
             EXPECT_EQ(s->parts().at(2)->longName(), "Viola");
             EXPECT_EQ(s->parts().at(1)->midiProgram(), 40);
+            // the names are plain text: their markup characters stay characters
+            EXPECT_EQ(s->parts().at(1)->longName(), "Violin &amp; &lt;Fiddle&gt;");
+            EXPECT_EQ(s->parts().at(1)->shortName(), "Vl.&amp;Fd.");
             EXPECT_EQ(s->staff(0)->bracketType(0), Cv::BracketType::BRACE);
             EXPECT_EQ(s->staff(2)->bracketType(0), Cv::BracketType::NORMAL);
             EXPECT_EQ(s->staff(2)->bracketSpan(0), 2);
