@@ -4,7 +4,10 @@
 // page and the status bar's measure numbers. Run by the application tests
 // (AppInstanceSessionFirstTry) in a home of its own, without an audio server.
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 
 #include "appglobals.h"
 #include "cantovia.h"
@@ -25,6 +28,8 @@
 #include "spanner.h"
 #include "staff.h"
 #include "system.h"
+#include "text.h"
+#include "textlinebase.h"
 #include "tuplet.h"
 #include "undo/undo.h"
 #include "volta.h"
@@ -174,61 +179,139 @@ void paletteKeySignatures(Session& s)
     EXPECT_EQ(keys(bar(40)->tick()), d);
 }
 
-// Marks and lines that act at the first click or key.
+// A key as the X server delivers it: to the window that has the keyboard.
+void keyToFocusWindow(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWindow* w = QGuiApplication::focusWindow();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key(k), m);
+    QCoreApplication::processEvents();
+}
+
+// A click on the score as a window manager passes it on: the main window
+// becomes active, the view takes the keyboard itself.
+void userClick(const Cv::Element* e)
+{
+    if (QApplication::activeWindow() != window()) {
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window(), 10000));
+    }
+    click(e);
+}
+
+void userClickMeasure(int n, int staff)
+{
+    if (QApplication::activeWindow() != window()) {
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window(), 10000));
+    }
+    clickMeasure(n, staff);
+}
+
+// Marks and lines that act at the first click or key, the keys typed
+// right after a click in the palette.
 void firstTry(Session& s)
 {
-    s.step("Fine from the palette on a rest");
+    s.step("Fine from the palette on a rest, then Escape");
     ASSERT_TRUE(expandPalette("Repeats & Jumps"));
-    focusView();
-    click(barChordRests(16, violin).front());
+    userClick(barChordRests(16, violin).front());
     int steps = undoSteps();
     ASSERT_TRUE(clickPaletteItem("paletteCell:Fine"));
     EXPECT_EQ(undoSteps(), steps + 1);
     ASSERT_EQ(marks(bar(16), Cv::ElementType::MARKER).size(), 1u);
-
-    s.step("Escape clears a selected Fine");
-    focusView();
-    click(marks(bar(16), Cv::ElementType::MARKER).front());
     ASSERT_EQ(score()->selection().element(), marks(bar(16), Cv::ElementType::MARKER).front());
-    key(Qt::Key_Escape);
+    keyToFocusWindow(Qt::Key_Escape);
     EXPECT_TRUE(score()->selection().isNone());
 
     s.step("D.C. al Fine from the palette, then Delete");
-    focusView();
-    click(barChordRests(24, violin).front());
+    userClick(barChordRests(24, violin).front());
     ASSERT_TRUE(clickPaletteItem("paletteCell:Da Capo al Fine"));
     ASSERT_EQ(marks(bar(24), Cv::ElementType::JUMP).size(), 1u);
-    focusView();
-    click(marks(bar(24), Cv::ElementType::JUMP).front());
     ASSERT_EQ(score()->selection().element(), marks(bar(24), Cv::ElementType::JUMP).front());
     steps = undoSteps();
-    press("delete");
+    keyToFocusWindow(Qt::Key_Delete);
     EXPECT_EQ(undoSteps(), steps + 1);
     EXPECT_TRUE(marks(bar(24), Cv::ElementType::JUMP).empty());
 
     s.step("first ending on a measure clicked on its staff");
     ASSERT_TRUE(expandPalette("Lines"));
-    focusView();
-    clickMeasure(15 + printedOffset, violin);
+    userClickMeasure(15 + printedOffset, violin);
     ASSERT_TRUE(score()->selection().isRange());
     steps = undoSteps();
     ASSERT_TRUE(clickPaletteItem("paletteCell:Prima volta"));
     EXPECT_EQ(undoSteps(), steps + 1);
     EXPECT_EQ(spannersAt(Cv::ElementType::VOLTA, bar(15)->tick()).size(), 1u);
 
-    s.step("S on a range selected by keyboard");
-    focusView();
-    click(barChordRests(1, violin).front());
-    key(Qt::Key_Right, Qt::ShiftModifier);
-    key(Qt::Key_Right, Qt::ShiftModifier);
+    s.step("a hairpin from the palette, then S on a range selected by keyboard");
+    userClick(chord(1 + printedOffset, 0, violin)->upNote());
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Crescendo hairpin"));
+    ASSERT_EQ(spannersAt(Cv::ElementType::HAIRPIN, bar(1)->tick()).size(), 1u);
+    userClick(chord(1 + printedOffset, 0, violin)->upNote());
+    keyToFocusWindow(Qt::Key_Right, Qt::ShiftModifier);
+    keyToFocusWindow(Qt::Key_Right, Qt::ShiftModifier);
     ASSERT_TRUE(score()->selection().isRange());
     steps = undoSteps();
-    press("add-slur");
+    keyToFocusWindow(Qt::Key_S);
     EXPECT_EQ(undoSteps(), steps + 1);
     const std::vector<Cv::Spanner*> slurs = spannersAt(Cv::ElementType::SLUR, bar(1)->tick());
     ASSERT_EQ(slurs.size(), 1u);
     EXPECT_EQ(slurs.front()->tick2(), barChordRests(1, violin)[2]->tick());
-    key(Qt::Key_Escape);
+    keyToFocusWindow(Qt::Key_Escape);
+}
+
+std::string rectText(const QRectF& r)
+{
+    return QString("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The second ending's "2." and a Fine in its bar, and a Fine at the end of
+// a system over the courtesy key signature, measured on the laid-out page.
+void collisions(Session& s)
+{
+    s.step("a Fine under the second ending");
+    ASSERT_TRUE(expandPalette("Lines"));
+    userClickMeasure(19 + printedOffset, violin);
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Prima volta"));
+    userClickMeasure(20 + printedOffset, violin);
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Seconda volta"));
+    ASSERT_TRUE(expandPalette("Repeats & Jumps"));
+    userClick(barChordRests(20, violin).front());
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Fine"));
+    const std::vector<Cv::Spanner*> second = spannersAt(Cv::ElementType::VOLTA, bar(20)->tick());
+    ASSERT_EQ(second.size(), 1u);
+    ASSERT_FALSE(second.front()->spannerSegments().empty());
+    auto segment = static_cast<Cv::TextLineBaseSegment*>(second.front()->spannerSegments().front());
+    const QRectF number = segment->text()->canvasBoundingRect();
+    ASSERT_EQ(marks(bar(20), Cv::ElementType::MARKER).size(), 1u);
+    const QRectF fine = marks(bar(20), Cv::ElementType::MARKER).front()->canvasBoundingRect();
+    EXPECT_FALSE(number.intersects(fine)) << rectText(number) << " " << rectText(fine);
+    EXPECT_FALSE(segment->canvasBoundingRect().intersects(fine))
+        << rectText(segment->canvasBoundingRect()) << " " << rectText(fine);
+
+    s.step("a Fine over a courtesy key signature");
+    ASSERT_TRUE(expandPalette("Breaks & Spacers"));
+    userClickMeasure(27 + printedOffset, violin);
+    ASSERT_TRUE(clickPaletteItem("paletteCell:System break"));
+    ASSERT_TRUE(expandPalette("Key Signatures"));
+    userClickMeasure(28 + printedOffset, violin);
+    ASSERT_TRUE(clickPaletteItem("paletteCell:G major, E minor"));
+    ASSERT_TRUE(expandPalette("Repeats & Jumps"));
+    userClick(barChordRests(27, 0).front());
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Fine"));
+    ASSERT_EQ(bar(27)->system()->lastMeasure(), bar(27));
+    Cv::Segment* courtesy = bar(27)->findSegment(Cv::SegmentType::KeySigAnnounce, bar(28)->tick());
+    ASSERT_NE(courtesy, nullptr);
+    ASSERT_NE(courtesy->element(0), nullptr);
+    const QRectF key = courtesy->element(0)->canvasBoundingRect();
+    ASSERT_EQ(marks(bar(27), Cv::ElementType::MARKER).size(), 1u);
+    const QRectF fine2 = marks(bar(27), Cv::ElementType::MARKER).front()->canvasBoundingRect();
+    // not above it either: the Fine ends at the bar line
+    EXPECT_LE(fine2.right(), key.left()) << rectText(key) << " " << rectText(fine2);
+    Cv::Segment* barLine = bar(27)->findSegment(Cv::SegmentType::EndBarLine, bar(28)->tick());
+    ASSERT_NE(barLine, nullptr);
+    ASSERT_NE(barLine->element(0), nullptr);
+    EXPECT_NEAR(fine2.right(), barLine->element(0)->canvasBoundingRect().right(), 0.5 * score()->spatium());
+    keyToFocusWindow(Qt::Key_Escape);
 }
 
 // The status bar counts the measures from the first, the pickup among
@@ -254,6 +337,7 @@ TEST(FirstTrySession, WaltzCommandsActAtOnce)
         tripletInNoteInput(s);
         paletteKeySignatures(s);
         firstTry(s);
+        collisions(s);
         statusBarNumbers(s);
         s.step("quit");
         s.discardChanges();
