@@ -290,6 +290,8 @@ void Seq::guiStop()
     }
     const RepeatList* rl = score()->repeatList();
     const int tick = rl->utick2tick(score()->utime2utick(double(_playFrame) / Canzo::sampleRate));
+    // the status bar shows where playback stopped, as the play panel does
+    playbackHost->setPos(Fraction::fromTicks(tick));
     score()->setPos(POS::CURRENT, Fraction::fromTicks(tick));
     score()->update();
     emit stopped();
@@ -318,6 +320,7 @@ void Seq::seek(int utick)
             v->moveCursor(seg->tick());
         }
     }
+    playbackHost->setPos(tick);
     score()->setPos(POS::CURRENT, tick);
     score()->update();
     guiToSeq(SeqMsg(SeqMsgId::SEEK, utick));

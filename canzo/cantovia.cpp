@@ -128,10 +128,15 @@ Cantovia::Cantovia()
     }
 
     if (enableExperimental) {
+        // in the menu bar's corner, a square of its height: over the tool
+        // bars it would cover the buttons at their right end
+        const int side = menuBar()->sizeHint().height();
         _logo = new QLabel(this);
+        _logo->setObjectName("logo");
         _logo->setScaledContents(true);
         _logo->setPixmap(QPixmap(":/data/canzo.png"));
-        _logo->setGeometry(width() - 48, 0, 48, 48);
+        _logo->setFixedSize(side, side);
+        menuBar()->setCornerWidget(_logo, Qt::TopRightCorner);
     }
     _updateChecker = new UpdateChecker(this);
     _extensionsUpdateChecker = new ExtensionsUpdateChecker(this);
@@ -476,14 +481,6 @@ void Cantovia::onFocusWindowChanged(QWindow* window)
     }
     _lastFocusWindow = window;
     _lastFocusWindowIsQQuickView = window && window->inherits("QQuickView");
-}
-
-void Cantovia::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (_logo) {
-        _logo->setGeometry(width() - 48, 0, 48, 48);
-    }
 }
 
 void Cantovia::showEvent(QShowEvent* event)

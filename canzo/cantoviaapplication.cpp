@@ -104,17 +104,19 @@ bool CantoviaApplication::isConverterRun(const QStringList& arguments)
         if (a.startsWith("--")) {
             const QString name = a.mid(2).section('=', 0, 0);
             if (name == "export-to" || name == "job" || name.startsWith("score-") || name.startsWith("help")
-                || name == "version" || name == "long-version") {
+                || name == "version" || name == "long-version" || name == "plugin" || name == "install-extension"
+                || name == "save-online" || name == "source-update" || name == "diff" || name == "raw-diff"
+                || name == "run-test-script") {
                 return true;
             }
         } else if (a.size() > 1 && a.startsWith('-')) {
             // short options, alone or compacted; -o and -j end the group with their value
             for (const QChar c : a.mid(1)) {
-                if (c == 'o' || c == 'j' || c == 'h' || c == '?' || c == 'v') {
+                if (c == 'o' || c == 'j' || c == 'p' || c == 'E' || c == 'h' || c == '?' || c == 'v') {
                     return true;
                 }
-                if (c == 'a' || c == 'r' || c == 'T' || c == 'x' || c == 'D' || c == 'S' || c == 'p' || c == 'c'
-                    || c == 'M' || c == 'b' || c == 'E') {
+                if (c == 'a' || c == 'r' || c == 'T' || c == 'x' || c == 'D' || c == 'S' || c == 'c' || c == 'M'
+                    || c == 'b') {
                     break;  // the rest is this option's value
                 }
             }

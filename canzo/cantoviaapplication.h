@@ -34,7 +34,9 @@ public:
     // hand-over is skipped.
     static CommandLineParseResult parseCommandLine(const QStringList& arguments, CantoviaApplication* app);
     // Whether the arguments (without the program name) ask for a run without
-    // a window: a conversion, a job, a --score-* export, the help or the version.
+    // a window: a conversion, a job, a --score-* export, a plugin run, an
+    // extension's installation, an upload, a comparison, test scripts, the
+    // help or the version.
     static bool isConverterRun(const QStringList& arguments);
 
     bool event(QEvent* event) override;

@@ -354,6 +354,9 @@ void Cantovia::addOwnWindowCommands()
         const QAction* loop = getAction("loop");
         const Fraction tick = loop && loop->isChecked() ? cs->masterScore()->pos(POS::LEFT) : Fraction(0, 1);
         seq->seek(cs->repeatList()->tick2utick(tick.ticks()));
+        if (_cv) {
+            _cv->gotoMeasure(cs->tick2measureMM(tick));
+        }
         if (_playPanel) {
             _playPanel->heartBeat(0, 0, 0);
         }

@@ -458,6 +458,14 @@ void Cantovia::updatePanelScores()
     if (_mixer) {
         _mixer->setScore(cs);
     }
+    // the keys show the selection of the score now shown
+    if (_pianoTools && _pianoTools->isVisible()) {
+        if (cs) {
+            _pianoTools->changeSelection(cs->selection());
+        } else {
+            _pianoTools->clearSelection();
+        }
+    }
 }
 
 void Cantovia::showPlayPanel(bool visible)

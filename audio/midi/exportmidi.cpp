@@ -9,7 +9,9 @@
 #include "canzo.h"
 #include "file/safefilewriter.h"
 #include "instrument.h"
+#include "key.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "midi/eventmap.h"
 #include "midimapping.h"
 #include "part.h"
@@ -25,6 +27,21 @@ namespace Cv {
 // pauses
 // ---------------------------------------------------------------------------
 
+// The playback map brings the tempo of a stretched segment (a fermata's)
+// back on the segment's last tick: a tempo event on no segment of its own,
+// one tick before the next one.
+static bool isStretchReturn(const Score* s, int tick)
+{
+    const Fraction at = Fraction::fromTicks(tick);
+    const Fraction next = Fraction::fromTicks(tick + 1);
+    const Measure* m = s->tick2measure(at);
+    if (!m || m->findSegment(SegmentType::ChordRest, at)) {
+        return false;
+    }
+    const Measure* nm = next < m->endTick() ? m : m->nextMeasure();
+    return nm && (nm->tick() == next || nm->findSegment(SegmentType::ChordRest, next));
+}
+
 void ExportMidi::PauseMap::calculate(const Score* s)
 {
     clear();
@@ -37,15 +54,32 @@ void ExportMidi::PauseMap::calculate(const Score* s)
     }
     tempoMapWithPauses->setRelTempo(tempomap->relTempo());
 
+    bool first = true;
     for (const RepeatSegment* rs : *s->repeatList()) {
         const int startTick = rs->tick;
         const int endTick = startTick + rs->len();
         const int tickOffset = rs->utick - rs->tick;
+        // where a repeat lands, the tempo in force there
+        if (!first && tempomap->find(startTick) == tempomap->end()) {
+            const int at = rs->utick + offsetAtUTick(rs->utick);
+            if (tempoMapWithPauses->find(at) == tempoMapWithPauses->end()
+                && tempoMapWithPauses->tempo(at) != tempomap->tempo(startTick)) {
+                tempoMapWithPauses->setTempo(at, tempomap->tempo(startTick));
+            }
+        }
+        first = false;
         for (auto it = tempomap->begin(); it != tempomap->end() && it->first <= endTick; ++it) {
-            const int tick = it->first;
+            int tick = it->first;
             const TEvent& e = it->second;
             if (tick < startTick) {
                 continue;
+            }
+            if (e.pause == 0.0 && isStretchReturn(s, tick)) {
+                // the tempo comes back where the stretched segment ends
+                if (tempomap->find(tick + 1) != tempomap->end()) {
+                    continue;
+                }
+                ++tick;
             }
             const int utick = tick + tickOffset;
             if (e.pause == 0.0) {
@@ -227,6 +261,17 @@ static int midiExportDenominatorPower(int denominator)
     return 2;
 }
 
+// A written key of the staff at tick as it sounds.
+static Key midiExportSoundingKey(const Staff* staff, Key written, int tick)
+{
+    const Part* part = staff->part();
+    if (!part) {
+        return written;
+    }
+    const Interval v = part->instrument(Fraction::fromTicks(tick))->transpose();
+    return v.isZero() ? written : transposeKey(written, v, part->preferSharpFlat());
+}
+
 void ExportMidi::writeHeader()
 {
     QList<MidiTrack>& tracks = _midiFile.tracks();
@@ -235,10 +280,9 @@ void ExportMidi::writeHeader()
     }
     MidiTrack& track0 = tracks.front();
 
+    // UTF-8, the text encoding the MIDI import reads by default; no terminator
     for (int i = 0; i < tracks.size(); ++i) {
-        QByteArray name = _score->staff(i)->partName().toUtf8();
-        name.append('\0');
-        tracks[i].insert(0, MidiEvent::meta(META_TRACK_NAME, name));
+        tracks[i].insert(0, MidiEvent::meta(META_TRACK_NAME, _score->staff(i)->partName().toUtf8()));
     }
 
     const RepeatList* repeatList = _score->repeatList();
@@ -262,8 +306,11 @@ void ExportMidi::writeHeader()
         }
     }
 
+    // the file sounds at concert pitch: so do its key signatures
+    const bool writtenKeys = !_score->styleB(Sid::concertPitch);
     for (int i = 0; i < tracks.size(); ++i) {
-        const KeyList& keys = _score->staff(i)->keyList();
+        const Staff* staff = _score->staff(i);
+        const KeyList& keys = staff->keyList();
         bool keyAtStart = false;
         for (const RepeatSegment* rs : *repeatList) {
             const int startTick = rs->tick;
@@ -274,14 +321,21 @@ void ExportMidi::writeHeader()
                 if (utick == 0) {
                     keyAtStart = true;
                 }
+                Key key = it->second.key();
+                if (writtenKeys && !it->second.custom() && !it->second.isAtonal()) {
+                    key = midiExportSoundingKey(staff, key, it->first);
+                }
                 QByteArray data(2, 0);
-                data[0] = char(int(it->second.key()));
+                data[0] = char(int(key));
                 data[1] = it->second.mode() == KeyMode::MINOR ? 1 : 0;
                 tracks[i].insert(utick + _pauseMap.offsetAtUTick(utick), MidiEvent::meta(META_KEY_SIGNATURE, data));
             }
         }
         if (!keyAtStart) {
-            tracks[i].insert(0, MidiEvent::meta(META_KEY_SIGNATURE, QByteArray(2, 0)));   // C major
+            // C major as written, moved to its sounding key
+            QByteArray data(2, 0);
+            data[0] = char(int(writtenKeys ? midiExportSoundingKey(staff, Key::C, 0) : Key::C));
+            tracks[i].insert(0, MidiEvent::meta(META_KEY_SIGNATURE, data));
         }
     }
 

@@ -22,6 +22,7 @@ bool MidiFile::read(QIODevice* device)
 {
     _device = device;
     _tracks.clear();
+    _trackLengths.clear();
     _curPos = 0;
     _skippedChunks = 0;
 
@@ -58,7 +59,7 @@ bool MidiFile::read(QIODevice* device)
         throw QString("bad midifile: time division %1 is not positive").arg(_division);
     }
 
-    if (_format != 0 && _format != 1) {
+    if (_format < 0 || _format > 2) {
         throw QString("midi file format %1 not implemented").arg(_format);
     }
     for (int i = 0; i < ntracks; ++i) {
@@ -83,7 +84,28 @@ bool MidiFile::read(QIODevice* device)
             return false;
         }
     }
+    if (_format == 2) {
+        playOneAfterAnother();
+    }
     return true;
+}
+
+// The tracks of format 2 are patterns played in turn: each starts where
+// the one before it ends.
+void MidiFile::playOneAfterAnother()
+{
+    qint64 start = 0;
+    for (int i = 0; i < _tracks.size(); ++i) {
+        const int shift = int(std::min<qint64>(start, INT_MAX));
+        if (shift > 0) {
+            MidiTrack::Events shifted;
+            for (const auto& [tick, e] : _tracks[i].events()) {
+                shifted.insert(shifted.end(), { int(std::min<qint64>(qint64(tick) + shift, INT_MAX)), e });
+            }
+            _tracks[i].events().swap(shifted);
+        }
+        start += _trackLengths.value(i);
+    }
 }
 
 // Moves to the next track chunk, skipping chunks of other kinds as the
@@ -141,6 +163,7 @@ bool MidiFile::readTrack()
             return false;
         }
         if (event.type() == ME_META && event.metaType() == META_EOT) {
+            _trackLengths.append(_click);
             break;
         }
         _tracks.back().insert(_click, event);
@@ -157,17 +180,24 @@ bool MidiFile::readTrack()
 
 bool MidiFile::readEvent(MidiEvent* event)
 {
-    int delta;
-    if (!readVarLen(&delta) || qint64(_click) + delta > INT_MAX) {
-        return false;
-    }
-    _click += delta;
-
     unsigned char me;
-    // single-byte system messages are dropped
-    do {
+    for (;;) {
+        int delta;
+        if (!readVarLen(&delta) || qint64(_click) + delta > INT_MAX) {
+            return false;
+        }
+        _click += delta;
         read(&me, 1);
-    } while (me >= 0xf1 && me <= 0xfe && me != 0xf7);
+        if (me < 0xf1 || me > 0xfe || me == 0xf7) {
+            break;
+        }
+        // system common and real-time messages carry no notes: they are
+        // skipped with their data bytes, and the next event has its own
+        // delta time; running status goes on across them
+        const int dataBytes = me == 0xf2 ? 2 : (me == 0xf1 || me == 0xf3 ? 1 : 0);
+        unsigned char data[2];
+        read(data, dataBytes);
+    }
 
     if (me == ME_SYSEX || me == 0xf7) {
         _status = -1;

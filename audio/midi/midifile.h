@@ -10,8 +10,9 @@ class QIODevice;
 
 namespace Cv {
 
-// A Standard MIDI File: formats 0 and 1 are read, every track chunk of
-// them (chunks of other kinds are skipped); the file's format is written.
+// A Standard MIDI File: formats 0, 1 and 2 are read, every track chunk of
+// them (chunks of other kinds are skipped); the patterns of format 2 are
+// placed one after another. The file's format is written.
 // Reading throws the text of a structural error (a QString).
 class MidiFile
 {
@@ -44,6 +45,7 @@ public:
 private:
     // reading
     bool nextTrackChunk(bool strict);
+    void playOneAfterAnother();
     bool readTrack();
     bool readEvent(MidiEvent* event);
     void read(void* p, qint64 len);
@@ -65,6 +67,7 @@ private:
 
     QIODevice* _device = nullptr;
     QList<MidiTrack> _tracks;
+    QList<qint64> _trackLengths;  // tick of each track's end, in read order
     int _division = 0;
     bool _isDivisionInTps = false;
     int _format = 1;

@@ -1,11 +1,14 @@
 #include "startcenter.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QUrlQuery>
+#include <QWebEngineHttpRequest>
 #include <QWebEngineProfile>
 
 #include "appglobals.h"
@@ -68,9 +71,20 @@ Startcenter::Startcenter(QWidget* parent) : AbstractDialog(parent)
         _webView->setPage(_webPage);
         _webView->load(startPageUrl());
         horizontalLayout->addWidget(_webView);
+        // The page comes again from the network. The cache is cleared once it has
+        // loaded: a request asked while the engine clears its cache can hang for good.
         connect(_webView, &QWebEngineView::renderProcessTerminated, this, [this]() {
-            _webPage->profile()->clearHttpCache();
-            _webView->load(startPageUrl());
+            QWebEngineHttpRequest request(startPageUrl());
+            request.setHeader("Cache-Control", "no-cache");
+            auto cleared = std::make_shared<QMetaObject::Connection>();
+            *cleared = connect(_webView, &QWebEngineView::loadFinished, this, [this, cleared](bool ok) {
+                if (!ok) {
+                    return;
+                }
+                disconnect(*cleared);
+                _webPage->profile()->clearHttpCache();
+            });
+            _webView->load(request);
             _webView->show();
         });
     }

@@ -214,6 +214,16 @@ void PlayPanel::setScore(Score* s)
         return;
     }
     _score = s;
+    disconnect(_followPosition);
+    if (s) {
+        // a stopped sequencer sends no heartbeat: a selection, a seek or the
+        // stop itself move the play position of a score that can play
+        _followPosition = connect(s, &Score::posChanged, this, [this](POS kind, unsigned tick) {
+            if (kind == POS::CURRENT && _score && posSlider->maximum() > 0 && !(seq && seq->isPlaying())) {
+                showPosition(int(tick));
+            }
+        });
+    }
     for (QWidget* w : { static_cast<QWidget*>(volumeSlider), static_cast<QWidget*>(posSlider),
                         static_cast<QWidget*>(speedSlider) }) {
         w->setEnabled(s != nullptr);
@@ -225,6 +235,9 @@ void PlayPanel::setScore(Score* s)
         const Fraction pos = s->masterScore()->pos(POS::CURRENT);
         const int t = pos < Fraction(0, 1) ? -1 : pos.ticks();
         heartBeat(t, t, 0);
+        if (t >= 0) {
+            showPosition(t);
+        }
     } else {
         setTempo(2.0);
         setSpeed(1.0);
@@ -260,6 +273,16 @@ void PlayPanel::heartBeat(int, int apos, int samples)
     if (secs != _lastShownSecond) {
         updateTimeLabel(secs);
     }
+}
+
+void PlayPanel::showPosition(int tick)
+{
+    const int utick = _score->repeatList()->tick2utick(tick);
+    if (utick != _lastShownTick) {
+        updatePosLabel(utick);
+        posSlider->setValue(utick);
+    }
+    updateTimeLabel(int(_score->utick2utime(utick)));
 }
 
 void PlayPanel::updatePosLabel(int utick)

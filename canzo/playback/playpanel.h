@@ -74,6 +74,9 @@ private slots:
 private:
     void updatePosLabel(int utick);
     void updateTimeLabel(int secs);
+    // The position and the time of a score tick, as the labels and the
+    // slider show them while nothing plays.
+    void showPosition(int tick);
     // Off the GUI thread: keeps the value and has the slot apply the latest
     // one there. The values go by atomics and the call by Qt's own queued
     // event, so no object made here crosses threads.
@@ -86,6 +89,7 @@ private:
     std::atomic<double> _postedSpeed { 1.0 };
     std::unique_ptr<EnablePlayForWidget> _enablePlay;
     Score* _score = nullptr;
+    QMetaObject::Connection _followPosition;
 };
 
 }  // namespace Cv

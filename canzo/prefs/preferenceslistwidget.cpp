@@ -1,6 +1,9 @@
 #include "preferenceslistwidget.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QLineEdit>
 
 #include "boolpreferenceitem.h"
 #include "colorpreferenceitem.h"
@@ -34,6 +37,7 @@ void PreferencesListWidget::loadPreferences()
             it.value()->accept(it.key(), *this);
         }
     }
+    fitValueColumn();
 }
 
 void PreferencesListWidget::updatePreferences()
@@ -41,6 +45,27 @@ void PreferencesListWidget::updatePreferences()
     for (PreferenceItem* item : qAsConst(_preferenceItems)) {
         item->update(false);
     }
+    fitValueColumn();
+}
+
+void PreferencesListWidget::fitValueColumn()
+{
+    int width = header()->sectionSize(1);
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QWidget* editor = itemWidget(topLevelItem(i), 1);
+        if (!editor) {
+            continue;
+        }
+        int need = editor->sizeHint().width();
+        if (auto edit = qobject_cast<QLineEdit*>(editor)) {
+            // the size hint holds 17 x's; the frame and margins around them stay
+            const QFontMetrics fm = edit->fontMetrics();
+            need += fm.horizontalAdvance(edit->text()) + 1 - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+            need = std::max(need, editor->sizeHint().width());
+        }
+        width = std::max(width, need);
+    }
+    header()->resizeSection(1, width);
 }
 
 std::vector<QString> PreferencesListWidget::save()

@@ -38,6 +38,8 @@ public:
 
 private:
     void addPreference(PreferenceItem* item);
+    // Widens the value column to the widest editor and the longest text.
+    void fitValueColumn();
 
     QHash<QString, PreferenceItem*> _preferenceItems;
 };

@@ -1,6 +1,7 @@
 // The command line's test run: every script starts without open scores
 // (and the run ends without them); a script counts as passed only when each
-// of its entries succeeded.
+// of its entries succeeded. Each script's start and result and a summary
+// go to standard output.
 
 #include <QTextStream>
 
@@ -32,19 +33,27 @@ bool Cantovia::runTestScripts(const QStringList& scripts)
         }
         scriptTestMode = !asking;
     };
+    QTextStream& out = ctx.execLog();
     bool allPassed = true;
+    int passed = 0;
     for (const QString& path : scripts) {
         closeAll();
+        out << "Start test: " << path << Qt::endl;
         std::unique_ptr<Script> script = Script::fromFile(path);
-        if (!script) {
-            ctx.execLog() << "Script::fromFile: cannot read the script " << path << Qt::endl;
-            allPassed = false;
-            continue;
+        bool ok = false;
+        if (script) {
+            ok = script->execute(ctx);
+        } else {
+            out << "Script::fromFile: cannot read the script " << path << Qt::endl;
         }
-        if (!script->execute(ctx)) {
+        out << "Test " << path << (ok ? " PASS" : " FAIL") << Qt::endl;
+        if (ok) {
+            ++passed;
+        } else {
             allPassed = false;
         }
     }
+    out << "Test scripts: total: " << scripts.size() << ", passed: " << passed << Qt::endl;
     // the last script's scores go as well
     closeAll();
     return allPassed;

@@ -199,7 +199,8 @@ void CvScWriter::showTimeSig(Measure* m, const Fraction& sig)
 void CvScWriter::note(QString pitchName, QVector<BeamType> beamLevels, QString noteValue, int dotCount,
                       bool tieBegins, bool, StartStop tripletPos, bool isGrace)
 {
-    if (!pitchTable.contains(pitchName) || !valueNames.contains(noteValue) || !openMeasure) {
+    const bool isRest = pitchName == "REST" && !isGrace;
+    if ((!isRest && !pitchTable.contains(pitchName)) || !valueNames.contains(noteValue) || !openMeasure) {
         return;
     }
     int t = 4 * Canzo::division / noteValue.toInt();
@@ -209,6 +210,20 @@ void CvScWriter::note(QString pitchName, QVector<BeamType> beamLevels, QString n
     TDuration dt;
     dt.setVal(t);
     const int advance = tripletPos != SsNone ? 2 * t / 3 : t;
+
+    if (isRest) {
+        Rest* rest = new Rest(score, dt.isValid() ? dt : TDuration(TDuration::DurationType::V_QUARTER));
+        rest->setTicks(rest->durationType().fraction());
+        TDuration withDots = rest->durationType();
+        withDots.setDots(dotCount);
+        rest->setDurationType(withDots);
+        rest->setTrack(0);
+        openMeasure->getSegment(SegmentType::ChordRest, writeTick)->add(rest);
+        doTriplet(rest, tripletPos);
+        writeTick += Fraction::fromTicks(advance);
+        openMeasure->setTicks(writeTick - openMeasure->tick());
+        return;
+    }
 
     Chord* chord = new Chord(score);
     chord->setTrack(0);
@@ -259,7 +274,7 @@ void CvScWriter::note(QString pitchName, QVector<BeamType> beamLevels, QString n
     openMeasure->setTicks(writeTick - openMeasure->tick());
 }
 
-void CvScWriter::doTriplet(Chord* chord, StartStop tripletPos)
+void CvScWriter::doTriplet(ChordRest* chord, StartStop tripletPos)
 {
     if (tripletPos == SsStart) {
         Tuplet* tuplet = new Tuplet(score);
@@ -323,6 +338,23 @@ void CvScWriter::endMeasure(MeasureEndFlags flags)
 
 void CvScWriter::trailer()
 {
+    // grace notes no note followed: after the last note
+    if (!pendingGraces.isEmpty()) {
+        Chord* last = nullptr;
+        for (Segment* s = score->lastSegment(); s && !last; s = s->prev1()) {
+            if (s->isChordRestType() && s->element(0) && s->element(0)->type() == ElementType::CHORD) {
+                last = static_cast<Chord*>(s->element(0));
+            }
+        }
+        if (last) {
+            // in the order played, as the chord keeps grace notes after it
+            for (Chord* grace : qAsConst(pendingGraces)) {
+                grace->setNoteType(NoteType::GRACE32_AFTER);
+                last->add(grace);
+            }
+            pendingGraces.clear();
+        }
+    }
     Measure* first = score->firstMeasure();
     if (!tuneTempo || !first) {
         return;

@@ -11,6 +11,7 @@
 
 namespace Cv {
 class Chord;
+class ChordRest;
 class MasterScore;
 class Measure;
 class Tuplet;
@@ -45,7 +46,7 @@ public:
     int measureCount() const { return measuresBegun; }
 
 private:
-    void doTriplet(Cv::Chord* chord, StartStop tripletPos);
+    void doTriplet(Cv::ChordRest* chord, StartStop tripletPos);
     void showTimeSig(Cv::Measure* m, const Cv::Fraction& sig);
 
     Cv::MasterScore* score = nullptr;

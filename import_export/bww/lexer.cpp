@@ -142,7 +142,7 @@ void Lexer::categorizeWord(QString word)
     static const QRegularExpression timeSig("\\A\\d+_(1|2|4|8|16|32)\\z");
     static const QRegularExpression part("\\A(?:I!''|I!|''!I|!I|'intro|[2-9]|'[12]|_')\\z");
     static const QRegularExpression bar("\\A(?:!|!t|!!t)\\z");
-    static const QRegularExpression note("\\A(LG|LA|[B-F]|HG|HA)[lr]?_(1|2|4|8|16|32)\\z");
+    static const QRegularExpression note("\\A(?:(LG|LA|[B-F]|HG|HA)[lr]?|REST)_(1|2|4|8|16|32)\\z");
     static const QRegularExpression tie("\\A\\^t[es]\\z");
     static const QRegularExpression triplet("\\A\\^3[es]\\z");
     static const QRegularExpression dot("\\A'([hl][ag]|[b-f])\\z");

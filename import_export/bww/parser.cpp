@@ -1,5 +1,7 @@
 #include "parser.h"
 
+#include <algorithm>
+
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -86,6 +88,7 @@ void Parser::parse()
         } else if (k == SymTempo) {
             parseTempo();
         } else if (k == SymHeader) {
+            tuneSeen = true;
             lexer.getSym();
         } else {
             break;
@@ -105,6 +108,12 @@ void Parser::parse()
             skipUnknown();
         } else {
             lexer.getSym();
+        }
+    }
+    // a tune without notes still has its bars, resting
+    if (measures.isEmpty() && tuneSeen) {
+        for (int i = 0; i < std::max(1, emptyBars); ++i) {
+            measures.append(MeasureDescription());
         }
     }
     computeDurations();
@@ -206,13 +215,19 @@ void Parser::parseSeqNonNotes()
     while (isNonNote(lexer.symType()) || isTransparent(lexer.symType())) {
         switch (lexer.symType()) {
         case SymClef:
+            tuneSeen = true;
             begin.staffLineStart = true;
             end.staffLineEnd = true;
             lexer.getSym();
             break;
         case SymTimeSig: parseTSig(); break;
         case SymPart: parsePart(begin, end); break;
-        case SymBar: parseBar(end); break;
+        case SymBar:
+            if (measures.isEmpty()) {
+                ++emptyBars;
+            }
+            parseBar(end);
+            break;
         case SymUnknown: skipUnknown(); break;
         default: lexer.getSym(); break;
         }
@@ -274,7 +289,7 @@ void Parser::parseSeqNotes()
 
 void Parser::parseNote()
 {
-    static const QRegularExpression re("\\A(LG|LA|[B-F]|HG|HA)([lr]?)_(1|2|4|8|16|32)\\z");
+    static const QRegularExpression re("\\A(LG|LA|[B-F]|HG|HA|REST)([lr]?)_(1|2|4|8|16|32)\\z");
     const QRegularExpressionMatch m = re.match(lexer.symValue());
     NoteDescription n;
     n.pitchName = m.captured(1);
@@ -410,7 +425,7 @@ void Parser::markIrregular()
         return;
     }
     const qint64 fullBar = static_cast<qint64>(beatsPerBar) * 192 / beatUnit;
-    if (measures.first().duration < fullBar) {
+    if (measures.first().duration > 0 && measures.first().duration < fullBar) {
         measures.first().beginFlags.irregular = true;
     }
     for (int i = 1; i < measures.size(); ++i) {

@@ -52,6 +52,8 @@ private:
     bool inTriplet = false;
     QList<MeasureDescription> measures;
     bool timeSigFound = false;
+    bool tuneSeen = false;   // a header or a clef: the text is a tune
+    int emptyBars = 0;       // bars before the first measure
     QStringList messages;
 };
 

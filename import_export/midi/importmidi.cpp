@@ -302,6 +302,9 @@ QList<MTrack> convertMidi(Score* score, const MidiFile* mf)
     pass("setStaffBracketForDrums");
     const ReducedFraction firstTick = findFirstChordTick(trackList);
     pass("findFirstChordTick");
+    // the measures end with the last quantized note: a note let go a little
+    // after a bar line adds no bar
+    lastTick = findLastChordTick(tracks);
     createMeasures(firstTick, lastTick, score);
     pass("createMeasures");
     processNonLyricMeta(trackList);

@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QObject>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <memory>
 
 #include "canzo.h"
 #include "file/cvzipreader.h"
@@ -117,6 +120,44 @@ QByteArray embeddedSchema(QFile& schemaFile)
     return data;
 }
 
+// The encoding a document's XML declaration names, and where its value
+// stands; an empty name when the document does not start with a
+// declaration in single-byte characters.
+QString declaredEncoding(const QByteArray& head, int* from, int* to)
+{
+    static const QRegularExpression re("\\A(?:\\xEF\\xBB\\xBF)?<\\?xml[^>]*?\\sencoding\\s*=\\s*([\"'])([A-Za-z0-9._-]*)\\1");
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(head));
+    if (!m.hasMatch()) {
+        return QString();
+    }
+    *from = m.capturedStart(2);
+    *to = m.capturedEnd(2);
+    return m.captured(2);
+}
+
+// A declaration of a two- or four-byte encoding on a document written in
+// single bytes (no byte order mark, no NUL bytes) does not hold: the
+// document is read as UTF-8, with a warning. Null when it holds.
+std::unique_ptr<QBuffer> readAsUtf8IfMislabelled(QIODevice* dev, const QString& name, QByteArray* data)
+{
+    const QByteArray head = dev->peek(1024);
+    int from = 0;
+    int to = 0;
+    const QString encoding = declaredEncoding(head.left(head.indexOf('>') + 1), &from, &to).toUpper();
+    const bool wide = encoding.startsWith("UTF-16") || encoding.startsWith("UTF-32") || encoding.startsWith("UCS-2")
+                      || encoding.startsWith("UCS-4") || encoding == "UNICODE";
+    if (!wide || head.contains('\0')) {
+        return nullptr;
+    }
+    *data = dev->readAll();
+    data->replace(from, to - from, "UTF-8");
+    qWarning("%s", qPrintable(QObject::tr("%1 declares the encoding %2 but is not written in it: read as UTF-8")
+                              .arg(name, encoding)));
+    auto buffer = std::make_unique<QBuffer>(data);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
 }  // namespace
 
 ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice* dev)
@@ -162,7 +203,9 @@ ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice*
     return ScoreFileError::NoError;
 }
 
-ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIODevice* dev)
+namespace {
+
+ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIODevice* dev)
 {
     ValidatorMessageHandler messageHandler;
     QFile schemaFile(":/schema/musicxml.xsd");
@@ -193,6 +236,15 @@ ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIOD
         }
     }
     return importMusicXMLfromBuffer(score, name, dev);
+}
+
+}  // namespace
+
+ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIODevice* dev)
+{
+    QByteArray data;
+    const std::unique_ptr<QBuffer> utf8 = readAsUtf8IfMislabelled(dev, name, &data);
+    return validateAndImportDocument(score, name, utf8 ? utf8.get() : dev);
 }
 
 ScoreFileError importMusicXml(MasterScore* score, const QString& name)

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "breath.h"
@@ -13,6 +14,8 @@
 #include "midi/exportmidi.h"
 #include "midifiletest.h"
 #include "stafftext.h"
+#include "tempotext.h"
+#include "fermata.h"
 #include "tempomap.h"
 #include "timesigmap.h"
 
@@ -93,7 +96,7 @@ TEST_F(ExportMidiTest, OneStaffSetUpAtTickZero)
     ASSERT_EQ(mf.tracks().size(), 1);
     // the set-up, then what the renderer made for tick 0
     const QStringList at0 = eventsAt(mf, 0, 0);
-    EXPECT_EQ(at0.mid(0, 12), (QStringList { "0:ff03 466c75746500",   // "Flute" and a zero byte
+    EXPECT_EQ(at0.mid(0, 12), (QStringList { "0:ff03 466c757465",     // "Flute", no terminator
                                              "0:ff58 04021808", "0:ff59 0000", "0:ff51 07a120",
                                              "0:b0/0 121 0", "0:c0/0 0 73", "0:b0/0 7 90", "0:b0/0 10 40",
                                              "0:b0/0 91 30", "0:b0/0 93 20", "0:ff21 00", "0:90/0 60 80" }));
@@ -206,12 +209,12 @@ TEST_F(ExportMidiTest, PianoStaves)
     const MidiFile mf = exported();
     ASSERT_EQ(mf.tracks().size(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(metaEvents(mf, i, META_TRACK_NAME), QStringList { "0 5069616e6f00" }) << i;
+        EXPECT_EQ(metaEvents(mf, i, META_TRACK_NAME), QStringList { "0 5069616e6f" }) << i;
         EXPECT_EQ(metaEvents(mf, i, META_KEY_SIGNATURE), QStringList { "0 0200" }) << i;
     }
     const QStringList set0 = eventsAt(mf, 0, 0);
     EXPECT_TRUE(set0.contains("0:b0/0 121 0"));
-    EXPECT_EQ(eventsAt(mf, 1, 0), (QStringList { "0:ff03 5069616e6f00", "0:ff59 0200", "0:ff21 00" }));
+    EXPECT_EQ(eventsAt(mf, 1, 0), (QStringList { "0:ff03 5069616e6f", "0:ff59 0200", "0:ff21 00" }));
 
     QStringList notes[2];
     for (int i = 0; i < 2; ++i) {
@@ -223,6 +226,91 @@ TEST_F(ExportMidiTest, PianoStaves)
     }
     EXPECT_EQ(notes[0], (QStringList { "0 60 80", "480 60 0" }));
     EXPECT_EQ(notes[1], (QStringList { "480 60 80", "1439 60 0" }));
+}
+
+// A B-flat clarinet: its track sounds at concert pitch, so its key
+// signature is the sounding key whether the score shows concert pitch or
+// not; its name is the part name in UTF-8 without a terminator. The tempo
+// that a fermata right before a repeat stretches comes back where the
+// fermata's note ends, and the second playing of the passage starts at the
+// tempo in force there.
+TEST_F(ExportMidiTest, TransposingPartAndTempoAroundARepeat)
+{
+    const struct {
+        bool concertPitch;
+        Key shownKey;
+    } rows[] = { { true, Key::D }, { false, Key::E } };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.concertPitch ? "concert pitch" : "written pitch");
+        score.reset(new MasterScore);
+        Part* clarinet = playingPart();
+        clarinet->setPartName(QString::fromUtf8("B\u266d Clarinet"));
+        clarinet->instrument()->setTranspose(Interval(-1, -2));
+        score->style().set(Sid::concertPitch, r.concertPitch);
+        measures(4);
+        KeySigEvent key;
+        key.setKey(r.shownKey);
+        score->staff(0)->keyList().setKey(0, key);
+        // D major at concert pitch
+        const int scale[] = { 62, 64, 66, 67, 69, 71, 73 };
+        for (int tick = 0; tick < 4 * 1920; tick += 480) {
+            chord(tick, { scale[(tick / 480) % 7] });
+        }
+        score->measure(2)->setRepeatStart(true);
+        score->measure(3)->setRepeatEnd(true);
+        const auto annotate = [this](int tick, Element* e) {
+            const Fraction at = Fraction::fromTicks(tick);
+            e->setTrack(0);
+            score->tick2measure(at)->getSegment(SegmentType::ChordRest, at)->add(e);
+        };
+        // on the last beat before the repeated passage a slower tempo and a
+        // fermata twice as long; a faster tempo inside the passage
+        TempoText* andante = new TempoText(score.get());
+        andante->setTempo(1.5);
+        andante->setXmlText("Andante");
+        annotate(3360, andante);
+        Fermata* fermata = new Fermata(score.get());
+        fermata->setTimeStretch(2.0);
+        annotate(3360, fermata);
+        TempoText* allegro = new TempoText(score.get());
+        allegro->setTempo(2.5);
+        allegro->setXmlText("Allegro");
+        annotate(5760, allegro);
+        score->fixTicks();
+        score->doLayout();
+
+        for (bool expand : { false, true }) {
+            SCOPED_TRACE(expand ? "repeats played out" : "repeats as written");
+            QTemporaryDir dir;
+            const QString path = dir.filePath("clarinet.mid");
+            ASSERT_TRUE(ExportMidi(score.get()).write(path, expand, false));
+            MidiFile mf;
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(mf.read(&f));
+            EXPECT_EQ(CvTest::runMidiPeer({ "dump", path }), CvTest::midiPeerText(mf));
+
+            EXPECT_EQ(metaEvents(mf, 0, META_TRACK_NAME),
+                      QStringList { "0 " + QString(QString::fromUtf8("B\u266d Clarinet").toUtf8().toHex()) });
+            // D major, two sharps, and every note in it
+            EXPECT_EQ(metaEvents(mf, 0, META_KEY_SIGNATURE), QStringList { "0 0200" });
+            const QSet<int> dMajor { 2, 4, 6, 7, 9, 11, 1 };
+            int notes = 0;
+            for (const auto& [tick, e] : mf.tracks()[0].events()) {
+                if (e.type() == ME_NOTEON && e.velo() > 0) {
+                    ++notes;
+                    EXPECT_TRUE(dMajor.contains(e.pitch() % 12)) << e.pitch() << " at " << tick;
+                }
+            }
+            EXPECT_EQ(notes, expand ? 24 : 16);
+            // 2, 1.5, 0.75 (the fermata), 1.5 and 2.5 quarters a second
+            QStringList tempos { "0 07a120", "3360 145855", "3840 0a2c2b", "5760 061a80" };
+            if (expand) {
+                tempos << "7680 0a2c2b" << "9600 061a80";
+            }
+            EXPECT_EQ(metaEvents(mf, 0, META_TEMPO), tempos);
+        }
+    }
 }
 
 // The peer reads the export as we do; a program change the renderer puts

@@ -78,7 +78,7 @@ TEST(MidiFileRead, StructuralErrorsThrowTheirText)
         { "MThd" + be32(8) + QByteArray(8, 0) + track, "unsupported MIDI header data size: 8 instead of 6" },
         { "MThd" + be32(4) + QByteArray(4, 0) + track, "bad midifile: MThd expected" },
         { "MThx" + be32(6) + QByteArray::fromHex("0000 0001 01e0") + track, "bad midifile: MThd expected" },
-        { smf(2, 1, { "00 ff 2f 00" }), "midi file format 2 not implemented" },
+        { smf(3, 1, { "00 ff 2f 00" }), "midi file format 3 not implemented" },
         // bytes that cannot start a chunk; a chunk of another kind in place of the only track
         { "MThd" + be32(6) + QByteArray::fromHex("0001 0001 01e0") + QByteArray::fromHex("00ff2f00") + be32(0),
           "bad midifile: MTrk expected" },
@@ -155,7 +155,7 @@ TEST(MidiFileRead, EventForms)
         "00 92 3c 40"          // note-on, channel 2
         "10 ff 01 02 6869"     // text meta between
         "00 3e 41"             // data bytes: the note-on status from before the meta
-        "05 f8 3e 00"          // a clock byte is dropped, its delta counts
+        "05 f8 00 3e 00"       // a clock byte is dropped, its delta counts
         "00 f0 05 7e7f0901 f7" // system exclusive: the closing f7 is not counted
         "00 40 00"             // running status survives a system-exclusive message too
         "00 a3 3c 22"          // polyphonic pressure as controller 0x84, key lost
@@ -174,6 +174,40 @@ TEST(MidiFileRead, EventForms)
     // the payload keeps the f7, then a zero byte
     EXPECT_EQ(sysex.edata()[4], 0xf7);
     EXPECT_EQ(sysex.edata()[5], 0);
+}
+
+// System common and real-time messages are skipped with their data bytes;
+// each has its delta time, and running status goes on across them.
+TEST(MidiFileRead, SystemMessagesAreSkippedWithTheirData)
+{
+    const struct {
+        const char* system;
+    } cases[] = {
+        { "f1 12" }, { "f2 01 02" }, { "f3 05" }, { "f6" }, { "f8" }, { "fa" }, { "fb" }, { "fc" }, { "fe" },
+    };
+    for (const auto& c : cases) {
+        const QByteArray body = QByteArray("00 90 3c 40 10 ") + c.system + " 20 3c 00 00 " + c.system
+                                + " 00 ff 01 01 41 00 " + c.system + " 08 3e 41 00 ff 2f 00";
+        const ReadResult r = readMidi(smf(1, 1, { body.constData() }));
+        EXPECT_TRUE(r.ok) << c.system;
+        ASSERT_EQ(r.mf.tracks().size(), 1);
+        EXPECT_EQ(describeMidiTrack(r.mf.tracks().front()), "0:90/0 60 64, 48:90/0 60 0, 48:ff01 41, 56:90/0 62 65")
+            << c.system;
+    }
+}
+
+// The patterns of format 2 follow each other: each track starts at the end
+// of the one before it, its end-of-track event included.
+TEST(MidiFileRead, Format2PatternsFollowEachOther)
+{
+    const ReadResult r = readMidi(smf(2, 3, { "00 90 3c 40 83 60 3c 00 10 ff 2f 00", "00 ff 2f 00",
+                                              "00 91 40 40 60 40 00 00 ff 2f 00" }));
+    EXPECT_TRUE(r.ok) << qPrintable(r.error);
+    EXPECT_EQ(r.mf.format(), 2);
+    ASSERT_EQ(r.mf.tracks().size(), 3);
+    EXPECT_EQ(describeMidiTrack(r.mf.tracks()[0]), "0:90/0 60 64, 480:90/0 60 0");
+    EXPECT_EQ(describeMidiTrack(r.mf.tracks()[1]), "");
+    EXPECT_EQ(describeMidiTrack(r.mf.tracks()[2]), "496:90/1 64 64, 592:90/1 64 0");
 }
 
 // Events that cannot be read fail the track; what came before stays. A

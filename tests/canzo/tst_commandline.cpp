@@ -151,6 +151,16 @@ TEST(CommandLineWithoutDisplay, ConverterRunsNeedNoDisplay)
         { { "-h" }, true },
         { { "--version" }, true },
         { { "-v" }, true },
+        { { "--run-test-script", "a.script" }, true },
+        { { "-p", "colornotes.qml", "in.cvcx" }, true },
+        { { "-fp", "colornotes.qml", "in.cvcx" }, true },
+        { { "--plugin=colornotes.qml", "in.cvcx" }, true },
+        { { "-E", "x.caxt" }, true },
+        { { "--diff", "a.cvcx", "b.cvcx" }, true },
+        { { "--raw-diff", "a.cvcx", "b.cvcx" }, true },
+        { { "--source-update", "a.cvcx", "{}" }, true },
+        { { "--save-online", "a.cvcx" }, true },
+        { { "-cp", "in.cvcx" }, false },  // "p" is the config folder, not -p
         { { "in.cvcx" }, false },
         { { "-n" }, false },
         { { "-S", "jazz.cvss", "in.cvcx" }, false },
@@ -191,6 +201,15 @@ TEST(CommandLineWithoutDisplay, ConverterRunsNeedNoDisplay)
     EXPECT_EQ(pdf.exitCode, 0) << qPrintable(pdf.err);
     EXPECT_FALSE(pdf.err.contains("display")) << qPrintable(pdf.err);
     EXPECT_TRUE(CvTest::readBytes(home.path("out.pdf")).startsWith("%PDF")) << qPrintable(pdf.err);
+
+    // test scripts and a comparison, the runs of CI
+    const QString script = home.path("in.script");
+    ASSERT_TRUE(CvTest::writeText(script, QString("init %1\ntest score %1\n").arg(home.path("in.cvcx"))));
+    const CvTest::AppResult tests = run({ "--run-test-script", script });
+    EXPECT_EQ(tests.exitCode, 0) << qPrintable(tests.out) << qPrintable(tests.err);
+    EXPECT_TRUE(tests.out.endsWith("Test scripts: total: 1, passed: 1\n")) << qPrintable(tests.out);
+    const CvTest::AppResult diff = run({ "--diff", home.path("in.cvcx"), home.path("in.cvcx") });
+    EXPECT_EQ(diff.exitCode, 0) << qPrintable(diff.out) << qPrintable(diff.err);
 }
 
 }  // namespace tst_commandline

@@ -308,6 +308,17 @@ TEST(AppInstanceSessionFieldKeys, SpaceAndReturnInNumberFields)
     expectSessionPasses("FieldKeysSession.*", true);
 }
 
+// The play panel, the status bar and the piano keyboard while nothing
+// plays, a clicked key heard on the null sink, the Feedback button beside
+// the logo and the values of the preferences.
+TEST(AppInstanceSessionPanelReadings, StoppedPanelsKeysAndPreferences)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("PanelReadingsSession.*", true);
+}
+
 // A waltz with a pickup: a tuplet in note input, palette key signatures,
 // marks and lines at the first try, and the status bar's measure numbers.
 TEST(AppInstanceSessionFirstTry, WaltzCommandsActAtOnce)

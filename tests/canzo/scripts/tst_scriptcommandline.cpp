@@ -1,5 +1,6 @@
 // The real program's test run: --run-test-script with several scripts,
-// their exit code and the failures on standard output.
+// their exit code, each script's start and result, the failures and the
+// summary on standard output.
 
 #include <gtest/gtest.h>
 
@@ -37,25 +38,42 @@ protected:
 TEST_F(ScriptCommandLine, EndsOneWhenAScriptFailsAndPrintsEachFailure)
 {
     const QString failure = "Script::execute: operation failed:test score b.cvcx\n";
+    const auto start = [](const char* script) { return QString("Start test: %1\n").arg(script); };
+    const auto result = [](const char* script, bool pass) {
+        return QString("Test %1 %2\n").arg(script, pass ? "PASS" : "FAIL");
+    };
+    const auto summary = [](int total, int passed) {
+        return QString("Test scripts: total: %1, passed: %2\n").arg(total).arg(passed);
+    };
+    const char* pass = "scripts/pass.script";
+    const char* fail = "scripts/fail.script";
+    const char* none = "scripts/none.script";
     struct Case {
         QStringList scripts;
         int exitCode;
-        QStringList printed;  // in order
+        QStringList printed;  // in order; for a run without failures the whole output
     };
     const Case cases[] = {
         // the second run opens a.cvcx again: the scores were closed
-        { { "scripts/pass.script", "scripts/pass.script" }, 0, {} },
-        { { "scripts/pass.script", "scripts/fail.script" }, 1, { "ScoreTestScriptEntry: fail\n", failure } },
-        { { "scripts/fail.script", "scripts/fail.script" }, 1, { failure, failure } },
-        { { "scripts/none.script", "scripts/pass.script" }, 1, { "scripts/none.script" } },
+        { { pass, pass }, 0, { start(pass), result(pass, true), start(pass), result(pass, true), summary(2, 2) } },
+        { { pass, fail },
+          1,
+          { start(pass), result(pass, true), start(fail), "ScoreTestScriptEntry: fail\n", failure,
+            result(fail, false), summary(2, 1) } },
+        { { fail, fail },
+          1,
+          { start(fail), failure, result(fail, false), start(fail), failure, result(fail, false), summary(2, 0) } },
+        { { none, pass },
+          1,
+          { start(none), none, result(none, false), start(pass), result(pass, true), summary(2, 1) } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.scripts.join(' ')));
         const AppResult r = home.run(QStringList { "--run-test-script" } + c.scripts, 60000);
         ASSERT_TRUE(r.finished) << qPrintable(r.err);
         EXPECT_EQ(r.exitCode, c.exitCode) << qPrintable(r.out) << qPrintable(r.err);
-        if (c.printed.isEmpty()) {
-            EXPECT_EQ(r.out, "");
+        if (c.exitCode == 0) {
+            EXPECT_EQ(r.out, c.printed.join(QString()));
         }
         int from = 0;
         for (const QString& p : c.printed) {
@@ -63,6 +81,8 @@ TEST_F(ScriptCommandLine, EndsOneWhenAScriptFailsAndPrintsEachFailure)
             EXPECT_GE(at, 0) << qPrintable(p) << " in\n" << qPrintable(r.out);
             from = at < 0 ? from : at + p.size();
         }
+        // the summary ends the output
+        EXPECT_TRUE(r.out.endsWith(c.printed.back())) << qPrintable(r.out);
     }
 }
 

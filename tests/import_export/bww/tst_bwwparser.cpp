@@ -7,7 +7,8 @@ using namespace CvTest;
 TEST(BwwParser, CallOrderAndReports)
 {
     EXPECT_EQ(parsed("Bagpipe Reader:1.05\n\"Tune\",(T,L,0,0)\n", true),
-              QStringList({ "header Tune||||0", "tsig 0/4", "trailer", "report clef ('&') expected" }));
+              QStringList({ "header Tune||||0", "tsig 0/4", "begin", "end tune", "trailer",
+                            "report clef ('&') expected" }));
 
     EXPECT_EQ(parsed("\"A\",(T,L)\n\"R\",(Y,L)\n\"B\",(M,L)\n\"F\",(F,L)\n\"x\",(Q,L)\nTuneTempo,90\n"
                      "LA_4 gg B_4\n& 4_4 E_1 !t",

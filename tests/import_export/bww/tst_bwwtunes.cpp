@@ -74,6 +74,160 @@ protected:
     std::unique_ptr<MasterScore> back;
 };
 
+// The embellishment words of bagpipe music and the grace notes each stands for.
+const char* const embellishmentWords[][2] = {
+    { "ag", "LA" }, { "bg", "B" }, { "cg", "C" }, { "dg", "D" }, { "eg", "E" }, { "fg", "F" }, { "gg", "HG" },
+    { "tg", "HA" }, { "dblg", "HG LG D" }, { "dbla", "HG LA D" }, { "dbb", "HG B D" }, { "dbc", "HG C D" },
+    { "dbd", "HG D E" }, { "dbe", "HG E F" }, { "dbf", "HG F HG" }, { "dbhg", "HG F" }, { "dbha", "HA HG" },
+    { "tdblg", "HA LG D" }, { "tdbla", "HA LA D" }, { "tdbb", "HA B D" }, { "tdbc", "HA C D" },
+    { "tdbd", "HA D E" }, { "tdbe", "HA E F" }, { "tdbf", "HA F HG" }, { "hdblg", "LG D" }, { "hdbla", "LA D" },
+    { "hdbb", "B D" }, { "hdbc", "C D" }, { "hdbd", "D E" }, { "hdbe", "E F" }, { "hdbf", "F HG" },
+    { "strlg", "LG" }, { "strla", "LA" }, { "strb", "B" }, { "strc", "C" }, { "strd", "D" }, { "stre", "E" },
+    { "strf", "F" }, { "strhg", "HG" }, { "gstla", "HG LA LG" }, { "gstb", "HG B LG" }, { "gstc", "HG C LG" },
+    { "gstd", "HG D LG" }, { "lgstd", "HG D C" }, { "gste", "HG E LA" }, { "gstf", "HG F E" },
+    { "tstla", "HA LA LG" }, { "tstb", "HA B LG" }, { "tstc", "HA C LG" }, { "tstd", "HA D LG" },
+    { "ltstd", "HA D C" }, { "tste", "HA E LA" }, { "tstf", "HA F E" }, { "tsthg", "HA HG F" },
+    { "hstla", "LA LG" }, { "hstb", "B LG" }, { "hstc", "C LG" }, { "hstd", "D LG" }, { "lhstd", "D C" },
+    { "hste", "E LA" }, { "hstf", "F E" }, { "hsthg", "HG F" }, { "grp", "LG D LG" }, { "hgrp", "D LG" },
+    { "grpb", "LG B LG" }, { "ggrpla", "HG LA LG D LG" }, { "ggrpb", "HG B LG D LG" }, { "ggrpc", "HG C LG D LG" },
+    { "ggrpd", "HG D LG D LG" }, { "ggrpdb", "HG D LG B LG" }, { "ggrpe", "HG E LG D LG" },
+    { "ggrpf", "HG F LG F LG" }, { "tgrpla", "HA LA LG D LG" }, { "tgrpb", "HA B LG D LG" },
+    { "tgrpc", "HA C LG D LG" }, { "tgrpd", "HA D LG D LG" }, { "tgrpdb", "HA D LG B LG" },
+    { "tgrpe", "HA E LG D LG" }, { "tgrpf", "HA F LG F LG" }, { "tgrphg", "HA HG LG F LG" },
+    { "hgrpla", "LA LG D LG" }, { "hgrpb", "B LG D LG" }, { "hgrpc", "C LG D LG" }, { "hgrpd", "D LG D LG" },
+    { "hgrpdb", "D LG B LG" }, { "hgrpe", "E LG D LG" }, { "hgrpf", "F LG F LG" }, { "hgrphg", "HG LG D LG" },
+    { "hgrpha", "HA LG D LG" }, { "tar", "LG D LG E" }, { "tarb", "LG B LG E" }, { "htar", "D LG E" },
+    { "bubly", "LG D LG C LG" }, { "hbubly", "D LG C LG" }, { "brl", "LG LA LG" }, { "abr", "LA LG LA LG" },
+    { "gbr", "HG LA LG LA LG" }, { "tbr", "HA LA LG LA LG" }, { "thrd", "LG D C" }, { "hvthrd", "LG D LG C" },
+    { "hthrd", "D C" }, { "hhvthrd", "D LG C" }, { "pella", "HG LA E LA LG" }, { "pelb", "HG B E B LG" },
+    { "pelc", "HG C E C LG" }, { "peld", "HG D E D LG" }, { "lpeld", "HG D E D C" }, { "pele", "HG E F E LA" },
+    { "pelf", "HG F HG F E" }, { "tpella", "HA LA E LA LG" }, { "tpelb", "HA B E B LG" },
+    { "tpelc", "HA C E C LG" }, { "tpeld", "HA D E D LG" }, { "ltpeld", "HA D E D C" }, { "tpele", "HA E F E LA" },
+    { "tpelf", "HA F HG F E" }, { "tpelhg", "HA HG HA HG F" }, { "hpella", "LA E LA LG" }, { "hpelb", "B E B LG" },
+    { "hpelc", "C E C LG" }, { "hpeld", "D E D LG" }, { "lhpeld", "D E D C" }, { "hpele", "E F E LA" },
+    { "hpelf", "F HG F E" }, { "hpelhg", "HG HA HG F" }, { "st2la", "LG LA LG" }, { "st2b", "LG B LG" },
+    { "st2c", "LG C LG" }, { "st2d", "LG D LG" }, { "lst2d", "C D C" }, { "st2e", "LA E LA" }, { "st2f", "E F E" },
+    { "st2hg", "F HG F" }, { "st2ha", "HG HA HG" }, { "gst2la", "HG LA LG LA LG" }, { "gst2b", "HG B LG B LG" },
+    { "gst2c", "HG C LG C LG" }, { "gst2d", "HG D LG D LG" }, { "lgst2d", "HG D C D C" },
+    { "gst2e", "HG E LA E LA" }, { "gst2f", "HG F E F E" }, { "tst2la", "HA LA LG LA LG" },
+    { "tst2b", "HA B LG B LG" }, { "tst2c", "HA C LG C LG" }, { "tst2d", "HA D LG D LG" },
+    { "ltst2d", "HA D C D C" }, { "tst2e", "HA E LA E LA" }, { "tst2f", "HA F E F E" },
+    { "tst2hg", "HA HG F HG F" }, { "hst2la", "LA LG LA LG" }, { "hst2b", "B LG B LG" }, { "hst2c", "C LG C LG" },
+    { "hst2d", "D LG D LG" }, { "lhst2d", "D C D C" }, { "hst2e", "E LA E LA" }, { "hst2f", "F E F E" },
+    { "hst2hg", "HG F HG F" }, { "hst2ha", "HA HG HA HG" }, { "st3la", "LG LA LG LA LG" },
+    { "st3b", "LG B LG B LG" }, { "st3c", "LG C LG C LG" }, { "st3d", "LG D LG D LG" }, { "lst3d", "C D C D C" },
+    { "st3e", "LA E LA E LA" }, { "st3f", "E F E F E" }, { "st3hg", "F HG F HG F" }, { "st3ha", "HG HA HG HA HG" },
+    { "gst3la", "HG LA LG LA LG LA LG" }, { "gst3b", "HG B LG B LG B LG" }, { "gst3c", "HG C LG C LG C LG" },
+    { "gst3d", "HG D LG D LG D LG" }, { "lgst3d", "HG D C D C D C" }, { "gst3e", "HG E LA E LA E LA" },
+    { "gst3f", "HG F E F E F E" }, { "tst3la", "HA LA LG LA LG LA LG" }, { "tst3b", "HA B LG B LG B LG" },
+    { "tst3c", "HA C LG C LG C LG" }, { "tst3d", "HA D LG D LG D LG" }, { "ltst3d", "HA D C D C D C" },
+    { "tst3e", "HA E LA E LA E LA" }, { "tst3f", "HA F E F E F E" }, { "tst3hg", "HA HG F HG F HG F" },
+    { "hst3la", "LA LG LA LG LA LG" }, { "hst3b", "B LG B LG B LG" }, { "hst3c", "C LG C LG C LG" },
+    { "hst3d", "D LG D LG D LG" }, { "lhst3d", "D C D C D C" }, { "hst3e", "E LA E LA E LA" },
+    { "hst3f", "F E F E F E" }, { "hst3hg", "HG F HG F HG F" }, { "hst3ha", "HA HG HA HG HA HG" },
+    { "dlg", "D LG" }, { "dla", "D LA" }, { "db", "D B" }, { "dc", "D C" }, { "elg", "E LG" }, { "ela", "E LA" },
+    { "eb", "E B" }, { "ec", "E C" }, { "ed", "E D" }, { "flg", "F LG" }, { "fla", "F LA" }, { "fb", "F B" },
+    { "fc", "F C" }, { "fd", "F D" }, { "fe", "F E" }, { "glg", "HG LG" }, { "gla", "HG LA" }, { "gb", "HG B" },
+    { "gc", "HG C" }, { "gd", "HG D" }, { "ge", "HG E" }, { "gf", "HG F" }, { "tlg", "HA LG" }, { "tla", "HA LA" },
+    { "tb", "HA B" }, { "tc", "HA C" }, { "td", "HA D" }, { "te", "HA E" }, { "tf", "HA F" }, { "thg", "HA HG" },
+};
+
+// Every embellishment word before a note of its own gives the note its
+// grace notes, in the order played, as 32nd notes with stems up.
+TEST_F(BwwTunes, EveryEmbellishmentWordGivesItsGraceNotes)
+{
+    QByteArray music = "& sharpf sharpc 4_4";
+    QStringList expected;
+    const int count = int(sizeof(embellishmentWords) / sizeof(embellishmentWords[0]));
+    for (int i = 0; i < count; ++i) {
+        const char* host = (i % 2) ? "E_4" : "LA_4";
+        music += QByteArray(" ") + embellishmentWords[i][0] + " " + host;
+        music += (i % 4 == 3) ? " !\n" : "";
+        expected << QString("%1>%2").arg(embellishmentWords[i][1], (i % 2) ? "E" : "LA");
+    }
+    music += " !t\n";
+    MasterScore* imported = importTune(QByteArray(header) + music);
+    for (MasterScore* s : { imported, rereadOf(imported) }) {
+        ASSERT_TRUE(s);
+        const QStringList chords = chordsInOrder(s);
+        ASSERT_EQ(chords.size(), count);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(chords.at(i), expected.at(i)) << embellishmentWords[i][0];
+        }
+        for (ChordRest* cr : chordRests(s, 0)) {
+            for (Chord* g : static_cast<Chord*>(cr)->graceNotes()) {
+                EXPECT_EQ(g->noteType(), NoteType::GRACE32);
+                EXPECT_EQ(g->stemDirection(), Direction::UP);
+            }
+        }
+    }
+}
+
+// A tune that is valid but has no notes opens with its bars resting; an
+// embellishment that no note follows goes after the last note.
+TEST_F(BwwTunes, TunesWithoutNotesOpenResting)
+{
+    const struct {
+        const char* name;
+        QByteArray music;
+        QStringList bars;    // per measure its rests' lengths, "M" for a measure rest
+    } rows[] = {
+        { "rests only", "& sharpf sharpc 4_4 REST_2 REST_4 REST_8 REST_16 REST_32 REST_32 !t\n",
+          { "1/2 1/4 1/8 1/16 1/32 1/32" } },
+        { "a dotted rest", "& sharpf sharpc 3_4 REST_2 'la REST_4 ! REST_2 'la !t\n", { "3/4 1/4", "3/4" } },
+        { "empty bars", "& sharpf sharpc 2_4 ! ! ! !t\n", { "M", "M", "M", "M" } },
+        { "signatures only", "& 2_2 !t\n& 6_8 !t\n", { "M", "M" } },
+        { "a header only", "", { "M" } },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        MasterScore* imported = importTune(QByteArray(header) + r.music);
+        for (MasterScore* s : { imported, rereadOf(imported) }) {
+            ASSERT_TRUE(s);
+            QStringList bars;
+            for (Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
+                QStringList rests;
+                for (Segment* seg = m->first(SegmentType::ChordRest); seg; seg = seg->next(SegmentType::ChordRest)) {
+                    Element* e = seg->element(0);
+                    ASSERT_TRUE(e && e->type() == ElementType::REST);
+                    const Rest* rest = static_cast<Rest*>(e);
+                    rests << (rest->durationType().type() == TDuration::DurationType::V_MEASURE
+                                  ? QString("M")
+                                  : rest->durationType().fraction().toString());
+                }
+                bars << rests.join(' ');
+            }
+            EXPECT_EQ(bars, r.bars);
+        }
+    }
+
+    // text that is no tune stays refused
+    for (const QByteArray& text : { QByteArray("shopping list\n"), QByteArray("\"T\",(T,L)\n") }) {
+        EXPECT_EQ(import(write("text.bww", text)), ScoreFileError::BadFormat) << text.constData();
+        EXPECT_EQ(Canzo::lastError, "no music found");
+    }
+
+    MasterScore* imported = importTune(QByteArray(header) + "& sharpf sharpc 4_4 LA_2 B_2 ! gg !\ndbe !t\n");
+    for (MasterScore* s : { imported, rereadOf(imported) }) {
+        ASSERT_TRUE(s);
+        const std::vector<ChordRest*> crs = chordRests(s, 0);
+        ASSERT_FALSE(crs.empty());
+        Chord* last = nullptr;
+        for (ChordRest* cr : crs) {
+            if (cr->type() == ElementType::CHORD) {
+                last = static_cast<Chord*>(cr);
+            }
+        }
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->upNote()->pitch(), 71);
+        QStringList after;
+        for (Chord* g : last->graceNotesAfter()) {
+            after << nameOf(g->upNote()->pitch());
+        }
+        EXPECT_EQ(after, QStringList({ "HG", "HG", "E", "F" }));
+    }
+}
+
 TEST_F(BwwTunes, PiobaireachdMovementsAreGraceNotes)
 {
     const QByteArray music = "& sharpf sharpc 3_4 LA_4 tra LA_2 !\n"

@@ -53,6 +53,11 @@ public:
         }
         return *this;
     }
+    TrackBytes& raw(quint32 delta, const QByteArray& bytes)
+    {
+        _data += varLen(delta) + bytes;
+        return *this;
+    }
     TrackBytes& noteOn(quint32 delta, int channel, int pitch, int velo = 100)
     {
         return raw(delta, { 0x90 | channel, pitch, velo });

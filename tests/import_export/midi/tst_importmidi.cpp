@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include <QAbstractButton>
 #include <QFile>
 #include <QMessageBox>
@@ -11,9 +14,11 @@
 #include "midituplet.h"
 #include "modalscript.h"
 #include "keylist.h"
+#include "note.h"
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
+#include "tie.h"
 #include "timesigmap.h"
 #include "tuplet.h"
 
@@ -219,7 +224,7 @@ TEST_F(MidiBrokenFiles, MalformedFilesAreRefusedWithTheReason)
           "unsupported MIDI header data size: 8 instead of 6" },
         { "header length 4", header(4) + TrackBytes().note(0, 0, 60, 480).chunk(),
           "bad midifile: MThd expected" },
-        { "format 2", smf(480, { TrackBytes().note(0, 0, 60, 480) }, 2), "midi file format 2 not implemented" },
+        { "format 3", smf(480, { TrackBytes().note(0, 0, 60, 480) }, 3), "midi file format 3 not implemented" },
         { "empty track before another", smfHeader(1, 2, 480) + "MTrk" + be32(0) + TrackBytes().note(0, 0, 60, 480).chunk(),
           "track 1" },
         { "data byte first", smfHeader(1, 1, 480) + TrackBytes().raw(0, { 60, 100 }).chunk(), "track 1" },
@@ -483,6 +488,160 @@ TEST_F(MidiTupletImport, TupletsOfPlayedAndExactFilesReachTheScore)
         excludeFile(path);
     }
     setMidiImportTrackObserver(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using MidiValidFiles = MidiImportFixture;
+
+// Every note of the score as "pitch tick length", tied notes as one, in
+// ticks of 480 a quarter; sorted by tick, then pitch.
+QStringList scoreNotes(const Score* score)
+{
+    QList<std::tuple<int, int, int>> notes;
+    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < score->ntracks(); ++track) {
+            const Element* e = s->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            for (const Note* n : static_cast<const Chord*>(e)->notes()) {
+                if (n->tieBack()) {
+                    continue;
+                }
+                int len = 0;
+                for (const Note* t = n; t; t = t->tieFor() ? t->tieFor()->endNote() : nullptr) {
+                    len += t->chord()->actualTicks().ticks();
+                }
+                notes.append({ s->tick().ticks(), n->pitch(), len });
+            }
+        }
+    }
+    std::sort(notes.begin(), notes.end());
+    QStringList l;
+    for (const auto& [tick, pitch, len] : notes) {
+        l << QString("%1 %2 %3").arg(pitch).arg(tick).arg(len);
+    }
+    return l;
+}
+
+// The notes the peer (mido) reads, in the same form; its division is 480.
+QStringList peerNotes(const QString& text)
+{
+    QList<std::tuple<int, int, int>> notes;
+    for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(' ');
+        if (f.size() != 5 || line.startsWith("format")) {
+            continue;
+        }
+        const auto ticks = [](const QString& quarters) {
+            const QStringList p = quarters.split('/');
+            return p.size() == 2 ? 480 * p[0].toInt() / p[1].toInt() : 480 * quarters.toInt();
+        };
+        notes.append({ ticks(f[3]), f[2].toInt(), ticks(f[4]) });
+    }
+    std::sort(notes.begin(), notes.end());
+    QStringList l;
+    for (const auto& [tick, pitch, len] : notes) {
+        l << QString("%1 %2 %3").arg(pitch).arg(tick).arg(len);
+    }
+    return l;
+}
+
+// Four quarters, C D E F, with the bytes of a system message between the
+// start and the end of the first two; after it either a status byte or,
+// with runningStatus, the data bytes alone.
+TrackBytes scaleAroundSystemBytes(const QByteArray& system, bool runningStatus)
+{
+    TrackBytes t;
+    t.noteOn(0, 0, 60).raw(240, system);
+    if (runningStatus) {
+        t.raw(240, { 60, 0 }).raw(0, { 62, 100 }).raw(0, system).raw(480, { 62, 0 });
+    } else {
+        t.noteOff(240, 0, 60).noteOn(0, 0, 62).raw(0, system).noteOff(480, 0, 62);
+    }
+    return t.note(0, 0, 64, 480).note(0, 0, 65, 480);
+}
+
+// Valid files that hold more than notes, or whose tracks follow each other,
+// read note for note as written, and no measure follows the last note.
+TEST_F(MidiValidFiles, ReadNoteForNoteAsWritten)
+{
+    const QStringList scale { "60 0 480", "62 480 480", "64 960 480", "65 1440 480" };
+    struct Row {
+        QString name;
+        QByteArray bytes;
+        QStringList notes;
+        int measures;
+        bool peerReads;   // the peer reads the file as the standard has it
+        int parts = 1;
+        bool brace = false; // its first part a grand staff under a brace
+    };
+    QList<Row> rows;
+    const std::pair<const char*, const char*> system[] {
+        { "song position", "f2 01 02" }, { "song select", "f3 05" }, { "time code", "f1 12" },
+        { "tune request", "f6" },        { "clock", "f8" },          { "start", "fa" },
+        { "continue", "fb" },            { "stop", "fc" },           { "active sensing", "fe" },
+    };
+    for (const auto& [name, hex] : system) {
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        rows.append({ QString(name), smf(480, { scaleAroundSystemBytes(bytes, false) }), scale, 1, true });
+        // running status goes on across them
+        rows.append({ QString(name) + " under running status", smf(480, { scaleAroundSystemBytes(bytes, true) }),
+                      scale, 1, false });
+    }
+    // the patterns of format 2 play one after another
+    rows.append({ "format 2",
+                  smf(480, { TrackBytes().note(0, 0, 60, 960).note(0, 0, 62, 960),
+                             TrackBytes().note(0, 1, 67, 480).note(0, 1, 69, 480) }, 2),
+                  { "60 0 960", "62 960 960", "67 1920 480", "69 2400 480" }, 2, false, 2 });
+    rows.append({ "ending with a long note", smf(480, { TrackBytes().note(0, 0, 60, 480).note(0, 0, 62, 3360) }),
+                  { "60 0 480", "62 480 3360" }, 2, true });
+    rows.append({ "ending with a long note inside a bar",
+                  smf(480, { TrackBytes().note(0, 0, 60, 480).note(0, 0, 62, 2400) }),
+                  { "60 0 480", "62 480 2400" }, 2, true });
+    // a played last note let go a little after the bar line
+    rows.append({ "last note held past the bar line",
+                  smf(480, { TrackBytes().note(0, 0, 60, 470).note(10, 0, 62, 470).note(10, 0, 64, 470)
+                                 .note(10, 0, 65, 490) }),
+                  scale, 1, false });
+    rows.append({ "a text after the last note",
+                  smf(480, { TrackBytes().meta(2400, 0x01, "end"),
+                             TrackBytes().note(0, 0, 60, 480).note(0, 0, 62, 480).note(0, 0, 64, 480)
+                                 .note(0, 0, 65, 480) }),
+                  scale, 1, true });
+    // a piano in two tracks of one channel is one part on a grand staff;
+    // on two channels the tracks stay two parts
+    const auto hands = [](int leftChannel) {
+        TrackBytes right = TrackBytes().program(0, 0, 0);
+        TrackBytes left = TrackBytes().program(0, leftChannel, 0);
+        for (int i = 0; i < 4; ++i) {
+            right.note(0, 0, 72 + 2 * i, 480);
+            left.note(0, leftChannel, 48 - 5 * i, 480);
+        }
+        return smf(480, { right, left });
+    };
+    const QStringList piano { "48 0 480", "72 0 480", "43 480 480", "74 480 480",
+                              "38 960 480", "76 960 480", "33 1440 480", "78 1440 480" };
+    rows.append({ "two-track piano", hands(0), piano, 1, true, 1, true });
+    rows.append({ "two-track piano on two channels", hands(1), piano, 1, true, 2, false });
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name.toStdString());
+        const QString path = write("valid.mid", r.bytes);
+        ASSERT_EQ(import(path), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        const std::unique_ptr<MasterScore> again = reread();
+        EXPECT_EQ(scoreNotes(again.get()), r.notes);
+        EXPECT_EQ(again->nmeasures(), r.measures);
+        EXPECT_EQ(again->parts().size(), r.parts);
+        EXPECT_EQ(again->staff(0)->bracketType(0) == BracketType::BRACE && again->staff(0)->bracketSpan(0) == 2,
+                  r.brace);
+        if (r.peerReads) {
+            EXPECT_EQ(peerNotes(midiFixtures({ "notes", path })), r.notes);
+        }
+        excludeFile(path);
+    }
 }
 
 }  // namespace

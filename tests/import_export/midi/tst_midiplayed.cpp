@@ -100,6 +100,17 @@ protected:
                 }
             }
         }
+        // one piano on a grand staff, its two staves joined by a brace
+        if (s->parts().size() != 1) {
+            f << QString("%1 parts").arg(s->parts().size());
+        }
+        if (s->staff(0)->bracketType(0) != BracketType::BRACE || s->staff(0)->bracketSpan(0) != 2) {
+            f << "no brace over both staves";
+        }
+        // sixteen bars, none after the last note
+        if (s->nmeasures() != 16) {
+            f << QString("%1 measures").arg(s->nmeasures());
+        }
         if (s->staff(0)->clef(Fraction(0, 1)) != ClefType::G) {
             f << "upper staff not in the treble clef";
         }

@@ -1,8 +1,9 @@
 // What real MusicXML files bring and the reader must keep: voices of two
 // instruments doubling a pitch that still sound, tuplets nested in tuplets
 // and maxima at their lengths, a capo tablature's fingering, a grand staff
-// joined by its bar lines, unpitched notes without instruments, and the XML
-// reader's own error for a document it cannot parse. Each score is also
+// joined by its bar lines, unpitched notes without instruments, a document
+// whose declared encoding is not its own, and the XML reader's own error for
+// a document it cannot parse. Each score is also
 // saved and read back.
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "mxmlfidelityfixtures.h"
 #include "mxmlimportfixture.h"
 #include "note.h"
+#include "part.h"
 #include "playback/synthesizerstate.h"
 #include "rest.h"
 #include "segment.h"
@@ -316,10 +318,12 @@ TEST_F(MxmlFidelity, UnpitchedNotesWithoutInstrumentsKeepTheirPlace)
 }
 
 // A document that the XML reader cannot read is refused with the reader's
-// own error, line and column; the same document labelled as it is opens.
+// own error, line and column.
 TEST_F(MxmlFidelity, UnreadableDocumentsSayWhy)
 {
-    const QByteArray doc = CvTest::mislabelledEncodingDocument();
+    QByteArray doc = CvTest::mislabelledEncodingDocument();
+    doc.replace("encoding=\"UTF-16\"", "encoding=\"UTF-8\"");
+    doc.replace("</measure>", "</measur>");
     QXmlStreamReader reader(doc);
     while (!reader.atEnd() && !reader.hasError()) {
         reader.readNext();
@@ -329,7 +333,7 @@ TEST_F(MxmlFidelity, UnreadableDocumentsSayWhy)
                                  .arg(reader.lineNumber())
                                  .arg(reader.columnNumber())
                                  .arg(reader.errorString());
-    EXPECT_EQ(import(write("utf16.musicxml", doc)), ScoreFileError::BadFormat);
+    EXPECT_EQ(import(write("mismatched.musicxml", doc)), ScoreFileError::BadFormat);
     EXPECT_EQ(Canzo::lastError, expected);
 
     // cut short inside the part: the same form
@@ -337,10 +341,55 @@ TEST_F(MxmlFidelity, UnreadableDocumentsSayWhy)
     cut.truncate(cut.indexOf("<backup>"));
     EXPECT_EQ(import(write("cut.musicxml", cut)), ScoreFileError::BadFormat);
     EXPECT_TRUE(Canzo::lastError.startsWith("XML error at line ")) << qPrintable(Canzo::lastError);
+}
 
-    QByteArray right = doc;
-    right.replace("encoding=\"UTF-16\"", "encoding=\"UTF-8\"");
-    EXPECT_EQ(import(write("utf8.musicxml", right)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+// A document in UTF-8 whose declaration names a two- or four-byte encoding
+// reads as UTF-8, with a warning; one written in UTF-16 reads as UTF-16.
+TEST_F(MxmlFidelity, MislabelledEncodingReadsAsUtf8)
+{
+    const QString partList = QString::fromUtf8("<score-part id=\"P1\"><part-name>Fl\u00f6te</part-name></score-part>\n");
+    const QString parts = "<part id=\"P1\"><measure number=\"1\">" + CvTest::mxmlAttributes(1) + "<note>"
+                          + CvTest::mxmlPitch(62) + "<duration>4</duration><type>whole</type></note></measure></part>\n";
+    const QByteArray utf16Label = CvTest::mxmlDocument(partList, parts, "UTF-16");
+    QByteArray singleQuotes = utf16Label;
+    singleQuotes.replace("encoding=\"UTF-16\"", "encoding='UTF-16'");
+    const QString text = QString::fromUtf8(utf16Label);
+    QByteArray utf16("\xff\xfe", 2);
+    for (const QChar c : text) {
+        utf16.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    }
+    const struct {
+        const char* name;
+        QByteArray doc;
+        bool warned;
+    } rows[] = {
+        { "labelled UTF-16", utf16Label, true },
+        { "labelled utf-16le", CvTest::mxmlDocument(partList, parts, "utf-16le"), true },
+        { "labelled UTF-32", CvTest::mxmlDocument(partList, parts, "UTF-32"), true },
+        { "labelled in single quotes", singleQuotes, true },
+        { "UTF-8 byte order mark, labelled UTF-16", "\xef\xbb\xbf" + utf16Label, true },
+        { "labelled UTF-8", CvTest::mxmlDocument(partList, parts), false },
+        { "written in UTF-16", utf16, false },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QStringList warnings;
+        {
+            CvTest::MessageCatcher log(QtWarningMsg);
+            open("encoding.musicxml", r.doc);
+            warnings = log.messages().filter("declares the encoding");
+        }
+        EXPECT_EQ(warnings.size(), r.warned ? 1 : 0) << qPrintable(warnings.join('\n'));
+        std::unique_ptr<MasterScore> back = reopened();
+        for (Score* s : { static_cast<Score*>(score.get()), static_cast<Score*>(back.get()) }) {
+            ASSERT_EQ(s->parts().size(), 1);
+            EXPECT_EQ(s->parts().front()->partName(), QString::fromUtf8("Fl\u00f6te"));
+            const std::vector<Chord*> c = chords(s, 0);
+            ASSERT_EQ(c.size(), 1u);
+            EXPECT_EQ(c[0]->notes().front()->pitch(), 62);
+            EXPECT_EQ(c[0]->ticks(), Fraction(1, 1));
+        }
+    }
 }
 
 }  // namespace tst_mxmlfidelity

@@ -120,7 +120,10 @@ protected:
         if (!sc || !sc->webView()) {
             return nullptr;
         }
-        const bool loaded = QTest::qWaitFor([sc]() { return sc->webView()->title() == "Start"; }, 20000);
+        // the title comes before the load ends
+        QSignalSpy finished(sc->webView(), &QWebEngineView::loadFinished);
+        const bool loaded = QTest::qWaitFor(
+            [sc, &finished]() { return sc->webView()->title() == "Start" && !finished.isEmpty(); }, 20000);
         EXPECT_TRUE(loaded) << qPrintable(sc->webView()->title());
         return loaded ? sc : nullptr;
     }

@@ -141,7 +141,7 @@ TEST_F(ScriptRecorderRoad, ARecordedSessionReplaysFromTheCommandLine)
     AppResult r = app.run({ "--run-test-script", "t.script" }, 90000);
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, "Start test: t.script\nTest t.script PASS\nTest scripts: total: 1, passed: 1\n");
 
     // the reference edited afterwards
     QString reference = QString::fromUtf8(readBytes(QDir(folder).filePath("t.cvcx")));
@@ -151,7 +151,8 @@ TEST_F(ScriptRecorderRoad, ARecordedSessionReplaysFromTheCommandLine)
     r = app.run({ "--run-test-script", "t.script" }, 90000);
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 1) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.startsWith("ScoreTestScriptEntry: fail\n")) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.startsWith("Start test: t.script\nScoreTestScriptEntry: fail\n")) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.endsWith("Test t.script FAIL\nTest scripts: total: 1, passed: 0\n")) << qPrintable(r.out);
     EXPECT_TRUE(r.out.contains("Edited")) << qPrintable(r.out);
     EXPECT_TRUE(r.out.contains("Long")) << qPrintable(r.out);
     EXPECT_TRUE(r.out.contains("Script::execute: operation failed:test score t.cvcx")) << qPrintable(r.out);
