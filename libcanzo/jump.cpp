@@ -175,6 +175,7 @@ void Jump::read(XmlReader& e)
 void Jump::layout()
 {
     TextBase::layout();
+    moveBeforeCourtesy();
     autoplaceMeasureElement(placeAbove(), true);
 }
 

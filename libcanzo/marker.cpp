@@ -174,6 +174,7 @@ void Marker::layout()
     if (layoutToParentWidth() && (align() & Align::HMASK) == Align::LEFT) {
         move(QPointF(-bbox().width() * 0.5, 0.0));
     }
+    moveBeforeCourtesy();
     autoplaceMeasureElement(placeAbove(), true);
 }
 

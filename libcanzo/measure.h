@@ -212,6 +212,9 @@ public:
     void removeSystemHeader();
     void addSystemTrailer(Measure* nm);
     void removeSystemTrailer();
+    // How far the courtesy signatures of a system's end reach past the end
+    // bar line; 0 without them.
+    double courtesyWidth() const;
     // Creates and orders the end bar lines; the change of the measure width.
     double createEndBarLines(bool isLastMeasureInSystem);
     void barLinesSetSpan(Segment* seg);

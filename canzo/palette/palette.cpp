@@ -1,6 +1,8 @@
 #include "palette.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "appglobals.h"
 #include "cantovia.h"
@@ -219,6 +221,15 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
             Element* spanner = readCopy(score, element, false);
             if (spanner) {
                 score->cmdAddSpanner(static_cast<Spanner*>(spanner), cr1->staffIdx(), startSegment, endSegment);
+            }
+        } else if (type == ElementType::MARKER || type == ElementType::JUMP) {
+            // a mark belongs to the measure of each selected element, once
+            std::set<Measure*> done;
+            for (Element* e : sel.elements()) {
+                Measure* m = e->type() == ElementType::MEASURE ? static_cast<Measure*>(e) : e->findMeasure();
+                if (m && done.insert(m).second) {
+                    dropCopyOnTarget(score, view, m, element, modifiers, measureCentre(m, std::max(e->staffIdx(), 0)));
+                }
             }
         } else {
             const std::unique_ptr<Element> pattern(sel.elements().size() > 1 ? readCopy(score, element, false) : nullptr);

@@ -131,7 +131,12 @@ std::pair<int, float> ScoreAccessibility::barbeat(const Element* e)
         return { 0, 0.0F };
     }
     if (p->type() == ElementType::MEASURE) {
-        return { static_cast<const Measure*>(p)->no() + 1, 0.0F };
+        // counted as the time signature map counts the bars of segments
+        int bar = 0;
+        int beat = 0;
+        int rest = 0;
+        p->score()->sigmap()->tickValues(static_cast<const Measure*>(p)->tick().ticks(), &bar, &beat, &rest);
+        return { bar + 1, 0.0F };
     }
     const Segment* s = static_cast<const Segment*>(p);
     const int ticks = s->tick().ticks();

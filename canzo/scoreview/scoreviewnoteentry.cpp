@@ -321,8 +321,12 @@ void ScoreView::cmdTuplet(int n)
         InputState& is = score()->inputState();
         score()->expandVoice(is.segment(), is.track());
         if (ChordRest* cr = is.cr()) {
+            // the change of length may move the input position: the tuplet
+            // goes where it stood
+            const Fraction tick = cr->tick();
+            const int track = cr->track();
             score()->changeCRlen(cr, is.duration());
-            cmdTuplet(n, is.cr());
+            cmdTuplet(n, score()->findCR(tick, track));
         }
     } else {
         for (ChordRest* cr : score()->getSelectedChordRests()) {

@@ -424,6 +424,31 @@ void Measure::addSystemTrailer(Measure* nm)
     checkTrailer();
 }
 
+double Measure::courtesyWidth() const
+{
+    const Segment* courtesy = nullptr;
+    for (const Segment* s = last(); s && s->isType(SegmentType::KeySigAnnounce | SegmentType::TimeSigAnnounce);
+         s = s->prev()) {
+        if (s->enabled()) {
+            courtesy = s;
+        }
+    }
+    if (!courtesy) {
+        return 0.0;
+    }
+    double end = courtesy->x();
+    const Segment* bar = courtesy->prev();
+    if (bar && bar->isType(SegmentType::EndBarLine)) {
+        end = bar->x();
+        for (const Element* e : bar->elist()) {
+            if (e) {
+                end = std::max(end, bar->x() + e->x() + e->bbox().right());
+            }
+        }
+    }
+    return std::max(0.0, bbox().width() - end);
+}
+
 void Measure::removeSystemTrailer()
 {
     Segment* ls = last();

@@ -371,6 +371,9 @@ public:
     virtual void layout1();
     void layoutFrame();
     void layoutEdit();
+    // A text right-aligned in its measure ends at the end bar line, before
+    // the courtesy signatures of a system's end.
+    void moveBeforeCourtesy();
     QFont font() const;
     QFontMetricsF fontMetrics() const;
     double lineSpacing() const;

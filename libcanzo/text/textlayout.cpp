@@ -523,4 +523,16 @@ void TextBase::drawSelection(QPainter* p, const QRectF& r) const
     p->setPen(textColor());
 }
 
+void TextBase::moveBeforeCourtesy()
+{
+    const Element* p = parent();
+    if (!layoutToParentWidth() || !p || p->type() != ElementType::MEASURE || (align() & Align::HMASK) != Align::RIGHT) {
+        return;
+    }
+    const double w = static_cast<const Measure*>(p)->courtesyWidth();
+    if (w > 0.0) {
+        move(QPointF(-w, 0.0));
+    }
+}
+
 }  // namespace Cv

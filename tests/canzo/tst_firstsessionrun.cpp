@@ -392,4 +392,14 @@ TEST(AppInstanceSessionRestore, KilledWorkRestored)
     EXPECT_TRUE(QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).isEmpty());
 }
 
+// A waltz with a pickup: a tuplet in note input, palette key signatures,
+// marks and lines at the first try, and the status bar's measure numbers.
+TEST(AppInstanceSessionFirstTry, WaltzCommandsActAtOnce)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("FirstTrySession.*", false);
+}
+
 }  // namespace tst_firstsessionrun

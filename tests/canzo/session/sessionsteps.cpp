@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QQuickItem>
 #include <QStatusBar>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QTest>
 #include <QThread>
@@ -421,6 +422,11 @@ bool newScoreFromWizard(Session& s, const NewScore& spec)
         t->timesigZ->setValue(spec.beats);
         t->timesigN->setCurrentText(QString::number(spec.beatType));
         t->measureCount->setValue(spec.measures);
+        t->pickupMeasure->setChecked(spec.pickupBeats > 0);
+        if (spec.pickupBeats > 0) {
+            t->pickupTimesigZ->setValue(spec.pickupBeats);
+            t->pickupTimesigN->setCurrentText(QString::number(spec.beatType));
+        }
         QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
     };
     return withModal(s, []() { press("file-new"); }, { fill });

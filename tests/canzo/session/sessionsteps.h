@@ -81,7 +81,8 @@ bool dragPaletteCell(const QString& objectName, const QPoint& to);
 
 // File > New through the wizard: a title, the blank template with the
 // instruments (template ids), a key by the start of its name ("G major"),
-// a time signature and a number of measures.
+// a time signature, a number of measures and a pickup of so many beats
+// before them.
 struct NewScore {
     QString title;
     QStringList instruments;
@@ -89,6 +90,7 @@ struct NewScore {
     int beats = 4;
     int beatType = 4;
     int measures = 32;
+    int pickupBeats = 0;
 };
 bool newScoreFromWizard(Session& s, const NewScore& spec);
 

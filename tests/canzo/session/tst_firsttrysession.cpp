@@ -1,0 +1,350 @@
+// A waltz for clarinet in B flat, violin and cello with a pickup, written in
+// the window: a tuplet typed in note input, palette key signatures, marks
+// and lines that must act at the first click or key, their places on the
+// page and the status bar's measure numbers. Run by the application tests
+// (AppInstanceSessionFirstTry) in a home of its own, without an audio server.
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+
+#include "appglobals.h"
+#include "cantovia.h"
+#include "chord.h"
+#include "jump.h"
+#include "keysig.h"
+#include "marker.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "rest.h"
+#include "scoreview/scoreview.h"
+#include "segment.h"
+#include "selection.h"
+#include "session.h"
+#include "sessionsteps.h"
+#include "slur.h"
+#include "spanner.h"
+#include "staff.h"
+#include "system.h"
+#include "text.h"
+#include "textlinebase.h"
+#include "tuplet.h"
+#include "undo/undo.h"
+#include "volta.h"
+
+namespace tst_firsttrysession {
+
+using namespace CvTest;
+
+// Bars as the score prints them: the pickup is measure 1 of the list and
+// prints no number, so printed bar p is measure p + 1.
+constexpr int printedOffset = 1;
+constexpr int violin = 1;
+
+Cv::Measure* bar(int printed)
+{
+    return measure(printed + printedOffset);
+}
+
+std::vector<Cv::Element*> barChordRests(int printed, int staff)
+{
+    return chordRests(printed + printedOffset, staff);
+}
+
+// "value ticks" of each chord and rest of the staff's first voice in a bar,
+// a tuplet's members with their ratio ("q 1/4", "e 1/12 3/2").
+std::vector<std::string> rhythm(int printed, int staff)
+{
+    std::vector<std::string> l;
+    for (Cv::Element* e : barChordRests(printed, staff)) {
+        auto cr = static_cast<Cv::ChordRest*>(e);
+        QString s = cr->type() == Cv::ElementType::CHORD
+                        ? QString::number(static_cast<Cv::Chord*>(cr)->upNote()->pitch())
+                        : QString("r");
+        s += " " + cr->actualTicks().reduced().toString();
+        if (cr->tuplet()) {
+            s += " " + cr->tuplet()->ratio().toString();
+        }
+        l.push_back(s.toStdString());
+    }
+    return l;
+}
+
+// The marks (markers and jumps) of a measure.
+std::vector<Cv::Element*> marks(Cv::Measure* m, Cv::ElementType type)
+{
+    std::vector<Cv::Element*> l;
+    for (Cv::Element* e : m->el()) {
+        if (e->type() == type) {
+            l.push_back(e);
+        }
+    }
+    return l;
+}
+
+// The spanners of a type that start at a tick.
+std::vector<Cv::Spanner*> spannersAt(Cv::ElementType type, const Cv::Fraction& tick)
+{
+    std::vector<Cv::Spanner*> l;
+    for (const auto& i : score()->spannerMap().map()) {
+        if (i.second->type() == type && i.second->tick() == tick) {
+            l.push_back(i.second);
+        }
+    }
+    return l;
+}
+
+int undoSteps()
+{
+    return score()->undoStack()->doneCount();
+}
+
+void newWaltz(Session& s)
+{
+    s.step("new score with a pickup");
+    focusView();
+    ASSERT_TRUE(newScoreFromWizard(s, { "Waltz", { "bb-clarinet", "violin", "violoncello" }, "D major", 3, 4, 40, 1 }));
+    ASSERT_NE(score(), nullptr);
+    ASSERT_EQ(score()->nstaves(), 3);
+    ASSERT_EQ(score()->nmeasures(), 41);
+    ASSERT_EQ(measure(1)->ticks(), Cv::Fraction(1, 4));
+    EXPECT_EQ(score()->staff(violin)->keySigEvent(Cv::Fraction(0, 1)).key(), Cv::Key::D);
+}
+
+// N 5 A 4 D E 5 F G 6 . A 4 Ctrl+3 B A G: the triplet goes where input
+// stands and lasts the input value, and the dotted half stays as it was.
+void tripletInNoteInput(Session& s)
+{
+    s.step("Ctrl+3 in note input");
+    focusView();
+    click(chordRests(1, violin).front());
+    press("note-input");
+    ASSERT_TRUE(view()->noteEntryMode());
+    typeKeys("5a4de5fg6.a4");
+    const int steps = undoSteps();
+    key(Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    typeKeys("bag");
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(view()->noteEntryMode());
+    EXPECT_EQ(rhythm(1, violin), (std::vector<std::string> { "74 1/8", "76 1/8", "78 1/4", "79 1/4" }));
+    EXPECT_EQ(rhythm(2, violin), (std::vector<std::string> { "81 3/4" }));
+    // three sixteenths in the time of the eighth, then the rests after it
+    EXPECT_EQ(rhythm(3, violin),
+              (std::vector<std::string> { "83 1/24 3/2", "81 1/24 3/2", "79 1/24 3/2", "r 1/8", "r 1/4", "r 1/4" }));
+}
+
+// G major from the palette: on a rest, for the rest's staff only; on a
+// measure chosen by clicking its staff, for every staff from there on.
+void paletteKeySignatures(Session& s)
+{
+    s.step("palette key signature on a rest");
+    ASSERT_TRUE(expandPalette("Key Signatures"));
+    focusView();
+    click(barChordRests(11, violin).front());
+    const Cv::Fraction tick = bar(11)->tick();
+    const auto keys = [](const Cv::Fraction& t) {
+        std::vector<Cv::Key> l;
+        for (int staff = 0; staff < score()->nstaves(); ++staff) {
+            l.push_back(score()->staff(staff)->keySigEvent(t).key());
+        }
+        return l;
+    };
+    // the clarinet's written key lies a major second above
+    const std::vector<Cv::Key> d { Cv::Key::E, Cv::Key::D, Cv::Key::D };
+    const std::vector<Cv::Key> g { Cv::Key::A, Cv::Key::G, Cv::Key::G };
+    ASSERT_EQ(keys(tick), d);
+    const int steps = undoSteps();
+    ASSERT_TRUE(clickPaletteItem("paletteCell:G major, E minor"));
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(keys(tick), (std::vector<Cv::Key> { Cv::Key::E, Cv::Key::G, Cv::Key::D }));
+    focusView();
+    press("undo");
+    EXPECT_EQ(keys(tick), d);
+
+    s.step("palette key signature on a measure");
+    focusView();
+    clickMeasure(11 + printedOffset, violin);
+    ASSERT_TRUE(score()->selection().isRange());
+    ASSERT_TRUE(clickPaletteItem("paletteCell:G major, E minor"));
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(keys(bar(10)->tick()), d);
+    EXPECT_EQ(keys(tick), g);
+    EXPECT_EQ(keys(bar(40)->tick()), g);
+    focusView();
+    press("undo");
+    EXPECT_EQ(keys(tick), d);
+    EXPECT_EQ(keys(bar(40)->tick()), d);
+}
+
+// A key as the X server delivers it: to the window that has the keyboard.
+void keyToFocusWindow(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWindow* w = QGuiApplication::focusWindow();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key(k), m);
+    QCoreApplication::processEvents();
+}
+
+// A click on the score as a window manager passes it on: the main window
+// becomes active, the view takes the keyboard itself.
+void userClick(const Cv::Element* e)
+{
+    if (QApplication::activeWindow() != window()) {
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window(), 10000));
+    }
+    click(e);
+}
+
+void userClickMeasure(int n, int staff)
+{
+    if (QApplication::activeWindow() != window()) {
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window(), 10000));
+    }
+    clickMeasure(n, staff);
+}
+
+// Marks and lines that act at the first click or key, the keys typed
+// right after a click in the palette.
+void firstTry(Session& s)
+{
+    s.step("Fine from the palette on a rest, then Escape");
+    ASSERT_TRUE(expandPalette("Repeats & Jumps"));
+    userClick(barChordRests(16, violin).front());
+    int steps = undoSteps();
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Fine"));
+    EXPECT_EQ(undoSteps(), steps + 1);
+    ASSERT_EQ(marks(bar(16), Cv::ElementType::MARKER).size(), 1u);
+    ASSERT_EQ(score()->selection().element(), marks(bar(16), Cv::ElementType::MARKER).front());
+    keyToFocusWindow(Qt::Key_Escape);
+    EXPECT_TRUE(score()->selection().isNone());
+
+    s.step("D.C. al Fine from the palette, then Delete");
+    userClick(barChordRests(24, violin).front());
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Da Capo al Fine"));
+    ASSERT_EQ(marks(bar(24), Cv::ElementType::JUMP).size(), 1u);
+    ASSERT_EQ(score()->selection().element(), marks(bar(24), Cv::ElementType::JUMP).front());
+    steps = undoSteps();
+    keyToFocusWindow(Qt::Key_Delete);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_TRUE(marks(bar(24), Cv::ElementType::JUMP).empty());
+
+    s.step("first ending on a measure clicked on its staff");
+    ASSERT_TRUE(expandPalette("Lines"));
+    userClickMeasure(15 + printedOffset, violin);
+    ASSERT_TRUE(score()->selection().isRange());
+    steps = undoSteps();
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Prima volta"));
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(spannersAt(Cv::ElementType::VOLTA, bar(15)->tick()).size(), 1u);
+
+    s.step("a hairpin from the palette, then S on a range selected by keyboard");
+    userClick(chord(1 + printedOffset, 0, violin)->upNote());
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Crescendo hairpin"));
+    ASSERT_EQ(spannersAt(Cv::ElementType::HAIRPIN, bar(1)->tick()).size(), 1u);
+    userClick(chord(1 + printedOffset, 0, violin)->upNote());
+    keyToFocusWindow(Qt::Key_Right, Qt::ShiftModifier);
+    keyToFocusWindow(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_TRUE(score()->selection().isRange());
+    steps = undoSteps();
+    keyToFocusWindow(Qt::Key_S);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    const std::vector<Cv::Spanner*> slurs = spannersAt(Cv::ElementType::SLUR, bar(1)->tick());
+    ASSERT_EQ(slurs.size(), 1u);
+    EXPECT_EQ(slurs.front()->tick2(), barChordRests(1, violin)[2]->tick());
+    keyToFocusWindow(Qt::Key_Escape);
+}
+
+std::string rectText(const QRectF& r)
+{
+    return QString("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The second ending's "2." and a Fine in its bar, and a Fine at the end of
+// a system over the courtesy key signature, measured on the laid-out page.
+void collisions(Session& s)
+{
+    s.step("a Fine under the second ending");
+    ASSERT_TRUE(expandPalette("Lines"));
+    userClickMeasure(19 + printedOffset, violin);
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Prima volta"));
+    userClickMeasure(20 + printedOffset, violin);
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Seconda volta"));
+    ASSERT_TRUE(expandPalette("Repeats & Jumps"));
+    userClick(barChordRests(20, violin).front());
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Fine"));
+    const std::vector<Cv::Spanner*> second = spannersAt(Cv::ElementType::VOLTA, bar(20)->tick());
+    ASSERT_EQ(second.size(), 1u);
+    ASSERT_FALSE(second.front()->spannerSegments().empty());
+    auto segment = static_cast<Cv::TextLineBaseSegment*>(second.front()->spannerSegments().front());
+    const QRectF number = segment->text()->canvasBoundingRect();
+    ASSERT_EQ(marks(bar(20), Cv::ElementType::MARKER).size(), 1u);
+    const QRectF fine = marks(bar(20), Cv::ElementType::MARKER).front()->canvasBoundingRect();
+    EXPECT_FALSE(number.intersects(fine)) << rectText(number) << " " << rectText(fine);
+    EXPECT_FALSE(segment->canvasBoundingRect().intersects(fine))
+        << rectText(segment->canvasBoundingRect()) << " " << rectText(fine);
+
+    s.step("a Fine over a courtesy key signature");
+    ASSERT_TRUE(expandPalette("Breaks & Spacers"));
+    userClickMeasure(27 + printedOffset, violin);
+    ASSERT_TRUE(clickPaletteItem("paletteCell:System break"));
+    ASSERT_TRUE(expandPalette("Key Signatures"));
+    userClickMeasure(28 + printedOffset, violin);
+    ASSERT_TRUE(clickPaletteItem("paletteCell:G major, E minor"));
+    ASSERT_TRUE(expandPalette("Repeats & Jumps"));
+    userClick(barChordRests(27, 0).front());
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Fine"));
+    ASSERT_EQ(bar(27)->system()->lastMeasure(), bar(27));
+    Cv::Segment* courtesy = bar(27)->findSegment(Cv::SegmentType::KeySigAnnounce, bar(28)->tick());
+    ASSERT_NE(courtesy, nullptr);
+    ASSERT_NE(courtesy->element(0), nullptr);
+    const QRectF key = courtesy->element(0)->canvasBoundingRect();
+    ASSERT_EQ(marks(bar(27), Cv::ElementType::MARKER).size(), 1u);
+    const QRectF fine2 = marks(bar(27), Cv::ElementType::MARKER).front()->canvasBoundingRect();
+    // not above it either: the Fine ends at the bar line
+    EXPECT_LE(fine2.right(), key.left()) << rectText(key) << " " << rectText(fine2);
+    Cv::Segment* barLine = bar(27)->findSegment(Cv::SegmentType::EndBarLine, bar(28)->tick());
+    ASSERT_NE(barLine, nullptr);
+    ASSERT_NE(barLine->element(0), nullptr);
+    EXPECT_NEAR(fine2.right(), barLine->element(0)->canvasBoundingRect().right(), 0.5 * score()->spatium());
+    keyToFocusWindow(Qt::Key_Escape);
+}
+
+// The status bar counts the measures from the first, the pickup among
+// them, for a rest and for a mark of the same bar alike.
+void statusBarNumbers(Session& s)
+{
+    s.step("status bar measure numbers with a pickup");
+    focusView();
+    click(barChordRests(16, violin).front());
+    const QString rest = statusText();
+    ASSERT_EQ(marks(bar(16), Cv::ElementType::MARKER).size(), 1u);
+    click(marks(bar(16), Cv::ElementType::MARKER).front());
+    const QString fine = statusText();
+    EXPECT_TRUE(rest.contains("Measure: 17;")) << qPrintable(rest);
+    EXPECT_TRUE(fine.contains("Measure: 17")) << qPrintable(fine);
+    key(Qt::Key_Escape);
+}
+
+TEST(FirstTrySession, WaltzCommandsActAtOnce)
+{
+    Session session([](Session& s) {
+        newWaltz(s);
+        tripletInNoteInput(s);
+        paletteKeySignatures(s);
+        firstTry(s);
+        collisions(s);
+        statusBarNumbers(s);
+        s.step("quit");
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+}  // namespace tst_firsttrysession
