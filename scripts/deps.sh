@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 APT_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config python3
+  build-essential cmake ninja-build ccache pkg-config python3 lld
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   zlib1g-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
