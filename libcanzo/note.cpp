@@ -993,6 +993,9 @@ Shape Note::shape() const
 
 void Note::draw(QPainter* painter) const
 {
+    if (_hidden) {
+        return;
+    }
     const Chord* ch = chord();
     const Staff* st = staff();
     QColor c = curColor();

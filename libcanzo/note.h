@@ -173,6 +173,9 @@ public:
     void setGhost(bool v) { _ghost = v; }
     bool dotsHidden() const { return _dotsHidden; }
     void setDotsHidden(bool v) { _dotsHidden = v; }
+    // a hidden note is not drawn; set by the chord layout, never saved
+    bool hidden() const { return _hidden; }
+    void setHidden(bool v) { _hidden = v; }
     bool fretConflict() const { return _fretConflict; }
     void setFretConflict(bool v) { _fretConflict = v; }
     bool mirror() const { return _mirror; }
@@ -306,6 +309,7 @@ private:
 
     bool _ghost = false;
     bool _dotsHidden = false;
+    bool _hidden = false;
     bool _fretConflict = false;
     bool _mirror = false;
     bool _small = false;

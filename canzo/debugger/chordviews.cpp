@@ -324,6 +324,7 @@ void ShowNoteWidget::setElement(Element* e)
     nb.string->setValue(n->string());
     nb.fret->setValue(n->fret());
     nb.mirror->setChecked(n->mirror());
+    nb.hidden->setChecked(n->hidden());
     nb.tpc1->setValue(n->tpc1());
     nb.tpc2->setValue(n->tpc2());
     nb.headGroup->setValue(int(n->headGroup()));

@@ -130,6 +130,7 @@ double Score::layoutChords2(std::vector<Note*>& notes, bool up)
             left = !left;
         }
         const bool computed = chord->up() != left;
+        note->setHidden(false);
         note->setDotsHidden(false);
         chord->setPos(0.0, chord->ipos().y());
 

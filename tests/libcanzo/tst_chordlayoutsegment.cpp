@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include <QImage>
+#include <QPainter>
+
 #include "accidental.h"
 #include "beam.h"
 #include "chord.h"
@@ -251,16 +254,46 @@ TEST_F(SegmentLayoutTest, UnisonHeadsAreSharedAndOneSetOfDotsHidden)
     for (int line : { 4, 5 }) {
         Chord* up = chord({ line }, true, 0, DT::V_QUARTER, 1);
         Chord* down = chord({ line }, false, 1, DT::V_QUARTER, 1);
+        // a head hidden by an earlier layout is shown again
+        up->notes()[0]->setHidden(true);
+        down->notes()[0]->setHidden(true);
         layout();
         EXPECT_DOUBLE_EQ(up->x(), 0.0);
         EXPECT_DOUBLE_EQ(down->x(), 0.0);
         EXPECT_EQ(up->notes()[0]->dotsHidden(), line == 5) << line;
         EXPECT_EQ(down->notes()[0]->dotsHidden(), line == 4) << line;
+        EXPECT_FALSE(up->notes()[0]->hidden()) << line;
+        EXPECT_FALSE(down->notes()[0]->hidden()) << line;
         seg->remove(up);
         seg->remove(down);
         delete up;
         delete down;
     }
+}
+
+TEST_F(SegmentLayoutTest, AHiddenNoteDrawsNothing)
+{
+    Chord* c = chord({ 4 }, true);
+    layout();
+    Note* n = c->notes()[0];
+    const auto ink = [n]() {
+        QImage img(200, 200, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.translate(100, 100);
+        n->draw(&p);
+        p.end();
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                dark += qGray(img.pixel(x, y)) < 128;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(ink(), 20);
+    n->setHidden(true);
+    EXPECT_EQ(ink(), 0);
 }
 
 TEST_F(SegmentLayoutTest, CentresAWideHead)
