@@ -420,6 +420,9 @@ public:
     // The one entry of every action: checks the state, brackets undoable
     // commands and refreshes the window afterwards.
     void cmd(QAction* a) override;
+    // Whether a command of that name runs anywhere: in the window, the
+    // score view or the score.
+    bool runsCommand(const QByteArray& name) const;
     // Window commands run the handler; when is asked at each run and, when
     // false, the action goes on to the score view. A later handler for a
     // name replaces an earlier one.
@@ -648,6 +651,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    QMenu* createPopupMenu() override;
 
 private:
     // extension packages
@@ -814,6 +818,8 @@ private:
     QAction* _reportBugAction = nullptr;
     QAction* _leaveFeedbackAction = nullptr;
     QAction* _revertToFactoryAction = nullptr;
+    QAction* _checkUpdateAction = nullptr;
+    QAction* _checkExtensionsUpdateAction = nullptr;
 
     // status bar, find bar, playback options, editor windows and docks
 public:
@@ -867,6 +873,15 @@ public:
 
     // Docks it when it floats hidden, so it comes back on screen.
     void reDisplayDockWidget(QDockWidget* widget, bool visible);
+    // Gives a docked dock the length along its area that its size hint asks,
+    // taken from the docks beside it: they keep their size hints, or give
+    // way down to their minimum sizes.
+    void fitDock(QDockWidget* dock, bool othersGiveWay);
+    // fitDock once, after the dock first shows docked and its content has
+    // its size.
+    void fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay);
+    // Whether the start found the docks' places of an earlier run.
+    bool windowLayoutRestored() const { return _layoutRestored; }
     void createPlayPanel();
     // Nothing while the sequencer is missing or not running.
     void showPlayPanel(bool visible);
@@ -1037,6 +1052,9 @@ private:
     KeyEditor* _keyEditor = nullptr;
     ChordStyleEditor* _chordStyleEditor = nullptr;
     NScrollArea* _navigatorScrollArea = nullptr;
+    QList<QDockWidget*> _fittedDocks;
+    bool _layoutRestored = false;
+    bool _navigatorSized = false;
     TDockWidget* _timelineDock = nullptr;
     PlayPanel* _playPanel = nullptr;
     SelectionWindow* _selectionWindow = nullptr;

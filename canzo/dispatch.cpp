@@ -21,6 +21,7 @@
 #include "masterscore.h"
 #include "note.h"
 #include "online/resourcemanager.h"
+#include "panel/importmidipanel.h"
 #include "plugin/qmlpluginengine.h"
 #include "playback/playpanel.h"
 #include "preferences.h"
@@ -137,6 +138,12 @@ void Cantovia::cmd(QAction* a, const QString& name)
         _cv->setFocus(Qt::OtherFocusReason);
     }
     _cv->cmd(a);
+}
+
+bool Cantovia::runsCommand(const QByteArray& name) const
+{
+    return _windowCommands.contains(name) || ScoreView::hasViewCommandHandler(name.constData())
+           || Score::cmdNames().contains(QString::fromLatin1(name));
 }
 
 void Cantovia::undoRedo(bool undo)
@@ -344,6 +351,51 @@ void Cantovia::addOwnWindowCommands()
     // read by the view and the sequencer themselves
     addWindowCommands({ "show-keys", "metronome", "countin", "hraster", "vraster" }, [](QAction*) {});
     addWindowCommands({ "masterpalette" }, [this](QAction*) { showMasterPalette(); });
+    addWindowCommands({ "key-signatures" },
+                      [this](QAction*) { showMasterPalette(qApp->translate("Palette", "Key Signatures")); });
+    addWindowCommands({ "time-signatures" },
+                      [this](QAction*) { showMasterPalette(qApp->translate("Palette", "Time Signatures")); });
+    addWindowCommands({ "symbols" },
+                      [this](QAction*) { showMasterPalette(qApp->translate("MasterPalette", "Symbols")); });
+    addWindowCommands({ "toggle-midiimportpanel" }, [this](QAction* a) {
+        if (!_importmidiPanel) {
+            return;
+        }
+        // an action that is not checkable flips the panel
+        const bool show = a->isCheckable() ? a->isChecked() : _importmidiPanel->isHidden();
+        if (show) {
+            showMidiImportPanel();
+            return;
+        }
+        _importmidiPanel->setPreferredVisible(false);
+        _importmidiPanel->setVisible(false);
+        const QString file = cs ? cs->masterScore()->importedFilePath() : QString();
+        _importMidiButtonFrame->setVisible(ImportMidiPanel::isMidiFile(file));
+    });
+
+    // styles
+    addWindowCommands({ "save-style" }, [this](QAction*) {
+        const QString name = getStyleFilename(false);
+        if (!name.isEmpty() && cs && !cs->saveStyle(name)) {
+            QMessageBox::critical(this, tr("Save Style"), Canzo::lastError);
+        }
+    });
+    addWindowCommands({ "load-style" }, [this](QAction*) {
+        const QString name = getStyleFilename(true);
+        if (name.isEmpty() || !cs) {
+            return;
+        }
+        cs->startCmd();
+        if (!cs->loadStyle(name, false, false)) {
+            const QMessageBox::StandardButton b = QMessageBox::warning(
+                this, tr("Load Style"), tr("Cantovia may not be able to load this style file: %1").arg(Canzo::lastError),
+                QMessageBox::Ignore | QMessageBox::Cancel, QMessageBox::Cancel);
+            if (b == QMessageBox::Ignore) {
+                cs->loadStyle(name, true, false);
+            }
+        }
+        cs->endCmd(false);
+    });
 
     // playback and MIDI input
     addWindowCommands({ "midi-on" }, [this](QAction* a) { enableMidiIn(a->isChecked()); });

@@ -1,12 +1,16 @@
 // Docks and panels of the window, made on first use and afterwards only
 // shown and hidden; the last construction steps; the workspace switch.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QQmlContext>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 
 #include "appglobals.h"
@@ -265,9 +269,34 @@ void Cantovia::showNavigator(bool visible)
     if (visible && !_navigatorScrollArea->widget()) {
         auto nav = new Navigator(_navigatorScrollArea, this);
         nav->setScoreView(_cv);
+        // the view it moves tells only its offset; the timeline marks the new place once it is there
+        connect(
+            nav, &Navigator::viewRectMoved, this,
+            [this]() {
+                if (Timeline* t = timeline()) {
+                    t->updateView();
+                }
+            },
+            Qt::QueuedConnection);
     }
     _navigatorScrollArea->setVisible(visible);
     checkAction("toggle-navigator", visible);
+    if (visible && !_navigatorSized && _mainWindow && isVisible()) {
+        // pages a few lines high are no help: the strip opens at a quarter of the score area
+        _navigatorSized = true;
+        QTimer::singleShot(0, _navigatorScrollArea, [this]() {
+            if (!_navigatorScrollArea->isVisible()) {
+                return;
+            }
+            const bool rows = _mainWindow->orientation() == Qt::Vertical;
+            const int whole = rows ? _mainWindow->height() : _mainWindow->width();
+            const QList<int> sizes = _mainWindow->sizes();
+            const int strip = whole / 4;
+            if (sizes.size() == 2 && sizes[1] < strip) {
+                _mainWindow->setSizes({ sizes[0] + sizes[1] - strip, strip });
+            }
+        });
+    }
 }
 
 void Cantovia::showTimeline(bool visible)
@@ -286,6 +315,20 @@ void Cantovia::showTimeline(bool visible)
     reDisplayDockWidget(_timelineDock, visible);
     if (toggle) {
         toggle->setChecked(visible);
+    }
+    if (visible && !_fittedDocks.contains(_timelineDock) && !_timelineDock->isFloating()) {
+        // all rows, and beside other docks as many bars as they leave room for
+        QTimer::singleShot(0, _timelineDock, [this]() {
+            if (!_timelineDock->isVisible() || _timelineDock->isFloating()) {
+                return;
+            }
+            const int rows = std::min(_timelineDock->sizeHint().height(), height() / 3);
+            if (_timelineDock->height() < rows) {
+                resizeDocks({ _timelineDock }, { rows }, Qt::Vertical);
+            }
+            fitDock(_timelineDock, false);
+        });
+        _fittedDocks << _timelineDock;
     }
     if (visible) {
         _tourHandler->startTour("timeline-tour");
@@ -332,6 +375,62 @@ void Cantovia::reDisplayDockWidget(QDockWidget* widget, bool visible)
     }
     widget->setVisible(visible);
     widget->raise();
+}
+
+void Cantovia::fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay)
+{
+    if (_fittedDocks.contains(dock) || !dock->isVisible() || dock->isFloating()) {
+        return;
+    }
+    _fittedDocks << dock;
+    QTimer::singleShot(0, dock, [this, dock, othersGiveWay]() { fitDock(dock, othersGiveWay); });
+}
+
+void Cantovia::fitDock(QDockWidget* dock, bool othersGiveWay)
+{
+    if (!dock->isVisible() || dock->isFloating() || dock->parentWidget() != this) {
+        return;
+    }
+    layout()->activate();
+    const Qt::DockWidgetArea area = dockWidgetArea(dock);
+    const bool row = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
+    const Qt::Orientation along = row ? Qt::Horizontal : Qt::Vertical;
+    auto extent = [row](const QSize& s) { return row ? s.width() : s.height(); };
+    const QRect own = dock->geometry();
+    const QList<QDockWidget*> tabbed = tabifiedDockWidgets(dock);
+    QList<QDockWidget*> others;
+    int total = extent(own.size());
+    int reserved = 0;
+    int othersNow = 0;
+    for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (d == dock || !d->isVisible() || d->isFloating() || dockWidgetArea(d) != area || tabbed.contains(d)) {
+            continue;
+        }
+        const QRect g = d->geometry();
+        const bool beside = row ? g.top() < own.bottom() && own.top() < g.bottom()
+                                : g.left() < own.right() && own.left() < g.right();
+        if (!beside) {
+            continue;
+        }
+        others << d;
+        total += extent(g.size());
+        othersNow += extent(g.size());
+        reserved += extent(othersGiveWay ? d->minimumSizeHint().expandedTo(d->minimumSize()) : d->sizeHint());
+    }
+    const int wanted = std::max(extent(dock->minimumSizeHint()), std::min(extent(dock->sizeHint()), total - reserved));
+    // a dock never shrinks here
+    if (extent(own.size()) >= wanted) {
+        return;
+    }
+    QList<QDockWidget*> line { dock };
+    QList<int> sizes { wanted };
+    // the others share what is left as they share it now
+    for (QDockWidget* d : others) {
+        line << d;
+        const int now = extent(d->geometry().size());
+        sizes << std::max(1, othersNow > 0 ? (total - wanted) * now / othersNow : 0);
+    }
+    resizeDocks(line, sizes, along);
 }
 
 void Cantovia::createPlayPanel()
@@ -394,6 +493,21 @@ TextTools* Cantovia::textTools()
     }
     setFocusPolicy(Qt::NoFocus);
     return _textTools;
+}
+
+// The text tools come and go with text editing alone.
+QMenu* Cantovia::createPopupMenu()
+{
+    QMenu* menu = QMainWindow::createPopupMenu();
+    if (menu && _textTools) {
+        for (QAction* a : menu->actions()) {
+            if (a->text() == _textTools->windowTitle()) {
+                menu->removeAction(a);
+                break;
+            }
+        }
+    }
+    return menu;
 }
 
 void Cantovia::updateToolDocks(ScoreState state)

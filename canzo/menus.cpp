@@ -97,6 +97,10 @@ const std::vector<Cantovia::OwnAction> Cantovia::_ownActions {
     { &Cantovia::_reportBugAction, "report-bug", QT_TRANSLATE_NOOP("Cv::Cantovia", "Report a Bug"), QAction::NoRole },
     { &Cantovia::_leaveFeedbackAction, "leave-feedback", QT_TRANSLATE_NOOP("Cv::Cantovia", "Feedback"),
       QAction::NoRole },
+    { &Cantovia::_checkUpdateAction, "check-update", QT_TRANSLATE_NOOP("Cv::Cantovia", "Check for &Updates"),
+      QAction::NoRole },
+    { &Cantovia::_checkExtensionsUpdateAction, "check-extensions-update",
+      QT_TRANSLATE_NOOP("Cv::Cantovia", "Check for &Extension Updates"), QAction::NoRole },
     { &Cantovia::_revertToFactoryAction, "revert-factory", QT_TRANSLATE_NOOP("Cv::Cantovia", "Revert to Factory Settings"),
       QAction::NoRole },
 };
@@ -173,6 +177,8 @@ void Cantovia::createOwnActions()
     connect(_reportBugAction, &QAction::triggered, this, [this]() { reportBug("menu"); });
     connect(_leaveFeedbackAction, &QAction::triggered, this, [this]() { leaveFeedback("menu"); });
     connect(_revertToFactoryAction, &QAction::triggered, this, &Cantovia::resetAndRestart);
+    connect(_checkUpdateAction, &QAction::triggered, this, &Cantovia::checkForUpdatesUI);
+    connect(_checkExtensionsUpdateAction, &QAction::triggered, this, &Cantovia::checkForExtensionsUpdate);
 }
 
 void Cantovia::createMenus()
@@ -334,6 +340,7 @@ void Cantovia::createMenus()
     _menuHelp->addSeparator();
     _menuHelp->addActions({ _askForHelpAction, _reportBugAction, _leaveFeedbackAction });
     _menuHelp->addSeparator();
+    _menuHelp->addActions({ _checkUpdateAction, _checkExtensionsUpdateAction });
     addMenuCommands(_menuHelp, { "resource-manager", "" });
     _menuHelp->addAction(_revertToFactoryAction);
 

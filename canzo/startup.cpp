@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -240,7 +241,7 @@ void removeUserSettings(bool customDataFolder)
     settings.clear();
 }
 
-void initSequencer()
+void initSequencer(QSplashScreen* splash)
 {
     if (noSeq) {
         seq = nullptr;
@@ -254,6 +255,7 @@ void initSequencer()
     if (driver) {
         Canzo::sampleRate = driver->sampleRate();
         synti->setSampleRate(float(Canzo::sampleRate));
+        showStartupMessage(splash, QCoreApplication::translate("Cv::Cantovia", "Loading SoundFonts…"));
         synti->init();
         seq->setDriver(driver);
     } else {
@@ -337,17 +339,26 @@ void Cantovia::init(QStringList& argv)
         QAccessible::installFactory(AccessibleScoreView::ScoreViewFactory);
         QAccessible::installFactory(AccessibleSearchBox::SearchBoxFactory);
         Cantovia::updateUiStyleAndTheme();
-        showStartupMessage(splash, tr("Initializing sequencer and audio driver…"));
-        initSequencer();
+        if (!noSeq) {
+            showStartupMessage(splash, tr("Initializing sequencer and audio driver…"));
+        }
+        initSequencer(splash);
         showStartupMessage(splash, tr("Initializing workspace…"));
         WorkspacesManager::initCurrentWorkspace();
     }
 
+    // the converter's log reports its jobs alone
+    if (!Canzo::noGui) {
+        showStartupMessage(splash, tr("Creating main window…"));
+    }
     canzo = new Cantovia;
 
     Cantovia::makePaletteScore();
 
     tryToRequestTelemetryPermission();
+    if (!Canzo::noGui) {
+        showStartupMessage(splash, tr("Reading translations…"));
+    }
     canzo->readLanguages(canzoGlobalShare + "locale/languages.xml");
 
     if (!Canzo::noGui && preferences.getBool("application/startup/firstStart")) {
@@ -411,14 +422,15 @@ void Cantovia::init(QStringList& argv)
             showStartupMessage(splash, tr("Loading scores…"));
             loadScores(argv);
         }
-        showStartupMessage(splash, tr("Initializing tours…"));
         if (showsStartcenterAtStart(sessionScores)) {
+            showStartupMessage(splash, tr("Initializing start center…"));
             // its closing asks for the welcome tour
             if (QAction* a = getAction("startcenter")) {
                 a->setChecked(true);
             }
             canzo->showStartcenter(true);
         } else {
+            showStartupMessage(splash, tr("Initializing tours…"));
             QMetaObject::invokeMethod(canzo->tourHandler(), "showWelcomeTour", Qt::QueuedConnection);
         }
     }

@@ -22,7 +22,7 @@ void removeUserSettings(bool customDataFolder);
 
 // Unless playback is off: the sequencer, its audio driver and the master
 // synthesizer at the driver's sample rate, or 44100 without a driver.
-void initSequencer();
+void initSequencer(QSplashScreen* splash = nullptr);
 
 // Registers the application's embedded data (":/data/…", ":/themes/…").
 void initAppResources();

@@ -194,7 +194,8 @@ void Cantovia::readSettings()
     if (showMixerDock) {
         showMixer(true);
     }
-    restoreState(_settings.value("state").toByteArray());
+    const QByteArray state = _settings.value("state").toByteArray();
+    _layoutRestored = !state.isEmpty() && restoreState(state);
     if (isFullScreen()) {
         showMaximized();
     }

@@ -241,8 +241,7 @@ void FiguredBass::writeMusicXML(XmlWriter& xml, bool isStart, int crEndTick, int
         item->writeMusicXML(xml, isStart, crEndTick, fbEndTick);
     }
     if (writeDuration && divisions > 0) {
-        const int ticks = int(std::lround(double(_ticks.numerator()) * 4 * 480 / _ticks.denominator()));
-        xml.tag(QStringLiteral("duration"), ticks / divisions);
+        xml.tag(QStringLiteral("duration"), int(_ticks.numerator64() * 4 * divisions / _ticks.denominator64()));
     }
     xml.etag();
 }

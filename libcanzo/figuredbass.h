@@ -47,7 +47,8 @@ public:
 
     void write(XmlWriter& xml) const override;
     void read(XmlReader& e) override;
-    // The MusicXML "figured-bass"; see FiguredBassItem::writeMusicXML.
+    // The MusicXML "figured-bass"; see FiguredBassItem::writeMusicXML. The
+    // duration is written in divisions per quarter note.
     void writeMusicXML(XmlWriter& xml, bool isStart, int crEndTick, int fbEndTick, bool writeDuration,
                        int divisions) const;
 

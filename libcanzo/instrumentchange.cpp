@@ -1,10 +1,14 @@
 #include "instrumentchange.h"
 
+#include <vector>
+
 #include <QCoreApplication>
 
 #include "clef.h"
 #include "instrument.h"
+#include "key.h"
 #include "keysig.h"
+#include "keysigevent.h"
 #include "measure.h"
 #include "part.h"
 #include "segment.h"
@@ -97,10 +101,46 @@ void InstrumentChange::setupInstrument(const Instrument* i)
     }
     const Fraction at = tick();
     const Interval oldV = p->instrument(at)->transpose();
+    const bool concert = score()->styleB(Sid::concertPitch);
+    // the keys in force, as sounding keys, before the instrument changes
+    std::vector<KeySigEvent> concertKeys;
+    for (const Staff* st : p->staves()) {
+        KeySigEvent k = st->keySigEvent(at);
+        if (!k.isValid()) {
+            k.setKey(Key::C);
+        }
+        if (oldV.chromatic && !concert && !k.custom() && !k.isAtonal()) {
+            k.setKey(transposeKey(k.key(), oldV, p->preferSharpFlat()));
+        }
+        concertKeys.push_back(k);
+    }
     for (ScoreElement* copy : linkList()) {
         score()->undo(new ChangeInstrument(static_cast<InstrumentChange*>(copy), new Instrument(*i)));
     }
     score()->respellAfterInstrumentChange(p, oldV, at);
+
+    // the new instrument's clefs, and its written keys where it transposes
+    // otherwise
+    const Segment* seg = parent() && parent()->type() == ElementType::SEGMENT ? static_cast<Segment*>(parent()) : nullptr;
+    Measure* m = seg ? seg->measure() : nullptr;
+    const bool transposes = i->transpose().chromatic != oldV.chromatic || i->transpose().diatonic != oldV.diatonic;
+    for (int n = 0; m && n < p->nstaves(); ++n) {
+        Staff* st = p->staves().at(n);
+        if (st->isDrumStaff(at)) {
+            continue;
+        }
+        const ClefTypeList cl = i->clefType(n);
+        const ClefType ct = concert ? cl.concertClef : cl.transposingClef;
+        if (ct != st->clef(at)) {
+            score()->undoChangeClef(st, m->tick() == at ? static_cast<Element*>(m) : static_cast<Element*>(this), ct,
+                                    true);
+        }
+        KeySigEvent k = concertKeys[size_t(n)];
+        if (transposes) {
+            k.setForInstrumentChange(true);
+            score()->undoChangeKeySig(st, at, k);
+        }
+    }
     undoChangeProperty(Pid::TEXT, QCoreApplication::translate("InstrumentChange", "To %1").arg(i->trackName()));
 }
 

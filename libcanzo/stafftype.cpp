@@ -8,6 +8,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
 
 #include "canzo.h"
 #include "chord.h"
@@ -282,6 +284,18 @@ double StaffType::physStringToYOffset(int strg) const
         y -= _lineDistance.val() * 0.5;
     }
     return y + _yoffset.val();
+}
+
+void StaffType::drawInputStringMarks(QPainter* p, int string, int voice, const QRectF& rect) const
+{
+    if (_group != StaffGroup::TAB || string < 0 || voice < 0 || voice >= VOICES) {
+        return;
+    }
+    const double y = rect.center().y();
+    p->save();
+    p->setPen(QPen(Canzo::selectColor[voice], rect.height() / 8.0, Qt::SolidLine, Qt::FlatCap));
+    p->drawLine(QLineF(rect.left(), y, rect.right(), y));
+    p->restore();
 }
 
 int StaffType::numOfTabLedgerLines(int string) const

@@ -5,11 +5,14 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include "durationtype.h"
 #include "spatium.h"
+
+class QPainter;
 
 namespace Cv {
 
@@ -172,6 +175,9 @@ public:
     int visualStringToPhys(int line) const;
     // y of a string line, spaces.
     double physStringToYOffset(int strg) const;
+    // Marks the input string of note entry within the input cursor's rect,
+    // which frames that string: a line along it in the voice's colour.
+    void drawInputStringMarks(QPainter* p, int string, int voice, const QRectF& rect) const;
     // Ledger lines a string beyond the lines needs: 0, 1 or 2.
     int numOfTabLedgerLines(int string) const;
     // Stem geometry of a tablature chord, in spaces: the stem length, the

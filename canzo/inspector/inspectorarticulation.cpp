@@ -1,8 +1,11 @@
 #include "inspectorarticulation.h"
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -33,12 +36,19 @@ InspectorArticulation::InspectorArticulation(QWidget* parent) : InspectorElement
             ar.title->setText(ornament ? tr("Ornament") : tr("Articulation"));
         }
     }
-    mapSignals({ { Pid::ARTICULATION_ANCHOR, 0, ar.anchor, ar.resetAnchor },
-                 { Pid::DIRECTION, 0, ar.direction, ar.resetDirection },
-                 { Pid::TIME_STRETCH, 0, ar.timeStretch, ar.resetTimeStretch },
-                 { Pid::ORNAMENT_STYLE, 0, ar.ornamentStyle, ar.resetOrnamentStyle },
-                 { Pid::PLAY, 0, ar.playArticulation, ar.resetPlayArticulation } },
-               { { ar.title, ar.panel } });
+    // a time stretch row only for elements that have one
+    const bool stretches = first && first->getProperty(Pid::TIME_STRETCH).isValid();
+    std::vector<InspectorItem> items { { Pid::ARTICULATION_ANCHOR, 0, ar.anchor, ar.resetAnchor },
+                                       { Pid::DIRECTION, 0, ar.direction, ar.resetDirection } };
+    if (stretches) {
+        items.push_back({ Pid::TIME_STRETCH, 0, ar.timeStretch, ar.resetTimeStretch });
+    }
+    items.push_back({ Pid::ORNAMENT_STYLE, 0, ar.ornamentStyle, ar.resetOrnamentStyle });
+    items.push_back({ Pid::PLAY, 0, ar.playArticulation, ar.resetPlayArticulation });
+    for (QWidget* w : std::initializer_list<QWidget*> { ar.timeStretchLabel, ar.timeStretch, ar.resetTimeStretch }) {
+        w->setVisible(stretches);
+    }
+    mapSignals(items, { { ar.title, ar.panel } });
     connect(ar.properties, &QPushButton::clicked, this, &InspectorArticulation::propertiesClicked);
 }
 

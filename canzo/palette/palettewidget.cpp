@@ -125,8 +125,10 @@ void PaletteWidget::showEvent(QShowEvent* event)
     QmlDockWidget::showEvent(event);
     if (!_wasShown) {
         _wasShown = true;
-        if (canzoFirstStart && canzo) {
-            canzo->resizeDocks({ this }, { int(200 * guiScaling) }, Qt::Horizontal);
+        // also when no earlier run left a width and the dock has only its narrow size hint
+        const int width = int(200 * guiScaling);
+        if (canzo && (canzoFirstStart || (!canzo->windowLayoutRestored() && this->width() < width))) {
+            canzo->resizeDocks({ this }, { width }, Qt::Horizontal);
         }
     }
 }

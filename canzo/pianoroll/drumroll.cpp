@@ -36,7 +36,9 @@
 #include "pitchlabel.h"
 #include "poslabel.h"
 #include "preferences.h"
+#include "playback/repeatlist.h"
 #include "ruler.h"
+#include "seq.h"
 #include "selection.h"
 #include "seq.h"
 #include "shortcut.h"
@@ -448,6 +450,23 @@ void DrumrollEditor::locatorMoved(int i, const Pos& pos)
         return;
     }
     _score->masterScore()->setPos(POS(i), Fraction::fromTicks(int(pos.tick())).reduced());
+}
+
+void DrumrollEditor::heartBeat(Seq* seq)
+{
+    int tick = seq->getCurTick();
+    if (_score) {
+        if (MasterScore* ms = _score->masterScore()) {
+            tick = ms->repeatList()->utick2tick(tick);
+        }
+    }
+    if (tick < 0 || (_locators[0].valid() && unsigned(tick) == _locators[0].tick())) {
+        return;
+    }
+    posChanged(POS::CURRENT, unsigned(tick));
+    if (preferences.getBool("application/playback/followSong")) {
+        _view->ensureVisible(tick);
+    }
 }
 
 void DrumrollEditor::posChanged(POS pos, unsigned tick)

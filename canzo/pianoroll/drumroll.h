@@ -23,6 +23,7 @@ class Drumset;
 class Note;
 class Piano;
 class Ruler;
+class Seq;
 class Staff;
 
 // The drum-roll editor of one percussion staff: the drum view under its
@@ -55,6 +56,9 @@ public:
     Rir::PitchLabel* pitchLabel() const { return _pitchLabel; }
     QAction* deleteAction() const { return _deleteAction; }
     const Pos& locator(int i) const { return _locators[i]; }
+    // Follows playback: the play position line moves to the sequencer's
+    // tick, and the view scrolls along when the song is followed.
+    void heartBeat(Seq* seq);
 
 public slots:
     void selectionChanged();

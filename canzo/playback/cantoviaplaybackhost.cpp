@@ -6,6 +6,7 @@
 #include "cantovia.h"
 #include "cantoviacore.h"
 #include "iplaypanel.h"
+#include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
 #include "pianotools.h"
 #include "preferences.h"
@@ -85,6 +86,10 @@ void CantoviaPlaybackHost::pianorollHeartBeat(Seq* seq)
     PianorollEditor* editor = canzo ? canzo->pianorollEditor() : nullptr;
     if (editor && editor->isVisible()) {
         editor->heartBeat(seq);
+    }
+    DrumrollEditor* drums = canzo ? canzo->drumrollEditor() : nullptr;
+    if (drums && drums->isVisible()) {
+        drums->heartBeat(seq);
     }
 }
 

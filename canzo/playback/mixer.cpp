@@ -284,6 +284,23 @@ void Mixer::synthGainChanged(float)
     }
 }
 
+QSize Mixer::sizeHint() const
+{
+    QSize s = QDockWidget::sizeHint();
+    QWidget* rows = tracks_scrollArea->widget();
+    if (!rows) {
+        return s;
+    }
+    const int frame = 2 * tracks_scrollArea->frameWidth();
+    const int bar = tracks_scrollArea->horizontalScrollBar()->sizeHint().height();
+    const int whole = rows->sizeHint().height() + bar + frame;
+    const int asked = tracks_scrollArea->sizeHint().height();
+    if (whole > asked) {
+        s.setHeight(s.height() + whole - asked);
+    }
+    return s;
+}
+
 // ---------------------------------------------------------------------------
 // the horizontal scroll position across rebuilds
 // ---------------------------------------------------------------------------

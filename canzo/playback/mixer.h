@@ -43,6 +43,9 @@ public:
     MixerDetails* details() const { return _mixerDetails; }
     const QList<MixerTrack*>& trackList() const { return _trackList; }
     bool showingDetails() const { return _showDetails; }
+    // As high as the strips need to show whole, which the scroll area
+    // holding them does not ask for.
+    QSize sizeHint() const override;
 
 signals:
     void closed(bool);

@@ -98,6 +98,10 @@ void Cantovia::showMixer(bool visible)
         toggle->setChecked(visible);
     }
     _mixer->setScore(cs);
+    if (visible) {
+        // the strips whole: the docks above and below give way
+        fitDockOnFirstShow(_mixer, true);
+    }
 }
 
 void Cantovia::mixerPreferencesChanged(bool showMidiControls)

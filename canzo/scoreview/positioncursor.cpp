@@ -12,6 +12,7 @@
 #include "scoreview.h"
 #include "segment.h"
 #include "staff.h"
+#include "stafftype.h"
 #include "system.h"
 
 namespace Cv {
@@ -35,7 +36,14 @@ void PositionCursor::paint(QPainter* p)
     const double d = 2.0 * _view->score()->spatium();
     if (_type == CursorType::POSITION) {
         p->fillRect(_rect, _color);
-        // the string marks of tablature input are the staff type's to draw
+        const InputState& is = _view->score()->inputState();
+        if (is.noteEntryMode() && is.track() >= 0) {
+            const Staff* staff = _view->score()->staff(is.track() / VOICES);
+            const StaffType* st = staff ? staff->staffType(Fraction(0, 1)) : nullptr;
+            if (st && st->group() == StaffGroup::TAB) {
+                st->drawInputStringMarks(p, is.string(), is.track() % VOICES, _rect);
+            }
+        }
         return;
     }
     p->setPen(QPen(_color, 2.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));

@@ -188,6 +188,9 @@ public:
     double logicalZoomLevel() const { return _logicalZoom; }
     double physicalZoomLevel() const { return matrix.m11(); }
     double calculateLogicalZoomLevel(ZoomIndex index, double freeLevel) const;
+    double calculatePhysicalZoomLevel(ZoomIndex index, double freeLevel) const;
+    // Scales about the widget's top-left corner: the canvas point there stays.
+    void setPhysicalZoomLevel(double mag);
     void zoomBySteps(double steps, bool usingMouse, const QPointF& p);
     ZoomIndex previousZoomIndex() const { return previousLogicalZoomIndex; }
     double previousLogicalZoomLevel() const { return _previousLogicalZoomLevel; }

@@ -17,6 +17,30 @@
 
 namespace Cv {
 
+namespace viewzoom {
+
+double screenFactor()
+{
+    return (canzo ? canzo->physicalDotsPerInch() : 96.0) / DPI;
+}
+
+}  // namespace viewzoom
+
+void ScoreView::setPhysicalZoomLevel(double mag)
+{
+    const double old = matrix.m11();
+    if (mag == old) {
+        return;
+    }
+    const double k = mag / old;
+    setMatrix(QTransform(mag, 0.0, 0.0, mag, matrix.dx() * k, matrix.dy() * k));
+    emit scaleChanged(mag * (score() ? score()->spatium() : 1.0));
+    if (editData.grips > 0) {
+        updateGrips();
+    }
+    update();
+}
+
 void ScoreView::setLogicalZoom(ZoomIndex index, double logicalLevel, const QPointF& p)
 {
     logicalZoomIndex = index;
@@ -24,15 +48,10 @@ void ScoreView::setLogicalZoom(ZoomIndex index, double logicalLevel, const QPoin
         logicalLevel = 0.0625;
     }
     _logicalZoom = std::min(logicalLevel, 400.0);
-    const double dpi = canzo ? canzo->physicalDotsPerInch() : 96.0;
-    const double physical = _logicalZoom * dpi / DPI;
+    const double physical = _logicalZoom * viewzoom::screenFactor();
     const bool keepPoint = !p.isNull();
     const QPointF c1 = imatrix.map(p);
-    setMatrix(QTransform(physical, 0.0, 0.0, physical, matrix.dx(), matrix.dy()));
-    if (editData.grips > 0) {
-        updateGrips();
-    }
-    emit scaleChanged(physical * (score() ? score()->spatium() : 1.0));
+    setPhysicalZoomLevel(physical);
     int dx = 0;
     int dy = 0;
     if (keepPoint) {
@@ -177,34 +196,49 @@ void ScoreView::followShadowNote(const QPointF& pos)
     }
 }
 
+double ScoreView::calculatePhysicalZoomLevel(ZoomIndex index, double freeLevel) const
+{
+    if (!score()) {
+        return 1.0;
+    }
+    const double current = matrix.m11();
+    const double f = viewzoom::screenFactor();
+    // the page in canvas units
+    const double pw = DPI * score()->styleD(Sid::pageWidth);
+    const double ph = DPI * score()->styleD(Sid::pageHeight);
+    const double w = width();
+    const double h = height();
+    double level = current;
+    switch (index) {
+    case ZoomIndex::ZOOM_PAGE_WIDTH:
+        level = w / pw;
+        break;
+    case ZoomIndex::ZOOM_WHOLE_PAGE:
+        level = std::min(w / pw, h / ph);
+        break;
+    case ZoomIndex::ZOOM_TWO_PAGES:
+        if (Canzo::_verticalOrientation) {
+            level = std::min(w / pw, h / (2.0 * ph + Canzo::verticalPageGap));
+        } else {
+            level = std::min(h / ph,
+                             w / (2.0 * pw + std::max(Canzo::horizontalPageGapOdd, Canzo::horizontalPageGapEven)));
+        }
+        break;
+    case ZoomIndex::ZOOM_FREE:
+        level = freeLevel * f;
+        break;
+    default:
+        if (const int percent = zoomIndexPercent(index)) {
+            level = percent / 100.0 * f;
+        }
+        break;
+    }
+    return std::isfinite(level) && level >= 0.0001 ? level : current;
+}
+
 double ScoreView::calculateLogicalZoomLevel(ZoomIndex index, double freeLevel) const
 {
-    const int percent = zoomIndexPercent(index);
-    if (percent != 0) {
-        return percent / 100.0;
-    }
-    double level = freeLevel;
-    if (index != ZoomIndex::ZOOM_FREE) {
-        // page pixels at 100 %
-        const double dpi = canzo ? canzo->physicalDotsPerInch() : 96.0;
-        const double pw = score() ? score()->loWidth() / DPI * dpi : 0.0;
-        const double ph = score() ? score()->loHeight() / DPI * dpi : 0.0;
-        level = 0.0;
-        if (pw > 0.0 && ph > 0.0) {
-            switch (index) {
-            case ZoomIndex::ZOOM_PAGE_WIDTH:
-                level = width() / pw;
-                break;
-            case ZoomIndex::ZOOM_WHOLE_PAGE:
-                level = std::min(width() / pw, height() / ph);
-                break;
-            default:
-                level = std::min(width() / (2.0 * pw), height() / ph);
-                break;
-            }
-        }
-    }
-    return std::isfinite(level) && level > 0.0 ? level : _logicalZoom;
+    return calculatePhysicalZoomLevel(index, freeLevel) / viewzoom::screenFactor();
 }
 
 void ScoreView::zoomBySteps(double steps, bool usingMouse, const QPointF& p)

@@ -2,9 +2,13 @@
 // through zoomAndSavePrevious, which remembers the view's previous zoom and
 // keeps the selection or the note input position in view.
 
+#include <algorithm>
+
 #include "cantovia.h"
+#include "canzo.h"
 #include "chordrest.h"
 #include "inputstate.h"
+#include "page.h"
 #include "score.h"
 #include "scoreview.h"
 #include "selection.h"
@@ -29,6 +33,35 @@ static void keepWorkInView(ScoreView* view, Score* score)
     }
 }
 
+// A zoom that fits whole pages shows them whole: the page at the view's
+// top-left corner (with the next one for two pages) moves fully into view.
+static void showFittedPages(ScoreView* view, Score* score, ZoomIndex index)
+{
+    if (!view || !score || score->pages().isEmpty()
+        || (index != ZoomIndex::ZOOM_WHOLE_PAGE && index != ZoomIndex::ZOOM_TWO_PAGES)) {
+        return;
+    }
+    const QList<Page*>& pages = score->pages();
+    const QPointF corner = view->toLogical(QPointF(0.0, 0.0));
+    int i = 0;
+    for (int k = 0; k < pages.size(); ++k) {
+        const QRectF r = pages[k]->bbox().translated(pages[k]->pos());
+        if ((Canzo::_verticalOrientation ? r.bottom() : r.right()) > (Canzo::_verticalOrientation ? corner.y()
+                                                                                                 : corner.x())) {
+            i = k;
+            break;
+        }
+    }
+    QRectF shown = pages[i]->bbox().translated(pages[i]->pos());
+    if (index == ZoomIndex::ZOOM_TWO_PAGES && i + 1 < pages.size()) {
+        shown = shown.united(pages[i + 1]->bbox().translated(pages[i + 1]->pos()));
+    }
+    const double mag = view->physicalZoomLevel();
+    const double x = std::max(0.0, (view->width() - shown.width() * mag) / 2.0) - shown.x() * mag;
+    const double y = std::max(0.0, (view->height() - shown.height() * mag) / 2.0) - shown.y() * mag;
+    view->setOffset(x, y);
+}
+
 void Cantovia::zoomAndSavePrevious(const std::function<void()>& zoom)
 {
     if (!_cv) {
@@ -47,6 +80,7 @@ void Cantovia::setZoom(const ZoomIndex index, const qreal logicalFreeZoomLevel)
 {
     zoomAndSavePrevious([this, index, logicalFreeZoomLevel]() {
         _cv->setLogicalZoom(index, _cv->calculateLogicalZoomLevel(index, logicalFreeZoomLevel), QPointF());
+        showFittedPages(_cv, cs, index);
     });
 }
 

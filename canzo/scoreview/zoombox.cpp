@@ -12,16 +12,6 @@
 
 namespace Cv {
 
-static const char* const zoomBoxTexts[] = {
-    QT_TRANSLATE_NOOP("magTable", "25%"),        QT_TRANSLATE_NOOP("magTable", "50%"),
-    QT_TRANSLATE_NOOP("magTable", "75%"),        QT_TRANSLATE_NOOP("magTable", "100%"),
-    QT_TRANSLATE_NOOP("magTable", "150%"),       QT_TRANSLATE_NOOP("magTable", "200%"),
-    QT_TRANSLATE_NOOP("magTable", "400%"),       QT_TRANSLATE_NOOP("magTable", "800%"),
-    QT_TRANSLATE_NOOP("magTable", "1600%"),      QT_TRANSLATE_NOOP("magTable", "Page Width"),
-    QT_TRANSLATE_NOOP("magTable", "Whole Page"), QT_TRANSLATE_NOOP("magTable", "Two Pages"),
-    "",
-};
-
 ZoomBox::ZoomBox(QWidget* parent)
     : QComboBox(parent)
 {
@@ -37,9 +27,8 @@ ZoomBox::ZoomBox(QWidget* parent)
     setFixedHeight(preferences.getInt("ui/theme/iconHeight") + 8);
     setMaxCount(13);
     setMaxVisibleItems(13);
-    int index = 0;
-    for (const char* text : zoomBoxTexts) {
-        addItem(QCoreApplication::translate("magTable", text), QVariant::fromValue(ZoomIndex(index++)));
+    for (const ZoomEntry& e : zoomEntries) {
+        addItem(*e.text ? QCoreApplication::translate("magTable", e.text) : QString(), QVariant::fromValue(e.index));
     }
     resetToDefaultLogicalZoom();
     connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ZoomBox::indexChanged);

@@ -7,7 +7,11 @@
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "barline.h"
 #include "instrument.h"
@@ -48,6 +52,19 @@ BarLineType timelineBarlineKind(const QString& text)
 
 // Meta values of one measure stack above those of the measures before it.
 constexpr int metaZStride = 1024;
+
+// The baseline of the first line of a text item, in item coordinates.
+qreal metaTextBaseline(QGraphicsTextItem* item)
+{
+    QTextDocument* doc = item->document();
+    doc->size();
+    QTextLayout* layout = doc->firstBlock().layout();
+    if (!layout || layout->lineCount() == 0) {
+        return 0.0;
+    }
+    const QTextLine line = layout->lineAt(0);
+    return layout->position().y() + line.y() + line.ascent();
+}
 
 }  // namespace
 
@@ -159,12 +176,16 @@ bool Timeline::addMetaValue(int x, int measureX, const QString& text, int row, E
 {
     const int v = verticalScrollBar()->value();
     auto textItem = new QGraphicsTextItem(text);
+    // a music font makes the line taller; the text keeps the baseline plain text has
+    qreal baselineShift = 0.0;
     if (type == ElementType::TEMPO && element) {
         // note symbols come from the score's music text font, the words from the window's
+        const qreal plainBaseline = metaTextBaseline(textItem);
         QFont f = textItem->font();
         f.setFamilies({ f.family(), element->score()->styleV(Sid::MusicalTextFont).toString(),
                         QString::fromLatin1(ScoreFont::fallbackTextFont()) });
         textItem->setFont(f);
+        baselineShift = metaTextBaseline(textItem) - plainBaseline;
     }
     double w = textItem->boundingRect().width();
     const BarLineType kind = timelineBarlineKind(text);
@@ -218,9 +239,9 @@ bool Timeline::addMetaValue(int x, int measureX, const QString& text, int row, E
     } else if (text == QString(QChar(0xE047)) || text == QString(QChar(0xE048))) {
         textItem->setPos(x, row * gridHeight + v - 2);
     } else if (row != 0) {
-        textItem->setPos(x, row * gridHeight + v - 1);
+        textItem->setPos(x, row * gridHeight + v - 1 - baselineShift);
     } else {
-        textItem->setPos(x, v - 6);
+        textItem->setPos(x, v - 6 - baselineShift);
     }
 
     const QFontMetricsF fm(textItem->font());

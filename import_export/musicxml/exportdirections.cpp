@@ -227,9 +227,10 @@ void closeDirection(XmlWriter& xml, int staff)
     xml.etag();
 }
 
-int tickDeltaInDivisions(const Fraction& t1, const Fraction& t2, int div)
+int tickDeltaInDivisions(const Fraction& t1, const Fraction& t2, int divisions)
 {
-    return div > 0 ? (t1 - t2).ticks() / div : 0;
+    const Fraction d = t1 - t2;
+    return divisions > 0 && d.denominator64() != 0 ? int(d.numerator64() * 4 * divisions / d.denominator64()) : 0;
 }
 
 void writeBeatUnit(XmlWriter& xml, const TDuration& dur)
@@ -361,7 +362,7 @@ void ExportMusicXml::dynamic(const Dynamic* dyn, int staff)
     }
     _xml.etag();
     _xml.etag();
-    const int offset = tickDeltaInDivisions(dyn->tick(), _tick, _div);
+    const int offset = tickDeltaInDivisions(dyn->tick(), _tick, _divisions);
     if (offset) {
         _xml.tag("offset", offset);
     }
@@ -376,7 +377,7 @@ void ExportMusicXml::dynamic(const Dynamic* dyn, int staff)
 
 void ExportMusicXml::tempoText(const TempoText* text, int staff)
 {
-    const int offset = tickDeltaInDivisions(text->tick(), _tick, _div);
+    const int offset = tickDeltaInDivisions(text->tick(), _tick, _divisions);
     _attr.doAttr(_xml, false);
     _xml.stag(QString("direction placement=\"%1\"").arg(directionPlacement(text)));
     writeMetronomeOrWords(_xml, _score, text, offset);
@@ -393,7 +394,7 @@ void ExportMusicXml::words(const TextBase* text, int staff)
     if (text->plainText().isEmpty()) {
         return;
     }
-    const int offset = tickDeltaInDivisions(text->tick(), _tick, _div);
+    const int offset = tickDeltaInDivisions(text->tick(), _tick, _divisions);
     openDirection(_xml, _attr, text);
     writeMetronomeOrWords(_xml, _score, text, offset);
     closeDirection(_xml, staff);
@@ -404,7 +405,7 @@ void ExportMusicXml::rehearsal(const RehearsalMark* rmk, int staff)
     if (rmk->plainText().isEmpty()) {
         return;
     }
-    const int offset = tickDeltaInDivisions(rmk->tick(), _tick, _div);
+    const int offset = tickDeltaInDivisions(rmk->tick(), _tick, _divisions);
     openDirection(_xml, _attr, rmk);
     _xml.stag("direction-type");
     const QString attr = (rmk->hasFrame() ? QString() : QString(" enclosure=\"none\"")) + positioningAttributes(rmk);
@@ -449,7 +450,7 @@ void ExportMusicXml::symbol(const Symbol* sym, int staff)
     _xml.stag("direction-type");
     _xml.tagE(tag);
     _xml.etag();
-    const int offset = tickDeltaInDivisions(sym->tick(), _tick, _div);
+    const int offset = tickDeltaInDivisions(sym->tick(), _tick, _divisions);
     if (offset) {
         _xml.tag("offset", offset);
     }

@@ -21,7 +21,7 @@ void openDirection(XmlWriter& xml, Attributes& attr, const Element* el);
 // Writes "staff" unless staff is 0 and closes the direction.
 void closeDirection(XmlWriter& xml, int staff);
 // t1 - t2 in whole divisions, truncated toward zero.
-int tickDeltaInDivisions(const Fraction& t1, const Fraction& t2, int div);
+int tickDeltaInDivisions(const Fraction& t1, const Fraction& t2, int divisions);
 
 // The direction types of a tempo or words text: a metronome mark with the
 // words around it, or the whole text as words; then "offset" unless 0.

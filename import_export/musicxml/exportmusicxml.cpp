@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <list>
+#include <numeric>
 
 #include <QDate>
 #include <QIODevice>
@@ -156,7 +157,7 @@ private:
 }  // namespace
 
 ExportMusicXml::ExportMusicXml(Score* s)
-    : _score(s), _xml(s), _tick(0, 1), _div(1), _millimeters(0.0), _tenths(40)
+    : _score(s), _xml(s), _tick(0, 1), _divisions(1), _millimeters(0.0), _tenths(40)
 {
     _brackets.fill(nullptr);
     _dashes.fill(nullptr);
@@ -169,6 +170,7 @@ ExportMusicXml::ExportMusicXml(Score* s)
 void ExportMusicXml::write(QIODevice* dev)
 {
     const WrittenPitch writtenPitch(_score);
+    _score->updateCapo();
 
     calcDivisions();
 
@@ -276,6 +278,7 @@ void ExportMusicXml::writeParts()
     for (int i = 0; i < parts.size(); ++i) {
         const Part* part = parts.at(i);
         _tick = Fraction(0, 1);
+        _divisions = i < int(_partDivisions.size()) ? _partDivisions[size_t(i)] : 1;
         _xml.stag(QString("part id=\"P%1\"").arg(i + 1));
 
         _trillStart.clear();
@@ -367,7 +370,7 @@ void ExportMusicXml::writeMeasure(const Measure* m, int partIndex, int staffCoun
 
     if (isFirstActualMeasure) {
         _attr.doAttr(_xml, true);
-        _xml.tag("divisions", Canzo::division / _div);
+        _xml.tag("divisions", _divisions);
     }
 
     keysigTimesig(m, part);
@@ -399,8 +402,10 @@ void ExportMusicXml::writeMeasure(const Measure* m, int partIndex, int staffCoun
             _xml.tag("staff-lines", lines);
             if (tab) {
                 const QList<instrString>& strings = part->instrument()->stringData()->stringList();
+                // the strings are written pitches; the tuning sounds
+                const int chromatic = part->instrument()->transpose().chromatic;
                 for (int k = 0; k < strings.size(); ++k) {
-                    const int pitch = strings.at(k).pitch;
+                    const int pitch = std::max(0, strings.at(k).pitch + chromatic);
                     const int pc = ((pitch % 12) + 12) % 12;
                     _xml.stag(QString("staff-tuning line=\"%1\"").arg(k + 1));
                     _xml.tag("tuning-step", QString(QChar::fromLatin1(mxaSteps[pc])));
@@ -409,6 +414,9 @@ void ExportMusicXml::writeMeasure(const Measure* m, int partIndex, int staffCoun
                     }
                     _xml.tag("tuning-octave", pitch / 12 - 1);
                     _xml.etag();
+                }
+                if (st->capo(zero) > 1) {
+                    _xml.tag("capo", st->capo(zero) - 1);
                 }
             }
             _xml.etag();
@@ -561,7 +569,7 @@ void ExportMusicXml::writeMeasureTracks(const Measure* m, int partIndex, int str
                 writeHarmonies(*this, track, seg, 0);
                 for (const Segment* s = seg->next(SegmentType::ChordRest); s && !s->element(track);
                      s = s->next(SegmentType::ChordRest)) {
-                    writeHarmonies(*this, track, s, (s->tick() - seg->tick()).ticks() / _div);
+                    writeHarmonies(*this, track, s, toDivisions(s->tick() - seg->tick()));
                 }
 
                 for (const Element* a : seg->annotations()) {
@@ -589,11 +597,11 @@ void ExportMusicXml::writeMeasureTracks(const Measure* m, int partIndex, int str
                         } else {
                             fbMap.erase(track);
                         }
-                        fb->writeMusicXML(_xml, true, crEnd, fbEnd, fb->ticks() < crTicks, _div);
+                        fb->writeMusicXML(_xml, true, crEnd, fbEnd, fb->ticks() < crTicks, _divisions);
                         for (const Segment* s = seg->next(); s && !s->element(track); s = s->next()) {
                             for (const Element* a : s->annotations()) {
                                 if (a->type() == ElementType::FIGURED_BASS && a->track() == track) {
-                                    static_cast<const FiguredBass*>(a)->writeMusicXML(_xml, true, 0, 0, true, _div);
+                                    static_cast<const FiguredBass*>(a)->writeMusicXML(_xml, true, 0, 0, true, _divisions);
                                 }
                             }
                         }
@@ -603,7 +611,7 @@ void ExportMusicXml::writeMeasureTracks(const Measure* m, int partIndex, int str
                             const FiguredBass* hfb = held->second;
                             const int fbEnd = (hfb->tick() + hfb->ticks()).ticks();
                             if (cr->tick().ticks() < fbEnd) {
-                                hfb->writeMusicXML(_xml, false, crEnd, fbEnd, hfb->ticks() < crTicks, _div);
+                                hfb->writeMusicXML(_xml, false, crEnd, fbEnd, hfb->ticks() < crTicks, _divisions);
                             }
                             if (fbEnd <= crEnd) {
                                 fbMap.erase(held);
@@ -650,71 +658,79 @@ void ExportMusicXml::writeMeasureTracks(const Measure* m, int partIndex, int str
     }
 }
 
+// Per part the least common multiple of the denominators, in quarter notes,
+// of every length and position met, so that each is a whole number of
+// divisions. Beyond a bound (lengths no score needs) the engine's ticks serve.
 void ExportMusicXml::calcDivisions()
 {
-    _divIntegers.clear();
-    _divIntegers.push_back(Canzo::division);
-    const auto addInteger = [this](int v) {
-        if (std::find(_divIntegers.begin(), _divIntegers.end(), v) == _divIntegers.end()) {
-            _divIntegers.push_back(v);
-        }
-    };
-
+    const int64_t bound = 1 << 20;
+    _partDivisions.clear();
     for (const Part* part : _score->parts()) {
-        _tick = Fraction(0, 1);
+        int64_t divisions = 1;
+        bool exact = true;
+        const auto add = [&](const Fraction& f) {
+            if (!exact) {
+                return;
+            }
+            const int64_t den = (f * Fraction(4, 1)).reduced().denominator64();
+            if (den > 0) {
+                divisions = divisions / std::gcd(divisions, den) * den;
+            }
+            if (divisions > bound) {
+                exact = false;
+            }
+        };
         const int strack = VOICES * _score->staffIdx(part);
         const int etrack = strack + VOICES * part->nstaves();
-        for (const Measure* m = _score->firstMeasure(); m; m = m->nextMeasure()) {
-            for (int track = strack; track < etrack; ++track) {
-                for (const Segment* seg = m->first(); seg; seg = seg->next()) {
+        for (const Measure* m = _score->firstMeasure(); m && exact; m = m->nextMeasure()) {
+            add(m->tick());
+            add(m->ticks());
+            for (const Segment* seg = m->first(); seg; seg = seg->next()) {
+                bool used = false;
+                for (int track = strack; track < etrack; ++track) {
                     const Element* el = seg->element(track);
                     if (!el || mxaIsStartRepeatBarLine(el)) {
                         continue;
                     }
-                    if (seg->tick() != _tick) {
-                        calcDivMoveToTick(seg->tick());
-                    }
+                    used = true;
                     if (mxaIsChordRestLike(el)) {
-                        Fraction l = static_cast<const ChordRest*>(el)->actualTicks();
+                        const ChordRest* cr = static_cast<const ChordRest*>(el);
+                        Fraction l = cr->actualTicks();
+                        if (const Staff* st = cr->staff()) {
+                            l *= st->timeStretch(cr->tick());
+                        }
+                        add(l);
                         if (el->type() == ElementType::CHORD) {
                             const Tremolo* tr = static_cast<const Chord*>(el)->tremolo();
                             if (tr && tr->twoNotes()) {
-                                l = l * Fraction(1, 2);
+                                add(l * Fraction(1, 2));
                             }
                         }
-                        addInteger(l.ticks());
-                        _tick += l;
                     }
                 }
-            }
-            calcDivMoveToTick(m->endTick());
-        }
-    }
-
-    for (int p : { 2, 3, 5 }) {
-        for (;;) {
-            const bool divisible = std::all_of(_divIntegers.begin(), _divIntegers.end(),
-                                               [p](int v) { return v > 1 && v % p == 0; });
-            if (!divisible) {
-                break;
-            }
-            for (int& v : _divIntegers) {
-                v /= p;
+                for (const Element* a : seg->annotations()) {
+                    if (a->track() >= strack && a->track() < etrack) {
+                        used = true;
+                        if (a->type() == ElementType::FIGURED_BASS) {
+                            add(static_cast<const FiguredBass*>(a)->ticks());
+                        }
+                    }
+                }
+                if (used) {
+                    add(seg->tick());
+                }
             }
         }
+        _partDivisions.push_back(exact ? int(divisions) : Canzo::division);
     }
-    _div = Canzo::division / _divIntegers.front();
+    _divisions = _partDivisions.empty() ? 1 : _partDivisions.front();
+    // as the walk over the score leaves it
+    _tick = _score->lastMeasure() && !_partDivisions.empty() ? _score->lastMeasure()->endTick() : Fraction(0, 1);
 }
 
-void ExportMusicXml::calcDivMoveToTick(const Fraction& t)
+int ExportMusicXml::toDivisions(const Fraction& f) const
 {
-    if (t != _tick) {
-        const Fraction step = t < _tick ? _tick - t : t - _tick;
-        if (std::find(_divIntegers.begin(), _divIntegers.end(), step.ticks()) == _divIntegers.end()) {
-            _divIntegers.push_back(step.ticks());
-        }
-    }
-    _tick = t;
+    return tickDeltaInDivisions(f, Fraction(0, 1), _divisions);
 }
 
 void ExportMusicXml::moveToTick(const Fraction& t)
@@ -722,12 +738,12 @@ void ExportMusicXml::moveToTick(const Fraction& t)
     if (t < _tick) {
         _attr.doAttr(_xml, false);
         _xml.stag("backup");
-        _xml.tag("duration", tickDeltaInDivisions(_tick, t, _div));
+        _xml.tag("duration", tickDeltaInDivisions(_tick, t, _divisions));
         _xml.etag();
     } else if (t > _tick) {
         _attr.doAttr(_xml, false);
         _xml.stag("forward");
-        _xml.tag("duration", tickDeltaInDivisions(t, _tick, _div));
+        _xml.tag("duration", tickDeltaInDivisions(t, _tick, _divisions));
         _xml.etag();
     }
     _tick = t;

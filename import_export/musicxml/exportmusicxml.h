@@ -82,18 +82,20 @@ public:
     void writeMeasureTracks(const Measure* m, int partIndex, int strack, int staves, bool useDrumset,
                             FigBassMap& fbMap, std::set<const Spanner*>& spannersStopped);
     void calcDivisions();
-    void calcDivMoveToTick(const Fraction& t);
     void moveToTick(const Fraction& t);
     Fraction tick() const { return _tick; }
     XmlWriter& xml() { return _xml; }
     Score* score() const { return _score; }
-    int div() const { return _div; }
+    // divisions per quarter note of the part being written
+    int divisions() const { return _divisions; }
+    // a length as a whole number of divisions (truncated toward zero)
+    int toDivisions(const Fraction& f) const;
     double millimeters() const { return _millimeters; }
     int tenths() const { return _tenths; }
     Attributes& attributes() { return _attr; }
 
 private:
-    std::vector<int> _divIntegers;  // durations and steps met by calcDivisions, in ticks
+    std::vector<int> _partDivisions;  // per part, set by calcDivisions
 
 public:
 
@@ -175,7 +177,7 @@ private:
     std::array<const Hairpin*, 6> _hairpins;
     std::array<const Ottava*, 6> _ottavas;
     std::array<const Trill*, 6> _trills;
-    int _div;
+    int _divisions;
     double _millimeters;
     int _tenths;
     TrillHash _trillStart;

@@ -24,6 +24,7 @@
 #include "staff.h"
 #include "symbol.h"
 #include "tie.h"
+#include "transpose.h"
 #include "tremolo.h"
 #include "tuplet.h"
 #include "utils.h"
@@ -173,10 +174,18 @@ void writeNotePitch(XmlWriter& xml, const Note* note, bool useDrumset)
     QString step;
     int alter = 0;
     int octave = 0;
+    bool unpitched = useDrumset;
     if (st->isTabStaff(Fraction(0, 1))) {
-        step = tpc2stepName(note->tpc());
-        alter = tpc2alterByKey(note->tpc(), Key::C);
-        octave = (note->pitch() - alter) / 12 - 1;
+        // the pitch sounds with the capo and the instrument's transposition
+        const int capo = st->capo(tick) >= 1 ? st->capo(tick) - 1 : 0;
+        int tpc = note->tpc();
+        if (capo > 0) {
+            tpc = transposeTpc(tpc, Interval(capo), true);
+        }
+        step = tpc2stepName(tpc);
+        alter = tpc2alterByKey(tpc, Key::C);
+        const int chromatic = note->part()->instrument(tick)->transpose().chromatic;
+        octave = (note->pitch() + capo - chromatic - alter) / 12 - 1;
     } else if (useDrumset) {
         const ClefType ct = st->clef(tick);
         int v = note->line() - (ClefInfo::pitchOffset(ct) - 45);
@@ -195,6 +204,9 @@ void writeNotePitch(XmlWriter& xml, const Note* note, bool useDrumset)
         if (ct == ClefType::PERC || ct == ClefType::PERC2) {
             octave = line2pitch(note->line(), ct, Key::C) / 12 - 1;
             alter = 0;
+            // a staff that starts with a percussion clef holds unpitched notes
+            const ClefType first = st->clef(Fraction(0, 1));
+            unpitched = first == ClefType::PERC || first == ClefType::PERC2;
         } else {
             const int chromatic = note->part()->instrument(tick)->transpose().chromatic;
             octave = (note->pitch() - chromatic - alter) / 12 - 1;
@@ -202,9 +214,9 @@ void writeNotePitch(XmlWriter& xml, const Note* note, bool useDrumset)
         octave += mxmlOttavaShift(note);
     }
 
-    xml.stag(useDrumset ? "unpitched" : "pitch");
-    xml.tag(useDrumset ? "display-step" : "step", step);
-    const double m = mxmlMicrotonalAlter(note->accidental());
+    xml.stag(unpitched ? "unpitched" : "pitch");
+    xml.tag(unpitched ? "display-step" : "step", step);
+    const double m = unpitched ? 0.0 : mxmlMicrotonalAlter(note->accidental());
     if (m != 0.0) {
         if (alter == 0) {
             xml.tag("alter", QString::number(m));
@@ -212,7 +224,7 @@ void writeNotePitch(XmlWriter& xml, const Note* note, bool useDrumset)
     } else if (alter != 0) {
         xml.tag("alter", alter);
     }
-    xml.tag(useDrumset ? "display-octave" : "octave", octave);
+    xml.tag(unpitched ? "display-octave" : "octave", octave);
     xml.etag();
 }
 
@@ -535,7 +547,7 @@ void ExportMusicXml::chord(Chord* chord, int staff, const std::vector<Lyrics*>* 
             writeNotePitch(_xml, note, useDrumset);
         }
         if (!grace) {
-            _xml.tag("duration", stretchedDuration(note).ticks() / _div);
+            _xml.tag("duration", toDivisions(stretchedDuration(note)));
         }
         if (note->tieBack()) {
             _xml.tagE("tie type=\"stop\"");
@@ -678,7 +690,7 @@ void ExportMusicXml::rest(Rest* rest, int staff)
 
     const Fraction duration = durType.isMeasure() ? rest->measure()->ticks() : rest->actualTicks();
     _tick += duration;
-    _xml.tag("duration", duration.ticks() / _div);
+    _xml.tag("duration", toDivisions(duration));
     _xml.tag("voice", mxmlVoiceNumber(rest, staff));
 
     if (!durType.isMeasure()) {

@@ -237,7 +237,7 @@ void writePartList(XmlWriter& xml, Score* score, std::map<const Instrument*, int
         buildInstrumentMap(instrMap, part->instruments());
         const QString longName = part->longName();
         if (!longName.isEmpty()) {
-            xml.tag("part-name", CanzoTextToMXML::toPlainText(longName));
+            xml.tag("part-name", TextBase::unEscape(CanzoTextToMXML::toPlainText(longName)));
         } else if (!part->partName().isEmpty()) {
             xml.tag("part-name print-object=\"no\"", CanzoTextToMXML::toPlainText(part->partName()));
         } else {
@@ -245,7 +245,7 @@ void writePartList(XmlWriter& xml, Score* score, std::map<const Instrument*, int
         }
         const QString shortName = part->shortName();
         if (!shortName.isEmpty()) {
-            xml.tag("part-abbreviation", CanzoTextToMXML::toPlainText(shortName));
+            xml.tag("part-abbreviation", TextBase::unEscape(CanzoTextToMXML::toPlainText(shortName)));
         }
         if (part->instrument()->useDrumset()) {
             partListDrumInstruments(xml, score, part, idx + 1);

@@ -110,7 +110,7 @@ private:
         int tremoloMarks = 0;
         QString tremoloType;
     };
-    void tremolo(Chord* chord, const NoteNotations& nn, Fraction& timeMod);
+    void tremolo(Chord* chord, const NoteNotations& nn);
     void setDrumsetDefaultOf(const QString& partId, const QString& instrId, NoteHead::Group headGroup, Direction stemDir,
                              int displayStep, int displayOctave, const Staff* staff, const Fraction& tick);
     void stem(Direction& sd, bool& nost);

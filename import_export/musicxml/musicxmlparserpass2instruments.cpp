@@ -78,6 +78,34 @@ void applyInstrumentToPart(Part* part, const MusicXMLInstrument& mxmlInstr, cons
     }
 }
 
+namespace {
+
+// A transposition that changes within the part without an instrument
+// change: a change to the instrument in effect, transposed anew.
+void addMxmlTranspositionChanges(Score* score, Part* part, const MusicXmlIntervalList& intervals)
+{
+    for (auto it = intervals.cbegin(); it != intervals.cend(); ++it) {
+        const Fraction tick = it.key();
+        if (tick <= Fraction(0, 1) || part->instrument(tick)->transpose() == it.value()) {
+            continue;
+        }
+        Measure* m = score->tick2measure(tick);
+        Segment* seg = m ? m->getSegment(SegmentType::ChordRest, tick) : nullptr;
+        if (!seg) {
+            continue;
+        }
+        Instrument instr(*part->instrument(tick));
+        instr.setTranspose(it.value());
+        InstrumentChange* ic = new InstrumentChange(instr, score);
+        ic->setTrack(score->staffIdx(part) * VOICES);
+        ic->setPlainText(QString("Transposition change"));
+        ic->setVisible(false);
+        seg->add(ic);
+    }
+}
+
+}  // namespace
+
 void MusicXMLParserPass2::setPartInstruments(const QString& partId)
 {
     Part* part = _pass1.getPart(partId);
@@ -87,6 +115,7 @@ void MusicXMLParserPass2::setPartInstruments(const QString& partId)
 
     if (instruments.isEmpty()) {
         applyInstrumentToPart(part, MusicXMLInstrument(), intervals.interval(Fraction(0, 1)), false);
+        addMxmlTranspositionChanges(_score, part, intervals);
         return;
     }
     if (_hasDrumset) {
@@ -95,6 +124,7 @@ void MusicXMLParserPass2::setPartInstruments(const QString& partId)
     }
     if (changes.isEmpty()) {
         applyInstrumentToPart(part, instruments.first(), intervals.interval(Fraction(0, 1)), false);
+        addMxmlTranspositionChanges(_score, part, intervals);
         return;
     }
 

@@ -327,16 +327,14 @@ void MusicXMLParserPass2::beam(Beam::Mode& beamMode)
     }
 }
 
-// A one-chord tremolo, or the start or end of a two-chord one; a two-chord
-// tremolo's time modification loses its factor 2.
-void MusicXMLParserPass2::tremolo(Chord* chord, const NoteNotations& nn, Fraction& timeMod)
+// A one-chord tremolo, or the start or end of a two-chord one.
+void MusicXMLParserPass2::tremolo(Chord* chord, const NoteNotations& nn)
 {
     const int marks = nn.tremoloMarks;
     if (marks < 1 || marks > 4) {
         _logger->logError(QString("unknown tremolo type %1").arg(marks), &_e);
         return;
     }
-    bool halve = false;
     if (nn.tremoloType.isEmpty() || nn.tremoloType == "single") {
         static const TremoloType single[4] = { TremoloType::R8, TremoloType::R16, TremoloType::R32, TremoloType::R64 };
         Tremolo* t = new Tremolo(_score);
@@ -347,7 +345,6 @@ void MusicXMLParserPass2::tremolo(Chord* chord, const NoteNotations& nn, Fractio
             _logger->logError("MusicXML::import: double tremolo start", &_e);
         }
         _tremStart = chord;
-        halve = true;
     } else if (nn.tremoloType == "stop") {
         if (!_tremStart) {
             _logger->logError("MusicXML::import: double tremolo stop w/o start", &_e);
@@ -363,11 +360,7 @@ void MusicXMLParserPass2::tremolo(Chord* chord, const NoteNotations& nn, Fractio
             }
             _tremStart->add(t);
             _tremStart = nullptr;
-            halve = true;
         }
-    }
-    if (halve && timeMod.denominator() != 0 && timeMod.denominator() % 2 == 0) {
-        timeMod = Fraction(timeMod.numerator(), timeMod.denominator() / 2);
     }
 }
 
@@ -508,6 +501,16 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     QList<Tuplet*>* tuplets = nullptr;
     MxmlTupletActions tupletActions;
     Fraction timeMod = mnd.timeMod();
+    // a two-chord tremolo's time modification loses its factor 2, which a
+    // tuplet may fold into an odd ratio (3:1 for a triplet's 3:2 times 2:1)
+    if (nn.hasTremolo && (nn.tremoloType == "start" || nn.tremoloType == "stop") && nn.tremoloMarks >= 1
+        && nn.tremoloMarks <= 4 && timeMod.isValid() && timeMod.numerator() > 0) {
+        if (timeMod.denominator() % 2 == 0) {
+            timeMod = Fraction(timeMod.numerator(), timeMod.denominator() / 2);
+        } else if (2 * timeMod.numerator() < timeMod.denominator()) {
+            timeMod = Fraction(2 * timeMod.numerator(), timeMod.denominator());
+        }
+    }
     if (chord) {
         startTime = prevSTime;
     } else if (!grace) {
@@ -740,7 +743,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     }
 
     if (c && nn.hasTremolo) {
-        tremolo(c, nn, timeMod);
+        tremolo(c, nn);
     }
 
     if (!chord && !grace && tuplets) {

@@ -319,4 +319,31 @@ TEST(AppInstanceSessionPanelReadings, StoppedPanelsKeysAndPreferences)
     expectSessionPasses("PanelReadingsSession.*", true);
 }
 
+// The docks and floating windows of the playback and navigation tools:
+// on the first start, on a null sink so that there is a mixer, each opens
+// at a size that shows what it holds, on screen, and follows the score
+// view; at a start without a stored window layout the palette names show
+// whole.
+TEST(AppInstanceSessionDocks, DocksShowTheirContent)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    {
+        CvTest::AppHome home;
+        NullSinkServer pulse(home);
+        ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+        QProcessEnvironment env = home.environment();
+        env.insert("PULSE_SERVER", pulse.server());
+        const DriverRun r = runDriver(home, "DocksSession.OpenAtTheSizeOfTheirContent", env);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+        EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    }
+    CvTest::AppHome home;
+    home.returningUser();
+    const DriverRun r = runDriver(home, "DocksSession.PaletteNamesWithoutAStoredLayout", withoutAudioServer(home));
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
 }  // namespace tst_firstsessionrun

@@ -144,6 +144,8 @@ TEST_F(Menus, WindowMadeActionsAndShortcutEntriesFillTheMenus)
         { "ask-help", "Ask for Help", QAction::NoRole },
         { "report-bug", "Report a Bug", QAction::NoRole },
         { "leave-feedback", "Feedback", QAction::NoRole },
+        { "check-update", "Check for &Updates", QAction::NoRole },
+        { "check-extensions-update", "Check for &Extension Updates", QAction::NoRole },
         { "revert-factory", "Revert to Factory Settings", QAction::NoRole },
     };
     QMenu* help = Workspace::findMenuFromString("menu-help");

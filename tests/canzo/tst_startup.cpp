@@ -194,58 +194,67 @@ public:
     }
 };
 
+// With the start center, its step ends the messages; else the tours'.
 TEST(StartUpWindow, SplashShowsTheStepsAndClosesWhenTheWindowIsUp)
 {
-    QTemporaryDir dir;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings().setValue("ui/application/startup/showSplashScreen", true);
-    // a returning user: no wizard, no usage-report question
-    QSettings().setValue("application/startup/firstStart", false);
-    QSettings().setValue("application/startup/telemetry_access_requested", "3.4.1");
-    // the start center's own tests show it
-    QSettings().setValue("ui/application/startup/showStartCenter", false);
-    dataPath = dir.path();
-    Canzo::noGui = false;
-    Canzo::testMode = true;
-    noSeq = true;
+    for (const bool startCenter : { false, true }) {
+        SCOPED_TRACE(startCenter ? "start center" : "tours");
+        QTemporaryDir dir;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings().setValue("ui/application/startup/showSplashScreen", true);
+        // a returning user: no wizard, no usage-report question
+        QSettings().setValue("application/startup/firstStart", false);
+        QSettings().setValue("application/startup/telemetry_access_requested", "3.4.1");
+        QSettings().setValue("ui/application/startup/showStartCenter", startCenter);
+        dataPath = dir.path();
+        Canzo::noGui = false;
+        Canzo::testMode = true;
+        noSeq = true;
 
-    SplashWatch watch;
-    qApp->installEventFilter(&watch);
-    QStringList argv;
-    Cantovia::init(argv);
-    qApp->removeEventFilter(&watch);
+        SplashWatch watch;
+        qApp->installEventFilter(&watch);
+        QStringList argv;
+        Cantovia::init(argv);
+        qApp->removeEventFilter(&watch);
 
-    ASSERT_NE(canzo, nullptr);
-    EXPECT_TRUE(canzo->isVisible());
-    ASSERT_FALSE(watch.messages.isEmpty()) << "no splash screen was shown";
-    EXPECT_TRUE(watch.windowShownUnderSplash);
-    EXPECT_TRUE(watch.splash.isNull());
-    const QStringList steps { QString::fromUtf8("Initializing sequencer and audio driver…"),
-                              QString::fromUtf8("Initializing workspace…"),
-                              QString::fromUtf8("Initializing main window…"),
-                              QString::fromUtf8("Restoring session…"), QString::fromUtf8("Loading scores…"),
-                              QString::fromUtf8("Initializing tours…") };
-    EXPECT_EQ(watch.messages, steps);
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        EXPECT_EQ(qobject_cast<QSplashScreen*>(w), nullptr);
+        ASSERT_NE(canzo, nullptr);
+        EXPECT_TRUE(canzo->isVisible());
+        ASSERT_FALSE(watch.messages.isEmpty()) << "no splash screen was shown";
+        EXPECT_TRUE(watch.windowShownUnderSplash);
+        EXPECT_TRUE(watch.splash.isNull());
+        // playback is off: no sequencer step
+        const QStringList steps { QString::fromUtf8("Initializing workspace…"),
+                                  QString::fromUtf8("Creating main window…"),
+                                  QString::fromUtf8("Reading translations…"),
+                                  QString::fromUtf8("Initializing main window…"),
+                                  QString::fromUtf8("Restoring session…"),
+                                  QString::fromUtf8("Loading scores…"),
+                                  startCenter ? QString::fromUtf8("Initializing start center…")
+                                              : QString::fromUtf8("Initializing tours…") };
+        EXPECT_EQ(watch.messages, steps);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            EXPECT_EQ(qobject_cast<QSplashScreen*>(w), nullptr);
+        }
+
+        if (!startCenter) {
+            // the workspace of the preference is read: the built-in Basic's
+            // short note input bar
+            ASSERT_NE(WorkspacesManager::currentWorkspace(), nullptr);
+            EXPECT_EQ(WorkspacesManager::currentWorkspace()->name(), "Basic");
+            EXPECT_EQ(canzo->noteInputMenuEntries().size(), 20u);
+            EXPECT_TRUE(QFile::exists(dataPath + "/workspaces/global/menubar.xml"));
+        }
+
+        qApp->removeEventFilter(canzo);
+        delete canzo;
+        canzo = nullptr;
+        WorkspacesManager::clearWorkspaces();
+        delete gscore;
+        gscore = nullptr;
+        Canzo::testMode = noSeq = false;
+        dataPath.clear();
     }
-
-    // the workspace of the preference is read: the built-in Basic's short
-    // note input bar
-    ASSERT_NE(WorkspacesManager::currentWorkspace(), nullptr);
-    EXPECT_EQ(WorkspacesManager::currentWorkspace()->name(), "Basic");
-    EXPECT_EQ(canzo->noteInputMenuEntries().size(), 20u);
-    EXPECT_TRUE(QFile::exists(dataPath + "/workspaces/global/menubar.xml"));
-
-    qApp->removeEventFilter(canzo);
-    delete canzo;
-    canzo = nullptr;
-    WorkspacesManager::clearWorkspaces();
-    delete gscore;
-    gscore = nullptr;
-    Canzo::testMode = noSeq = false;
-    dataPath.clear();
 }
 
 class StartUpSequencer : public ::testing::Test
@@ -293,7 +302,9 @@ TEST_F(StartUpSequencer, TheDriverGivesTheRate)
 {
     noSeq = false;
     Canzo::sampleRate = 1;
-    initSequencer();
+    CvSplashScreen silent;
+    initSequencer(&silent);
+    EXPECT_TRUE(silent.message().isEmpty()) << "no SoundFonts load without a driver";
     ASSERT_NE(seq, nullptr);
     EXPECT_EQ(Canzo::seq, seq);
     ASSERT_NE(synti, nullptr);
@@ -305,7 +316,9 @@ TEST_F(StartUpSequencer, TheDriverGivesTheRate)
 
     noSeq = false;
     driverMakers() = { make48k, nullptr, nullptr, nullptr };
-    initSequencer();
+    CvSplashScreen splash;
+    initSequencer(&splash);
+    EXPECT_EQ(splash.message(), QString::fromUtf8("Loading SoundFonts…"));
     ASSERT_NE(seq, nullptr);
     EXPECT_NE(seq->driver(), nullptr);
     EXPECT_EQ(Canzo::sampleRate, 48000);

@@ -54,6 +54,14 @@ protected:
         QTest::qWait(300);
     }
     static void setLastCheck(const QDateTime& time) { QSettings().setValue("Update/lastUpdateDate", time); }
+    // Help > Check for Updates, as a user chooses it.
+    void checkFromHelpMenu()
+    {
+        QAction* entry = menuEntry("Check for Updates");
+        ASSERT_NE(entry, nullptr);
+        ASSERT_EQ(entry->parent(), window.get());
+        entry->trigger();
+    }
 
     CvTest::LocalRepository repo;
     CvTest::LocalHttpServer& server = *repo.server;
@@ -84,7 +92,7 @@ TEST_F(UpdateChecks, ShowingTheWindowChecksAtMostOncePerDay)
 TEST_F(UpdateChecks, WithThePreferenceOffOnlyTheMenuCommandAsks)
 {
     // this build names no platform: nothing is asked
-    window->checkForUpdatesUI();
+    checkFromHelpMenu();
     QTest::qWait(300);
 
     askTheTestServer("3.6.2");
@@ -97,13 +105,13 @@ TEST_F(UpdateChecks, WithThePreferenceOffOnlyTheMenuCommandAsks)
     CvTest::ModalScript script({ CvTest::pressButton(QMessageBox::Ok, &upToDate),
                                  CvTest::pressButton(QMessageBox::Ok, &newer),
                                  CvTest::pressButton(QMessageBox::Ok, &textuallyLower) });
-    window->checkForUpdatesUI();
+    checkFromHelpMenu();
     ASSERT_TRUE(QTest::qWaitFor([&script]() { return script.answered() == 1; }, 10000));
     EXPECT_EQ(upToDate.title, "No Update Available");
     EXPECT_EQ(upToDate.text, "No Update Available");
 
     server.answer(FEED, 200, "OK", feed("3.6.3"));
-    window->checkForUpdatesUI();
+    checkFromHelpMenu();
     ASSERT_TRUE(QTest::qWaitFor([&script]() { return script.answered() == 2; }, 10000));
     EXPECT_EQ(newer.title, "Update Available");
     EXPECT_EQ(newer.text, "An update for Cantovia is available: "
@@ -111,7 +119,7 @@ TEST_F(UpdateChecks, WithThePreferenceOffOnlyTheMenuCommandAsks)
 
     // versions compare as text: 3.6.10 is not newer than 3.6.2
     server.answer(FEED, 200, "OK", feed("3.6.10"));
-    window->checkForUpdatesUI();
+    checkFromHelpMenu();
     ASSERT_TRUE(QTest::qWaitFor([&script]() { return script.answered() == 3; }, 10000));
     EXPECT_EQ(textuallyLower.title, "No Update Available");
     EXPECT_EQ(feedRequests(), 3);
@@ -297,8 +305,10 @@ TEST_F(ExtensionChecks, OneOfferForAllOutdatedExtensions)
                                     tab = manager->tabs()->currentWidget()->objectName();
                                     manager->reject();
                                 } });
-    Cv::ExtensionsUpdateChecker checker(window.get());
-    checker.check();
+    // Help > Check for Extension Updates
+    QAction* entry = menuEntry("Check for Extension Updates");
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
     EXPECT_EQ(script.answered(), 2);
     EXPECT_EQ(script.unexpected(), 0);
     EXPECT_EQ(offer.title, "Extension Updates Available");

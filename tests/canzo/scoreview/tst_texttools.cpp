@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QTest>
+#include <QToolBar>
 
 #include "shortcut.h"
 #include "stafftext.h"
@@ -98,6 +99,41 @@ TEST_F(TextToolsTest, ShownWhileATextIsEditedAndLoadedWithoutWriting)
     EXPECT_FALSE(t->xmlText().contains("17")) << qPrintable(t->xmlText());
     EXPECT_EQ(t->plainText(), before);
     EXPECT_FALSE(tools->isVisible()) << "hidden outside text editing";
+}
+
+// The menu of the tool bar area toggles docks and tool bars, but not the
+// text tools, which come and go with text editing.
+TEST_F(TextToolsTest, ToolBarAreaMenuLeavesThemOut)
+{
+    ASSERT_TRUE(open(LongScore()));
+    activate();
+    ASSERT_NE(editNewText(), nullptr);
+    view->changeState(VS::NORMAL);
+    ASSERT_EQ(window->findChildren<TextTools*>().size(), 1);
+    QToolBar* bar = window->findChild<QToolBar*>("file-operations");
+    ASSERT_NE(bar, nullptr);
+    const std::vector<MenuEntry> entries = runPopup(
+        [&]() {
+            // the tool bar hands the click on to the window
+            const QPoint p = bar->mapTo(window.get(), bar->rect().center());
+            QContextMenuEvent ev(QContextMenuEvent::Mouse, p, window->mapToGlobal(p));
+            QApplication::sendEvent(window.get(), &ev);
+            // the window pops its menu up without waiting for it
+            bool up = false;
+            QTest::qWaitFor(
+                [&up]() {
+                    up = up || QApplication::activePopupWidget();
+                    return up && !QApplication::activePopupWidget();
+                },
+                5000);
+        },
+        QString());
+    QStringList texts;
+    for (const MenuEntry& e : entries) {
+        texts.append(e.text);
+    }
+    EXPECT_TRUE(texts.contains("File Operations")) << qPrintable(texts.join('|'));
+    EXPECT_FALSE(texts.contains("Text Tools")) << qPrintable(texts.join('|'));
 }
 
 TEST_F(TextToolsTest, BoldAppliesToTheSelectionAndTheNextTyped)

@@ -2,6 +2,8 @@
 // operations on the current view.
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "page.h"
 #include "scoreview/scoreview.h"
+#include "shortcut.h"
+#include "viewroad.h"
 #include "windowtest.h"
 #include "scoreview/zoombox.h"
 #include "scoreview/zoomvalidator.h"
@@ -192,6 +197,124 @@ TEST_F(ZoomWindow, StepsSnapToTheTable)
     window->zoomBySteps(-4);
     EXPECT_EQ(view->zoomIndex(), ZoomIndex::ZOOM_50);
     EXPECT_DOUBLE_EQ(view->previousLogicalZoomLevel(), 2.0);
+}
+
+
+// The long score, scrolled down and along with nothing selected: a zoom
+// keeps the canvas point at the view's top-left corner there.
+class ZoomRoad : public CvTest::ViewRoad
+{
+protected:
+    void SetUp() override
+    {
+        ViewRoad::SetUp();
+        ASSERT_TRUE(open(CvTest::LongScore()));
+        ASSERT_GE(score->pages().size(), 2);
+        // the standard keys of the zoom commands
+        getAction("zoomin")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
+        getAction("zoomout")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        activate();
+    }
+    void TearDown() override
+    {
+        getAction("zoomin")->setShortcuts(QList<QKeySequence>());
+        getAction("zoomout")->setShortcuts(QList<QKeySequence>());
+        ViewRoad::TearDown();
+    }
+    QPointF topLeft() const { return view->toLogical(QPointF(0.0, 0.0)); }
+
+public:
+    void key(int k, Qt::KeyboardModifiers mods)
+    {
+        QTest::keyClick(view, Qt::Key(k), mods);
+        QApplication::processEvents();
+    }
+    // The zoom box's entry chosen as a user does.
+    void chooseInZoomBox(ZoomIndex index)
+    {
+        ZoomBox* box = window->zoomBox();
+        const int row = box->findData(QVariant::fromValue(index));
+        ASSERT_GE(row, 0);
+        box->setCurrentIndex(row);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ZoomRoad, ScrolledViewKeepsItsTopLeftCorner)
+{
+    const struct {
+        const char* name;
+        std::function<void(ZoomRoad*)> zoom;
+    } cases[] = {
+        { "zoom box 200%", [](ZoomRoad* t) { t->chooseInZoomBox(ZoomIndex::ZOOM_200); } },
+        { "Ctrl++", [](ZoomRoad* t) { t->key('+', Qt::ControlModifier); } },
+        { "Ctrl+-", [](ZoomRoad* t) { t->key('-', Qt::ControlModifier); } },
+        { "page width", [](ZoomRoad* t) { getAction("zoom-page-width")->trigger(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->setZoom(ZoomIndex::ZOOM_150, 0.0);
+        score->deselectAll();
+        // a screen down and a bit to the right, as the keys and wheel scroll
+        view->setOffset(-0.25 * view->physicalZoomLevel() * score->pages().front()->width(),
+                        -1.3 * view->physicalZoomLevel() * score->pages().front()->height());
+        const QPointF before = topLeft();
+        const double oldLevel = view->physicalZoomLevel();
+        c.zoom(this);
+        ASSERT_NE(view->physicalZoomLevel(), oldLevel) << "the view zoomed";
+        const double tolerance = 1.5 / view->physicalZoomLevel();
+        EXPECT_NEAR(topLeft().y(), before.y(), tolerance) << "no vertical jump";
+        const double pageWidth = view->physicalZoomLevel() * score->pages().front()->width();
+        if (pageWidth > view->width() + 1) {
+            EXPECT_NEAR(topLeft().x(), before.x(), tolerance) << "no horizontal jump";
+        }
+    }
+}
+
+// Two Pages shows two pages of the style's size side by side or stacked,
+// the gaps between them included, and fills the view in one direction.
+TEST_F(ZoomRoad, TwoPagesFitsTwoPagesOfEveryLayout)
+{
+    const bool savedVertical = Canzo::_verticalOrientation;
+    const struct {
+        bool vertical;
+        double width;
+        double height;
+    } cases[] = { { false, 8.27, 11.69 }, { true, 8.27, 11.69 }, { false, 11.69, 8.27 }, { true, 11.69, 8.27 } };
+    view->resize(1000, 560);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.vertical ? "stacked " : "side by side ") + std::to_string(c.width));
+        Canzo::_verticalOrientation = c.vertical;
+        score->startCmd();
+        score->undoChangeStyleVal(Sid::pageWidth, c.width);
+        score->undoChangeStyleVal(Sid::pageHeight, c.height);
+        score->endCmd();
+        score->doLayout();
+        ASSERT_GE(score->pages().size(), 2);
+        view->setOffset(0.0, 0.0);
+        chooseInZoomBox(ZoomIndex::ZOOM_TWO_PAGES);
+        ASSERT_EQ(view->zoomIndex(), ZoomIndex::ZOOM_TWO_PAGES);
+        const double mag = view->physicalZoomLevel();
+        const Page* p0 = score->pages()[0];
+        const Page* p1 = score->pages()[1];
+        const QRectF two = p0->bbox().translated(p0->pos()).united(p1->bbox().translated(p1->pos()));
+        EXPECT_NEAR(p0->width(), c.width * DPI, 1e-6);
+        EXPECT_LE(two.width() * mag, view->width() + 0.5);
+        EXPECT_LE(two.height() * mag, view->height() + 0.5);
+        const double gap = c.vertical ? Canzo::verticalPageGap
+                                      : std::max(Canzo::horizontalPageGapOdd, Canzo::horizontalPageGapEven);
+        const double widest = c.vertical ? two.width() * mag : (2.0 * p0->width() + gap) * mag;
+        const double tallest = c.vertical ? (2.0 * p0->height() + gap) * mag : two.height() * mag;
+        EXPECT_TRUE(std::abs(widest - view->width()) < 1.0 || std::abs(tallest - view->height()) < 1.0)
+            << widest << " x " << tallest << " in " << view->width() << " x " << view->height();
+        // and shows both of them whole
+        const QRectF drawn(view->toPhysical(two.topLeft()), view->toPhysical(two.bottomRight()));
+        EXPECT_TRUE(QRectF(view->rect()).adjusted(-1.0, -1.0, 1.0, 1.0).contains(drawn))
+            << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
+        window->setZoom(ZoomIndex::ZOOM_100, 0.0);
+    }
+    Canzo::_verticalOrientation = savedVertical;
+    score->doLayout();
 }
 
 }  // namespace tst_zoom

@@ -22,15 +22,9 @@ import zipfile
 
 # Documents whose imported notes differ from theirs, and why.
 KNOWN_DIFFERENCES = {
-    "03a-Rhythm-Durations.xml": "a maxima is written back as tied longas, and values below a 256th last no whole number of ticks (the writer counts 480 a quarter): they are rounded and what follows moves by a tick",
-    "23a-Tuplets.xml": "the notes of 7:3 tuplets last no whole number of ticks: the writer rounds them and what follows moves by a tick",
-    "23b-Tuplets-Styles.xml": "the notes of 17:3 tuplets last no whole number of ticks: the writer rounds them and what follows moves by a tick",
-    "23d-Tuplets-Nested.xml": "the eighths of triplets nested in triplets (1/18) last no whole number of ticks: the writer rounds them and what follows moves by a tick",
-    "33j-Beams-Tremolos.xml": "two-chord tremolos at 3:1 or without marks keep their written note values",
+    "03a-Rhythm-Durations.xml": "a maxima is written back as tied longas",
     "34b-Colors.xml": "an unpitched note of a part without percussion instruments becomes a pitched note at its display position",
     "34c-Font-Size.xml": "an unpitched note of a part without percussion instruments becomes a pitched note at its display position",
-    "41c-StaffGroups.xml": "an unpitched note of a part without percussion instruments becomes a pitched note at its display position",
-    "73a-Percussion.xml": "an unpitched note of a part without percussion instruments becomes a pitched note at its display position",
     "43d-MultiStaff-StaffChange.xml": "notes moved to the other staff are written back on their chord's staff",
     "43h-MultiStaff-Chords.xml": "a chord whose notes stand on three staves is one chord of the score, moved whole to the staff of its last note, and written back there",
 }

@@ -65,6 +65,7 @@ KNOWN_DIFFERENCES = {
     "71c-ChordsFrets.xml": CHORD_SYMBOLS,
     "71d-ChordsFrets-Multistaff.xml": CHORD_SYMBOLS,
     "71e-TabStaves.xml": "Verovio fault: it lets tablature notes ring to the bar's end and sounds some at other pitches than the file's (C6 for E6)",
+    "72c-TransposingInstruments-Change.xml": "Verovio fault: it keeps the first transposition (E-flat clarinet) after the file changes it to B-flat in measure 2, and sounds measures 2-3 a fourth high",
     "71f-AllChordTypes.xml": CHORD_SYMBOLS,
     "71g-MultipleChordnames.xml": CHORD_SYMBOLS,
     "73a-Percussion.xml": 'unpitched notes without instruments sound at their display step (the reader places them there), Verovio at pitch 0',

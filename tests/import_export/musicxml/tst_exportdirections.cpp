@@ -354,13 +354,13 @@ TEST_F(ExportDirectionsTest, OffsetsAreWrittenInDivisionsFromTheCurrentTick)
     const Dynamic* dyn = find<Dynamic>(ElementType::DYNAMIC);
     const TextBase* text = find<TextBase>(ElementType::STAFF_TEXT);
     ASSERT_TRUE(dyn && text);
-    int div = 1;
+    int divisions = 1;
     const QString out = written([&](ExportMusicXml& exp) {
-        div = exp.div();
+        divisions = exp.divisions();
         exp.dynamic(dyn, 0);
         exp.words(text, 0);
     });
-    const QString offset = QString("<offset>%1</offset>").arg(480 / div);
+    const QString offset = QString("<offset>%1</offset>").arg(divisions);
     EXPECT_TRUE(out.contains("</direction-type>" + offset + "<sound")) << qPrintable(out);
     EXPECT_TRUE(out.contains("</direction-type>" + offset + "</direction>")) << qPrintable(out);
 }
@@ -369,15 +369,16 @@ TEST(ExportDirectionsSupport, TickDeltaIsTruncatedTowardZero)
 {
     struct Case {
         Fraction t1, t2;
-        int div, expected;
+        int divisions, expected;
     };
     const Case cases[] = {
-        { Fraction(1, 4), Fraction(0, 1), 480, 1 },   { Fraction(1, 4), Fraction(0, 1), 160, 3 },
-        { Fraction(1, 2), Fraction(1, 4), 1, 480 },   { Fraction(0, 1), Fraction(1, 8), 160, -1 },
-        { Fraction(1, 7), Fraction(0, 1), 1, 274 },   { Fraction(3, 8), Fraction(1, 8), 7, 68 },
+        { Fraction(1, 4), Fraction(0, 1), 1, 1 },     { Fraction(1, 4), Fraction(0, 1), 3, 3 },
+        { Fraction(1, 2), Fraction(1, 4), 480, 480 }, { Fraction(0, 1), Fraction(1, 8), 3, -1 },
+        { Fraction(1, 7), Fraction(0, 1), 480, 274 }, { Fraction(3, 8), Fraction(1, 5), 7, 4 },
+        { Fraction(1, 7), Fraction(0, 1), 7, 4 },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(tickDeltaInDivisions(c.t1, c.t2, c.div), c.expected) << c.t1.toString().toStdString();
+        EXPECT_EQ(tickDeltaInDivisions(c.t1, c.t2, c.divisions), c.expected) << c.t1.toString().toStdString();
     }
 }
 

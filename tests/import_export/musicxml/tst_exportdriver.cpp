@@ -565,7 +565,7 @@ TEST_F(ExportDriver, MovingThePositionWritesBackupAndForward)
     ASSERT_TRUE(load(driverScore(staff)));
     Cv::ExportMusicXml exp(score.get());
     exp.calcDivisions();
-    ASSERT_EQ(exp.div(), 240);
+    ASSERT_EQ(exp.divisions(), 2);
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);

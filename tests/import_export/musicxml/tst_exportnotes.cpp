@@ -60,7 +60,7 @@ protected:
                 *endTick = exp.tick();
             }
             if (div) {
-                *div = exp.div();
+                *div = exp.divisions();
             }
         });
     }
@@ -160,7 +160,7 @@ TEST_F(MxmlNotesTest, RestsMeasureRestsAndGaps)
 
     // a measure rest: whole measure, no type
     EXPECT_EQ(notes[0].firstChildElement("rest").attribute("measure"), "yes");
-    EXPECT_EQ(childText(notes[0], "duration"), QString::number(Fraction(1, 1).ticks() / div));
+    EXPECT_EQ(childText(notes[0], "duration"), QString::number(4 * div));
     EXPECT_EQ(childText(notes[0], "type"), "-");
     EXPECT_TRUE(xml.contains("<rest measure=\"yes\"/>"));
 

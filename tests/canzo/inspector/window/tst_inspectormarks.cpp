@@ -77,6 +77,36 @@ TEST_F(InspectorMarks, TitlesNameTheKindOfAUniformSelection)
     }
 }
 
+// An articulation has no time stretch: its panel shows no row for one,
+// while a fermata's shows its own.
+TEST_F(InspectorMarks, OnlyAFermataShowsATimeStretchRow)
+{
+    openMarks();
+    auto* staccato = articulation(1, 0);
+    ASSERT_NE(staccato, nullptr);
+    ASSERT_FALSE(staccato->getProperty(Pid::TIME_STRETCH).isValid());
+    click(staccato);
+    auto* ap = panelAs<InspectorArticulation>();
+    ASSERT_NE(ap, nullptr);
+    const Ui_InspectorArticulation& a = ap->form();
+    for (QWidget* w : std::initializer_list<QWidget*> { a.timeStretchLabel, a.timeStretch, a.resetTimeStretch }) {
+        EXPECT_FALSE(w->isVisibleTo(ap)) << qPrintable(w->objectName());
+    }
+    for (QWidget* w : std::initializer_list<QWidget*> { a.ornamentStyle, a.direction, a.anchor, a.playArticulation }) {
+        EXPECT_TRUE(w->isVisibleTo(ap)) << qPrintable(w->objectName());
+    }
+
+    Element* f = fermata(2, 0);
+    ASSERT_NE(f, nullptr);
+    click(f);
+    auto* fp = panelAs<InspectorFermata>();
+    ASSERT_NE(fp, nullptr);
+    const Ui_InspectorFermata& ff = fp->form();
+    for (QWidget* w : std::initializer_list<QWidget*> { ff.labelTimeStretch, ff.timeStretch, ff.resetTimeStretch }) {
+        EXPECT_TRUE(w->isVisibleTo(fp)) << qPrintable(w->objectName());
+    }
+}
+
 TEST_F(InspectorMarks, PlaySwitchesEnableThePlaybackRowsInOneStep)
 {
     openMarks();

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QMouseEvent>
@@ -394,7 +395,7 @@ TEST_F(DrumrollRoad, KeysSoundAndAReleaseSilencesEveryPreview)
     EXPECT_EQ(sine->strikes(), strikes);
     QTest::mouseRelease(keys, Qt::LeftButton, Qt::NoModifier, QPoint(30, 1));
 
-    // the play goes on, the drum roll's line stays where the start put it
+    // the play goes on, the drum roll's line goes along
     getAction("play")->trigger();
     ASSERT_EQ(fake->driver->transport, TransportState::Playing);
     fake->heartbeat(1024);
@@ -404,7 +405,47 @@ TEST_F(DrumrollRoad, KeysSoundAndAReleaseSilencesEveryPreview)
         fake->heartbeat(44100);
     }
     EXPECT_GT(fake->sequencer->getCurTick(), played + 1920);
-    EXPECT_EQ(editor->locator(0).tick(), line) << "the drum roll does not follow playback";
+    EXPECT_GT(editor->locator(0).tick(), line) << "the drum roll follows playback";
+    getAction("play")->trigger();
+    fake->heartbeat(1024);
+}
+
+// "play" in the main window moves the editor's play line as the score
+// plays, and with the song followed the view scrolls along.
+TEST_F(DrumrollRoad, PlayLineFollowsPlayback)
+{
+    LongScore spec;
+    spec.drums = true;
+    ASSERT_TRUE(open(spec));
+    DrumrollEditor* editor = openEditor(1);
+    ASSERT_NE(editor, nullptr);
+    DrumView* dv = editor->view();
+    QGraphicsLineItem* line = dv->locatorLine(0);
+    ASSERT_NE(line, nullptr);
+    QScrollBar* bar = dv->horizontalScrollBar();
+    bar->setValue(0);
+    preferences.setPreference("application/playback/followSong", true);
+
+    getAction("play")->trigger();
+    ASSERT_EQ(fake->driver->transport, TransportState::Playing);
+    fake->heartbeat(44100);
+    unsigned tick = editor->locator(0).tick();
+    double x = line->x();
+    for (int i = 0; i < 3; ++i) {
+        fake->heartbeat(44100);
+        EXPECT_GT(editor->locator(0).tick(), tick) << "heartbeat " << i;
+        EXPECT_GT(line->x(), x) << "the line moves with the tick";
+        tick = editor->locator(0).tick();
+        x = line->x();
+    }
+    // a long way on, the view has scrolled to show the play line
+    for (int i = 0; i < 30; ++i) {
+        fake->heartbeat(44100);
+    }
+    const int lineX = dv->mapFromScene(QPointF(line->x(), 0.0)).x();
+    EXPECT_GT(bar->value(), 0) << "the view followed";
+    EXPECT_GE(lineX, 0);
+    EXPECT_LT(lineX, dv->viewport()->width());
     getAction("play")->trigger();
     fake->heartbeat(1024);
 }

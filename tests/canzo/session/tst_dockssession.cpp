@@ -1,0 +1,388 @@
+// The docks and floating windows of a band score as a musician opens them
+// on the first start: the palettes, the mixer docked and floating, the
+// piano keyboard with the timeline beside it, the navigator. Each opens at
+// a size that shows what it holds, inside the window and the screen, and
+// the timeline follows a jump made in the navigator. A second start
+// without a stored window layout shows the palette names whole.
+// Run by the application tests (AppInstanceSessionDocks).
+
+#include <functional>
+
+#include <QAbstractButton>
+#include <QDockWidget>
+#include <QGraphicsPathItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
+
+#include "appglobals.h"
+#include "bandscores.h"
+#include "cantovia.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "palette/palettewidget.h"
+#include "playback/mixer.h"
+#include "playback/mixertrackpart.h"
+#include "playback/pianotools.h"
+#include "scoreview/scoreview.h"
+#include "session.h"
+#include "sessionsteps.h"
+#include "tempotext.h"
+#include "timeline/navigator.h"
+#include "timeline/tdockwidget.h"
+#include "timeline/timeline.h"
+#include "timeline/trowlabels.h"
+
+namespace tst_dockssession {
+
+using namespace CvTest;
+
+QString rectText(const QRect& r)
+{
+    return QString("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QRect onScreenRect(QWidget* w)
+{
+    return w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint()), w->size());
+}
+
+QRect screenRoom()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The palette names the dock shows, with their text widths and the widths
+// they are given, and the dock's width.
+struct PaletteNames {
+    int names = 0;
+    QStringList cut;
+};
+
+PaletteNames paletteNames()
+{
+    PaletteNames found;
+    QQuickItem* tree = paletteItem("paletteTree");
+    if (!tree) {
+        return found;
+    }
+    const double dockWidth = window()->paletteWidget()->width();
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+        if (i->objectName().startsWith("paletteName:") && i->isVisible()) {
+            ++found.names;
+            const double right = i->mapToScene(QPointF(i->width(), 0)).x();
+            if (i->implicitWidth() > i->width() || i->property("truncated").toBool() || right > dockWidth) {
+                found.cut << QString("%1: text %2 px in %3 px, right edge %4 of %5")
+                                 .arg(i->objectName().mid(12))
+                                 .arg(i->implicitWidth())
+                                 .arg(i->width())
+                                 .arg(right)
+                                 .arg(dockWidth);
+            }
+        }
+        for (QQuickItem* c : i->childItems()) {
+            walk(c);
+        }
+    };
+    walk(tree->window()->contentItem());
+    return found;
+}
+
+void namesFit(Session& s)
+{
+    ASSERT_TRUE(waitFor([]() { return window()->paletteWidget() && window()->paletteWidget()->isVisible(); }));
+    ASSERT_TRUE(waitFor([]() { return paletteNames().names > 10; })) << "no palette names";
+    // the layout settles once the window is up
+    PaletteNames names;
+    EXPECT_TRUE(waitFor([&names]() { return (names = paletteNames()).cut.isEmpty(); }))
+        << qPrintable(names.cut.join('\n'));
+    s.shot("palettes", onScreen(window()));
+}
+
+// The rows' height the strips need against what the mixer's scroll area shows.
+QStringList stripsCut(Cv::Mixer* mixer)
+{
+    QStringList cut;
+    auto area = mixer->findChild<QScrollArea*>("tracks_scrollArea");
+    if (!area) {
+        return { "no strip area" };
+    }
+    const QRect shown(area->viewport()->mapToGlobal(QPoint()), area->viewport()->size());
+    const auto strips = mixer->findChildren<Cv::MixerTrackPart*>();
+    if (strips.isEmpty()) {
+        return { "no strips" };
+    }
+    for (Cv::MixerTrackPart* strip : strips) {
+        const QRect r = onScreenRect(strip);
+        if (!shown.contains(QRect(shown.left(), r.top(), 1, r.height())) || r.height() < strip->minimumSizeHint().height()) {
+            cut << QString("strip %1 in rows %2").arg(rectText(r), rectText(shown));
+        }
+    }
+    return cut;
+}
+
+void mixerDocked(Session& s)
+{
+    s.step("mixer docked");
+    focusView();
+    press("toggle-mixer");
+    Cv::Mixer* mixer = window()->mixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(waitFor([mixer]() { return mixer->isVisible(); }));
+    EXPECT_FALSE(mixer->isFloating());
+    QStringList cut;
+    EXPECT_TRUE(waitFor([&]() { return (cut = stripsCut(mixer)).isEmpty(); })) << qPrintable(cut.join('\n'));
+    const QRect inWindow(window()->mapToGlobal(QPoint()), window()->size());
+    EXPECT_TRUE(inWindow.contains(onScreenRect(mixer)))
+        << qPrintable(rectText(onScreenRect(mixer)) + " outside the window " + rectText(inWindow));
+    s.shot("mixer-docked", onScreen(window()));
+}
+
+void mixerFloating(Session& s)
+{
+    s.step("mixer floating, reopened");
+    Cv::Mixer* mixer = window()->mixer();
+    auto floatButton = mixer->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
+    ASSERT_NE(floatButton, nullptr);
+    clickButton(floatButton);
+    ASSERT_TRUE(waitFor([mixer]() { return mixer->isFloating() && mixer->isVisible(); }));
+    QStringList cut;
+    EXPECT_TRUE(waitFor([&]() { return (cut = stripsCut(mixer)).isEmpty(); })) << qPrintable(cut.join('\n'));
+    // stretched over the screen's height, then closed
+    const QRect room = screenRoom();
+    const QRect frame = mixer->frameGeometry();
+    mixer->setGeometry(mixer->x(), room.top() + mixer->y() - frame.y(), mixer->width(),
+                       room.height() - (frame.height() - mixer->height()));
+    ASSERT_TRUE(waitFor([mixer, room]() { return mixer->frameGeometry().height() == room.height(); }));
+    auto closeButton = mixer->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
+    ASSERT_NE(closeButton, nullptr);
+    clickButton(closeButton);
+    ASSERT_TRUE(waitFor([mixer]() { return !mixer->isVisible(); }));
+    EXPECT_FALSE(Cv::getAction("toggle-mixer")->isChecked());
+
+    focusView();
+    press("toggle-mixer");
+    ASSERT_TRUE(waitFor([mixer]() { return mixer->isVisible(); }));
+    EXPECT_TRUE(mixer->isFloating());
+    EXPECT_TRUE(waitFor([mixer, room]() { return room.contains(mixer->frameGeometry()); }))
+        << qPrintable(rectText(mixer->frameGeometry()) + " on the screen " + rectText(room));
+    s.shot("mixer-floating", onScreen(mixer));
+    clickButton(mixer->findChild<QAbstractButton*>("qt_dockwidget_closebutton"));
+    ASSERT_TRUE(waitFor([mixer]() { return !mixer->isVisible(); }));
+}
+
+// Where a text item's ink lies, in its own coordinates: drawn alone.
+QRectF inkOf(const QGraphicsTextItem* item)
+{
+    QGraphicsScene scene;
+    auto copy = new QGraphicsTextItem(item->toPlainText());
+    copy->setFont(item->font());
+    copy->setDefaultTextColor(Qt::black);
+    scene.addItem(copy);
+    const QRectF r = copy->boundingRect();
+    QImage image(r.size().toSize() + QSize(1, 1), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    scene.render(&p, QRectF(QPointF(), image.size()), r);
+    p.end();
+    int top = image.height();
+    int bottom = -1;
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    if (bottom < 0) {
+        return QRectF();
+    }
+    return QRectF(left, top, right - left + 1, bottom - top + 1).translated(r.topLeft());
+}
+
+// What the timeline lacks of its labels, rows and bars.
+QStringList timelineCut(Cv::Timeline* t, int minBars)
+{
+    QStringList cut;
+    std::vector<std::pair<QString, bool>> labels = t->getLabels();
+    QStringList shown;
+    for (QGraphicsItem* i : t->labelColumn()->scene()->items()) {
+        if (auto text = dynamic_cast<QGraphicsTextItem*>(i)) {
+            shown << text->toPlainText();
+        }
+    }
+    for (const auto& l : labels) {
+        if (!shown.contains(l.first)) {
+            cut << QString("label \"%1\" not shown whole in a column of %2 px").arg(l.first).arg(t->labelColumn()->width());
+        }
+    }
+    const int rows = int(labels.size());
+    const int rowsHeight = rows * t->getGridHeight() + 3;
+    if (t->viewport()->height() < rowsHeight) {
+        cut << QString("%1 px for %2 rows of %3 px").arg(t->viewport()->height()).arg(rows).arg(t->getGridHeight());
+    }
+    const int bars = t->viewport()->width() / t->getGridWidth();
+    if (bars < minBars) {
+        cut << QString("%1 bars in %2 px").arg(bars).arg(t->viewport()->width());
+    }
+    return cut;
+}
+
+void timelineBesideThePiano(Session& s)
+{
+    s.step("piano keyboard, then the timeline");
+    focusView();
+    press("toggle-piano");
+    Cv::PianoTools* piano = window()->pianoTools();
+    ASSERT_NE(piano, nullptr);
+    ASSERT_TRUE(waitFor([piano]() { return piano->isVisible(); }));
+    focusView();
+    press("toggle-timeline");
+    Cv::TDockWidget* dock = window()->timelineDock();
+    ASSERT_TRUE(waitFor([dock]() { return dock->isVisible(); }));
+    Cv::Timeline* t = window()->timeline();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(dock->isFloating());
+    QStringList cut;
+    EXPECT_TRUE(waitFor([&]() { return (cut = timelineCut(t, 12)).isEmpty(); })) << qPrintable(cut.join('\n'));
+    // the keyboard keeps its keys
+    EXPECT_GE(piano->width(), piano->sizeHint().width());
+    const QRect inWindow(window()->mapToGlobal(QPoint()), window()->size());
+    EXPECT_TRUE(inWindow.contains(onScreenRect(dock))) << qPrintable(rectText(onScreenRect(dock)));
+    EXPECT_TRUE(screenRoom().contains(onScreenRect(dock))) << qPrintable(rectText(onScreenRect(dock)));
+    s.shot("timeline", onScreen(window()));
+
+    s.step("tempo text in the timeline");
+    const QGraphicsTextItem* tempo = nullptr;
+    for (const auto& item : t->metaBand()) {
+        auto text = dynamic_cast<QGraphicsTextItem*>(item.first);
+        Cv::Element* e = text ? Cv::Timeline::itemElement(text) : nullptr;
+        if (e && e->type() == Cv::ElementType::TEMPO) {
+            tempo = text;
+        }
+    }
+    ASSERT_NE(tempo, nullptr) << "no tempo in the timeline";
+    auto box = qgraphicsitem_cast<QGraphicsRectItem*>(Cv::Timeline::itemPartner(tempo));
+    ASSERT_NE(box, nullptr);
+    const QRectF ink = inkOf(tempo).translated(tempo->pos());
+    const QRectF row = box->rect();
+    EXPECT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.top(), row.top()) << "ink from " << ink.top() << " to " << ink.bottom() << " in the row from "
+                                    << row.top() << " to " << row.bottom();
+    EXPECT_LE(ink.bottom(), row.bottom()) << "ink from " << ink.top() << " to " << ink.bottom()
+                                          << " in the row from " << row.top() << " to " << row.bottom();
+    EXPECT_EQ(tempo->toPlainText(), static_cast<Cv::TextBase*>(Cv::Timeline::itemElement(tempo))->plainText());
+}
+
+// The first and last measure (from 0) whose box the score view shows.
+std::pair<int, int> measuresShown()
+{
+    const QRectF canvas = view()->canvasMatrix().inverted().mapRect(QRectF(view()->rect()));
+    int first = -1;
+    int last = -1;
+    int i = 0;
+    for (Cv::Measure* m = score()->firstMeasure(); m; m = m->nextMeasure(), ++i) {
+        if (m->canvasBoundingRect().intersects(canvas)) {
+            if (first < 0) {
+                first = i;
+            }
+            last = i;
+        }
+    }
+    return { first, last };
+}
+
+void navigatorJump(Session& s)
+{
+    s.step("navigator");
+    focusView();
+    press("toggle-navigator");
+    auto nav = qobject_cast<Cv::Navigator*>(window()->navigator());
+    ASSERT_NE(nav, nullptr);
+    ASSERT_TRUE(waitFor([nav]() { return nav->isVisible(); }));
+    // pages tall enough to read their systems
+    EXPECT_TRUE(waitFor([nav]() { return nav->height() >= 120; }))
+        << "pages " << nav->height() << " px high in a window of " << window()->height() << " px";
+    s.shot("navigator", onScreen(window()));
+
+    s.step("a jump in the navigator");
+    Cv::Timeline* t = window()->timeline();
+    const std::pair<int, int> before = measuresShown();
+    ASSERT_GE(before.first, 0);
+    // near the right end of what the strip shows
+    const QRect strip = nav->visibleRegion().boundingRect();
+    const QPoint far(strip.right() - 10, strip.center().y());
+    ASSERT_TRUE(strip.contains(far)) << qPrintable(rectText(strip));
+    QTest::mouseClick(nav, Qt::LeftButton, Qt::NoModifier, far);
+    ASSERT_TRUE(waitFor([before]() { return measuresShown().first > before.second; }))
+        << "the view did not move past measure " << before.second + 1;
+    const std::pair<int, int> after = measuresShown();
+    const int w = t->getGridWidth();
+    auto outline = [t]() { return t->visibleOutline() ? t->visibleOutline()->boundingRect() : QRectF(); };
+    // the outline's pen lies on the cells' edges
+    EXPECT_TRUE(waitFor([&]() {
+        const QRectF r = outline();
+        return std::abs(r.left() - after.first * w) <= 1.0 && std::abs(r.right() - (after.second + 1) * w) <= 1.0;
+    })) << "the view shows measures " << after.first + 1 << " to " << after.second + 1 << ", the timeline marks "
+        << outline().left() / w + 1 << " to " << outline().right() / w;
+    s.shot("navigator-jump", onScreen(window()));
+}
+
+QString bandWithTempo()
+{
+    return bandScoreXml(3, 120, false, [](int staff, int measure) {
+        return staff == 0 && measure == 0 ? QString("<Tempo><tempo>2</tempo><followText>1</followText>"
+                                                    "<text><sym>metNoteQuarterUp</sym> = 120</text></Tempo>")
+                                          : QString();
+    });
+}
+
+TEST(DocksSession, OpenAtTheSizeOfTheirContent)
+{
+    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
+    ASSERT_TRUE(writeText(band, bandWithTempo()));
+
+    Session session([](Session& s) {
+        s.step("palettes on the first start");
+        ASSERT_TRUE(Cv::canzoFirstStart);
+        ASSERT_NE(score(), nullptr);
+        ASSERT_TRUE(waitFor([]() { return window()->paletteWidget() && window()->paletteWidget()->isVisible(); }));
+        EXPECT_TRUE(waitFor([]() { return window()->paletteWidget()->width() == int(200 * Cv::guiScaling); }))
+            << window()->paletteWidget()->width() << " px";
+        namesFit(s);
+
+        mixerDocked(s);
+        mixerFloating(s);
+        timelineBesideThePiano(s);
+        navigatorJump(s);
+
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+TEST(DocksSession, PaletteNamesWithoutAStoredLayout)
+{
+    Session session([](Session& s) {
+        s.step("palettes without a stored layout");
+        ASSERT_FALSE(Cv::canzoFirstStart);
+        namesFit(s);
+        window()->close();
+    });
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+}  // namespace tst_dockssession

@@ -1,0 +1,347 @@
+// A MusicXML file read, written by our writer and read again: the second
+// reading has the notes (pitch, onset, tied length, voice, staff) and the
+// parts of the first.
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "importmusicxml.h"
+#include "mxmlexportfixture.h"
+#include "mxmlfidelityfixtures.h"
+#include "mxmlscorenotes.h"
+#include "fraction.h"
+
+namespace tst_mxmlreexport {
+
+using namespace Cv;
+
+class MxmlReexport : public CvTest::MxmlExportFixture
+{
+protected:
+    void SetUp() override
+    {
+        CvTest::MxmlExportFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        _noGui = Canzo::noGui;
+        Canzo::noGui = true;
+    }
+    void TearDown() override { Canzo::noGui = _noGui; }
+
+    // Reads a file into the fixture's score as the application does.
+    bool read(const QString& file)
+    {
+        score.reset(new MasterScore);
+        if (importMusicXml(score.get(), file) != ScoreFileError::NoError) {
+            return false;
+        }
+        score->connectTies(true);
+        score->doLayout();
+        return true;
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        return f.fileName();
+    }
+
+    // The first difference between the file's notes and those of its
+    // export, empty when there is none; the export is kept in exported.
+    QString reexportDifference(const QString& file)
+    {
+        if (!read(file)) {
+            return "the file is not read";
+        }
+        const QStringList first = CvTest::mxmlScoreNotes(score.get());
+        exported = exportXml();
+        const QString back = writeFile("export-" + QFileInfo(file).fileName(), exported.toUtf8());
+        if (!read(back)) {
+            return "the export is not read";
+        }
+        return CvTest::mxmlFirstDifference(first, CvTest::mxmlScoreNotes(score.get()));
+    }
+
+    QTemporaryDir dir;
+    QString exported;
+
+private:
+    bool _noGui = false;
+};
+
+QString suiteFile(const QString& name)
+{
+    return QString(MUSICXML_SCHEMA_DIR) + "/testsuite/" + name + ".xml";
+}
+
+// Per part (by its place) the display position of every unpitched note, as
+// a plain reader of the text finds them.
+QStringList unpitchedNotes(const QString& xml)
+{
+    QStringList l;
+    QXmlStreamReader e(xml);
+    int part = 0;
+    while (!e.atEnd()) {
+        e.readNext();
+        if (!e.isStartElement()) {
+            continue;
+        }
+        if (e.name() == "part") {
+            ++part;
+        } else if (e.name() == "unpitched") {
+            QString position;
+            while (e.readNextStartElement()) {
+                position += e.readElementText();
+            }
+            l << QString("%1 %2").arg(part).arg(position);
+        }
+    }
+    return l;
+}
+
+// Per part (by its place) and staff every pitched note that is not a grace
+// note, with its onset and tied length in quarters from the text's
+// durations and its sounding pitch (the written one moved by the
+// transposition in effect) as a MIDI number, as a plain reader finds them;
+// sorted.
+QStringList plainNotes(const QString& xml)
+{
+    struct PlainNote {
+        QString key;
+        Fraction onset;
+        Fraction length;
+    };
+    std::vector<PlainNote> notes;
+    std::map<QString, size_t> tied;  // the open tie of a part, staff and pitch
+    QXmlStreamReader e(xml);
+    int part = 0;
+    int divisions = 1;
+    Fraction measureStart(0, 1);
+    Fraction offset(0, 1);
+    Fraction measureLength(0, 1);
+    Fraction lastOnset(0, 1);
+    int transposition = 0;
+    Fraction timeSig(0, 1);
+    const auto quarters = [](const Fraction& f) {
+        const Fraction r = f.reduced();
+        return r.denominator() == 1 ? QString::number(r.numerator()) : r.print();
+    };
+    while (!e.atEnd()) {
+        e.readNext();
+        if (e.isEndElement() && e.name() == "measure") {
+            // an empty measure lasts as its time signature says
+            if (measureLength.isZero() && offset.isZero()) {
+                measureLength = timeSig;
+            }
+            measureStart = (measureStart + std::max(measureLength, offset)).reduced();
+            offset = Fraction(0, 1);
+            measureLength = Fraction(0, 1);
+        }
+        if (!e.isStartElement()) {
+            continue;
+        }
+        if (e.name() == "part") {
+            ++part;
+            measureStart = Fraction(0, 1);
+            transposition = 0;
+        } else if (e.name() == "divisions") {
+            divisions = e.readElementText().toInt();
+        } else if (e.name() == "time") {
+            int beats = 0;
+            int beatType = 0;
+            while (e.readNextStartElement()) {
+                if (e.name() == "beats" && beats == 0) {
+                    beats = e.readElementText().toInt();
+                } else if (e.name() == "beat-type" && beatType == 0) {
+                    beatType = e.readElementText().toInt();
+                } else {
+                    e.skipCurrentElement();
+                }
+            }
+            if (beats > 0 && beatType > 0) {
+                timeSig = Fraction(4 * beats, beatType);
+            }
+        } else if (e.name() == "transpose") {
+            transposition = 0;
+            while (e.readNextStartElement()) {
+                const int v = e.readElementText().toInt();
+                transposition += e.name() == "chromatic" ? v : e.name() == "octave-change" ? 12 * v : 0;
+            }
+        } else if (e.name() == "backup" || e.name() == "forward") {
+            const bool back = e.name() == "backup";
+            while (e.readNextStartElement()) {
+                if (e.name() == "duration") {
+                    const Fraction d(e.readElementText().toInt(), divisions);
+                    offset = (back ? offset - d : offset + d).reduced();
+                } else {
+                    e.skipCurrentElement();
+                }
+            }
+            measureLength = std::max(measureLength, offset);
+        } else if (e.name() == "note") {
+            bool chord = false;
+            bool grace = false;
+            bool tieStart = false;
+            bool tieStop = false;
+            int pitch = -1;
+            QString staff = "1";
+            Fraction d(0, 1);
+            while (e.readNextStartElement()) {
+                if (e.name() == "chord" || e.name() == "grace") {
+                    (e.name() == "chord" ? chord : grace) = true;
+                    e.skipCurrentElement();
+                } else if (e.name() == "pitch") {
+                    static const int steps[7] = { 9, 11, 0, 2, 4, 5, 7 };
+                    int step = 0;
+                    double alter = 0;
+                    int octave = 0;
+                    while (e.readNextStartElement()) {
+                        const QString v = e.readElementText();
+                        if (e.name() == "step") {
+                            step = steps[(v.at(0).toLatin1() - 'A') % 7];
+                        } else if (e.name() == "alter") {
+                            alter = v.toDouble();
+                        } else {
+                            octave = v.toInt();
+                        }
+                    }
+                    pitch = 12 * (octave + 1) + step + int(alter) + transposition;
+                } else if (e.name() == "duration") {
+                    d = Fraction(e.readElementText().toInt(), divisions);
+                } else if (e.name() == "staff") {
+                    staff = e.readElementText();
+                } else if (e.name() == "tie") {
+                    (e.attributes().value("type") == "start" ? tieStart : tieStop) = true;
+                    e.skipCurrentElement();
+                } else {
+                    e.skipCurrentElement();
+                }
+            }
+            if (grace) {
+                continue;
+            }
+            const Fraction onset = chord ? lastOnset : measureStart + offset;
+            if (pitch >= 0) {
+                const QString key = QString("%1 %2 pitch %3").arg(part).arg(staff).arg(pitch);
+                const auto open = tied.find(key);
+                if (tieStop && open != tied.end()
+                    && notes[open->second].onset + notes[open->second].length == onset) {
+                    notes[open->second].length = (notes[open->second].length + d).reduced();
+                    if (!tieStart) {
+                        tied.erase(open);
+                    }
+                } else {
+                    notes.push_back({ key, onset, d });
+                    if (tieStart) {
+                        tied[key] = notes.size() - 1;
+                    }
+                }
+            }
+            if (!chord) {
+                lastOnset = onset;
+                offset = (offset + d).reduced();
+            }
+            measureLength = std::max(measureLength, offset);
+        }
+    }
+    QStringList l;
+    for (const PlainNote& n : notes) {
+        l << QString("%1 @%2 len %3").arg(n.key, quarters(n.onset), quarters(n.length));
+    }
+    l.sort();
+    return l;
+}
+
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Files and written documents whose notes were lost or changed by the
+// export.
+TEST_F(MxmlReexport, ExportKeepsEveryNote)
+{
+    const struct {
+        const char* name;
+        QString file;
+        QByteArray document;
+        bool plain;  // a plain reader finds the file's notes in the export
+    } cases[] = {
+        { "128ths, 256ths and tuplets", suiteFile("03a-Rhythm-Durations"), {}, true },
+        { "tuplets", suiteFile("23a-Tuplets"), {}, true },
+        { "tuplet styles", suiteFile("23b-Tuplets-Styles"), {}, true },
+        { "tremolos in a tuplet", suiteFile("33j-Beams-Tremolos"), {}, false },
+        { "percussion parts", suiteFile("73a-Percussion"), {}, false },
+        { "percussion among staff groups", suiteFile("41c-StaffGroups"), {}, false },
+        { "quotes in the part name", suiteFile("51b-Header-Quotes"), {}, false },
+        { "transposition changing within the part", suiteFile("72c-TransposingInstruments-Change"), {}, true },
+        { "capo tablature", {}, CvTest::capoTablatureDocument(false), true },
+        { "capo tablature of a transposing guitar", {}, CvTest::capoTablatureDocument(true), true },
+    };
+    for (const auto& c : cases) {
+        const QString file = c.file.isEmpty() ? writeFile(QString(c.name) + ".xml", c.document) : c.file;
+        ASSERT_TRUE(QFile::exists(file)) << c.name;
+        EXPECT_EQ(reexportDifference(file), QString()) << c.name;
+        EXPECT_EQ(schemaErrors(exported), QString()) << c.name;
+        EXPECT_EQ(unpitchedNotes(exported), unpitchedNotes(fileText(file))) << c.name;
+        if (c.plain) {
+            EXPECT_EQ(plainNotes(exported), plainNotes(fileText(file))) << c.name;
+        }
+    }
+}
+
+// Every file of the MusicXML test suite, by the program's reader and by a
+// plain one; the files listed still differ, for the reason given.
+TEST_F(MxmlReexport, SuiteFilesKeepTheirNotes)
+{
+    const QMap<QString, QString> known = {
+        // a chord whose notes stand on two staves is read onto one; written
+        // there, its voice is read back on the other staff
+        { "43d-MultiStaff-StaffChange.xml", "a voice changes staff" },
+        { "43h-MultiStaff-Chords.xml", "a voice changes staff" },
+        // the plain reader follows tie elements; these files tie by
+        // notations only, the export writes both
+        { "21b-Chords-TwoNotes.xml", "plain: ties" },
+        { "33k-Tie-Types.xml", "plain: ties" },
+        // a tie the file leaves open is read as tied to the next note of
+        // its pitch
+        { "33i-Ties-NotEnded.xml", "plain: an open tie" },
+        // an unpitched note without a display position in a pitched part is
+        // read as middle C
+        { "34b-Colors.xml", "plain: unpitched note" },
+        { "34c-Font-Size.xml", "plain: unpitched note" },
+        // the file backs up beyond the start of its measure
+        { "11b-TimeSignatures-NoTime.xml", "plain: backup" },
+    };
+    const QDir suite(QString(MUSICXML_SCHEMA_DIR) + "/testsuite");
+    const QStringList files = suite.entryList({ "*.xml" }, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 150);
+    QStringList differing;
+    for (const QString& name : files) {
+        QString difference = reexportDifference(suite.filePath(name));
+        if (difference.isEmpty()) {
+            difference = CvTest::mxmlFirstDifference(plainNotes(fileText(suite.filePath(name))), plainNotes(exported));
+            if (!difference.isEmpty()) {
+                difference = "plain: " + difference;
+            }
+        }
+        if (!difference.isEmpty()) {
+            differing << name;
+            EXPECT_TRUE(known.contains(name)) << qPrintable(name) << ": " << qPrintable(difference);
+        }
+    }
+    for (auto it = known.cbegin(); it != known.cend(); ++it) {
+        EXPECT_TRUE(differing.contains(it.key())) << qPrintable(it.key()) << " keeps its notes now";
+    }
+}
+
+}  // namespace tst_mxmlreexport
