@@ -3,8 +3,8 @@
 // time from the first to the last. Cases: MuseData measures (one part, four
 // quarters a measure), MIDI note-ons that never end (read and merged, as
 // the import does first), bagpipe notes in one bar, the layout of an
-// imported MIDI file whose measures are dense with chords, and Capella
-// systems.
+// imported MIDI file whose measures are dense with chords, MIDI tracks of a
+// note each imported and laid out, and Capella systems.
 
 #include <benchmark/benchmark.h>
 
@@ -162,6 +162,40 @@ void BM_DenseMidiLayout(benchmark::State& state)
     state.counters["quarters"] = double(state.range(0));
 }
 BENCHMARK(BM_DenseMidiLayout)->Arg(15)->Arg(60)->Arg(240)->Unit(benchmark::kMillisecond);
+
+// Tracks of one quarter note each, on keys in turn.
+QByteArray oneNoteTracks(int count)
+{
+    QByteArray b("MThd\x00\x00\x00\x06\x00\x01", 10);
+    b.append(char(count >> 8)).append(char(count & 0xff)).append(QByteArray("\x01\xe0", 2));
+    for (int i = 0; i < count; ++i) {
+        QByteArray t;
+        const char key = char(40 + i % 40);
+        t.append(char(0)).append(char(0x90)).append(key).append(char(100));
+        t.append(QByteArray("\x83\x60", 2)).append(char(0x80)).append(key).append(char(0));
+        t += QByteArray("\x00\xff\x2f\x00", 4);
+        b += "MTrk" + be32(quint32(t.size())) + t;
+    }
+    return b;
+}
+
+// A track becomes a staff: the import and the layout of the staves.
+void BM_MidiTrackCount(benchmark::State& state)
+{
+    startEngine();
+    Canzo::noGui = true;
+    QTemporaryDir dir;
+    const QString path = writeText(dir, "tracks.mid", oneNoteTracks(int(state.range(0))));
+    for (auto _ : state) {
+        MasterScore score;
+        importMidi(&score, path);
+        score.setLayoutAll();
+        score.doLayout();
+        midiImportOperations.excludeMidiFile(path);
+    }
+    state.counters["tracks"] = double(state.range(0));
+}
+BENCHMARK(BM_MidiTrackCount)->Arg(60)->Arg(240)->Arg(960)->Unit(benchmark::kMillisecond);
 
 // Systems of one staff of four quarter notes each.
 QByteArray capxSystems(int systems)

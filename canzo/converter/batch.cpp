@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "appglobals.h"
 #include "cantovia.h"
@@ -52,6 +53,59 @@ void loadStyleFileInto(Score* score, bool announce)
         printErr("\tusing style <%s>\n", styleFile);
     }
     score->style().load(&f);
+}
+
+// Why the style or options file named on the command line cannot be read,
+// or empty; root, when given, is the element the document must start with.
+QString settingsFileProblem(const QString& path, const QString& root)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return QObject::tr("no such file");
+    }
+    if (!info.isFile()) {
+        return QObject::tr("not a regular file");
+    }
+    constexpr qint64 maxSize = 16 << 20;
+    if (info.size() > maxSize) {
+        return QObject::tr("larger than %1 MiB").arg(maxSize >> 20);
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return f.errorString();
+    }
+    QXmlStreamReader r(&f);
+    if (r.readNextStartElement() && !root.isEmpty() && r.name() != root) {
+        return QObject::tr("the document is <%1>, not <%2>").arg(r.name().toString(), root);
+    }
+    while (!r.atEnd()) {
+        r.readNext();
+    }
+    if (r.hasError()) {
+        return QObject::tr("line %1, column %2: %3").arg(r.lineNumber()).arg(r.columnNumber()).arg(r.errorString());
+    }
+    return QString();
+}
+
+// Whether the style and options files given can be read; a message when not.
+bool settingsFilesReadable()
+{
+    const struct {
+        const QString& path;
+        const char* what;
+        const char* root;
+    } files[] = { { styleFile, "style", "cantoVia" }, { midiOperationsFile, "MIDI import options", "" } };
+    for (const auto& f : files) {
+        if (f.path.isEmpty()) {
+            continue;
+        }
+        const QString why = settingsFileProblem(f.path, QString::fromLatin1(f.root));
+        if (!why.isEmpty()) {
+            fprintf(stderr, "cannot read the %s file <%s>: %s\n", f.what, qPrintable(f.path), qPrintable(why));
+            return false;
+        }
+    }
+    return true;
 }
 
 // The score file a job works on; false with a message when none was given.
@@ -103,6 +157,19 @@ bool saveScoreWithPartsPng(MasterScore* score, const QString& fn)
 
 bool convertOutput(MasterScore* score, const QString& fn)
 {
+    // a name cut at a NUL would write another file
+    QString shown = fn;
+    bool control = false;
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control) {
+            c = '?';
+            control = true;
+        }
+    }
+    if (control) {
+        printErr("\tthe output name <%s> holds a control character\n", shown);
+        return false;
+    }
     printErr("\tto <%s>\n", fn);
     static const char* const suffixes[] = {
         ".cvcx", ".cvcz", ".xml", ".musicxml", ".mxl", ".mid", ".midi", ".pdf", ".png",
@@ -169,6 +236,10 @@ bool convertPartOutputs(MasterScore* score, const QJsonArray& element)
 
 bool runJobFile(const QString& name)
 {
+    if (QFileInfo::exists(name) && !QFileInfo(name).isFile()) {
+        printErr("json file <%s> is not a regular file\n", name);
+        return false;
+    }
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) {
         printErr("cannon open json file <%s>\n", name);
@@ -412,6 +483,9 @@ bool Cantovia::updateSource(const QString& scorePath, const QString& source)
 
 bool runBatch(const QStringList& argv)
 {
+    if (!settingsFilesReadable()) {
+        return false;
+    }
     if (cliSaveOnline) {
         return haveScoreArguments(argv, 1) && canzo->saveOnline(argv);
     }

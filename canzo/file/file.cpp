@@ -138,6 +138,11 @@ ScoreFileError readScore(MasterScore* score, const QString& name, bool skipCheck
 {
     ScoreLoad sl;
     const QFileInfo info(name);
+    // a pipe or a device would be waited on, or read without end
+    if (info.exists() && !info.isFile()) {
+        Canzo::lastError = QObject::tr("%1 is not a regular file").arg(name);
+        return ScoreFileError::GenericError;
+    }
     const QString suffix = info.suffix().toLower();
     score->setName(info.completeBaseName());
     score->setImportedFilePath(name);

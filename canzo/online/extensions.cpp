@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QtConcurrent>
 
 #include "appglobals.h"
@@ -137,12 +138,22 @@ void Cantovia::reportExtensionError(const QString& message)
 
 bool Cantovia::importExtension(const QString& name)
 {
+    if (!QFileInfo(name).isFile()) {
+        reportExtensionError(tr("Cannot import extension %1: %2")
+                             .arg(name, QFileInfo::exists(name) ? tr("not a regular file") : tr("no such file")));
+        return false;
+    }
     qint64 totalSize = 0;
     QVector<CvZipReader::FileInfo> entries;
     {
         CvZipReader zip(name);
         entries = zip.fileInfoList();
+        const bool readable = zip.status() == CvZipReader::NoError;
         zip.close();
+        if (!readable) {
+            reportExtensionError(tr("Cannot import extension %1: not a readable zip archive").arg(name));
+            return false;
+        }
     }
     for (const CvZipReader::FileInfo& fi : entries) {
         totalSize += fi.size;
@@ -217,10 +228,6 @@ bool Cantovia::importExtension(const QString& name)
                 return false;
             }
         }
-        if (!removeExtensionFolder(idFolder)) {
-            reportExtensionError(tr("Error while deleting previous version of the extension: %1").arg(extensionId));
-            return false;
-        }
     }
 
     const QString versionFolder = QString("%1/%2/%3").arg(extensionsPath, extensionId, version);
@@ -240,7 +247,11 @@ bool Cantovia::importExtension(const QString& name)
     connect(&unpackWatcher, &QFutureWatcher<bool>::finished, this, &Cantovia::onLongOperationFinished);
     auto unpacker = std::make_unique<CvZipReader>(name);
     CvZipReader* reader = unpacker.get();
-    QFuture<bool> unpacked = QtConcurrent::run([reader, versionFolder]() { return reader->extractAll(versionFolder); });
+    // unpacked beside the extensions, moved into place only when every entry checked out
+    QTemporaryDir staging(extensionsPath + "/.unpacking-XXXXXX");
+    const QString stagingFolder = staging.path();
+    QFuture<bool> unpacked = QtConcurrent::run(
+        [reader, stagingFolder]() { return !stagingFolder.isEmpty() && reader->extractAll(stagingFolder); });
     unpackWatcher.setFuture(unpacked);
     if (!Canzo::noGui) {
         _infoMsgBox->exec();
@@ -250,6 +261,14 @@ bool Cantovia::importExtension(const QString& name)
     unpacker.reset();
     if (!ok) {
         reportExtensionError(tr("Unable to extract files from the extension"));
+        return false;
+    }
+    if (installed.contains(extensionId, Qt::CaseSensitive) && !removeExtensionFolder(idFolder)) {
+        reportExtensionError(tr("Error while deleting previous version of the extension: %1").arg(extensionId));
+        return false;
+    }
+    if (!QDir().mkpath(idFolder) || !QDir().rename(stagingFolder, versionFolder)) {
+        reportExtensionError(tr("Cannot move the extension into %1").arg(versionFolder));
         return false;
     }
 

@@ -545,6 +545,35 @@ VBox* titleFrame(Score* score)
     return box;
 }
 
+int fileNoteCount(const Capella& cap)
+{
+    int count = 0;
+    for (const auto& sys : cap.systems) {
+        for (const auto& st : sys->staves) {
+            for (const auto& v : st->voices) {
+                for (const auto& o : v->objects) {
+                    if (o->type == NoteObjType::CHORD) {
+                        count += static_cast<const ChordObj*>(o.get())->notes.size();
+                    }
+                }
+            }
+        }
+    }
+    return count;
+}
+
+bool hasChord(Score* score)
+{
+    for (Segment* seg = score->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        for (Element* el : seg->elist()) {
+            if (el && el->type() == ElementType::CHORD) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Fraction capellaObjectLength(Score* score, const NoteObj* n, const Fraction& tick)
@@ -762,6 +791,15 @@ void convertCapella(Score* score, const Capella& cap, bool xmlSource)
                 }
             }
         }
+    }
+
+    // a file whose notes all went astray is refused, not opened empty
+    const int notes = fileNoteCount(cap);
+    if (notes > 0 && !hasChord(score)) {
+        CapellaError e;
+        e.code = Capella::BAD_DATA;
+        e.message = QString("none of the %1 notes of the file could be placed").arg(notes);
+        throw e;
     }
 
     score->connectTies(false);

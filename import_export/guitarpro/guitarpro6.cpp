@@ -11,6 +11,7 @@
 
 #include "chord.h"
 #include "durationtype.h"
+#include "file/xmlentitycheck.h"
 #include "instrument.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -717,6 +718,10 @@ void GuitarPro6::readGpif(const QByteArray& data)
     if (depth > maxXmlDepth) {
         fail(QObject::tr("score.gpif: elements nested deeper than %1").arg(maxXmlDepth));
     }
+    // the tree builder would expand them without bound; the format has none
+    if (XmlEntityCheck(data).declaresEntities()) {
+        fail(QObject::tr("score.gpif: the document declares entities"));
+    }
     QDomDocument doc;
     QString message;
     int line = 0;
@@ -725,7 +730,9 @@ void GuitarPro6::readGpif(const QByteArray& data)
         fail(QObject::tr("score.gpif: line %1, column %2: %3").arg(line).arg(column).arg(message));
     }
     const QDomElement root = doc.documentElement();
-    root.firstChildElement("GPRevision");
+    if (root.tagName() != "GPIF") {
+        fail(QObject::tr("score.gpif: the document is <%1>, not a Guitar Pro score <GPIF>").arg(root.tagName()));
+    }
     readScore(root.firstChildElement("Score"));
     readMasterTracks(root.firstChildElement("MasterTrack"));
     const QDomElement tracks = root.firstChildElement("Tracks");

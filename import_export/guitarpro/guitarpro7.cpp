@@ -27,12 +27,16 @@ bool GuitarPro7::read(QFile* fp)
         if (zip.status() != CvZipReader::NoError || zip.count() == 0) {
             fail(QObject::tr("not a Guitar Pro 7 file"));
         }
-        bool found = false;
+        int found = 0;
         for (const CvZipReader::FileInfo& info : zip.fileInfoList()) {
-            found = found || info.filePath == "Content/score.gpif";
+            found += info.filePath == "Content/score.gpif" ? 1 : 0;
         }
         if (!found) {
             fail(QObject::tr("no Content/score.gpif in the file"));
+        }
+        // which of them holds the song cannot be told
+        if (found > 1) {
+            fail(QObject::tr("%1 entries Content/score.gpif in the file").arg(found));
         }
         data = zip.fileData("Content/score.gpif");
         if (zip.refusal() != CvZipReader::Refusal::None) {

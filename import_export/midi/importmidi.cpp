@@ -87,6 +87,45 @@ QString checkTimeLimit(const MidiFile& mf)
     return QString();
 }
 
+int64_t wholeNotes(const ReducedFraction& f)
+{
+    return f.numerator() / std::max<int64_t>(1, f.denominator());
+}
+
+// The reason to refuse a file of more tracks than staves a score holds, or
+// of a silence of thousands of empty measures; empty when neither.
+QString checkTracksAndSilence(const MidiFile& mf)
+{
+    std::vector<std::pair<int64_t, int64_t>> notes;
+    int tracksWithNotes = 0;
+    for (const MidiTrack& track : mf.tracks()) {
+        bool hasNotes = false;
+        for (const auto& ie : track.events()) {
+            if (ie.second.type() == ME_NOTE) {
+                hasNotes = true;
+                notes.emplace_back(ie.first, int64_t(ie.first) + ie.second.dataLength());
+            }
+        }
+        tracksWithNotes += hasNotes ? 1 : 0;
+    }
+    if (tracksWithNotes > maxImportTracks) {
+        return QObject::tr("bad midifile: %1 tracks with notes, more than the limit of %2")
+               .arg(tracksWithNotes).arg(maxImportTracks);
+    }
+    std::sort(notes.begin(), notes.end());
+    const ReducedFraction limit(maxImportSilenceWholeNotes, 1);
+    int64_t sounding = 0;
+    for (const auto& n : notes) {
+        if (toCantoviaTicks(n.first - sounding, mf.division(), mf.isDivisionInTps()) > limit) {
+            return QObject::tr("bad midifile: no note sounds for more than %1 whole notes before the note at %2 whole notes")
+                   .arg(maxImportSilenceWholeNotes)
+                   .arg(wholeNotes(toCantoviaTicks(n.first, mf.division(), mf.isDivisionInTps())));
+        }
+        sounding = std::max(sounding, n.second);
+    }
+    return QString();
+}
+
 // Reads the file; the reason of a failure, or empty.
 QString readMidiFile(QIODevice* device, MidiFile& mf)
 {
@@ -98,7 +137,8 @@ QString readMidiFile(QIODevice* device, MidiFile& mf)
         return error;
     }
     loadMidiData(mf);
-    return checkTimeLimit(mf);
+    const QString why = checkTimeLimit(mf);
+    return why.isEmpty() ? checkTracksAndSilence(mf) : why;
 }
 
 }  // namespace

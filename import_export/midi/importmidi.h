@@ -26,6 +26,10 @@ constexpr int maxImportWholeNotes = 20000;
 // Each barline a note is held over becomes a tie: all notes together may be
 // held over at most this many whole notes.
 constexpr int maxImportHeldWholeNotes = 50000;
+// No note sounds for at most this many whole notes: each is an empty measure.
+constexpr int maxImportSilenceWholeNotes = 2000;
+// Each track with notes becomes a staff.
+constexpr int maxImportTracks = 1000;
 
 // The tracks that became staves.
 QList<MTrack> convertMidi(Score* score, const MidiFile* mf);

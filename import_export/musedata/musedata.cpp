@@ -147,6 +147,14 @@ bool MuseData::read(const QString& path)
             continue;
         }
         if (c == '/') {
+            // an end with no records since the last is no part
+            if (block.isEmpty()) {
+                continue;
+            }
+            if (parts.size() >= maxParts) {
+                Canzo::lastError = QObject::tr("more than %1 parts").arg(maxParts);
+                return false;
+            }
             parts.append(block);
             Part* part = new Part(score);
             const int n = countStaves(block);

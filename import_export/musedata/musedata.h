@@ -29,6 +29,9 @@ public:
     // Whether some "/"-ended part block was found.
     bool hasParts() const { return !parts.isEmpty(); }
 
+    // Each part becomes one or two staves.
+    static constexpr int maxParts = 1000;
+
     static QString diacritical(QString s);
     static int countStaves(const QStringList& lines);
 

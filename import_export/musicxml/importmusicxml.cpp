@@ -15,6 +15,7 @@
 
 #include "canzo.h"
 #include "file/cvzipreader.h"
+#include "file/xmlentitycheck.h"
 #include "masterscore.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
@@ -242,6 +243,15 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
 
 ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIODevice* dev)
 {
+    const QByteArray head = dev->peek(65536);
+    if (head.contains("<!ENTITY")) {
+        const QString why = XmlEntityCheck(dev->readAll()).refusal();
+        dev->seek(0);
+        if (!why.isEmpty()) {
+            Canzo::lastError = QObject::tr("%1: %2").arg(name, why);
+            return ScoreFileError::BadFormat;
+        }
+    }
     QByteArray data;
     const std::unique_ptr<QBuffer> utf8 = readAsUtf8IfMislabelled(dev, name, &data);
     return validateAndImportDocument(score, name, utf8 ? utf8.get() : dev);

@@ -231,7 +231,7 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
                 mdur = up;
             }
         }
-        if (_timeSigDura.isValid()) {
+        if (_timeSigDura.isValid() && mdur <= Fraction(Measure::maxFileLength, 1)) {
             while (mdur.denominator() < _timeSigDura.denominator()) {
                 mdur = Fraction(mdur.numerator() * 2, mdur.denominator() * 2);
             }
@@ -355,6 +355,8 @@ void MusicXMLParserPass1::duration(Fraction& dura)
     const int value = _e.readElementText().toInt();
     if (value <= 0) {
         _logger->logError("illegal duration", &_e);
+    } else if (_divs > 0 && qint64(value) > qint64(Measure::maxFileLength) * 4 * _divs) {
+        _e.raiseError(mxmlNoteDuration::tooLong(value, Measure::maxFileLength));
     } else if (_divs > 0) {
         dura = Fraction(value, 4 * _divs).reduced();
     } else {

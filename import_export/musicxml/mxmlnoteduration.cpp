@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include <QObject>
 #include <QXmlStreamReader>
 
+#include "measure.h"
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
 #include "tuplet.h"
@@ -28,6 +30,11 @@ bool mxmlNoteDuration::readProperties(QXmlStreamReader& e)
     return false;
 }
 
+QString mxmlNoteDuration::tooLong(int value, int wholes)
+{
+    return QObject::tr("a duration of %1 divisions, longer than %2 whole notes").arg(value).arg(wholes);
+}
+
 void mxmlNoteDuration::duration(QXmlStreamReader& e)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::duration", &e);
@@ -35,6 +42,8 @@ void mxmlNoteDuration::duration(QXmlStreamReader& e)
     const int value = e.readElementText().toInt();
     if (value <= 0) {
         _logger->logError("illegal duration", &e);
+    } else if (_divs > 0 && qint64(value) > qint64(Measure::maxFileLength) * 4 * _divs) {
+        e.raiseError(tooLong(value, Measure::maxFileLength));
     } else if (_divs > 0) {
         _dura = Fraction(value, 4 * _divs).reduced();
     } else {

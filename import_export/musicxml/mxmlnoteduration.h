@@ -22,6 +22,8 @@ public:
     bool readProperties(QXmlStreamReader& e);
     void duration(QXmlStreamReader& e);
     void timeModification(QXmlStreamReader& e);
+    // Why a duration of value divisions, above the given whole notes, is refused.
+    static QString tooLong(int value, int wholes);
     // Reconciles duration and type; the message, empty when all is well.
     QString checkTiming(const QString& type, const bool rest, const bool grace);
 

@@ -409,10 +409,8 @@ TEST_F(Extensions, HostilePackagesWriteNothingOutsideTheVersionFolder)
                  Cv::CvZipWriter::AlwaysCompress);
     declareSize(path("bomb.caxt"), "big.sfz", 100);
     EXPECT_EQ(installFile(path("bomb.caxt")), "Unable to extract files from the extension");
-    EXPECT_LE(QFileInfo(path("ext/evil/1.0/sfzs/big.sfz")).size(), 100);
-    // only the id folder of the failed unpacking is new
-    before.append("ext/evil");
-    before.sort();
+    // a failed unpacking leaves no install behind, not even its id folder
+    EXPECT_FALSE(QFileInfo::exists(path("ext/evil")));
     EXPECT_EQ(outsideVersionFolders(), before);
 }
 

@@ -1,0 +1,348 @@
+// Small crafted files that ask a reader for gigabytes or minutes, each
+// written here as bytes and converted by the built program in an address
+// space of 3 GB: every one ends with the reader's reason and no output, or
+// with a score holding the file's notes.
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "canzo/apprun.h"
+#include "canzo/scorefiles.h"
+#include "import_export/capella/capwriter.h"
+#include "import_export/guitarpro/gpifwriter.h"
+#include "import_export/midi/smfbytes.h"
+#include "import_export/musedata/musedatalines.h"
+#include "libcanzo/ziparchive.h"
+
+namespace tst_boundedimports {
+
+using CvTest::AppHome;
+using CvTest::AppResult;
+using CvTest::GpifDoc;
+using CvTest::TrackBytes;
+
+// A process whose address space is bounded before the program starts.
+class BoundedProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        const rlim_t limit = rlim_t(3) << 30;
+        const struct rlimit r { limit, limit };
+        setrlimit(RLIMIT_AS, &r);
+    }
+};
+
+AppResult runBounded(const AppHome& home, const QStringList& args)
+{
+    BoundedProcess p;
+    home.start(p, args);
+    AppResult r;
+    // the limit only stops a runaway from stalling the suite
+    r.finished = p.waitForFinished(300000);
+    if (!r.finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The document of a guitar track of four quarter notes in one bar; the
+// DOCTYPE and the score title given.
+QByteArray guitarXml(const QByteArray& doctype = QByteArray(), const QString& title = QString())
+{
+    GpifDoc d;
+    d.score = "<Title>" + title + "</Title>";
+    d.tracks << GpifDoc::guitar();
+    d.masterBars << GpifDoc::masterBar("0");
+    d.bars << GpifDoc::bar(0, "0 -1 -1 -1");
+    d.voices << GpifDoc::voice(0, "0 1 2 3");
+    for (int i = 0; i < 4; ++i) {
+        d.beats << GpifDoc::beat(i, 0, QString::number(i));
+        d.notes << GpifDoc::fretNote(i, 0, 3 + i);
+    }
+    d.rhythms << GpifDoc::rhythm(0, "Quarter");
+    QByteArray xml = d.xml();
+    return xml.insert(xml.indexOf("<GPIF>"), doctype);
+}
+
+QByteArray guitarSong(const QByteArray& doctype = QByteArray(), const QString& title = QString())
+{
+    return GpifDoc::zip({ { "Content/score.gpif", guitarXml(doctype, title) } });
+}
+
+// One part of one measure: the DOCTYPE, the movement title, the time
+// signature, the divisions and the notes given.
+QByteArray musicXml(const QByteArray& doctype, const QByteArray& title, const QString& time, int divisions,
+                    const QString& notes)
+{
+    const QStringList beats = time.split('/');
+    return "<?xml version=\"1.0\"?>\n" + doctype + "<score-partwise version=\"3.1\"><movement-title>" + title
+           + "</movement-title><part-list><score-part id=\"P1\"><part-name>A</part-name></score-part></part-list>"
+           + QString("<part id=\"P1\"><measure number=\"1\"><attributes><divisions>%1</divisions>"
+                     "<time><beats>%2</beats><beat-type>%3</beat-type></time>"
+                     "<clef><sign>G</sign><line>2</line></clef></attributes>%4</measure></part></score-partwise>\n")
+             .arg(divisions).arg(beats.value(0), beats.value(1), notes).toUtf8();
+}
+
+QString xmlNote(const char* step, qint64 duration, const char* type, const QString& more = QString())
+{
+    return QString("<note><pitch><step>%1</step><octave>4</octave></pitch><duration>%2</duration>"
+                   "<type>%3</type>%4</note>")
+           .arg(step).arg(duration).arg(type, more);
+}
+
+QByteArray fourQuarters(const QByteArray& doctype = QByteArray(), const QByteArray& title = QByteArray())
+{
+    QString notes;
+    for (const char* step : { "C", "D", "E", "F" }) {
+        notes += xmlNote(step, 1, "quarter");
+    }
+    return musicXml(doctype, title, "4/4", 1, notes);
+}
+
+// An entity of 50 KB referenced 20,000 times: a gigabyte of text.
+QByteArray entityDoctype()
+{
+    return "<!DOCTYPE score-partwise [<!ENTITY e \"" + QByteArray(50000, 'x') + "\">]>\n";
+}
+
+QByteArray mxl(const QByteArray& doc)
+{
+    const QByteArray container = "<?xml version=\"1.0\"?><container><rootfiles><rootfile full-path=\"a.xml\"/>"
+                                 "</rootfiles></container>";
+    return CvTest::zipArchive({ { "META-INF/container.xml", container, 0, {} }, { "a.xml", doc, 0, {} } });
+}
+
+// Three eighths in the time of two, each lasting the given divisions.
+QByteArray tripletOf(qint64 duration)
+{
+    QString notes;
+    for (const char* step : { "C", "D", "E" }) {
+        notes += xmlNote(step, duration, "eighth",
+                         "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                         "</time-modification>");
+    }
+    return musicXml(QByteArray(), QByteArray(), "2/8", 3, notes);
+}
+
+// One-note tracks, one for each count.
+QByteArray midiTracks(int count)
+{
+    QByteArray b = CvTest::smfHeader(1, count, 480);
+    for (int i = 0; i < count; ++i) {
+        b += TrackBytes().note(0, 0, 48 + i % 30, 480).chunk();
+    }
+    return b;
+}
+
+// A Capella file of one staff of four quarter notes, of the duration given.
+QByteArray capellaFile(const CvTest::CapDur& duration)
+{
+    using namespace CvTest;
+    QList<QByteArray> chords;
+    for (int step : { 0, 1, 2, 3 }) {
+        chords << capChord(duration, { { step } });
+    }
+    CapFileContent f;
+    f.systems = { capSystem({ capStaff(0, { capVoice(chords) }) }) };
+    return capFile(f);
+}
+
+QByteArray museData(const QStringList& lines)
+{
+    return lines.join('\n').toUtf8() + '\n';
+}
+
+struct BoundedFile {
+    const char* name;
+    QByteArray bytes;
+    int notes;              // the notes of the score written, or -1: refused
+    const char* message;    // part of the reason when refused
+};
+
+class BoundedImports : public ::testing::Test
+{
+protected:
+    QString out(const QString& name) const { return home.path(name); }
+    AppHome home;
+};
+
+TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
+{
+    QString references;
+    for (int i = 0; i < 20000; ++i) {
+        references += "&e;";
+    }
+    // an entity of entities: each reference to b is 400 of a
+    QByteArray quadratic = "<!DOCTYPE GPIF [<!ENTITY a \"" + QByteArray(100, 'a') + "\"><!ENTITY b \""
+                           + QByteArray("&a;").repeated(60) + "\">]>";
+    const QByteArray entityDoc = fourQuarters(entityDoctype(), references.toUtf8());
+
+    const QStringList fourNotes = { CvTest::mdNote("C4", 4), CvTest::mdNote("D4", 4), CvTest::mdNote("E4", 4),
+                                    CvTest::mdNote("F4", 4) };
+    QStringList ends;
+    for (int i = 0; i < 10000; ++i) {
+        ends << "/END";
+    }
+
+    CvTest::CapDur nodur;
+    nodur.noDuration = true;
+
+    const BoundedFile files[] = {
+        { "quadratic.gp", guitarSong(quadratic, QString("&b;").repeated(60)), -1,
+          "score.gpif: the document declares entities" },
+        // a guitar track's notes stand on its staff, the linked tablature and in its part
+        { "plain.gp", guitarSong(), 3 * 4, nullptr },
+        { "other.gp", GpifDoc::zip({ { "Content/score.gpif", "<x/>" } }), -1,
+          "score.gpif: the document is <x>, not a Guitar Pro score <GPIF>" },
+        { "twice.gp",
+          GpifDoc::zip({ { "Content/score.gpif", "<x/>" },
+                         { "Content/score.gpif", guitarXml() } }),
+          -1, "2 entries Content/score.gpif in the file" },
+        { "entities.musicxml", entityDoc, -1, "the entities the document declares expand to more than 1024 KiB" },
+        { "entities.mxl", mxl(entityDoc), -1, "the entities the document declares expand to more than 1024 KiB" },
+        // a few entities are read as before
+        { "fewentities.musicxml", fourQuarters("<!DOCTYPE score-partwise [<!ENTITY e \"abc\">]>", "&e;&e;"), 4,
+          nullptr },
+        { "longtriplet.musicxml", tripletOf(2147483647), -1,
+          "line 2 column 404: a duration of 2147483647 divisions, longer than 64 whole notes" },
+        { "triplet.musicxml", tripletOf(1), 3, nullptr },
+        { "long38.musicxml",
+          musicXml(QByteArray(), QByteArray(), "3/8", 1, xmlNote("C", 2147483647, "whole")), -1,
+          "a duration of 2147483647 divisions" },
+        { "longbackup.musicxml",
+          musicXml(QByteArray(), QByteArray(), "4/4", 1,
+                   xmlNote("C", 4, "whole") + "<backup><duration>2147483647</duration></backup>"),
+          -1, "a duration of 2147483647 divisions" },
+        { "longforward.musicxml",
+          musicXml(QByteArray(), QByteArray(), "4/4", 1, "<forward><duration>2147483647</duration></forward>"), -1,
+          "a duration of 2147483647 divisions" },
+        { "silence.mid",
+          CvTest::smf(480, { TrackBytes().note(0, 0, 60, 480).note(17000u * 4 * 480, 0, 62, 480) }), -1,
+          "no note sounds for more than 2000 whole notes before the note at 17000 whole notes" },
+        { "rests.mid", CvTest::smf(480, { TrackBytes().note(0, 0, 60, 480).note(100u * 4 * 480, 0, 62, 480) }), 2,
+          nullptr },
+        { "tracks.mid", midiTracks(20000), -1, "20000 tracks with notes, more than the limit of 1000" },
+        { "good.cap", capellaFile(CvTest::CapDur()), 4, nullptr },
+        { "noduration.cap", capellaFile(nodur), -1, "none of the 4 notes of the file could be placed" },
+        { "ends.md", museData(QStringList(ends) << CvTest::mdPart("A", fourNotes)), 4, nullptr },
+    };
+    for (const BoundedFile& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString in = out(f.name);
+        ASSERT_TRUE(CvTest::writeBytes(in, f.bytes));
+        QFile::remove(out("x.cvcx"));
+        const AppResult r = runBounded(home, { "-o", out("x.cvcx"), in });
+        ASSERT_TRUE(r.finished);
+        if (f.notes < 0) {
+            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+            EXPECT_TRUE(r.err.contains(f.message)) << qPrintable(r.err);
+            EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
+            EXPECT_FALSE(QFile::exists(out("x.cvcx")));
+        } else {
+            EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+            EXPECT_EQ(fileBytes(out("x.cvcx")).count("<Note>"), f.notes);
+        }
+    }
+}
+
+// A pipe as the input, named on the command line or in a job file, is
+// refused rather than waited on.
+TEST_F(BoundedImports, APipeIsNoInput)
+{
+    const QString pipe = out("pipe.mid");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(CvTest::writeText(out("job.json"),
+                                  QString("[{\"in\": \"%1\", \"out\": \"%2\"}]").arg(pipe, out("x.cvcx"))));
+    ASSERT_TRUE(CvTest::writeBytes(out("pipe.json"), QByteArray()));
+    QFile::remove(out("pipe.json"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(out("pipe.json")).constData(), 0600), 0);
+    const struct {
+        QStringList args;
+        QString message;
+    } runs[] = {
+        { { "-o", out("x.cvcx"), pipe }, pipe + " is not a regular file" },
+        { { "-j", out("job.json") }, pipe + " is not a regular file" },
+        { { "-j", out("pipe.json") }, "json file <" + out("pipe.json") + "> is not a regular file" },
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(qPrintable(run.args.join(' ')));
+        const AppResult r = runBounded(home, run.args);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(run.message)) << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("x.cvcx")));
+    }
+}
+
+// A style or MIDI import options file that cannot be read ends the run
+// with the file and the reason, before any score is read.
+TEST_F(BoundedImports, UnreadableSettingsFilesAreNamed)
+{
+    ASSERT_TRUE(CvTest::writeBytes(out("in.mid"), CvTest::smf(480, { TrackBytes().note(0, 0, 60, 480) })));
+    ASSERT_TRUE(CvTest::writeBytes(out("garbage.cvcs"), "<cantoVia version=\"3.02\"><Style><x>"));
+    ASSERT_TRUE(CvTest::writeBytes(out("other.cvcs"), "<html/>"));
+    const struct {
+        const char* option;
+        QString file;
+        QString message;
+    } runs[] = {
+        { "-S", out("missing.cvcs"), "cannot read the style file <" + out("missing.cvcs") + ">: no such file" },
+        { "-S", out("garbage.cvcs"), "cannot read the style file <" + out("garbage.cvcs") + ">: line 1, column " },
+        { "-S", out("other.cvcs"), "the document is <html>, not <cantoVia>" },
+        { "-S", "/dev/zero", "cannot read the style file </dev/zero>: not a regular file" },
+        { "-M", out("missing.xml"),
+          "cannot read the MIDI import options file <" + out("missing.xml") + ">: no such file" },
+        { "-M", out("garbage.cvcs"), "cannot read the MIDI import options file <" + out("garbage.cvcs") + ">: line 1" },
+        { "-M", "/dev/zero", "cannot read the MIDI import options file </dev/zero>: not a regular file" },
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(qPrintable(run.option + (" " + run.file)));
+        QFile::remove(out("x.cvcx"));
+        const AppResult r = runBounded(home, { run.option, run.file, "-o", out("x.cvcx"), out("in.mid") });
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(run.message)) << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("x.cvcx")));
+    }
+    // without them the file converts
+    const AppResult r = runBounded(home, { "-o", out("x.cvcx"), out("in.mid") });
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+}
+
+// An output name of a job file holding a control character writes nothing,
+// neither under the name cut at a NUL.
+TEST_F(BoundedImports, OutputNamesWithControlCharactersAreRefused)
+{
+    ASSERT_TRUE(CvTest::writeBytes(out("in.mid"), CvTest::smf(480, { TrackBytes().note(0, 0, 60, 480) })));
+    for (const char* control : { "\\u0000", "\\n", "\\u001b" }) {
+        SCOPED_TRACE(control);
+        ASSERT_TRUE(CvTest::writeText(out("job.json"), QString("[{\"in\": \"%1\", \"out\": \"%2%3.cvcx\"}]")
+                                                           .arg(out("in.mid"), out("x"), control)));
+        const AppResult r = runBounded(home, { "-j", out("job.json") });
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains("holds a control character")) << qPrintable(r.err);
+        EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
+        EXPECT_EQ(QDir(home.path()).entryList({ "x*" }), QStringList());
+    }
+}
+
+}  // namespace tst_boundedimports
