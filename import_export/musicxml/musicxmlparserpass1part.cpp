@@ -355,8 +355,8 @@ void MusicXMLParserPass1::duration(Fraction& dura)
     const int value = _e.readElementText().toInt();
     if (value <= 0) {
         _logger->logError("illegal duration", &_e);
-    } else if (_divs > 0 && qint64(value) > qint64(Measure::maxFileLength) * 4 * _divs) {
-        _e.raiseError(mxmlNoteDuration::tooLong(value, Measure::maxFileLength));
+    } else if (_divs > 0 && qint64(value) > qint64(mxmlNoteDuration::maxWholeNotes) * 4 * _divs) {
+        _e.raiseError(mxmlNoteDuration::tooLong(value, mxmlNoteDuration::maxWholeNotes));
     } else if (_divs > 0) {
         dura = Fraction(value, 4 * _divs).reduced();
     } else {

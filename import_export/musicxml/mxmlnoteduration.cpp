@@ -42,8 +42,8 @@ void mxmlNoteDuration::duration(QXmlStreamReader& e)
     const int value = e.readElementText().toInt();
     if (value <= 0) {
         _logger->logError("illegal duration", &e);
-    } else if (_divs > 0 && qint64(value) > qint64(Measure::maxFileLength) * 4 * _divs) {
-        e.raiseError(tooLong(value, Measure::maxFileLength));
+    } else if (_divs > 0 && qint64(value) > qint64(maxWholeNotes) * 4 * _divs) {
+        e.raiseError(tooLong(value, maxWholeNotes));
     } else if (_divs > 0) {
         _dura = Fraction(value, 4 * _divs).reduced();
     } else {

@@ -22,6 +22,9 @@ public:
     bool readProperties(QXmlStreamReader& e);
     void duration(QXmlStreamReader& e);
     void timeModification(QXmlStreamReader& e);
+    // The longest duration read, in whole notes: far beyond any measure (a
+    // backup or forward may cross many), short of what overflows the ticks.
+    static constexpr int maxWholeNotes = 1024;
     // Why a duration of value divisions, above the given whole notes, is refused.
     static QString tooLong(int value, int wholes);
     // Reconciles duration and type; the message, empty when all is well.

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include "canzo/apprun.h"
+#include "canzo/converter/hostilefile.h"
 #include "canzo/scorefiles.h"
 #include "import_export/capella/capwriter.h"
 #include "import_export/guitarpro/gpifwriter.h"
@@ -27,6 +28,7 @@ namespace tst_boundedimports {
 using CvTest::AppHome;
 using CvTest::AppResult;
 using CvTest::GpifDoc;
+using CvTest::HostileFile;
 using CvTest::TrackBytes;
 
 // A process whose address space is bounded before the program starts.
@@ -55,12 +57,6 @@ AppResult runBounded(const AppHome& home, const QStringList& args)
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The document of a guitar track of four quarter notes in one bar; the
@@ -170,13 +166,6 @@ QByteArray museData(const QStringList& lines)
     return lines.join('\n').toUtf8() + '\n';
 }
 
-struct BoundedFile {
-    const char* name;
-    QByteArray bytes;
-    int notes;              // the notes of the score written, or -1: refused
-    const char* message;    // part of the reason when refused
-};
-
 class BoundedImports : public ::testing::Test
 {
 protected:
@@ -205,7 +194,7 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
     CvTest::CapDur nodur;
     nodur.noDuration = true;
 
-    const BoundedFile files[] = {
+    const HostileFile files[] = {
         { "quadratic.gp", guitarSong(quadratic, QString("&b;").repeated(60)), -1,
           "score.gpif: the document declares entities" },
         // a guitar track's notes stand on its staff, the linked tablature and in its part
@@ -222,7 +211,7 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
         { "fewentities.musicxml", fourQuarters("<!DOCTYPE score-partwise [<!ENTITY e \"abc\">]>", "&e;&e;"), 4,
           nullptr },
         { "longtriplet.musicxml", tripletOf(2147483647), -1,
-          "line 2 column 404: a duration of 2147483647 divisions, longer than 64 whole notes" },
+          "line 2 column 404: a duration of 2147483647 divisions, longer than 1024 whole notes" },
         { "triplet.musicxml", tripletOf(1), 3, nullptr },
         { "long38.musicxml",
           musicXml(QByteArray(), QByteArray(), "3/8", 1, xmlNote("C", 2147483647, "whole")), -1,
@@ -244,23 +233,7 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
         { "noduration.cap", capellaFile(nodur), -1, "none of the 4 notes of the file could be placed" },
         { "ends.md", museData(QStringList(ends) << CvTest::mdPart("A", fourNotes)), 4, nullptr },
     };
-    for (const BoundedFile& f : files) {
-        SCOPED_TRACE(f.name);
-        const QString in = out(f.name);
-        ASSERT_TRUE(CvTest::writeBytes(in, f.bytes));
-        QFile::remove(out("x.cvcx"));
-        const AppResult r = runBounded(home, { "-o", out("x.cvcx"), in });
-        ASSERT_TRUE(r.finished);
-        if (f.notes < 0) {
-            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
-            EXPECT_TRUE(r.err.contains(f.message)) << qPrintable(r.err);
-            EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
-            EXPECT_FALSE(QFile::exists(out("x.cvcx")));
-        } else {
-            EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
-            EXPECT_EQ(fileBytes(out("x.cvcx")).count("<Note>"), f.notes);
-        }
-    }
+    CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
 }
 
 // A pipe as the input, named on the command line or in a job file, is

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "canzo/apprun.h"
+#include "canzo/converter/hostilefile.h"
 #include "import_export/capella/capwriter.h"
 #include "import_export/guitarpro/gpbytes.h"
 #include "import_export/guitarpro/gpifwriter.h"
@@ -24,6 +25,7 @@ namespace {
 using CvTest::AppHome;
 using CvTest::AppResult;
 using CvTest::GpifDoc;
+using CvTest::HostileFile;
 using CvTest::TrackBytes;
 
 QByteArray keyEvent(int key, int minor = 0)
@@ -117,19 +119,6 @@ QByteArray museData(const QStringList& lines)
     return lines.join('\n').toUtf8() + '\n';
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-struct HostileFile {
-    const char* name;
-    QByteArray bytes;
-    int notes;              // the notes of the score written, or -1: refused
-    const char* message;    // part of the reason when refused
-};
-
 class HostileImports : public ::testing::Test
 {
 protected:
@@ -207,24 +196,8 @@ TEST_F(HostileImports, EachEndsWithItsNotesOrTheReason)
         { "shuffled.md", museData(shuffled), -1, "a note or rest before the part's first attributes record" },
         { "emptypart.md", museData(QStringList("/END") << CvTest::mdPart("A", fourNotes)), 4, nullptr },
     };
-    for (const HostileFile& f : files) {
-        SCOPED_TRACE(f.name);
-        const QString in = out(f.name);
-        ASSERT_TRUE(CvTest::writeBytes(in, f.bytes));
-        QFile::remove(out("x.cvcx"));
-        // the limit only stops a runaway from stalling the suite
-        const AppResult r = home.run({ "-o", out("x.cvcx"), in }, 300000);
-        ASSERT_TRUE(r.finished);
-        if (f.notes < 0) {
-            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
-            EXPECT_TRUE(r.err.contains(f.message)) << qPrintable(r.err);
-            EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
-            EXPECT_FALSE(QFile::exists(out("x.cvcx")));
-        } else {
-            EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
-            EXPECT_EQ(fileBytes(out("x.cvcx")).count("<Note>"), f.notes);
-        }
-    }
+    // the limit only stops a runaway from stalling the suite
+    CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return home.run(args, 300000); });
 }
 
 }  // namespace

@@ -366,7 +366,8 @@ TEST_F(DebuggerRoad, TurnAChordsStemAndBreakItsBeamFromItsViewAndTakeBothBack)
     const double scale = view->physicalZoomLevel();
     const double sp = score->spatium() * scale;
     ASSERT_GT(sp, 8.0) << "a beam the page can show";
-    const QPointF at = c->canvasBoundingRect().center();
+    // the note in the middle: its stem turned down and the beam below stay in view
+    const QPointF at = c->upNote()->canvasBoundingRect().center();
     view->setOffset(view->width() / 2.0 - at.x() * scale, view->height() / 2.0 - at.y() * scale);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, drawn(c->upNote()).center());
     QApplication::processEvents();
