@@ -23,6 +23,20 @@ struct HostileFile {
     const char* message;    // part of the reason when refused
 };
 
+// A home of the converter's own; out() names a file in it.
+class ConverterHome : public ::testing::Test
+{
+protected:
+    QString out(const QString& name) const { return home.path(name); }
+    AppHome home;
+};
+
+// MuseData lines as a file.
+inline QByteArray museData(const QStringList& lines)
+{
+    return lines.join('\n').toUtf8() + '\n';
+}
+
 inline QByteArray fileBytes(const QString& path)
 {
     QFile f(path);

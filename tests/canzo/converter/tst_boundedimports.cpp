@@ -29,6 +29,7 @@ using CvTest::AppHome;
 using CvTest::AppResult;
 using CvTest::GpifDoc;
 using CvTest::HostileFile;
+using CvTest::museData;
 using CvTest::TrackBytes;
 
 // A process whose address space is bounded before the program starts.
@@ -161,16 +162,8 @@ QByteArray capellaFile(const CvTest::CapDur& duration)
     return capFile(f);
 }
 
-QByteArray museData(const QStringList& lines)
+class BoundedImports : public CvTest::ConverterHome
 {
-    return lines.join('\n').toUtf8() + '\n';
-}
-
-class BoundedImports : public ::testing::Test
-{
-protected:
-    QString out(const QString& name) const { return home.path(name); }
-    AppHome home;
 };
 
 TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)

@@ -26,6 +26,7 @@ using CvTest::AppHome;
 using CvTest::AppResult;
 using CvTest::GpifDoc;
 using CvTest::HostileFile;
+using CvTest::museData;
 using CvTest::TrackBytes;
 
 QByteArray keyEvent(int key, int minor = 0)
@@ -114,16 +115,8 @@ QByteArray chordDiagramFrets()
     return oneBarSong({ a, noteBeat(0, fretNote(3)) }).encode();
 }
 
-QByteArray museData(const QStringList& lines)
+class HostileImports : public CvTest::ConverterHome
 {
-    return lines.join('\n').toUtf8() + '\n';
-}
-
-class HostileImports : public ::testing::Test
-{
-protected:
-    QString out(const QString& name) const { return home.path(name); }
-    AppHome home;
 };
 
 TEST_F(HostileImports, EachEndsWithItsNotesOrTheReason)
