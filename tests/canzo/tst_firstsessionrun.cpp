@@ -89,6 +89,13 @@ struct DriverRun {
     QString err;
 };
 
+// The driver's one test ran and passed.
+void expectPassed(const DriverRun& r)
+{
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+}
+
 // Runs one test of the driver on the X server, in the home's environment.
 DriverRun runDriver(const CvTest::AppHome& home, const QString& test, QProcessEnvironment env)
 {
@@ -140,8 +147,7 @@ void expectSessionPasses(const QString& test, bool sound)
         env = withoutAudioServer(home);
     }
     const DriverRun r = runDriver(home, test, env);
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    expectPassed(r);
 }
 
 TEST(AppInstanceSession, FirstSessionWithSound)
@@ -155,8 +161,7 @@ TEST(AppInstanceSession, FirstSessionWithSound)
     QProcessEnvironment env = home.environment();
     env.insert("PULSE_SERVER", pulse.server());
     const DriverRun r = runDriver(home, "FirstSession.WithSound", env);
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    expectPassed(r);
 }
 
 TEST(AppInstanceSession, FirstSessionWithoutAudioServer)
@@ -166,8 +171,7 @@ TEST(AppInstanceSession, FirstSessionWithoutAudioServer)
     }
     CvTest::AppHome home;
     const DriverRun r = runDriver(home, "FirstSession.WithoutSound", withoutAudioServer(home));
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    expectPassed(r);
     // the driver's reason, once, and nothing else
     const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
     EXPECT_LE(lines.size(), 1) << qPrintable(r.err);
@@ -212,8 +216,7 @@ TEST(AppInstanceSessionRepeats, RepeatsFromABarLineAndPanelsOfMarks)
     CvTest::AppHome home;
     const DriverRun r = runDriver(home, "RepeatsAndPanelsSession.RepeatsFromABarLineAndPanelsOfMarks",
                                   home.environment());
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    expectPassed(r);
 }
 
 // The lines of a run's standard error that speak of the web engine's sandbox.
@@ -252,8 +255,7 @@ TEST(AppInstanceSessionAsRoot, StartsWithoutTheWebSandbox)
     ASSERT_FALSE(QFile::exists(home.settingsFile()));
 
     const DriverRun first = runDriver(home, "RootSession.FirstStart", env);
-    EXPECT_EQ(first.exitCode, 0) << qPrintable(first.out) << qPrintable(first.err);
-    EXPECT_TRUE(first.out.contains("[  PASSED  ] 1 test")) << qPrintable(first.out);
+    expectPassed(first);
     EXPECT_EQ(sandboxLines(first.err), rootNotice) << qPrintable(first.err);
     EXPECT_EQ(home.readSetting("application/startup/firstStart").toBool(), false);
 
@@ -284,8 +286,7 @@ TEST(AppInstanceSessionAsRoot, StartsWithoutTheWebSandbox)
 
     ASSERT_TRUE(CvTest::writeText(home.path("home/Flute_Piece.cvcx"), CvTest::scoreXml({ "Flute" }, false, "Flute Piece")));
     const DriverRun next = runDriver(home, "RootSession.AfterAnUncleanEnd", env);
-    EXPECT_EQ(next.exitCode, 0) << qPrintable(next.out) << qPrintable(next.err);
-    EXPECT_TRUE(next.out.contains("[  PASSED  ] 1 test")) << qPrintable(next.out);
+    expectPassed(next);
     // the start center and two web logins, told once
     EXPECT_EQ(sandboxLines(next.err), rootNotice) << qPrintable(next.err);
 }
@@ -337,14 +338,12 @@ TEST(AppInstanceSessionDocks, DocksShowTheirContent)
         QProcessEnvironment env = home.environment();
         env.insert("PULSE_SERVER", pulse.server());
         const DriverRun r = runDriver(home, "DocksSession.OpenAtTheSizeOfTheirContent", env);
-        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-        EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+        expectPassed(r);
     }
     CvTest::AppHome home;
     home.returningUser();
     const DriverRun r = runDriver(home, "DocksSession.PaletteNamesWithoutAStoredLayout", withoutAudioServer(home));
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << qPrintable(r.out);
+    expectPassed(r);
 }
 
 // Previews with the audio server stopped, a saved and a never-saved score
@@ -387,8 +386,7 @@ TEST(AppInstanceSessionRestore, KilledWorkRestored)
     EXPECT_EQ(QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).size(), 2);
 
     const DriverRun next = runDriver(home, "RestoreSession.AfterTheKill", env);
-    EXPECT_EQ(next.exitCode, 0) << qPrintable(next.out) << qPrintable(next.err);
-    EXPECT_TRUE(next.out.contains("[  PASSED  ] 1 test")) << qPrintable(next.out);
+    expectPassed(next);
     EXPECT_TRUE(QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).isEmpty());
 }
 

@@ -3,10 +3,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,7 +50,10 @@
 #include "qml/cvquickview.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
+#include "cvtabbar.h"
+#include "scoretab.h"
 #include "session.h"
+#include "workspace/workspace.h"
 #include "shortcut.h"
 #include "staff.h"
 #include "page.h"
@@ -535,6 +541,41 @@ QString statusText()
     QStatusBar* bar = window()->statusBar();
     auto label = bar->findChild<QLabel*>("accessibility-info");
     return label ? label->text() : QString();
+}
+
+void showTab(const QString& fileName)
+{
+    QTabBar* bar = window()->scoreTab1()->getTab();
+    for (int i = 0; i < window()->scores().size(); ++i) {
+        if (window()->scores().at(i)->fileInfo().fileName() == fileName) {
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+            EXPECT_TRUE(waitFor([fileName]() { return score() && score()->fileInfo().fileName() == fileName; }))
+                << "no tab for " << qPrintable(fileName);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no score " << qPrintable(fileName);
+}
+
+QDialog* openPreferences(Session& s)
+{
+    focusView();
+    QAction* preferences = Cv::Workspace::findActionFromString("preference-dialog");
+    EXPECT_NE(preferences, nullptr);
+    if (!preferences) {
+        return nullptr;
+    }
+    s.setScriptAnswers(true);
+    preferences->trigger();
+    QDialog* dialog = nullptr;
+    EXPECT_TRUE(waitFor([&dialog]() {
+        dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        return dialog && dialog->isVisible() && dialog->inherits("Cv::PreferenceDialog");
+    }));
+    if (!dialog) {
+        s.setScriptAnswers(false);
+    }
+    return dialog;
 }
 
 }  // namespace CvTest

@@ -15,6 +15,7 @@
 class QAbstractButton;
 class QAction;
 class QComboBox;
+class QDialog;
 class QImage;
 class QQuickItem;
 class QWidget;
@@ -110,6 +111,13 @@ void clickButton(QAbstractButton* b);
 
 // Texts of the status bar: the selection's description and the message.
 QString statusText();
+
+// The score tab whose file has the name, made current by a click on its tab.
+void showTab(const QString& fileName);
+
+// The preferences opened by their command and left open for the checks
+// (the session's script answers on); null, answers off, when none came.
+QDialog* openPreferences(Session& s);
 
 }  // namespace CvTest
 

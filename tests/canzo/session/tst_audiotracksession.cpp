@@ -63,22 +63,6 @@ Played playAndRecord(Session& s, const QString& name, int ms)
     return p;
 }
 
-// The score tab whose file has the name, made current by a click on its tab.
-void showTab(const QString& fileName)
-{
-    Cv::ScoreTab* tabs = window()->scoreTab1();
-    QTabBar* bar = tabs->getTab();
-    for (int i = 0; i < window()->scores().size(); ++i) {
-        if (window()->scores().at(i)->fileInfo().fileName() == fileName) {
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-            EXPECT_TRUE(waitFor([fileName]() { return score() && score()->fileInfo().fileName() == fileName; }))
-                << "no tab for " << qPrintable(fileName);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no score " << qPrintable(fileName);
-}
-
 // Opens the box with a click and picks the entry from its list with the arrow keys.
 void choose(QComboBox* box, const QString& text)
 {

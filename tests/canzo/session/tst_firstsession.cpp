@@ -441,17 +441,8 @@ void zoomSteps(Session& s)
 void canvasBehindADialog(Session& s)
 {
     s.step("canvas behind the preferences");
-    focusView();
-    QAction* preferences = Cv::Workspace::findActionFromString("preference-dialog");
-    ASSERT_NE(preferences, nullptr);
     // the dialog stays open while the script looks behind it
-    s.setScriptAnswers(true);
-    preferences->trigger();
-    QDialog* dialog = nullptr;
-    EXPECT_TRUE(waitFor([&dialog]() {
-        dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        return dialog && dialog->isVisible() && dialog->inherits("Cv::PreferenceDialog");
-    }));
+    QDialog* dialog = openPreferences(s);
     if (dialog) {
         // out of the way of the canvas, nearly off the screen
         const QRect screen0 = dialog->screen()->geometry();

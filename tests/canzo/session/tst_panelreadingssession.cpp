@@ -43,21 +43,6 @@ namespace tst_panelreadingssession {
 
 using namespace CvTest;
 
-// The score tab whose file has the name, made current by a click on its tab.
-void showTab(const QString& fileName)
-{
-    QTabBar* bar = window()->scoreTab1()->getTab();
-    for (int i = 0; i < window()->scores().size(); ++i) {
-        if (window()->scores().at(i)->fileInfo().fileName() == fileName) {
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-            EXPECT_TRUE(waitFor([fileName]() { return score() && score()->fileInfo().fileName() == fileName; }))
-                << "no tab for " << qPrintable(fileName);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no score " << qPrintable(fileName);
-}
-
 // A widget and what it shows lie on the screen.
 void expectOnScreen(QWidget* w, const char* what)
 {
@@ -298,7 +283,7 @@ void topRightCorner(Session& s)
     const QImage logoImage = QPixmap(":/data/canzo.png").toImage();
     QLabel* logo = nullptr;
     for (QLabel* l : window()->findChildren<QLabel*>()) {
-        if (l->pixmap() && !l->pixmap()->isNull() && l->pixmap()->toImage() == logoImage) {
+        if (!l->pixmap(Qt::ReturnByValue).isNull() && l->pixmap(Qt::ReturnByValue).toImage() == logoImage) {
             logo = l;
         }
     }
@@ -334,18 +319,8 @@ void topRightCorner(Session& s)
 void preferenceValues(Session& s)
 {
     s.step("preferences: canvas and advanced");
-    focusView();
-    QAction* preferences = Cv::Workspace::findActionFromString("preference-dialog");
-    ASSERT_NE(preferences, nullptr);
-    s.setScriptAnswers(true);
-    preferences->trigger();
-    QDialog* dialog = nullptr;
-    EXPECT_TRUE(waitFor([&dialog]() {
-        dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        return dialog && dialog->isVisible() && dialog->inherits("Cv::PreferenceDialog");
-    }));
+    QDialog* dialog = openPreferences(s);
     if (!dialog) {
-        s.setScriptAnswers(false);
         return;
     }
     expectOnScreen(dialog, "preferences");
