@@ -106,6 +106,7 @@ bool Canzo::pdfPrinting = false;
 bool Canzo::noImages = false;
 bool Canzo::noExcerpts = false;
 bool Canzo::noGui = false;
+bool Canzo::playbackLayoutOnly = false;
 bool Canzo::saveTemplateMode = false;
 bool Canzo::testMode = false;
 bool Canzo::debugMode = false;

@@ -101,6 +101,9 @@ public:
     static bool noImages;
     static bool noExcerpts;
     static bool noGui;
+    // Layouts prepare only what playback reads (Score::layoutForPlayback):
+    // set while a score is converted to sound files alone.
+    static bool playbackLayoutOnly;
     static bool saveTemplateMode;
     static bool testMode;
     static bool debugMode;

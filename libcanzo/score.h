@@ -461,6 +461,11 @@ public:
     System* getNextSystem(LayoutContext& lc);
     // Makes the next measure base current and prepares it for spacing.
     void getNextMeasure(LayoutContext& lc);
+    // What playback reads of a layout, without systems or pages: the
+    // measures' ticks and numbers, two-note tremolos, the notes' lines, frets
+    // and drum notes, the segments' lengths, the tempo and time signature
+    // maps and the tempo each volta's end brings back.
+    void layoutForPlayback();
     // The run of empty measures from the current one: shown as a
     // multi-measure rest when long enough (it becomes current), else the
     // current measure loses its rest and the measure number goes back to mno.

@@ -155,6 +155,39 @@ bool saveScoreWithPartsPng(MasterScore* score, const QString& fn)
     return true;
 }
 
+// Every output a sound file of the score itself: nothing reads its pages.
+bool soundFilesOnly(const QJsonArray& outputs, const QString& plugin)
+{
+    if (!plugin.isEmpty() || outputs.isEmpty()) {
+        return false;
+    }
+    for (const QJsonValue& v : outputs) {
+        const QString fn = v.toString();
+        const bool sound = fn.endsWith(".wav") || fn.endsWith(".ogg") || fn.endsWith(".flac") || fn.endsWith(".mp3");
+        if (!v.isString() || !sound) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Lays scores out for playback only while it lives, when asked.
+class PlaybackLayoutScope
+{
+public:
+    explicit PlaybackLayoutScope(bool on)
+        : _old(Canzo::playbackLayoutOnly)
+    {
+        Canzo::playbackLayoutOnly = on;
+    }
+    ~PlaybackLayoutScope() { Canzo::playbackLayoutOnly = _old; }
+    PlaybackLayoutScope(const PlaybackLayoutScope&) = delete;
+    PlaybackLayoutScope& operator=(const PlaybackLayoutScope&) = delete;
+
+private:
+    bool _old;
+};
+
 bool convertOutput(MasterScore* score, const QString& fn)
 {
     // a name cut at a NUL would write another file
@@ -374,6 +407,7 @@ bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& pl
         return false;
     }
     printErr("convert <%s>...\n", fn);
+    const PlaybackLayoutScope layout(soundFilesOnly(outputs, plugin));
     MasterScore* score = canzo->openScore(fn, false, false);
     if (!score) {
         return false;

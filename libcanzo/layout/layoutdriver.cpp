@@ -2,6 +2,7 @@
 // pages of the previous layout it keeps, and the page loop.
 
 #include "bracket.h"
+#include "canzo.h"
 #include "cmdstate.h"
 #include "layout/layoutcontext.h"
 #include "layoutbreak.h"
@@ -73,6 +74,11 @@ void loadLayoutFont(Score* score)
 void Score::doLayoutRange(const Fraction& st, const Fraction& et)
 {
     LayoutLockGuard lock(cmdState());
+    // multi-measure rests take the place of their measures in the maps
+    if (Canzo::playbackLayoutOnly && !styleB(Sid::createMultiMeasureRests)) {
+        layoutForPlayback();
+        return;
+    }
     LayoutContext lc(this);
 
     if (!first() || (layoutMode() == LayoutMode::LINE && !firstMeasure())) {

@@ -1,5 +1,7 @@
 // Preparing one measure for spacing: ticks, accidentals, stems, beams, the
-// chords of each segment and the segment shapes.
+// chords of each segment and the segment shapes. For playback alone, the
+// whole score is prepared without spacing: only what the MIDI rendering
+// reads of a layout.
 
 #include "layout/measureprep.h"
 
@@ -10,6 +12,7 @@
 #include "breath.h"
 #include "chord.h"
 #include "clef.h"
+#include "cmdstate.h"
 #include "drumset.h"
 #include "hook.h"
 #include "instrument.h"
@@ -17,13 +20,16 @@
 #include "layout/layoutcontext.h"
 #include "layout/layoutdrumset.h"
 #include "lyrics.h"
+#include "masterscore.h"
 #include "measure.h"
 #include "part.h"
 #include "score.h"
 #include "segment.h"
+#include "spanner.h"
 #include "staff.h"
 #include "stem.h"
 #include "tremolo.h"
+#include "volta.h"
 #include "accidentalstate.h"
 
 namespace Cv {
@@ -308,6 +314,79 @@ void Score::getNextMeasure(LayoutContext& lc)
         const Measure* nm = m->nextMeasure();
         if (nm && lc.tick > lc.endTick && beamMayComeFromMeasureBefore(nm)) {
             lc.endTick = lc.tick;
+        }
+    }
+}
+
+void Score::layoutForPlayback()
+{
+    const int flags = cmdState().layoutFlags();
+    if ((flags & int(LayoutFlag::REBUILD_MIDI_MAPPING)) && isMaster()) {
+        masterScore()->rebuildMidiMapping();
+    }
+    if (flags & int(LayoutFlag::FIX_PITCH_VELO)) {
+        updateVelo();
+    }
+    // the steps of getNextMeasure that playback reads, in its order
+    LayoutContext lc(this);
+    for (MeasureBase* mb = first(); mb; mb = mb->next()) {
+        lc.adjustMeasureNo(mb);
+        if (mb->type() != ElementType::MEASURE) {
+            mb->setTick(lc.tick);
+            continue;
+        }
+        Measure* m = static_cast<Measure*>(mb);
+        m->moveTicks(lc.tick - m->tick());
+        m->connectTremolo();
+        {
+            const Measure::VoiceExtentsHold voices(m);
+            for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
+                Staff* staff = this->staff(staffIdx);
+                AccidentalState as;
+                as.init(staff->keySigEvent(m->tick()), staff->clef(m->tick()));
+                const int track = staffIdx * VOICES;
+                for (Segment* segment = m->first(); segment; segment = segment->next()) {
+                    if (segment->segmentType() == SegmentType::KeySig) {
+                        if (segment->element(track)) {
+                            as.init(staff->keySigEvent(segment->tick()), staff->clef(segment->tick()));
+                        }
+                        continue;
+                    }
+                    if (segment->segmentType() != SegmentType::ChordRest) {
+                        continue;
+                    }
+                    for (int t = track; t < track + VOICES; ++t) {
+                        Element* e = segment->element(t);
+                        if (e && e->type() == ElementType::CHORD) {
+                            static_cast<Chord*>(e)->cmdUpdateNotes(&as);
+                        }
+                    }
+                }
+            }
+        }
+        m->computeTicks();
+        rebuildTempoAndTimeSigMaps(m);
+        lc.tick += m->ticks();
+    }
+    // what the lines' layout finds: their start and end elements (a line
+    // on segments ends with the chord-rest at its end), a slur without an
+    // end chord ending where it starts, a volta's end bringing back the
+    // tempo from before it
+    for (const auto& i : _spanner.map()) {
+        Spanner* sp = i.second;
+        sp->computeStartElement();
+        sp->computeEndElement();
+        if (sp->type() == ElementType::SLUR && sp->startCR() && sp->startCR()->measure() && !sp->endCR()) {
+            if (sp->track2() == -1) {
+                sp->setTrack2(sp->track());
+            }
+            sp->setEndElement(sp->startCR());
+            sp->setTick2(sp->tick());
+        }
+    }
+    for (const auto& i : _spanner.map()) {
+        if (i.second->type() == ElementType::VOLTA) {
+            static_cast<const Volta*>(i.second)->setTempo();
         }
     }
 }

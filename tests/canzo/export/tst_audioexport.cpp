@@ -11,12 +11,16 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
 #include "canzo/apprun.h"
+#include "testutil.h"
 #include "canzo.h"
 #include "midi/playevent.h"
 #include "export/offlinerenderer.h"
@@ -686,6 +690,48 @@ TEST_F(AudioConverter, NormalisedFileIsTheRenderingScaledToItsPeak)
     }
     // within one step of 16 bits
     EXPECT_LE(worst, 1.0 / 32768.0);
+}
+
+TEST_F(AudioConverter, SoundFilesAloneSoundAsTheLaidOutScore)
+{
+    // a fermata that holds its chord three times as long, a breath's pause,
+    // a tempo text
+    QList<QStringList> held;
+    held.append(QStringList { "<Tempo><tempo>2</tempo><followText>1</followText><text>q = 120</text></Tempo>"
+                              + chordXml("quarter", { 69 })
+                              + "<Fermata><subtype>fermataAbove</subtype><timeStretch>3</timeStretch></Fermata>"
+                              + chordXml("quarter", { 71 }) + chordXml("half", { 73 })
+                              + "<Breath><symbol>breathMarkComma</symbol><pause>0.75</pause></Breath>" });
+    held.append(QStringList { chordXml("whole", { 69 }) });
+    ASSERT_TRUE(CvTest::writeText(home.path("held.cvcx"), audioScoreXml({ held })));
+    // repeats with voltas, a tempo inside the first, D.C. al Fine, ties,
+    // grace notes, arpeggios, ornaments, dynamics and a hairpin
+    const QString inputs[] = { home.path("held.cvcx"), CvTest::dataPath("playback.musicxml"),
+                               CvTest::dataPath("engraving/quartet.cvcx") };
+    for (const QString& in : inputs) {
+        // the sound file alone, and beside a MIDI file, which needs the
+        // score's pages
+        const QString alone = home.path("alone.wav");
+        const QString laidOut = home.path("laidout.wav");
+        const CvTest::AppResult r = home.run({ "-o", alone, in }, 120000);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(in) << qPrintable(r.err);
+        const QString job = home.path("job.json");
+        const QJsonArray jobs { QJsonObject { { "in", in }, { "out", QJsonArray { laidOut, home.path("laidout.mid") } } } };
+        ASSERT_TRUE(CvTest::writeText(job, QString::fromUtf8(QJsonDocument(jobs).toJson())));
+        const CvTest::AppResult j = home.run({ "-j", job }, 120000);
+        ASSERT_EQ(j.exitCode, 0) << qPrintable(in) << qPrintable(j.err);
+        const SoundFile a = readSoundFile(alone);
+        const SoundFile b = readSoundFile(laidOut);
+        ASSERT_TRUE(a.ok && b.ok) << qPrintable(in);
+        EXPECT_GT(a.frames(), 4 * 44100) << qPrintable(in);
+        EXPECT_NEAR(a.peak(), 0.99f, 1e-4f) << qPrintable(in);
+        ASSERT_EQ(a.frames(), b.frames()) << qPrintable(in);
+        size_t first = 0;
+        while (first < a.samples.size() && a.samples[first] == b.samples[first]) {
+            ++first;
+        }
+        EXPECT_EQ(first, a.samples.size()) << qPrintable(in) << ": the first different frame is " << first / 2;
+    }
 }
 
 TEST_F(AudioConverter, FileSizeLimitEndsWithOneAndNoFile)
