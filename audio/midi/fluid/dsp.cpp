@@ -35,18 +35,22 @@ unsigned fourthOrderFrames(const short* data, float* buf, unsigned i, unsigned e
     const float a0 = a;
     const __m128 ramp = _mm_mul_ps(_mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f), _mm_set1_ps(incr));
     unsigned done = 0;
+    // one frame's four products; named values, not an array, stay in registers
+    auto frame = [&]() {
+        const int j = int(ph >> 32);
+        const unsigned row = unsigned(ph >> 24) & 0xff;
+        const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + j - 1));
+        const __m128 points = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(raw, raw), 16));
+        ph += step;
+        return _mm_mul_ps(points, _mm_load_ps(interp_coeff[row]));
+    };
     for (; i + 4 <= end; i += 4, done += 4) {
-        __m128 p[4];
-        for (__m128& pk : p) {
-            const int j = int(ph >> 32);
-            const unsigned row = unsigned(ph >> 24) & 0xff;
-            const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + j - 1));
-            const __m128 points = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(raw, raw), 16));
-            pk = _mm_mul_ps(points, _mm_load_ps(interp_coeff[row]));
-            ph += step;
-        }
-        _MM_TRANSPOSE4_PS(p[0], p[1], p[2], p[3]);
-        const __m128 sum = _mm_add_ps(_mm_add_ps(p[0], p[1]), _mm_add_ps(p[2], p[3]));
+        __m128 p0 = frame();
+        __m128 p1 = frame();
+        __m128 p2 = frame();
+        __m128 p3 = frame();
+        _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+        const __m128 sum = _mm_add_ps(_mm_add_ps(p0, p1), _mm_add_ps(p2, p3));
         const __m128 amp = _mm_add_ps(_mm_set1_ps(a0 + float(done) * incr), ramp);
         _mm_storeu_ps(buf + i, _mm_mul_ps(sum, amp));
     }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "midi/fluid/channel.h"
 #include "midi/fluid/conv.h"
 #include "midi/fluid/fluid.h"
@@ -822,6 +826,66 @@ void Voice::effects(int startBufIdx, int count, float* out, float* reverb, float
         sends(i, y);
     }
     filterCoeffIncrCount -= ramp;
+#if defined(__SSE2__)
+    // Four frames a step, as vectors: each centre value c_k of the step is
+    // the inputs weighted by the filter's impulse response g plus the two
+    // centre values before the step (h1, h2) weighted by g_(k+1) and
+    // -a2 g_k, so the four wait only for the step before.
+    if (i + 4 <= count) {
+        float g[5] = { 1.0f, -ca1, 0.0f, 0.0f, 0.0f };
+        for (int k = 2; k < 5; ++k) {
+            g[k] = -ca1 * g[k - 1] - ca2 * g[k - 2];
+        }
+        const __m128 g0 = _mm_setr_ps(g[0], g[1], g[2], g[3]);
+        const __m128 g1 = _mm_setr_ps(0.0f, g[0], g[1], g[2]);
+        const __m128 g2 = _mm_setr_ps(0.0f, 0.0f, g[0], g[1]);
+        const __m128 g3 = _mm_setr_ps(0.0f, 0.0f, 0.0f, g[0]);
+        const __m128 fromH1 = _mm_setr_ps(g[1], g[2], g[3], g[4]);
+        const __m128 fromH2 = _mm_mul_ps(_mm_set1_ps(-ca2), g0);
+        const __m128 vb02 = _mm_set1_ps(cb02);
+        const __m128 vb1 = _mm_set1_ps(cb1);
+        const __m128 outLR = _mm_setr_ps(left, right, left, right);
+        const __m128 revLR = _mm_setr_ps(revLeft, revRight, revLeft, revRight);
+        const __m128 choLR = _mm_setr_ps(choLeft, choRight, choLeft, choRight);
+        // the centre values before the step in lanes 2 (h2) and 3 (h1)
+        __m128 before = _mm_setr_ps(0.0f, 0.0f, h2, h1);
+        auto add = [](float* to, __m128 lo, __m128 hi) {
+            _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), lo));
+            _mm_storeu_ps(to + 4, _mm_add_ps(_mm_loadu_ps(to + 4), hi));
+        };
+        for (; i + 4 <= count; i += 4) {
+            const __m128 x = _mm_loadu_ps(buf + i);
+            const __m128 fromX = _mm_add_ps(
+                _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(0, 0, 0, 0)), g0),
+                           _mm_mul_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 1, 1, 1)), g1)),
+                _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 2, 2, 2)), g2),
+                           _mm_mul_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 3, 3, 3)), g3)));
+            const __m128 fromH
+                = _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(before, before, _MM_SHUFFLE(3, 3, 3, 3)), fromH1),
+                             _mm_mul_ps(_mm_shuffle_ps(before, before, _MM_SHUFFLE(2, 2, 2, 2)), fromH2));
+            const __m128 c = _mm_add_ps(fromX, fromH);
+            // (h1, c0, c1, c2) and (h2, h1, c0, c1)
+            const __m128 t = _mm_shuffle_ps(before, c, _MM_SHUFFLE(0, 0, 3, 3));
+            const __m128 back1 = _mm_shuffle_ps(t, c, _MM_SHUFFLE(2, 1, 2, 0));
+            const __m128 back2 = _mm_shuffle_ps(before, c, _MM_SHUFFLE(1, 0, 3, 2));
+            const __m128 y = _mm_add_ps(_mm_mul_ps(vb02, _mm_add_ps(c, back2)), _mm_mul_ps(vb1, back1));
+            const __m128 ylo = _mm_unpacklo_ps(y, y);
+            const __m128 yhi = _mm_unpackhi_ps(y, y);
+            add(out + 2 * i, _mm_mul_ps(ylo, outLR), _mm_mul_ps(yhi, outLR));
+            if (toReverb) {
+                add(reverb + 2 * i, _mm_mul_ps(ylo, revLR), _mm_mul_ps(yhi, revLR));
+            }
+            if (toChorus) {
+                add(chorus + 2 * i, _mm_mul_ps(ylo, choLR), _mm_mul_ps(yhi, choLR));
+            }
+            before = c;
+        }
+        alignas(16) float last[4];
+        _mm_store_ps(last, before);
+        h2 = last[2];
+        h1 = last[3];
+    }
+#endif
     // Two frames a step: the second centre value is found from the same two
     // earlier ones as the first (c1 = x1 - a1 x0 + (a1² - a2) h1 + a1 a2 h2),
     // so the two do not wait for each other.
