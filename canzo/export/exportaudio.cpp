@@ -63,7 +63,9 @@ bool Cantovia::saveAudio(Score* score, const QString& name)
     if (!format) {
         return false;
     }
-    if (!OfflineRenderer(score).renderEvents(synthesizerState())) {
+    // without a window the device form renders the events itself, and
+    // refuses a score without any before a file is made
+    if (!Canzo::noGui && !OfflineRenderer(score).renderEvents(synthesizerState())) {
         return false;
     }
     SafeFileWriter writer(name);
