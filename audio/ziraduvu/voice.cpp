@@ -196,7 +196,9 @@ void Voice::updateLoop()
         _looping = true;
     }
     if (pos > _loopEnd) {
-        _phase = ((_loopStart + (pos - _loopEnd - 1)) << 8) | (_phase & 0xff);
+        // a step may be longer than the loop
+        const int64_t length = _loopEnd - _loopStart + 1;
+        _phase = ((_loopStart + (pos - _loopEnd - 1) % length) << 8) | (_phase & 0xff);
     }
 }
 

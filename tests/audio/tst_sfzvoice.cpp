@@ -190,6 +190,44 @@ TEST(SfzVoice, ContinuousLoopWrapsWithoutASeam)
     EXPECT_LE(a.newest()->phase() >> 8, 199);
 }
 
+// Played far above its key centre, a voice steps over more frames than a short
+// loop holds; it still reads nothing past the loop.
+TEST(SfzVoice, LoopShorterThanAStepStaysInside)
+{
+    struct Case {
+        int channels;
+        int loopStart, loopEnd;
+        int key;
+    };
+    const Case cases[] = { { 1, 100, 100, 127 }, { 1, 100, 103, 120 }, { 2, 100, 101, 127 }, { 1, 100, 130, 127 } };
+    for (const Case& c : cases) {
+        // loud only past the loop, and the same sample quiet throughout
+        std::vector<int16_t> looped;
+        for (int i = 0; i < 5000 * c.channels; ++i) {
+            looped.push_back(i / c.channels > c.loopEnd ? 32000 : 1000);
+        }
+        const QString sfz = QString("<region> sample=%1.wav loop_mode=loop_continuous loop_start=%2 loop_end=%3\n");
+        Sampler a;
+        a.sound("short.wav", looped, c.channels, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        ASSERT_TRUE(a.instrument("short.sfz", sfz.arg("short").arg(c.loopStart).arg(c.loopEnd)));
+        Sampler b;
+        b.sound("quiet.wav", std::vector<int16_t>(looped.size(), 1000), c.channels, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        ASSERT_TRUE(b.instrument("quiet.sfz", sfz.arg("quiet").arg(c.loopStart).arg(c.loopEnd)));
+        a.note(0, c.key, 127);
+        b.note(0, c.key, 127);
+        Voice* v = a.newest();
+        ASSERT_GT(v->phaseIncr() >> 8, c.loopEnd - c.loopStart + 1) << c.loopEnd;
+        for (int i = 0; i < 64; ++i) {
+            const std::vector<float> outA = a.render(1);
+            const std::vector<float> outB = b.render(1);
+            ASSERT_EQ(outA, outB) << c.loopEnd << " frame " << i;
+            // the next frame wraps the phase back into the loop before it reads
+            ASSERT_LE(v->phase() >> 8, c.loopEnd + (v->phaseIncr() >> 8) + 1) << c.loopEnd << " frame " << i;
+        }
+        EXPECT_EQ(v->state(), VoiceState::PLAYING);
+    }
+}
+
 TEST(SfzVoice, LoopModesDecideWhatHappensAfterRelease)
 {
     struct Case {
