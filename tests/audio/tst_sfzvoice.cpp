@@ -77,6 +77,11 @@ TEST(SfzVoice, PitchFollowsKeyCentreTuningAndRates)
         { "pitch_keycenter=60", 60, 48000, 278 },
         { "pitch_keycenter=60 transpose=1 tune=-20", 60, 44100, 268 },
         { "pitch_keycenter=30 on_locc20=1 on_hicc20=127 tune=300", -1, 44100, 256 },
+        // beyond a million frames a step, or not a number: held there
+        { "pitch_keycenter=60 transpose=99999999", 60, 44100, int64_t(256) << 20 },
+        { "pitch_keycenter=60 pitch_keytrack=1e300", 72, 44100, int64_t(256) << 20 },
+        { "pitch_keycenter=60 pitch_keytrack=1e300", 48, 44100, 0 },
+        { "pitch_keycenter=60 tune=2147483647", 60, 44100, int64_t(256) << 20 },
     };
     for (const Case& c : cases) {
         Sampler s;
