@@ -716,7 +716,8 @@ TEST_F(AudioConverter, SoundFilesAloneSoundAsTheLaidOutScore)
         const CvTest::AppResult r = home.run({ "-o", alone, in }, 120000);
         ASSERT_EQ(r.exitCode, 0) << qPrintable(in) << qPrintable(r.err);
         const QString job = home.path("job.json");
-        const QJsonArray jobs { QJsonObject { { "in", in }, { "out", QJsonArray { laidOut, home.path("laidout.mid") } } } };
+        const QJsonArray outputs { laidOut, home.path("laidout.mid") };
+        const QJsonArray jobs { QJsonObject { { "in", in }, { "out", outputs } } };
         ASSERT_TRUE(CvTest::writeText(job, QString::fromUtf8(QJsonDocument(jobs).toJson())));
         const CvTest::AppResult j = home.run({ "-j", job }, 120000);
         ASSERT_EQ(j.exitCode, 0) << qPrintable(in) << qPrintable(j.err);
