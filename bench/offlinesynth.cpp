@@ -12,8 +12,10 @@
 //   on this thread; against FluidSynth's rendering less its start-up
 //   (loading the SoundFont), measured on a one-note file.
 // - Export: the program's converter writing the file as WAV (MIDI import,
-//   layout, one pass kept for the peak level) against FluidSynth writing
-//   WAV with 512 voices and with its defaults, all whole processes.
+//   the layout playback reads, one pass kept for the peak level) against
+//   FluidSynth writing WAV with 512 voices and with its defaults, all whole
+//   processes; and the converter writing the WAV beside the metadata JSON,
+//   which needs the pages: what the page layout would add.
 // - Long export: the converter writing a 30-minute quartet as WAV, its peak
 //   resident memory beside the same converter writing the score as a score
 //   file (what the score alone needs).
@@ -38,6 +40,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -266,10 +271,23 @@ QProcessEnvironment converterEnvironment()
     return env;
 }
 
-// The converter writing the file as WAV.
-double converterSeconds(const QString& midi)
+// The converter writing the file as WAV, with the score's pages laid out
+// when asked.
+double converterSeconds(const QString& midi, bool pages = false)
 {
-    return childSeconds(CANTOVIA_BINARY, { "-o", workDir()->filePath("cantovia.wav"), midi }, converterEnvironment());
+    const QString wav = workDir()->filePath("cantovia.wav");
+    if (!pages) {
+        return childSeconds(CANTOVIA_BINARY, { "-o", wav, midi }, converterEnvironment());
+    }
+    const QString job = workDir()->filePath("pages.json");
+    QFile f(job);
+    if (!f.open(QIODevice::WriteOnly)) {
+        return -1.0;
+    }
+    const QJsonArray outputs { wav, workDir()->filePath("cantovia.metajson") };
+    f.write(QJsonDocument(QJsonArray { QJsonObject { { "in", midi }, { "out", outputs } } }).toJson());
+    f.close();
+    return childSeconds(CANTOVIA_BINARY, { "-j", job }, converterEnvironment());
 }
 
 // The converter writing the file as out, its own peak resident memory in
@@ -333,7 +351,7 @@ void BM_OfflineSynthesis(benchmark::State& state, Piece (*make)())
     render(ms.get(), Piece { piece.name, piece.events, 1.0 }, nullptr);
 
     const QStringList same { "-o", "synth.polyphony=512", "-R", "1", "-C", "0" };
-    std::vector<double> ours, theirs, theirsDefault, startup, export_, theirExport;
+    std::vector<double> ours, theirs, theirsDefault, startup, export_, withPages;
     for (auto _ : state) {
         // interleaved: ours, then each of FluidSynth's
         const double t0 = threadCpuSeconds();
@@ -343,7 +361,9 @@ void BM_OfflineSynthesis(benchmark::State& state, Piece (*make)())
         theirs.push_back(fluidsynthSeconds(midi, same));
         theirsDefault.push_back(fluidsynthSeconds(midi, {}));
         export_.push_back(converterSeconds(midi));
-        if (startup.back() < 0 || theirs.back() < 0 || theirsDefault.back() < 0 || export_.back() < 0) {
+        withPages.push_back(converterSeconds(midi, true));
+        if (startup.back() < 0 || theirs.back() < 0 || theirsDefault.back() < 0 || export_.back() < 0
+            || withPages.back() < 0) {
             state.SkipWithError("a renderer failed");
             return;
         }
@@ -380,6 +400,7 @@ void BM_OfflineSynthesis(benchmark::State& state, Piece (*make)())
     state.counters["fs_default_wav_cpu_s"] = median(theirsDefault);
     state.counters["export_vs_fs"] = median(theirs) / ourExport;
     state.counters["export_vs_fs_default"] = median(theirsDefault) / ourExport;
+    state.counters["export_with_pages_cpu_s"] = median(withPages);
     state.counters["audio_s"] = piece.seconds;
 }
 void BM_LongExportMemory(benchmark::State& state)
