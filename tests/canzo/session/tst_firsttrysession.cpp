@@ -307,7 +307,14 @@ std::string rectText(const QRectF& r)
 // a system over the courtesy key signature, measured on the laid-out page.
 void collisions(Session& s)
 {
-    s.step("a Fine under the second ending");
+    s.step("a Fine under a narrow second ending");
+    // one dotted half in the second ending's bar keeps it narrow
+    focusView();
+    click(barChordRests(20, violin).front());
+    press("note-input");
+    typeKeys("6.a");
+    key(Qt::Key_Escape);
+    ASSERT_EQ(rhythm(20, violin), (std::vector<std::string> { "81 3/4" }));
     ASSERT_TRUE(expandPalette("Lines"));
     userClickMeasure(19 + printedOffset, violin);
     ASSERT_TRUE(clickPaletteItem("paletteCell:Prima volta"));
@@ -318,14 +325,30 @@ void collisions(Session& s)
     ASSERT_TRUE(clickPaletteItem("paletteCell:Fine"));
     const std::vector<Cv::Spanner*> second = spannersAt(Cv::ElementType::VOLTA, bar(20)->tick());
     ASSERT_EQ(second.size(), 1u);
-    ASSERT_FALSE(second.front()->spannerSegments().empty());
-    auto segment = static_cast<Cv::TextLineBaseSegment*>(second.front()->spannerSegments().front());
-    const QRectF number = segment->text()->canvasBoundingRect();
     ASSERT_EQ(marks(bar(20), Cv::ElementType::MARKER).size(), 1u);
-    const QRectF fine = marks(bar(20), Cv::ElementType::MARKER).front()->canvasBoundingRect();
-    EXPECT_FALSE(number.intersects(fine)) << rectText(number) << " " << rectText(fine);
-    EXPECT_FALSE(segment->canvasBoundingRect().intersects(fine))
-        << rectText(segment->canvasBoundingRect()) << " " << rectText(fine);
+    const double spatium = score()->spatium();
+    // the boxes at the score's own size and at smaller and larger ones
+    for (double mm : { 0.0, 1.2, 2.5 }) {
+        if (mm > 0.0) {
+            score()->startCmd();
+            score()->undoChangeStyleVal(Cv::Sid::spatium, mm * Cv::DPMM);
+            score()->endCmd();
+        }
+        ASSERT_FALSE(second.front()->spannerSegments().empty());
+        auto segment = static_cast<Cv::TextLineBaseSegment*>(second.front()->spannerSegments().front());
+        const QRectF number = segment->text()->canvasBoundingRect();
+        const QRectF fine = marks(bar(20), Cv::ElementType::MARKER).front()->canvasBoundingRect();
+        if (mm == 0.0) {
+            EXPECT_LT(bar(20)->width(), 12.0 * score()->spatium());
+        }
+        EXPECT_FALSE(number.intersects(fine)) << mm << " mm " << rectText(number) << " " << rectText(fine);
+        EXPECT_FALSE(segment->canvasBoundingRect().intersects(fine))
+            << mm << " mm " << rectText(segment->canvasBoundingRect()) << " " << rectText(fine);
+    }
+    focusView();
+    press("undo");
+    press("undo");
+    EXPECT_EQ(score()->spatium(), spatium);
 
     s.step("a Fine over a courtesy key signature");
     ASSERT_TRUE(expandPalette("Breaks & Spacers"));
