@@ -470,6 +470,8 @@ namespace cantoviafocus {
 
 // How long the temporary window of the focus repair waits for the keyboard, in ms.
 constexpr int activationWait = 500;
+// How long a palette command waits for the activation its click brings, in ms.
+constexpr int paletteActivationWait = 3000;
 
 }  // namespace cantoviafocus
 
@@ -477,6 +479,10 @@ void Cantovia::paletteElementApplied()
 {
     QWindow* palette = _paletteWidget ? _paletteWidget->getView() : nullptr;
     _paletteActivationAfterCommand = palette && QGuiApplication::focusWindow() != palette ? palette : nullptr;
+    if (_paletteActivationAfterCommand) {
+        // an activation that does not follow soon is the user's own click into the palette
+        QTimer::singleShot(cantoviafocus::paletteActivationWait, this, [this]() { _paletteActivationAfterCommand = nullptr; });
+    }
 }
 
 void Cantovia::onFocusWindowChanged(QWindow* window)
