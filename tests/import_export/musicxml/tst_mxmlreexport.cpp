@@ -479,9 +479,11 @@ TEST_F(MxmlReexport, VerovioReadsSuiteExportsAsTheFiles)
         { "23c-Tuplet-Display-NonStandard.xml", "tuplet-actual and tuplet-normal time the notes, not the time modification" },
         { "23f-Tuplets-DurationButNoBracket.xml", "a time modification without a tuplet element is ignored" },
         { "32a-Notations.xml", "an accidental mark raises the note and every later C by two semitones" },
-        { "33j-Beams-Tremolos.xml", "a tremolo in a tuplet is halved on top of its time modification" },
+        { "33j-Beams-Tremolos.xml", "a tremolo in a tuplet is halved again on top of a time modification that "
+                                    "holds its 2:1" },
         // Verovio misreads both, each in its own way
-        { "23d-Tuplets-Nested.xml", "an inner tuplet is timed without the outer one" },
+        { "23d-Tuplets-Nested.xml", "eighths of a triplet in a triplet last 1/6 (file) and 1/3 (export) of a quarter, "
+                                    "not 2/9" },
         { "32d-Arpeggio.xml", "a bracket rolls, and an arpeggio that leaves out the bottom note does not; "
                               "the export's arpeggio takes the whole chord" },
         { "71e-TabStaves.xml", "tablature notes without string and fret sound at pitch 0; the file puts two "
