@@ -186,6 +186,19 @@ QByteArray capx(const QByteArray& scoreContent)
     return CvTest::zipArchive({ { "score.xml", xml, 0, {} } });
 }
 
+// A score container whose description declares fewer bytes than it inflates to.
+QByteArray containerWithShortDescription()
+{
+    const QByteArray description = "<?xml version=\"1.0\"?><container><rootfiles><rootfile full-path=\"a.cvcx\"/>"
+                                   "</rootfiles></container>";
+    QByteArray zip = CvTest::zipArchive({ { "META-INF/container.xml", description, 0, {} },
+                                          { "a.cvcx", "<cantoVia version=\"3.02\"><Score/></cantoVia>", 0, {} } });
+    const char five[4] = { 5, 0, 0, 0 };
+    zip.replace(22, 4, five, 4);
+    zip.replace(zip.indexOf(QByteArray("PK\x01\x02", 4)) + 24, 4, five, 4);
+    return zip;
+}
+
 class BoundedImports : public CvTest::ConverterHome
 {
 };
@@ -252,6 +265,11 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
         { "nosystems.capx", capx("<systems/>"), -1, "Load failed: the file holds no systems" },
         { "layoutcount0.cap", capellaWithoutLayoutCount(), -1, "Load failed: count 97 past the end of the file" },
         { "ends.md", museData(QStringList(ends) << CvTest::mdPart("A", fourNotes)), 4, nullptr },
+        { "shortdescription.cvcz", containerWithShortDescription(), -1,
+          "The entry \"META-INF/container.xml\" of the compressed score file is damaged" },
+        { "bomb.cvcz",
+          CvTest::zipArchive({ { "META-INF/container.xml", QByteArray(), 100, {} } }), -1,
+          "The entry \"META-INF/container.xml\" of the compressed score file inflates to more than 64 MB." },
     };
     CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
 }
